@@ -57,9 +57,12 @@ function(_qv_lto_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Run at the end of the top directory: GCC's linker plugin would otherwise optimise every link of
-# fat objects, so each executable and shared library is told which link it gets.
-function(_qv_lto_apply)
+# The link each executable and shared library gets (run at the end of the top directory, once every
+# target is made): with QV_LTO in effect, the marked ones and the benchmarks an optimising link,
+# every other one -fno-lto (GCC's linker plugin would otherwise optimise every link of fat objects)
+# and the plain linker below. An optimising link sees every unit's types and fails on two
+# definitions of one name that differ (-Werror=odr).
+function(_qv_link_apply)
   _qv_lto_targets(${CMAKE_SOURCE_DIR} targets)
   foreach(t IN LISTS targets)
     get_target_property(type ${t} TYPE)
@@ -67,16 +70,108 @@ function(_qv_lto_apply)
       continue()
     endif()
     get_target_property(marked ${t} QV_LTO_LINK)
-    if(marked OR (type STREQUAL "EXECUTABLE" AND t MATCHES "_benchmark$"))
-      target_link_options(${t} PRIVATE -flto=auto ${QV_COMMON_FLAGS})
+    if(QV_LTO_ACTIVE AND (marked OR (type STREQUAL "EXECUTABLE" AND t MATCHES "_benchmark$")))
+      target_link_options(${t} PRIVATE -flto=auto ${QV_COMMON_FLAGS} -Werror=odr -Werror=lto-type-mismatch)
+    elseif(QV_LTO_ACTIVE)
+      target_link_options(${t} PRIVATE -fno-lto ${QV_PLAIN_LINK_FLAGS})
     else()
-      target_link_options(${t} PRIVATE -fno-lto)
+      target_link_options(${t} PRIVATE ${QV_PLAIN_LINK_FLAGS})
     endif()
   endforeach()
 endfunction()
-if(QV_LTO_ACTIVE)
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_lto_apply)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_link_apply)
+
+# ---- The linker ---------------------------------------------------------------------------------
+# mold (tools/setup.sh installs it) links a test program in about a fifth of GNU ld's processor
+# time. Every plain link uses it where it is installed; the optimising links (the program, the
+# benchmarks, the determinism driver linked as the program is) stay with GNU ld, whose output is
+# the one the program has always shipped with (their time is the optimisation, not the link).
+# --no-fork: mold's work is done by the process the build waits for, so it is counted where the
+# build's time is counted; one thread: a build already runs a link beside other jobs.
+# QV_MOLD=OFF links everything with GNU ld.
+option(QV_MOLD "Link with mold where it is installed" ON)
+find_program(QV_MOLD_PROGRAM mold)
+set(QV_PLAIN_LINK_FLAGS)
+if(QV_MOLD AND QV_MOLD_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12.1)
+  set(QV_PLAIN_LINK_FLAGS -fuse-ld=mold -Wl,--no-fork -Wl,--threads=1)
 endif()
+
+# ---- The tests' own code ------------------------------------------------------------------------
+# A test program is compiled once per build and run once; its time goes into the engine it calls,
+# whose libraries keep the Release flags above. So the code under tests/ (test programs, the kits
+# in tests/Support, drivers and probes) is compiled for compile speed instead:
+#   -O1, and no intermediate form for link-time optimisation (nothing links it so);
+#   each program's or kit's sources as one unit (a unity build), so that the engine's headers,
+#     GoogleTest and the standard library are read and instantiated once per program, not once per
+#     file. Two files of one program can no longer both define a file-local name: the compile fails
+#     (a redefinition) and one of them is renamed. -Wno-subobject-linkage: a fixture in an unnamed
+#     namespace is still local to the one unit, though GCC warns about it in an included file.
+# Not so: the benchmarks (timed; *_bench, *_benchmark) and what they link of tests/ when they are
+# built (the kits), programs linked with link-time optimisation (the determinism driver linked as
+# the program is), targets with an optimisation level of their own (the -O0 twin) and the fuzzers.
+# QV_TEST_UNITY=OFF compiles each test source alone (to see that a file compiles by itself).
+option(QV_TEST_UNITY "Compile each test program's sources as one unit" ON)
+set(QV_TEST_FLAGS -O1 -Wno-subobject-linkage)
+if(QV_LTO_ACTIVE)
+  list(APPEND QV_TEST_FLAGS -fno-lto)
+endif()
+
+function(_qv_test_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _qv_test_targets(${sub} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Run at the end of the top directory, before the precompiled headers are given out (a target's
+# PCH follows its options).
+function(_qv_test_flags_apply)
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests OR NOT QV_BUILD_TESTS OR QV_BUILD_FUZZERS)
+    return()
+  endif()
+  _qv_test_targets(${CMAKE_SOURCE_DIR}/tests targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" OR t MATCHES "_bench(mark)?$")
+      continue()
+    endif()
+    get_target_property(marked ${t} QV_LTO_LINK)
+    if(marked OR (QV_BUILD_BENCHMARKS AND NOT type STREQUAL "EXECUTABLE"))
+      continue()
+    endif()
+    get_target_property(own ${t} COMPILE_OPTIONS)
+    set(flags)
+    if(NOT own MATCHES "(^|;)-O[0-3gs]?(;|$)")
+      list(APPEND flags ${QV_TEST_FLAGS})
+    endif()
+    # Only the tests' own files: the engine's files that a test target compiles again (the -O0
+    # twin) are units of their own, as in the engine's libraries.
+    get_target_property(sources ${t} SOURCES)
+    set(engine_sources OFF)
+    foreach(src IN LISTS sources)
+      string(FIND "${src}" "${QV_ROOT}/tests/" at)
+      if(NOT at EQUAL 0 AND NOT src MATCHES "^\\$<")
+        set(engine_sources ON)
+      endif()
+    endforeach()
+    if(QV_TEST_UNITY AND NOT engine_sources)
+      set_target_properties(${t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 0)
+      if(NOT flags)
+        list(APPEND flags -Wno-subobject-linkage)
+      endif()
+    endif()
+    target_compile_options(${t} PRIVATE ${flags})
+    # The precompiled headers' donor for these options (_qv_pch_apply).
+    if(flags AND NOT own MATCHES "(^|;)-O[0-3gs]?(;|$)")
+      set_target_properties(${t} PROPERTIES QV_TEST_FLAGS "${flags}")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_test_flags_apply)
 
 # ---- Precompiled headers ------------------------------------------------------------------------
 # Much of what a unit parses is the standard library and Boost (a simulation unit preprocesses to
@@ -198,16 +293,26 @@ function(_qv_pch_apply)
     if(floor STREQUAL "program")
       set(floor session)
     endif()
+    # One donor per floor and set of options: the libraries' (qv_pch_<floor>) and the tests'
+    # (qv_pch_<floor>_tests, compiled with the tests' flags); a target with options of its own
+    # compiles its own copy.
+    get_target_property(own ${t} COMPILE_OPTIONS)
     set(donor qv_pch_${floor})
-    if(NOT floor IN_LIST made)
+    set(donor_options ${QV_COMMON_FLAGS})
+    get_target_property(test_flags ${t} QV_TEST_FLAGS)
+    if(test_flags)
+      set(donor qv_pch_${floor}_tests)
+      list(APPEND donor_options ${test_flags})
+    endif()
+    if(NOT donor IN_LIST made)
       # An empty unit: the target exists for its PCH.
-      set(unit ${CMAKE_BINARY_DIR}/qv_pch/${floor}.cpp)
+      set(unit ${CMAKE_BINARY_DIR}/qv_pch/${donor}.cpp)
       file(CONFIGURE OUTPUT ${unit} CONTENT "// The ${floor} floor's precompiled headers.\n")
       add_library(${donor} OBJECT ${unit})
-      target_compile_options(${donor} PRIVATE ${QV_COMMON_FLAGS})
+      target_compile_options(${donor} PRIVATE ${donor_options})
       target_compile_definitions(${donor} PRIVATE ${QV_PCH_DEFINITIONS})
       target_precompile_headers(${donor} PRIVATE ${QV_PCH_HEADERS_${floor}})
-      list(APPEND made ${floor})
+      list(APPEND made ${donor})
     endif()
     # C sources and sources with options of their own (-mcx16) compile without it.
     get_target_property(sources ${t} SOURCES)
@@ -219,7 +324,6 @@ function(_qv_pch_apply)
       endif()
     endforeach()
     target_compile_definitions(${t} PRIVATE ${QV_PCH_DEFINITIONS})
-    get_target_property(own ${t} COMPILE_OPTIONS)
     get_target_property(donor_options ${donor} COMPILE_OPTIONS)
     if("${own}" STREQUAL "${donor_options}")
       target_precompile_headers(${t} REUSE_FROM ${donor})

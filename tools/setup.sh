@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config mold
   libsdl2-dev libsdl2-image-dev zlib1g-dev libjpeg-dev libboost-dev
   libwebm-dev libvpx-dev libvorbis-dev libogg-dev libcpuid-dev
   libglew-dev rapidjson-dev libglm-dev libplist-dev

@@ -2,6 +2,9 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/InitList.h"
@@ -12,6 +15,7 @@
 #include "Source/Engine/Waypoint.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
+#include "src/Foreign/Lua/luadebug.h"
 #include "src/Foreign/Lua/lualib.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -31,6 +35,12 @@ namespace {
 
 const uint8_t* const sctBaseStateConfigs[SCT_NumStates] = {sctBaseConfigGenericLoad, sctBaseConfigObjectLoad,
                                                            sctBaseConfigWeaponLoad, sctBaseConfigWeaponFireLoad};
+
+// What was told of definition files, by file and text: a type asked for again and again (a gun's
+// shot loads its fire type) tells what is wrong with its file once, until the scripts start anew.
+std::set<std::pair<std::string, std::string>> gDefinitionFaultsTold;
+
+bool FirstTelling(const std::string& path, const std::string& text) { return gDefinitionFaultsTold.emplace(path, text).second; }
 
 const char kUtilityFunctions[] = "data:scripts\\utilityFunctions.lua";
 const char kMatVec[] = "data:scripts\\matvec.lua";
@@ -321,6 +331,7 @@ int sctClassSetTable(lua_State* L)
 
 bool sctInitialize()
 {
+    gDefinitionFaultsTold.clear();
     for (int index = SCT_NumStates - 1; index >= 0; --index)
         sctRegisterState(index, sctBaseStateConfigs[index]);
     for (int i = 0; i < SCT_NumConfigs; ++i)
@@ -431,36 +442,164 @@ void sctCloseState(int index)
     MakeCurrent(previous == config ? nullptr : previous);
 }
 
-bool sctScriptRun(const char* path, bool fatalOnError)
+namespace {
+
+// A script file's bytes: on the stack up to 8192 bytes, else on the heap.
+struct ScriptText {
+    char full[kPathMax + 1] = {};
+    char local[8192];
+    std::unique_ptr<char[]> heap;
+    const char* bytes = nullptr;
+    uint32_t length = 0;
+};
+
+// Reads the file (a path without an alias is taken under data:); false when it cannot be opened
+// or read.
+bool ReadScript(const char* path, ScriptText& text)
 {
     if (gpLuaState == nullptr || path == nullptr)
         return false;
-    char full[kPathMax + 1];
     if (FilePath::ContainsAlias(path)) {
-        std::strncpy(full, path, kPathMax);
-        full[kPathMax] = '\0';
-    } else if (!FilePath::MakePath(full, "data", "", path, "")) {
+        std::strncpy(text.full, path, kPathMax);
+        text.full[kPathMax] = '\0';
+    } else if (!FilePath::MakePath(text.full, "data", "", path, "")) {
         return false;
     }
-    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(full, SM_Read));
+    std::unique_ptr<ByteStream> stream(FilePath::OpenStream(text.full, SM_Read));
     if (!stream)
         return false;
-    const uint32_t length = stream->GetLen();
-    if (length == 0)
+    text.length = stream->GetLen();
+    if (text.length == 0)
         return true;
-    char local[8192];
-    std::unique_ptr<char[]> heap;
-    char* buffer = local;
-    if (length > sizeof local) {
-        heap.reset(new char[length]);
-        buffer = heap.get();
+    char* buffer = text.local;
+    if (text.length > sizeof text.local) {
+        text.heap.reset(new char[text.length]);
+        buffer = text.heap.get();
     }
-    if (stream->Read(buffer, length) != length)
+    if (stream->Read(buffer, text.length) != text.length)
         return false;
-    stream.reset();
+    text.bytes = buffer;
+    return true;
+}
+
+// Runs the bytes in the current state under the file's name, so that Lua's own messages (a syntax
+// error, a traceback) name the file and line.
+int RunScript(const ScriptText& text)
+{
     if (const auto loadingUpdate = SimHooks::session().loadingUpdate)
         loadingUpdate();
-    const int result = lua_dobuffer(gpLuaState, buffer, length, "");
+    const std::string chunk = std::string("@") + text.full;
+    return lua_dobuffer(gpLuaState, text.bytes, text.length, chunk.c_str());
+}
+
+// Whether a script holds nothing to run: blanks and Lua comments ("--" to the line's end, and a
+// first line starting with "#") only.
+bool OnlyBlanksAndComments(const char* bytes, uint32_t length)
+{
+    uint32_t i = 0;
+    if (length > 0 && bytes[0] == '#') {
+        while (i < length && bytes[i] != '\n')
+            ++i;
+    }
+    while (i < length) {
+        const char c = bytes[i];
+        if (c == '-' && i + 1 < length && bytes[i + 1] == '-') {
+            while (i < length && bytes[i] != '\n')
+                ++i;
+            continue;
+        }
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '\v')
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+// The definition files running now, innermost last. Each has its own error handler in its state
+// for the length of the run, which keeps the error and where the script stood when it was raised.
+struct DefinitionRun {
+    std::string path;
+    lua_State* state = nullptr;
+    // The call levels the state had when the run began: they belong to whoever started it.
+    int outerLevels = 0;
+    int previousHandler = LUA_NOREF;
+    std::string error;
+    bool reported = false;
+};
+std::vector<DefinitionRun> gDefinitionRuns;
+
+int CallLevels(lua_State* L)
+{
+    lua_Debug ar;
+    int levels = 0;
+    while (lua_getstack(L, levels, &ar))
+        ++levels;
+    return levels;
+}
+
+// "<file>:<line>: " of the innermost script function of the run (from call level `from` on), or
+// "<file>: " when none stands at a line (a syntax error is found before anything runs).
+std::string WhereInRun(lua_State* L, const DefinitionRun& run, int from)
+{
+    const int ownLevels = CallLevels(L) - run.outerLevels;
+    lua_Debug ar;
+    for (int level = from; level < ownLevels && lua_getstack(L, level, &ar); ++level) {
+        if (!lua_getinfo(L, "Sl", &ar) || ar.currentline <= 0 || std::strcmp(ar.what, "C") == 0)
+            continue;
+        const char* source = ar.source != nullptr ? ar.source : "";
+        return std::string(source[0] == '@' ? source + 1 : run.path.c_str()) + ":" + std::to_string(ar.currentline) + ": ";
+    }
+    return run.path + ": ";
+}
+
+DefinitionRun* CurrentRun(lua_State* L)
+{
+    return !gDefinitionRuns.empty() && gDefinitionRuns.back().state == L ? &gDefinitionRuns.back() : nullptr;
+}
+
+// The error handler of a definition run: its upvalue (after the message) is the run's index.
+// Only the innermost run keeps the error; a handler further out (a run nested in the same state
+// chains to it) only passes the message on.
+int KeepDefinitionError(lua_State* L)
+{
+    const auto index = static_cast<size_t>(lua_tonumber(L, lua_gettop(L)));
+    if (index >= gDefinitionRuns.size())
+        return 0;
+    if (index + 1 == gDefinitionRuns.size()) {
+        // One line: the parser's messages put where it stopped on a line of their own.
+        std::string message = lua_tostring(L, 1) != nullptr ? lua_tostring(L, 1) : "";
+        for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at)) {
+            size_t end = at + 1;
+            while (end < message.size() && message[end] == ' ')
+                ++end;
+            message.replace(at, end - at, " ");
+        }
+        // Level 0 is this handler.
+        gDefinitionRuns[index].error = WhereInRun(L, gDefinitionRuns[index], 1) + message;
+    }
+    // The state's own handler still reports to Lua's alert sink, traceback and all.
+    const int previous = gDefinitionRuns[index].previousHandler;
+    if (previous != LUA_NOREF && lua_getref(L, previous)) {
+        if (lua_isfunction(L, -1)) {
+            lua_pushvalue(L, 1);
+            lua_call(L, 1, 0);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool sctScriptRun(const char* path, bool fatalOnError)
+{
+    ScriptText text;
+    if (!ReadScript(path, text))
+        return false;
+    if (text.length == 0)
+        return true;
+    const int result = RunScript(text);
     if (result == 0)
         return true;
     if (fatalOnError) {
@@ -469,6 +608,62 @@ bool sctScriptRun(const char* path, bool fatalOnError)
         dbFatalfAux(" %s\n%s\n", path, message);
     }
     return false;
+}
+
+bool sctDefinitionRun(const char* path, bool* missing)
+{
+    ScriptText text;
+    const bool read = ReadScript(path, text);
+    if (missing != nullptr)
+        *missing = !read;
+    if (!read)
+        return false;
+    if (OnlyBlanksAndComments(text.bytes, text.length)) {
+        const char* what = text.length == 0 ? "0 bytes" : "nothing but blanks and comments";
+        if (FirstTelling(text.full, what))
+            dbWarningfAux(0, "%s: the definition script is empty (%s); the type keeps its defaults", text.full, what);
+        return true;
+    }
+    lua_State* L = gpLuaState;
+    DefinitionRun run;
+    run.path = text.full;
+    run.state = L;
+    run.outerLevels = CallLevels(L);
+    lua_getglobal(L, LUA_ERRORMESSAGE);
+    run.previousHandler = lua_ref(L, 1);
+    lua_pushnumber(L, static_cast<double>(gDefinitionRuns.size()));
+    lua_pushcclosure(L, KeepDefinitionError, 1);
+    lua_setglobal(L, LUA_ERRORMESSAGE);
+    gDefinitionRuns.push_back(std::move(run));
+    const int result = RunScript(text);
+    DefinitionRun finished = std::move(gDefinitionRuns.back());
+    gDefinitionRuns.pop_back();
+    if (!lua_getref(L, finished.previousHandler))
+        lua_pushnil(L);
+    lua_unref(L, finished.previousHandler);
+    lua_setglobal(L, LUA_ERRORMESSAGE);
+    if (result == 0)
+        return true;
+    // One report of the failure, naming the file, unless a definition function made it already.
+    if (!finished.reported) {
+        const std::string report = finished.error.empty() ? finished.path + ": " + RunMessage(result) : finished.error;
+        if (FirstTelling(finished.path, report))
+            dbFatalfAux("%s", report.c_str());
+    }
+    return false;
+}
+
+bool sctDefinitionReport(lua_State* L, const char* message)
+{
+    DefinitionRun* run = CurrentRun(L);
+    if (run == nullptr)
+        return false;
+    // Level 0 is the function reporting.
+    const std::string report = WhereInRun(L, *run, 0) + message;
+    if (FirstTelling(run->path, report))
+        dbFatalfAux("%s", report.c_str());
+    run->reported = true;
+    return true;
 }
 
 void sctRegister(const char* name, lua_CFunction function)

@@ -66,6 +66,7 @@ extern const uint8_t sctBaseConfigWeaponFireLoad[];
 // files; a failure is reported ("Script Init: Error initializing global variables"). True.
 bool sctInitialize();
 // Shuts the tweakables down and closes every state; false when a shut-down reported an error.
+// (sctInitialize also forgets which definition faults were told.)
 bool sctDenitialize();
 
 void sctRegisterState(int index, const uint8_t* list);
@@ -81,6 +82,17 @@ void sctCloseState(int index);
 // file is false without a report; an empty file is true; a Lua error is false and, with
 // `fatalOnError`, reported as " <path>\n<message>\n".
 bool sctScriptRun(const char* path, bool fatalOnError);
+// Runs an object definition file as sctScriptRun does, under the file's name (Lua's messages name
+// the file and line), and says what went wrong, naming the file: a file that does not run makes
+// one fatal report "<path>:<line>: <error>" (none more when a definition function reported it
+// through sctDefinitionReport) and is false; a file with nothing to run (0 bytes, or blanks and
+// comments only) is warned of and true, the type keeping its defaults. Each is told once per file
+// and text until sctInitialize (a type asked for again fails again, silently). A missing file is
+// false without a report (and `missing` set, when given).
+bool sctDefinitionRun(const char* path, bool* missing = nullptr);
+// Inside a definition run in `L`: reports `message` as a fatal error after "<path>:<line>: " and
+// true (the run's failure then makes no second report). False, reporting nothing, outside one.
+bool sctDefinitionReport(lua_State* L, const char* message);
 
 // Registration into the current state.
 void sctRegister(const char* name, lua_CFunction function);

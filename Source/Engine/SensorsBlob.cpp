@@ -20,7 +20,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks.h"
-#include "Source/Engine/SimVis/FixedSizeObjAllocator.h"
+#include "Source/Engine/SimVis/FixedSlotPool.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -43,9 +43,9 @@ constexpr uint32_t kWarnBlobs = 0x424C4F42;  // 'BLOB'
 
 // Blobs are rebuilt every frame: they come from blocks of 1000 instead of the general heap. Made on
 // first use, so the memory pool is up before the first block.
-FixedSizeObjAllocator<SensorsBlob, 1000u>& Pool()
+FixedSlotPool<SensorsBlob, 1000u>& Pool()
 {
-    static FixedSizeObjAllocator<SensorsBlob, 1000u> pool;
+    static FixedSlotPool<SensorsBlob, 1000u> pool;
     return pool;
 }
 

@@ -113,7 +113,7 @@ uint32_t TimeStampOf(const std::string& path)
 bool RunDefinition(int state, const std::string& path)
 {
     InState in(state);
-    return sctScriptRun(path.c_str(), false);
+    return sctDefinitionRun(path.c_str());
 }
 
 // The first record of a model reads the type's animation states.
@@ -185,7 +185,9 @@ void solFatal(lua_State* L, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    dbFatalfAux("%s", text);
+    // Inside a definition file the report names the file and line.
+    if (!sctDefinitionReport(L, text))
+        dbFatalfAux("%s", text);
     // The definition must not go on with what the plain reading of the value would give.
     lua_error(L, text);
     __builtin_unreachable();

@@ -6,7 +6,8 @@
 //
 // A definition that fails (a missing file, a Lua error, a wrong argument type: every fatal report
 // of a definition function ends the file's run there) makes its loader return false, and the
-// record's Create discards the record. Loads nest (a ship's spawn type, a weapon's results); each
+// record's Create discards the record. A file that does not run is reported once, naming the file
+// and line; an empty one is warned of and keeps the type's defaults (sctDefinitionRun). Loads nest (a ship's spawn type, a weapon's results); each
 // loader restores the record pointer of its kind and the script state on return.
 //
 // Game thread only.
@@ -93,8 +94,8 @@ float sctSafeGetCosAng(int index, const char* message);
 bool sctSafeGetBool(int index, const char* message);
 uint32_t sctSafeGetUdword(int index, const char* message);
 
-// Reports a definition error and ends the running definition file (a Lua error: the run returns
-// false). Only inside a running definition.
+// Reports a definition error, after the file and line of the running definition, and ends the
+// running definition file (a Lua error: the run returns false). Only inside a running definition.
 [[noreturn]] void solFatal(lua_State* L, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // The record of the script object at `index`, of class T: reported with `message` (ending the run)
 // when the value is not a script object or holds no record of that class.

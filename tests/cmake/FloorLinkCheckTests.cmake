@@ -83,12 +83,12 @@ qv_link_case(every_floor_calls_only_below PASS)
 # link the simulation without the session.
 set(S_CALLS_N "int f();\nint n();\nint s() { return f() + n(); }\n")
 qv_link_case(simulation_calls_the_session FAIL S S_CALLS_N
-  EXPECT "libqv_s.a(s.cpp.o)" "undefined reference to `n()'" "link_simulation" "link_view")
+  EXPECT "libqv_s.a(s.cpp.o)" "undefined reference to `n()'||undefined symbol: n()" "link_simulation" "link_view")
 
 # The view calls the session: only the view's check links the view.
 set(V_CALLS_N "int s();\nint n();\nint v() { return s() + n(); }\n")
 qv_link_case(view_calls_the_session FAIL V V_CALLS_N
-  EXPECT "libqv_v.a(v.cpp.o)" "undefined reference to `n()'" "link_view")
+  EXPECT "libqv_v.a(v.cpp.o)" "undefined reference to `n()'||undefined symbol: n()" "link_view")
 
 # A simulation class whose virtual drawing function has its body in the view: the simulation's
 # table of virtual functions refers to it, though no simulation code calls it.
@@ -96,7 +96,7 @@ set(ENT "struct Ent { virtual ~Ent(); virtual void draw(); };\n")
 set(S_ENT "int f();\n${ENT}Ent::~Ent() {}\nint s() { Ent* e = new Ent; delete e; return f(); }\n")
 set(V_ENT "int s();\n${ENT}void Ent::draw() {}\nint v() { return s() + 1; }\n")
 qv_link_case(simulation_virtual_defined_in_the_view FAIL S S_ENT V V_ENT
-  EXPECT "libqv_s.a(s.cpp.o)" "undefined reference to `Ent::draw()'" "link_simulation")
+  EXPECT "libqv_s.a(s.cpp.o)" "undefined reference to `Ent::draw()'||undefined symbol: Ent::draw()" "link_simulation")
 
 # Mended, the project links again.
 qv_link_case(mended_links_again PASS)

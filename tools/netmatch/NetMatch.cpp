@@ -8,8 +8,14 @@
 //   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
 //            [-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]
-//            [-tmsurl=URL]
+//            [-tmsurl=URL] [-replay=FRAME:CAPTURE_MS:LATER_MS[:OVER_MS]]
 //
+// -replay captures, from frame FRAME on (0: from the first packet of the match, before the game),
+// CAPTURE_MS of the datagrams this player takes in and plays them again from LATER_MS after the
+// capture began, over OVER_MS (by default CAPTURE_MS), each from its sender's address, as a party
+// that captured the link could (Loopback::CaptureForReplay). The log then has "CAPTURE <ms since
+// START> <CAPTURE_MS> <LATER_MS> <OVER_MS>" (negative before the start) and, before END,
+// "REPLAYED <datagrams captured> <copies arrived>".
 // With -level the match plays that level (read once and held in memory, as a level received from
 // a host is) with the real order execution, and the sync word is the sync checker's own, of the
 // level -synclevel names (1 by default); -data names a folder served as "data:" (the level's ship
@@ -80,6 +86,7 @@
 #include <thread>
 #include <vector>
 
+#include "Compat/Steam/Loopback/LoopbackBackend.h"
 #include "Compat/Steam/steam_api.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Badge.h"
@@ -196,6 +203,10 @@ struct Options {
     bool fetch = false;
     std::string badge;
     std::string tmsUrl;
+    int64_t replayFrame = -1;
+    uint32_t replayCaptureMs = 0;
+    uint32_t replayLaterMs = 0;
+    uint32_t replayOverMs = 0;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -242,6 +253,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.badge = v;
         } else if (const char* v = value("resstart")) {
             options.resStart = v;
+        } else if (const char* v = value("replay")) {
+            unsigned long frame = 0, capture = 0, later = 0, over = 0;
+            char end = '\0';
+            const int fields = std::sscanf(v, "%lu:%lu:%lu:%lu%c", &frame, &capture, &later, &over, &end);
+            if ((fields != 3 && fields != 4) || capture == 0 || later == 0)
+                return false;
+            options.replayFrame = static_cast<int64_t>(frame);
+            options.replayCaptureMs = static_cast<uint32_t>(capture);
+            options.replayLaterMs = static_cast<uint32_t>(later);
+            options.replayOverMs = static_cast<uint32_t>(fields == 4 ? over : capture);
         } else if (const char* v = value("synclevel")) {
             options.syncLevel = std::atoi(v);
             if (options.syncLevel != 1 && options.syncLevel != 4)
@@ -904,7 +925,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE] "
                      "[-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing] "
-                     "[-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE] [-tmsurl=URL]\n");
+                     "[-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE] [-tmsurl=URL] "
+                     "[-replay=FRAME:CAPTURE_MS:LATER_MS[:OVER_MS]]\n");
         return 2;
     }
     if (!options.log.empty()) {
@@ -936,6 +958,12 @@ int main(int argc, char** argv)
     }
     const uint64_t self = NetworkFuncs::GetSteamID();
     Log("ID %llu", static_cast<unsigned long long>(self));
+    // A capture from the match's first packet is armed before any arrives.
+    Clock::time_point captureArmedAt{};
+    if (options.replayFrame == 0) {
+        Loopback::CaptureForReplay(options.replayCaptureMs, options.replayLaterMs, options.replayOverMs);
+        captureArmedAt = Clock::now();
+    }
     if (!options.tmsUrl.empty()) {
         CmdLine::Add("tmsurl", options.tmsUrl.c_str());
         PyrelStartup();
@@ -1157,6 +1185,12 @@ int main(int argc, char** argv)
         gInGame.insert(queue.first);
     gNetwork = network;
     gStarted = Clock::now();
+    const auto logCapture = [&](Clock::time_point armedAt) {
+        Log("CAPTURE %lld %u %u %u", static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(armedAt - gStarted).count()),
+            options.replayCaptureMs, options.replayLaterMs, options.replayOverMs);
+    };
+    if (options.replayFrame == 0)
+        logCapture(captureArmedAt);
     uint64_t host = game->getSession()->GetHostID();
     Log("HOST %llu", static_cast<unsigned long long>(host));
 
@@ -1168,6 +1202,11 @@ int main(int argc, char** argv)
             return 1;
         SteamAPI_RunCallbacks();
         const uint32_t frame = universe->m_frameCount;
+        if (options.replayFrame > 0 && frame >= options.replayFrame && captureArmedAt == Clock::time_point{}) {
+            Loopback::CaptureForReplay(options.replayCaptureMs, options.replayLaterMs, options.replayOverMs);
+            captureArmedAt = Clock::now();
+            logCapture(captureArmedAt);
+        }
         while (nextOrder < planned.size() && planned[nextOrder].frame <= frame) {
             const PlannedOrder& order = planned[nextOrder++];
             const int32_t local = settings->GetLocalPlayerIndex();
@@ -1216,6 +1255,11 @@ int main(int argc, char** argv)
     }
     if (!options.tmsUrl.empty())
         Log("ONLINE %d", PyrelInterface().AuthStateValue());
+    if (options.replayFrame >= 0) {
+        const Loopback::P2PStats stats = Loopback::CurrentP2PStats();
+        Log("REPLAYED %llu %llu", static_cast<unsigned long long>(stats.captured),
+            static_cast<unsigned long long>(stats.replayedCaptured));
+    }
     Log("END %u", std::min(universe->m_frameCount, options.frames));
     std::fflush(gLog);
     // The process goes without tearing the game down: its peers see it leave as a killed one.

@@ -34,6 +34,8 @@ constexpr uint32_t kHeaderSize = 8;
 constexpr uint32_t kMaxPayload = 65000;
 // Datagrams waiting to be read beyond this are dropped.
 constexpr size_t kMaxWaiting = 8192;
+// Datagrams a capture for replay keeps at most (some 40 seconds of a four-player match).
+constexpr size_t kMaxCaptured = 32768;
 // Chat entries kept per lobby for GetLobbyChatEntry.
 constexpr size_t kChatKept = 256;
 constexpr uint32_t kLoopbackAddress = 0x7F000001;
@@ -169,6 +171,16 @@ struct LoopbackBackend::State {
     uint32_t delay = 0;
     double replay = 0.0;
     uint32_t replayMs = 0;
+    // A capture for replay (CaptureForReplay): armed until the next datagram taken in starts it;
+    // what it keeps waits in `captured` (in order of its time to arrive again) until then.
+    bool captureArmed = false;
+    bool capturing = false;
+    uint32_t captureMs = 0;
+    uint32_t captureUntil = 0;
+    uint32_t captureStart = 0;
+    uint32_t captureLaterMs = 0;
+    uint32_t captureOverMs = 0;
+    std::deque<Datagram> captured;
     std::mt19937 random;
     P2PStats p2pStats;
 
@@ -300,6 +312,49 @@ struct LoopbackBackend::State {
         requested.clear();
         waiting.clear();
         reportedSources.clear();
+        captureArmed = capturing = false;
+        captured.clear();
+    }
+
+    // Keeps a copy of a datagram taken in while a capture runs.
+    void Capture(uint64_t from, uint32_t channel, const uint8_t* payload, size_t size, uint32_t now)
+    {
+        if (captureArmed) {
+            captureArmed = false;
+            capturing = true;
+            captureStart = now;
+            captureUntil = now + captureMs;
+        }
+        if (!capturing)
+            return;
+        if (!Reached(now, captureUntil) && captured.size() < kMaxCaptured) {
+            Datagram copy;
+            copy.from = from;
+            copy.channel = channel;
+            // The capture's stretch of time, played again over its own length or another.
+            const uint64_t into = now - captureStart;
+            copy.readyAt = captureStart + captureLaterMs + static_cast<uint32_t>(into * captureOverMs / captureMs);
+            copy.payload.assign(payload, payload + size);
+            captured.push_back(std::move(copy));
+            ++p2pStats.captured;
+        } else if (Reached(now, captureUntil)) {
+            capturing = false;
+        }
+    }
+
+    // The captured datagrams whose time has come join the ones waiting to be read, as datagrams
+    // arriving now would.
+    void ReleaseCaptured(uint32_t now)
+    {
+        while (!captured.empty() && Reached(now, captured.front().readyAt)) {
+            if (waiting.size() < kMaxWaiting) {
+                ++p2pStats.replayedCaptured;
+                Hold(std::move(captured.front()));
+            } else {
+                ++p2pStats.overflow;
+            }
+            captured.pop_front();
+        }
     }
 };
 
@@ -524,6 +579,7 @@ void LoopbackBackend::State::Pump()
         uint32_t channel = 0;
         for (int i = 0; i < 4; ++i)
             channel |= uint32_t(buffer[4 + i]) << (8 * i);
+        Capture(id, channel, buffer + kHeaderSize, static_cast<size_t>(got) - kHeaderSize, NowMs());
         // A copy of what went over the wire, sent again later from the sender's address, as a
         // party that can send from there would: whether or not the original gets through.
         if (replay > 0.0 && chance(random) < replay && waiting.size() < kMaxWaiting) {
@@ -570,6 +626,7 @@ std::deque<Datagram>::iterator LoopbackBackend::State::FindReady(int channel)
 {
     Pump();
     const uint32_t now = NowMs();
+    ReleaseCaptured(now);
     for (auto it = waiting.begin(); it != waiting.end(); ++it) {
         if (!Reached(now, it->readyAt))
             break;
@@ -1209,6 +1266,22 @@ P2PStats CurrentP2PStats()
 {
     auto* loopback = dynamic_cast<LoopbackBackend*>(&SteamStandIn::Backend());
     return loopback != nullptr ? loopback->GetP2PStats() : P2PStats();
+}
+
+void LoopbackBackend::CaptureForReplay(uint32_t captureMs, uint32_t laterMs, uint32_t overMs)
+{
+    std::lock_guard<std::mutex> lock(m_state->p2pMutex);
+    m_state->captureArmed = true;
+    m_state->capturing = false;
+    m_state->captureMs = captureMs != 0 ? captureMs : 1;
+    m_state->captureLaterMs = laterMs;
+    m_state->captureOverMs = overMs != 0 ? overMs : captureMs;
+}
+
+void CaptureForReplay(uint32_t captureMs, uint32_t laterMs, uint32_t overMs)
+{
+    if (auto* loopback = dynamic_cast<LoopbackBackend*>(&SteamStandIn::Backend()))
+        loopback->CaptureForReplay(captureMs, laterMs, overMs);
 }
 
 }  // namespace Loopback

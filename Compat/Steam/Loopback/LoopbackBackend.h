@@ -49,6 +49,8 @@ struct P2PStats {
     uint64_t reordered = 0;
     uint64_t overflow = 0;       // dropped because too many were waiting to be read
     uint64_t replayed = 0;       // copies sent again by the replay knob
+    uint64_t captured = 0;       // datagrams kept by a capture for replay
+    uint64_t replayedCaptured = 0;  // of those, arrived once more
 };
 
 class LoopbackBackend final : public SteamBackend {
@@ -61,6 +63,8 @@ public:
     void RunFrame() override;
 
     P2PStats GetP2PStats() const;
+    // See Loopback::CaptureForReplay.
+    void CaptureForReplay(uint32_t captureMs, uint32_t laterMs, uint32_t overMs);
     // The port this client's datagrams come from (0 before the start).
     uint16_t GetP2PPort() const;
 
@@ -125,5 +129,14 @@ private:
 
 // The statistics of the loopback back-end in use; zeros when another back-end serves.
 P2PStats CurrentP2PStats();
+
+// A test hook at the receive side: what a party that captured a link's packets could do with
+// them. From the next datagram taken in from a peer, for `captureMs`, every datagram taken in is
+// kept (whether or not the loss knob then drops it) and arrives once more from its sender's
+// address, as any datagram arriving then would: the capture is played again from `laterMs` after
+// it began, over `overMs` (0: its own length; a longer or shorter stretch lets the copies' numbers
+// drift against the link's). The copies wait apart, so that they never crowd out the live
+// datagrams. A later call starts a new capture. Nothing when another back-end serves.
+void CaptureForReplay(uint32_t captureMs, uint32_t laterMs, uint32_t overMs);
 
 }  // namespace Loopback

@@ -15,7 +15,7 @@
 
 namespace {
 
-FixedSizeObjAllocator<EffectContainer, 1000u> s_containerPool;
+FixedSlotPool<EffectContainer, 1000u> s_containerPool;
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "Source/Engine/SimVis/FixedSizeObjAllocator.h"
+#include "Source/Engine/SimVis/FixedSlotPool.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"

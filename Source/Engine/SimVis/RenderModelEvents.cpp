@@ -11,7 +11,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimVis/EffectContainer.h"
-#include "Source/Engine/SimVis/FixedSizeObjAllocator.h"
+#include "Source/Engine/SimVis/FixedSlotPool.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/SoundManager/PatchID.h"
@@ -21,8 +21,8 @@
 
 namespace {
 
-FixedSizeObjAllocator<RenderModelFXUpdate, 1000u> s_fxUpdatePool;
-FixedSizeObjAllocator<RenderModelSoundUpdate, 1000u> s_soundUpdatePool;
+FixedSlotPool<RenderModelFXUpdate, 1000u> s_fxUpdatePool;
+FixedSlotPool<RenderModelSoundUpdate, 1000u> s_soundUpdatePool;
 
 constexpr const char* kSoundFolder = "data:sound/sfx/etg";
 

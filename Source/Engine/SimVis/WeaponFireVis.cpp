@@ -3,14 +3,14 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimVis/EntVis.h"
-#include "Source/Engine/SimVis/FixedSizeObjAllocator.h"
+#include "Source/Engine/SimVis/FixedSlotPool.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Visibility.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 
 namespace {
 
-FixedSizeObjAllocator<WeaponFireVis, 1000u> s_weaponFireVisPool;
+FixedSlotPool<WeaponFireVis, 1000u> s_weaponFireVisPool;
 
 }  // namespace
 

@@ -68,10 +68,14 @@ bool WeaponFireStatic::LoadWeaponFire(WeaponFireStatic* record, const std::strin
     const std::string file = path(name);
     record->fileTimeStamp = TimeStampOf(file);
     // The file runs once in the weapon-fire script state (its functions may register things),
-    // then its values are read.
+    // then its values are read. A file that does not run is reported (naming it) and left out
+    // whole: its values are not half read.
     sctSetState(SCT_WeaponFireState);
-    sctScriptRun(file.c_str(), false);
+    bool missing = false;
+    const bool ran = sctDefinitionRun(file.c_str(), &missing);
     sctResetState();
+    if (!ran && !missing)
+        return false;
     LuaConfig config("WeaponFire");
     if (!config.LoadFile(file.c_str())) {
         dbTracefAux("Weapon fire file %s could not be read", file.c_str());

@@ -70,15 +70,24 @@ void NSPacket::MakeContentCopy(std::vector<uint8_t>& out) const
         out.assign(m_bytes.begin() + NSPacketHeader::kSize, m_bytes.end());
 }
 
-uint32_t NSPacket::ComputeCRC() const { return crc32(0, m_bytes.data() + 4, GetLength() - 4); }
-
-void NSPacket::UpdateCRC()
+uint32_t NSPacket::ComputeCRC(uint32_t turns) const
 {
-    if (IsValid())
-        LittleEndian::put32(m_bytes.data(), ComputeCRC());
+    uint32_t crc = crc32(0, m_bytes.data() + 4, GetLength() - 4);
+    if (turns != 0) {
+        uint8_t count[4];
+        LittleEndian::put32(count, turns);
+        crc = crc32(crc, count, sizeof count);
+    }
+    return crc;
 }
 
-bool NSPacket::CheckCRC() const { return IsValid() && LittleEndian::get32(m_bytes.data()) == ComputeCRC(); }
+void NSPacket::UpdateCRC(uint32_t turns)
+{
+    if (IsValid())
+        LittleEndian::put32(m_bytes.data(), ComputeCRC(turns));
+}
+
+bool NSPacket::CheckCRC(uint32_t turns) const { return IsValid() && LittleEndian::get32(m_bytes.data()) == ComputeCRC(turns); }
 
 void NSPacket::SetAckHistory(const AckHistory& history)
 {

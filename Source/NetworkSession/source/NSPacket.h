@@ -1,6 +1,9 @@
 // A session-extender packet: a 16-byte header and the content, which runs to the end (there is no
 // length field). Header, little-endian:
-//   0  crc           CRC-32 (zlib's) of every byte from offset 4 to the end
+//   0  crc           CRC-32 (zlib's) of every byte from offset 4 to the end; for a numbered
+//                    packet whose sender's numbers have come round (256 packets on) that many
+//                    times, continued over that count (4 bytes, little-endian): a copy of a
+//                    packet from an earlier turn of the numbers does not fit its number now
 //   4  type          PacketType
 //   5  send mode     SendMode
 //   6  sequence      the packet's number in the sender's window (modes 0 and 1; 0 for mode 2)
@@ -54,10 +57,12 @@ public:
     uint32_t GetContentLength() const;
     // The content, or nothing for a packet shorter than 17 bytes.
     void MakeContentCopy(std::vector<uint8_t>& out) const;
-    // Stores the CRC of bytes 4 to the end in the crc field (valid packets only).
-    void UpdateCRC();
-    // Whether the stored crc is the CRC of bytes 4 to the end; false for an invalid packet.
-    bool CheckCRC() const;
+    // Stores the CRC of bytes 4 to the end in the crc field (valid packets only), continued over
+    // `turns` when it is not 0: how often the sender's numbers had come round at the packet's
+    // number (SeqPacketBuffer::TurnsOf).
+    void UpdateCRC(uint32_t turns = 0);
+    // Whether the stored crc is that CRC; false for an invalid packet.
+    bool CheckCRC(uint32_t turns = 0) const;
     // The ack sequence's low byte and the ack bits (valid packets only).
     void SetAckHistory(const AckHistory& history);
 
@@ -65,7 +70,7 @@ public:
     uint32_t GetLength() const { return static_cast<uint32_t>(m_bytes.size()); }
 
 private:
-    uint32_t ComputeCRC() const;
+    uint32_t ComputeCRC(uint32_t turns) const;
 
     std::vector<uint8_t> m_bytes;
 };

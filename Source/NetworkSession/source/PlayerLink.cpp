@@ -16,6 +16,9 @@ namespace {
 constexpr uint32_t kKeepAliveContent = 12;
 // A keep-alive is answered at most once in this time.
 constexpr uint32_t kKeepAliveReplyInterval = 100;
+// A packet whose checksum fails is tried against this many earlier turns of the numbers, to tell
+// an old packet sent again from a damaged one (for the refusal's reason only).
+constexpr uint32_t kTurnsLooked = 4;
 
 bool IsBefore(uint32_t a, uint32_t b) { return ElapsedSince(a, b) < 0; }
 
@@ -97,9 +100,18 @@ void SeqPacketBuffer::Reset()
     for (int32_t i = kSlots - 1; i >= 0; --i)
         m_free.push_back(i);
     m_lastSeq = SeqNum::Undef;
+    m_lastNumber = 0;
     m_window.clear();
     m_lastTime = GetTime();
     m_count = 0;
+}
+
+uint32_t SeqPacketBuffer::TurnsOf(int32_t seq) const
+{
+    if (m_lastSeq == SeqNum::Undef)
+        return 0;
+    const int64_t number = static_cast<int64_t>(m_lastNumber) + SeqNum(seq).diff(SeqNum(m_lastSeq));
+    return number < 0 ? 0 : static_cast<uint32_t>(number >> 8);
 }
 
 const PktSlot* SeqPacketBuffer::FindPacketSlot(int32_t seq) const
@@ -125,6 +137,9 @@ PktSlot* SeqPacketBuffer::AllocPacketSlot(int32_t seq)
     m_free.pop_back();
     m_seqMap[seq & 0xFF] = index;
     m_window.push_front(index);
+    m_lastNumber = m_lastSeq == SeqNum::Undef
+                       ? static_cast<uint32_t>(seq & 0xFF)
+                       : static_cast<uint32_t>(static_cast<int64_t>(m_lastNumber) + SeqNum(seq).diff(SeqNum(m_lastSeq)));
     m_lastSeq = seq & 0xFF;
     return &m_slots[index];
 }
@@ -161,9 +176,11 @@ bool OutSeqPacketBuffer::AddPacket(const uint8_t* data, uint32_t length, uint32_
     const int32_t seq = data[6];
     if (FindPacketSlot(seq) != nullptr)
         return false;
+    const uint32_t turns = TurnsOf(seq);
     PktSlot* slot = AllocPacketSlot(seq);
     if (slot == nullptr)
         return false;
+    slot->turns = turns;
     slot->state = PktSlot::Present;
     slot->time = NonZeroTime(now);
     slot->priority = priority;
@@ -515,11 +532,30 @@ bool PlayerLink::OnReceive(const uint8_t* bytes, uint32_t length)
 {
     const uint32_t now = GetTime();
     NSPacket packet;
-    if (bytes == nullptr || !packet.SetFrom(bytes, length) || !packet.IsValid() || !packet.CheckCRC())
+    if (bytes == nullptr || !packet.SetFrom(bytes, length) || !packet.IsValid())
         return Refuse(now, NetStats::BadPacket, "a packet of a wrong length or checksum");
     const NSPacketHeader header = packet.GetHeader();
     const AckHistory ack{header.ackSequence, header.ackBits};
     const auto type = static_cast<PacketType>(header.type);
+    // A numbered packet's checksum covers how often its sender's numbers had come round at it:
+    // a copy of a packet from an earlier turn, sent again when its number is due once more, is
+    // told from the packet now due under that number (it would stand in for it, and its
+    // acknowledgements claim numbers this end has not used yet in this turn).
+    const bool numbered = (type == PacketType::Data || type == PacketType::SXMsg || type == PacketType::LinkTerminated) &&
+                          header.sendMode != static_cast<uint8_t>(SendMode::Unreliable);
+    const uint32_t turns = numbered ? m_in.TurnsOf(header.sequence) : 0;
+    if (!packet.CheckCRC(turns)) {
+        for (uint32_t earlier = turns; earlier-- > 0 && earlier + kTurnsLooked >= turns;) {
+            if (packet.CheckCRC(earlier))
+                return Refuse(now, NetStats::Duplicate, "a packet of an earlier turn of the numbers (an old packet sent again)");
+        }
+        return Refuse(now, NetStats::BadPacket, "a packet of a wrong length or checksum");
+    }
+    if (turns != 0) {
+        // Kept, and handed on, under the checksum of its bytes alone.
+        packet.UpdateCRC();
+        bytes = packet.GetBytes().data();
+    }
     // Whether the packet fits the link's state is settled before anything of it is taken: a copy
     // of an old packet carries old acknowledgements, which could free packets sent since under
     // the same 8-bit numbers, and an old keep-alive would pass for a sign of life.
@@ -710,7 +746,7 @@ void PlayerLink::ResendPacket(PktSlot& slot)
 {
     const uint32_t now = GetTime();
     slot.packet.SetAckHistory(m_in.GetAckHistory());
-    slot.packet.UpdateCRC();
+    slot.packet.UpdateCRC(slot.turns);
     SendRaw(slot.packet, static_cast<SendMode>(slot.packet.GetHeader().sendMode), static_cast<SendPriority>(slot.priority));
     slot.time = NonZeroTime(now);
     ++slot.resendCount;

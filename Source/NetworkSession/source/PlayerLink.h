@@ -130,6 +130,9 @@ struct PktSlot {
     // Unpadded, not enciphered.
     NSPacket packet;
     int32_t resendCount = 0;
+    // Send window: how often the numbers had come round at this packet's number (its checksum
+    // covers that count, every resend's too).
+    uint32_t turns = 0;
 };
 
 // A window of 64 slots over 8-bit sequence numbers, newest at the front.
@@ -144,6 +147,11 @@ public:
     int32_t GetEmptySlotsCount() const { return static_cast<int32_t>(m_free.size()); }
     // (last sequence + 1) modulo 256: 0 before the first.
     int32_t GetExpectedSeqNum() const { return m_lastSeq == SeqNum::Undef ? 0 : (m_lastSeq + 1) & 0xFF; }
+    // How often the 8-bit numbers have come round at `seq`, taken as the number nearest the last
+    // one given a slot (within 128 either way; before the first, the first turn): the count a
+    // packet's checksum covers (NSPacket::UpdateCRC). Both ends of a link start at number 0 and
+    // use every number once, so both count alike.
+    uint32_t TurnsOf(int32_t seq) const;
     // Null when the window is empty or `seq` lies outside it, or has no slot.
     PktSlot* FindPacketSlot(int32_t seq);
     const PktSlot* FindPacketSlot(int32_t seq) const;
@@ -171,6 +179,8 @@ protected:
     void AddStatsEvent(uint32_t time, int32_t type, int32_t value);
 
     int32_t m_lastSeq = SeqNum::Undef;
+    // The number of m_lastSeq counted from the link's start, without wrapping.
+    uint32_t m_lastNumber = 0;
     int32_t m_count = 0;
     uint32_t m_lastTime = 0;
     std::deque<int32_t> m_window;
@@ -315,7 +325,8 @@ public:
     // A packet from the player (deciphered, unpadded). A packet that fits the link's state is taken
     // whole: its acknowledgements, and for data, link-manager and link-terminated packets its
     // delivery (true: the session delivers it); keep-alives are answered. A packet seen before (a
-    // number delivered or held already, a keep-alive or reply not newer than the last one taken),
+    // number delivered or held already, a number of an earlier turn of the 8-bit numbers, which
+    // its checksum tells, a keep-alive or reply not newer than the last one taken),
     // one too far ahead, one acknowledging what was never sent, or one naming another player is
     // refused whole: nothing of it changes the link (told once per reason).
     bool OnReceive(const uint8_t* bytes, uint32_t length);

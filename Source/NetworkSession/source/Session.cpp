@@ -194,7 +194,7 @@ bool Session::SendToEx(bool bypassReserve, uint64_t id, const void* data, uint32
             header.sequence = static_cast<uint8_t>(link->GetSeqOutBuffer().GetExpectedSeqNum());
         NSPacket packet(header, static_cast<const uint8_t*>(data), data != nullptr ? length : 0);
         packet.SetAckHistory(link->GetAckHistory());
-        packet.UpdateCRC();
+        packet.UpdateCRC(mode != SendMode::Unreliable ? link->GetSeqOutBuffer().TurnsOf(header.sequence) : 0);
         // A reliable packet that the link cannot number (it is terminated) is not sent: sent
         // anyway it would carry a number the next packet also gets.
         if (mode != SendMode::Unreliable && !link->OnSend(packet, mode, priority))

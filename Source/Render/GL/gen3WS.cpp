@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "Source/Platform/CmdLine.h"
@@ -15,6 +16,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxProgram.h"
+#include "Source/Render/GL/gfxScript.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
 
@@ -167,14 +169,14 @@ const char* const kConfigNames[CONFIG_Count] = {
 constexpr long kGlobalMaxElements = 4096;
 
 // A manifest's "global" line: type (prefix "float", "vec" or "int" and an element count), name and
-// up to four numbers.
-void AddGlobal(std::vector<namedData*>& globals, const char* line)
+// up to four numbers. False for a line that declares nothing.
+bool AddGlobal(std::vector<namedData*>& globals, const char* line)
 {
     char keyword[64] = "", type[128] = "", name[128] = "";
     float numbers[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (std::sscanf(line, "%63s %127s %127s %f %f %f %f", keyword, type, name, &numbers[0], &numbers[1], &numbers[2],
                     &numbers[3]) < 3)
-        return;
+        return false;
     dataType kind;
     const char* count = nullptr;
     if (strncasecmp(type, "float", 5) == 0) {
@@ -187,11 +189,11 @@ void AddGlobal(std::vector<namedData*>& globals, const char* line)
         kind = DT_Int;
         count = type + 3;
     } else {
-        return;
+        return false;
     }
     const long elements = std::strtol(count, nullptr, 10);
     if (elements < 1 || elements > kGlobalMaxElements)
-        return;
+        return false;
     auto* value = new namedData;
     value->identifier = GFX_identGenStr(name, false);
     value->size = static_cast<int32_t>(elements * 4);
@@ -209,6 +211,7 @@ void AddGlobal(std::vector<namedData*>& globals, const char* line)
     }
     value->data = bytes;
     globals.push_back(value);
+    return true;
 }
 
 void AddAlias(identHeap& aliases, const char* line)
@@ -265,23 +268,38 @@ int gen3WS::LoadManifest(const char* name, HELP_DefProc scope)
     else
         std::snprintf(path, sizeof(path), "data:shaders\\%s", name != nullptr ? name : "");
     HELP_Spool spool(path, scope);
+    // The first line that declares nothing (ignored, and told once).
+    std::string misread;
     while (const char* line = spool.Next()) {
         char keyword[64] = "", second[128] = "", third[256] = "";
         const int tokens = std::sscanf(line, "%63s %127s %255s", keyword, second, third);
-        if (tokens < 2)
-            continue;
+        bool used = false;
         if (strcasecmp(keyword, "load") == 0) {
-            if (tokens < 3)
-                continue;
-            if (strcasecmp(second, "surface") == 0)
+            if (tokens >= 3 && strcasecmp(second, "surface") == 0) {
                 GFX_surfLoad(third, false);
-            else if (strcasecmp(second, "program") == 0)
+                used = true;
+            } else if (tokens >= 3 && strcasecmp(second, "program") == 0) {
                 GFX_progLoad(third, false);
+                used = true;
+            }
         } else if (strcasecmp(keyword, "pmx_alias") == 0) {
             AddAlias(aliases, line);
+            used = tokens >= 3;
         } else if (strcasecmp(keyword, "global") == 0) {
-            AddGlobal(globals, line);
+            used = AddGlobal(globals, line);
         }
+        if (!used && misread.empty())
+            misread = line;
+    }
+    // A manifest that cannot be read is told by the reader; the development manifest holds
+    // definitions only.
+    if (spool.firstFileRead()) {
+        if (!misread.empty())
+            HELP_ScriptFault(path, "parse", "Shader manifest %s: a line that declares nothing is ignored: '%s'", path,
+                             misread.c_str());
+        if (scope == DEF_Master && spool.linesReturned() == 0)
+            HELP_ScriptFault(path, "empty", "Shader manifest %s declares nothing: no program, surface or shader value loads from it",
+                             path);
     }
     return 1;
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <strings.h>
 
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxContext.h"
@@ -13,6 +15,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxProgramScript.h"
+#include "Source/Render/GL/gfxScript.h"
 #include "Source/Render/GL/gfxTexture.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
@@ -48,9 +51,34 @@ void UseGLProgram(uint32_t name)
     gGL.UseProgram(name);
 }
 
-// Compiles one shader of the given texts; 0 when it fails (reported as "<name> - <what>" and the
-// info log).
-GLuint Compile(GLenum kind, const std::vector<std::string>& texts, const char* name, const char* what, bool& failed)
+// The line of a compiler's or linker's log that says what is wrong: the first naming an error,
+// else the first that is not blank.
+std::string FirstLogLine(const char* log)
+{
+    std::string first;
+    const char* at = log;
+    while (*at != '\0') {
+        const char* end = std::strchr(at, '\n');
+        const size_t length = end != nullptr ? static_cast<size_t>(end - at) : std::strlen(at);
+        std::string line(at, length);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (!line.empty()) {
+            if (strcasestr(line.c_str(), "error") != nullptr)
+                return line;
+            if (first.empty())
+                first = line;
+        }
+        at += length;
+        if (*at == '\n')
+            ++at;
+    }
+    return first.empty() ? "(the log is empty)" : first;
+}
+
+// Compiles one shader of the given texts; 0 when it fails, reported once per script as
+// "<name> - <what>: ..." naming the script and the log's error line, with the whole log traced.
+GLuint Compile(GLenum kind, const std::vector<std::string>& texts, const progRes& program, const char* what, bool& failed)
 {
     std::vector<const GLchar*> pointers;
     for (const std::string& text : texts)
@@ -65,8 +93,9 @@ GLuint Compile(GLenum kind, const std::vector<std::string>& texts, const char* n
     char log[kInfoLogSize] = "";
     GLsizei length = 0;
     gGL.GetShaderInfoLog(shader, kInfoLogSize, &length, log);
-    dbTracefAux("%s - %s\n", name, what);
-    dbTracefAux("%s", log);
+    if (HELP_ScriptFault(program.path, "compile", "%s - %s: render program %s does not compile: %s", program.name, what,
+                         program.path, FirstLogLine(log).c_str()))
+        dbTracefAux("%s", log);
     gGL.DeleteShader(shader);
     failed = true;
     return 0;
@@ -164,7 +193,10 @@ bool progRes::Load()
         GLuint* shaders[3] = {&vertexShader, &fragmentShader, &geometryShader};
         for (int i = 0; i < 3; ++i)
             if (!sources.lists[i].empty())
-                *shaders[i] = Compile(kKinds[i], sources.lists[i], name, kWhat[i], failed);
+                *shaders[i] = Compile(kKinds[i], sources.lists[i], *this, kWhat[i], failed);
+        if (!failed && (sources.lists[0].empty() || sources.lists[1].empty()))
+            HELP_ScriptFault(path, "sources", "Render program %s builds nothing: it has no %s shader source", path,
+                             sources.lists[0].empty() ? "vertex" : "fragment");
         if (vertexShader != 0 && fragmentShader != 0 && !failed) {
             program = gGL.CreateProgram();
             gGL.AttachShader(program, vertexShader);
@@ -184,14 +216,21 @@ bool progRes::Load()
                 char text[kInfoLogSize] = "";
                 GLsizei length = 0;
                 gGL.GetProgramInfoLog(program, kInfoLogSize, &length, text);
-                dbTracefAux("%s - PROG\n", name);
-                dbTracefAux("%s", text);
+                if (HELP_ScriptFault(path, "link", "%s - PROG: render program %s does not link: %s", name, path,
+                                     FirstLogLine(text).c_str()))
+                    dbTracefAux("%s", text);
                 Release();
             }
         } else {
             Release();
         }
+    } else if (!sources.compile && reader.scriptRead()) {
+        // A script that cannot be read is told by the reader.
+        HELP_ScriptFault(path, "sources", "Render program %s builds nothing: %s", path,
+                         reader.linesRead() == 0 ? "the script is empty" : "it has no 'compile' line");
     }
+    if (loaded)
+        HELP_ScriptFaultsClear(path);
 
     if (loaded) {
         progDecls decls;
@@ -434,6 +473,8 @@ bool gen3WS::SelectProgram(progRes* program)
 
 void gen3WS::ExitPrograms()
 {
+    // Their faults go with them: scripts read again are told of afresh.
+    HELP_ScriptFaultsForget();
     currentProgram = nullptr;
     UseGLProgram(0);
     programs.ForEach([](identPayload* program) { delete static_cast<progRes*>(program); });

@@ -74,6 +74,9 @@ public:
     // The declaration phase: the rest of the script.
     void ReadDeclarations(progDecls& decls);
     int32_t conditionsConsulted() const { return m_spool.conditionsConsulted(); }
+    // Whether the script itself could be read; its lines read so far.
+    bool scriptRead() const { return m_spool.firstFileRead(); }
+    int32_t linesRead() const { return m_spool.linesReturned(); }
 
 private:
     // The next line split as "%15s %31s %n"; false at the end.

@@ -1,9 +1,13 @@
 #include "Source/Render/GL/gfxScript.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 #include <strings.h>
+#include <utility>
 
 #include "Source/FileIO/FileStream.h"
 #include "Source/Platform/CmdLine.h"
@@ -148,6 +152,41 @@ char* HELP_BufferFile(const char* path)
     return text;
 }
 
+// ---- Faults of scripts ---------------------------------------------------------------------------
+
+namespace {
+
+std::set<std::pair<std::string, std::string>>& ScriptFaultsTold()
+{
+    static std::set<std::pair<std::string, std::string>> told;
+    return told;
+}
+
+}  // namespace
+
+bool HELP_ScriptFault(const char* path, const char* kind, const char* format, ...)
+{
+    if (!ScriptFaultsTold().emplace(path != nullptr ? path : "", kind != nullptr ? kind : "").second)
+        return false;
+    char text[kDebugTextMax + 1];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    dbWarningfAux(0, "%s", text);
+    return true;
+}
+
+void HELP_ScriptFaultsClear(const char* path)
+{
+    auto& told = ScriptFaultsTold();
+    const std::string file = path != nullptr ? path : "";
+    for (auto it = told.lower_bound({file, ""}); it != told.end() && it->first == file;)
+        it = told.erase(it);
+}
+
+void HELP_ScriptFaultsForget() { ScriptFaultsTold().clear(); }
+
 // ---- The reader ---------------------------------------------------------------------------------
 
 HELP_Spool::HELP_Spool(const char* path, HELP_DefProc scope) : m_scope(scope)
@@ -176,6 +215,8 @@ void HELP_Spool::AddPath(const char* path)
     if (file.path.size() > 351)
         file.path.resize(351);
     file.text = HELP_BufferFile(file.path.c_str());
+    if (m_opened == 1)
+        m_firstRead = file.text != nullptr;
     if (file.text == nullptr) {
         // Nothing of it is read; the reader goes on with what it has.
         dbTracefAux("Render script '%s' could not be opened", file.path.c_str());
@@ -228,8 +269,10 @@ const char* HELP_Spool::Next()
         std::sscanf(m_line, "%15s %127s %127s %127s", first, a, b, c);
         const bool skipping = m_conditions.back().skip;
         if (first[0] != '#') {
-            if (!skipping)
+            if (!skipping) {
+                ++m_returned;
                 return m_line;
+            }
             continue;
         }
         const char* directive = first + 1;

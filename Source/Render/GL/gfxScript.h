@@ -86,6 +86,16 @@ HELP_DefSet& HELP_Defs();
 // null when it cannot be opened.
 char* HELP_BufferFile(const char* path);
 
+// What is wrong with a render script (a program, surface or manifest that does not build what it
+// should): a warning naming the file, told once per file and kind, so that a reload or a draw
+// that meets the same fault again says nothing; `kind` is a short word ("compile", "link",
+// "program", ...). Whether it was told now.
+bool HELP_ScriptFault(const char* path, const char* kind, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// The file built what it should: a later fault of it is told again.
+void HELP_ScriptFaultsClear(const char* path);
+// Every fault told is forgotten (the workspace's scripts go).
+void HELP_ScriptFaultsForget();
+
 class HELP_Spool {
 public:
     // Opens the file (a file that cannot be read yields no lines).
@@ -104,6 +114,9 @@ public:
     int32_t conditionsConsulted() const { return m_consulted; }
     // Files that could not be opened, by path, in the order they were asked for.
     const std::vector<std::string>& missingFiles() const { return m_missing; }
+    // Whether the file the reader was opened on could be read; ordinary lines returned so far.
+    bool firstFileRead() const { return m_firstRead; }
+    int32_t linesReturned() const { return m_returned; }
 
     static constexpr int kLineMax = 2040;
     // Imports nest at most this deep, and one reader opens at most this many files: a script that
@@ -134,5 +147,7 @@ private:
     HELP_DefProc m_scope;
     int32_t m_consulted = 0;
     int32_t m_opened = 0;
+    bool m_firstRead = false;
+    int32_t m_returned = 0;
     std::vector<std::string> m_missing;
 };

@@ -14,6 +14,8 @@
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxProgram.h"
 #include "Source/Render/GL/gfxProgramScript.h"
+#include "Source/Render/GL/gfxGL.h"
+#include "Source/Render/GL/gfxScript.h"
 #include "Source/Render/GL/gfxTexture.h"
 
 namespace {
@@ -117,6 +119,12 @@ bool surfRes::Load()
     HELP_Spool spool(path, DEF_Surface);
     surfLayer* open = nullptr;
     bool protecting = false;
+    // The first line the script's grammar has no place for (ignored, and told once).
+    std::string misread;
+    auto unread = [&misread](const char* line) {
+        if (misread.empty())
+            misread = line;
+    };
     auto close = [&]() {
         if (open == nullptr)
             return;
@@ -147,6 +155,8 @@ bool surfRes::Load()
                 } else {
                     params.push_back(value);
                 }
+            } else {
+                unread(line);
             }
             continue;
         }
@@ -156,6 +166,8 @@ bool surfRes::Load()
                     flags |= SURF_AlphaSort;
                 else if (strcasecmp(argument, "scissor") == 0)
                     flags |= SURF_ScissorSort;
+                else
+                    unread(line);
             } else if (strcasecmp(keyword, "deathscissor") == 0) {
                 flags |= SURF_DeathScissor;
             } else if (strcasecmp(keyword, "notextures") == 0) {
@@ -164,36 +176,50 @@ bool surfRes::Load()
                 protecting = true;
             } else if (protecting) {
                 std::string words = line;
-                protectedState.parseScript(words.data(), true);
+                if (!protectedState.parseScript(words.data(), true))
+                    unread(line);
+            } else {
+                unread(line);
             }
             continue;
         }
         if (strcasecmp(keyword, "program") == 0) {
-            if (argument[0] == '\0')
+            if (argument[0] == '\0') {
+                unread(line);
                 continue;
+            }
             open->program = GFX_progGet(gG3WS.LoadProgram(argument, false));
             hasProgram = true;
             continue;
         }
-        if (open->program == nullptr)
+        if (open->program == nullptr) {
+            unread(line);
             continue;
+        }
         std::string words = line;
         if (open->state.parseScript(words.data(), false))
             continue;
         if (strcasecmp(keyword, "alias") == 0) {
             char uniform[64] = "";
-            if (std::sscanf(rest, "%63s", uniform) != 1)
+            if (std::sscanf(rest, "%63s", uniform) != 1) {
+                unread(line);
                 continue;
+            }
             const uint32_t parameter = GFX_identGenStr(argument, false);
-            for (size_t i = 0; i < params.size(); ++i) {
+            bool found = false;
+            for (size_t i = 0; i < params.size() && !found; ++i) {
                 if (params[i]->identifier != parameter)
                     continue;
                 namedData* alias = NewValue(GFX_identGenStr(uniform, false), params[i]->type, 0);
                 alias->index = static_cast<int32_t>(i);
                 open->values.push_back(alias);
-                break;
+                found = true;
             }
+            if (!found)
+                unread(line);
+            continue;
         }
+        unread(line);
     }
     if (layers.empty() && open == nullptr)
         SortByIdentifier(params);
@@ -201,7 +227,35 @@ bool surfRes::Load()
     consulted = spool.conditionsConsulted();
     if (!hasProgram)
         flags = SURF_NoTextures;
+    TellFaults(spool, misread);
     return hasProgram;
+}
+
+void surfRes::TellFaults(const HELP_Spool& spool, const std::string& misread) const
+{
+    // A script that cannot be read is told by the reader.
+    if (!spool.firstFileRead())
+        return;
+    if (!misread.empty())
+        HELP_ScriptFault(path, "parse", "Render surface %s: a line it cannot use is ignored: '%s'", path, misread.c_str());
+    if (!hasProgram) {
+        HELP_ScriptFault(path, "program", "Render surface %s draws nothing: %s", path,
+                         spool.linesReturned() == 0 ? "the script is empty" : "no layer names a program");
+        return;
+    }
+    // Without a device no program builds: that is no fault of the script.
+    if (HELP_GLLoaded()) {
+        for (size_t i = 0; i < layers.size(); ++i) {
+            const progRes* program = layers[i]->program;
+            if (program == nullptr || program->loaded)
+                continue;
+            HELP_ScriptFault(path, "program", "Render surface %s: layer %zu draws nothing: its program '%s' (%s) does not load",
+                             path, i + 1, program->name, program->path);
+            return;
+        }
+    }
+    if (misread.empty())
+        HELP_ScriptFaultsClear(path);
 }
 
 // ---- The workspace's surfaces -------------------------------------------------------------------
@@ -260,6 +314,8 @@ bool gen3WS::SelectSurfaceInst(dynHandle handle)
 
 void gen3WS::ExitSurfaces()
 {
+    // Their faults go with them: scripts read again are told of afresh.
+    HELP_ScriptFaultsForget();
     currentSurfaceInstance = kInvalidHandle;
     layerIndex = -1;
     surfaceInstances.ForEach([](dynPayload* instance) { DeleteInstance(static_cast<surfInst*>(instance)); });

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Source/Render/GL/gfxHeap.h"
@@ -26,6 +27,7 @@
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxTypes.h"
 
+class HELP_Spool;
 struct progRes;
 
 enum : uint32_t {
@@ -55,8 +57,13 @@ struct surfRes : identPayload {
     std::vector<surfLayer*> layers;
 
     ~surfRes();
+    // Reads the script; what keeps it from drawing (no program, a program that does not load, a
+    // line it cannot use) is told once per file and kind, naming the script.
     bool Load();
     void Clear();
+
+private:
+    void TellFaults(const HELP_Spool& spool, const std::string& misread) const;
 };
 
 // A texture value holds two texture handles: the one a user gave and the surface's default it

@@ -14,7 +14,7 @@ using CameraTest::OrbitEye;
 
 namespace {
 
-void Place(CameraOrbitTarget& c, const vector3& target, float orbit, float declination, float roll, float distance)
+void PlaceOrbit(CameraOrbitTarget& c, const vector3& target, float orbit, float declination, float roll, float distance)
 {
     c.setTarget(target);
     c.setOrientation(vector3(orbit, declination, roll));
@@ -36,7 +36,7 @@ TEST(OrbitCamera, WorkedPlacements)
     };
     for (const Case& k : cases) {
         CameraOrbitTarget c;
-        Place(c, vector3(0.0f, 0.0f, 0.0f), k.orbit, k.declination, 0.0f, k.distance);
+        PlaceOrbit(c, vector3(0.0f, 0.0f, 0.0f), k.orbit, k.declination, 0.0f, k.distance);
         ExpectNear(c.getPosition(), k.eye, 2e-5f, "eye");
         ExpectNear(c.getParam().getEye(), k.eye, 2e-5f, "getEye");
         vector3 direction;
@@ -56,7 +56,7 @@ TEST(OrbitCamera, PlacementsAgainstTheirTrigonometry)
         const float roll = random.Range(-180.0f, 180.0f);
         const float distance = random.Range(1.0f, 20000.0f);
         CameraOrbitTarget c;
-        Place(c, target, orbit, declination, roll, distance);
+        PlaceOrbit(c, target, orbit, declination, roll, distance);
         const vector3 eye = OrbitEye(target, orbit, declination, distance);
         const float tolerance = 2e-6f * (distance + 5000.0f) + 1e-3f;
         ExpectNear(c.getPosition(), eye, tolerance, "eye of the view");
@@ -231,7 +231,7 @@ TEST(OrbitCamera, InputMatrixReplacesTheView)
     const matrix4 input(0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 0.0f, 7.0f, -8.0f, 9.0f, 1.0f);
     c.setInputMatrix(input);
     c.setUseInputMatrix(true);
-    Place(c, vector3(100.0f, 0.0f, 0.0f), 45.0f, 10.0f, 0.0f, 50.0f);
+    PlaceOrbit(c, vector3(100.0f, 0.0f, 0.0f), 45.0f, 10.0f, 0.0f, 50.0f);
     EXPECT_EQ(c.getViewMatrix(), input);
     matrix4 rotation = input;
     rotation.m[12] = rotation.m[13] = rotation.m[14] = 0.0f;
@@ -245,7 +245,7 @@ TEST(OrbitCamera, OtherModesLeaveTheIdentityView)
 {
     CameraOrbitTarget c;
     c.setCameraMode(static_cast<CameraOrbitTarget::CameraMode>(1));
-    Place(c, vector3(100.0f, 200.0f, 300.0f), 45.0f, 10.0f, 0.0f, 50.0f);
+    PlaceOrbit(c, vector3(100.0f, 200.0f, 300.0f), 45.0f, 10.0f, 0.0f, 50.0f);
     EXPECT_EQ(c.getViewMatrix(), matrix4::ident);
     EXPECT_EQ(c.getPosition(), vector3(0.0f, 0.0f, 0.0f));
 }

@@ -12,12 +12,12 @@ namespace {
 
 using namespace Collision;
 
-struct D3 {
+struct DVec3 {
     double x, y, z;
 };
-D3 ToD(const vector3& v) { return {v.x, v.y, v.z}; }
-D3 Mad(const D3& base, double s, const D3& dir) { return {base.x + s * dir.x, base.y + s * dir.y, base.z + s * dir.z}; }
-double Sqr(const D3& a, const D3& b)
+DVec3 ToDVec3(const vector3& v) { return {v.x, v.y, v.z}; }
+DVec3 Mad(const DVec3& base, double s, const DVec3& dir) { return {base.x + s * dir.x, base.y + s * dir.y, base.z + s * dir.z}; }
+double Sqr(const DVec3& a, const DVec3& b)
 {
     const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return dx * dx + dy * dy + dz * dz;
@@ -41,7 +41,7 @@ double MinimiseOn(double lo, double hi, const std::function<double(double)>& f, 
 
 double BruteForcePointTriangle(const vector3& p, const Triangle& tri)
 {
-    const D3 P = ToD(p), V0 = ToD(tri.V0), E0 = ToD(tri.E0), E1 = ToD(tri.E1);
+    const DVec3 P = ToDVec3(p), V0 = ToDVec3(tri.V0), E0 = ToDVec3(tri.E0), E1 = ToDVec3(tri.E1);
     // The minimum over t for fixed s is convex in s, so both levels can be searched.
     return MinimiseOn(0, 1, [&](double s) {
         return MinimiseOn(0, 1 - s, [&](double t) { return Sqr(Mad(Mad(V0, s, E0), t, E1), P); });
@@ -50,9 +50,9 @@ double BruteForcePointTriangle(const vector3& p, const Triangle& tri)
 
 double BruteForceSegments(const Segment& a, const Segment& b)
 {
-    const D3 A = ToD(a.Origin), DA = ToD(a.Direction), B = ToD(b.Origin), DB = ToD(b.Direction);
+    const DVec3 A = ToDVec3(a.Origin), DA = ToDVec3(a.Direction), B = ToDVec3(b.Origin), DB = ToDVec3(b.Direction);
     return MinimiseOn(0, 1, [&](double s) {
-        const D3 pa = Mad(A, s, DA);
+        const DVec3 pa = Mad(A, s, DA);
         return MinimiseOn(0, 1, [&](double t) { return Sqr(pa, Mad(B, t, DB)); });
     });
 }
@@ -60,7 +60,7 @@ double BruteForceSegments(const Segment& a, const Segment& b)
 // The minimum over the border of the unit square only (s or t at 0 or 1).
 double BruteForceSegmentsBorder(const Segment& a, const Segment& b)
 {
-    const D3 A = ToD(a.Origin), DA = ToD(a.Direction), B = ToD(b.Origin), DB = ToD(b.Direction);
+    const DVec3 A = ToDVec3(a.Origin), DA = ToDVec3(a.Direction), B = ToDVec3(b.Origin), DB = ToDVec3(b.Direction);
     double best = 1e300;
     for (double fixed : {0.0, 1.0}) {
         best = std::min(best, MinimiseOn(0, 1, [&](double t) { return Sqr(Mad(A, fixed, DA), Mad(B, t, DB)); }));
@@ -161,8 +161,8 @@ TEST(DistanceSqr, RandomPointTrianglesAgreeWithBruteForce)
         EXPECT_GE(s, 0.0f);
         EXPECT_GE(t, 0.0f);
         EXPECT_LE(s + t, 1.0f + 1e-6f);
-        const D3 closest = Mad(Mad(ToD(tri.V0), s, ToD(tri.E0)), t, ToD(tri.E1));
-        EXPECT_NEAR(Sqr(closest, ToD(p)), expected, Tolerance(magnitude)) << i;
+        const DVec3 closest = Mad(Mad(ToDVec3(tri.V0), s, ToDVec3(tri.E0)), t, ToDVec3(tri.E1));
+        EXPECT_NEAR(Sqr(closest, ToDVec3(p)), expected, Tolerance(magnitude)) << i;
     }
 }
 
@@ -190,14 +190,14 @@ TEST(DistanceSqr, RandomSegmentsAgreeWithBruteForce)
         EXPECT_LE(s, 1.0f);
         EXPECT_GE(t, 0.0f);
         EXPECT_LE(t, 1.0f);
-        const double pair = Sqr(Mad(ToD(a.Origin), s, ToD(a.Direction)), Mad(ToD(b.Origin), t, ToD(b.Direction)));
+        const double pair = Sqr(Mad(ToDVec3(a.Origin), s, ToDVec3(a.Direction)), Mad(ToDVec3(b.Origin), t, ToDVec3(b.Direction)));
         EXPECT_NEAR(pair, d, tolerance) << i << ": the parameters give the distance returned";
         EXPECT_GE(d, expected - tolerance) << i << ": never below the true minimum";
 
         // Segments whose directions give (a.d . a.d)(b.d . b.d) - (a.d . b.d)^2 below 0.00001
         // count as parallel, and only the border is searched: for short segments at a small
         // angle that is the border minimum, not the interior one.
-        const D3 da = ToD(a.Direction), db = ToD(b.Direction);
+        const DVec3 da = ToDVec3(a.Direction), db = ToDVec3(b.Direction);
         const double aa = da.x * da.x + da.y * da.y + da.z * da.z, bb = db.x * db.x + db.y * db.y + db.z * db.z;
         const double ab = da.x * db.x + da.y * db.y + da.z * db.z;
         const double det = std::fabs(aa * bb - ab * ab);

@@ -43,7 +43,7 @@ PointPair FreshPair()
     return p;
 }
 
-Segment Between(const vector3& a, const vector3& b) { return Segment(a, b - a); }
+Segment SegmentBetween(const vector3& a, const vector3& b) { return Segment(a, b - a); }
 
 TEST(Mesh, BuildsTrianglesInIndexOrder)
 {
@@ -66,24 +66,24 @@ TEST(Mesh, OutOfRangeIndicesMakeNoTriangle)
     EXPECT_EQ(mesh.Triangles().size(), 2u);
     EXPECT_EQ(mesh.BadIndexCount(), 5u) << "one triple out of range, two indices left over";
     QV2_Point p = FreshPoint();
-    EXPECT_TRUE(mesh.FindIntersection(Between(vector3(0.2f, 0.2f, 1), vector3(0.2f, 0.2f, -1)), p));
+    EXPECT_TRUE(mesh.FindIntersection(SegmentBetween(vector3(0.2f, 0.2f, 1), vector3(0.2f, 0.2f, -1)), p));
 }
 
 TEST(Mesh, EmptyMeshNeverIntersects)
 {
     const Mesh empty({}, {}, OBB());
     QV2_Point p = FreshPoint();
-    EXPECT_FALSE(empty.FindIntersection(Between(vector3(0, 0, -5), vector3(0, 0, 5)), p));
+    EXPECT_FALSE(empty.FindIntersection(SegmentBetween(vector3(0, 0, -5), vector3(0, 0, 5)), p));
     EXPECT_EQ(p.T, FLT_MAX);
     PointPair pair = FreshPair();
-    EXPECT_FALSE(empty.FindIntersection(Between(vector3(0, 0, -5), vector3(0, 0, 5)), pair));
+    EXPECT_FALSE(empty.FindIntersection(SegmentBetween(vector3(0, 0, -5), vector3(0, 0, 5)), pair));
 }
 
 TEST(Mesh, FirstContact)
 {
     const Mesh cube = Cube();
     QV2_Point p = FreshPoint();
-    ASSERT_TRUE(cube.FindIntersection(Between(vector3(0.25f, 0.5f, -1), vector3(0.25f, 0.5f, 3)), p));
+    ASSERT_TRUE(cube.FindIntersection(SegmentBetween(vector3(0.25f, 0.5f, -1), vector3(0.25f, 0.5f, 3)), p));
     EXPECT_EQ(p.Position, vector3(0.25f, 0.5f, 0));
     EXPECT_EQ(p.Normal, vector3(0, 0, -1)) << "e0 x e1 of the face met first";
     EXPECT_EQ(p.T, 0.25f);
@@ -92,7 +92,7 @@ TEST(Mesh, FirstContact)
     // A contact not below the preset t is ignored.
     QV2_Point limited = FreshPoint();
     limited.T = 0.25f;
-    EXPECT_FALSE(cube.FindIntersection(Between(vector3(0.25f, 0.5f, -1), vector3(0.25f, 0.5f, 3)), limited));
+    EXPECT_FALSE(cube.FindIntersection(SegmentBetween(vector3(0.25f, 0.5f, -1), vector3(0.25f, 0.5f, 3)), limited));
     EXPECT_EQ(limited.T, 0.25f);
     EXPECT_EQ(limited.Normal, vector3::zero);
 }
@@ -101,7 +101,7 @@ TEST(Mesh, EntryAndExit)
 {
     const Mesh cube = Cube();
     PointPair pair = FreshPair();
-    ASSERT_TRUE(cube.FindIntersection(Between(vector3(3, 0.25f, 0.75f), vector3(-1, 0.25f, 0.75f)), pair));
+    ASSERT_TRUE(cube.FindIntersection(SegmentBetween(vector3(3, 0.25f, 0.75f), vector3(-1, 0.25f, 0.75f)), pair));
     EXPECT_EQ(pair.Entry.Position, vector3(1, 0.25f, 0.75f));
     EXPECT_EQ(pair.Entry.Normal, vector3(1, 0, 0));
     EXPECT_EQ(pair.Entry.T, 0.5f);
@@ -117,7 +117,7 @@ TEST(Mesh, SharedEdgeKeepsTheFirstTriangle)
     // The diagonal of the z = 0 face is shared by triangles 0 and 1, whose edges differ.
     const Mesh cube = Cube();
     PointPair pair = FreshPair();
-    ASSERT_TRUE(cube.FindIntersection(Between(vector3(0.5f, 0.5f, -1), vector3(0.5f, 0.5f, 0.5f)), pair));
+    ASSERT_TRUE(cube.FindIntersection(SegmentBetween(vector3(0.5f, 0.5f, -1), vector3(0.5f, 0.5f, 0.5f)), pair));
     EXPECT_EQ(pair.Entry.T, 2.0f / 3.0f);
     EXPECT_EQ(pair.Exit.T, 2.0f / 3.0f);
     EXPECT_EQ(pair.Entry.Normal, vector3(0, 0, -1));
@@ -127,12 +127,12 @@ TEST(Mesh, SharedEdgeKeepsTheFirstTriangle)
     const std::vector<vector3> v = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {-4, 0, 0}};
     const Mesh twin(v, {0, 1, 2, 3, 2, 0}, OBB());
     QV2_Point first = FreshPoint();
-    ASSERT_TRUE(twin.FindIntersection(Between(vector3(0, 1, 1), vector3(0, 1, -1)), first));
+    ASSERT_TRUE(twin.FindIntersection(SegmentBetween(vector3(0, 1, 1), vector3(0, 1, -1)), first));
     EXPECT_EQ(first.T, 0.5f);
     EXPECT_EQ(first.Normal, vector3(0, 0, 1));
     EXPECT_EQ(first.Position, vector3(0, 1, 0));
     PointPair both = FreshPair();
-    ASSERT_TRUE(twin.FindIntersection(Between(vector3(0, 1, 1), vector3(0, 1, -1)), both));
+    ASSERT_TRUE(twin.FindIntersection(SegmentBetween(vector3(0, 1, 1), vector3(0, 1, -1)), both));
     EXPECT_EQ(both.Entry.Normal, vector3(0, 0, 1));
     EXPECT_EQ(both.Exit.Normal, vector3(0, 0, -1)) << "the exit keeps the first triangle too";
 }
@@ -142,7 +142,7 @@ TEST(Mesh, TouchingInOnePointGivesOppositeNormals)
     const Mesh cube = Cube();
     PointPair pair = FreshPair();
     // Grazing the corner (1, 1, 1) from outside.
-    ASSERT_TRUE(cube.FindIntersection(Between(vector3(2, 2, 2), vector3(1, 1, 1)), pair));
+    ASSERT_TRUE(cube.FindIntersection(SegmentBetween(vector3(2, 2, 2), vector3(1, 1, 1)), pair));
     EXPECT_EQ(pair.Entry.Position, vector3(1, 1, 1));
     EXPECT_EQ(pair.Exit.Position, vector3(1, 1, 1));
     EXPECT_EQ(pair.Entry.T, 1.0f);
@@ -155,7 +155,7 @@ TEST(Mesh, DegenerateTriangleIsNeverHit)
     const std::vector<vector3> v = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
     const Mesh flat(v, {0, 1, 2}, OBB());
     QV2_Point p = FreshPoint();
-    EXPECT_FALSE(flat.FindIntersection(Between(vector3(1, 0, 1), vector3(1, 0, -1)), p));
+    EXPECT_FALSE(flat.FindIntersection(SegmentBetween(vector3(1, 0, 1), vector3(1, 0, -1)), p));
 }
 
 TEST(Mesh, ContactAtTheOriginSetsOnlyTheEntry)
@@ -164,7 +164,7 @@ TEST(Mesh, ContactAtTheOriginSetsOnlyTheEntry)
     // its zero normal, which normalising turns into (0, 0, 1).
     const Mesh cube = Cube();
     PointPair pair = FreshPair();
-    ASSERT_TRUE(cube.FindIntersection(Between(vector3(0.5f, 0.5f, 1), vector3(0.5f, 0.5f, 2)), pair));
+    ASSERT_TRUE(cube.FindIntersection(SegmentBetween(vector3(0.5f, 0.5f, 1), vector3(0.5f, 0.5f, 2)), pair));
     EXPECT_EQ(pair.Entry.T, 0.0f);
     EXPECT_EQ(pair.Entry.Normal, vector3(0, 0, 1));
     EXPECT_EQ(pair.Exit.T, FLT_MIN);

@@ -11,18 +11,14 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/Player.h"
 #include "Source/Render/Objects/LensFlare.h"
+#include "tests/Source/Camera/CameraTestSupport.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 
 using namespace CameraKit;
 
-namespace {
+using CameraTest::ExpectNear;
 
-void ExpectNear(const vector3& actual, const vector3& expected, float tolerance, const char* what = "")
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+namespace {
 
 Selection Of(std::initializer_list<Ent*> ents)
 {

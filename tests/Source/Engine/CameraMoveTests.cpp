@@ -4,20 +4,11 @@
 
 #include <cmath>
 
+#include "tests/Source/Camera/CameraTestSupport.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 
 using namespace CameraKit;
-
-namespace {
-
-void ExpectNear(const vector3& actual, const vector3& expected, float tolerance, const char* what = "")
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
-
-}  // namespace
+using CameraTest::ExpectNear;
 
 // A glide of 2 s from looking at the origin from (0, 0, 1000) to looking at (1000, 0, 0) from
 // (1000, 500, 1000), sampled every 0.25 s. The ease g = (1 - cos(pi t)) / 2 at t = elapsed / 2:

@@ -21,7 +21,7 @@ namespace {
 
 
 std::vector<std::string> gTraces;
-void Capture(const char** pieces, uint32_t count, uint32_t)
+void CaptureReport(const char** pieces, uint32_t count, uint32_t)
 {
     if (count > 0)
         gTraces.push_back(pieces[0]);
@@ -169,10 +169,10 @@ TEST(MovieSettings, TheOutputFolder)
     QvTest::TempDir dir;
     QvTest::WriteFile(dir / "file", "not a folder");
     gTraces.clear();
-    dbOutputHandlerAdd(Capture);
+    dbOutputHandlerAdd(CaptureReport);
     movieOutputDirectory("");
     movieOutputDirectory(QvTest::AliasFolder::Windows(dir / "file/inside").c_str());
-    dbOutputHandlerRmv(Capture);
+    dbOutputHandlerRmv(CaptureReport);
     EXPECT_NE(std::find(gTraces.begin(), gTraces.end(), std::string("GAME -- Failed to setup filepath aliases")),
               gTraces.end());
     char name[300];

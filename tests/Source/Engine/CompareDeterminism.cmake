@@ -2,10 +2,11 @@
 # and a fourth from the build linked as the program is where there is one, and fails unless every
 # run printed the same digest for every tick.
 file(MAKE_DIRECTORY ${OUT})
-# The -O0 build must hold no -O2 object of the game's libraries.
-file(READ ${O0_MAP} map)
+# The -O0 build must hold no -O2 object of the game's libraries. (Only the map's lines naming
+# archive members are read: the map is tens of megabytes.)
+file(STRINGS ${O0_MAP} members REGEX "lib[A-Za-z0-9_]+\\.a\\(")
 foreach(library IN LISTS GAME_LIBRARIES)
-  string(FIND "${map}" "lib${library}.a(" at)
+  string(FIND "${members}" "lib${library}.a(" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "the -O0 driver took objects of the -O2 ${library}")
   endif()

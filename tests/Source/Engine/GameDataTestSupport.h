@@ -7,9 +7,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/ScriptCore.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -45,6 +47,17 @@ inline std::pair<int, double> Global(int state, const char* name)
 }
 
 inline int GlobalType(int state, const char* name) { return Global(state, name).first; }
+
+// The texts of the fatal reports among the diagnostics' lines (each is followed by its banner).
+inline std::vector<std::string> FatalTexts(const SimKit::Diagnostics& diagnostics)
+{
+    std::vector<std::string> texts;
+    const auto& lines = diagnostics.lines();
+    for (size_t i = 1; i < lines.size(); ++i)
+        if (lines[i] == kFatalBanner || lines[i] == kFatalExitBanner)
+            texts.push_back(lines[i - 1]);
+    return texts;
+}
 inline double GlobalNumber(int state, const char* name) { return Global(state, name).second; }
 
 // The static-data fixture with the script layer and the tuning values up.

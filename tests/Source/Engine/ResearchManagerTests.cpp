@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int32_t kRU = 1024;
+constexpr int32_t kRawRU = 1024;  // one resource unit in raw fixed-point units
 
 uint32_t Rid(const char* name) { return Qv2Identify::GetResearchId(name); }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
 #include "tests/Support/TestProgram.h"
 
@@ -114,6 +117,113 @@ TEST_F(ScriptStateTest, RunnerResults)
     EXPECT_TRUE(m_diagnostics.contains("LUA_ERRSYNTAX: syntax error during precompilation"));
     EXPECT_FALSE(sctScriptRun("data:run\\error.lua", true));
     EXPECT_TRUE(m_diagnostics.contains("LUA_ERRRUN: error while running the chunk"));
+    sctResetState();
+}
+
+// A definition function that refuses its argument, as the definition functions do.
+int Refusing(lua_State* L)
+{
+    solFatal(L, "Refusing: Invalid type for the probe");
+}
+
+// A definition function that runs another definition file in the same state, as a ship's death
+// spawn loads that ship's type: its result.
+int Nested(lua_State* L)
+{
+    lua_pushnumber(L, sctDefinitionRun("data:run\\inner.def") ? 1 : 0);
+    return 1;
+}
+
+// Definition files run under their own names: what keeps one from running is reported once, as
+// a fatal report naming the file (and the line, where one was running); one with nothing to run
+// is warned of, naming the file, and counts as run.
+TEST_F(ScriptStateTest, DefinitionRunsReportTheirFileOnce)
+{
+    QvTest::FatalReportsExpected expected;
+    StartScripts();
+    struct Case {
+        const char* name;
+        const char* text;
+        bool ran;
+        const char* report;  // the one fatal report's text, or the warning's for a file that ran
+    };
+    const Case cases[] = {
+        {"empty", "", true, "data:run\\empty.def: the definition script is empty (0 bytes)"},
+        {"comments", "-- nothing here yet\n\n   -- nor here\n", true,
+         "data:run\\comments.def: the definition script is empty (nothing but blanks and comments)"},
+        {"syntax", "x = 1\ny = = 2\n", false, "data:run\\syntax.def: "},
+        {"truncated", "x = 1\nprobe = {1, 2,", false, "data:run\\truncated.def: "},
+        {"raised", "x = 1\n\nerror('stop here')\n", false, "data:run\\raised.def:3: stop here"},
+        {"nilcall", "x = 1\nnothingAtAll(x)\n", false, "data:run\\nilcall.def:2: "},
+        {"refused", "x = 1\nx = 2\nrefusing(x)\n", false, "data:run\\refused.def:3: Refusing: Invalid type for the probe"},
+        {"inside", "function f(v)\n  refusing(v)\nend\nf(1)\n", false, "data:run\\inside.def:2: Refusing"},
+    };
+    sctSetState(SCT_ObjectState);
+    sctRegister("refusing", Refusing);
+    lua_getglobal(gpLuaState, "_ERRORMESSAGE");
+    const lua_CFunction handler = lua_tocfunction(gpLuaState, -1);
+    lua_pop(gpLuaState, 1);
+    ASSERT_NE(handler, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("run/") + c.name + ".def";
+        m_data.Write(file, c.text);
+        m_diagnostics.clear();
+        const std::string path = std::string("data:run\\") + c.name + ".def";
+        EXPECT_EQ(sctDefinitionRun(path.c_str()), c.ran);
+        const auto fatal = GameDataTest::FatalTexts(m_diagnostics);
+        if (c.ran) {
+            EXPECT_TRUE(fatal.empty());
+            EXPECT_TRUE(m_diagnostics.contains(c.report));
+            continue;
+        }
+        ASSERT_EQ(fatal.size(), 1u);
+        EXPECT_EQ(fatal[0].rfind(c.report, 0), 0u) << fatal[0];
+        EXPECT_EQ(fatal[0].find('\n'), std::string::npos) << "one line: " << fatal[0];
+        // The parser's message says where it stopped, in the file it names.
+        if (std::string(c.name) == "syntax")
+            EXPECT_NE(fatal[0].find("at line 2 in file `data:run\\syntax.def'"), std::string::npos) << fatal[0];
+        // Run again (a type asked for again), the same failure is not told again.
+        m_diagnostics.clear();
+        EXPECT_FALSE(sctDefinitionRun(path.c_str()));
+        EXPECT_TRUE(GameDataTest::FatalTexts(m_diagnostics).empty());
+    }
+    // Changed, the file fails another way, and that is told.
+    m_data.Write("run/raised.def", "error('stop elsewhere')\n");
+    m_diagnostics.clear();
+    EXPECT_FALSE(sctDefinitionRun("data:run\\raised.def"));
+    EXPECT_EQ(GameDataTest::FatalTexts(m_diagnostics), std::vector<std::string>{"data:run\\raised.def:1: stop elsewhere"});
+    // A missing file is silent, as for every script.
+    m_diagnostics.clear();
+    bool missing = false;
+    EXPECT_FALSE(sctDefinitionRun("data:run\\missing.def", &missing));
+    EXPECT_TRUE(missing);
+    EXPECT_TRUE(m_diagnostics.lines().empty());
+
+    // A definition run inside another, in the same state: each failure is told with its own file
+    // and line, and the outer file goes on when the inner one fails.
+    sctRegister("nested", Nested);
+    m_data.Write("run/inner.def", "a = 1\nrefusing(a)\n");
+    m_data.Write("run/outer.def", "innerRan = nested()\nouterGoesOn = 1\n");
+    m_diagnostics.clear();
+    EXPECT_TRUE(sctDefinitionRun("data:run\\outer.def"));
+    auto fatal = GameDataTest::FatalTexts(m_diagnostics);
+    ASSERT_EQ(fatal.size(), 1u);
+    EXPECT_EQ(fatal[0].rfind("data:run\\inner.def:2: Refusing", 0), 0u) << fatal[0];
+    lua_getglobal(gpLuaState, "outerGoesOn");
+    EXPECT_EQ(lua_tonumber(gpLuaState, -1), 1.0);
+    lua_getglobal(gpLuaState, "innerRan");
+    EXPECT_EQ(lua_tonumber(gpLuaState, -1), 0.0);
+    m_data.Write("run/inner.def", "a = 1\n");
+    m_data.Write("run/outer.def", "nested()\n\nerror('the outer file fails')\n");
+    m_diagnostics.clear();
+    EXPECT_FALSE(sctDefinitionRun("data:run\\outer.def"));
+    fatal = GameDataTest::FatalTexts(m_diagnostics);
+    ASSERT_EQ(fatal.size(), 1u);
+    EXPECT_EQ(fatal[0], "data:run\\outer.def:3: the outer file fails");
+    // The state's own error handler is back.
+    lua_getglobal(gpLuaState, "_ERRORMESSAGE");
+    EXPECT_EQ(lua_tocfunction(gpLuaState, -1), handler);
     sctResetState();
 }
 

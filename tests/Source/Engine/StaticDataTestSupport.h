@@ -45,7 +45,7 @@ public:
         if (!synthesizeDefinitions)
             return stream;
         // Definitions run under their loader's name; a type without a definition file gets one that
-        // loads its model (ships, missiles and subsystems) or does nothing.
+        // loads its model (ships, missiles and subsystems) or sets nothing of its record.
         const size_t dot = upper.rfind('.');
         const std::string extension = dot != std::string::npos ? upper.substr(dot + 1) : "";
         const char* loader = LoaderOf(upper, extension);
@@ -63,6 +63,8 @@ public:
             text = "LoadModel(StartMissileConfig())";
         else if (extension == "SUBS")
             text = "LoadModel(StartSubSystemConfig())";
+        else
+            text = "madeUpDefinition = 1";  // not empty: an empty definition is reported
         auto* ram = new RamStream();
         ram->Open(static_cast<uint32_t>(text.size()));
         ram->Write(text.data(), static_cast<uint32_t>(text.size()));

@@ -172,6 +172,8 @@ TEST_F(RegistryTest, ReloadingRefillsMostKindsButNotAFormation)
 
 TEST_F(RegistryTest, AKindWhoseDefinitionFailsIsDiscardedAndARefillThatFailsKeepsTheRecord)
 {
+    // Each failing definition file is a fatal report naming it.
+    QvTest::FatalReportsExpected expected;
     m_data.WriteFailingDefinition(EntType::Asteroid, "rock");
     SimKit::Diagnostics diagnostics;
     EXPECT_EQ(staticGet(EntType::Asteroid, "rock", false), nullptr);

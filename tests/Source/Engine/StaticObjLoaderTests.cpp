@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -34,6 +35,7 @@
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
 
 namespace {
@@ -353,6 +355,8 @@ TEST_F(LoaderTest, MissingShipDefinitionReadsNoAnimationStates)
 
 TEST_F(LoaderTest, FailingMissileStillReadsItsStatesAndFailingResourceItsPoints)
 {
+    // Each failing file is reported, naming it.
+    QvTest::FatalReportsExpected expected;
     m_data.WriteModel("Missile/Broken/Broken.pmx", StaticDataTest::JointModel({{"Root", ""}}));
     m_data.Write("Missile/Broken/Broken.miss", "m = StartMissileConfig()\nLoadModel(m)\nerror('broken')\n");
     MissileStatic missile("Broken");
@@ -366,6 +370,10 @@ TEST_F(LoaderTest, FailingMissileStillReadsItsStatesAndFailingResourceItsPoints)
     AsteroidStatic rock("Bad");
     EXPECT_FALSE(solLoadAsteroid(&rock, "Bad"));
     EXPECT_EQ(rock.resourcingPointsInitialised, 1u);
+    const auto fatal = GameDataTest::FatalTexts(m_diagnostics);
+    ASSERT_EQ(fatal.size(), 2u);
+    EXPECT_EQ(fatal[0].rfind("data:Missile\\Broken\\Broken.miss:3: ", 0), 0u) << fatal[0];
+    EXPECT_EQ(fatal[1].rfind("data:Resource\\Asteroid\\Bad\\Bad.resource: ", 0), 0u) << fatal[1];
 }
 
 TEST_F(LoaderTest, AResourceTypeTakesItsLatchPointsFromItsModelAndItsDefaults)
@@ -438,6 +446,104 @@ TEST_F(LoaderTest, BrokenDefinitionsAreDiscardedAndLoadingGoesOn)
     ShipStatic* good = LoadShip("GOOD");
     ASSERT_NE(good, nullptr) << "loading goes on";
     EXPECT_EQ(good->maxhealth, 3.0f);
+}
+
+// Damaged definition files of every kind the loader reads. A file that does not run is one fatal
+// report naming the file (and the line the script stood at, where it stood at one), and its type
+// is left out; the weapon's own report of a type not loaded follows it. A file with nothing to
+// run (0 bytes, or comments only) is warned of, naming the file, and its type keeps its defaults.
+TEST_F(LoaderTest, DamagedDefinitionsAreReportedByTheirFile)
+{
+    QvTest::FatalReportsExpected expected;
+    struct Kind {
+        EntType type;
+        const char* extension;
+        const char* start;       // the first line of a sound file
+        const char* wrongValue;  // a second line giving a value of the wrong type, and its report
+        const char* wrongReport;
+    };
+    const Kind kinds[] = {
+        {EntType::Ship, "ship", "s = StartShipConfig()", "s.maxhealth = 'lots'", "Invalid type - must be real number"},
+        {EntType::Missile, "miss", "s = StartMissileConfig()", "s.maxhealth = 'lots'", "Invalid type - must be real number"},
+        {EntType::SubSystem, "subs", "s = StartSubSystemConfig()", "s.maxhealth = {}", "Invalid type - must be real number"},
+        {EntType::Asteroid, "resource", "s = StartAsteroidConfig()", "s.maxhealth = 'lots'", "Invalid type - must be real number"},
+        {EntType::Cloud, "cloud", "s = StartCloudConfig()", "s.maxhealth = 'lots'", "Invalid type - must be real number"},
+        {EntType::Pebble, "pebble", "s = StartPebbleConfig()", "s.maxhealth = 'lots'", "Invalid type - must be real number"},
+        {EntType::Weapon, "wepn", "-- a gun", "StartWeaponConfig(nil, 7)", "WeaponConfig: Invalid type for weaponType"},
+        {EntType::WeaponFire, "wf", "bulletfx = 'tracer'", nullptr, nullptr},
+    };
+    struct Damage {
+        const char* name;
+        bool loads;
+        int line;  // the line the report names, 0 for none
+    };
+    const Damage damages[] = {
+        {"EMPTY", true, 0}, {"COMMENTS", true, 0}, {"TRUNCATED", false, 0}, {"SYNTAX", false, 0}, {"WRONGTYPE", false, 2},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Damage& damage : damages) {
+            // Upper case: the registry names types so, and the loader forms the path from that.
+            std::string name = std::string(kind.extension) + damage.name;
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            SCOPED_TRACE(name);
+            std::string text;
+            if (std::string(damage.name) == "COMMENTS")
+                text = "-- to be written\n\n  -- soon\n";
+            else if (std::string(damage.name) == "TRUNCATED")
+                text = std::string(kind.start) + "\nx = {1, 2,";
+            else if (std::string(damage.name) == "SYNTAX")
+                text = std::string(kind.start) + "\nx = = 3\n";
+            else if (std::string(damage.name) == "WRONGTYPE") {
+                if (kind.wrongValue == nullptr)
+                    continue;
+                text = std::string(kind.start) + "\n" + kind.wrongValue + "\n";
+            }
+            const std::string folder = std::string(EntTypePath[toIndex(kind.type)]);
+            std::string relative = folder + "/" + name + "/" + name + "." + kind.extension;
+            for (char& c : relative)
+                c = c == '\\' ? '/' : c;
+            m_data.Write(relative, text);
+            const std::string path = "data:" + folder + "\\" + name + "\\" + name + "." + kind.extension;
+            m_diagnostics.clear();
+            const bool loaded = kind.type == EntType::Weapon ? WeaponStatic::Create(name, nullptr, false) != nullptr
+                                                               : staticGet(kind.type, name, false) != nullptr;
+            EXPECT_EQ(loaded, damage.loads);
+            const auto fatal = GameDataTest::FatalTexts(m_diagnostics);
+            if (damage.loads) {
+                EXPECT_TRUE(fatal.empty()) << (fatal.empty() ? "" : fatal[0]);
+                EXPECT_TRUE(m_diagnostics.contains(path + ": the definition script is empty")) << path;
+                continue;
+            }
+            int naming = 0;
+            for (const std::string& report : fatal)
+                naming += report.find(path) != std::string::npos ? 1 : 0;
+            EXPECT_EQ(naming, 1) << path;
+            ASSERT_FALSE(fatal.empty());
+            EXPECT_EQ(fatal[0].rfind(path, 0), 0u) << fatal[0];
+            if (damage.line != 0)
+                EXPECT_EQ(fatal[0].rfind(path + ":" + std::to_string(damage.line) + ": " + kind.wrongReport, 0), 0u) << fatal[0];
+            EXPECT_EQ(fatal.size(), kind.type == EntType::Weapon ? 2u : 1u);
+            if (kind.type == EntType::Weapon)
+                EXPECT_NE(fatal[1].find("Warning! WeaponStatic file '" + name + "' not loaded!"), std::string::npos);
+        }
+    }
+}
+
+// The demo cruiser's definition emptied: the ship type loads with its defaults (a ship with no
+// model, no weapons, no build abilities), and the empty file is named, once.
+TEST_F(LoaderTest, AZeroByteShipScriptIsNamed)
+{
+    m_data.Write("Ship/Warden/Warden.ship", "");
+    m_diagnostics.clear();
+    ShipStatic* ship = LoadShip("Warden");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->model, nullptr);
+    EXPECT_EQ(m_diagnostics.fatalCount(), 0u);
+    int told = 0;
+    for (const std::string& line : m_diagnostics.lines())
+        told += line == "data:Ship\\WARDEN\\WARDEN.ship: the definition script is empty (0 bytes); the type keeps its defaults" ? 1 : 0;
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(LoaderTest, NestedLoadGivesTheRecordPointerBack)

@@ -2,7 +2,10 @@
 // settable clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Source/NetworkSession/source/BlowFish.h"
@@ -553,6 +556,49 @@ TEST_F(TwoPeers, AnOldPacketSentAgainTakesNothingFromIt)
     EXPECT_TRUE(link->GetRefusals().WasTold(2, "a packet seen before"));
     link.Release();
     EXPECT_TRUE(a.TakeMessages().empty());
+}
+
+// Peer 2's packets of the first turn of its numbers, kept and sent again a turn later just before
+// their numbers come due again (one a few numbers ahead of the one expected, one exactly due):
+// the same numbers, but not the same turn, so neither stands in for the packet 2 then sends
+// under its number. They are refused (told once), and 2's packets are all delivered, once and in
+// order.
+TEST_F(TwoPeers, PacketsOfAnEarlierTurnOfTheNumbersCannotStandInForTheNextOnes)
+{
+    std::vector<std::string> sent;
+    std::map<int, std::vector<uint8_t>> kept;
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string text = "m" + std::to_string(sent.size());
+            ASSERT_TRUE(b.SendTo(1, text.data(), static_cast<uint32_t>(text.size()), Net::PacketType::Data,
+                                 Net::SendMode::Reliable, Net::SendPriority::Normal));
+            const auto number = static_cast<int>(sent.size());
+            if (number == 3 || number == 6)
+                kept[number] = b.wire.back().bytes;
+            sent.push_back(text);
+        }
+    };
+    std::vector<Net::Message> received;
+    // Numbers 0 to 255 and on to 252 of the second turn, in batches the window holds.
+    while (sent.size() < 256 + 3) {
+        send(std::min<int>(40, static_cast<int>(256 + 3 - sent.size())));
+        ASSERT_TRUE(ReceiveUntil(a, sent.size(), 2000, received));
+        ASSERT_TRUE(pipe.StepUntil([&] { return b.LockPlayerLink(1)->GetSeqOutBuffer().IsWindowEmpty(); }, 2000));
+    }
+    ASSERT_EQ(a.LockPlayerLink(2)->GetSeqInBuffer().GetExpectedSeqNum(), 3);
+    a.Deliver(2, kept[6]);
+    a.Deliver(2, kept[3]);
+    send(6);
+    ASSERT_TRUE(ReceiveUntil(a, sent.size(), 2000, received));
+    pipe.StepUntil([] { return false; }, 100);
+    for (auto& m : a.TakeMessages())
+        received.push_back(m);
+    ASSERT_EQ(received.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(std::string(received[i].data.begin(), received[i].data.end()), sent[i]) << i;
+    auto link = a.LockPlayerLink(2);
+    EXPECT_TRUE(link->GetRefusals().WasTold(2, "a packet of an earlier turn of the numbers (an old packet sent again)"));
+    EXPECT_EQ(link->GetRefusals().Told(), 1u);
 }
 
 // Keep-alives and their replies carry times that only grow: an old one sent again is neither

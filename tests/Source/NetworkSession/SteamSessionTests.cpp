@@ -18,11 +18,11 @@
 
 namespace {
 
-using Peer = TestNet::ScriptedSession<Net::SteamSession>;
+using SessionPeer = TestNet::ScriptedSession<Net::SteamSession>;
 
 // Host 1 and client 2 of one session, both sending for real, the game started, the link managers
 // still off.
-void Pair(Peer& host, Peer& client)
+void Pair(SessionPeer& host, SessionPeer& client)
 {
     host.SetRoles(1, 1);
     client.SetRoles(2, 1);
@@ -40,7 +40,7 @@ protected:
     void Make(std::vector<uint64_t> ids)
     {
         for (uint64_t id : ids) {
-            auto peer = std::make_unique<Peer>();
+            auto peer = std::make_unique<SessionPeer>();
             peer->SetRoles(id, ids[0]);
             for (uint64_t other : ids)
                 peer->SetPlayers({{other, L""}});
@@ -56,7 +56,7 @@ protected:
         for (auto& peer : peers)
             peer->TakeMessages();
     }
-    Peer& P(size_t i) { return *peers[i]; }
+    SessionPeer& P(size_t i) { return *peers[i]; }
     // Nothing from `silent` reaches anyone.
     void Silence(uint64_t silent)
     {
@@ -70,7 +70,7 @@ protected:
         return false;
     }
     // An SX message from `from` to `to`, delivered directly.
-    void SendSX(Peer& from, uint64_t to, char code, uint64_t id)
+    void SendSX(SessionPeer& from, uint64_t to, char code, uint64_t id)
     {
         uint8_t content[12] = {'S', 'X', 0, static_cast<uint8_t>(code)};
         LittleEndian::put64(content + 4, id);
@@ -78,8 +78,8 @@ protected:
     }
 
     TestNet::ManualClock clock{100000};
-    TestNet::Pipe<Peer> pipe;
-    std::vector<std::unique_ptr<Peer>> peers;
+    TestNet::Pipe<SessionPeer> pipe;
+    std::vector<std::unique_ptr<SessionPeer>> peers;
 };
 
 }  // namespace
@@ -144,8 +144,8 @@ TEST_F(Match, TheLargestIdWinsTheElection)
 
 TEST_F(Match, AHostThatNeverSpokeStartsNoElection)
 {
-    Peer host;
-    Peer client;
+    SessionPeer host;
+    SessionPeer client;
     host.SetRoles(1, 1);
     client.SetRoles(2, 1);
     host.SetPlayers({{1, L""}, {2, L""}});
@@ -165,8 +165,8 @@ TEST_F(Match, AHostThatNeverSpokeStartsNoElection)
 // counted from the wake-up, not from before the stop.
 TEST_F(Match, AClientStoppedBeforeItsManagersFirstPassWaitsForTheBacklog)
 {
-    Peer host;
-    Peer client;
+    SessionPeer host;
+    SessionPeer client;
     Pair(host, client);
     pipe.Add(&host);
     pipe.Add(&client);
@@ -253,16 +253,16 @@ TEST_F(Match, WithTheManagerOffADropIsImmediate)
 // whole pass, the links lock inside), while the game threads send, read, add and remove players.
 TEST(SessionThreadsTest, TwoSessionsExchangeDataWhilePlayersComeAndGo)
 {
-    Peer a;
-    Peer b;
+    SessionPeer a;
+    SessionPeer b;
     Pair(a, b);
     a.SwitchSXManager(true);
     b.SwitchSXManager(true);
     a.SetAutoDropPlayerTime(0);
     std::atomic<bool> stop{false};
-    auto receiver = [&stop](Peer& self, Peer& other) {
+    auto receiver = [&stop](SessionPeer& self, SessionPeer& other) {
         while (!stop) {
-            std::deque<Peer::Datagram> out;
+            std::deque<SessionPeer::Datagram> out;
             {
                 CSLock lock(other.WireLock());
                 out.swap(other.wire);

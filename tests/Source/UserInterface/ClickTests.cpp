@@ -18,7 +18,7 @@ enum : UINT { KEYDOWN = 0x100, KEYUP = 0x101, MOUSEMOVE = 0x200, LBUTTONDOWN = 0
 
 LPARAM Point(int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); }
 
-constexpr const char* kScreen = R"(
+constexpr const char* kClickScreen = R"(
 Clicks = {
   Hotkeys = {
     { 1, "uilog = uilog .. \"H;\"", INKE_KeyDown, 0, "$1000", { HKEY } },
@@ -90,7 +90,7 @@ protected:
         region* game = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, "game", false);
         regFunctionSet(game, &GameRegion);
         UI::NewUIScreenManager::Create();
-        Write("ui/clicks.lua", kScreen);
+        Write("ui/clicks.lua", kClickScreen);
         screen = std::make_unique<UI::NewUIScreen>("Clicks");
         ASSERT_TRUE(screen->Load("data:ui/clicks.lua", "Clicks", true));
         ASSERT_TRUE(UI::NewUIScreenManager::i()->ActivateScreen(screen.get(), UI::ST_Add));

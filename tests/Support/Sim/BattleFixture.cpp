@@ -90,7 +90,7 @@ void MakeBeam()
     kitStaticGet(EntType::WeaponFire, "btf_ray");
 }
 
-void MakeTypes()
+void MakeBattleTypes()
 {
     MakeBeam();
     // Priorities: fighters go for fighters, the rest for capital ships first.
@@ -137,7 +137,7 @@ void MakeTypes()
 }
 
 // Red (player 0) in the west facing east, blue (player 1) in the east facing west.
-const char* const kLevelScript =
+const char* const kBattleLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {30000, 8000, 30000})\n"
@@ -169,8 +169,6 @@ const char* const kLevelScript =
     "  addSquadron('BC0', 'btf_capital', {4600, 0, 0}, 1, {0, -90, 0}, 1, 0)\n"
     "end\n";
 
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
-
 Selection Ships(std::initializer_list<const char*> names) { return namedShips(names); }
 
 }  // namespace
@@ -179,11 +177,11 @@ BattleFixture::BattleFixture(const FixturePerturbation& perturbation, const std:
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
+    MakeBattleTypes();
     // The strike-group formations are there before the game starts, as the game's data gives them:
     // a loaded game's groups find theirs by name while they are restored.
     kitStrikeGroupFormations();
-    start(levelInMemory("Battle Fixture", "kit:battlefixture.level", kPlayers, &scriptBytes(kLevelScript)), save);
+    start(levelInMemory("Battle Fixture", "kit:battlefixture.level", kPlayers, &scriptBytes(kBattleLevelScript)), save);
     if (started()) {
         // The maneuver a kamikaze run starts with, as the demo data's file gives it (the kit's data
         // folder has no maneuvers).
@@ -201,53 +199,53 @@ void BattleFixture::Orders(int tick)
     switch (tick) {
     case 2:
         // A red fighter wing and a blue frigate line, each a strike group.
-        Send(std::make_unique<FormStrikeGroupOrder>(0, namedSquadrons({"RF0", "RF1", "RF2", "RF3"}), kitFormationIndex(0)));
-        Send(std::make_unique<FormStrikeGroupOrder>(1, namedSquadrons({"BG2", "BG3", "BG4"}), kitFormationIndex(0)));
+        sendOrder(std::make_unique<FormStrikeGroupOrder>(0, namedSquadrons({"RF0", "RF1", "RF2", "RF3"}), kitFormationIndex(0)));
+        sendOrder(std::make_unique<FormStrikeGroupOrder>(1, namedSquadrons({"BG2", "BG3", "BG4"}), kitFormationIndex(0)));
         break;
     case 5:
         // Guards round each capital ship; passive blue fighters 2 and 3.
-        Send(std::make_unique<GuardOrder>(0, namedSquadrons({"RG2", "RG3"}), Ships({"RC0"})));
-        Send(std::make_unique<GuardOrder>(1, namedSquadrons({"BG0", "BG1"}), Ships({"BC0"})));
-        Send(std::make_unique<SetTacticsOrder>(1, namedSquadrons({"BF2", "BF3"}), static_cast<uint32_t>(PASSIVE)));
+        sendOrder(std::make_unique<GuardOrder>(0, namedSquadrons({"RG2", "RG3"}), Ships({"RC0"})));
+        sendOrder(std::make_unique<GuardOrder>(1, namedSquadrons({"BG0", "BG1"}), Ships({"BC0"})));
+        sendOrder(std::make_unique<SetTacticsOrder>(1, namedSquadrons({"BF2", "BF3"}), static_cast<uint32_t>(PASSIVE)));
         break;
     case 10:
         // The red wing attacks the blue frigates; red frigates attack-move east; blue fighters
         // (passive ones among them) attack-move west; the blue frigate line attack-moves as a group.
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RF0", "RF1", "RF2", "RF3"}),
+        sendOrder(std::make_unique<AttackOrder>(0, namedSquadrons({"RF0", "RF1", "RF2", "RF3"}),
                                            Ships({"BG2", "BG3", "BG4"}), false));
-        Send(std::make_unique<MoveOrder>(0, namedSquadrons({"RG0", "RG1"}), vector3(2500, 0, -900), zero, true, false));
-        Send(std::make_unique<MoveOrder>(1, namedSquadrons({"BF0", "BF1", "BF2", "BF3"}), vector3(-2500, 0, 0), zero, true,
+        sendOrder(std::make_unique<MoveOrder>(0, namedSquadrons({"RG0", "RG1"}), vector3(2500, 0, -900), zero, true, false));
+        sendOrder(std::make_unique<MoveOrder>(1, namedSquadrons({"BF0", "BF1", "BF2", "BF3"}), vector3(-2500, 0, 0), zero, true,
                                          false));
-        Send(std::make_unique<MoveOrder>(1, namedSquadrons({"BG2", "BG3", "BG4"}), vector3(-1500, 0, -300), zero, true,
+        sendOrder(std::make_unique<MoveOrder>(1, namedSquadrons({"BG2", "BG3", "BG4"}), vector3(-1500, 0, -300), zero, true,
                                          false));
         break;
     case 60:
         // The kamikaze wing dives at the blue capital ship.
-        Send(std::make_unique<KamikazeOrder>(0, namedSquadrons({"RK0", "RK1", "RK2"}), Ships({"BC0"})));
+        sendOrder(std::make_unique<KamikazeOrder>(0, namedSquadrons({"RK0", "RK1", "RK2"}), Ships({"BC0"})));
         break;
     case 200:
         // Loose red fighters attack the blue capital ship and its guards.
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RF4", "RF5"}), Ships({"BC0", "BG0", "BG1"}), false));
+        sendOrder(std::make_unique<AttackOrder>(0, namedSquadrons({"RF4", "RF5"}), Ships({"BC0", "BG0", "BG1"}), false));
         break;
     case 260:
         // Again on a list that still holds their target: merged, not restarted.
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RF4", "RF5"}), Ships({"BG1", "BC0", "BG0"}), false));
+        sendOrder(std::make_unique<AttackOrder>(0, namedSquadrons({"RF4", "RF5"}), Ships({"BG1", "BC0", "BG0"}), false));
         break;
     case 400:
         // A second guard order on the same capital ship takes a longer list.
-        Send(std::make_unique<GuardOrder>(1, namedSquadrons({"BG0", "BG1"}), Ships({"BC0", "BG4"})));
+        sendOrder(std::make_unique<GuardOrder>(1, namedSquadrons({"BG0", "BG1"}), Ships({"BC0", "BG4"})));
         // The red capital ship joins in.
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC0"}), Ships({"BF0", "BF1", "BF2", "BF3"}), false));
+        sendOrder(std::make_unique<AttackOrder>(0, namedSquadrons({"RC0"}), Ships({"BF0", "BF1", "BF2", "BF3"}), false));
         break;
     case 900:
-        Send(std::make_unique<MoveOrder>(1, namedSquadrons({"BC0"}), vector3(0, 0, 2000), zero, true, false));
-        Send(std::make_unique<SetTacticsOrder>(0, namedSquadrons({"RG2", "RG3"}), static_cast<uint32_t>(AGGRESSIVE)));
+        sendOrder(std::make_unique<MoveOrder>(1, namedSquadrons({"BC0"}), vector3(0, 0, 2000), zero, true, false));
+        sendOrder(std::make_unique<SetTacticsOrder>(0, namedSquadrons({"RG2", "RG3"}), static_cast<uint32_t>(AGGRESSIVE)));
         break;
     case 1400:
         // Whoever is left of both sides attack-moves through the middle.
-        Send(std::make_unique<MoveOrder>(0, namedSquadrons({"RF0", "RF1", "RF2", "RF3", "RF4", "RF5", "RG0", "RG1"}),
+        sendOrder(std::make_unique<MoveOrder>(0, namedSquadrons({"RF0", "RF1", "RF2", "RF3", "RF4", "RF5", "RG0", "RG1"}),
                                          vector3(3000, 0, 500), zero, true, false));
-        Send(std::make_unique<MoveOrder>(1, namedSquadrons({"BF0", "BF1", "BF2", "BF3", "BG2", "BG3", "BG4"}),
+        sendOrder(std::make_unique<MoveOrder>(1, namedSquadrons({"BF0", "BF1", "BF2", "BF3", "BG2", "BG3", "BG4"}),
                                          vector3(-3000, 0, -500), zero, true, false));
         break;
     default:

@@ -27,7 +27,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kCarrierLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {30000, 8000, 30000})\n"
@@ -56,7 +56,7 @@ constexpr float kRetireRefundRatio = 0.5f;
 // the centre) linked with two launch paths out through the bow, and a latch path down onto the top
 // linked with its own launch path; scouts of the dock family "Scout" that may dock, launch, parade
 // and retire, and a frigate of the family "Frigate", which rides on the top when it docks.
-void MakeTypes()
+void MakeCarrierTypes()
 {
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
     for (const char* family : {"Scout", "Frigate"})
@@ -99,8 +99,6 @@ void MakeTypes()
         frigate->commandData[kind] = commandRecord(kind);
 }
 
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
-
 EntID CarrierOf(const char* name)
 {
     const Squadron* squadron = namedSquadron(name);
@@ -114,8 +112,8 @@ CarrierFixture::CarrierFixture(const FixturePerturbation& perturbation, const st
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Carrier Fixture", "kit:carrierfixture.level", kPlayers, &scriptBytes(kLevelScript)), save);
+    MakeCarrierTypes();
+    start(levelInMemory("Carrier Fixture", "kit:carrierfixture.level", kPlayers, &scriptBytes(kCarrierLevelScript)), save);
     if (started()) {
         // The carriers keep what docks with them until they are told to launch.
         for (const char* name : {"RC", "BC"})
@@ -141,18 +139,18 @@ CarrierFixture::~CarrierFixture()
 // scout choose.
 void CarrierFixture::DockWings()
 {
-    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC")));
-    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RF"}), CarrierOf("RC")));
-    Send(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), EntID()));
+    sendOrder(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC")));
+    sendOrder(std::make_unique<DockOrder>(0, namedSquadrons({"RF"}), CarrierOf("RC")));
+    sendOrder(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), EntID()));
 }
 
 // Both wings out: delays of one period per squadron, along the two launch paths; the frigate lets
 // go of the top and leaves by the latch path's own launch path.
 void CarrierFixture::LaunchWings()
 {
-    Send(std::make_unique<LaunchOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC"), false));
-    Send(std::make_unique<LaunchOrder>(0, namedSquadrons({"RF"}), CarrierOf("RC"), false));
-    Send(std::make_unique<LaunchOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC"), false));
+    sendOrder(std::make_unique<LaunchOrder>(0, namedSquadrons({"RS0", "RS1", "RS2"}), CarrierOf("RC"), false));
+    sendOrder(std::make_unique<LaunchOrder>(0, namedSquadrons({"RF"}), CarrierOf("RC"), false));
+    sendOrder(std::make_unique<LaunchOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC"), false));
 }
 
 // Red's carrier is set drifting forward, its scouts inside and the frigate riding on its top, and
@@ -165,13 +163,13 @@ void CarrierFixture::PushCarrier(const vector3& velocity)
 
 // One red scout is scrapped: it docks with the nearest carrier that takes it inside and is retired
 // there, its player paid back part of its cost.
-void CarrierFixture::RetireScout() { Send(std::make_unique<RetireOrder>(0, namedSquadrons({"RS2"}), false)); }
+void CarrierFixture::RetireScout() { sendOrder(std::make_unique<RetireOrder>(0, namedSquadrons({"RS2"}), false)); }
 
 // The others dock again, queueing behind the retiring scout.
 void CarrierFixture::DockAgain()
 {
-    Send(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1"}), CarrierOf("RC")));
-    Send(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC")));
+    sendOrder(std::make_unique<DockOrder>(0, namedSquadrons({"RS0", "RS1"}), CarrierOf("RC")));
+    sendOrder(std::make_unique<DockOrder>(1, namedSquadrons({"BS0", "BS1"}), CarrierOf("BC")));
 }
 
 // Blue's carrier is lost while its wing queues and docks.

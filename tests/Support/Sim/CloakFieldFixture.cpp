@@ -135,7 +135,7 @@ ShipStatic* Type(const char* name, const vector3& halfExtents, std::vector<const
     return type;
 }
 
-void MakeTypes()
+void MakeCloakFieldTypes()
 {
     MakeGun(kShellGun);
     MakeGun(kRayGun);
@@ -242,7 +242,7 @@ void GiveRepairPoints(Ship* ship)
 }
 
 // Red (player 0) in the west, blue (player 1) in the east, all facing each other.
-const char* const kLevelScript =
+const char* const kCloakFieldLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {20000, 6000, 20000})\n"
@@ -269,18 +269,14 @@ const char* const kLevelScript =
     "end\n";
 
 // Only the game's own table of related states: each field state clears the other.
-const char* const kMeshAnimation =
+const char* const kCloakFieldMeshAnimation =
     "inclusive = {}\n"
     "exclusive = {\n"
     "  'DefenseFieldActivate', 'DefenseFieldDeActivate',\n"
     "  'DefenseFieldDeActivate', 'DefenseFieldActivate',\n"
     "}\n";
 
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
 
-
-
-uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
 }  // namespace
 
@@ -306,11 +302,11 @@ public:
 CloakFieldFixture::CloakFieldFixture(const FixturePerturbation& perturbation, const std::string& save)
     : PlayedFixture(perturbation, kPlayers)
 {
-    m_tables = std::make_unique<AnimationTablesFolder>(kMeshAnimation);
+    m_tables = std::make_unique<AnimationTablesFolder>(kCloakFieldMeshAnimation);
     LuaLoadLevelLib::Install();
-    MakeTypes();
+    MakeCloakFieldTypes();
     kitStrikeGroupFormations();
-    start(levelInMemory("Cloak Field Fixture", "kit:cloakfieldfixture.level", kPlayers, &scriptBytes(kLevelScript)),
+    start(levelInMemory("Cloak Field Fixture", "kit:cloakfieldfixture.level", kPlayers, &scriptBytes(kCloakFieldLevelScript)),
           save);
     if (started() && GameEventSys::Instance() != nullptr)
         m_events = std::make_unique<Events>();
@@ -342,50 +338,50 @@ void CloakFieldFixture::Orders(int tick)
 {
     switch (tick) {
     case 3:
-        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RC1", "RG"}), true));
+        sendOrder(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RC1", "RG"}), true));
         break;
     case 4:
-        Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));
+        sendOrder(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));
         break;
     case 10:
         // Blue fires on the field frigate; a red cloaker and the escorts fire on the magnet and the
         // gunships.
-        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG1", "BG2"}), namedShips({"RF"}), false));
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC0", "RE0", "RE1"}), namedShips({"BM"}), false));
-        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BM"}), namedShips({"RE0", "RE1"}), false));
+        sendOrder(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG1", "BG2"}), namedShips({"RF"}), false));
+        sendOrder(std::make_unique<AttackOrder>(0, namedSquadrons({"RC0", "RE0", "RE1"}), namedShips({"BM"}), false));
+        sendOrder(std::make_unique<AttackOrder>(1, namedSquadrons({"BM"}), namedShips({"RE0", "RE1"}), false));
         break;
     case 150:
         // A cloaked ship opens fire.
-        Send(std::make_unique<AttackOrder>(0, namedSquadrons({"RC1"}), namedShips({"BG1"}), false));
+        sendOrder(std::make_unique<AttackOrder>(0, namedSquadrons({"RC1"}), namedShips({"BG1"}), false));
         break;
     case 200:
         // Lowered by order (past the shut-down minimum) and the first cloaker switched off.
-        Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), false));
-        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), false));
+        sendOrder(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), false));
+        sendOrder(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), false));
         break;
     case 230:
         // Too soon for either cloaker's margin (one switched off, one ran out); the generator is
         // still on.
-        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RC1", "RG"}), true));
+        sendOrder(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0", "RC1", "RG"}), true));
         break;
     case 400:
-        Send(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));
-        Send(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), true));
+        sendOrder(std::make_unique<DefenseFieldOrder>(0, namedSquadrons({"RF"}), true));
+        sendOrder(std::make_unique<CloakOrder>(0, namedSquadrons({"RC0"}), true));
         break;
     case 20:
         // The escorts, already worn, are mended by both repair frigates.
-        Send(std::make_unique<RepairOrder>(0, namedSquadrons({"RR0", "RR1"}), namedShips({"RE0", "RE1"})));
+        sendOrder(std::make_unique<RepairOrder>(0, namedSquadrons({"RR0", "RR1"}), namedShips({"RE0", "RE1"})));
         // The beam healer mends the worn gunship through its weapon.
-        Send(std::make_unique<RepairOrder>(0, namedSquadrons({"RH"}), namedShips({"RW"})));
+        sendOrder(std::make_unique<RepairOrder>(0, namedSquadrons({"RH"}), namedShips({"RW"})));
         break;
     case 30:
-        Send(std::make_unique<FormHyperspaceGateOrder>(0, namedSquadrons({"RGA"}), namedShip("RGB")));
+        sendOrder(std::make_unique<FormHyperspaceGateOrder>(0, namedSquadrons({"RGA"}), namedShip("RGB")));
         break;
     case 60:
-        Send(std::make_unique<HyperspaceViaGateOrder>(0, namedSquadrons({"RJ0"}), namedShip("RGA")));
+        sendOrder(std::make_unique<HyperspaceViaGateOrder>(0, namedSquadrons({"RJ0"}), namedShip("RGA")));
         break;
     case kSecondJumpTick:
-        Send(std::make_unique<HyperspaceViaGateOrder>(0, namedSquadrons({"RJ1"}), namedShip("RGA")));
+        sendOrder(std::make_unique<HyperspaceViaGateOrder>(0, namedSquadrons({"RJ1"}), namedShip("RGA")));
         break;
     case kGateLostTick:
         // The far gate is lost with the second squadron in transit.
@@ -394,7 +390,7 @@ void CloakFieldFixture::Orders(int tick)
         break;
     case 700:
         // Blue turns on the generator's escorts.
-        Send(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG2"}), namedShips({"RE0", "RE1"}), false));
+        sendOrder(std::make_unique<AttackOrder>(1, namedSquadrons({"BG0", "BG2"}), namedShips({"RE0", "RE1"}), false));
         break;
     default:
         break;
@@ -417,7 +413,7 @@ void CloakFieldFixture::dump(std::FILE* out, int tick) const
                 std::fprintf(out, "R %d %u %d %u %d %d %08x\n", tick, squadron->m_id,
                              mending != nullptr ? mending->m_State : -1, patient != nullptr ? patient->getID() : 0,
                              repair != nullptr ? repair->registeredCount() : 0,
-                             repair != nullptr ? repair->interestedCount() : 0, Bits(ship->getCurrentHealth()));
+                             repair != nullptr ? repair->interestedCount() : 0, floatBits(ship->getCurrentHealth()));
             }
             if (universe->getHyperspaceManager().isInTransit(*squadron))
                 std::fprintf(out, "H %d %u\n", tick, squadron->m_id);
@@ -432,11 +428,11 @@ void CloakFieldFixture::dump(std::FILE* out, int tick) const
             const int hidden = seen.isCloaked() && !seen.isCloakDetected(1) ? 1 : 0;
             std::fprintf(out, "K %d %u %d %d %08x %d %08x %u %u %u %08x\n", tick, squadron->m_id,
                          cloak != nullptr && cloak->cloakingActive() ? 1 : 0, hidden,
-                         Bits(cloak != nullptr ? cloak->m_usage : 0.0f),
+                         floatBits(cloak != nullptr ? cloak->m_usage : 0.0f),
                          manager != nullptr && manager->fieldActive() ? 1 : 0,
-                         Bits(manager != nullptr ? manager->m_usage : 0.0f), field != nullptr ? field->getID() : 0,
+                         floatBits(manager != nullptr ? manager->m_usage : 0.0f), field != nullptr ? field->getID() : 0,
                          field != nullptr ? field->blockedCount() : 0, field != nullptr ? field->ignoredCount() : 0,
-                         Bits(ship->getCurrentHealth()));
+                         floatBits(ship->getCurrentHealth()));
         }
     }
     if (m_events != nullptr) {

@@ -31,7 +31,7 @@ const vector3 CollisionFixture::kRockPosition(0.0f, 0.0f, -700.0f);
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kCollisionLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
@@ -44,9 +44,9 @@ const char* const kLevelScript =
     "  addSquadron('Carrier', 'fix_carrier', {0, 0, 6000}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-LevelDesc FixtureLevel() { return levelInMemory("Collision Fixture", "kit:collisionfixture.level", 2, &scriptBytes(kLevelScript)); }
+LevelDesc CollisionFixtureLevel() { return levelInMemory("Collision Fixture", "kit:collisionfixture.level", 2, &scriptBytes(kCollisionLevelScript)); }
 
-void MakeTypes()
+void MakeCollisionTypes()
 {
     ShipStatic* fighter = flyerRecord("fix_fighter", 150.0f, 50.0f, 1.2f, vector3(10.0f, 5.0f, 20.0f));
     fighter->maxhealth = 800.0f;
@@ -103,7 +103,7 @@ void MakeInsideCarrier(Ship* carrier, int count, float health)
     }
 }
 
-void FlyTo(Ship* ship, const vector3& goal)
+void FlyToForCollision(Ship* ship, const vector3& goal)
 {
     if (ship == nullptr)
         return;
@@ -117,8 +117,8 @@ void FlyTo(Ship* ship, const vector3& goal)
 CollisionFixture::CollisionFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, 2)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(FixtureLevel());
+    MakeCollisionTypes();
+    start(CollisionFixtureLevel());
 }
 
 Ship* CollisionFixture::ship(const char* squadronName) const
@@ -154,9 +154,9 @@ void CollisionFixture::Orders(int tick)
                 m_shipIds.push_back(s->getID());
             }
         }
-        FlyTo(ship("Red"), kRedGoal);
-        FlyTo(ship("Blue"), kBlueGoal);
-        FlyTo(ship("Green"), kGreenGoal);
+        FlyToForCollision(ship("Red"), kRedGoal);
+        FlyToForCollision(ship("Blue"), kBlueGoal);
+        FlyToForCollision(ship("Green"), kGreenGoal);
     }
     if (tick == 0)
         MakeInsideCarrier(ship("Carrier"), 3, 800.0f);

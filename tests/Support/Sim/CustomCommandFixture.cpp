@@ -18,7 +18,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kCustomCommandLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {30000, 8000, 30000})\n"
@@ -32,7 +32,7 @@ const char* const kLevelScript =
     "end\n";
 
 // The ability's two animation states exclude each other, as the game's tables say.
-const char* const kMeshAnimation =
+const char* const kCustomCommandMeshAnimation =
     "inclusive = {}\n"
     "exclusive = {\n"
     "  'CustomCommandActivate', 'CustomCommandDeActivate',\n"
@@ -58,7 +58,7 @@ void Ability(ShipStatic* type, float maxUsage, bool activeAtCreation, bool killW
     type->commandData[COMMAND_Custom] = std::move(record);
 }
 
-void MakeTypes()
+void MakeCustomCommandTypes()
 {
     ShipStatic* booster = flyerRecord("ccf_booster", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
     ableToMove(booster, false);
@@ -68,31 +68,22 @@ void MakeTypes()
     Ability(burner, 60.0f, true, true);
 }
 
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
-
-uint32_t Bits(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 }  // namespace
 
 CustomCommandFixture::CustomCommandFixture(const FixturePerturbation& perturbation, const std::string& save)
     : PlayedFixture(perturbation, kPlayers)
 {
-    m_tables = std::make_unique<AnimationTablesFolder>(kMeshAnimation);
+    m_tables = std::make_unique<AnimationTablesFolder>(kCustomCommandMeshAnimation);
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Custom Command Fixture", "kit:customfixture.level", kPlayers, &scriptBytes(kLevelScript)),
+    MakeCustomCommandTypes();
+    start(levelInMemory("Custom Command Fixture", "kit:customfixture.level", kPlayers, &scriptBytes(kCustomCommandLevelScript)),
           save);
 }
 
 // A custom order toggles each squadron's ability (on, or off when the meter allows it).
 void CustomCommandFixture::Toggle(int32_t player, std::initializer_list<const char*> names)
 {
-    Send(std::make_unique<CustomOrder>(static_cast<uint32_t>(player), namedSquadrons(names), EntID()));
+    sendOrder(std::make_unique<CustomOrder>(static_cast<uint32_t>(player), namedSquadrons(names), EntID()));
 }
 
 void CustomCommandFixture::Orders(int tick)
@@ -105,9 +96,9 @@ void CustomCommandFixture::Orders(int tick)
         Toggle(0, {"RB0", "RB1"});
         break;
     case kMoveTick:
-        Send(std::make_unique<MoveOrder>(0, namedSquadrons({"RB0", "RB1"}), vector3(0, 0, 1500), vector3::zero, false,
+        sendOrder(std::make_unique<MoveOrder>(0, namedSquadrons({"RB0", "RB1"}), vector3(0, 0, 1500), vector3::zero, false,
                                          true));
-        Send(std::make_unique<MoveOrder>(1, namedSquadrons({"BB0", "BU0", "BU1"}), vector3(0, 0, -1500),
+        sendOrder(std::make_unique<MoveOrder>(1, namedSquadrons({"BB0", "BU0", "BU1"}), vector3(0, 0, -1500),
                                          vector3::zero, false, true));
         break;
     case kBlueOnTick:
@@ -128,7 +119,7 @@ void CustomCommandFixture::dump(std::FILE* out, int tick) const
             if (custom == nullptr)
                 continue;
             std::fprintf(out, "U %d %u %d %08x\n", tick, entry.second->m_id, custom->customCommandActive() ? 1 : 0,
-                         Bits(custom->m_usage));
+                         floatBits(custom->m_usage));
         }
     }
     printSquadronSlots(out, tick);

@@ -29,7 +29,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kEconomyLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {30000, 8000, 30000})\n"
@@ -73,7 +73,7 @@ void Mover(ShipStatic* type, std::initializer_list<int32_t> abilities)
 // corvettes that salvage-capture from 200 units; boarders that capture; frigates taken at two
 // points and towed home by the corvette that fills the last; frigates boarded at two points in ten
 // seconds; rocks of 100 RUs with two slots; wrecks of 300 RUs with one point.
-void MakeTypes()
+void MakeEconomyTypes()
 {
     ShipStatic* carrier = carrierRecord("ecf_carrier", "ECFCraft");
     carrier->canBeDockForSalvageCapture = 1;
@@ -127,8 +127,6 @@ const vector3 kRocks[8] = {
     vector3(7500, 0, -3000),  vector3(7100, 0, -3300),  vector3(7900, 0, -3400),  vector3(7500, 300, -3800),
 };
 const vector3 kWrecks[2] = {vector3(900, 300, -2800), vector3(5100, 300, -2800)};
-
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
 
 // The resources of a type near a point: the first whose position is within 1 unit of it.
 Ent* ResourceAt(EntType type, const vector3& at)
@@ -225,8 +223,8 @@ EconomyFixture::EconomyFixture(const FixturePerturbation& perturbation, const st
     : PlayedFixture(perturbation, kPlayers), m_books(std::make_unique<Books>())
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Economy Fixture", "kit:economyfixture.level", kPlayers, &scriptBytes(kLevelScript)), save);
+    MakeEconomyTypes();
+    start(levelInMemory("Economy Fixture", "kit:economyfixture.level", kPlayers, &scriptBytes(kEconomyLevelScript)), save);
     if (!started() || universe == nullptr)
         return;
     if (save.empty()) {
@@ -269,26 +267,26 @@ void EconomyFixture::Orders(int tick)
 {
     if (tick == kFirstTick) {
         // Each side's first harvester is given the rocks of its field, the second picks its own.
-        Send(std::make_unique<ResourceOrder>(0, namedSquadrons({"AH0"}),
+        sendOrder(std::make_unique<ResourceOrder>(0, namedSquadrons({"AH0"}),
                                              Targets({ResourceAt(EntType::Asteroid, kRocks[0]),
                                                       ResourceAt(EntType::Asteroid, kRocks[1])})));
-        Send(std::make_unique<ResourceOrder>(0, namedSquadrons({"AH1"}), Targets({})));
-        Send(std::make_unique<ResourceOrder>(1, namedSquadrons({"BH0"}),
+        sendOrder(std::make_unique<ResourceOrder>(0, namedSquadrons({"AH1"}), Targets({})));
+        sendOrder(std::make_unique<ResourceOrder>(1, namedSquadrons({"BH0"}),
                                              Targets({ResourceAt(EntType::Asteroid, kRocks[4]),
                                                       ResourceAt(EntType::Asteroid, kRocks[5])})));
-        Send(std::make_unique<ResourceOrder>(1, namedSquadrons({"BH1"}), Targets({})));
-        Send(std::make_unique<SalCapOrder>(0, namedSquadrons({"AS0"}), Targets({ResourceAt(EntType::Salvage, kWrecks[0])})));
-        Send(std::make_unique<SalCapOrder>(1, namedSquadrons({"BS0"}), Targets({ResourceAt(EntType::Salvage, kWrecks[1])})));
-        Send(std::make_unique<SalCapOrder>(0, namedSquadrons({"AK0", "AK1"}), namedShips({"BF0"})));
-        Send(std::make_unique<SalCapOrder>(1, namedSquadrons({"BK0", "BK1"}), namedShips({"AF0"})));
+        sendOrder(std::make_unique<ResourceOrder>(1, namedSquadrons({"BH1"}), Targets({})));
+        sendOrder(std::make_unique<SalCapOrder>(0, namedSquadrons({"AS0"}), Targets({ResourceAt(EntType::Salvage, kWrecks[0])})));
+        sendOrder(std::make_unique<SalCapOrder>(1, namedSquadrons({"BS0"}), Targets({ResourceAt(EntType::Salvage, kWrecks[1])})));
+        sendOrder(std::make_unique<SalCapOrder>(0, namedSquadrons({"AK0", "AK1"}), namedShips({"BF0"})));
+        sendOrder(std::make_unique<SalCapOrder>(1, namedSquadrons({"BK0", "BK1"}), namedShips({"AF0"})));
     } else if (tick == kSecondTick) {
-        Send(std::make_unique<CaptureOrder>(0, namedSquadrons({"AB0", "AB1"}), namedShips({"BG0"})));
-        Send(std::make_unique<CaptureOrder>(1, namedSquadrons({"BB0"}), namedShips({"AG0"})));
+        sendOrder(std::make_unique<CaptureOrder>(0, namedSquadrons({"AB0", "AB1"}), namedShips({"BG0"})));
+        sendOrder(std::make_unique<CaptureOrder>(1, namedSquadrons({"BB0"}), namedShips({"AG0"})));
     } else if (tick == kJumpTick) {
         // A boarder, its work done, jumps away: the jump is paid from its player's RUs.
         const Squadron* boarder = namedSquadron("AB0");
         if (boarder != nullptr && boarder->getLeadShip() != nullptr)
-            Send(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"AB0"}), vector3(2000, 0, 7000),
+            sendOrder(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"AB0"}), vector3(2000, 0, 7000),
                                                    boarder->getLeadShip()->getPosition(), false, false));
     }
     if (tick < kLoseCarrierFrom)

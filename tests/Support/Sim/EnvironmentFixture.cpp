@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kFadeTick = 900;
 
-void MakeTypes()
+void MakeEnvironmentTypes()
 {
     ShipStatic* flyer = flyerRecord("env_flyer", 120.0f, 40.0f, 0.8f, vector3(10.0f, 5.0f, 20.0f));
     ableToMove(flyer, false);
@@ -53,7 +53,7 @@ void MakeTypes()
 
 // Red (player 0) in the west, blue (player 1) in the east; the haze chain across the middle, the
 // murk to the north, the veil (linked by a tendril) and the calm to the south.
-const char* const kLevelScript =
+const char* const kEnvironmentLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {20000, 6000, 20000})\n"
@@ -76,14 +76,10 @@ const char* const kLevelScript =
     "  addSquadron('B2', 'env_flyer', {1500, 0, -1500}, 1, {0, -90, 0}, 1, 0)\n"
     "end\n";
 
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
-
 void Move(uint32_t player, std::initializer_list<const char*> names, const vector3& to)
 {
-    Send(std::make_unique<MoveOrder>(player, namedSquadrons(names), to, vector3::zero, false, false));
+    sendOrder(std::make_unique<MoveOrder>(player, namedSquadrons(names), to, vector3::zero, false, false));
 }
-
-uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
 // The haze cloud nearest that x (the level places them along the x axis).
 DustCloud* HazeAt(float x)
@@ -105,8 +101,8 @@ EnvironmentFixture::EnvironmentFixture(const FixturePerturbation& perturbation, 
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Environment Fixture", "kit:environmentfixture.level", kPlayers, &scriptBytes(kLevelScript)),
+    MakeEnvironmentTypes();
+    start(levelInMemory("Environment Fixture", "kit:environmentfixture.level", kPlayers, &scriptBytes(kEnvironmentLevelScript)),
           save);
 }
 
@@ -158,21 +154,21 @@ void EnvironmentFixture::dump(std::FILE* out, int tick) const
     Selection& clouds = universe->getAwakeEntsOfType(EntType::DustCloud);
     for (uint32_t i = 0; i < clouds.count(); ++i) {
         const auto* cloud = static_cast<const DustCloud*>(clouds[i]);
-        std::fprintf(out, "D %d %u %08x %d %08x %s\n", tick, cloud->getID(), Bits(cloud->getCurrentCharge()),
-                     cloud->isHitByLightning() ? 1 : 0, Bits(cloud->getLightningTimer()),
+        std::fprintf(out, "D %d %u %08x %d %08x %s\n", tick, cloud->getID(), floatBits(cloud->getCurrentCharge()),
+                     cloud->isHitByLightning() ? 1 : 0, floatBits(cloud->getLightningTimer()),
                      cloud->getGroup() != nullptr ? cloud->getGroup()->getName().c_str() : "-");
     }
     Selection& nebulae = universe->getAwakeEntsOfType(EntType::Nebula);
     for (uint32_t i = 0; i < nebulae.count(); ++i) {
         const auto* nebula = static_cast<const Nebula*>(nebulae[i]);
         std::fprintf(out, "N %d %u %d %08x %s %u\n", tick, nebula->getID(), nebula->isDead() ? 1 : 0,
-                     Bits(nebula->getFading()), nebula->getGroup() != nullptr ? nebula->getGroup()->getName().c_str() : "-",
+                     floatBits(nebula->getFading()), nebula->getGroup() != nullptr ? nebula->getGroup()->getName().c_str() : "-",
                      nebula->getTendrilNext() != nullptr ? nebula->getTendrilNext()->getID() : 0);
     }
     auto group = [&](const std::string& name, const NebulaGroupBase& base) {
         std::fprintf(out, "G %d %s", tick, name.c_str());
         for (const auto& entry : base.squadronsInside())
-            std::fprintf(out, " %u:%08x", entry.first, Bits(entry.second));
+            std::fprintf(out, " %u:%08x", entry.first, floatBits(entry.second));
         std::fprintf(out, "\n");
     };
     for (const auto& entry : DustCloudGroupManager::instance()->groups())
@@ -183,9 +179,9 @@ void EnvironmentFixture::dump(std::FILE* out, int tick) const
         const Ship* ship = entry.second->getLeadShip();
         if (ship == nullptr)
             continue;
-        std::fprintf(out, "H %d %u %08x %d %d %08x\n", tick, entry.first, Bits(ship->getCurrentHealth()),
+        std::fprintf(out, "H %d %u %08x %d %d %08x\n", tick, entry.first, floatBits(ship->getCurrentHealth()),
                      ship->isSensorsHidden() ? 1 : 0, ship->isInChargedDustCloud() ? 1 : 0,
-                     Bits(ship->getMultiplier(SPEED)));
+                     floatBits(ship->getMultiplier(SPEED)));
     }
     if (tick % 50 == 0 || std::getenv("ENV_ALL") != nullptr)
         dumpObjects(out, tick);

@@ -11,6 +11,7 @@
 
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/Order.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/RandomStream.h"
@@ -107,14 +108,16 @@ void ShuffledListing::FileList(const char* pattern, FilePath::NameList& names)
         names.emplace_back(folder.c_str());
 }
 
-namespace {
+void sendOrder(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
 
-uint32_t Bits(float f)
+uint32_t floatBits(float value)
 {
-    uint32_t b;
-    std::memcpy(&b, &f, sizeof b);
-    return b;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
+
+namespace {
 
 void DumpList(std::FILE* out, int tick, Selection& list)
 {
@@ -126,12 +129,12 @@ void DumpList(std::FILE* out, int tick, Selection& list)
         const vector3 w = e->getAngularVelocity();
         const quat q = e->getCoordSysQuat();
         std::fprintf(out, "O %d %u flags %08x\n", tick, id, e->getDeterministicFlags());
-        std::fprintf(out, "O %d %u health %08x\n", tick, id, Bits(e->getCurrentHealth()));
-        std::fprintf(out, "O %d %u position %08x %08x %08x\n", tick, id, Bits(p.x), Bits(p.y), Bits(p.z));
-        std::fprintf(out, "O %d %u velocity %08x %08x %08x\n", tick, id, Bits(v.x), Bits(v.y), Bits(v.z));
-        std::fprintf(out, "O %d %u orientation %08x %08x %08x %08x\n", tick, id, Bits(q.w), Bits(q.x), Bits(q.y),
-                     Bits(q.z));
-        std::fprintf(out, "O %d %u spin %08x %08x %08x\n", tick, id, Bits(w.x), Bits(w.y), Bits(w.z));
+        std::fprintf(out, "O %d %u health %08x\n", tick, id, floatBits(e->getCurrentHealth()));
+        std::fprintf(out, "O %d %u position %08x %08x %08x\n", tick, id, floatBits(p.x), floatBits(p.y), floatBits(p.z));
+        std::fprintf(out, "O %d %u velocity %08x %08x %08x\n", tick, id, floatBits(v.x), floatBits(v.y), floatBits(v.z));
+        std::fprintf(out, "O %d %u orientation %08x %08x %08x %08x\n", tick, id, floatBits(q.w), floatBits(q.x), floatBits(q.y),
+                     floatBits(q.z));
+        std::fprintf(out, "O %d %u spin %08x %08x %08x\n", tick, id, floatBits(w.x), floatBits(w.y), floatBits(w.z));
     }
 }
 

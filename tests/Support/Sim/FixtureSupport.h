@@ -18,6 +18,8 @@
 #include "Source/FileIO/FilePath.h"
 #include "tests/Support/Sim/SimKit.h"
 
+class Order;
+
 namespace SimKit {
 
 // What must not change the simulation's bits.
@@ -116,6 +118,10 @@ Selection namedShips(std::initializer_list<const char*> names);
 LatchManager::LatchPoint latchPointAt(const vector3& position);
 // A fixture's level script as the bytes of a level held in memory, kept for the whole run.
 const std::vector<char>& scriptBytes(const char* script);
+// An order sent as the game sends one (it runs in the next frame).
+void sendOrder(std::unique_ptr<Order> order);
+// The bits of a float, as the fixtures print them.
+uint32_t floatBits(float value);
 
 // The unit-caps family every ship of a fixture takes one supply of, and which the kit's strike-group
 // formations limit (a group forms only of types its formation counts).

@@ -27,7 +27,7 @@ namespace {
 // "R0" ... "R23" for player 0, "B0" ... "B15" for player 1, in blocks; every third a gunship.
 std::string Name(char side, int k) { return std::string(1, side) + std::to_string(k); }
 
-const std::vector<char>& LevelBytes()
+const std::vector<char>& MovementLevelBytes()
 {
     static const std::vector<char> bytes = [] {
         std::string script =
@@ -60,7 +60,7 @@ int32_t AutoFamily(const char* name, int32_t priority)
     return families.GetFamilyIndex(name, false, true);
 }
 
-void Able(ShipStatic* type)
+void AbleForMovement(ShipStatic* type)
 {
     type->supplyCount = 1;
     type->supplyFamilies[0] = kitSupplyFamily();
@@ -71,13 +71,13 @@ void Able(ShipStatic* type)
         type->commandData[kind] = commandRecord(kind);
 }
 
-void MakeTypes()
+void MakeMovementTypes()
 {
     ShipStatic* fighter = flyerRecord("mvf_fighter", 220.0f, 60.0f, 1.2f, vector3(10.0f, 5.0f, 20.0f));
-    Able(fighter);
+    AbleForMovement(fighter);
     fighter->AutoFormationFamily = AutoFamily("MVF_FIGHTER", 1);
     ShipStatic* gunship = flyerRecord("mvf_gunship", 130.0f, 40.0f, 0.8f, vector3(20.0f, 10.0f, 40.0f));
-    Able(gunship);
+    AbleForMovement(gunship);
     gunship->AutoFormationFamily = AutoFamily("MVF_GUNSHIP", 5);
 }
 
@@ -102,9 +102,7 @@ SquadronList Join(const SquadronList& a, const SquadronList& b)
 
 EntID ShipOf(char side, int k) { return namedShip(Name(side, k).c_str()); }
 
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
-
-void Bits(std::FILE* out, const vector3& v)
+void PrintBits(std::FILE* out, const vector3& v)
 {
     uint32_t bits[3];
     std::memcpy(&bits[0], &v.x, 4);
@@ -118,8 +116,8 @@ void Bits(std::FILE* out, const vector3& v)
 MovementFixture::MovementFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Movement Fixture", "kit:movementfixture.level", kPlayers, &LevelBytes()));
+    MakeMovementTypes();
+    start(levelInMemory("Movement Fixture", "kit:movementfixture.level", kPlayers, &MovementLevelBytes()));
     if (started())
         kitStrikeGroupFormations();
 }
@@ -132,49 +130,49 @@ void MovementFixture::Orders(int tick)
     switch (tick) {
     case 2:
         // Mixed lists: two red groups, one blue; the rest fly alone.
-        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 0, 8), kitFormationIndex(0)));
-        Send(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 8, 14), kitFormationIndex(1)));
-        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 0, 9), kitFormationIndex(0)));
+        sendOrder(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 0, 8), kitFormationIndex(0)));
+        sendOrder(std::make_unique<FormStrikeGroupOrder>(0, Side('R', 8, 14), kitFormationIndex(1)));
+        sendOrder(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 0, 9), kitFormationIndex(0)));
         break;
     case 10:
         // Groups and loose squadrons sent together: stations by family, groups on their centres'.
-        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(2000, 0, 4000), zero, false, false));
-        Send(std::make_unique<MoveOrder>(1, Side('B', 0, 16), vector3(-2000, 0, 3000), zero, false, false));
+        sendOrder(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(2000, 0, 4000), zero, false, false));
+        sendOrder(std::make_unique<MoveOrder>(1, Side('B', 0, 16), vector3(-2000, 0, 3000), zero, false, false));
         break;
     case 150:
-        Send(std::make_unique<RotateOrder>(0, Side('R', 8, 14), vector3(6000, 0, 4000), vector3(2000, 0, 4000)));
-        Send(std::make_unique<RotateOrder>(1, Side('B', 9, 16), vector3(-2000, 0, -3000), vector3(-2000, 0, 3000)));
+        sendOrder(std::make_unique<RotateOrder>(0, Side('R', 8, 14), vector3(6000, 0, 4000), vector3(2000, 0, 4000)));
+        sendOrder(std::make_unique<RotateOrder>(1, Side('B', 9, 16), vector3(-2000, 0, -3000), vector3(-2000, 0, 3000)));
         break;
     case 250:
         // Loose blue squadrons close in on a red gunship; red groups follow a blue ship.
-        Send(std::make_unique<MoveToEntOrder>(1, Side('B', 9, 16), ShipOf('R', 14), vector3(0, 0, 600), zero));
-        Send(std::make_unique<MoveToEntOrder>(0, Join(Side('R', 0, 8), Side('R', 20, 24)), ShipOf('B', 0),
+        sendOrder(std::make_unique<MoveToEntOrder>(1, Side('B', 9, 16), ShipOf('R', 14), vector3(0, 0, 600), zero));
+        sendOrder(std::make_unique<MoveToEntOrder>(0, Join(Side('R', 0, 8), Side('R', 20, 24)), ShipOf('B', 0),
                                               vector3(300, 0, -400), zero));
         break;
     case 400:
         // A move that splits part of a group off; a group whose members leave it.
-        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 3), vector3(-1000, 0, 5000), zero, false, true));
-        Send(std::make_unique<LeaveStrikeGroupOrder>(1, Side('B', 6, 9), 1));
+        sendOrder(std::make_unique<MoveOrder>(0, Side('R', 0, 3), vector3(-1000, 0, 5000), zero, false, true));
+        sendOrder(std::make_unique<LeaveStrikeGroupOrder>(1, Side('B', 6, 9), 1));
         break;
     case 550:
         // New groups: of the split-off part with loose squadrons; of blue's loose squadrons.
-        Send(std::make_unique<FormStrikeGroupOrder>(0, Join(Side('R', 0, 3), Side('R', 14, 18)), kitFormationIndex(1)));
-        Send(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 6, 16), kitFormationIndex(1)));
+        sendOrder(std::make_unique<FormStrikeGroupOrder>(0, Join(Side('R', 0, 3), Side('R', 14, 18)), kitFormationIndex(1)));
+        sendOrder(std::make_unique<FormStrikeGroupOrder>(1, Side('B', 6, 16), kitFormationIndex(1)));
         break;
     case 600:
-        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(-3000, 0, -1000), zero, true, false));
-        Send(std::make_unique<MoveOrder>(1, Side('B', 0, 16), vector3(3000, 0, -2000), zero, false, false));
+        sendOrder(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(-3000, 0, -1000), zero, true, false));
+        sendOrder(std::make_unique<MoveOrder>(1, Side('B', 0, 16), vector3(3000, 0, -2000), zero, false, false));
         break;
     case 800:
-        Send(std::make_unique<LeaveStrikeGroupOrder>(0, Side('R', 8, 11), 2));
-        Send(std::make_unique<RotateOrder>(1, Side('B', 0, 9), vector3(0, 0, 0), vector3(3000, 0, -2000)));
+        sendOrder(std::make_unique<LeaveStrikeGroupOrder>(0, Side('R', 8, 11), 2));
+        sendOrder(std::make_unique<RotateOrder>(1, Side('B', 0, 9), vector3(0, 0, 0), vector3(3000, 0, -2000)));
         break;
     case 900:
-        Send(std::make_unique<MoveToEntOrder>(0, Side('R', 8, 14), ShipOf('B', 3), vector3(0, 200, 0), zero));
-        Send(std::make_unique<MoveOrder>(1, Side('B', 0, 5), vector3(0, 0, 0), zero, false, true));
+        sendOrder(std::make_unique<MoveToEntOrder>(0, Side('R', 8, 14), ShipOf('B', 3), vector3(0, 200, 0), zero));
+        sendOrder(std::make_unique<MoveOrder>(1, Side('B', 0, 5), vector3(0, 0, 0), zero, false, true));
         break;
     case 1000:
-        Send(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(0, 0, 0), vector3(-3000, 0, -1000), false, false));
+        sendOrder(std::make_unique<MoveOrder>(0, Side('R', 0, 24), vector3(0, 0, 0), vector3(-3000, 0, -1000), false, false));
         break;
     default:
         break;
@@ -191,7 +189,7 @@ void MovementFixture::dump(std::FILE* out, int tick) const
             const FormationCommand* flight =
                 squadron->m_formation != nullptr ? squadron->m_formation->getFormationCommand() : nullptr;
             std::fprintf(out, "M %d %u %d", tick, squadron->m_id, active != nullptr ? static_cast<int>(active->getCommandType()) : -1);
-            Bits(out, active != nullptr ? active->getDestinationDtrm() : vector3::zero);
+            PrintBits(out, active != nullptr ? active->getDestinationDtrm() : vector3::zero);
             std::fprintf(out, " %u %d\n", squadron->m_strikeGroup != nullptr ? squadron->m_strikeGroup->m_id : 0u,
                          flight != nullptr ? static_cast<int>(flight->getType()) : -1);
         }

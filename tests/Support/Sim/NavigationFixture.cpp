@@ -29,7 +29,7 @@ namespace SimKit {
 
 namespace {
 
-void MakeTypes()
+void MakeNavigationTypes()
 {
     ShipStatic* jumper = flyerRecord("nvf_jumper", 220.0f, 60.0f, 1.2f, vector3(10.0f, 5.0f, 20.0f));
     ableToMove(jumper, true);
@@ -49,7 +49,7 @@ void MakeTypes()
 }
 
 // Red (player 0) in the west, blue (player 1) holding the middle with an inhibitor and a picket.
-const char* const kLevelScript =
+const char* const kNavigationLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {40000, 8000, 40000})\n"
@@ -69,8 +69,6 @@ const char* const kLevelScript =
     "  addSquadron('B0', 'nvf_jumper', {0, 0, -2200}, 1, {0, -90, 0}, 1, 0)\n"
     "  addSquadron('B1', 'nvf_jumper', {300, 0, -2200}, 1, {0, -90, 0}, 1, 0)\n"
     "end\n";
-
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
 
 template <class T>
 T* CommandOf(const char* name)
@@ -102,8 +100,8 @@ NavigationFixture::NavigationFixture(const FixturePerturbation& perturbation, co
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Navigation Fixture", "kit:navigationfixture.level", kPlayers, &scriptBytes(kLevelScript)),
+    MakeNavigationTypes();
+    start(levelInMemory("Navigation Fixture", "kit:navigationfixture.level", kPlayers, &scriptBytes(kNavigationLevelScript)),
           save);
 }
 
@@ -119,30 +117,30 @@ void NavigationFixture::Orders(int tick)
         break;
     case 2:
         // A temporary looped path with attack-move past the blue picket; a level of path flown once.
-        Send(std::make_unique<MoveTempWaypointOrder>(
+        sendOrder(std::make_unique<MoveTempWaypointOrder>(
             0, namedSquadrons({"P0", "P1"}),
             std::vector<vector3>{vector3(-2000, 0, -2000), vector3(-500, 0, -2600), vector3(-2000, 0, -3200)}, EntID(),
             true, true));
-        Send(std::make_unique<MoveWaypointOrder>(
+        sendOrder(std::make_unique<MoveWaypointOrder>(
             0, namedSquadrons({"W0"}), vector3(-4000, 0, 2000),
             std::vector<vector3>{vector3(-3000, 0, 2000), vector3(-3000, 0, 3000), vector3(-4000, 0, 3000)}, 0, true,
             false));
         break;
     case 5:
         // A box of mine points split between two minelayers.
-        Send(std::make_unique<LayMinesOrder>(0, namedSquadrons({"M0", "M1"}), vector3(-4500, 0, -200),
+        sendOrder(std::make_unique<LayMinesOrder>(0, namedSquadrons({"M0", "M1"}), vector3(-4500, 0, -200),
                                              vector3(-4500, 0, 200), vector3(-4300, 100, 200)));
         break;
     case 10:
         // J0 jumps across the inhibitor's sphere; J1 jumps clear of it; J2 leaves the map.
-        Send(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"J0"}), vector3(6000, 0, 0), vector3(-8000, 0, 0), false,
+        sendOrder(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"J0"}), vector3(6000, 0, 0), vector3(-8000, 0, 0), false,
                                                false));
-        Send(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"J1"}), vector3(-2000, 0, 9000), vector3(-8000, 0, 4000),
+        sendOrder(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"J1"}), vector3(-2000, 0, 9000), vector3(-8000, 0, 4000),
                                                false, false));
-        Send(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"J2"}), zero, zero, true, false));
+        sendOrder(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"J2"}), zero, zero, true, false));
         break;
     case 30:
-        Send(std::make_unique<DeSpawnOrder>(0, namedSquadrons({"D0", "D1"}), true));
+        sendOrder(std::make_unique<DeSpawnOrder>(0, namedSquadrons({"D0", "D1"}), true));
         break;
     case 300:
         if (auto* out = CommandOf<DeSpawnCommand>("D0"))
@@ -160,9 +158,9 @@ void NavigationFixture::Orders(int tick)
         break;
     case 900:
         // The path flyers jump home; the picket moves.
-        Send(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"W0"}), vector3(-9000, 0, 8000), vector3(-3000, 0, 3000),
+        sendOrder(std::make_unique<HyperspaceOrder>(0, namedSquadrons({"W0"}), vector3(-9000, 0, 8000), vector3(-3000, 0, 3000),
                                                false, false));
-        Send(std::make_unique<MoveOrder>(1, namedSquadrons({"BI"}), vector3(1000, 0, 1000), zero, false, false));
+        sendOrder(std::make_unique<MoveOrder>(1, namedSquadrons({"BI"}), vector3(1000, 0, 1000), zero, false, false));
         break;
     default:
         break;

@@ -19,7 +19,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kOrdersLevelScript =
     "maxPlayers = 3\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
@@ -35,7 +35,7 @@ const char* const kLevelScript =
     "  addSquadron('Green2', 'ordf_fighter', {500, 0, 4000}, 2, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-void Able(ShipStatic* type)
+void AbleForOrders(ShipStatic* type)
 {
     for (int32_t ability : {AB_Move, AB_Attack, AB_Scuttle})
         type->abilities[ability] = true;
@@ -44,18 +44,18 @@ void Able(ShipStatic* type)
     type->allowScuttle = true;
 }
 
-void MakeTypes()
+void MakeOrdersTypes()
 {
-    Able(static_cast<ShipStatic*>(plainRecord(EntType::Ship, "ordf_fighter", 900.0f, vector3(10.0f, 5.0f, 20.0f))));
+    AbleForOrders(static_cast<ShipStatic*>(plainRecord(EntType::Ship, "ordf_fighter", 900.0f, vector3(10.0f, 5.0f, 20.0f))));
     auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "ordf_carrier", 20000.0f, vector3(100, 60, 300)));
-    Able(carrier);
+    AbleForOrders(carrier);
     carrier->buildData = std::make_unique<BuildQueueStatic>();
     carrier->setShipHoldStatic(new ShipHoldStatic());
 }
 
 Squadron* Named(const char* name) { return namedSquadron(name); }
 
-Selection ShipsOf(std::initializer_list<const char*> names)
+Selection ShipsOfForOrders(std::initializer_list<const char*> names)
 {
     Selection ships;
     for (const char* name : names) {
@@ -73,8 +73,8 @@ void Run(const Order& order) { order.Execute(); }
 OrdersFixture::OrdersFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Orders Fixture", "kit:ordersfixture.level", kPlayers, &scriptBytes(kLevelScript)));
+    MakeOrdersTypes();
+    start(levelInMemory("Orders Fixture", "kit:ordersfixture.level", kPlayers, &scriptBytes(kOrdersLevelScript)));
 }
 
 void OrdersFixture::Orders(int tick)
@@ -103,7 +103,7 @@ void OrdersFixture::Orders(int tick)
         // Squadron orders: the owner's move is taken, another player's is refused on every peer.
         Run(MoveOrder(0, namedSquadrons({"Red2"}), vector3(-2000, 0, -2500), vector3::zero, false, true));
         Run(MoveOrder(2, namedSquadrons({"Red2"}), vector3::zero, vector3::zero, false, true));
-        Run(AttackOrder(1, namedSquadrons({"Blue1", "Red1"}), ShipsOf({"Red1"}), false));
+        Run(AttackOrder(1, namedSquadrons({"Blue1", "Red1"}), ShipsOfForOrders({"Red1"}), false));
         break;
     case 15:
         Run(PauseQueueOrder(0, namedShip("Carrier1"), 0));
@@ -149,7 +149,7 @@ void OrdersFixture::Orders(int tick)
         Run(UnpauseOrder(1, universe->m_frameCount));
         break;
     case 50:
-        Run(ScuttleOrder(0, ShipsOf({"Blue2", "Red2"})));
+        Run(ScuttleOrder(0, ShipsOfForOrders({"Blue2", "Red2"})));
         break;
     case 60:
         Run(ShaderDataOrder(2, namedSquadrons({"Red1"}), 3, 3, 0, shaderValues));

@@ -24,7 +24,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kProductionLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
@@ -38,7 +38,7 @@ const char* const kLevelScript =
 
 // The fighter: 100 RUs over one second, one supply of the "Fighter" family; the carrier builds
 // that family and holds what it builds.
-void MakeTypes() { makeFighterAndCarrier("prodf_fighter", "prodf_carrier"); }
+void MakeProductionTypes() { makeFighterAndCarrier("prodf_fighter", "prodf_carrier"); }
 
 // Each player may build the fighter and research a free study and a costly one (which never ends
 // without research modules); every player starts with 1000 RUs and may field three fighters.
@@ -111,8 +111,8 @@ const std::vector<Planned>& Plan()
 ProductionFixture::ProductionFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Production Fixture", "kit:productionfixture.level", kPlayers, &scriptBytes(kLevelScript)));
+    MakeProductionTypes();
+    start(levelInMemory("Production Fixture", "kit:productionfixture.level", kPlayers, &scriptBytes(kProductionLevelScript)));
     if (started())
         MakeCatalogues();
 }

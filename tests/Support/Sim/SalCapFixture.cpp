@@ -22,7 +22,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kSalCapLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {30000, 8000, 30000})\n"
@@ -41,7 +41,7 @@ const char* const kLevelScript =
 // A carrier taking the craft (and what they tow) inside; craft that salvage-capture from 200
 // units; frigates taken at two capture points and towed home by the craft that fills the last; a
 // wreck of salvage with one point.
-void MakeTypes()
+void MakeSalCapTypes()
 {
     carrierRecord("scf_carrier", "SCFCraft")->canBeDockForSalvageCapture = 1;
     ShipStatic* craft = flyerRecord("scf_craft", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
@@ -67,9 +67,7 @@ void MakeTypes()
     wreck->latchPoints.assign(1, latchPointAt(vector3(0, 30, 0)));
 }
 
-void Send(std::unique_ptr<Order> order) { GameObj::SendOrder(std::move(order)); }
-
-Selection ShipsOf(std::initializer_list<const char*> names)
+Selection ShipsOfForSalCap(std::initializer_list<const char*> names)
 {
     Selection out(SelectionFlagMask(2));
     for (const char* name : names) {
@@ -86,8 +84,8 @@ SalCapFixture::SalCapFixture(const FixturePerturbation& perturbation, const std:
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("SalCap Fixture", "kit:salcapfixture.level", kPlayers, &scriptBytes(kLevelScript)), save);
+    MakeSalCapTypes();
+    start(levelInMemory("SalCap Fixture", "kit:salcapfixture.level", kPlayers, &scriptBytes(kSalCapLevelScript)), save);
     if (started() && save.empty()) {
         Salvage* wreck = SpawnSalvage("scf_wreck", vector3(0, 300, -2800), vector3::zero, matrix3::ident, vector3::zero,
                                       120, false, false);
@@ -100,15 +98,15 @@ void SalCapFixture::Orders(int tick)
 {
     switch (tick) {
     case kFirstTick: {
-        Send(std::make_unique<SalCapOrder>(0, namedSquadrons({"RK0", "RK1"}), ShipsOf({"BF0"})));
+        sendOrder(std::make_unique<SalCapOrder>(0, namedSquadrons({"RK0", "RK1"}), ShipsOfForSalCap({"BF0"})));
         Selection wrecks(SelectionFlagMask(2));
         if (universe != nullptr && !universe->getAwakeEntsOfType(EntType::Salvage).empty())
             wrecks.push_back(universe->getAwakeEntsOfType(EntType::Salvage)[0]);
-        Send(std::make_unique<SalCapOrder>(0, namedSquadrons({"RK2"}), wrecks));
+        sendOrder(std::make_unique<SalCapOrder>(0, namedSquadrons({"RK2"}), wrecks));
         break;
     }
     case kSecondTick:
-        Send(std::make_unique<SalCapOrder>(0, namedSquadrons({"RK3", "RK4"}), ShipsOf({"BF1"})));
+        sendOrder(std::make_unique<SalCapOrder>(0, namedSquadrons({"RK3", "RK4"}), ShipsOfForSalCap({"BF1"})));
         break;
     case kLoseTowerTick:
         // The craft holding the second frigate in tow (or, before the tow, the first of the two) is lost.

@@ -36,7 +36,8 @@ namespace {
 
 // The kit's object types have no data folder: behind every other source of "data:", this one
 // serves a definition for any definition file asked for (ships and missiles load their model, as
-// their definitions do; the other kinds' definitions and weapon-fire files are empty).
+// their definitions do; the other kinds' definitions and weapon-fire files set nothing of their
+// records).
 class KitDefinitions : public Internal::TextSource {
 public:
     static constexpr const char* kName = "sim kit definitions";
@@ -56,8 +57,10 @@ protected:
             text = "LoadModel(StartMissileConfig())";
         else if (strcasecmp(dot, ".subs") == 0)
             text = "LoadModel(StartSubSystemConfig())";
-        else if (strcasecmp(dot, ".resource") != 0 && strcasecmp(dot, ".cloud") != 0 && strcasecmp(dot, ".pebble") != 0 &&
-                 strcasecmp(dot, ".wf") != 0)
+        else if (strcasecmp(dot, ".resource") == 0 || strcasecmp(dot, ".cloud") == 0 || strcasecmp(dot, ".pebble") == 0 ||
+                 strcasecmp(dot, ".wf") == 0)
+            text = "kitDefinition = 1";  // sets nothing of the record; an empty definition is reported
+        else
             return false;
         return true;
     }

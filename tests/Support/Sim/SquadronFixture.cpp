@@ -23,7 +23,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kSquadronLevelScript =
     "maxPlayers = 3\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
@@ -44,10 +44,10 @@ const char* const kLevelScript =
     "  addSquadron('Carrier', 'sqf_carrier', {0, 0, -8000}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-LevelDesc FixtureLevel() { return levelInMemory("Squadron Fixture", "kit:squadronfixture.level", 3, &scriptBytes(kLevelScript)); }
+LevelDesc SquadronFixtureLevel() { return levelInMemory("Squadron Fixture", "kit:squadronfixture.level", 3, &scriptBytes(kSquadronLevelScript)); }
 
 // Every command record an entry point of the fixture checks, and the abilities that go with them.
-void Able(ShipStatic* type)
+void AbleForSquadron(ShipStatic* type)
 {
     for (int32_t ability : {AB_Move, AB_Attack, AB_Guard, AB_Dock, AB_Hyperspace, AB_Parade, AB_Retire})
         type->abilities[ability] = true;
@@ -60,7 +60,7 @@ void Able(ShipStatic* type)
         type->commandData[kind] = commandRecord(kind);
 }
 
-void MakeTypes()
+void MakeSquadronTypes()
 {
     FamilyList& dock = FamilyListMgr::instance()->dockFamily;
     if (!dock.DoesExist("Fighter", false))
@@ -69,11 +69,11 @@ void MakeTypes()
     FamilyList& avoidance = FamilyListMgr::instance()->avoidanceFamily;
     if (!avoidance.DoesExist("SmallRock", false))
         avoidance.AddFamily("SmallRock");
-    Able(static_cast<ShipStatic*>(plainRecord(EntType::Ship, "sqf_fighter", 900.0f, vector3(10.0f, 5.0f, 20.0f))));
+    AbleForSquadron(static_cast<ShipStatic*>(plainRecord(EntType::Ship, "sqf_fighter", 900.0f, vector3(10.0f, 5.0f, 20.0f))));
     // It flies, so that a launch takes it out along the carrier's launch path and clear of it.
     ShipStatic* small = flyerRecord("sqf_dockfighter", 200.0f, 100.0f, 2.0f, vector3(5, 2, 8));
     small->maxhealth = 300.0f;
-    Able(small);
+    AbleForSquadron(small);
     small->DockFamily = dock.GetFamilyIndex("Fighter", false, true);
     auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "sqf_carrier", 20000.0f, vector3(100, 60, 300)));
     carrier->abilities[AB_AcceptDocking] = true;
@@ -120,8 +120,8 @@ SquadronFixture::SquadronFixture(const FixturePerturbation& perturbation, const 
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(FixtureLevel(), save);
+    MakeSquadronTypes();
+    start(SquadronFixtureLevel(), save);
 }
 
 Squadron* SquadronFixture::squadron(const char* name) const { return namedSquadron(name); }

@@ -45,14 +45,14 @@ std::string LevelScript()
     return script;
 }
 
-const std::vector<char>& LevelBytes()
+const std::vector<char>& StrikeGroupLevelBytes()
 {
     static const std::string script = LevelScript();
     static const std::vector<char> bytes(script.begin(), script.end());
     return bytes;
 }
 
-void MakeTypes()
+void MakeStrikeGroupTypes()
 {
     ShipStatic* fighter = flyerRecord("sgf_fighter", 200.0f, 60.0f, 1.2f, vector3(10.0f, 5.0f, 20.0f));
     fighter->maxhealth = 500.0f;
@@ -101,7 +101,7 @@ void MakeTypes()
     }
 }
 
-void FlyTo(Ship* ship, const vector3& goal)
+void FlyToForStrikeGroup(Ship* ship, const vector3& goal)
 {
     if (ship == nullptr || ship->isDead())
         return;
@@ -117,8 +117,8 @@ constexpr int StrikeGroupFixture::kSizes[3];
 StrikeGroupFixture::StrikeGroupFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, 2)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Strike Group Fixture", "kit:strikegroupfixture.level", 2, &LevelBytes()));
+    MakeStrikeGroupTypes();
+    start(levelInMemory("Strike Group Fixture", "kit:strikegroupfixture.level", 2, &StrikeGroupLevelBytes()));
 }
 
 std::vector<StrikeGroup*> StrikeGroupFixture::groups() const
@@ -174,7 +174,7 @@ void StrikeGroupFixture::Orders(int tick)
             const StrikeGroupMember* member = group->getMemberWithIndex(i);
             if (member == nullptr || !member->live())
                 continue;
-            FlyTo(member->shipPtr, kGoals[g] + member->vectorFromRoot);
+            FlyToForStrikeGroup(member->shipPtr, kGoals[g] + member->vectorFromRoot);
         }
     }
 }

@@ -20,7 +20,7 @@ namespace SimKit {
 
 namespace {
 
-const char* const kLevelScript =
+const char* const kWeaponsLevelScript =
     "maxPlayers = 2\n"
     "function NonDetermChunk()\n"
     "  setWorldBoundsInner({0, 0, 0}, {20000, 5000, 20000})\n"
@@ -110,7 +110,7 @@ void MakeWeaponType(const GunDesc& gun)
     kitStaticGet(EntType::WeaponFire, gun.fireName);
 }
 
-void MakeTypes()
+void MakeWeaponsTypes()
 {
     for (const GunDesc& gun : kGuns)
         MakeWeaponType(gun);
@@ -147,8 +147,8 @@ WeaponsFixture::WeaponsFixture(const FixturePerturbation& perturbation, const st
     : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
-    MakeTypes();
-    start(levelInMemory("Weapons Fixture", "kit:weaponsfixture.level", kPlayers, &scriptBytes(kLevelScript)), save);
+    MakeWeaponsTypes();
+    start(levelInMemory("Weapons Fixture", "kit:weaponsfixture.level", kPlayers, &scriptBytes(kWeaponsLevelScript)), save);
 }
 
 void WeaponsFixture::Orders(int tick)

@@ -324,6 +324,129 @@ TEST(NetMatch, PacketsSentAgainFromTheirSendersAddressChangeNothing)
     EXPECT_GT(refusals, 0) << "no copy of a keep-alive or a reply was refused";
 }
 
+// Frames a second over the stretch [from, to) in milliseconds since START, from a log's TIME lines.
+double FrameRate(const std::vector<std::string>& log, int64_t from, int64_t to)
+{
+    int frames = 0;
+    for (const std::string& line : Only(log, "TIME ")) {
+        const auto at = static_cast<int64_t>(Word(line, 2));
+        frames += at >= from && at < to ? 1 : 0;
+    }
+    return to > from ? frames * 1000.0 / static_cast<double>(to - from) : 0.0;
+}
+
+// The milliseconds since START of a player's last frame.
+int64_t LastFrameTime(const std::vector<std::string>& log)
+{
+    const auto times = Only(log, "TIME ");
+    return times.empty() ? 0 : static_cast<int64_t>(Word(times.back(), 2));
+}
+
+TEST(NetMatch, FloodsOfCapturedPacketsSentAgainLeaveTheMatchPlaying)
+{
+    // Every player's arriving datagrams are captured at the platform and arrive once more from
+    // their senders' addresses: twelve seconds of them from frame 60, played again from six
+    // seconds after the capture began over twenty (so that, with the 8-bit numbers come round,
+    // the copies' numbers drift over the whole of the links' reach, the next numbers due
+    // included), and in other matches the match's first six seconds from its first packet,
+    // played again from ten seconds on over nine. Matches of two and four play on to the end,
+    // twenty seconds past the last copy: nobody is dropped, every player has the same sync words
+    // and orders, and while the copies arrive the frame rate is at least half that of clean
+    // matches played beside them over the same stretch.
+    struct Match {
+        std::string name;
+        size_t players;
+        std::string replay;  // the -replay option, empty for a clean match
+        uint32_t frames;
+    };
+    const std::vector<Match> matches = {
+        {"clean2", 2, "", 1250},
+        {"clean4", 4, "", 1250},
+        {"flood2", 2, "60:12000:6000:20000", 1960},
+        {"flood4", 4, "60:12000:6000:20000", 1960},
+        {"first2", 2, "0:6000:10000:9000", 1560},
+        {"first4", 4, "0:6000:10000:9000", 1560},
+    };
+    const std::vector<std::string> users = {"A", "B", "C", "D"};
+    std::vector<std::unique_ptr<CaseRun>> runs;
+    for (const Match& match : matches) {
+        runs.push_back(std::make_unique<CaseRun>("flood-" + match.name));
+        ASSERT_NE(runs.back()->port(), 0u);
+    }
+    std::string orders;
+    for (uint32_t f = 3; f < 1960; f += 5)
+        orders += std::to_string(f) + " research " + std::to_string(f) + "\n";
+    for (size_t slot = 0; slot < 4; ++slot) {
+        for (size_t m = 0; m < matches.size(); ++m) {
+            if (slot >= matches[m].players)
+                continue;
+            std::vector<std::string> extra = {"-frames=" + std::to_string(matches[m].frames), "-timing", "-timeout=110"};
+            if (!matches[m].replay.empty())
+                extra.push_back("-replay=" + matches[m].replay);
+            if (slot == 0)
+                extra.insert(extra.end(), {"-host", "-players=" + std::to_string(matches[m].players)});
+            runs[m]->Start(users[slot], extra, orders);
+        }
+        for (size_t m = 0; m < matches.size(); ++m) {
+            if (slot < matches[m].players)
+                ASSERT_TRUE(runs[m]->Until([&] { return runs[m]->Has(users[slot], "ID "); }, std::chrono::seconds(20)));
+        }
+    }
+    for (size_t m = 0; m < matches.size(); ++m) {
+        CaseRun& run = *runs[m];
+        ASSERT_TRUE(run.Until(
+            [&] {
+                for (size_t slot = 0; slot < matches[m].players; ++slot)
+                    if (!run.Ended(users[slot]))
+                        return false;
+                return true;
+            },
+            std::chrono::seconds(110)))
+            << matches[m].name;
+    }
+    for (size_t m = 0; m < matches.size(); ++m) {
+        const Match& match = matches[m];
+        SCOPED_TRACE(match.name);
+        CaseRun& run = *runs[m];
+        const auto first = Played(run.Log("A"), match.frames);
+        EXPECT_GE(Only(first, "EXEC ").size(), match.frames / 5 * match.players * 9 / 10);
+        for (size_t slot = 0; slot < match.players; ++slot) {
+            SCOPED_TRACE(users[slot]);
+            const auto log = run.Log(users[slot]);
+            EXPECT_EQ(First(log, "END "), "END " + std::to_string(match.frames)) << First(log, "ERROR");
+            EXPECT_TRUE(First(log, "DROP ").empty()) << First(log, "DROP ");
+            EXPECT_TRUE(First(log, "OUTOFSYNC").empty());
+            const auto mine = Played(log, match.frames);
+            for (size_t i = 0; i < std::max(mine.size(), first.size()); ++i) {
+                const std::string own = i < mine.size() ? mine[i] : "(none)";
+                const std::string theirs = i < first.size() ? first[i] : "(none)";
+                ASSERT_EQ(own, theirs) << "the first difference from A's frames, sync words and orders, at line " << i;
+            }
+            if (match.replay.empty())
+                continue;
+            // The stretch the copies arrive in, by this player's clock since START.
+            const std::string capture = First(log, "CAPTURE ");
+            ASSERT_FALSE(capture.empty());
+            std::istringstream words(capture);
+            std::string word;
+            int64_t armed = 0, captureMs = 0, laterMs = 0, overMs = 0;
+            words >> word >> armed >> captureMs >> laterMs >> overMs;
+            const int64_t from = std::max<int64_t>(armed + laterMs, 0);
+            const int64_t to = armed + laterMs + overMs;
+            const std::string replayed = First(log, "REPLAYED ");
+            ASSERT_FALSE(replayed.empty());
+            EXPECT_GT(Word(replayed, 2), 40u * captureMs / 1000 * (match.players - 1) / 2) << replayed << ": copies arrived";
+            EXPECT_GE(LastFrameTime(log), to + 20000) << "the match goes on twenty seconds past the last copy";
+            // The clean match of as many players, over the same stretch of its own clock.
+            const auto clean = runs[match.players == 2 ? 0 : 1]->Log(users[slot]);
+            const double rate = FrameRate(log, from, to);
+            const double cleanRate = FrameRate(clean, from, to);
+            EXPECT_GE(rate, cleanRate / 2) << "frames a second while the copies arrive, against " << cleanRate
+                                           << " of the clean match over " << from << " to " << to << " ms";
+        }
+    }
+}
+
 TEST(NetMatch, APerturbedHostDropsItselfAndTheLowerSlotHostsInStep)
 {
     CaseRun run("threeway");

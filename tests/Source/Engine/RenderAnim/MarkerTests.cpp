@@ -56,7 +56,7 @@ bool Read(RenderModel& model, const std::vector<uint8_t>& body)
     return model.readMarkers(&chunk);
 }
 
-HierarchyTransform At(float x, float y, float z, const vector3& rotation = vector3::zero)
+HierarchyTransform TransformAt(float x, float y, float z, const vector3& rotation = vector3::zero)
 {
     HierarchyTransform t;
     t.position = vector3(x, y, z);
@@ -65,15 +65,15 @@ HierarchyTransform At(float x, float y, float z, const vector3& rotation = vecto
 }
 
 // Root; Arm at (0, 0, 10) turned a quarter about z (its x axis becomes y); Tip at (5, 0, 0) on Arm.
-void BuildArm(HierarchyStatic& tree)
+void BuildMarkerArm(HierarchyStatic& tree)
 {
-    tree.createChild("Root", "", At(0, 0, 0));
-    tree.createChild("Arm", "Root", At(0, 0, 10, vector3(0, 0, 1.5707964f)));
-    tree.createChild("Tip", "Arm", At(5, 0, 0));
+    tree.createChild("Root", "", TransformAt(0, 0, 0));
+    tree.createChild("Arm", "Root", TransformAt(0, 0, 10, vector3(0, 0, 1.5707964f)));
+    tree.createChild("Tip", "Arm", TransformAt(5, 0, 0));
     tree.getRoot()->updateTransform(vector3::zero, matrix3::ident);
 }
 
-void ExpectNear(const vector3& actual, const vector3& expected, const char* what)
+void ExpectMarkerNear(const vector3& actual, const vector3& expected, const char* what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
@@ -85,7 +85,7 @@ void ExpectNear(const vector3& actual, const vector3& expected, const char* what
 TEST(MarkerTest, TheBodyGivesNarrowedMarkersAndNothingWhenEmptyOrCutShort)
 {
     HierarchyStatic tree;
-    BuildArm(tree);
+    BuildMarkerArm(tree);
     {
         RenderModel model(tree);
         ASSERT_TRUE(Read(model, Body(2, {{"Dish", "Arm", {1.1, 0, 0}, {0, 0, 0}},
@@ -96,9 +96,9 @@ TEST(MarkerTest, TheBodyGivesNarrowedMarkersAndNothingWhenEmptyOrCutShort)
         EXPECT_EQ(model.getMarker(1)->angles.x, 0.25f);
         matrix4 t;
         model.getMarkerTransform(1, t);
-        ExpectNear(t.GetRow(3), vector3(0, 2, 0), "a marker's own transform");
+        ExpectMarkerNear(t.GetRow(3), vector3(0, 2, 0), "a marker's own transform");
         model.getMarkerTransform(2, t);
-        ExpectNear(t.GetRow(3), vector3::zero, "a joint index gives the identity");
+        ExpectMarkerNear(t.GetRow(3), vector3::zero, "a joint index gives the identity");
         EXPECT_EQ(model.getMarkerParentID(0), -1) << "until connected";
         model.connectMarkers();
         EXPECT_EQ(model.getMarkerParentID(0), 2 + 1) << "Arm is joint 1, after the two markers";
@@ -124,7 +124,7 @@ TEST(MarkerTest, TheBodyGivesNarrowedMarkersAndNothingWhenEmptyOrCutShort)
 TEST(MarkerTest, NamesFindMarkersBeforeJointsAndRandomStaysInRange)
 {
     HierarchyStatic tree;
-    BuildArm(tree);
+    BuildMarkerArm(tree);
     RenderModel model(tree);
     ASSERT_TRUE(Read(model, Body(2, {{"Dish", "", {0, 0, 0}, {0, 0, 0}}, {"tip", "", {0, 0, 0}, {0, 0, 0}}})));
     const struct {
@@ -151,7 +151,7 @@ TEST(MarkerTest, NamesFindMarkersBeforeJointsAndRandomStaysInRange)
 TEST(MarkerTest, MergingReplacesSameNamedMarkersInPlaceAndAppendsTheRest)
 {
     HierarchyStatic tree;
-    BuildArm(tree);
+    BuildMarkerArm(tree);
     RenderModel model(tree), patch(tree);
     ASSERT_TRUE(Read(model, Body(2, {{"Dish", "", {1, 0, 0}, {0, 0, 0}}, {"Beam", "", {2, 0, 0}, {0, 0, 0}}})));
     ASSERT_TRUE(Read(patch, Body(2, {{"Light", "", {3, 0, 0}, {0, 0, 0}}, {"DISH", "", {9, 0, 0}, {0, 0, 0}}})));
@@ -167,7 +167,7 @@ TEST(MarkerTest, MergingReplacesSameNamedMarkersInPlaceAndAppendsTheRest)
 TEST(MarkerTest, InstanceFramesFollowTheLiveJointsAndLoopingParentsEnd)
 {
     HierarchyStatic tree;
-    BuildArm(tree);
+    BuildMarkerArm(tree);
     RenderModel model(tree);
     ASSERT_TRUE(Read(model, Body(4, {{"Dish", "Arm", {1, 0, 0}, {0, 0, 0}},
                                      {"Beam", "Dish", {0, 0, 2}, {0, 0, 0}},
@@ -183,17 +183,17 @@ TEST(MarkerTest, InstanceFramesFollowTheLiveJointsAndLoopingParentsEnd)
     matrix4 t;
     // Arm stands at (0, 0, 10) with its x axis along world y: one unit along it is (0, 1, 10).
     instance.getMarkerTransform(0, t);
-    ExpectNear(t.GetRow(3), vector3(0, 1, 10), "a marker on a joint");
+    ExpectMarkerNear(t.GetRow(3), vector3(0, 1, 10), "a marker on a joint");
     instance.getMarkerTransform(1, t);
-    ExpectNear(t.GetRow(3), vector3(0, 1, 12), "a chain of markers");
+    ExpectMarkerNear(t.GetRow(3), vector3(0, 1, 12), "a chain of markers");
     instance.getMarkerTransform(4 + 2, t);
-    ExpectNear(t.GetRow(3), vector3(0, 5, 10), "a joint: its current matrix");
+    ExpectMarkerNear(t.GetRow(3), vector3(0, 5, 10), "a joint: its current matrix");
     instance.getMarkerTransform(4 + 3, t);
-    ExpectNear(t.GetRow(3), vector3::zero, "beyond the joints: identity");
+    ExpectMarkerNear(t.GetRow(3), vector3::zero, "beyond the joints: identity");
     instance.getMarkerTransform(2, t);  // loops: ends at the bounded depth
-    ExpectNear(t.GetRow(3), vector3(float(RenderModelInstance::kMaxMarkerDepth), 0, 0), "a looping chain is cut");
+    ExpectMarkerNear(t.GetRow(3), vector3(float(RenderModelInstance::kMaxMarkerDepth), 0, 0), "a looping chain is cut");
     RenderModelInstance bare;
     bare.setRenderModel(&model);
     bare.getMarkerTransform(4 + 2, t);
-    ExpectNear(t.GetRow(3), vector3::zero, "no hierarchy: identity for joints");
+    ExpectMarkerNear(t.GetRow(3), vector3::zero, "no hierarchy: identity for joints");
 }

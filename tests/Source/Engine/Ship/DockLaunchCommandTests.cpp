@@ -65,7 +65,7 @@ int32_t Family(FamilyList& list, const char* name)
     return list.GetFamilyIndex(name, false, true);
 }
 
-int32_t DockFamily(const char* name) { return Family(FamilyListMgr::instance()->dockFamily, name); }
+int32_t DockFamilyOf(const char* name) { return Family(FamilyListMgr::instance()->dockFamily, name); }
 
 struct PathSpec {
     PathType type = PathType_Dock;
@@ -86,16 +86,16 @@ DockPathStatic* MakePath(const PathSpec& spec)
     return path;
 }
 
-ShipStatic* CarrierType(const char* name, const std::vector<PathSpec>& paths, const char* stayFamilies = "")
+ShipStatic* LaunchCarrierType(const char* name, const std::vector<PathSpec>& paths, const char* stayFamilies = "")
 {
-    DockFamily("Scout");
+    DockFamilyOf("Scout");
     Family(FamilyListMgr::instance()->avoidanceFamily, "SmallRock");
     auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 50000.0f, vector3(100, 50, 300)));
     type->abilities[AB_AcceptDocking] = true;
     auto* hold = new ShipHoldStatic();
     hold->m_parkingCapacity = 10.0f;
     for (const std::string& family : DockPathStatic::SplitNameList(stayFamilies))
-        hold->m_stayDockedFamilies.push_back(DockFamily(family.c_str()));
+        hold->m_stayDockedFamilies.push_back(DockFamilyOf(family.c_str()));
     for (const PathSpec& spec : paths)
         hold->m_staticDockPaths.push_back(MakePath(spec));
     type->setShipHoldStatic(hold);
@@ -112,13 +112,13 @@ ShipStatic* PlainCarrier(const char* name)
     PathSpec launch;
     launch.type = PathType_Launch;
     launch.start = vector3(0.0f, 0.0f, 300.0f);
-    return CarrierType(name, {dock, launch}, "Scout");
+    return LaunchCarrierType(name, {dock, launch}, "Scout");
 }
 
 ShipStatic* ScoutType(const char* name, const char* family = "Scout")
 {
     ShipStatic* type = SimKit::flyerRecord(name, 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
-    type->DockFamily = DockFamily(family);
+    type->DockFamily = DockFamilyOf(family);
     SimKit::ableToMove(type, false);
     for (int32_t ability : {AB_Dock, AB_Parade})
         type->abilities[ability] = true;
@@ -127,9 +127,9 @@ ShipStatic* ScoutType(const char* name, const char* family = "Scout")
     return type;
 }
 
-Ship* Spawn(const char* type, int32_t player, const vector3& at) { return SimKit::spawnSquadronShip(type, player, at); }
+Ship* SpawnAt(const char* type, int32_t player, const vector3& at) { return SimKit::spawnSquadronShip(type, player, at); }
 
-DockCommand* DockOf(const Squadron* squadron)
+DockCommand* DockingOf(const Squadron* squadron)
 {
     return static_cast<DockCommand*>(squadron->tryToGetCommand(COMMAND_Dock));
 }
@@ -151,7 +151,7 @@ protected:
         DockQueue::addQueueFamily("QB", 500.0f, 100.0f);
     }
     ~DockQueueTest() override { DockQueue::clearQueueFamilies(); }
-    Squadron* Make(const char* type) { return Spawn(type, 0, vector3::zero)->getSquadron(); }
+    Squadron* Make(const char* type) { return SpawnAt(type, 0, vector3::zero)->getSquadron(); }
     static vector3 At(DockQueue& queue, Squadron* squadron)
     {
         vector3 out;
@@ -274,14 +274,14 @@ TEST_F(DockChoiceTest, PathChoiceTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string name = "PC_CARRIER" + std::to_string(serial++);
-        CarrierType(name.c_str(), c.paths, c.stay);
-        Ship* carrier = Spawn(name.c_str(), 0, vector3::zero);
-        Ship* scout = Spawn("PC_SCOUT", 0, vector3(0.0f, 0.0f, 2000.0f));
+        LaunchCarrierType(name.c_str(), c.paths, c.stay);
+        Ship* carrier = SpawnAt(name.c_str(), 0, vector3::zero);
+        Ship* scout = SpawnAt("PC_SCOUT", 0, vector3(0.0f, 0.0f, 2000.0f));
         if (c.reserve >= 0)
             carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(c.reserve))->reserve();
         Ship* other = nullptr;
         if (c.queued >= 0) {
-            other = Spawn("PC_SCOUT", 0, vector3(0.0f, 0.0f, 5000.0f));
+            other = SpawnAt("PC_SCOUT", 0, vector3(0.0f, 0.0f, 5000.0f));
             carrier->getShipHold()->getDockLaunchPath(static_cast<uint32_t>(c.queued))->getDockQueue().addToQueue(
                 other->getSquadron());
         }
@@ -316,10 +316,10 @@ TEST(DockCarrierChoiceTest, CarrierChoiceTable)
         World fresh{3};
         ScoutType("CC_SCOUT");
         PlainCarrier("CC_CARRIER");
-        Ship* scout = Spawn("CC_SCOUT", 0, vector3::zero);
+        Ship* scout = SpawnAt("CC_SCOUT", 0, vector3::zero);
         std::vector<Ship*> carriers;
         for (const auto& [player, x] : c.carriers)
-            carriers.push_back(Spawn("CC_CARRIER", player, vector3(x, 0.0f, 0.0f)));
+            carriers.push_back(SpawnAt("CC_CARRIER", player, vector3(x, 0.0f, 0.0f)));
         Ship* chosen = DockCommand::getClosestShipToDockWith(scout, DQO_Any, false, -1);
         EXPECT_EQ(chosen, c.expected < 0 ? nullptr : carriers[static_cast<size_t>(c.expected)]);
     }
@@ -333,10 +333,10 @@ TEST_F(DockChoiceTest, NoCarrierEndsTheCommandAtOnce)
 {
     ScoutType("NC_SCOUT");
     PlainCarrier("NC_CARRIER");
-    Spawn("NC_CARRIER", 2, vector3(1000.0f, 0.0f, 0.0f));
-    Squadron* squadron = Spawn("NC_SCOUT", 0, vector3::zero)->getSquadron();
+    SpawnAt("NC_CARRIER", 2, vector3(1000.0f, 0.0f, 0.0f));
+    Squadron* squadron = SpawnAt("NC_SCOUT", 0, vector3::zero)->getSquadron();
     ASSERT_TRUE(squadron->orderDockCommand(EntID(), 0, Command::CO_Order, false, false, false, false, -1));
-    DockCommand* dock = DockOf(squadron);
+    DockCommand* dock = DockingOf(squadron);
     ASSERT_NE(dock, nullptr);
     EXPECT_FALSE(dock->update(0.05f));
 }
@@ -348,9 +348,9 @@ TEST_F(DockChoiceTest, ACarrierWithoutPathsAndUnknownStates)
     QvTest::FatalReportsExpected expected;
     SimKit::Diagnostics diagnostics;
     ScoutType("NP_SCOUT");
-    CarrierType("NP_CARRIER", {});
-    Ship* carrier = Spawn("NP_CARRIER", 0, vector3(100.0f, 0.0f, 0.0f));
-    Squadron* squadron = Spawn("NP_SCOUT", 0, vector3::zero)->getSquadron();
+    LaunchCarrierType("NP_CARRIER", {});
+    Ship* carrier = SpawnAt("NP_CARRIER", 0, vector3(100.0f, 0.0f, 0.0f));
+    Squadron* squadron = SpawnAt("NP_SCOUT", 0, vector3::zero)->getSquadron();
     DockCommand command(squadron, carrier->getEntID(), false, Command::CO_Order, false, false, true, 10);
     int updates = 0;
     while (command.update(0.05f) && updates < 100)
@@ -391,9 +391,9 @@ TEST_F(DockChoiceTest, AShipWithoutAHoldIsFatalAndNeverACrash)
     SimKit::Diagnostics diagnostics;
     ScoutType("NH_SCOUT");
     SimKit::plainRecord(EntType::Ship, "NH_HULK", 50000.0f, vector3(100.0f, 50.0f, 300.0f));
-    Ship* hulk = Spawn("NH_HULK", 0, vector3(100.0f, 0.0f, 0.0f));
+    Ship* hulk = SpawnAt("NH_HULK", 0, vector3(100.0f, 0.0f, 0.0f));
     ASSERT_EQ(hulk->getShipHold(), nullptr);
-    Squadron* squadron = Spawn("NH_SCOUT", 0, vector3::zero)->getSquadron();
+    Squadron* squadron = SpawnAt("NH_SCOUT", 0, vector3::zero)->getSquadron();
     DockCommand command(squadron, hulk->getEntID(), false, Command::CO_Order, false, false, true, 10);
     int updates = 0;
     while (command.update(0.05f) && updates < 100)
@@ -415,10 +415,10 @@ TEST_F(DockChoiceTest, AHarvesterTakesTheHigherDropOffRateOnEqualScores)
     PlainCarrier("HV_LOW")->getShipHoldStatic()->m_dropOffRate = 10.0f;
     PlainCarrier("HV_HIGH")->getShipHoldStatic()->m_dropOffRate = 20.0f;
     // Both 1100 and 1200 away: the same 500-unit band, no one else docking.
-    Ship* low = Spawn("HV_LOW", 0, vector3(1100.0f, 0.0f, 0.0f));
-    Ship* high = Spawn("HV_HIGH", 0, vector3(-1200.0f, 0.0f, 0.0f));
+    Ship* low = SpawnAt("HV_LOW", 0, vector3(1100.0f, 0.0f, 0.0f));
+    Ship* high = SpawnAt("HV_HIGH", 0, vector3(-1200.0f, 0.0f, 0.0f));
     ASSERT_LT(low->getID(), high->getID());
-    Ship* scout = Spawn("HV_SCOUT", 0, vector3::zero);
+    Ship* scout = SpawnAt("HV_SCOUT", 0, vector3::zero);
     EXPECT_EQ(DockCommand::getClosestShipToDockWith(scout, DQO_Any, false, -1), low) << "not harvesting: the lower id";
     Squadron* squadron = scout->getSquadron();
     squadron->setActiveCommand(new SimKit::KitCommand(COMMAND_Resource, squadron));
@@ -432,9 +432,9 @@ TEST_F(DockChoiceTest, AReissuedOrderToTheSameCarrierOnlyUpdatesTwoFlags)
 {
     ScoutType("RI_SCOUT");
     PlainCarrier("RI_CARRIER");
-    Ship* carrier = Spawn("RI_CARRIER", 0, vector3(1000.0f, 0.0f, 0.0f));
-    Ship* other = Spawn("RI_CARRIER", 0, vector3(-1000.0f, 0.0f, 0.0f));
-    Squadron* squadron = Spawn("RI_SCOUT", 0, vector3::zero)->getSquadron();
+    Ship* carrier = SpawnAt("RI_CARRIER", 0, vector3(1000.0f, 0.0f, 0.0f));
+    Ship* other = SpawnAt("RI_CARRIER", 0, vector3(-1000.0f, 0.0f, 0.0f));
+    Squadron* squadron = SpawnAt("RI_SCOUT", 0, vector3::zero)->getSquadron();
     DockCommand running(squadron, carrier->getEntID(), false, Command::CO_Internal, false, false, false, -1);
     running.m_dockState = DOCKSTATE_Queue;
     ASSERT_FALSE(running.m_stayDocked);
@@ -476,9 +476,9 @@ TEST_F(DockChoiceTest, ACarrierThatDiesOrChangesSidesResetsTheCommandOrEndsItPas
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         z += 10000.0f;
-        Ship* carrier = Spawn("CS_CARRIER", 0, vector3(1000.0f, 0.0f, z));
-        Ship* other = Spawn("CS_CARRIER", 0, vector3(-3000.0f, 0.0f, z));
-        Squadron* squadron = Spawn("CS_SCOUT", 0, vector3(0.0f, 0.0f, z))->getSquadron();
+        Ship* carrier = SpawnAt("CS_CARRIER", 0, vector3(1000.0f, 0.0f, z));
+        Ship* other = SpawnAt("CS_CARRIER", 0, vector3(-3000.0f, 0.0f, z));
+        Squadron* squadron = SpawnAt("CS_SCOUT", 0, vector3(0.0f, 0.0f, z))->getSquadron();
         DockCommand command(squadron, c.specific ? carrier->getEntID() : EntID(), false,
                             c.specific ? Command::CO_Order : Command::CO_Internal, false, false, c.specific, -1);
         ASSERT_TRUE(command.update(0.05f));
@@ -532,13 +532,13 @@ TEST_F(DockChoiceTest, TheCarrierIsChosenAgainOnItsFramesAndEveryFrameBelowATent
         SCOPED_TRACE(c.tenths);
         z += 20000.0f;
         tweak->Docking.timeForReChoosingDockShipTenths = c.tenths;
-        Ship* far = Spawn("RC_CARRIER", 0, vector3(0.0f, 0.0f, z + 6000.0f));
-        Ship* scout = Spawn("RC_SCOUT", 0, vector3(0.0f, 0.0f, z));
+        Ship* far = SpawnAt("RC_CARRIER", 0, vector3(0.0f, 0.0f, z + 6000.0f));
+        Ship* scout = SpawnAt("RC_SCOUT", 0, vector3(0.0f, 0.0f, z));
         DockCommand command(scout->getSquadron(), EntID(), false, Command::CO_Internal, false, false, false, -1);
         ASSERT_TRUE(command.update(0.05f));
         ASSERT_EQ(command.m_dockWith.getID(), far->getID());
         ASSERT_NE((universe->m_frameCount + scout->getID()) % 1000u, 0u);
-        Ship* near = Spawn("RC_CARRIER", 0, vector3(0.0f, 0.0f, z - 2000.0f));
+        Ship* near = SpawnAt("RC_CARRIER", 0, vector3(0.0f, 0.0f, z - 2000.0f));
         EXPECT_TRUE(command.update(0.05f));
         EXPECT_EQ(command.m_dockWith.getID(), c.again ? near->getID() : far->getID());
     }
@@ -556,7 +556,7 @@ TEST_F(DockChoiceTest, LaunchPathChoiceTable)
     left.start = vector3(-200.0f, 0.0f, 300.0f);
     PathSpec right = left;
     right.start = vector3(200.0f, 0.0f, 300.0f);
-    CarrierType("LP_CARRIER", {dock, left, right}, "Scout");
+    LaunchCarrierType("LP_CARRIER", {dock, left, right}, "Scout");
     struct Case {
         const char* what;
         bool reserved[2];
@@ -574,9 +574,9 @@ TEST_F(DockChoiceTest, LaunchPathChoiceTable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         z += 5000.0f;
-        Ship* carrier = Spawn("LP_CARRIER", 0, vector3(0.0f, 0.0f, z));
+        Ship* carrier = SpawnAt("LP_CARRIER", 0, vector3(0.0f, 0.0f, z));
         carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-        Squadron* squadron = Spawn("LP_SCOUT", 0, vector3(0.0f, 0.0f, z))->getSquadron();
+        Squadron* squadron = SpawnAt("LP_SCOUT", 0, vector3(0.0f, 0.0f, z))->getSquadron();
         squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
         world.tick();
         for (uint32_t i = 0; i < 2; ++i) {
@@ -584,7 +584,7 @@ TEST_F(DockChoiceTest, LaunchPathChoiceTable)
             if (c.reserved[i])
                 path->reserve();
             for (int q = 0; q < c.queued[i]; ++q)
-                path->getDockQueue().addToQueue(Spawn("LP_SCOUT", 0, vector3(3000.0f, 0.0f, z))->getSquadron());
+                path->getDockQueue().addToQueue(SpawnAt("LP_SCOUT", 0, vector3(3000.0f, 0.0f, z))->getSquadron());
         }
         ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 0.0f));
         world.tick();
@@ -603,9 +603,9 @@ TEST(DockLaunchRunTest, ALaunchEndsInAParadeRoundTheCarrierOrTheShipsRetirement)
         World world;
         PlainCarrier("LE_CARRIER");
         ScoutType("LE_SCOUT");
-        Ship* carrier = Spawn("LE_CARRIER", 0, vector3::zero);
+        Ship* carrier = SpawnAt("LE_CARRIER", 0, vector3::zero);
         carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-        Ship* scout = Spawn("LE_SCOUT", 0, vector3::zero);
+        Ship* scout = SpawnAt("LE_SCOUT", 0, vector3::zero);
         const EntID id = scout->getEntID();
         Squadron* squadron = scout->getSquadron();
         squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
@@ -637,16 +637,16 @@ TEST(DockLaunchRunTest, ARetiringShipDocksAndTheHoldRetiresIt)
     ShipStatic* type = ScoutType("RT_SCOUT");
     type->abilities[AB_Retire] = true;
     type->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
-    Ship* carrier = Spawn("RT_CARRIER", 0, vector3::zero);
+    Ship* carrier = SpawnAt("RT_CARRIER", 0, vector3::zero);
     carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-    Ship* scout = Spawn("RT_SCOUT", 0, vector3(0.0f, 0.0f, -2500.0f));
+    Ship* scout = SpawnAt("RT_SCOUT", 0, vector3(0.0f, 0.0f, -2500.0f));
     const EntID id = scout->getEntID();
     Squadron* squadron = scout->getSquadron();
     ASSERT_TRUE(squadron->orderRetireCommand(0, Command::CO_Order));
     world.tick();
     ASSERT_NE(squadron->m_pInactiveCommand, nullptr);
     EXPECT_EQ(squadron->m_pInactiveCommand->getCommandType(), COMMAND_Retire);
-    const DockCommand* dock = DockOf(squadron);
+    const DockCommand* dock = DockingOf(squadron);
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(squadron->getActiveCommand(), dock);
     EXPECT_EQ(dock->m_dockLatchOverride, 1) << "inside paths first";
@@ -655,7 +655,7 @@ TEST(DockLaunchRunTest, ARetiringShipDocksAndTheHoldRetiresIt)
     int tick = 0;
     int32_t reached = DOCKSTATE_OrderGiven;
     for (; tick < kDockDeadline && !retired; ++tick) {
-        if (const DockCommand* docking = DockOf(squadron))
+        if (const DockCommand* docking = DockingOf(squadron))
             reached = std::max(reached, docking->m_dockState);
         world.tick();
         const Ship* ship = id.getShipPtr();
@@ -675,18 +675,18 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
     SimKit::VisualListener visuals;
     PlainCarrier("B3_CARRIER");
     ScoutType("B3_SCOUT");
-    Ship* carrier = Spawn("B3_CARRIER", 0, vector3::zero);
+    Ship* carrier = SpawnAt("B3_CARRIER", 0, vector3::zero);
     carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
     std::vector<Squadron*> scouts;
     for (int i = 0; i < 3; ++i)
-        scouts.push_back(Spawn("B3_SCOUT", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+        scouts.push_back(SpawnAt("B3_SCOUT", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
     for (Squadron* s : scouts)
         s->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
     std::vector<uint64_t> digests;
     bool queued = false;
     auto docked = [&] {
         for (Squadron* s : scouts)
-            if (DockOf(s) == nullptr || !DockOf(s)->isDocked())
+            if (DockingOf(s) == nullptr || !DockingOf(s)->isDocked())
                 return false;
         return true;
     };
@@ -757,9 +757,9 @@ CarriedRun DockAndLaunchWithACarrierThatMoves(bool moving)
     World world;
     PlainCarrier("MV_CARRIER");
     ScoutType("MV_SCOUT");
-    Ship* carrier = Spawn("MV_CARRIER", 0, vector3::zero);
+    Ship* carrier = SpawnAt("MV_CARRIER", 0, vector3::zero);
     carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-    Ship* scout = Spawn("MV_SCOUT", 0, vector3(0.0f, 0.0f, -1500.0f));
+    Ship* scout = SpawnAt("MV_SCOUT", 0, vector3(0.0f, 0.0f, -1500.0f));
     Squadron* squadron = scout->getSquadron();
     // The carrier keeps its speed along its heading and its turn (it has no engines of its own).
     const auto fly = [&] {
@@ -776,7 +776,7 @@ CarriedRun DockAndLaunchWithACarrierThatMoves(bool moving)
     squadron->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
     for (; run.dockTicks < kDockDeadline && !run.docked; ++run.dockTicks) {
         fly();
-        const DockCommand* dock = DockOf(squadron);
+        const DockCommand* dock = DockingOf(squadron);
         run.docked = dock != nullptr && dock->isDocked();
         if (dock != nullptr && dock->m_dockState >= DOCKSTATE_OpenDoor)
             ++run.pathTicks;
@@ -839,28 +839,28 @@ TEST(DockLaunchRunTest, TheModelToolsStandardPathTakesShipsInFromEverySide)
         const std::string carrierName = "TOOLPATH_CARRIER" + std::to_string(index);
         const std::string scoutName = "TOOLPATH_SCOUT" + std::to_string(index);
         ++index;
-        DockFamily("Scout");
+        DockFamilyOf("Scout");
         Family(FamilyListMgr::instance()->avoidanceFamily, "SmallRock");
         const vector3 half(40.0f, 30.0f, 100.0f);
         auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, carrierName.c_str(), 50000.0f, half));
         type->abilities[AB_AcceptDocking] = true;
         auto* hold = new ShipHoldStatic();
         hold->m_parkingCapacity = 10.0f;
-        hold->m_stayDockedFamilies.push_back(DockFamily("Scout"));
+        hold->m_stayDockedFamilies.push_back(DockFamilyOf("Scout"));
         type->setShipHoldStatic(hold);
         SimKit::paradeHost(type);
         PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
         model.extras.push_back(PMXWrite::DockChunk(PMXWrite::SampleDockPaths(half, "Scout", 1, c.headings)));
         ASSERT_TRUE(SimKit::loadModelFile(type, model));
         ScoutType(scoutName.c_str());
-        Ship* carrier = Spawn(carrierName.c_str(), 0, vector3::zero);
+        Ship* carrier = SpawnAt(carrierName.c_str(), 0, vector3::zero);
         carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-        Squadron* scout = Spawn(scoutName.c_str(), 0, c.from)->getSquadron();
+        Squadron* scout = SpawnAt(scoutName.c_str(), 0, c.from)->getSquadron();
         scout->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
         int32_t state = -1;
         for (int tick = 0; tick < kDockDeadline; ++tick) {
             world.tick();
-            const DockCommand* dock = DockOf(scout);
+            const DockCommand* dock = DockingOf(scout);
             state = dock != nullptr ? dock->m_dockState : -1;
             if (state == DOCKSTATE_Docked)
                 break;
@@ -887,8 +887,8 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
         const std::string carrierName = "LATCHPATH_CARRIER" + std::to_string(index);
         const std::string riderName = "LATCHPATH_RIDER" + std::to_string(index);
         ++index;
-        DockFamily("Scout");
-        DockFamily("Rider");
+        DockFamilyOf("Scout");
+        DockFamilyOf("Rider");
         Family(FamilyListMgr::instance()->avoidanceFamily, "SmallRock");
         const vector3 half(40.0f, 30.0f, 100.0f);
         auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, carrierName.c_str(), 50000.0f, half));
@@ -897,7 +897,7 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
         type->abilities[AB_AcceptDocking] = true;
         auto* hold = new ShipHoldStatic();
         hold->m_parkingCapacity = 10.0f;
-        hold->m_stayDockedFamilies.push_back(DockFamily("Scout"));
+        hold->m_stayDockedFamilies.push_back(DockFamilyOf("Scout"));
         type->setShipHoldStatic(hold);
         SimKit::paradeHost(type);
         PMXWrite::Model model = PMXWrite::BoxModel(half, false, false);
@@ -909,9 +909,9 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
         constexpr int32_t kLatchPath = 2;
         constexpr int32_t kLatchLaunchPath = 3;
         ScoutType(riderName.c_str(), "Rider");
-        Ship* carrier = Spawn(carrierName.c_str(), 0, vector3::zero);
+        Ship* carrier = SpawnAt(carrierName.c_str(), 0, vector3::zero);
         carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-        Ship* rider = Spawn(riderName.c_str(), 0, from);
+        Ship* rider = SpawnAt(riderName.c_str(), 0, from);
         Squadron* squadron = rider->getSquadron();
         squadron->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
         const LatchManager* latches = carrier->getLatchManager();
@@ -920,7 +920,7 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
         int32_t path = -1;
         for (int tick = 0; tick < kDockDeadline && state != DOCKSTATE_Docked; ++tick) {
             world.tick();
-            const DockCommand* dock = DockOf(squadron);
+            const DockCommand* dock = DockingOf(squadron);
             state = dock != nullptr ? dock->m_dockState : -1;
             path = dock != nullptr ? dock->m_dockPathID : -1;
         }
@@ -970,11 +970,11 @@ TEST(DockLaunchRunTest, AStrikeGroupBatchQueuesUnderItsLeaderAndDocksMatesFirst)
     PlainCarrier("SGCARRIER");
     ScoutType("SGFIGHTER");
     StrikeGroupFormationManager::getInstance()->addFormation("DockWing");
-    Ship* carrier = Spawn("SGCARRIER", 0, vector3::zero);
+    Ship* carrier = SpawnAt("SGCARRIER", 0, vector3::zero);
     carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
     std::vector<Squadron*> squadrons;
     for (int i = 0; i < 3; ++i)
-        squadrons.push_back(Spawn("SGFIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+        squadrons.push_back(SpawnAt("SGFIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
     ShipBatch* batch = ShipBatch::createBatch(3, squadrons[0]->m_ship);
     squadrons[0]->assignBatch(batch, false);
     squadrons[1]->assignBatch(batch, true);
@@ -997,14 +997,14 @@ TEST(DockLaunchRunTest, AStrikeGroupBatchQueuesUnderItsLeaderAndDocksMatesFirst)
     int tick = 0;
     const auto allDocked = [&] {
         return std::all_of(squadrons.begin(), squadrons.end(), [](Squadron* s) {
-            const DockCommand* dock = DockOf(s);
+            const DockCommand* dock = DockingOf(s);
             return dock != nullptr && dock->m_dockState == DOCKSTATE_Docked;
         });
     };
     for (; tick < 2 * kDockDeadline && !allDocked(); ++tick) {
         world.tick();
         for (size_t i = 0; i < squadrons.size(); ++i) {
-            const DockCommand* dock = DockOf(squadrons[i]);
+            const DockCommand* dock = DockingOf(squadrons[i]);
             if (dock == nullptr)
                 continue;
             EXPECT_EQ(dock->m_dockWith.getID(), carrier->getID()) << "one carrier for the group, tick " << tick;
@@ -1054,11 +1054,11 @@ TEST(DockLaunchRunTest, ABatchLaunchesTogetherAndSaysSoUntilItIsBackInLayout)
         PlainCarrier("BL_CARRIER");
         ScoutType("BL_FIGHTER");
         StrikeGroupFormationManager::getInstance()->addFormation("LaunchWing");
-        Ship* carrier = Spawn("BL_CARRIER", 0, vector3::zero);
+        Ship* carrier = SpawnAt("BL_CARRIER", 0, vector3::zero);
         carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
         std::vector<Squadron*> squadrons;
         for (int i = 0; i < 3; ++i)
-            squadrons.push_back(Spawn("BL_FIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+            squadrons.push_back(SpawnAt("BL_FIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
         if (c.batch) {
             ShipBatch* batch = ShipBatch::createBatch(3, squadrons[0]->m_ship);
             squadrons[0]->assignBatch(batch, false);
@@ -1119,12 +1119,12 @@ TEST(DockLaunchRunTest, TheDelayCountsDownFirstAndACarrierDyingMidLaunchLeavesNo
     World world;
     PlainCarrier("LD_CARRIER");
     ScoutType("LD_SCOUT");
-    Ship* carrier = Spawn("LD_CARRIER", 0, vector3::zero);
+    Ship* carrier = SpawnAt("LD_CARRIER", 0, vector3::zero);
     carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-    Squadron* squadron = Spawn("LD_SCOUT", 0, vector3::zero)->getSquadron();
+    Squadron* squadron = SpawnAt("LD_SCOUT", 0, vector3::zero)->getSquadron();
     squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
     world.tick();
-    ASSERT_TRUE(DockOf(squadron)->isDocked());
+    ASSERT_TRUE(DockingOf(squadron)->isDocked());
     ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 2.0f));
     auto* launch = static_cast<LaunchCommand*>(squadron->getActiveCommand());
     for (int i = 0; i < 40; ++i) {
@@ -1162,11 +1162,11 @@ TEST(FormationCarrierCommandTest, TwoPointPathsAndTheClearFlight)
         PathSpec launch;
         launch.type = PathType_Launch;
         launch.start = vector3(0.0f, 0.0f, 300.0f);
-        ShipStatic* type = CarrierType("FC_CARRIER", {dock, launch});
+        ShipStatic* type = LaunchCarrierType("FC_CARRIER", {dock, launch});
         const_cast<DockPathPointStatic*>(type->getShipHoldStatic()->getDockPath(1)->getPoint(1))->m_maxSpeed = limit;
         ScoutType("FC_SCOUT");
-        Ship* carrier = Spawn("FC_CARRIER", 0, vector3::zero);
-        Squadron* squadron = Spawn("FC_SCOUT", 0, vector3(0.0f, 0.0f, 300.0f))->getSquadron();
+        Ship* carrier = SpawnAt("FC_CARRIER", 0, vector3::zero);
+        Squadron* squadron = SpawnAt("FC_SCOUT", 0, vector3(0.0f, 0.0f, 300.0f))->getSquadron();
         Formation* formation = squadron->m_formation;
         ASSERT_NE(formation, nullptr);
         // A squadron command that leaves the formation's flights alone.
@@ -1244,7 +1244,7 @@ ShipStatic* DoorCarrier(const DoorData& data)
     PathSpec launch;
     launch.type = PathType_Launch;
     launch.start = vector3(0.0f, 0.0f, 300.0f);
-    ShipStatic* type = CarrierType("DOOR_CARRIER", {dock, launch});
+    ShipStatic* type = LaunchCarrierType("DOOR_CARRIER", {dock, launch});
     HierarchyStatic* tree = type->model->hierarchy;
     HierarchyTransform at;
     at.position = vector3(0.0f, 20.0f, 0.0f);
@@ -1278,7 +1278,7 @@ TEST(FormationCarrierCommandTest, ALatchedShipRidesTheDoorJointByItsChangeEachTi
     World world;
     ShipStatic* type = DoorCarrier(data);
     ScoutType("DOOR_SCOUT");
-    Ship* carrier = Spawn("DOOR_CARRIER", 0, vector3::zero);
+    Ship* carrier = SpawnAt("DOOR_CARRIER", 0, vector3::zero);
     const ShipHoldStatic* hold = type->getShipHoldStatic();
     struct Case {
         const char* what;
@@ -1293,7 +1293,7 @@ TEST(FormationCarrierCommandTest, ALatchedShipRidesTheDoorJointByItsChangeEachTi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DockPathStatic* path = hold->getDockPath(c.path);
-        Ship* scout = Spawn("DOOR_SCOUT", 0, c.from);
+        Ship* scout = SpawnAt("DOOR_SCOUT", 0, c.from);
         Squadron* squadron = scout->getSquadron();
         Formation* formation = squadron->m_formation;
         ASSERT_NE(formation, nullptr);
@@ -1350,11 +1350,11 @@ void SaveRestoreAt(int dockTicks, bool launch)
         SimKit::GameApp app(2);
         ASSERT_TRUE(GameObj::StartGame());
         types();
-        Ship* carrier = Spawn("SR_CARRIER", 0, vector3::zero);
+        Ship* carrier = SpawnAt("SR_CARRIER", 0, vector3::zero);
         carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
         std::vector<Squadron*> scouts;
         for (int i = 0; i < 3; ++i)
-            scouts.push_back(Spawn("SR_SCOUT", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+            scouts.push_back(SpawnAt("SR_SCOUT", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
         for (Squadron* s : scouts)
             s->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
         app.frame(dockTicks);

@@ -39,7 +39,7 @@ ShipStatic* PingerType(const char* name, float duration, float expand, bool glob
     return type;
 }
 
-Ship* Spawn(const char* type, int32_t player, const vector3& at = vector3::zero)
+Ship* SpawnForPing(const char* type, int32_t player, const vector3& at = vector3::zero)
 {
     return SimKit::spawnSquadronShip(type, player, at);
 }
@@ -55,7 +55,7 @@ protected:
 TEST_F(SensorPingTest, TheSphereGrowsForItsExpandTimeAndHoldsUntilThePingEnds)
 {
     PingerType("PINGER", 5.0f, 2.0f);
-    Ship* ship = Spawn("PINGER", 0);
+    Ship* ship = SpawnForPing("PINGER", 0);
     ASSERT_NE(ship, nullptr);
     SensorPingManager* ping = ship->getSensorPingManager();
     ASSERT_NE(ping, nullptr);
@@ -108,7 +108,7 @@ TEST_F(SensorPingTest, ShortPingsGlobalPingsAndLongSteps)
     };
     for (const Case& c : cases) {
         PingerType(c.type, c.duration, c.expand, c.global);
-        Ship* ship = Spawn(c.type, 0);
+        Ship* ship = SpawnForPing(c.type, 0);
         ASSERT_NE(ship, nullptr) << c.type;
         SensorPingManager* ping = ship->getSensorPingManager();
         ping->onPing();
@@ -123,7 +123,7 @@ TEST_F(SensorPingTest, ShortPingsGlobalPingsAndLongSteps)
 TEST_F(SensorPingTest, TheMaxSensorRangeFollowsThePing)
 {
     PingerType("PINGER", 5.0f, 2.0f);
-    Ship* ship = Spawn("PINGER", 0);
+    Ship* ship = SpawnForPing("PINGER", 0);
     SensorPingManager* ping = ship->getSensorPingManager();
     EXPECT_EQ(ship->getMaxSensorRange(), 5000.0f);
     ping->onPing();
@@ -139,7 +139,7 @@ TEST_F(SensorPingTest, TheMaxSensorRangeFollowsThePing)
 TEST_F(SensorPingTest, ThePanelShowsTheTimeLeftAgainstTheDuration)
 {
     PingerType("PINGER", 5.0f, 2.0f);
-    Ship* ship = Spawn("PINGER", 0);
+    Ship* ship = SpawnForPing("PINGER", 0);
     auto record = [&]() -> ShipUIInfoList::Record {
         ShipUIInfoList list;
         ship->UpdateShipInfoRecords(&list);
@@ -174,7 +174,7 @@ TEST_F(SensorPingTest, APingWithoutItsShipOrRecordIsFatalAndChangesNothing)
 
     // A manager whose ship has gone keeps its sphere and runs out its time.
     PingerType("PINGER", 5.0f, 2.0f);
-    Ship* ship = Spawn("PINGER", 0);
+    Ship* ship = SpawnForPing("PINGER", 0);
     auto manager = std::make_unique<SensorPingManager>(ship);
     manager->onPing();
     manager->update(1.0f);
@@ -223,8 +223,8 @@ TEST_F(SensorPingOrderTest, CostAndBatches)
         {"a squadron whose batch is lost", 10240, 7, 7, true, false, true, 10240 - 102},
     };
     for (const Case& c : cases) {
-        Ship* a = Spawn("PINGER", 0);
-        Ship* b = Spawn("PINGER", 0);
+        Ship* a = SpawnForPing("PINGER", 0);
+        Ship* b = SpawnForPing("PINGER", 0);
         a->getSquadron()->m_batchToken = c.batchA;
         a->getSquadron()->m_batchLost = c.lostA;
         b->getSquadron()->m_batchToken = c.batchB;
@@ -241,7 +241,7 @@ TEST_F(SensorPingOrderTest, ShipsThatCannotPingCostNothing)
     universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(10));
     universe->getPlayer(1)->setNumResourceUnits(QV2_Fixed<10>(10));
     // Already pinging: the ability is not able until the ping ends.
-    Ship* busy = Spawn("PINGER", 0);
+    Ship* busy = SpawnForPing("PINGER", 0);
     Run(0, {busy});
     ASSERT_EQ(Raw(0), 10240 - 102);
     busy->getSensorPingManager()->update(1.0f);
@@ -249,24 +249,24 @@ TEST_F(SensorPingOrderTest, ShipsThatCannotPingCostNothing)
     EXPECT_EQ(Raw(0), 10240 - 102);
     EXPECT_EQ(busy->getSensorPingManager()->getPingRemainingTime(), 4.0f) << "not restarted";
     // The ability switched off.
-    Ship* off = Spawn("PINGER", 0);
+    Ship* off = SpawnForPing("PINGER", 0);
     off->setAbilityActive(AB_SensorPing, false);
     Run(0, {off});
     EXPECT_FALSE(off->getSensorPingManager()->isPinging());
     // A type without ping data has no manager.
     SimKit::plainRecord(EntType::Ship, "DEAF");
-    Ship* deaf = Spawn("DEAF", 0);
+    Ship* deaf = SpawnForPing("DEAF", 0);
     ASSERT_EQ(deaf->getSensorPingManager(), nullptr);
     Run(0, {deaf});
     EXPECT_EQ(Raw(0), 10240 - 102);
     // Another player's order spends nothing of player 0's and pings nothing.
-    Ship* mine = Spawn("PINGER", 0);
+    Ship* mine = SpawnForPing("PINGER", 0);
     Run(1, {mine});
     EXPECT_FALSE(mine->getSensorPingManager()->isPinging());
     EXPECT_EQ(Raw(0), 10240 - 102);
     EXPECT_EQ(Raw(1), 10240);
     // A squadron that lost its ship is skipped.
-    Ship* gone = Spawn("PINGER", 0);
+    Ship* gone = SpawnForPing("PINGER", 0);
     SquadronList list;
     gone->getSquadron()->removeInternals();
     list.push_back(gone->getSquadron());
@@ -280,9 +280,9 @@ TEST_F(SensorPingTest, TheOwnersFogSeesWhatThePingSweeps)
 {
     PingerType("PINGER", 5.0f, 2.0f)->visualRange = 1000.0f;
     SimKit::plainRecord(EntType::Ship, "TARGET");
-    Ship* pinger = Spawn("PINGER", 0);
-    Ship* outside = Spawn("TARGET", 2, vector3(9000, 0, 0));
-    Ship* beyond = Spawn("TARGET", 2, vector3(11000, 0, 0));
+    Ship* pinger = SpawnForPing("PINGER", 0);
+    Ship* outside = SpawnForPing("TARGET", 2, vector3(9000, 0, 0));
+    Ship* beyond = SpawnForPing("TARGET", 2, vector3(11000, 0, 0));
     FogOfWar::forceUpdate();
     EXPECT_EQ(outside->getVisibility().getVisibility(0), VisNone);
     pinger->getSensorPingManager()->onPing();
@@ -306,11 +306,11 @@ TEST(CounterValues, SevenCountersInOrderFromAwakeSquadronsWithShips)
     type->antiFighterValue = 16;
     type->antiCorvetteValue = -32;
     type->antiFrigateValue = 64;
-    Ship* a = Spawn("COUNTED", 0);
-    Ship* b = Spawn("COUNTED", 1);
-    Ship* asleep = Spawn("COUNTED", 0);
+    Ship* a = SpawnForPing("COUNTED", 0);
+    Ship* b = SpawnForPing("COUNTED", 1);
+    Ship* asleep = SpawnForPing("COUNTED", 0);
     asleep->getSquadron()->m_sleeping = true;
-    Ship* empty = Spawn("COUNTED", 0);
+    Ship* empty = SpawnForPing("COUNTED", 0);
     Squadron* shipless = empty->getSquadron();
     shipless->removeInternals();
 
@@ -372,8 +372,8 @@ uint32_t PingFleet()
 {
     PingWorld();
     universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(3));
-    Ship* pinger = Spawn("SAVEPINGER", 0);
-    Spawn("TARGET", 1, vector3(12000, 0, 0));
+    Ship* pinger = SpawnForPing("SAVEPINGER", 0);
+    SpawnForPing("TARGET", 1, vector3(12000, 0, 0));
     return pinger != nullptr ? pinger->getID() : 0;
 }
 

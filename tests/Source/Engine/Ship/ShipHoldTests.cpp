@@ -112,7 +112,7 @@ ShipStatic* FighterType(const char* name, const char* family = "Fighter", float 
     return type;
 }
 
-Ship* Spawn(const char* type, int32_t player = 0, const vector3& at = vector3::zero)
+Ship* SpawnForHold(const char* type, int32_t player = 0, const vector3& at = vector3::zero)
 {
     return SimKit::spawnSquadronShip(type, player, at);
 }
@@ -177,13 +177,13 @@ TEST_F(ShipHoldTest, UpToTheLimitTwoStayAndTheThirdLaunches)
 {
     CarrierType("CARRIER");
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     ShipHold* hold = carrier->getShipHold();
     ASSERT_NE(hold, nullptr);
     hold->setAutoLaunch(ShipHoldStayDockedUpToLimit);
     std::vector<Squadron*> fighters;
     for (int i = 0; i < 3; ++i)
-        fighters.push_back(Dock(carrier, Spawn("FIGHTER")));
+        fighters.push_back(Dock(carrier, SpawnForHold("FIGHTER")));
     ASSERT_EQ(InHold(hold), fighters);
     EXPECT_EQ(hold->getUIOrder(), fighters);
 
@@ -232,10 +232,10 @@ TEST_F(ShipHoldTest, ParkingCapacityKeepsABatchThatStraddlesTheLimitWhole)
         CarrierSpec spec;
         spec.capacity = c.capacity;
         CarrierType(name.c_str(), spec);
-        Ship* carrier = Spawn(name.c_str());
+        Ship* carrier = SpawnForHold(name.c_str());
         std::vector<Squadron*> squadrons;
         for (int32_t batch : c.batches) {
-            Ship* fighter = Spawn("FIGHTER");
+            Ship* fighter = SpawnForHold("FIGHTER");
             fighter->getSquadron()->m_batchToken = batch;
             squadrons.push_back(Dock(carrier, fighter));
         }
@@ -253,12 +253,12 @@ TEST_F(ShipHoldTest, ABatchEntersNextToItsRelatives)
 {
     CarrierType("CARRIER");
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     std::vector<Squadron*> s;
     ShipBatch* k = ShipBatch::createBatch(3, nullptr);
     k->m_token = 4;
     for (int32_t batch : {4, 4, -1, 4}) {
-        Ship* fighter = Spawn("FIGHTER");
+        Ship* fighter = SpawnForHold("FIGHTER");
         if (batch == 4)
             fighter->getSquadron()->assignBatch(k, true);
         s.push_back(Dock(carrier, fighter));
@@ -293,9 +293,9 @@ TEST_F(ShipHoldTest, TheLaunchSettingDecidesWithinTheCapacity)
     FighterType("FIGHTER", "Fighter");
     FighterType("CORVETTE", "Corvette");
     for (const Case& c : cases) {
-        Ship* carrier = Spawn("CARRIER");
+        Ship* carrier = SpawnForHold("CARRIER");
         carrier->getShipHold()->setAutoLaunch(c.setting);
-        Squadron* squadron = Dock(carrier, Spawn(std::string(c.family) == "Fighter" ? "FIGHTER" : "CORVETTE"));
+        Squadron* squadron = Dock(carrier, SpawnForHold(std::string(c.family) == "Fighter" ? "FIGHTER" : "CORVETTE"));
         DockOf(squadron)->m_stayDocked = c.stayDocked;
         carrier->getShipHold()->update(kTick);
         EXPECT_EQ(Launching(squadron), c.launches) << c.setting << " " << c.family << " " << c.stayDocked;
@@ -321,8 +321,8 @@ TEST_F(ShipHoldTest, NoLaunchWithinTheMinimumDockingTimeNorBeforeUnloadingEnds)
         CarrierType("CARRIER", spec);
         FighterType("FIGHTER");
         Events events;
-        Ship* carrier = Spawn("CARRIER");
-        Ship* fighter = Spawn("FIGHTER");
+        Ship* carrier = SpawnForHold("CARRIER");
+        Ship* fighter = SpawnForHold("FIGHTER");
         fighter->increaseResources(QV2_Fixed<10>(c.units), 0);
         Player* owner = fighter->getPlayerOwner();
         const int32_t before = owner->getNumResourceUnits();
@@ -367,11 +367,11 @@ TEST_F(ShipHoldTest, OneRepairATickToTheLastDamagedInHoldOrder)
     CarrierType("CARRIER", spec);
     FighterType("FIGHTER");
     for (const Case& c : cases) {
-        Ship* carrier = Spawn("CARRIER");
+        Ship* carrier = SpawnForHold("CARRIER");
         carrier->getShipHold()->setAutoLaunch(ShipHoldLaunch);
         std::vector<Ship*> fighters;
         for (float health : c.health) {
-            Ship* fighter = Spawn("FIGHTER");
+            Ship* fighter = SpawnForHold("FIGHTER");
             fighter->setCurrentHealth(health);
             Dock(carrier, fighter);
             fighters.push_back(fighter);
@@ -393,8 +393,8 @@ TEST_F(ShipHoldTest, TheRepairRateOfTheDockFamily)
     ShipStatic* type = CarrierType("CARRIER", spec);
     type->getShipHoldStatic()->m_repairRates[DockFamily("Fighter")] = 20.0f;
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
-    Ship* fighter = Spawn("FIGHTER");
+    Ship* carrier = SpawnForHold("CARRIER");
+    Ship* fighter = SpawnForHold("FIGHTER");
     fighter->setCurrentHealth(50.0f);
     Dock(carrier, fighter);
     carrier->getShipHold()->update(kTick);
@@ -409,10 +409,10 @@ TEST_F(ShipHoldTest, SquadronsLaunchedInOneTickLeaveOnePeriodApart)
     spec.capacity = 0.0f;
     CarrierType("CARRIER", spec);
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     std::vector<Squadron*> s;
     for (int i = 0; i < 3; ++i)
-        s.push_back(Dock(carrier, Spawn("FIGHTER")));
+        s.push_back(Dock(carrier, SpawnForHold("FIGHTER")));
     carrier->getShipHold()->update(kTick);
     const float expected[3] = {0.1f, 0.05f, 0.0f};
     for (int i = 0; i < 3; ++i) {
@@ -432,11 +432,11 @@ TEST_F(ShipHoldTest, ARefusedLaunchLeavesTheSquadronInsideForTheNextTick)
     spec.capacity = 0.0f;
     CarrierType("CARRIER", spec);
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
-    Squadron* first = Dock(carrier, Spawn("FIGHTER"));
-    Squadron* second = Dock(carrier, Spawn("FIGHTER"));
+    Ship* carrier = SpawnForHold("CARRIER");
+    Squadron* first = Dock(carrier, SpawnForHold("FIGHTER"));
+    Squadron* second = Dock(carrier, SpawnForHold("FIGHTER"));
     // A batch mate still in the final approach: the dock commands refuse the launches.
-    Squadron* mate = Spawn("FIGHTER")->getSquadron();
+    Squadron* mate = SpawnForHold("FIGHTER")->getSquadron();
     ShipBatch* batch = ShipBatch::createBatch(3, nullptr);
     for (Squadron* squadron : {first, second, mate})
         squadron->assignBatch(batch, true);
@@ -474,7 +474,7 @@ TEST_F(ShipHoldTest, PathChoiceAndPathsOfFewerThanTwoPoints)
     {
         SimKit::Diagnostics diagnostics;
         QvTest::FatalReportsExpected fatal;
-        carrier = Spawn("LATCHER");
+        carrier = SpawnForHold("LATCHER");
         EXPECT_EQ(diagnostics.fatalCount(), 2u);
         EXPECT_TRUE(diagnostics.contains("A dockingpath (number 2) with only one point was found in ship LATCHER."));
         EXPECT_TRUE(diagnostics.contains("A dockingpath (number 3) with zero points was found in ship LATCHER."));
@@ -486,7 +486,7 @@ TEST_F(ShipHoldTest, PathChoiceAndPathsOfFewerThanTwoPoints)
     EXPECT_EQ(hold->getDockLaunchPath(0)->m_dockPathPoints.size(), 2u);
     EXPECT_EQ(hold->getDockLaunchPath(2)->m_dockPathPoints.size(), 1u);
 
-    Squadron* squadron = Spawn("FIGHTER")->getSquadron();
+    Squadron* squadron = SpawnForHold("FIGHTER")->getSquadron();
     EXPECT_EQ(hold->getPathFor(squadron, PathType_Dock, true), data->getDockPath(0));
     EXPECT_EQ(hold->getPathFor(squadron, PathType_Dock, false), data->getDockPath(1));
     EXPECT_EQ(hold->getPathFor(squadron, PathType_Launch, false), nullptr) << "the zero-point path is never offered";
@@ -503,7 +503,7 @@ TEST_F(ShipHoldTest, PathChoiceAndPathsOfFewerThanTwoPoints)
 TEST_F(ShipHoldTest, TheRallyPointAndItsFallBackToTheCarrier)
 {
     CarrierType("CARRIER");
-    Ship* carrier = Spawn("CARRIER", 0, vector3(100.0f, 0.0f, 0.0f));
+    Ship* carrier = SpawnForHold("CARRIER", 0, vector3(100.0f, 0.0f, 0.0f));
     ShipHold* hold = carrier->getShipHold();
     EXPECT_EQ(hold->getRallyObject(), carrier->getEntID()) << "starts as the carrier";
 
@@ -532,7 +532,7 @@ TEST_F(ShipHoldTest, TheRallyPointAndItsFallBackToTheCarrier)
     }
 
     // Following an object: the point and heading are the object's.
-    Ship* other = Spawn("CARRIER", 0, vector3(5000.0f, 0.0f, 0.0f));
+    Ship* other = SpawnForHold("CARRIER", 0, vector3(5000.0f, 0.0f, 0.0f));
     hold->setRallyObject(other->getEntID());
     EXPECT_EQ(hold->getRallyPoint(), vector3(5000.0f, 0.0f, 0.0f));
     other->setTransform(vector3(6000.0f, 0.0f, 0.0f), matrix3::ident);
@@ -571,15 +571,15 @@ TEST_F(ShipHoldTest, TheFirstOrderAfterLaunchFollowsTheRallyObject)
         {"inactive when docked", 0, true, -1},
     };
     for (const Case& c : cases) {
-        Ship* carrier = Spawn("CARRIER");
+        Ship* carrier = SpawnForHold("CARRIER");
         ShipHold* hold = carrier->getShipHold();
         if (c.rally == 0)
             hold->setRallyPoint(vector3(500.0f, 0.0f, 0.0f));
         else if (c.rally == 2)
-            hold->setRallyObject(Spawn("FIGHTER", 0, vector3(3000, 0, 0))->getEntID());
+            hold->setRallyObject(SpawnForHold("FIGHTER", 0, vector3(3000, 0, 0))->getEntID());
         else if (c.rally == 3)
-            hold->setRallyObject(Spawn("FIGHTER", 2, vector3(3000, 0, 0))->getEntID());
-        Squadron* squadron = Dock(carrier, Spawn("FIGHTER"));
+            hold->setRallyObject(SpawnForHold("FIGHTER", 2, vector3(3000, 0, 0))->getEntID());
+        Squadron* squadron = Dock(carrier, SpawnForHold("FIGHTER"));
         squadron->m_inactiveWhenDocked = c.inactive;
         hold->update(kTick);
         ASSERT_TRUE(Launching(squadron)) << c.what;
@@ -603,7 +603,7 @@ TEST_F(ShipHoldTest, TheFirstOrderAfterLaunchFollowsTheRallyObject)
 TEST_F(ShipHoldTest, TheRallyPointMarkerFollowsTheOverlaySettings)
 {
     CarrierType("CARRIER");
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     ShipHold* hold = carrier->getShipHold();
     struct Case {
         bool carrierIsRally;
@@ -642,11 +642,11 @@ TEST_F(ShipHoldTest, SquadronsOnTheirWayInAndOut)
 {
     CarrierType("CARRIER");
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
-    Ship* other = Spawn("CARRIER", 0, vector3(5000, 0, 0));
+    Ship* carrier = SpawnForHold("CARRIER");
+    Ship* other = SpawnForHold("CARRIER", 0, vector3(5000, 0, 0));
     ShipHold* hold = carrier->getShipHold();
-    Squadron* coming = Spawn("FIGHTER")->getSquadron();
-    Squadron* elsewhere = Spawn("FIGHTER")->getSquadron();
+    Squadron* coming = SpawnForHold("FIGHTER")->getSquadron();
+    Squadron* elsewhere = SpawnForHold("FIGHTER")->getSquadron();
     coming->setActiveCommand(new DockCommand(coming, carrier->getEntID(), false, Command::CO_Order, false, false, false, -1));
     elsewhere->setActiveCommand(
         new DockCommand(elsewhere, other->getEntID(), false, Command::CO_Order, false, false, false, -1));
@@ -676,7 +676,7 @@ TEST_F(ShipHoldTest, SquadronsOnTheirWayInAndOut)
     EXPECT_TRUE(hold->getUIOrder().empty());
     EXPECT_EQ(InHold(hold), std::vector<Squadron*>{coming});
 
-    Squadron* second = Dock(carrier, Spawn("FIGHTER"));
+    Squadron* second = Dock(carrier, SpawnForHold("FIGHTER"));
     EXPECT_EQ(hold->getUIOrder(), std::vector<Squadron*>{second});
     universe->removeSquadron(second);
     delete second;
@@ -698,14 +698,14 @@ TEST_F(ShipHoldTest, ACarrierThatCannotTakeRequests)
     FighterType("FIGHTER");
     FighterType("LATCHED", "Latcher");
     FighterType("PATHLESS", "Corvette");
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     ShipHold* hold = carrier->getShipHold();
     hold->setAutoLaunch(ShipHoldStayDockedAlways);
-    Squadron* inside = Dock(carrier, Spawn("FIGHTER"));
-    Ship* latchedShip = Spawn("LATCHED");
+    Squadron* inside = Dock(carrier, SpawnForHold("FIGHTER"));
+    Ship* latchedShip = SpawnForHold("LATCHED");
     Squadron* latched = Dock(carrier, latchedShip);
     ASSERT_TRUE(carrier->latchObject(latchedShip, vector3(0, 50, 0), matrix3::ident, true));
-    Squadron* pathless = Dock(carrier, Spawn("PATHLESS"));
+    Squadron* pathless = Dock(carrier, SpawnForHold("PATHLESS"));
     EXPECT_TRUE(hold->areDockedShipsLatched());
     EXPECT_TRUE(hold->shipHoldCanAcceptNewDockLaunchRequests());
 
@@ -720,7 +720,7 @@ TEST_F(ShipHoldTest, ACarrierThatCannotTakeRequests)
 
     ShipStatic* fighter = static_cast<ShipStatic*>(staticGet(EntType::Ship, "FIGHTER", false));
     fighter->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
-    Ship* retiringShip = Spawn("FIGHTER");
+    Ship* retiringShip = SpawnForHold("FIGHTER");
     Squadron* retiring = retiringShip->getSquadron();
     retiring->instantDockWith(carrier->getEntID(), false, false, false, false);
     retiring->setInactiveCommand(new SimKit::KitCommand(COMMAND_Retire));
@@ -747,23 +747,23 @@ TEST_F(ShipHoldTest, InstantDestructiveDocking)
     FighterType("CORVETTE", "Corvette");
     FighterType("NOPATH", "Frigate");
 
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     {
         SimKit::Diagnostics diagnostics;
-        Squadron* lost = Spawn("NOPATH")->getSquadron();
+        Squadron* lost = SpawnForHold("NOPATH")->getSquadron();
         lost->setActiveCommand(new SimKit::KitCommand(COMMAND_Move));
         carrier->getShipHold()->instantlyAndDestructivelyDockSquadron(lost, false);
         EXPECT_TRUE(diagnostics.contains("trying to instantly dock NOPATH with CARRIER, no dock path!"));
         EXPECT_EQ(lost->getActiveCommand()->getCommandType(), COMMAND_Move) << "unchanged";
-        Squadron* corvette = Spawn("CORVETTE")->getSquadron();
-        Ship* latcher = Spawn("LATCHCARRIER");
+        Squadron* corvette = SpawnForHold("CORVETTE")->getSquadron();
+        Ship* latcher = SpawnForHold("LATCHCARRIER");
         latcher->getShipHold()->instantlyAndDestructivelyDockSquadron(corvette, false);
         EXPECT_TRUE(
             diagnostics.contains("trying to instantly dock CORVETTE with LATCHCARRIER, the only launch path is a latch path!"));
         EXPECT_EQ(DockOf(corvette), nullptr);
     }
 
-    Ship* fighterShip = Spawn("FIGHTER");
+    Ship* fighterShip = SpawnForHold("FIGHTER");
     Squadron* fighter = fighterShip->getSquadron();
     fighter->setActiveCommand(new SimKit::KitCommand(COMMAND_Move));
     fighter->setInactiveCommand(new SimKit::KitCommand(COMMAND_Attack));
@@ -780,8 +780,8 @@ TEST_F(ShipHoldTest, InstantDestructiveDocking)
     EXPECT_TRUE(fighter->m_formation->isSleeping());
     EXPECT_FALSE(fighterShip->isInRenderList());
 
-    Ship* latcher = Spawn("LATCHCARRIER");
-    Ship* latchedShip = Spawn("FIGHTER");
+    Ship* latcher = SpawnForHold("LATCHCARRIER");
+    Ship* latchedShip = SpawnForHold("FIGHTER");
     latcher->getShipHold()->instantlyAndDestructivelyDockSquadron(latchedShip->getSquadron(), false);
     EXPECT_TRUE(latchedShip->isLatched());
     EXPECT_FALSE(latchedShip->getSquadron()->m_sleeping) << "a latched ship stays awake";
@@ -807,7 +807,7 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     StrikeGroupFormationManager* formations = StrikeGroupFormationManager::getInstance();
     formations->addFormation("Batch_delta");
     batchType->batchFormation = formations->getSGFormationByName("Batch_delta");
-    Ship* carrier = Spawn("CARRIER", 1, vector3(300.0f, 0.0f, 0.0f));
+    Ship* carrier = SpawnForHold("CARRIER", 1, vector3(300.0f, 0.0f, 0.0f));
     ShipHold* hold = carrier->getShipHold();
     SimKit::CallRecorder recorder;
     Squadron* built = hold->createSquadron("FIGHTER", 0, false, nullptr);
@@ -876,7 +876,7 @@ TEST_F(ShipHoldTest, ADestroyedCarrierKillsTheShipsInsideAndReleasesTheLatchedOn
     spec.capacity = 10.0f;
     CarrierType("CARRIER", spec);
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
     ReasonShip::s_reasons.clear();
     Ship* inside[2] = {SpawnReasonShip("FIGHTER", 0), SpawnReasonShip("FIGHTER", 0)};
@@ -916,10 +916,10 @@ TEST_F(ShipHoldTest, AChangeOfOwnerLaunchesEveryoneInside)
     spec.capacity = 10.0f;
     CarrierType("CARRIER", spec);
     FighterType("FIGHTER");
-    Ship* carrier = Spawn("CARRIER");
+    Ship* carrier = SpawnForHold("CARRIER");
     std::vector<Squadron*> s;
     for (int i = 0; i < 3; ++i)
-        s.push_back(Dock(carrier, Spawn("FIGHTER"), false));
+        s.push_back(Dock(carrier, SpawnForHold("FIGHTER"), false));
     carrier->setPlayerOwner(universe->getPlayer(1));
     const float expected[3] = {0.0f, 0.05f, 0.1f};
     for (size_t i = 0; i < 3; ++i) {
@@ -939,7 +939,7 @@ void DockAndLaunchABatch(World& world, std::vector<uint64_t>* digests,
     CarrierType("CARRIER", spec);
     FighterType("FIGHTER");
     Events events;
-    Ship* carrier = Spawn("CARRIER", 0, vector3(0.0f, 0.0f, 0.0f));
+    Ship* carrier = SpawnForHold("CARRIER", 0, vector3(0.0f, 0.0f, 0.0f));
     ShipHold* hold = carrier->getShipHold();
     std::vector<Squadron*> squadrons;
     for (int i = 0; i < 3; ++i) {
@@ -1018,12 +1018,12 @@ TEST(ShipHoldSaveTest, TheHoldComesBackFromASave)
         SimKit::GameApp app(2);
         ASSERT_TRUE(GameObj::StartGame());
         ParkedFleet();
-        Ship* carrier = Spawn("SAVECARRIER", 0, vector3(100.0f, 0.0f, 0.0f));
+        Ship* carrier = SpawnForHold("SAVECARRIER", 0, vector3(100.0f, 0.0f, 0.0f));
         carrierID = carrier->getID();
         ShipHold* hold = carrier->getShipHold();
         hold->setAutoLaunch(ShipHoldStayDockedAlways);
         for (int i = 0; i < 2; ++i) {
-            Squadron* squadron = Dock(carrier, Spawn("SAVEFIGHTER"));
+            Squadron* squadron = Dock(carrier, SpawnForHold("SAVEFIGHTER"));
             inHoldIDs.push_back(squadron->m_id);
         }
         hold->setRallyPoint(vector3(3100.0f, 0.0f, 0.0f));

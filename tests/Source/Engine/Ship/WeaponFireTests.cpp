@@ -228,8 +228,10 @@ TEST_F(WeaponFireTest, FireFilesAreReadAndABadOneYieldsNoType)
 
     data.SynthesizeDefinitions(false);
     Write("Scripts/WeaponFire/Broken/Broken.wf", "bulletfx = = 'x'\n");
+    // Each try of the broken file is a fatal report naming it.
+    QvTest::FatalReportsExpected expected;
     EXPECT_EQ(staticGet(EntType::WeaponFire, "Broken", false), nullptr);
-    EXPECT_TRUE(diagnostics.contains("Broken")) << "the failure names the file";
+    EXPECT_TRUE(diagnostics.contains("data:Scripts\\WeaponFire\\Broken\\Broken.wf: ")) << "the failure names the file";
 
     // Spawning a type whose fire does not load makes nothing.
     Ship* shooter = Armed("SHOOTER", vector3::zero, 0);

@@ -10,7 +10,7 @@
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SimVis/EffectContainer.h"
 #include "Source/Engine/SimVis/EntVis.h"
-#include "Source/Engine/SimVis/FixedSizeObjAllocator.h"
+#include "Source/Engine/SimVis/FixedSlotPool.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/FxGL/FXManager.h"
@@ -53,11 +53,11 @@ void ExpectNear(const vector3& actual, const vector3& expected, const char* what
 
 TEST(FixedSizePoolTest, SlotsAreRoundedAndTheFirstAllocationIsTheBlocksHighestSlot)
 {
-    EXPECT_EQ((FixedSizeObjAllocator<Sized<20>, 4>::kSlot), 24u);
-    EXPECT_EQ((FixedSizeObjAllocator<Sized<24>, 4>::kSlot), 32u);
-    EXPECT_EQ((FixedSizeObjAllocator<Sized<32>, 4>::kSlot), 40u);
-    EXPECT_EQ((FixedSizeObjAllocator<Sized<36>, 4>::kSlot), 40u);
-    FixedSizeObjAllocator<Sized<20>, 4> pool;
+    EXPECT_EQ((FixedSlotPool<Sized<20>, 4>::kSlot), 24u);
+    EXPECT_EQ((FixedSlotPool<Sized<24>, 4>::kSlot), 32u);
+    EXPECT_EQ((FixedSlotPool<Sized<32>, 4>::kSlot), 40u);
+    EXPECT_EQ((FixedSlotPool<Sized<36>, 4>::kSlot), 40u);
+    FixedSlotPool<Sized<20>, 4> pool;
     auto* first = static_cast<char*>(pool.Allocate());
     auto* second = static_cast<char*>(pool.Allocate());
     EXPECT_EQ(first - second, 24) << "from the top of the block down";

@@ -101,7 +101,7 @@ TEST(Settings, ShadowMapSizes)
         EXPECT_EQ(HELP_ShadowSize(s.setting), s.size) << s.setting;
 }
 
-uint32_t Id(const char* name) { return GFX_identGenStr(name, false); }
+uint32_t TableFilterId(const char* name) { return GFX_identGenStr(name, false); }
 
 TEST(Filters, TheTableNamesTheInstancesEachFilterFeeds)
 {
@@ -110,27 +110,27 @@ TEST(Filters, TheTableNamesTheInstancesEachFilterFeeds)
     for (int i = 0; i < kFilterRows; ++i)
         table.emplace_back(rows[i].filter, rows[i].surface >= 0 ? kFilterSurfaceNames[rows[i].surface] : "");
     const std::vector<std::pair<uint32_t, std::string>> expected{
-        {Id("FILTER_MSAA"), ""},
-        {Id("FILTER_GodRays"), "post_godrays_mask"},
-        {Id("FILTER_GodRays"), "post_godrays_out"},
-        {Id("FILTER_MotionBlur"), "post_motionblur"},
-        {Id("FILTER_DoF"), "post_complex"},
-        {Id("FILTER_Bloom"), "post_bloom_lumi"},
-        {Id("FILTER_Bloom"), "post_bloom_lumi4"},
-        {Id("FILTER_Bloom"), "post_bloom_down"},
-        {Id("FILTER_Bloom"), "post_bloom_side"},
-        {Id("FILTER_Bloom"), "post_bloom_gaus_xs"},
-        {Id("FILTER_Bloom"), "post_bloom_gaus_xm"},
-        {Id("FILTER_Bloom"), "post_bloom_gaus_xl"},
-        {Id("FILTER_Bloom"), "post_bloom_gaus_ys"},
-        {Id("FILTER_Bloom"), "post_bloom_gaus_ym"},
-        {Id("FILTER_Bloom"), "post_bloom_gaus_yl"},
-        {Id("FILTER_Bloom"), "post_bloom_add"},
-        {Id("FILTER_Bloom"), "post_bloom_diff"},
-        {Id("FILTER_Bloom"), "post_bloom_out"},
-        {Id("FILTER_Shadow"), "post_debug_shadows"},
-        {Id("FILTER_UI"), "post_uiscene"},
-        {Id("FILTER_UI"), "post_uialone"},
+        {TableFilterId("FILTER_MSAA"), ""},
+        {TableFilterId("FILTER_GodRays"), "post_godrays_mask"},
+        {TableFilterId("FILTER_GodRays"), "post_godrays_out"},
+        {TableFilterId("FILTER_MotionBlur"), "post_motionblur"},
+        {TableFilterId("FILTER_DoF"), "post_complex"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_lumi"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_lumi4"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_down"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_side"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_gaus_xs"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_gaus_xm"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_gaus_xl"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_gaus_ys"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_gaus_ym"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_gaus_yl"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_add"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_diff"},
+        {TableFilterId("FILTER_Bloom"), "post_bloom_out"},
+        {TableFilterId("FILTER_Shadow"), "post_debug_shadows"},
+        {TableFilterId("FILTER_UI"), "post_uiscene"},
+        {TableFilterId("FILTER_UI"), "post_uialone"},
     };
     EXPECT_EQ(table, expected);
 }
@@ -166,7 +166,7 @@ TEST(Filters, StrengthsComeFromOneParameterOfEach)
         Value value(c.value, c.floats);
         std::vector<namedData*> values{&value.data};
         float strength = -99.0f;
-        const int slot = HELP_FilterStrength(Id(c.filter), &values, strength);
+        const int slot = HELP_FilterStrength(TableFilterId(c.filter), &values, strength);
         EXPECT_EQ(slot, c.slot) << c.filter << " " << c.value << " of " << c.floats.size();
         if (c.slot >= 0)
             EXPECT_EQ(strength, c.strength) << c.filter;
@@ -178,13 +178,13 @@ TEST(Filters, StrengthsComeFromOneParameterOfEach)
     Value later("ConfigOut", {1.0f, 1.0f, 3.0f});
     std::vector<namedData*> values{&integer.data, &later.data};
     float strength = -99.0f;
-    EXPECT_EQ(HELP_FilterStrength(Id("FILTER_Bloom"), &values, strength), -1);
+    EXPECT_EQ(HELP_FilterStrength(TableFilterId("FILTER_Bloom"), &values, strength), -1);
     EXPECT_EQ(strength, -99.0f);
     Value first("ConfigOut", {1.0f, 1.0f, 2.0f});
     values = {&first.data, &later.data};
-    EXPECT_EQ(HELP_FilterStrength(Id("FILTER_Bloom"), &values, strength), FILT_Bloom);
+    EXPECT_EQ(HELP_FilterStrength(TableFilterId("FILTER_Bloom"), &values, strength), FILT_Bloom);
     EXPECT_EQ(strength, 2.0f);
-    EXPECT_EQ(HELP_FilterStrength(Id("FILTER_Bloom"), nullptr, strength), -1);
+    EXPECT_EQ(HELP_FilterStrength(TableFilterId("FILTER_Bloom"), nullptr, strength), -1);
 }
 
 TEST(Filters, TheBloomSteps)

@@ -189,8 +189,8 @@ TEST_F(GLDebugRender, PrimitivesAndTexturedRectanglesMatchTheirReference)
 }
 
 // The fonts and their page textures go before the window (declared after it).
-struct FontsGone {
-    ~FontsGone()
+struct DebugFontsGone {
+    ~DebugFontsGone()
     {
         FontSystem::Shutdown();
         TextureRegistry::release();
@@ -219,7 +219,7 @@ TEST_F(GLDebugRender, ThreeDTextsAreOutlinedFadeAndHideBehindTheCamera)
 
     GLWindow window(160, 120);
     ASSERT_TRUE(window.ok());
-    FontsGone fontsGone;
+    DebugFontsGone fontsGone;
     GLErrorCheck errors;
     FontSystem::instance()->setResolution(160, 120);
     ASSERT_TRUE(FontSystem::instance()->loadBitmapFont("default"));

@@ -228,7 +228,8 @@ TEST_F(GLDraw, ProgramsFailingToCompileOrLinkAreReportedAndNotLoaded)
     const Case cases[] = {
         {"bad_vert", "bad_vert - VERT", false}, {"bad_frag", "bad_frag - FRAG", false},
         {"bad_geo", "bad_geo - GEO", false},    {"bad_link", "bad_link - PROG", false},
-        {"no_vert", nullptr, false},            {"missing_file", "data:shaders\\gl_prog\\nowhere.vert", false},
+        {"no_vert", "data:shaders\\gl_prog\\no_vert.prog builds nothing: it has no vertex shader source", false},
+        {"missing_file", "data:shaders\\gl_prog\\nowhere.vert", false},
         {"no_geo", nullptr, true},
     };
     for (const Case& c : cases) {
@@ -263,6 +264,85 @@ TEST_F(GLDraw, ProgramsFailingToCompileOrLinkAreReportedAndNotLoaded)
         GFX_drawDynamicRaw(PRIM_Triangles, &v[0].pos[0], 3, nullptr, 0, kBatchRawBits);
     }
     EXPECT_EQ(calls.count("DrawArrays") + calls.count("DrawRangeElementsBaseVertex"), 0);
+}
+
+// A program that does not compile, and surfaces that cannot draw (a layer whose program is that
+// one; a layer whose "program" line is misspelt), beside the flat interface surface: each fault is
+// told once, naming its script (the program with its compiler's error line), however many frames
+// draw with them and however often they are read again; nothing is drawn with them, no GL error
+// comes of drawing with them, and every frame is the frame drawn without them.
+TEST_F(GLDraw, BrokenScriptsAreToldOnceAndDrawNothing)
+{
+    Write("shaders/gl_prog/broken.prog", "add vert_script ui.vert\nadd frag_text #version 330 core\n"
+                                         "add frag_text out vec4 c; void main() { c = undefinedColour; }\ncompile\ninput pos rgba uv0\n");
+    Write("shaders/gl_surf/with_broken.surf", "local tex diffuse default_white\nlayer\nprogram broken\ncull none\n"
+                                              "alias diffuse diffuse\n");
+    Write("shaders/gl_surf/misspelt.surf", "local tex diffuse default_white\nlayer\nprogramme ui_flat\ncull none\n");
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle flat = FrameKit::FlatInstance();
+    RenderKit::Traces().clear();
+    const dynHandle withBroken = GFX_surfInstanceCreate(GFX_surfLoad("with_broken", false));
+    const dynHandle misspelt = GFX_surfInstanceCreate(GFX_surfLoad("misspelt", false));
+    // The driver reports the compile failure through its debug output too.
+    errors.Take();
+    const auto draw = [&](bool broken) {
+        Frame frame;
+        frame.clear = vector4(0.1f, 0.1f, 0.2f, 1.0f);
+        frame.ui = [&] {
+            PixelProjection();
+            GFX_batchGeoStart(BATCH_Triangles, flat);
+            Rect(16, 16, 112, 80, vector4(1.0f, 0.5f, 0.0f, 1.0f));
+            GFX_batchGeoEnd(BATCH_Triangles);
+            if (broken) {
+                for (const dynHandle instance : {withBroken, misspelt}) {
+                    GFX_batchGeoStart(BATCH_Triangles, instance);
+                    Rect(48, 40, 208, 160, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+                    GFX_batchGeoEnd(BATCH_Triangles);
+                    // And through the layers, as a mesh draws.
+                    if (GFX_surfInstanceBind(instance)) {
+                        for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0)) {
+                            batchVertex v[3];
+                            FrameKit::Vertex(v[0], 48, 40, vector4(1, 1, 1, 1));
+                            FrameKit::Vertex(v[1], 208, 40, vector4(1, 1, 1, 1));
+                            FrameKit::Vertex(v[2], 128, 160, vector4(1, 1, 1, 1));
+                            GFX_drawDynamicRaw(PRIM_Triangles, &v[0].pos[0], 3, nullptr, 0, kBatchRawBits);
+                        }
+                    }
+                }
+            }
+            GFX_batchGeoStart(BATCH_Triangles, flat);
+            Rect(144, 112, 240, 176, vector4(0.0f, 0.5f, 1.0f, 0.5f));
+            GFX_batchGeoEnd(BATCH_Triangles);
+        };
+        frame.Run();
+        return window.ReadPixels();
+    };
+    const std::vector<uint8_t> without = draw(false);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(draw(true) == without) << "round " << round << ": the frame differs from the one drawn without them";
+        GFX_surfLoad("with_broken", true);
+        GFX_surfLoad("misspelt", true);
+        GFX_progLoad("broken", true);
+        errors.Take();
+    }
+    EXPECT_TRUE(draw(true) == without);
+    EXPECT_EQ(errors.errors(), 0);
+    const struct {
+        const char* text;
+    } reports[] = {
+        {"broken - FRAG: render program data:shaders\\gl_prog\\broken.prog does not compile: "},
+        {"Render surface data:shaders\\gl_surf\\with_broken.surf: layer 1 draws nothing: its program 'broken'"},
+        {"Render surface data:shaders\\gl_surf\\misspelt.surf draws nothing: no layer names a program"},
+        {"Render surface data:shaders\\gl_surf\\misspelt.surf: a line it cannot use is ignored: 'programme ui_flat'"},
+    };
+    for (const auto& report : reports)
+        EXPECT_EQ(RenderKit::TracesContaining(report.text), 1) << report.text;
+    for (const std::string& trace : RenderKit::Traces()) {
+        if (trace.find("broken.prog does not compile") != std::string::npos)
+            EXPECT_NE(trace.find("undefinedColour"), std::string::npos) << "the compiler's error line: " << trace;
+    }
 }
 
 TEST_F(GLDraw, DeclarationsAsGLHoldsThem)
@@ -609,7 +689,8 @@ TEST_F(GLDraw, TheProjectsShadersAllBuildAndBind)
         EXPECT_TRUE(GFX_surfBind(handle)) << name;
     }
     GFX_surfBind(kInvalidHandle);
-    for (const char* failure : {" - VERT", " - FRAG", " - GEO", " - PROG", "could not be"})
+    for (const char* failure : {" - VERT", " - FRAG", " - GEO", " - PROG", "could not be", "builds nothing", "draws nothing",
+                                "cannot use", "declares nothing"})
         EXPECT_EQ(RenderKit::TracesContaining(failure), 0) << failure;
 }
 

@@ -28,7 +28,7 @@ using QvTest::GLCallCounter;
 using QvTest::GLErrorCheck;
 using QvTest::GLWindow;
 
-uint32_t Id(const char* name) { return GFX_identGenStr(name, false); }
+uint32_t FilterId(const char* name) { return GFX_identGenStr(name, false); }
 
 void SetBase(const char* setting, int value) { HELP_Defs().setSpoolVal(setting, value, DEF_Base); }
 
@@ -36,7 +36,7 @@ void SetBase(const char* setting, int value) { HELP_Defs().setSpoolVal(setting, 
 void FilterParam(const char* filter, const char* name, const std::vector<float>& floats)
 {
     RenderKit::Value value(name, floats);
-    GFX_filterSetParams(Id(filter), &value.set);
+    GFX_filterSetParams(FilterId(filter), &value.set);
 }
 
 bool Complete(const FBOInfo& fbo)
@@ -89,7 +89,7 @@ TEST_F(GLTargets, TheSettingsTargetsAreCompleteAndMultisamplingSettlesLower)
     for (int i = 0; i < 3; ++i) {
         Frame().Run();
         names.emplace_back(fw.sceneFBO.depth->texture->name);
-        EXPECT_EQ(GFX_texHandleGet(GFX_textureGetNamed(Id("scene_depth")))->glName, fw.sceneFBO.depth->texture->glName);
+        EXPECT_EQ(GFX_texHandleGet(GFX_textureGetNamed(FilterId("scene_depth")))->glName, fw.sceneFBO.depth->texture->glName);
     }
     EXPECT_NE(names[0], names[1]);
     EXPECT_EQ(names[0], names[2]);
@@ -112,16 +112,16 @@ TEST_F(GLTargets, TheSettingsTargetsAreCompleteAndMultisamplingSettlesLower)
     Frame().Run();
     EXPECT_EQ(fw.shadowFBO.width, 2048u);
     int w = 0, h = 0;
-    EXPECT_TRUE(GFX_filterSetTarget(Id("TARGET_ShadowMap"), &w, &h));
+    EXPECT_TRUE(GFX_filterSetTarget(FilterId("TARGET_ShadowMap"), &w, &h));
     EXPECT_EQ(w, 2048);
     EXPECT_TRUE(GFX_filterSetTarget(0, &w, &h));
     EXPECT_EQ(w, 200);
     EXPECT_EQ(h, 150);
-    EXPECT_FALSE(GFX_filterSetTarget(Id("TARGET_Nothing"), &w, &h));
+    EXPECT_FALSE(GFX_filterSetTarget(FilterId("TARGET_Nothing"), &w, &h));
     SetBase("CFG_Shadow_Quality", 0);
     Frame().Run();
     EXPECT_FALSE(fw.shadowFBO.exists());
-    EXPECT_FALSE(GFX_filterSetTarget(Id("TARGET_ShadowMap"), &w, &h));
+    EXPECT_FALSE(GFX_filterSetTarget(FilterId("TARGET_ShadowMap"), &w, &h));
     EXPECT_EQ(w, -1);
     EXPECT_EQ(h, -1);
 

@@ -47,7 +47,7 @@ protected:
 };
 
 using ModelKit::Started;
-using Ship = ModelKit::Model;
+using ShipModel = ModelKit::Model;
 
 matrix4 At(const vector3& p, float yaw = 0.0f)
 {
@@ -113,7 +113,7 @@ TEST_F(GLMesh, ACookedShipDrawsTexturedAndLitThroughItsJoints)
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
     Started started;
-    Ship ship(PMXWrite::WriteModel(PMXWrite::ShipModel(100.0f, "ship", "8888", true, true)));
+    ShipModel ship(PMXWrite::WriteModel(PMXWrite::ShipModel(100.0f, "ship", "8888", true, true)));
     ASSERT_EQ(ship.result, 0);
     ASSERT_NE(ship.mesh, nullptr);
     ASSERT_EQ(ship.mesh->numSubMesh(), 4);
@@ -138,7 +138,7 @@ TEST_F(GLMesh, TwoInstancesOfOneMeshDrawWithTheirOwnTeamColours)
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
     Started started;
-    Ship ship(PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "DXT1", true, false)));
+    ShipModel ship(PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "DXT1", true, false)));
     ASSERT_EQ(ship.result, 0);
     MeshInstance* red = MeshInstance::create();
     MeshInstance* blue = MeshInstance::create();
@@ -180,7 +180,7 @@ TEST_F(GLMesh, AHalfFadedShipAndAHighlightedShip)
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
     Started started;
-    Ship ship(PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "8888", true, false)));
+    ShipModel ship(PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "8888", true, false)));
     ASSERT_EQ(ship.result, 0);
     MeshInstance* behind = MeshInstance::create();
     MeshInstance* faded = MeshInstance::create();
@@ -221,8 +221,8 @@ TEST_F(GLMesh, MeshesNamingOneTextureShareItAndTheStopTakesTheTexturesDown)
     auto started = std::make_unique<Started>();
     ASSERT_NE(TextureRegistry::current(), nullptr) << "the start makes the registry";
     const std::vector<uint8_t> file = PMXWrite::WriteModel(PMXWrite::ShipModel(60.0f, "ship", "8888", true, true));
-    auto first = std::make_unique<Ship>(file);
-    Ship second(file);
+    auto first = std::make_unique<ShipModel>(file);
+    ShipModel second(file);
     ASSERT_EQ(first->result, 0);
     ASSERT_EQ(second.result, 0);
     ASSERT_EQ(first->mesh->numTextures(), 1);

@@ -15,7 +15,7 @@ using QvTest::GLCallCounter;
 using QvTest::GLErrorCheck;
 using QvTest::GLWindow;
 
-GLint Integer(GLenum name)
+GLint GLInteger(GLenum name)
 {
     GLint value = 0;
     glGetIntegerv(name, &value);
@@ -53,11 +53,11 @@ TEST_F(GLState, TheFirstApplySendsEveryStateAndARepeatNothing)
     GLint mode[2] = {};
     glGetIntegerv(GL_POLYGON_MODE, mode);
     EXPECT_EQ(mode[0], GL_FILL);
-    EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_ONE);
-    EXPECT_EQ(Integer(GL_BLEND_DST_ALPHA), GL_ZERO);
-    EXPECT_EQ(Integer(GL_DEPTH_WRITEMASK), GL_TRUE);
-    EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_LESS);
-    EXPECT_EQ(Integer(GL_BLEND_EQUATION_ALPHA), GL_FUNC_ADD);
+    EXPECT_EQ(GLInteger(GL_BLEND_SRC_RGB), GL_ONE);
+    EXPECT_EQ(GLInteger(GL_BLEND_DST_ALPHA), GL_ZERO);
+    EXPECT_EQ(GLInteger(GL_DEPTH_WRITEMASK), GL_TRUE);
+    EXPECT_EQ(GLInteger(GL_DEPTH_FUNC), GL_LESS);
+    EXPECT_EQ(GLInteger(GL_BLEND_EQUATION_ALPHA), GL_FUNC_ADD);
     EXPECT_FALSE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
     EXPECT_FALSE(glIsEnabled(GL_CLIP_DISTANCE3));
     EXPECT_FALSE(glIsEnabled(GL_PROGRAM_POINT_SIZE));
@@ -89,10 +89,10 @@ TEST_F(GLState, WordsReachGLCrosswiseWhereTheyShould)
     Request("ofsDepths 2 4");
     Request("clipPlane1 yes");
     gG3WS.ApplyState();
-    EXPECT_EQ(Integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
-    EXPECT_EQ(Integer(GL_BLEND_SRC_ALPHA), GL_SRC_ALPHA);
-    EXPECT_EQ(Integer(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
-    EXPECT_EQ(Integer(GL_BLEND_DST_ALPHA), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(GLInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(GLInteger(GL_BLEND_SRC_ALPHA), GL_SRC_ALPHA);
+    EXPECT_EQ(GLInteger(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(GLInteger(GL_BLEND_DST_ALPHA), GL_ONE_MINUS_SRC_ALPHA);
     // Colour-write flags and the blend colour go crosswise: red from the first value, green from the
     // third, blue from the second.
     GLboolean mask[4] = {};
@@ -108,7 +108,7 @@ TEST_F(GLState, WordsReachGLCrosswiseWhereTheyShould)
     EXPECT_EQ(colour[2], 0.0f);
     EXPECT_EQ(colour[3], 1.0f);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_EQ(Integer(GL_CULL_FACE_MODE), GL_FRONT);
+    EXPECT_EQ(GLInteger(GL_CULL_FACE_MODE), GL_FRONT);
     EXPECT_TRUE(glIsEnabled(GL_PROGRAM_POINT_SIZE));
     EXPECT_EQ(calls.count("PointSize"), 0) << "a program-set size sends no point size";
     GLfloat offset = 0.0f;
@@ -133,9 +133,9 @@ TEST_F(GLState, WordsReachGLCrosswiseWhereTheyShould)
     GFX_globalQuickStateDepthFunc(static_cast<stateDepthFunc>(12));
     calls.Reset();
     gG3WS.ApplyState();
-    EXPECT_EQ(Integer(GL_CULL_FACE_MODE), GL_BACK);
-    EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_NEVER) << "out of range: the first value";
-    EXPECT_EQ(Integer(GL_BLEND_DST_ALPHA), GL_ZERO);
+    EXPECT_EQ(GLInteger(GL_CULL_FACE_MODE), GL_BACK);
+    EXPECT_EQ(GLInteger(GL_DEPTH_FUNC), GL_NEVER) << "out of range: the first value";
+    EXPECT_EQ(GLInteger(GL_BLEND_DST_ALPHA), GL_ZERO);
     EXPECT_EQ(calls.count("PolygonMode"), 0) << "an out-of-range fill requests nothing";
 }
 

@@ -94,10 +94,10 @@ TEST(IdentHeap, FindsByIdentifierUntilCleared)
 
 // ---- Named data ---------------------------------------------------------------------------------
 
-struct Value {
+struct NamedValue {
     namedData data;
     float floats[8] = {};
-    Value(const char* name, dataType type, int elements, std::initializer_list<float> values = {})
+    NamedValue(const char* name, dataType type, int elements, std::initializer_list<float> values = {})
     {
         data.identifier = GFX_identGenStr(name, false);
         data.type = type;
@@ -109,10 +109,10 @@ struct Value {
     }
 };
 
-std::vector<namedData*> Set(std::initializer_list<Value*> values)
+std::vector<namedData*> Set(std::initializer_list<NamedValue*> values)
 {
     std::vector<namedData*> set;
-    for (Value* v : values)
+    for (NamedValue* v : values)
         set.push_back(&v->data);
     GFX_namedDataSetSort(&set);
     return set;
@@ -120,9 +120,9 @@ std::vector<namedData*> Set(std::initializer_list<Value*> values)
 
 TEST(NamedData, ApplyMergesBySortedIdentifier)
 {
-    Value dA("alpha", DT_Float, 2, {1, 2}), dB("beta", DT_Float, 4, {1, 1, 1, 1}), dC("gamma", DT_Int, 1),
+    NamedValue dA("alpha", DT_Float, 2, {1, 2}), dB("beta", DT_Float, 4, {1, 1, 1, 1}), dC("gamma", DT_Int, 1),
         dD("delta", DT_Float, 3, {5, 5, 5});
-    Value sA("alpha", DT_Float, 2, {1, 2}), sB("beta", DT_Float, 2, {7, 8}), sC("gamma", DT_Float, 1, {9}),
+    NamedValue sA("alpha", DT_Float, 2, {1, 2}), sB("beta", DT_Float, 2, {7, 8}), sC("gamma", DT_Float, 1, {9}),
         sX("notThere", DT_Float, 1, {3}), sD("delta", DT_Float, 3, {6, 6, 6});
     std::vector<namedData*> destination = Set({&dA, &dB, &dC, &dD});
     const std::vector<namedData*> source = Set({&sA, &sB, &sC, &sX, &sD});
@@ -148,10 +148,10 @@ TEST(NamedData, ApplyMergesBySortedIdentifier)
 
 TEST(NamedData, QueryTakesBytesAndRevisionOfMatchingValues)
 {
-    Value sA("alpha", DT_Float, 2, {3, 4}), sB("beta", DT_Float, 2, {5, 6});
+    NamedValue sA("alpha", DT_Float, 2, {3, 4}), sB("beta", DT_Float, 2, {5, 6});
     sA.data.revision = 17;
     const std::vector<namedData*> source = Set({&sA, &sB});
-    Value qA("alpha", DT_Float, 2), qB("beta", DT_Float, 3), qZ("zeta", DT_Float, 1);
+    NamedValue qA("alpha", DT_Float, 2), qB("beta", DT_Float, 3), qZ("zeta", DT_Float, 1);
     std::vector<namedData*> destination = Set({&qA, &qB, &qZ});
     GFX_namedDataSetQuery(&source, &destination);
     EXPECT_EQ(qA.floats[1], 4.0f);
@@ -162,7 +162,7 @@ TEST(NamedData, QueryTakesBytesAndRevisionOfMatchingValues)
 
 TEST(NamedData, CloneDeepAndShallow)
 {
-    Value a("alpha", DT_Float, 2, {1, 2}), b("beta", DT_Int, 0);
+    NamedValue a("alpha", DT_Float, 2, {1, 2}), b("beta", DT_Int, 0);
     a.data.index = 4;
     a.data.revision = 9;
     const std::vector<namedData*> source = Set({&a, &b});
@@ -194,13 +194,13 @@ TEST(NamedData, GlobalSetBumpsTheGlobalRevision)
     global->data = new char[16]();
     gG3WS.globals.push_back(global);
     const int32_t before = gG3WS.globalRevision;
-    Value frame("timeTable", DT_Float, 4, {1, 0.5f, 0, 0});
+    NamedValue frame("timeTable", DT_Float, 4, {1, 0.5f, 0, 0});
     const std::vector<namedData*> set = Set({&frame});
     EXPECT_TRUE(GFX_globalSetData(&set, false));
     EXPECT_NE(gG3WS.globalRevision, before);
     EXPECT_NE(gG3WS.globalRevision, 0);
     EXPECT_EQ(static_cast<float*>(global->data)[1], 0.5f);
-    Value back("timeTable", DT_Float, 4);
+    NamedValue back("timeTable", DT_Float, 4);
     std::vector<namedData*> query = Set({&back});
     GFX_globalGetData(&query);
     EXPECT_EQ(back.floats[0], 1.0f);
@@ -230,12 +230,12 @@ TEST(NamedData, UniformUploadsByElementCount)
     gGL.Uniform4fv = [](GLint, GLsizei n, const GLfloat* v) { gUploads.push_back({"4f", n, v[0]}); };
     gGL.Uniform1iv = [](GLint, GLsizei n, const GLint* v) { gUploads.push_back({"1i", n, float(v[0])}); };
     gGL.Uniform4iv = [](GLint, GLsizei n, const GLint* v) { gUploads.push_back({"4i", n, float(v[0])}); };
-    Value one("a", DT_Float, 1, {1}), two("b", DT_Float, 2, {2}), three("c", DT_Float, 3, {3}),
+    NamedValue one("a", DT_Float, 1, {1}), two("b", DT_Float, 2, {2}), three("c", DT_Float, 3, {3}),
         four("d", DT_Float, 4, {4}), five("e", DT_Float, 5, {5}), eight("f", DT_Float, 8, {8}), tex("t", DT_Texture, 4);
-    Value ints("i", DT_Int, 1), intsSix("j", DT_Int, 6);
+    NamedValue ints("i", DT_Int, 1), intsSix("j", DT_Int, 6);
     reinterpret_cast<int32_t*>(ints.floats)[0] = 11;
     reinterpret_cast<int32_t*>(intsSix.floats)[0] = 12;
-    for (Value* v : {&one, &two, &three, &four, &five, &eight, &tex, &ints, &intsSix})
+    for (NamedValue* v : {&one, &two, &three, &four, &five, &eight, &tex, &ints, &intsSix})
         HELP_SetUniformData(3, &v->data);
     gGL = saved;
     const std::vector<Upload> expected{{"1f", 1, 1}, {"2f", 1, 2}, {"3f", 1, 3}, {"4f", 1, 4}, {"4f", 1, 5},

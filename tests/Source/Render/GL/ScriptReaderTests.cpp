@@ -393,6 +393,53 @@ TEST_F(ScriptReader, ManifestLoadAndAliasLines)
     EXPECT_EQ(gG3WS.aliases.Find(GFX_identGenStr("first_alias", true)), nullptr);
 }
 
+// A master manifest that declares nothing (empty, or comments only), and the first line of one
+// that declares nothing, are told naming the manifest, once however often it is read; what the
+// manifest can use still loads.
+TEST_F(ScriptReader, ManifestsThatDeclareNothingAreToldOnceByName)
+{
+    struct Case {
+        const char* script;
+        const char* told;  // null: nothing
+        size_t globals;
+    };
+    const Case cases[] = {
+        {"", "Shader manifest data:shaders\\master.manifest declares nothing", 0},
+        {"// the shaders\n-- come later\n", "Shader manifest data:shaders\\master.manifest declares nothing", 0},
+        {"global vec4 kept 1 2 3 4\nlaod surface hull\nload program\n",
+         "Shader manifest data:shaders\\master.manifest: a line that declares nothing is ignored: 'laod surface hull'", 1},
+        {"global vec4 kept 1 2 3 4\n", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Write("shaders/master.manifest", c.script);
+        // A workspace of its own for each case: its scripts' faults start untold.
+        gG3WS.ExitSurfaces();
+        RenderKit::Traces().clear();
+        for (int i = 0; i < 2; ++i) {
+            GFX_namedDataSetFree(&gG3WS.globals, true);
+            EXPECT_EQ(gG3WS.LoadManifest("master.manifest", DEF_Master), 1);
+        }
+        EXPECT_EQ(gG3WS.globals.size(), c.globals);
+        if (c.told == nullptr) {
+            EXPECT_TRUE(RenderKit::Traces().empty());
+            continue;
+        }
+        EXPECT_EQ(RenderKit::TracesContaining(c.told), 1);
+        EXPECT_EQ(RenderKit::Traces().size(), 1u);
+        // The workspace's scripts going, their faults go with them: read again, told again.
+        gG3WS.ExitSurfaces();
+        RenderKit::Traces().clear();
+        gG3WS.LoadManifest("master.manifest", DEF_Master);
+        EXPECT_EQ(RenderKit::TracesContaining(c.told), 1);
+    }
+    // The development manifest holds definitions only: nothing to tell of it.
+    Write("dev_config.manifest", "#def CFG_Bloom_FX 1\n");
+    RenderKit::Traces().clear();
+    gG3WS.LoadManifest("dev_config.manifest", DEF_Base);
+    EXPECT_TRUE(RenderKit::Traces().empty());
+}
+
 TEST_F(ScriptReader, AManifestThatCannotBeOpened)
 {
     EXPECT_EQ(gG3WS.LoadManifest("master.manifest", DEF_Master), 1);

@@ -212,6 +212,38 @@ TEST_F(ProgramScripts, ProgramsAreMadeByNameAndKeepTheirHandle)
     EXPECT_FALSE(gG3WS.SelectProgram(nullptr));
 }
 
+// A program script that builds nothing is told, naming the script, once however often it is read
+// again; one that asks for a compile is a matter for the device (none here: nothing is told).
+TEST_F(ProgramScripts, ScriptsThatBuildNothingAreToldOnceByName)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* told;  // null: nothing
+    };
+    const Case cases[] = {
+        {"empty", "", "Render program data:shaders\\gl_prog\\empty.prog builds nothing: the script is empty"},
+        {"comments", "// to be written\n-- soon\n", "Render program data:shaders\\gl_prog\\comments.prog builds nothing: the script is empty"},
+        {"nocompile", "add vert_text void main() {}\nadd frag_text void main() {}\ninput pos\n",
+         "Render program data:shaders\\gl_prog\\nocompile.prog builds nothing: it has no 'compile' line"},
+        {"cut", "add vert_text void main() {}\ncomp", "Render program data:shaders\\gl_prog\\cut.prog builds nothing: it has no 'compile' line"},
+        {"compiles", "add vert_text void main() {}\nadd frag_text void main() {}\ncompile\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("shaders/gl_prog/") + c.name + ".prog", c.script);
+        RenderKit::Traces().clear();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(GFX_progGet(GFX_progLoad(c.name, i != 0))->loaded);
+        if (c.told == nullptr) {
+            EXPECT_TRUE(RenderKit::Traces().empty());
+            continue;
+        }
+        EXPECT_EQ(RenderKit::TracesContaining(c.told), 1);
+        EXPECT_EQ(RenderKit::Traces().size(), 1u);
+    }
+}
+
 // ---- Surfaces -----------------------------------------------------------------------------------
 
 class Surfaces : public ScriptFixture {
@@ -354,6 +386,42 @@ TEST_F(Surfaces, WithoutAProgramASurfaceHasFlags256AndCannotBeBound)
     EXPECT_TRUE(missing.isValid());
     EXPECT_EQ(GFX_surfGet(missing)->flags, SURF_NoTextures);
     EXPECT_EQ(RenderKit::TracesContaining("data:shaders\\gl_surf\\not_there.surf"), 1);
+}
+
+// What keeps a surface script from drawing is told, naming the script, once per script and kind
+// however often it is read: no layer naming a program (the script empty, its program line
+// misspelt or cut off), and the first line it has no place for (which is ignored, as before).
+TEST_F(Surfaces, ScriptsThatCannotDrawAreToldOnceByName)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<const char*> told;
+    };
+    const Case cases[] = {
+        {"empty", "", {"Render surface data:shaders\\gl_surf\\empty.surf draws nothing: the script is empty"}},
+        {"comments", "// nothing yet\n-- nor here\n", {"Render surface data:shaders\\gl_surf\\comments.surf draws nothing: the script is empty"}},
+        {"misspelt", "layer\nprogramme hull_prog\ncull none\n",
+         {"Render surface data:shaders\\gl_surf\\misspelt.surf draws nothing: no layer names a program",
+          "Render surface data:shaders\\gl_surf\\misspelt.surf: a line it cannot use is ignored: 'programme hull_prog'"}},
+        {"cut", "local float4 tint 1 1 1 1\nlayer\nprog",
+         {"Render surface data:shaders\\gl_surf\\cut.surf draws nothing: no layer names a program",
+          "Render surface data:shaders\\gl_surf\\cut.surf: a line it cannot use is ignored: 'prog'"}},
+        {"stray", "local float4 tint 1 1 1 1\nsort sideways\nlayer\nprogram hull_prog\nblendOps sideways\nalias nothing u_x\n",
+         {"Render surface data:shaders\\gl_surf\\stray.surf: a line it cannot use is ignored: 'sort sideways'"}},
+        {"sound", "local float4 tint 1 1 1 1\nlayer\nprogram hull_prog\ncull none\nalias tint u_tint\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderKit::Traces().clear();
+        Load(c.name, c.script);
+        GFX_surfLoad(c.name, true);
+        GFX_surfLoad(c.name, true);
+        for (const char* told : c.told)
+            EXPECT_EQ(RenderKit::TracesContaining(told), 1) << told;
+        EXPECT_EQ(RenderKit::TracesContaining(std::string("data:shaders\\gl_surf\\") + c.name + ".surf"),
+                  static_cast<int>(c.told.size()));
+    }
 }
 
 TEST_F(Surfaces, ProtectedStatesAreNamedNotSet)

@@ -147,12 +147,12 @@ protected:
     }
 };
 
-struct Read {
+struct MeshRead {
     int result = 0;
     std::unique_ptr<ParentMesh> mesh;
 };
 
-Read Parse(const std::vector<uint8_t>& bytes)
+MeshRead ParseMesh(const std::vector<uint8_t>& bytes)
 {
     RamStream stream;
     stream.Attach(const_cast<uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), false, SM_Read);
@@ -162,7 +162,7 @@ Read Parse(const std::vector<uint8_t>& bytes)
     Mesh* mesh = nullptr;
     std::string errors;
     MeshLoader::addIFFParseHandlers(&iff, &mesh, &errors);
-    Read read;
+    MeshRead read;
     read.result = iff.parse();
     MeshLoader::clearIFFParseHandlers();
     read.mesh.reset(static_cast<ParentMesh*>(mesh));
@@ -218,7 +218,7 @@ TEST_F(MeshOnDevice, VerticesTakeTheirFieldsByVersionAndFlags)
         // tangent and binormal absent but coordinate 1 given.
         PMXWrite::Model model = OneLevel(1401, {Triangle(0x1 | 0x8 | 0x20), Triangle(0x1 | 0x4 | 0x10)});
         model.pools = pools;
-        const Read read = Parse(ModelFile(model));
+        const MeshRead read = ParseMesh(ModelFile(model));
         ASSERT_EQ(read.result, 0);
         ASSERT_EQ(gSeen.arrays.size(), 2u) << "one vertex array per group, built when the mesh was prepared";
         const Array& first = gSeen.arrays[0];
@@ -256,7 +256,7 @@ TEST_F(MeshOnDevice, VerticesTakeTheirFieldsByVersionAndFlags)
     // 1400 does not look at 0x10: no coordinate 1 is taken, every coordinate is coordinate 0, and
     // the next group still reads its own vertices.
     gSeen = Seen{};
-    const Read old = Parse(ModelFile(OneLevel(1400, {Triangle(0x1 | 0x8 | 0x10), Triangle(0x1)})));
+    const MeshRead old = ParseMesh(ModelFile(OneLevel(1400, {Triangle(0x1 | 0x8 | 0x10), Triangle(0x1)})));
     ASSERT_EQ(old.result, 0);
     ASSERT_EQ(gSeen.arrays.size(), 2u);
     for (int k = 0; k < 4; ++k)
@@ -269,7 +269,7 @@ TEST_F(MeshOnDevice, LevelsDrawEachGroupOncePerLayerWithTheInstancesSurface)
     PMXWrite::Model model = OneLevel(1400, {Triangle(0x1, 0), Triangle(0x1, 5), Triangle(0x1, 1)});
     model.meshes[0].levels.push_back(PMXWrite::Level{{Triangle(0x1, 0)}});
     model.meshes[0].levels[1].groups[0].indices = {0, 1, 2, 2, 1, 0, 0};
-    Read read = Parse(ModelFile(model));
+    MeshRead read = ParseMesh(ModelFile(model));
     ASSERT_EQ(read.result, 0);
     auto* sub = dynamic_cast<MultiMesh*>(read.mesh->getSubMesh(0));
     ASSERT_NE(sub, nullptr);
@@ -321,7 +321,7 @@ TEST_F(MeshOnDevice, SurfacesNameTheirParametersByVersionAndAliasPrefix)
     named.params.push_back(PMXWrite::SurfaceParam::TextureIndex("spec", 9));
     PMXWrite::Surface lost{"Lost", "nowhere", {PMXWrite::SurfaceParam::Floats("x", 1, 1, 1, 1)}, 1001};
     model.surfaces = {old, named, lost};
-    const Read read = Parse(ModelFile(model));
+    const MeshRead read = ParseMesh(ModelFile(model));
     ASSERT_EQ(read.result, 0);
     const auto& surfaces = read.mesh->getSurfaces();
     ASSERT_EQ(surfaces.size(), 3u) << "an unknown surface still takes its place";
@@ -379,7 +379,7 @@ TEST_F(MeshOnDevice, TexturesTakeTheirPixelsInFileOrderFromPoolZero)
         model.textures.push_back({"old", "5650", {{4, 2, std::vector<uint8_t>(16, 0xBB)}, {2, 1, std::vector<uint8_t>(4, 0xBC)}}});
         model.textures.push_back({"a", "8888", {{1, 1, {1, 2, 3, 4}}}});
         model.textures.push_back({"b", "DXT1", {{2, 2, std::vector<uint8_t>(8, 0xDD)}, {1, 1, std::vector<uint8_t>(8, 0xEE)}}});
-        const Read read = Parse(ModelFile(model));
+        const MeshRead read = ParseMesh(ModelFile(model));
         ASSERT_EQ(read.result, 0);
         ASSERT_EQ(gSeen.texturePixels.size(), 3u);
         std::vector<uint8_t> old(16, 0xBB);
@@ -480,7 +480,7 @@ TEST_F(MeshOnDevice, CutShortTexturesAndSurfacesRefuseTheModelNamingTheFile)
         w.beginForm(Id("QVMD"));
         c.body(w);
         w.end();
-        const Read read = Parse(w.finish());
+        const MeshRead read = ParseMesh(w.finish());
         EXPECT_NE(read.result, 0);
         EXPECT_TRUE(diagnostics.contains(c.message));
     }
@@ -542,7 +542,7 @@ TEST(MeshWithoutDevice, KeepsNoVerticesAndBuildsNoArrays)
 {
     MeshDeviceReset();
     std::vector<uint8_t> file = ModelFile(OneLevel(1401, {Triangle(0x1 | 0x8)}));
-    const Read read = Parse(file);
+    const MeshRead read = ParseMesh(file);
     ASSERT_EQ(read.result, 0);
     const BasicMesh* level = read.mesh->getSubMesh(0, 0);
     ASSERT_EQ(level->groups.size(), 1u);

@@ -2,6 +2,9 @@
 // pool: a freed slot is reused at once, and no general heap allocation happens per object. A slot
 // is sizeof(T) + 8 rounded down to a multiple of 8. The pool never shrinks; its blocks go back
 // when it is destroyed. Objects' destructors are the caller's business. Game thread only.
+// The visuals' pool, owned by whoever holds it; the class-level pools of the simulation's objects
+// (weapon fire, bodies, controllers) are FixedSizeObjAllocator (Source/Engine/FixedSizeObjAllocator.h),
+// kept for the whole run and handing out a block from its start upward.
 #pragma once
 
 #include <cstddef>
@@ -11,18 +14,18 @@
 #include "src/Shared/Cross/Memory/MemoryLib.h"
 
 template <class T, unsigned N>
-class FixedSizeObjAllocator {
+class FixedSlotPool {
 public:
     static constexpr size_t kSlot = (sizeof(T) + 8) / 8 * 8;
 
-    FixedSizeObjAllocator() { AllocateNewBlock(); }
-    virtual ~FixedSizeObjAllocator()
+    FixedSlotPool() { AllocateNewBlock(); }
+    virtual ~FixedSlotPool()
     {
         for (void* block : m_blocks)
             MemPoolFree(MemPoolDefault(), block);
     }
-    FixedSizeObjAllocator(const FixedSizeObjAllocator&) = delete;
-    FixedSizeObjAllocator& operator=(const FixedSizeObjAllocator&) = delete;
+    FixedSlotPool(const FixedSlotPool&) = delete;
+    FixedSlotPool& operator=(const FixedSlotPool&) = delete;
 
     // A free slot (the last freed, or the highest of a new block); null when no block can be had.
     void* Allocate()

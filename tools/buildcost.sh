@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Where a build's time went: reads a build tree's .ninja_log and prints the seconds of its steps by
+# kind, the total and the ten heaviest steps. Information only: it always exits 0.
+#
+#   bash tools/buildcost.sh [build folder]      (default: $QV_BUILD_DIR or build/)
+#
+# Kinds, by what a step makes:
+#   library  an object of the engine's libraries and tools
+#   test     an object of a test program or of the tests' kit (tests/)
+#   twin     an object of the -O0 build of the game's code that the twin runs compare
+#   pch      a precompiled header
+#   link     an executable or shared library linked (the optimising links named apart)
+#   other    archives, generated files, checks
+# A step's seconds are task seconds (start to end of that one step), so with parallel jobs they
+# add up to more than the wall time; the sum is close to the CPU the compiler and linker spent.
+# Ninja keeps the latest record of each output, so after an incremental build the figures are those
+# of the tree as it now stands, each step as last run.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-${QV_BUILD_DIR:-$root/build}}
+log=$build/.ninja_log
+if [ ! -f "$log" ]; then
+  echo "buildcost: no $log (nothing built there yet)"
+  exit 0
+fi
+python3 - "$log" <<'EOF' || echo "buildcost: could not read $log"
+import sys
+
+log = sys.argv[1]
+latest = {}
+with open(log, encoding="utf-8", errors="replace") as f:
+    for line in f:
+        if line.startswith("#"):
+            continue
+        parts = line.rstrip("\n").split("\t")
+        if len(parts) < 5:
+            continue
+        start, end, _, output, command_hash = parts[:5]
+        try:
+            latest[output] = (int(start), int(end), command_hash)
+        except ValueError:
+            continue
+
+# One step may make several outputs (a precompiled header and its marker): count it once.
+steps = {}
+for output, (start, end, command_hash) in latest.items():
+    key = (start, end, command_hash)
+    steps.setdefault(key, []).append(output)
+
+def kind(outputs):
+    first = min(outputs)
+    if any(o.endswith((".gch", ".pch")) for o in outputs):
+        return "pch"
+    if first.endswith(".o"):
+        if "/qv_sim_O0_objects.dir/" in first:
+            return "twin"
+        if "/tests/" in first.split(".dir/", 1)[-1] or first.startswith("tests/"):
+            return "test"
+        return "library"
+    if first.endswith(".a") or first.endswith(".cmake") or "/" not in first and first.endswith(".txt"):
+        return "other"
+    if first.endswith((".so",)) or "." not in first.rsplit("/", 1)[-1] or first.endswith(("_lto", "_benchmark")):
+        return "link"
+    return "other"
+
+totals = {}
+heaviest = []
+for key, outputs in steps.items():
+    seconds = (key[1] - key[0]) / 1000.0
+    k = kind(outputs)
+    totals[k] = totals.get(k, 0.0) + seconds
+    heaviest.append((seconds, k, min(outputs)))
+
+total = sum(totals.values())
+print(f"build cost of {log}: {len(steps)} steps")
+print(f"{'kind':<10}{'seconds':>10}{'share':>8}")
+for k in ("library", "test", "twin", "pch", "link", "other"):
+    if k in totals:
+        share = 100.0 * totals[k] / total if total else 0.0
+        print(f"{k:<10}{totals[k]:>10.0f}{share:>7.0f}%")
+print(f"{'total':<10}{total:>10.0f}")
+print("heaviest steps:")
+for seconds, k, output in sorted(heaviest, reverse=True)[:10]:
+    print(f"  {seconds:7.1f} s  {k:<8} {output}")
+EOF
+exit 0
