@@ -960,6 +960,37 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
     }
 }
 
+// A carrier that keeps what docks with it and three fighters 2500 behind it, 300 apart; with
+// `formation`, the fighters are one production batch forming a strike group of that formation.
+struct CarrierAndThree {
+    Ship* carrier = nullptr;
+    std::vector<Squadron*> squadrons;
+    ShipBatch* batch = nullptr;
+};
+
+CarrierAndThree MakeCarrierAndThree(const char* carrierType, const char* fighterType, const char* formation)
+{
+    PlainCarrier(carrierType);
+    ScoutType(fighterType);
+    CarrierAndThree made;
+    made.carrier = SpawnAt(carrierType, 0, vector3::zero);
+    made.carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    for (int i = 0; i < 3; ++i)
+        made.squadrons.push_back(SpawnAt(fighterType, 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+    if (formation == nullptr)
+        return made;
+    StrikeGroupFormationManager::getInstance()->addFormation(formation);
+    made.batch = ShipBatch::createBatch(3, made.squadrons[0]->m_ship);
+    made.squadrons[0]->assignBatch(made.batch, false);
+    made.squadrons[1]->assignBatch(made.batch, true);
+    made.squadrons[2]->assignBatch(made.batch, true);
+    SquadronList listed;
+    for (Squadron* squadron : made.squadrons)
+        listed.push_back(squadron);
+    EXPECT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, formation));
+    return made;
+}
+
 // A production batch of three in a strike group, ordered to dock: the group docks together with
 // the carrier the first of them flies to; the batch always queues, under its leader; at the front
 // the leader sends its mates in one by one from the last, a batchling delay apart, and goes last;
@@ -967,22 +998,10 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
 TEST(DockLaunchRunTest, AStrikeGroupBatchQueuesUnderItsLeaderAndDocksMatesFirst)
 {
     World world;
-    PlainCarrier("SGCARRIER");
-    ScoutType("SGFIGHTER");
-    StrikeGroupFormationManager::getInstance()->addFormation("DockWing");
-    Ship* carrier = SpawnAt("SGCARRIER", 0, vector3::zero);
-    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-    std::vector<Squadron*> squadrons;
-    for (int i = 0; i < 3; ++i)
-        squadrons.push_back(SpawnAt("SGFIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
-    ShipBatch* batch = ShipBatch::createBatch(3, squadrons[0]->m_ship);
-    squadrons[0]->assignBatch(batch, false);
-    squadrons[1]->assignBatch(batch, true);
-    squadrons[2]->assignBatch(batch, true);
-    SquadronList listed;
-    for (Squadron* squadron : squadrons)
-        listed.push_back(squadron);
-    ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "DockWing"));
+    const CarrierAndThree made = MakeCarrierAndThree("SGCARRIER", "SGFIGHTER", "DockWing");
+    Ship* carrier = made.carrier;
+    const std::vector<Squadron*>& squadrons = made.squadrons;
+    ShipBatch* batch = made.batch;
     StrikeGroup* group = squadrons[0]->m_strikeGroup;
     ASSERT_NE(group, nullptr);
     // Only the first is told which carrier; the others follow it through the group.
@@ -1051,24 +1070,9 @@ TEST(DockLaunchRunTest, ABatchLaunchesTogetherAndSaysSoUntilItIsBackInLayout)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         World world;
-        PlainCarrier("BL_CARRIER");
-        ScoutType("BL_FIGHTER");
-        StrikeGroupFormationManager::getInstance()->addFormation("LaunchWing");
-        Ship* carrier = SpawnAt("BL_CARRIER", 0, vector3::zero);
-        carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-        std::vector<Squadron*> squadrons;
-        for (int i = 0; i < 3; ++i)
-            squadrons.push_back(SpawnAt("BL_FIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
-        if (c.batch) {
-            ShipBatch* batch = ShipBatch::createBatch(3, squadrons[0]->m_ship);
-            squadrons[0]->assignBatch(batch, false);
-            squadrons[1]->assignBatch(batch, true);
-            squadrons[2]->assignBatch(batch, true);
-            SquadronList listed;
-            for (Squadron* squadron : squadrons)
-                listed.push_back(squadron);
-            ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "LaunchWing"));
-        }
+        const CarrierAndThree made = MakeCarrierAndThree("BL_CARRIER", "BL_FIGHTER", c.batch ? "LaunchWing" : nullptr);
+        Ship* carrier = made.carrier;
+        const std::vector<Squadron*>& squadrons = made.squadrons;
         for (Squadron* squadron : squadrons)
             squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
         world.tick();
