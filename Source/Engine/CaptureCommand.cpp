@@ -244,8 +244,8 @@ bool CaptureCommand::update(float)
         if (capture->registerShip(own, false)) {
             targetShip->addAttacker(own);
             const LatchManager::LatchPoint* point = capture->getPointFor(own);
-            const CommandStaticInfo* info = getStaticInfo();
-            const float offset = info != nullptr && !info->m_values.empty() ? info->m_values[0] : 0.0f;
+            const auto* info = static_cast<const CaptureCommandStaticInfo*>(getStaticInfo());
+            const float offset = info != nullptr ? info->m_latchOffset : 0.0f;
             const vector3 goal = point != nullptr ? point->position + point->orientation.GetRow(1) * offset : vector3::zero;
             if (m_pSquadron->m_strikeGroup != nullptr)
                 m_pSquadron->removeFromStrikeGroup(false);

@@ -9,7 +9,6 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -46,13 +45,6 @@ bool Command::saveWith(SaveGameData* data, SaveType type, const char* chunk, std
 bool Command::restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows)
 {
     return data->readChunksOf(*this, chunk, this, rows) && Command::restore(data);
-}
-
-// stand-in: qv_orders
-bool Command::finishAtFirstUpdate(const char* call) const
-{
-    StandIn::record(call, m_pSquadron != nullptr ? m_pSquadron->m_id : 0);
-    return false;
 }
 
 FormationCommand* Command::runningFormationCommand() const
@@ -99,7 +91,7 @@ int32_t Command::getPlayerIndex() const
     return owner != nullptr ? owner->m_playerIndex : -1;
 }
 
-const CommandStaticInfo* Command::getStaticInfo() const
+const BaseCommandStaticInfo* Command::getStaticInfo() const
 {
     const Ship* lead = m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr;
     return lead != nullptr ? lead->getCommandDataStatic(getCommandType()) : nullptr;

@@ -24,7 +24,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Mathlib/vector3.h"
 
-class CommandStaticInfo;
+class BaseCommandStaticInfo;
 class Ent;
 class EntID;
 class FormationCommand;
@@ -151,7 +151,7 @@ public:
     // The owner's player index, -1 without squadron or owner.
     int32_t getPlayerIndex() const;
     // The lead ship's record for this command's kind, null without a lead ship.
-    const CommandStaticInfo* getStaticInfo() const;
+    const BaseCommandStaticInfo* getStaticInfo() const;
     // A new point for the running flight: only the squadron's active command of a squadron whose
     // tactics is 0 or 1 takes it; true without a formation, false when the formation runs no
     // command, else the formation command's answer.
@@ -167,9 +167,6 @@ public:
     Squadron* m_pSquadron = nullptr;
 
 protected:
-    // What a command whose flight is still to come does at its first update: reports the call
-    // with its squadron's id and finishes.
-    bool finishAtFirstUpdate(const char* call) const;
     // A command class's save: its chunk from its member table, then the base's chunk.
     bool saveWith(SaveGameData* data, SaveType type, const char* chunk, std::span<const SaveData> rows);
     bool restoreWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows);

@@ -1,7 +1,7 @@
 // The command records of a ship type: one per command kind its definition gives it (addAbility),
-// owned by the type. Stand-in of what the ship and the definitions use (the values in the
-// ability's argument order, attack styles and priorities, repair rates); the ship commands issue
-// completes them in place.
+// owned by the type, each the record of its command kind with the settings the ability's
+// arguments give it (a record of a kind without settings only says that the type can carry the
+// command).
 #pragma once
 
 #include <cstdint>
@@ -11,21 +11,90 @@
 
 #include "Source/Engine/Command.h"
 
-// stand-in: qv_orders
-class CommandStaticInfo {
+class BaseCommandStaticInfo {
 public:
-    virtual ~CommandStaticInfo() = default;
+    explicit BaseCommandStaticInfo(CommandType type) : m_commandType(type) {}
+    virtual ~BaseCommandStaticInfo() = default;
     // Empties what the record collected (the type's destructor clears each record first).
     virtual void clear() {}
+    CommandType getCommandType() const { return m_commandType; }
 
-    // The numbers and flags of a record without named members, in the definition's order.
-    std::vector<float> m_values;
-    std::vector<bool> m_flags;
+private:
+    CommandType m_commandType;
+};
+
+// Moving (and, in a second record, attack-moving): whether a move switches most of the ship's
+// abilities off and takes it out of its strike group.
+class MoveCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    explicit MoveCommandStaticInfo(bool exclusive = false, CommandType type = COMMAND_Move)
+        : BaseCommandStaticInfo(type), m_exclusive(exclusive)
+    {
+    }
+    // Whether the move record (none: false) switches the abilities off.
+    static bool exclusive(const BaseCommandStaticInfo* move)
+    {
+        return move != nullptr && static_cast<const MoveCommandStaticInfo*>(move)->m_exclusive;
+    }
+    bool m_exclusive;
+};
+
+// Moving to an object: the move record's setting (when set, the flight goes once to a fixed point).
+class MoveToEntCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    explicit MoveToEntCommandStaticInfo(bool exclusive = false) : BaseCommandStaticInfo(COMMAND_MoveToEnt), m_exclusive(exclusive) {}
+    bool m_exclusive;
+};
+
+// Docking: whether the player may order ships of the type to dock.
+class DockCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    explicit DockCommandStaticInfo(bool playerMayDock = false) : BaseCommandStaticInfo(COMMAND_Dock), m_playerMayDock(playerMayDock) {}
+    bool m_playerMayDock;
+};
+
+class LaunchCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    LaunchCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_Launch) {}
+};
+
+class WaypointMoveCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    WaypointMoveCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_WaypointMove) {}
+};
+
+class ParadeCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    ParadeCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_Parade) {}
+};
+
+// Guarding: the range within which attackers of the guarded are engaged, and the distance kept
+// beyond the guarded ship's size while trailing it.
+class GuardCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    GuardCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_Guard) {}
+    float m_guardRange = 0.0f;
+    float m_guardDistance = 0.0f;
+};
+
+// Capturing by boarding: how far above its latch point the capturer latches.
+class CaptureCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    CaptureCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_Capture) {}
+    float m_latchOffset = 0.0f;
+};
+
+// Salvaging: the distance from which the salvager closes in.
+class SalvageCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    SalvageCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_Salvage) {}
+    float m_approachDistance = 0.0f;
 };
 
 // Hyperspace jumps: cost factor, minimum and maximum cost, recovery and transit time.
-class HyperSpaceCommandStaticInfo : public CommandStaticInfo {
+class HyperSpaceCommandStaticInfo : public BaseCommandStaticInfo {
 public:
+    HyperSpaceCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_Hyperspace) {}
     float m_costFactor = 0.0f;
     float m_minCost = 0.0f;
     float m_maxCost = 0.0f;
@@ -33,20 +102,51 @@ public:
     float m_transitTime = 0.0f;
 };
 
-// Jumps through a gate: transit time, a second value, and the damage fraction of an aborted jump.
-class HyperSpaceViaGateCommandStaticInfo : public CommandStaticInfo {
+// Forming a hyperspace gate: the distance at which a jumper reaches the gate, the distance from
+// the far gate at which it comes out, the set-up cost in whole RUs and the fare factor.
+class FormHyperspaceGateCommandStaticInfo : public BaseCommandStaticInfo {
 public:
+    FormHyperspaceGateCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_FormHyperspaceGate) {}
+    float m_approachDistance = 1000.0f;
+    float m_exitDistance = 500.0f;
+    int32_t m_setUpCost = 0;
+    int32_t m_fareFactor = 0;
+};
+
+// Jumps through a gate: transit time, a second value, and the damage fraction of an aborted jump.
+class HyperSpaceViaGateCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    HyperSpaceViaGateCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_HyperspaceViaGate) {}
     float m_transitTime = 0.0f;
     float m_value = 0.0f;
     float m_abortDamageFraction = 0.0f;
 };
 
 // Harvesting: how many resource units the ship carries and how fast it collects them.
-class ResourceCommandStaticInfo : public CommandStaticInfo {
+class ResourceCommandStaticInfo : public BaseCommandStaticInfo {
 public:
+    ResourceCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_Resource) {}
     int32_t m_capacity = 0;
     float m_collectionRate = 0.0f;
     float m_value = 0.0f;
+};
+
+// Laying mines: the seconds between two mines.
+class LayMinesCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    LayMinesCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_LayMines) {}
+    float m_dropTime = 2.5f;
+};
+
+// Salvage capture: the distance from which the craft closes in, a value the definition leaves at 0,
+// a flag kept and not read, and whether the craft grabs its target at once.
+class SalCapCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    SalCapCommandStaticInfo() : BaseCommandStaticInfo(COMMAND_SalCap) {}
+    float m_approachDistance = 200.0f;
+    float m_unused = 0.0f;
+    bool m_firstFlag = false;
+    bool m_instantGrab = false;
 };
 
 class AttackStyleStatic;
@@ -80,10 +180,10 @@ public:
     std::vector<AttackStyleStatic*> m_byFamily;
 };
 
-class AttackCommandStaticInfo : public CommandStaticInfo {
+class AttackCommandStaticInfo : public BaseCommandStaticInfo {
 public:
     explicit AttackCommandStaticInfo(int32_t families)
-        : m_priorities(families > 0 ? families : 0, 0), m_styleTables(families)
+        : BaseCommandStaticInfo(COMMAND_Attack), m_priorities(families > 0 ? families : 0, 0), m_styleTables(families)
     {
     }
     // Loads an attack style script for the family (-1: every family): the style type, 8 for none.
@@ -118,11 +218,15 @@ public:
     AttackStyleTables m_styleTables;
 };
 
-// Repairing by latching on: the repair rate per dock family of the ship repaired, the default
-// repair style and the attack styles per attack family.
-class RepairByLatchingCommandStaticInfo : public CommandStaticInfo {
+// Repairing by latching on: the distance kept from a trailed target, whether it heals by weapons,
+// the repair rate per dock family of the ship repaired, the default repair style and the attack
+// styles per attack family.
+class RepairByLatchingCommandStaticInfo : public BaseCommandStaticInfo {
 public:
-    explicit RepairByLatchingCommandStaticInfo(int32_t families = 0) : m_styleTables(families) {}
+    explicit RepairByLatchingCommandStaticInfo(int32_t families = 0)
+        : BaseCommandStaticInfo(COMMAND_Repair), m_styleTables(families)
+    {
+    }
     void clear() override
     {
         m_repairRates.clear();
@@ -142,9 +246,9 @@ public:
         return found != m_repairRates.end() ? found->second : m_value;
     }
     // The extra distance kept from a trailed target.
-    float desiredDistance() const { return m_values.empty() ? 0.0f : m_values[0]; }
+    float desiredDistance() const { return m_desiredDistance; }
     // Heals by weapons instead of latching.
-    bool beamHealing() const { return !m_flags.empty() && m_flags[0]; }
+    bool beamHealing() const { return m_beamHealing; }
     int32_t loadAttackStyle(const std::string& name, int32_t family) { return m_styleTables.load(name.c_str(), family); }
     int32_t GetAttackStyleForFamilyIndex(uint32_t family) const
     {
@@ -153,6 +257,8 @@ public:
     }
     // The default rate, health per tenth of a second.
     float m_value = 0.0f;
+    float m_desiredDistance = 0.0f;
+    bool m_beamHealing = false;
     std::map<int32_t, float> m_repairRates;
     int32_t m_defaultStyle = 1;
     std::map<int32_t, int32_t> m_familyStyles;
@@ -160,15 +266,21 @@ public:
 };
 
 // Retiring: whether a ship given to a player of another race loses the ability.
-class RetireCommandStaticInfo : public CommandStaticInfo {
+class RetireCommandStaticInfo : public BaseCommandStaticInfo {
 public:
-    explicit RetireCommandStaticInfo(bool lostOnRaceChange = false) : m_lostOnRaceChange(lostOnRaceChange) {}
+    explicit RetireCommandStaticInfo(bool lostOnRaceChange = false)
+        : BaseCommandStaticInfo(COMMAND_Retire), m_lostOnRaceChange(lostOnRaceChange)
+    {
+    }
     bool m_lostOnRaceChange;
 };
 
-class CustomCommandStaticInfo : public CommandStaticInfo {
+class CustomCommandStaticInfo : public BaseCommandStaticInfo {
 public:
-    explicit CustomCommandStaticInfo(const std::wstring& displayName) : m_displayName(displayName) {}
+    explicit CustomCommandStaticInfo(const std::wstring& displayName = std::wstring())
+        : BaseCommandStaticInfo(COMMAND_Custom), m_displayName(displayName)
+    {
+    }
     std::wstring m_displayName;
     // Kept from the ability entry; nothing reads it.
     bool m_flagA = false;

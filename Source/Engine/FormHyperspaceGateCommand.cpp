@@ -26,17 +26,18 @@ const SaveData kRows[4] = {
     SaveRow::Plain("m_payedTheSetUpCost", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_payedTheSetUpCost), 1, 1, SDF_Determ),
 };
 
-// The gate record's value at `index`, or `fallback` when the ship has no record that long.
-float GateValue(const Ship* gateShip, size_t index, float fallback)
+// The ship's gate record, null without a ship or record.
+const FormHyperspaceGateCommandStaticInfo* GateRecord(const Ship* ship)
 {
-    const CommandStaticInfo* info = gateShip != nullptr ? gateShip->getCommandDataStatic(COMMAND_FormHyperspaceGate) : nullptr;
-    return info != nullptr && info->m_values.size() > index ? info->m_values[index] : fallback;
+    return ship != nullptr ? static_cast<const FormHyperspaceGateCommandStaticInfo*>(
+                                 ship->getCommandDataStatic(COMMAND_FormHyperspaceGate))
+                           : nullptr;
 }
 
 bool MovesWithAbilitiesOff(const Ship* ship)
 {
-    const CommandStaticInfo* move = ship != nullptr ? ship->getCommandDataStatic(COMMAND_Move) : nullptr;
-    return move == nullptr || (!move->m_flags.empty() && move->m_flags[0]);
+    const BaseCommandStaticInfo* move = ship != nullptr ? ship->getCommandDataStatic(COMMAND_Move) : nullptr;
+    return move == nullptr || MoveCommandStaticInfo::exclusive(move);
 }
 
 }  // namespace
@@ -76,15 +77,21 @@ void FormHyperspaceGateCommand::waitUnpaired()
 int32_t FormHyperspaceGateCommand::costOfSettingUpGate(const Squadron* squadron)
 {
     const Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    const CommandStaticInfo* info = ship != nullptr ? ship->getCommandDataStatic(COMMAND_FormHyperspaceGate) : nullptr;
-    if (info == nullptr || info->m_values.size() < 3)
-        return 0;
-    return static_cast<int32_t>(info->m_values[2]) * 1024;
+    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(ship);
+    return info != nullptr ? info->m_setUpCost * 1024 : 0;
 }
 
-float FormHyperspaceGateCommand::approachDistance(const Ship* gateShip) { return GateValue(gateShip, 0, 1000.0f); }
+float FormHyperspaceGateCommand::approachDistance(const Ship* gateShip)
+{
+    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(gateShip);
+    return info != nullptr ? info->m_approachDistance : FormHyperspaceGateCommandStaticInfo().m_approachDistance;
+}
 
-float FormHyperspaceGateCommand::exitDistance(const Ship* gateShip) { return GateValue(gateShip, 1, 500.0f); }
+float FormHyperspaceGateCommand::exitDistance(const Ship* gateShip)
+{
+    const FormHyperspaceGateCommandStaticInfo* info = GateRecord(gateShip);
+    return info != nullptr ? info->m_exitDistance : FormHyperspaceGateCommandStaticInfo().m_exitDistance;
+}
 
 bool FormHyperspaceGateCommand::update(float)
 {

@@ -72,14 +72,14 @@ bool GuardCommand::makeInRange(const Ent* object, void* sphere)
 
 float GuardCommand::guardRange() const
 {
-    const CommandStaticInfo* info = getStaticInfo();
-    return info != nullptr && !info->m_values.empty() ? info->m_values[0] : 0.0f;
+    const auto* info = static_cast<const GuardCommandStaticInfo*>(getStaticInfo());
+    return info != nullptr ? info->m_guardRange : 0.0f;
 }
 
 float GuardCommand::extraDistance() const
 {
-    const CommandStaticInfo* info = getStaticInfo();
-    return info != nullptr && info->m_values.size() > 1 ? info->m_values[1] : 0.0f;
+    const auto* info = static_cast<const GuardCommandStaticInfo*>(getStaticInfo());
+    return info != nullptr ? info->m_guardDistance : 0.0f;
 }
 
 float GuardCommand::getDesiredDistance() const

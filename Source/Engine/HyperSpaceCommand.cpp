@@ -1,6 +1,7 @@
 #include "Source/Engine/HyperSpaceCommand.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/GameEventSys.h"
@@ -14,7 +15,6 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -63,7 +63,7 @@ vector3 HyperSpaceBaseCommand::freeSpaceNear(const vector3& point) const
     vector3 out = point;
     const Formation* formation = m_pSquadron != nullptr ? m_pSquadron->m_formation : nullptr;
     if (universe != nullptr)
-        universe->FindEmptySpace(Collision::Sphere(point, formation != nullptr ? 0.5f * formationWidth(formation) : 0.0f), out);
+        universe->FindEmptySpace(Collision::Sphere(point, formation != nullptr ? 0.5f * formation->getFormationWidth() : 0.0f), out);
     return out;
 }
 
@@ -138,8 +138,15 @@ int32_t HyperSpaceCommand::jumpCost(const Squadron& squadron, const vector3& des
     const Ship* ship = squadron.getLeadShip();
     if (ship == nullptr)
         return 0;
-    const float cost = ship->getHyperspaceCost((destination - ship->getPosition()).length());
-    return static_cast<int32_t>(cost * 1024.0f);
+    const float cost = ship->getHyperspaceCost((destination - ship->getPosition()).length()) * 1024.0f;
+    // Converting a value outside the integers' range is undefined (on x86 every one gave the
+    // lowest integer, a jump that paid the player): a cost too large for them, or one that is not
+    // a number, cannot be paid; one too far below them saturates.
+    if (!(cost < 2147483647.0f))
+        return INT32_MAX;
+    if (cost <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(cost);
 }
 
 bool HyperSpaceCommand::update(float dt)

@@ -67,10 +67,9 @@ bool HyperSpaceViaGateCommand::updateWithGate(float dt, Ship* gate, FormHyperspa
             flight.setMatchGoalHeading(false);
             squadron->m_formation->Move(flight);
         }
-        const CommandStaticInfo* move = squadron->getLeadShip() != nullptr
-                                            ? squadron->getLeadShip()->getCommandDataStatic(COMMAND_Move)
-                                            : nullptr;
-        if (move != nullptr && !move->m_flags.empty() && move->m_flags[0])
+        if (MoveCommandStaticInfo::exclusive(squadron->getLeadShip() != nullptr
+                                                 ? squadron->getLeadShip()->getCommandDataStatic(COMMAND_Move)
+                                                 : nullptr))
             squadron->disableCommands();
         m_State = FlyingTowardsGate;
         return true;
@@ -242,11 +241,11 @@ int32_t HyperSpaceViaGateCommand::getCostOfUsingGate(const Squadron* traveller, 
         return 0;
     const auto* fare =
         static_cast<const HyperSpaceViaGateCommandStaticInfo*>(ship->getCommandDataStatic(COMMAND_HyperspaceViaGate));
-    const CommandStaticInfo* gateData = gateShip->getCommandDataStatic(COMMAND_FormHyperspaceGate);
-    // The gate's record holds the approach and exit distances, the set-up cost and the fare factor.
-    if (fare == nullptr || gateData == nullptr || gateData->m_values.size() < 4)
+    const auto* gateData =
+        static_cast<const FormHyperspaceGateCommandStaticInfo*>(gateShip->getCommandDataStatic(COMMAND_FormHyperspaceGate));
+    if (fare == nullptr || gateData == nullptr)
         return 0;
-    const int64_t factor = static_cast<int64_t>(static_cast<int32_t>(gateData->m_values[3])) * 1024;
+    const int64_t factor = static_cast<int64_t>(gateData->m_fareFactor) * 1024;
     const int64_t multiplier = static_cast<int32_t>(fare->m_value * 1024.0f);
     return static_cast<int32_t>((factor * multiplier) >> 10);
 }

@@ -330,7 +330,9 @@ bool LaunchCommand::LaunchFormations()
     const ShipStatic* type = lead != nullptr ? lead->getShipStatic() : nullptr;
     const float between = type != nullptr ? type->launchTimeBetweenTwoFormations : 1.0f;
     if (m_movementState == 0) {
-        const bool batchLaunching = false;  // the strike group's batch launch comes with its own issue
+        // A batch leaves its carrier together: its members start one period apart rather than each
+        // after the type's wait.
+        const bool batchLaunching = m_pSquadron->m_strikeGroup != nullptr && StrikeGroup::isBatchLaunching(m_pSquadron);
         m_launchTime = batchLaunching ? UniverseUpdatePeriod
                                       : between - (type != nullptr ? type->launchTimeBeforeStart : 2.0f);
         m_movementState = 1;

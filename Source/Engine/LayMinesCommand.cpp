@@ -97,8 +97,8 @@ bool LayMinesCommand::update(float dt)
         if (formation != nullptr && formation->finishedPathAsFarAsItGoes(100.0f)) {
             m_pSquadron->stopFormations();
             m_State = 2;
-            const CommandStaticInfo* info = getStaticInfo();
-            m_Time = info != nullptr && !info->m_values.empty() ? info->m_values[0] : kDefaultDropTime;
+            const auto* info = static_cast<const LayMinesCommandStaticInfo*>(getStaticInfo());
+            m_Time = info != nullptr ? info->m_dropTime : kDefaultDropTime;
         }
         return true;
     }

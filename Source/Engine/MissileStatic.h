@@ -1,5 +1,5 @@
-// The static data of a missile type: what its .miss definition sets through the class variables.
-// The weapons issue adds the rest of the missile type's data.
+// The static data of a missile type: what its .miss definition sets through the class variables,
+// with the values a definition that leaves a key out keeps.
 #pragma once
 
 #include <cstdint>
@@ -21,16 +21,16 @@ public:
     uint32_t numberOfClusterMunitionsToSpawn = 0;
     std::string weaponName;
     std::string subMunitionName;
-    float lifeTime = 0.0f;
-    float detectionDistance = 0.0f;
-    float launchTime = 0.0f;
+    float lifeTime = 1.2f;
+    float detectionDistance = 4000.0f;
+    float launchTime = 0.4f;
     float proximityDetonationDistance = 0.0f;
-    float clusterRadiansAngle = 0.0f;
-    float slowdownFactor = 0.0f;
-    float cosAccelerationAngle = 1.0f;
+    float clusterRadiansAngle = 0.3926991f;  // 22.5 degrees
+    float slowdownFactor = 0.5f;
+    float cosAccelerationAngle = 0.0f;  // the cosine: 90 degrees
     float tumbleSpeed = 0.0f;
-    float trackingSpeedMultiplier = 1.0f;
-    float noCollisionTime = 0.0f;
+    float trackingSpeedMultiplier = 5.0f;
+    float noCollisionTime = 1.5f;
     // setLeading: how strongly and between which distances the missile leads its target.
     float leadingStrength = 0.0f;
     float leadingNear = 0.0f;

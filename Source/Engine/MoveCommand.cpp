@@ -16,9 +16,6 @@ const SaveData kMoveRows[6] = {
     SaveRow::Plain("m_useSubDestination", QV_SAVE_OFFSET(MoveCommand, m_useSubDestination), 1, 1, SDF_Determ),
 };
 
-// The flag of the ship type's move record: moving switches the abilities off.
-bool MovesWithAbilitiesOff(const CommandStaticInfo* info) { return info != nullptr && !info->m_flags.empty() && info->m_flags[0]; }
-
 }  // namespace
 
 matrix3 moveGoalFrame(const vector3& heading)
@@ -52,7 +49,7 @@ bool MoveCommand::update(float)
     Squadron* squadron = m_pSquadron;
     if (squadron == nullptr || squadron->getLeadShip() == nullptr)
         return false;
-    const bool abilitiesOff = MovesWithAbilitiesOff(getStaticInfo());
+    const bool abilitiesOff = MoveCommandStaticInfo::exclusive(getStaticInfo());
     if (m_moveState == 1) {
         Formation* formation = squadron->m_formation;
         if (m_useSubDestination) {

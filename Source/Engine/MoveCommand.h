@@ -1,6 +1,5 @@
-// The move command: takes a squadron to a point, optionally arriving with a heading. So far its
-// members, its answers to the squadron and its end at its first update; the flight through the
-// formation comes with the ship commands issue, which completes it in place.
+// The move command: takes a squadron to a point through its formation, optionally arriving with a
+// heading.
 #pragma once
 
 #include "Source/Engine/Command.h"

@@ -35,8 +35,8 @@ MoveToEntCommand::MoveToEntCommand(SaveGameData* data) : Command(data) {}
 
 bool MoveToEntCommand::fliesOnce() const
 {
-    const CommandStaticInfo* info = getStaticInfo();
-    return info != nullptr && !info->m_flags.empty() && info->m_flags[0];
+    const auto* info = static_cast<const MoveToEntCommandStaticInfo*>(getStaticInfo());
+    return info != nullptr && info->m_exclusive;
 }
 
 bool MoveToEntCommand::update(float)

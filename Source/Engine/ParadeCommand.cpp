@@ -275,8 +275,7 @@ bool ParadeCommand::warpToParadeSpot(int32_t mode)
     vector3 position = host->getPositionOfBSPosition(m_offset);
     if (Formation* formation = squadron->m_formation) {
         if (mode == PM_HyperspaceIn && universe != nullptr) {
-            const vector3 extents = formation->getFormationExtents();
-            universe->FindEmptySpace(Collision::Sphere(position, extents.x * 0.5f), position);
+            universe->FindEmptySpace(Collision::Sphere(position, 0.5f * formation->getFormationWidth()), position);
         }
         formation->setPositionAndOrientation(position, orientation);
         formation->setShipsToInitialPositions();
@@ -378,9 +377,9 @@ bool ParadeCommand::FlyToParadePosition()
     if (m_initial) {
         m_initial = false;
         lead->handleLaunch();
-        const CommandStaticInfo* move = lead->getShipStatic() != nullptr ? lead->getShipStatic()->commandData[COMMAND_Move].get()
+        const BaseCommandStaticInfo* move = lead->getShipStatic() != nullptr ? lead->getShipStatic()->commandData[COMMAND_Move].get()
                                                                         : nullptr;
-        if (move == nullptr || (!move->m_flags.empty() && move->m_flags[0])) {
+        if (move == nullptr || MoveCommandStaticInfo::exclusive(move)) {
             // A ship without free movement flies once to where the slot is now and is done.
             const vector3 facing = directionOrForward(host->getPositionOfBSPosition(m_heading) - host->getPosition());
             DynamicPoint point;

@@ -12,7 +12,6 @@
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
@@ -459,7 +458,7 @@ void ReactiveFleet::createSquadronForPlayer(Player* player, const std::string& t
         centre = first;
     vector3 point = slot.position;
     if (centre->m_formation != nullptr && universe != nullptr) {
-        const float radius = std::max(formationWidth(centre->m_formation) * 1.3f * 0.5f, 400.0f);
+        const float radius = std::max(centre->m_formation->getFormationWidth() * 1.3f * 0.5f, 400.0f);
         universe->FindEmptySpace(Collision::Sphere(slot.position, radius), point);
     }
     ENTGroup* group = universe->getENTGroupManager().addENTGroup(slot.groupName.c_str());

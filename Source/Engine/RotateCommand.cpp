@@ -33,8 +33,9 @@ bool RotateCommand::update(float)
         return formation != nullptr && formation->getFormationCommand() != nullptr;
     if (m_rotateState != 0)
         return false;
-    const CommandStaticInfo* info = getStaticInfo();
-    if (info != nullptr && !info->m_flags.empty() && info->m_flags[0])
+    // No ability declaration gives a ship type a rotate record; one of the move kind would switch
+    // the abilities off as a move does.
+    if (MoveCommandStaticInfo::exclusive(dynamic_cast<const MoveCommandStaticInfo*>(getStaticInfo())))
         squadron->disableCommands();
     RotateToDirection flight(m_direction, m_origin);
     DynamicPoint point;

@@ -149,15 +149,15 @@ Ship* SalCapCommand::craft() const { return m_pSquadron != nullptr ? m_pSquadron
 
 float SalCapCommand::approachDistance() const
 {
-    const CommandStaticInfo* info = getStaticInfo();
-    return info != nullptr && !info->m_values.empty() ? info->m_values[0] : kDefaultApproachDistance;
+    const auto* info = static_cast<const SalCapCommandStaticInfo*>(getStaticInfo());
+    return info != nullptr ? info->m_approachDistance : kDefaultApproachDistance;
 }
 
 // The record's first flag is read and kept, and nothing uses it.
 bool SalCapCommand::instantGrab() const
 {
-    const CommandStaticInfo* info = getStaticInfo();
-    return info != nullptr && info->m_flags.size() > 1 && info->m_flags[1];
+    const auto* info = static_cast<const SalCapCommandStaticInfo*>(getStaticInfo());
+    return info != nullptr && info->m_instantGrab;
 }
 
 bool SalCapCommand::canBeInterrupted(CommandType newType, Command* newCommand)

@@ -52,8 +52,8 @@ Ship* SalvageCommand::lead() const { return m_pSquadron != nullptr ? m_pSquadron
 
 float SalvageCommand::approachDistance() const
 {
-    const CommandStaticInfo* info = getStaticInfo();
-    return info != nullptr && !info->m_values.empty() ? info->m_values[0] : 0.0f;
+    const auto* info = static_cast<const SalvageCommandStaticInfo*>(getStaticInfo());
+    return info != nullptr ? info->m_approachDistance : 0.0f;
 }
 
 bool SalvageCommand::canBeInterrupted(CommandType newType, Command* newCommand)

@@ -61,9 +61,8 @@ void DeleteAndClear(T*& pointer)
     pointer = nullptr;
 }
 
-// Saved references to objects of kinds that are not saved objects yet (managers, parade
-// formations, the build queue): none of them exists without the type data their issues
-// bring, so the reference is always empty.
+// A saved reference to a manager that is not a saved object (the hyperspace inhibitor's holds no
+// state: the ship makes it from its type's data): the reference is always empty.
 bool SaveNoObject(void*, SaveGameData* data, SaveType)
 {
     data->getStream()->Write(static_cast<uint32_t>(0));
@@ -814,7 +813,7 @@ void Ship::setHeldSalCapShip(Ship* ship) { m_heldSalCapShip = ship != nullptr ? 
 
 void Ship::setShipBeingSalCap(Ship* ship) { m_shipBeingSalCap = ship != nullptr ? ship->getEntID() : EntID(); }
 
-const CommandStaticInfo* Ship::getCommandDataStatic(int32_t commandType) const
+const BaseCommandStaticInfo* Ship::getCommandDataStatic(int32_t commandType) const
 {
     return getShipStatic() != nullptr ? getShipStatic()->getCommandData(commandType) : nullptr;
 }

@@ -31,10 +31,9 @@
 
 class BuildQueue;
 struct namedData;
-class CommandStaticInfo;
+class BaseCommandStaticInfo;
 enum class OrderType : uint8_t;
 class Camera;
-class CommandStaticInfo;
 class CaptureManager;
 class CloakManager;
 class CustomCodeManager;
@@ -334,7 +333,7 @@ public:
     ParadeFormation* getRallyPointParadeFormation() const { return m_rallyPointParadeFormation; }
     const EntID& getMagneticField() const { return m_magneticField; }
     // The type's command record of that kind, or null.
-    const CommandStaticInfo* getCommandDataStatic(int32_t commandType) const;
+    const BaseCommandStaticInfo* getCommandDataStatic(int32_t commandType) const;
 
     // Salvage capture: the ship this ship holds, and the one it is capturing (null clears).
     void setHeldSalCapShip(Ship* ship);

@@ -253,8 +253,8 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
         add(INFO_CMD_Harvest, -1, -1, false, running(COMMAND_Resource), false, s1 == 6);
     if (ableWith(AB_Mine, COMMAND_LayMines))
         add(INFO_CMD_Mines, -1, -1, false, running(COMMAND_LayMines), false, s2 == 7 || s1 == 10);
-    const CommandStaticInfo* dock = type != nullptr ? type->getCommandData(COMMAND_Dock) : nullptr;
-    if (isAbilityAble(AB_Dock) && dock != nullptr && !dock->m_flags.empty() && dock->m_flags[0])
+    const auto* dock = type != nullptr ? static_cast<const DockCommandStaticInfo*>(type->getCommandData(COMMAND_Dock)) : nullptr;
+    if (isAbilityAble(AB_Dock) && dock != nullptr && dock->m_playerMayDock)
         add(INFO_CMD_Dock, -1, -1, false,
             IsKind(inactive, COMMAND_Dock) || (IsKind(active, COMMAND_Dock) && !IsKind(inactive, COMMAND_Resource)), false,
             s1 == 7);
@@ -284,8 +284,7 @@ int Ship::UpdateShipInfoRecords(ShipUIInfoList* list)
     if (isAbilityAble(AB_Scuttle) && type != nullptr && type->allowScuttle)
         add(INFO_CMD_Scuttle, -1, -1, false, false, false, false);
     if (move) {
-        const CommandStaticInfo* moveData = type->getCommandData(COMMAND_Move);
-        if (moveData->m_flags.empty() || !moveData->m_flags[0])
+        if (!MoveCommandStaticInfo::exclusive(type->getCommandData(COMMAND_Move)))
             add(INFO_CMD_Waypoints, -1, -1, false, IsKind(active, COMMAND_WaypointMove), false, s2 == 4 || s1 == 12);
     }
     if (m_buildQueue != nullptr || (m_shipHold != nullptr && m_shipHold->canHoldShipsInside())) {

@@ -530,8 +530,8 @@ void ShipHold::giveFirstOrderAfterLaunch(Squadron* squadron, Ent* rallyObject)
     const ShipStatic* type = ship != nullptr ? ship->getShipStatic() : nullptr;
     if (squadron->m_pInactiveCommand != nullptr || squadron->m_inactiveWhenDocked || type == nullptr)
         return;
-    const CommandStaticInfo* move = type->commandData[COMMAND_Move].get();
-    if (move == nullptr || (!move->m_flags.empty() && move->m_flags[0]))
+    const BaseCommandStaticInfo* move = type->commandData[COMMAND_Move].get();
+    if (move == nullptr || MoveCommandStaticInfo::exclusive(move))
         return;
     Player* owner = ship->getPlayerOwner();
     if (owner != m_myShip->getPlayerOwner())

@@ -202,7 +202,7 @@ void ShipStatic::setShipHoldStatic(ShipHoldStatic* hold)
     shipHoldActive = true;
 }
 
-const CommandStaticInfo* ShipStatic::getCommandData(int32_t commandType) const
+const BaseCommandStaticInfo* ShipStatic::getCommandData(int32_t commandType) const
 {
     if (commandType < 0 || commandType >= kCommandCount)
         return nullptr;

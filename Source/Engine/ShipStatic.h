@@ -25,7 +25,7 @@
 
 class BuildQueueStatic;
 class CloakStatic;
-class CommandStaticInfo;
+class BaseCommandStaticInfo;
 class CustomCodeManagerStatic;
 class CustomCommandManagerStatic;
 class DefenseFieldManagerStatic;
@@ -81,7 +81,7 @@ public:
     void setShipHoldStatic(ShipHoldStatic* hold);
     ShipHoldStatic* getShipHoldStatic() const { return m_shipHoldStatic; }
     // The command record of a kind, or null (also for kinds outside 0 to 24).
-    const CommandStaticInfo* getCommandData(int32_t commandType) const;
+    const BaseCommandStaticInfo* getCommandData(int32_t commandType) const;
     // The stance column of a tactics factor (stance 0, 1 or 2; others read 1). Inline: read several
     // times per ship per tick.
     float getTacticsMultiplier(int32_t multiplierType, uint32_t stance) const
@@ -172,7 +172,7 @@ public:
     float collisionMultiplier = 1.0f;
     // The command records by command kind (Move 1 ... Custom 24; Idle, Build, Despawn, RallyParade
     // and 23 stay empty).
-    std::unique_ptr<CommandStaticInfo> commandData[kCommandCount];
+    std::unique_ptr<BaseCommandStaticInfo> commandData[kCommandCount];
     // The build record, when the type can build.
     std::unique_ptr<BuildQueueStatic> buildData;
     float sideArmourDamage = 1.0f;

@@ -36,14 +36,6 @@ float Number(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L
 bool Flag(lua_State* L, int index) { return Number(L, index) > 0.0f; }
 bool Present(int index) { return !sctIsNoParam(index); }
 
-std::vector<float> Numbers(lua_State* L, int first, int last)
-{
-    std::vector<float> values;
-    for (int index = first; index <= last; ++index)
-        values.push_back(Number(L, index));
-    return values;
-}
-
 // Comma-separated names, leading blanks of each skipped; blank names are kept (they count).
 std::vector<std::string> SplitNames(const std::string& text)
 {
@@ -77,19 +69,11 @@ int32_t Style(lua_State* L, Record& record, const std::string& style, int32_t fa
     return id;
 }
 
-template <class T = CommandStaticInfo>
+template <class T>
 T& Slot(ShipStatic& ship, CommandType slot, T* record)
 {
     ship.commandData[slot].reset(record);
     return *record;
-}
-
-CommandStaticInfo& Command(ShipStatic& ship, CommandType slot, std::vector<float> values = {}, std::vector<bool> flags = {})
-{
-    CommandStaticInfo& record = Slot(ship, slot, new CommandStaticInfo());
-    record.m_values = std::move(values);
-    record.m_flags = std::move(flags);
-    return record;
 }
 
 // A new record of the member's kind in place of any earlier one.
@@ -177,10 +161,10 @@ void CanBuildShips(lua_State*, ShipStatic& ship)
 void MoveCommand(lua_State* L, ShipStatic& ship)
 {
     const bool flag = Flag(L, 4);
-    Command(ship, COMMAND_Move, {}, {flag});
-    Command(ship, COMMAND_MoveToEnt, {}, {flag});
+    Slot(ship, COMMAND_Move, new MoveCommandStaticInfo(flag, COMMAND_Move));
+    Slot(ship, COMMAND_MoveToEnt, new MoveToEntCommandStaticInfo(flag));
     // The second move record.
-    Command(ship, COMMAND_AttackMove, {}, {flag});
+    Slot(ship, COMMAND_AttackMove, new MoveCommandStaticInfo(flag, COMMAND_AttackMove));
 }
 
 void CanAttack(lua_State* L, ShipStatic& ship)
@@ -226,8 +210,8 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
 {
     auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo(List(FamilyListMgr::Attack).size()));
     repair.m_value = Number(L, 4);
-    repair.m_values.push_back(Number(L, 5));
-    repair.m_flags.push_back(Flag(L, 6));
+    repair.m_desiredDistance = Number(L, 5);
+    repair.m_beamHealing = Flag(L, 6);
     if (Flag(L, 6)) {
         if (!sctIsString(7))
             solFatal(L, "CanRepairByLatching : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
@@ -335,17 +319,26 @@ const std::vector<Keyword>& Keywords()
 {
     static const std::vector<Keyword> keywords = {
         {"Harvest", AB_Harvest, Harvest},
-        {"CanDock", AB_Dock, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Dock, {}, {Flag(L, 4)}); }},
-        {"CanLaunch", -1, [](lua_State*, ShipStatic& s) { Command(s, COMMAND_Launch); }},
+        {"CanDock", AB_Dock, [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Dock, new DockCommandStaticInfo(Flag(L, 4))); }},
+        {"CanLaunch", -1, [](lua_State*, ShipStatic& s) { Slot(s, COMMAND_Launch, new LaunchCommandStaticInfo()); }},
         {"ShipHold", AB_AcceptDocking, ShipHold},
         {"CanBuildShips", AB_Builder, CanBuildShips},
         {"MoveCommand", AB_Move, MoveCommand},
         {"CanAttack", AB_Attack, CanAttack},
-        {"WaypointMove", -1, [](lua_State*, ShipStatic& s) { Command(s, COMMAND_WaypointMove); }},
-        {"ParadeCommand", AB_Parade, [](lua_State*, ShipStatic& s) { Command(s, COMMAND_Parade); }},
-        {"GuardCommand", AB_Guard, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Guard, Numbers(L, 4, 5)); }},
-        {"CaptureCommand", AB_Capture, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Capture, Numbers(L, 4, 4)); }},
-        {"SalvageCommand", AB_Salvage, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_Salvage, Numbers(L, 4, 4)); }},
+        {"WaypointMove", -1, [](lua_State*, ShipStatic& s) { Slot(s, COMMAND_WaypointMove, new WaypointMoveCommandStaticInfo()); }},
+        {"ParadeCommand", AB_Parade, [](lua_State*, ShipStatic& s) { Slot(s, COMMAND_Parade, new ParadeCommandStaticInfo()); }},
+        {"GuardCommand", AB_Guard,
+         [](lua_State* L, ShipStatic& s) {
+             auto& guard = Slot(s, COMMAND_Guard, new GuardCommandStaticInfo());
+             guard.m_guardRange = Number(L, 4);
+             guard.m_guardDistance = Number(L, 5);
+         }},
+        {"CaptureCommand", AB_Capture,
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Capture, new CaptureCommandStaticInfo()).m_latchOffset = Number(L, 4); }},
+        {"SalvageCommand", AB_Salvage,
+         [](lua_State* L, ShipStatic& s) {
+             Slot(s, COMMAND_Salvage, new SalvageCommandStaticInfo()).m_approachDistance = Number(L, 4);
+         }},
         {"HyperSpaceCommand", AB_Hyperspace,
          [](lua_State* L, ShipStatic& s) {
              auto& jump = Slot(s, COMMAND_Hyperspace, new HyperSpaceCommandStaticInfo());
@@ -357,10 +350,11 @@ const std::vector<Keyword>& Keywords()
          }},
         {"FormHyperspaceGateCommand", AB_FormHyperspaceGate,
          [](lua_State* L, ShipStatic& s) {
-             std::vector<float> values = Numbers(L, 4, 5);
-             values.push_back(static_cast<float>(static_cast<int32_t>(Number(L, 6))));
-             values.push_back(static_cast<float>(static_cast<int32_t>(Number(L, 7))));
-             Command(s, COMMAND_FormHyperspaceGate, values);
+             auto& gate = Slot(s, COMMAND_FormHyperspaceGate, new FormHyperspaceGateCommandStaticInfo());
+             gate.m_approachDistance = Number(L, 4);
+             gate.m_exitDistance = Number(L, 5);
+             gate.m_setUpCost = static_cast<int32_t>(Number(L, 6));
+             gate.m_fareFactor = static_cast<int32_t>(Number(L, 7));
          }},
         {"HyperSpaceViaGateCommand", AB_HyperspaceViaGate,
          [](lua_State* L, ShipStatic& s) {
@@ -411,7 +405,8 @@ const std::vector<Keyword>& Keywords()
         {"SpecialAttack", AB_SpecialAttack, SpecialAttack},
         {"RetireAbility", AB_Retire,
          [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Retire, new RetireCommandStaticInfo(Flag(L, 4))); }},
-        {"MinelayerAbility", AB_Mine, [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_LayMines, Numbers(L, 4, 4)); }},
+        {"MinelayerAbility", AB_Mine,
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_LayMines, new LayMinesCommandStaticInfo()).m_dropTime = Number(L, 4); }},
         {"CanBeSalvageCaptured", -1,
          [](lua_State* L, ShipStatic& s) {
              ShipStatic::LatchPointData& data = Latch(s.salCapData, L, 8);
@@ -419,7 +414,12 @@ const std::vector<Keyword>& Keywords()
              data.flags = {Flag(L, 5), Flag(L, 6), Flag(L, 7)};
          }},
         {"SalCapCommand", AB_SalCap,
-         [](lua_State* L, ShipStatic& s) { Command(s, COMMAND_SalCap, Numbers(L, 4, 4), {Flag(L, 5), Flag(L, 6)}); }},
+         [](lua_State* L, ShipStatic& s) {
+             auto& salCap = Slot(s, COMMAND_SalCap, new SalCapCommandStaticInfo());
+             salCap.m_approachDistance = Number(L, 4);
+             salCap.m_firstFlag = Flag(L, 5);
+             salCap.m_instantGrab = Flag(L, 6);
+         }},
         {"CustomCommand", AB_Custom, CustomCommand},
     };
     return keywords;

@@ -2,7 +2,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <set>
 
 #include "Source/Engine/Ent/Cloud/CloudStatic.h"
 #include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
@@ -15,7 +14,6 @@
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
@@ -33,33 +31,6 @@ NebulaStatic* gNewNebulaStatic = nullptr;
 CloudStatic* gNewCloudStatic = nullptr;
 PebbleStatic* gNewPebbleStatic = nullptr;
 SubSystemStatic* gNewSubSystemStatic = nullptr;
-
-namespace StaticObjLoaderStandIn {
-
-namespace {
-
-std::set<std::string>& Failing()
-{
-    static std::set<std::string> names;
-    return names;
-}
-
-}  // namespace
-
-// stand-in: qv_gamedata
-bool Run(const char* call, const std::string& name)
-{
-    StandIn::record(call);
-    return Failing().count(name) == 0;
-}
-
-void FailDefinitionOf(const std::string& name) { Failing().insert(name); }
-
-bool Fails(const std::string& name) { return Failing().count(name) != 0; }
-
-void Reset() { Failing().clear(); }
-
-}  // namespace StaticObjLoaderStandIn
 
 namespace {
 

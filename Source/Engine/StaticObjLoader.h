@@ -126,14 +126,3 @@ void solRegisterHardPointFunctions();
 // addAbility, the multipliers and abilities of ships, subsystems and nebulae, custom code, supply
 // values and concurrent build limits.
 void solRegisterAbilityFunctions();
-
-// Definitions that this build does not run yet (weapon-fire .wf files come with their issue): each
-// reports its call and succeeds; tests may name types whose definitions fail.
-namespace StaticObjLoaderStandIn {
-
-bool Run(const char* call, const std::string& name);
-void FailDefinitionOf(const std::string& name);
-bool Fails(const std::string& name);
-void Reset();
-
-}  // namespace StaticObjLoaderStandIn

@@ -8,6 +8,8 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/RallyParadeCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
@@ -2300,6 +2302,50 @@ bool StrikeGroup::isBatchDocked(Squadron* squadron)
             docked = false;
     });
     return docked;
+}
+
+namespace {
+
+// Whether some squadron of the squadron's batch passes the test (false without a batch).
+template <typename Test>
+bool AnyOfBatch(const Squadron* squadron, Test test)
+{
+    bool found = false;
+    if (squadron != nullptr)
+        ForEachBatchSquadron(squadron->m_batch, [&](Ship&, Squadron& mate) { found = found || test(mate); });
+    return found;
+}
+
+bool Launching(const Squadron& squadron) { return squadron.tryToGetCommand(COMMAND_Launch) != nullptr; }
+
+}  // namespace
+
+bool StrikeGroup::isBatchLaunching(const Squadron* squadron)
+{
+    return AnyOfBatch(squadron, [](const Squadron& mate) {
+        if (Launching(mate))
+            return true;
+        if (const auto* parade = static_cast<const ParadeCommand*>(mate.tryToGetCommand(COMMAND_Parade)))
+            return !parade->m_regrouped;
+        const auto* rally = static_cast<const RallyParadeCommand*>(mate.tryToGetCommand(COMMAND_RallyParade));
+        return rally != nullptr && !rally->m_regrouped;
+    });
+}
+
+bool StrikeGroup::isBatchLaunchingOnly(const Squadron* squadron) { return AnyOfBatch(squadron, Launching); }
+
+bool StrikeGroup::canBatchJoinStrikeGroup(const Squadron* squadron)
+{
+    return !AnyOfBatch(squadron, [](const Squadron& mate) {
+        return mate.getActiveCommand() != nullptr && !mate.getActiveCommand()->canJoinStrikeGroup();
+    });
+}
+
+bool StrikeGroup::canBatchLeaveStrikeGroup(const Squadron* squadron)
+{
+    return !AnyOfBatch(squadron, [](const Squadron& mate) {
+        return mate.getActiveCommand() != nullptr && !mate.getActiveCommand()->canLeaveStrikeGroup();
+    });
 }
 
 bool StrikeGroup::needsReplenishment(Squadron* squadron, ShipHold*, Ship*)

@@ -232,6 +232,15 @@ public:
     // Batches in a carrier's hold. Docked: without a batch, the squadron's dock command is docked;
     // with one, every ship of the batch whose member is not out of the hold is docked.
     static bool isBatchDocked(Squadron* squadron);
+    // Launching: a ship of the squadron's batch has a launch command, or a parade or rally parade
+    // that has not yet returned it to its group's layout. False without a batch.
+    static bool isBatchLaunching(const Squadron* squadron);
+    // A ship of the squadron's batch has a launch command; false without a batch.
+    static bool isBatchLaunchingOnly(const Squadron* squadron);
+    // Whether the batch may join (leave) a strike group: true without a batch; false when the
+    // current command of a ship of the batch refuses. The interface enables its controls by them.
+    static bool canBatchJoinStrikeGroup(const Squadron* squadron);
+    static bool canBatchLeaveStrikeGroup(const Squadron* squadron);
     // The squadron's batch has empty places.
     static bool needsReplenishment(Squadron* squadron, ShipHold* hold, Ship* carrier);
     // A ship of the batch that the hold repairs is damaged, or the batch has empty places.

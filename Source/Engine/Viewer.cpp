@@ -170,7 +170,7 @@ bool GenericUpdate::Do(Ent* ent, float dt, bool visible) const
     if (mesh != nullptr) {
         Viewer::placeInSubviews(ent, true);
     } else if (WeaponFire* fire = ent->getWeaponFirePtr()) {
-        fire->computeDscl();
+        fire->computeDscl(Camera::m_primaryCam.eye, Camera::m_primaryCam.direction);
     } else {
         Viewer::placeInSubviews(ent, false);
     }
@@ -181,7 +181,7 @@ bool WeaponFireUpdate::Do(Ent* ent, float, bool visible) const
 {
     if (visible) {
         if (WeaponFire* fire = ent->getWeaponFirePtr())
-            fire->computeDscl();
+            fire->computeDscl(Camera::m_primaryCam.eye, Camera::m_primaryCam.direction);
     }
     return visible;
 }

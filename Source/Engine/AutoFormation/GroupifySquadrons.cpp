@@ -1,6 +1,5 @@
 #include "Source/Engine/AutoFormation/GroupifySquadrons.h"
 
-#include "Source/Engine/FormationCommands/FormationQueries.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
@@ -54,7 +53,7 @@ void GenerateGroups(const vector3& target, const SquadronList& squadrons, std::v
         Blob blob;
         blob.squadron = squadron;
         blob.position = squadron->m_formation->getPosition();
-        blob.radius = 2.5f * formationWidth(squadron->m_formation);
+        blob.radius = 2.5f * squadron->m_formation->getFormationWidth();
         blobs.push_back(blob);
     }
     std::vector<std::vector<size_t>> groups;

@@ -70,7 +70,8 @@ CpuBuildManager::CpuBuildManager(CpuCommon& common)
     using M = CpuBuildManager;
     LuaConfig* L = m_lua;
     auto keep = [this](const LuaBinding::Obj& obj) { m_bindings.push_back(obj); };
-    keep(Bind(L, "IsBuilderAvailable", "IsBuilderAvailable()", this, &M::IsBuilderAvailable));
+    keep(Bind(L, "RemoveStalledBuildItems", "RemoveStalledBuildItems()", this, &M::RemoveStalledBuildItems));
+    keep(Bind(L, "IsBuildShipAvailable", "IsBuildShipAvailable()", this, &M::IsBuildShipAvailable));
     keep(Bind(L, "NumShipsBuilding", "NumShipsBuilding()", this, &M::NumShipsBuilding));
     keep(Bind(L, "NumShipsBuildingShips", "NumShipsBuildingShips()", this, &M::NumShipsBuildingShips));
     keep(Bind(L, "NumShipsBuildingSubSystems", "NumShipsBuildingSubSystems()", this, &M::NumShipsBuildingSubSystems));
@@ -148,7 +149,7 @@ uint32_t CountQueues(const Player* player, Test test)
 
 }  // namespace
 
-bool CpuBuildManager::IsBuilderAvailable() const
+bool CpuBuildManager::IsBuildShipAvailable() const
 {
     return CountQueues(m_player, [](const BuildQueue& q) { return q.getJobs().empty(); }) > 0;
 }

@@ -22,7 +22,7 @@ public:
     CpuBuildManager(const CpuBuildManager&) = delete;
     CpuBuildManager& operator=(const CpuBuildManager&) = delete;
 
-    bool IsBuilderAvailable() const;
+    bool IsBuildShipAvailable() const;
     uint32_t NumShipsBuilding() const;
     uint32_t NumShipsBuildingShips() const;
     uint32_t NumShipsBuildingSubSystems() const;

@@ -137,6 +137,21 @@ quat aboutAxis(const vector3& unitAxis, float angle)
     return quat(fmCos(angle * 0.5f), unitAxis.x * s, unitAxis.y * s, unitAxis.z * s);
 }
 
+quat circleFrame(const vector3& axis, const vector3& from)
+{
+    const auto unit = [](const vector3& v) {
+        const float length = v.length();
+        return length > 0.0f ? v / length : vector3(0.0f, 0.0f, 1.0f);
+    };
+    const vector3 n = unit(axis);
+    const vector3 side = cross(n, unit(from));
+    matrix3 frame;
+    frame.PutVector3InRow(0, side);
+    frame.PutVector3InRow(1, n);
+    frame.PutVector3InRow(2, cross(side, n));
+    return quat::FromMatrix3(frame);
+}
+
 }  // namespace AttackStyleMath
 
 // ---- Construction and the module functions ----

@@ -116,7 +116,9 @@ int32_t CircleStrafeBase::update(float dt)
         const vector3 axis = getAxisOfCircle();
         const bool clockwise = getClockwiseCircle();
         const bool face = getFaceTarget();
-        m_pAttackers->circleStrafe(object, minRadius + (maxRadius - minRadius) * u1, height, axis, clockwise, face);
+        DynamicPoint centre;
+        centre.UseSpaceObject(object);
+        m_pAttackers->circleStrafe(centre, minRadius + (maxRadius - minRadius) * u1, height, axis, clockwise, face);
         m_State = Circling;
         startingToCircle();
         break;

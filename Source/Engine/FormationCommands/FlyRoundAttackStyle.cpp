@@ -51,12 +51,6 @@ int32_t MemberCount(const StrikeGroup& group)
     return count > 0 ? count : 1;
 }
 
-vector3 UnitOr(const vector3& v, const vector3& fallback)
-{
-    const float length = v.length();
-    return length > 0.0f ? v / length : fallback;
-}
-
 }  // namespace
 
 bool FlyRoundStatic::loadData(LuaConfig& config)
@@ -133,15 +127,7 @@ void FlyRoundAttackStyle::recalculateCircle(Ship* ship, Ent* target)
     const float angle = s * t->circleSegmentAngle * (1.0f - w + 2.0f * w * drawUnit());
     m_circleStrafeAdder = AttackStyleMath::aboutAxis(m_Axis, angle);
 
-    const vector3 n = UnitOr(m_Axis, vector3(0, 0, 1));
-    const vector3 e = UnitOr(ship->getPosition() - target->getPosition(), vector3(0, 0, 1));
-    const vector3 r0 = cross(n, e);
-    const vector3 r2 = cross(r0, n);
-    matrix3 frame;
-    frame.PutVector3InRow(0, r0);
-    frame.PutVector3InRow(1, n);
-    frame.PutVector3InRow(2, r2);
-    m_circleStrafeCurrent = quat::FromMatrix3(frame);
+    m_circleStrafeCurrent = AttackStyleMath::circleFrame(m_Axis, ship->getPosition() - target->getPosition());
 }
 
 vector3 FlyRoundAttackStyle::calculateNextCirclePoint()

@@ -246,12 +246,5 @@ void HELP_SmartVelocityMatch(Formation* formation, const Ent* target)
     const vector3 towards = directionOrForward((goal != nullptr ? goal->getDynamicPoint().getPosition() : lead->getPosition()) - lead->getPosition());
     const float factor = (dot(towards, along) + 1.0f) * 0.5f + 0.25f;
     // The ship, then the body, take the target's motion at their place as additional velocities.
-    for (EntRigidBody* body : {static_cast<EntRigidBody*>(lead), static_cast<EntRigidBody*>(formation)}) {
-        RigidBody* rigid = body->getRigidBody();
-        if (rigid == nullptr)
-            continue;
-        const vector3 at = mulTranspose(body->getPosition() - target->getPosition(), target->getCoordSys());
-        rigid->setAdditionalVelocity(target->getVelocityOfBSPosition(at) * factor);
-        rigid->setAdditionalAngularVelocity(mulTranspose(target->getAngularVelocity() * 1.1f, body->getCoordSys()));
-    }
+    formation->matchAdditionalVelocityWith(target, factor, 1.1f);
 }

@@ -40,12 +40,6 @@ uint32_t CombatEventPeriod()
     return Period(ITweak::i() != nullptr ? ITweak::i()->TimingInfo.idleScanningForRetaliationTargetsTiming : 30u);
 }
 
-// Whether the lead ship's type moves with its abilities switched off (its move record's flag).
-bool MovesWithAbilitiesOff(const Ship* lead)
-{
-    const CommandStaticInfo* info = lead != nullptr ? lead->getCommandDataStatic(COMMAND_Move) : nullptr;
-    return info != nullptr && !info->m_flags.empty() && info->m_flags[0];
-}
 
 }  // namespace
 
@@ -149,7 +143,7 @@ int32_t FormationMoveCommand::update(float)
             squadron->orderIdleCommand(owner != nullptr ? owner->m_playerIndex : -1, Command::CO_Internal);
             return 1;
         }
-        if (!MovesWithAbilitiesOff(lead)) {
+        if (!MoveCommandStaticInfo::exclusive(lead != nullptr ? lead->getCommandDataStatic(COMMAND_Move) : nullptr)) {
             if (squadron->tryToGetCommand(COMMAND_Attack) == nullptr && stagger % CombatEventPeriod() == 0) {
                 if (GameEventSys* events = GameEventSys::Instance()) {
                     GameEvent_ShipCombat combat(squadron->getPlayerOwner(), 1, squadron);

@@ -1,8 +1,10 @@
 #include "Source/Engine/Ship/Formation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/FormationCommands/FormationLatchCommand.h"
@@ -178,8 +180,8 @@ bool Formation::update(float dt)
         const ShipFlightFigures figures = getLeadShip()->getFlightFigures();
         setMaxSpeed(fraction, figures.mainEngineMaxSpeed);
         determineProperties(figures);
-        if (m_strafeActive)
-            flyStrafe();
+        if (m_circleStrafing)
+            updateCircleStrafing();
         doFlyTo(dt);
         runCommand(dt);
         // A formation that was never given a flight leaves its ship to whatever placed it (a
@@ -245,7 +247,7 @@ void Formation::reposition(bool full)
 // stand-in: none
 void Formation::Move(const FormationTargetInfo& target)
 {
-    m_strafeActive = false;
+    m_circleStrafing = false;
     StandIn::record("Formation::Move", getID());
     setFormationCommand(nullptr);
     // The move command flies the target (or keeps a strike-group member with its leader).
@@ -254,14 +256,14 @@ void Formation::Move(const FormationTargetInfo& target)
 
 void Formation::Dock(Ship* carrier, uint32_t path)
 {
-    m_strafeActive = false;
+    m_circleStrafing = false;
     setFormationCommand(nullptr);
     setFormationCommand(new FormationDockCommand(this, carrier, path));
 }
 
 void Formation::Launch(Ship* carrier, uint32_t path)
 {
-    m_strafeActive = false;
+    m_circleStrafing = false;
     setFormationCommand(nullptr);
     setFormationCommand(new FormationLaunchCommand(this, carrier, path));
 }
@@ -270,11 +272,18 @@ void Formation::matchAdditionalVelocityWith(const Ent* object, float linear, flo
 {
     if (object == nullptr)
         return;
-    // Moved by the carrier's motion at the body's place rather than given it as velocity: the
-    // controller steers the velocity, so an added velocity would pile up tick after tick.
-    const vector3 arm = getPosition() - object->getPosition();
-    const vector3 carried = object->getVelocity() * linear + cross(object->getAngularVelocity() * angular, arm);
-    EntRigidBody::setPosition(getPosition() + carried * UniverseUpdatePeriod);
+    // The additional velocities move a body once, in its next step, and are then cleared: set every
+    // tick, they carry ship and body along with the object while their controllers fly them
+    // within its frame.
+    Ship* ship = getLeadShip();
+    for (EntRigidBody* body : {static_cast<EntRigidBody*>(ship), static_cast<EntRigidBody*>(this)}) {
+        RigidBody* rigid = body != nullptr ? body->getRigidBody() : nullptr;
+        if (rigid == nullptr)
+            continue;
+        const vector3 at = mulTranspose(body->getPosition() - object->getPosition(), object->getCoordSys());
+        rigid->setAdditionalVelocity(object->getVelocityOfBSPosition(at) * linear);
+        rigid->setAdditionalAngularVelocity(mulTranspose(object->getAngularVelocity() * angular, body->getCoordSys()));
+    }
 }
 
 void Formation::latchShipsTo(Ship* carrier, bool latch)
@@ -309,12 +318,47 @@ void Formation::MoveToAttack(const FormationTargetInfo& target)
     Move(target);
 }
 
+namespace {
+
+// A strike-group member whose attack styles may only turn it: it keeps flying where it was sent.
+bool MovementDisabledMember(const Squadron* squadron)
+{
+    return squadron != nullptr && squadron->m_strikeGroup != nullptr && squadron->m_attackStyleMovementDisabled;
+}
+
+}  // namespace
+
 // stand-in: none
 void Formation::Attack(Ent*, const Selection& targets, bool healing)
 {
     StandIn::record("Formation::Attack", getID());
+    // A member that may not move for its attack flies on where it was going; the new command's
+    // start stops the formation first.
+    const bool keepFlight = m_formationCommand != nullptr && MovementDisabledMember(m_squadron);
+    const FormationTargetInfo kept = keepFlight ? m_originalGoal : FormationTargetInfo();
     setFormationCommand(nullptr);
     setFormationCommand(new FormationAttackCommand(this, targets, healing));
+    if (keepFlight) {
+        flyTo(kept);
+        return;
+    }
+    // A member that is not agile keeps its station in its strike group while it attacks.
+    const Squadron* squadron = m_squadron;
+    const Ent* followed = squadron != nullptr && squadron->m_strikeGroup != nullptr && !squadron->m_strikeGroupAgile
+                              ? squadron->m_strikeGroupFollow.getAliveEntPtr()
+                              : nullptr;
+    if (followed == nullptr)
+        return;
+    const Ship* leader = followed->getEntType() == EntType::Ship ? static_cast<const Ship*>(followed) : nullptr;
+    if (leader != nullptr) {
+        FlyToSquadron station(leader->getSquadron(), squadron->m_strikeGroupOffset);
+        station.setMatchGoalHeading(true);
+        flyTo(station);
+    } else {
+        FlyToSpaceObject station(followed, squadron->m_strikeGroupOffset, true);
+        station.setMatchGoalHeading(true);
+        flyTo(station);
+    }
 }
 
 void Formation::Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage)
@@ -444,7 +488,7 @@ void Formation::doFlyTo(float dt)
 // stand-in: none
 void Formation::stop()
 {
-    m_strafeActive = false;
+    m_circleStrafing = false;
     if (g_quietStops == 0)
         StandIn::record("Formation::stop", getID());
     m_controller->m_matchGoalHeading = true;
@@ -622,7 +666,10 @@ void Formation::updateShipTargets()
     }
     const vector3 side = cross(up, heading);
     const matrix3 station(side.x, side.y, side.z, up.x, up.y, up.z, heading.x, heading.y, heading.z);
-    m_controller->orientAt = false;
+    // A command that turns the ships to a point (an attack style holding its place) hands it to
+    // the controller, which blends it in near the goal.
+    m_controller->orientAt =
+        m_formationCommand != nullptr && m_formationCommand->getCommandOrientInfo(m_controller->orientTarget);
     DynamicPoint point;
     point.UseVector(position);
     point.m_orientation = station;
@@ -645,7 +692,7 @@ void Formation::setFormationCommand(FormationCommand* command)
         // A circle belongs to the command that began it (a restored command taking its place
         // again keeps the circle it was flying).
         if (m_formationCommand != nullptr)
-            m_strafeActive = false;
+            m_circleStrafing = false;
         delete m_formationCommand;
     }
     m_formationCommand = command;
@@ -668,29 +715,48 @@ bool Formation::containsEnt(const Ent* object) const
     return object != nullptr && object == static_cast<const Ent*>(getLeadShip());
 }
 
+namespace {
+
+// The oriented box of the ship type's model in the ship's own space; false without a ship, for a
+// dying one or for a type without a model.
+bool ModelBox(const Ship* ship, Collision::OBB& box)
+{
+    if (ship == nullptr || ship->isZombie())
+        return false;
+    const EntStatic* type = ship->getStatic();
+    if (type == nullptr || type->model == nullptr)
+        return false;
+    box = type->model->GetLocalOBB();
+    return true;
+}
+
+}  // namespace
+
 vector3 Formation::getFormationExtents() const
 {
-    const Ship* ship = getLeadShip();
-    if (ship == nullptr || ship->isZombie())
-        return vector3::zero;
-    const float r = ship->getBoundingSphere().Radius;
-    return vector3(r, r, r);
+    Collision::OBB box;
+    return ModelBox(getLeadShip(), box) ? box.Extents : vector3::zero;
 }
 
 bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
 {
-    const Ship* ship = getLeadShip();
-    if (ship == nullptr)
+    // In the ship's own space, not where the ship is in the world (callers lay squadrons out
+    // around their own positions).
+    Collision::OBB box;
+    if (!ModelBox(getLeadShip(), box)) {
+        min = vector3::zero;
+        max = vector3::zero;
         return false;
-    // In the ship's own space: the sphere's centre in the model, not where the ship is in the
-    // world (callers lay squadrons out around their own positions).
-    const float r = ship->getBoundingSphere().Radius;
-    const vector3 centre = ship->getStatic() != nullptr ? ship->getStatic()->boundingSphere.Center : vector3::zero;
-    const vector3 low = centre - vector3(r, r, r);
-    const vector3 high = centre + vector3(r, r, r);
-    min = vector3(std::min(min.x, low.x), std::min(min.y, low.y), std::min(min.z, low.z));
-    max = vector3(std::max(max.x, high.x), std::max(max.y, high.y), std::max(max.z, high.z));
+    }
+    min = box.Center - box.Extents;
+    max = box.Center + box.Extents;
     return true;
+}
+
+float Formation::getFormationWidth() const
+{
+    const Ship* ship = getLeadShip();
+    return ship != nullptr ? 2.0f * ship->getBoundingSphere().Radius : 0.0f;
 }
 
 void Formation::setPositionAndOrientation(const vector3& position, const matrix3& orientation)
@@ -817,8 +883,50 @@ float Formation::stationSpeedFactor(float distanceSquared)
     return 1.4f;
 }
 
+namespace {
+
+// The "Formation" chunk's version. 2: the circle strafe as its point, the turn between points and
+// the last point's rotation. 1 (no version row): as its centre object, axis and direction; such a
+// circle goes on from the body's bearing.
+constexpr uint32_t kChunkVersion = 2;
+
+// What a load reads beside the members: the version and a version 1 circle (game thread only).
+struct LoadedRows {
+    uint32_t version = 1;
+    bool active = false;
+    bool clockwise = false;
+    bool faceTarget = false;
+    EntID centre;
+    float radius = 0.0f;
+    float height = 0.0f;
+    vector3 axis;
+};
+LoadedRows g_loaded;
+
+template <class T>
+uintptr_t At(T& member)
+{
+    return reinterpret_cast<uintptr_t>(&member);
+}
+
+template <size_t A, size_t B>
+std::array<SaveData, A + B> Join(const SaveData (&a)[A], const SaveData (&b)[B])
+{
+    std::array<SaveData, A + B> rows{};
+    std::copy(std::begin(a), std::end(a), rows.begin());
+    std::copy(std::begin(b), std::end(b), rows.begin() + A);
+    return rows;
+}
+
+// A quaternion no rotation has: the circle's last point is still to be found (postRestore).
+bool Unset(const quat& q) { return q.w == 0.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
+
+}  // namespace
+
 struct FormationSaveRows {
     static const SaveData rows[19];
+    static const SaveData written[1];
+    static const SaveData read[8];
 };
 
 const SaveData FormationSaveRows::rows[19] = {
@@ -835,14 +943,37 @@ const SaveData FormationSaveRows::rows[19] = {
     SaveRow::Plain("m_hasTarget", QV_SAVE_OFFSET(Formation, m_hasTarget), 1, 1, SDF_Determ),
     SaveRow::Custom("m_formationGoals", QV_SAVE_OFFSET(Formation, m_formationGoals), &Formation::SaveGoals,
                     &Formation::LoadGoals, SDF_Determ),
-    SaveRow::Plain("m_strafeActive", QV_SAVE_OFFSET(Formation, m_strafeActive), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_strafeClockwise", QV_SAVE_OFFSET(Formation, m_strafeClockwise), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_strafeFaceTarget", QV_SAVE_OFFSET(Formation, m_strafeFaceTarget), 1, 1, SDF_Determ),
-    SaveRow::Kind("m_strafeCentre", QV_SAVE_OFFSET(Formation, m_strafeCentre), SDT_EntID, 1, 4, SDF_Determ),
-    SaveRow::Plain("m_strafeRadius", QV_SAVE_OFFSET(Formation, m_strafeRadius), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_strafeHeight", QV_SAVE_OFFSET(Formation, m_strafeHeight), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_strafeAxis", QV_SAVE_OFFSET(Formation, m_strafeAxis), 4, 3, SDF_Determ),
+    SaveRow::Plain("m_circleStrafing", QV_SAVE_OFFSET(Formation, m_circleStrafing), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_circlestrafeRadius", QV_SAVE_OFFSET(Formation, m_circlestrafeRadius), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_circlestrafeHeight", QV_SAVE_OFFSET(Formation, m_circlestrafeHeight), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_circleStrafeAngle", QV_SAVE_OFFSET(Formation, m_circleStrafeAngle), 4, 1, SDF_Determ),
+    SaveRow::Embedded<DynamicPoint>("m_circleStrafeTarget", QV_SAVE_OFFSET(Formation, m_circleStrafeTarget), 1, SDF_Determ),
+    SaveRow::Plain("m_circleStrafeAdder", QV_SAVE_OFFSET(Formation, m_circleStrafeAdder), 4, 4, SDF_Determ),
+    SaveRow::Plain("m_circleStrafeCurrent", QV_SAVE_OFFSET(Formation, m_circleStrafeCurrent), 4, 4, SDF_Determ),
 };
+
+// The version is written from the constant and read into the load's record, with the rows of a
+// version 1 circle.
+const SaveData FormationSaveRows::written[1] = {
+    SaveRow::Kind("m_chunkVersion", reinterpret_cast<uintptr_t>(&kChunkVersion), SDT_Plain, 1, 4, SDF_Determ | SDF_Absolute),
+};
+const SaveData FormationSaveRows::read[8] = {
+    SaveRow::Kind("m_chunkVersion", At(g_loaded.version), SDT_Plain, 1, 4, SDF_Determ | SDF_Absolute),
+    SaveRow::Kind("m_strafeActive", At(g_loaded.active), SDT_Plain, 1, 1, SDF_Determ | SDF_Absolute),
+    SaveRow::Kind("m_strafeClockwise", At(g_loaded.clockwise), SDT_Plain, 1, 1, SDF_Determ | SDF_Absolute),
+    SaveRow::Kind("m_strafeFaceTarget", At(g_loaded.faceTarget), SDT_Plain, 1, 1, SDF_Determ | SDF_Absolute),
+    SaveRow::Kind("m_strafeCentre", At(g_loaded.centre), SDT_EntID, 1, 4, SDF_Determ | SDF_Absolute),
+    SaveRow::Kind("m_strafeRadius", At(g_loaded.radius), SDT_Plain, 1, 4, SDF_Determ | SDF_Absolute),
+    SaveRow::Kind("m_strafeHeight", At(g_loaded.height), SDT_Plain, 1, 4, SDF_Determ | SDF_Absolute),
+    SaveRow::Kind("m_strafeAxis", At(g_loaded.axis), SDT_Plain, 3, 4, SDF_Determ | SDF_Absolute),
+};
+
+namespace {
+
+const std::array<SaveData, 20> kWrittenRows = Join(FormationSaveRows::rows, FormationSaveRows::written);
+const std::array<SaveData, 27> kReadRows = Join(FormationSaveRows::rows, FormationSaveRows::read);
+
+}  // namespace
 
 bool Formation::SaveGoals(void* member, SaveGameData* data, SaveType type)
 {
@@ -877,22 +1008,55 @@ bool Formation::LoadGoals(void* member, SaveGameData* data)
 
 bool Formation::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Formation", this, FormationSaveRows::rows, type) &&
-           EntRigidBody::save(data, type);
+    return data->saveChunksOf(*this, "Formation", this, kWrittenRows, type) && EntRigidBody::save(data, type);
 }
 
 bool Formation::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "Formation", this, FormationSaveRows::rows) && EntRigidBody::restore(data);
+    g_loaded = LoadedRows();
+    const bool read = data->readChunksOf(*this, "Formation", this, kReadRows);
+    // Taken out at once: the record holds an object reference no longer than the load.
+    const LoadedRows loaded = g_loaded;
+    g_loaded = LoadedRows();
+    if (!read)
+        return false;
+    if (loaded.version < 2 && loaded.active) {
+        // The point circled is the centre object; the last point's rotation is found from the
+        // body's bearing once every object is back. Until then the point's fixed position, which
+        // an object's point does not use, holds the axis.
+        m_circleStrafing = true;
+        m_circlestrafeRadius = loaded.radius;
+        m_circlestrafeHeight = loaded.height;
+        m_circleStrafeAngle = loaded.faceTarget ? 90.0f : 0.0f;
+        m_circleStrafeTarget = DynamicPoint();
+        m_circleStrafeTarget.m_Type = DynamicPoint::SpaceObject;
+        m_circleStrafeTarget.m_EntID = loaded.centre;
+        m_circleStrafeTarget.m_Position = loaded.axis;
+        m_circleStrafeTarget.m_OffsetInBodySpace = false;
+        m_circleStrafeAdder = circleStrafeStep(loaded.axis, loaded.clockwise);
+        m_circleStrafeCurrent = quat(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return EntRigidBody::restore(data);
 }
 
 void Formation::postRestore(SaveGameData* data)
 {
     m_restoring = false;
     EntRigidBody::postRestore(data);
+    resumeSavedCircle();
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_controller != nullptr && m_rigidBody != nullptr && !m_controller->isControllingRigidBody())
         m_rigidBody->addController(m_controller);
+}
+
+void Formation::resumeSavedCircle()
+{
+    if (!m_circleStrafing || !Unset(m_circleStrafeCurrent))
+        return;
+    const vector3 axis = m_circleStrafeTarget.m_Position;
+    m_circleStrafeTarget.m_Position = vector3::zero;
+    m_circleStrafeTarget.invalidate();
+    m_circleStrafeCurrent = AttackStyleMath::circleFrame(axis, getPosition() - m_circleStrafeTarget.getPosition());
 }
 
 void Formation::RemoveFromSimulation()
@@ -911,12 +1075,17 @@ void Formation::RemoveFromSimulation()
 
 void Formation::attackStyleFlyTo(const FormationTargetInfo& target)
 {
-    if (m_squadron != nullptr && m_squadron->m_strikeGroup != nullptr && m_squadron->m_attackStyleMovementDisabled) {
-        StrikeGroupMember* own = nullptr;
-        if (m_squadron->getLeadingMember(&own) != nullptr)
-            return;
+    m_circleStrafing = false;
+    if (MovementDisabledMember(m_squadron) && m_squadron->m_strikeGroupFollow.getID() != 0) {
+        // The style may only turn it: the flight it has, facing as the style asks.
+        FormationTargetInfo facing = m_originalGoal;
+        facing.setPointToTarget(target.getPointToTarget());
+        facing.setPointToTargetState(target.getPointToTargetState());
+        facing.setAngleToTarget(target.getAngleToTarget());
+        facing.setEnforceMaxAngles(false);
+        flyTo(facing);
+        return;
     }
-    m_strafeActive = false;
     flyTo(target);
 }
 
@@ -943,71 +1112,79 @@ bool Formation::weaponsFiredLastTurn() const
     return ship != nullptr && ship->weaponsFiredLastTurn();
 }
 
-void Formation::circleStrafe(const Ent* centre, float radius, float height, const vector3& axis, bool clockwise,
+quat Formation::circleStrafeStep(const vector3& axis, bool reverse)
+{
+    // Half of 15 degrees: each point lies 15 degrees round from the last.
+    constexpr float kCos = 0.9914449f;
+    const float sine = reverse ? -0.1305262f : 0.1305262f;
+    return quat(kCos, axis.x * sine, axis.y * sine, axis.z * sine);
+}
+
+void Formation::circleStrafe(const DynamicPoint& target, float radius, float height, const vector3& axis, bool reverse,
                              bool faceTarget)
 {
-    m_strafeActive = centre != nullptr;
-    m_strafeCentre = centre != nullptr ? centre->getEntID() : EntID();
-    m_strafeRadius = radius;
-    m_strafeHeight = height;
-    m_strafeAxis = axis;
-    m_strafeClockwise = clockwise;
-    m_strafeFaceTarget = faceTarget;
+    m_circlestrafeRadius = radius;
+    m_circlestrafeHeight = height;
+    m_circleStrafeTarget = target;
+    m_circleStrafeAngle = faceTarget ? 90.0f : 0.0f;
+    m_circleStrafeAdder = circleStrafeStep(axis, reverse);
+    m_circleStrafeCurrent = AttackStyleMath::circleFrame(axis, getPosition() - target.getPosition());
+    m_circleStrafing = true;
+    setupNewCircleStrafePoint();
+}
+
+void Formation::updateCircleStrafing()
+{
+    if (m_controller != nullptr && m_controller->reachedGoal(false, 0.0f))
+        setupNewCircleStrafePoint();
+}
+
+void Formation::setupNewCircleStrafePoint()
+{
+    m_circleStrafeCurrent = AttackStyleMath::multiply(m_circleStrafeAdder, m_circleStrafeCurrent);
+    // The rotation's heading and up: its turned z and y axes.
+    const vector3 heading = AttackStyleMath::rotate(m_circleStrafeCurrent, vector3(0.0f, 0.0f, 1.0f));
+    const vector3 up = AttackStyleMath::rotate(m_circleStrafeCurrent, vector3(0.0f, 1.0f, 0.0f));
+    vector3 offset = heading * m_circlestrafeRadius + up * (m_circlestrafeRadius * m_circlestrafeHeight);
+    const float length = offset.length();
+    if (length > 0.0f)
+        offset = offset * (m_circlestrafeRadius / length);
+    FormationTargetInfo point;
+    DynamicPoint& at = point.getDynamicPoint();
+    at.UseDynamicPosition(m_circleStrafeTarget);
+    at.m_Offset = offset;
+    at.m_OffsetInBodySpace = false;
+    at.invalidate();
+    point.setPointToTarget(m_circleStrafeTarget);
+    point.setPointToTargetState(m_circleStrafeAngle == 0.0f ? FormationTargetInfo::PTT_Ships
+                                                            : FormationTargetInfo::PTT_ShipsAndFormation);
+    point.setAngleToTarget(0.0f);
+    point.setSlowDownAtGoal(false);
+    point.setMoveInfinitelyClose(true);
+    point.setMatchGoalHeading(false);
+    point.setDoPathFinding(false);
+    flyTo(point);
 }
 
 bool Formation::queryStrafe(float* radius, float* height) const
 {
-    if (!m_strafeActive)
+    if (!m_circleStrafing)
         return false;
     if (radius != nullptr)
-        *radius = m_strafeRadius;
+        *radius = m_circlestrafeRadius;
     if (height != nullptr)
-        *height = m_strafeHeight;
+        *height = m_circlestrafeHeight;
     return true;
 }
 
-void Formation::adjustStrafe(const float* radius, const float* height, const vector3& axis, const bool* clockwise)
+void Formation::adjustStrafe(const float* radius, const float* height, const vector3& axis, const bool* reverse)
 {
-    if (!m_strafeActive)
+    if (!m_circleStrafing)
         return;
     if (radius != nullptr)
-        m_strafeRadius = *radius;
+        m_circlestrafeRadius = *radius;
     if (height != nullptr)
-        m_strafeHeight = *height;
-    if (clockwise != nullptr)
-        m_strafeClockwise = *clockwise;
-    m_strafeAxis = axis;
-}
-
-void Formation::flyStrafe()
-{
-    const Ent* centre = m_strafeCentre.getAliveEntPtr();
-    const Ship* ship = getLeadShip();
-    if (centre == nullptr || ship == nullptr) {
-        m_strafeActive = false;
-        return;
-    }
-    // The circle's centre sits `height` radii along the axis from the object; the formation flies
-    // to the point a twelfth of a turn ahead of its own bearing, in the circle's direction.
-    const vector3 middle = centre->getPosition() + m_strafeAxis * (m_strafeHeight * m_strafeRadius);
-    vector3 bearing = ship->getPosition() - middle;
-    bearing -= m_strafeAxis * dot(bearing, m_strafeAxis);
-    if (bearing.lengthSquared() <= 0.0f) {
-        vector3 other;
-        mathlibMakePerpendicularVectors(m_strafeAxis, bearing, other);
-    }
-    bearing.normalize();
-    const float step = (m_strafeClockwise ? -1.0f : 1.0f) * 0.5235988f;
-    const vector3 side = cross(m_strafeAxis, bearing);
-    const vector3 ahead = bearing * fmCos(step) + side * fmSin(step);
-    FlyToPoint point(middle + ahead * m_strafeRadius);
-    point.setDoPathFinding(false);
-    point.setSlowDownAtGoal(false);
-    if (m_strafeFaceTarget) {
-        DynamicPoint look;
-        look.UseSpaceObject(centre);
-        point.setPointToTarget(look);
-        point.setPointToTargetState(FormationTargetInfo::PTT_Ships);
-    }
-    flyTo(point);
+        m_circlestrafeHeight = *height;
+    if (reverse != nullptr)
+        m_circleStrafeAdder = circleStrafeStep(axis, *reverse);
 }

@@ -67,11 +67,13 @@ public:
     Ship* getLeadShip() const;
     // Whether the object is one of the ships it flies.
     bool containsEnt(const Ent* object) const;
-    // The box round its ships in the ship's own space (the lead ship's bounding sphere about its
-    // model centre); false without ships.
+    // The corners of its ship's model box in the ship's own space (box centre minus and plus the
+    // half extents); both zero, and false, without a ship or for a dying one.
     bool getExactFormationExtents(vector3& min, vector3& max) const;
-    // Half extents of the ship's box (zero without a ship).
+    // Half extents of the ship's model box (zero without a ship or for a dying one).
     vector3 getFormationExtents() const;
+    // Twice the ship's bounding radius; 0 without a ship.
+    float getFormationWidth() const;
     // A move command with the target.
     void Move(const FormationTargetInfo& target);
     // A move towards an attack: a move, but nothing for a strike-group member that follows another
@@ -97,8 +99,9 @@ public:
     // A dock (launch) command along the carrier's path of that index, replacing the current one.
     void Dock(Ship* carrier, uint32_t path);
     void Launch(Ship* carrier, uint32_t path);
-    // Carried along with the object: the body moves this tick by the object's velocity at the
-    // body's place (linear part × `linear`, turning part × `angular`), over and above its flight.
+    // Carried along with the object: the ship, then the body, take the object's velocity at their
+    // place (× `linear`) and its angular velocity (× `angular`, in their own frame) as additional
+    // velocities, which their bodies apply in their next step over and above their flight.
     void matchAdditionalVelocityWith(const Ent* object, float linear, float angular);
     // The carrier latches (true) or lets go of (false) the lead ship where it is.
     void latchShipsTo(Ship* carrier, bool latch);
@@ -106,8 +109,8 @@ public:
     void moveLatchPoint(Ship* carrier, const vector3& delta);
 
     // What the attack styles ask of the formation.
-    // Flies the target, unless the squadron is a strike-group member whose attack-style movement is
-    // disabled and that follows another member (its station decides where it flies).
+    // Flies the target; a strike-group member whose attack-style movement is disabled and that
+    // follows an object keeps its last flight and takes only the target's facing.
     void attackStyleFlyTo(const FormationTargetInfo& target);
     // The lead ship fires its weapons (healing ones with `healing`) at the target, the selection
     // as fallback targets.
@@ -115,16 +118,23 @@ public:
     // The lead ship's weapons forget their targets.
     void flushTarget();
     bool weaponsFiredLastTurn() const;
-    // Circles the object round `axis` (unit) at `radius`, the circle's plane `height` × radius
-    // along the axis from the object, clockwise or not seen from above, the ships facing the object
-    // with `faceTarget`. Runs until another flight, a stop or a change of command.
-    void circleStrafe(const Ent* centre, float radius, float height, const vector3& axis, bool clockwise,
+    // Circles the point round `axis` in steps of 15 degrees (the other way with `reverse`), each
+    // point `radius` from it and raised `height` radii along the axis, the ships facing it (the
+    // body too with `faceTarget`). The next point is flown once the last is reached. Runs until a
+    // stop, another flight of the attack style or a change of command.
+    void circleStrafe(const DynamicPoint& target, float radius, float height, const vector3& axis, bool reverse,
                       bool faceTarget);
+    // Called by the tick while circling: the next point once the controller has reached the last.
+    void updateCircleStrafing();
+    // The next point of the circle, 15 degrees further round, flown at.
+    void setupNewCircleStrafePoint();
     // The running circle's radius and height (each non-null argument); false while not circling.
     bool queryStrafe(float* radius, float* height) const;
-    // Changes each non-null value of the running circle; nothing while not circling.
-    void adjustStrafe(const float* radius, const float* height, const vector3& axis, const bool* clockwise);
-    bool isCircleStrafing() const { return m_strafeActive; }
+    // Changes each non-null value of the running circle (the turn with the axis and `reverse`);
+    // nothing while not circling.
+    void adjustStrafe(const float* radius, const float* height, const vector3& axis, const bool* reverse);
+    bool isCircleStrafing() const { return m_circleStrafing; }
+    const quat& getCircleStrafeCurrent() const { return m_circleStrafeCurrent; }
     // The last flight target given (none before the first).
     const FormationTargetInfo* getFlightTarget() const { return m_hasTarget ? &m_originalGoal : nullptr; }
     const FormationTargetInfo& getOriginalGoal() const { return m_originalGoal; }
@@ -161,8 +171,8 @@ public:
 
 private:
     void updateShips(float dt);
-    // The next point of a running circle, flown at.
-    void flyStrafe();
+    // The rotation between two points of a circle about `axis`, the other way with `reverse`.
+    static quat circleStrafeStep(const vector3& axis, bool reverse);
     // The formation command's tick; a command that is done is deleted.
     void runCommand(float dt);
     void doFlyTo(float dt);
@@ -170,6 +180,8 @@ private:
     void reaim(const vector3* position, const matrix3* orientation, bool keepOriginal);
     static bool SaveGoals(void* member, SaveGameData* data, SaveType type);
     static bool LoadGoals(void* member, SaveGameData* data);
+    // A circle saved by an older game (its centre object, axis and turn) continued by this one.
+    void resumeSavedCircle();
 
     Squadron* m_squadron;
     FormationCommand* m_formationCommand = nullptr;
@@ -192,13 +204,14 @@ private:
     bool m_inverted = false;
     float m_cosMirrorAngle = 1.0f;
     float m_cosSpecialTurnAngle = 1.0f;
-    // The running circle strafe.
-    bool m_strafeActive = false;
-    bool m_strafeClockwise = false;
-    bool m_strafeFaceTarget = false;
-    EntID m_strafeCentre;
-    float m_strafeRadius = 0.0f;
-    float m_strafeHeight = 0.0f;
-    vector3 m_strafeAxis = vector3(0.0f, 1.0f, 0.0f);
+    // The running circle strafe: its radius, its height as a ratio of the radius, 90 when the body
+    // faces the point too (else 0), the point circled, the turn between points and the last point's.
+    bool m_circleStrafing = false;
+    float m_circlestrafeRadius = 0.0f;
+    float m_circlestrafeHeight = 0.0f;
+    float m_circleStrafeAngle = 0.0f;
+    DynamicPoint m_circleStrafeTarget;
+    quat m_circleStrafeAdder = quat::identity;
+    quat m_circleStrafeCurrent = quat::identity;
     friend struct FormationSaveRows;
 };

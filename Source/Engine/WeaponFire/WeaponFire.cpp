@@ -1,5 +1,6 @@
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Source/Engine/EntFactory.h"
@@ -224,10 +225,12 @@ bool WeaponFire::hitsEnt(Ent* object, const vector3& position, const vector3& no
     return true;
 }
 
-// Its detail scale is the distance along the camera's view times the type's bullet detail value;
-// the camera belongs to the drawing side, whose render lists call this.
-// stand-in: qv_gamerender
-void WeaponFire::computeDscl() { StandIn::record("WeaponFire::computeDscl", getID()); }
+void WeaponFire::computeDscl(const vector3& eye, const vector3& forward)
+{
+    const WeaponFireStatic* fire = getFireStatic();
+    const float detail = fire != nullptr ? fire->getDscl(WeaponFireStatic::FX_Bullet) : 0.0f;
+    setCurrentDscl(std::max(0.0f, dot(getPosition() - eye, forward) * detail));
+}
 
 void WeaponFire::configDamageLog(bool on) { gDamageLogCount = on ? 0 : -1; }
 

@@ -59,8 +59,9 @@ public:
     // The owner while it lives, the ship carrying an owning subsystem, and every dust cloud.
     virtual bool ShouldIgnore(Ent* object);
 
-    // Its detail scale for drawing, each drawn frame while it is visible.
-    void computeDscl();
+    // Its detail scale for drawing, each drawn frame while it is visible: its depth along the
+    // camera's view (from `eye` along `forward`) times its type's bullet detail value, at least 0.
+    void computeDscl(const vector3& eye, const vector3& forward);
     // The death kind of the fire's type ("deathtype", "cannon" by default).
     const char* getDeathType() const;
     void setDeathType(const char* name) { m_deathType = name; }

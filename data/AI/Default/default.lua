@@ -26,7 +26,9 @@ function collectitems()
   end
 end
 
+-- Jobs whose unit caps are used up can never finish: they are cancelled before the next choice.
 function dobuild()
+  RemoveStalledBuildItems()
   collectitems()
   local i = 1
   while g_ships[i] do

@@ -7,6 +7,7 @@ function roles()
   if WARDEN then
     AddToClass(WARDEN, eMotherShip)
     AddToClass(WARDEN, eBuilder)
+    AddToClass(WARDEN, eDropOff)
   end
   if GLEANER then
     AddToClass(GLEANER, eCollector)

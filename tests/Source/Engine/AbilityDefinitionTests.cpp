@@ -79,14 +79,23 @@ TEST_F(AbilityDefinitionTest, KeywordsInAnyCaseARepeatReplaces)
     ASSERT_NE(ship->getCommandData(COMMAND_Move), nullptr);
     ASSERT_NE(ship->getCommandData(COMMAND_MoveToEnt), nullptr);
     ASSERT_NE(ship->getCommandData(COMMAND_AttackMove), nullptr) << "the second move record";
-    EXPECT_EQ(ship->getCommandData(COMMAND_Move)->m_flags, (std::vector<bool>{true}));
+    EXPECT_TRUE(static_cast<const MoveCommandStaticInfo*>(ship->getCommandData(COMMAND_Move))->m_exclusive);
+    EXPECT_TRUE(static_cast<const MoveToEntCommandStaticInfo*>(ship->getCommandData(COMMAND_MoveToEnt))->m_exclusive);
+    EXPECT_EQ(ship->getCommandData(COMMAND_AttackMove)->getCommandType(), COMMAND_AttackMove);
     EXPECT_FALSE(ship->abilities[AB_Guard]) << "the repeat's flag";
-    EXPECT_EQ(ship->getCommandData(COMMAND_Guard)->m_values, (std::vector<float>{7, 8})) << "the repeat's record";
+    const auto* guard = static_cast<const GuardCommandStaticInfo*>(ship->getCommandData(COMMAND_Guard));
+    EXPECT_EQ(guard->m_guardRange, 7.0f) << "the repeat's record";
+    EXPECT_EQ(guard->m_guardDistance, 8.0f);
+    EXPECT_TRUE(static_cast<const DockCommandStaticInfo*>(ship->getCommandData(COMMAND_Dock))->m_playerMayDock);
     EXPECT_TRUE(ship->abilities[AB_Dock]);
     const auto* jump = static_cast<const HyperSpaceCommandStaticInfo*>(ship->getCommandData(COMMAND_Hyperspace));
     EXPECT_EQ(jump->m_costFactor, 1.0f);
     EXPECT_EQ(jump->m_transitTime, 5.0f);
-    EXPECT_EQ(ship->getCommandData(COMMAND_FormHyperspaceGate)->m_values, (std::vector<float>{1.5f, 2.5f, 3, 4}));
+    const auto* gate = static_cast<const FormHyperspaceGateCommandStaticInfo*>(ship->getCommandData(COMMAND_FormHyperspaceGate));
+    EXPECT_EQ(gate->m_approachDistance, 1.5f);
+    EXPECT_EQ(gate->m_exitDistance, 2.5f);
+    EXPECT_EQ(gate->m_setUpCost, 3) << "truncated";
+    EXPECT_EQ(gate->m_fareFactor, 4);
     ASSERT_NE(ship->buildData, nullptr);
     // The build families by their places in the family list (a leading blank ignored).
     EXPECT_EQ(ship->buildData->m_buildableFamilies, (std::vector<int32_t>{1, 2}));
@@ -101,6 +110,48 @@ TEST_F(AbilityDefinitionTest, KeywordsInAnyCaseARepeatReplaces)
 }
 
 // The ping's arguments: the global flag (above 0), the duration, the growth time.
+// Each command keyword leaves a record of its command's kind in its slot, its arguments in the
+// record's named settings; a keyword with no arguments of its own leaves a record without
+// settings, which says that the type can carry the command.
+TEST_F(AbilityDefinitionTest, EachCommandKeywordLeavesItsKindOfRecord)
+{
+    ShipStatic* ship = Ship("RECORDS", "addAbility(s, 'CanLaunch', 1)\naddAbility(s, 'WaypointMove', 1)\n"
+                                       "addAbility(s, 'ParadeCommand', 1)\naddAbility(s, 'CanDock', 1, 0)\n"
+                                       "addAbility(s, 'CaptureCommand', 1, 12.5)\naddAbility(s, 'SalvageCommand', 1, 300)\n"
+                                       "addAbility(s, 'MinelayerAbility', 1, 4)\naddAbility(s, 'SalCapCommand', 1, 250, 1, 0)\n"
+                                       "addAbility(s, 'RetireAbility', 1, 1)\n");
+    ASSERT_NE(ship, nullptr);
+    for (CommandType kind : {COMMAND_Launch, COMMAND_WaypointMove, COMMAND_Parade, COMMAND_Dock, COMMAND_Capture,
+                             COMMAND_Salvage, COMMAND_LayMines, COMMAND_SalCap, COMMAND_Retire}) {
+        ASSERT_NE(ship->getCommandData(kind), nullptr) << kind;
+        EXPECT_EQ(ship->getCommandData(kind)->getCommandType(), kind);
+    }
+    EXPECT_NE(dynamic_cast<const LaunchCommandStaticInfo*>(ship->getCommandData(COMMAND_Launch)), nullptr);
+    EXPECT_NE(dynamic_cast<const WaypointMoveCommandStaticInfo*>(ship->getCommandData(COMMAND_WaypointMove)), nullptr);
+    EXPECT_NE(dynamic_cast<const ParadeCommandStaticInfo*>(ship->getCommandData(COMMAND_Parade)), nullptr);
+    const auto* dock = dynamic_cast<const DockCommandStaticInfo*>(ship->getCommandData(COMMAND_Dock));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_FALSE(dock->m_playerMayDock);
+    const auto* capture = dynamic_cast<const CaptureCommandStaticInfo*>(ship->getCommandData(COMMAND_Capture));
+    ASSERT_NE(capture, nullptr);
+    EXPECT_EQ(capture->m_latchOffset, 12.5f);
+    const auto* salvage = dynamic_cast<const SalvageCommandStaticInfo*>(ship->getCommandData(COMMAND_Salvage));
+    ASSERT_NE(salvage, nullptr);
+    EXPECT_EQ(salvage->m_approachDistance, 300.0f);
+    const auto* mines = dynamic_cast<const LayMinesCommandStaticInfo*>(ship->getCommandData(COMMAND_LayMines));
+    ASSERT_NE(mines, nullptr);
+    EXPECT_EQ(mines->m_dropTime, 4.0f);
+    const auto* salCap = dynamic_cast<const SalCapCommandStaticInfo*>(ship->getCommandData(COMMAND_SalCap));
+    ASSERT_NE(salCap, nullptr);
+    EXPECT_EQ(salCap->m_approachDistance, 250.0f);
+    EXPECT_EQ(salCap->m_unused, 0.0f);
+    EXPECT_TRUE(salCap->m_firstFlag);
+    EXPECT_FALSE(salCap->m_instantGrab);
+    const auto* retire = dynamic_cast<const RetireCommandStaticInfo*>(ship->getCommandData(COMMAND_Retire));
+    ASSERT_NE(retire, nullptr);
+    EXPECT_TRUE(retire->m_lostOnRaceChange);
+}
+
 TEST_F(AbilityDefinitionTest, SensorPingGlobalFlagDurationAndGrowthTime)
 {
     struct Case {
@@ -187,6 +238,9 @@ TEST_F(AbilityDefinitionTest, RepairRatesUntilTheEndMarker)
     EXPECT_EQ(repair->m_repairRates.size(), 1u);
     EXPECT_EQ(repair->m_repairRates.at(0), 2.0f);
     EXPECT_EQ(repair->m_familyStyles.at(0), AttackStyle::CircleStrafe);
+    EXPECT_EQ(repair->m_value, 5.0f) << "the default rate";
+    EXPECT_EQ(repair->desiredDistance(), 6.0f);
+    EXPECT_TRUE(repair->beamHealing());
 
     // Without a default style (argument 6 is 0) argument 7 is not read; the tables start at 8.
     ShipStatic* rates = Ship("RATES", "addAbility(s, 'RepairCommand', 1, 5, 6, 0, nil, {Small = 2}, {Big = 3})\n");

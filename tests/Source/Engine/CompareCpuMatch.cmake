@@ -6,10 +6,11 @@
 # fresh processes, the second with its heap perturbed, and played 20 s: both exit 0 and print the
 # same lines.
 # Without SAVE_AT: 300 s plain, again with heap and listing noise, and from the -O0 build; every
-# run must print the same tick lines (digest and order hash), income lines and closing lines as the
-# first, and both players must have been credited harvested resources. With SAVE_AT: one run saves
-# after that second (both players must have harvested by then), then two processes load the save and
-# play 120 s on; both must print the same lines. A difference names the first line that differs.
+# run must print the same tick lines (digest and order hash), income lines and closing lines
+# (unloads among them) as the first, and both players must have been credited harvested
+# resources. With SAVE_AT: one run saves after that second (both players must have harvested by
+# then), then two processes load the save and play 120 s on; both must print the same lines. A
+# difference names the first line that differs.
 file(MAKE_DIRECTORY ${OUT})
 
 function(play name program workdir)
@@ -34,8 +35,8 @@ function(harvested name)
 endfunction()
 
 function(same first second)
-  file(STRINGS ${OUT}/${first}.txt a REGEX "^[TLEPGIR] ")
-  file(STRINGS ${OUT}/${second}.txt b REGEX "^[TLEPGIR] ")
+  file(STRINGS ${OUT}/${first}.txt a REGEX "^[TLEPGIRU] ")
+  file(STRINGS ${OUT}/${second}.txt b REGEX "^[TLEPGIRU] ")
   list(LENGTH a na)
   list(LENGTH b nb)
   if(na EQUAL 0)
@@ -136,6 +137,15 @@ elseif(FULL)
       message(FATAL_ERROR "player ${player} gathered ${total} RU and held at most ${most} against ${first} at the start")
     endif()
     message(STATUS "player ${player}: gathered ${total} RU, at most ${most} against ${first} at the start")
+  endforeach()
+  # Each player's collectors unloaded at its cruiser, also while it was under way: the player
+  # moves it to the fields as one of its drop-offs.
+  foreach(player 0 1)
+    string(REGEX MATCH "\nU ${player} WARDEN ([0-9]+) ([0-9]+)\n" unloaded "${log}")
+    if(NOT unloaded OR NOT CMAKE_MATCH_1 GREATER 0 OR NOT CMAKE_MATCH_2 GREATER 0)
+      message(FATAL_ERROR "player ${player}'s collectors never unloaded at its cruiser under way")
+    endif()
+    message(STATUS "player ${player}: unloading at its cruiser for ${CMAKE_MATCH_1} ticks, ${CMAKE_MATCH_2} of them under way")
   endforeach()
   if(NOT log MATCHES "\nG [01]( [0-9]+/[0-9]+/[0-9]+)* 0/1/[0-9]+")
     message(FATAL_ERROR "no combat group is in the Attack state at the end")

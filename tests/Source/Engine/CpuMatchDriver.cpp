@@ -21,8 +21,10 @@
 // give each player's resource units, squadrons and finished research ("P player rus squadrons
 // research"), the resource units it gathered in the run, those it had at the run's first tick and
 // the most it had after a tick ("R player gathered first most") and each computer player's groups
-// ("G player kind/state/size ..."). Exit status: 0 played, 1 the level did not start or the save
-// was refused, 2 bad arguments.
+// ("G player kind/state/size ..."), and where each player's collectors unloaded ("U player type
+// ticks underway": the ticks at which a drop-off of that type held one of them still carrying
+// resources, and at how many of those it was moving). Exit status: 0 played, 1 the level did not
+// start or the save was refused, 2 bad arguments.
 #include <algorithm>
 #include <climits>
 #include <cinttypes>
@@ -31,6 +33,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -50,6 +53,10 @@
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SimHooks.h"
 #include "Source/Engine/Universe.h"
@@ -92,6 +99,31 @@ struct Income : Player::Observer {
     void OnDecResource(const Player*, const QV2_Fixed<10>&) override {}
     std::vector<int64_t> tick;
     std::vector<int64_t> total;
+};
+
+// Where each player's collectors unloaded: by player and drop-off type, the ticks at which a ship
+// of that type held one of the player's ships still carrying resources (it unloads each tick it is
+// docked so), and of those the ticks at which the drop-off was under way (faster than 1 a second).
+struct Unloads {
+    void count()
+    {
+        const Selection& awake = universe->getAwakeEntsOfType(EntType::Ship);
+        for (uint32_t i = 0; i < awake.size(); ++i) {
+            const auto* dropOff = dynamic_cast<const Ship*>(awake[i]);
+            if (dropOff == nullptr || dropOff->getShipHold() == nullptr || !(dropOff->getResourceDropOffRate() > 0.0f))
+                continue;
+            const bool underWay = dropOff->getVelocity().length() > 1.0f;
+            for (const Squadron* squadron : dropOff->getShipHold()->m_squadsInHold) {
+                const Ship* docked = squadron != nullptr ? squadron->m_ship : nullptr;
+                if (docked == nullptr || docked->getResources().Raw() <= 0 || docked->getPlayerOwner() == nullptr)
+                    continue;
+                std::pair<int, int>& ticks = byPlayerAndType[{docked->getPlayerOwner()->m_playerIndex, dropOff->getShipStatic()->name}];
+                ++ticks.first;
+                ticks.second += underWay ? 1 : 0;
+            }
+        }
+    }
+    std::map<std::pair<int32_t, std::string>, std::pair<int, int>> byPlayerAndType;
 };
 
 double Units(int64_t raw) { return static_cast<double>(raw) / 1024.0; }
@@ -211,6 +243,7 @@ int main(int argc, char** argv)
         std::vector<size_t> fielded;
         std::vector<int32_t> firstUnits, mostUnits;
         Income income(universe->getPlayerCount());
+        Unloads unloads;
         for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
             Player* player = universe->getPlayer(static_cast<int32_t>(p));
             fielded.push_back(player->m_ownedSquadrons.size());
@@ -222,6 +255,7 @@ int main(int argc, char** argv)
             const uint64_t digest = game.step(tick);
             std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash);
             report();
+            unloads.count();
             for (uint32_t p = 0; p < fielded.size(); ++p) {
                 if (income.tick[p] != 0)
                     std::printf("I %d %u %.3f\n", tick, p, Units(income.tick[p]));
@@ -257,6 +291,8 @@ int main(int argc, char** argv)
             std::printf("R %u %.3f %d %d\n", p, Units(income.total[p]), firstUnits[p], mostUnits[p]);
             universe->getPlayer(static_cast<int32_t>(p))->RemoveObserver(&income);
         }
+        for (const auto& [where, ticks] : unloads.byPlayerAndType)
+            std::printf("U %d %s %d %d\n", where.first, where.second.c_str(), ticks.first, ticks.second);
         for (const QV2CpuPlayer* cpu : GameObj::Instance()->getCPUPlayers()) {
             std::printf("G %d", cpu->GetPlayerID());
             for (const CpuSquadGroup* group : cpu->getFleetCommand()->groups())

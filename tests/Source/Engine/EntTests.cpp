@@ -311,6 +311,44 @@ TEST_F(EntTest, AShipWithoutAModelIsBoxedByItsBoundingSphereWhereverItGoes)
     EXPECT_EQ(found(vector3(-200, 0, 140), 12.0f), 1u);
 }
 
+// Ships of a type without a model pair in the broad phase only when their boxes (their bounding
+// spheres' cubes where they are, radius 30) meet: 5000 apart never, 40 apart at once.
+TEST_F(EntTest, ShipsWithoutAModelArePairedOnlyWhenNear)
+{
+    EntStatic* type = SimKit::kitStaticGet(EntType::Ship, "kit_modelless_pair");
+    ASSERT_EQ(type->model, nullptr);
+    type->boundingSphere.Radius = 30.0f;
+    struct Case {
+        const char* what;
+        float apart;
+        size_t pairs;
+    };
+    const Case cases[] = {{"5000 apart", 5000.0f, 0}, {"40 apart", 40.0f, 1}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        z += 20000.0f;
+        Ship* a = SimKit::spawnSquadronShip("kit_modelless_pair", 0, vector3(0, 0, z));
+        Ship* b = SimKit::spawnSquadronShip("kit_modelless_pair", 1, vector3(c.apart, 0, z));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_NE(a->getCollisionProxy(), nullptr);
+        ASSERT_NE(b->getCollisionProxy(), nullptr);
+        std::vector<std::pair<void*, void*>> pairs;
+        universe->getCollisionSpan()->DetectCollisions(pairs);
+        size_t found = 0;
+        const auto ours = [&](void* data) { return data == static_cast<Ent*>(a) || data == static_cast<Ent*>(b); };
+        for (const auto& [first, second] : pairs)
+            found += ours(first) && ours(second) ? 1 : 0;
+        EXPECT_EQ(found, c.pairs);
+        const float health = a->getCurrentHealth();
+        world.tick(5);
+        if (c.pairs == 0) {
+            EXPECT_EQ(a->getCurrentHealth(), health) << "nothing touched it";
+        }
+    }
+}
+
 TEST_F(EntTest, InterceptPredictionAgreesWithTheWorkedRule)
 {
     struct Case {

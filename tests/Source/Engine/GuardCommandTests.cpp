@@ -46,8 +46,9 @@ protected:
     GuardCommandTest()
     {
         ShipStatic* type = SquadronKit::AbleType("GUARD");
-        auto guard = std::make_unique<CommandStaticInfo>();
-        guard->m_values = {2000.0f, 50.0f};  // guard range, extra distance
+        auto guard = std::make_unique<GuardCommandStaticInfo>();
+        guard->m_guardRange = 2000.0f;
+        guard->m_guardDistance = 50.0f;
         type->commandData[COMMAND_Guard] = std::move(guard);
     }
     static Squadron* Spawn(int32_t player, const vector3& at) { return SquadronKit::SpawnSeen("GUARD", player, at); }

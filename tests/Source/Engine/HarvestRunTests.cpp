@@ -54,7 +54,7 @@ void HarvesterType(const char* name, int32_t capacity, float rate)
     for (int32_t ability : {AB_Dock, AB_Parade, AB_Harvest})
         type->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        type->commandData[kind] = SimKit::commandRecord(kind);
     auto info = std::make_unique<ResourceCommandStaticInfo>();
     info->m_capacity = capacity;
     info->m_collectionRate = rate;

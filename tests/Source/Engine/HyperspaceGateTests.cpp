@@ -32,8 +32,11 @@ protected:
     GateWorld()
     {
         ShipStatic* gate = SquadronKit::AbleType("GATE");
-        auto record = std::make_unique<CommandStaticInfo>();
-        record->m_values = {kApproach, kExit, static_cast<float>(kSetUpRUs), static_cast<float>(kFareFactor)};
+        auto record = std::make_unique<FormHyperspaceGateCommandStaticInfo>();
+        record->m_approachDistance = kApproach;
+        record->m_exitDistance = kExit;
+        record->m_setUpCost = kSetUpRUs;
+        record->m_fareFactor = kFareFactor;
         gate->commandData[COMMAND_FormHyperspaceGate] = std::move(record);
 
         ShipStatic* flyer = SimKit::flyerRecord("GATEFLY", 300.0f, 50.0f, 1.0f);

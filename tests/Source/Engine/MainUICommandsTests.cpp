@@ -310,7 +310,7 @@ TEST_F(MainUICommandsTest, DiscCommandsShowTheDiscWithTheirOrderAndPutItAwayOnTh
         ui.reset();
         Select({a, home});
         if (row.number == 32)
-            SquadronKit::AbleType("UI_SHIP")->commandData[COMMAND_LayMines] = std::make_unique<CommandStaticInfo>();
+            SquadronKit::AbleType("UI_SHIP")->commandData[COMMAND_LayMines] = SimKit::commandRecord(COMMAND_LayMines);
         Run(row.number);
         EXPECT_EQ(ui.getUIState(), row.state) << row.number;
         EXPECT_EQ(ui.m_movepad.m_command, row.order) << row.number;
@@ -510,7 +510,7 @@ TEST_F(MainUICommandsTest, ModeKeysToggleOnlyWhereTheyMay)
         {27, MUI_CM_Repair, true},  {30, MUI_CM_SetRallyObject, true}, {34, MUI_CM_Military, true},
         {39, MUI_CM_Mine, false},   {45, MUI_CM_Custom, false},        {15, MUI_CM_Guard, true},
     };
-    SquadronKit::AbleType("UI_SHIP")->commandData[COMMAND_LayMines] = std::make_unique<CommandStaticInfo>();
+    SquadronKit::AbleType("UI_SHIP")->commandData[COMMAND_LayMines] = SimKit::commandRecord(COMMAND_LayMines);
     for (const Row& row : rows) {
         ui.reset();
         Select({a, home});

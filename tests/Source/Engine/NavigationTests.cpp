@@ -3,6 +3,9 @@
 // command, the waypoint move command, and waypoint paths.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include <list>
 #include <memory>
 #include <vector>
@@ -124,7 +127,7 @@ protected:
         // A type that flies, for the paths.
         ShipStatic* flyer = SimKit::flyerRecord("NAVFLY", 200.0f, 50.0f, 1.0f);
         SimKit::ableToMove(flyer, true);
-        flyer->commandData[COMMAND_WaypointMove] = std::make_unique<CommandStaticInfo>();
+        flyer->commandData[COMMAND_WaypointMove] = SimKit::commandRecord(COMMAND_WaypointMove);
     }
     static Squadron* Spawn(int32_t player, const vector3& at) { return SquadronKit::Spawn("NAV", player, at); }
     static HyperspaceManager& Manager() { return universe->getHyperspaceManager(); }
@@ -153,12 +156,36 @@ TEST_F(NavigationWorld, JumpCostTable)
         {100.0f, 300.0f, 10.0f, 102400}, // a short hop pays the minimum
         {100.0f, 300.0f, 1e6f, 307200},  // across the map, the maximum
         {0.0f, 1e9f, 0.0f, 0},
+        // Beyond what an integer holds the cost saturates (a conversion gave the lowest integer,
+        // a jump that paid the player); a cost that is not a number cannot be paid.
+        {3e6f, 1e9f, 0.0f, INT32_MAX},  // 3,000,000 RUs: 3.07e9 units of 1/1024
+        {-3e6f, -3e6f, 0.0f, INT32_MIN},
     };
     for (const Case& c : cases) {
         m_jump->m_minCost = c.minCost;
         m_jump->m_maxCost = c.maxCost;
-        EXPECT_EQ(HyperSpaceCommand::jumpCost(*s, vector3(0, 0, c.distance)), c.raw) << c.distance;
+        EXPECT_EQ(HyperSpaceCommand::jumpCost(*s, vector3(0, 0, c.distance)), c.raw) << c.minCost << " " << c.distance;
     }
+    m_jump->m_minCost = 0.0f;
+    m_jump->m_maxCost = 1e9f;
+    m_jump->m_costFactor = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(HyperSpaceCommand::jumpCost(*s, vector3(0, 0, 10)), INT32_MAX) << "not a number";
+}
+
+// A jump whose cost is more than an integer holds is refused, and the player keeps every unit.
+TEST_F(NavigationWorld, AJumpTooDearForAnIntegerIsRefusedAndPaysNothing)
+{
+    Squadron* s = Spawn(0, vector3::zero);
+    m_jump->m_minCost = 3e6f;
+    m_jump->m_maxCost = 1e9f;
+    Give(0, 1024000);
+    s->orderHyperspaceCommand(vector3(0, 0, 127), vector3(0, 0, 1), vector3(0, 1, 0), 0, Command::CO_Order);
+    ears.heard.clear();
+    world.tick();
+    const auto statuses = ears.of(static_cast<int32_t>(GameEventKind::HyperspaceStatus));
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front().value, 6) << "cannot afford it";
+    EXPECT_EQ(Held(0), 1024000);
 }
 
 // Exactly affordable jumps; one short by a unit of 1/1024 publishes status 6 and pays nothing.

@@ -4,6 +4,7 @@
 // a parade saved, loaded and saved again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,41 @@ TEST_F(ParadeTest, SquadronsTakeSlotsInTurnAndFlyToThem)
     world.tick();
     ASSERT_NE(ParadeOf(third), nullptr);
     EXPECT_EQ(ParadeOf(third)->m_slotID, SlotID(0, 0));
+}
+
+// A squadron arriving out of hyperspace at its slot is moved out of the way of what is there: the
+// space it needs is a sphere of half its formation's width (the kit type's box of half extents 20,
+// 10, 40 gives a bounding radius of 45.8). A blocker whose box comes within 30 of the slot is in
+// that sphere (though not in one of a quarter of the width); one 60 away leaves the slot as it is.
+TEST_F(ParadeTest, AnArrivalByHyperspaceClearsASphereOfHalfItsWidth)
+{
+    struct Case {
+        const char* what;
+        float blockerDistance;  // from the slot to the blocker's box
+        bool moved;
+    };
+    const Case cases[] = {{"a blocker 30 away", 30.0f, true}, {"a blocker 60 away", 60.0f, false}};
+    const float radius = std::sqrt(20.0f * 20.0f + 10.0f * 10.0f + 40.0f * 40.0f);
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case far from the last.
+        x += 10000.0f;
+        const vector3 slot(x, 0, 500);
+        Squadron* host = Spawn("HOST", vector3(x, 0, 0));
+        Squadron* blocker = Spawn("OTHER", slot + vector3(0, 0, c.blockerDistance + 40.0f));
+        Squadron* guest = Spawn("GUEST", vector3(x, 0, -3000));
+        ASSERT_FLOAT_EQ(guest->m_formation->getFormationWidth(), 2.0f * radius);
+        guest->orderParadeCommand(host->getLeadShip()->getEntID(), 0, Command::CO_Script, ParadeCommand::PM_HyperspaceIn);
+        const ParadeCommand* parade = ParadeOf(guest);
+        ASSERT_NE(parade, nullptr);
+        EXPECT_EQ(parade->m_paradeState, ParadeCommand::PS_Registered) << "placed at once";
+        const vector3 at = guest->getLeadShip()->getPosition();
+        EXPECT_EQ(at != slot, c.moved) << at.x << " " << at.y << " " << at.z;
+        if (c.moved) {
+            EXPECT_GT((at - blocker->getLeadShip()->getPosition()).length(), 40.0f + radius);
+        }
+    }
 }
 
 TEST_F(ParadeTest, AStrikeGroupSharesOneStrikeGroupSlot)

@@ -44,8 +44,7 @@ RepairByLatchingCommandStaticInfo* RepairRecord(ShipStatic* type, float rate, bo
 {
     auto record = std::make_unique<RepairByLatchingCommandStaticInfo>();
     record->m_value = rate;
-    record->m_values.push_back(0.0f);
-    record->m_flags.push_back(beam);
+    record->m_beamHealing = beam;
     record->m_repairRates[kNoRepairFamily] = 0.0f;
     auto* raw = record.get();
     type->abilities[AB_Repair] = true;

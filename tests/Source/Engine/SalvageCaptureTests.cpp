@@ -125,10 +125,9 @@ void CraftType(const char* name, float speed = 200.0f, bool instantGrab = false)
     for (int32_t ability : {AB_Dock, AB_Parade, AB_SalCap})
         type->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
-    auto salCap = std::make_unique<CommandStaticInfo>();
-    salCap->m_values = {200.0f};
-    salCap->m_flags = {false, instantGrab};
+        type->commandData[kind] = SimKit::commandRecord(kind);
+    auto salCap = std::make_unique<SalCapCommandStaticInfo>();
+    salCap->m_instantGrab = instantGrab;
     type->commandData[COMMAND_SalCap] = std::move(salCap);
 }
 
@@ -416,7 +415,7 @@ TEST_F(SalCapTest, AShipUnavailableWhenCapturedSleepsAndLeavesTheView)
 {
     ShipStatic* type = PrizeType("SC_PRIZE");
     type->abilities[AB_Dock] = true;
-    type->commandData[COMMAND_Dock] = std::make_unique<CommandStaticInfo>();
+    type->commandData[COMMAND_Dock] = SimKit::commandRecord(COMMAND_Dock);
     CraftType("SC_CRAFT");
     struct Case {
         const char* name;

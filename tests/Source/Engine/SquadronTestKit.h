@@ -29,11 +29,8 @@ inline ShipStatic* AbleType(const char* name, bool kamikaze = false)
                             AB_Salvage, AB_SalCap, AB_Custom})
         type->abilities[ability] = true;
     type->abilities[AB_Kamikaze] = kamikaze;
-    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
-        auto move = std::make_unique<CommandStaticInfo>();
-        move->m_flags.push_back(false);
-        type->commandData[kind] = std::move(move);
-    }
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove})
+        type->commandData[kind] = SimKit::commandRecord(kind);
     // A tuning slot per kit attack family.
     SimKit::kitAttackFamily("Frigate");
     type->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(
@@ -44,7 +41,7 @@ inline ShipStatic* AbleType(const char* name, bool kamikaze = false)
     for (CommandType kind : {COMMAND_Dock, COMMAND_Resource, COMMAND_Launch, COMMAND_WaypointMove, COMMAND_Parade,
                              COMMAND_Guard, COMMAND_Capture, COMMAND_FormHyperspaceGate,
                              COMMAND_Repair, COMMAND_LayMines, COMMAND_Salvage, COMMAND_SalCap, COMMAND_Custom})
-        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        type->commandData[kind] = SimKit::commandRecord(kind);
     return type;
 }
 

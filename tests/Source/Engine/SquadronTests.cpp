@@ -10,6 +10,7 @@
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/SquadronList.h"
@@ -154,22 +155,20 @@ TEST_F(SquadronTest, AddCommandFollowsTheSlotRules)
     }
 }
 
-// A squadron's exact extents are its ship's box in the ship's own space: the same wherever the
-// ship is (group layouts add them to stations around the squadrons' positions), centred on the
-// model's centre.
+// A squadron's exact extents are its ship's model box in the ship's own space: the same wherever
+// the ship is (group layouts add them to stations around the squadrons' positions), centred on the
+// box's centre (here (0, 2, -3), half extents (20, 10, 40)).
 TEST_F(SquadronTest, ExactExtentsAreInTheShipsOwnSpace)
 {
     ShipStatic* type = SquadronKit::AbleType("OFFCENTRE");
-    type->boundingSphere.Center = vector3(0.0f, 2.0f, -3.0f);
+    type->model->hierarchy->getRoot()->box = Collision::OBB(vector3(-20.0f, -8.0f, -43.0f), vector3(20.0f, 12.0f, 37.0f));
     for (const vector3& at : {vector3::zero, vector3(25000.0f, 0.0f, -800.0f), vector3(-3000.0f, 500.0f, 9000.0f)}) {
         SCOPED_TRACE(at.x);
         Squadron* squadron = SquadronKit::Spawn("OFFCENTRE", 0, at);
-        const float r = squadron->getLeadShip()->getBoundingSphere().Radius;
-        ASSERT_GT(r, 0.0f);
         vector3 min, max;
         ASSERT_TRUE(squadron->getExactExtents(min, max));
-        EXPECT_EQ(min, vector3(-r, 2.0f - r, -3.0f - r));
-        EXPECT_EQ(max, vector3(r, 2.0f + r, -3.0f + r));
+        EXPECT_EQ(min, vector3(-20.0f, -8.0f, -43.0f));
+        EXPECT_EQ(max, vector3(20.0f, 12.0f, 37.0f));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,8 +45,7 @@ public:
         if (!synthesizeDefinitions)
             return stream;
         // Definitions run under their loader's name; a type without a definition file gets one that
-        // loads its model (ships and missiles) or sets nothing of its record, or fails when a test
-        // says so.
+        // loads its model (ships, missiles and subsystems) or sets nothing of its record.
         const size_t dot = upper.rfind('.');
         const std::string extension = dot != std::string::npos ? upper.substr(dot + 1) : "";
         const char* loader = LoaderOf(upper, extension);
@@ -57,9 +57,7 @@ public:
         const size_t slash = upper.find_last_of("\\/");
         const std::string file = std::string(rest).substr(slash + 1, dot - slash - 1);
         std::string text;
-        if (StaticObjLoaderStandIn::Fails(file))
-            text = "error('this definition fails')";
-        else if (extension == "SHIP")
+        if (extension == "SHIP")
             text = "LoadModel(StartShipConfig())";
         else if (extension == "MISS")
             text = "LoadModel(StartMissileConfig())";
@@ -146,6 +144,14 @@ public:
     }
     // Missing definition files are made up (see CountingSource) unless this is off.
     void SynthesizeDefinitions(bool on) { m_source->synthesizeDefinitions = on; }
+    // A definition of the type that stops with a script error, where its loader looks for it.
+    void WriteFailingDefinition(EntType kind, const std::string& name) const
+    {
+        std::string path = kind == EntType::WeaponFire ? "Scripts/WeaponFire/" + name + "/" + name + ".wf"
+                                                       : solDefinitionPath(kind, name).substr(5);
+        std::replace(path.begin(), path.end(), '\\', '/');
+        Write(path, "error('this definition fails')\n");
+    }
     // Opens of a file, by its path below the folder with '\' separators, any case.
     int Opens(const std::string& relative) const
     {
@@ -198,7 +204,6 @@ protected:
             DecalRefMeshRegistry::Shutdown();
         Qv2Identify::Shutdown();
         GameSettings::Shutdown();
-        StaticObjLoaderStandIn::Reset();
     }
     static void SetRules(uint32_t symbol, const std::string& paths)
     {

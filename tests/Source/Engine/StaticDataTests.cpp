@@ -174,14 +174,14 @@ TEST_F(RegistryTest, AKindWhoseDefinitionFailsIsDiscardedAndARefillThatFailsKeep
 {
     // Each failing definition file is a fatal report naming it.
     QvTest::FatalReportsExpected expected;
-    StaticObjLoaderStandIn::FailDefinitionOf("rock");
+    m_data.WriteFailingDefinition(EntType::Asteroid, "rock");
     SimKit::Diagnostics diagnostics;
     EXPECT_EQ(staticGet(EntType::Asteroid, "rock", false), nullptr);
     EXPECT_TRUE(diagnostics.contains("ASTEROID ERROR: Could not load asteroid rock"));
     EXPECT_EQ(staticFind("rock", 1u << 3), nullptr) << "nothing filed";
 
     EntStatic* ship = staticGet(EntType::Ship, "fragile", false);
-    StaticObjLoaderStandIn::FailDefinitionOf("FRAGILE");
+    m_data.WriteFailingDefinition(EntType::Ship, "FRAGILE");
     EXPECT_EQ(staticGet(EntType::Ship, "fragile", true), nullptr);
     EXPECT_EQ(staticGet(EntType::Ship, "fragile", false), ship) << "the old record stays in its entry";
     EXPECT_EQ(ship->name, "FRAGILE");
@@ -199,8 +199,9 @@ TEST_F(RegistryTest, AKindWhoseDefinitionFailsIsDiscardedAndARefillThatFailsKeep
         {EntType::Missile, "MISSILE ERROR: could not load data for bad"},
         {EntType::WeaponFire, "WEAPON FIRE ERROR: Could not load weapon fire bad"},
     };
-    StaticObjLoaderStandIn::FailDefinitionOf("bad");
-    StaticObjLoaderStandIn::FailDefinitionOf("BAD");
+    for (const Case& c : cases)
+        m_data.WriteFailingDefinition(c.type, "bad");
+    m_data.WriteFailingDefinition(EntType::SubSystem, "BAD");
     for (const Case& c : cases) {
         diagnostics.clear();
         EXPECT_EQ(staticGet(c.type, "bad", false), nullptr) << entTypeName(c.type);

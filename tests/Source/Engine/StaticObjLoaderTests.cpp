@@ -294,6 +294,43 @@ TEST_F(LoaderTest, ClassVariablesOfTheOtherKinds)
     EXPECT_EQ(rock->resourcingPointsInitialised, 1u);
 }
 
+// A missile definition that sets none of the missile keys keeps their defaults: it lives 1.2 s,
+// detects at 4000, launches for 0.4 s, spreads its sub-munitions over 22.5 degrees (in radians),
+// tracks targets up to 5 times its speed, ignores collisions for 1.5 s, slows down by half, and may
+// accelerate within 90 degrees of its heading (stored as the cosine).
+TEST_F(LoaderTest, AMissileDefinitionThatLeavesEveryKeyOutTakesTheDefaults)
+{
+    m_data.Write("Missile/Plain/Plain.miss", "m = StartMissileConfig()\n");
+    MissileStatic* plain = dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, "Plain", false));
+    ASSERT_NE(plain, nullptr);
+    struct Case {
+        const char* key;
+        float value;
+        float expected;
+    };
+    const Case cases[] = {
+        {"lifeTime", plain->lifeTime, 1.2f},
+        {"detectionDistance", plain->detectionDistance, 4000.0f},
+        {"launchTime", plain->launchTime, 0.4f},
+        {"proximityDetonationDist", plain->proximityDetonationDistance, 0.0f},
+        {"clusterDistance", plain->clusterSeparationDistance, 0.0f},
+        {"clusterAngle", plain->clusterRadiansAngle, 22.5f * 0.017453292f},
+        {"tumbleSpeed", plain->tumbleSpeed, 0.0f},
+        {"trackingSpeedMultiplier", plain->trackingSpeedMultiplier, 5.0f},
+        {"noCollisionTime", plain->noCollisionTime, 1.5f},
+        {"targetAngle", plain->targetAngle, 0.0f},
+        {"spiralsPerSecondMin", plain->addedAngleMin, 0.0f},
+        {"spiralsPerSecondMax", plain->addedAngleMax, 0.0f},
+        {"slowdownFactor", plain->slowdownFactor, 0.5f},
+        {"accelerationAngle", plain->cosAccelerationAngle, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.value, c.expected) << c.key;
+    EXPECT_EQ(plain->numberOfClusterMunitionsToSpawn, 0u);
+    EXPECT_TRUE(plain->weaponName.empty());
+    EXPECT_TRUE(plain->subMunitionName.empty());
+}
+
 TEST_F(LoaderTest, SubsystemTypesAndTheirNames)
 {
     QvTest::FatalReportsExpected expected;

@@ -872,13 +872,15 @@ TEST_F(StrikeGroupTest, IdealExtentsCoverEveryStation)
     vector3 high;
     ASSERT_TRUE(group->getIdealExtents(low, high));
     double want[2][3] = {{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
+    // Each station widened by the half extents of its ship's model box (centred on the ship).
     for (Squadron* squadron : squadrons) {
-        const double r = squadron->m_ship->getBoundingSphere().Radius;
+        const vector3 e = squadron->m_formation->getFormationExtents();
         const vector3& at = squadron->m_strikeGroupMember->vectorFromRoot;
         const double p[3] = {at.x, at.y, at.z};
+        const double half[3] = {e.x, e.y, e.z};
         for (int axis = 0; axis < 3; ++axis) {
-            want[0][axis] = std::min(want[0][axis], p[axis] - r);
-            want[1][axis] = std::max(want[1][axis], p[axis] + r);
+            want[0][axis] = std::min(want[0][axis], p[axis] - half[axis]);
+            want[1][axis] = std::max(want[1][axis], p[axis] + half[axis]);
         }
     }
     EXPECT_GT(want[1][0] - want[0][0], 2.0 * squadrons[0]->m_ship->getBoundingSphere().Radius) << "stations apart";

@@ -272,11 +272,14 @@ TEST_F(CameraGame, FogOfWarDecidesWhatIsDrawn)
             fire->getVisibility().inherentlyVisible(0, static_cast<VisibilityLevel>(c.level));
         made.push_back(fire);
     }
-    SimKit::CallRecorder recorder;
+    // A drawn weapon fire has its detail value worked out (0 for these types, which give no detail).
+    for (Ent* fire : made)
+        fire->setCurrentDscl(-1.0f);
     g_pViewer->taskFunction(0.05f);
-    for (size_t i = 0; i < made.size(); ++i)
+    for (size_t i = 0; i < made.size(); ++i) {
         EXPECT_EQ(made[i]->isInRenderList(), cases[i].drawn) << cases[i].name;
-    EXPECT_EQ(recorder.count("WeaponFire::computeDscl"), 3u) << "each drawn weapon fire";
+        EXPECT_EQ(made[i]->getCurrentDscl(), cases[i].drawn ? 0.0f : -1.0f) << cases[i].name;
+    }
 
     // Fog visuals off: everything is drawn.
     FogOfWarVis::Instance()->m_enabled = false;

@@ -108,11 +108,8 @@ void MakeBattleTypes()
         for (int32_t ability : {AB_Move, AB_Attack, AB_Guard, AB_Sensors})
             type->abilities[ability] = true;
         type->abilities[AB_Kamikaze] = kind.kamikaze;
-        for (CommandType command : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
-            auto move = std::make_unique<CommandStaticInfo>();
-            move->m_flags.push_back(false);
-            type->commandData[command] = std::move(move);
-        }
+        for (CommandType command : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove})
+            type->commandData[command] = commandRecord(command);
         auto attack = std::make_unique<AttackCommandStaticInfo>(families);
         attack->m_value = 1.0f;
         attack->m_kamikaze = kind.kamikaze;
@@ -123,8 +120,9 @@ void MakeBattleTypes()
         attack->m_priorities[static_cast<size_t>(frigate)] = 2;
         type->commandData[COMMAND_Attack] = std::move(attack);
         // Guard range 2500, trailing 300 beyond the guarded ship.
-        auto guard = std::make_unique<CommandStaticInfo>();
-        guard->m_values = {2500.0f, 300.0f};
+        auto guard = std::make_unique<GuardCommandStaticInfo>();
+        guard->m_guardRange = 2500.0f;
+        guard->m_guardDistance = 300.0f;
         type->commandData[COMMAND_Guard] = std::move(guard);
         if (!type->weaponInfo.weapons.empty())
             continue;

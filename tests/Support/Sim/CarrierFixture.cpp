@@ -43,8 +43,9 @@ const char* const kCarrierLevelScript =
     "  addSquadron('RF', 'crf_frigate', {-2200, 300, -1600}, 0, {0, 0, 0}, 1, 0)\n"
     "end\n";
 
-// The carrier's half extents.
+// The carrier's half extents and its mass, a thousand scouts' (a scout's is 10).
 const vector3 kCarrierHalf(100.0f, 60.0f, 300.0f);
+constexpr float kCarrierMass = 10000.0f;
 // What a scout costs: a retired one gives back its share of it.
 constexpr int32_t kScoutCost = 200;
 constexpr float kRetireRefundRatio = 0.5f;
@@ -65,6 +66,8 @@ void MakeCarrierTypes()
     if (!avoidance.DoesExist("SmallRock", false))
         avoidance.AddFamily("SmallRock");
     auto* carrier = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "crf_carrier", 40000.0f, kCarrierHalf));
+    // A carrier's weight: the scouts that touch it as they dock do not push it about.
+    carrier->mass = kCarrierMass;
     carrier->abilities[AB_AcceptDocking] = true;
     auto* hold = new ShipHoldStatic();
     hold->m_parkingCapacity = 10.0f;
@@ -84,7 +87,7 @@ void MakeCarrierTypes()
     for (int32_t ability : {AB_Dock, AB_Parade, AB_Retire})
         scout->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        scout->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        scout->commandData[kind] = commandRecord(kind);
     scout->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
 
     ShipStatic* frigate = flyerRecord("crf_frigate", 150.0f, 80.0f, 1.5f, vector3(10.0f, 6.0f, 20.0f));
@@ -93,7 +96,7 @@ void MakeCarrierTypes()
     for (int32_t ability : {AB_Dock, AB_Parade})
         frigate->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        frigate->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        frigate->commandData[kind] = commandRecord(kind);
 }
 
 EntID CarrierOf(const char* name)
@@ -246,6 +249,17 @@ void CarrierFixture::dump(std::FILE* out, int tick) const
                          record.object.getID(), ship != nullptr && ship->isLatched() ? 1 : 0, record.progress, offset.x,
                          offset.y, offset.z, at.x, at.y, at.z);
         }
+    }
+    // Every tenth tick, how far (in whole units) each carrier is from where the level put it.
+    if (tick % 10 == 0) {
+        const struct {
+            const char* name;
+            vector3 start;
+        } carriers[] = {{"RC", vector3(-3000.0f, 0.0f, 0.0f)}, {"BC", vector3(3000.0f, 0.0f, 0.0f)}};
+        for (const auto& carrier : carriers)
+            if (const Ship* ship = CarrierOf(carrier.name).getShipPtr(); ship != nullptr && !ship->isDead())
+                std::fprintf(out, "C %d %s %d\n", tick, carrier.name,
+                             static_cast<int>((ship->getPosition() - carrier.start).length()));
     }
     // Each player's resource units (a retired ship pays back part of its cost).
     for (int32_t p = 0; p < kPlayers; ++p)

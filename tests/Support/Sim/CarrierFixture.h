@@ -1,4 +1,4 @@
-// The carrier fixture: two players, each with a carrier and a wing of scouts, for 2400 ticks,
+// The carrier fixture: two players, each with a carrier and a wing of scouts, for 2800 ticks,
 // given real dock, launch and retire orders through the game session's order sending: a wing docks
 // with its own carrier (queueing at its one dock path) while its frigate docks onto the carrier's
 // latch path and rides on its top, the other wing docks wherever it chooses; the loaded carrier
@@ -39,9 +39,10 @@ public:
     // squadron (its active command's kind, the dock or launch state or -1, the path or -1, the
     // carrier's id or 0), one "L tick carrier object latched progress x y z wx wy wz" line per
     // object latched to a carrier (whether it carries the latched mark, how far it has slid onto
-    // its point, where it is in the carrier's body space and in the world), one "P tick player
-    // units" line per player (its resource units, raw), the "Q" lines, and on every 50th tick
-    // every object's fields.
+    // its point, where it is in the carrier's body space and in the world), on every tenth tick one
+    // "C tick carrier units" line per carrier alive ("RC" or "BC": how far it is from where the
+    // level put it, in whole units), one "P tick player units" line per player (its resource units,
+    // raw), the "Q" lines, and on every 50th tick every object's fields.
     void dump(std::FILE* out, int tick) const;
 
 private:

@@ -113,9 +113,7 @@ ShipStatic* Type(const char* name, const vector3& halfExtents, std::vector<const
     type->supplyValues[0] = 1.0f;
     for (int32_t ability : {AB_Move, AB_Attack, AB_Sensors})
         type->abilities[ability] = true;
-    auto move = std::make_unique<CommandStaticInfo>();
-    move->m_flags.push_back(false);
-    type->commandData[COMMAND_Move] = std::move(move);
+    type->commandData[COMMAND_Move] = commandRecord(COMMAND_Move);
     const int32_t families = static_cast<int32_t>(FamilyListMgr::instance()->getList(FamilyListMgr::Attack).size());
     auto attack = std::make_unique<AttackCommandStaticInfo>(families);
     attack->m_value = 1.0f;
@@ -182,8 +180,6 @@ void MakeCloakFieldTypes()
         repairer->maxhealth = 50000.0f;
         auto record = std::make_unique<RepairByLatchingCommandStaticInfo>();
         record->m_value = 6.0f;
-        record->m_values.push_back(0.0f);
-        record->m_flags.push_back(false);
         repairer->abilities[AB_Repair] = true;
         repairer->commandData[COMMAND_Repair] = std::move(record);
     }
@@ -195,8 +191,7 @@ void MakeCloakFieldTypes()
         const int32_t families = static_cast<int32_t>(FamilyListMgr::instance()->getList(FamilyListMgr::Attack).size());
         auto record = std::make_unique<RepairByLatchingCommandStaticInfo>(families);
         record->m_value = 6.0f;
-        record->m_values.push_back(0.0f);
-        record->m_flags.push_back(true);
+        record->m_beamHealing = true;
         record->m_defaultStyle = AttackStyle::JustShoot;
         record->m_styleTables.add(AttackStyleStatic::createStatic(AttackStyle::JustShoot), -1)->howToBreakFormation =
             AttackCommand::BreakImmediately;
@@ -207,8 +202,9 @@ void MakeCloakFieldTypes()
     ShipStatic* gate = Type("cff_gate", vector3(30.0f, 30.0f, 30.0f));
     gate->abilities[AB_FormHyperspaceGate] = true;
     if (gate->commandData[COMMAND_FormHyperspaceGate] == nullptr) {
-        auto record = std::make_unique<CommandStaticInfo>();
-        record->m_values = {1000.0f, 500.0f, 7.0f, 10.0f};
+        auto record = std::make_unique<FormHyperspaceGateCommandStaticInfo>();
+        record->m_setUpCost = 7;
+        record->m_fareFactor = 10;
         gate->commandData[COMMAND_FormHyperspaceGate] = std::move(record);
     }
     // The squadrons that travel through it: 6 seconds in transit, a tenth of their health lost

@@ -86,10 +86,8 @@ void MakeCollisionTypes()
     carrier->setShipHoldStatic(hold);
     ShipStatic* small = flyerRecord("fix_dockfighter", 150.0f, 50.0f, 1.2f, vector3(5.0f, 2.0f, 8.0f));
     small->DockFamily = dock.GetFamilyIndex("Fighter", false, true);
-    small->commandData[COMMAND_Launch] = std::make_unique<CommandStaticInfo>();
-    auto move = std::make_unique<CommandStaticInfo>();
-    move->m_flags.push_back(false);
-    small->commandData[COMMAND_Move] = std::move(move);
+    small->commandData[COMMAND_Launch] = commandRecord(COMMAND_Launch);
+    small->commandData[COMMAND_Move] = commandRecord(COMMAND_Move);
 }
 
 // Squadrons made inside the carrier (docked at once), the later ones damaged: they launch once

@@ -65,7 +65,7 @@ void Mover(ShipStatic* type, std::initializer_list<int32_t> abilities)
     for (int32_t ability : abilities)
         type->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        type->commandData[kind] = commandRecord(kind);
 }
 
 // Carriers (the second of each side its refinery) that take every craft, what they tow and what
@@ -88,17 +88,12 @@ void MakeEconomyTypes()
 
     ShipStatic* corvette = flyerRecord("ecf_corvette", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
     Mover(corvette, {AB_Dock, AB_Parade, AB_SalCap});
-    auto salCap = std::make_unique<CommandStaticInfo>();
-    salCap->m_values = {200.0f};
-    salCap->m_flags = {false, false};
-    corvette->commandData[COMMAND_SalCap] = std::move(salCap);
+    corvette->commandData[COMMAND_SalCap] = commandRecord(COMMAND_SalCap);
 
     ShipStatic* boarder = flyerRecord("ecf_boarder", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
     Mover(boarder, {AB_Dock, AB_Parade, AB_Capture, AB_Hyperspace});
     jumpRecord(boarder, 0.0f, 50.0f, 50.0f, 2.0f, 1.0f);
-    auto capture = std::make_unique<CommandStaticInfo>();
-    capture->m_values = {0.0f};
-    boarder->commandData[COMMAND_Capture] = std::move(capture);
+    boarder->commandData[COMMAND_Capture] = commandRecord(COMMAND_Capture);
 
     ShipStatic* prize = flyerRecord("ecf_prize", 80.0f, 50.0f, 1.0f, vector3(20.0f, 10.0f, 40.0f));
     prize->DockFamily = dockFamily("ECFCraft");

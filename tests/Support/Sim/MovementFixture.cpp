@@ -62,11 +62,8 @@ void AbleForMovement(ShipStatic* type)
     type->supplyValues[0] = 1.0f;
     for (int32_t ability : {AB_Move, AB_Attack})
         type->abilities[ability] = true;
-    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
-        auto move = std::make_unique<CommandStaticInfo>();
-        move->m_flags.push_back(false);
-        type->commandData[kind] = std::move(move);
-    }
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove})
+        type->commandData[kind] = commandRecord(kind);
 }
 
 void MakeMovementTypes()

@@ -36,10 +36,10 @@ void MakeNavigationTypes()
     for (int32_t ability : {AB_Hyperspace, AB_Mine, AB_Sensors})
         jumper->abilities[ability] = true;
     jumpRecord(jumper, 1.0f, 10.0f, 400.0f, 4.0f, 2.0f);
-    auto mines = std::make_unique<CommandStaticInfo>();
-    mines->m_values = {1.0f};
+    auto mines = std::make_unique<LayMinesCommandStaticInfo>();
+    mines->m_dropTime = 1.0f;
     jumper->commandData[COMMAND_LayMines] = std::move(mines);
-    jumper->commandData[COMMAND_WaypointMove] = std::make_unique<CommandStaticInfo>();
+    jumper->commandData[COMMAND_WaypointMove] = commandRecord(COMMAND_WaypointMove);
 
     ShipStatic* picket = flyerRecord("nvf_inhibitor", 60.0f, 20.0f, 0.4f, vector3(40.0f, 20.0f, 80.0f));
     ableToMove(picket, false);

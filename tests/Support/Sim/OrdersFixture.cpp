@@ -39,11 +39,8 @@ void AbleForOrders(ShipStatic* type)
 {
     for (int32_t ability : {AB_Move, AB_Attack, AB_Scuttle})
         type->abilities[ability] = true;
-    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
-        auto move = std::make_unique<CommandStaticInfo>();
-        move->m_flags.push_back(false);
-        type->commandData[kind] = std::move(move);
-    }
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove})
+        type->commandData[kind] = commandRecord(kind);
     type->allowScuttle = true;
 }
 

@@ -50,11 +50,8 @@ void MakeSalCapTypes()
     for (int32_t ability : {AB_Dock, AB_Parade, AB_SalCap})
         craft->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        craft->commandData[kind] = std::make_unique<CommandStaticInfo>();
-    auto salCap = std::make_unique<CommandStaticInfo>();
-    salCap->m_values = {200.0f};
-    salCap->m_flags = {false, false};
-    craft->commandData[COMMAND_SalCap] = std::move(salCap);
+        craft->commandData[kind] = commandRecord(kind);
+    craft->commandData[COMMAND_SalCap] = commandRecord(COMMAND_SalCap);
 
     ShipStatic* prize = flyerRecord("scf_prize", 80.0f, 50.0f, 1.0f, vector3(20.0f, 10.0f, 40.0f));
     prize->DockFamily = dockFamily("SCFCraft");

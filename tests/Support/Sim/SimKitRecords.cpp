@@ -196,14 +196,58 @@ HyperSpaceCommandStaticInfo* jumpRecord(ShipStatic* type, float costFactor, floa
     return made;
 }
 
+std::unique_ptr<BaseCommandStaticInfo> commandRecord(CommandType kind)
+{
+    switch (kind) {
+    case COMMAND_Move:
+    case COMMAND_AttackMove:
+        return std::make_unique<MoveCommandStaticInfo>(false, kind);
+    case COMMAND_Attack:
+        return std::make_unique<AttackCommandStaticInfo>(0);
+    case COMMAND_Dock:
+        return std::make_unique<DockCommandStaticInfo>();
+    case COMMAND_Resource:
+        return std::make_unique<ResourceCommandStaticInfo>();
+    case COMMAND_Launch:
+        return std::make_unique<LaunchCommandStaticInfo>();
+    case COMMAND_WaypointMove:
+        return std::make_unique<WaypointMoveCommandStaticInfo>();
+    case COMMAND_Parade:
+        return std::make_unique<ParadeCommandStaticInfo>();
+    case COMMAND_Guard:
+        return std::make_unique<GuardCommandStaticInfo>();
+    case COMMAND_Capture:
+        return std::make_unique<CaptureCommandStaticInfo>();
+    case COMMAND_Hyperspace:
+        return std::make_unique<HyperSpaceCommandStaticInfo>();
+    case COMMAND_MoveToEnt:
+        return std::make_unique<MoveToEntCommandStaticInfo>();
+    case COMMAND_FormHyperspaceGate:
+        return std::make_unique<FormHyperspaceGateCommandStaticInfo>();
+    case COMMAND_HyperspaceViaGate:
+        return std::make_unique<HyperSpaceViaGateCommandStaticInfo>();
+    case COMMAND_Repair:
+        return std::make_unique<RepairByLatchingCommandStaticInfo>();
+    case COMMAND_Retire:
+        return std::make_unique<RetireCommandStaticInfo>();
+    case COMMAND_LayMines:
+        return std::make_unique<LayMinesCommandStaticInfo>();
+    case COMMAND_Salvage:
+        return std::make_unique<SalvageCommandStaticInfo>();
+    case COMMAND_SalCap:
+        return std::make_unique<SalCapCommandStaticInfo>();
+    case COMMAND_Custom:
+        return std::make_unique<CustomCommandStaticInfo>();
+    default:
+        return nullptr;
+    }
+}
+
 void ableToMove(ShipStatic* type, bool attack)
 {
     type->abilities[AB_Move] = true;
-    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
-        auto move = std::make_unique<CommandStaticInfo>();
-        move->m_flags.push_back(false);
-        type->commandData[kind] = std::move(move);
-    }
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove})
+        type->commandData[kind] = commandRecord(kind);
     if (attack) {
         type->abilities[AB_Attack] = true;
         type->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(1);

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "Source/Engine/Command.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Mathlib/vector3.h"
 
+class BaseCommandStaticInfo;
 class HyperSpaceCommandStaticInfo;
 class ShipStatic;
 class StaticParadeData;
@@ -84,6 +87,11 @@ int32_t dockFamily(const char* name);
 // (a dock path from 600 to 800 units astern) and launches them from its bow, with room for ten;
 // the caller sets the rest (drop-off rate, salvage-capture docking).
 ShipStatic* carrierRecord(const char* name, const char* family);
+
+// The record of the command kind with its defaults, as the ability that gives a ship type the
+// command makes it with no settings (an attack record of no families); null for a kind that keeps
+// no record.
+std::unique_ptr<BaseCommandStaticInfo> commandRecord(CommandType kind);
 
 // The type may move (its move, move-to and attack-move records, their setting off) and, with
 // `attack`, attack (an attack record of no families); the abilities switched on to match.

@@ -52,15 +52,12 @@ void AbleForSquadron(ShipStatic* type)
     for (int32_t ability : {AB_Move, AB_Attack, AB_Guard, AB_Dock, AB_Hyperspace, AB_Parade, AB_Retire})
         type->abilities[ability] = true;
     type->commandData[COMMAND_Retire] = std::make_unique<RetireCommandStaticInfo>();
-    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove}) {
-        auto move = std::make_unique<CommandStaticInfo>();
-        move->m_flags.push_back(false);
-        type->commandData[kind] = std::move(move);
-    }
+    for (CommandType kind : {COMMAND_Move, COMMAND_MoveToEnt, COMMAND_AttackMove})
+        type->commandData[kind] = commandRecord(kind);
     type->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(0);
     type->commandData[COMMAND_Hyperspace] = std::make_unique<HyperSpaceCommandStaticInfo>();
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_WaypointMove, COMMAND_Parade, COMMAND_Guard})
-        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        type->commandData[kind] = commandRecord(kind);
 }
 
 void MakeSquadronTypes()

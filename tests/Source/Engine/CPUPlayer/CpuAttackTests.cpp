@@ -214,8 +214,9 @@ TEST_F(CpuAttackTest, AGatePairShortensALongTripWhenItsFareIsAffordable)
 {
     // Gate ships: approach 1000, exit 500, set-up 100, fare factor 10. Travellers: fare x 1.5.
     ShipStatic* gateType = Type("cpua_gate");
-    auto gateData = std::make_unique<CommandStaticInfo>();
-    gateData->m_values = {1000.0f, 500.0f, 100.0f, 10.0f};
+    auto gateData = std::make_unique<FormHyperspaceGateCommandStaticInfo>();
+    gateData->m_setUpCost = 100;
+    gateData->m_fareFactor = 10;
     gateType->commandData[COMMAND_FormHyperspaceGate] = std::move(gateData);
     ShipStatic* travellerType = Type("cpua_traveller");
     auto fare = std::make_unique<HyperSpaceViaGateCommandStaticInfo>();
@@ -373,7 +374,7 @@ TEST_F(CpuAttackTest, TheSpecialAttackSplitsTheGroupByRole)
     // Capturers: able to capture. Prizes: capturable with three and with two latch points.
     ShipStatic* marine = Type("cpua_marine");
     marine->abilities[AB_Capture] = true;
-    marine->commandData[COMMAND_Capture] = std::make_unique<CommandStaticInfo>();
+    marine->commandData[COMMAND_Capture] = SimKit::commandRecord(COMMAND_Capture);
     for (const auto& [name, points] : {std::pair<const char*, int32_t>{"cpua_prize3", 3}, {"cpua_prize2", 2}}) {
         ShipStatic* prize = Type(name);
         prize->captureData = std::make_unique<ShipStatic::LatchPointData>();

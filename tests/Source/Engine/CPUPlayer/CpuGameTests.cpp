@@ -229,6 +229,37 @@ TEST(CpuGameTest, TheDefaultScriptBuildsAndResearchesByDemandWithoutRepeatingAnO
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 
+// A job whose unit caps are used up can never finish: the default script's build rule cancels it
+// (RemoveStalledBuildItems) before it chooses what to build next. Here the fighters' cap falls to
+// the one slot 1 fields while its carrier builds another.
+TEST(CpuGameTest, TheDefaultScriptCancelsAJobThatCanNoLongerFinish)
+{
+    Diagnostics diagnostics;
+    RepositoryData data;
+    // Ten minutes a fighter: the job is still building when the cap falls.
+    CpuGame game(FixturePerturbation(), kLevel, std::string(),
+                 [] { static_cast<ShipStatic*>(staticGet(EntType::Ship, "cpug_fighter", false))->buildTime = 600; });
+    ASSERT_TRUE(game.started());
+    const Squadron* carrier = namedSquadron("CarrierB");
+    ASSERT_NE(carrier, nullptr);
+    const BuildQueue* queue = carrier->getLeadShip()->getBuildQueue();
+    ASSERT_NE(queue, nullptr);
+    int tick = 0;
+    for (; tick < 400 && queue->getJobs().empty(); ++tick)
+        game.step(tick);
+    ASSERT_FALSE(queue->getJobs().empty()) << "a fighter ordered";
+    capFighters(2, 1.0f);
+    ASSERT_LE(universe->getPlayer(1)->getUnitCapsLeftForShip(staticGet(EntType::Ship, "cpug_fighter", false)), 0.0f)
+        << "the cap used up: the job is paid nothing more";
+    // The next think (every 40 ticks) cancels it, and the session runs the cancel at once.
+    const int from = tick;
+    for (; tick < from + 400 && !queue->getJobs().empty(); ++tick)
+        game.step(tick);
+    EXPECT_TRUE(queue->getJobs().empty()) << "the stalled job is gone";
+    EXPECT_LE(tick - from, 41) << "by the next think";
+    EXPECT_EQ(Fielded(1), 1u) << "and nothing more fielded";
+}
+
 TEST(CpuGameTest, OrdersInFlightAreCountedUntilTheSessionReportsThemReceived)
 {
     Diagnostics diagnostics;
@@ -849,8 +880,9 @@ void MakeGateTypes()
     jump->m_recoveryTime = 0.5f;
     slow->commandData[COMMAND_Hyperspace] = std::move(jump);
     auto* gate = static_cast<ShipStatic*>(plainRecord(EntType::Ship, "cpus_gate", 5000.0f, vector3(40.0f, 20.0f, 80.0f)));
-    auto pair = std::make_unique<CommandStaticInfo>();
-    pair->m_values = {1000.0f, 500.0f, 7.0f, 10.0f};
+    auto pair = std::make_unique<FormHyperspaceGateCommandStaticInfo>();
+    pair->m_setUpCost = 7;
+    pair->m_fareFactor = 10;
     gate->commandData[COMMAND_FormHyperspaceGate] = std::move(pair);
     gate->abilities[AB_FormHyperspaceGate] = true;
 }

@@ -258,6 +258,11 @@ TEST_F(CpuPlayerTest, WrongArgumentsAndOutOfRangeValuesAnswerSafely)
     for (const auto& [name, value] : answers)
         EXPECT_EQ(Number(*cpu, name), value) << name;
     EXPECT_TRUE(cpu->getSimProxy()->buildsInFlight().empty()) << "no builder: nothing sent";
+    // The build manager's names: no builder is free, and no stalled job is there to cancel.
+    EXPECT_TRUE(cpu->getLuaConfig()->RunString("r20 = IsBuildShipAvailable() RemoveStalledBuildItems()", false));
+    EXPECT_EQ(Number(*cpu, "r20"), 0);
+    EXPECT_TRUE(cpu->getSimProxy()->cancelsInFlight().empty());
+    EXPECT_FALSE(cpu->getLuaConfig()->RunString("IsBuilderAvailable()", false)) << "no such name";
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
 }
 

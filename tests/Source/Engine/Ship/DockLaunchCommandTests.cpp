@@ -124,7 +124,7 @@ ShipStatic* ScoutType(const char* name, const char* family = "Scout")
     for (int32_t ability : {AB_Dock, AB_Parade})
         type->abilities[ability] = true;
     for (CommandType kind : {COMMAND_Dock, COMMAND_Launch, COMMAND_Parade})
-        type->commandData[kind] = std::make_unique<CommandStaticInfo>();
+        type->commandData[kind] = SimKit::commandRecord(kind);
     return type;
 }
 
@@ -739,6 +739,75 @@ std::vector<uint64_t> DockAndLaunchThree(bool checks)
     return digests;
 }
 
+// A scout docks with, and launches from, a carrier flying at 60 a second while it turns at 3 degrees
+// a second as it does with one at rest: once on the carrier's paths its flights follow the
+// carrier's frame, the carrier's motion carrying ship and formation along. Seen from the carrier
+// the scout goes in by the stern path as soon from the path's start (give or take a tenth), leaves
+// by the bow as soon and ends its launch where it does from a carrier at rest.
+struct CarriedRun {
+    bool docked = false;
+    int dockTicks = 0;
+    int pathTicks = 0;  // from the dock path's first point to docked
+    bool launched = false;
+    int launchTicks = 0;
+    vector3 launchEnd;  // in the carrier's frame
+};
+
+CarriedRun DockAndLaunchWithACarrierThatMoves(bool moving)
+{
+    World world;
+    PlainCarrier("MV_CARRIER");
+    ScoutType("MV_SCOUT");
+    Ship* carrier = SpawnAt("MV_CARRIER", 0, vector3::zero);
+    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    Ship* scout = SpawnAt("MV_SCOUT", 0, vector3(0.0f, 0.0f, -1500.0f));
+    Squadron* squadron = scout->getSquadron();
+    // The carrier keeps its speed along its heading and its turn (it has no engines of its own).
+    const auto fly = [&] {
+        if (moving) {
+            carrier->setVelocity(carrier->getCoordSys().GetRow(2) * 60.0f);
+            carrier->setAngularVelocity(vector3(0.0f, 0.05235988f, 0.0f));
+        }
+        world.tick();
+    };
+    const auto inCarrierFrame = [&](const vector3& p) {
+        return mulTranspose(p - carrier->getPosition(), carrier->getCoordSys());
+    };
+    CarriedRun run;
+    squadron->orderDockCommand(carrier->getEntID(), 0, Command::CO_Order, false, false, false, false, -1);
+    for (; run.dockTicks < kDockDeadline && !run.docked; ++run.dockTicks) {
+        fly();
+        const DockCommand* dock = DockingOf(squadron);
+        run.docked = dock != nullptr && dock->isDocked();
+        if (dock != nullptr && dock->m_dockState >= DOCKSTATE_OpenDoor)
+            ++run.pathTicks;
+    }
+    if (!run.docked)
+        return run;
+    squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 0.0f);
+    for (; run.launchTicks < kLaunchDeadline && !run.launched; ++run.launchTicks) {
+        fly();
+        run.launched = squadron->tryToGetCommand(COMMAND_Launch) == nullptr;
+    }
+    run.launchEnd = inCarrierFrame(squadron->getLeadShip()->getPosition());
+    return run;
+}
+
+TEST(DockLaunchRunTest, ACarrierThatFliesAndTurnsTakesInAndSendsOutAsOneAtRest)
+{
+    const CarriedRun still = DockAndLaunchWithACarrierThatMoves(false);
+    ASSERT_TRUE(still.docked);
+    ASSERT_TRUE(still.launched);
+    const CarriedRun moving = DockAndLaunchWithACarrierThatMoves(true);
+    ASSERT_TRUE(moving.docked) << "docked with the moving carrier";
+    EXPECT_NEAR(moving.pathTicks, still.pathTicks, still.pathTicks / 10) << still.pathTicks;
+    ASSERT_TRUE(moving.launched) << "launched from the moving carrier";
+    EXPECT_NEAR(moving.launchTicks, still.launchTicks, still.launchTicks / 10) << still.launchTicks;
+    EXPECT_LT((moving.launchEnd - still.launchEnd).length(), 50.0f)
+        << moving.launchEnd.x << " " << moving.launchEnd.y << " " << moving.launchEnd.z << " / " << still.launchEnd.x
+        << " " << still.launchEnd.y << " " << still.launchEnd.z;
+}
+
 TEST(DockLaunchRunTest, ACarrierDocksAndLaunchesABatchOfThree)
 {
     const std::vector<uint64_t> first = DockAndLaunchThree(true);
@@ -892,6 +961,37 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
     }
 }
 
+// A carrier that keeps what docks with it and three fighters 2500 behind it, 300 apart; with
+// `formation`, the fighters are one production batch forming a strike group of that formation.
+struct CarrierAndThree {
+    Ship* carrier = nullptr;
+    std::vector<Squadron*> squadrons;
+    ShipBatch* batch = nullptr;
+};
+
+CarrierAndThree MakeCarrierAndThree(const char* carrierType, const char* fighterType, const char* formation)
+{
+    PlainCarrier(carrierType);
+    ScoutType(fighterType);
+    CarrierAndThree made;
+    made.carrier = SpawnAt(carrierType, 0, vector3::zero);
+    made.carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
+    for (int i = 0; i < 3; ++i)
+        made.squadrons.push_back(SpawnAt(fighterType, 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
+    if (formation == nullptr)
+        return made;
+    StrikeGroupFormationManager::getInstance()->addFormation(formation);
+    made.batch = ShipBatch::createBatch(3, made.squadrons[0]->m_ship);
+    made.squadrons[0]->assignBatch(made.batch, false);
+    made.squadrons[1]->assignBatch(made.batch, true);
+    made.squadrons[2]->assignBatch(made.batch, true);
+    SquadronList listed;
+    for (Squadron* squadron : made.squadrons)
+        listed.push_back(squadron);
+    EXPECT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, formation));
+    return made;
+}
+
 // A production batch of three in a strike group, ordered to dock: the group docks together with
 // the carrier the first of them flies to; the batch always queues, under its leader; at the front
 // the leader sends its mates in one by one from the last, a batchling delay apart, and goes last;
@@ -899,22 +999,10 @@ TEST(DockLaunchRunTest, TheModelToolsLatchPathHoldsARiderOnTopAndLetsItGoByItsLa
 TEST(DockLaunchRunTest, AStrikeGroupBatchQueuesUnderItsLeaderAndDocksMatesFirst)
 {
     World world;
-    PlainCarrier("SGCARRIER");
-    ScoutType("SGFIGHTER");
-    StrikeGroupFormationManager::getInstance()->addFormation("DockWing");
-    Ship* carrier = SpawnAt("SGCARRIER", 0, vector3::zero);
-    carrier->getShipHold()->setAutoLaunch(ShipHoldStayDockedAlways);
-    std::vector<Squadron*> squadrons;
-    for (int i = 0; i < 3; ++i)
-        squadrons.push_back(SpawnAt("SGFIGHTER", 0, vector3(300.0f * static_cast<float>(i), 0.0f, -2500.0f))->getSquadron());
-    ShipBatch* batch = ShipBatch::createBatch(3, squadrons[0]->m_ship);
-    squadrons[0]->assignBatch(batch, false);
-    squadrons[1]->assignBatch(batch, true);
-    squadrons[2]->assignBatch(batch, true);
-    SquadronList listed;
-    for (Squadron* squadron : squadrons)
-        listed.push_back(squadron);
-    ASSERT_TRUE(StrikeGroup::formStrikeGroupBatch(listed, "DockWing"));
+    const CarrierAndThree made = MakeCarrierAndThree("SGCARRIER", "SGFIGHTER", "DockWing");
+    Ship* carrier = made.carrier;
+    const std::vector<Squadron*>& squadrons = made.squadrons;
+    ShipBatch* batch = made.batch;
     StrikeGroup* group = squadrons[0]->m_strikeGroup;
     ASSERT_NE(group, nullptr);
     // Only the first is told which carrier; the others follow it through the group.
@@ -967,6 +1055,70 @@ TEST(DockLaunchRunTest, AStrikeGroupBatchQueuesUnderItsLeaderAndDocksMatesFirst)
 }
 
 // The launch delays count down first: 2 s of updates leave the command where it was.
+// A batch leaves its carrier together: each member's formation starts one simulation period into
+// its launch step instead of after its type's wait before the start (2 s, so the clock starts at
+// 1 - 2 = -1); a squadron alone keeps the wait. While a ship of the batch is launching, or parades
+// not yet back in its group's layout, the batch is launching (and may neither join nor leave a
+// strike group while a launch or that parade runs); once back in layout it is not.
+TEST(DockLaunchRunTest, ABatchLaunchesTogetherAndSaysSoUntilItIsBackInLayout)
+{
+    struct Case {
+        const char* what;
+        bool batch;
+        float clock;  // the launch step's clock as it starts
+    };
+    const Case cases[] = {{"a batch", true, UniverseUpdatePeriod}, {"alone", false, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        const CarrierAndThree made = MakeCarrierAndThree("BL_CARRIER", "BL_FIGHTER", c.batch ? "LaunchWing" : nullptr);
+        Ship* carrier = made.carrier;
+        const std::vector<Squadron*>& squadrons = made.squadrons;
+        for (Squadron* squadron : squadrons)
+            squadron->instantDockWith(carrier->getEntID(), false, false, false, true);
+        world.tick();
+        Squadron* first = squadrons[0];
+        EXPECT_FALSE(StrikeGroup::isBatchLaunching(first)) << "docked";
+        for (Squadron* squadron : squadrons)
+            ASSERT_TRUE(squadron->orderLaunchCommand(carrier->getEntID(), 0, Command::CO_Order, false, 0.0f));
+        EXPECT_EQ(StrikeGroup::isBatchLaunching(first), c.batch);
+        EXPECT_EQ(StrikeGroup::isBatchLaunchingOnly(first), c.batch);
+        EXPECT_EQ(StrikeGroup::canBatchJoinStrikeGroup(first), !c.batch) << "a launch refuses";
+        EXPECT_EQ(StrikeGroup::canBatchLeaveStrikeGroup(first), !c.batch);
+        std::vector<float> clocks(squadrons.size(), 99.0f);
+        bool sawParadeOnly = false;
+        const auto out = [&] {
+            return std::none_of(squadrons.begin(), squadrons.end(),
+                                [](Squadron* s) { return s->tryToGetCommand(COMMAND_Launch) != nullptr; });
+        };
+        for (int tick = 0; tick < kLaunchDeadline && !out(); ++tick) {
+            world.tick();
+            for (size_t i = 0; i < squadrons.size(); ++i) {
+                const auto* launch = static_cast<const LaunchCommand*>(squadrons[i]->tryToGetCommand(COMMAND_Launch));
+                if (launch != nullptr && launch->m_launchState == LAUNCHSTATE_LaunchFormations &&
+                    launch->m_movementState == 1 && clocks[i] == 99.0f)
+                    clocks[i] = launch->m_launchTime;
+            }
+            if (c.batch && !StrikeGroup::isBatchLaunchingOnly(first) && StrikeGroup::isBatchLaunching(first))
+                sawParadeOnly = true;
+        }
+        ASSERT_TRUE(out());
+        for (float clock : clocks)
+            EXPECT_FLOAT_EQ(clock, c.clock);
+        EXPECT_FALSE(StrikeGroup::isBatchLaunchingOnly(first));
+        if (!c.batch)
+            continue;
+        // Parading until back in the layout: still launching, and no leaving meanwhile.
+        EXPECT_TRUE(StrikeGroup::isBatchLaunching(first) || sawParadeOnly);
+        for (int tick = 0; tick < kLaunchDeadline && StrikeGroup::isBatchLaunching(first); ++tick) {
+            EXPECT_FALSE(StrikeGroup::canBatchLeaveStrikeGroup(first)) << "tick " << tick;
+            world.tick();
+        }
+        EXPECT_FALSE(StrikeGroup::isBatchLaunching(first)) << "back in layout";
+        EXPECT_TRUE(StrikeGroup::canBatchLeaveStrikeGroup(first));
+    }
+}
+
 TEST(DockLaunchRunTest, TheDelayCountsDownFirstAndACarrierDyingMidLaunchLeavesNothing)
 {
     World world;

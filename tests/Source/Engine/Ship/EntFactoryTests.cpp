@@ -122,10 +122,8 @@ TEST_F(FactoryTest, AbsentPlayersAndUnknownTypesGetNothing)
     {
         QvTest::FatalReportsExpected expected;
         SimKit::Diagnostics diagnostics;
-        StaticObjLoaderStandIn::FailDefinitionOf("NOSUCH");
         EXPECT_EQ(EntFactory::instance()->createSquadron("s", "NOSUCH", 0, 0), nullptr);
         EXPECT_TRUE(diagnostics.contains("Error: Universe::createSquadron: could not find ship type (NOSUCH)"));
-        StaticObjLoaderStandIn::Reset();
     }
     EXPECT_EQ(universe->getSquadronIDMap().size(), squadrons);
     EXPECT_EQ(EntFactory::instance()->createMissile("m", vector3::zero, matrix3::ident, 9), nullptr);

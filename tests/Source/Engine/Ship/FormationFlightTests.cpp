@@ -3,11 +3,15 @@
 // answer to "finished movement goals".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FormationCommands/FormationCommand.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -249,6 +253,165 @@ TEST_F(FormationFlightTest, LeadersPublishAndFollowersReadByUpdateOrder)
     follower->m_formation->update(0.05f);
     EXPECT_NEAR(published->leadPos.z, 1000.0f, 1.0f);
     EXPECT_EQ(goal(), station()) << "this tick's state";
+}
+
+// A formation's extents are its ship type's model box, its width twice the ship's bounding radius;
+// the squadron's exact extents are the formation's. Here the box runs from (-20, -5, -50) to
+// (20, 15, 30): centre (0, 5, -10), half extents (20, 10, 40).
+TEST_F(FormationFlightTest, ExtentsAreTheModelsBoxAndTheWidthTwiceTheRadius)
+{
+    ShipStatic* type = SquadronKit::AbleType("FLIGHT_BOX");
+    type->model->hierarchy->getRoot()->box = Collision::OBB(vector3(-20, -5, -50), vector3(20, 15, 30));
+    type->boundingSphere.Radius = 60.0f;
+    Squadron* squadron = SquadronKit::Spawn("FLIGHT_BOX", 0, vector3(500, 0, 0));
+    Formation* formation = squadron->m_formation;
+    EXPECT_EQ(formation->getFormationExtents(), vector3(20, 10, 40));
+    vector3 min;
+    vector3 max;
+    EXPECT_TRUE(formation->getExactFormationExtents(min, max));
+    EXPECT_EQ(min, vector3(-20, -5, -50)) << "in the ship's own space, wherever it is";
+    EXPECT_EQ(max, vector3(20, 15, 30));
+    vector3 squadronMin;
+    vector3 squadronMax;
+    EXPECT_TRUE(squadron->getExactExtents(squadronMin, squadronMax));
+    EXPECT_EQ(squadronMin, min);
+    EXPECT_EQ(squadronMax, max);
+    EXPECT_FLOAT_EQ(formation->getFormationWidth(), 2.0f * squadron->m_ship->getBoundingSphere().Radius);
+    EXPECT_FLOAT_EQ(formation->getFormationWidth(), 120.0f);
+}
+
+// A command that turns its ships to a point (an attack style holding its place) hands the point to
+// the controller each tick, which turns the body towards it near a goal of an object that orients
+// ships; without one the controller has none.
+TEST_F(FormationFlightTest, TheCommandsOrientationReachesTheController)
+{
+    class Facing : public FormationCommand {
+    public:
+        Facing(Formation* formation, bool facing) : FormationCommand(formation), m_facing(facing) {}
+        int32_t update(float) override { return 0; }
+        Type getType() const override { return Attack; }
+        const char* saveToken() const override { return "Facing"; }
+        bool getCommandOrientInfo(vector3& out) const override
+        {
+            out = vector3(300, 0, 900);
+            return m_facing;
+        }
+        bool m_facing;
+    };
+    Formation* formation = Spawn(vector3::zero)->m_formation;
+    formation->flyTo(Point(vector3(0, 0, 3000), false));
+    for (bool facing : {true, false}) {
+        formation->setFormationCommand(new Facing(formation, facing));
+        formation->update(0.05f);
+        EXPECT_EQ(formation->getController()->orientAt, facing);
+        if (facing) {
+            EXPECT_EQ(formation->getController()->orientTarget, vector3(300, 0, 900));
+        }
+    }
+    formation->setFormationCommand(nullptr);
+    formation->update(0.05f);
+    EXPECT_FALSE(formation->getController()->orientAt) << "no command";
+}
+
+// A strike-group member whose attack-style movement is disabled keeps flying where it was sent:
+// an attack order flies its last flight again after the new command has stopped it, and the
+// attack styles' flights only give it their facing (the maximum angles off). A member that is not
+// agile flies to its station in the group when it attacks; an agile one, or one outside a group,
+// is left stopped for its style.
+class FormationAttackFlightTest : public FormationFlightTest {
+protected:
+    FormationAttackFlightTest()
+    {
+        leader = Spawn(vector3::zero);
+        member = Spawn(vector3(300, 0, 0));
+        target = Spawn(vector3(0, 0, 5000));
+        group = new StrikeGroup;
+        group->setFormationName("FlightWall");
+        universe->addStrikeGroup(group);
+        group->groupDefault(group->addMember(leader, -1, 0));
+        group->groupDefault(group->addMember(member, -1, 0));
+        group->flushLayout();
+        if (!group->isLeader(leader))
+            std::swap(leader, member);
+    }
+    Selection Targets() const
+    {
+        Selection targets;
+        targets.push_back(target->m_ship);
+        return targets;
+    }
+    Squadron* leader = nullptr;
+    Squadron* member = nullptr;
+    Squadron* target = nullptr;
+    StrikeGroup* group = nullptr;
+};
+
+TEST_F(FormationAttackFlightTest, AMemberThatMayNotMoveFliesOnAndTakesOnlyTheFacing)
+{
+    Formation* formation = member->m_formation;
+    const vector3 sent(4000, 0, 0);
+    // Following nothing, the move flies its own target.
+    member->m_strikeGroupFollow = EntID();
+    formation->Move(Point(sent, false));
+    ASSERT_EQ(formation->getFlightTarget()->getDynamicPoint().getPosition(), sent);
+    member->m_attackStyleMovementDisabled = true;
+    formation->Attack(nullptr, Targets(), false);
+    ASSERT_NE(formation->getFlightTarget(), nullptr);
+    EXPECT_EQ(formation->getFlightTarget()->getDynamicPoint().getPosition(), sent) << "flies on";
+    EXPECT_EQ(formation->getFormationCommand()->getType(), FormationCommand::Attack);
+
+    member->m_strikeGroupFollow = leader->m_ship->getEntID();
+    FlyToPoint style(vector3(0, 0, 9000));
+    DynamicPoint look;
+    look.UseSpaceObject(target->m_ship);
+    style.setPointToTarget(look);
+    style.setPointToTargetState(FormationTargetInfo::PTT_ShipsAndFormation);
+    style.setAngleToTarget(0.25f);
+    style.setEnforceMaxAngles(true);
+    formation->attackStyleFlyTo(style);
+    const FormationTargetInfo* flight = formation->getFlightTarget();
+    EXPECT_EQ(flight->getDynamicPoint().getPosition(), sent) << "the style moves it nowhere";
+    EXPECT_EQ(flight->getPointToTargetState(), FormationTargetInfo::PTT_ShipsAndFormation);
+    EXPECT_EQ(flight->getPointToTarget().m_EntID, target->m_ship->getEntID());
+    EXPECT_EQ(flight->getAngleToTarget(), 0.25f);
+    EXPECT_FALSE(flight->getEnforceMaxAngles());
+
+    member->m_attackStyleMovementDisabled = false;
+    formation->attackStyleFlyTo(style);
+    EXPECT_EQ(formation->getFlightTarget()->getDynamicPoint().getPosition(), vector3(0, 0, 9000)) << "free to move";
+}
+
+TEST_F(FormationAttackFlightTest, AMemberThatIsNotAgileTakesItsStationToAttack)
+{
+    struct Case {
+        const char* what;
+        bool agile;
+        bool follows;
+        bool station;
+    };
+    const Case cases[] = {{"not agile, following", false, true, true},
+                          {"agile", true, true, false},
+                          {"following nothing", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Formation* formation = member->m_formation;
+        member->m_attackStyleMovementDisabled = false;
+        member->m_strikeGroupAgile = c.agile;
+        member->m_strikeGroupFollow = c.follows ? leader->m_ship->getEntID() : EntID();
+        member->m_strikeGroupOffset = vector3(100, 0, -50);
+        formation->Move(Point(vector3(4000, 0, 0), false));
+        formation->Attack(nullptr, Targets(), false);
+        const FormationTargetInfo* flight = formation->getFlightTarget();
+        ASSERT_NE(flight, nullptr);
+        if (c.station) {
+            EXPECT_EQ(flight->getDynamicPoint().m_Type, DynamicPoint::SquadronPoint);
+            EXPECT_EQ(flight->getDynamicPoint().getSquadron(), leader);
+            EXPECT_EQ(flight->getDynamicPoint().m_Offset, vector3(100, 0, -50));
+            EXPECT_TRUE(flight->getMatchGoalHeading());
+        } else {
+            EXPECT_EQ(flight->getDynamicPoint().getPosition(), formation->getPosition()) << "stopped";
+        }
+    }
 }
 
 }  // namespace

@@ -285,7 +285,7 @@ TEST_F(ShipHardPointQueryTest, RetaliationRangeFindsMinesOnlyForAMineLayer)
     SimKit::plainRecord(EntType::Missile, "kit_mine", 10.0f, vector3(1.0f, 1.0f, 3.0f));
     ShipStatic* layerType = ShipType("KIT_LAYER", {});
     layerType->retaliationRange = 1000.0f;
-    layerType->commandData[COMMAND_LayMines] = std::make_unique<CommandStaticInfo>();
+    layerType->commandData[COMMAND_LayMines] = SimKit::commandRecord(COMMAND_LayMines);
     ShipStatic* gunboatType = ShipType("KIT_GUNBOAT", {});
     gunboatType->retaliationRange = 1000.0f;
 

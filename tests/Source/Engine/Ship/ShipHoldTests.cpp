@@ -102,13 +102,13 @@ ShipStatic* FighterType(const char* name, const char* family = "Fighter", float 
     auto* type = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 100.0f, vector3(5, 2, 8)));
     type->DockFamily = DockFamily(family);
     type->holdSlots = holdSlots;
-    type->commandData[COMMAND_Launch] = std::make_unique<CommandStaticInfo>();
+    type->commandData[COMMAND_Launch] = SimKit::commandRecord(COMMAND_Launch);
     // It flies out along the launch path, and on to the carrier's parade.
     SimKit::ableToMove(type, false);
     type->controllerType = "Ship";
     type->mainEngineMaxSpeed = 200.0f;
     type->abilities[AB_Parade] = true;
-    type->commandData[COMMAND_Parade] = std::make_unique<CommandStaticInfo>();
+    type->commandData[COMMAND_Parade] = SimKit::commandRecord(COMMAND_Parade);
     return type;
 }
 
@@ -554,7 +554,7 @@ TEST_F(ShipHoldTest, TheFirstOrderAfterLaunchFollowsTheRallyObject)
     fighterType->abilities[AB_Attack] = true;
     fighterType->commandData[COMMAND_Attack] = std::make_unique<AttackCommandStaticInfo>(0);
     fighterType->abilities[AB_Parade] = true;
-    fighterType->commandData[COMMAND_Parade] = std::make_unique<CommandStaticInfo>();
+    fighterType->commandData[COMMAND_Parade] = SimKit::commandRecord(COMMAND_Parade);
     fighterType->abilities[AB_Move] = true;
     // The order waits behind the launch, which nothing replaces, and runs once the launch is out.
     struct Case {
@@ -800,7 +800,7 @@ TEST_F(ShipHoldTest, SquadronsMadeInsideTheCarrier)
     FighterType("FIGHTER");
     ShipStatic* pathlessType = FighterType("PATHLESS", "Corvette");
     pathlessType->abilities[AB_Parade] = true;
-    pathlessType->commandData[COMMAND_Parade] = std::make_unique<CommandStaticInfo>();
+    pathlessType->commandData[COMMAND_Parade] = SimKit::commandRecord(COMMAND_Parade);
     ShipStatic* batchType = FighterType("BATCHED");
     batchType->buildBatch = 3;
     // The default batch formation, as its file gives it.

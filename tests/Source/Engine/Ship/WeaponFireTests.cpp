@@ -50,7 +50,7 @@ protected:
     {
         World::SetUp();
         Write("Scripts/WeaponFire/Spark/Spark.wf", "bulletfx = 'spark_trail'\nhit_dscl = 2.5\nbullet_clamp = {1, 4}\n"
-                                                   "deathtype = 'energy'\n");
+                                                   "bullet_dscl = 0.004\ndeathtype = 'energy'\n");
         Plain("TARGET", "s.maxhealth = 1000\n");
         Plain("SHOOTER", "s.maxhealth = 1000\n");
         Model("Missile/ROCKET/ROCKET.pmx", {});
@@ -242,6 +242,35 @@ TEST_F(WeaponFireTest, FireFilesAreReadAndABadOneYieldsNoType)
                                 matrix3::ident, type, WeaponTargetInfo::zero, 1.0f),
               nullptr);
     EXPECT_EQ(universe->getAwakeEntsOfType(EntType::WeaponFire).count(), before);
+}
+
+// A shot's detail value for drawing is its depth along the camera's view times its type's bullet
+// detail value (0.004 for Spark), never below 0: the farther the shot, the larger its effect.
+TEST_F(WeaponFireTest, AShotsDrawingDetailIsItsDepthTimesTheBulletDetail)
+{
+    struct Case {
+        const char* what;
+        vector3 eye;
+        vector3 forward;
+        float detail;
+    };
+    const Case cases[] = {
+        {"1000 ahead", vector3(0, 0, -1000), vector3(0, 0, 1), 4.0f},
+        {"250 ahead, off to the side", vector3(800, 0, -250), vector3(0, 0, 1), 1.0f},
+        {"behind the camera", vector3(0, 0, 500), vector3(0, 0, 1), 0.0f},
+    };
+    Ship* shooter = Armed("SHOOTER", vector3::zero, 0);
+    Ship* target = Armed("TARGET", vector3(0, 0, 2000), 1);
+    WeaponStatic* type = Type("DetailGun", WeaponStatic::Bullet, 1.0f);
+    WeaponFixed gun(shooter, 0);
+    gun.bindStatics(type, nullptr);
+    WeaponFire* fire = Fire(shooter, &gun, type, target);
+    ASSERT_NE(fire, nullptr);
+    const vector3 at = fire->getPosition();
+    for (const Case& c : cases) {
+        fire->computeDscl(at + c.eye, c.forward);
+        EXPECT_FLOAT_EQ(fire->getCurrentDscl(), c.detail) << c.what;
+    }
 }
 
 TEST_F(WeaponFireTest, SpawningMissileFireWithoutAWeaponMakesNothing)

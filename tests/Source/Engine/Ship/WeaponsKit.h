@@ -79,7 +79,6 @@ protected:
         ITweak::shutdown();
         FamilyListMgr::release();
         WeaponStatic::Clear();
-        StaticObjLoaderStandIn::Reset();
     }
     ~World() override
     {
