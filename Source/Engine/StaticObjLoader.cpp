@@ -14,7 +14,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -473,6 +473,6 @@ void solInit()
     // functions replace these.
     for (const char* name : {"setEngineTrail", "setEngineBurn", "setEngineGlow"})
         sctRegister(name, [](lua_State*) { return 0; });
-    SimHooks::view().drawing.registerScriptFunctions();
+    SimHooks::drawing().registerScriptFunctions();
     lua_settop(gpLuaState, 0);
 }

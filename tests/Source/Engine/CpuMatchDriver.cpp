@@ -48,7 +48,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ResearchManager.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
