@@ -45,7 +45,7 @@
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/renderer.h"

@@ -21,7 +21,7 @@
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/LuaSkyLib.h"
 #include "Source/Engine/Graphics/StarField.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/SimHooks/Session.h"
