@@ -127,8 +127,7 @@ function(_qv_test_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# Run at the end of the top directory, before the precompiled headers are given out (a target's
-# PCH follows its options).
+# Run at the end of the top directory.
 function(_qv_test_flags_apply)
   if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/tests OR NOT QV_BUILD_TESTS OR QV_BUILD_FUZZERS)
     return()
@@ -165,10 +164,6 @@ function(_qv_test_flags_apply)
       endif()
     endif()
     target_compile_options(${t} PRIVATE ${flags})
-    # The precompiled headers' donor for these options (_qv_pch_apply).
-    if(flags AND NOT own MATCHES "(^|;)-O[0-3gs]?(;|$)")
-      set_target_properties(${t} PROPERTIES QV_TEST_FLAGS "${flags}")
-    endif()
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_test_flags_apply)
@@ -181,8 +176,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_test_flags_apply)
 # compiles its own copy. Only standard and Boost headers go in: a unit still includes every header
 # it uses (the include check reads the sources), and nothing of the project is precompiled, so the
 # floors' includes stay what the sources say. C sources and sources with options of their own do
-# without. A test program stands on the highest floor of the targets it links (qv_test), a tool on
-# `program` uses the session's.
+# without. A tool on `program` uses the session's. Test programs go without (see qv_test).
 #
 # The headers are those that about half or more of the floor's library units include, directly or
 # not (ninja -t deps on a full build; units: foundation 170, simulation 158, view 89, session 47):
@@ -228,57 +222,12 @@ if(QV_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
       ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
-# Notes a target to get its floor's PCH once every target is made (the floor of a test is that of
-# the targets it links, not known before they are all made).
+# Notes a target to get its floor's PCH once every target is made (the donors are made at the end).
 function(_qv_pch_note name floor)
   if(QV_PCH)
     set_property(GLOBAL APPEND PROPERTY QV_PCH_TARGETS ${name})
     set_property(GLOBAL PROPERTY QV_PCH_${name}_FLOOR "${floor}")
   endif()
-endfunction()
-
-# The highest floor among the project's targets that <target> links, directly or through others.
-function(_qv_pch_linked_floor target out)
-  set(ranks foundation simulation view session program)
-  set(best -1)
-  set(seen)
-  set(queue ${target})
-  while(queue)
-    list(POP_FRONT queue t)
-    if(t IN_LIST seen OR NOT TARGET ${t})
-      continue()
-    endif()
-    list(APPEND seen ${t})
-    get_property(floor GLOBAL PROPERTY QV_LAYOUT_${t}_FLOOR)
-    if(floor)
-      list(FIND ranks ${floor} rank)
-      if(rank GREATER best)
-        set(best ${rank})
-      endif()
-    endif()
-    get_target_property(imported ${t} IMPORTED)
-    if(imported)
-      continue()
-    endif()
-    set(links)
-    get_target_property(type ${t} TYPE)
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(links ${t} LINK_LIBRARIES)
-    endif()
-    get_target_property(interface ${t} INTERFACE_LINK_LIBRARIES)
-    # Names inside generator expressions ($<LINK_GROUP:RESCAN,...>) count too.
-    string(REGEX MATCHALL "[A-Za-z0-9_.+-]+(::[A-Za-z0-9_.+-]+)*" names "${links};${interface}")
-    foreach(n IN LISTS names)
-      if(TARGET ${n} AND NOT n IN_LIST seen)
-        list(APPEND queue ${n})
-      endif()
-    endforeach()
-  endwhile()
-  if(best LESS 0)
-    set(best 0)
-  endif()
-  list(GET ranks ${best} floor)
-  set(${out} ${floor} PARENT_SCOPE)
 endfunction()
 
 # Run at the end of the top directory: makes each floor's PCH and gives it to the noted targets.
@@ -287,32 +236,19 @@ function(_qv_pch_apply)
   set(made)
   foreach(t IN LISTS targets)
     get_property(floor GLOBAL PROPERTY QV_PCH_${t}_FLOOR)
-    if(floor STREQUAL "")
-      _qv_pch_linked_floor(${t} floor)
-    endif()
     if(floor STREQUAL "program")
       set(floor session)
     endif()
-    # One donor per floor and set of options: the libraries' (qv_pch_<floor>) and the tests'
-    # (qv_pch_<floor>_tests, compiled with the tests' flags); a target with options of its own
-    # compiles its own copy.
-    get_target_property(own ${t} COMPILE_OPTIONS)
     set(donor qv_pch_${floor})
-    set(donor_options ${QV_COMMON_FLAGS})
-    get_target_property(test_flags ${t} QV_TEST_FLAGS)
-    if(test_flags)
-      set(donor qv_pch_${floor}_tests)
-      list(APPEND donor_options ${test_flags})
-    endif()
-    if(NOT donor IN_LIST made)
+    if(NOT floor IN_LIST made)
       # An empty unit: the target exists for its PCH.
-      set(unit ${CMAKE_BINARY_DIR}/qv_pch/${donor}.cpp)
+      set(unit ${CMAKE_BINARY_DIR}/qv_pch/${floor}.cpp)
       file(CONFIGURE OUTPUT ${unit} CONTENT "// The ${floor} floor's precompiled headers.\n")
       add_library(${donor} OBJECT ${unit})
-      target_compile_options(${donor} PRIVATE ${donor_options})
+      target_compile_options(${donor} PRIVATE ${QV_COMMON_FLAGS})
       target_compile_definitions(${donor} PRIVATE ${QV_PCH_DEFINITIONS})
       target_precompile_headers(${donor} PRIVATE ${QV_PCH_HEADERS_${floor}})
-      list(APPEND made ${donor})
+      list(APPEND made ${floor})
     endif()
     # C sources and sources with options of their own (-mcx16) compile without it.
     get_target_property(sources ${t} SOURCES)
@@ -324,6 +260,7 @@ function(_qv_pch_apply)
       endif()
     endforeach()
     target_compile_definitions(${t} PRIVATE ${QV_PCH_DEFINITIONS})
+    get_target_property(own ${t} COMPILE_OPTIONS)
     get_target_property(donor_options ${donor} COMPILE_OPTIONS)
     if("${own}" STREQUAL "${donor_options}")
       target_precompile_headers(${t} REUSE_FROM ${donor})
@@ -406,8 +343,7 @@ function(qv_tool name)
 endfunction()
 
 # qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN]
-#         [ENVIRONMENT <VAR=value...>] [TEST_PROPERTIES <property value...>] [X11_CASES]
-#         [FLOOR <floor>])
+#         [ENVIRONMENT <VAR=value...>] [TEST_PROPERTIES <property value...>] [X11_CASES])
 # A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
 # Its main (tests/Support/TestMain.cpp) gives the program a private home and makes SDL use its
 # offscreen and dummy drivers, so no test touches the user's files or opens a real display or
@@ -419,20 +355,18 @@ endfunction()
 #                cases that start the installed program).
 #   X11_CASES    the X11* cases are registered apart, under SDL's x11 driver, one at a time (they
 #                share the X server); they skip themselves (exit code 77) without an X server.
-#   FLOOR        the floor whose precompiled headers it uses; without it, the highest floor of the
-#                targets it links.
+# Its sources are compiled with the tests' flags and as one unit (see "The tests' own code" above),
+# without precompiled headers: one unit per program reads the headers once anyway, and loading a
+# precompiled header measured slower than reading what the unit includes.
 # Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL;FLOOR" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qv_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS} (sanitisers are "
                         "tools/asan.sh's and tools/tsan.sh's builds)")
-  endif()
-  if(A_FLOOR AND NOT A_FLOOR MATCHES "^(foundation|simulation|view|session)$")
-    message(FATAL_ERROR "qv_test(${name}): FLOOR is foundation, simulation, view or session")
   endif()
   # The check holds the test's own files to its DEPS too.
   qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS})
@@ -445,7 +379,6 @@ function(qv_test name)
   else()
     target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_main GTest::gtest GTest::gmock)
   endif()
-  _qv_pch_note(${name} "${A_FLOOR}")
   set(properties LABELS ${A_LABEL})
   if(A_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
