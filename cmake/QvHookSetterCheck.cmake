@@ -14,22 +14,8 @@
 # reported, then the script fails.
 cmake_minimum_required(VERSION 3.25)
 
-# The files of an area target that it owns, as the include check finds them.
-function(qv_setter_owner path out)
-  if(DEFINED "QV_OWN_FILE_${path}")
-    set(${out} "${QV_OWN_FILE_${path}}" PARENT_SCOPE)
-    return()
-  endif()
-  get_filename_component(dir "${path}" DIRECTORY)
-  while(NOT dir STREQUAL "")
-    if(DEFINED "QV_OWN_DIR_${dir}")
-      set(${out} "${QV_OWN_DIR_${dir}}" PARENT_SCOPE)
-      return()
-    endif()
-    get_filename_component(dir "${dir}" DIRECTORY)
-  endwhile()
-  set(${out} "" PARENT_SCOPE)
-endfunction()
+# The owner of a file, as the include check finds it (qv_check_owner).
+include(${CMAKE_CURRENT_LIST_DIR}/QvIncludeCheck.cmake)
 
 function(qv_setter_check_run)
   if(NOT QV_CHECK_HOOKS_FOLDER)
@@ -66,7 +52,7 @@ function(qv_setter_check_run)
       if(NOT file MATCHES "\\.(h|hh|hpp|inl|c|cc|cpp|cxx)$" OR file MATCHES "^${QV_CHECK_HOOKS_FOLDER}/")
         continue()
       endif()
-      qv_setter_owner("${file}" owner)
+      qv_check_owner("${file}" owner)
       if(NOT owner STREQUAL t OR NOT EXISTS "${QV_CHECK_ROOT}/${file}")
         continue()
       endif()

@@ -145,7 +145,7 @@ function(qv_layout_check)
   add_custom_command(OUTPUT ${setter_stamp}
     COMMAND ${CMAKE_COMMAND} -DQV_CHECK_MANIFEST=${manifest_file} -P ${_QV_LAYOUT_DIR}/QvHookSetterCheck.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${setter_stamp}
-    DEPENDS ${_QV_LAYOUT_DIR}/QvHookSetterCheck.cmake ${manifest_file} ${inputs}
+    DEPENDS ${_QV_LAYOUT_DIR}/QvHookSetterCheck.cmake ${_QV_LAYOUT_DIR}/QvIncludeCheck.cmake ${manifest_file} ${inputs}
     COMMENT "Checking that the simulation sets no function pointer outside its hook tables"
     VERBATIM)
   add_custom_target(qv_hook_setter_check ALL DEPENDS ${setter_stamp})
