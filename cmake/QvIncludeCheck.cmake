@@ -268,7 +268,8 @@ function(qv_check_run)
                  "depend on, on their floor or below")
 endfunction()
 
-if(CMAKE_SCRIPT_MODE_FILE)
+# Run as a script of its own (another check may include it for its functions).
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT QV_CHECK_MANIFEST)
     message(FATAL_ERROR "usage: cmake -DQV_CHECK_MANIFEST=<manifest.cmake> -P QvIncludeCheck.cmake")
   endif()

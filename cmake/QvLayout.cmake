@@ -1,7 +1,8 @@
 # Which folders each target owns, on which floor it stands and which targets it depends on,
-# recorded as the targets are made (qv_subsystem, qv_tool, qv_test), and the build step that checks
-# every project include against them (cmake/QvIncludeCheck.cmake). Paths are relative to the
-# repository root.
+# recorded as the targets are made (qv_subsystem, qv_tool, qv_test), and the build steps that check
+# every project include against them (cmake/QvIncludeCheck.cmake) and that the simulation tells the
+# floors above it only through its hook tables (cmake/QvHookSetterCheck.cmake). Paths are relative
+# to the repository root.
 #
 # Floors, from the bottom: foundation (porting layer, containers, Lua, debug, memory, platform,
 # files, utilities, localisation, maths, collision), simulation (objects, universe, data and
@@ -10,8 +11,9 @@
 # object, application, network, computer player, front end, lobby, cinematics, campaigns), and
 # program (tools and programs). A target depends on, and its files include, only targets of its
 # own floor or lower ones; what a lower floor must tell a higher one goes through a hook that the
-# lower floor declares and the higher one installs. The foundation's targets form no cycle; the
-# targets of each higher floor may use one another both ways.
+# lower floor declares and the higher one installs (the simulation's: the tables of
+# Source/Engine/SimHooks). The foundation's targets form no cycle; the targets of each higher floor
+# may use one another both ways.
 set(QV_FLOORS foundation simulation view session program)
 set(_QV_LAYOUT_DIR ${CMAKE_CURRENT_LIST_DIR})
 
@@ -79,7 +81,7 @@ function(_qv_layout_check_floors targets)
   endif()
 endfunction()
 
-# Writes the manifest and adds the check as a build step of the default build. Called once every
+# Writes the manifest and adds the checks as build steps of the default build. Called once every
 # target is made.
 function(qv_layout_check)
   get_property(targets GLOBAL PROPERTY QV_LAYOUT_TARGETS)
@@ -138,4 +140,13 @@ function(qv_layout_check)
     COMMENT "Checking that every project include is of a target the includer depends on, on its floor or below"
     VERBATIM)
   add_custom_target(qv_include_check ALL DEPENDS ${stamp})
+
+  set(setter_stamp ${CMAKE_BINARY_DIR}/qv_layout/HookSetterCheck.stamp)
+  add_custom_command(OUTPUT ${setter_stamp}
+    COMMAND ${CMAKE_COMMAND} -DQV_CHECK_MANIFEST=${manifest_file} -P ${_QV_LAYOUT_DIR}/QvHookSetterCheck.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${setter_stamp}
+    DEPENDS ${_QV_LAYOUT_DIR}/QvHookSetterCheck.cmake ${_QV_LAYOUT_DIR}/QvIncludeCheck.cmake ${manifest_file} ${inputs}
+    COMMENT "Checking that the simulation sets no function pointer outside its hook tables"
+    VERBATIM)
+  add_custom_target(qv_hook_setter_check ALL DEPENDS ${setter_stamp})
 endfunction()

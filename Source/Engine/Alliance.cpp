@@ -12,7 +12,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"

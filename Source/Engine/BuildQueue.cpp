@@ -14,7 +14,8 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/StandIn.h"
@@ -639,7 +640,7 @@ void BuildQueue::update(float dt)
         if (job->m_costLeft.Raw() <= 0) {
             completeJob(job);
         } else if (type->numShipsRemaining > 0) {
-            const SimHooks::View::Camera& camera = SimHooks::view().camera;
+            const SimHooks::Camera& camera = SimHooks::camera();
             const vector3 offset = m_shipOwner->getPosition() - camera.position(camera.orbitCamera());
             if (offset.length() < kBuildingNoticeDistance)
                 Publish(NDGameEvent_BuildingUnit(player, m_shipOwner));

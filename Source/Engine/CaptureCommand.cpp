@@ -17,7 +17,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationTargetInfo.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
@@ -145,7 +145,7 @@ void CaptureCommand::unLatch()
 {
     Ship* own = lead();
     if (own != nullptr) {
-        SimHooks::view().visuals.shipEffect(own, SimHooks::ShipEffect_Boarding, false);
+        SimHooks::visuals().shipEffect(own, SimHooks::ShipEffect_Boarding, false);
         auto* target = m_Target.getEntPtr() != nullptr ? m_Target.getEntPtr()->getEntMeshPtr() : nullptr;
         if (holdsLatched(target, own))
             target->unLatchObject(own);
@@ -258,7 +258,7 @@ bool CaptureCommand::update(float)
     case Latching:
         if (own->isLatched()) {
             m_State = Latched;
-            SimHooks::view().visuals.shipEffect(own, SimHooks::ShipEffect_Boarding, true);
+            SimHooks::visuals().shipEffect(own, SimHooks::ShipEffect_Boarding, true);
         }
         return true;
     case Latched: {

@@ -9,7 +9,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponTargetAccess.h"
 
@@ -67,7 +67,7 @@ void CloakManager::activateCloaking()
     if (Ship* owner = ship()) {
         Publish(owner, 0);
         owner->setMadStateOn(MADSTATE_DefenseFieldActivate);
-        SimHooks::view().effects.cloakGen(owner, nullptr, true);
+        SimHooks::effects().cloakGen(owner, nullptr, true);
     }
 }
 
@@ -80,7 +80,7 @@ void CloakManager::shutDownCloaking()
     Publish(owner, data != nullptr && m_usage >= data->capacity() ? 2 : 1);
     if (owner != nullptr) {
         owner->setMadStateOn(MADSTATE_DefenseFieldDeActivate);
-        SimHooks::view().effects.cloakGen(owner, nullptr, false);
+        SimHooks::effects().cloakGen(owner, nullptr, false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -193,18 +194,9 @@ CommandRow g_commandTable[COMMAND_Count] = {
     {"Custom", nullptr},
 };
 
-CommandIcons::Maker g_iconMaker = nullptr;
-CommandIcons::Deleter g_iconDeleter = nullptr;
-
 bool InTable(CommandType type) { return type >= 0 && type < COMMAND_Count; }
 
 }  // namespace
-
-void CommandIcons::setHooks(Maker maker, Deleter deleter)
-{
-    g_iconMaker = maker;
-    g_iconDeleter = deleter;
-}
 
 const char* commandNameGet(CommandType type) { return InTable(type) ? g_commandTable[type].name : ""; }
 
@@ -229,9 +221,9 @@ bool commandIconsStartup()
         for (CommandRow& row : g_commandTable) {
             if (strcasecmp(row.name, key) != 0)
                 continue;
-            if (row.icon == nullptr && g_iconMaker != nullptr) {
+            if (row.icon == nullptr) {
                 config.PushTable(entry.name.c_str());
-                row.icon = g_iconMaker(config);
+                row.icon = SimHooks::interface().makeIcon(config);
                 config.PopTable();
             }
             break;
@@ -244,8 +236,8 @@ bool commandIconsStartup()
 bool commandIconsShutdown()
 {
     for (CommandRow& row : g_commandTable) {
-        if (row.icon != nullptr && g_iconDeleter != nullptr)
-            g_iconDeleter(row.icon);
+        if (row.icon != nullptr)
+            SimHooks::interface().deleteIcon(row.icon);
         row.icon = nullptr;
     }
     return true;

@@ -201,10 +201,6 @@ bool commandSaveIdList(void* member, SaveGameData* data, SaveType type);
 bool commandRestoreIdList(void* member, SaveGameData* data);
 
 namespace CommandIcons {
-typedef UIGraphicTexture2D* (*Maker)(LuaConfig& entry);
-typedef void (*Deleter)(UIGraphicTexture2D* icon);
-// The interface's icon factory (null: none).
-void setHooks(Maker maker, Deleter deleter);
 constexpr uint32_t kKeyBuffer = 1024;
 constexpr const char* kFile = "data:UI\\CommandIcons\\CommandIcons.lua";
 }  // namespace CommandIcons

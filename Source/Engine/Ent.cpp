@@ -16,7 +16,8 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Selection.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -81,11 +82,11 @@ struct EntSaveAccess {
     // those of a visual in its first state when there is no view).
     static bool SaveVisual(void* member, SaveGameData* data, SaveType type)
     {
-        return SimHooks::view().visuals.save(static_cast<const Ent*>(member), data, type);
+        return SimHooks::visuals().save(static_cast<const Ent*>(member), data, type);
     }
     static bool RestoreVisual(void* member, SaveGameData* data)
     {
-        return SimHooks::view().visuals.restore(static_cast<Ent*>(member), data);
+        return SimHooks::visuals().restore(static_cast<Ent*>(member), data);
     }
 
     // The box the broad phase holds for the object: it may still be swept from the object's last
@@ -199,7 +200,7 @@ Ent::Ent(EntType type, const char* name, bool saveable)
         universe->addToNewbornList(this);
     m_entID.AssignID(this);
     m_visibility.setManagedEntID(m_entID);
-    m_entVis = SimHooks::view().visuals.create(this, nullptr);
+    m_entVis = SimHooks::visuals().create(this, nullptr);
     const float maxHealth = getMaxHealth();
     m_currentHealth = maxHealth;
     enforceHealthBounds();
@@ -212,7 +213,7 @@ Ent::Ent(EntType type, const char* name, bool saveable)
 Ent::Ent(EntType type, SaveGameData* data) : SaveObject(true), m_interpolData(nullptr), m_entType(type)
 {
     m_interpolData.setParent(this);
-    m_entVis = SimHooks::view().visuals.create(this, data);
+    m_entVis = SimHooks::visuals().create(this, data);
 }
 
 Ent::~Ent()
@@ -220,11 +221,11 @@ Ent::~Ent()
     RemoveAllSimData();
     m_entID.IDEntDied();
     if (meshInstance != nullptr) {
-        SimHooks::view().visuals.releaseMesh(meshInstance);
+        SimHooks::visuals().releaseMesh(meshInstance);
         meshInstance = nullptr;
     }
     RemoveAllSimData();
-    SimHooks::view().visuals.destroy(m_entVis);
+    SimHooks::visuals().destroy(m_entVis);
     m_entVis = nullptr;
 }
 
@@ -232,11 +233,11 @@ void Ent::staticInit()
 {
     m_static = staticGet(m_entType, m_entName, false);
     if (meshInstance != nullptr) {
-        SimHooks::view().visuals.releaseMesh(meshInstance);
+        SimHooks::visuals().releaseMesh(meshInstance);
         meshInstance = nullptr;
     }
     if (m_static != nullptr && m_static->model != nullptr && m_static->model->mesh != nullptr)
-        meshInstance = SimHooks::view().visuals.attachMesh(m_static->model->mesh);
+        meshInstance = SimHooks::visuals().attachMesh(m_static->model->mesh);
 }
 
 bool Ent::save(SaveGameData* data, SaveType type)
@@ -255,7 +256,7 @@ bool Ent::restore(SaveGameData* data)
 void Ent::postRestore(SaveGameData* data)
 {
     staticInit();
-    SimHooks::view().visuals.postRestore(this, data);
+    SimHooks::visuals().postRestore(this, data);
     m_entID.explicitlySetID(m_entID.getID(), this);
     // The broad phase's saved box: the restore's mark from a save without it, the inverted unit
     // box for an object that had no proxy.
@@ -288,13 +289,13 @@ void Ent::postRestore(SaveGameData* data)
 
 void Ent::clearCloaking() { getVisibility().clearCloaking(); }
 
-void Ent::entVisInit() { SimHooks::view().visuals.init(this); }
+void Ent::entVisInit() { SimHooks::visuals().init(this); }
 
 void Ent::setEntVis(EntVis* vis)
 {
     if (vis == m_entVis)
         return;
-    SimHooks::view().visuals.destroy(m_entVis);
+    SimHooks::visuals().destroy(m_entVis);
     m_entVis = vis;
 }
 
@@ -424,7 +425,7 @@ void Ent::regenerateHealth(float dt)
     increaseHealth(fastest < scaled ? fastest : scaled, false);
 }
 
-void Ent::onHealthChange(float delta) { SimHooks::view().visuals.healthChanged(this, delta); }
+void Ent::onHealthChange(float delta) { SimHooks::visuals().healthChanged(this, delta); }
 
 // Damage and death ----------------------------------------------------------------------------
 
@@ -520,7 +521,7 @@ void Ent::makeZombie()
 
 float Ent::getEntDieTime(const char* name) const { return m_static != nullptr ? m_static->getEntDieTime(name) : 0.0f; }
 
-void Ent::doDeathEffects(const char* name) { SimHooks::view().effects.death(this, name); }
+void Ent::doDeathEffects(const char* name) { SimHooks::effects().death(this, name); }
 
 void Ent::getTargetOnEnt(const vector3&, vector3& offset, vector3& normal, float, float) const
 {

@@ -4,7 +4,7 @@
 // through its EntID handle, which yields null once the object has left the simulation. An object
 // owns its broad-phase proxies, its interpolation data and its visibility record, and the view's
 // visual companion (EntVis) and mesh instance, which the view makes, saves and deletes through the
-// simulation's hooks (SimHooks.h); it shares its type's static data. Game thread only.
+// simulation's hooks (Source/Engine/SimHooks); it shares its type's static data. Game thread only.
 //
 // Life: newborn (flag 0x8 until the next tick starts) -> awake or sleeping -> dead (flag 0x1, its
 // handle queued with the universe) -> zombie at the end of the tick (flag 0x10, out of physics,

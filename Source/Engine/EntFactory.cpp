@@ -8,7 +8,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -148,7 +148,7 @@ Missile* EntFactory::createMissile(const char* type, const vector3& position, co
         return nullptr;
     }
     missile->resetTransform(position, orientation);
-    SimHooks::view().effects.missileTrail(missile, nullptr);
+    SimHooks::effects().missileTrail(missile, nullptr);
     universe->addSleepingEnt(missile);
     return missile;
 }
@@ -165,7 +165,7 @@ Missile* EntFactory::createMissile(const char* type, const vector3& position, co
         return nullptr;
     }
     missile->resetTransform(position, orientation);
-    SimHooks::view().effects.missileTrail(missile, nullptr);
+    SimHooks::effects().missileTrail(missile, nullptr);
     return missile;
 }
 

@@ -10,7 +10,7 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Engine/gameSettings.h"
@@ -202,13 +202,13 @@ EntStatic::PatchResult::~PatchResult() { delete patchModel; }
 
 EntStatic::LoadingEnv::~LoadingEnv() { delete context.model; }
 
-EntWithMeshStatic::Model::Model() { SimHooks::view().visuals.modelCreated(this); }
+EntWithMeshStatic::Model::Model() { SimHooks::visuals().modelCreated(this); }
 
 EntWithMeshStatic::Model::~Model()
 {
     delete[] madHeader;
     delete madStates;
-    SimHooks::view().visuals.modelDestroyed(this);
+    SimHooks::visuals().modelDestroyed(this);
 }
 
 EntWithMeshStatic::LoadingPair::~LoadingPair() { delete model; }
@@ -429,7 +429,7 @@ void EntWithMeshStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, voi
 {
     EntStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
     EntWithMeshStatic::Model* building = loadingPair != nullptr ? loadingPair->model : nullptr;
-    SimHooks::view().visuals.addModelChunkHandlers(iff, building, env);
+    SimHooks::visuals().addModelChunkHandlers(iff, building, env);
 }
 
 void EntWithMeshStatic::LoadModelExecute()
@@ -446,7 +446,7 @@ void EntWithMeshStatic::LoadModelExecute()
                                             ? MadHeader::import(path, built->hierarchy)
                                             : nullptr;
     }
-    SimHooks::view().visuals.prepareModel(loadingPair->model, built);
+    SimHooks::visuals().prepareModel(loadingPair->model, built);
     const float radius = built->boundingSphere.Center.length() + built->boundingSphere.Radius;
     built->boundingSphere.Radius = radius < kMaxRadius ? radius : kMaxRadius;
 }

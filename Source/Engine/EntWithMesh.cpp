@@ -16,7 +16,8 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -49,10 +50,10 @@ EntWithMesh::EntWithMesh(EntType type, const char* name, Player* owner, bool sav
     : EntRigidBody(type, name, saveable), m_shaderProps(32, 0.0f), m_playerOwner(owner),
       m_origTeamColourHandle(kNoTeamColour)
 {
-    m_presentation = SimHooks::view().visuals.createMesh(this);
+    m_presentation = SimHooks::visuals().createMesh(this);
     m_hierarchy = new HierarchyDynamic;
     copyTypeShaderValues();
-    SimHooks::view().visuals.meshShadersMade(this);
+    SimHooks::visuals().meshShadersMade(this);
     initComponents();
     entVisInit();
     m_madState = new MadState;
@@ -68,14 +69,14 @@ EntWithMesh::EntWithMesh(EntType type, const char* name, Player* owner, bool sav
 EntWithMesh::EntWithMesh(EntType type, SaveGameData* data)
     : EntRigidBody(type, data), m_shaderProps(32, 0.0f), m_origTeamColourHandle(kNoTeamColour)
 {
-    m_presentation = SimHooks::view().visuals.createMesh(this);
+    m_presentation = SimHooks::visuals().createMesh(this);
     m_hierarchy = new HierarchyDynamic;
     m_renderedDistance = FLT_MAX;
 }
 
 EntWithMesh::~EntWithMesh()
 {
-    SimHooks::view().visuals.destroyMesh(m_presentation);
+    SimHooks::visuals().destroyMesh(m_presentation);
     m_presentation = nullptr;
     delete m_latchManager;
     m_latchManager = nullptr;
@@ -99,7 +100,7 @@ void EntWithMesh::initComponents()
     delete m_hierarchy;
     m_hierarchy = new HierarchyDynamic;
     m_hierarchy->mirrorStatic(m_static != nullptr && m_static->model != nullptr ? m_static->model->hierarchy : nullptr);
-    SimHooks::view().visuals.meshComponentsMade(this);
+    SimHooks::visuals().meshComponentsMade(this);
 }
 
 void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
@@ -109,7 +110,7 @@ void EntWithMesh::setHierarchy(HierarchyDynamic* hierarchy)
     delete m_hierarchy;
     m_hierarchy = hierarchy;
     // The selection targets held the old hierarchy.
-    SimHooks::view().visuals.meshHierarchyChanged(this);
+    SimHooks::visuals().meshHierarchyChanged(this);
 }
 
 void EntWithMesh::copyTypeShaderValues()
@@ -147,7 +148,7 @@ void EntWithMesh::postRestore(SaveGameData* data)
     SetDotColour();
     if (m_shaderProps.size() < 32)
         m_shaderProps.resize(32, 0.0f);
-    SimHooks::view().visuals.meshShadersMade(this);
+    SimHooks::visuals().meshShadersMade(this);
 }
 
 bool EntWithMesh::saveMadState(void* member, SaveGameData* data, SaveType type)
@@ -193,7 +194,7 @@ bool EntWithMesh::update(float dt)
     }
     if (m_hierarchy != nullptr && m_hierarchy->isAnimating())
         m_hierarchy->updateAnimators(dt);
-    SimHooks::view().visuals.meshTicked(this);
+    SimHooks::visuals().meshTicked(this);
     return result;
 }
 
@@ -473,7 +474,7 @@ bool EntWithMesh::latchObject(EntWithMesh* other, bool flag)
     inverse.Transpose();
     const matrix3 relativeOrientation = other->getCoordSys() * inverse;
     m_latchManager->latchObject(other, relativePosition, relativeOrientation, flag);
-    SimHooks::view().effects.latchStart(other, nullptr);
+    SimHooks::effects().latchStart(other, nullptr);
     return true;
 }
 
@@ -482,7 +483,7 @@ bool EntWithMesh::latchObject(EntWithMesh* other, const vector3& position, const
     if (m_latchManager == nullptr || other == nullptr)
         return false;
     m_latchManager->latchObject(other, position, orientation, flag);
-    SimHooks::view().effects.latchStart(other, nullptr);
+    SimHooks::effects().latchStart(other, nullptr);
     return true;
 }
 
@@ -497,7 +498,7 @@ void EntWithMesh::unLatchObject(EntWithMesh* other)
     if (m_latchManager == nullptr)
         return;
     m_latchManager->unLatchObject(other);
-    SimHooks::view().effects.latchEnd(other, nullptr);
+    SimHooks::effects().latchEnd(other, nullptr);
 }
 
 std::vector<EntWithMesh*> EntWithMesh::getAllLatchedObjects() const
@@ -603,7 +604,7 @@ void EntWithMesh::startEffectEvent(const char* name, float time)
     m_startedEffects.push_back({name, time});
     if (!runningEffectEvent(name))
         m_runningEffects.emplace_back(name);
-    SimHooks::view().effects.eventStarted(this, name, time);
+    SimHooks::effects().eventStarted(this, name, time);
 }
 
 bool EntWithMesh::runningEffectEvent(const char* name) const
@@ -620,7 +621,7 @@ void EntWithMesh::stopEffectEvent(const char* name)
     for (auto it = m_runningEffects.begin(); it != m_runningEffects.end(); ++it) {
         if (name != nullptr && *it == name) {
             m_runningEffects.erase(it);
-            SimHooks::view().effects.eventStopped(this, name);
+            SimHooks::effects().eventStopped(this, name);
             return;
         }
     }

@@ -1,7 +1,7 @@
 #include "Source/Engine/EventPointerManager.h"
 
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Sound.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ uint32_t EventPointerManager::AddEvent(const EntID& object, const vector4& colou
     const uint32_t id = object.getID();
     if (m_eventmap.count(id) != 0)
         return id;
-    SimHooks::view().sound.play(m_sound);
+    SimHooks::sound().play(m_sound);
     m_eventmap[id] = Pointer{colour, size};
     return id;
 }

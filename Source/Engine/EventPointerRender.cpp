@@ -8,7 +8,7 @@
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/vector2.h"

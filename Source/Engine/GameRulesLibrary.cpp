@@ -3,7 +3,7 @@
 #include <strings.h>
 #include <wctype.h>
 
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"

@@ -19,7 +19,8 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
@@ -363,7 +364,7 @@ void HyperspaceManager::playHyperspaceEffectsFor(Squadron* squadron, bool enteri
     squadron->m_hyperspaceProgress = 0.0f;
     if (Ship* ship = squadron->getLeadShip()) {
         ship->setLocalFlag(Ent::LF_HyperspaceFX, true);
-        SimHooks::view().visuals.hyperspaceWindowOpen(ship, entering);
+        SimHooks::visuals().hyperspaceWindowOpen(ship, entering);
     }
 }
 
@@ -377,7 +378,7 @@ void HyperspaceManager::stopHyperspaceEffectsFor(Squadron* squadron)
     if (Ship* ship = squadron->getLeadShip()) {
         if (!wasEntering)
             ship->setLocalFlag(Ent::LF_HyperspaceFX, false);
-        SimHooks::view().visuals.hyperspaceWindowClose(ship);
+        SimHooks::visuals().hyperspaceWindowClose(ship);
     }
 }
 

@@ -2,8 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Mathlib/fastmath.h"
@@ -18,96 +22,6 @@ constexpr float kDefaultVelocityMultiplier = 0.6f;
 constexpr float kDefaultTurnVelocityMultiplier = 0.7f;
 
 void __LCMsgTrace(const char* format, const char* table, const char* key) { dbTracefAux(format, table, key); }
-
-// Reads the keys of one table of the tuning file: a present key of the right type is stored, a
-// missing one traces and takes its default.
-class TableReader {
-public:
-    TableReader(LuaConfig& config, const char* table, const char* reportedName)
-        : m_config(config), m_name(reportedName != nullptr ? reportedName : table)
-    {
-        m_config.PushTableEx(table);
-    }
-    ~TableReader() { m_config.PopTable(); }
-    TableReader(const TableReader&) = delete;
-    TableReader& operator=(const TableReader&) = delete;
-
-    bool IsNumber(const char* key) { return m_config.GetType(key) == LuaConfig::LT_Number; }
-
-    float F(const char* key, float def)
-    {
-        double value = 0.0;
-        if (IsNumber(key) && m_config.GetNumber(key, value))
-            return static_cast<float>(value);
-        Missing(key, "%s field '%s' is missing, setting to default");
-        return def;
-    }
-
-    // A value with a range: clipped into it; missing gives the minimum.
-    float Clip(const char* key, float minimum, float maximum)
-    {
-        double value = 0.0;
-        if (!IsNumber(key) || !m_config.GetNumber(key, value)) {
-            Missing(key, "%s field '%s' is missing, setting to min");
-            return minimum;
-        }
-        float stored = static_cast<float>(value);
-        if (stored < minimum || stored > maximum) {
-            __LCMsgTrace("%s field '%s' is out of bounds, clipping to valid range", m_name, key);
-            stored = stored < minimum ? minimum : maximum;
-        }
-        return stored;
-    }
-
-    uint32_t U(const char* key, uint32_t def)
-    {
-        double value = 0.0;
-        if (IsNumber(key) && m_config.GetNumber(key, value))
-            return static_cast<uint32_t>(static_cast<int64_t>(value));
-        Missing(key, "%s field '%s' is missing, setting to default");
-        return def;
-    }
-
-    bool B(const char* key, bool def)
-    {
-        double value = 0.0;
-        if (IsNumber(key) && m_config.GetNumber(key, value))
-            return value != 0.0;
-        Missing(key, "%s field '%s' is missing, setting to default");
-        return def;
-    }
-
-    void V(const char* key, float* out, uint32_t count, const float* def)
-    {
-        float read[4] = {};
-        if (m_config.GetType(key) == LuaConfig::LT_Table && m_config.GetFloatArray(key, read, count) == count) {
-            std::memcpy(out, read, sizeof(float) * count);
-            return;
-        }
-        Missing(key, "%s field '%s' is missing, setting to default");
-        std::memcpy(out, def, sizeof(float) * count);
-    }
-
-    // Returns false when the text did not fit the 256-byte member (it is cut to 255 characters).
-    bool S(const char* key, char (&out)[256], const char* def)
-    {
-        std::string value;
-        if (m_config.GetType(key) != LuaConfig::LT_String || !m_config.GetString(key, value)) {
-            Missing(key, "%s field '%s' is missing, setting to default");
-            value = def;
-        }
-        std::snprintf(out, sizeof out, "%s", value.c_str());
-        return value.size() < sizeof out;
-    }
-
-    LuaConfig& config() { return m_config; }
-
-private:
-    void Missing(const char* key, const char* format) { __LCMsgTrace(format, m_name, key); }
-
-    LuaConfig& m_config;
-    const char* m_name;
-};
 
 void Normalise(float* v)
 {
@@ -125,6 +39,561 @@ void Normalise(float* v)
 
 const float kOnes[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 const float kZeros[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+const float kQueueSpacing[3] = {0.0f, 0.707f, -0.707f};
+const float kQueueHeight[3] = {-1.0f, 0.0f, 0.0f};
+const float kTrailFactors[3] = {0.0f, 1.0f, 1.0f};
+
+// How a key of the tuning file is read and stored.
+enum class TuningKind : uint8_t {
+    Real,     // a float; missing: `value`
+    Clipped,  // a float clipped into [value, maximum]; missing: `value`, the minimum
+    Whole,    // a uint32_t; missing: `value`
+    Flag,     // a bool, any number but 0; missing: `value` other than 0
+    Vector,   // `count` floats from a table; missing: `values`
+    Text,     // a char[256], cut to 255 characters; missing: `text`; cut: `tooLong` reported fatally
+};
+
+// One key of a table of the tuning file: its name, how it is read, where its table's values hold it
+// (offsetof) and its default.
+struct TuningKey {
+    const char* key;
+    TuningKind kind;
+    size_t offset;
+    float value = 0.0f;
+    float maximum = 0.0f;
+    const float* values = nullptr;
+    uint32_t count = 0;
+    const char* text = nullptr;
+    const char* tooLong = nullptr;
+};
+
+// One table of the tuning file: its name and the name its traces give (null: the same), its values
+// put back to their first state (returning the address the keys' offsets count from), its keys in
+// reading order, and what is made of them once read (the stored forms: squares, reciprocals,
+// cosines, unit vectors; the lists read entry by entry), with the table still the current one.
+struct TuningTable {
+    const char* name;
+    const char* reported;
+    void* (*reset)(ITweak& tweak);
+    std::span<const TuningKey> keys;
+    void (*finish)(ITweak& tweak, LuaConfig& config);
+    // The armour families' kamikaze multipliers are read after the keys (kept where only the
+    // loader reaches them).
+    bool kamikazeMultipliers = false;
+};
+
+using Kind = TuningKind;
+using Key = TuningKey;
+
+constexpr Key Real(const char* key, size_t offset, float def) { return {key, Kind::Real, offset, def}; }
+constexpr Key Clipped(const char* key, size_t offset, float minimum, float maximum)
+{
+    return {key, Kind::Clipped, offset, minimum, maximum};
+}
+constexpr Key Whole(const char* key, size_t offset, uint32_t def)
+{
+    return {key, Kind::Whole, offset, static_cast<float>(def)};
+}
+constexpr Key Flag(const char* key, size_t offset, bool def) { return {key, Kind::Flag, offset, def ? 1.0f : 0.0f}; }
+constexpr Key Vector(const char* key, size_t offset, uint32_t count, const float* def)
+{
+    return {key, Kind::Vector, offset, 0.0f, 0.0f, def, count};
+}
+constexpr Key Text(const char* key, size_t offset, const char* def, const char* tooLong = nullptr)
+{
+    return {key, Kind::Text, offset, 0.0f, 0.0f, nullptr, 0, def, tooLong};
+}
+
+// Reads one key of the current table into the values at `base`: a present key of the right type is
+// stored, a missing one traces and takes its default.
+void ReadKey(LuaConfig& config, const char* table, char* base, const Key& k)
+{
+    void* at = base + k.offset;
+    const bool number = config.GetType(k.key) == LuaConfig::LT_Number;
+    double value = 0.0;
+    switch (k.kind) {
+    case Kind::Real:
+    case Kind::Whole:
+    case Kind::Flag:
+        if (number && config.GetNumber(k.key, value)) {
+            if (k.kind == Kind::Real)
+                *static_cast<float*>(at) = static_cast<float>(value);
+            else if (k.kind == Kind::Whole)
+                *static_cast<uint32_t*>(at) = static_cast<uint32_t>(static_cast<int64_t>(value));
+            else
+                *static_cast<bool*>(at) = value != 0.0;
+            return;
+        }
+        __LCMsgTrace("%s field '%s' is missing, setting to default", table, k.key);
+        if (k.kind == Kind::Real)
+            *static_cast<float*>(at) = k.value;
+        else if (k.kind == Kind::Whole)
+            *static_cast<uint32_t*>(at) = static_cast<uint32_t>(k.value);
+        else
+            *static_cast<bool*>(at) = k.value != 0.0f;
+        return;
+    case Kind::Clipped: {
+        if (!number || !config.GetNumber(k.key, value)) {
+            __LCMsgTrace("%s field '%s' is missing, setting to min", table, k.key);
+            *static_cast<float*>(at) = k.value;
+            return;
+        }
+        float stored = static_cast<float>(value);
+        if (stored < k.value || stored > k.maximum) {
+            __LCMsgTrace("%s field '%s' is out of bounds, clipping to valid range", table, k.key);
+            stored = stored < k.value ? k.value : k.maximum;
+        }
+        *static_cast<float*>(at) = stored;
+        return;
+    }
+    case Kind::Vector: {
+        float read[4] = {};
+        if (config.GetType(k.key) == LuaConfig::LT_Table && config.GetFloatArray(k.key, read, k.count) == k.count) {
+            std::memcpy(at, read, sizeof(float) * k.count);
+            return;
+        }
+        __LCMsgTrace("%s field '%s' is missing, setting to default", table, k.key);
+        std::memcpy(at, k.values, sizeof(float) * k.count);
+        return;
+    }
+    case Kind::Text: {
+        std::string text;
+        if (config.GetType(k.key) != LuaConfig::LT_String || !config.GetString(k.key, text)) {
+            __LCMsgTrace("%s field '%s' is missing, setting to default", table, k.key);
+            text = k.text;
+        }
+        char* out = static_cast<char*>(at);
+        std::snprintf(out, 256, "%s", text.c_str());
+        if (text.size() >= 256 && k.tooLong != nullptr)
+            dbFatalfAux("%s", k.tooLong);
+        return;
+    }
+    }
+}
+
+// This edition's tuning file, table by table in reading order (another edition's file is another
+// such list).
+#define QV_TWEAK_RESET(member)                                                                                  \
+    [](ITweak& t) -> void* {                                                                                    \
+        t.member = {};                                                                                          \
+        return &t.member;                                                                                       \
+    }
+
+const TuningKey kResourceKeys[] = {
+    Whole("similarDistance", offsetof(ITweak::ResourceTweaks, similarDistance), 2000),
+    Real("earlyDockingMinCapacity", offsetof(ITweak::ResourceTweaks, earlyDockingMinCapacity), 0.5f),
+    Real("earlyDockingFactor", offsetof(ITweak::ResourceTweaks, earlyDockingFactor), 0.2f),
+    Real("earlyDockingMinDistance", offsetof(ITweak::ResourceTweaks, earlyDockingMinDistance), 3000.0f),
+    Real("MaxDistancetoNewRU", offsetof(ITweak::ResourceTweaks, MaxDistancetoNewRU), 6000.0f),
+    Real("flyingToResourceGoalTolerance", offsetof(ITweak::ResourceTweaks, flyingToResourceGoalTolerance), 100.0f),
+    Real("flyingUpFromResourceGoalTolerance", offsetof(ITweak::ResourceTweaks, flyingUpFromResourceGoalTolerance), 50.0f),
+    Real("pointAboveResourceDistance", offsetof(ITweak::ResourceTweaks, pointAboveResourceDistance), 200.0f),
+    Real("startGettingInPositionDistanceFromResource",
+         offsetof(ITweak::ResourceTweaks, startGettingInPositionDistanceFromResource), 500.0f),
+    Real("StartFadeResources", offsetof(ITweak::ResourceTweaks, StartFadeResources), 100.0f),
+    Real("initialExtraResourcesDistance", offsetof(ITweak::ResourceTweaks, initialExtraResourcesDistance), 800.0f),
+    Real("speechWaitTime", offsetof(ITweak::ResourceTweaks, speechWaitTime), 20.0f),
+    Real("speechIdleWaitTime", offsetof(ITweak::ResourceTweaks, speechIdleWaitTime), 45.0f),
+};
+
+// dissipationTime is held in chargeDropPerUpdate until the table is read.
+const TuningKey kDustCloudKeys[] = {
+    Real("damageToChargeFactor", offsetof(ITweak::DustCloudTweaks, damageToChargeFactor), 1.0f),
+    Real("jumpRadiusMultiplier", offsetof(ITweak::DustCloudTweaks, jumpRadiusMultiplier), 1.5f),
+    Real("dissipationTime", offsetof(ITweak::DustCloudTweaks, chargeDropPerUpdate), 5.0f),
+    Clipped("maxCharge", offsetof(ITweak::DustCloudTweaks, maxCharge), 1.0f, 100000.0f),
+    Clipped("chargedPercentage", offsetof(ITweak::DustCloudTweaks, chargedPercentage), 0.1f, 1.0f),
+    Real("progressLightningChargeDifference", offsetof(ITweak::DustCloudTweaks, progressLightningChargeDifference), 100.0f),
+    Vector("chargedColour", offsetof(ITweak::DustCloudTweaks, chargedColour), 4, kOnes),
+    Vector("chargedEmissiveColour", offsetof(ITweak::DustCloudTweaks, chargedEmissiveColour), 4, kOnes),
+    Vector("sensorsOutlineColour", offsetof(ITweak::DustCloudTweaks, sensorsOutlineColour), 4, kOnes),
+    Real("chargedEmissiveFalloffTime", offsetof(ITweak::DustCloudTweaks, chargedEmissiveFalloffTime), 1.0f),
+    Real("maxSpinSpeed", offsetof(ITweak::DustCloudTweaks, maxSpinSpeed), 0.1f),
+    Real("wobbleFrequency", offsetof(ITweak::DustCloudTweaks, wobbleFrequency), 3.0f),
+    Real("wobbleAmplitude", offsetof(ITweak::DustCloudTweaks, wobbleAmplitude), 20.0f),
+    Real("timeBetweenLightningMin", offsetof(ITweak::DustCloudTweaks, timeBetweenLightningMin), 2.0f),
+    Real("timeBetweenLightningMax", offsetof(ITweak::DustCloudTweaks, timeBetweenLightningMax), 2.0f),
+    Real("timeBetweenChargedLightningMin", offsetof(ITweak::DustCloudTweaks, timeBetweenChargedLightningMin), 2.0f),
+    Real("timeBetweenChargedLightningMax", offsetof(ITweak::DustCloudTweaks, timeBetweenChargedLightningMax), 2.0f),
+    Real("radiusScale", offsetof(ITweak::DustCloudTweaks, radiusScale), 0.8f),
+};
+
+const TuningKey kNebulaKeys[] = {
+    Real("radiusScale", offsetof(ITweak::NebulaTweaks, radiusScale), 0.8f),
+};
+
+const TuningKey kFormationKeys[] = {
+    Real("VelocityMultiplier", offsetof(ITweak::FormationTweaks, VelocityMultiplier), kDefaultVelocityMultiplier),
+    Real("TurnVelocityMultiplier", offsetof(ITweak::FormationTweaks, TurnVelocityMultiplier), kDefaultTurnVelocityMultiplier),
+    Real("RecalcPathTime", offsetof(ITweak::FormationTweaks, RecalcPathTime), 2.0f),
+    Real("PathFollowRadius", offsetof(ITweak::FormationTweaks, PathFollowRadius), 50.0f),
+};
+
+const TuningKey kShipKeys[] = {
+    Real("battleTimeOutTime", offsetof(ITweak::ShipTweaks, battleTimeOutTime), 10.0f),
+    Real("sensorsHiddenTimeOutTime", offsetof(ITweak::ShipTweaks, sensorsHiddenTimeOutTime), 1.0f),
+    Real("radiationTimeOutTime", offsetof(ITweak::ShipTweaks, radiationTimeOutTime), 1.0f),
+    Real("chargedDustCloudTimeOutTime", offsetof(ITweak::ShipTweaks, chargedDustCloudTimeOutTime), 1.0f),
+    Real("salvageSpawnPercentage", offsetof(ITweak::ShipTweaks, salvageSpawnPercentage), 0.2f),
+    Text("subSystemMouseEnterSound", offsetof(ITweak::ShipTweaks, subSystemMouseEnterSound), "SFX_ButtonEnter"),
+    Text("subSystemMouseClickSound", offsetof(ITweak::ShipTweaks, subSystemMouseClickSound), "SFX_ButtonClick"),
+};
+
+const TuningKey kShipControllerKeys[] = {
+    Real("GoalInfluence", offsetof(ITweak::ShipControllerTweaks, GoalInfluence), 0.3f),
+    Real("zRotationAccelerationMultiplier", offsetof(ITweak::ShipControllerTweaks, zRotationAccelerationMultiplier), 2.0f),
+    Real("flightManeuverRotationBoost", offsetof(ITweak::ShipControllerTweaks, flightManeuverRotationBoost), 2.0f),
+    Real("accelerationPow", offsetof(ITweak::ShipControllerTweaks, accelerationPow), 1.0f),
+    Real("glancingBounceFactor", offsetof(ITweak::ShipControllerTweaks, glancingBounceFactor), 0.6f),
+};
+
+const TuningKey kDockingKeys[] = {
+    Clipped("FlyBehindQueueDistance", offsetof(ITweak::DockingTweaks, FlyBehindQueueDistance), 0.0f, 10000.0f),
+    Vector("QueueSpacingDirection", offsetof(ITweak::DockingTweaks, QueueSpacingDirection), 3, kQueueSpacing),
+    Vector("QueueHeightDirection", offsetof(ITweak::DockingTweaks, QueueHeightDirection), 3, kQueueHeight),
+    Clipped("dockQueueSelectionQueueMultiplier", offsetof(ITweak::DockingTweaks, dockQueueSelectionQueueMultiplier),
+            1.0f, 10000.0f),
+    Clipped("dockQueueSelectionOccupiedMultiplier",
+            offsetof(ITweak::DockingTweaks, dockQueueSelectionOccupiedMultiplier), 1.0f, 10000.0f),
+    Clipped("approachDistanceMultiplier", offsetof(ITweak::DockingTweaks, approachDistanceMultiplier), 0.0f, 100.0f),
+    Clipped("minDockingTime", offsetof(ITweak::DockingTweaks, minDockingTime), 0.2f, 100.0f),
+    Whole("dockingDistanceBandSize", offsetof(ITweak::DockingTweaks, dockingDistanceBandSize), 500),
+    Real("timeForReChoosingDockShip", offsetof(ITweak::DockingTweaks, timeForReChoosingDockShip), 1.0f),
+    Real("timeForLatchInterpolation", offsetof(ITweak::DockingTweaks, timeForLatchInterpolation), 1.0f),
+};
+
+const TuningKey kLaunchingKeys[] = {
+    Text("familyDontAvoidOnLaunch", offsetof(ITweak::LaunchingTweaks, familyDontAvoidOnLaunch), "SmallRock",
+         "Launching::familyDontAvoidOnLaunch string is too long in tuning.lua! Max size is 255"),
+};
+
+const TuningKey kParadeKeys[] = {
+    Real("ParadeDefaultGrowthSpacing", offsetof(ITweak::ParadeTweaks, ParadeDefaultGrowthSpacing), 1000.0f),
+    Real("rallyPointMinDistance", offsetof(ITweak::ParadeTweaks, rallyPointMinDistance), 1500.0f),
+};
+
+const TuningKey kResearchDataKeys[] = {
+    Clipped("ResearchShipExponent", offsetof(ITweak::ResearchDataTweaks, ResearchShipExponent), 0.0f, 10.0f),
+};
+
+const TuningKey kBuildDataKeys[] = {
+    Real("retireRefundRatio", offsetof(ITweak::BuildDataTweaks, retireRefundRatio), 0.0f),
+    Real("buildCancelRefundRatio", offsetof(ITweak::BuildDataTweaks, buildCancelRefundRatio), 0.0f),
+    Real("buildMaxCircleSize", offsetof(ITweak::BuildDataTweaks, buildMaxCircleSize), 1.0f),
+};
+
+const TuningKey kAvoidanceKeys[] = {
+    Real("extraAvoidanceDistance", offsetof(ITweak::AvoidanceTweaks, extraAvoidanceDistance), 10.0f),
+    Real("extraShipAvoidanceDistance", offsetof(ITweak::AvoidanceTweaks, extraShipAvoidanceDistance), 20.0f),
+    Real("formationPathfindRadiusMultiplier", offsetof(ITweak::AvoidanceTweaks, formationPathfindRadiusMultiplier), 2.0f),
+    Real("formationPathfindRadiusAddition", offsetof(ITweak::AvoidanceTweaks, formationPathfindRadiusAddition), 20.0f),
+    Real("capsuleLookAheadTime", offsetof(ITweak::AvoidanceTweaks, capsuleLookAheadTime), 2.0f),
+    Real("shipPathfindLookAheadTime", offsetof(ITweak::AvoidanceTweaks, shipPathfindLookAheadTime), 1.5f),
+    Whole("avoidingForALongTimeTurns", offsetof(ITweak::AvoidanceTweaks, avoidingForALongTimeTurns), 10),
+    Text("familyAvoidanceBoxPriority", offsetof(ITweak::AvoidanceTweaks, familyAvoidanceBoxPriority), "SmallRock",
+         "Avoidance::familyAvoidanceBoxPriority string is too long in tuning.lua! Max size is 255"),
+};
+
+const TuningKey kOrderDataKeys[] = {
+    Real("maxDistanceFromGoal", offsetof(ITweak::OrderDataTweaks, maxDistanceFromGoal), 500.0f),
+};
+
+const TuningKey kWeaponFireKeys[] = {
+    Real("FriendlyFireRatio", offsetof(ITweak::WeaponFireTweaks, FriendlyFireRatio), 0.0f),
+};
+
+const TuningKey kHyperSpaceKeys[] = {
+    Real("costPerMetre", offsetof(ITweak::HyperSpaceTweaks, costPerMetre), 0.1f),
+    Real("minSpeedForHyperspace", offsetof(ITweak::HyperSpaceTweaks, minSpeedForHyperspace), 5.0f),
+};
+
+const TuningKey kSensorPingKeys[] = {
+    Real("cost", offsetof(ITweak::SensorPingTweaks, cost), 0.1f),
+};
+
+const TuningKey kCaptureKeys[] = {
+    Real("zeroHealthMultiplier", offsetof(ITweak::CaptureTweaks, zeroHealthMultiplier), 0.25f),
+    Real("lowShipsPerShipMultiplier", offsetof(ITweak::CaptureTweaks, lowShipsPerShipMultiplier), 0.1f),
+    Real("highShipsPerShipMultiplier", offsetof(ITweak::CaptureTweaks, highShipsPerShipMultiplier), 0.05f),
+    Whole("highShips", offsetof(ITweak::CaptureTweaks, highShips), 4),
+    Real("minModifier", offsetof(ITweak::CaptureTweaks, minModifier), 0.1f),
+    Real("maxModifier", offsetof(ITweak::CaptureTweaks, maxModifier), 2.0f),
+    Real("immobilisedCaptureProgress", offsetof(ITweak::CaptureTweaks, immobilisedCaptureProgress), 0.5f),
+    Real("disableTime", offsetof(ITweak::CaptureTweaks, disableTime), 2.0f),
+    Real("startLatchCommandDistance", offsetof(ITweak::CaptureTweaks, startLatchCommandDistance), 600.0f),
+};
+
+const TuningKey kRepairInfoKeys[] = {
+    Real("timeToWaitAfterLastDamageBeforeUnlatching",
+         offsetof(ITweak::RepairInfoTweaks, timeToWaitAfterLastDamageBeforeUnlatching), 1.0f),
+    Real("slowDownFactor", offsetof(ITweak::RepairInfoTweaks, slowDownFactor), 0.7f),
+};
+
+const TuningKey kUnitCapsInfoKeys[] = {
+    Whole("minUnitCaps", offsetof(ITweak::UnitCapsInfoTweaks, minUnitCaps), 4),
+};
+
+const TuningKey kAutoFormationInfoKeys[] = {
+    Real("paddingX", offsetof(ITweak::AutoFormationInfoTweaks, paddingX), 200.0f),
+    Real("paddingY", offsetof(ITweak::AutoFormationInfoTweaks, paddingY), 200.0f),
+    Real("paddingZ", offsetof(ITweak::AutoFormationInfoTweaks, paddingZ), 200.0f),
+};
+
+#define QV_TRAIL(member) offsetof(ITweak::EngineTrailInfoTweaks, member)
+const TuningKey kEngineTrailInfoKeys[] = {
+    Real("BaseToTrailTime0", QV_TRAIL(BaseToTrailTime[0]), 0.0f),
+    Real("BaseToTrailTime1", QV_TRAIL(BaseToTrailTime[1]), 0.33f),
+    Real("BaseToTrailTime2", QV_TRAIL(BaseToTrailTime[2]), 0.66f),
+    Real("BaseToTrailTime3", QV_TRAIL(BaseToTrailTime[3]), 1.0f),
+    Vector("BaseToTrailFactors0", QV_TRAIL(BaseToTrailFactors[0]), 3, kTrailFactors),
+    Vector("BaseToTrailFactors1", QV_TRAIL(BaseToTrailFactors[1]), 3, kTrailFactors),
+    Vector("BaseToTrailFactors2", QV_TRAIL(BaseToTrailFactors[2]), 3, kTrailFactors),
+    Vector("BaseToTrailFactors3", QV_TRAIL(BaseToTrailFactors[3]), 3, kTrailFactors),
+    Whole("TrailTextureWidth", QV_TRAIL(TrailTextureWidth), 128),
+    Real("NearFadeDistance", QV_TRAIL(NearFadeDistance), 750.0f),
+    Real("FarFadeDistance", QV_TRAIL(FarFadeDistance), 2250.0f),
+    Real("FarFadeValue", QV_TRAIL(FarFadeValue), 0.3f),
+    Real("TotalFadeStartDistance", QV_TRAIL(TotalFadeStartDistance), FLT_MAX),
+    Real("TotalFadeEndDistance", QV_TRAIL(TotalFadeEndDistance), FLT_MAX),
+    Real("TrailSaturationLimit", QV_TRAIL(TrailSaturationLimit), 1.0f),
+    Real("BurnSaturationLimit", QV_TRAIL(BurnSaturationLimit), 1.0f),
+    Real("OrphanFadeTime", QV_TRAIL(OrphanFadeTime), 1.0f),
+    Real("TrailColourLuminanceMin", QV_TRAIL(TrailColourLuminanceMin), 0.1f),
+    Real("BlackLimit", QV_TRAIL(BlackLimit), 0.1f),
+    Real("BlackTrailHue", QV_TRAIL(BlackTrailHue), 0.0f),
+    Real("BlackTrailSat", QV_TRAIL(BlackTrailSat), 1.0f),
+    Real("BlackTrailLum", QV_TRAIL(BlackTrailLum), 0.5f),
+    Flag("UseRefTexture", QV_TRAIL(UseRefTexture), false),
+    Flag("UseHueShift", QV_TRAIL(UseHueShift), false),
+    Vector("RefTextureColour", QV_TRAIL(RefTextureColour), 4, kOnes),
+};
+#undef QV_TRAIL
+
+const TuningKey kCombatInfoKeys[] = {
+    Real("numberOfSecondsForDamageAssesment", offsetof(ITweak::CombatInfoTweaks, numberOfSecondsForDamageAssesment), 3.0f),
+    Real("heavyDamageFraction", offsetof(ITweak::CombatInfoTweaks, heavyDamageFraction), 0.3f),
+    Real("damagedFraction", offsetof(ITweak::CombatInfoTweaks, damagedFraction), 0.2f),
+    Real("damagedFractionSubsystem", offsetof(ITweak::CombatInfoTweaks, damagedFractionSubsystem), 0.4f),
+    Real("criticallyDamagedFraction", offsetof(ITweak::CombatInfoTweaks, criticallyDamagedFraction), 0.05f),
+    Real("battleTrackerReductionFraction", offsetof(ITweak::CombatInfoTweaks, battleTrackerReductionFraction), 0.99f),
+    Real("priorityDistanceBandSize", offsetof(ITweak::CombatInfoTweaks, priorityDistanceBandSize), 0.99f),
+    Real("distanceBandSize", offsetof(ITweak::CombatInfoTweaks, distanceBandSize), 0.99f),
+    Whole("attackerBandSize", offsetof(ITweak::CombatInfoTweaks, attackerBandSize), 400),
+    Real("maxWeaponOffsetTime", offsetof(ITweak::CombatInfoTweaks, maxWeaponOffsetTime), 0.6f),
+    Whole("numberOfBlockedShotsBeforeMove", offsetof(ITweak::CombatInfoTweaks, numberOfBlockedShotsBeforeMove), 15),
+    Real("shieldDamageTimeout", offsetof(ITweak::CombatInfoTweaks, shieldDamageTimeout), 1.0f),
+};
+
+// The two distances are held as read until the table is read.
+const TuningKey kLatchInfoKeys[] = {
+    Real("flyingToLatchPointTolerance", offsetof(ITweak::LatchInfoTweaks, flyingToLatchPointTolerance), 10.0f),
+    Real("flyingAboveLatchPointDistance", offsetof(ITweak::LatchInfoTweaks, flyingAboveLatchPointDistance), 30.0f),
+    Real("initialOffsetFromLatchPoint", offsetof(ITweak::LatchInfoTweaks, initialOffsetFromLatchPoint), 70.0f),
+    Real("tooFarFromPointSqr", offsetof(ITweak::LatchInfoTweaks, tooFarFromPointSqr), 1000.0f),
+};
+
+const TuningKey kStrikeGroupInfoKeys[] = {
+    Real("minSpeedFraction", offsetof(ITweak::StrikeGroupInfoTweaks, minSpeedFraction), 0.4f),
+    Real("maxSpeedFraction", offsetof(ITweak::StrikeGroupInfoTweaks, maxSpeedFraction), 0.9f),
+    Real("maxSpeedWhenCloserThan", offsetof(ITweak::StrikeGroupInfoTweaks, maxSpeedWhenCloserThan), 200.0f),
+    Real("minSpeedWhenFurtherThan", offsetof(ITweak::StrikeGroupInfoTweaks, minSpeedWhenFurtherThan), 700.0f),
+    Real("strikeGroupSpacing", offsetof(ITweak::StrikeGroupInfoTweaks, strikeGroupSpacing), 150.0f),
+    Real("mirrorAngle", offsetof(ITweak::StrikeGroupInfoTweaks, mirrorAngle), 20.0f),
+    Real("batchlingDockDelay", offsetof(ITweak::StrikeGroupInfoTweaks, batchlingDockDelay), 1.25f),
+};
+
+const TuningKey kTimingInfoKeys[] = {
+    Whole("modifierTiming", offsetof(ITweak::TimingInfoTweaks, modifierTiming), 10),
+    Whole("combatScanForRetaliationTargetsTiming",
+          offsetof(ITweak::TimingInfoTweaks, combatScanForRetaliationTargetsTiming), 20),
+    Whole("idleScanningForRetaliationTargetsTiming",
+          offsetof(ITweak::TimingInfoTweaks, idleScanningForRetaliationTargetsTiming), 30),
+    Whole("guardScanningForRetaliationTargetsTiming",
+          offsetof(ITweak::TimingInfoTweaks, guardScanningForRetaliationTargetsTiming), 20),
+    Whole("moveScanningForRetaliationTargetsTiming",
+          offsetof(ITweak::TimingInfoTweaks, moveScanningForRetaliationTargetsTiming), 30),
+    Real("inactiveIdleTime", offsetof(ITweak::TimingInfoTweaks, inactiveIdleTime), 10.0f),
+    Real("moveToHomeWaitTime", offsetof(ITweak::TimingInfoTweaks, moveToHomeWaitTime), 1.0f),
+};
+
+const TuningKey kMineLayingInfoKeys[] = {
+    Real("maxFieldRadius", offsetof(ITweak::MineLayingInfoTweaks, maxFieldRadius), 5000.0f),
+    Real("distanceMultiplierForSphere", offsetof(ITweak::MineLayingInfoTweaks, distanceMultiplierForSphere), 0.001f),
+    Real("mineSpacing", offsetof(ITweak::MineLayingInfoTweaks, mineSpacing), 100.0f),
+};
+
+const TuningKey kCollisionInfoKeys[] = {
+    Real("kamikazeDamageMultiplier", offsetof(ITweak::CollisionInfoTweaks, kamikazeDamageMultiplier), 1.5f),
+    Real("normalCollisionDamageMultiplier", offsetof(ITweak::CollisionInfoTweaks, normalCollisionDamageMultiplier),
+         0.01f),
+};
+
+const TuningKey kFXInfoKeys[] = {
+    Vector("windStrength", offsetof(ITweak::FXInfoTweaks, windStrength), 3, kZeros),
+    Real("fadePointDistance", offsetof(ITweak::FXInfoTweaks, fadePointDistance), 4000.0f),
+    Real("maxPointDistance", offsetof(ITweak::FXInfoTweaks, maxPointDistance), 8000.0f),
+    Real("beamFadePercentage", offsetof(ITweak::FXInfoTweaks, beamFadePercentage), 0.75f),
+};
+
+// The default cap, held in the first type's slot (the type 0 that no name gives) until the table's
+// entries are read.
+const TuningKey kMultiplierCapKeys[] = {
+    Real("default", 0, 1.5f),
+};
+
+const TuningKey kAutoLODInfoKeys[] = {
+    Real("DesiredFPS", offsetof(ITweak::AutoLODInfoTweaks, DesiredFPS), 15.0f),
+    Real("MinScaleFactor", offsetof(ITweak::AutoLODInfoTweaks, MinScaleFactor), 1.0f),
+    Real("MaxScaleFactor", offsetof(ITweak::AutoLODInfoTweaks, MaxScaleFactor), 50.0f),
+    Real("ScaleDelta", offsetof(ITweak::AutoLODInfoTweaks, ScaleDelta), 0.08f),
+    Real("IncreaseDelta", offsetof(ITweak::AutoLODInfoTweaks, IncreaseDelta), 0.01f),
+    Real("DecreaseDelta", offsetof(ITweak::AutoLODInfoTweaks, DecreaseDelta), 0.005f),
+    Real("RenderTimeDelta", offsetof(ITweak::AutoLODInfoTweaks, RenderTimeDelta), 0.33f),
+};
+
+void Square(float& value) { value *= value; }
+
+// kamikazeArmourFamilyDamageMultiplier: a list of {family name, multiplier}.
+void ReadKamikazeMultipliers(LuaConfig& config, std::map<int32_t, float>& multipliers)
+{
+    multipliers.clear();
+    if (config.GetType("kamikazeArmourFamilyDamageMultiplier") != LuaConfig::LT_Table)
+        return;
+    config.PushTable("kamikazeArmourFamilyDamageMultiplier");
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        if (it.type != LuaConfig::LT_Table)
+            continue;
+        config.PushTable(it.name.c_str());
+        std::string family;
+        double multiplier = 0.0;
+        if (config.GetType("1") == LuaConfig::LT_String && config.GetString("1", family) &&
+            config.GetType("2") == LuaConfig::LT_Number && config.GetNumber("2", multiplier)) {
+            const int32_t index = FamilyListMgr::instance()->armourFamily.GetFamilyIndex(family, false, false);
+            multipliers[index] = static_cast<float>(multiplier);
+        } else {
+            dbTracefAux("Tweaks: warning kamikaze armour family multiplier found without an armour family defined");
+        }
+        config.PopTable();
+    }
+    config.PopTable();
+}
+
+// Every type's cap is the default (read into the first slot), then each entry naming a type sets its
+// own (1 when it is no number), in the table's own walk.
+void ReadMultiplierCaps(float* caps, LuaConfig& config)
+{
+    const float cap = caps[0];
+    for (float* value = caps; value != caps + NUM_MultiplierTypes; ++value)
+        *value = cap;
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        double value = 1.0;
+        if (it.type != LuaConfig::LT_Number || !config.GetNumber(it.name.c_str(), value))
+            value = 1.0;
+        const int32_t type = getMultiplierTypeFromString(it.name.c_str());
+        if (type != 0)
+            caps[type] = static_cast<float>(value);
+    }
+}
+
+const TuningTable kTuningTables[] = {
+    {"Resource", "ResourceCommand", QV_TWEAK_RESET(Resource), kResourceKeys,
+     [](ITweak& t, LuaConfig&) {
+         Square(t.Resource.flyingToResourceGoalTolerance);
+         Square(t.Resource.flyingUpFromResourceGoalTolerance);
+         t.Resource.StartFadeResources = 1.0f / t.Resource.StartFadeResources;
+     }},
+    {"DustCloud", nullptr, QV_TWEAK_RESET(DustCloud), kDustCloudKeys,
+     [](ITweak& t, LuaConfig&) { t.DustCloud.chargeDropPerUpdate = t.DustCloud.maxCharge / t.DustCloud.chargeDropPerUpdate; }},
+    {"Nebula", nullptr, QV_TWEAK_RESET(Nebula), kNebulaKeys, nullptr},
+    {"Formation", nullptr, QV_TWEAK_RESET(Formation), kFormationKeys,
+     [](ITweak& t, LuaConfig&) {
+         Square(t.Formation.PathFollowRadius);
+         t.Formation.removalValue = 5.0f;
+     }},
+    {"Ship", nullptr, QV_TWEAK_RESET(Ship), kShipKeys, nullptr},
+    {"ShipController", nullptr, QV_TWEAK_RESET(ShipController), kShipControllerKeys, nullptr},
+    {"Docking", nullptr, QV_TWEAK_RESET(Docking), kDockingKeys,
+     [](ITweak& t, LuaConfig&) {
+         ITweak::DockingTweaks& d = t.Docking;
+         Normalise(d.QueueSpacingDirection);
+         Normalise(d.QueueHeightDirection);
+         d.timeForReChoosingDockShipTenths = static_cast<uint32_t>(d.timeForReChoosingDockShip * 10.0f);
+         d.latchInterpolationStep = 0.1f / d.timeForLatchInterpolation;
+     }},
+    {"Launching", nullptr, QV_TWEAK_RESET(Launching), kLaunchingKeys, nullptr},
+    {"Parade", nullptr, QV_TWEAK_RESET(Parade), kParadeKeys, nullptr},
+    {"ResearchData", nullptr, QV_TWEAK_RESET(ResearchData), kResearchDataKeys, nullptr},
+    {"BuildData", nullptr, QV_TWEAK_RESET(BuildData), kBuildDataKeys, nullptr},
+    {"Avoidance", nullptr, QV_TWEAK_RESET(Avoidance), kAvoidanceKeys, nullptr},
+    {"OrderData", nullptr, QV_TWEAK_RESET(OrderData), kOrderDataKeys, nullptr},
+    {"WeaponFire", nullptr, QV_TWEAK_RESET(WeaponFire), kWeaponFireKeys, nullptr},
+    {"HyperSpace", nullptr, QV_TWEAK_RESET(HyperSpace), kHyperSpaceKeys, nullptr},
+    {"SensorPing", nullptr, QV_TWEAK_RESET(SensorPing), kSensorPingKeys, nullptr},
+    {"Capture", nullptr, QV_TWEAK_RESET(Capture), kCaptureKeys, nullptr},
+    {"RepairInfo", nullptr, QV_TWEAK_RESET(RepairInfo), kRepairInfoKeys, nullptr},
+    {"UnitCapsInfo", nullptr, QV_TWEAK_RESET(UnitCapsInfo), kUnitCapsInfoKeys, nullptr},
+    {"AutoFormationInfo", nullptr, QV_TWEAK_RESET(AutoFormationInfo), kAutoFormationInfoKeys, nullptr},
+    {"EngineTrailInfo", nullptr, QV_TWEAK_RESET(EngineTrailInfo), kEngineTrailInfoKeys,
+     [](ITweak& t, LuaConfig&) {
+         ITweak::EngineTrailInfoTweaks& e = t.EngineTrailInfo;
+         if (e.TotalFadeStartDistance > e.TotalFadeEndDistance)
+             std::swap(e.TotalFadeStartDistance, e.TotalFadeEndDistance);
+     }},
+    {"CombatInfo", nullptr, QV_TWEAK_RESET(CombatInfo), kCombatInfoKeys, nullptr},
+    {"LatchInfo", nullptr, QV_TWEAK_RESET(LatchInfo), kLatchInfoKeys,
+     [](ITweak& t, LuaConfig&) {
+         ITweak::LatchInfoTweaks& l = t.LatchInfo;
+         const float tolerance = l.flyingToLatchPointTolerance;
+         l.flyingToLatchPointTolerance = tolerance * tolerance;
+         l.flyingToLatchPointToleranceHalfSqr = (tolerance / 2.0f) * (tolerance / 2.0f);
+         const float above = l.flyingAboveLatchPointDistance;
+         l.flyingAboveLatchPointDistance = above * above;
+         l.flyingAboveLatchPointDistanceHalfSqr = (above / 2.0f) * (above / 2.0f);
+         Square(l.tooFarFromPointSqr);
+     }},
+    {"StrikeGroupInfo", nullptr, QV_TWEAK_RESET(StrikeGroupInfo), kStrikeGroupInfoKeys,
+     [](ITweak& t, LuaConfig&) {
+         ITweak::StrikeGroupInfoTweaks& s = t.StrikeGroupInfo;
+         Square(s.maxSpeedWhenCloserThan);
+         Square(s.minSpeedWhenFurtherThan);
+         s.mirrorAngle = fmCos(s.mirrorAngle * 0.017453292f);
+     }},
+    {"TimingInfo", nullptr, QV_TWEAK_RESET(TimingInfo), kTimingInfoKeys, nullptr},
+    {"MineLayingInfo", nullptr, QV_TWEAK_RESET(MineLayingInfo), kMineLayingInfoKeys, nullptr},
+    {"CollisionInfo", nullptr, QV_TWEAK_RESET(CollisionInfo), kCollisionInfoKeys, nullptr, true},
+    {"FXInfo", nullptr, QV_TWEAK_RESET(FXInfo), kFXInfoKeys, nullptr},
+    {"MultiplierCap", nullptr, [](ITweak& t) -> void* { return t.MultiplierCap; }, kMultiplierCapKeys,
+     [](ITweak& t, LuaConfig& config) { ReadMultiplierCaps(t.MultiplierCap, config); }},
+    {"AutoLODInfo", nullptr, QV_TWEAK_RESET(AutoLODInfo), kAutoLODInfoKeys, nullptr},
+};
+
+#undef QV_TWEAK_RESET
+
+// Reads each table in turn: its values put back to their first state, its keys, then what is made of
+// them, with the table current.
+bool LoadTables(ITweak& tweak, std::map<int32_t, float>& kamikazeMultipliers, const char* path,
+                std::span<const TuningTable> tables)
+{
+    LuaConfig config("tuning");
+    const bool loaded = config.LoadFile(path);
+    if (!loaded)
+        dbFatalfAux("MOD -- Failed to load tuning file %s", path);
+    for (const TuningTable& table : tables) {
+        char* base = static_cast<char*>(table.reset(tweak));
+        config.PushTableEx(table.name);
+        const char* name = table.reported != nullptr ? table.reported : table.name;
+        for (const TuningKey& key : table.keys)
+            ReadKey(config, name, base, key);
+        if (table.finish != nullptr)
+            table.finish(tweak, config);
+        if (table.kamikazeMultipliers)
+            ReadKamikazeMultipliers(config, kamikazeMultipliers);
+        config.PopTable();
+    }
+    return loaded;
+}
 
 }  // namespace
 
@@ -163,365 +632,4 @@ float ITweak::GetMultiplierCap(int32_t type) const
     return type >= 0 && type < NUM_MultiplierTypes ? MultiplierCap[type] : 1.5f;
 }
 
-bool ITweak::LoadFrom(const char* path)
-{
-    LuaConfig config("tuning");
-    const bool loaded = config.LoadFile(path);
-    if (!loaded)
-        dbFatalfAux("MOD -- Failed to load tuning file %s", path);
-
-    {
-        Resource = ResourceTweaks{};
-        TableReader r(config, "Resource", "ResourceCommand");
-        ResourceTweaks& t = Resource;
-        t.similarDistance = r.U("similarDistance", 2000);
-        t.earlyDockingMinCapacity = r.F("earlyDockingMinCapacity", 0.5f);
-        t.earlyDockingFactor = r.F("earlyDockingFactor", 0.2f);
-        t.earlyDockingMinDistance = r.F("earlyDockingMinDistance", 3000.0f);
-        t.MaxDistancetoNewRU = r.F("MaxDistancetoNewRU", 6000.0f);
-        t.flyingToResourceGoalTolerance = r.F("flyingToResourceGoalTolerance", 100.0f);
-        t.flyingToResourceGoalTolerance *= t.flyingToResourceGoalTolerance;
-        t.flyingUpFromResourceGoalTolerance = r.F("flyingUpFromResourceGoalTolerance", 50.0f);
-        t.flyingUpFromResourceGoalTolerance *= t.flyingUpFromResourceGoalTolerance;
-        t.pointAboveResourceDistance = r.F("pointAboveResourceDistance", 200.0f);
-        t.startGettingInPositionDistanceFromResource = r.F("startGettingInPositionDistanceFromResource", 500.0f);
-        t.StartFadeResources = 1.0f / r.F("StartFadeResources", 100.0f);
-        t.initialExtraResourcesDistance = r.F("initialExtraResourcesDistance", 800.0f);
-        t.speechWaitTime = r.F("speechWaitTime", 20.0f);
-        t.speechIdleWaitTime = r.F("speechIdleWaitTime", 45.0f);
-    }
-    {
-        DustCloud = DustCloudTweaks{};
-        TableReader r(config, "DustCloud", nullptr);
-        DustCloudTweaks& t = DustCloud;
-        t.damageToChargeFactor = r.F("damageToChargeFactor", 1.0f);
-        t.jumpRadiusMultiplier = r.F("jumpRadiusMultiplier", 1.5f);
-        const float dissipationTime = r.F("dissipationTime", 5.0f);
-        t.maxCharge = r.Clip("maxCharge", 1.0f, 100000.0f);
-        t.chargeDropPerUpdate = t.maxCharge / dissipationTime;
-        t.chargedPercentage = r.Clip("chargedPercentage", 0.1f, 1.0f);
-        t.progressLightningChargeDifference = r.F("progressLightningChargeDifference", 100.0f);
-        r.V("chargedColour", t.chargedColour, 4, kOnes);
-        r.V("chargedEmissiveColour", t.chargedEmissiveColour, 4, kOnes);
-        r.V("sensorsOutlineColour", t.sensorsOutlineColour, 4, kOnes);
-        t.chargedEmissiveFalloffTime = r.F("chargedEmissiveFalloffTime", 1.0f);
-        t.maxSpinSpeed = r.F("maxSpinSpeed", 0.1f);
-        t.wobbleFrequency = r.F("wobbleFrequency", 3.0f);
-        t.wobbleAmplitude = r.F("wobbleAmplitude", 20.0f);
-        t.timeBetweenLightningMin = r.F("timeBetweenLightningMin", 2.0f);
-        t.timeBetweenLightningMax = r.F("timeBetweenLightningMax", 2.0f);
-        t.timeBetweenChargedLightningMin = r.F("timeBetweenChargedLightningMin", 2.0f);
-        t.timeBetweenChargedLightningMax = r.F("timeBetweenChargedLightningMax", 2.0f);
-        t.radiusScale = r.F("radiusScale", 0.8f);
-    }
-    {
-        Nebula = NebulaTweaks{};
-        TableReader r(config, "Nebula", nullptr);
-        Nebula.radiusScale = r.F("radiusScale", 0.8f);
-    }
-    {
-        Formation = FormationTweaks{};
-        TableReader r(config, "Formation", nullptr);
-        FormationTweaks& t = Formation;
-        t.VelocityMultiplier = r.F("VelocityMultiplier", kDefaultVelocityMultiplier);
-        t.TurnVelocityMultiplier = r.F("TurnVelocityMultiplier", kDefaultTurnVelocityMultiplier);
-        t.RecalcPathTime = r.F("RecalcPathTime", 2.0f);
-        t.PathFollowRadius = r.F("PathFollowRadius", 50.0f);
-        t.PathFollowRadius *= t.PathFollowRadius;
-        t.removalValue = 5.0f;
-    }
-    {
-        Ship = ShipTweaks{};
-        TableReader r(config, "Ship", nullptr);
-        ShipTweaks& t = Ship;
-        t.battleTimeOutTime = r.F("battleTimeOutTime", 10.0f);
-        t.sensorsHiddenTimeOutTime = r.F("sensorsHiddenTimeOutTime", 1.0f);
-        t.radiationTimeOutTime = r.F("radiationTimeOutTime", 1.0f);
-        t.chargedDustCloudTimeOutTime = r.F("chargedDustCloudTimeOutTime", 1.0f);
-        t.salvageSpawnPercentage = r.F("salvageSpawnPercentage", 0.2f);
-        r.S("subSystemMouseEnterSound", t.subSystemMouseEnterSound, "SFX_ButtonEnter");
-        r.S("subSystemMouseClickSound", t.subSystemMouseClickSound, "SFX_ButtonClick");
-    }
-    {
-        ShipController = ShipControllerTweaks{};
-        TableReader r(config, "ShipController", nullptr);
-        ShipControllerTweaks& t = ShipController;
-        t.GoalInfluence = r.F("GoalInfluence", 0.3f);
-        t.zRotationAccelerationMultiplier = r.F("zRotationAccelerationMultiplier", 2.0f);
-        t.flightManeuverRotationBoost = r.F("flightManeuverRotationBoost", 2.0f);
-        t.accelerationPow = r.F("accelerationPow", 1.0f);
-        t.glancingBounceFactor = r.F("glancingBounceFactor", 0.6f);
-    }
-    {
-        Docking = DockingTweaks{};
-        TableReader r(config, "Docking", nullptr);
-        DockingTweaks& t = Docking;
-        t.FlyBehindQueueDistance = r.Clip("FlyBehindQueueDistance", 0.0f, 10000.0f);
-        const float spacing[3] = {0.0f, 0.707f, -0.707f};
-        const float height[3] = {-1.0f, 0.0f, 0.0f};
-        r.V("QueueSpacingDirection", t.QueueSpacingDirection, 3, spacing);
-        r.V("QueueHeightDirection", t.QueueHeightDirection, 3, height);
-        Normalise(t.QueueSpacingDirection);
-        Normalise(t.QueueHeightDirection);
-        t.dockQueueSelectionQueueMultiplier = r.Clip("dockQueueSelectionQueueMultiplier", 1.0f, 10000.0f);
-        t.dockQueueSelectionOccupiedMultiplier = r.Clip("dockQueueSelectionOccupiedMultiplier", 1.0f, 10000.0f);
-        t.approachDistanceMultiplier = r.Clip("approachDistanceMultiplier", 0.0f, 100.0f);
-        t.minDockingTime = r.Clip("minDockingTime", 0.2f, 100.0f);
-        t.dockingDistanceBandSize = r.U("dockingDistanceBandSize", 500);
-        t.timeForReChoosingDockShip = r.F("timeForReChoosingDockShip", 1.0f);
-        t.timeForReChoosingDockShipTenths = static_cast<uint32_t>(t.timeForReChoosingDockShip * 10.0f);
-        t.timeForLatchInterpolation = r.F("timeForLatchInterpolation", 1.0f);
-        t.latchInterpolationStep = 0.1f / t.timeForLatchInterpolation;
-    }
-    {
-        Launching = LaunchingTweaks{};
-        TableReader r(config, "Launching", nullptr);
-        if (!r.S("familyDontAvoidOnLaunch", Launching.familyDontAvoidOnLaunch, "SmallRock"))
-            dbFatalfAux("Launching::familyDontAvoidOnLaunch string is too long in tuning.lua! Max size is 255");
-    }
-    {
-        Parade = ParadeTweaks{};
-        TableReader r(config, "Parade", nullptr);
-        Parade.ParadeDefaultGrowthSpacing = r.F("ParadeDefaultGrowthSpacing", 1000.0f);
-        Parade.rallyPointMinDistance = r.F("rallyPointMinDistance", 1500.0f);
-    }
-    {
-        ResearchData = ResearchDataTweaks{};
-        TableReader r(config, "ResearchData", nullptr);
-        ResearchData.ResearchShipExponent = r.Clip("ResearchShipExponent", 0.0f, 10.0f);
-    }
-    {
-        BuildData = BuildDataTweaks{};
-        TableReader r(config, "BuildData", nullptr);
-        BuildData.retireRefundRatio = r.F("retireRefundRatio", 0.0f);
-        BuildData.buildCancelRefundRatio = r.F("buildCancelRefundRatio", 0.0f);
-        BuildData.buildMaxCircleSize = r.F("buildMaxCircleSize", 1.0f);
-    }
-    {
-        Avoidance = AvoidanceTweaks{};
-        TableReader r(config, "Avoidance", nullptr);
-        AvoidanceTweaks& t = Avoidance;
-        t.extraAvoidanceDistance = r.F("extraAvoidanceDistance", 10.0f);
-        t.extraShipAvoidanceDistance = r.F("extraShipAvoidanceDistance", 20.0f);
-        t.formationPathfindRadiusMultiplier = r.F("formationPathfindRadiusMultiplier", 2.0f);
-        t.formationPathfindRadiusAddition = r.F("formationPathfindRadiusAddition", 20.0f);
-        t.capsuleLookAheadTime = r.F("capsuleLookAheadTime", 2.0f);
-        t.shipPathfindLookAheadTime = r.F("shipPathfindLookAheadTime", 1.5f);
-        t.avoidingForALongTimeTurns = r.U("avoidingForALongTimeTurns", 10);
-        if (!r.S("familyAvoidanceBoxPriority", t.familyAvoidanceBoxPriority, "SmallRock"))
-            dbFatalfAux("Avoidance::familyAvoidanceBoxPriority string is too long in tuning.lua! Max size is 255");
-    }
-    {
-        OrderData = OrderDataTweaks{};
-        TableReader r(config, "OrderData", nullptr);
-        OrderData.maxDistanceFromGoal = r.F("maxDistanceFromGoal", 500.0f);
-    }
-    {
-        WeaponFire = WeaponFireTweaks{};
-        TableReader r(config, "WeaponFire", nullptr);
-        WeaponFire.FriendlyFireRatio = r.F("FriendlyFireRatio", 0.0f);
-    }
-    {
-        HyperSpace = HyperSpaceTweaks{};
-        TableReader r(config, "HyperSpace", nullptr);
-        HyperSpace.costPerMetre = r.F("costPerMetre", 0.1f);
-        HyperSpace.minSpeedForHyperspace = r.F("minSpeedForHyperspace", 5.0f);
-    }
-    {
-        SensorPing = SensorPingTweaks{};
-        TableReader r(config, "SensorPing", nullptr);
-        SensorPing.cost = r.F("cost", 0.1f);
-    }
-    {
-        Capture = CaptureTweaks{};
-        TableReader r(config, "Capture", nullptr);
-        CaptureTweaks& t = Capture;
-        t.zeroHealthMultiplier = r.F("zeroHealthMultiplier", 0.25f);
-        t.lowShipsPerShipMultiplier = r.F("lowShipsPerShipMultiplier", 0.1f);
-        t.highShipsPerShipMultiplier = r.F("highShipsPerShipMultiplier", 0.05f);
-        t.highShips = r.U("highShips", 4);
-        t.minModifier = r.F("minModifier", 0.1f);
-        t.maxModifier = r.F("maxModifier", 2.0f);
-        t.immobilisedCaptureProgress = r.F("immobilisedCaptureProgress", 0.5f);
-        t.disableTime = r.F("disableTime", 2.0f);
-        t.startLatchCommandDistance = r.F("startLatchCommandDistance", 600.0f);
-    }
-    {
-        RepairInfo = RepairInfoTweaks{};
-        TableReader r(config, "RepairInfo", nullptr);
-        RepairInfo.timeToWaitAfterLastDamageBeforeUnlatching = r.F("timeToWaitAfterLastDamageBeforeUnlatching", 1.0f);
-        RepairInfo.slowDownFactor = r.F("slowDownFactor", 0.7f);
-    }
-    {
-        UnitCapsInfo = UnitCapsInfoTweaks{};
-        TableReader r(config, "UnitCapsInfo", nullptr);
-        UnitCapsInfo.minUnitCaps = r.U("minUnitCaps", 4);
-    }
-    {
-        AutoFormationInfo = AutoFormationInfoTweaks{};
-        TableReader r(config, "AutoFormationInfo", nullptr);
-        AutoFormationInfo.paddingX = r.F("paddingX", 200.0f);
-        AutoFormationInfo.paddingY = r.F("paddingY", 200.0f);
-        AutoFormationInfo.paddingZ = r.F("paddingZ", 200.0f);
-    }
-    {
-        EngineTrailInfo = EngineTrailInfoTweaks{};
-        TableReader r(config, "EngineTrailInfo", nullptr);
-        EngineTrailInfoTweaks& t = EngineTrailInfo;
-        static const char* const kTimes[4] = {"BaseToTrailTime0", "BaseToTrailTime1", "BaseToTrailTime2", "BaseToTrailTime3"};
-        static const float kTimeDefaults[4] = {0.0f, 0.33f, 0.66f, 1.0f};
-        static const char* const kFactors[4] = {"BaseToTrailFactors0", "BaseToTrailFactors1", "BaseToTrailFactors2",
-                                                "BaseToTrailFactors3"};
-        const float factorDefault[3] = {0.0f, 1.0f, 1.0f};
-        for (int i = 0; i < 4; ++i)
-            t.BaseToTrailTime[i] = r.F(kTimes[i], kTimeDefaults[i]);
-        for (int i = 0; i < 4; ++i)
-            r.V(kFactors[i], t.BaseToTrailFactors[i], 3, factorDefault);
-        t.TrailTextureWidth = r.U("TrailTextureWidth", 128);
-        t.NearFadeDistance = r.F("NearFadeDistance", 750.0f);
-        t.FarFadeDistance = r.F("FarFadeDistance", 2250.0f);
-        t.FarFadeValue = r.F("FarFadeValue", 0.3f);
-        t.TotalFadeStartDistance = r.F("TotalFadeStartDistance", FLT_MAX);
-        t.TotalFadeEndDistance = r.F("TotalFadeEndDistance", FLT_MAX);
-        if (t.TotalFadeStartDistance > t.TotalFadeEndDistance)
-            std::swap(t.TotalFadeStartDistance, t.TotalFadeEndDistance);
-        t.TrailSaturationLimit = r.F("TrailSaturationLimit", 1.0f);
-        t.BurnSaturationLimit = r.F("BurnSaturationLimit", 1.0f);
-        t.OrphanFadeTime = r.F("OrphanFadeTime", 1.0f);
-        t.TrailColourLuminanceMin = r.F("TrailColourLuminanceMin", 0.1f);
-        t.BlackLimit = r.F("BlackLimit", 0.1f);
-        t.BlackTrailHue = r.F("BlackTrailHue", 0.0f);
-        t.BlackTrailSat = r.F("BlackTrailSat", 1.0f);
-        t.BlackTrailLum = r.F("BlackTrailLum", 0.5f);
-        t.UseRefTexture = r.B("UseRefTexture", false);
-        t.UseHueShift = r.B("UseHueShift", false);
-        r.V("RefTextureColour", t.RefTextureColour, 4, kOnes);
-    }
-    {
-        CombatInfo = CombatInfoTweaks{};
-        TableReader r(config, "CombatInfo", nullptr);
-        CombatInfoTweaks& t = CombatInfo;
-        t.numberOfSecondsForDamageAssesment = r.F("numberOfSecondsForDamageAssesment", 3.0f);
-        t.heavyDamageFraction = r.F("heavyDamageFraction", 0.3f);
-        t.damagedFraction = r.F("damagedFraction", 0.2f);
-        t.damagedFractionSubsystem = r.F("damagedFractionSubsystem", 0.4f);
-        t.criticallyDamagedFraction = r.F("criticallyDamagedFraction", 0.05f);
-        t.battleTrackerReductionFraction = r.F("battleTrackerReductionFraction", 0.99f);
-        t.priorityDistanceBandSize = r.F("priorityDistanceBandSize", 0.99f);
-        t.distanceBandSize = r.F("distanceBandSize", 0.99f);
-        t.attackerBandSize = r.U("attackerBandSize", 400);
-        t.maxWeaponOffsetTime = r.F("maxWeaponOffsetTime", 0.6f);
-        t.numberOfBlockedShotsBeforeMove = r.U("numberOfBlockedShotsBeforeMove", 15);
-        t.shieldDamageTimeout = r.F("shieldDamageTimeout", 1.0f);
-    }
-    {
-        LatchInfo = LatchInfoTweaks{};
-        TableReader r(config, "LatchInfo", nullptr);
-        LatchInfoTweaks& t = LatchInfo;
-        const float tolerance = r.F("flyingToLatchPointTolerance", 10.0f);
-        t.flyingToLatchPointTolerance = tolerance * tolerance;
-        t.flyingToLatchPointToleranceHalfSqr = (tolerance / 2.0f) * (tolerance / 2.0f);
-        const float above = r.F("flyingAboveLatchPointDistance", 30.0f);
-        t.flyingAboveLatchPointDistance = above * above;
-        t.flyingAboveLatchPointDistanceHalfSqr = (above / 2.0f) * (above / 2.0f);
-        t.initialOffsetFromLatchPoint = r.F("initialOffsetFromLatchPoint", 70.0f);
-        t.tooFarFromPointSqr = r.F("tooFarFromPointSqr", 1000.0f);
-        t.tooFarFromPointSqr *= t.tooFarFromPointSqr;
-    }
-    {
-        StrikeGroupInfo = StrikeGroupInfoTweaks{};
-        TableReader r(config, "StrikeGroupInfo", nullptr);
-        StrikeGroupInfoTweaks& t = StrikeGroupInfo;
-        t.minSpeedFraction = r.F("minSpeedFraction", 0.4f);
-        t.maxSpeedFraction = r.F("maxSpeedFraction", 0.9f);
-        t.maxSpeedWhenCloserThan = r.F("maxSpeedWhenCloserThan", 200.0f);
-        t.maxSpeedWhenCloserThan *= t.maxSpeedWhenCloserThan;
-        t.minSpeedWhenFurtherThan = r.F("minSpeedWhenFurtherThan", 700.0f);
-        t.minSpeedWhenFurtherThan *= t.minSpeedWhenFurtherThan;
-        t.strikeGroupSpacing = r.F("strikeGroupSpacing", 150.0f);
-        t.mirrorAngle = fmCos(r.F("mirrorAngle", 20.0f) * 0.017453292f);
-        t.batchlingDockDelay = r.F("batchlingDockDelay", 1.25f);
-    }
-    {
-        TimingInfo = TimingInfoTweaks{};
-        TableReader r(config, "TimingInfo", nullptr);
-        TimingInfoTweaks& t = TimingInfo;
-        t.modifierTiming = r.U("modifierTiming", 10);
-        t.combatScanForRetaliationTargetsTiming = r.U("combatScanForRetaliationTargetsTiming", 20);
-        t.idleScanningForRetaliationTargetsTiming = r.U("idleScanningForRetaliationTargetsTiming", 30);
-        t.guardScanningForRetaliationTargetsTiming = r.U("guardScanningForRetaliationTargetsTiming", 20);
-        t.moveScanningForRetaliationTargetsTiming = r.U("moveScanningForRetaliationTargetsTiming", 30);
-        t.inactiveIdleTime = r.F("inactiveIdleTime", 10.0f);
-        t.moveToHomeWaitTime = r.F("moveToHomeWaitTime", 1.0f);
-    }
-    {
-        MineLayingInfo = MineLayingInfoTweaks{};
-        TableReader r(config, "MineLayingInfo", nullptr);
-        MineLayingInfo.maxFieldRadius = r.F("maxFieldRadius", 5000.0f);
-        MineLayingInfo.distanceMultiplierForSphere = r.F("distanceMultiplierForSphere", 0.001f);
-        MineLayingInfo.mineSpacing = r.F("mineSpacing", 100.0f);
-    }
-    {
-        CollisionInfo = CollisionInfoTweaks{};
-        TableReader r(config, "CollisionInfo", nullptr);
-        CollisionInfo.kamikazeDamageMultiplier = r.F("kamikazeDamageMultiplier", 1.5f);
-        CollisionInfo.normalCollisionDamageMultiplier = r.F("normalCollisionDamageMultiplier", 0.01f);
-        m_kamikazeFamilyMultipliers.clear();
-        if (config.GetType("kamikazeArmourFamilyDamageMultiplier") == LuaConfig::LT_Table) {
-            config.PushTable("kamikazeArmourFamilyDamageMultiplier");
-            LuaConfig::Iterator it;
-            while (config.NextEntry(it)) {
-                if (it.type != LuaConfig::LT_Table)
-                    continue;
-                config.PushTable(it.name.c_str());
-                std::string family;
-                double multiplier = 0.0;
-                if (config.GetType("1") == LuaConfig::LT_String && config.GetString("1", family) &&
-                    config.GetType("2") == LuaConfig::LT_Number && config.GetNumber("2", multiplier)) {
-                    const int32_t index = FamilyListMgr::instance()->armourFamily.GetFamilyIndex(family, false, false);
-                    m_kamikazeFamilyMultipliers[index] = static_cast<float>(multiplier);
-                } else {
-                    dbTracefAux("Tweaks: warning kamikaze armour family multiplier found without an armour family defined");
-                }
-                config.PopTable();
-            }
-            config.PopTable();
-        }
-    }
-    {
-        FXInfo = FXInfoTweaks{};
-        TableReader r(config, "FXInfo", nullptr);
-        r.V("windStrength", FXInfo.windStrength, 3, kZeros);
-        FXInfo.fadePointDistance = r.F("fadePointDistance", 4000.0f);
-        FXInfo.maxPointDistance = r.F("maxPointDistance", 8000.0f);
-        FXInfo.beamFadePercentage = r.F("beamFadePercentage", 0.75f);
-    }
-    {
-        TableReader r(config, "MultiplierCap", nullptr);
-        const float cap = r.F("default", 1.5f);
-        for (float& value : MultiplierCap)
-            value = cap;
-        LuaConfig::Iterator it;
-        while (config.NextEntry(it)) {
-            double value = 1.0;
-            if (it.type != LuaConfig::LT_Number || !config.GetNumber(it.name.c_str(), value))
-                value = 1.0;
-            const int32_t type = getMultiplierTypeFromString(it.name.c_str());
-            if (type != 0)
-                MultiplierCap[type] = static_cast<float>(value);
-        }
-    }
-    {
-        AutoLODInfo = AutoLODInfoTweaks{};
-        TableReader r(config, "AutoLODInfo", nullptr);
-        AutoLODInfoTweaks& t = AutoLODInfo;
-        t.DesiredFPS = r.F("DesiredFPS", 15.0f);
-        t.MinScaleFactor = r.F("MinScaleFactor", 1.0f);
-        t.MaxScaleFactor = r.F("MaxScaleFactor", 50.0f);
-        t.ScaleDelta = r.F("ScaleDelta", 0.08f);
-        t.IncreaseDelta = r.F("IncreaseDelta", 0.01f);
-        t.DecreaseDelta = r.F("DecreaseDelta", 0.005f);
-        t.RenderTimeDelta = r.F("RenderTimeDelta", 0.33f);
-    }
-    return loaded;
-}
+bool ITweak::LoadFrom(const char* path) { return LoadTables(*this, m_kamikazeFamilyMultipliers, path, kTuningTables); }

@@ -3,6 +3,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 
@@ -42,19 +43,21 @@ uint32_t ViewCounter() { return 0; }
 
 bool OrderFeedbackManager::Initialize()
 {
-    Squadron::setFeedbackHook(&FeedbackFromCommand);
-    Squadron::OverlayHooks hooks;
+    SimHooks::Interface& hooks = SimHooks::interface();
+    hooks.feedbackFromCommand = &FeedbackFromCommand;
     hooks.shipScreenRect = &ShipScreenRect;
-    hooks.display = &DisplaySquadron;
+    hooks.displaySquadron = &DisplaySquadron;
     hooks.viewCounter = &ViewCounter;
-    Squadron::setOverlayHooks(hooks);
     return StandIn::succeeds("OrderFeedbackManager::Initialize");
 }
 
 bool OrderFeedbackManager::Finalize()
 {
-    Squadron::setFeedbackHook(nullptr);
-    Squadron::setOverlayHooks(Squadron::OverlayHooks());
+    SimHooks::Interface& hooks = SimHooks::interface();
+    hooks.feedbackFromCommand = nullptr;
+    hooks.shipScreenRect = nullptr;
+    hooks.displaySquadron = nullptr;
+    hooks.viewCounter = nullptr;
     return StandIn::succeeds("OrderFeedbackManager::Finalize");
 }
 

@@ -11,7 +11,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -130,7 +130,7 @@ bool LaunchCommand::update(float dt)
             m_launchState = LAUNCHSTATE_FindBestLaunchPath;
             m_movementState = 0;
             if (Ship* lead = leadShip())
-                SimHooks::view().visuals.engineTrailState(lead, 2);
+                SimHooks::visuals().engineTrailState(lead, 2);
             break;
         case LAUNCHSTATE_FindBestLaunchPath:
             if (!FindBestLaunchPath())
@@ -177,7 +177,7 @@ void LaunchCommand::launchAnimation()
     if (lead != nullptr && lead->getMadState() != nullptr)
         lead->getMadState()->setState(MADSTATE_Launched);
     if (lead != nullptr)
-        SimHooks::view().visuals.engineTrailState(lead, 3);
+        SimHooks::visuals().engineTrailState(lead, 3);
 }
 
 // ---- The state steps -------------------------------------------------------------------------

@@ -22,7 +22,11 @@
 #include "Source/Engine/ReactiveFleet.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -358,7 +362,7 @@ void addCamera(const char* name, vector3 target, vector3 eye)
     ReadVector("Camera_Eye", eye);
     ReadVector("Camera_Target", target);
     universe->addFocusPoint(new FocusPoint("FROM_CMD", target, eye));
-    SimHooks::view().camera.focusOnPoint(target, eye);
+    SimHooks::camera().focusOnPoint(target, eye);
 }
 
 // Presentation ------------------------------------------------------------------------------------
@@ -371,24 +375,24 @@ void loadBackground(const char* name)
         if (CmdLine::Get("Spawn_Back", option))
             chosen = option;
     }
-    SimHooks::view().drawing.loadBackground(chosen.c_str());
+    SimHooks::drawing().loadBackground(chosen.c_str());
 }
 
 void setMaxCameraDistance(float) {}
 
 void setSensorsThreshold(float first, float second, float third)
 {
-    SimHooks::view().interface.setSensorsThreshold(first, second, third);
+    SimHooks::interface().setSensorsThreshold(first, second, third);
 }
 
 void setSensorsManagerCameraDistances(float minimum, float maximum)
 {
-    SimHooks::view().interface.setSensorsCameraDistances(minimum, maximum);
+    SimHooks::interface().setSensorsCameraDistances(minimum, maximum);
 }
 
 void addSensorsPlane(float first, float second, vector4 colour)
 {
-    SimHooks::view().interface.addSensorsPlane(first, second, colour);
+    SimHooks::interface().addSensorsPlane(first, second, colour);
 }
 
 bool Finite(const vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -433,7 +437,7 @@ void addAmbientSound(const char* name, vector3 position)
 {
     PatchID patch;
     patch.Load(name);
-    SimHooks::view().sound.addAmbient(patch, position);
+    SimHooks::sound().addAmbient(patch, position);
 }
 
 void addReactiveFleetSlot(const char* name, int first, int second, vector3 position, float a, float b, float c,
@@ -466,7 +470,7 @@ void setDustCloudAmbient(vector4 colour) { DustCloud::SetAmbientOverride(true, c
 
 void setNebulaAmbient(vector4 colour) { Nebula::SetAmbientOverride(true, colour); }
 
-void setFXWind(vector3 wind) { SimHooks::view().effects.setWind(wind); }
+void setFXWind(vector3 wind) { SimHooks::effects().setWind(wind); }
 
 }  // namespace
 

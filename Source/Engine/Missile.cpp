@@ -12,7 +12,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/MissileController.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
@@ -399,7 +399,7 @@ bool Missile::subMunitionCheck(Ent* target)
     flyStraight();
     m_expireTime = 0.2f;
     kill();
-    SimHooks::view().effects.clusterMissile(this, nullptr);
+    SimHooks::effects().clusterMissile(this, nullptr);
     const matrix3 orientation = getCoordSys();
     const quat own = getCoordSysQuat();
     for (uint32_t i = 0; i < type->numberOfClusterMunitionsToSpawn; ++i) {
@@ -549,7 +549,7 @@ bool Missile::update(float dt)
     }
     // A latched missile lets go and tumbles away.
     m_latched = false;
-    SimHooks::view().effects.boarding(this, nullptr, false);
+    SimHooks::effects().boarding(this, nullptr, false);
     if (m_Controller != nullptr) {
         if (m_rigidBody != nullptr)
             m_rigidBody->removeController(m_Controller);
@@ -614,7 +614,7 @@ bool Missile::hitsEnt(Ent* other, const vector3& point, const vector3& direction
     if (!latched) {
         setHidden(true);
     } else {
-        SimHooks::view().effects.boarding(this, nullptr, true);
+        SimHooks::effects().boarding(this, nullptr, true);
         m_expireTime = 3.0f;
     }
     if (m_fireStatic != nullptr)
@@ -624,7 +624,7 @@ bool Missile::hitsEnt(Ent* other, const vector3& point, const vector3& direction
 
 void Missile::RemoveFromSimulation()
 {
-    SimHooks::view().effects.boarding(this, nullptr, false);
+    SimHooks::effects().boarding(this, nullptr, false);
     if (m_Controller != nullptr) {
         if (m_rigidBody != nullptr)
             m_rigidBody->removeController(m_Controller);

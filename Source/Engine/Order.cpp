@@ -5,12 +5,11 @@
 
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/SimHooks/Session.h"
 
 using namespace OrderEncoding;
 
 namespace {
-
-Order::ExecuteHook s_executeHook = nullptr;
 
 const char* const kOrderNames[] = {
     "NoOrder", "Move", "Attack", "Build", "Dock", "Resource", "Idle", "WaypointMove", "Launch", "ToggleAutoLaunch",
@@ -60,17 +59,10 @@ void Order::Serialize(std::ostream& out) const
     WriteU8(out, static_cast<uint8_t>(word));
 }
 
-Order::ExecuteHook Order::setExecuteHook(ExecuteHook hook)
-{
-    const ExecuteHook previous = s_executeHook;
-    s_executeHook = hook;
-    return previous;
-}
-
 void Order::executeHook(const Order& order)
 {
-    if (s_executeHook != nullptr)
-        s_executeHook(order);
+    if (SimHooks::session().orderExecuted != nullptr)
+        SimHooks::session().orderExecuted(order);
 }
 
 // ----- bases -----

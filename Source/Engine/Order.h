@@ -12,7 +12,7 @@
 //
 // Execution (OrdersExecute.cpp, OrderExecution.h): an executed order changes the simulation for
 // the player its header names, touching only what that player owns, and then calls one hook
-// (setExecuteHook), which tests and tools install to watch what ran. What an order asks of a
+// (SimHooks::session().orderExecuted), which tests and tools install to watch what ran. What an order asks of a
 // subsystem not built yet reaches that subsystem's stand-in.
 #pragma once
 
@@ -100,8 +100,6 @@ public:
     static constexpr uint8_t kOptionFlag = 0x10;
     static constexpr uint8_t kLoopedFlag = 0x08;
 
-    typedef void (*ExecuteHook)(const Order& order);
-
     virtual ~Order() = default;
     Order(const Order&) = delete;
     Order& operator=(const Order&) = delete;
@@ -113,9 +111,6 @@ public:
 
     OrderType getType() const { return static_cast<OrderType>(type); }
     uint8_t getPlayer() const { return player; }
-
-    // The hook every Execute calls last; returns the previous one. Null: none is called.
-    static ExecuteHook setExecuteHook(ExecuteHook hook);
 
     // The OrderType (6 bits on the wire).
     uint8_t type;
@@ -131,6 +126,7 @@ protected:
 
     // The flag bits the order's options give; unlisted bits are written as 0.
     virtual uint8_t optionFlags() const { return 0; }
+    // Called last by every Execute: the session's watch of executed orders, when installed.
     static void executeHook(const Order& order);
 };
 

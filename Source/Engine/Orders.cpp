@@ -7,7 +7,7 @@
 
 #include "Source/Engine/Network/P2PNetStates/NSMsg.h"
 #include "Source/Engine/OrderEncoding.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/gameSettings.h"
 
 using namespace OrderEncoding;

@@ -1,5 +1,5 @@
 // Order execution: where an order becomes simulation state, inside the simulation step, on every
-// peer alike. Each body ends by calling the execution hook (Order::setExecuteHook), through which
+// peer alike. Each body ends by calling the execution hook (SimHooks::session().orderExecuted), through which
 // the tools and tests watch what ran. The owner checks and common steps are in OrderExecution.h.
 #include <cfloat>
 #include <list>
@@ -22,7 +22,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"

@@ -15,7 +15,8 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -118,7 +119,7 @@ Player::Player(int32_t index, uint32_t race)
     }
     std::string effect;
     if (Race::GetRaceStrProp(static_cast<int>(race), "cfg_hyperspace_effect_fx", effect))
-        SimHooks::view().effects.precache(effect.c_str());
+        SimHooks::effects().precache(effect.c_str());
 }
 
 Player::Player(SaveGameData*) : SaveObject(true) {}
@@ -441,7 +442,7 @@ void Player::update(float dt)
         }
     }
     if (settings->getRulesFormat() != GameSettings::RF_CAMPAIGN)
-        SimHooks::view().sound.battleMusic(inBattle);
+        SimHooks::sound().battleMusic(inBattle);
 }
 
 // ---- Saving -----------------------------------------------------------------------------------

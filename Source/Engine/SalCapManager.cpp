@@ -18,7 +18,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -475,7 +475,7 @@ void SalCapManager::updateCaptureDocking()
     }
     if (ship->m_inactiveWhenCaptured) {
         putToSleep();
-        SimHooks::view().interface.shipTaken(ship);
+        SimHooks::interface().shipTaken(ship);
     }
     m_state = Finished;
 }
@@ -501,7 +501,7 @@ void SalCapManager::updateCapturerDockingProgress()
     if (Player* player = capturer->getPlayerOwner())
         changeOwner(player, capturer);
     putToSleep();
-    SimHooks::view().interface.shipTaken(ship);
+    SimHooks::interface().shipTaken(ship);
     const ShipStatic* type = ship->getShipStatic();
     Ship* carrier = docking->getDockWithShip();
     if (!ship->m_inactiveWhenCaptured && (type == nullptr || !type->unavailableWhenCaptured) && carrier != nullptr &&

@@ -3,7 +3,7 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 
 namespace {
@@ -47,7 +47,7 @@ void SalvageManager::update(float dt)
     if (taker != nullptr && owner != nullptr)
         owner->transferOneOfOurSquadronsTo(squadron, taker);
     squadron->anesthetize();
-    SimHooks::view().interface.shipTaken(ship);
+    SimHooks::interface().shipTaken(ship);
 }
 
 bool SalvageManager::save(SaveGameData* data, SaveType type)

@@ -11,6 +11,7 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/Platform/CmdLine.h"
@@ -34,7 +35,6 @@ bool s_bColour = false;  // set: no colour picture
 bool s_bBlackAndWhite = false;
 bool s_bSteamOnly = false;
 bool s_bNoSteam = false;
-ScreenShotHooks s_hooks;
 
 struct HiddenMenu {
     const char* name;
@@ -151,7 +151,8 @@ void WriteFile(const char* name, bool blackAndWhite)
     // Room for the picture and its working copies: 8 bytes a window pixel, in 64 bits so that a
     // large window cannot wrap the need round to a small number.
     const uint64_t need = 8ull * static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    const uint64_t free = s_hooks.freeBytes != nullptr ? s_hooks.freeBytes(folder) : SystemFreeBytes(folder);
+    const SimHooks::Session& hooks = SimHooks::session();
+    const uint64_t free = hooks.screenshotFreeBytes != nullptr ? hooks.screenshotFreeBytes(folder) : SystemFreeBytes(folder);
     if (free < need) {
         dbTracefAux("ScreenShot: %llu bytes free in %s, %llu needed; %s not written",
                     static_cast<unsigned long long>(free), folder, static_cast<unsigned long long>(need), name);
@@ -201,7 +202,8 @@ void WriteFile(const char* name, bool blackAndWhite)
 
 void GiveSteam(bool blackAndWhite)
 {
-    if (s_hooks.steamReady == nullptr || !s_hooks.steamReady() || s_hooks.steamWrite == nullptr ||
+    const SimHooks::Session& hooks = SimHooks::session();
+    if (hooks.screenshotSteamReady == nullptr || !hooks.screenshotSteamReady() || hooks.screenshotSteamWrite == nullptr ||
         g_pCameraCommand == nullptr)
         return;
     int width = 0, height = 0;
@@ -210,9 +212,9 @@ void GiveSteam(bool blackAndWhite)
     std::vector<unsigned char> rgb;
     RenderCapture(blackAndWhite, width, height, rgb);
     screenshotFlipRows(rgb.data(), static_cast<size_t>(width) * 3, height);
-    const unsigned handle = s_hooks.steamWrite(rgb.data(), static_cast<unsigned>(rgb.size()), width, height);
-    if (handle != 0 && s_hooks.steamTag != nullptr)
-        s_hooks.steamTag(handle, "TestMapName");
+    const unsigned handle = hooks.screenshotSteamWrite(rgb.data(), static_cast<unsigned>(rgb.size()), width, height);
+    if (handle != 0 && hooks.screenshotSteamTag != nullptr)
+        hooks.screenshotSteamTag(handle, "TestMapName");
 }
 
 }  // namespace
@@ -327,7 +329,6 @@ void ScreenShot::setMenusVisible(bool visible)
     screens->Flush();
 }
 
-void ScreenShot::setHooks(const ScreenShotHooks& hooks) { s_hooks = hooks; }
 
 bool ScreenShot::setSuperSample(int factor)
 {

@@ -26,18 +26,6 @@ void screenshotToGrey(unsigned char* rgb, size_t pixels);
 // (height / factor) pixels.
 void screenshotReduce(const unsigned char* bgrx, int width, int height, int factor, unsigned char* out);
 
-// What the screenshots ask of the session floor and of the disk; the application installs the
-// Steam hooks, tests the others.
-struct ScreenShotHooks {
-    // Whether the Steam service is there to take pictures.
-    bool (*steamReady)() = nullptr;
-    // Hands a top-down RGB picture to the service; its handle, 0 when none.
-    unsigned (*steamWrite)(void* rgb, unsigned size, int width, int height) = nullptr;
-    bool (*steamTag)(unsigned handle, const char* location) = nullptr;
-    // Free bytes in a disk folder; null: the file system's own answer.
-    uint64_t (*freeBytes)(const char* folder) = nullptr;
-};
-
 class ScreenShot {
 public:
     // Start-up entry "ScreenShot": "-ssBW" black and white only, else "-ssBoth" both; "-ssTGA" TGA,
@@ -55,8 +43,6 @@ public:
     // The script functions "ssSetSuperSample", "ssSetPosterRes", "ssSetCompression", "ssSetMode",
     // "ssTGA", "ssJPG", "ssUI", "ssNoSteam", "ssSteamOnly" and "screenshot".
     static void BindToLua(LuaLibrary& library, LuaConfig& state);
-
-    static void setHooks(const ScreenShotHooks& hooks);
 
     // The settings (the script functions' effects). A factor below 1 is refused, keeping the old
     // one: false.

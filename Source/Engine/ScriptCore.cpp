@@ -9,7 +9,10 @@
 
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/ScriptGlobals.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Waypoint.h"
@@ -50,9 +53,9 @@ const char kUIFile[] = "data:UI\\UI.lua";
 
 bool uiTweakablesRegister()
 {
-    SimHooks::view().interface.registerTweaks();
+    SimHooks::interface().registerTweaks();
     wayRegisterTweaks();
-    SimHooks::view().drawing.registerTweaks();
+    SimHooks::drawing().registerTweaks();
     if (const auto subtitles = SimHooks::session().registerSubtitleTweaks)
         subtitles();
     return true;
@@ -61,8 +64,8 @@ bool uiTweakablesRegister()
 bool uiTweakablesLoad() { return sctScriptRun(kUIFile, true); }
 
 // The camera's tuning values come with the view's camera.
-bool cameraTweakablesLoad() { return SimHooks::view().camera.loadTweaks(); }
-bool cameraTweakablesUnload() { return SimHooks::view().camera.unloadTweaks(); }
+bool cameraTweakablesLoad() { return SimHooks::camera().loadTweaks(); }
+bool cameraTweakablesUnload() { return SimHooks::camera().unloadTweaks(); }
 
 InitListEntry sctVarsInitEntries[] = {
     {"UI Tweakables", uiTweakablesRegister, nullptr, nullptr, nullptr},

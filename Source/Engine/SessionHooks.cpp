@@ -10,7 +10,7 @@
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -197,6 +197,9 @@ void ApplicationHooks(SimHooks::Session& s, Walk walk)
     walk(s.loadingUpdate, &MenuSupport::UpdateDuringLoading);
     walk(s.registerSubtitleTweaks, &subtitleRegisterTweaks);
     walk(s.lastMultiplayerRules, &LastMultiplayerRules);
+    walk(s.screenshotSteamReady, &NetworkFuncs::IsSteamworksInitialized);
+    walk(s.screenshotSteamWrite, &NetworkFuncs::WriteScreenshot);
+    walk(s.screenshotSteamTag, &NetworkFuncs::SetLocation);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SensorPingManager.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Sound.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -243,7 +244,7 @@ Ship::Ship(const char* typeName, Player* owner) : EntWithMesh(EntType::Ship, typ
     m_disabledTime = 0.0f;
     createLateManagers(true);
     // The mesh object's construction readied the visual; the sound markers and loops are the ship's.
-    SimHooks::view().sound.shipStarted(this);
+    SimHooks::sound().shipStarted(this);
     if (type != nullptr && type->pixelColour[0] == 0.0f && type->pixelColour[1] == 0.0f &&
         type->pixelColour[2] == 0.0f && type->pixelColour[3] == 0.0f)
         m_uniquePixelColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
@@ -483,7 +484,7 @@ bool Ship::update(float dt)
     updateTimers(dt);
     regenerateShields(dt);
     updateShipControllerState();
-    SimHooks::view().sound.shipTicked(this, dt);
+    SimHooks::sound().shipTicked(this, dt);
     updateDamageAssesment();
     m_damageDone *= ControllerTuning::battleTrackerReductionFraction();
     updateManagers(dt);
@@ -518,14 +519,14 @@ void Ship::updateTimers(float dt)
     if (m_radiationTime > 0.0f) {
         m_radiationTime -= dt;
         if (m_radiationTime <= 0.0f) {
-            SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_Radiation, false);
+            SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_Radiation, false);
             m_radiationTime = 0.0f;
         }
     }
     if (m_inChargedDustCloudTime > 0.0f) {
         m_inChargedDustCloudTime -= dt;
         if (m_inChargedDustCloudTime <= 0.0f) {
-            SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_ChargedDustCloud, false);
+            SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_ChargedDustCloud, false);
             m_inChargedDustCloudTime = 0.0f;
         }
     }
@@ -672,14 +673,14 @@ void Ship::setSensorsHidden() { m_sensorsHiddenTime = ControllerTuning::sensorsH
 void Ship::setInRadiation()
 {
     if (m_radiationTime == 0.0f)
-        SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_Radiation, true);
+        SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_Radiation, true);
     m_radiationTime = ControllerTuning::radiationTimeOutTime();
 }
 
 void Ship::setInChargedDustCloud()
 {
     if (m_inChargedDustCloudTime == 0.0f)
-        SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_ChargedDustCloud, true);
+        SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_ChargedDustCloud, true);
     m_inChargedDustCloudTime = ControllerTuning::chargedDustCloudTimeOutTime();
 }
 
@@ -687,7 +688,7 @@ void Ship::setFOWVisible(bool visible)
 {
     m_fowVisible = visible;
     if (visible)
-        SimHooks::view().visuals.visibilityChanged(this);
+        SimHooks::visuals().visibilityChanged(this);
 }
 
 void Ship::setFiredAtPlayer(uint32_t player, float seconds)
@@ -903,7 +904,7 @@ void Ship::updateResourceEffect(const QV2_Fixed<10>& before)
     const bool isFull = static_cast<float>(m_resources.Whole()) > threshold;
     if (wasFull == isFull)
         return;
-    SimHooks::view().visuals.shipEffect(this, SimHooks::ShipEffect_FullOfResources, isFull);
+    SimHooks::visuals().shipEffect(this, SimHooks::ShipEffect_FullOfResources, isFull);
 }
 
 // stand-in: none
@@ -1288,8 +1289,8 @@ void Ship::RemoveAllSimData()
             field->makeDead(RD_None, 0, nullptr);
     }
     m_magneticField = EntID();
-    SimHooks::view().sound.shipRemoved(this);
-    SimHooks::view().visuals.shipRemoved(this);
+    SimHooks::sound().shipRemoved(this);
+    SimHooks::visuals().shipRemoved(this);
     if (m_pSquadron != nullptr) {
         Squadron* squadron = m_pSquadron;
         m_pSquadron = nullptr;

@@ -19,7 +19,8 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -171,7 +172,7 @@ void Ship::doDeathEffects(const char* effectName)
     }
     const ShipStatic* type = getShipStatic();
     if (type == nullptr) {
-        SimHooks::view().effects.death(this, effectName);
+        SimHooks::effects().death(this, effectName);
         return;
     }
     const float topSpeed = getMaxSpeedWithFormation();
@@ -184,10 +185,10 @@ void Ship::doDeathEffects(const char* effectName)
     vector3 dynamic;
     if (type->specialDeathSpeed * type->specialDeathSpeed > getVelocity().lengthSquared() ||
         f > type->chanceOfSpecialDeath) {
-        SimHooks::view().effects.death(this, effectName);
+        SimHooks::effects().death(this, effectName);
         dynamic = vector3(type->tumbleDynamicX, type->tumbleDynamicY, type->tumbleDynamicZ);
     } else {
-        SimHooks::view().effects.death(this, "deathTrail");
+        SimHooks::effects().death(this, "deathTrail");
         m_doingSpecialDeath = true;
         dynamic = vector3(type->tumbleSpecialDynamicX, type->tumbleSpecialDynamicY, type->tumbleSpecialDynamicZ);
     }
@@ -253,7 +254,7 @@ void Ship::makeDead(ReasonDied reason, uint32_t killerPlayer, const char* effect
         if (gCmd_DoDeathShake == -1)
             gCmd_DoDeathShake = CmdLine::Exist("deathshake") ? 1 : 0;
         if (gCmd_DoDeathShake == 1)
-            SimHooks::view().camera.deathShake(1.0f);
+            SimHooks::camera().deathShake(1.0f);
     }
     const ShipStatic* type = getShipStatic();
     if (s_recoverCostOnDestroy && m_pSquadron != nullptr && m_pSquadron->m_playerBuiltSquadron &&

@@ -610,7 +610,7 @@ void ShipHold::update(float dt)
             m_rallyObject = carrierID;
     }
 
-    // 3.
+    // 3. The squadrons beyond the hold's parking capacity, which step 4 launches rather than keeps.
     SquadronList pastCapacity(SquadronList::SL_Transient);
     getSquadronsPastParkingCapacity(pastCapacity);
 
@@ -701,7 +701,7 @@ void ShipHold::update(float dt)
         removeFromUIOrder(squadron);
     }
 
-    // 5.
+    // 5. The one batch found short of ships in step 4 (and wholly docked) is topped up, once a tick.
     if (replenish != nullptr)
         StrikeGroup::replenishBatchShips(replenish, this, dt);
 }

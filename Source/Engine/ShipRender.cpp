@@ -3,7 +3,8 @@
 // navigation lights and its engine glow, and its carrier's rally point. The view's: draw pass on
 // the game thread, from interpolated transforms; nothing here feeds the simulation (what it writes
 // is display state: the frame record, the level of detail and rendered distance, the lights'
-// power and the glow cache).
+// power and the glow cache). The frame's pass that sorts and draws every ship's records is the ship
+// pass, Source/Engine/Graphics/ShipPass.h.
 #include <cmath>
 
 #include "Source/Engine/DockCommand.h"

@@ -12,7 +12,8 @@
 #include "Source/Engine/MagneticFieldStatic.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/StaticModelRegistry.h"
 #include "Source/Engine/StaticObjLoader.h"
@@ -110,7 +111,7 @@ ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
     char path[kPathMax + 1];
     record->buildIconPath = staticGetBuildIconFilename(record->type, record->name, path) ? path : "";
     if (!record->buildIconPath.empty())
-        record->buildIcon = SimHooks::view().drawing.findTexture(record->buildIconPath, 1, 1, 0, "def");
+        record->buildIcon = SimHooks::drawing().findTexture(record->buildIconPath, 1, 1, 0, "def");
     record->postStaticLoad();
     return record;
 }
@@ -147,7 +148,7 @@ void ShipStatic::postStaticLoad()
         layoutBoundX = layoutBoundY = layoutBoundZ = strikeGroupRadius;
     }
     if (!alternativeHyperspaceV.empty())
-        SimHooks::view().effects.precache(alternativeHyperspaceV.c_str());
+        SimHooks::effects().precache(alternativeHyperspaceV.c_str());
 }
 
 bool ShipStatic::LoadModelBegin(EntType kind, const char* modelName)

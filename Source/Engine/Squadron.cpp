@@ -60,9 +60,6 @@
 
 namespace {
 
-Squadron::OverlayHooks g_overlayHooks;
-Squadron::FeedbackFromCommand g_feedbackHook = nullptr;
-
 // The abilities disableCommands switches off: none, Move, Guard ... Dock, Hyperspace, Parade,
 // HyperspaceViaGate, SensorPing, Retire and Salvage (Attack and the rest stay).
 constexpr int32_t kCommandAbilities[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 13, 14, 16, 17, 19, 23};
@@ -174,12 +171,6 @@ void Squadron::postRestore(SaveGameData*)
     if (m_strikeGroup != nullptr)
         StrikeGroup::postRestoreMember(m_strikeGroup, this, m_strikeGroupMemIndex);
 }
-
-// ---- Hooks -----------------------------------------------------------------------------------
-
-void Squadron::setOverlayHooks(const OverlayHooks& hooks) { g_overlayHooks = hooks; }
-
-void Squadron::setFeedbackHook(FeedbackFromCommand hook) { g_feedbackHook = hook; }
 
 // ---- Construction and destruction --------------------------------------------------------------
 
@@ -1175,54 +1166,6 @@ bool Squadron::inWorldBoundOuter() const
     return !universe->clipToWorldBoundsOuter(position);
 }
 
-// ---- The interface's overlay -------------------------------------------------------------------
-
-void Squadron::clearRectangle()
-{
-    m_rectangle[0] = m_rectangle[1] = 1.7014117e38f;
-    m_rectangle[2] = m_rectangle[3] = -3.4028235e38f;
-}
-
-void Squadron::addShipToSelection(Ship* ship)
-{
-    if (ship == nullptr || ship->isLocalFlagSet(Ent::LF_OutOfView) || g_overlayHooks.shipScreenRect == nullptr)
-        return;
-    float rect[4];
-    if (!g_overlayHooks.shipScreenRect(ship, rect))
-        return;
-    m_rectangle[0] = std::min(m_rectangle[0], rect[0]);
-    m_rectangle[1] = std::min(m_rectangle[1], rect[1]);
-    m_rectangle[2] = std::max(m_rectangle[2], rect[2]);
-    m_rectangle[3] = std::max(m_rectangle[3], rect[3]);
-}
-
-void Squadron::computeBounds()
-{
-    if (m_ship == nullptr)
-        return;
-    m_boundsCentre = m_ship->getInterpolatedGeometricCenter();
-    for (int32_t axis = 0; axis < 3; ++axis) {
-        const float centre = axis == 0 ? m_boundsCentre.x : (axis == 1 ? m_boundsCentre.y : m_boundsCentre.z);
-        m_bounds[axis] = centre - m_radius;
-        m_bounds[axis + 3] = centre + m_radius;
-    }
-}
-
-void Squadron::displayATI(float value, uint32_t flags)
-{
-    if (m_rectangle[0] > m_rectangle[2] || m_rectangle[1] > m_rectangle[3])
-        return;
-    if (g_overlayHooks.display != nullptr)
-        g_overlayHooks.display(this, value, flags);
-    if (g_overlayHooks.viewCounter != nullptr)
-        m_displayedViewCounter = g_overlayHooks.viewCounter();
-}
-
-bool Squadron::alreadyDisplayedATI() const
-{
-    return g_overlayHooks.viewCounter != nullptr && m_displayedViewCounter == g_overlayHooks.viewCounter();
-}
-
 // ---- Order entry points --------------------------------------------------------------------------
 
 void Squadron::publishCommandGiven(const Selection* targets)
@@ -1667,26 +1610,3 @@ bool Squadron::doMoveToHome()
     return true;
 }
 
-// ---- Order feedback ------------------------------------------------------------------------------
-
-void Squadron::GetUIFeedback(OrderFeedbackInfo& info) const
-{
-    if (!m_orderFeedback.empty()) {
-        info = m_orderFeedback.back();
-        return;
-    }
-    info = OrderFeedbackInfo();
-    if (m_pActiveCommand == nullptr)
-        return;
-    if (g_feedbackHook != nullptr)
-        g_feedbackHook(m_pActiveCommand, info);
-    if (info.kind != 0 || m_formation == nullptr || m_pActiveCommand->getCommandType() != COMMAND_Idle)
-        return;
-    const auto* idle = static_cast<const IdleCommand*>(m_pActiveCommand);
-    const FormationTargetInfo* flying = m_formation->getFlightTarget();
-    if (idle->m_State != IdleCommand::ReturningHome || flying == nullptr)
-        return;
-    info.squadron = this;
-    info.kind = m_lastHomeEnt.getEntPtr() != nullptr ? 12u : 1u;
-    info.point = flying->getDynamicPoint().getPosition();
-}

@@ -51,20 +51,6 @@ enum SquadronFilterType : int32_t;
 
 class Squadron : public SaveObject {
 public:
-    // What the interface installs to draw a squadron's overlay: the screen rectangle a ship
-    // covers this frame (false when off screen), the overlay drawn with the template of the
-    // squadron's relation to the local player, and the view counter of the frame.
-    struct OverlayHooks {
-        bool (*shipScreenRect)(const Ship* ship, float rect[4]) = nullptr;
-        void (*display)(Squadron* squadron, float value, uint32_t flags) = nullptr;
-        uint32_t (*viewCounter)() = nullptr;
-    };
-    static void setOverlayHooks(const OverlayHooks& hooks);
-    // What the interface builds of a command for the order feedback (its kind, squadron and
-    // point); without the hook the feedback names nothing.
-    typedef void (*FeedbackFromCommand)(const Command* command, OrderFeedbackInfo& out);
-    static void setFeedbackHook(FeedbackFromCommand hook);
-
     // A squadron round its first ship, asleep, with an idle command; the universe gives the id.
     Squadron(Ship* first, const char* name);
     // Empty (default settings), for restore.

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "Source/Engine/SimHooks/Interface.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -12,8 +13,6 @@ int32_t g_levels[3] = {kDefaultLevels[0], kDefaultLevels[1], kDefaultLevels[2]};
 
 const char* const kNames[3] = {"AGGRESSIVE", "DEFENSIVE", "PASSIVE"};
 UIGraphicTexture2D* g_icons[3] = {nullptr, nullptr, nullptr};
-TacticsIcons::Maker g_maker = nullptr;
-TacticsIcons::Deleter g_deleter = nullptr;
 
 bool InTable(int32_t tactics) { return tactics >= AGGRESSIVE && tactics <= PASSIVE; }
 
@@ -51,12 +50,6 @@ bool tacticsInit()
 
 const char* tacticsName(int32_t tactics) { return InTable(tactics) ? kNames[tactics] : nullptr; }
 
-void TacticsIcons::setHooks(Maker maker, Deleter deleter)
-{
-    g_maker = maker;
-    g_deleter = deleter;
-}
-
 bool tacticsIconsStartup()
 {
     LuaConfig config("");
@@ -74,9 +67,9 @@ bool tacticsIconsStartup()
         for (int32_t i = 0; i < 3; ++i) {
             if (strcasecmp(entry.name.c_str(), kNames[i]) != 0)
                 continue;
-            if (g_icons[i] == nullptr && g_maker != nullptr) {
+            if (g_icons[i] == nullptr) {
                 config.PushTable(entry.name.c_str());
-                g_icons[i] = g_maker(config);
+                g_icons[i] = SimHooks::interface().makeIcon(config);
                 config.PopTable();
             }
             break;
@@ -89,8 +82,8 @@ bool tacticsIconsStartup()
 bool tacticsIconsShutdown()
 {
     for (UIGraphicTexture2D*& icon : g_icons) {
-        if (icon != nullptr && g_deleter != nullptr)
-            g_deleter(icon);
+        if (icon != nullptr)
+            SimHooks::interface().deleteIcon(icon);
         icon = nullptr;
     }
     return true;

@@ -38,7 +38,8 @@ const char* tacticsName(int32_t tactics);
 // Loads "data:UI\TacticsIcons\TacticsIcons.lua" and gives each tactics whose name (compared without
 // regard to case) is a key of its "icons" table the icon made from that entry's table; entries
 // that are not tables or name no tactics are skipped. Whether the file loaded (false is traced).
-// Icons are made and deleted by the hooks the interface installs; without them none is made.
+// Icons are made and deleted by the interface's hooks (SimHooks::interface(): makeIcon,
+// deleteIcon); without them none is made.
 bool tacticsIconsStartup();
 // Deletes the icons; true.
 bool tacticsIconsShutdown();
@@ -46,9 +47,5 @@ bool tacticsIconsShutdown();
 UIGraphicTexture2D* tacticsIconGet(int32_t tactics);
 
 namespace TacticsIcons {
-typedef UIGraphicTexture2D* (*Maker)(LuaConfig& entry);
-typedef void (*Deleter)(UIGraphicTexture2D* icon);
-// The interface's icon factory (null: none).
-void setHooks(Maker maker, Deleter deleter);
 constexpr const char* kFile = "data:UI\\TacticsIcons\\TacticsIcons.lua";
 }  // namespace TacticsIcons

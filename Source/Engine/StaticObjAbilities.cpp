@@ -24,7 +24,7 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -255,7 +255,7 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     for (int i = 0; i < 6; ++i)
         field.m_values[kSlots[i]] = Number(L, 5 + i);
     field.m_effectName = sctIsString(11) ? sctGetString(11) : "";
-    SimHooks::view().effects.precache(field.m_effectName.c_str());
+    SimHooks::effects().precache(field.m_effectName.c_str());
     // Kept as the data asks, but worth a word: such a field never collapses, it stays up at
     // capacity.
     if (field.shutDownMinimum() > field.capacity())

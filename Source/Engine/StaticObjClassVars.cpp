@@ -20,7 +20,8 @@
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -243,7 +244,7 @@ int SetTOIcon(lua_State* L)
     EntStatic* record = solRecordArgAs<EntStatic>(L, 1, kTOIcon.record);
     if (!sctIsString(2))
         solFatal(L, "%s", kTOIcon.value);
-    record->TOIcon = SimHooks::view().interface.tacticalIcon(sctGetString(2));
+    record->TOIcon = SimHooks::interface().tacticalIcon(sctGetString(2));
     return 0;
 }
 
@@ -410,7 +411,7 @@ int SetEffectName(lua_State* L)
     if (!sctIsString(2))
         solFatal(L, "Invalid type - must be string");
     record->*M = sctGetString(2);
-    SimHooks::view().effects.precache(sctGetString(2));
+    SimHooks::effects().precache(sctGetString(2));
     return 0;
 }
 

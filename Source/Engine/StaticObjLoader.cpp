@@ -13,7 +13,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
@@ -444,6 +444,6 @@ void solInit()
     // functions replace these.
     for (const char* name : {"setEngineTrail", "setEngineBurn", "setEngineGlow"})
         sctRegister(name, [](lua_State*) { return 0; });
-    SimHooks::view().drawing.registerScriptFunctions();
+    SimHooks::drawing().registerScriptFunctions();
     lua_settop(gpLuaState, 0);
 }

@@ -15,7 +15,7 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
@@ -591,8 +591,8 @@ int AddMagneticField(lua_State* L)
         sctSafeGetString(9, "solAddMagneticField: Invalid type for shield instant no penetrate effect");
     field->fieldEffect = sctSafeGetString(10, "solAddMagneticField: Invalid type for shield effect name");
     for (const std::string& effect : field->noPenetrateEffects)
-        SimHooks::view().effects.precache(effect.c_str());
-    SimHooks::view().effects.precache(field->fieldEffect.c_str());
+        SimHooks::effects().precache(effect.c_str());
+    SimHooks::effects().precache(field->fieldEffect.c_str());
     ship->magneticFieldData = std::move(field);
     return 0;
 }

@@ -15,7 +15,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -485,7 +485,7 @@ void StrikeGroupFormation::load(LuaConfig& config)
     }
     if (IsTable(config, "Icon")) {
         config.PushTable("Icon");
-        m_icon = SimHooks::view().interface.strikeGroupIcon(config);
+        m_icon = SimHooks::interface().strikeGroupIcon(config);
         config.PopTable();
     }
     if (config.GetString("Title", text))

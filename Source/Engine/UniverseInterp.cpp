@@ -2,13 +2,13 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Interpolation.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/Universe.h"
 
 UniverseInterp* UniverseInterp::s_instance = nullptr;
 
 UniverseInterp::UniverseInterp()
-    : m_cameraTarget(SimHooks::view().camera.orbitCamera())
+    : m_cameraTarget(SimHooks::camera().orbitCamera())
 {
 }
 
@@ -28,7 +28,7 @@ bool UniverseInterp::Shutdown()
 
 void UniverseInterp::Interpolate(Selection& list)
 {
-    const vector3 camera = m_cameraTarget != nullptr ? SimHooks::view().camera.position(m_cameraTarget) : vector3::zero;
+    const vector3 camera = m_cameraTarget != nullptr ? SimHooks::camera().position(m_cameraTarget) : vector3::zero;
     for (uint32_t i = 0; i < list.count(); ++i) {
         Ent* ent = list[i];
         if ((ent->getDeterministicFlags() & Ent::DF_NIS) != 0)

@@ -26,7 +26,7 @@ private:
     void Interpolate(Selection& list);
 
     static UniverseInterp* s_instance;
-    // The camera command's orbit camera (the view's, SimHooks::View::Camera); null when there is
+    // The camera command's orbit camera (the view's, SimHooks::Camera); null when there is
     // none (distances are then taken from the origin).
     const CameraOrbitTarget* m_cameraTarget;
 };

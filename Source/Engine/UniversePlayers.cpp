@@ -6,7 +6,7 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/gameSettings.h"
 
 void universeAllocateAndAddPlayers()

@@ -1,32 +1,33 @@
 // The universe's sound, music and subtitle commands, and their state told again after a restore.
 #include "Source/Engine/Universe.h"
 
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/SoundManager/PatchID.h"
 
 void Universe::SoundSetSubtitlePath(const char* path)
 {
     m_soundSubtitlepath = path;
-    SimHooks::view().sound.setSubtitlePath(path);
+    SimHooks::sound().setSubtitlePath(path);
 }
 
 void Universe::SoundSetMuteActor(const char* name)
 {
     m_soundActorName = name;
-    SimHooks::view().sound.setMuteActor(name);
+    SimHooks::sound().setMuteActor(name);
 }
 
 void Universe::SoundIntelEvent(bool active)
 {
     m_soundIntelEvent = active;
-    SimHooks::view().sound.intelEvent(active);
+    SimHooks::sound().intelEvent(active);
 }
 
 void Universe::SoundSpeechEnable(bool enable)
 {
     m_soundSpeechEnable = enable;
-    SimHooks::view().sound.enableSpeech(enable);
+    SimHooks::sound().enableSpeech(enable);
 }
 
 namespace {
@@ -46,7 +47,7 @@ void Universe::SoundSetDefaultMusic(const char* name)
     if (!LoadPatch(name, patch))
         return;
     m_soundDefaultMusic = name;
-    SimHooks::view().sound.setLevelTrack(patch);
+    SimHooks::sound().setLevelTrack(patch);
 }
 
 void Universe::SoundSetBattleMusic(const char* name)
@@ -55,7 +56,7 @@ void Universe::SoundSetBattleMusic(const char* name)
     if (!LoadPatch(name, patch))
         return;
     m_soundBattleMusic = name;
-    SimHooks::view().sound.setBattleTrack(patch);
+    SimHooks::sound().setBattleTrack(patch);
 }
 
 void Universe::SoundMusicPlayType(const char* name, int32_t type)
@@ -65,14 +66,14 @@ void Universe::SoundMusicPlayType(const char* name, int32_t type)
         return;
     m_soundPlayingMusic = name;
     m_soundPlayingType = type;
-    SimHooks::view().sound.playMusic(patch, type);
+    SimHooks::sound().playMusic(patch, type);
 }
 
 void Universe::SoundSFXPlay3D(const char* name, const vector3& position)
 {
     PatchID patch;
     patch.Load(name);
-    SimHooks::view().sound.play3D(patch, position);
+    SimHooks::sound().play3D(patch, position);
 }
 
 void Universe::AddSubtitleCounter(SubtitleCounter* counter)
@@ -91,10 +92,10 @@ void Universe::EraseSubtitleCounters()
 
 void Universe::resendSoundState()
 {
-    SimHooks::view().sound.setSubtitlePath(m_soundSubtitlepath.c_str());
-    SimHooks::view().sound.setMuteActor(m_soundActorName.c_str());
+    SimHooks::sound().setSubtitlePath(m_soundSubtitlepath.c_str());
+    SimHooks::sound().setMuteActor(m_soundActorName.c_str());
     SoundSetDefaultMusic(m_soundDefaultMusic.c_str());
     SoundMusicPlayType(m_soundPlayingMusic.c_str(), m_soundPlayingType);
     SoundIntelEvent(m_soundIntelEvent);
-    SimHooks::view().sound.enableSpeech(m_soundSpeechEnable);
+    SimHooks::sound().enableSpeech(m_soundSpeechEnable);
 }

@@ -5,7 +5,7 @@
 
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/Interpolation.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/Platform/Timer.h"
 
@@ -139,6 +139,6 @@ void Universe::pauseUniverse(bool pause)
     m_isPaused = pause;
     if (TimerMap::IsInitialized())
         TimerMap::Instance()->Pause(pause);
-    SimHooks::view().sound.pause(pause, 0.5f);
+    SimHooks::sound().pause(pause, 0.5f);
     Interpolator::m_bPaused = pause;
 }

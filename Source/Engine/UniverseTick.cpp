@@ -17,7 +17,8 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SimLock.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -125,7 +126,7 @@ void Universe::simulate()
     if (session.cinematicsUpdate != nullptr)
         session.cinematicsUpdate(dt);
     FogOfWar::calculateFog(false);
-    SimHooks::view().drawing.backgroundTick(dt);
+    SimHooks::drawing().backgroundTick(dt);
     UpdateStrikeGroups(dt);
     UpdateSquadrons(dt);
     updateWeapons(dt);

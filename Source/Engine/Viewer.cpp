@@ -11,7 +11,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -120,7 +120,7 @@ static void UpdateEngineTrails(Ent* ent, float dt)
 {
     EntWithMesh* mesh = ent->getEntMeshPtr();
     if (mesh != nullptr && !mesh->isNewborn())
-        SimHooks::view().visuals.meshRenderUpdate(mesh, Interpolator::m_oldTime + Interpolator::m_renderTime, dt);
+        SimHooks::visuals().meshRenderUpdate(mesh, Interpolator::m_oldTime + Interpolator::m_renderTime, dt);
 }
 
 bool ShipMissileUpdate::Do(Ent* ent, float dt, bool visible) const

@@ -18,7 +18,7 @@
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/StandIn.h"
@@ -1025,7 +1025,7 @@ void WeaponAnimatedTurret::aimAtCurrentTarget()
         if (object->getEntMeshPtr() != nullptr && (m_static->m_animTurretSound != 0 || m_turningSound != 0)) {
             vector3 muzzle, direction;
             getWorldSpaceMuzzle(muzzle, direction);
-            SimHooks::view().sound.turretTurning(m_turningSound, m_static->m_animTurretSound, muzzle, object, on);
+            SimHooks::sound().turretTurning(m_turningSound, m_static->m_animTurretSound, muzzle, object, on);
         }
     }
     float azimuth, declination;
@@ -1038,7 +1038,7 @@ void WeaponAnimatedTurret::aimAtCurrentTarget()
 WeaponAnimatedTurret::~WeaponAnimatedTurret()
 {
     if (m_turningSound != 0)
-        SimHooks::view().sound.turretSilenced(m_turningSound);
+        SimHooks::sound().turretSilenced(m_turningSound);
 }
 
 void WeaponAnimatedTurret::findNewPointOnTarget(WeaponTargetInfo& target)

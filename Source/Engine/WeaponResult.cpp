@@ -14,9 +14,11 @@
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -88,7 +90,7 @@ struct MissileSource {
 };
 
 // A disabled ship's engine trails go out.
-void EngineTrailsOff(Ship* ship) { SimHooks::view().visuals.engineTrailsOff(ship); }
+void EngineTrailsOff(Ship* ship) { SimHooks::visuals().engineTrailsOff(ship); }
 
 // The shooter counts as allied when the object's owner is the shooter's player or its ally.
 bool ShooterIsAllied(Ent* object, int32_t shooter)
@@ -174,7 +176,7 @@ float DamageHealth(const Source& source, Ent* object, const vector3& position, c
         const int32_t c = static_cast<int32_t>(weapon->m_lifetime * 10.0f);
         const int32_t n = c / static_cast<int32_t>(std::max<uint32_t>(1u, weapon->m_maxEffectSpawned));
         if (n == 0 || (c - static_cast<int32_t>(source.timeLeft() * 10.0f)) % n == 0)
-            SimHooks::view().effects.hit(source.fireStatic(), object, d, position, direction);
+            SimHooks::effects().hit(source.fireStatic(), object, d, position, direction);
     }
     return d;
 }

@@ -17,7 +17,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"

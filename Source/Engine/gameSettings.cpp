@@ -3,7 +3,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/StandIn.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/recorder.h"
 

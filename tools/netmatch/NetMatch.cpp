@@ -107,6 +107,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -1151,7 +1152,7 @@ int main(int argc, char** argv)
     staging.reset();
 
     // The game: the sync checker's level function is the stand-in simulation's digest.
-    Order::setExecuteHook(OnExecute);
+    SimHooks::session().orderExecuted = &OnExecute;
     dbTracefAux("netmatch: the game starts");
     Log("START");
     if (!GameObj::StartGame()) {

@@ -20,6 +20,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/InterfaceHooks.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
@@ -37,7 +38,6 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
-#include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/ScriptCore.h"
@@ -218,15 +218,8 @@ bool StartupOsMainCallbacks()
 // at the renderer's own choice.
 bool SetScreenResolution() { return true; }
 
-bool StartupScreenShot()
-{
-    ScreenShotHooks hooks;
-    hooks.steamReady = NetworkFuncs::IsSteamworksInitialized;
-    hooks.steamWrite = NetworkFuncs::WriteScreenshot;
-    hooks.steamTag = NetworkFuncs::SetLocation;
-    ScreenShot::setHooks(hooks);
-    return ScreenShot::Initialize();
-}
+// The screenshots reach Steam through the application's session hooks (SessionHooks).
+bool StartupScreenShot() { return ScreenShot::Initialize(); }
 
 bool LoadRenderer() { return gameRendererLoad(0); }
 
@@ -316,13 +309,11 @@ bool StopFrontEnd()
 // The profile's options come with player profiles.
 bool ApplyProfileGameOptions() { return true; }
 
-// The command icons are interface textures made from their entries of the icon file.
-UIGraphicTexture2D* MakeCommandIcon(LuaConfig& entry) { return new UIGraphicTexture2D(entry); }
-void DeleteCommandIcon(UIGraphicTexture2D* icon) { delete icon; }
-
+// The command icons are interface textures made from their entries of the icon file by the
+// interface's hooks, which stay in until this entry ends (the tactics icons' entry comes after it).
 bool StartupCommandIcons()
 {
-    CommandIcons::setHooks(&MakeCommandIcon, &DeleteCommandIcon);
+    installIconHooks();
     // A missing or broken icon file is traced and leaves the commands without icons; the
     // program runs on.
     commandIconsStartup();
@@ -332,14 +323,13 @@ bool StartupCommandIcons()
 bool ShutdownCommandIcons()
 {
     commandIconsShutdown();
-    CommandIcons::setHooks(nullptr, nullptr);
+    uninstallIconHooks();
     return true;
 }
 
 // The tactics icons likewise: a missing icon file is traced and the tactics go without icons.
 bool StartupTacticsIcons()
 {
-    TacticsIcons::setHooks(&MakeCommandIcon, &DeleteCommandIcon);
     tacticsIconsStartup();
     return true;
 }
@@ -347,7 +337,6 @@ bool StartupTacticsIcons()
 bool ShutdownTacticsIcons()
 {
     tacticsIconsShutdown();
-    TacticsIcons::setHooks(nullptr, nullptr);
     return true;
 }
 

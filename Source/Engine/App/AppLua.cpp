@@ -10,7 +10,7 @@
 #include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/GameRenderModules.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/renderer.h"
@@ -78,7 +78,7 @@ void FX_FlushLod()
 }
 
 // The highest priority of light effect that still gets a light (-1: no light effects at all).
-void FXLightsPriority(int priority) { SimHooks::view().effects.setMaxLightPriority(priority); }
+void FXLightsPriority(int priority) { SimHooks::effects().setMaxLightPriority(priority); }
 
 void LODFX_ForceFull(bool on)
 {

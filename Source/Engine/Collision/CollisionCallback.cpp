@@ -20,7 +20,7 @@
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Squadron.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -284,7 +284,7 @@ void calculateCollisionDamage(EntRigidBody* a, EntRigidBody* b, Collision::QV2_P
         return;
     b->takeCollisionDamage(toB, a);
     a->takeCollisionDamage(toA, b);
-    if (SimHooks::view().drawing.debugDrawing(2)) {
+    if (SimHooks::drawing().debugDrawing(2)) {
         vector3 where;
         if (precise) {
             where = contact.Position;
@@ -296,7 +296,7 @@ void calculateCollisionDamage(EntRigidBody* a, EntRigidBody* b, Collision::QV2_P
         }
         char text[64];
         std::snprintf(text, sizeof text, "%d <-> %d", static_cast<int>(toB), static_cast<int>(toA));
-        SimHooks::view().drawing.debugText3D(where, text);
+        SimHooks::drawing().debugText3D(where, text);
     }
 }
 

@@ -7,7 +7,8 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
@@ -177,8 +178,8 @@ void FormationDockCommand::putFormationInsideDockShip()
     } else {
         // Inside: its engines go out, it is no longer drawn and a camera on it turns to the
         // carrier (the view's; nothing here feeds the simulation).
-        SimHooks::view().visuals.engineTrailState(lead, 2);
-        SimHooks::view().camera.dockedInside(lead, carrier);
+        SimHooks::visuals().engineTrailState(lead, 2);
+        SimHooks::camera().dockedInside(lead, carrier);
     }
 }
 

@@ -1,5 +1,5 @@
 #include "Source/Engine/Graphics/Background.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 
 #include <cmath>
 #include <cstdio>

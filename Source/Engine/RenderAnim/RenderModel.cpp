@@ -7,6 +7,8 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MeshAnimator.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Util/StringUtil.h"
@@ -15,9 +17,6 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
-
-RenderModel::Precache s_precacheEffect = nullptr;
-RenderModel::Precache s_precacheSound = nullptr;
 
 std::vector<std::string> SplitCommas(const std::string& text, size_t limit)
 {
@@ -48,12 +47,6 @@ RenderModel::~RenderModel()
         delete marker;
     for (EffectAnimation* animation : m_effectAnimations)
         delete animation;
-}
-
-void RenderModel::SetPrecache(Precache effect, Precache sound)
-{
-    s_precacheEffect = effect;
-    s_precacheSound = sound;
 }
 
 void RenderModel::addParseHandlers(IFF& iff, RenderModel* model)
@@ -283,16 +276,14 @@ bool RenderModel::loadEvents(const char* path)
             if (!skip) {
                 m_events.addEvent(working);
                 if (const char* fx = working.findParam("fx")) {
-                    for (const std::string& effect : SplitCommas(fx, 32)) {
-                        if (s_precacheEffect != nullptr)
-                            s_precacheEffect(effect.c_str());
-                    }
+                    // What the event file names is loaded ahead of use by the view.
+                    for (const std::string& effect : SplitCommas(fx, 32))
+                        SimHooks::effects().precache(effect.c_str());
                 }
                 if (const char* sound = working.findParam("sound")) {
                     char patch[400];
                     std::snprintf(patch, sizeof patch, "%s/%s", "data:sound/sfx/etg", sound);
-                    if (s_precacheSound != nullptr)
-                        s_precacheSound(patch);
+                    SimHooks::sound().precache(patch);
                 }
             }
             working.clearParams();

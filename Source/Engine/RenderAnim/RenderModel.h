@@ -73,10 +73,6 @@ public:
     int addEffectEvent(const char* name);
     const AnimEventContainer& getEvents() const { return m_events; }
 
-    // What the event file names is loaded ahead of use through these (the view installs them).
-    typedef void (*Precache)(const char* name);
-    static void SetPrecache(Precache effect, Precache sound);
-
     // -1 for null or a name starting with the digit 0; "random" (any case) a random marker or
     // joint index; else the first marker of that name (any case), else the first joint, else -1.
     int32_t findMarker(const char* name) const;

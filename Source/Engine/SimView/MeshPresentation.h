@@ -3,7 +3,7 @@
 // sphere, and the two meta targets a ship is given), the navigation lights and engine trails, and
 // the data set of the type's shader properties pointing at the object's shader values.
 //
-// Made empty with its object through the simulation's hooks (SimHooks::View::Visuals), filled
+// Made empty with its object through the simulation's hooks (SimHooks::Visuals), filled
 // when the object's components are made and deleted with the object; the object holds it opaque.
 // Draw pass and interface, game thread only; nothing here feeds the simulation.
 #pragma once

@@ -3,7 +3,7 @@
 // goes back to the simulation.
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/SimVis/EntVis.h"
 
@@ -37,7 +37,7 @@ void LoadScarType(const char* name)
 
 void SimView::installScars()
 {
-    SimHooks::View::Visuals& hooks = SimHooks::view().visuals;
+    SimHooks::Visuals& hooks = SimHooks::visuals();
     hooks.canScar = &CanScar;
     hooks.scarHit = &ScarHit;
     hooks.loadScarType = &LoadScarType;

@@ -14,7 +14,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimView/MeshPresentation.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
@@ -245,7 +245,7 @@ void PrepareModel(EntWithMeshStatic::Model* meshModel, EntStatic::Model* model) 
 
 void SimView::installVisuals()
 {
-    SimHooks::View::Visuals& hooks = SimHooks::view().visuals;
+    SimHooks::Visuals& hooks = SimHooks::visuals();
     hooks.create = &CreateVisual;
     hooks.destroy = &DestroyVisual;
     hooks.init = &InitVisual;

@@ -10,7 +10,7 @@
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -404,8 +404,8 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
     fire->m_weaponOwnerID = gun != nullptr ? gun->getIndex() : -1;
     fire->initialize(type);
 
-    SimHooks::view().effects.muzzle(fire->getFireStatic(), owner, position, orientation.GetRow(2));
-    SimHooks::view().effects.fireEvent(fire, 1.0f, owner, fireEventName);
+    SimHooks::effects().muzzle(fire->getFireStatic(), owner, position, orientation.GetRow(2));
+    SimHooks::effects().fireEvent(fire, 1.0f, owner, fireEventName);
     if (fireType == WeaponStatic::InstantHit) {
         if (WeaponFireEvent* event = owner != nullptr && targetObject != nullptr
                                          ? universe->FindWeaponFireEvent(owner->getEntID(), targetObject->getEntID(),
@@ -413,7 +413,7 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
                                          : nullptr)
             event->m_eventTriggered = true;
     } else {
-        fire->setEffect(SimHooks::view().effects.bullet(fire));
+        fire->setEffect(SimHooks::effects().bullet(fire));
     }
     return fire;
 }
@@ -445,7 +445,7 @@ Missile* wfSpawnMissile(Ent* owner, Player* player, int32_t stance, const char* 
         missile->setDamageMultiplier(mult);
     }
     universe->addAwakeEnt(missile);
-    SimHooks::view().effects.fireEvent(nullptr, 1.0f, owner, fireEventName);
+    SimHooks::effects().fireEvent(nullptr, 1.0f, owner, fireEventName);
     return missile;
 }
 
@@ -494,7 +494,7 @@ WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vecto
     fire->m_expireTime = lifetime;
     fire->initialize(type);
     if (kind != WeaponStatic::InstantHit)
-        fire->setEffect(SimHooks::view().effects.bullet(fire));
+        fire->setEffect(SimHooks::effects().bullet(fire));
     return fire;
 }
 

@@ -14,7 +14,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
@@ -319,7 +319,7 @@ void Bullet::CollisionResponse(Ent* object, const Collision::QV2_Point& point)
     calculateVisualHitNormal(point.Normal, -getCoordSys().GetRow(2), normal);
     if (!hitsEnt(object, point.Position, normal))
         return;
-    SimHooks::view().effects.bulletEnded(this, point.T);
+    SimHooks::effects().bulletEnded(this, point.T);
     if (m_accurate < 0)
         spawnMissResults(point.Position, normal);
     kill();
@@ -407,7 +407,7 @@ bool InstantHit::ShouldIgnore(Ent* object)
 bool InstantHit::update(float dt)
 {
     if (getDamageMultiplier() > 0.0f && getEffect() == 0)
-        setEffect(SimHooks::view().effects.beam(this, getOwnerShip()));
+        setEffect(SimHooks::effects().beam(this, getOwnerShip()));
     Ent* owner = m_owner.getEntPtr();
     if (m_expireTime > 0.0f && owner != nullptr && !owner->isDead()) {
         Weapon* gun = nullptr;
@@ -450,8 +450,8 @@ void InstantHit::PerformCollisionDetection()
         return;
     m_beamLength = m_weaponStatic->m_range;
     const ITweak* tweaks = ITweak::i();
-    SimHooks::view().effects.fireLength(this, m_beamLength);
-    SimHooks::view().effects.fireFadeT(this, tweaks != nullptr ? tweaks->FXInfo.beamFadePercentage : 0.75f);
+    SimHooks::effects().fireLength(this, m_beamLength);
+    SimHooks::effects().fireFadeT(this, tweaks != nullptr ? tweaks->FXInfo.beamFadePercentage : 0.75f);
     const vector3 start = getPosition();
     const Collision::Segment beam(start, getCoordSys().GetRow(2) * m_beamLength);
     if (beam.Direction.lengthSquared() <= 0.00001f)
@@ -504,7 +504,7 @@ void InstantHit::CollisionResponse(const std::vector<Entry>& entries)
         if (!hitsEnt(object, entry.entry.Position, normal))
             return;
         if (object->getEntType() != EntType::DustCloud)
-            SimHooks::view().effects.blowthrough(this, object, 0.0f, entry.exit.Position, entry.exit.Normal);
+            SimHooks::effects().blowthrough(this, object, 0.0f, entry.exit.Position, entry.exit.Normal);
     }
 }
 
@@ -588,7 +588,7 @@ bool SphereBurst::update(float dt)
         delete this;
         return true;
     }
-    SimHooks::view().effects.fireScale(this, m_radius);
+    SimHooks::effects().fireScale(this, m_radius);
     return WeaponFire::update(dt);
 }
 

@@ -5,7 +5,8 @@
 
 #include "Source/Engine/EntStaticCreate.h"
 #include "Source/Engine/ScriptCore.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -102,7 +103,7 @@ bool WeaponFireStatic::LoadWeaponFire(WeaponFireStatic* record, const std::strin
     }
     config.GetString("deathtype", record->deathType);
     config.GetString("scartype", record->scarType);
-    SimHooks::view().visuals.loadScarType(record->scarType.c_str());
+    SimHooks::visuals().loadScarType(record->scarType.c_str());
     return true;
 }
 
@@ -110,7 +111,7 @@ void WeaponFireStatic::SetEffect(const std::string& name, int32_t kind)
 {
     m_fx[kind] = name;
     if (!name.empty())
-        SimHooks::view().effects.precache(name.c_str());
+        SimHooks::effects().precache(name.c_str());
 }
 
 // The sound patch is loaded once so that it is cached.
@@ -129,7 +130,7 @@ void WeaponFireStatic::SetSound(const std::string& name, int32_t kind)
 void WeaponFireStatic::scarEnt(Ent* object, const vector3& direction, const vector3& position, const vector3& normal,
                                float damage) const
 {
-    const SimHooks::View::Visuals& hooks = SimHooks::view().visuals;
+    const SimHooks::Visuals& hooks = SimHooks::visuals();
     if (object == nullptr || !hooks.canScar(object))
         return;
     std::vector<Ent*> connected;

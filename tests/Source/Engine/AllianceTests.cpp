@@ -16,7 +16,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/ShipBatch.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"

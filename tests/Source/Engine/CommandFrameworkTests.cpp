@@ -9,6 +9,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/UIGraphic.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/FixedFormationCommand.h"
@@ -157,13 +158,13 @@ protected:
     CommandIconsTest()
     {
         SimKit::aliasFolder("data", m_dir.Path());
-        CommandIcons::setHooks([](LuaConfig& entry) { return new UIGraphicTexture2D(entry); },
-                               [](UIGraphicTexture2D* icon) { delete icon; });
+        SimHooks::interface().makeIcon = [](LuaConfig& entry) { return new UIGraphicTexture2D(entry); };
+        SimHooks::interface().deleteIcon = [](UIGraphicTexture2D* icon) { delete icon; };
     }
     ~CommandIconsTest() override
     {
         commandIconsShutdown();
-        CommandIcons::setHooks(nullptr, nullptr);
+        SimHooks::interface() = SimHooks::Interface();
         SimKit::removeAliasFolder("data", m_dir.Path());
     }
     void Write(const std::string& text) { QvTest::WriteFile(m_dir / "UI/CommandIcons/CommandIcons.lua", text); }
@@ -246,7 +247,7 @@ TEST_F(CommandIconsTest, AMissingOrBrokenFileLeavesEveryIconNull)
 // Without the interface's hooks the file is read but no icon is made.
 TEST_F(CommandIconsTest, WithoutTheInterfaceNoIconIsMade)
 {
-    CommandIcons::setHooks(nullptr, nullptr);
+    SimHooks::interface() = SimHooks::Interface();
     Write("icons = { Move = { texture = 'move.tga' } }\n");
     EXPECT_TRUE(commandIconsStartup());
     EXPECT_TRUE(WithIcons().empty());

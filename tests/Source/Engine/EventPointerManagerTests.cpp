@@ -12,7 +12,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Volume.h"
 #include "tests/Support/Sim/SimKit.h"

@@ -2,10 +2,12 @@
 // decoded, every prefix, swapping and executing.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/FrameOrders.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "tests/Source/Engine/OrderTestKit.h"
 
 using namespace OrderTestKit;
@@ -26,16 +28,16 @@ void recordExecution(const Order& order)
 
 class ExecutionLog {
 public:
-    ExecutionLog() : m_previous(Order::setExecuteHook(recordExecution)) { s_executed = &lines; }
+    ExecutionLog() : m_previous(std::exchange(SimHooks::session().orderExecuted, &recordExecution)) { s_executed = &lines; }
     ~ExecutionLog()
     {
-        Order::setExecuteHook(m_previous);
+        SimHooks::session().orderExecuted = m_previous;
         s_executed = nullptr;
     }
     std::vector<std::string> lines;
 
 private:
-    Order::ExecuteHook m_previous;
+    void (*m_previous)(const Order& order);
 };
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -375,7 +375,7 @@ TEST(MissionEffectsLibraryTest, FXLightsSetsTheMaximumLightPriority)
 {
     static int told;
     told = -100;
-    SimHooks::View::Effects& hooks = SimHooks::view().effects;
+    SimHooks::Effects& hooks = SimHooks::effects();
     const auto previous = hooks.setMaxLightPriority;
     hooks.setMaxLightPriority = [](int priority) { told = priority; };
     ASSERT_TRUE(Saga::Startup());

@@ -31,7 +31,7 @@
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"

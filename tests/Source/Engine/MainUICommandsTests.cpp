@@ -20,7 +20,7 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/ShipUIInfo.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"

@@ -23,6 +23,7 @@
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -462,8 +463,7 @@ TEST_F(Presentation, ThePrimaryTargetTakesThePoseTheScaleAndTheNearestCamera)
     // The interface tells the squadron where on screen the ship is.
     static std::vector<uint32_t> framed;
     framed.clear();
-    Squadron::OverlayHooks hooks;
-    hooks.shipScreenRect = [](const Ship* s, float rect[4]) {
+    SimHooks::interface().shipScreenRect = [](const Ship* s, float rect[4]) {
         framed.push_back(s->getID());
         rect[0] = 10.0f;
         rect[1] = 20.0f;
@@ -471,10 +471,9 @@ TEST_F(Presentation, ThePrimaryTargetTakesThePoseTheScaleAndTheNearestCamera)
         rect[3] = 40.0f;
         return true;
     };
-    Squadron::setOverlayHooks(hooks);
     squadron->clearRectangle();
     ship->computeSelTarg();
-    Squadron::setOverlayHooks(Squadron::OverlayHooks());
+    SimHooks::interface().shipScreenRect = nullptr;
     const SelTarg* box = ship->getSelTarg(0);
     EXPECT_EQ(box->m_centre, vector3(100, 0, 0)) << "a box target: the position";
     EXPECT_FLOAT_EQ(box->m_worldSize, 1.5f * ship->getBoundingSphere().Radius);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/FamilyListMgr.h"
@@ -32,7 +33,7 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/ProductionTestKit.h"
@@ -89,12 +90,12 @@ public:
             fighters[player] = SimKit::spawnSquadronShip("EXEC_FIGHTER", player, vector3(1000.0f * player, 0, 500));
         }
         carriers[0]->getBuildQueue()->UpdateWhatJobsCanBeDone();
-        m_previous = Order::setExecuteHook(RecordExecution);
+        m_previous = std::exchange(SimHooks::session().orderExecuted, &RecordExecution);
         s_executed = &executed;
     }
     ~OrderExecutionTest() override
     {
-        Order::setExecuteHook(m_previous);
+        SimHooks::session().orderExecuted = m_previous;
         s_executed = nullptr;
         Alliance::release();
     }
@@ -159,7 +160,7 @@ public:
     std::vector<int> executed;
 
 private:
-    Order::ExecuteHook m_previous = nullptr;
+    void (*m_previous)(const Order& order) = nullptr;
 };
 
 std::string Point(const vector3& v)

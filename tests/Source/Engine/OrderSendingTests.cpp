@@ -20,7 +20,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"

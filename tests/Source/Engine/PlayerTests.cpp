@@ -17,7 +17,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ShipBatch.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
@@ -406,13 +406,13 @@ void RecordBattle(bool inBattle) { gBattle.push_back(inBattle); }
 TEST_F(PlayerTest, TheLocalPlayersTickTellsTheBattleMusic)
 {
     gBattle.clear();
-    SimHooks::view().sound.battleMusic = &RecordBattle;
+    SimHooks::sound().battleMusic = &RecordBattle;
     Squadron* ours = SquadronKit::Spawn("Kit_Supplied", 0);
     Squadron* theirs = SquadronKit::Spawn("Kit_Supplied", 2);
     universe->getPlayer(0)->update(0.05f);
     universe->getPlayer(2)->update(0.05f);
     ours->getLeadShip()->addAttacker(theirs->getLeadShip());
     universe->getPlayer(0)->update(0.05f);
-    SimHooks::resetView();
+    SimHooks::sound() = SimHooks::Sound();
     EXPECT_EQ(gBattle, (std::vector<bool>{false, true})) << "only the local player's tick, quiet then fighting";
 }

@@ -11,7 +11,7 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/MD5Order.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"

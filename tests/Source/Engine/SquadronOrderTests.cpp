@@ -22,6 +22,7 @@
 #include "Source/Engine/RotateCommand.h"
 #include "Source/Engine/SalCapCommand.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Support/Sim/FixedFormationCommand.h"
@@ -509,12 +510,12 @@ TEST_F(SquadronOrderTest, OrderFeedback)
     EXPECT_EQ(info.kind, 1u) << "going home to a point";
     EXPECT_EQ(info.squadron, squadron);
     EXPECT_EQ(info.point, vector3(7, 8, 9));
-    Squadron::setFeedbackHook([](const Command* command, OrderFeedbackInfo& out) {
+    SimHooks::interface().feedbackFromCommand = [](const Command* command, OrderFeedbackInfo& out) {
         out.kind = static_cast<uint32_t>(command->getCommandType()) + 100u;
-    });
+    };
     squadron->GetUIFeedback(info);
     EXPECT_EQ(info.kind, 100u) << "what the interface built";
-    Squadron::setFeedbackHook(nullptr);
+    SimHooks::interface().feedbackFromCommand = nullptr;
     squadron->setActiveCommand(nullptr);
     squadron->GetUIFeedback(info);
     EXPECT_EQ(info.kind, 0u);

@@ -16,7 +16,7 @@
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Universe.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKitSave.h"
@@ -196,14 +196,14 @@ TEST(SquadronSaveTest, ASquadronChunkCutShortFailsTheLoadNamingTheFile)
 // installed still runs.
 class LeavingShips {
 public:
-    LeavingShips() : m_previous(SimHooks::view().sound.shipRemoved)
+    LeavingShips() : m_previous(SimHooks::sound().shipRemoved)
     {
         s_current = this;
-        SimHooks::view().sound.shipRemoved = &Left;
+        SimHooks::sound().shipRemoved = &Left;
     }
     ~LeavingShips()
     {
-        SimHooks::view().sound.shipRemoved = m_previous;
+        SimHooks::sound().shipRemoved = m_previous;
         s_current = nullptr;
     }
     LeavingShips(const LeavingShips&) = delete;

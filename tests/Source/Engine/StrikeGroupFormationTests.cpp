@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/InterfaceHooks.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/RandomStream.h"
-#include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/Engine/Universe.h"
@@ -446,9 +446,9 @@ TEST_F(SGFormationTest, IconsAreMadeByTheInterfaceFromTheirTables)
     Formation("plain", "Plain", "Icon = \"not a table\"");
     Load();
     EXPECT_EQ(Named("Icon")->m_icon, nullptr) << "without the view nothing is made";
-    SimView::installInterface();
+    installInterfaceHooks();
     Load();
-    SimView::uninstall();
+    uninstallInterfaceHooks();
     EXPECT_NE(Named("Icon")->m_icon, nullptr) << "the table gives a graphic";
     EXPECT_EQ(Named("Plain")->m_icon, nullptr) << "a string is no description";
 }

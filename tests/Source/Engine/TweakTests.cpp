@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ITweak.h"
@@ -122,6 +123,88 @@ TEST_F(TweakTest, KamikazeMultipliersByArmourFamily)
     EXPECT_EQ(t->GetKamikazeMultiplierForArmourFamily(1), 3.0f);
     EXPECT_EQ(t->GetKamikazeMultiplierForArmourFamily(0), 1.0f);
     EXPECT_TRUE(m_diagnostics.contains("Tweaks: warning kamikaze armour family multiplier found without an armour family defined"));
+}
+
+// Keys no other case reads, one of each kind and table shape: the file's value lands in its member,
+// in its stored form.
+TEST_F(TweakTest, EachKeyLandsInItsMember)
+{
+    struct KeyCase {
+        const char* file;
+        float (*stored)(const ITweak& t);
+        float expected;
+    };
+    const KeyCase cases[] = {
+        {"Resource = { speechIdleWaitTime = 12 }", [](const ITweak& t) { return t.Resource.speechIdleWaitTime; }, 12.0f},
+        {"Resource = { flyingUpFromResourceGoalTolerance = 7 }",
+         [](const ITweak& t) { return t.Resource.flyingUpFromResourceGoalTolerance; }, 49.0f},
+        {"DustCloud = { maxCharge = 50, dissipationTime = 10 }",
+         [](const ITweak& t) { return t.DustCloud.chargeDropPerUpdate; }, 5.0f},
+        {"DustCloud = { chargedPercentage = 3 }", [](const ITweak& t) { return t.DustCloud.chargedPercentage; }, 1.0f},
+        {"Avoidance = { avoidingForALongTimeTurns = 17 }",
+         [](const ITweak& t) { return static_cast<float>(t.Avoidance.avoidingForALongTimeTurns); }, 17.0f},
+        {"CombatInfo = { numberOfBlockedShotsBeforeMove = 3 }",
+         [](const ITweak& t) { return static_cast<float>(t.CombatInfo.numberOfBlockedShotsBeforeMove); }, 3.0f},
+        {"EngineTrailInfo = { UseHueShift = 1 }",
+         [](const ITweak& t) { return t.EngineTrailInfo.UseHueShift ? 1.0f : 0.0f; }, 1.0f},
+        {"EngineTrailInfo = { BaseToTrailTime2 = 0.5 }", [](const ITweak& t) { return t.EngineTrailInfo.BaseToTrailTime[2]; }, 0.5f},
+        {"EngineTrailInfo = { BaseToTrailFactors3 = {4, 5, 6} }",
+         [](const ITweak& t) { return t.EngineTrailInfo.BaseToTrailFactors[3][1]; }, 5.0f},
+        {"FXInfo = { windStrength = {1, 2, 3} }", [](const ITweak& t) { return t.FXInfo.windStrength[2]; }, 3.0f},
+        {"LatchInfo = { flyingToLatchPointTolerance = 8 }",
+         [](const ITweak& t) { return t.LatchInfo.flyingToLatchPointToleranceHalfSqr; }, 16.0f},
+        {"LatchInfo = { tooFarFromPointSqr = 30 }", [](const ITweak& t) { return t.LatchInfo.tooFarFromPointSqr; }, 900.0f},
+        {"Docking = { timeForLatchInterpolation = 0.5 }",
+         [](const ITweak& t) { return t.Docking.latchInterpolationStep; }, 0.2f},
+        {"TimingInfo = { moveToHomeWaitTime = 4 }", [](const ITweak& t) { return t.TimingInfo.moveToHomeWaitTime; }, 4.0f},
+        {"AutoLODInfo = { RenderTimeDelta = 0.25 }", [](const ITweak& t) { return t.AutoLODInfo.RenderTimeDelta; }, 0.25f},
+        {"MultiplierCap = { default = 3 }",
+         [](const ITweak& t) { return t.GetMultiplierCap(getMultiplierTypeFromString("SPEED")); }, 3.0f},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        ITweak* t = Load(std::string(c.file) + "\n");
+        ASSERT_NE(t, nullptr);
+        EXPECT_FLOAT_EQ(c.stored(*t), c.expected);
+        ITweak::shutdown();
+    }
+}
+
+// The traces of missing keys come in the file's table and key order, under each table's reported
+// name and with each kind's wording.
+TEST_F(TweakTest, MissingKeysTraceInReadingOrder)
+{
+    QvTest::FatalReportsExpected expected;
+    ITweak::initialize();
+    std::vector<std::string> missing;
+    for (const std::string& line : m_diagnostics.lines()) {
+        if (line.find(" is missing, setting to ") != std::string::npos)
+            missing.push_back(line);
+    }
+    ASSERT_EQ(missing.size(), 165u);
+    const char* const expectedOrder[] = {
+        "ResourceCommand field 'similarDistance' is missing, setting to default",
+        "ResourceCommand field 'earlyDockingMinCapacity' is missing, setting to default",
+    };
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NE(missing[i].find(expectedOrder[i]), std::string::npos) << missing[i];
+    const char* const dustCloud[] = {
+        "DustCloud field 'jumpRadiusMultiplier' is missing, setting to default",
+        "DustCloud field 'dissipationTime' is missing, setting to default",
+        "DustCloud field 'maxCharge' is missing, setting to min",
+        "DustCloud field 'chargedPercentage' is missing, setting to min",
+        "DustCloud field 'progressLightningChargeDifference' is missing, setting to default",
+        "DustCloud field 'chargedColour' is missing, setting to default",
+    };
+    size_t at = 0;
+    while (at < missing.size() && missing[at].find(dustCloud[0]) == std::string::npos)
+        ++at;
+    ASSERT_LT(at + 6, missing.size());
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NE(missing[at + i].find(dustCloud[i]), std::string::npos) << missing[at + i];
+    EXPECT_NE(missing[missing.size() - 8].find("MultiplierCap field 'default' is missing, setting to default"),
+              std::string::npos);
+    EXPECT_NE(missing.back().find("AutoLODInfo field 'RenderTimeDelta' is missing, setting to default"), std::string::npos);
 }
 
 TEST_F(TweakTest, OverLongFamilyNamesAreReportedAndCut)

@@ -13,7 +13,7 @@
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Subsystems/SubSystem.h"

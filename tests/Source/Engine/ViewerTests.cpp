@@ -13,7 +13,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUIImpl.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
@@ -393,7 +393,7 @@ TEST_F(CameraGame, ATakenShipLeavesTheRenderListsAndTheSelection)
     ui.m_selector.addToSelected(taken);
     ui.m_selector.addToSelected(kept);
 
-    SimHooks::view().interface.shipTaken(taken);
+    SimHooks::interface().shipTaken(taken);
     EXPECT_FALSE(taken->isInRenderList());
     EXPECT_FALSE(g_pViewer->renderlist.has(taken));
     EXPECT_FALSE(g_pViewer->getRenderListType(EntType::Ship).has(taken));
@@ -402,7 +402,7 @@ TEST_F(CameraGame, ATakenShipLeavesTheRenderListsAndTheSelection)
     EXPECT_TRUE(kept->isInRenderList());
 
     // Told again (already out of both), nothing changes.
-    SimHooks::view().interface.shipTaken(taken);
+    SimHooks::interface().shipTaken(taken);
     EXPECT_EQ(ui.m_selector.getSelected().count(), 1u);
     EXPECT_TRUE(g_pViewer->renderlist.has(kept));
     ui.reset();

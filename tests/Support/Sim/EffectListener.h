@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Mathlib/vector3.h"
 
@@ -22,10 +22,10 @@ public:
         vector3 direction;
     };
 
-    EffectListener() : m_previous(SimHooks::view().effects)
+    EffectListener() : m_previous(SimHooks::effects())
     {
         s_current = this;
-        SimHooks::View::Effects& hooks = SimHooks::view().effects;
+        SimHooks::Effects& hooks = SimHooks::effects();
         hooks.hit = [](const WeaponFireStatic*, Ent* target, float, const vector3&, const vector3&) {
             Record("effects.hit", target);
         };
@@ -51,7 +51,7 @@ public:
     }
     ~EffectListener()
     {
-        SimHooks::view().effects = m_previous;
+        SimHooks::effects() = m_previous;
         s_current = nullptr;
     }
     EffectListener(const EffectListener&) = delete;
@@ -74,7 +74,7 @@ public:
 private:
     static void Record(const char* call, const Ent* ent) { StandIn::record(call, ent != nullptr ? ent->getID() : 0); }
 
-    SimHooks::View::Effects m_previous;
+    SimHooks::Effects m_previous;
     std::vector<FieldHit> m_fieldHits;
     static inline EffectListener* s_current = nullptr;
 };

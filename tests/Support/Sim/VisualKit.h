@@ -11,7 +11,10 @@
 
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/SimHooks/Interface.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/FileIO/IFF.h"
@@ -29,56 +32,56 @@ namespace SimKit {
 class VisualListener {
 public:
     VisualListener()
-        : m_previous(SimHooks::view().visuals), m_previousMissileTrail(SimHooks::view().effects.missileTrail),
-          m_previousDockedInside(SimHooks::view().camera.dockedInside),
-          m_previousShipTaken(SimHooks::view().interface.shipTaken)
+        : m_previous(SimHooks::visuals()), m_previousMissileTrail(SimHooks::effects().missileTrail),
+          m_previousDockedInside(SimHooks::camera().dockedInside),
+          m_previousShipTaken(SimHooks::interface().shipTaken)
     {
         s_current = this;
-        SimHooks::view().visuals.healthChanged = [](Ent* ent, float delta) {
+        SimHooks::visuals().healthChanged = [](Ent* ent, float delta) {
             Heard& heard = s_current->m_heard[ent];
             ++heard.healthChanges;
             heard.lastHealthChange = delta;
             s_current->m_previous.healthChanged(ent, delta);
         };
-        SimHooks::view().visuals.postRestore = [](Ent* ent, SaveGameData* data) {
+        SimHooks::visuals().postRestore = [](Ent* ent, SaveGameData* data) {
             ++s_current->m_heard[ent].postRestores;
             s_current->m_previous.postRestore(ent, data);
         };
-        SimHooks::view().visuals.shipEffect = [](Ship* ship, int effect, bool on) {
+        SimHooks::visuals().shipEffect = [](Ship* ship, int effect, bool on) {
             s_current->m_effects[{static_cast<const Ent*>(ship), effect}] = on;
             s_current->m_previous.shipEffect(ship, effect, on);
         };
-        SimHooks::view().visuals.shipRemoved = [](Ship* ship) {
+        SimHooks::visuals().shipRemoved = [](Ship* ship) {
             StandIn::record("visuals.shipRemoved");
             s_current->m_previous.shipRemoved(ship);
         };
-        SimHooks::view().effects.missileTrail = [](Ent* ent, const char* name) {
+        SimHooks::effects().missileTrail = [](Ent* ent, const char* name) {
             s_current->m_missileTrails.push_back(ent != nullptr ? ent->getID() : 0);
             s_current->m_previousMissileTrail(ent, name);
         };
-        SimHooks::view().visuals.engineTrailState = [](EntWithMesh* ent, int state) {
+        SimHooks::visuals().engineTrailState = [](EntWithMesh* ent, int state) {
             s_current->m_trailStates[ent].push_back(state);
             s_current->m_previous.engineTrailState(ent, state);
         };
-        SimHooks::view().camera.dockedInside = [](Ship* lead, Ship* carrier) {
+        SimHooks::camera().dockedInside = [](Ship* lead, Ship* carrier) {
             s_current->m_dockedInside[lead].push_back(carrier);
             s_current->m_previousDockedInside(lead, carrier);
         };
-        SimHooks::view().interface.shipTaken = [](Ship* ship) {
+        SimHooks::interface().shipTaken = [](Ship* ship) {
             ++s_current->m_taken[ship];
             s_current->m_previousShipTaken(ship);
         };
     }
     ~VisualListener()
     {
-        SimHooks::view().visuals.healthChanged = m_previous.healthChanged;
-        SimHooks::view().visuals.postRestore = m_previous.postRestore;
-        SimHooks::view().visuals.shipEffect = m_previous.shipEffect;
-        SimHooks::view().visuals.shipRemoved = m_previous.shipRemoved;
-        SimHooks::view().effects.missileTrail = m_previousMissileTrail;
-        SimHooks::view().visuals.engineTrailState = m_previous.engineTrailState;
-        SimHooks::view().camera.dockedInside = m_previousDockedInside;
-        SimHooks::view().interface.shipTaken = m_previousShipTaken;
+        SimHooks::visuals().healthChanged = m_previous.healthChanged;
+        SimHooks::visuals().postRestore = m_previous.postRestore;
+        SimHooks::visuals().shipEffect = m_previous.shipEffect;
+        SimHooks::visuals().shipRemoved = m_previous.shipRemoved;
+        SimHooks::effects().missileTrail = m_previousMissileTrail;
+        SimHooks::visuals().engineTrailState = m_previous.engineTrailState;
+        SimHooks::camera().dockedInside = m_previousDockedInside;
+        SimHooks::interface().shipTaken = m_previousShipTaken;
         s_current = nullptr;
     }
     VisualListener(const VisualListener&) = delete;
@@ -127,7 +130,7 @@ private:
         return found != m_heard.end() ? found->second : Heard();
     }
 
-    SimHooks::View::Visuals m_previous;
+    SimHooks::Visuals m_previous;
     void (*m_previousMissileTrail)(Ent*, const char*);
     std::vector<uint32_t> m_missileTrails;
     std::map<const Ent*, Heard> m_heard;

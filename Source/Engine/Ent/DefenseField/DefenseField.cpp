@@ -10,7 +10,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponFire/WeaponTargetAccess.h"
@@ -40,14 +40,14 @@ DefenseField::DefenseField(const EntID& owner)
 {
     setLocalFlag(LF_NotSelectable, true);
     if (s_living++ == 0)
-        SimHooks::view().effects.precache(kHitEffect);
+        SimHooks::effects().precache(kHitEffect);
 }
 
 DefenseField::DefenseField(SaveGameData* data) : EntOwnTransform<Ent>(EntType::DefenseField, data)
 {
     setLocalFlag(LF_NotSelectable, true);
     if (s_living++ == 0)
-        SimHooks::view().effects.precache(kHitEffect);
+        SimHooks::effects().precache(kHitEffect);
 }
 
 DefenseField::~DefenseField() { --s_living; }
@@ -101,7 +101,7 @@ void DefenseField::hitEffect(const char* name, const vector3& point) const
         return;
     const vector3 out = point - getPosition();
     const float length = out.length();
-    SimHooks::view().effects.defenseFieldHit(name, point, length > 0.0f ? out / length : vector3(0.0f, 0.0f, 1.0f));
+    SimHooks::effects().defenseFieldHit(name, point, length > 0.0f ? out / length : vector3(0.0f, 0.0f, 1.0f));
 }
 
 void DefenseField::block(const Projectile& p)

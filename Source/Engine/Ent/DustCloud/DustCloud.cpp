@@ -19,7 +19,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
@@ -257,7 +257,7 @@ DustCloud::DustCloud(SaveGameData* data) : Resource(EntType::DustCloud, data) {}
 DustCloud::~DustCloud()
 {
     if (m_effect != 0)
-        SimHooks::view().effects.environmentEnd(m_effect);
+        SimHooks::effects().environmentEnd(m_effect);
 }
 
 bool DustCloud::save(SaveGameData* data, SaveType type)
@@ -364,7 +364,7 @@ void DustCloud::postCreateSetup()
 {
     if (m_effect == 0) {
         const std::string name = std::string("res_") + getEntName();
-        m_effect = SimHooks::view().effects.environment(this, name.c_str(), Uniform(kDisplayRandomStream, 0.75f, 1.25f),
+        m_effect = SimHooks::effects().environment(this, name.c_str(), Uniform(kDisplayRandomStream, 0.75f, 1.25f),
                                                         30.0f);
     }
     setRadius(m_radius);
@@ -470,7 +470,7 @@ bool DustCloud::jumpToNeighbours(float minimumDifference, bool newStartPoint)
     best->m_lightningPoint = best->randomPoint();
     const DustCloudStatic* type = getDustCloudStatic();
     if (type != nullptr && !type->lightningEffectName.empty())
-        SimHooks::view().effects.lightning(type->lightningEffectName.c_str(), m_lightningPoint, best->m_lightningPoint);
+        SimHooks::effects().lightning(type->lightningEffectName.c_str(), m_lightningPoint, best->m_lightningPoint);
     return true;
 }
 
@@ -502,7 +502,7 @@ bool DustCloud::update(float dt)
             const DustCloudStatic* type = getDustCloudStatic();
             if (type != nullptr && !type->chargedLightningEffectName.empty()) {
                 const vector3 from = randomPoint();
-                SimHooks::view().effects.lightning(type->chargedLightningEffectName.c_str(), from, randomPoint());
+                SimHooks::effects().lightning(type->chargedLightningEffectName.c_str(), from, randomPoint());
             }
         }
     }

@@ -17,7 +17,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -226,7 +226,7 @@ Nebula::~Nebula()
         m_tendrilNext->m_tendrilPrevious = nullptr;
     endTendrilEffects();
     if (m_effect != 0)
-        SimHooks::view().effects.environmentEnd(m_effect);
+        SimHooks::effects().environmentEnd(m_effect);
     if (--s_living == 0) {
         s_tendrils.clear();
         s_tendrilsLoaded = false;
@@ -298,7 +298,7 @@ void Nebula::postCreateSetup()
 {
     if (m_effect == 0) {
         const std::string name = std::string("res_") + getEntName();
-        m_effect = SimHooks::view().effects.environment(this, name.c_str(), DisplayUniform(0.75f, 1.25f), 0.0f);
+        m_effect = SimHooks::effects().environment(this, name.c_str(), DisplayUniform(0.75f, 1.25f), 0.0f);
     }
     setRadius(m_radius);
 }
@@ -369,7 +369,7 @@ void Nebula::endTendrilEffects()
 {
     for (uint32_t& handle : m_tendrilEffects) {
         if (handle != 0)
-            SimHooks::view().effects.environmentEnd(handle);
+            SimHooks::effects().environmentEnd(handle);
         handle = 0;
     }
 }
@@ -400,7 +400,7 @@ void Nebula::createTendril()
     const TendrilDefinition* definition = chooseTendrilDefinition(tendrilDefinitions(), getEntName(), d, scale);
     if (definition == nullptr)
         return;
-    SimHooks::view().effects.tendril(this, m_tendrilNext, definition->effect.c_str(), definition->link.c_str(), scale,
+    SimHooks::effects().tendril(this, m_tendrilNext, definition->effect.c_str(), definition->link.c_str(), scale,
                                      d, DisplayUniform(0.25f, 1.25f), m_tendrilEffects);
 }
 
@@ -411,7 +411,7 @@ bool Nebula::update(float dt)
     if (m_fading != m_lastFade) {
         m_lastFade = m_fading;
         if (m_effect != 0)
-            SimHooks::view().effects.environmentFade(m_effect, m_fading);
+            SimHooks::effects().environmentFade(m_effect, m_fading);
     }
     return Resource::update(dt);
 }

@@ -5,7 +5,7 @@
 
 #include "Source/Engine/OrderEncoding.h"
 #include "Source/Engine/Orders.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 
 namespace {
 

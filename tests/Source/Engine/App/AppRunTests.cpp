@@ -41,10 +41,11 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/SensorsManager.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/renderer.h"
@@ -828,7 +829,7 @@ struct GateCalls {
     // Counts from now on, the game's hooks wrapped.
     static void Watch()
     {
-        auto& visuals = SimHooks::view().visuals;
+        auto& visuals = SimHooks::visuals();
         if (visuals.hyperspaceWindowOpen == &Open)
             return;
         entering = leaving = closed = 0;
@@ -839,7 +840,7 @@ struct GateCalls {
     }
     static void Unwatch()
     {
-        auto& visuals = SimHooks::view().visuals;
+        auto& visuals = SimHooks::visuals();
         if (visuals.hyperspaceWindowOpen == &Open) {
             visuals.hyperspaceWindowOpen = open;
             visuals.hyperspaceWindowClose = close;

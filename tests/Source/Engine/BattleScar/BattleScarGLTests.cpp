@@ -14,7 +14,7 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/BattleScar/BattleScarStats.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"

@@ -23,7 +23,7 @@
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/RandomStream.h"

@@ -10,7 +10,7 @@
 
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Render/GL/gfxNamedData.h"

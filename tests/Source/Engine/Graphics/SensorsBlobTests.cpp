@@ -21,7 +21,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/renderer.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"

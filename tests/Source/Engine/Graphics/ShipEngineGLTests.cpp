@@ -19,7 +19,7 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/NavLights.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Collision/Primitives/CollisionPrimitives.h"

@@ -9,7 +9,7 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SensorsManager.h"

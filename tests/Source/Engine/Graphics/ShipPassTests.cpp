@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"

@@ -21,9 +21,10 @@
 #include "Source/Engine/Graphics/FogManager.h"
 #include "Source/Engine/Graphics/LuaSkyLib.h"
 #include "Source/Engine/Graphics/StarField.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameRender.h"
@@ -205,15 +206,13 @@ std::vector<uint8_t> CaptureGameFrame(const GLWindow& window, const vector3& for
     // focal point before the capture's one frame.
     camera.taskFunction(0.0f);
     camera.getCamera().update();
-    ScreenShotHooks hooks;
-    hooks.freeBytes = RoomEnough;
-    ScreenShot::setHooks(hooks);
+    SimHooks::session().screenshotFreeBytes = RoomEnough;
     ScreenShot::setCompression(false);
     ScreenShot::setRenderUI(false);
     ScreenShot::Capture();
     ScreenShot::setRenderUI(true);
     ScreenShot::setCompression(true);
-    ScreenShot::setHooks(ScreenShotHooks{});
+    SimHooks::session().screenshotFreeBytes = nullptr;
     // The objects leave this viewer's lists, so that the next capture's viewer lists them afresh.
     while (viewer.renderlist.count() > 0)
         viewer.removeFromRenderList(viewer.renderlist[0]);

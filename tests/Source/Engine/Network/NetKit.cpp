@@ -1,10 +1,12 @@
 #include "tests/Source/Engine/Network/NetKit.h"
 
 #include <string>
+#include <utility>
 
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
 
 namespace NetKit {
 
@@ -75,7 +77,7 @@ void MakeSettings(const std::vector<uint64_t>& ids)
 
 Match::Match(const std::vector<uint64_t>& ids, uint32_t seed) : m_hub(seed), m_ids(ids)
 {
-    m_previousHook = Order::setExecuteHook(RecordExecution);
+    m_previousHook = std::exchange(SimHooks::session().orderExecuted, &RecordExecution);
     // The match plays the game's part: what the orders tell the game (chat lines) reaches it.
     SessionHooks::InstallGame();
     if (GameSettings::Instance() == nullptr) {
@@ -106,7 +108,7 @@ Match::~Match()
     for (auto& entry : m_peers)
         entry.second.net.reset();
     m_peers.clear();
-    Order::setExecuteHook(m_previousHook);
+    SimHooks::session().orderExecuted = m_previousHook;
     SessionHooks::UninstallGame();
     gRunning = nullptr;
     if (m_ownSettings)

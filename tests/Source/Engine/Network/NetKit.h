@@ -100,7 +100,7 @@ private:
     std::vector<uint64_t> m_ids;
     std::map<uint64_t, Peer> m_peers;
     std::map<uint64_t, bool> m_dead;
-    Order::ExecuteHook m_previousHook;
+    void (*m_previousHook)(const Order& order) = nullptr;
     bool m_ownSettings = false;
 };
 

@@ -10,7 +10,7 @@
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StaticObjLoader.h"
@@ -203,7 +203,7 @@ TEST_F(FactoryTest, VisualCompanionsByKind)
                             dynamic_cast<ShipVis*>(vis) == nullptr);
         EXPECT_TRUE(right) << entTypeName(c.type);
     }
-    EXPECT_EQ(SimHooks::view().visuals.create(nullptr, nullptr), nullptr);
+    EXPECT_EQ(SimHooks::visuals().create(nullptr, nullptr), nullptr);
 }
 
 TEST_F(FactoryTest, MissilesAndFieldsAreFiledAndPlaced)

@@ -353,10 +353,10 @@ TEST_F(ShipManagerTest, TimedStatesSwitchTheirEffectsOnAndOffAndTheFogFlagRefres
     ship->setInChargedDustCloud();
     EXPECT_TRUE(heard.shipEffectOn(ship, SimHooks::ShipEffect_Radiation));
     EXPECT_TRUE(heard.shipEffectOn(ship, SimHooks::ShipEffect_ChargedDustCloud));
-    SimHooks::view().visuals.shipEffect(ship, SimHooks::ShipEffect_Radiation, false);
+    SimHooks::visuals().shipEffect(ship, SimHooks::ShipEffect_Radiation, false);
     ship->setInRadiation();
     EXPECT_FALSE(heard.shipEffectOn(ship, SimHooks::ShipEffect_Radiation)) << "switched on only when the state starts";
-    SimHooks::view().visuals.shipEffect(ship, SimHooks::ShipEffect_Radiation, true);
+    SimHooks::visuals().shipEffect(ship, SimHooks::ShipEffect_Radiation, true);
     world.tick(21);  // 1.05 s after the last call
     EXPECT_FALSE(heard.shipEffectOn(ship, SimHooks::ShipEffect_Radiation));
     EXPECT_FALSE(heard.shipEffectOn(ship, SimHooks::ShipEffect_ChargedDustCloud));

@@ -15,6 +15,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/Universe.h"
@@ -643,7 +644,8 @@ TEST_F(WeaponCycleTest, TacticsIconsComeFromTheEntriesThatNameATactics)
     g_deletedIcons = 0;
     Write("UI/TacticsIcons/TacticsIcons.lua", "icons = { Passive = { texture = 'p' }, Sneaky = { texture = 's' },\n"
                                               "  aggressive = { texture = 'a' }, DEFENSIVE = 3 }\n");
-    TacticsIcons::setHooks(&CountingMaker, &CountingDeleter);
+    SimHooks::interface().makeIcon = &CountingMaker;
+    SimHooks::interface().deleteIcon = &CountingDeleter;
     EXPECT_TRUE(tacticsIconsStartup());
     std::sort(g_madeIcons.begin(), g_madeIcons.end());
     EXPECT_EQ(g_madeIcons, (std::vector<std::string>{"a", "p"})) << "names without regard to case; others skipped";
@@ -655,7 +657,7 @@ TEST_F(WeaponCycleTest, TacticsIconsComeFromTheEntriesThatNameATactics)
     EXPECT_TRUE(tacticsIconsShutdown());
     EXPECT_EQ(g_deletedIcons, 2);
     EXPECT_EQ(tacticsIconGet(PASSIVE), nullptr);
-    TacticsIcons::setHooks(nullptr, nullptr);
+    SimHooks::interface() = SimHooks::Interface();
 
     QvTest::FatalReportsExpected broken;
     Write("UI/TacticsIcons/TacticsIcons.lua", "icons = {");

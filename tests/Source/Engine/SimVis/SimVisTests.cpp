@@ -16,7 +16,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
 #include "Source/Engine/SimVis/SimVis.h"
@@ -459,12 +459,12 @@ TEST_F(SimVisTest, AJumpOpensAHiddenGateSizedFromTheShipsBounds)
     }
     enemyType->alternativeHyperspaceV.clear();
     const size_t live = fx->liveCount();
-    SimHooks::View::Visuals saved = SimHooks::view().visuals;
-    SimHooks::view().visuals.hyperspaceWindowOpen = SimHooks::View::Visuals().hyperspaceWindowOpen;
+    SimHooks::Visuals saved = SimHooks::visuals();
+    SimHooks::visuals().hyperspaceWindowOpen = SimHooks::Visuals().hyperspaceWindowOpen;
     Ship* alone = Spawn(1);
     HyperspaceManager::playHyperspaceEffectsFor(alone->getSquadron(), true);
     EXPECT_EQ(fx->liveCount(), live) << "no view, no gate";
-    SimHooks::view().visuals = saved;
+    SimHooks::visuals() = saved;
 }
 
 TEST_F(SimVisTest, MarkersTheModelLacksHaveNoPosition)

@@ -15,6 +15,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/region.h"
@@ -201,10 +202,8 @@ TEST_F(GLGameFrame, TheScriptsScreenshotIsTheSceneTheFrameBufferHolds)
     GLErrorCheck errors;
     CameraCommand camera;
     g_pCameraCommand = &camera;
-    ScreenShotHooks hooks;
-    hooks.freeBytes = FakeFree;
+    SimHooks::session().screenshotFreeBytes = FakeFree;
     gFreeBytes = 8ull * 96 * 64;
-    ScreenShot::setHooks(hooks);
     LuaConfig state("");
     QvTest::ScreenShotLibrary library;
     ASSERT_TRUE(library.Register(state));
@@ -248,7 +247,7 @@ TEST_F(GLGameFrame, TheScriptsScreenshotIsTheSceneTheFrameBufferHolds)
     EXPECT_EQ(QvTest::CompareJpegWithFrame(jpeg, w, h, rgba, 96, 64), "");
 
     library.DeRegister(state);
-    ScreenShot::setHooks(ScreenShotHooks{});
+    SimHooks::session().screenshotFreeBytes = nullptr;
     g_pCameraCommand = nullptr;
 }
 

@@ -12,7 +12,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
@@ -39,13 +39,13 @@ class LightningHeard {
 public:
     LightningHeard()
     {
-        m_saved = SimHooks::view().effects.lightning;
+        m_saved = SimHooks::effects().lightning;
         Lightnings().clear();
-        SimHooks::view().effects.lightning = [](const char* name, const vector3&, const vector3&) {
+        SimHooks::effects().lightning = [](const char* name, const vector3&, const vector3&) {
             Lightnings().push_back(name);
         };
     }
-    ~LightningHeard() { SimHooks::view().effects.lightning = m_saved; }
+    ~LightningHeard() { SimHooks::effects().lightning = m_saved; }
 
 private:
     void (*m_saved)(const char*, const vector3&, const vector3&);

@@ -13,7 +13,7 @@
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/SimHooks.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -60,18 +60,18 @@ class TendrilsHeard {
 public:
     TendrilsHeard()
     {
-        m_saved = SimHooks::view().effects.tendril;
+        m_saved = SimHooks::effects().tendril;
         Tendrils().clear();
-        SimHooks::view().effects.tendril = [](Ent*, Ent*, const char* effect, const char* link, float scale,
+        SimHooks::effects().tendril = [](Ent*, Ent*, const char* effect, const char* link, float scale,
                                               float length, float, uint32_t* handles) {
             Tendrils().push_back({effect, link, scale, length});
             handles[0] = handles[1] = 0;
         };
     }
-    ~TendrilsHeard() { SimHooks::view().effects.tendril = m_saved; }
+    ~TendrilsHeard() { SimHooks::effects().tendril = m_saved; }
 
 private:
-    decltype(SimHooks::view().effects.tendril) m_saved;
+    decltype(SimHooks::effects().tendril) m_saved;
 };
 
 }  // namespace

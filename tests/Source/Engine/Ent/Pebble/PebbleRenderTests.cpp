@@ -8,7 +8,7 @@
 
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
-#include "Source/Engine/Graphics/shipRender.h"
+#include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/MeshRenderWorkspace.h"
 #include "Source/Engine/SensorsManager.h"

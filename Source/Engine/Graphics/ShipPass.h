@@ -5,7 +5,9 @@
 // shadow-map atlas and draws them, gives every object its lights (with the beams the effect worker
 // exposed), and draws, for each sub-view, the opaque records sorted by surface, the scars, and the
 // translucent records back to front. Game thread only, while the effect worker runs: it touches no
-// effect data and reads the beams only after the worker's completion.
+// effect data and reads the beams only after the worker's completion. What a single ship hands the
+// pass (whether and how it is drawn this frame, its clipping, lights and glow) is the ship's own
+// drawing, Source/Engine/ShipRender.cpp.
 #pragma once
 
 #include <cstdint>

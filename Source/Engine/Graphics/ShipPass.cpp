@@ -1,4 +1,5 @@
-#include "Source/Engine/Graphics/shipRender.h"
+// The ship pass (ShipPass.h); each ship's own part of drawing is Source/Engine/ShipRender.cpp.
+#include "Source/Engine/Graphics/ShipPass.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,37 @@
+// What the simulation tells the game renderer: the level's background, debug drawing, the data
+// loader's texture look-ups and the renderer's tuning values and script functions. Installed by the
+// game renderer (qv_gamerender: installDrawingHooks, Source/Engine/Graphics/DrawingHooks.h). The
+// rules of these tables are in README.md here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Texture;
+class vector3;
+
+namespace SimHooks {
+
+// Every member starts as its neutral form: nothing happens, and a question gets the answer of a
+// game with no view, so a caller calls a member without testing it.
+struct Drawing {
+    void (*loadBackground)(const char* name) = [](const char*) {};
+    // One simulation tick of the background.
+    void (*backgroundTick)(float dt) = [](float) {};
+    // Whether debug drawing of that filter is on (false), and a text drawn in the world.
+    bool (*debugDrawing)(int filter) = [](int) { return false; };
+    void (*debugText3D)(const vector3& position, const char* text) = [](const vector3&, const char*) {};
+    // A texture of the data (its record), or null.
+    Texture* (*findTexture)(const std::string& fileName, int32_t mipmaps, int32_t filter, int32_t compress,
+                            const char* defaultName) =
+        [](const std::string&, int32_t, int32_t, int32_t, const char*) -> Texture* { return nullptr; };
+    // The renderer's tuning values join the script layer; the object scripts' engine trail,
+    // glow and burn functions join the object definition state.
+    void (*registerTweaks)() = [] {};
+    void (*registerScriptFunctions)() = [] {};
+};
+
+// The installed hooks; `drawing() = Drawing()` puts every member back to its neutral form.
+Drawing& drawing();
+
+}  // namespace SimHooks

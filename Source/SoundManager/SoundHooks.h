@@ -1,0 +1,8 @@
+// The sound's side of the simulation's hooks (Source/Engine/SimHooks/Sound.h): speech, music, the
+// ships' and turrets' positional sounds, the level's ambient sounds and the sounds the render
+// models' event files name. Installed with the rest of the view's hooks at the application's
+// start-up (SimView::install). Game thread only.
+#pragma once
+
+// Every member of SimHooks::sound().
+void installSoundHooks();
