@@ -11,6 +11,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/QvLayout.cmake)
 set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# Warnings as errors (CI's build: tools/test.sh turns it on when QV_WERROR=1): compiling only, so a
+# warning of any source fails its build; links keep their own checks below.
+option(QV_WARNINGS_AS_ERRORS "Make every compiler warning an error" OFF)
+if(QV_WARNINGS_AS_ERRORS)
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+endif()
+
 # ---- Link-time optimisation ---------------------------------------------------------------------
 # A tick of the simulation is mostly small calls from one unit into another (a body's getters, a
 # controller's tuning values, the broad phase's moves), which only the linker can inline: linked

@@ -175,6 +175,9 @@ PY
 mkdir -p "$corpus/effects"
 cp "$root"/data/art/fx/*.lua "$corpus/effects/"
 
+# Outside code's own undefined-behaviour reports that say nothing of the engine's readers.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-suppressions=$root/tools/ubsan.supp:print_stacktrace=1}
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links

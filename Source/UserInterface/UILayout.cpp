@@ -109,8 +109,8 @@ void UILayout::Load(LuaConfig& config)
         ReadBool(config, "canArrange", canArrange);
         ReadBool(config, "canUniform", canUniform);
         ReadBool(config, "canMeasure", canMeasure);
-        flags = (canArrange ? LF_CanArrange : 0) | (hasVolume ? LF_HasVolume : 0) | (canUniform ? LF_CanUniform : 0) |
-                (canMeasure ? LF_CanMeasure : 0);
+        flags = (canArrange ? uint32_t(LF_CanArrange) : 0u) | (hasVolume ? uint32_t(LF_HasVolume) : 0u) |
+                (canUniform ? uint32_t(LF_CanUniform) : 0u) | (canMeasure ? uint32_t(LF_CanMeasure) : 0u);
         const struct {
             const char* key;
             uint32_t* target;

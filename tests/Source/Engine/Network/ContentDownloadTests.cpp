@@ -431,10 +431,12 @@ TEST_F(ContentDownloadTest, ReadyGoesOutEvery1001MsUntilConfirmedAndProgressAtMo
     for (size_t i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(Net::SendMode::Unreliable, progress[i].mode);
         EXPECT_LE(Get32(progress[i].data, 4), Get32(progress[i].data, 8));
-        if (progress[i].time < readies.front().time)
+        if (progress[i].time < readies.front().time) {
             EXPECT_EQ(expected, Get32(progress[i].data, 8)) << i;
-        if (i > 0 && progress[i].time < readies.front().time)
+        }
+        if (i > 0 && progress[i].time < readies.front().time) {
             EXPECT_GE(Get32(progress[i].data, 4), Get32(progress[i - 1].data, 4));
+        }
     }
 }
 
@@ -532,8 +534,9 @@ TEST_F(ContentDownloadTest, HeadersAreTakenOnlyAsAnswersAndChunksOnlyFromTheirSe
             session->Queue(Net::Message::Data, kOther, Message(6, 2));
             session->Queue(Net::Message::Data, kOther, Message(7, 2));
         }
-        if (served)
+        if (served) {
             EXPECT_LE(fsm.downloads().size(), 1u);
+        }
     };
     ASSERT_TRUE(fsm.Run()) << fsm.failure();
     const LevelDesc* level = GameSettings::Instance()->getLevelDesc(false);
