@@ -44,7 +44,11 @@ int32_t Recorder::playRecordedGame(uint32_t frame)
 void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }
 
 // stand-in: qv_savegame
-void Recorder::setLocalPlayerID(uint32_t index) { StandIn::record("Recorder::setLocalPlayerID", index); }
+void Recorder::setLocalPlayerID(uint32_t index)
+{
+    StandIn::record("Recorder::setLocalPlayerID", index);
+    m_localPlayerIndex = index;
+}
 
 // stand-in: qv_savegame
 void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"); }

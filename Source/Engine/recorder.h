@@ -33,6 +33,8 @@ public:
     int32_t playRecordedGame(uint32_t frame);
     void updateSwitchPlayer();
     void setLocalPlayerID(uint32_t index);
+    // The local player's slot that the recording being played stored.
+    uint32_t getLocalPlayerIndex() const { return m_localPlayerIndex; }
     void saveGameSettings();
 
     // Scripted by tests until recordings exist: what playRecordedGame answers.
@@ -41,4 +43,5 @@ public:
 private:
     static Recorder* ms_instance;
     int32_t m_mode = Mode_Off;
+    uint32_t m_localPlayerIndex = 0;
 };

@@ -216,7 +216,9 @@ TEST_F(GameListTest, ANetworkGameTellsTheLoadingScreenTwiceMoreThatItWaits)
 {
     // Rules format 2 without a session: the local network, but the list's closing calls.
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
-    GameSettings::GPInfo info;
+    GamePlayerInfo info;
+    info.slotType = GameSettings::PST_Human;
+    info.race = 1;
     settings->addPlayer(info);
     settings->setLocalPlayerIndex(0);
     settings->setLevel(SimKit::kitLevel(1));

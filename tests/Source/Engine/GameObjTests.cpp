@@ -884,7 +884,7 @@ TEST(HostMigrationTest, TheNewHostRunsEveryComputerPlayer)
     session->SetRoles(50, 50);
     Game().OnHostMigration();
     for (uint32_t i = 1; i < 8; ++i) {
-        EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i).networkID, 50u) << i;
+        EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i)->networkID, 50u) << i;
         EXPECT_NE(Game().GetCPUPlayer(i), nullptr) << i;
     }
     EXPECT_EQ(Game().getCPUPlayers().size(), 7u);

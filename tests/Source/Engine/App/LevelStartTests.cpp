@@ -33,9 +33,9 @@ void ExpectSlots(const GameSettings& settings, const std::vector<SlotWant>& want
     ASSERT_EQ(settings.getMaxPlayers(), want.size());
     for (uint32_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("slot " + std::to_string(i));
-        const GameSettings::GPInfo& info = settings.GetGPInfoFromPlayerID(i);
+        const GamePlayerInfo& info = *settings.GetGPInfoFromPlayerID(i);
         EXPECT_EQ(info.slotType, want[i].type);
-        EXPECT_EQ(info.name, want[i].name);
+        EXPECT_EQ(info.GetName(), want[i].name);
         EXPECT_EQ(info.networkID, want[i].networkID);
         EXPECT_EQ(info.team, want[i].team);
         EXPECT_EQ(info.race, want[i].race);
@@ -153,13 +153,13 @@ TEST_F(LevelStartTest, AnExistingProfileIsKeptOrTheFirstMadeCurrent)
     ASSERT_TRUE(Start("load", "Crossing"));
     EXPECT_EQ(profiles.GetCurrentProfile(), first);
     EXPECT_EQ(profiles.GetProfileCount(), 2u);
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Ayla");
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Ayla");
 
     // One current: kept.
     profiles.SetCurrentProfile(second);
     ASSERT_TRUE(Start("load", "Crossing"));
     EXPECT_EQ(profiles.GetCurrentProfile(), second);
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Brannoc");
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Brannoc");
 }
 
 TEST_F(LevelStartTest, ALevelThatCannotStartIsNamedAndStartsNothing)
@@ -225,12 +225,12 @@ TEST_F(SlotTest, ARestartKeepsTheSettingsOfTheSameRulesAndReplacesThemForOthers)
     first->addPlayer(0, 5, GameSettings::PST_Human, L"Kept");
 
     EXPECT_TRUE(GameSettings::Restart(Rules(7), true));
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Kept") << "same rules: kept";
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Kept") << "same rules: kept";
     EXPECT_TRUE(GameSettings::Restart(MD5Hash(), true));
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Kept") << "no rules: the current ones";
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Kept") << "no rules: the current ones";
     EXPECT_TRUE(GameSettings::Restart(Rules(8), true));
     EXPECT_EQ(GameSettings::Instance()->getPlayerType(0), GameSettings::PST_Open) << "other rules: new settings";
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"");
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"");
 }
 
 TEST_F(SlotTest, SlotCountsTeamsAndNames)
@@ -251,17 +251,17 @@ TEST_F(SlotTest, SlotCountsTeamsAndNames)
     EXPECT_EQ(settings.getMaxPlayers(), 2u);
     settings.setMaxPlayers(4);
     EXPECT_EQ(settings.getPlayerType(3), GameSettings::PST_Open);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).race, 1u);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).team, -1);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(1).team, 2) << "slots kept are untouched";
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3)->race, 1u);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3)->team, -1);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(1)->team, 2) << "slots kept are untouched";
 
     // A name is cut at 32 characters; the slot's old team counts when a team is chosen.
     settings.setPlayerTeam(2, 1);
     settings.addPlayer(2, 9, GameSettings::PST_Computer, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2).name, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2).team, 3) << "0, 1 (its own) and 2 taken, 3 open again";
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2)->GetName(), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2)->team, 3) << "0, 1 (its own) and 2 taken, 3 open again";
     settings.addPlayer(3, 0, GameSettings::PST_Human, nullptr);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).name, u"");
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3)->GetName(), u"");
     settings.addPlayer(7, 0, GameSettings::PST_Human, L"beyond");  // past the slots: nothing
     EXPECT_EQ(settings.getMaxPlayers(), 4u);
 }
@@ -288,7 +288,7 @@ TEST_F(SlotTest, TheAutoFillMakesOpenSlotsComputerPlayersAndLeavesTheOthers)
 
     // Without a level the races stay; without settings nothing happens.
     Lobby_AutoSetRaceFromLevel();
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(4).race, 1u);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(4)->race, 1u);
     GameSettings::Shutdown();
     Lobby_AutoFillGameSettings();
     Lobby_AutoSetRaceFromLevel();
