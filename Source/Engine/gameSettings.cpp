@@ -533,6 +533,7 @@ std::string GameSettings::getScriptFile() const
 
 // Options ------------------------------------------------------------------------------------------
 
+// stand-in: qv_frontend
 void GameSettings::setSetting(const char* option, const char* value)
 {
     if (option == nullptr || value == nullptr)
@@ -550,7 +551,6 @@ void GameSettings::setSetting(const char* option, const char* value)
         dbFatalfAux("Unknown option '%s' for choice '%s'", value, option);
         return;
     }
-    // stand-in: Rules options / qv_frontend
     // Until the rules options list every option of the rules, a name they lack keeps its text.
     m_namedSettings[option] = value;
 }
@@ -564,6 +564,7 @@ void GameSettings::setSetting(unsigned int option, unsigned int value)
     m_optionList[option] = value;
 }
 
+// stand-in: qv_frontend
 std::string GameSettings::getSetting(const char* option, const char* fallback) const
 {
     const std::string fallbackText = fallback != nullptr ? fallback : "";
@@ -574,7 +575,6 @@ std::string GameSettings::getSetting(const char* option, const char* fallback) c
         if (choices[i].name == option)
             return choices[i].GetOptionValue(m_optionList[i]);
     }
-    // stand-in: Rules options / qv_frontend
     const auto it = m_namedSettings.find(option);
     return it != m_namedSettings.end() ? it->second : fallbackText;
 }

@@ -292,7 +292,8 @@ private:
     MD5Hash m_levelDigest;
     std::vector<uint64_t> m_startedPeers;
     std::string m_fleetText;
-    // stand-in: Rules options / qv_frontend
-    // Named values of options the rules options do not list yet (their stand-in has no values).
+    // Named values of options that the rules options do not list yet (until they are read from
+    // the rules file).
+    // stand-in: qv_frontend
     std::map<std::string, std::string> m_namedSettings;
 };

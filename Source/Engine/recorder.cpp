@@ -53,17 +53,17 @@ void Recorder::setLocalPlayerID(uint32_t index)
 // stand-in: qv_savegame
 void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"); }
 
-// stand-in: Recorded games and game statistics / qv_savegame
+// stand-in: qv_savegame
 void Recorder::enableRecorder(bool record) { StandIn::record("Recorder::enableRecorder", record ? 1 : 0); }
 
-// stand-in: Recorded games and game statistics / qv_savegame
+// stand-in: qv_savegame
 void Recorder::loadRecordedGame(const char* name, bool flag)
 {
     (void)name;
     StandIn::record("Recorder::loadRecordedGame", flag ? 1 : 0);
 }
 
-// stand-in: Recorded games and game statistics / qv_savegame
+// stand-in: qv_savegame
 void Recorder::snapshot(uint32_t frame, bool flag)
 {
     (void)flag;

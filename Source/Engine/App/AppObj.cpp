@@ -402,6 +402,11 @@ bool AppObj::StartGameUsingCmdLineOptions()
         if (GameRulesLibrary* library = GameRulesLibrary::Instance())
             library->GetDefaultRules(rules);
         GameSettings::Restart(rules, true);
+        if (!GameSettings::Started()) {
+            dbTracefAux("AppObj: cannot start the level '%s' from the command line: no game rules to play it under",
+                        name.c_str());
+            return false;
+        }
         // The level file names its slots' races: they are numbered among the races the rules allow.
         Race::EnsureFiltered(GameSettings::Instance()->getRulesName().c_str());
         LevelManager* levels = LevelManager::instance();

@@ -47,7 +47,7 @@ const Module kModules[68] = {
     {"StopCurrentMusic", "SoundManager::MusicStopFE", false, "SoundManager::MusicStopFE", "", ""},
     {"Select Restore", "", false, "", "", ""},
     {"Campaign", "", false, "", "muiSavePrepare", "muiRestorePrepare"},
-    {"Savegame", "GameIO::pregame", true, "GameIO::postgame", "", ""},
+    {"Savegame", "", false, "", "", ""},
     {"SoundInitDriver", "SoundManager::EnterGame", true, "SoundManager::LeaveGame", "", ""},
     {"Campaign", "", false, "", "Campaign::GameSave", "Campaign::GameRestore"},
     {"Ent Select", "", false, "", "", ""},
