@@ -8,6 +8,7 @@
 
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -133,10 +134,17 @@ bool GameIO::loadGame(const char* path)
                 dbTracefAux("%s", data.refusal().c_str());
                 settings->readImage(before.get());
             } else {
+                const MD5Hash rulesBefore = settings->getGameRules();
                 settings->postRestore(&data);
                 failed = !GameObj::LoadGame(&data);
-                if (failed)
+                if (failed) {
                     dbTracefAux("%s", data.refusal().empty() ? "GameIO: the game did not start" : data.refusal().c_str());
+                    // The settings go back to what they were, with their rules.
+                    const MD5Hash loadedRules = settings->getGameRules();
+                    settings->readImage(before.get());
+                    if (MD5Compare(rulesBefore, loadedRules) != 0)
+                        settings->postRestore(nullptr);
+                }
             }
         }
     }

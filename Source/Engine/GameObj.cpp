@@ -698,7 +698,9 @@ QV2CpuPlayer* GameObj::NewCpuPlayer(uint32_t index, bool restoring) const
 void GameObj::AIInit(bool restoring)
 {
     const int32_t localIndex = LocalIndex();
-    const uint64_t local = localIndex >= 0 ? Settings().GetGPInfoFromPlayerID(static_cast<uint32_t>(localIndex))->networkID : 0;
+    const GamePlayerInfo* localSlot =
+        localIndex >= 0 ? Settings().GetGPInfoFromPlayerID(static_cast<uint32_t>(localIndex)) : nullptr;
+    const uint64_t local = localSlot != nullptr ? localSlot->networkID : 0;
     for (uint32_t i = 0; i < Settings().getMaxPlayers(); ++i) {
         // A slot this machine runs already (after a host migration) keeps its player.
         if (Settings().getPlayerType(i) != GameSettings::PST_Computer ||

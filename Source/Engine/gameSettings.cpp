@@ -366,7 +366,16 @@ bool GameSettings::save(SaveGameData* data, SaveType type)
 
 bool GameSettings::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "GameSettings", this, GameSettingsAccess::kRows);
+    if (!data->readChunksOf(*this, "GameSettings", this, GameSettingsAccess::kRows))
+        return false;
+    // A slot count past the slots is damage: every reader of the slots trusts it.
+    if (m_gamePlayerSize > kMaxPlayers) {
+        dbFatalfAux("GameSettings: %u player slots saved, at most %u exist", m_gamePlayerSize, kMaxPlayers);
+        m_gamePlayerSize = kMaxPlayers;
+        return false;
+    }
+    m_scriptFile[kScriptFileSize - 1] = '\0';
+    return true;
 }
 
 void GameSettings::postRestore(SaveGameData*)
@@ -385,6 +394,11 @@ void GameSettings::postRestore(SaveGameData*)
             }
         }
         GameOptions::Reload(m_gameRules, m_rulesVersion);
+        // The loaded game's rules may not be the ones these settings were made for: their name,
+        // paths and kind come with them, or the format and symbol would be the old rules'.
+        m_rulesName = GameOptions::rulesName();
+        m_rulesPaths = GameOptions::racePaths();
+        m_singlePlayerRules = GameOptions::IsLocalPlayer();
     }
     setMultiplayerType(m_multiplayerType);
 }
