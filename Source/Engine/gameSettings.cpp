@@ -13,7 +13,6 @@
 #include "Source/Engine/recorder.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxIdent.h"
-#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "VRK3/Private/Emu/Win/VRK.WinPort.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -326,9 +325,13 @@ void GameSettings::reset()
     m_bOverrideColors = false;
 
     // The seed of a new game is the one thing here that differs from run to run; a recorded or
-    // saved game carries it, and network peers take the host's.
-    srand_wincompatible(timeGetTime());
-    m_randomSeed = static_cast<uint32_t>(rand_wincompatible());
+    // saved game carries it, and network peers take the host's. It is the Windows-compatible
+    // generator's first number after seeding it with the clock, worked out here on a copy: the
+    // thread's own sequence, which the game's other draws go on from, is left as it was, so that
+    // making settings never feeds the clock into a game.
+    uint32_t state = static_cast<uint32_t>(timeGetTime());
+    state = state * 214013u + 2531011u;
+    m_randomSeed = (state >> 16) & 0x7FFFu;
 
     std::string scriptFile;
     if (CmdLine::Get("scriptFile", scriptFile))

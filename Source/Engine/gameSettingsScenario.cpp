@@ -92,7 +92,7 @@ void ReadSlot(LuaConfig& config, GamePlayerInfo& slot, const std::string& path)
         config.GetInt("Difficulty", difficulty, 0);
     slot.difficulty = difficulty;
     wchar_t name[GamePlayerInfo::kNameUnits] = {};
-    config.GetWString("Name", name, GamePlayerInfo::kNameUnits - 1);
+    config.GetWString("Name", name, GamePlayerInfo::kNameUnits);
     name[GamePlayerInfo::kNameUnits - 1] = L'\0';
     slot.SetName(name);
     std::string colour;

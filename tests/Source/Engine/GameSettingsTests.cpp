@@ -15,6 +15,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -127,6 +128,17 @@ TEST_F(GameSettingsTest, ResetGivesEightMissingSlotsAndTheDefaults)
     EXPECT_EQ(settings.getRulesVersion(), 1.0f);
     EXPECT_EQ(settings.getLevelDesc(false), nullptr) << "no level";
     EXPECT_EQ(settings.getMultiplayerType(), 0);
+}
+
+TEST_F(GameSettingsTest, NewSettingsLeaveTheThreadsRandomSequenceAlone)
+{
+    srand_wincompatible(7);
+    const int first = rand_wincompatible();
+    srand_wincompatible(7);
+    GameSettings settings{MD5Hash()};
+    GameSettings::Create(GameSettings::RF_SKIRMISH);
+    EXPECT_EQ(rand_wincompatible(), first) << "the clock-seeded game seed is drawn on a copy";
+    EXPECT_LE(settings.m_randomSeed, 0x7FFFu);
 }
 
 TEST_F(GameSettingsTest, SlotCountTeamsAndTheLocalPlayer)
