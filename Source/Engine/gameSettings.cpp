@@ -510,6 +510,12 @@ void GameSettings::setMaxPlayers(unsigned long count)
 
 void GameSettings::SetRulesSymbol()
 {
+    // Settings without rules (tools and tests that fill them by hand) have no symbol: no data
+    // depends on rules that do not exist.
+    if (m_rulesName.empty()) {
+        m_rulesSym = 0;
+        return;
+    }
     const std::string text = std::string(kFormatPrefix[m_rulesFormat >= 0 && m_rulesFormat < 3 ? m_rulesFormat : 1]) +
                              m_rulesName;
     m_rulesSym = GFX_identGenStr(text.c_str(), true);
