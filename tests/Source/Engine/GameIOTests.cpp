@@ -116,7 +116,7 @@ TEST(GameIOTest, AModuleThatFailsFailsTheSaveButTheFileIsWritten)
     QvTest::TempDir dir;
     SavedGame game(dir.Path());
     ASSERT_TRUE(GameObj::StartGame());
-    StandInRecorder recorder;
+    QvTest::StandInRecorder recorder;
     recorder.failOn("Campaign::GameSave");
     EXPECT_TRUE(GameIO::saveGame("saves:partial.sav", SaveType_Full, false, false, nullptr));
     EXPECT_TRUE(QvTest::Exists(dir / "partial.sav"));
