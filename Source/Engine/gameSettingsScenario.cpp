@@ -145,6 +145,9 @@ bool GameSettings::loadScenario(std::string name)
     const MD5Hash* digest = library != nullptr ? library->GetGuid(rules.c_str()) : nullptr;
     Restart(digest != nullptr ? *digest : MD5Hash(), true);
     GameSettings* settings = Instance();
+    // Races are named, and numbered among those the rules allow.
+    if (settings != nullptr)
+        Race::EnsureFiltered(settings->getRulesName().c_str());
     LevelDesc* level = settings != nullptr ? FindLevel(levelName) : nullptr;
     if (level == nullptr) {
         dbTracefAux("%s: the scenario's rules '%s' do not offer its level '%s'", path.c_str(), rules.c_str(),
