@@ -165,8 +165,10 @@ TEST_F(GameSettingsTest, SlotCountTeamsAndTheLocalPlayer)
     settings.setPlayerTeam(2, -1);
     EXPECT_EQ(settings.findUnusedTeam(), 1);
     settings.setMaxPlayers(0);
-    EXPECT_EQ(settings.findUnusedTeam(), 0);
+    EXPECT_EQ(settings.findUnusedTeam(), 0) << "no slots";
     settings.setMaxPlayers(3);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(0)->GetName(), u"") << "the slots came back reset";
+    settings.SetHumanPlayer(0, 2, 0, L"Ayla", 77);
 
     // addPlayer counts the slot's own old team as taken and keeps race and difficulty.
     settings.SetCPUPlayer(1, 3, 1, L"Bot", 0, 2);
