@@ -323,7 +323,10 @@ TEST_F(GameSettingsTest, TheSavedChunkHoldsSeventeenRowsInOrderInEveryKindOfSave
         ASSERT_NE(found, std::string::npos) << row;
         at = found + 1;
     }
-    EXPECT_EQ(SavedChunk(settings, SaveType_Full, SSWM_Binary), SavedChunk(settings, SaveType_Deterministic, SSWM_Binary))
+    // The headers differ by their save type; the chunks are the same.
+    const auto chunk = [](const std::string& bytes) { return bytes.substr(bytes.find("GameSettings")); };
+    EXPECT_EQ(chunk(SavedChunk(settings, SaveType_Full, SSWM_Binary)),
+              chunk(SavedChunk(settings, SaveType_Deterministic, SSWM_Binary)))
         << "every row belongs to deterministic saves";
 
     // A digest is sixteen one-byte entries and a line break, made here with the stream itself.
