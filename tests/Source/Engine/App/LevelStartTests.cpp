@@ -92,6 +92,7 @@ protected:
             c = c == '/' ? '\\' : c;
         FilePath::RemoveAllAliases();
         ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+        QvTest::MakeFolders(m_bin / "SCENARIOS");
         std::string bin = m_bin.Path();
         for (char& c : bin)
             c = c == '/' ? '\\' : c;
