@@ -201,8 +201,9 @@ TEST(GameIOTest, NewerVersionsAreRefusedAndTheCurrentOneLoads)
         const QvTest::FatalReportsExpected refusalsMayBeReported;
         EXPECT_EQ(GameIO::loadGame("saves:versioned.sav"), !c.loads);
         EXPECT_EQ(GameObj::Instance() != nullptr, c.loads);
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_EQ(Image(), before) << "the settings are left as they were";
+        }
     }
 }
 
