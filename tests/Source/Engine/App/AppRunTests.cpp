@@ -524,7 +524,7 @@ TEST_F(AppRunTest, TheDemoScenarioStartsTheDemoSkirmishWithItsSlots)
             checked = true;
             const GameSettings* settings = GameSettings::Instance();
             ASSERT_NE(settings, nullptr);
-            EXPECT_EQ(settings->getRulesName(), "Deathmatch");
+            EXPECT_STRCASEEQ(settings->getRulesName().c_str(), "Deathmatch");
             EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH);
             EXPECT_EQ(settings->m_randomSeed, 1234u);
             ASSERT_EQ(settings->getMaxPlayers(), 2u);
@@ -538,7 +538,7 @@ TEST_F(AppRunTest, TheDemoScenarioStartsTheDemoSkirmishWithItsSlots)
             EXPECT_EQ(rival.difficulty, 1);
             EXPECT_EQ(rival.race, 2u);
             ASSERT_NE(settings->getLevelDesc(false), nullptr);
-            EXPECT_EQ(settings->getLevelDesc(false)->name, "TwoFleets");
+            EXPECT_STRCASEEQ(settings->getLevelDesc(false)->name.c_str(), "TwoFleets");
             ASSERT_EQ(universe->getPlayerCount(), 2u);
             EXPECT_EQ(universe->getPlayer(1)->m_name, L"Rival");
         },

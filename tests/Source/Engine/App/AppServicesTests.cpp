@@ -365,6 +365,9 @@ TEST_F(TransitionTest, ALoadRequestNeedsTheSavedGameAndItsFailureIsReported)
     EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_None);
     app.Request(AppObj::Request_LoadGame, "saves:quick.sav");
     EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_LoadGame);
+    // The file is no save: the container reports the damage on the way.
+    ExpectFatal();
+    const QvTest::FatalReportsExpected damaged;
     EXPECT_EQ(Pass(), (std::vector<std::string>{"SpaghettiFrontEnd::ShutdownFrontend(1)",
                                                  "SpaghettiFrontEnd::ShowLoadingScreen(0)",
                                                  "LoadingScreenRenderer::HideScreen(0)",

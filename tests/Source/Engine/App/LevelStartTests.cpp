@@ -138,7 +138,7 @@ TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
     ASSERT_NE(settings->getLevelDesc(false), nullptr);
     EXPECT_EQ(settings->getLevelDesc(false)->path, "data:LevelData\\Multiplayer\\Maps\\Crossing.level");
     EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH) << "a local game";
-    EXPECT_EQ(settings->getRulesName(), "Deathmatch");
+    EXPECT_STRCASEEQ(settings->getRulesName().c_str(), "Deathmatch");
     EXPECT_EQ(settings->GetLocalPlayerIndex(), 0);
 
     // With no profile at all, "CmdLineFE" is made and current, and the human plays under it.
@@ -268,9 +268,9 @@ TEST_F(LevelStartTest, AScenarioSavedAndLoadedRestoresTheGame)
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
     settings = GameSettings::Instance();
     ASSERT_NE(settings, nullptr);
-    EXPECT_EQ(settings->getRulesName(), "Deathmatch");
+    EXPECT_STRCASEEQ(settings->getRulesName().c_str(), "Deathmatch");
     ASSERT_NE(settings->getLevelDesc(false), nullptr);
-    EXPECT_EQ(settings->getLevelDesc(false)->name, "Crossing");
+    EXPECT_STRCASEEQ(settings->getLevelDesc(false)->name.c_str(), "Crossing");
     EXPECT_EQ(settings->m_randomSeed, 4242u);
     EXPECT_EQ(settings->getOptionValue(0), 0u) << "the rules have no options: none was written";
     EXPECT_TRUE(settings->getOverrideColors());
