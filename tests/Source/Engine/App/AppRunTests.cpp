@@ -522,7 +522,7 @@ TEST_F(AppRunTest, TheDemoScenarioStartsTheDemoSkirmishWithItsSlots)
             if (checked || app.GetState() != AppObj::State_InGame || universe == nullptr)
                 return;
             checked = true;
-            const GameSettings* settings = GameSettings::Instance();
+            GameSettings* settings = GameSettings::Instance();
             ASSERT_NE(settings, nullptr);
             EXPECT_STRCASEEQ(settings->getRulesName().c_str(), "Deathmatch");
             EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH);
