@@ -55,6 +55,7 @@
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Engine/renderer.h"
@@ -367,7 +368,7 @@ InitListEntry initModuleList[] = {
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
-    {"SaveGameIO", nullptr, nullptr, nullptr, nullptr},
+    {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
     {"ScreenShot", StartupScreenShot, nullptr, nullptr, nullptr},
     {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},

@@ -95,7 +95,7 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
     m_common.player = universe != nullptr ? universe->getPlayer(player) : nullptr;
     if (GameSettings* settings = GameSettings::Instance()) {
         if (player >= 0 && static_cast<uint32_t>(player) < settings->getMaxPlayers())
-            m_common.levelOfDifficulty = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(player)).difficulty;
+            m_common.levelOfDifficulty = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(player))->difficulty;
     }
     if (GameEventSys::Instance() != nullptr && !m_registered) {
         GameEventSys::Instance()->RegisterClient(this);

@@ -47,7 +47,7 @@ const Module kModules[68] = {
     {"StopCurrentMusic", "SoundManager::MusicStopFE", false, "SoundManager::MusicStopFE", "", ""},
     {"Select Restore", "", false, "", "", ""},
     {"Campaign", "", false, "", "muiSavePrepare", "muiRestorePrepare"},
-    {"Savegame", "GameIO::pregame", true, "GameIO::postgame", "", ""},
+    {"Savegame", "", false, "", "", ""},
     {"SoundInitDriver", "SoundManager::EnterGame", true, "SoundManager::LeaveGame", "", ""},
     {"Campaign", "", false, "", "Campaign::GameSave", "Campaign::GameRestore"},
     {"Ent Select", "", false, "", "", ""},
@@ -216,7 +216,9 @@ TEST_F(GameListTest, ANetworkGameTellsTheLoadingScreenTwiceMoreThatItWaits)
 {
     // Rules format 2 without a session: the local network, but the list's closing calls.
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
-    GameSettings::GPInfo info;
+    GamePlayerInfo info;
+    info.slotType = GameSettings::PST_Human;
+    info.race = 1;
     settings->addPlayer(info);
     settings->setLocalPlayerIndex(0);
     settings->setLevel(SimKit::kitLevel(1));
@@ -255,7 +257,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 14);
+    EXPECT_EQ(cases, 13);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

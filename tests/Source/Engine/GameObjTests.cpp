@@ -884,7 +884,7 @@ TEST(HostMigrationTest, TheNewHostRunsEveryComputerPlayer)
     session->SetRoles(50, 50);
     Game().OnHostMigration();
     for (uint32_t i = 1; i < 8; ++i) {
-        EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i).networkID, 50u) << i;
+        EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i)->networkID, 50u) << i;
         EXPECT_NE(Game().GetCPUPlayer(i), nullptr) << i;
     }
     EXPECT_EQ(Game().getCPUPlayers().size(), 7u);
@@ -973,7 +973,9 @@ TEST_F(SessionGameTest, AFailedContentDownloadDoesNotStartTheGame)
     EXPECT_FALSE(GameObj::IsRunning());
     EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 7);
     EXPECT_EQ(app.settings().getSession(), nullptr);
-    EXPECT_EQ(app.settings().getLevelDesc(false), nullptr);
+    // The settings are reset: eight missing slots (the level stays chosen).
+    EXPECT_EQ(app.settings().getMaxPlayers(), 8u);
+    EXPECT_EQ(app.settings().getPlayerType(0), GameSettings::PST_Open);
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::UpdateCallback"), 0u);
 }
 

@@ -428,7 +428,7 @@ TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)
     EXPECT_EQ(u.getWorldBoundsOuter(), vector3(240000.015625f, 120000.0078125f, 240000.015625f));
 
     // Empty slots lose their players before the first tick.
-    GameSettings::GPInfo open;
+    GamePlayerInfo open;
     open.slotType = GameSettings::PST_Open;
     GameSettings::Instance()->addPlayer(open);
     u.addPlayer(new Player(2, 1));
