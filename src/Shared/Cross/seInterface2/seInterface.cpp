@@ -21,7 +21,7 @@ int32_t HandleIndex(int32_t handle) { return (handle >> 5) & 127; }
 int32_t seInterface::Destination::TakeSerial()
 {
     int32_t serial = nextSerial.load();
-    while (!nextSerial.compare_exchange_weak(serial, serial >= 0xFFFFE ? 1 : serial + 1)) {
+    while (!nextSerial.compare_exchange_weak(serial, serial >= kMaxSerial ? 1 : serial + 1)) {
     }
     return serial;
 }

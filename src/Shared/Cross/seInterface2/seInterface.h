@@ -63,9 +63,10 @@ public:
         int32_t fadeTimer = -1;
         std::vector<std::unique_ptr<Channel>> channels;
 
-        // The serial of the next play attempt; wraps to 1 before it would leave its 20 bits (or
-        // make a handle equal to -1).
+        // The serial of the next play attempt. It wraps to 1 after kMaxSerial: a larger one would
+        // set the handle's sign bit, and a play answers a handle above 0.
         int32_t TakeSerial();
+        static constexpr int32_t kMaxSerial = 0x7FFFF;
     };
 
     struct Callback {

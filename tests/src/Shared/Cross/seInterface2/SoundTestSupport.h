@@ -319,11 +319,12 @@ public:
     void ListenerSetRolloffFactor(int32_t, float) override {}
     void ListenerGetPosition(int32_t, float*, float*, float*) override {}
     void ChannelAddEOSCallback(int32_t*, int32_t, int32_t, void (*)(uint32_t)) override {}
-    int ChannelCreate(int32_t* channel, int32_t, int32_t) override
+    // Device channel d × 1000 + i is the i-th channel made for destination d.
+    int ChannelCreate(int32_t* channel, int32_t destination, int32_t) override
     {
         if (static_cast<int>(channels.size()) >= channelRoom)
             return -1;
-        *channel = m_nextChannel++;
+        *channel = destination * 1000 + m_perDestination[destination]++;
         channels[*channel] = DeviceChannel();
         return 0;
     }
@@ -400,7 +401,7 @@ public:
 
 private:
     int32_t m_nextTimer = 1;
-    int32_t m_nextChannel = 1;
+    std::map<int32_t, int32_t> m_perDestination;
 };
 
 // ---- the device table's test rows ---------------------------------------------------------------
