@@ -72,7 +72,8 @@ public:
     uint8_t maxInstances = 2;
     // Kept by the channels (from the fade timer's thread as well).
     std::atomic<uint8_t> playingInstances{0};
-    int32_t lastSelected = 0;
+    // Chosen by plays on the game thread and by playlists on the timer thread.
+    std::atomic<int32_t> lastSelected{0};
     int32_t totalWeight = 0;
     float lastPlayTime = 0;
     std::vector<SampleID> samples;

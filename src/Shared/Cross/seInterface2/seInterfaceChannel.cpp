@@ -459,6 +459,7 @@ int seInterface::Channel::internalPlaylistNext()
     event.squaredDistance = m_squaredDistance;
     event.group = position;
     const int32_t handle = m_handle.load();
+    const uint8_t before = patch->playingInstances.load();
     if (internalChanPlay(event) <= 0) {
         // A failed start may have cleared the channel: it keeps what it needs to try again.
         m_patch = event.patch;
@@ -468,7 +469,10 @@ int seInterface::Channel::internalPlaylistNext()
         m_handle = handle;
         return -1;
     }
-    LowerInstances();
+    // The start counted this channel again, unless the patch was at its limit: undo only what it
+    // added, or a playlist at its limit would lose its own instance.
+    if (patch->playingInstances.load() > before)
+        LowerInstances();
     // The caller's handle follows the whole playlist.
     m_handle = handle;
     m_state = Playing;

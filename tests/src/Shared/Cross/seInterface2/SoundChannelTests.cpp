@@ -144,8 +144,9 @@ TEST_F(SoundChannel, StateTable)
             EXPECT_GT(result, 0) << what;
         else
             EXPECT_EQ(result, row.result) << what;
-        if (row.to == State::Free)
+        if (row.to == State::Free) {
             EXPECT_EQ(First().Handle(), -1) << what;
+        }
     }
 }
 
@@ -358,8 +359,9 @@ TEST_F(SoundChannel, PlaylistsFollowTheirGroupsUnderOneHandle)
             DeviceChannelOf(handle).status = 0;
             Tick(1);
             Engine().Update(0.016f);
-            if (item + 1 < c.groups.size())
+            if (item + 1 < c.groups.size()) {
                 EXPECT_EQ(gPlaylistEnded, 0) << "no callback between items";
+            }
         }
         EXPECT_EQ(played, c.groups) << c.mode;
         if (c.endsFree) {
@@ -406,6 +408,24 @@ TEST_F(SoundChannel, SilenceBreaksBetweenPlaylistItems)
     EXPECT_EQ(channel.Update(0.1f), 0);
     EXPECT_EQ(channel.GetState(), State::Playing);
     EXPECT_EQ(Engine().ChanTranslate(handle), &channel);
+}
+
+TEST_F(SoundChannel, APlaylistAtItsLimitKeepsItsInstance)
+{
+    patches["one"] = {{{"Data:Sound/a.wav", 1}, {"Data:Sound/b.wav", 0}}, [](TestPatch& p) {
+                          p.playMode = PM_LoopingPlaylist;
+                          p.maxInstances = 1;
+                      }};
+    const PatchID one = Load("one");
+    const int32_t handle = Play(one);
+    ASSERT_GT(handle, 0);
+    for (int item = 0; item < 4; ++item) {
+        DeviceChannelOf(handle).status = 0;
+        Tick(1);
+        ASSERT_TRUE(Engine().ChannelIsPlaying(handle)) << "item " << item;
+        EXPECT_EQ(one->playingInstances, 1) << "item " << item;
+    }
+    EXPECT_EQ(Play(one, 0, 0), -1) << "the limit still holds";
 }
 
 TEST_F(SoundChannel, InstanceCountsFollowThePlays)
