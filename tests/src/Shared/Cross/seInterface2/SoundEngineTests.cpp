@@ -56,6 +56,15 @@ TEST_F(SoundEngine, DevicesAreFoundInTableOrderAndMadeOnFirstNeed)
     for (const auto& [id, channels] : counts)
         EXPECT_EQ(Engine().GetDestination(id)->channelCount, channels) << id;
     EXPECT_EQ(Engine().GetDestination(4)->reserveCount, 44);
+    // Each destination's fade timer: ten calls a second with the destination's id, started.
+    for (int32_t id : {4, 5, 0, 1}) {
+        const RecordingDevice& device = DeviceOf(id);
+        const auto timer = device.timers.find(Engine().GetDestination(id)->fadeTimer);
+        ASSERT_NE(timer, device.timers.end()) << id;
+        EXPECT_EQ(timer->second.perSecond, 10u);
+        EXPECT_EQ(timer->second.user, static_cast<uint32_t>(id));
+        EXPECT_TRUE(timer->second.started);
+    }
     EXPECT_EQ(Count(f.traces, "SOUND -- created destination [ fdaudio ], handle [ 4 ] with [ 48 ] channels created\n"), 1);
     EXPECT_EQ(Count(TestRows::Log(), "TestPCM:Close"), 2);
     EXPECT_EQ(Count(TestRows::Log(), "TestPCM:Release"), 2);
