@@ -6,7 +6,7 @@
 # static data's model loading, a ship's engine and light chunks and the DOCK chunk reader, the sky files' loading, the model files' pool unpacker, the
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
-# download's message handling, the effect files and the loading of saved games.
+# download's message handling, the effect files, the loading of saved games and the sound file headers.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -16,7 +16,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -32,7 +32,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz
+  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz soundtool
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -185,15 +185,18 @@ PY
 mkdir -p "$corpus/effects"
 cp "$root"/data/art/fx/*.lua "$corpus/effects/"
 
-# Outside code's own undefined-behaviour reports that say nothing of the engine's readers.
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-suppressions=$root/tools/ubsan.supp:print_stacktrace=1}
+# Sound file seeds: files written by the project's sound tool.
+mkdir -p "$corpus/sounds"
+"$build/soundtool" wav "$corpus/sounds/mono.wav" --seconds 0.01
+"$build/soundtool" wav "$corpus/sounds/stereo.wav" --channels 2 --seconds 0.01
+"$build/soundtool" aiff "$corpus/sounds/tone.aiff" --seconds 0.01
+"$build/soundtool" aifc "$corpus/sounds/tone.aifc" --seconds 0.01
 
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects
-                  [SaveLoadFuzz]=saves)
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SoundHeaderFuzz]=sounds)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -112,7 +112,7 @@ int solLoadShipPatchList(lua_State* L)
         if (record->patchMarkers.count(markerIndex) != 0)
             continue;
         EntStatic::PatchMarker marker;
-        marker.soundPatch = patch.id();
+        marker.soundPatch = patch;
         marker.value = -1;
         marker.name = std::string(name).substr(0, 350);
         record->patchMarkers[markerIndex] = marker;

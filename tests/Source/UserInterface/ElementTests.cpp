@@ -5,6 +5,7 @@
 
 #include "Source/UserInterface/Graphic.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/SoundPatches.h"
 
 namespace {
 
@@ -12,7 +13,10 @@ using UI::InterfaceElement;
 using UIKit::kH;
 using UIKit::kW;
 
-class Elements : public UIKit::Fixture {};
+// The sounds of the interface load their patches by name through the sound engine.
+class Elements : public UIKit::Fixture {
+    QvTest::AnyPatchSounds m_sounds;
+};
 
 // ---- signals ----
 
@@ -78,7 +82,9 @@ TEST_F(Elements, SoundNamesAreExactAndTheVolumeAppliesToLaterSounds)
     ASSERT_TRUE(sounds->PlaySoundA("Hover"));
     // The channels count up: the second sound played at half volume, the first kept its own.
     SoundManager* game = SoundManager::i();
-    long last = game->PlayPatch(PatchID(1), -1, static_cast<void (*)(long)>(nullptr), -1L, 0.0f);
+    PatchID any;
+    ASSERT_TRUE(any.Load("ui_any"));
+    long last = game->PlayPatch(any, -1, static_cast<void (*)(long)>(nullptr), -1L, 0.0f);
     EXPECT_EQ(game->ChannelVolume(last - 1), 0.5f);
     EXPECT_EQ(game->ChannelVolume(last - 2), 1.0f);
     game->SetOutputEnabled(false);
