@@ -514,7 +514,9 @@ void RenderUIPrim::HELP_Patch_CalcAxis(const UIPatchAxis& axis, float length, in
     if (length >= F)
         p = S > 0.0f ? (length - F) / S : 0.0f;
     else
-        k = p = F > 0.0f ? length / F : 1.0f;
+        // Shorter than its fixed bands: they shrink to fill the length and the stretch bands
+        // vanish, so that nothing is drawn past the rectangle.
+        k = F > 0.0f ? length / F : 1.0f;
     float offset = 0.0f;
     if (S <= 0.0f) {
         // Nothing stretches: the content keeps its (scaled) size, centred.
