@@ -423,7 +423,8 @@ void Cursor::draw()
 void Cursor::DrawFrame()
 {
     const CoreInput* input = CoreInput::i();
-    const bool active = input == nullptr || input->CursorIsActive();
+    // Without core input or a game window there is no system pointer to share the mouse with.
+    const bool active = input == nullptr || WindowInterface::i() == nullptr || input->CursorIsActive();
     const vector2 at = s_framePos;
     if (at.x < 0.0f || at.x > 1.0f || at.y < 0.0f || at.y > 1.0f || !active) {
         if (m_noHUDOutside)

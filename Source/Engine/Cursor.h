@@ -95,6 +95,8 @@ public:
     // from the bottom edge) and keeps it for the frame; (0, 0) without core input.
     static void cacheFramePos();
     static vector2 getFramePos();
+    // Puts the frame position (for drivers of frames without core input).
+    static void setFramePos(const vector2& position) { s_framePos = position; }
     // The per-frame draw of the cursor made at start-up (a plain arrow when none was made).
     static void draw();
 

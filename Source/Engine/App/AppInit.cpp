@@ -290,6 +290,7 @@ bool ShutdownUserInterfaceEntry()
 
 bool StartupFrontEnd()
 {
+    SpaghettiFrontEnd::ApplyProfileCursorSkin();
     SpaghettiFrontEnd::ShowDemoScreen();
     std::string script;
     if (CmdLine::Get("Init", script))

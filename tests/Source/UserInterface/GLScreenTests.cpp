@@ -135,7 +135,8 @@ std::string RepositoryData(const char* relative)
 
 TEST_F(GLScreen, TheDemoScreensControls)
 {
-    for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/DemoStyles.lua", "ui/newui/UISettings.lua", "Locale/English/ui.dat"}) {
+    for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/DemoStyles.lua", "ui/newui/UISettings.lua", "Locale/English/ui.dat",
+                             "ui/newui/art/panel.tga", "ui/newui/art/button.tga"}) {
         const std::string text = RepositoryData(file);
         ASSERT_FALSE(text.empty()) << file;
         Write(file, text);
