@@ -21,6 +21,7 @@
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tests/Source/UserInterface/UIArtKit.h"
 #include "tools/tgftool/TGFWriter.h"
 
 namespace {
@@ -29,47 +30,10 @@ using FrameKit::Frame;
 using QvTest::GLErrorCheck;
 using QvTest::GLWindow;
 
-// A 32-bit TGA, rows bottom-up, of pixel(x, y) with y from the top.
-template <class Pixel>
-std::string Tga(int w, int h, Pixel pixel)
-{
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = static_cast<char>(w & 0xFF), bytes[13] = static_cast<char>(w >> 8);
-    bytes[14] = static_cast<char>(h & 0xFF), bytes[15] = static_cast<char>(h >> 8);
-    bytes[16] = 32, bytes[17] = 8;
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < w; ++x) {
-            const Color_4b c = pixel(x, y);
-            bytes += static_cast<char>(c.b), bytes += static_cast<char>(c.g);
-            bytes += static_cast<char>(c.r), bytes += static_cast<char>(c.a);
-        }
-    return bytes;
-}
-
-// Corners and edges 8 pixels wide in a light rim with a red top-left mark, a dark middle.
-Color_4b Panel(int x, int y)
-{
-    if (x < 4 && y < 4)
-        return Color_4b{255, 40, 40, 255};
-    if (x < 8 || y < 8 || x > 23 || y > 23)
-        return Color_4b{210, 220, 240, 255};
-    return Color_4b{30, 50, 90, 255};
-}
-
-Color_4b Arrow(int x, int y)
-{
-    if (y <= 20 && x <= y * 0.6f)
-        return x <= 1 || x >= y * 0.6f - 1.5f || y >= 19 ? Color_4b{0, 0, 0, 255} : Color_4b{250, 250, 250, 255};
-    return Color_4b{0, 0, 0, 0};
-}
-
-Color_4b TipBox(int x, int y)
-{
-    if (x < 4 || y < 4 || x > 11 || y > 11)
-        return Color_4b{230, 220, 150, 255};
-    return Color_4b{20, 24, 30, 255};
-}
+using UIArtKit::Arrow;
+using UIArtKit::Panel;
+using UIArtKit::Tga;
+using UIArtKit::TipBox;
 
 struct InterfaceGone {
     ~InterfaceGone()
