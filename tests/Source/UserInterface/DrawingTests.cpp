@@ -350,8 +350,8 @@ TEST_F(Drawing, TextsShrinkToFitButNeverGrow)
         {L"ABCDEFGH", 0.1f, 39, 0.5f}, // 78 pixels in 39: half
         {L"ABCDEFGH", 0.8f, 39, 0.8f}, // never below the minimum
     };
-    unsigned long label = 3;
     for (const Case& c : cases) {
+        const unsigned long label = fonts->labelCreate();
         UI::NewText text(c.text);
         text.minShrink = c.minScale;
         long tw = 0, th = 0;
@@ -368,18 +368,16 @@ TEST_F(Drawing, TextsShrinkToFitButNeverGrow)
         fonts->measure(label, x0, y0, x1, y1);
         EXPECT_NEAR((x1 - x0) / natural, c.expectedScale, 0.02f) << "text of " << tw << " pixels in " << c.width;
         EXPECT_NEAR(x0 * UIKit::kW, 100.0f, 0.6f) << "left aligned at the rectangle";
-        ++label;
     }
     // An empty clip compiles nothing; the fancy form clears the earlier compilation.
     UI::NewText text(L"ABC");
-    RenderUIPrim::CompileWTextFancy(20, Rect_i{0, 0, 100, 40}, Rect_i{0, 0, 100, 40}, text);
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    fonts->measure(20, x0, y0, x1, y1);
-    EXPECT_GT(x1, x0);
-    RenderUIPrim::CompileWTextFancy(20, Rect_i{0, 0, 100, 40}, Rect_i{0, 0, 0, 40}, text);
-    x0 = y0 = x1 = y1 = 0;
-    fonts->measure(20, x0, y0, x1, y1);
-    EXPECT_EQ(x1 - x0, 0.0f) << "the fancy compile with an empty clip clears the label";
+    const unsigned long label = fonts->labelCreate();
+    RenderUIPrim::CompileWTextFancy(label, Rect_i{0, 0, 100, 40}, Rect_i{0, 0, 100, 40}, text);
+    ASSERT_FALSE(fonts->label(label)->text.empty());
+    RenderUIPrim::CompileWText(label, Rect_i{0, 0, 100, 40}, Rect_i{0, 0, 100, 0}, text);
+    EXPECT_FALSE(fonts->label(label)->text.empty()) << "the plain form leaves the label alone";
+    RenderUIPrim::CompileWTextFancy(label, Rect_i{0, 0, 100, 40}, Rect_i{0, 0, 0, 40}, text);
+    EXPECT_TRUE(fonts->label(label)->text.empty()) << "the fancy form clears it";
 }
 
 TEST_F(Drawing, AlignmentOffsets)
