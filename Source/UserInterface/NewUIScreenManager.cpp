@@ -14,6 +14,7 @@
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -50,6 +51,7 @@ bool NewUIScreenManager::Create()
     // The interface lies over the game: its screens are offered input before the game's regions.
     regSiblingMoveToFront(self->m_rootRegion);
     UISoundManager::Startup();
+    SharedGraphicFactory::Startup();
     return true;
 }
 
@@ -65,6 +67,7 @@ bool NewUIScreenManager::Destroy()
     self->m_rootRegion = nullptr;
     self->m_anchors.clear();
     UISoundManager::Shutdown();
+    SharedGraphicFactory::Shutdown();
     self->m_created = false;
     self->m_shuttingDown = false;
     return true;
@@ -218,6 +221,7 @@ void NewUIScreenManager::UpdateFunction(float dt)
         if (screen->CallsUpdateWhenInactive())
             screen->Update(ms);
     UpdateHover();
+    SharedGraphicFactory::Instance()->UpdateAll(ms);
 }
 
 void NewUIScreenManager::DrawFunction()

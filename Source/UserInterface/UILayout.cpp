@@ -305,9 +305,9 @@ bool UILayout::SetHoldFromPixels(const int* w, const int* h)
     int outer[2];
     if (patchGraphic != nullptr) {
         patchGraphic->SetScale(computedScale);
-        const Vector_2i patch = patchGraphic->CalcPatchFromHold(Vector_2i{want[0], want[1]});
-        outer[0] = outerRect.width + patch.x - frameRect.width;
-        outer[1] = outerRect.height + patch.y - frameRect.height;
+        const Rect_i patch = patchGraphic->CalcPatchFromHold(Vector_2i{want[0], want[1]});
+        outer[0] = outerRect.width + patch.width - frameRect.width;
+        outer[1] = outerRect.height + patch.height - frameRect.height;
     } else {
         outer[0] = outerRect.width + want[0] - innerRect.width;
         outer[1] = outerRect.height + want[1] - innerRect.height;

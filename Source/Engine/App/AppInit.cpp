@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
@@ -290,6 +291,7 @@ bool ShutdownUserInterfaceEntry()
 
 bool StartupFrontEnd()
 {
+    SpaghettiFrontEnd::ApplyProfileCursorSkin();
     SpaghettiFrontEnd::ShowDemoScreen();
     std::string script;
     if (CmdLine::Get("Init", script))
@@ -385,7 +387,7 @@ InitListEntry initModuleList[] = {
     {"Lobby", nullptr, nullptr, nullptr, nullptr},
     {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
-    {"Cursor", nullptr, nullptr, nullptr, nullptr},
+    {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, ShutdownCommandIcons, nullptr, nullptr},
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
     {"Console Input", nullptr, nullptr, nullptr, nullptr},

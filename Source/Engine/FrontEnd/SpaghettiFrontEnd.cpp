@@ -1,5 +1,6 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -33,6 +34,12 @@ void SpaghettiFrontEnd::ShowDemoScreen()
         return;
     screens->RegisterScreenFile("DemoScreen", "data:ui\\newui\\DemoScreen.lua", "DemoScreen");
     screens->ActivateScreen("DemoScreen", UI::ST_Add);
+}
+
+void SpaghettiFrontEnd::ApplyProfileCursorSkin()
+{
+    if (g_pCursor != nullptr)
+        g_pCursor->setSkinActive(-1, "Default");
 }
 
 void LoadingScreenRenderer::HideScreen() { StandIn::record("LoadingScreenRenderer::HideScreen"); }
