@@ -52,7 +52,11 @@ function(qv_floor_link_check name)
   endforeach()
   add_executable(${name} ${QV_ROOT}/tools/floorlink/FloorLinkMain.cpp)
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
-  target_include_directories(${name} PRIVATE ${QV_ROOT})
+  if(A_EDITION STREQUAL "Prevel")
+    target_include_directories(${name} PRIVATE ${QV_LEGACY_ROOT} ${QV_ROOT})
+  else()
+    target_include_directories(${name} PRIVATE ${QV_ROOT})
+  endif()
   add_dependencies(${name} ${whole})
   # The archives whole, then the targets again for what they link in turn (their members are in
   # already, so none is taken twice).

@@ -30,10 +30,14 @@ foreach(lib IN LISTS QV_ENGINE_LIBRARIES)
 endforeach()
 string(REPLACE ";" "," QV_BELOW_SESSION_LINK_GROUP "$<LINK_GROUP:RESCAN,${QV_BELOW_SESSION_LIBRARIES}>")
 
-# Each program links every library it reaches whole (--whole-archive): a self-registering static
-# is never left out for want of a reference, and a library left over from the other edition (a
-# shared target beside its legacy instance) fails the link with "multiple definition" instead of
-# quietly giving way. Tests and tools link plain archives.
+# Each program links every library it reaches whole (--whole-archive), each archive once: a
+# self-registering static is never left out for want of a reference, and a library left over from
+# the other edition (a shared target beside its legacy instance) fails the link with "multiple
+# definition" instead of quietly giving way. The archives are named on the link line directly:
+# CMake's $<LINK_LIBRARY:WHOLE_ARCHIVE,...> repeats the archives of a cycle of static libraries (its
+# two scans of each cycle), and GNU ld, which the optimising link uses, takes a repeated archive whole
+# twice. The targets follow plainly for what they link in turn (their members are in already, so
+# none is taken again). Tests and tools link plain archives.
 # qv_whole_archive_link(<program> <libraries...>)
 function(qv_whole_archive_link program)
   set(whole)
@@ -47,10 +51,13 @@ function(qv_whole_archive_link program)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES whole)
-  string(REPLACE ";" "," members "${whole}")
-  target_link_libraries(${program} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${members}>")
-  # The libraries' own dependencies name them again, without the feature: whole wherever they come.
-  set_property(TARGET ${program} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${members}")
+  set(archives)
+  foreach(t IN LISTS whole)
+    list(APPEND archives $<TARGET_FILE:${t}>)
+  endforeach()
+  add_dependencies(${program} ${whole})
+  target_link_libraries(${program} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${ARGN})
+  set_property(TARGET ${program} PROPERTY QV_WHOLE_ARCHIVES ${whole})
 endfunction()
 
 add_executable(QuorvaneNX ${QV_ENTRY})
