@@ -243,8 +243,9 @@ function(qv_check_run)
           # includer's folder cannot.
           get_filename_component(dir "${file}" DIRECTORY)
           if(quoted AND EXISTS "${QV_CHECK_ROOT}/${dir}/${text}" AND NOT IS_DIRECTORY "${QV_CHECK_ROOT}/${dir}/${text}")
-            list(APPEND errors "${file} of ${t} includes \"${text}\" relative to its own folder: write it from the "
-                               "root (\"${dir}/${text}\")")
+            string(CONCAT error "${file} of ${t} includes \"${text}\" relative to its own folder: write it from the "
+                   "root (\"${dir}/${text}\")")
+            list(APPEND errors "${error}")
           endif()
           continue()
         endif()

@@ -26,11 +26,27 @@ set(failures 0)
 
 # The shared tree every case starts from: a compiled-once target (A), two per-edition targets (P,
 # and R using P) and an NX-only one (N), each one source and one header.
-set(SHARED_FILES
-  A/a.h "#pragma once\nint a();\n" A/a.cpp "#include \"A/a.h\"\nint a() { return 1; }\n"
-  P/p.h "#pragma once\nint p();\n" P/p.cpp "#include \"P/p.h\"\nint p() { return 2; }\n"
-  R/r.cpp "#include \"P/p.h\"\nint r() { return p(); }\n"
-  N/n.cpp "int n() { return 3; }\n")
+# (Written by a function: the contents hold semicolons, which a list would split.)
+function(qv_write_shared project)
+  foreach(file IN ITEMS A/a.h A/a.cpp P/p.h P/p.cpp R/r.cpp N/n.cpp)
+    if(EXISTS "${project}/${file}")
+      continue()
+    endif()
+    if(file STREQUAL "A/a.h")
+      file(WRITE "${project}/${file}" "#pragma once\nint a();\n")
+    elseif(file STREQUAL "A/a.cpp")
+      file(WRITE "${project}/${file}" "#include \"A/a.h\"\nint a() { return 1; }\n")
+    elseif(file STREQUAL "P/p.h")
+      file(WRITE "${project}/${file}" "#pragma once\nint p();\n")
+    elseif(file STREQUAL "P/p.cpp")
+      file(WRITE "${project}/${file}" "#include \"P/p.h\"\nint p() { return 2; }\n")
+    elseif(file STREQUAL "R/r.cpp")
+      file(WRITE "${project}/${file}" "#include \"P/p.h\"\nint r() { return p(); }\n")
+    else()
+      file(WRITE "${project}/${file}" "int n() { return 3; }\n")
+    endif()
+  endforeach()
+endfunction()
 set(SHARED_TARGETS "
 qv_subsystem(qv_a FLOOR foundation EDITION ONCE FOLDERS A SOURCES A/a.cpp)
 qv_subsystem(qv_p FLOOR foundation FOLDERS P SOURCES P/p.cpp)
@@ -50,7 +66,6 @@ function(qv_edition_case name outcome)
   set(mode "")
   set(pending "")
   math(EXPR last "${ARGC} - 1")
-  set(files ${SHARED_FILES})
   # ARGV<i> rather than ARGN: contents hold semicolons.
   foreach(i RANGE 2 ${last})
     set(arg "${ARGV${i}}")
@@ -77,17 +92,7 @@ function(qv_edition_case name outcome)
     endif()
   endforeach()
   # The shared files (those a case wrote stay as it wrote them).
-  list(LENGTH SHARED_FILES count)
-  math(EXPR pairs "${count} / 2 - 1")
-  foreach(k RANGE 0 ${pairs})
-    math(EXPR at "${k} * 2")
-    math(EXPR content_at "${at} + 1")
-    list(GET SHARED_FILES ${at} path)
-    list(GET SHARED_FILES ${content_at} content)
-    if(NOT EXISTS "${project}/${path}")
-      file(WRITE "${project}/${path}" "${content}")
-    endif()
-  endforeach()
+  qv_write_shared("${project}")
   file(WRITE "${project}/legacy/CMakeLists.txt" "${legacy}\n")
   file(WRITE "${project}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)\nproject(editions LANGUAGES CXX)\n"
     "set(CMAKE_EXPORT_COMPILE_COMMANDS ON)\nset(QV_ROOT \${CMAKE_CURRENT_SOURCE_DIR})\n"
@@ -123,8 +128,8 @@ qv_edition_case(sound_instances_build PASS BUILD
   DECLARE "
 add_executable(nx \${CMAKE_BINARY_DIR}/main.cpp)
 target_link_libraries(nx PRIVATE qv_r qv_p qv_a qv_n)
-add_executable(prevel \${CMAKE_BINARY_DIR}/main.cpp)
-target_link_libraries(prevel PRIVATE qv_r_prevel qv_p_prevel qv_a)")
+add_executable(app_prevel \${CMAKE_BINARY_DIR}/main.cpp)
+target_link_libraries(app_prevel PRIVATE qv_r_prevel qv_p_prevel qv_a)")
 
 qv_edition_case(shadow_of_a_compiled_once_file FAIL
   FILES legacy/A/a.cpp "int a() { return 4; }\n"
