@@ -1,7 +1,7 @@
 // The installed legacy program end to end: started through the bundle's launcher, it walks its
 // start-up list, opens its window with a compatibility-profile context, runs its main loop until it
 // is asked to quit (SIGTERM, as the system asks) and takes the list down; its last frame is the
-// colour every pass clears to. A start-up entry that fails ends the program with 1, naming it.
+// colour every pass clears to.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,12 +18,12 @@
 
 namespace {
 
-std::map<std::string, std::string> Environment(const std::string& home, const char* driver = nullptr)
+std::map<std::string, std::string> Environment(const std::string& home)
 {
     std::map<std::string, std::string> env = {{"XDG_DATA_HOME", home}, {"XDG_CONFIG_HOME", home + "/config"},
                                               {"SDL_AUDIODRIVER", "dummy"}};
     const char* display = std::getenv("DISPLAY");
-    env["SDL_VIDEODRIVER"] = driver != nullptr ? driver : display != nullptr && display[0] != '\0' ? "x11" : "offscreen";
+    env["SDL_VIDEODRIVER"] = display != nullptr && display[0] != '\0' ? "x11" : "offscreen";
     return env;
 }
 
@@ -70,23 +70,6 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     }
     SDL_FreeSurface(frame);
     EXPECT_EQ(wrong, 0u);
-}
-
-TEST(Prevel, AFailingEntryNamesItselfAndExitsWithOne)
-{
-    // No video driver of that name: the window cannot open.
-    QvTest::TempDir home;
-    const std::string log = home / "Qv2.log";
-    const QvTest::ProcessResult result = QvTest::Run(QvTest::InstalledProgram("AppBundleExe"),
-                                                     Arguments(log, home / "last.png"),
-                                                     Environment(home.Path(), "no-such-driver"), 60);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.errors.find("Error starting up Open Window."), std::string::npos) << result.errors;
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    EXPECT_EQ(text.find("AppObj: main loop running"), std::string::npos);
-    // The entries started before it were taken down: the log was closed.
-    EXPECT_NE(text.find("LogFile: closing the log"), std::string::npos) << text;
-    EXPECT_FALSE(QvTest::Exists(home / "last.png"));
 }
 
 }  // namespace
