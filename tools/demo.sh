@@ -14,9 +14,17 @@
 # QV_DEMO_SECONDS sets the headless run's length after that line (3). With -movieRecord=FOLDER (and -movieFPS=RATE)
 # the frames are recorded as frameNNNNN.jpg under "screen:"; the log lines "MovieRecorder:" say
 # where.
+# QV_DEMO_EDITION=Prevel starts the legacy program (Quorvane2Prevel, -CorvaskExe=QV2P_Exe) instead:
+# its log is build/demo-Qv2.log and its last frame build/demo-Qv2.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ "$#" -eq 0 ]; then
+edition=${QV_DEMO_EDITION:-NX}
+case "$edition" in
+  NX) exe=QV2HD_Exe; tag=QvNX ;;
+  Prevel) exe=QV2P_Exe; tag=Qv2 ;;
+  *) echo "demo: QV_DEMO_EDITION is NX or Prevel, not '$edition'" >&2; exit 2 ;;
+esac
+if [ "$#" -eq 0 ] && [ "$edition" = NX ]; then
   set -- -load=TwoFleets
 fi
 "$root/tools/setup.sh"
@@ -26,15 +34,15 @@ launcher="$root/build/bundle/Quorvane.app/Contents/MacOS/AppBundleExe"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$launcher" -CorvaskExe=QV2HD_Exe "$@"
+  exec "$launcher" -CorvaskExe=$exe "$@"
 fi
 
 # Headless: the program's log goes to a file of the build tree that this script reads.
-log="$root/build/demo-QvNX.log"
+log="$root/build/demo-$tag.log"
 rm -f "$log"
 status_file=$(mktemp)
 trap 'rm -f "$status_file"' EXIT
-export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_STATUS="$status_file"
+export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_STATUS="$status_file" QV_DEMO_EXE="$exe"
 export QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-3}
 export QV_DEMO_WAIT=${QV_DEMO_WAIT:-300}
 level_line="Game Renderer: level running"
@@ -44,12 +52,12 @@ for arg in "$@"; do
   case "$arg" in -load=*) level_asked=1 ;; esac
 done
 export QV_DEMO_LEVEL_ASKED=$level_asked
-shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-QvNX.png}
+shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-$tag.png}
 case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
 rm -f "$shot"
 export QV_DEMO_SHOT="$shot"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$QV_DEMO_LAUNCHER" -CorvaskExe=QV2HD_Exe -logfilename="$QV_DEMO_LOG" -saveLastFrame="$QV_DEMO_SHOT" "$@" &
+  "$QV_DEMO_LAUNCHER" -CorvaskExe="$QV_DEMO_EXE" -logfilename="$QV_DEMO_LOG" -saveLastFrame="$QV_DEMO_SHOT" "$@" &
   pid=$!
   # Wait for the level to run (for the main loop alone when no level was asked for), or for the
   # program to end by itself; the deadline is generous, for a first run on a slow machine.
@@ -77,7 +85,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|GL Info|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|MovieRecorder:|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|MovieRecorder:|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
 if [ -f "$shot" ]; then
   echo "demo: the window's last frame: $shot"
 fi
