@@ -38,10 +38,10 @@ public:
     // The write mode of binary saves.
     static int getSaveMode() { return 0; }
 
-    // The bytes free to the program in a folder of the disk; false when it cannot be told. Tests
-    // replace it to put the free space at either side of the 10 MiB floor.
-    typedef bool (*FreeSpaceQuery)(const char* folder, uint64_t& freeBytes);
-    static void setFreeSpaceQuery(FreeSpaceQuery query);
+    // Saving asks the disk for the bytes free to the program in the save's folder. Tests put the
+    // free space at either side of the 10 MiB floor by giving a figure here; a negative one
+    // (the default) asks the disk again.
+    static void overrideFreeSpace(int64_t bytes);
     static constexpr uint64_t kMinFreeBytes = 10ull * 1024 * 1024;
 
     bool isSaving() const { return m_saving; }

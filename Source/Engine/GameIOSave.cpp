@@ -29,10 +29,18 @@ bool DiskFreeSpace(const char* folder, uint64_t& freeBytes)
     return true;
 }
 
-GameIO::FreeSpaceQuery& FreeSpace()
+int64_t& FreeSpaceOverride()
 {
-    static GameIO::FreeSpaceQuery query = &DiskFreeSpace;
-    return query;
+    static int64_t bytes = -1;
+    return bytes;
+}
+
+bool FreeSpace(const char* folder, uint64_t& freeBytes)
+{
+    if (FreeSpaceOverride() < 0)
+        return DiskFreeSpace(folder, freeBytes);
+    freeBytes = static_cast<uint64_t>(FreeSpaceOverride());
+    return true;
 }
 
 constexpr size_t kPathSize = 350;
@@ -57,7 +65,7 @@ public:
     }
 };
 
-void GameIO::setFreeSpaceQuery(FreeSpaceQuery query) { FreeSpace() = query != nullptr ? query : &DiskFreeSpace; }
+void GameIO::overrideFreeSpace(int64_t bytes) { FreeSpaceOverride() = bytes < 0 ? -1 : bytes; }
 
 bool GameIO::generateSaveGame(SaveGameData* data, SaveType type)
 {
@@ -99,7 +107,7 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
     if (folder.empty())
         folder = ".";
     uint64_t freeBytes = 0;
-    if (!FreeSpace()(folder.c_str(), freeBytes) || freeBytes < kMinFreeBytes) {
+    if (!FreeSpace(folder.c_str(), freeBytes) || freeBytes < kMinFreeBytes) {
         dbTracefAux("GameIO: cannot save to '%s': less than 10 MiB is free in '%s'", path, folder.c_str());
         return true;
     }

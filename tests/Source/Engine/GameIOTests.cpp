@@ -23,14 +23,6 @@
 
 namespace {
 
-uint64_t s_freeBytes = 0;
-
-bool ScriptedFreeSpace(const char*, uint64_t& freeBytes)
-{
-    freeBytes = s_freeBytes;
-    return true;
-}
-
 // A kit game with "saves:" served from a folder of the test's own.
 class SavedGame {
 public:
@@ -45,7 +37,7 @@ public:
     ~SavedGame()
     {
         GameIO::shutdown();
-        GameIO::setFreeSpaceQuery(nullptr);
+        GameIO::overrideFreeSpace(-1);
         if (m_added)
             FilePath::RemoveAlias("saves", "test saves");
     }
@@ -86,11 +78,10 @@ TEST(GameIOTest, TheFreeSpaceFloorIsTenMiBAndChecksBeforeWriting)
     SavedGame game(dir.Path());
     ASSERT_TRUE(game.added());
     ASSERT_TRUE(GameObj::StartGame());
-    GameIO::setFreeSpaceQuery(&ScriptedFreeSpace);
-    s_freeBytes = 10485759;
+    GameIO::overrideFreeSpace(10485759);
     EXPECT_TRUE(GameIO::saveGame("saves:low.sav", SaveType_Full, false, false, nullptr)) << "failed";
     EXPECT_FALSE(QvTest::Exists(dir / "low.sav")) << "nothing written";
-    s_freeBytes = 10485760;
+    GameIO::overrideFreeSpace(10485760);
     EXPECT_FALSE(GameIO::saveGame("saves:enough.sav", SaveType_Full, false, false, nullptr));
     EXPECT_TRUE(QvTest::Exists(dir / "enough.sav"));
 }
