@@ -438,6 +438,12 @@ void Cursor::DrawFrame()
     ShowSystemPointer(false);
     if ((input != nullptr && input->CursorDeltaIsActive()) || !m_visible)
         return;
+    DrawInside();
+}
+
+void Cursor::DrawInside()
+{
+    const vector2 at = s_framePos;
     if (m_currentSet < 0 || m_currentSet > 28 || m_currentSet >= static_cast<int32_t>(m_sets.size()))
         return;
     int W = 0, H = 0;

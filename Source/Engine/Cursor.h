@@ -99,6 +99,9 @@ public:
     static void setFramePos(const vector2& position) { s_framePos = position; }
     // The per-frame draw of the cursor made at start-up (a plain arrow when none was made).
     static void draw();
+    // What the draw shows once the cursor is known inside the window and visible: the help tip's
+    // box and text, the layers of the current set at the hot spot, and the mouse rectangle.
+    void DrawInside();
 
     // The mouse rectangle while the cursor is visible, else null.
     const PrimRectangle* getMouseRectangle() const { return m_visible ? &m_mouseRectangle : nullptr; }

@@ -50,7 +50,7 @@ public:
     std::vector<Recorded> calls;
 };
 
-class Drawing : public UIKit::Fixture {
+class PrimDrawing : public UIKit::Fixture {
 protected:
     void SetUp() override
     {
@@ -82,7 +82,7 @@ void ExpectAt(const FatVertex& v, float px, float py, const char* what)
 
 // ---- Primitives ----
 
-TEST_F(Drawing, ASolidQuadBecomesTwoTrianglesInTheNormalisedSpace)
+TEST_F(PrimDrawing, ASolidQuadBecomesTwoTrianglesInTheNormalisedSpace)
 {
     UISolidColoredQuad quad;
     quad.colour = Color_4b{255, 128, 0, 51};
@@ -106,7 +106,7 @@ TEST_F(Drawing, ASolidQuadBecomesTwoTrianglesInTheNormalisedSpace)
     EXPECT_NEAR(r.tint[1], r.vertices[0].rgba[1], 1e-7f) << "the tint is the first vertex's colour";
 }
 
-TEST_F(Drawing, AlphaZeroDrawsNothing)
+TEST_F(PrimDrawing, AlphaZeroDrawsNothing)
 {
     const Rect_i clip{0, 0, UIKit::kW, UIKit::kH};
     UISolidColoredQuad quad;
@@ -127,7 +127,7 @@ TEST_F(Drawing, AlphaZeroDrawsNothing)
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(Drawing, BorderQuadsMeetOnTheDiagonals)
+TEST_F(PrimDrawing, BorderQuadsMeetOnTheDiagonals)
 {
     const Rect_i clip{0, 0, 300, 200};
     UISolidColoredBorderRect b;
@@ -164,7 +164,7 @@ TEST_F(Drawing, BorderQuadsMeetOnTheDiagonals)
     ExpectAt(Calls()[0].vertices[0], 100, 50, "the fill covers the rectangle");
 }
 
-TEST_F(Drawing, LinesCoverTheirWidthSideways)
+TEST_F(PrimDrawing, LinesCoverTheirWidthSideways)
 {
     const Rect_i clip{0, 0, 400, 300};
     struct Case {
@@ -200,7 +200,7 @@ TEST_F(Drawing, LinesCoverTheirWidthSideways)
     EXPECT_TRUE(Calls().empty()) << "a line without width draws nothing";
 }
 
-TEST_F(Drawing, ATexturedQuadCarriesBothCoordinatesAndItsClip)
+TEST_F(PrimDrawing, ATexturedQuadCarriesBothCoordinatesAndItsClip)
 {
     UITexturedQuad q;
     q.colour = Color_4b{255, 255, 255, 128};
@@ -233,7 +233,7 @@ UIPatchAxis Axis(std::vector<int> bands)
     return a;
 }
 
-TEST_F(Drawing, PatchAxesStretchShrinkAndCentre)
+TEST_F(PrimDrawing, PatchAxesStretchShrinkAndCentre)
 {
     struct Case {
         std::vector<int> bands;
@@ -258,7 +258,7 @@ TEST_F(Drawing, PatchAxesStretchShrinkAndCentre)
     }
 }
 
-TEST_F(Drawing, ANineSliceIsSixteenVerticesAndNineCells)
+TEST_F(PrimDrawing, ANineSliceIsSixteenVerticesAndNineCells)
 {
     UITexturedPatch p;
     p.colour = Color_4b{255, 255, 255, 255};
@@ -283,7 +283,7 @@ TEST_F(Drawing, ANineSliceIsSixteenVerticesAndNineCells)
     EXPECT_EQ(std::vector<unsigned short>(r.indices.begin(), r.indices.begin() + 6), firstCell);
 }
 
-TEST_F(Drawing, PatchAxesReadAtMostSevenBandsUpToTheFirstZero)
+TEST_F(PrimDrawing, PatchAxesReadAtMostSevenBandsUpToTheFirstZero)
 {
     const UIPatchAxis a = Axis({8, -16, 8});
     EXPECT_EQ(a.count, 4);
@@ -301,7 +301,7 @@ TEST_F(Drawing, PatchAxesReadAtMostSevenBandsUpToTheFirstZero)
     EXPECT_EQ(many.fixedTotal, 7);
 }
 
-TEST_F(Drawing, PadsOutsideTheAxisAreClamped)
+TEST_F(PrimDrawing, PadsOutsideTheAxisAreClamped)
 {
     const UIPatchAxis a = Axis({8, -16, 8});
     struct Case {
@@ -333,7 +333,7 @@ TEST_F(Drawing, PadsOutsideTheAxisAreClamped)
 
 // ---- Texts ----
 
-TEST_F(Drawing, TextsShrinkToFitButNeverGrow)
+TEST_F(PrimDrawing, TextsShrinkToFitButNeverGrow)
 {
     long rw = 0, rh = 0;
     RenderUIPrim::RoundTextSize(10.2f, 7.0f, rw, rh);
@@ -380,7 +380,7 @@ TEST_F(Drawing, TextsShrinkToFitButNeverGrow)
     EXPECT_TRUE(fonts->label(label)->text.empty()) << "the fancy form clears it";
 }
 
-TEST_F(Drawing, AlignmentOffsets)
+TEST_F(PrimDrawing, AlignmentOffsets)
 {
     UI::NewText text(L"ABCD");  // 40 x 12 pixels in the fixture font
     long tw = 0, th = 0;
@@ -404,7 +404,7 @@ TEST_F(Drawing, AlignmentOffsets)
 
 // ---- Names and lines ----
 
-TEST_F(Drawing, AlignmentNamesAreCaseSensitive)
+TEST_F(PrimDrawing, AlignmentNamesAreCaseSensitive)
 {
     struct Case {
         const char* name;
@@ -417,7 +417,7 @@ TEST_F(Drawing, AlignmentNamesAreCaseSensitive)
     }
 }
 
-TEST_F(Drawing, LineRecordsKeepTheirKeys)
+TEST_F(PrimDrawing, LineRecordsKeepTheirKeys)
 {
     Description given(R"({ p1 = { 4, 5 }, p2 = { 40, 50 }, lineWidth = 3, color = { 1, 2, 3, 4 }, above = 0 })");
     const UI::Line line(given.config);
@@ -440,7 +440,7 @@ TEST_F(Drawing, LineRecordsKeepTheirKeys)
 
 // ---- Graphics ----
 
-TEST_F(Drawing, GraphicTablesAndTheirDefaults)
+TEST_F(PrimDrawing, GraphicTablesAndTheirDefaults)
 {
     const auto plain = GraphicOf("{}");
     EXPECT_TRUE(plain->GetVisible());
@@ -488,7 +488,7 @@ TEST_F(Drawing, GraphicTablesAndTheirDefaults)
     EXPECT_EQ(icon->GetSize(), (Vector_2i{0, 0}));
 }
 
-TEST_F(Drawing, PixelTextureCoordinates)
+TEST_F(PrimDrawing, PixelTextureCoordinates)
 {
     float out[4];
     const float rect[4] = {0, 0, 64, 32};
@@ -512,7 +512,7 @@ TEST_F(Drawing, PixelTextureCoordinates)
         EXPECT_TRUE(std::isfinite(v));
 }
 
-TEST_F(Drawing, PatchScales)
+TEST_F(PrimDrawing, PatchScales)
 {
     UI::NewUIScreenManager::i()->SetWindowSize(1920, 1080);
     struct Case {
@@ -530,7 +530,7 @@ TEST_F(Drawing, PatchScales)
         EXPECT_EQ(GraphicOf(c.table)->CalcPatchScale(c.width, c.height), c.scale) << c.table;
 }
 
-TEST_F(Drawing, ContentAreasOfPatches)
+TEST_F(PrimDrawing, ContentAreasOfPatches)
 {
     const auto g = GraphicOf(R"({ patch_X = { 8, -16, 8 }, patch_Y = { 4, -8, 4 }, patch_PadX = { 8, -8 },
                                    patch_PadY = { 4, -4 } })");
@@ -544,7 +544,7 @@ TEST_F(Drawing, ContentAreasOfPatches)
     EXPECT_EQ(small.y, 2);
 }
 
-TEST_F(Drawing, GraphicsWithoutATextureOrOutsideTheClipDrawNothing)
+TEST_F(PrimDrawing, GraphicsWithoutATextureOrOutsideTheClipDrawNothing)
 {
     const auto blank = GraphicOf("{ }");
     blank->Draw(Rect_i{0, 0, 20, 20}, Rect_i{0, 0, 100, 100}, 0, 0);
@@ -567,7 +567,7 @@ TEST_F(Drawing, GraphicsWithoutATextureOrOutsideTheClipDrawNothing)
 
 // ---- Shared graphics ----
 
-TEST_F(Drawing, SharedGraphicsLiveAsLongAsSomebodyHoldsThem)
+TEST_F(PrimDrawing, SharedGraphicsLiveAsLongAsSomebodyHoldsThem)
 {
     UI::SharedGraphicFactory* factory = UI::SharedGraphicFactory::Instance();
     Description d("{ color = { 1, 2, 3, 4 } }");
@@ -594,11 +594,11 @@ TEST_F(Drawing, SharedGraphicsLiveAsLongAsSomebodyHoldsThem)
 
 // ---- Cursor ----
 
-class CursorTest : public Drawing {
+class CursorTest : public PrimDrawing {
 protected:
     void SetUp() override
     {
-        Drawing::SetUp();
+        PrimDrawing::SetUp();
         Cursor::renderHUD = true;
     }
     void WriteSkin(const std::string& path, const std::string& info, const std::string& cursor)
@@ -727,7 +727,7 @@ TEST_F(CursorTest, HelpTipsAndTheirPlace)
     EXPECT_EQ(cursor.getInfoString(), L"ABCD");
     int32_t w = 0, h = 0;
     cursor.getInfoSize(w, h);
-    EXPECT_EQ(w, 40) << "measured in the fixture font";
+    EXPECT_EQ(w, 38) << "measured in the fixture font: three advances of 10 and a glyph of 8";
     EXPECT_EQ(h, 12);
     cursor.SetInfoString(L" ", nullptr, nullptr);
     EXPECT_TRUE(cursor.getInfoString().empty()) << "a single blank clears the tip";

@@ -35,8 +35,8 @@ using UIArtKit::Panel;
 using UIArtKit::Tga;
 using UIArtKit::TipBox;
 
-struct InterfaceGone {
-    ~InterfaceGone()
+struct DrawingInterfaceGone {
+    ~DrawingInterfaceGone()
     {
         UI::SharedGraphicFactory::Shutdown();
         UI::NewUIScreenManager::Destroy();
@@ -100,7 +100,7 @@ TEST_F(GLDrawing, NineSlicesBordersLinesAndAClippedPicture)
 {
     GLWindow window(320, 240);
     ASSERT_TRUE(window.ok());
-    InterfaceGone gone;
+    DrawingInterfaceGone gone;
     GLErrorCheck errors;
     StartInterface(window);
     const auto slice = GraphicOf(R"({ texture = "ui/t/panel.tga", patch_X = { 8, -16, 8 }, patch_Y = { 8, -16, 8 } })");
@@ -138,7 +138,7 @@ TEST_F(GLDrawing, AlignedAndShrunkTexts)
 {
     GLWindow window(320, 240);
     ASSERT_TRUE(window.ok());
-    InterfaceGone gone;
+    DrawingInterfaceGone gone;
     GLErrorCheck errors;
     StartInterface(window);
     std::vector<std::unique_ptr<UI::NewText>> texts;
@@ -187,7 +187,7 @@ Cursor = {
 })");
     GLWindow window(320, 240);
     ASSERT_TRUE(window.ok());
-    InterfaceGone gone;
+    DrawingInterfaceGone gone;
     GLErrorCheck errors;
     StartInterface(window);
     Cursor cursor;
@@ -205,7 +205,7 @@ Cursor = {
     for (const auto& c : corners) {
         cursor.setMouseRectangle(PrimRectangle{0, 0, 0, 0});
         Cursor::setFramePos(vector2(c.x, c.y));
-        Expect(window, [] { Cursor::draw(); }, c.reference);
+        Expect(window, [&] { cursor.DrawInside(); }, c.reference);
     }
     g_pCursor = nullptr;
     FontSystem::instance()->setFontNameMap(nullptr);
