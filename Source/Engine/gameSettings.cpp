@@ -1,11 +1,13 @@
 #include "Source/Engine/gameSettings.h"
 
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/recorder.h"
+#include "Source/Platform/CmdLine.h"
 
 GameSettings* GameSettings::s_instance = nullptr;
 
@@ -30,10 +32,24 @@ bool PauseRefused() { return IsNetworkGame() && Recorder::i()->getMode() != Reco
 
 }  // namespace
 
+namespace {
+
+// The command line's mission script, at most 349 characters.
+std::string ScriptFileOption()
+{
+    char file[350] = "";
+    if (!CmdLine::Get("scriptFile", file, sizeof file))
+        return std::string();
+    return file;
+}
+
+}  // namespace
+
 GameSettings* GameSettings::Create(int32_t rulesFormat)
 {
     delete s_instance;
     s_instance = new GameSettings(rulesFormat);
+    s_instance->m_scriptFile = ScriptFileOption();
     // The init lists and the scheduler stand below the settings: they ask through these.
     initSetNetworkGameHook(IsNetworkGame);
     taskSetPauseRefusedHook(PauseRefused);
@@ -57,6 +73,15 @@ bool GameSettings::Restart(const MD5Hash& rules, bool keepLocal)
     const MD5Hash kept = chosen;
     GameSettings* settings = Create(RF_SKIRMISH);
     settings->m_gameRules = kept;
+    // Without a mission script of its own the game runs the rules' file, which holds the rules'
+    // entry functions.
+    if (settings->m_scriptFile.empty()) {
+        const GameRulesLibrary* library = GameRulesLibrary::Instance();
+        const GameRulesLibrary::GameRulesDescription* description =
+            library != nullptr ? library->GetDescription(kept) : nullptr;
+        if (description != nullptr)
+            settings->m_scriptFile = description->path;
+    }
     settings->setMaxPlayers(LevelDesc::kMaxPlayers);
     settings->m_multiplayerType = 0;
     return true;
@@ -111,6 +136,7 @@ void GameSettings::resetPlayer(uint32_t index)
 
 void GameSettings::reset()
 {
+    m_scriptFile = ScriptFileOption();
     DeleteSession(m_session);
     m_session = nullptr;
     m_hasLevel = false;
