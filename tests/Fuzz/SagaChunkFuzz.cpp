@@ -76,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     default:
         Saga::i()->restore(&load);
+        SaveGameData::m_saveables.clear();
         break;
     }
     return 0;

@@ -4,6 +4,7 @@
 // objectives list.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "Source/Engine/Campaign.h"
@@ -156,7 +157,11 @@ TEST_F(MissionGame, QuickSavesAreNumberedAndSavedOverTheirEarlierFile)
     run("Campaign_QuickSaveNb(3, 'Mission %.0f/../x')");
     ASSERT_EQ(campaign->m_saved.size(), 2u);
     EXPECT_FALSE(campaign->m_saved[1].isNew);
-    EXPECT_NE(campaign->m_saved[1].file.find("earlier.sav"), std::string::npos) << campaign->m_saved[1].file;
+    // (Listings give names upper-cased.)
+    std::string over = campaign->m_saved[1].file;
+    for (char& c : over)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(over.find("earlier.sav"), std::string::npos) << campaign->m_saved[1].file;
 
     // A missing description is traced.
     diagnostics.clear();

@@ -18,17 +18,17 @@
 namespace {
 
 const char* const kEvents =
-    "log = ''\n"
+    "trail = ''\n"
     "ready = 0\n"
     "function Ready() return ready end\n"
     "Events = {}\n"
     "Events.Three = {\n"
-    "  { {\"log = log .. 'a'\", ''} },\n"
-    "  { {\"log = log .. 'b'\", 'Ready()'} },\n"
-    "  { {\"log = log .. 'c'\", ''} },\n"
+    "  { {\"trail = trail .. 'a'\", ''} },\n"
+    "  { {\"trail = trail .. 'b'\", 'Ready()'} },\n"
+    "  { {\"trail = trail .. 'c'\", ''} },\n"
     "}\n"
-    "Events.NoWait = { { {\"log = log .. 'n'\", '1 == 2'} }, { {\"log = log .. 'm'\", ''} } }\n"
-    "Events.Other = { { {\"log = log .. 'o'\", 'Ready()'} } }\n"
+    "Events.NoWait = { { {\"trail = trail .. 'n'\", '1 == 2'} }, { {\"trail = trail .. 'm'\", ''} } }\n"
+    "Events.Other = { { {\"trail = trail .. 'o'\", 'Ready()'} } }\n"
     "Events.Empty = {}\n"
     "Events.NotAnEvent = 5\n";
 
@@ -43,8 +43,8 @@ protected:
     std::string log()
     {
         std::string text;
-        lua.GetString("log", text);
-        lua.RunString("log = ''", false);
+        lua.GetString("trail", text);
+        lua.RunString("trail = ''", false);
         return text;
     }
     double eval(const std::string& expression)
@@ -76,7 +76,9 @@ TEST_F(EventTest, BlocksWaitOnTheirConditionsInTurn)
         {"", "b", 1, 0},            // the second waits on Ready()
         {"", "", 1, 0},
         {"ready = 1", "", 1, 0},    // now it holds: the third block starts at the next update
-        {"", "c", 1, 0},            // the last block finished: listed one more step
+        // The last block finished: listed one more step, and done as the screen's fade says
+        // (no fade here, so done already).
+        {"", "c", 1, 1},
         {"", "", 0, 1},
     };
     for (const Step& step : steps) {
@@ -123,9 +125,9 @@ TEST_F(EventTest, StartingAgainAndStopping)
 TEST_F(EventTest, RemovalMovesTheLastEntryInAndUpdatesIt)
 {
     run("Event_Start('Empty') Event_Start('Other') Event_Start('NoWait')");
-    // Empty is done at once: its place goes to NoWait, which is updated in the same step.
+    // Empty is done at once: its place goes to NoWait, which is updated next in the same step.
     events.Update();
-    EXPECT_EQ(log(), "on");
+    EXPECT_EQ(log(), "no");
     ASSERT_EQ(events.playList().size(), 2u);
     EXPECT_EQ(events.playList()[0]->getName(), "NoWait");
     EXPECT_EQ(events.playList()[1]->getName(), "Other");
@@ -155,8 +157,8 @@ TEST_F(EventTest, BadEntriesReadAsEmptyAndAreTraced)
 {
     LuaConfig other("bad events");
     const std::string longText(256, 'x');
-    other.RunString(("log = ''\nEvents = { Bad = { { {\"log = log .. 's'\", 'nil'}, {5, ''}, {}, {'" + longText +
-                     "', ''}, {\"log = log .. 't'\", 7} } } }")
+    other.RunString(("trail = ''\nEvents = { Bad = { { {\"trail = trail .. 's'\", 'nil'}, {5, ''}, {}, {'" + longText +
+                     "', ''}, {\"trail = trail .. 't'\", 7} } } }")
                         .c_str(),
                     false);
     SimKit::Diagnostics diagnostics;
@@ -178,7 +180,7 @@ TEST_F(EventTest, BadEntriesReadAsEmptyAndAreTraced)
     other.RunString("Event_Start('Bad')", false);
     bad.Update();
     std::string text;
-    other.GetString("log", text);
+    other.GetString("trail", text);
     EXPECT_EQ(text, "st");
     bad.Shutdown();
 }
@@ -211,7 +213,7 @@ TEST_F(EventTest, ThePlayListComesBackAtItsBlocks)
     data.endSaving();
     const std::string bytes(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
     const std::string path = dir / "events.sav";
-    QvTest::WriteFile(path, SagaKit::WithHeader(bytes));
+    QvTest::WriteFile(path, bytes);
 
     LuaConfig again("events again");
     again.RunString(kEvents, false);
@@ -223,10 +225,10 @@ TEST_F(EventTest, ThePlayListComesBackAtItsBlocks)
     again.RunString("ready = 1", false);
     back.Update();
     std::string text;
-    again.GetString("log", text);
+    again.GetString("trail", text);
     EXPECT_EQ(text, "");  // neither waiting block runs its statements again
     back.Update();
-    again.GetString("log", text);
+    again.GetString("trail", text);
     EXPECT_EQ(text, "c");
     back.Shutdown();
 

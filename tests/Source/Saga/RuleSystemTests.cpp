@@ -20,10 +20,11 @@ protected:
     Rules() : lua("rules")
     {
         rules.Init(&lua);
+        // ("note", not "log": the math library's log is a function the state protects.)
         lua.RunString("calls = {} n = 0\n"
-                      "function log(p) n = n + 1 calls[n] = p end\n"
-                      "function A(p) log('A:' .. p) end\n"
-                      "function B(p) log('B:' .. p) end\n",
+                      "function note(p) n = n + 1 calls[n] = p end\n"
+                      "function A(p) note('A:' .. p) end\n"
+                      "function B(p) note('B:' .. p) end\n",
                       false);
     }
     ~Rules() override { rules.Shutdown(); }
@@ -118,13 +119,13 @@ TEST_F(Rules, RemovedRuleExistsUntilTheNextRunFreesIt)
 
 TEST_F(Rules, ARuleThatSwapsItselfForAnotherRunsTheOtherInTheSameStep)
 {
-    run("function Swap(p) log('Swap') Rule_Remove('Swap') Rule_Add('B') end Rule_Add('Swap')");
+    run("function Swap(p) note('Swap') Rule_Remove('Swap') Rule_Add('B') end Rule_Add('Swap')");
     rules.RunRules(0.05f);
     EXPECT_EQ(calls(), (std::vector<std::string>{"Swap", "B:"}));
     rules.RunRules(0.05f);
     EXPECT_EQ(calls(), (std::vector<std::string>{"B:"}));
     // Removing and adding the same pair in one run: the old record marked, a new one at the end.
-    run("function Again(p) log('Again') Rule_Remove('Again') Rule_AddInterval('Again', 1) end Rule_Add('Again')");
+    run("function Again(p) note('Again') Rule_Remove('Again') Rule_AddInterval('Again', 1) end Rule_Add('Again')");
     rules.RunRules(0.05f);
     EXPECT_EQ(calls(), (std::vector<std::string>{"B:", "Again"}));
     EXPECT_EQ(rules.GetRuleCount(), 3u);
@@ -183,17 +184,18 @@ TEST_F(Rules, SavedRulesComeBackBehindTheLoadedScriptsRules)
     for (SaveStreamWriteMode mode : {SSWM_Binary, SSWM_HexText}) {
         rules.Shutdown();
         rules.Init(&lua);
-        run("Rule_AddParam('A', 'saved') Rule_AddInterval('B', 2) Rule_Add('Gone') Rule_Remove('Gone')");
+        run("Rule_AddParam('A', 'saved') Rule_AddInterval('B', 2)");
         for (int i = 0; i < 10; ++i)
             rules.RunRules(0.05f);
+        run("Rule_Add('Gone') Rule_Remove('Gone')");
         calls();
         SaveGameData data(nullptr, SM_Write, SST_Memory, mode);
         data.beginSaving(SaveType_Full);
         ASSERT_TRUE(rules.save(&data, SaveType_Full));
         data.endSaving();
         const std::string path = dir / "rules.sav";
-        QvTest::WriteFile(path, SagaKit::WithHeader(std::string(
-                                    reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length())));
+        QvTest::WriteFile(path, std::string(reinterpret_cast<const char*>(data.getStream()->buffer()),
+                                            data.getStream()->length()));
 
         LuaRuleSystem back;
         back.Init(&lua);
