@@ -1,5 +1,7 @@
 #include "Source/Saga/Saga.h"
 
+#include <algorithm>
+
 #include "Source/FileIO/FilePath.h"
 #include "Source/Saga/SagaHooks.h"
 #include "Source/Saga/SagaLibraries.h"
@@ -22,6 +24,24 @@ Saga* gSaga = nullptr;
 
 // Base, input/output, string and math; not the debug library.
 constexpr int kSagaLibs = LuaConfig::LIB_Base | LuaConfig::LIB_IO | LuaConfig::LIB_String | LuaConfig::LIB_Math;
+
+// The names of the state's globals (in walk order).
+std::vector<std::string> GlobalNames(LuaConfig* state)
+{
+    std::vector<std::string> names;
+    lua_State* L = state->GetState();
+    const int top = lua_gettop(L);
+    lua_getglobals(L);
+    const int globals = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, globals) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING)
+            names.emplace_back(lua_tostring(L, -2), lua_strlen(L, -2));
+        lua_pop(L, 1);
+    }
+    lua_settop(L, top);
+    return names;
+}
 
 bool CallGlobal(LuaConfig* state, const char* name)
 {
@@ -112,8 +132,13 @@ bool Saga::LoadScript(const std::string& file)
     for (const char* name : LUALIB_LIST)
         m_luaConfig->RegisterLibrary(name);
     m_librariesRegistered = true;
-    if (const auto bindKeys = SagaHooks::get().bindKeyDefines)
+    if (const auto bindKeys = SagaHooks::get().bindKeyDefines) {
+        const std::vector<std::string> before = GlobalNames(m_luaConfig);
         bindKeys(*m_luaConfig);
+        for (const std::string& name : GlobalNames(m_luaConfig))
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                m_keyNames.push_back(name);
+    }
     m_hostBindings.push_back(
         LuaBinding::Bind(m_luaConfig, "UI_BindKeyEvent", "UI_BindKeyEvent(key, function)", UI_BindKeyEvent));
     m_hostBindings.push_back(

@@ -102,6 +102,9 @@ private:
     SagaEventSystem m_eventSys;
     std::map<int, std::string> m_keyEvents;
     std::vector<LuaBinding::Obj> m_hostBindings;
+    // The key-name globals the view defined: constants of the view, never saved (a game with and
+    // one without the view save the same bytes).
+    std::vector<std::string> m_keyNames;
     bool m_librariesRegistered = false;
 };
 

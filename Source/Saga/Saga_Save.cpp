@@ -176,7 +176,8 @@ std::string Saga::SavedGlobals() const
     stream.Open(4096);
     m_luaConfig->StartSave(&stream);
     for (const std::string& name : names) {
-        if (!Bookkeeping(name) && name.find('\0') == std::string::npos)
+        const bool keyName = std::find(m_keyNames.begin(), m_keyNames.end(), name) != m_keyNames.end();
+        if (!Bookkeeping(name) && !keyName && name.find('\0') == std::string::npos)
             m_luaConfig->SaveVar(name.c_str(), 0, false, true);
     }
     m_luaConfig->EndSave();

@@ -33,7 +33,7 @@ const char* const kMissionScript =
     "ledger = { count = 0, items = {} }\n"
     "stage = 0\n"
     "heard = 0\n"
-    "function OnStartOrLoad() loads = (loads or 0) + 1 GameEvent_Listen(GE_CommandGiven, 'Heard') end\n"
+    "function OnStartOrLoad() GameEvent_Listen(GE_CommandGiven, 'Heard') end\n"
     "function OnInit()\n"
     "  Rule_Add('Step')\n"
     "  Rule_AddInterval('Wave', 2)\n"
