@@ -374,7 +374,7 @@ TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
 }
 
 // The mission scripts' "FX_Lights" (of the library "luafx" the host registers by name) hands its
-// priority to the effects (through the view's hook); a call without a number changes nothing.
+// priority to the effects (through the view's hook); a call without a number is refused.
 TEST(MissionEffectsLibraryTest, FXLightsSetsTheMaximumLightPriority)
 {
     static int told;
@@ -392,7 +392,8 @@ TEST(MissionEffectsLibraryTest, FXLightsSetsTheMaximumLightPriority)
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(lua->RunString("FX_Lights(-1)", false));
     EXPECT_EQ(told, -1);
-    EXPECT_TRUE(lua->RunString("FX_Lights()", false));
+    // A call without its number is the binding's usage error.
+    EXPECT_FALSE(lua->RunString("FX_Lights()", false));
     EXPECT_EQ(told, -1);
     Saga::Shutdown();
     hooks.setMaxLightPriority = previous;
