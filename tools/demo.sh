@@ -11,7 +11,9 @@
 # never draws a level (arguments without one) is asked to quit that long after its main loop runs.
 # Extra arguments go to the program; without any it starts the demo level
 # (-load=TwoFleets: two fleets among rocks, no front end) until the front end exists.
-# QV_DEMO_SECONDS sets the headless run's length after that line (3). With -movieRecord=FOLDER (and -movieFPS=RATE)
+# QV_DEMO_SECONDS sets the headless run's length after that line (3). With
+# -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua the demo mission script runs beside the
+# level; its lines ("DemoMission:") are shown. With -movieRecord=FOLDER (and -movieFPS=RATE)
 # the frames are recorded as frameNNNNN.jpg under "screen:"; the log lines "MovieRecorder:" say
 # where.
 # QV_DEMO_EDITION=Prevel starts the legacy program (Quorvane2Prevel, -CorvaskExe=QV2P_Exe) instead:
@@ -85,7 +87,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|MovieRecorder:|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|MovieRecorder:|DemoMission:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
 if [ -f "$shot" ]; then
   echo "demo: the window's last frame: $shot"
 fi

@@ -186,6 +186,27 @@ TEST(AppProgram, TheHeadlessDemosSavedFrameShowsTheFleet)
                                           << " frame: " << blocks;
 }
 
+// The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions
+// (OnStartOrLoad before OnInit), its two-second rule and its three-block event, whose second block
+// waits for the rule, say so in the log.
+TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
+{
+    QvTest::TempDir home;
+    const auto done = [](const std::string& log) {
+        return log.find("DemoMission: event block 3 of 3") != std::string::npos;
+    };
+    const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                            {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua"},
+                                            done, 240);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"DemoMission: OnStartOrLoad", "DemoMission: OnInit", "DemoMission: event block 1 of 3",
+                            "DemoMission: event block 2 of 3, waiting for the rule",
+                            "DemoMission: two-second rule, call 1", "DemoMission: event block 3 of 3"});
+    EXPECT_EQ(run.log.find("SAGA"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+}
+
 // A copy of the demo data to damage, named to the program with -datapath.
 class DamagedData : public ::testing::Test {
 protected:
