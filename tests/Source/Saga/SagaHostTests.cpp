@@ -181,8 +181,9 @@ TEST_F(SagaHost, TracesFilterTheirChannels)
         sagaTraceFrom("C:\\Game\\Source\\Saga\\LuaCamera.Cpp", 41);
         sagaTracefAux(c.channel, "hello %d", 7);
         EXPECT_EQ(diagnostics.lines().size(), c.prints ? 1u : 0u) << c.setUp << " / " << c.channel;
-        if (c.prints && !diagnostics.lines().empty())
+        if (c.prints && !diagnostics.lines().empty()) {
             EXPECT_EQ(diagnostics.lines()[0], "luacamera 41:  hello 7");
+        }
     }
     sagaTracesEnableAll();
     SimKit::Diagnostics diagnostics;
