@@ -274,6 +274,9 @@ GameSettings* GameSettings::Create(int32_t rulesFormat)
     settings->m_singlePlayerRules = rulesFormat == RF_CAMPAIGN;
     settings->setMultiplayerType(rulesFormat == RF_MULTIPLAYER ? MT_Network : MT_None);
     settings->setMaxPlayers(0);
+    // Tools and tests make their settings here: the clock's seed would make two runs of one test
+    // save different bytes, so theirs is fixed (a game's own comes from Restart and reset).
+    settings->m_randomSeed = 0;
     s_instance = settings;
     InstallHooks();
     return s_instance;

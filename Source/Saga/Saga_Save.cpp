@@ -2,12 +2,14 @@
 // global variables as Lua source, the events.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Source/FileIO/RamStream.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/SagaSaveRead.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Foreign/Lua/luadebug.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -171,7 +173,7 @@ std::string Saga::SavedGlobals() const
         lua_pop(L, 1);
     }
     lua_settop(L, top);
-    std::sort(names.begin(), names.end());
+    VRK::StdLib::Sort::sort(names.begin(), names.end(), std::less<std::string>());
     RamStream stream;
     stream.Open(4096);
     m_luaConfig->StartSave(&stream);

@@ -25,3 +25,8 @@ GameSetupOptions = {
         choices = { "Normal", "Normal" },
     },
 }
+
+-- A game that names no mission script of its own runs its rules' file as one: the host calls
+-- OnInit once when the game starts. These rules add nothing to the game there.
+function OnInit()
+end

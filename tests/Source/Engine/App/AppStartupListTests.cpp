@@ -59,7 +59,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",
         "CommandIcons",     "strikeGroupFormationManager", "DebugRender", "TacticsIcons",
-        "MeshAnimation",    "LodFX",      "user interface",
+        "MeshAnimation",    "LodFX",      "user interface", "Cursor",
         "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
         "DecalRefMeshRegistry",
         "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight",
