@@ -42,6 +42,19 @@ SyncCheckingLevel SettingsLevel()
     return SyncChecking::isLevelValid(level) ? static_cast<SyncCheckingLevel>(level) : syncCheckingLevelMinimal;
 }
 
+// The sync word's save: the game's modules alone. The settings' chunk holds what each peer keeps
+// of its own (its local slot, the folder a fetched level came to), so two peers in step would
+// never give the same word with it.
+bool GenerateSyncSave(SaveGameData& data)
+{
+    data.beginSaving(SaveType_Deterministic);
+    const char* error = GameObj::Save(&data, SaveType_Deterministic);
+    data.endSaving();
+    if (error != nullptr)
+        dbTracefAux("SyncChecking: %s", error);
+    return error == nullptr;
+}
+
 }  // namespace
 
 SyncChecking::SyncChecking()
@@ -211,7 +224,7 @@ uint32_t SyncChecking::syncCheckingExtreme(int32_t type)
     else if (type == 2)
         streamType = IsCaptain() ? SST_MemoryAndChecksum : SST_Checksum;
     snapshot->data = std::make_unique<SaveGameData>("", SM_Write, streamType, writeMode);
-    GameIO::generateSaveGame(snapshot->data.get(), SaveType_Deterministic);
+    GenerateSyncSave(*snapshot->data);
     const uint32_t word = snapshot->data->getInfo().crc;
     snapshot->frame = universe != nullptr ? static_cast<int32_t>(universe->m_frameCount) : 0;
     manageSyncCheckObjList();
