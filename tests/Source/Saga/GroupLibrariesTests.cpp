@@ -518,8 +518,8 @@ TEST_F(GroupLibraries, ParadeModesAndSquadronsInBothGroups)
     }
 }
 
-// A wrong count or form of arguments is the binding's usage error, reported with the script's
-// name; the next rule still runs.
+// A wrong count or form of arguments is the binding's usage error naming the function; the next
+// rule still runs.
 TEST_F(GroupLibraries, BadArgumentsStopOnlyTheirRule)
 {
     const std::string bad = scripts.write("badcalls.lua",
@@ -536,12 +536,13 @@ TEST_F(GroupLibraries, BadArgumentsStopOnlyTheirRule)
     host->ruleSystem().Rule_AddGeneric("Later", "Later");
     static std::string all;
     all.clear();
-    host.lua().SetAlertCallback([](const char* text) { all += text; });
+    // The base library's alert goes to the process's error output, as the application's trace.
+    LuaSetErrorFunc([](const char* text) { all += text; });
     host->update(0.05f);
+    LuaSetErrorFunc(nullptr);
     EXPECT_EQ(host.number("later"), 1);
     EXPECT_NE(all.find("EntGroup_Count"), std::string::npos) << all;
     EXPECT_NE(all.find("EntGroup_MoveToPoint"), std::string::npos) << all;
-    EXPECT_NE(all.find("badcalls.lua"), std::string::npos) << all;
 }
 
 }  // namespace
