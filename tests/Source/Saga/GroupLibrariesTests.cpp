@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/ParadeCommand.h"
@@ -543,6 +547,48 @@ TEST_F(GroupLibraries, BadArgumentsStopOnlyTheirRule)
     EXPECT_EQ(host.number("later"), 1);
     EXPECT_NE(all.find("EntGroup_Count"), std::string::npos) << all;
     EXPECT_NE(all.find("EntGroup_MoveToPoint"), std::string::npos) << all;
+}
+
+std::vector<std::unique_ptr<Order>>* s_sent = nullptr;
+
+// The cloak toggle is the one group order that goes through the order road: one order for the
+// able ships, cloaking unless every one of them is cloaked already.
+TEST_F(GroupLibraries, CloakToggleSendsOneOrderForTheAbleShips)
+{
+    ShipStatic* cloaker = SquadronKit::AbleType("Kit_Cloaker");
+    cloaker->cloakData = std::make_unique<CloakStatic>();
+    cloaker->abilities[AB_Cloak] = true;
+    Squadron* p = SquadronKit::Spawn("Kit_Cloaker", 0, vector3(0, 500, 0));
+    Squadron* q = SquadronKit::Spawn("Kit_Cloaker", 0, vector3(0, 600, 0));
+    ASSERT_TRUE(p->getLeadShip()->isCurrentlyAble(AB_Cloak));
+    ENTGroup* cloak = group("cloak");
+    for (Squadron* s : {squad[0], p, q})
+        cloak->getSquadrons().push_back(s);
+    std::vector<std::unique_ptr<Order>> sent;
+    s_sent = &sent;
+    SimHooks::Session& hooks = SimHooks::session();
+    const auto previous = hooks.sendOrder;
+    hooks.sendOrder = [](std::unique_ptr<Order> order, bool) { s_sent->push_back(std::move(order)); };
+    auto last = [&]() { return dynamic_cast<const CloakOrder*>(sent.back().get()); };
+
+    host.run("EntGroup_CloakToggle('cloak')");
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_NE(last(), nullptr);
+    EXPECT_TRUE(last()->on);
+    EXPECT_EQ(last()->squadrons.size(), 2u) << "only the ships able to cloak";
+    p->getLeadShip()->setMadStateOn(MADSTATE_DefenseFieldActivate);
+    host.run("EntGroup_CloakToggle('cloak')");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(last()->on) << "one is still uncloaked: cloak them all";
+    q->getLeadShip()->setMadStateOn(MADSTATE_DefenseFieldActivate);
+    host.run("EntGroup_CloakToggle('cloak') EntGroup_CloakToggle('empty')");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_FALSE(last()->on) << "all cloaked: uncloak";
+    set("x", "a");
+    host.run("EntGroup_CloakToggle('x')");
+    EXPECT_EQ(sent.size(), 3u) << "nobody able: no order";
+    hooks.sendOrder = previous;
+    s_sent = nullptr;
 }
 
 }  // namespace
