@@ -293,11 +293,13 @@ void EntGroup_Copy(const char* targetName, const char* sourceName)
         sagaTracef(kChannel, "EntGroup_Copy: could not find source entgroup (%s)", Text(sourceName));
         return;
     }
-    if (target == nullptr || target == source)
+    if (target == nullptr)
         return;
+    // Read before the target is emptied: a group copied onto itself keeps its squadrons with ships.
+    const std::vector<Squadron*> members = Members(*source);
     if (!Empty("EntGroup_Copy", *target))
         return;
-    for (Squadron* squadron : Members(*source))
+    for (Squadron* squadron : members)
         if (ShipOf(squadron) != nullptr)
             target->addSquadronToENTGroup(squadron);
 }

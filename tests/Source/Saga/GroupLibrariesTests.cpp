@@ -143,6 +143,7 @@ TEST_F(GroupLibraries, FillsWalkTheirSourcesExactly)
         {"EntGroup_FillSubtract('x', 'x', 'y')", 2, "a c", "b d", "", nullptr},
         {"EntGroup_EntGroupAdd('x', 'y')", 4, "a b c d", "b d", "", nullptr},
         {"EntGroup_Copy('z', 'y')", kNone, "a b c", "b d", "b d", nullptr},
+        {"EntGroup_Copy('x', 'x')", kNone, "a b c", "b d", "", nullptr},
         {"EntGroup_Copy('z', 'nosuch')", kNone, "a b c", "b d", "", "EntGroup_Copy: could not find source entgroup (nosuch)"},
         {"EntGroup_FillShipsByType('z', 'x', 'KIT_OTHER')", 2, "a b c", "b d", "b c", nullptr},
         {"EntGroup_RemoveType('x', 'kit_other')", 1, "a", "b d", "", nullptr},
