@@ -13,6 +13,8 @@
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/LayMinesCommand.h"
+#include "Source/Engine/Order.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/ENTGroup.h"
@@ -548,6 +550,38 @@ TEST_F(GroupLibraries, BadArgumentsStopOnlyTheirRule)
     EXPECT_EQ(host.number("later"), 1);
     EXPECT_NE(all.find("EntGroup_Count"), std::string::npos) << all;
     EXPECT_NE(all.find("EntGroup_MoveToPoint"), std::string::npos) << all;
+}
+
+// One point list per mine layer (the squadrons of the group whose type lays mines), handed out in
+// list order until the layers or the lists run out: before the mine spheres are built the
+// generator gives no lists, and nobody gets an order.
+TEST_F(GroupLibraries, MinesGoToTheLayersUntilTheListsRunOut)
+{
+    ShipStatic* bare = SquadronKit::AbleType("Kit_NoMineData");
+    bare->commandData[COMMAND_LayMines].reset();
+    bare->abilities[AB_Mine] = false;
+    Squadron* idle = SquadronKit::Spawn("Kit_NoMineData", 0, vector3(0, 900, 0));
+    ENTGroup* layers = group("layers");
+    for (Squadron* s : {squad[0], idle, squad[1], squad[2]})
+        layers->getSquadrons().push_back(s);
+    EXPECT_EQ(eval("EntGroup_CountByFilterInclude('layers', 'Ability', 'LayMines')"), 3);
+    host.run("EntGroup_DeployMinesInSphere('layers', {0, 0, 0}, 3000, 5)");
+    for (Squadron* s : {squad[0], squad[1], squad[2]})
+        EXPECT_NE(TypeOf(s), COMMAND_LayMines) << "no lists yet: " << s->m_name;
+    LayMinesCommand::initialiseSpheres();
+    host.run("EntGroup_DeployMinesInSphere('layers', {0, 0, 0}, 3000, 5)");
+    for (Squadron* s : {squad[0], squad[1], squad[2]}) {
+        EXPECT_EQ(TypeOf(s), COMMAND_LayMines) << s->m_name;
+        EXPECT_EQ(OriginOf(s), Command::CO_Script);
+    }
+    EXPECT_NE(TypeOf(idle), COMMAND_LayMines);
+    SimKit::Diagnostics diagnostics;
+    set("x", "g");
+    host.run("EntGroup_DeployMines('layers', 'Nowhere', 5) EntGroup_DeployMinesInSphere('nosuch', {0, 0, 0}, 100, 5)"
+             "EntGroup_DeployMinesInCuboid('x', {0, 0, 0}, {100, 100, 100})");
+    EXPECT_TRUE(diagnostics.contains("EntGroup_DeployMines: could not find volume (Nowhere)"));
+    EXPECT_TRUE(diagnostics.contains("EntGroup_DeployMines: could not find entgroup (nosuch)"));
+    LayMinesCommand::shutdownSpheres();
 }
 
 std::vector<std::unique_ptr<Order>>* s_sent = nullptr;
