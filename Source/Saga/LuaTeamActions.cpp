@@ -910,14 +910,14 @@ void EntGroup_MakeUntargeted(const char* name)
         const Ship* ship = ShipOf(squadron);
         if (ship == nullptr)
             continue;
-        // A copy of the ids: an idle order may not change the map, but the walk must not depend on it.
+        // In id order, from a copy: the walk does not depend on what the idle orders change.
         std::vector<Squadron*> everyone;
         for (const auto& entry : universe->getSquadronIDMap())
             everyone.push_back(entry.second);
         for (Squadron* other : everyone) {
             if (other == squadron)
                 continue;
-            const auto* attack = dynamic_cast<const AttackCommand*>(other->getActiveCommand());
+            const auto* attack = dynamic_cast<const AttackCommand*>(other->tryToGetCommand(COMMAND_Attack));
             if (attack != nullptr && attack->isATarget(ship))
                 other->orderIdleCommand(OwnerIndex(other), Command::CO_Internal);
         }
