@@ -58,6 +58,11 @@ Ent* createPoint(const char* name)
 
 }  // namespace
 
+void addWeightedKey(AnimCurve& curve, float time, float value, float inX, float inY, float outX, float outY)
+{
+    curve.addKey(time, value, time - inX / 3.0f, value - inY / 3.0f, time + outX / 3.0f, value + outY / 3.0f);
+}
+
 void NodeCurves::evaluate(float t, vector3& out) const
 {
     for (int i = 0; i < 3; ++i) {

@@ -44,6 +44,10 @@ private:
     SharedAnimCurve m_curves[3];
 };
 
+// Adds a key to a curve with weighted tangents: the curve keeps its Bezier segments' control points
+// absolute, a third of each tangent before (in) and after (out) the key.
+void addWeightedKey(AnimCurve& curve, float time, float value, float inX, float inY, float outX, float outY);
+
 // The local orientation of rotation angles r in a rotate order: the product of the elementary
 // rotations by -r[i] in the order's sequence; identity for order 0 or above 6.
 matrix3 motionRotateOrderMatrix(uint32_t order, const vector3& r);

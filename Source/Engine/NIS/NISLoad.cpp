@@ -45,6 +45,10 @@ bool NISLoad::parseMotion(NIS* nis, const char* path, ByteStream* stream)
     iff.attach(stream);
     iff.addHandler(IFF_ID("NIS "), IFF_FORM, &NISLoad::handle_nis, nis, &context, 0);
     const int result = iff.parse();
+    if (!context.formSeen && !context.refused) {
+        dbFatalfAux("NIS '%s': no FORM 'NIS ' chunk; the cinematic is not loaded.", path);
+        context.refused = true;
+    }
     // The curves no node took go with the table.
     g_curveStats.read = context.curves.size();
     g_curveStats.destroyedUnused = context.curves.unusedCount();

@@ -69,6 +69,7 @@ struct NISLoadContext {
     NISDataMap<AnimCurve> curves;
     const char* path = "";
     bool refused = false;
+    bool formSeen = false;
 };
 
 class NISLoad {

@@ -199,8 +199,14 @@ void readNodeMotion(BodyReader& in, NISLoadContext& context, MotionNode& node)
 
 }  // namespace
 
-int NISLoad::handle_nis(IFF* iff, IFFChunk*, void* nis, void* user)
+int NISLoad::handle_nis(IFF* iff, IFFChunk* chunk, void* nis, void* user)
 {
+    NISLoadContext& context = contextOf(user);
+    context.formSeen = true;
+    ByteStream* stream = iff->stream();
+    if (uint64_t(chunk->start) + chunk->size > stream->GetLen()) {
+        return refuse(context, IFF_ID("FORM"), "runs past the end of the file");
+    }
     iff->addHandler(IFF_ID("VERS"), &NISLoad::handle_VERS_Chunk, nis, user, 0);
     iff->addHandler(IFF_ID("INFO"), &NISLoad::handle_INFO_Chunk, nis, user, 0);
     iff->addHandler(IFF_ID("NURB"), &NISLoad::handle_NURB_Chunk, nis, user, 0);
@@ -210,7 +216,12 @@ int NISLoad::handle_nis(IFF* iff, IFFChunk*, void* nis, void* user)
     iff->addHandler(IFF_ID("FOLW"), &NISLoad::handle_FOLW_Chunk, nis, user, 0);
     iff->addHandler(IFF_ID("CMRA"), &NISLoad::handle_CMRA_Chunk, nis, user, 0);
     iff->addHandler(IFF_ID("CURV"), &NISLoad::handle_CURV_Chunk, nis, user, 0);
-    return iff->parse();
+    const int result = iff->parse();
+    const uint32_t version = context.nis->getVersion();
+    if (result == 0 && !context.refused && version != NIS::kNative && version != NIS::kQV1) {
+        return refuse(context, IFF_ID("VERS"), "is missing");
+    }
+    return result;
 }
 
 int NISLoad::handle_VERS_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
@@ -324,7 +335,11 @@ int NISLoad::handle_ANIM_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
             const float value = in.f64f();
             float tangents[4];
             for (float& t : tangents) t = in.f32();
-            curve->addKey(time, value, tangents[0], tangents[1], tangents[2], tangents[3]);
+            if (flags & 1) {
+                addWeightedKey(*curve, time, value, tangents[0], tangents[1], tangents[2], tangents[3]);
+            } else {
+                curve->addKey(time, value, tangents[0], tangents[1], tangents[2], tangents[3]);
+            }
         }
         const uint32_t pre = in.u32();
         const uint32_t post = in.u32();

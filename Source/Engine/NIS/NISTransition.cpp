@@ -186,8 +186,10 @@ std::unique_ptr<AnimCurve> NISTransition::defaultCurve()
 {
     auto curve = std::make_unique<AnimCurve>();
     curve->setWeighted(true);
-    curve->addKey(0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    curve->addKey(1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f);
+    // Tangents (1, 1) out of the first key and (1, 0) into the last, kept as the segment's
+    // absolute Bezier control points (a third of each tangent from its key).
+    addWeightedKey(*curve, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    addWeightedKey(*curve, 1.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f);
     return curve;
 }
 
