@@ -147,7 +147,19 @@ void NURBSCurve::precompute()
         const float scale = d != 0.0f ? float(p) / d : 0.0f;
         m_derivCvs.push_back(scale * (m_cvs[i] - m_cvs[i - 1]));
     }
-    m_totalLength = isValid() ? length(0.001f, 100) : 0.0f;
+    m_spanLengths.clear();
+    if (!isValid()) {
+        m_totalLength = 0.0f;
+        return;
+    }
+    std::vector<float> spans(m_knots.size(), 0.0f);
+    for (int i = m_degree; i < int(m_cvs.size()); ++i) {
+        if (!(m_knots[size_t(i) + 1] > m_knots[size_t(i)])) continue;
+        OpLengthFcn f{this, i};
+        spans[size_t(i)] = Integrate::intcc(f, m_knots[size_t(i)], m_knots[size_t(i) + 1], 0.001f, 100);
+    }
+    m_spanLengths = std::move(spans);
+    m_totalLength = length(0.001f, 100);
 }
 
 vector3 NURBSCurve::directPoint(float v) const
@@ -379,6 +391,12 @@ float NURBSCurve::lengthIn(float a, float b, float tol, int n) const
         const float lo = std::max(m_knots[size_t(i)], a);
         const float hi = std::min(m_knots[size_t(i) + 1], b);
         if (!(m_knots[size_t(i) + 1] > m_knots[size_t(i)]) || !(hi > lo)) continue;
+        const bool whole = lo == m_knots[size_t(i)] && hi == m_knots[size_t(i) + 1];
+        if (whole && tol == 0.001f && n == 100 && size_t(i) < m_spanLengths.size()) {
+            // The same integral precompute made, with the same integrand, bounds and rule.
+            total += m_spanLengths[size_t(i)];
+            continue;
+        }
         OpLengthFcn f{this, i};
         total += Integrate::intcc(f, lo, hi, tol, n);
     }

@@ -118,6 +118,9 @@ private:
     std::vector<float> m_knots;
     float m_totalLength = -1.0f;
     std::vector<vector4> m_derivCvs;
+    // Each whole span's length at the precompute's tolerance and table (by span index; empty spans
+    // 0): the arc-length inversion sums them instead of integrating them again at every step.
+    std::vector<float> m_spanLengths;
     uint32_t m_sampleCount = 0;
     std::unique_ptr<vector4[]> m_samples;
 };

@@ -491,3 +491,34 @@ TEST(NISLoad, DamagedFilesAreRefusedNamingTheFileAndChunk)
     EXPECT_TRUE(loadBytes(nis, form({{"VERS", u32(0x100)}, {"INFO", info}, {"CURV", curv}}).data, "data:curv.nis"));
     EXPECT_TRUE(log.has("data:curv.nis", "'CURV'"));
 }
+
+TEST(NISLoad, DemoCinematicOfTheDataFolderLoads)
+{
+    QvTest::AliasFolder data("data", std::string(QV_TEST_SOURCE_ROOT) + "/data");
+    NIS nis;
+    {
+        // The Warden's static data is precached; outside a game its model states report missing.
+        QvTest::FatalReportsExpected expected;
+        ASSERT_TRUE(nis.load("nis/demo"));
+    }
+    EXPECT_EQ(nis.getVersion(), 0x100u);
+    EXPECT_EQ(nis.getFramesPerSecond(), 30.0f);
+    EXPECT_EQ(nis.getLength(), 10.0f);
+    MotionFollowerBase* warden = nis.getMotionFollower("Warden");
+    ASSERT_NE(warden, nullptr);
+    EXPECT_EQ(warden->getType(), EntType::Ship);
+    EXPECT_STREQ(warden->getEntName(), "Warden");
+    ASSERT_NE(warden->getLeader(), nullptr);
+    ASSERT_NE(warden->getLeader()->getMotionPath(), nullptr);
+    EXPECT_NE(warden->getLeader()->getMotionPath()->getCurve3D(), nullptr);
+    MotionCameraBase* camera = nis.getMotionCamera("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->getTarget(), nis.getMotionFollower("CameraTarget"));
+    const auto& events = nis.events();
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[0].code, "wideScreenIn(1)");
+    EXPECT_FLOAT_EQ(events[4].time, 1.5f);
+    EXPECT_EQ(events[5].follower, warden);
+    EXPECT_FLOAT_EQ(events[5].time, 3.0f);
+    EXPECT_EQ(events.back().code, "wideScreenOut(2)");
+}
