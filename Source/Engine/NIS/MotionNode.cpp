@@ -517,6 +517,9 @@ void MotionCameraBase::setCameraDOFFade(float amount, float focusDistance, float
     m_startFocus = m_focusDistance;
 }
 
+// Least form: the joint of the object is not looked up (the focus follows the object's distance);
+// the joint lookup and its projected distance come with the cinematic's playing.
+// stand-in: qv_cinematics
 void MotionCameraBase::setCameraDOFFade(float amount, Ent* object, const char*, float duration)
 {
     m_targetAmount = amount;
@@ -524,8 +527,6 @@ void MotionCameraBase::setCameraDOFFade(float amount, Ent* object, const char*, 
     m_focusObject = object;
     m_dofDuration = duration;
     m_dofElapsed = 0.0f;
-    // stand-in: qv_cinematics
-    // The joint lookup comes with the cinematic's playing: focus goes on the object's distance.
     m_focusJoint = nullptr;
     m_startAmount = m_amount;
     m_startFocus = m_focusDistance;
