@@ -333,6 +333,10 @@ int NISLoad::handle_ANIM_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
         for (int16_t k = 0; k < keys; ++k) {
             const float time = in.f64f();
             const float value = in.f64f();
+            // The curve searches its keys by time: they must come in order.
+            if (in.ok() && (!std::isfinite(time) || (k > 0 && !(time >= curve->keys.back().time)))) {
+                return refuse(context, chunk->id, ("record '" + name + "' has key times out of order").c_str());
+            }
             float tangents[4];
             for (float& t : tangents) t = in.f32();
             if (flags & 1) {
@@ -343,9 +347,8 @@ int NISLoad::handle_ANIM_Chunk(IFF* iff, IFFChunk* chunk, void*, void* user)
         }
         const uint32_t pre = in.u32();
         const uint32_t post = in.u32();
-        // Only the five ways the curve knows; another code continues the end value.
-        curve->setPreInfinity(pre <= kInfinityOscillate ? EtInfinityType(pre) : kInfinityConstant);
-        curve->setPostInfinity(post <= kInfinityOscillate ? EtInfinityType(post) : kInfinityConstant);
+        curve->setPreInfinity(EtInfinityType(int32_t(pre)));
+        curve->setPostInfinity(EtInfinityType(int32_t(post)));
         if ((flags & 1) && keys > 0) in.skip(size_t(keys) * 2);
         if (!in.ok()) break;
         context.curves.add(name, std::move(curve));

@@ -362,6 +362,9 @@ TEST_F(FollowerWorld, ShipFollowerIsPlacedThenMovesWithAVelocity)
     EXPECT_EQ(follower.getDynamicFlags(), 2u);
     ASSERT_NE(ship->getSquadron(), nullptr);
     EXPECT_EQ(ship->getSquadron()->getPlayerOwner(), world.u().getCurrentPlayer());
+    EXPECT_EQ(ship->getSquadron()->m_name, "NIS_Squad");
+    EXPECT_EQ(ship->getSquadron()->getTactics(), 2u);
+    EXPECT_NE(ent->getDeterministicFlags() & Ent::DF_NIS, 0u);
     const vector3 origin(0, 50, 0);
     follower.update(0.0f, origin, matrix3::ident);
     EXPECT_EQ(ent->getPosition(), origin);

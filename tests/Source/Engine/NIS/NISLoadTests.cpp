@@ -456,6 +456,18 @@ TEST(NISLoad, DamagedFilesAreRefusedNamingTheFileAndChunk)
     info.i32(30);
     info.i32(0);
     info.i32(10);
+    Bytes backwards;
+    backwards.u32(1);
+    backwards.str("k");
+    backwards.u16(2);
+    backwards.u16(0);
+    for (double t : {2.0, 1.0}) {
+        backwards.f64(t);
+        backwards.f64(0.0);
+        for (int i = 0; i < 4; ++i) backwards.f32(0.0f);
+    }
+    backwards.u32(0);
+    backwards.u32(0);
     struct Row {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -468,6 +480,8 @@ TEST(NISLoad, DamagedFilesAreRefusedNamingTheFileAndChunk)
         {"string past its chunk", form({{"VERS", u32(0x100)}, {"INFO", info}, {"ANIM", longString}}).data, "ANIM"},
         {"count past its chunk", form({{"VERS", u32(0x100)}, {"INFO", info}, {"FOLW", hugeCount}}).data, "FOLW"},
         {"short INFO", form({{"VERS", u32(0x100)}, {"INFO", u32(30)}}).data, "INFO"},
+        {"keys out of order", form({{"VERS", u32(0x100)}, {"INFO", info}, {"ANIM", backwards}}).data, "ANIM"},
+        {"no VERS at all", form({}).data, "VERS"},
     };
     for (const Row& row : rows) {
         QvTest::FatalReportsExpected expected;
