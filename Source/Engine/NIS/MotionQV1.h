@@ -71,6 +71,7 @@ public:
     const MotionLeader* getLeader() const override { return nullptr; }
     const char* getName() const override { return m_followerName.c_str(); }
     unsigned getInstance() const override { return m_path ? m_path->instance : 0; }
+    const char* getEntName() const override { return m_path ? m_path->name.c_str() : ""; }
     void setLastTranslationKeyframe(const vector3&) override {}
     void getLastTranslationKeyframe(vector3&) override {}
     int isCentreShip(const char* name, int instance) override;

@@ -105,11 +105,12 @@ MotionFollowerBase* NIS::findMotionFollowerNoCase(const std::string& name) const
 
 bool NIS::findEntId(const char* name, int instance, MotionFollowerBase** out) const
 {
+    if (!name) return false;
     for (const auto& [key, follower] : m_followers) {
-        if (follower->isCentreShip(name, instance) != 0 && name != nullptr) {
-            if (out) *out = follower.get();
-            return true;
-        }
+        if (!sameNoCase(follower->getEntName(), name)) continue;
+        if (instance != -1 && follower->getInstance() != unsigned(instance)) continue;
+        if (out) *out = follower.get();
+        return true;
     }
     return false;
 }

@@ -64,7 +64,8 @@ public:
     MotionFollowerBase* findMotionFollowerNoCase(const std::string& name) const;
     bool addMotionCamera(const std::string& name, std::unique_ptr<MotionCameraBase> camera);
     MotionCameraBase* getMotionCamera(const std::string& name) const;
-    // The follower whose object has that name and instance; false when none.
+    // The first follower in table order whose object has that name (regardless of case) and
+    // instance (-1: any); false when none.
     bool findEntId(const char* name, int instance, MotionFollowerBase** out) const;
 
     const std::map<std::string, std::unique_ptr<MotionLeader>>& leaders() const { return m_leaders; }

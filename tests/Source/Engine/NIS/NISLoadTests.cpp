@@ -338,6 +338,10 @@ TEST(NISLoad, FirstGameFileMakesCamerasAndObjectPaths)
     ASSERT_NE(nis.getMotionFollower("Rock3"), nullptr);
     EXPECT_EQ(nis.getMotionFollower("Skip"), nullptr);
     EXPECT_EQ(nis.followers().size(), 2u);
+    MotionFollowerBase* found = nullptr;
+    EXPECT_TRUE(nis.findEntId("ROCK", 3, &found));
+    EXPECT_EQ(found, nis.getMotionFollower("Rock3"));
+    EXPECT_FALSE(nis.findEntId("Rock", 7, &found));
 
     // An event that calls centreShip() marks its follower.
     ASSERT_TRUE(NISLoad::loadScriptFromText(&nis, "data:test.script", "with Rock3 { centreShip() }", 27));
