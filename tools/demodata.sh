@@ -12,7 +12,8 @@
 # battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line) and the demo
-# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures). The
+# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), and
+# the demo cinematic's motion and event files with the cinematic tool (build/nistool). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -69,3 +70,9 @@ mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/horizon.pmx" --shape ring --segments 96
 "$tool" overlay "$root/data/ui/SensorsManager/blob.pmx" --shape sphere --segments 24
 "$tool" overlay "$root/data/ui/SensorsManager/foot.pmx" --shape foot
+# The demo cinematic (data:nis/demo.nis and demo.script) from its description.
+if [ ! -x "$build/nistool" ]; then
+  cmake --build "$build" -j 2 --target nistool
+fi
+mkdir -p "$root/data/nis"
+"$build/nistool" "$root/tools/nistool/demo.txt" "$root/data/nis/demo"

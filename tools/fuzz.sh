@@ -7,7 +7,7 @@
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
 # download's message handling, the effect files, the loading of saved games, the sound file
-# headers and the mission-script host's chunk readers.
+# headers, the mission-script host's chunk readers and the cinematic loader.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -17,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz SagaChunkFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz SagaChunkFuzz NISLoadFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -33,7 +33,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz soundtool SagaChunkFuzz
+  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz soundtool SagaChunkFuzz \
+  NISLoadFuzz nistool
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -205,11 +206,20 @@ mkdir -p "$corpus/sounds"
 "$build/soundtool" aiff "$corpus/sounds/tone.aiff" --seconds 0.01
 "$build/soundtool" aifc "$corpus/sounds/tone.aifc" --seconds 0.01
 
+# Cinematic seeds: the demo cinematic's description and small native and first-game files, written
+# by the project's cinematic tool.
+mkdir -p "$corpus/nis"
+"$build/nistool" "$root/tools/nistool/demo.txt" "$corpus/nis/demo"
+printf 'version 0x200\ninfo length=2\ncamera\nkey 0 0 0 0 100 0 0 0 0 0\nkey 1 0 0 0 100 0 0 0 0 0\nkey 2 0 0 0 100 0 0 0 0 0\nobject Rock type=3 instance=2\nkey 0 0 0 0 1 2 3 0 0 0\nkey 1 0 0 0 1 2 3 0 0 0\nkey 2 0 0 0 1 2 3 0 0 0\n' >"$corpus/nis/qv1.txt"
+"$build/nistool" "$corpus/nis/qv1.txt" "$corpus/nis/qv1"
+rm -f "$corpus/nis/qv1.txt" "$corpus/nis/"*.script
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SoundHeaderFuzz]=sounds [SagaChunkFuzz]=saga)
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SoundHeaderFuzz]=sounds [SagaChunkFuzz]=saga
+                  [NISLoadFuzz]=nis)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"
