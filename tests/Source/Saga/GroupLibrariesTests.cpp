@@ -166,8 +166,9 @@ TEST_F(GroupLibraries, FillsWalkTheirSourcesExactly)
         EXPECT_EQ(members("x"), row.x) << row.call;
         EXPECT_EQ(members("y"), row.y) << row.call;
         EXPECT_EQ(members("z"), row.z) << row.call;
-        if (row.trace != nullptr)
+        if (row.trace != nullptr) {
             EXPECT_TRUE(diagnostics.contains(row.trace)) << row.call;
+        }
         else
             EXPECT_EQ(diagnostics.lines().size(), 0u) << row.call << ": " << diagnostics.lines().front();
     }
@@ -317,8 +318,9 @@ TEST_F(GroupLibraries, CountsOwnersTypesAndFamilies)
     for (const Row& row : rows) {
         SimKit::Diagnostics diagnostics;
         EXPECT_EQ(eval(row.call), row.answer) << row.call;
-        if (row.trace != nullptr)
+        if (row.trace != nullptr) {
             EXPECT_TRUE(diagnostics.contains(row.trace)) << row.call;
+        }
         else
             EXPECT_EQ(diagnostics.lines().size(), 0u) << row.call << ": " << diagnostics.lines().front();
     }
@@ -398,12 +400,14 @@ TEST_F(GroupLibraries, PositionsSpeedsAndVolumes)
         set("z", row.members != nullptr && std::string(row.members) == "b" ? "b" : "");
         SimKit::Diagnostics diagnostics;
         EXPECT_EQ(eval(row.call), row.answer) << row.call;
-        if (row.trace != nullptr)
+        if (row.trace != nullptr) {
             EXPECT_TRUE(diagnostics.contains(row.trace)) << row.call;
+        }
         else
             EXPECT_TRUE(diagnostics.lines().empty()) << row.call << ": " << diagnostics.lines().front();
-        if (row.group != nullptr)
+        if (row.group != nullptr) {
             EXPECT_EQ(members(row.group), row.members) << row.call;
+        }
     }
     SimKit::Diagnostics diagnostics;
     host.run("EntGroup_SetSpeed('x', -0.5)");
@@ -454,8 +458,9 @@ TEST_F(GroupLibraries, OrdersGiveEachSquadronItsCommand)
             EXPECT_EQ(TypeOf(s), row.command) << row.call << " " << s->m_name;
             EXPECT_EQ(OriginOf(s), Command::CO_Script) << row.call;
         }
-        if (row.trace != nullptr)
+        if (row.trace != nullptr) {
             EXPECT_TRUE(diagnostics.contains(row.trace)) << row.call;
+        }
     }
     EXPECT_EQ(eval("EntGroup_GetCurrentOrder('x')"), COMMAND_Attack);
 
