@@ -431,6 +431,15 @@ std::string AnsiToUTF8(const char* text)
     return utf8;
 }
 
+// Every registration, wide or ANSI, takes the next atom of one counter.
+ATOM NextClassAtom(bool unicode, WNDCLASSEXW* record)
+{
+    const ATOM atom = sCurrentClassAtom;
+    sWindowClassAtoms.emplace(atom, VRKWindowClassAtom{unicode ? 1 : 0, record});
+    ++sCurrentClassAtom;
+    return atom;
+}
+
 }  // namespace
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc)
@@ -448,10 +457,14 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc)
     *record = *wc;
     if (named)
         sWindowClassW.emplace(std::wstring(wc->lpszClassName), record);
-    const ATOM atom = sCurrentClassAtom;
-    sWindowClassAtoms.emplace(atom, VRKWindowClassAtom{1, record});
-    ++sCurrentClassAtom;
-    return atom;
+    return NextClassAtom(true, record);
+}
+
+ATOM _EnterWindowClassA(const char* name, WNDCLASSEXW* record)
+{
+    if (IsText(name))
+        sWindowClassA.emplace(std::string(name), record);
+    return NextClassAtom(false, record);
 }
 
 ATOM RegisterClassW(const WNDCLASSW* wc)
