@@ -112,11 +112,12 @@ int ToUnicode(UINT key, UINT scanCode, const BYTE* state, LPWSTR out, int size, 
     return ToUnicodeEx(key, scanCode, state, out, size, flags, nullptr);
 }
 
-int GetKeyNameTextA(LONG lParam, LPSTR buffer, int size)
+int GetKeyNameTextA(LONG lParam, LPSTR buffer, int size) { return _CopyKeyNameA(GetKeyNameTextU(lParam), buffer, size); }
+
+int _CopyKeyNameA(const std::string& name, LPSTR buffer, int size)
 {
     if (buffer == nullptr || size <= 0)
         return 0;
-    const std::string name = GetKeyNameTextU(lParam);
     const size_t length = std::min(name.size(), static_cast<size_t>(size) - 1);
     std::memcpy(buffer, name.data(), length);
     buffer[length] = '\0';

@@ -581,9 +581,14 @@ HWND _CreateWindowEx_Core(int unicode, DWORD exStyle, const void* className, con
             name = unicode ? WideToAnsi(static_cast<const wchar_t*>(windowName), static_cast<size_t>(-1))
                            : std::string(static_cast<const char*>(windowName));
         std::string classText;
-        if (!desktop)
+        if (!desktop && !IsText(className)) {
+            // Made by atom: the class's own name (an atom is no text to read).
+            if (IsText(cls->lpszClassName))
+                classText = WideToAnsi(cls->lpszClassName, static_cast<size_t>(-1));
+        } else if (!desktop) {
             classText = unicode ? WideToAnsi(static_cast<const wchar_t*>(className), static_cast<size_t>(-1))
                                 : std::string(static_cast<const char*>(className));
+        }
         CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                          windowName != nullptr ? name.c_str() : nullptr, desktop ? nullptr : classText.c_str(),
                          exStyle};

@@ -649,4 +649,6 @@ struct VRKScreenFacts {
 VRKScreenFacts VRKCurrentScreenFacts();
 int VRKSystemMetricOf(int index, const VRKScreenFacts& facts);
 std::string GetKeyNameTextU(LONG lParam);
+// GetKeyNameTextA's copy: `name` cut to size - 1 bytes and terminated; nothing for no room.
+int _CopyKeyNameA(const std::string& name, LPSTR buffer, int size);
 BOOL _GetMonitorInfo_Core(HMONITOR monitor, MONITORINFO* info);
