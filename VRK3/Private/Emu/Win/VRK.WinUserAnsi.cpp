@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
-#include "VRK3/Private/Emu/Win/VRK.MSG.h"
-#include "VRK3/Private/Emu/Win/VRK.WinThread.h"
 #include "VRK3/Private/Emu/Win/VRK.WinUser.h"
 #include "VRK3/Private/VRK.Util.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
@@ -62,16 +60,12 @@ BOOL PeekMessageA(MSG* msg, HWND filter, UINT min, UINT max, UINT flags)
 
 BOOL GetMessageA(MSG* msg, HWND filter, UINT min, UINT max)
 {
+    // The wide call's wait on the queue between attempts, then PeekMessageA's conversion.
     if (msg == nullptr)
         return 0;
-    CWin32MSGQueue* queue = VRK::GetCurrentThreadMsgQueue();
-    for (;;) {
-        // Wait for an arrival between attempts rather than spin on an empty queue.
-        const uint64_t seen = queue->Arrivals();
-        if (PeekMessageA(msg, filter, min, max, PM_REMOVE))
-            return msg->message == WM_QUIT ? 0 : 1;
-        queue->WaitForArrival(seen);
-    }
+    const BOOL result = GetMessageW(msg, filter, min, max);
+    msg->wParam = ConvertWPARAM_WtoA(msg->message, msg->wParam, nullptr);
+    return result;
 }
 
 LRESULT DispatchMessageA(const MSG* msg)
