@@ -2,7 +2,6 @@
 // wide call's path with the character conversions of the ANSI side. Class registration runs on
 // the thread that makes windows (the game thread), like the wide registration beside it; the
 // registered window messages are shared by every thread and kept under a lock.
-#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,9 +39,9 @@ LPCWSTR WideName(LPCSTR name, std::wstring& storage)
 }
 
 constexpr UINT kFirstRegisteredMessage = 0xC000;
-constexpr size_t kMaxRegisteredMessages = 16383;  // 0xC000 + 16383 = 0xFFFF, the last message number
+constexpr size_t kMaxRegisteredMessages = 16383;  // numbers 0xC000 to 0xFFFE
 
-// The names in registration order (a name's index gives its number), made on first use.
+// Each registered name with its number (0xC000 + the count before it), made on first use.
 std::mutex sRegisteredMessagesLock;
 std::map<std::string, UINT>* sRegisteredMessages = nullptr;  // under sRegisteredMessagesLock
 
