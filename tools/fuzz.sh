@@ -13,6 +13,7 @@
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
 #   QV_FUZZ_TARGETS=LuaFuzz tools/fuzz.sh      one target only
+#   QV_JOBS=2 tools/fuzz.sh                    build with 2 jobs (default 4)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -31,9 +32,15 @@ fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
-cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
+cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz soundtool SagaChunkFuzz
+
+# The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
+# of outside code and system libraries the suppression files name, with their reasons. The test
+# programs that write seeds run under the same options.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-suppressions=$root/tools/ubsan.supp:print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
