@@ -9,6 +9,15 @@
 
 Cursor* g_pCursor = nullptr;
 vector2 Cursor::s_framePos;
+bool Cursor::renderHUD = true;
+
+void Cursor::SetInfoString(const wchar_t* text, const vector2* position, const vector2* pivot)
+{
+    m_infoString = text != nullptr ? text : L"";
+    m_infoAnchored = text != nullptr && position != nullptr;
+    m_infoPosition = position != nullptr ? *position : vector2();
+    m_infoPivot = pivot != nullptr ? *pivot : vector2();
+}
 
 bool Cursor::setVisible(bool visible)
 {

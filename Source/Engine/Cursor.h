@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Mathlib/vector2.h"
@@ -32,8 +33,21 @@ public:
     // What the per-frame draw leaves: one pixel at the hot spot, in normalised screen units.
     void setMouseRectangle(const PrimRectangle& r) { m_mouseRectangle = r; }
 
+    // The interface is drawn only while this is set.
+    static bool renderHUD;
+    // The help text shown beside the cursor (null clears it); a position and pivot (window
+    // pixels, fractions of the tip's size) anchor it, else it follows the cursor.
+    void SetInfoString(const wchar_t* text, const vector2* position, const vector2* pivot);
+    const std::wstring& getInfoString() const { return m_infoString; }
+    bool infoStringAnchored() const { return m_infoAnchored; }
+    vector2 infoStringPosition() const { return m_infoPosition; }
+    vector2 infoStringPivot() const { return m_infoPivot; }
+
 private:
     static vector2 s_framePos;
+    std::wstring m_infoString;
+    vector2 m_infoPosition, m_infoPivot;
+    bool m_infoAnchored = false;
     PrimRectangle m_mouseRectangle = {0.0f, 0.0f, 0.0f, 0.0f};
     bool m_visible = true;
     int32_t m_type = 29;

@@ -43,8 +43,15 @@ namespace {
 
 LuaRuleSystem s_ruleSys;
 
-// The application's own library: the movie recorder's functions, the version text and the
-// screenshot functions.
+// Asks the application to end at its next pass (a key of the front end binds it).
+void AppQuit()
+{
+    if (AppObj* app = AppObj::Instance())
+        app->Quit();
+}
+
+// The application's own library: the movie recorder's functions, the version text, quitting and
+// the screenshot functions.
 class LuaAppMiscLib : public LuaLibrary {
 public:
     LuaAppMiscLib() { LuaLibMan::AddLibrary("luaappmisc", this); }
@@ -62,6 +69,7 @@ public:
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "movieOutputDirectory", "movieOutputDirectory(folder)",
                                                    movieOutputDirectory));
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "GetVersionInfo", "GetVersionInfo()", GetVersionInfo));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "AppQuit", "AppQuit()", AppQuit));
         ScreenShot::BindToLua(*this, state);
         return true;
     }

@@ -6,6 +6,11 @@
 DemoScreen =
 {
 	stylesheet = "DemoStyles",
+	-- Keys of this screen while it is shown: N counts its presses.
+	Hotkeys =
+	{
+		{ 201, "demoHotkeys = (demoHotkeys or 0) + 1", INKE_KeyDown, 0, "Count", { NKEY } },
+	},
 	[1] =
 	{
 		type = "Frame",
@@ -29,6 +34,7 @@ DemoScreen =
 			x = 60, y = 52, width = 124, height = 36,
 			text = "$1291",
 			onMouseClicked = "demoButtonClicks = (demoButtonClicks or 0) + 1",
+			helpTip = "$1291",
 		},
 	},
 	[2] =

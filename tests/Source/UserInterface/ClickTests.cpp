@@ -93,7 +93,8 @@ protected:
         Write("ui/clicks.lua", kClickScreen);
         screen = std::make_unique<UI::NewUIScreen>("Clicks");
         ASSERT_TRUE(screen->Load("data:ui/clicks.lua", "Clicks", true));
-        ASSERT_TRUE(UI::NewUIScreenManager::i()->ActivateScreen(screen.get(), UI::ST_Add));
+        UI::NewUIScreenManager::i()->ActivateScreen(screen.get(), UI::ST_Add);
+    UI::NewUIScreenManager::i()->Flush();
         Frame({});
     }
     void TearDown() override
@@ -238,7 +239,8 @@ TEST_F(Clicks, TheControlsAnswerMessagesThroughTheRegionTree)
     ASSERT_TRUE(controls.Load("data:ui/controls.lua", "Controls", true));
     UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
     manager->DeactivateScreen(screen.get());
-    ASSERT_TRUE(manager->ActivateScreen(&controls, UI::ST_Add));
+    manager->ActivateScreen(&controls, UI::ST_Add);
+    manager->Flush();
     Frame({});
     auto* list = dynamic_cast<UI::NewListBox*>(controls.FindNamedElement("list"));
     auto* window = dynamic_cast<UI::NXWindow*>(controls.FindNamedElement("win"));

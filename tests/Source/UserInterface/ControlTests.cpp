@@ -794,7 +794,8 @@ TEST_F(Controls, AWindowThatDisablesItsScreenDeactivatesItInsteadOfHiding)
     UI::NewUIScreenManager::Create();
     UI::NewUIScreen screen("Win");
     ASSERT_TRUE(screen.Load("data:ui/win.lua", "Win", true));
-    ASSERT_TRUE(UI::NewUIScreenManager::i()->ActivateScreen(&screen, UI::ST_Add));
+    UI::NewUIScreenManager::i()->ActivateScreen(&screen, UI::ST_Add);
+    UI::NewUIScreenManager::i()->Flush();
     auto* window = dynamic_cast<UI::NXWindow*>(screen.FindNamedElement("win"));
     ASSERT_NE(window, nullptr);
     window->Close();

@@ -116,7 +116,8 @@ TEST_F(GLScreen, BordersNineSliceDisabledChildAndLabels)
     ASSERT_EQ(w, window.width()) << "the interface lays out in the game window";
     UI::NewUIScreen screen("Golden");
     ASSERT_TRUE(screen.Load("data:ui/golden.lua", "Golden", true));
-    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
     ExpectDrawnAs(manager, window, "ui_screen_golden.png");
     manager->DeactivateScreen(&screen);
     FontSystem::instance()->setFontNameMap(nullptr);
@@ -156,7 +157,8 @@ TEST_F(GLScreen, TheDemoScreensControls)
         UI::NewUIScreenManager* manager = StartInterface(window);
         UI::NewUIScreen screen("DemoScreen");
         ASSERT_TRUE(screen.Load("data:ui\\newui\\DemoScreen.lua", "DemoScreen", true));
-        ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+        manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
         manager->UpdateFunction(0.016f);
         InterfaceElement* panel = screen.FindNamedElement("m_panel");
         ASSERT_NE(panel, nullptr);
@@ -204,7 +206,8 @@ TEST_F(GLScreen, ARetainedFrameShowsTheSamePixels)
         panel->AddChildR(cell);
     }
     screen.AddElement(panel);
-    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
     std::vector<std::vector<uint8_t>> shown;
     for (int n = 0; n < 2; ++n) {
         manager->UpdateFunction(0.016f);
