@@ -29,6 +29,7 @@ InterfaceElement* NewUIScreenManager::ms_topLevelElement = nullptr;
 Vector_2i NewUIScreenManager::ms_topLevelElemOfs;
 InterfaceElement* NewUIScreenManager::ms_UINavSelectedElement = nullptr;
 bool NewUIScreenManager::m_focusedAsText = false;
+const char* NewUIScreenManager::ms_feKeysFile = "locale:scripts\\keybindings.lua";
 
 // Interface frames drawn so far; anchors count their notifications per drawn frame.
 unsigned int g_frameCounter = 0;
@@ -103,7 +104,7 @@ void NewUIScreenManager::Start()
     // The interface lies over the game: its screens are offered input before the game's regions.
     regSiblingMoveToFront(m_rootRegion);
     m_feKeyBindings.clear();
-    m_feKeyBindings.load("locale:scripts\\keybindings.lua", "fekeys");
+    m_feKeyBindings.load(ms_feKeysFile, "fekeys");
     if (m_feKeyBindings.size() != 0) {
         regLuaFunctionSet(m_rootRegion, [](region*, const std::string& text) {
             if (!text.empty())
@@ -117,13 +118,15 @@ void NewUIScreenManager::Start()
 void NewUIScreenManager::Stop()
 {
     m_shuttingDown = true;
-    // Screens still queued for loading are the manager's as well.
-    for (NewUIScreen* screen : m_toLoad)
+    // Screens still queued for loading are the manager's as well (a deleted screen takes itself
+    // out of the lists, so the queue is walked as it was).
+    const std::vector<NewUIScreen*> queued = std::move(m_toLoad);
+    m_toLoad.clear();
+    for (NewUIScreen* screen : queued)
         if (!Contains(m_loadedScreens, screen) && Contains(m_ownedScreens, screen)) {
             Erase(m_ownedScreens, screen);
             delete screen;
         }
-    m_toLoad.clear();
     while (!m_loadedScreens.empty()) {
         NewUIScreen* screen = m_loadedScreens.front();
         m_loadedScreens.erase(m_loadedScreens.begin());

@@ -189,6 +189,9 @@ public:
     // Notifications sent for the anchor in the current frame (tests).
     int Anchor_NotifyCount(const std::string& name) const;
 
+    // The key-binding script whose section "fekeys" `Create` installs on the root region.
+    static const char* ms_feKeysFile;
+
     static InterfaceElement* ms_mouseInputLock;
     static InterfaceElement* ms_topLevelElement;
     static Vector_2i ms_topLevelElemOfs;

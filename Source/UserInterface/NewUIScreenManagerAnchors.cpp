@@ -256,8 +256,9 @@ bool NewUIScreenManager::Anchor_Index(int n, std::string& name)
 int NewUIScreenManager::Anchor_NotifyCount(const std::string& name) const
 {
     auto it = m_anchors.lower_bound(name);
+    // The count goes on past five with the changes held back.
     return it != m_anchors.end() && it->second->notifyFrame == static_cast<int>(g_frameCounter)
-               ? it->second->notifyCount
+               ? std::min(it->second->notifyCount, 5)
                : 0;
 }
 

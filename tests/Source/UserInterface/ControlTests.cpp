@@ -736,7 +736,7 @@ TEST_F(Controls, ForcedFillGivesEveryItemTheWidestWidth)
         EXPECT_EQ(item->Layout().outerRect.width, 120);
 }
 
-TEST_F(Controls, ALeftPressOutsideTheTopLevelMenuClosesIt)
+TEST_F(Controls, AReleaseOutsideTheTopLevelMenuClosesIt)
 {
     auto menu = MakeAs<UI::ContextMenu>(kMenu);
     ASSERT_NE(menu, nullptr);
@@ -748,7 +748,10 @@ TEST_F(Controls, ALeftPressOutsideTheTopLevelMenuClosesIt)
     UI::NewFrame elsewhere(nullptr, "elsewhere");
     Place(elsewhere, 300, 300, 50, 50);
     EventInfo press = At(320, 320, UI::MB_LeftDown);
-    UI::NewUIScreenManager::i()->BubbleEvent(UI::EV_MousePressed, press, nullptr, &elsewhere);
+    EXPECT_FALSE(UI::NewUIScreenManager::i()->BubbleEvent(UI::EV_MousePressed, press, nullptr, &elsewhere));
+    EXPECT_TRUE(menu->m_visible) << "a press outside is not handled; the frame's input closes the menu";
+    EventInfo release = At(320, 320, UI::MB_LeftUp);
+    EXPECT_FALSE(UI::NewUIScreenManager::i()->BubbleEvent(UI::EV_MouseReleased, release, nullptr, &elsewhere));
     EXPECT_FALSE(menu->m_visible);
     EXPECT_EQ(UI::NewUIScreenManager::i()->GetTopLevelElement(), nullptr);
 }
