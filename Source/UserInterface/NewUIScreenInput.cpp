@@ -168,9 +168,9 @@ void NewUIScreenManager::HandleInput(float seconds)
         ClearInfoString();
         return;
     }
+    // Disabled elements keep their tips: the walk starts at the element itself, not its enabled
+    // ancestor.
     InterfaceElement* source = hit != nullptr ? hit->DoHitTest(position, true) : nullptr;
-    if (source == nullptr)
-        source = hit;
     InterfaceElement* tipElement = nullptr;
     std::wstring text;
     vector2 tipPosition, tipPivot;
