@@ -912,6 +912,7 @@ TEST_F(Controls, DragsMoveOrResizeAndPositionDragsStayInsideTheirBound)
     UI::NewUIScreenManager::i()->SetWindowSize(1600, 600);
     CmdLine::Add("uiLeft", "0.0625");
     CmdLine::Add("uiRight", "0.5625");
+    UI::NewUIScreenManager::InitSectors();
     ASSERT_EQ(UI::NewUIScreenManager::i()->GetSectorRect(0), (Rect_i{100, 0, 800, 600}));
     struct Case {
         uint32_t flags, bounds;

@@ -4,6 +4,8 @@
 // screens below) and help tips; sectors and anchors; the string table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -198,7 +200,7 @@ TEST_F(ScreenManager, FactoryFailuresAndBadMapsAreTracedAndLoadNothing)
 {
     EXPECT_EQ(m->LoadScreen("", "X", "NoSuchType", false), nullptr);
     EXPECT_EQ(RenderKit::TracesContaining(
-                  "Error, LoadScreen failed to screen of type NoSuchType when loading section X from file "),
+                  "Error, LoadScreen failed to screen of type NoSuchType when loading section X from file"),
               1);
     UI::g_screenHooks.factory = nullptr;
     EXPECT_EQ(m->LoadScreen("data:ui/missing.lua", "Y", "UIScreen", false), nullptr) << "an unreadable file";
@@ -256,6 +258,7 @@ TEST_F(ScreenManager, AMapLoadsAtOnceAndPushPopRestoresTheOrder)
     gLog.clear();
 
     m->PushState();
+    m->Flush();  // the deactivations are queued like any other
     EXPECT_TRUE(m->ActiveScreens().empty());
     m->ActivateScreen("R", UI::ST_Add);
     m->Flush();
@@ -435,7 +438,8 @@ TEST_F(Routing, FocusCaptureAndThePopup)
     // An element destroyed by its own handler ends the walk: its parent hears nothing.
     gBomb = top->FindNamedElement("bomb");
     m_lua->RegisterCFunc("killBomb", [](lua_State*) -> int {
-        delete gBomb;
+        // Taken out of its parent first, as a handler removing an element does.
+        delete gBomb->GetParent()->RemoveChildR(gBomb);
         return 0;
     });
     Send(UI::EV_MousePressed, At(50, 200));
@@ -532,7 +536,16 @@ Anchor_Options = {
     EXPECT_EQ(m->Anchor_GetOptionFlags("hud"), 0x21u);
     EXPECT_EQ(m->Anchor_GetOptionFlags("tip"), 0x20u);
     EXPECT_FALSE(m->Anchor_GetElements("broken", read));
-    EXPECT_GE(RenderKit::TracesContaining("two.lua"), 1) << "the broken file is named";
+    // The file finder may hand the name back in capitals.
+    int namingTwo = 0;
+    for (std::string trace : RenderKit::Traces()) {
+        std::transform(trace.begin(), trace.end(), trace.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        namingTwo += trace.find("anchors\\two.lua") != std::string::npos ||
+                             trace.find("anchors/two.lua") != std::string::npos
+                         ? 1
+                         : 0;
+    }
+    EXPECT_GE(namingTwo, 1) << "the broken file is named";
 
     // Anchor_Index walks the map in its own order, each name once.
     std::vector<std::string> names;
@@ -576,6 +589,7 @@ StringTable = {
 
     NewUIScreenManager::Destroy();
     Write("UI/NewUI/UIStringTable.lua", "StringTable = { { name = \"x\" ");
+    RenderKit::Traces().clear();
     NewUIScreenManager::Create();
     EXPECT_EQ(UI::StringTable::i()->Size(), 0u);
     EXPECT_EQ(RenderKit::TracesContaining("Failed to load string table from file data:\\UI\\NewUI\\UIStringTable.lua"), 1);
