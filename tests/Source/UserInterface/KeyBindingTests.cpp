@@ -22,7 +22,7 @@ keys = {
   { 11, eCancel, INKE_KeyDown, 2, "Cancel", { CONTROLKEY, FKEY } },
   { 12, "uilog = uilog .. \"lua;\"", INKE_KeyDown, 0, "Lua", { ALTKEY, F4KEY } },
   { 13, eHUD, INKE_KeyUp, 0, "Hud", { HKEY } },
-  { eMove, INKE_KeyDown, 0, "No id", { MKEY } },
+  { [2] = eMove, [3] = INKE_KeyDown, [4] = 0, [5] = "No id", [6] = { MKEY } },
   { 14, 200, -1, 0, "Clipped", { AKEY, BKEY, CKEY, DKEY, EKEY, GKEY } },
   { 15, eDock, INKE_KeyDown, 0 },
   { 16, eGuard, INKE_KeyDown, 0, "No keys" },
