@@ -423,7 +423,8 @@ TEST_F(LocaleTest, KeyBindingsLoadWithTheirNamesAndRemaps)
     ASSERT_TRUE(AppInit::GetModuleList()[14].startup()) << AllReports();  // "KeyBindings"
     const KeyBindingList& defaults = AppObj::Instance()->GetDefaultKeyBindingList();
     const KeyBindingList& current = AppObj::Instance()->GetKeyBindingList();
-    ASSERT_EQ(defaults.size(), 9u) << AllReports();
+    // Left out: the entry without its key table, the one without a localizer id, the one without an id.
+    ASSERT_EQ(defaults.size(), 8u) << AllReports();
     EXPECT_EQ(current.size(), defaults.size()) << "the current list starts as a copy";
 
     struct Expect {
@@ -461,7 +462,7 @@ TEST_F(LocaleTest, KeyBindingsLoadWithTheirNamesAndRemaps)
 
     // A restart reads the defaults again without doubling them.
     ASSERT_TRUE(AppInit::GetModuleList()[14].startup());
-    EXPECT_EQ(defaults.size(), 9u);
+    EXPECT_EQ(defaults.size(), 8u);
 }
 
 TEST_F(LocaleTest, AKeyBindingFileThatDoesNotLoadIsReportedAndAddsNothing)
