@@ -5,11 +5,19 @@
 # made with a parallel tree (legacy/) overlaying the shared one file by file.
 
 include(${CMAKE_CURRENT_LIST_DIR}/QvLayout.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/QvEditions.cmake)
 
 # Deterministic floating point for the simulation: SSE2 (x86-64 default), no contraction into FMA,
 # never fast-math, never -march=native.
 set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# Warnings as errors (CI's build: tools/test.sh turns it on when QV_WERROR=1): compiling only, so a
+# warning of any source fails its build; links keep their own checks below.
+option(QV_WARNINGS_AS_ERRORS "Make every compiler warning an error" OFF)
+if(QV_WARNINGS_AS_ERRORS)
+  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+endif()
 
 # ---- Link-time optimisation ---------------------------------------------------------------------
 # A tick of the simulation is mostly small calls from one unit into another (a body's getters, a
@@ -276,10 +284,14 @@ endif()
 #   SOURCES      the files it compiles; without any it is a header-only (INTERFACE) library.
 #   PUBLIC_DEPS  the targets whose headers its own headers include; DEPS those only its sources use.
 #   INCLUDES     extra include folders its users get (for <windows.h>).
+#   EDITION      ONCE: compiled once and linked by both programs (cmake/QvEditions.cmake says which
+#                targets may be); NX: the current edition's alone, never instanced. Without it the
+#                target is per-edition: the legacy program gets an instance of it only where
+#                legacy/CMakeLists.txt calls qv_prevel.
 # Configuring fails on a dependency that climbs a floor; the include check (cmake/QvLayout.cmake)
 # holds every file of the area to these dependencies and to the floors.
 function(qv_subsystem name)
-  cmake_parse_arguments(A "" "FLOOR"
+  cmake_parse_arguments(A "" "FLOOR;EDITION"
     "FOLDERS;OWNS;SOURCES;DEPS;PUBLIC_DEPS;INCLUDES" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qv_subsystem(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
@@ -291,18 +303,25 @@ function(qv_subsystem name)
   if(NOT A_FLOOR MATCHES "^(foundation|simulation|view|session)$")
     message(FATAL_ERROR "qv_subsystem(${name}): FLOOR foundation, simulation, view or session is required")
   endif()
+  _qv_edition_of(${name} "${A_EDITION}" edition)
   qv_layout_register(${name} KIND area FLOOR ${A_FLOOR} FOLDERS ${A_FOLDERS} OWNS ${A_OWNS}
-                     SOURCES ${A_SOURCES} PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS})
+                     SOURCES ${A_SOURCES} PUBLIC_DEPS ${A_PUBLIC_DEPS} DEPS ${A_DEPS} EDITION ${edition})
+  set_property(GLOBAL PROPERTY QV_LAYOUT_${name}_INCLUDES ${A_INCLUDES})
   set_property(GLOBAL APPEND PROPERTY QV_LAYOUT_INCLUDE_FOLDERS ${A_INCLUDES})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
+  # A legacy-only target reads legacy/ before the root, as an instance does.
+  set(roots ${QV_ROOT})
+  if(edition STREQUAL "prevel")
+    set(roots ${QV_LEGACY_ROOT} ${QV_ROOT})
+  endif()
   if(NOT A_SOURCES)
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${QV_ROOT})
+    target_include_directories(${name} INTERFACE ${roots})
     target_link_libraries(${name} INTERFACE ${A_PUBLIC_DEPS} ${A_DEPS})
     return()
   endif()
   add_library(${name} STATIC ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${QV_ROOT})
+  target_include_directories(${name} PUBLIC ${roots})
   foreach(inc IN LISTS A_INCLUDES)
     target_include_directories(${name} PUBLIC ${QV_ROOT}/${inc})
   endforeach()
@@ -351,7 +370,7 @@ endfunction()
 # precompiled header measured slower than reading what the unit includes.
 # Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL;EDITION" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
@@ -359,16 +378,31 @@ function(qv_test name)
     message(FATAL_ERROR "qv_test(${name}): unknown arguments ${A_UNPARSED_ARGUMENTS} (sanitisers are "
                         "tools/asan.sh's and tools/tsan.sh's builds)")
   endif()
+  # A legacy test (EDITION Prevel) reads legacy/ before the root and links instances, legacy-only
+  # and compiled-once targets (its DEPS name them so), and the test main's instance.
+  set(edition "")
+  set(roots ${QV_ROOT})
+  set(main qv_test_main)
+  if(A_EDITION STREQUAL "Prevel")
+    if(NOT QV_PREVEL)
+      return()
+    endif()
+    set(edition prevel)
+    set(roots ${QV_LEGACY_ROOT} ${QV_ROOT})
+    set(main qv_test_main_prevel)
+  elseif(A_EDITION)
+    message(FATAL_ERROR "qv_test(${name}): EDITION is Prevel or none")
+  endif()
   # The check holds the test's own files to its DEPS too.
-  qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS})
+  qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS} EDITION ${edition})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   add_executable(${name} ${A_SOURCES})
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
-  target_include_directories(${name} PRIVATE ${QV_ROOT})
+  target_include_directories(${name} PRIVATE ${roots})
   if(A_NO_MAIN)
     target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_program GTest::gtest GTest::gmock)
   else()
-    target_link_libraries(${name} PRIVATE ${A_DEPS} qv_test_main GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${A_DEPS} ${main} GTest::gtest GTest::gmock)
   endif()
   set(properties LABELS ${A_LABEL})
   if(A_ENVIRONMENT)

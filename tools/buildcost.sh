@@ -11,6 +11,8 @@
 #   pch      a precompiled header
 #   link     an executable or shared library linked (the optimising links named apart)
 #   other    archives, generated files, checks
+# and the seconds per edition: the legacy edition's own steps (its instances, Quorvane2Prevel, its
+# tests under tests/legacy) against the rest.
 # A step's seconds are task seconds (start to end of that one step), so with parallel jobs they
 # add up to more than the wall time; the sum is close to the CPU the compiler and linker spent.
 # Ninja keeps the latest record of each output, so after an incremental build the figures are those
@@ -81,6 +83,16 @@ for key, outputs in steps.items():
     totals[k] = totals.get(k, 0.0) + seconds
     heaviest.append((seconds, k, min(outputs)))
 
+# The legacy edition's own steps (its instances, its program, its tests); the rest is the current
+# edition's and what both share.
+def legacy(outputs):
+    return any("_prevel" in o or "Quorvane2Prevel" in o or o.startswith(("legacy/", "tests/legacy/"))
+               for o in outputs)
+
+editions = {"NX and shared": 0.0, "Prevel": 0.0}
+for key, outputs in steps.items():
+    editions["Prevel" if legacy(outputs) else "NX and shared"] += (key[1] - key[0]) / 1000.0
+
 total = sum(totals.values())
 print(f"build cost of {log}: {len(steps)} steps")
 print(f"{'kind':<10}{'seconds':>10}{'share':>8}")
@@ -89,6 +101,10 @@ for k in ("library", "test", "twin", "pch", "link", "other"):
         share = 100.0 * totals[k] / total if total else 0.0
         print(f"{k:<10}{totals[k]:>10.0f}{share:>7.0f}%")
 print(f"{'total':<10}{total:>10.0f}")
+print("per edition:")
+for name, seconds in editions.items():
+    share = 100.0 * seconds / total if total else 0.0
+    print(f"  {name:<14}{seconds:>10.0f}{share:>7.0f}%")
 print("heaviest steps:")
 for seconds, k, output in sorted(heaviest, reverse=True)[:10]:
     print(f"  {seconds:7.1f} s  {k:<8} {output}")

@@ -3,17 +3,30 @@
 # the bundle's launcher on the demo data (data/).
 #
 # With a display the game window opens and the program runs until the window is closed (or it is
-# interrupted). Without one it runs under Xvfb: after a few seconds of main loop the script asks it
-# to quit, as the system does (SIGTERM), then prints how far the start-up got and how the program
-# ended, and the window's last frame is saved as build/demo-QvNX.png (QV_DEMO_SCREENSHOT=FILE puts
-# it elsewhere). Extra arguments go to the program; without any it starts the demo level
+# interrupted). Without one it runs under Xvfb: the script waits (QV_DEMO_WAIT seconds, 300) for
+# the program's log line that the level runs (its first frame with objects drawn; loading takes
+# longest on a first run), lets it run a few seconds more and asks it to quit, as the system does
+# (SIGTERM), then prints how far the start-up got and how the program ended, and the window's last
+# frame is saved as build/demo-QvNX.png (QV_DEMO_SCREENSHOT=FILE puts it elsewhere). A program that
+# never draws a level (arguments without one) is asked to quit that long after its main loop runs.
+# Extra arguments go to the program; without any it starts the demo level
 # (-load=TwoFleets: two fleets among rocks, no front end) until the front end exists.
-# QV_DEMO_SECONDS sets the headless run's length (3). With -movieRecord=FOLDER (and -movieFPS=RATE)
+# QV_DEMO_SECONDS sets the headless run's length after that line (3). With
+# -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua the demo mission script runs beside the
+# level; its lines ("DemoMission:") are shown. With -movieRecord=FOLDER (and -movieFPS=RATE)
 # the frames are recorded as frameNNNNN.jpg under "screen:"; the log lines "MovieRecorder:" say
 # where.
+# QV_DEMO_EDITION=Prevel starts the legacy program (Quorvane2Prevel, -CorvaskExe=QV2P_Exe) instead:
+# its log is build/demo-Qv2.log and its last frame build/demo-Qv2.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-if [ "$#" -eq 0 ]; then
+edition=${QV_DEMO_EDITION:-NX}
+case "$edition" in
+  NX) exe=QV2HD_Exe; tag=QvNX ;;
+  Prevel) exe=QV2P_Exe; tag=Qv2 ;;
+  *) echo "demo: QV_DEMO_EDITION is NX or Prevel, not '$edition'" >&2; exit 2 ;;
+esac
+if [ "$#" -eq 0 ] && [ "$edition" = NX ]; then
   set -- -load=TwoFleets
 fi
 "$root/tools/setup.sh"
@@ -23,31 +36,48 @@ launcher="$root/build/bundle/Quorvane.app/Contents/MacOS/AppBundleExe"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$launcher" -CorvaskExe=QV2HD_Exe "$@"
+  exec "$launcher" -CorvaskExe=$exe "$@"
 fi
 
 # Headless: the program's log goes to a file of the build tree that this script reads.
-log="$root/build/demo-QvNX.log"
+log="$root/build/demo-$tag.log"
 rm -f "$log"
 status_file=$(mktemp)
 trap 'rm -f "$status_file"' EXIT
-export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_STATUS="$status_file"
+export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_STATUS="$status_file" QV_DEMO_EXE="$exe"
 export QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-3}
-shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-QvNX.png}
+export QV_DEMO_WAIT=${QV_DEMO_WAIT:-300}
+level_line="Game Renderer: level running"
+export QV_DEMO_LEVEL_LINE="$level_line"
+level_asked=0
+for arg in "$@"; do
+  case "$arg" in -load=*) level_asked=1 ;; esac
+done
+export QV_DEMO_LEVEL_ASKED=$level_asked
+shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-$tag.png}
 case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
 rm -f "$shot"
 export QV_DEMO_SHOT="$shot"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$QV_DEMO_LAUNCHER" -CorvaskExe=QV2HD_Exe -logfilename="$QV_DEMO_LOG" -saveLastFrame="$QV_DEMO_SHOT" "$@" &
+  "$QV_DEMO_LAUNCHER" -CorvaskExe="$QV_DEMO_EXE" -logfilename="$QV_DEMO_LOG" -saveLastFrame="$QV_DEMO_SHOT" "$@" &
   pid=$!
-  # Wait (at most 30 s) for the main loop or for the program to end by itself.
-  for _ in $(seq 300); do
-    grep -q "AppObj: main loop running" "$QV_DEMO_LOG" 2>/dev/null && break
+  # Wait for the level to run (for the main loop alone when no level was asked for), or for the
+  # program to end by itself; the deadline is generous, for a first run on a slow machine.
+  ready="$QV_DEMO_LEVEL_LINE"
+  [ "$QV_DEMO_LEVEL_ASKED" = 1 ] || ready="AppObj: main loop running"
+  waited=0
+  deadline=$((QV_DEMO_WAIT * 10))
+  until grep -q "$ready" "$QV_DEMO_LOG" 2>/dev/null; do
     kill -0 "$pid" 2>/dev/null || break
+    if [ "$waited" -ge "$deadline" ]; then
+      echo "demo: no \"$ready\" in the log after $QV_DEMO_WAIT s; asking the program to quit (QV_DEMO_WAIT sets the wait)" >&2
+      break
+    fi
     sleep 0.1
+    waited=$((waited + 1))
   done
   if kill -0 "$pid" 2>/dev/null; then
-    sleep "$QV_DEMO_SECONDS"
+    grep -q "$ready" "$QV_DEMO_LOG" 2>/dev/null && sleep "$QV_DEMO_SECONDS"
     kill -TERM "$pid" 2>/dev/null || true
   fi
   status=0
@@ -57,11 +87,15 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|GL Info|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|MovieRecorder:|Starting Level|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|MovieRecorder:|DemoMission:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
 if [ -f "$shot" ]; then
   echo "demo: the window's last frame: $shot"
 fi
-if grep -q "AppObj: main loop running" "$log"; then
+if grep -q "$level_line" "$log"; then
+  echo "demo: start-up complete, the level ran, asked to quit: exit status $status"
+elif [ "$level_asked" = 1 ] && grep -q "AppObj: main loop running" "$log"; then
+  echo "demo: the main loop ran but the level drew no frame with objects (see the log above): exit status $status"
+elif grep -q "AppObj: main loop running" "$log"; then
   echo "demo: start-up complete, main loop ran, asked to quit: exit status $status"
 else
   echo "demo: the start-up did not complete (see the log above): exit status $status"

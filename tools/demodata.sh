@@ -4,7 +4,7 @@
 # engines and the bridge, the hull's box as a battle-scar mesh, a gun joint at the turret; the cruiser's skin as DXT1, its pools packed, its surface the
 # team-coloured "hull", a radar dish and the mesh animation that turns it, a dock path for collectors and two launch paths; both with navigation
 # lights and engine nozzles with their trail shapes, burns and glows), the match fleet's collector and mobile refinery (its dock path for
-# collectors), the asteroid with four latch points, the dust cloud's billboard square, the
+# collectors), the asteroid (a stone skin, lit like the ships) with four latch points, the dust cloud's billboard square, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring), the
 # navigation lights' sprite, the engine trails' textures (the nozzles' trail, the missing-trail
@@ -28,7 +28,7 @@ tool="$build/pmxtool"
 "$tool" ship "$root/data/Ship/Gleaner/Gleaner.pmx" --length 30 --navlights
 "$tool" ship "$root/data/Ship/Cistern/Cistern.pmx" --length 90 --format DXT1 --surface hull --navlights --dock-family Collector
 "$tool" spin "$root/data/Ship/Warden/Warden.mad" --joint Radar --period 8
-"$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50 --latch 4
+"$tool" box "$root/data/Resource/Asteroid/DemoRock/DemoRock.pmx" --half 40 30 50 --latch 4 --rock
 "$tool" cloud "$root/data/Resource/DustCloud/DemoDust/DemoDust.pmx" --half 1
 mkdir -p "$root/data/ui/font"
 dejavu=/usr/share/fonts/truetype/dejavu

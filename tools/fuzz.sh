@@ -6,7 +6,8 @@
 # static data's model loading, a ship's engine and light chunks and the DOCK chunk reader, the sky files' loading, the model files' pool unpacker, the
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
-# download's message handling and the effect files.
+# download's message handling, the effect files, the loading of saved games, the sound file
+# headers and the mission-script host's chunk readers.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -16,7 +17,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz SagaChunkFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -32,7 +33,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz
+  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz soundtool SagaChunkFuzz
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -171,15 +172,44 @@ open(out + '/leaving', 'wb').write(msg(0, small(5)) + msg(0, header(len(level), 
 open(out + '/stranger', 'wb').write(msg(2, header(40, -1, b'x')) + msg(2, chunks(-1, level)[0]) + msg(0, struct.pack('<BBHII', 0x5F, 4, 0, 1, 3)))
 PY
 
+# Saved-game seeds: a file that is only a header token and a header, and one cut short.
+mkdir -p "$corpus/saves"
+python3 - "$corpus/saves" <<'PY'
+import struct, sys
+out = sys.argv[1]
+header = b'[HEADER_Token]:' + b'QV'.ljust(32, b'\0') + b'today'.ljust(32, b'\0') + struct.pack('<IIIiI', 31, 1237961, 0x20001, 0, 0)
+open(out + '/header', 'wb').write(header + b'GameSettings\0')
+open(out + '/cut', 'wb').write(header[:40])
+PY
+
+# Mission-script chunk seeds: a rule, a play-list entry and saved globals (first byte: the reader).
+mkdir -p "$corpus/saga"
+python3 - "$corpus/saga" <<'PY'
+import struct, sys
+out = sys.argv[1]
+rule = b'LuaRule:' + struct.pack('<I', 1) + b'A' + struct.pack('<I', 0) + b'\x00' + struct.pack('<ff', 0.5, 1.9999)
+open(out + '/rules', 'wb').write(b'\x00' + struct.pack('<I', 1) + rule)
+open(out + '/events', 'wb').write(b'\x01' + struct.pack('<I', 1) + b'SagaEvent:A\x00' + struct.pack('<I', 0) + b'\x01')
+text = b'a = 1\r\nt = {\r\n  b = "c",\r\n}\r\n'
+open(out + '/globals', 'wb').write(b'\x02' + struct.pack('<I', len(text)) + text)
+PY
+
 # Effect file seeds: the demo data's effect files.
 mkdir -p "$corpus/effects"
 cp "$root"/data/art/fx/*.lua "$corpus/effects/"
+
+# Sound file seeds: files written by the project's sound tool.
+mkdir -p "$corpus/sounds"
+"$build/soundtool" wav "$corpus/sounds/mono.wav" --seconds 0.01
+"$build/soundtool" wav "$corpus/sounds/stereo.wav" --channels 2 --seconds 0.01
+"$build/soundtool" aiff "$corpus/sounds/tone.aiff" --seconds 0.01
+"$build/soundtool" aifc "$corpus/sounds/tone.aifc" --seconds 0.01
 
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects)
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SoundHeaderFuzz]=sounds [SagaChunkFuzz]=saga)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -11,3 +11,6 @@ bool ATIStartup() { return StandIn::succeeds("ATIStartup"); }
 
 // stand-in: qv_ati
 bool ATIShutdown() { return StandIn::succeeds("ATIShutdown"); }
+
+// stand-in: qv_ati
+void ATISkins::gatherSkins() { StandIn::record("ATISkins::gatherSkins"); }

@@ -15,3 +15,8 @@ extern ATITemplateEnts* ATIEnemy;
 // The overlay's game start-up entry ("ATI"): stand-ins that report their calls.
 bool ATIStartup();
 bool ATIShutdown();
+
+// The overlay's own skins, gathered when the cursor gathers its skins.
+namespace ATISkins {
+void gatherSkins();
+}  // namespace ATISkins

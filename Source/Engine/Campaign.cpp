@@ -47,6 +47,14 @@ void Campaign::PostLevel(bool won)
 
 void Campaign::PreExit() { StandIn::record("Campaign::PreExit"); }
 
+// stand-in: qv_campaign
+bool Campaign::SaveGame(const char* file, const wchar_t* readableName, bool isNew)
+{
+    StandIn::record("Campaign::SaveGame", isNew ? 1 : 0);
+    m_saved.push_back({file != nullptr ? file : "", readableName != nullptr ? readableName : L"", isNew});
+    return true;
+}
+
 bool Campaign::GameSave(SaveGameData*, SaveType) { return StandIn::succeeds("Campaign::GameSave"); }
 
 bool Campaign::GameRestore(SaveGameData*) { return StandIn::succeeds("Campaign::GameRestore"); }

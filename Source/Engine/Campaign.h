@@ -32,6 +32,16 @@ public:
     // Remembers a dictionary the campaign loaded.
     void AddLocalizer(const char* name) { m_localizers.emplace_back(name); }
     std::vector<std::string>& GetLocalizers() { return m_localizers; }
+    // Saves the campaign game into `file` under the readable name (`isNew`: a new save, else over
+    // an existing one). Stand-in: records what it was given; true.
+    bool SaveGame(const char* file, const wchar_t* readableName, bool isNew);
+    struct Saved {
+        std::string file;
+        std::wstring readableName;
+        bool isNew;
+    };
+    // What SaveGame was given, in call order (tests read it).
+    std::vector<Saved> m_saved;
     // The second "Campaign" entry of the game start-up list.
     static bool GameSave(SaveGameData* data, SaveType type);
     static bool GameRestore(SaveGameData* data);

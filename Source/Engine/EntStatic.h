@@ -19,6 +19,7 @@
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Mathlib/matrix3.h"
+#include "Source/SoundManager/PatchID.h"
 #include "Source/Mathlib/vector3.h"
 
 class EngineTrailStatic;
@@ -78,7 +79,7 @@ public:
         RenderModel* renderModel = nullptr;
     };
     struct PatchMarker {
-        uint32_t soundPatch = 0;
+        PatchID soundPatch;
         int32_t value = -1;
         std::string name;
     };

@@ -5,24 +5,32 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-// stand-in: qv_savegame
-int GameIO::loadGame(const char* path)
+GameIO* GameIO::s_instance = nullptr;
+
+bool GameIO::startup()
 {
-    StandIn::record("GameIO::loadGame");
-    if (StandIn::answer("GameIO::loadGame", false))
-        return 0;
-    dbTracefAux("GameIO: cannot load '%s': loading saved games is not part of this build yet", path);
-    return 1;
+    delete s_instance;
+    s_instance = new GameIO;
+    return true;
 }
 
-// stand-in: qv_savegame
-bool GameIO::pregame() { return StandIn::succeeds("GameIO::pregame"); }
+bool GameIO::shutdown()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}
 
-// stand-in: qv_savegame
-bool GameIO::postgame() { return StandIn::succeeds("GameIO::postgame"); }
+GameIO* GameIO::i() { return s_instance; }
+
+bool GameIO::loadGameIsLoadingInGame() { return s_instance != nullptr && s_instance->m_loading && s_instance->m_loadingInGame; }
+
+// A game's start and end have nothing of their own to do for saving.
+bool GameIO::pregame() { return true; }
+
+bool GameIO::postgame() { return true; }
 
 bool GameIO::createIDMap(SaveGameData* data, SaveType type) { return data->createIDMap(type); }
 

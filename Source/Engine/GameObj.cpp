@@ -369,7 +369,7 @@ void GameObj::OnPostLoad()
         }
         const uint32_t players = universe->getPlayerCount();
         for (uint32_t i = 0; i < players && i < 8; ++i) {
-            const char* race = Race::GetRaceName(Settings().GetGPInfoFromPlayerID(i).race, "");
+            const char* race = Race::GetRaceName(Settings().GetGPInfoFromPlayerID(i)->race, "");
             char file[400];
             std::snprintf(file, sizeof file, "data:scripts/startingfleets/%s%.2d%s.lua", race, fleet,
                           Settings().getFleetText().c_str());
@@ -606,7 +606,7 @@ bool GameObj::CanPlayerKick(uint64_t id) const
     const uint64_t host = m_session->GetHostID();
     if (id == host && universe != nullptr) {
         for (uint32_t i = 0; i < universe->getPlayerCount() && i < Settings().getMaxPlayers(); ++i) {
-            const GameSettings::GPInfo& info = Settings().GetGPInfoFromPlayerID(i);
+            const GamePlayerInfo& info = *Settings().GetGPInfoFromPlayerID(i);
             if (info.slotType == GameSettings::PST_Human && info.networkID != host)
                 return info.networkID == m_session->GetLocalPlayerID();
         }
@@ -639,7 +639,7 @@ void GameObj::OnHostMigration()
     // others do.
     const uint64_t local = m_session != nullptr ? m_session->GetLocalPlayerID() : 0;
     for (uint32_t i = 0; i < Settings().getMaxPlayers(); ++i) {
-        if (Settings().getPlayerType(i) == GameSettings::PST_Computer && Settings().GetGPInfoFromPlayerID(i).networkID != 0)
+        if (Settings().getPlayerType(i) == GameSettings::PST_Computer && Settings().GetGPInfoFromPlayerID(i)->networkID != 0)
             Settings().setNetworkID(i, local);
     }
     AIInit();
@@ -698,11 +698,13 @@ QV2CpuPlayer* GameObj::NewCpuPlayer(uint32_t index, bool restoring) const
 void GameObj::AIInit(bool restoring)
 {
     const int32_t localIndex = LocalIndex();
-    const uint64_t local = localIndex >= 0 ? Settings().GetGPInfoFromPlayerID(static_cast<uint32_t>(localIndex)).networkID : 0;
+    const GamePlayerInfo* localSlot =
+        localIndex >= 0 ? Settings().GetGPInfoFromPlayerID(static_cast<uint32_t>(localIndex)) : nullptr;
+    const uint64_t local = localSlot != nullptr ? localSlot->networkID : 0;
     for (uint32_t i = 0; i < Settings().getMaxPlayers(); ++i) {
         // A slot this machine runs already (after a host migration) keeps its player.
         if (Settings().getPlayerType(i) != GameSettings::PST_Computer ||
-            Settings().GetGPInfoFromPlayerID(i).networkID != local || GetCPUPlayer(i) != nullptr)
+            Settings().GetGPInfoFromPlayerID(i)->networkID != local || GetCPUPlayer(i) != nullptr)
             continue;
         m_cpuPlayers.push_back(NewCpuPlayer(i, restoring));
     }

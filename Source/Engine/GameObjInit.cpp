@@ -51,6 +51,8 @@
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/LuaFX.h"
 #include "Source/Saga/Saga.h"
+#include "Source/Saga/Session/LuaCampaign.h"
+#include "Source/Saga/Session/LuaObjectives.h"
 #include "Source/SoundManager/SoundManager.h"
 
 namespace GameInit {
@@ -186,16 +188,24 @@ bool ApplyProfileGameOptions()
 
 namespace {
 
+// The mission scripts' session-floor libraries join the library manager with the game's start-up.
+LuaCampaignLib& gCampaignScriptLibrary = LuaCampaignLib::instance();
+LuaObjectivesLib& gObjectivesScriptLibrary = LuaObjectivesLib::instance();
+
 std::string ScriptFile() { return GameSettings::Started() ? GameSettings::Instance()->getScriptFile() : std::string(); }
 
 }  // namespace
 
 bool StartupSagaScript()
 {
+    const std::string file = ScriptFile();
     Saga::Startup();
-    Saga::i()->LoadScript(ScriptFile());
+    Saga::i()->LoadScript(file);
     Saga::i()->DoStartOrLoad();
-    Saga::i()->StartScript();
+    // A game whose settings name no script at all (a level started without rules files) has no
+    // "OnInit" to miss; a named script that is missing or broken is reported.
+    if (!file.empty())
+        Saga::i()->StartScript();
     return true;
 }
 

@@ -79,7 +79,9 @@ int GameRulesLibrary::ReadAllGameRules()
     m_rules.clear();
     FilePath::FindState state;
     char found[kPathMax + 1];
-    const std::string pattern = std::string(kRulesFolder) + "*.lua";
+    // Appended in place: GCC 12 takes the moved temporary of a concatenation for an overrun.
+    std::string pattern(kRulesFolder);
+    pattern += "*.lua";
     for (bool more = FilePath::FindFirst(pattern.c_str(), found, &state); more; more = FilePath::FindNext(found, &state)) {
         char drive[kPathMax + 1] = {};
         char folder[kPathMax + 1] = {};

@@ -117,6 +117,13 @@ void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocal
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
+// stand-in: qv_commandui
+bool MainUI::fadeBack()
+{
+    StandIn::record("MainUI::fadeBack");
+    return true;
+}
+
 void MainUI::renderTimeUpdate(float)
 {
     ++m_renderTimeUpdates;

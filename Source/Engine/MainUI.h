@@ -53,6 +53,9 @@ public:
     void restoreLocalPlayerHotkeys();
     // Empties the interface selection.
     void clearSelected();
+    // Takes a screen fade back to clear: false while a fade is held, moving or being taken back;
+    // true with no fade. Stand-in: the screen fade comes with the interface, so there is none.
+    bool fadeBack();
     // Draws the in-game interface's main screen (muiDrawMainScreen: for now the world's frame
     // with its phases).
     void drawMainScreen();

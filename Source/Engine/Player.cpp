@@ -158,7 +158,7 @@ void Player::postRestore(SaveGameData*)
     // The team colour is the view's: it registers the player's colour when it draws.
     const GameSettings* settings = GameSettings::Instance();
     if (m_playerIndex >= 0 && settings != nullptr && static_cast<uint32_t>(m_playerIndex) < settings->getMaxPlayers()) {
-        const GameSettings::GPInfo& slot = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(m_playerIndex));
+        const GamePlayerInfo& slot = *settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(m_playerIndex));
         if (slot.slotType == GameSettings::PST_Computer)
             m_harvestBonus = slot.difficulty > 2;
     }

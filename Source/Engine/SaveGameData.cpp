@@ -1143,7 +1143,9 @@ bool writeFooterToDisk(ByteStream* stream, const wchar_t* title)
 
 bool SaveGameData::writeToDisk(const char* path, bool textFile, const wchar_t* title, bool pathIsOnDisk)
 {
-    m_stream->writeToDisk(path, textFile, pathIsOnDisk);
+    // A file that could not be written is a failed save, title or not.
+    if (!m_stream->writeToDisk(path, textFile, pathIsOnDisk))
+        return false;
     if (title == nullptr)
         return true;
     if (pathIsOnDisk) {

@@ -143,6 +143,14 @@ bool LastMultiplayerRules(MD5Hash& out)
     return profile != nullptr && profile->GetLastMPGameRules(out);
 }
 
+uint64_t LocalPlayerId(Net::Session* settingsSession)
+{
+    if (settingsSession != nullptr)
+        return settingsSession->GetLocalPlayerID();
+    const GameObj* game = GameObj::Instance();
+    return game != nullptr && game->getSession() != nullptr ? game->getSession()->GetLocalPlayerID() : 0;
+}
+
 template <class F>
 void Install(F& member, F hook)
 {
@@ -194,6 +202,7 @@ template <class Walk>
 void ApplicationHooks(SimHooks::Session& s, Walk walk)
 {
     walk(s.deleteSession, &DeleteSession);
+    walk(s.localPlayerId, &LocalPlayerId);
     walk(s.loadingUpdate, &MenuSupport::UpdateDuringLoading);
     walk(s.registerSubtitleTweaks, &subtitleRegisterTweaks);
     walk(s.lastMultiplayerRules, &LastMultiplayerRules);

@@ -69,7 +69,7 @@ uint32_t Ship::internalShipPlaySound(int slot)
     const auto entry = m_static->patchMarkers.find(static_cast<uint32_t>(slot));
     if (entry == m_static->patchMarkers.end())
         return SoundManager::INVALID_EMITTER;
-    const PatchID patch(entry->second.soundPatch);
+    const PatchID& patch = entry->second.soundPatch;
     if (patch == PatchID::ID_Invalid)
         return SoundManager::INVALID_EMITTER;
     vector3 at;

@@ -54,7 +54,9 @@ void SpawnVector(lua_State* L, const SpawnLayout& layout, int first, const char*
 template <const SpawnLayout& Layout>
 int SpawnOnDeath(lua_State* L)
 {
-    const std::string pointerMessage = std::string(Layout.function) + ": Invalid type for class pointer";
+    // Appended in place: GCC 12 takes the moved temporary of a concatenation for an overrun.
+    std::string pointerMessage(Layout.function);
+    pointerMessage += ": Invalid type for class pointer";
     EntWithMeshStatic* record = solRecordArgAs<EntWithMeshStatic>(L, 1, pointerMessage.c_str());
     EntWithMeshStatic::SpawnResource spawn;
     spawn.kind = Layout.kind;
@@ -110,7 +112,7 @@ int solLoadShipPatchList(lua_State* L)
         if (record->patchMarkers.count(markerIndex) != 0)
             continue;
         EntStatic::PatchMarker marker;
-        marker.soundPatch = patch.id();
+        marker.soundPatch = patch;
         marker.value = -1;
         marker.name = std::string(name).substr(0, 350);
         record->patchMarkers[markerIndex] = marker;

@@ -348,7 +348,7 @@ int AddAnimTurretSound(lua_State* L)
         return 0;
     PatchID patch;
     patch.Load(sctSafeGetString(2, "AddAnimTurretSound: couldn't find patch name"));
-    w.m_animTurretSound = patch.id();
+    w.m_animTurretSound = patch;
     return 0;
 }
 

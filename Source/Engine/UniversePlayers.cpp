@@ -14,11 +14,11 @@ void universeAllocateAndAddPlayers()
     GameSettings* settings = GameSettings::Instance();
     const uint32_t slots = settings != nullptr ? settings->getMaxPlayers() : 0;
     for (uint32_t i = 0; i < slots; ++i) {
-        const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(i);
+        const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(i);
         auto* player = new Player(static_cast<int32_t>(i), info.race);
         std::wstring name;
-        for (size_t c = 0; c < info.name.size() && c < 32 && info.name[c] != 0; ++c)
-            name.push_back(static_cast<wchar_t>(info.name[c]));
+        for (const char16_t unit : info.GetName())
+            name.push_back(static_cast<wchar_t>(unit));
         player->setName(name.c_str());
         player->m_subFlags = settings->GetSubFlagsFromPlayerID(i);
         universe->addPlayer(player);
@@ -27,7 +27,7 @@ void universeAllocateAndAddPlayers()
     universe->m_neutralPlayer = new Player(-1, 1);
     for (uint32_t j = 0; j < slots; ++j) {
         for (uint32_t k = j + 1; k < slots; ++k) {
-            if (settings->GetGPInfoFromPlayerID(j).team != settings->GetGPInfoFromPlayerID(k).team)
+            if (settings->GetGPInfoFromPlayerID(j)->team != settings->GetGPInfoFromPlayerID(k)->team)
                 continue;
             Player* pj = universe->getPlayer(static_cast<int32_t>(j));
             Player* pk = universe->getPlayer(static_cast<int32_t>(k));

@@ -1022,7 +1022,7 @@ void WeaponAnimatedTurret::aimAtCurrentTarget()
     if (Ent* object = m_ActualTarget.getObject()) {
         on = segmentMeetsTarget(object);
         // The turning sound: the view's alone, it changes nothing here.
-        if (object->getEntMeshPtr() != nullptr && (m_static->m_animTurretSound != 0 || m_turningSound != 0)) {
+        if (object->getEntMeshPtr() != nullptr && (m_static->m_animTurretSound != PatchID::ID_Invalid || m_turningSound != 0)) {
             vector3 muzzle, direction;
             getWorldSpaceMuzzle(muzzle, direction);
             SimHooks::sound().turretTurning(m_turningSound, m_static->m_animTurretSound, muzzle, object, on);

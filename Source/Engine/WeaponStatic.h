@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "src/Shared/Cross/seInterface2/PatchID.h"
+
 class EntWithMesh;
 class Weapon;
 struct WeaponClassSpecificInfo;
@@ -159,7 +161,7 @@ public:
     std::vector<WeaponResult> hitResults;
     std::vector<WeaponResult> missResults;
     bool m_heals = false;
-    uint32_t m_animTurretSound = 0;
+    PatchID m_animTurretSound;
 
     static std::map<std::string, WeaponStatic*> m_weaponStatics;
 };

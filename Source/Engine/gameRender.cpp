@@ -98,6 +98,10 @@ float s_lastUpdate = 0.0f;
 uint32_t g_renderFrameCounter = 0;
 uint32_t g_renderSubviewCounter = 0;
 
+// Whether this game's first frame with objects in it has been logged: a headless run times itself
+// from that line, since loading a level's models and programs takes longest on a fresh machine.
+bool g_levelFrameLogged = false;
+
 constexpr int kBeamCacheBeams = 2048;
 vector4 beamCache[kBeamCacheBeams * 4];
 int beamCacheLen = 0;
@@ -334,6 +338,7 @@ bool gameRenderStartupGame()
     LensFlareManager::Startup();
     gameRenderFlareServicesInstall();
     s_lastUpdate = 0.0f;
+    g_levelFrameLogged = false;
     return true;
 }
 
@@ -650,6 +655,14 @@ void gameRender3D()
     const float distorted = gameRenderDistortedStep(dt);
     gameRenderTrace("ships");
     renderShips();
+    if (!g_levelFrameLogged) {
+        const ShipPassStats& drawn = renderShipsStats();
+        const int meshes = drawn.opaque + drawn.translucent;
+        if (meshes > 0) {
+            dbTracefAux("Game Renderer: level running, its first frame with objects drew %d meshes", meshes);
+            g_levelFrameLogged = true;
+        }
+    }
     DotManager::i()->flushPointBatch();
     if (gRS_UpdatesFXThread != nullptr) {
         gameRenderTrace("wait");

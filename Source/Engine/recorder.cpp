@@ -44,7 +44,28 @@ int32_t Recorder::playRecordedGame(uint32_t frame)
 void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }
 
 // stand-in: qv_savegame
-void Recorder::setLocalPlayerID(uint32_t index) { StandIn::record("Recorder::setLocalPlayerID", index); }
+void Recorder::setLocalPlayerID(uint32_t index)
+{
+    StandIn::record("Recorder::setLocalPlayerID", index);
+    m_localPlayerIndex = index;
+}
 
 // stand-in: qv_savegame
 void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"); }
+
+// stand-in: qv_savegame
+void Recorder::enableRecorder(bool record) { StandIn::record("Recorder::enableRecorder", record ? 1 : 0); }
+
+// stand-in: qv_savegame
+void Recorder::loadRecordedGame(const char* name, bool flag)
+{
+    (void)name;
+    StandIn::record("Recorder::loadRecordedGame", flag ? 1 : 0);
+}
+
+// stand-in: qv_savegame
+void Recorder::snapshot(uint32_t frame, bool flag)
+{
+    (void)flag;
+    StandIn::record("Recorder::snapshot", frame);
+}

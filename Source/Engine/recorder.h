@@ -33,7 +33,15 @@ public:
     int32_t playRecordedGame(uint32_t frame);
     void updateSwitchPlayer();
     void setLocalPlayerID(uint32_t index);
+    // The local player's slot that the recording being played stored.
+    uint32_t getLocalPlayerIndex() const { return m_localPlayerIndex; }
     void saveGameSettings();
+    // Records the next game (or not).
+    void enableRecorder(bool record);
+    // Plays the recording of that name.
+    void loadRecordedGame(const char* name, bool flag);
+    // Writes the recording so far, as at `frame`.
+    void snapshot(uint32_t frame, bool flag);
 
     // Scripted by tests until recordings exist: what playRecordedGame answers.
     int32_t m_playStatus = 0;
@@ -41,4 +49,5 @@ public:
 private:
     static Recorder* ms_instance;
     int32_t m_mode = Mode_Off;
+    uint32_t m_localPlayerIndex = 0;
 };

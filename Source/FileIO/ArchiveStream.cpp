@@ -187,7 +187,7 @@ RamStream* CreateRamStream(const Archive::FileProxy& file)
         expander.SetExpandInput(input.get(), got);
         expander.ReadExpanded(output, real);
         if (real == 0) {
-            // An attached buffer of capacity 0 would have no bounds at all.
+            // Nothing expanded: an empty stream of its own, no buffer to hand over.
             delete[] output;
             ram->Open(0);
             ram->ByteStream::SetStreamMode(SM_Read);

@@ -87,12 +87,10 @@ uint32_t RamStream::Read(void* data, uint32_t len)
 {
     if (m_streamMode != SM_Read && m_streamMode != SM_ReadWrite)
         return 0;
-    if (!Unbounded()) {
-        if (m_pos >= m_capacity)
-            return 0;
-        if (static_cast<uint64_t>(m_pos) + len >= m_capacity)
-            len = m_capacity - m_pos;
-    }
+    if (m_pos >= m_capacity)
+        return 0;
+    if (static_cast<uint64_t>(m_pos) + len >= m_capacity)
+        len = m_capacity - m_pos;
     if (len != 0)
         std::memcpy(data, m_buffer + m_pos, len);
     m_pos += len;
@@ -124,9 +122,7 @@ uint32_t RamStream::Write(const void* data, uint32_t len)
             m_owns = true;
             m_capacity = static_cast<uint32_t>(capacity);
         }
-    } else if (m_capacity != 0 && end > m_capacity) {
-        return 0;
-    } else if (end > 0xFFFFFFFFu) {
+    } else if (end > m_capacity) {
         return 0;
     }
     if (len != 0)
@@ -139,7 +135,7 @@ uint32_t RamStream::Write(const void* data, uint32_t len)
 
 bool RamStream::SetPos(uint32_t pos)
 {
-    if (!Unbounded() && pos > m_capacity)
+    if (pos > m_capacity)
         return false;
     m_pos = pos;
     if (m_highWater < pos)

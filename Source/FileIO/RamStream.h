@@ -11,8 +11,9 @@ public:
     // An owned, growable buffer of `len` bytes in mode read-write; false when the stream already
     // has a buffer.
     bool Open(uint32_t len);
-    // Uses `buffer` as it is, not growable. A capacity of 0 leaves the size open and switches off
-    // every bound test. False when the stream already has a buffer, or for a null buffer.
+    // Uses `buffer` as it is, not growable: reads, writes and positions stay within `capacity`
+    // bytes (none for a capacity of 0). False when the stream already has a buffer, or for a null
+    // buffer.
     bool Attach(void* buffer, uint32_t capacity, bool owns, StreamMode mode);
     // Makes the process-wide memory workspace hold at least `len` bytes (its contents are lost
     // when it grows).
@@ -35,10 +36,6 @@ public:
     uint32_t GetCapacity() const { return m_capacity; }
 
 private:
-    // Only an attached buffer of capacity 0 is without bounds; an owned buffer of capacity 0 is
-    // empty.
-    bool Unbounded() const { return m_capacity == 0 && !m_growable; }
-
     uint8_t* m_buffer = nullptr;
     uint32_t m_capacity = 0;
     bool m_owns = false;

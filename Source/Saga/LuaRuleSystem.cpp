@@ -2,76 +2,105 @@
 
 #include <cstring>
 
+#include "Source/Platform/Timer.h"
+#include "Source/Saga/LuaRuleSystemImpl.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 
 namespace {
 
-constexpr size_t kNameMax = 256;
+using Rule = LuaRuleSystem::Impl::Rule;
 
-bool SameRule(const fstring<256>& name, const fstring<256>& parameter, const char* wantedName,
-              const char* wantedParameter)
+bool SameRule(const Rule& rule, const char* name, const char* parameter)
 {
-    return std::strncmp(name.c_str(), wantedName, kNameMax) == 0 &&
-           std::strncmp(parameter.c_str(), wantedParameter != nullptr ? wantedParameter : "", kNameMax) == 0;
+    constexpr size_t kMax = LuaRuleSystem::Impl::kNameMax;
+    return std::strncmp(rule.name.c_str(), name, kMax) == 0 &&
+           std::strncmp(rule.parameter.c_str(), parameter != nullptr ? parameter : "", kMax) == 0;
 }
 
 }  // namespace
+
+bool LuaRuleSystem::Impl::Add(const char* name, const char* parameter, float threshold)
+{
+    if (name == nullptr || name[0] == '\0' || std::strlen(name) > kNameMax)
+        return false;
+    Rule rule;
+    rule.name.assign(name);
+    rule.parameter.assign(parameter != nullptr ? parameter : "");
+    rule.interval = threshold;
+    rule.addedAt = GetCurrentTimeInMilliseconds();
+    rules.push_back(rule);
+    return true;
+}
+
+void LuaRuleSystem::Impl::Rule_Add(const char* name) { owner->Rule_AddGeneric(name, ""); }
+void LuaRuleSystem::Impl::Rule_AddParam(const char* name, const char* parameter)
+{
+    owner->Rule_AddGeneric(name, parameter);
+}
+void LuaRuleSystem::Impl::Rule_AddInterval(const char* name, float interval)
+{
+    owner->Rule_AddIntervalGeneric(name, "", interval);
+}
+void LuaRuleSystem::Impl::Rule_AddIntervalParam(const char* name, const char* parameter, float interval)
+{
+    owner->Rule_AddIntervalGeneric(name, parameter, interval);
+}
+bool LuaRuleSystem::Impl::Rule_Remove(const char* name) { return owner->Rule_RemoveGeneric(name, ""); }
+bool LuaRuleSystem::Impl::Rule_RemoveParam(const char* name, const char* parameter)
+{
+    return owner->Rule_RemoveGeneric(name, parameter);
+}
+bool LuaRuleSystem::Impl::Rule_Exists(const char* name) { return owner->Rule_ExistsGeneric(name, ""); }
+bool LuaRuleSystem::Impl::Rule_ExistsParam(const char* name, const char* parameter)
+{
+    return owner->Rule_ExistsGeneric(name, parameter);
+}
+
+LuaRuleSystem::LuaRuleSystem() : m_pimpl(std::make_unique<Impl>()) { m_pimpl->owner = this; }
 
 LuaRuleSystem::~LuaRuleSystem() { Shutdown(); }
 
 void LuaRuleSystem::Init(LuaConfig* state)
 {
-    m_state = state;
-    m_bindings = {
-        LuaBinding::Bind(state, "Rule_Add", "Rule_Add(name)", this, &LuaRuleSystem::Rule_Add),
-        LuaBinding::Bind(state, "Rule_AddParam", "Rule_AddParam(name, parameter)", this,
-                         &LuaRuleSystem::Rule_AddParam),
-        LuaBinding::Bind(state, "Rule_AddInterval", "Rule_AddInterval(name, seconds)", this,
-                         &LuaRuleSystem::Rule_AddInterval),
-        LuaBinding::Bind(state, "Rule_AddIntervalParam", "Rule_AddIntervalParam(name, parameter, seconds)", this,
-                         &LuaRuleSystem::Rule_AddIntervalParam),
-        LuaBinding::Bind(state, "Rule_Remove", "Rule_Remove(name)", this, &LuaRuleSystem::Rule_Remove),
-        LuaBinding::Bind(state, "Rule_RemoveParam", "Rule_RemoveParam(name, parameter)", this,
-                         &LuaRuleSystem::Rule_RemoveParam),
-        LuaBinding::Bind(state, "Rule_Exists", "Rule_Exists(name)", this, &LuaRuleSystem::Rule_Exists),
-        LuaBinding::Bind(state, "Rule_ExistsParam", "Rule_ExistsParam(name, parameter)", this,
-                         &LuaRuleSystem::Rule_ExistsParam),
+    Impl& d = *m_pimpl;
+    d.state = state;
+    d.bindings = {
+        LuaBinding::Bind(state, "Rule_Add", "Rule_Add(name)", &d, &Impl::Rule_Add),
+        LuaBinding::Bind(state, "Rule_AddParam", "Rule_AddParam(name, parameter)", &d, &Impl::Rule_AddParam),
+        LuaBinding::Bind(state, "Rule_AddInterval", "Rule_AddInterval(name, seconds)", &d, &Impl::Rule_AddInterval),
+        LuaBinding::Bind(state, "Rule_AddIntervalParam", "Rule_AddIntervalParam(name, parameter, seconds)", &d,
+                         &Impl::Rule_AddIntervalParam),
+        LuaBinding::Bind(state, "Rule_Remove", "Rule_Remove(name)", &d, &Impl::Rule_Remove),
+        LuaBinding::Bind(state, "Rule_RemoveParam", "Rule_RemoveParam(name, parameter)", &d, &Impl::Rule_RemoveParam),
+        LuaBinding::Bind(state, "Rule_Exists", "Rule_Exists(name)", &d, &Impl::Rule_Exists),
+        LuaBinding::Bind(state, "Rule_ExistsParam", "Rule_ExistsParam(name, parameter)", &d, &Impl::Rule_ExistsParam),
     };
 }
 
 void LuaRuleSystem::Shutdown()
 {
-    m_rules.clear();
-    m_bindings.clear();
-    m_state = nullptr;
+    m_pimpl->rules.clear();
+    // Releasing a binding removes its Lua name: the bindings go while the state is still there.
+    m_pimpl->bindings.clear();
+    m_pimpl->state = nullptr;
 }
 
-void LuaRuleSystem::Add(const char* name, const char* parameter, float interval)
-{
-    if (name == nullptr || name[0] == '\0' || std::strlen(name) > kNameMax)
-        return;
-    Rule rule;
-    rule.name.assign(name);
-    rule.parameter.assign(parameter != nullptr ? parameter : "");
-    rule.interval = interval;
-    m_rules.push_back(rule);
-}
-
-void LuaRuleSystem::Rule_AddGeneric(const char* name, const char* parameter) { Add(name, parameter, 0.0f); }
+void LuaRuleSystem::Rule_AddGeneric(const char* name, const char* parameter) { m_pimpl->Add(name, parameter, 0.0f); }
 
 void LuaRuleSystem::Rule_AddIntervalGeneric(const char* name, const char* parameter, float interval)
 {
     // The margin makes accumulated float steps reach the interval on the expected step.
-    Add(name, parameter, interval - 0.0001f);
+    m_pimpl->Add(name, parameter, interval - 0.0001f);
 }
 
 bool LuaRuleSystem::Rule_RemoveGeneric(const char* name, const char* parameter)
 {
     if (name == nullptr || name[0] == '\0')
         return false;
-    for (Rule& rule : m_rules) {
-        if (!rule.removed && SameRule(rule.name, rule.parameter, name, parameter)) {
+    for (Rule& rule : m_pimpl->rules) {
+        if (!rule.removed && SameRule(rule, name, parameter)) {
             rule.removed = true;
             return true;
         }
@@ -83,45 +112,48 @@ bool LuaRuleSystem::Rule_ExistsGeneric(const char* name, const char* parameter) 
 {
     if (name == nullptr)
         return false;
-    for (const Rule& rule : m_rules)
-        if (SameRule(rule.name, rule.parameter, name, parameter))
+    for (const Rule& rule : m_pimpl->rules)
+        if (SameRule(rule, name, parameter))
             return true;
     return false;
 }
 
 void LuaRuleSystem::RunRules(float dt)
 {
-    // A std::list keeps every other element where it is while rules are added or erased, so the
-    // walk can go on after a call that changed the list.
-    for (auto it = m_rules.begin(); it != m_rules.end();) {
+    std::list<Rule>& rules = m_pimpl->rules;
+    for (auto it = rules.begin(); it != rules.end();) {
         if (it->removed) {
-            it = m_rules.erase(it);
+            it = rules.erase(it);
             continue;
         }
         it->elapsed += dt;
         if (it->elapsed > it->interval) {
+            // The call may add rules behind this one and mark any rule; the record itself stays
+            // in the list until a later run reaches it marked.
             LuaBinding::Call<void> call;
-            call.Execute(m_state, it->name.c_str(), it->parameter.c_str());
+            call.Execute(m_pimpl->state, it->name.c_str(), it->parameter.c_str());
             it->elapsed = 0.0f;
         }
         ++it;
     }
 }
 
-void LuaRuleSystem::Rule_Add(const char* name) { Rule_AddGeneric(name, ""); }
-void LuaRuleSystem::Rule_AddParam(const char* name, const char* parameter) { Rule_AddGeneric(name, parameter); }
-void LuaRuleSystem::Rule_AddInterval(const char* name, float interval) { Rule_AddIntervalGeneric(name, "", interval); }
-void LuaRuleSystem::Rule_AddIntervalParam(const char* name, const char* parameter, float interval)
+void LuaRuleSystem::DumpRules() const
 {
-    Rule_AddIntervalGeneric(name, parameter, interval);
+    dbTracefAux("Dumping all running lua rules");
+    for (const Rule& rule : m_pimpl->rules)
+        dbTracefAux("%s", rule.name.c_str());
 }
-bool LuaRuleSystem::Rule_Remove(const char* name) { return Rule_RemoveGeneric(name, ""); }
-bool LuaRuleSystem::Rule_RemoveParam(const char* name, const char* parameter)
+
+bool LuaRuleSystem::GetLastRuleInfo(const char*& name, unsigned long long& milliseconds) const
 {
-    return Rule_RemoveGeneric(name, parameter);
+    if (m_pimpl->rules.empty())
+        return false;
+    const Rule& last = m_pimpl->rules.back();
+    name = last.name.c_str();
+    const uint64_t now = GetCurrentTimeInMilliseconds();
+    milliseconds = now >= last.addedAt ? now - last.addedAt : 0;
+    return true;
 }
-bool LuaRuleSystem::Rule_Exists(const char* name) { return Rule_ExistsGeneric(name, ""); }
-bool LuaRuleSystem::Rule_ExistsParam(const char* name, const char* parameter)
-{
-    return Rule_ExistsGeneric(name, parameter);
-}
+
+uint32_t LuaRuleSystem::GetRuleCount() const { return static_cast<uint32_t>(m_pimpl->rules.size()); }

@@ -4,23 +4,22 @@
 // "Rule_RemoveParam", "Rule_Exists" and "Rule_ExistsParam" are bound into the state by Init.
 //
 // Removal only marks a rule; a run frees the marked rules it reaches, and reads the next rule only
-// after the call, so the rule functions may add and remove rules while they run. Saving rules
-// with a game comes with the mission-script host. Game thread only.
+// after the call, so the rule functions may add and remove rules while they run. The rules are
+// saved with the game (chunk "LuaRuleSystem"). The mission-script host, the application's state
+// and each computer player own one. Game thread only.
 #pragma once
 
 #include <cstdint>
-#include <list>
-#include <vector>
+#include <memory>
 
-#include "src/Shared/Cross/Assist/fstring.h"
-#include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
+#include "Source/Engine/Saveable.h"
 
 class LuaConfig;
 
-class LuaRuleSystem {
+class LuaRuleSystem : public Saveable {
 public:
-    LuaRuleSystem() = default;
-    ~LuaRuleSystem();
+    LuaRuleSystem();
+    ~LuaRuleSystem() override;
     LuaRuleSystem(const LuaRuleSystem&) = delete;
     LuaRuleSystem& operator=(const LuaRuleSystem&) = delete;
 
@@ -31,35 +30,36 @@ public:
     // whose clock exceeds their interval.
     void RunRules(float dt);
 
+    // Null, empty and over-long (above 256 characters) names add nothing; the parameter is cut to
+    // 256 characters.
     void Rule_AddGeneric(const char* name, const char* parameter);
+    // The stored threshold is `interval` − 0.0001 in single precision.
     void Rule_AddIntervalGeneric(const char* name, const char* parameter, float interval);
+    // Marks the first unmarked rule of the pair; false when there is none.
     bool Rule_RemoveGeneric(const char* name, const char* parameter);
+    // Any rule of the pair, marked ones included.
     bool Rule_ExistsGeneric(const char* name, const char* parameter) const;
 
-    uint32_t GetRuleCount() const { return static_cast<uint32_t>(m_rules.size()); }
+    // "Dumping all running lua rules", then each rule's function name, as trace lines.
+    void DumpRules() const;
+    // The last rule in the list (the one added or restored most recently) and the wall-clock
+    // milliseconds since then; false when there is none. Diagnostics only.
+    bool GetLastRuleInfo(const char*& name, unsigned long long& milliseconds) const;
+
+    uint32_t GetRuleCount() const;
+
+    // Chunk "LuaRuleSystem", member "m_pimpl": the count, then per rule the token "LuaRule", the
+    // name and parameter (4-byte length and bytes), the removed flag (1 byte), elapsed time and
+    // threshold (4-byte floats). Restored rules go behind the rules already in the list.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "LuaRuleSystem"; }
+    bool isDeterministic() const override { return true; }
+
+    struct Impl;
+    Impl* impl() { return m_pimpl.get(); }
 
 private:
-    struct Rule {
-        fstring<256> name;
-        fstring<256> parameter;
-        bool removed = false;
-        float elapsed = 0.0f;
-        float interval = 0.0f;
-    };
-
-    void Add(const char* name, const char* parameter, float interval);
-
-    // Script functions.
-    void Rule_Add(const char* name);
-    void Rule_AddParam(const char* name, const char* parameter);
-    void Rule_AddInterval(const char* name, float interval);
-    void Rule_AddIntervalParam(const char* name, const char* parameter, float interval);
-    bool Rule_Remove(const char* name);
-    bool Rule_RemoveParam(const char* name, const char* parameter);
-    bool Rule_Exists(const char* name);
-    bool Rule_ExistsParam(const char* name, const char* parameter);
-
-    LuaConfig* m_state = nullptr;
-    std::vector<LuaBinding::Obj> m_bindings;
-    std::list<Rule> m_rules;
+    std::unique_ptr<Impl> m_pimpl;
 };

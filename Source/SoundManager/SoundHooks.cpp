@@ -39,7 +39,7 @@ void TurretSilenced(uint32_t& emitter)
     emitter = SoundManager::INVALID_EMITTER;
 }
 
-void TurretTurning(uint32_t& emitter, uint32_t patch, const vector3& muzzle, Ent* target, bool onTarget)
+void TurretTurning(uint32_t& emitter, const PatchID& patch, const vector3& muzzle, Ent* target, bool onTarget)
 {
     if (onTarget) {
         TurretSilenced(emitter);
@@ -53,7 +53,7 @@ void TurretTurning(uint32_t& emitter, uint32_t patch, const vector3& muzzle, Ent
     if (sound == nullptr)
         return;
     if (emitter == SoundManager::INVALID_EMITTER)
-        emitter = sound->AddEmmiter(PatchID(patch), muzzle);
+        emitter = sound->AddEmmiter(patch, muzzle);
     else
         sound->EmmiterSetPosition(emitter, muzzle);
 }

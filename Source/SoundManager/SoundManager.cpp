@@ -5,6 +5,18 @@
 
 #include "Source/Engine/StandIn.h"
 
+uint32_t SoundManager::PatchTag(const PatchID& patch)
+{
+    static std::vector<PatchID::Info*> seen;
+    if (patch.info() == nullptr)
+        return 0;
+    const auto it = std::find(seen.begin(), seen.end(), patch.info());
+    if (it != seen.end())
+        return static_cast<uint32_t>(it - seen.begin()) + 1;
+    seen.push_back(patch.info());
+    return static_cast<uint32_t>(seen.size());
+}
+
 SoundManager* SoundManager::i()
 {
     static SoundManager manager;
@@ -26,11 +38,11 @@ void SoundManager::SetBattleTrack(const PatchID&) { StandIn::record("SoundManage
 void SoundManager::MusicPlay(const PatchID&, int type, int, int) { StandIn::record("SoundManager::MusicPlay", static_cast<uint32_t>(type)); }
 long SoundManager::PlayPatch(const PatchID& patch, const vector3&, int, int, bool)
 {
-    StandIn::record("SoundManager::PlayPatch", patch.id());
+    StandIn::record("SoundManager::PlayPatch", PatchTag(patch));
     if (patch == PatchID::ID_Invalid)
         return -1;
     const bool looping =
-        std::find(m_loopingPatches.begin(), m_loopingPatches.end(), patch.id()) != m_loopingPatches.end();
+        std::find(m_loopingPatches.begin(), m_loopingPatches.end(), patch) != m_loopingPatches.end();
     m_channels.push_back(Channel{m_nextChannel, looping});
     return m_nextChannel++;
 }
@@ -60,7 +72,7 @@ void SoundManager::StopPatch(long channel, int)
 
 long SoundManager::SpeechPlay(const PatchID& patch, long, void (*)(long), long, float, float, long)
 {
-    StandIn::record("SoundManager::SpeechPlay", patch.id());
+    StandIn::record("SoundManager::SpeechPlay", PatchTag(patch));
     return -1;
 }
 
@@ -73,7 +85,7 @@ void SoundManager::PlayPatch(const PatchID&, int, const void*, int, int) { Stand
 
 long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float)
 {
-    StandIn::record("SoundManager::PlayPatch(2D)", patch.id());
+    StandIn::record("SoundManager::PlayPatch(2D)", PatchTag(patch));
     if (!m_outputOn || patch == PatchID::ID_Invalid)
         return -1;
     m_channels.push_back(Channel{m_nextChannel, false});
@@ -116,13 +128,13 @@ bool SoundEventHandler::shutDown() { return StandIn::succeeds("SoundEventHandler
 
 uint32_t SoundManager::AddEmmiter(const PatchID& patch, const vector3& position)
 {
-    StandIn::record("SoundManager::AddEmmiter", patch.id());
+    StandIn::record("SoundManager::AddEmmiter", PatchTag(patch));
     if (patch == PatchID::ID_Invalid)
         return INVALID_EMITTER;
     if (++m_nextEmitter == INVALID_EMITTER)
         ++m_nextEmitter;
     Emitter emitter{m_nextEmitter, EmitterState()};
-    emitter.state.patch = patch.id();
+    emitter.state.patch = patch;
     emitter.state.position = position;
     m_emitters.push_back(emitter);
     return m_nextEmitter;

@@ -45,8 +45,11 @@ public:
     bool SetPatchPosition(long channel, const vector3& position);
     void StopPatch(long channel, int fade);
     long SpeechPlay(const PatchID& patch, long, void (*callback)(long), long, float, float, long);
+    // The number its calls record for a patch: 1, 2, ... in the order patches are first seen, 0
+    // for the invalid handle.
+    static uint32_t PatchTag(const PatchID& patch);
     // Stand-in: plays of this patch loop.
-    void markLooping(const PatchID& patch) { m_loopingPatches.push_back(patch.id()); }
+    void markLooping(const PatchID& patch) { m_loopingPatches.push_back(patch); }
     void PlayPatch(const PatchID& patch, int, const void*, int, int);
     // Plays a patch without a place, fading in over `fade` seconds: its channel, or -1 while the
     // sound output is off or for the invalid patch. Stand-in: reported; channels count up.
@@ -85,7 +88,7 @@ public:
     // Stand-in: the emitters added and not yet removed, and the last position, velocity and
     // heading each was given.
     struct EmitterState {
-        uint32_t patch = 0;
+        PatchID patch;
         vector3 position;
         vector3 velocity;
         vector3 heading;
@@ -104,7 +107,7 @@ private:
     Emitter* find(uint32_t handle);
     std::vector<Emitter> m_emitters;
     uint32_t m_nextEmitter = 0;
-    std::vector<uint32_t> m_loopingPatches;
+    std::vector<PatchID> m_loopingPatches;
     struct Channel {
         long channel;
         bool looping;

@@ -402,7 +402,5 @@ void SetGlobalLuaState(LuaConfig* state);
 LuaConfig* GetGlobalLuaState();
 // Colours from a table {r, g, b[, a]} or a style-sheet attribute "r,g,b[,a]".
 bool LoadColor(LuaConfig& config, const char* key, Color_4b& colour);
-int GetHAlignFromString(const char* text);
-int GetVAlignFromString(const char* text);
 
 }  // namespace UI

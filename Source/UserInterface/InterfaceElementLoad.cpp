@@ -90,24 +90,6 @@ int RunLuaString(const std::string& text)
     return gGlobalLua->RunString(text.c_str(), false) ? 1 : 0;
 }
 
-int GetHAlignFromString(const char* text)
-{
-    if (text == nullptr)
-        return 0;
-    if (std::strcmp(text, "Center") == 0 || std::strcmp(text, "Middle") == 0)
-        return 1;
-    return std::strcmp(text, "Right") == 0 ? 2 : 0;
-}
-
-int GetVAlignFromString(const char* text)
-{
-    if (text == nullptr)
-        return 0;
-    if (std::strcmp(text, "Center") == 0 || std::strcmp(text, "Middle") == 0)
-        return 1;
-    return std::strcmp(text, "Bottom") == 0 ? 2 : 0;
-}
-
 bool LoadColor(LuaConfig& config, const char* key, Color_4b& colour)
 {
     const int type = config.GetType(key);

@@ -1,5 +1,6 @@
-// A line primitive read from a description table ("p1", "p2" in reference pixels, "color"); kept
-// and copied with its element, not drawn by the base drawing.
+// Two small pieces of the screen description language: the record of a "Line" entry ("p1", "p2",
+// "lineWidth", "color", "above"), kept and copied with its element but not drawn by the base
+// drawing; and the alignment names read for texts, graphics and layout.
 #pragma once
 
 #include "Source/UserInterface/UITypes.h"
@@ -14,8 +15,20 @@ public:
     explicit Line(LuaConfig& config);
     ~Line() = default;
 
-    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-    Color_4b colour;
+    // Each key present in the open table replaces its field.
+    void Load(LuaConfig& config);
+
+    Vector_2i p1;
+    Vector_2i p2;
+    int32_t width = 0;
+    Color_4b colour;  // transparent unless given
+    bool above = true;
 };
+
+// 0 left, 1 centre, 2 right: "Left", "Center" or "Middle", "Right", compared case-sensitively;
+// anything else (or none) is 0.
+int GetHAlignFromString(const char* name);
+// 0 top, 1 centre, 2 bottom: "Top", "Center" or "Middle", "Bottom"; anything else is 0.
+int GetVAlignFromString(const char* name);
 
 }  // namespace UI

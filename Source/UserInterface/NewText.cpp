@@ -7,6 +7,7 @@
 
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/UserInterface/Graphic.h"
+#include "Source/UserInterface/Line.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/RenderUIPrim.h"
 #include "Source/UserInterface/StyleSheet.h"
@@ -19,9 +20,6 @@ namespace UI {
 namespace {
 
 constexpr unsigned long kNoLabel = ~0UL;
-
-int AlignH(const std::string& s) { return s == "Center" || s == "Middle" ? 1 : s == "Right" ? 2 : 0; }
-int AlignV(const std::string& s) { return s == "Center" || s == "Middle" ? 1 : s == "Bottom" ? 2 : 0; }
 
 // Narrow text of the current locale to wide text; the conversion stops at the first byte that does
 // not convert, keeping what came before it.
@@ -130,9 +128,9 @@ void NewText::Load(LuaConfig& config)
     ReadInt(config, "rel", rel);
     ReadFloat(config, "minShrink", minShrink);
     if (ReadString(config, "hAlign", s, 1023))
-        hAlign = AlignH(s);
+        hAlign = GetHAlignFromString(s.c_str());
     if (ReadString(config, "vAlign", s, 1023))
-        vAlign = AlignV(s);
+        vAlign = GetVAlignFromString(s.c_str());
     if (IsTable(config, "offset")) {
         config.PushTable("offset");
         ReadInt(config, "1", offset[0]);
@@ -440,7 +438,8 @@ void NewTextLabel::RenderBase(const Vector_2i& offset, const Rect_i& clip, int f
         m_text.GetMeasurements(l, t, rr, b);
         Graphic* patch = m_layout.patchGraphic;
         patch->SetScale(m_layout.computedScale);
-        const Vector_2i outer = patch->CalcPatchFromHold(Vector_2i{rr - l, b - t});
+        const Rect_i made = patch->CalcPatchFromHold(Vector_2i{rr - l, b - t});
+        const Vector_2i outer{made.width, made.height};
         const Rect_i inset = patch->CalcHoldFromPatch(outer);
         m_backgroundGraphic->SetScale(m_layout.computedScale);
         const Color_4b saved = m_backgroundGraphic->GetColor();

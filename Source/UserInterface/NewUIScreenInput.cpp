@@ -192,8 +192,11 @@ void NewUIScreenManager::HandleInput(float seconds)
         s_lastTipOver = nullptr;
     }
     if (s_lastTipOver != nullptr && s_lastTipOver == tipElement) {
-        if (g_pCursor != nullptr)
-            g_pCursor->SetInfoString(text.c_str(), anchored ? &tipPosition : nullptr, anchored ? &tipPivot : nullptr);
+        if (g_pCursor != nullptr) {
+            const float anchor[2] = {tipPosition.x, tipPosition.y};
+            const float alignment[2] = {tipPivot.x, tipPivot.y};
+            g_pCursor->SetInfoString(text.c_str(), anchored ? anchor : nullptr, anchored ? alignment : nullptr);
+        }
     } else {
         ClearInfoString();
     }

@@ -15,6 +15,7 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIRead.h"
 #include "Source/UserInterface/UISoundManager.h"
@@ -80,6 +81,7 @@ bool NewUIScreenManager::Create()
     InitSectors();
     self->Start();
     UISoundManager::Startup();
+    SharedGraphicFactory::Startup();
     return true;
 }
 
@@ -90,6 +92,7 @@ bool NewUIScreenManager::Destroy()
         return false;
     self->Stop();
     UISoundManager::Shutdown();
+    SharedGraphicFactory::Shutdown();
     StringTable::Destroy();
     return true;
 }
@@ -685,6 +688,7 @@ void NewUIScreenManager::UpdateFunction(float seconds)
     }
     m_currentScreen = nullptr;
     m_isUpdating = false;
+    SharedGraphicFactory::Instance()->UpdateAll(ms);
     HandleInput(seconds);
 }
 

@@ -5,54 +5,71 @@
 
 namespace UI {
 
-namespace {
+SharedGraphicFactory* SharedGraphicFactory::s_instance = nullptr;
 
-// The description's text: its keys and values in walk order, nested tables included.
-void Describe(LuaConfig& config, std::string& out, int depth)
+void SharedGraphicFactory::Startup()
 {
-    LuaConfig::Iterator it;
-    while (config.NextEntry(it)) {
-        out += it.name;
-        out += '=';
-        if (it.type == LuaConfig::LT_Table && depth < 4) {
-            out += '{';
-            config.PushTable(it.name.c_str());
-            Describe(config, out, depth + 1);
-            config.PopTable();
-            out += '}';
-        } else if (const char* text = config.GetStringInternal(it.name.c_str())) {
-            out += text;
-        }
-        out += ';';
-    }
+    if (s_instance == nullptr)
+        s_instance = new SharedGraphicFactory;
 }
 
-}  // namespace
+void SharedGraphicFactory::Shutdown()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
 
 SharedGraphicFactory* SharedGraphicFactory::Instance()
 {
-    static SharedGraphicFactory factory;
-    return &factory;
+    Startup();
+    return s_instance;
+}
+
+std::shared_ptr<SharedGraphic> SharedGraphicFactory::Register(std::shared_ptr<SharedGraphic> graphic)
+{
+    if (graphic != nullptr)
+        m_graphics.push_back(graphic);
+    return graphic;
 }
 
 std::shared_ptr<SharedGraphic> SharedGraphicFactory::Create(LuaConfig& config)
 {
-    SharedGraphicFactory* self = Instance();
-    std::string key = Graphic::m_usePixelUVCoords ? "uv1:" : "uv0:";
-    Describe(config, key, 0);
-    auto found = self->m_cache.find(key);
-    if (found != self->m_cache.end())
-        if (std::shared_ptr<Graphic> live = found->second.lock())
-            return live;
-    auto graphic = std::make_shared<Graphic>(config);
-    self->m_cache[key] = graphic;
-    return graphic;
+    return Instance()->Register(std::make_shared<Graphic>(config));
+}
+
+std::shared_ptr<SharedGraphic> SharedGraphicFactory::Create(const char* textureName)
+{
+    return Instance()->Register(std::make_shared<Graphic>(textureName));
+}
+
+std::shared_ptr<SharedGraphic> SharedGraphicFactory::Create(Texture* texture, const char* name)
+{
+    return Instance()->Register(std::make_shared<Graphic>(texture, name));
+}
+
+std::shared_ptr<SharedGraphic> SharedGraphicFactory::Create(const std::shared_ptr<SharedGraphic>& source)
+{
+    if (source == nullptr)
+        return nullptr;
+    return Instance()->Register(std::make_shared<Graphic>(*source));
+}
+
+void SharedGraphicFactory::UpdateAll(unsigned int milliseconds)
+{
+    for (auto it = m_graphics.begin(); it != m_graphics.end();) {
+        if (it->use_count() == 1) {
+            it = m_graphics.erase(it);
+            continue;
+        }
+        (*it)->OnUpdate(milliseconds);
+        ++it;
+    }
 }
 
 void SharedGraphicFactory::Purge()
 {
-    for (auto it = m_cache.begin(); it != m_cache.end();)
-        it = it->second.expired() ? m_cache.erase(it) : std::next(it);
+    for (auto it = m_graphics.begin(); it != m_graphics.end();)
+        it = it->use_count() == 1 ? m_graphics.erase(it) : std::next(it);
 }
 
 }  // namespace UI

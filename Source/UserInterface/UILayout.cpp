@@ -109,8 +109,8 @@ void UILayout::Load(LuaConfig& config)
         ReadBool(config, "canArrange", canArrange);
         ReadBool(config, "canUniform", canUniform);
         ReadBool(config, "canMeasure", canMeasure);
-        flags = (canArrange ? LF_CanArrange : 0) | (hasVolume ? LF_HasVolume : 0) | (canUniform ? LF_CanUniform : 0) |
-                (canMeasure ? LF_CanMeasure : 0);
+        flags = (canArrange ? uint32_t(LF_CanArrange) : 0u) | (hasVolume ? uint32_t(LF_HasVolume) : 0u) |
+                (canUniform ? uint32_t(LF_CanUniform) : 0u) | (canMeasure ? uint32_t(LF_CanMeasure) : 0u);
         const struct {
             const char* key;
             uint32_t* target;
@@ -305,9 +305,9 @@ bool UILayout::SetHoldFromPixels(const int* w, const int* h)
     int outer[2];
     if (patchGraphic != nullptr) {
         patchGraphic->SetScale(computedScale);
-        const Vector_2i patch = patchGraphic->CalcPatchFromHold(Vector_2i{want[0], want[1]});
-        outer[0] = outerRect.width + patch.x - frameRect.width;
-        outer[1] = outerRect.height + patch.y - frameRect.height;
+        const Rect_i patch = patchGraphic->CalcPatchFromHold(Vector_2i{want[0], want[1]});
+        outer[0] = outerRect.width + patch.width - frameRect.width;
+        outer[1] = outerRect.height + patch.height - frameRect.height;
     } else {
         outer[0] = outerRect.width + want[0] - innerRect.width;
         outer[1] = outerRect.height + want[1] - innerRect.height;

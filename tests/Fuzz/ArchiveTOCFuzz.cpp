@@ -3,6 +3,7 @@
 // it with a matching digest, so that every input reaches the structure checks and the lookups.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,14 +21,18 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace {
 
+// The archive file the inputs are written to, removed when the run ends.
+char gArchiveName[] = "/tmp/qvfuzz_toc_XXXXXX";
+
 std::string ArchivePath()
 {
     static const std::string path = [] {
-        char name[] = "/tmp/qvfuzz_toc_XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0)
+        const int fd = mkstemp(gArchiveName);
+        if (fd >= 0) {
             close(fd);
-        return std::string(name);
+            std::atexit([] { unlink(gArchiveName); });
+        }
+        return std::string(gArchiveName);
     }();
     return path;
 }

@@ -47,10 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Net::SetClock(FuzzClock);
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
     for (uint64_t id : {uint64_t{1}, uint64_t{2}, uint64_t{3}}) {
-        GameSettings::GPInfo info;
+        GamePlayerInfo info;
+        info.slotType = GameSettings::PST_Human;
+        info.race = 1;
         info.networkID = id;
-        info.badgeFolder = 1;
-        info.badgeFile = "b.tga";
+        info.badgeLocation = 1;
+        info.SetBadge(info.badgeLocation, "b.tga");
         settings->addPlayer(info);
     }
     settings->setLocalPlayerIndex(1);

@@ -41,7 +41,7 @@ function(qv_case name outcome)
       set(mode TARGET_NAME)
       continue()
     elseif(mode MATCHES "^(TARGET_NAME|TARGET_KEY)$"
-           AND arg MATCHES "^(KIND|FLOOR|FOLDERS|OWNS|SOURCES|PUBLIC|PRIVATE)$")
+           AND arg MATCHES "^(KIND|FLOOR|FOLDERS|OWNS|SOURCES|PUBLIC|PRIVATE|EDITION|INSTANCE_OF)$")
       set(mode TARGET_KEY)
       set(key ${arg})
       continue()
@@ -61,7 +61,7 @@ function(qv_case name outcome)
       set(target ${arg})
       list(APPEND targets ${target})
       string(APPEND manifest "set(QV_CHECK_${target}_KIND area)\n")
-    elseif(mode STREQUAL "TARGET_KEY" AND key MATCHES "^(KIND|FLOOR)$")
+    elseif(mode STREQUAL "TARGET_KEY" AND key MATCHES "^(KIND|FLOOR|EDITION|INSTANCE_OF)$")
       string(APPEND manifest "set(QV_CHECK_${target}_${key} ${arg})\n")
     elseif(mode STREQUAL "TARGET_KEY")
       string(APPEND manifest "list(APPEND QV_CHECK_${target}_${key} ${arg})\n")
@@ -82,6 +82,33 @@ set(B_H "#pragma once\nint b();\n")
 set(C_H "#pragma once\nint c();\n")
 
 # A target includes its own headers.
+# An include written relative to the includer's folder: legacy/ could not overlay it.
+qv_case(quoted_include_not_from_the_root FAIL
+  EXPECT "A/a.cpp of qv_a includes \"a.h\" relative to its own folder: write it from the root (\"A/a.h\")"
+  FILES A/a.h "${A_H}" A/a.cpp "#include \"a.h\"\nint a() { return 1; }\n"
+  TARGET qv_a FOLDERS A SOURCES A/a.cpp)
+
+# An instance reads legacy/ first: its include of B/b.h is legacy/B/b.h, owned by the instance of
+# qv_b, which it depends on; a shared header reaches it through the instance of its target.
+qv_case(instance_resolves_legacy_first PASS
+  FILES A/a.cpp "#include \"B/b.h\"\n#include \"C/c.h\"\nint a() { return b() + c(); }\n" B/b.h "${B_H}"
+        legacy/B/b.h "${B_H}" C/c.h "${C_H}"
+  TARGET qv_a FOLDERS A SOURCES A/a.cpp PRIVATE qv_b qv_c EDITION both
+  TARGET qv_b FOLDERS B EDITION both
+  TARGET qv_c FOLDERS C EDITION both
+  TARGET qv_a_prevel FOLDERS legacy/A SOURCES A/a.cpp PRIVATE qv_b_prevel qv_c_prevel EDITION prevel INSTANCE_OF qv_a
+  TARGET qv_b_prevel FOLDERS legacy/B EDITION prevel INSTANCE_OF qv_b
+  TARGET qv_c_prevel FOLDERS legacy/C EDITION prevel INSTANCE_OF qv_c)
+
+# The legacy header belongs to the instance, which the instance of A does not depend on.
+qv_case(instance_includes_a_legacy_header_it_does_not_depend_on FAIL
+  EXPECT "A/a.cpp includes \"legacy/B/b.h\" of qv_b_prevel, but qv_a_prevel does not depend on qv_b_prevel"
+  FILES A/a.cpp "#include \"B/b.h\"\nint a() { return b(); }\n" B/b.h "${B_H}" legacy/B/b.h "${B_H}"
+  TARGET qv_a FOLDERS A SOURCES A/a.cpp PRIVATE qv_b EDITION both
+  TARGET qv_b FOLDERS B EDITION both
+  TARGET qv_a_prevel FOLDERS legacy/A SOURCES A/a.cpp EDITION prevel INSTANCE_OF qv_a
+  TARGET qv_b_prevel FOLDERS legacy/B EDITION prevel INSTANCE_OF qv_b)
+
 qv_case(own_header PASS
   FILES A/a.h "${A_H}" A/a.cpp "#include \"A/a.h\"\nint a() { return 1; }\n"
   TARGET qv_a FOLDERS A SOURCES A/a.cpp)

@@ -315,7 +315,7 @@ std::string Hex(const std::string& bytes)
 uint64_t SlotId(uint32_t slot)
 {
     const GameSettings* settings = GameSettings::Instance();
-    return settings != nullptr && slot < settings->getMaxPlayers() ? settings->GetGPInfoFromPlayerID(slot).networkID : 0;
+    return settings != nullptr && slot < settings->getMaxPlayers() ? settings->GetGPInfoFromPlayerID(slot)->networkID : 0;
 }
 
 // Every executed order changes the state by its bytes, in execution order.
@@ -901,13 +901,12 @@ void FillGameSettings(const StagingArea& staging, uint64_t local)
     const int players = staging.hostSettings().levelPlayers;
     for (int i = 0; i < players; ++i) {
         const StagingArea::PlayerSettings& slot = staging.playerSettings(i);
-        GameSettings::GPInfo info;
+        GamePlayerInfo info;
         info.slotType = kSettingsType[staging.hostSettings().slotTypes[i] & 3];
         info.networkID = slot.networkId;
         info.team = slot.Team();
         info.race = 1;
-        info.name = u"Player";
-        info.name.push_back(static_cast<char16_t>(u'0' + i));
+        info.SetName(u"Player" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
         settings->addPlayer(info);
         settings->setPlayerBadge(static_cast<uint32_t>(i), slot.badgeFolder,
                                  std::string(slot.badgeFile, strnlen(slot.badgeFile, sizeof slot.badgeFile)));

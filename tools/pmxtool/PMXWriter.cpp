@@ -650,6 +650,52 @@ std::vector<uint8_t> SkinPixels(const std::string& format, uint32_t width, uint3
     return out;
 }
 
+// The rock's skin at (x, y) of a level `size` pixels wide: grey-brown stone, mottled by a few
+// octaves of hashed value noise (the same bytes on every machine).
+std::array<uint8_t, 4> RockColour(uint32_t x, uint32_t y, uint32_t width, uint32_t height)
+{
+    auto hash = [](uint32_t a, uint32_t b) {
+        uint32_t h = a * 374761393u + b * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffu) / 255.0f;
+    };
+    // The noise is laid on the full-size grid so that the smaller levels average the same stone.
+    const uint32_t scale = 64 / (width == 0 ? 1 : width);
+    const uint32_t fx = x * (scale == 0 ? 1 : scale), fy = y * (scale == 0 ? 1 : scale);
+    (void)height;
+    float n = 0.0f, weight = 0.5f;
+    for (uint32_t cell = 16; cell >= 2; cell /= 2, weight *= 0.5f)
+        n += weight * hash(fx / cell, fy / cell + cell * 977u);
+    const float v = 0.55f + 0.45f * n;
+    return {static_cast<uint8_t>(150.0f * v), static_cast<uint8_t>(135.0f * v), static_cast<uint8_t>(118.0f * v), 255};
+}
+
+Model RockModel(const vector3& h, bool pools, bool scar)
+{
+    Model model = BoxModel(h, pools, scar);
+    MeshTexture skin;
+    skin.name = "RockSkin";
+    for (uint32_t size = 64; size >= 1; size /= 2) {
+        TextureLevel level{size, size, {}};
+        for (uint32_t y = 0; y < size; ++y)
+            for (uint32_t x = 0; x < size; ++x) {
+                const std::array<uint8_t, 4> c = RockColour(x, y, size, size);
+                level.pixels.insert(level.pixels.end(), c.begin(), c.end());
+            }
+        skin.levels.push_back(level);
+    }
+    model.textures.push_back(skin);
+    Surface rock;
+    rock.material = "rock";
+    rock.surface = "ship";
+    rock.version = 1001;
+    rock.params.push_back(SurfaceParam::TextureIndex("diffuse", 0));
+    model.surfaces = {rock};
+    // Faces of their own: each with its normal for the key light and its texture coordinates.
+    model.meshes.front().levels = {Level{{Cuboid(vector3::zero, h, 0)}}};
+    return model;
+}
+
 vector3 ShipHalfExtents(float length)
 {
     // The hull's half width and height (below) with room for the pods and the turret.

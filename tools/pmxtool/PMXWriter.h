@@ -367,6 +367,11 @@ std::vector<Joint> LatchJoints(const vector3& halfExtents, int32_t count, const 
 // A box model: a cube sub-mesh on the joint "Root" with the half extents, its KDOP box, the
 // collision box and cube mesh of the root, and (optionally) a battle-scar mesh of the cube.
 Model BoxModel(const vector3& halfExtents, bool pools, bool scar);
+// The same box as a rock of the level data: its faces apart, each with its normal and texture
+// coordinates, on the surface "ship" (material "rock") with the texture "RockSkin" (grey-brown
+// stone, 8888, mip levels down to 1 x 1) as its "diffuse" parameter, so that the key light and
+// the skin show on it; bounds, collision and scar as BoxModel's.
+Model RockModel(const vector3& halfExtents, bool pools, bool scar);
 // A cloud billboard: one square of half size `half` in the xy plane about the joint "Root",
 // texture coordinates 0 to 1 across it, on the surface "cloud" (the clouds' billboard surface).
 Model CloudModel(float half);

@@ -1,7 +1,7 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--latch N] [dock options]
+//   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
 //     dock options: [--dock] [--dock-family NAMES] [--launch-paths N] [--dock-any-heading]
@@ -31,11 +31,12 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--latch N] [dock options]\n"
+                 "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
-                 "      launch path when asked; --latch: N latch points (joints \"Latch<i>\" with their\n"
-                 "      \"Heading\" and \"Left\" joints, at most 20) on the box's faces\n"
+                 "      launch path when asked; --rock: lit and textured (normals, texture coordinates and\n"
+                 "      a stone skin on the surface \"ship\"); --latch: N latch points (joints \"Latch<i>\"\n"
+                 "      with their \"Heading\" and \"Left\" joints, at most 20) on the box's faces\n"
                  "  pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]\n"
                  "               [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]\n"
                  "      a textured, lit ship: hull with two levels of detail, engine pods and a turret on\n"
@@ -169,6 +170,7 @@ int Box(int argc, char** argv)
     bool pools = false;
     bool pack = false;
     bool scar = false;
+    bool rock = false;
     DockOptions dock;
     int32_t latches = 0;
     for (int i = 3; i < argc; ++i) {
@@ -193,12 +195,14 @@ int Box(int argc, char** argv)
             pack = true;
         } else if (std::strcmp(argv[i], "--scar") == 0) {
             scar = true;
+        } else if (std::strcmp(argv[i], "--rock") == 0) {
+            rock = true;
         } else {
             return Usage();
         }
     }
     std::string error;
-    PMXWrite::Model model = PMXWrite::BoxModel(half, pools, scar);
+    PMXWrite::Model model = rock ? PMXWrite::RockModel(half, pools, scar) : PMXWrite::BoxModel(half, pools, scar);
     model.pack = pack;
     for (const PMXWrite::Joint& joint : PMXWrite::LatchJoints(half, latches))
         model.joints.push_back(joint);

@@ -51,7 +51,7 @@ void RestoreCurrent()
 
 }  // namespace
 
-HGLRC wglCreateContext(HDC hdc)
+HGLRC MacCreateWGLContext(HDC hdc, bool resizeBackBuffer)
 {
     HDC_Mac* dc = HDC_Mac::FromHDC(hdc);
     if (dc == nullptr || dc->window == nullptr) {
@@ -84,7 +84,7 @@ HGLRC wglCreateContext(HDC hdc)
         SetLastError(ERROR_INVALID_VERSION_ARB);
         return nullptr;
     }
-    if (window->IsFullScreen())
+    if (resizeBackBuffer && window->IsFullScreen())
         window->UpdateGlBackBufferSize();
     RestoreCurrent();
     auto* record = new HGLRC_Mac{context, sharedWith};
@@ -340,11 +340,44 @@ int wglReleasePbufferDCARB(HPBUFFERARB pbuffer, HDC)
     return TRUE;
 }
 
+namespace {
+
+// The buffer's GL storage goes with it. The texture and the renderbuffer belong to the share group:
+// the buffer's own context frees them, or else whatever context of the group is current. The
+// framebuffer belongs to the buffer's context alone and is freed only there (otherwise it goes
+// when that context is deleted).
+void FreePbufferStorage(HPBUFFERARB_Mac& record)
+{
+    if (record.framebuffer == 0 && record.texture == 0 && record.renderbuffer == 0)
+        return;
+    using DeleteFn = void (*)(int, const uint32_t*);
+    const bool own = record.context != nullptr && record.dc != nullptr && SDLWindowOf(record.dc) != nullptr &&
+                     SDL_GL_MakeCurrent(SDLWindowOf(record.dc), FromHGLRC(record.context)->glContext) == 0;
+    if (own || SDL_GL_GetCurrentContext() != nullptr) {
+        const auto deleteTextures = reinterpret_cast<DeleteFn>(SDL_GL_GetProcAddress("glDeleteTextures"));
+        const auto deleteRenderbuffers = reinterpret_cast<DeleteFn>(SDL_GL_GetProcAddress("glDeleteRenderbuffers"));
+        const auto deleteFramebuffers = reinterpret_cast<DeleteFn>(SDL_GL_GetProcAddress("glDeleteFramebuffers"));
+        if (record.texture != 0 && deleteTextures != nullptr)
+            deleteTextures(1, &record.texture);
+        if (record.renderbuffer != 0 && deleteRenderbuffers != nullptr)
+            deleteRenderbuffers(1, &record.renderbuffer);
+        if (own && record.framebuffer != 0 && deleteFramebuffers != nullptr)
+            deleteFramebuffers(1, &record.framebuffer);
+    }
+    // The calling thread's WGL context never changed: SDL's is put back to it.
+    if (own)
+        RestoreCurrent();
+    record.texture = record.renderbuffer = record.framebuffer = 0;
+}
+
+}  // namespace
+
 BOOL wglDestroyPbufferARB(HPBUFFERARB pbuffer)
 {
     HPBUFFERARB_Mac* record = FromPbuffer(pbuffer);
     if (record == nullptr)
         return FALSE;
+    FreePbufferStorage(*record);
     delete record;
     return TRUE;
 }

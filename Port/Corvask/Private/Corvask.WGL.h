@@ -40,14 +40,30 @@ struct HGLRC_Mac {
     void* sharedWith = nullptr;
 };
 
+// An off-screen buffer. The storage (framebuffer, texture, depth-stencil renderbuffer, in the
+// rendering context given) is made by the legacy edition's MacInitializeWGLPbuffer; the current
+// edition leaves it 0.
 struct HPBUFFERARB_Mac {
     HDC_Mac* dc = nullptr;
+    HGLRC context = nullptr;
     int32_t width = 0;
     int32_t height = 0;
+    int32_t levels = 0;
     std::map<int32_t, int32_t> attributes;
+    uint32_t framebuffer = 0;
+    uint32_t texture = 0;
+    uint32_t renderbuffer = 0;
 };
 
+// wglCreateContext's work: a context for the device context's pixel format (for the pbuffer formats
+// -1 and -2 one sharing with the current context), after which the previously current context is
+// current again. resizeBackBuffer: a full-screen window's OpenGL back buffer is sized to the
+// window afterwards. Each edition's wglCreateContext (its own file, bound when the program is
+// linked) calls it with its choice.
+HGLRC MacCreateWGLContext(HDC hdc, bool resizeBackBuffer);
+
 extern "C" {
+// Defined by each edition (Corvask.WGLContext.cpp), not by the porting layer.
 HGLRC wglCreateContext(HDC hdc);
 HGLRC wglCreateContextAttribsARB(HDC hdc, HGLRC share, const int* attributes);
 BOOL wglMakeCurrent(HDC hdc, HGLRC context);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
@@ -57,6 +58,7 @@
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Engine/renderer.h"
@@ -296,6 +298,7 @@ bool ShutdownUserInterfaceEntry()
 
 bool StartupFrontEnd()
 {
+    SpaghettiFrontEnd::ApplyProfileCursorSkin();
     SpaghettiFrontEnd::ShowDemoScreen();
     std::string script;
     if (CmdLine::Get("Init", script))
@@ -374,7 +377,7 @@ InitListEntry initModuleList[] = {
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
-    {"SaveGameIO", nullptr, nullptr, nullptr, nullptr},
+    {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
     {"ScreenShot", StartupScreenShot, nullptr, nullptr, nullptr},
     {"Start App", StartupApp, CleanupApp, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
@@ -391,7 +394,7 @@ InitListEntry initModuleList[] = {
     {"Lobby", nullptr, nullptr, nullptr, nullptr},
     {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
-    {"Cursor", nullptr, nullptr, nullptr, nullptr},
+    {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, ShutdownCommandIcons, nullptr, nullptr},
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
     {"Console Input", ConsoleInputStartup, ConsoleInputShutdown, nullptr, nullptr},

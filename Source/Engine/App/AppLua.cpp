@@ -1,5 +1,8 @@
 #include "Source/Engine/App/AppLua.h"
 
+#include "Source/Engine/App/LuaGameSettings.h"
+#include "Source/Engine/LuaGameIO.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -277,6 +280,7 @@ bool AppLua::Initialize(LuaConfig& state)
     state.SetOnRegister(onRegister);
     state.SetOnClear(onClear);
     s_ruleSys.Init(&state);
+    LuaGameIOLib::instance();
     RegisterList(state, LUALIB_APP_LIST, 6);
     return true;
 }
@@ -299,6 +303,7 @@ bool GameLua::Initialize()
     LuaTeamQueryLib::EnsureRegistered();
     LuaTeamActionsLib::EnsureRegistered();
     LuaPlayerLib::EnsureRegistered();
+    LuaGameSettingsLib::instance();
     RegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
     return true;
 }

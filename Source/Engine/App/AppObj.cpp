@@ -283,9 +283,9 @@ void AppObj::Transition_LoadGame()
 {
     LeaveCurrentState(D().state);
     SpaghettiFrontEnd::ShowLoadingScreen(nullptr, nullptr, nullptr);
-    const int failed = GameIO::loadGame(D().savedGamePath.c_str());
+    const bool failed = GameIO::loadGame(D().savedGamePath.c_str());
     D().savedGamePath.clear();
-    if (failed != 0) {
+    if (failed) {
         D().gameResult.resultCode = GameResult::GR_LoadFailed;
         LoadingScreenRenderer::HideScreen();
         SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
@@ -297,7 +297,10 @@ void AppObj::Transition_LoadGame()
 
 void AppObj::Request(RequestType type)
 {
-    // Saving the settings as a scenario comes with game setup ("saveScenario").
+    std::string scenario;
+    if (type == Request_StartGame && GameSettings::CurrentRulesFormat() == GameSettings::RF_SKIRMISH &&
+        CmdLine::Get("saveScenario", scenario) && !scenario.empty() && !GameSettings::saveScenario(scenario))
+        dbTracefAux("AppObj: the scenario '%s' was not saved", scenario.c_str());
     D().pendingRequest = type;
 }
 
@@ -382,9 +385,14 @@ bool AppObj::StartGameUsingCmdLineOptions()
 {
     std::string value;
     if (CmdLine::Get("loadScenario", value) && !value.empty()) {
-        // Scenarios are saved and loaded by game setup, which is not part of this build yet.
-        dbTracefAux("AppObj: the option 'loadScenario' needs game setup's scenarios, which are not part of this "
-                    "build yet; skipped");
+        MakeSureProfileExists();
+        if (GameSettings::loadScenario(value)) {
+            SpaghettiFrontEnd::LoadScreenMaps();
+            Request(Request_StartGame);
+            dbTracefAux("AppObj: starting the scenario '%s' from the command line", value.c_str());
+            return true;
+        }
+        dbTracefAux("AppObj: cannot start the scenario '%s' from the command line", value.c_str());
     }
     if (CmdLine::Get("load", value) && !value.empty()) {
         const size_t cut = value.find(".level");
@@ -394,6 +402,11 @@ bool AppObj::StartGameUsingCmdLineOptions()
         if (GameRulesLibrary* library = GameRulesLibrary::Instance())
             library->GetDefaultRules(rules);
         GameSettings::Restart(rules, true);
+        if (!GameSettings::Started()) {
+            dbTracefAux("AppObj: cannot start the level '%s' from the command line: no game rules to play it under",
+                        name.c_str());
+            return false;
+        }
         // The level file names its slots' races: they are numbered among the races the rules allow.
         Race::EnsureFiltered(GameSettings::Instance()->getRulesName().c_str());
         LevelManager* levels = LevelManager::instance();

@@ -95,7 +95,7 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
     m_common.player = universe != nullptr ? universe->getPlayer(player) : nullptr;
     if (GameSettings* settings = GameSettings::Instance()) {
         if (player >= 0 && static_cast<uint32_t>(player) < settings->getMaxPlayers())
-            m_common.levelOfDifficulty = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(player)).difficulty;
+            m_common.levelOfDifficulty = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(player))->difficulty;
     }
     if (GameEventSys::Instance() != nullptr && !m_registered) {
         GameEventSys::Instance()->RegisterClient(this);
@@ -500,12 +500,12 @@ bool QV2CpuPlayer::restore(SaveGameData* data)
     Saved saved;
     saved.owner = this;
     if (!data->readChunks("QV2CpuPlayer", &saved, s_rows)) {
-        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its chunk is damaged; the fresh player is kept",
+        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its chunk is damaged; the load is refused",
                       static_cast<int>(m_player), data->getPath().c_str());
         return false;
     }
     if (!saved.lua.empty() && !m_common.lua->RunBuffer(saved.lua.data(), static_cast<uint32_t>(saved.lua.size()))) {
-        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its script state does not run; the fresh player is kept",
+        dbWarningfAux(0, "CPUPLAYER -- player %d not restored from '%s': its script state does not run; the load is refused",
                       static_cast<int>(m_player), data->getPath().c_str());
         return false;
     }

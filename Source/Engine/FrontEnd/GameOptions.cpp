@@ -3,6 +3,9 @@
 #include <cctype>
 #include <utility>
 
+#include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/StandIn.h"
+
 namespace {
 
 std::string Folded(const char* text)
@@ -18,6 +21,10 @@ struct RulesData {
     std::map<std::string, float> nums;
     std::map<std::string, std::string> strs;
     std::map<std::string, GameOption> options;
+    std::vector<GameOption> choices;
+    std::string rulesName;
+    std::string racePaths;
+    bool localPlayer = false;
 };
 
 RulesData& Data()
@@ -56,8 +63,16 @@ void GameOptions::setRulesData(const std::set<std::string>& tags, const std::map
 {
     RulesData& data = Data();
     std::map<std::string, GameOption> options = std::move(data.options);
+    std::vector<GameOption> choices = std::move(data.choices);
+    std::string rulesName = std::move(data.rulesName);
+    std::string racePaths = std::move(data.racePaths);
+    const bool localPlayer = data.localPlayer;
     data = RulesData();
     data.options = std::move(options);
+    data.choices = std::move(choices);
+    data.rulesName = std::move(rulesName);
+    data.racePaths = std::move(racePaths);
+    data.localPlayer = localPlayer;
     for (const std::string& tag : tags)
         data.tags.insert(Folded(tag.c_str()));
     for (const auto& entry : nums)
@@ -76,5 +91,35 @@ void GameOptions::setRulesOptions(const std::set<std::string>& names)
 {
     Data().options.clear();
     for (const std::string& name : names)
-        Data().options[Folded(name.c_str())] = GameOption{name};
+        Data().options[Folded(name.c_str())] = GameOption{name, {}, 0};
 }
+
+const std::vector<GameOption>& GameOptions::choices() { return Data().choices; }
+
+void GameOptions::setRulesChoices(const std::vector<GameOption>& choices)
+{
+    Data().choices = choices;
+    Data().options.clear();
+    for (const GameOption& choice : choices)
+        Data().options.emplace(Folded(choice.name.c_str()), choice);
+}
+
+const std::string& GameOptions::rulesName() { return Data().rulesName; }
+
+const std::string& GameOptions::racePaths() { return Data().racePaths; }
+
+bool GameOptions::IsLocalPlayer() { return Data().localPlayer; }
+
+bool GameOptions::Reload(const MD5Hash& rules, float)
+{
+    StandIn::record("GameOptions::Reload");
+    RulesData& data = Data();
+    const GameRulesLibrary* library = GameRulesLibrary::Instance();
+    const GameRulesLibrary::GameRulesDescription* description = library != nullptr ? library->GetDescription(rules) : nullptr;
+    data.rulesName = description != nullptr ? description->fileName : std::string();
+    data.racePaths = data.rulesName;
+    data.localPlayer = description != nullptr && description->singlePlayer;
+    return true;
+}
+
+void GameOptions::ApplyContentFilters(bool levels) { StandIn::record("GameOptions::ApplyContentFilters", levels ? 1 : 0); }

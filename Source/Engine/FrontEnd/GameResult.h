@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct GameResult {
     // Result codes: the game session sets 1 to 7, the application object 9.
@@ -11,4 +12,9 @@ struct GameResult {
     bool scenarioSuccess = false;
     int32_t rulesFormat = 0;
     int32_t multiplayerType = 0;
+    // The reason shown after a lost lobby connection; empty otherwise.
+    std::wstring message;
+
+    void SetScenarioSuccess(bool success) { scenarioSuccess = success; }
+    bool GetScenarioSuccess() const { return scenarioSuccess; }
 };

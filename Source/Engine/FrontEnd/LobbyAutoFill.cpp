@@ -11,7 +11,7 @@ void Lobby_AutoFillGameSettings()
     GameSettings* settings = GameSettings::Instance();
     if (settings == nullptr || settings->getMaxPlayers() == 0)
         return;
-    const uint64_t networkID = settings->GetGPInfoFromPlayerID(0).networkID;
+    const uint64_t networkID = settings->GetGPInfoFromPlayerID(0)->networkID;
     const PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
     for (uint32_t slot = 0; slot < settings->getMaxPlayers(); ++slot) {
         if (slot == 0) {

@@ -1,5 +1,6 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -50,6 +51,12 @@ void SpaghettiFrontEnd::ShowDemoScreen()
         screens->Flush();
     }
     screens->ActivateScreen("DemoScreen", UI::ST_Add);
+}
+
+void SpaghettiFrontEnd::ApplyProfileCursorSkin()
+{
+    if (g_pCursor != nullptr)
+        g_pCursor->setSkinActive(-1, "Default");
 }
 
 void LoadingScreenRenderer::HideScreen() { StandIn::record("LoadingScreenRenderer::HideScreen"); }

@@ -31,6 +31,9 @@ public:
     // The demo data's screen ("DemoScreen" of "data:ui\\newui\\DemoScreen.lua"), loaded and shown
     // over the game when the data has it.
     static void ShowDemoScreen();
+    // Activates the player profile's cursor skin by its symbolic name ("Default" until profiles
+    // keep one).
+    static void ApplyProfileCursorSkin();
     // The "Frontend" entry of the game start-up list: loads the in-game screens and activates
     // the flagged ones; the shutdown pops the saved screen states, unloads them and flushes.
     static bool StartupInGameFrontend();

@@ -64,12 +64,11 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out)
 }
 
 // A slot's badge as the game settings hold it.
-Badge BadgeOf(const GameSettings::GPInfo& info)
+Badge BadgeOf(const GamePlayerInfo& info)
 {
     Badge badge;
-    badge.m_location = info.badgeFolder;
-    std::memset(badge.m_name, 0, sizeof badge.m_name);
-    std::memcpy(badge.m_name, info.badgeFile.data(), std::min<size_t>(info.badgeFile.size(), sizeof badge.m_name));
+    badge.m_location = info.badgeLocation;
+    std::memcpy(badge.m_name, info.badgeName, sizeof badge.m_name);
     return badge;
 }
 
@@ -275,7 +274,7 @@ void ContentDownloadFSM::IssueFileRequests()
     if (!m_session->IsHost() && host != m_localId && settings->getLevelDesc(false) == nullptr)
         Request(host, kLevelFileId, kLevel);
     for (uint32_t slot = 0; slot < 8 && slot < settings->getMaxPlayers(); ++slot) {
-        const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(slot);
+        const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(slot);
         if (info.networkID == 0 || info.networkID == m_localId)
             continue;
         const Badge badge = BadgeOf(info);
@@ -477,7 +476,7 @@ void ContentDownloadFSM::OnFileRequest(uint64_t sender, const uint8_t* data)
         const int32_t slot = settings->GetLocalPlayerIndex();
         if (slot < 0 || slot > 7 || static_cast<uint32_t>(slot) >= settings->getMaxPlayers())
             return;
-        const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(slot));
+        const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(slot));
         path = BadgeOf(info).GetPath();
         name = path;
         dbTracefAux("ContentDownload: Received BADGE request from %llu, file path = '%s'", Id(sender), path.c_str());
@@ -621,8 +620,8 @@ void ContentDownloadFSM::SaveBadge(const FileDownload& download)
         dbTracefAux("ContentDownload: no place for the badge from %llu: ignored", Id(download.m_sender));
         return;
     }
-    const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(download.m_fileId));
-    const std::string path = std::string(Badge::kFolders[3]) + "\\" + info.badgeFile;
+    const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(download.m_fileId));
+    const std::string path = std::string(Badge::kFolders[3]) + "\\" + info.GetBadgeName();
     store->AddBadge(path.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
@@ -633,7 +632,7 @@ void ContentDownloadFSM::DropBadge(uint64_t sender, int32_t slot)
         --player->second.pending;
     GameSettings* settings = GameSettings::Instance();
     if (settings != nullptr && slot >= 0 && static_cast<uint32_t>(slot) < settings->getMaxPlayers())
-        settings->setPlayerBadge(static_cast<uint32_t>(slot), GameSettings::GPInfo().badgeFolder, GameSettings::GPInfo().badgeFile);
+        settings->setPlayerBadge(static_cast<uint32_t>(slot), GamePlayerInfo().badgeLocation, GamePlayerInfo().GetBadgeName());
 }
 
 void ContentDownloadFSM::OnPlayerJoined(uint64_t id)

@@ -553,15 +553,15 @@ void P2PNetwork::SendChatOrder(std::unique_ptr<ChatOrder> order)
         switch (order->chat.kind) {
         case CMT_Player:
             if (order->chat.to < settings->getMaxPlayers() && settings->getPlayerType(order->chat.to) == GameSettings::PST_Human)
-                send(settings->GetGPInfoFromPlayerID(order->chat.to).networkID);
+                send(settings->GetGPInfoFromPlayerID(order->chat.to)->networkID);
             break;
         case CMT_Team: {
             const int32_t localIndex = settings->GetLocalPlayerIndex();
             const int32_t team = localIndex >= 0 && static_cast<uint32_t>(localIndex) < settings->getMaxPlayers()
-                                     ? settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(localIndex)).team
+                                     ? settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(localIndex))->team
                                      : -1;
             for (uint32_t i = 0; i < settings->getMaxPlayers(); ++i) {
-                const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(i);
+                const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(i);
                 if (info.slotType == GameSettings::PST_Human && info.team == team && info.networkID != 0 &&
                     info.networkID != local)
                     send(info.networkID);
@@ -633,7 +633,7 @@ bool P2PNetwork::MayActFor(uint64_t sender, const Order& order) const
         return true;
     // Human slots' ids never change during a game, so every peer decides alike. Computer and closed
     // slots are run by whoever hosts, which moves at no fixed frame: they stay unchecked.
-    const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(order.getPlayer());
+    const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(order.getPlayer());
     return info.slotType != GameSettings::PST_Human || info.networkID == sender;
 }
 

@@ -365,7 +365,7 @@ uint64_t P2PNetwork::VerdictAuthority(const PlayersList& accused) const
         return 0;
     const uint32_t players = std::min(m_world->GetPlayerCount(), settings->getMaxPlayers());
     for (uint32_t i = 0; i < players; ++i) {
-        const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(i);
+        const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(i);
         if (info.slotType != GameSettings::PST_Human || info.networkID == host || accused.contains(info.networkID))
             continue;
         auto queue = m_queues.find(info.networkID);

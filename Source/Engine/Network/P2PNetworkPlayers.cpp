@@ -119,7 +119,7 @@ uint64_t P2PNetwork::FindNewHost() const
     const uint64_t host = m_session->GetHostID();
     const uint32_t players = std::min(m_world->GetPlayerCount(), settings->getMaxPlayers());
     for (uint32_t i = 0; i < players; ++i) {
-        const GameSettings::GPInfo& info = settings->GetGPInfoFromPlayerID(i);
+        const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(i);
         if (info.slotType != GameSettings::PST_Human || info.networkID == host)
             continue;
         {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
@@ -41,8 +42,10 @@ SyncCheckingLevel SettingsLevel()
     return SyncChecking::isLevelValid(level) ? static_cast<SyncCheckingLevel>(level) : syncCheckingLevelMinimal;
 }
 
-// A deterministic save of the whole game into `data`; false when a module refused.
-bool GenerateSaveGame(SaveGameData& data)
+// The sync word's save: the game's modules alone. The settings' chunk holds what each peer keeps
+// of its own (its local slot, the folder a fetched level came to), so two peers in step would
+// never give the same word with it.
+bool GenerateSyncSave(SaveGameData& data)
 {
     data.beginSaving(SaveType_Deterministic);
     const char* error = GameObj::Save(&data, SaveType_Deterministic);
@@ -221,7 +224,7 @@ uint32_t SyncChecking::syncCheckingExtreme(int32_t type)
     else if (type == 2)
         streamType = IsCaptain() ? SST_MemoryAndChecksum : SST_Checksum;
     snapshot->data = std::make_unique<SaveGameData>("", SM_Write, streamType, writeMode);
-    GenerateSaveGame(*snapshot->data);
+    GenerateSyncSave(*snapshot->data);
     const uint32_t word = snapshot->data->getInfo().crc;
     snapshot->frame = universe != nullptr ? static_cast<int32_t>(universe->m_frameCount) : 0;
     manageSyncCheckObjList();
@@ -279,9 +282,8 @@ void SyncChecking::generateSaveGameOutOfSyncFile(uint64_t localId, const char* r
     std::snprintf(path, sizeof(path), "sync:sync-%s-%08ld-DOOS-%s-%s-%0llX.sav", SafeName(GetMultiplayerMatchGUID()).c_str(),
                   static_cast<long>(universe != nullptr ? universe->m_frameCount : 0), SafeName(MachineName()).c_str(),
                   SafeName(reason != nullptr ? reason : "").c_str(), static_cast<unsigned long long>(localId));
-    SaveGameData data(path, SM_Write, SST_Memory, SSWM_Binary);
-    // The stream's own answer: the container reports success for any write without a title.
-    if (!GenerateSaveGame(data) || !data.getStream()->writeToDisk(path, true, false))
+    // Hex text, to be read by a person beside the other peers' dumps.
+    if (GameIO::saveGame(path, SaveType_Deterministic, true, false, nullptr))
         dbTracefAux("SyncChecking: the out-of-sync save '%s' could not be written", path);
 }
 

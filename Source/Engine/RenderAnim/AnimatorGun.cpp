@@ -6,6 +6,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Universe.h"
@@ -75,6 +76,10 @@ AnimatorGun::~AnimatorGun()
     if (owner == nullptr || owner->getHierarchy() == m_hierarchy) {
         if (JointAnimStack* stack = m_hierarchy->findStackByStatic(m_binding->joint))
             stack->pop(this);
+        // A script's track of this gun ends as "weapon gone" from now on.
+        for (MeshAnimator* animator : m_hierarchy->getAnimators())
+            if (auto* track = dynamic_cast<AnimatorWeaponTrack*>(animator))
+                track->gunGone(&m_joint);
     }
 }
 

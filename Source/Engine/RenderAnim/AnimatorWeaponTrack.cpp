@@ -1,6 +1,7 @@
 #include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 
 AnimatorWeaponTrack::AnimatorWeaponTrack(const HierarchyJoint* joint, EntWithMesh* owner, float azimuth, float declination,
@@ -17,8 +18,19 @@ AnimatorWeaponTrack::AnimatorWeaponTrack(const HierarchyJoint* joint, EntWithMes
 
 AnimatorWeaponTrack::~AnimatorWeaponTrack()
 {
-    // The gun joints that carry a weapon come with the gun animator; until then a tracked joint
-    // never reports its weapon gone.
     if (m_callback != nullptr)
-        m_callback(m_owner, this, CE_Finished);
+        m_callback(m_owner, this, endEvent());
+}
+
+AnimatorWeaponTrack::CallbackEvent AnimatorWeaponTrack::endEvent() const
+{
+    if (m_gunGone)
+        return CE_WeaponGone;
+    // The tracked joint is still on its stack (a gun's goes with its weapon and says so).
+    const auto* gun = dynamic_cast<const AnimJointGun*>(m_tracked);
+    if (gun == nullptr)
+        return CE_Finished;
+    if (gun->weapon == nullptr || (gun->owner != nullptr && gun->owner->isZombie()))
+        return CE_WeaponGone;
+    return CE_Finished;
 }

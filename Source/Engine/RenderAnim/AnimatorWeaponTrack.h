@@ -1,8 +1,9 @@
 // Marks a gun joint of an object as tracked for the animation-state scripts: it holds the joint
 // the gun animation drives at creation (the top of that joint's stack) and the two angles the
 // script asked for (radians), lives in the owner's joint hierarchy like any animator and, when it
-// goes, tells its creator through its callback. It moves no joint itself and never ends by itself.
-// Game thread only.
+// goes, tells its creator through its callback: "weapon gone" when the tracked joint is a gun's
+// and that gun has gone with its weapon (or its weapon's owner is dying), "finished" otherwise.
+// It moves no joint itself and never ends by itself. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,15 @@ public:
     void flagForDeletion() override { m_toBeDeleted = true; }
 
     void setCallback(Callback callback) { m_callback = callback; }
+    // Told by a gun animator as it goes (its joint leaving the stacks): when that is the tracked
+    // joint, the track ends as "weapon gone".
+    void gunGone(const MeshAnimJoint* joint)
+    {
+        if (joint != nullptr && joint == m_tracked)
+            m_gunGone = true;
+    }
+    // The event the track ends with now.
+    CallbackEvent endEvent() const;
     void setUserData(int32_t value) { m_userData = value; }
 
     EntWithMesh* getOwner() const { return m_owner; }
@@ -50,4 +60,5 @@ private:
     int32_t m_userData = 0;
     Callback m_callback;
     bool m_toBeDeleted = false;
+    bool m_gunGone = false;
 };

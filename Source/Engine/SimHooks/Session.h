@@ -73,6 +73,9 @@ struct Session {
     // the application).
     // Deletes the network session the game settings held (only the session floor makes one).
     void (*deleteSession)(Net::Session* session) = nullptr;
+    // The local player's network id: the given session's (the one the game settings hold), else
+    // the running game's session's; 0 without either. Not installed: 0.
+    uint64_t (*localPlayerId)(Net::Session* settingsSession) = nullptr;
     // A long load on the game thread lets the loading screen move on.
     void (*loadingUpdate)() = nullptr;
     // Registers the subtitles' tuning globals in the script state being made.

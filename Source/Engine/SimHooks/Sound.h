@@ -39,8 +39,8 @@ struct Sound {
     // A turret's turning sound (`patch` the weapon type's; `emitter` the handle the weapon
     // keeps, 0 for none): stopped once the turret points at its target; otherwise, while the
     // local player sees the target fully, started at the muzzle or moved there.
-    void (*turretTurning)(uint32_t& emitter, uint32_t patch, const vector3& muzzle, Ent* target, bool onTarget) =
-        [](uint32_t&, uint32_t, const vector3&, Ent*, bool) {};
+    void (*turretTurning)(uint32_t& emitter, const PatchID& patch, const vector3& muzzle, Ent* target,
+                          bool onTarget) = [](uint32_t&, const PatchID&, const vector3&, Ent*, bool) {};
     // The turret goes: its turning sound stops.
     void (*turretSilenced)(uint32_t& emitter) = [](uint32_t&) {};
     // A sound a render model's event file names, loaded ahead of use.

@@ -10,6 +10,7 @@
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/SimVis/EffectHooks.h"
+#include "Source/Saga/Graphics/SagaViewHooks.h"
 #include "Source/SoundManager/SoundHooks.h"
 
 void SimView::install()
@@ -21,6 +22,7 @@ void SimView::install()
     installInterfaceHooks();
     installSoundHooks();
     installCameraHooks();
+    SagaViewHooks::install();
 }
 
 void SimView::uninstall()
@@ -31,4 +33,5 @@ void SimView::uninstall()
     uninstallInterfaceHooks();
     SimHooks::sound() = SimHooks::Sound();
     SimHooks::camera() = SimHooks::Camera();
+    SagaViewHooks::uninstall();
 }

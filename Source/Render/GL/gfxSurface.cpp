@@ -224,6 +224,17 @@ bool surfRes::Load()
     if (layers.empty() && open == nullptr)
         SortByIdentifier(params);
     close();
+    // Few surfaces name the polygon offsets, so the next surface rarely sets them back: a surface
+    // whose layers turn an offset on protects the offset states, which come back as they were
+    // before it was bound once another surface (or none) is bound.
+    constexpr int32_t kOffsets = STATE_OfsDepths | STATE_OfsPoints | STATE_OfsLines | STATE_OfsPolys;
+    for (const surfLayer* layer : layers) {
+        const gen3State& state = layer->state;
+        if (((state.mask & STATE_OfsPoints) != 0 && state.offsetPoints) ||
+            ((state.mask & STATE_OfsLines) != 0 && state.offsetLines) ||
+            ((state.mask & STATE_OfsPolys) != 0 && state.offsetPolys))
+            protectedState.mask |= kOffsets;
+    }
     consulted = spool.conditionsConsulted();
     if (!hasProgram)
         flags = SURF_NoTextures;

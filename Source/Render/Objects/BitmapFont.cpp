@@ -52,7 +52,7 @@ bool BitmapFont::read(ByteStream& stream, const std::string& path)
 {
     m_resolution = settings.resolution;
     m_filename = path;
-    // An empty file holds nothing to parse (and a memory stream of no size reads without bounds).
+    // An empty file holds nothing to parse.
     if (stream.GetLen() > 0) {
         IFF iff;
         if (iff.attach(&stream)) {

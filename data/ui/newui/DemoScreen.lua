@@ -1,5 +1,5 @@
--- The demo's screen: a framed panel at the top left of the safe area with the fleet's title and a
--- button; below it a framed window (title, close button, a title bar that drags it) holding a
+-- The demo's screen: a framed panel at the top left of the safe area (a nine-slice picture inside a
+-- bordered box) with the fleet's title and a textured button; below it a framed window (title, close button, a title bar that drags it) holding a
 -- list of ship classes with a scroll bar; a table of the fleet at the top right; and a menu of
 -- orders that a right click on the panel opens. Positions and sizes are pixels of an 800 x 600
 -- reference screen.
@@ -18,6 +18,9 @@ DemoScreen =
 		style = "FramedPanel",
 		x = 16, y = 16, width = 260, height = 120,
 		contextMenu = "m_mnuOrders",
+		backgroundColor = { 0, 0, 0, 0 },
+		BackgroundGraphic = { texture = "ui/newui/art/panel.tga", patch_X = { 8, -16, 8 }, patch_Y = { 8, -16, 8 },
+		                      color = { 150, 180, 255, 255 } },
 		[1] =
 		{
 			type = "TextLabel",
@@ -33,6 +36,8 @@ DemoScreen =
 			style = "PlainButton",
 			x = 60, y = 52, width = 124, height = 36,
 			text = "$1291",
+			helpTip = "$1291",
+			BackgroundGraphic = { texture = "ui/newui/art/button.tga", patch_X = { 3, -26, 3 }, patch_Y = { 3, -26, 3 } },
 			onMouseClicked = "demoButtonClicks = (demoButtonClicks or 0) + 1",
 			helpTip = "$1291",
 		},

@@ -296,14 +296,16 @@ TEST_F(Broker, AMalformedMessageClosesOnlyThatConnection)
         RawClient hostile(port);
         ASSERT_TRUE(hostile.connected);
         const std::string name = "Hostile" + std::to_string(++n);
-        if (c.helloFirst)
+        if (c.helloFirst) {
             ASSERT_NE(hostile.Hello(name, udp.port), 0u);
+        }
         hostile.SendBytes(c.bytes);
         EXPECT_TRUE(hostile.ClosedByBroker());
         ASSERT_TRUE(BrokerRunning());
-        if (c.helloFirst)
+        if (c.helloFirst) {
             EXPECT_TRUE(QvTest::Eventually([&] { return Errors().find("closed the connection of " + name) != std::string::npos; }))
                 << Errors();
+        }
     }
     EXPECT_TRUE(QvTest::Eventually([&] { return Errors().find("closed the connection of the client at port") != std::string::npos; }))
         << "a client that has not said who it is is named by its port: " << Errors();

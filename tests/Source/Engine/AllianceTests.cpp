@@ -234,8 +234,9 @@ TEST_F(AllianceTest, ResourceTransfersMoveWholeUnits)
         EXPECT_EQ(m_alliance->transferRUs(0, c.to, c.asked), c.moved) << c.name;
         EXPECT_EQ(P(0)->getNumResourceUnitsFixedPoint().Raw(), c.heldRaw - c.moved * 1024) << c.name;
         EXPECT_EQ(P(c.to)->getNumResourceUnitsFixedPoint().Raw(), c.moved * 1024) << c.name;
-        if (c.moved > 0)
+        if (c.moved > 0) {
             EXPECT_EQ(ears.heard, (std::vector<AllianceEars::Heard>{{0, 1, 3, c.moved}, {1, 0, 3, 0}})) << c.name;
+        }
         else
             EXPECT_TRUE(ears.heard.empty()) << c.name;
     }

@@ -26,6 +26,11 @@ std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
+// The global operators below count and forward to malloc and free. GCC sees a free reached through
+// an inlined delete beside a new it does not recognise as malloc's and warns of a mismatch that is
+// not one: the pair is this file's own.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     if (gCounting.load(std::memory_order_relaxed))

@@ -269,8 +269,9 @@ TEST_F(BuildQueueTest, OneTickPaysTheWorkedAmount)
         m_player->setNumResourceUnits(QV2_Fixed<10>::FromRaw(c.held));
         BuildEvents events;
         queue->update(0.05f);
-        if (c.paid == c.cost * kRU)
+        if (c.paid == c.cost * kRU) {
             EXPECT_EQ(queue->getBuildJob(id), nullptr) << "paid in full: completed";
+        }
         else
             EXPECT_EQ(Left(queue, id), c.cost * kRU - c.paid);
         EXPECT_EQ(Held(), c.held - c.paid);

@@ -121,8 +121,9 @@ TEST_F(TuningFile, FloatAmplitudeTables)
         EXPECT_EQ(Tuning().cameraFloatAmplitude[0], c.first) << c.text;
         EXPECT_EQ(Tuning().cameraFloatAmplitude[1], c.second) << c.text;
         EXPECT_EQ(!Reports().empty(), c.reported) << c.text << "\n" << AllReports();
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(Reported("'cameraFloatAmplitude' in 'data:ui/camera.lua'")) << AllReports();
+        }
     }
 }
 

@@ -80,6 +80,10 @@
 //       the environment fixture level the same way: dust-cloud and nebula groups, charged clouds,
 //       a nebula fade, with "D", "N", "G" and "H" lines (clouds, nebulae, the squadrons inside the
 //       groups, the ships' health and hiding); saving and loading as the squadron fixture's
+//   DeterminismDriver mission ticks heap streams hooks listing local [save tick file | load file tick]
+//       the mission fixture level the same way: a mission script's rules and scripted event running
+//       in the game while squadrons move, with an "M" line per tick (the hash of the host's saved
+//       chunk, its rule count and playing events); saving and loading as the squadron fixture's
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -104,6 +108,7 @@
 #include "tests/Support/Sim/EnvironmentFixture.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/FormationFixture.h"
+#include "tests/Support/Sim/MissionFixture.h"
 #include "tests/Support/Sim/MovementFixture.h"
 #include "tests/Support/Sim/NavigationFixture.h"
 #include "tests/Support/Sim/OrdersFixture.h"
@@ -302,6 +307,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::EnvironmentFixture>(argc, argv, "environment");
     if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
         return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
+    if (argc > 1 && std::strcmp(argv[1], "mission") == 0)
+        return PlaySaved<SimKit::MissionFixture>(argc, argv, "mission");
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)

@@ -21,6 +21,8 @@
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
+#include "tests/Support/AliasFolder.h"
+#include "tests/Support/TestSupport.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
@@ -47,7 +49,7 @@ const Module kModules[68] = {
     {"StopCurrentMusic", "SoundManager::MusicStopFE", false, "SoundManager::MusicStopFE", "", ""},
     {"Select Restore", "", false, "", "", ""},
     {"Campaign", "", false, "", "muiSavePrepare", "muiRestorePrepare"},
-    {"Savegame", "GameIO::pregame", true, "GameIO::postgame", "", ""},
+    {"Savegame", "", false, "", "", ""},
     {"SoundInitDriver", "SoundManager::EnterGame", true, "SoundManager::LeaveGame", "", ""},
     {"Campaign", "", false, "", "Campaign::GameSave", "Campaign::GameRestore"},
     {"Ent Select", "", false, "", "", ""},
@@ -109,7 +111,8 @@ const Module kModules[68] = {
     {"BackgroundFX", "BackgroundFX::Startup", true, "BackgroundFX::Shutdown", "", ""},
     {"Frontend", "SpaghettiFrontEnd::StartupInGameFrontend", true, "SpaghettiFrontEnd::ShutdownInGameFrontend", "", ""},
     {"ApplyProfileGameOptions", "PlayerProfileGameOptions::Apply", false, "", "", ""},
-    {"LoadSagaScript", "Saga::StartScript", false, "Saga::Shutdown", "Saga::Save", "Saga::Restore"},
+    // The mission-script host reports nothing: the tests below look at the host itself.
+    {"LoadSagaScript", "", false, "", "", ""},
     {"Default Level Music", "SoundManager::MusicPlayDefault", false, "SoundManager::MusicStop", "", ""},
     {"ResetStateBlockVar", "", false, "", "", ""},
     {"Avoidance Boxes", "", false, "", "", ""},
@@ -202,10 +205,11 @@ TEST_F(GameListTest, ANewGameStartsEveryModuleInOrderAndEndsThemInReverse)
         expected.push_back(i);
     EXPECT_EQ(recorder.idsOf("LoadingScreenRenderer::UpdateCallback"), expected);
     EXPECT_EQ(recorder.count("Lobby::Think"), 68u) << "the lobby is served while the game loads";
-    EXPECT_EQ(recorder.count("Saga::StartScript"), 1u);
+    EXPECT_NE(Saga::i(), nullptr) << "the mission-script host starts with the game";
 
     recorder.clear();
     GameObj::Instance()->ExitGame();
+    EXPECT_EQ(Saga::i(), nullptr);
     EXPECT_FALSE(GameObj::IsRunning());
     EXPECT_EQ(Filter(recorder, NamesOf({&Module::shutdown})), Reversed(Column_(&Module::shutdown, 0, 68)));
     EXPECT_EQ(GameObjInit::List()->started, 0);
@@ -216,7 +220,9 @@ TEST_F(GameListTest, ANetworkGameTellsTheLoadingScreenTwiceMoreThatItWaits)
 {
     // Rules format 2 without a session: the local network, but the list's closing calls.
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
-    GameSettings::GPInfo info;
+    GamePlayerInfo info;
+    info.slotType = GameSettings::PST_Human;
+    info.race = 1;
     settings->addPlayer(info);
     settings->setLocalPlayerIndex(0);
     settings->setLevel(SimKit::kitLevel(1));
@@ -255,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 14);
+    EXPECT_EQ(cases, 13);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }
@@ -343,7 +349,7 @@ TEST_F(GameListTest, LoadingRestoresOrStartsEachModule)
             expected.push_back(module.startup);
     }
     EXPECT_EQ(Filter(recorder, NamesOf({&Module::startup, &Module::restore})), expected);
-    EXPECT_EQ(recorder.count("Saga::StartScript"), 0u);
+    EXPECT_NE(Saga::i(), nullptr) << "the loaded game has its mission-script host";
     EXPECT_EQ(recorder.idsOf("LevelManager::LoadLevel"), std::vector<uint32_t>{0}) << "the level's restore form";
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::UpdateCallback"), 68u);
     EXPECT_EQ(universe->m_frameCount, 5u);
@@ -369,8 +375,8 @@ TEST_F(GameListTest, AFailedRestoreLeavesNoGame)
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::HideScreen"), 1u);
 }
 
-// The mission scripts' "FX_Lights" hands its priority to the effects (through the view's hook);
-// a call without a number changes nothing.
+// The mission scripts' "FX_Lights" (of the library "luafx" the host registers by name) hands its
+// priority to the effects (through the view's hook); a call without a number is refused.
 TEST(MissionEffectsLibraryTest, FXLightsSetsTheMaximumLightPriority)
 {
     static int told;
@@ -378,13 +384,18 @@ TEST(MissionEffectsLibraryTest, FXLightsSetsTheMaximumLightPriority)
     SimHooks::Effects& hooks = SimHooks::effects();
     const auto previous = hooks.setMaxLightPriority;
     hooks.setMaxLightPriority = [](int priority) { told = priority; };
+    QvTest::TempDir dir;
+    QvTest::WriteFile(dir / "fx.lua", "function OnInit() end\n");
+    QvTest::AliasFolder alias("fxtest", dir.Path());
     ASSERT_TRUE(Saga::Startup());
+    ASSERT_TRUE(Saga::i()->LoadScript("fxtest:fx.lua"));
     LuaConfig* lua = Saga::i()->getLuaConfig();
     EXPECT_TRUE(lua->RunString("FX_Lights(1)", false));
     EXPECT_EQ(told, 1);
     EXPECT_TRUE(lua->RunString("FX_Lights(-1)", false));
     EXPECT_EQ(told, -1);
-    EXPECT_TRUE(lua->RunString("FX_Lights()", false));
+    // A call without its number is the binding's usage error.
+    EXPECT_FALSE(lua->RunString("FX_Lights()", false));
     EXPECT_EQ(told, -1);
     Saga::Shutdown();
     hooks.setMaxLightPriority = previous;

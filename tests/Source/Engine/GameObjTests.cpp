@@ -41,6 +41,7 @@
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Saga/Saga.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -807,6 +808,12 @@ TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdates
     Network().queues()[200].lagCounter = 20;
     universe->SetSlowDownSpeed(0.0f, 0.0f);
     ASSERT_EQ(universe->getSpeedRepetitions(), 0);
+    // The mission-script host's steps, counted by a rule of its own.
+    Saga::i()->getLuaConfig()->RegisterCFunc("RecordStep", [](lua_State*) {
+        StandIn::record("mission rule");
+        return 0;
+    });
+    Saga::i()->ruleSystem().Rule_AddGeneric("RecordStep", "");
     CallRecorder recorder;
     // A forced fog clears the force flag, so the flag shows whether one ran in each frame.
     for (int frame = 0; frame < 2; ++frame) {
@@ -816,7 +823,7 @@ TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdates
     }
     EXPECT_EQ(universe->m_frameCount, 0u);
     EXPECT_EQ(recorder.idsOf("UI::PlayerLaggingScreen::ShowPlayerLagging"), (std::vector<uint32_t>{200, 200}));
-    EXPECT_EQ(recorder.count("Saga::update"), 2u);
+    EXPECT_EQ(recorder.count("mission rule"), 2u);
     UI::NewUIScreenManager::i()->RemoveScreen(&laggingScreen);
 }
 
@@ -884,7 +891,7 @@ TEST(HostMigrationTest, TheNewHostRunsEveryComputerPlayer)
     session->SetRoles(50, 50);
     Game().OnHostMigration();
     for (uint32_t i = 1; i < 8; ++i) {
-        EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i).networkID, 50u) << i;
+        EXPECT_EQ(app.settings().GetGPInfoFromPlayerID(i)->networkID, 50u) << i;
         EXPECT_NE(Game().GetCPUPlayer(i), nullptr) << i;
     }
     EXPECT_EQ(Game().getCPUPlayers().size(), 7u);
@@ -973,7 +980,9 @@ TEST_F(SessionGameTest, AFailedContentDownloadDoesNotStartTheGame)
     EXPECT_FALSE(GameObj::IsRunning());
     EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 7);
     EXPECT_EQ(app.settings().getSession(), nullptr);
-    EXPECT_EQ(app.settings().getLevelDesc(false), nullptr);
+    // The settings are reset: eight missing slots (the level stays chosen).
+    EXPECT_EQ(app.settings().getMaxPlayers(), 8u);
+    EXPECT_EQ(app.settings().getPlayerType(0), GameSettings::PST_Open);
     EXPECT_EQ(recorder.count("LoadingScreenRenderer::UpdateCallback"), 0u);
 }
 

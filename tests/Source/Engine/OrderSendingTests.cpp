@@ -420,7 +420,10 @@ TEST_F(OrderSendingTest, FieldsAndRefusals)
         int32_t local;
         bool alive;
         int sentCount;
-    } surrenders[] = {{0, true, 1}, {2, true, 1}, {2, false, 0}, {8, true, 0}, {-1, true, 0}, {5, true, 0}};
+    } surrenders[] = {{0, true, 1}, {2, true, 1}, {2, false, 0}, {8, true, 0}, {5, true, 0},
+                      // -1 finds the local slot by network id; with no session none matches and
+                      // the first slot is the local one.
+                      {-1, true, 1}};
     for (const auto& c : surrenders) {
         GameSettings::Instance()->setLocalPlayerIndex(c.local);
         if (c.local >= 0 && c.local < 3)

@@ -190,8 +190,11 @@ TEST_F(PlayerTest, StartUnitsFromTheSettingOrTheLevel)
     for (const Case& c : cases) {
         GameSettings::Create(GameSettings::RF_SKIRMISH);
         GameSettings* settings = GameSettings::Instance();
-        settings->addPlayer(GameSettings::GPInfo());
-        settings->addPlayer(GameSettings::GPInfo());
+        GamePlayerInfo human;
+        human.slotType = GameSettings::PST_Human;
+        human.race = 1;
+        settings->addPlayer(human);
+        settings->addPlayer(human);
         LevelDesc level;
         level.players[1].resources = c.level;
         settings->setLevel(level);

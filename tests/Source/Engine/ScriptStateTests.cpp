@@ -181,8 +181,9 @@ TEST_F(ScriptStateTest, DefinitionRunsReportTheirFileOnce)
         EXPECT_EQ(fatal[0].rfind(c.report, 0), 0u) << fatal[0];
         EXPECT_EQ(fatal[0].find('\n'), std::string::npos) << "one line: " << fatal[0];
         // The parser's message says where it stopped, in the file it names.
-        if (std::string(c.name) == "syntax")
+        if (std::string(c.name) == "syntax") {
             EXPECT_NE(fatal[0].find("at line 2 in file `data:run\\syntax.def'"), std::string::npos) << fatal[0];
+        }
         // Run again (a type asked for again), the same failure is not told again.
         m_diagnostics.clear();
         EXPECT_FALSE(sctDefinitionRun(path.c_str()));

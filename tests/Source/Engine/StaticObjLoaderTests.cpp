@@ -521,11 +521,13 @@ TEST_F(LoaderTest, DamagedDefinitionsAreReportedByTheirFile)
             EXPECT_EQ(naming, 1) << path;
             ASSERT_FALSE(fatal.empty());
             EXPECT_EQ(fatal[0].rfind(path, 0), 0u) << fatal[0];
-            if (damage.line != 0)
+            if (damage.line != 0) {
                 EXPECT_EQ(fatal[0].rfind(path + ":" + std::to_string(damage.line) + ": " + kind.wrongReport, 0), 0u) << fatal[0];
+            }
             EXPECT_EQ(fatal.size(), kind.type == EntType::Weapon ? 2u : 1u);
-            if (kind.type == EntType::Weapon)
+            if (kind.type == EntType::Weapon) {
                 EXPECT_NE(fatal[1].find("Warning! WeaponStatic file '" + name + "' not loaded!"), std::string::npos);
+            }
         }
     }
 }

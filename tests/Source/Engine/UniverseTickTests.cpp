@@ -25,6 +25,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/EffectListener.h"
@@ -80,12 +81,23 @@ const char* const kOneTick[] = {
     "WeaponFire::update",
     "WeaponFire::PerformCollisionDetection",
     "Missile::updateMisses",
-    "Saga::update",
+    "mission rule",  // the mission-script host's step, through a rule of its own
     "StatLogging::RecordFrame",
 };
 
 // The session's cinematics step as the tick calls it.
 void RecordCinematicsStep(float) { StandIn::record("cinematics step"); }
+
+// The mission-script host with a rule that reports each of its steps.
+void StartHostWithRecordingRule()
+{
+    Saga::Startup();
+    Saga::i()->getLuaConfig()->RegisterCFunc("RecordStep", [](lua_State*) {
+        StandIn::record("mission rule");
+        return 0;
+    });
+    Saga::i()->ruleSystem().Rule_AddGeneric("RecordStep", "");
+}
 
 }  // namespace
 
@@ -94,7 +106,7 @@ TEST_F(UniverseTickTest, OneTickRunsEveryStepInOrder)
     Background background;
     gameRenderSetBackground(&background);
     SimHooks::session().cinematicsUpdate = &RecordCinematicsStep;
-    Saga::Startup();
+    StartHostWithRecordingRule();
     // One object of each updated kind, far enough apart that nothing collides.
     float x = 0.0f;
     for (EntType type : {EntType::Ship, EntType::Asteroid, EntType::Salvage, EntType::Nebula, EntType::DustCloud,
@@ -129,14 +141,14 @@ TEST_F(UniverseTickTest, TheFirstTickSkipsPhysics)
     EXPECT_EQ(recorder.count("PhysicsEngine::solve"), 1u);
 
     // Mission scripts run in the tick only at the normal pace.
-    Saga::Startup();
+    StartHostWithRecordingRule();
     universe->SetSlowDownSpeed(0.5f, 0.0f);
     recorder.clear();
     world.tick();
-    EXPECT_EQ(recorder.count("Saga::update"), 0u);
+    EXPECT_EQ(recorder.count("mission rule"), 0u);
     universe->SetSlowDownSpeed(1.0f, 0.0f);
     world.tick();
-    EXPECT_EQ(recorder.count("Saga::update"), 1u);
+    EXPECT_EQ(recorder.count("mission rule"), 1u);
     Saga::Shutdown();
 }
 
@@ -428,7 +440,7 @@ TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)
     EXPECT_EQ(u.getWorldBoundsOuter(), vector3(240000.015625f, 120000.0078125f, 240000.015625f));
 
     // Empty slots lose their players before the first tick.
-    GameSettings::GPInfo open;
+    GamePlayerInfo open;
     open.slotType = GameSettings::PST_Open;
     GameSettings::Instance()->addPlayer(open);
     u.addPlayer(new Player(2, 1));

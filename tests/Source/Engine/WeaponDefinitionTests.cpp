@@ -324,7 +324,7 @@ TEST_F(WeaponDefinitionTest, TheOtherWeaponFunctionsStoreWhatTheyRead)
     EXPECT_EQ(w->getMagneticFieldPenetration("Storm"), 0.1f) << "the first value for a name stays";
     EXPECT_EQ(w->getMagneticFieldPenetration("Calm"), 1.0f);
     EXPECT_EQ(w->getMagneticFieldPenetration("Elsewhere"), 0.5f);
-    EXPECT_EQ(w->m_animTurretSound, 0u) << "a Fixed weapon takes no turret sound";
+    EXPECT_EQ(w->m_animTurretSound, PatchID::ID_Invalid) << "a Fixed weapon takes no turret sound";
 
     WeaponStatic* early = Weapon("Early", "setDamageFalloff(nil, 10, 0.5)\n");
     ASSERT_NE(early, nullptr);

@@ -107,14 +107,23 @@ TEST_F(ByteStreamTest, AttachedBufferBounds)
     EXPECT_FALSE(stream.SetPos(11));
 }
 
-TEST_F(ByteStreamTest, AttachedBufferOfOpenSize)
+// A buffer attached with a capacity of 0 holds nothing, whatever lies behind the pointer: reading
+// gives nothing, writing takes nothing and no position past 0 is taken (an empty file read from
+// memory is such a stream).
+TEST_F(ByteStreamTest, AnAttachedBufferOfNoCapacityHoldsNothing)
 {
-    std::vector<uint8_t> big(64, 0);
-    RamStream stream;
-    ASSERT_TRUE(stream.Attach(big.data(), 0, false, SM_ReadWrite));
-    ASSERT_TRUE(stream.SetPos(40));
-    EXPECT_EQ(stream.Write("xyz", 3), 3u);
-    EXPECT_EQ(big[41], 'y');
+    std::vector<uint8_t> big(64, 'q');
+    for (const StreamMode mode : {SM_Read, SM_ReadWrite}) {
+        RamStream stream;
+        ASSERT_TRUE(stream.Attach(big.data(), 0, false, mode));
+        char out[4] = {0, 0, 0, 0};
+        EXPECT_EQ(stream.Read(out, 3), 0u) << mode;
+        EXPECT_EQ(out[0], 0) << mode;
+        EXPECT_FALSE(stream.SetPos(40)) << mode;
+        EXPECT_EQ(stream.Write("xyz", 3), 0u) << mode;
+        EXPECT_EQ(big[0], 'q') << mode;
+        EXPECT_EQ(stream.GetLen(), 0u) << mode;
+    }
 }
 
 TEST_F(ByteStreamTest, LengthDependsOnTheMode)

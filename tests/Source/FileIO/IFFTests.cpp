@@ -16,7 +16,7 @@ namespace {
 struct Input {
     explicit Input(const std::vector<uint8_t>& bytes, const char* name = "test.pmx") : data(bytes)
     {
-        // An attached buffer of capacity 0 would have no bounds: an empty file is an empty owned one.
+        // An empty file: an empty owned stream.
         if (data.empty())
             stream.Open(0);
         else
@@ -455,8 +455,9 @@ TEST_F(IFFTest, DamagedFilesEndTheWalk)
         ExpectFatal();
         EXPECT_EQ(iff.parse(), 0) << c.what;
         EXPECT_LE(Seen().size(), 4u) << c.what;
-        if (c.report != nullptr)
+        if (c.report != nullptr) {
             EXPECT_TRUE(Reported(c.report)) << c.what << ":\n" << AllReports();
+        }
         else
             EXPECT_EQ(FatalCount(), 0) << c.what;
     }

@@ -267,8 +267,9 @@ TEST_F(Controls, TheViewsBarShowsOnlyWhenTheContentsAreMoreThanFivePixelsTaller)
         view.AddChildR(Child(h));
         view.UpdateScrollBars();
         EXPECT_EQ(view.VerticalBar()->m_visible, shown) << h;
-        if (!shown)
+        if (!shown) {
             EXPECT_FALSE(view.HandleEvent(UI::EV_WheelDown, At(5, 5, 0))) << "a hidden bar takes no wheel";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Source/UserInterface/Graphic.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/SoundPatches.h"
 
 namespace {
 
@@ -12,7 +13,10 @@ using UI::InterfaceElement;
 using UIKit::kH;
 using UIKit::kW;
 
-class Elements : public UIKit::Fixture {};
+// The sounds of the interface load their patches by name through the sound engine.
+class Elements : public UIKit::Fixture {
+    QvTest::AnyPatchSounds m_sounds;
+};
 
 // ---- signals ----
 
@@ -78,7 +82,9 @@ TEST_F(Elements, SoundNamesAreExactAndTheVolumeAppliesToLaterSounds)
     ASSERT_TRUE(sounds->PlaySoundA("Hover"));
     // The channels count up: the second sound played at half volume, the first kept its own.
     SoundManager* game = SoundManager::i();
-    long last = game->PlayPatch(PatchID(1), -1, static_cast<void (*)(long)>(nullptr), -1L, 0.0f);
+    PatchID any;
+    ASSERT_TRUE(any.Load("ui_any"));
+    long last = game->PlayPatch(any, -1, static_cast<void (*)(long)>(nullptr), -1L, 0.0f);
     EXPECT_EQ(game->ChannelVolume(last - 1), 0.5f);
     EXPECT_EQ(game->ChannelVolume(last - 2), 1.0f);
     game->SetOutputEnabled(false);
@@ -111,12 +117,14 @@ TEST_F(Elements, TheFactoryMatchesTypesExactly)
     for (const auto& c : cases) {
         RenderKit::Traces().clear();
         auto e = Make(std::string("{ type = \"") + c.type + "\" }");
-        if (c.made == nullptr)
+        if (c.made == nullptr) {
             EXPECT_EQ(e, nullptr) << c.type;
+        }
         else
             ASSERT_NE(e, nullptr) << c.type;
-        if (e != nullptr)
+        if (e != nullptr) {
             EXPECT_STREQ(e->GetType(), c.made) << c.type;
+        }
         EXPECT_EQ(RenderKit::TracesContaining(std::string("factory does not support elements of type: ") + c.type),
                   c.warnings)
             << c.type;
@@ -374,8 +382,9 @@ TEST_F(Elements, DoubleClicksWithAndWithoutAllowDoubleClicks)
                                  UI::EV_MouseDoubleClicked, UI::EV_MouseReleasedSecond})
             e.HandleEvent(ev, info);
         e.HandleEvent(allow ? UI::EV_MouseReleased : UI::EV_MouseClickedSecond, info);
-        if (allow)
+        if (allow) {
             EXPECT_EQ(log, (std::vector<std::string>{"pressed", "released", "clicked", "double", "released"}));
+        }
         else
             EXPECT_EQ(log, (std::vector<std::string>{"pressed", "released", "clicked", "pressed", "released", "clicked"}));
     }
@@ -418,8 +427,9 @@ TEST_F(Elements, HitTestingEdgesAndDisabledElements)
         InterfaceElement* hit = panel->DoHitTest(c.point, false);
         EXPECT_EQ(hit != nullptr ? hit->GetName().c_str() : nullptr, c.hit == nullptr ? nullptr : hit->GetName().c_str())
             << c.point.x << "," << c.point.y;
-        if (c.hit != nullptr && hit != nullptr)
+        if (c.hit != nullptr && hit != nullptr) {
             EXPECT_EQ(hit->GetName(), c.hit);
+        }
     }
     EXPECT_EQ(panel->DoHitTest(Vector_2i{30, 30}, true)->GetName(), "button") << "unless disabled ones count";
 }

@@ -23,6 +23,7 @@
 #include "Source/UserInterface/StyleSheet.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
+#include "tests/Source/UserInterface/UIArtKit.h"
 #include "tools/tgftool/TGFWriter.h"
 
 namespace {
@@ -47,8 +48,8 @@ Golden = {
           backgroundColor = { 30, 50, 90, 255 }, borderColor = { 230, 190, 90, 255 }, borderWidth = 3,
           outerBorderWidth = 2, marginWidth = 10, marginHeight = 10,
           [1] = { type = "Frame", name = "slice", x = 10, y = 10, width = 200, height = 120,
-                  BackgroundGraphic = { color = { 200, 200, 210, 255 }, centerColor = { 70, 90, 120, 255 },
-                                        patchPad = { 12, 8, 12, 8 } } },
+                  BackgroundGraphic = { texture = "ui/t/panel.tga", patch_X = { 8, -16, 8 }, patch_Y = { 8, -16, 8 },
+                                        patch_Scale = 2, color = { 200, 200, 210, 255 } } },
           [2] = { type = "Frame", name = "off", enabled = 0, x = 240, y = 10, width = 200, height = 120,
                   backgroundColor = { 0, 200, 0, 255 }, disabledColor = { 110, 110, 110, 255 },
                   [1] = { type = "Frame", x = 20, y = 20, width = 60, height = 40,
@@ -58,7 +59,8 @@ Golden = {
                   Text = { pixels = 18, color = { 250, 250, 240, 255 } },
                   text = "Fleets hold the lanes while the carriers turn about" },
           [4] = { type = "TextLabel", name = "shrink", x = 260, y = 200, width = 200, height = 80, shrinkwrap = 1,
-                  BackgroundGraphic = { color = { 180, 120, 40, 255 }, patchPad = { 6, 6, 6, 6 } },
+                  BackgroundGraphic = { texture = "ui/t/panel.tga", patch_X = { 8, -16, 8 }, patch_Y = { 8, -16, 8 },
+                                        patch_PadX = { 6, -6 }, patch_PadY = { 6, -6 }, color = { 180, 120, 40, 255 } },
                   Text = { pixels = 18, color = { 255, 240, 200, 255 } }, text = "Ready" } },
 }
 )";
@@ -77,6 +79,7 @@ protected:
         const std::vector<uint8_t> bytes = TGFWrite::Write(font);
         Write("UI/Font/default.tgf", std::string(bytes.begin(), bytes.end()));
         Write("ui/golden.lua", kScreen);
+        Write("ui/t/panel.tga", UIArtKit::Tga(32, 32, UIArtKit::Panel));
         m_map = {{"default", "data:UI/Font/default.tgf"}};
     }
     // The interface started over the window, its fonts at the window's size.
@@ -136,7 +139,8 @@ std::string RepositoryData(const char* relative)
 
 TEST_F(GLScreen, TheDemoScreensControls)
 {
-    for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/DemoStyles.lua", "ui/newui/UISettings.lua", "Locale/English/ui.dat"}) {
+    for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/DemoStyles.lua", "ui/newui/UISettings.lua", "Locale/English/ui.dat",
+                             "ui/newui/art/panel.tga", "ui/newui/art/button.tga"}) {
         const std::string text = RepositoryData(file);
         ASSERT_FALSE(text.empty()) << file;
         Write(file, text);

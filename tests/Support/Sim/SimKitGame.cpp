@@ -68,12 +68,11 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
     PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
     GameSettings* settings = GameSettings::Create(rulesFormat);
     for (int i = 0; i < players; ++i) {
-        GameSettings::GPInfo info;
+        GamePlayerInfo info;
         info.slotType = i == 0 ? GameSettings::PST_Human : GameSettings::PST_Computer;
         info.race = 1 + static_cast<uint32_t>(i % 2);
         info.team = i;
-        info.name = u"Player";
-        info.name.push_back(static_cast<char16_t>(u'0' + i));
+        info.SetName(u"Player" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
         settings->addPlayer(info);
     }
     settings->setLocalPlayerIndex(0);

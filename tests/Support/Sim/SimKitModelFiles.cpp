@@ -13,6 +13,7 @@ namespace SimKit {
 
 struct ModelFiles::Data {
     QvTest::TempDir dir;
+    ModelFiles::Look look = ModelFiles::Look::Plain;
 };
 
 namespace {
@@ -24,16 +25,19 @@ bool LoadFromFile(EntStatic* record, const vector3& halfExtents)
     if (gModelFiles == nullptr || !EntStatic::HasMeshKind(record->type))
         return false;
     std::string error;
-    const bool loaded =
-        writeAndLoadModel(gModelFiles->dir.Path(), record, PMXWrite::BoxModel(halfExtents, true, false), error);
+    const PMXWrite::Model model = gModelFiles->look == ModelFiles::Look::Lit
+                                      ? PMXWrite::RockModel(halfExtents, true, false)
+                                      : PMXWrite::BoxModel(halfExtents, true, false);
+    const bool loaded = writeAndLoadModel(gModelFiles->dir.Path(), record, model, error);
     EXPECT_TRUE(loaded) << error;
     return loaded;
 }
 
 }  // namespace
 
-ModelFiles::ModelFiles() : m_data(new Data)
+ModelFiles::ModelFiles(Look look) : m_data(new Data)
 {
+    m_data->look = look;
     gModelFiles = m_data;
     mountModelFolder(m_data->dir.Path());
     setModelFileLoader(&LoadFromFile);

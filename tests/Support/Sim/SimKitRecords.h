@@ -42,9 +42,12 @@ void setModelFileLoader(bool (*loader)(EntStatic* record, const vector3& halfExt
 
 // While one lives, "data:" is a temporary folder and plainRecord writes and loads model files
 // (tests/Support/Sim/SimKitModelFiles.cpp, which needs the model writer and the test support).
+// Plain boxes carry positions only (drawn by the ambient light alone); lit ones are the model
+// tool's rocks, with normals and a skin, as the level data's objects are.
 class ModelFiles {
 public:
-    ModelFiles();
+    enum class Look { Plain, Lit };
+    explicit ModelFiles(Look look = Look::Plain);
     ~ModelFiles();
     ModelFiles(const ModelFiles&) = delete;
     ModelFiles& operator=(const ModelFiles&) = delete;

@@ -22,11 +22,12 @@ World::World(int players, int rulesFormat)
 {
     GameSettings* settings = GameSettings::Create(rulesFormat);
     for (int i = 0; i < players; ++i) {
-        GameSettings::GPInfo info;
+        GamePlayerInfo info;
+        info.slotType = GameSettings::PST_Human;
+        info.race = 1;
         info.race = 1 + static_cast<uint32_t>(i % 2);
         info.team = i < 2 ? 0 : i;
-        info.name = u"Player";
-        info.name.push_back(static_cast<char16_t>(u'0' + i));
+        info.SetName(u"Player" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
         settings->addPlayer(info);
     }
     settings->setLocalPlayerIndex(0);

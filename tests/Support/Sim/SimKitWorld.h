@@ -6,19 +6,24 @@
 
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "tests/Support/SoundPatches.h"
 
 namespace SimKit {
 
 // The view's hooks into the simulation (SimView::install) for the guard's life, as the application
 // installs them at its start: for the suites that watch what the simulation tells the screen, the
 // sound, the interface or the camera. Declared before the world, so that its objects are made and
-// deleted with the view there. Pure simulation suites go without.
+// deleted with the view there. Pure simulation suites go without. A sound engine that makes a
+// patch for every name comes with it, as the application starts the sound engine with the view.
 class WithView {
 public:
     WithView();
     ~WithView();
     WithView(const WithView&) = delete;
     WithView& operator=(const WithView&) = delete;
+
+private:
+    QvTest::AnyPatchSounds m_sounds;
 };
 
 // A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the

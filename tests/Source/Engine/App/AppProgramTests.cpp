@@ -4,6 +4,7 @@
 // wrong, end with a non-zero status and delete nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "tests/Source/Engine/App/AppTestSupport.h"
+#include "tests/Support/GL/GLKit.h"
 #include "tools/bigtool/BigWriter.h"
 
 namespace {
@@ -132,6 +134,76 @@ TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
     EXPECT_TRUE(std::regex_search(run.log, std::regex("(^|\n)[0-9]+\\[1\\]: Research: (HULLPLATING|ENGINETUNING)\n")))
         << run.log;
     EXPECT_EQ(run.log.find("Unknown Race"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+}
+
+// The headless demo's picture: the demo level started as tools/demo.sh starts it (the window's
+// last frame saved at the end), from behind the first fleet, asked to quit once its log says the
+// level runs (its first frame with objects drawn, however long a first start takes to load) and
+// its computer player has first thought, two seconds into the level, when the objects seen have
+// faded in. The saved frame shows the near fleet's hulls: in its lower part (below the interface's
+// panels) blocks of the skins' light panels, bright and nearly grey, which neither the sky (deep
+// purple and blue), its single-pixel stars nor the rocks' warm stone give.
+TEST(AppProgram, TheHeadlessDemosSavedFrameShowsTheFleet)
+{
+    QvTest::TempDir home;
+    const std::string shot = home / "last.png";
+    const std::string levelLine = "Game Renderer: level running, its first frame with objects drew ";
+    const auto running = [&](const std::string& log) {
+        const size_t at = log.find(levelLine);
+        return at != std::string::npos && log.find("[1]: Build: ", at) != std::string::npos;
+    };
+    const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                            {"-load=TwoFleets", "-doAITrace=2", "-Camera_Eye=-950,220,300",
+                                             "-Camera_Target=0,0,0", "-saveLastFrame=" + shot},
+                                            running, 240);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"AppObj: main loop running, ", levelLine, "Renderer: last frame saved as " + shot});
+    const size_t at = run.log.find(levelLine);
+    ASSERT_NE(at, std::string::npos) << run.log;
+    EXPECT_GE(std::stoi(run.log.substr(at + levelLine.size())), 6) << "the six ships' meshes at least";
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(QvTest::ReadPNG(shot, rgba, width, height)) << shot;
+    // Rows bottom first: the lower 40 % of the picture.
+    const int top = height * 2 / 5;
+    auto panel = [&](int x, int y) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+        return low >= 150 && high - low <= 16;
+    };
+    int blocks = 0;
+    for (int y = 1; y < top - 1; ++y)
+        for (int x = 1; x < width - 1; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx)
+                    all = panel(x + dx, y + dy);
+            blocks += all ? 1 : 0;
+        }
+    EXPECT_GT(blocks, width * top / 1000) << "hull panels in the lower part of the " << width << " x " << height
+                                          << " frame: " << blocks;
+}
+
+// The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions
+// (OnStartOrLoad before OnInit), its two-second rule and its three-block event, whose second block
+// waits for the rule, say so in the log.
+TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
+{
+    QvTest::TempDir home;
+    const auto done = [](const std::string& log) {
+        return log.find("DemoMission: event block 3 of 3") != std::string::npos;
+    };
+    const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                            {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua"},
+                                            done, 240);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"DemoMission: OnStartOrLoad", "DemoMission: OnInit", "DemoMission: event block 1 of 3",
+                            "DemoMission: event block 2 of 3, waiting for the rule",
+                            "DemoMission: two-second rule, call 1", "DemoMission: event block 3 of 3"});
+    EXPECT_EQ(run.log.find("SAGA"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
 

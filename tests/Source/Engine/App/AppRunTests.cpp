@@ -416,7 +416,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
             ASSERT_EQ(settings->getMaxPlayers(), 2u);
             EXPECT_EQ(settings->getPlayerType(0), GameSettings::PST_Human);
             EXPECT_EQ(settings->getPlayerType(1), GameSettings::PST_Computer);
-            EXPECT_EQ(settings->GetGPInfoFromPlayerID(1).name, u"CPU1");
+            EXPECT_EQ(settings->GetGPInfoFromPlayerID(1)->GetName(), u"CPU1");
             ASSERT_NE(universe, nullptr);
             EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 6u);
             EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).size(), 3u);

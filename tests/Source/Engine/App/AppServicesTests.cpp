@@ -365,13 +365,17 @@ TEST_F(TransitionTest, ALoadRequestNeedsTheSavedGameAndItsFailureIsReported)
     EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_None);
     app.Request(AppObj::Request_LoadGame, "saves:quick.sav");
     EXPECT_EQ(app.GetPendingRequest(), AppObj::Request_LoadGame);
+    // The file is no save: the container reports the damage on the way.
+    ExpectFatal();
+    const QvTest::FatalReportsExpected damaged;
     EXPECT_EQ(Pass(), (std::vector<std::string>{"SpaghettiFrontEnd::ShutdownFrontend(1)",
-                                                 "SpaghettiFrontEnd::ShowLoadingScreen(0)", "GameIO::loadGame(0)",
+                                                 "SpaghettiFrontEnd::ShowLoadingScreen(0)",
                                                  "LoadingScreenRenderer::HideScreen(0)",
                                                  "SpaghettiFrontEnd::StartupFrontend(1)"}));
     EXPECT_EQ(app.GetGameResult().resultCode, GameResult::GR_LoadFailed);
     EXPECT_EQ(app.GetState(), AppObj::State_FrontEnd);
-    EXPECT_TRUE(Reported("loading saved games is not part of this build yet"));
+    EXPECT_TRUE(Reported("saves:quick.sav: load refused")) << "the refusal names the file";
+    EXPECT_EQ(GameObj::Instance(), nullptr) << "no game";
     EXPECT_TRUE(QvTest::Exists(save)) << "nothing is deleted";
     FilePath::RemoveAllAliases();
 }

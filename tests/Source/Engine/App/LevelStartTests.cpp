@@ -9,6 +9,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
@@ -16,6 +17,8 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -33,9 +36,9 @@ void ExpectSlots(const GameSettings& settings, const std::vector<SlotWant>& want
     ASSERT_EQ(settings.getMaxPlayers(), want.size());
     for (uint32_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE("slot " + std::to_string(i));
-        const GameSettings::GPInfo& info = settings.GetGPInfoFromPlayerID(i);
+        const GamePlayerInfo& info = *settings.GetGPInfoFromPlayerID(i);
         EXPECT_EQ(info.slotType, want[i].type);
-        EXPECT_EQ(info.name, want[i].name);
+        EXPECT_EQ(info.GetName(), want[i].name);
         EXPECT_EQ(info.networkID, want[i].networkID);
         EXPECT_EQ(info.team, want[i].team);
         EXPECT_EQ(info.race, want[i].race);
@@ -79,6 +82,8 @@ protected:
             QvTest::WriteFile(m_dir / ("Scripts/Races/" + name + ".lua"),
                               "Symbolic_Name = \"" + name + "\"\nPrefix = \"RC" + std::to_string(race) + "_\"\n");
         }
+        // The rules the command line's starts play under (the catalogue's default).
+        QvTest::WriteFile(m_dir / "Scripts/Rules/Deathmatch.lua", "GameRulesName = \"Deathmatch\"\nGameSetupOptions = {}\n");
         QvTest::WriteFile(levels + "/Maps/Broken.level", "maxPlayers = 2\nplayer = {\n");
         QvTest::WriteFile(levels + "/Maps/Uncounted.level", "player = {}\n");
         QvTest::WriteFile(levels + "/Maps/Crowded.level", "maxPlayers = 9\n");
@@ -87,6 +92,12 @@ protected:
             c = c == '/' ? '\\' : c;
         FilePath::RemoveAllAliases();
         ASSERT_TRUE(FilePath::AddAlias("data", "test", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+        QvTest::MakeFolders(m_bin / "SCENARIOS");
+        std::string bin = m_bin.Path();
+        for (char& c : bin)
+            c = c == '/' ? '\\' : c;
+        ASSERT_TRUE(FilePath::AddAlias("bin", "test", 100, FilePathHD::Create(bin.c_str(), SM_ReadWrite), false));
+        GameRulesLibrary::Startup();
         Race::Reset();
     }
     void TearDown() override
@@ -98,6 +109,7 @@ protected:
         PlayerProfileMan::Instance()->ClearProfiles();
         PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
         Race::Reset();
+        GameRulesLibrary::Shutdown();
         FilePath::RemoveAllAliases();
         AppTest::Fixture::TearDown();
     }
@@ -111,6 +123,7 @@ protected:
     }
 
     QvTest::TempDir m_dir;
+    QvTest::TempDir m_bin;
 };
 
 TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
@@ -118,13 +131,14 @@ TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
     ASSERT_TRUE(Start("load", "Crossing.level")) << AllReports();
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
     EXPECT_EQ(CallsOf("SpaghettiFrontEnd::LoadScreenMaps").size(), 1u);
-    EXPECT_EQ(CallsOf("GameSettings::Restart"), std::vector<std::string>{"GameSettings::Restart(1)"}) << "a local game";
+    EXPECT_EQ(CallsOf("GameOptions::Reload").size(), 1u) << "the default rules loaded";
 
     GameSettings* settings = GameSettings::Instance();
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(settings->getLevelDesc(false), nullptr);
     EXPECT_EQ(settings->getLevelDesc(false)->path, "data:LevelData\\Multiplayer\\Maps\\Crossing.level");
-    EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH);
+    EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH) << "a local game";
+    EXPECT_STRCASEEQ(settings->getRulesName().c_str(), "Deathmatch");
     EXPECT_EQ(settings->GetLocalPlayerIndex(), 0);
 
     // With no profile at all, "CmdLineFE" is made and current, and the human plays under it.
@@ -153,13 +167,13 @@ TEST_F(LevelStartTest, AnExistingProfileIsKeptOrTheFirstMadeCurrent)
     ASSERT_TRUE(Start("load", "Crossing"));
     EXPECT_EQ(profiles.GetCurrentProfile(), first);
     EXPECT_EQ(profiles.GetProfileCount(), 2u);
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Ayla");
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Ayla");
 
     // One current: kept.
     profiles.SetCurrentProfile(second);
     ASSERT_TRUE(Start("load", "Crossing"));
     EXPECT_EQ(profiles.GetCurrentProfile(), second);
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Brannoc");
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Brannoc");
 }
 
 TEST_F(LevelStartTest, ALevelThatCannotStartIsNamedAndStartsNothing)
@@ -183,19 +197,139 @@ TEST_F(LevelStartTest, ALevelThatCannotStartIsNamedAndStartsNothing)
         EXPECT_TRUE(Reported(c.report)) << AllReports();
     }
     // An empty value is no level at all: nothing is restarted or reported.
+    GameSettings::Shutdown();
     EXPECT_FALSE(Start("load", ""));
-    EXPECT_TRUE(CallsOf("GameSettings::Restart").empty());
+    EXPECT_FALSE(GameSettings::Started());
+    EXPECT_TRUE(CallsOf("GameOptions::Reload").empty());
 }
 
-TEST_F(LevelStartTest, ScenariosAndCampaignLevelsAreReportedAndSkipped)
+TEST_F(LevelStartTest, WithoutRulesNoLevelStarts)
 {
-    for (const char* option : {"loadScenario", "startingLevel"}) {
-        SCOPED_TRACE(option);
-        EXPECT_FALSE(Start(option, "m01"));
-        EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
-        EXPECT_TRUE(Reported(std::string("the option '") + option + "' needs")) << AllReports();
-        EXPECT_TRUE(CallsOf("GameSettings::Restart").empty());
+    GameRulesLibrary::Shutdown();
+    EXPECT_FALSE(Start("load", "Crossing"));
+    EXPECT_FALSE(GameSettings::Started());
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
+    EXPECT_TRUE(Reported("no game rules")) << AllReports();
+}
+
+TEST_F(LevelStartTest, CampaignLevelsAreReportedAndSkipped)
+{
+    EXPECT_FALSE(Start("startingLevel", "m01"));
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
+    EXPECT_TRUE(Reported("the option 'startingLevel' needs")) << AllReports();
+}
+
+// ---- Scenarios ----
+
+// The slots of the settings as a scenario keeps them.
+void ExpectSameSlots(const GameSettings& a, const GameSettings& b)
+{
+    ASSERT_EQ(a.getMaxPlayers(), b.getMaxPlayers());
+    for (uint32_t i = 0; i < a.getMaxPlayers(); ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        const GamePlayerInfo& x = *a.GetGPInfoFromPlayerID(i);
+        const GamePlayerInfo& y = *b.GetGPInfoFromPlayerID(i);
+        EXPECT_EQ(x.slotType, y.slotType);
+        EXPECT_EQ(x.race, y.race);
+        EXPECT_EQ(x.team, y.team);
+        EXPECT_EQ(x.difficulty, y.difficulty);
+        EXPECT_EQ(x.GetName(), y.GetName());
+        EXPECT_EQ(std::vector<uint8_t>(x.teamColour, x.teamColour + 3), std::vector<uint8_t>(y.teamColour, y.teamColour + 3));
+        EXPECT_EQ(std::vector<uint8_t>(x.stripeColour, x.stripeColour + 3),
+                  std::vector<uint8_t>(y.stripeColour, y.stripeColour + 3));
+        EXPECT_EQ(x.badgeLocation, y.badgeLocation);
+        EXPECT_EQ(x.GetBadgeName(), y.GetBadgeName());
     }
+}
+
+TEST_F(LevelStartTest, AScenarioSavedAndLoadedRestoresTheGame)
+{
+    ASSERT_TRUE(Start("load", "Crossing"));
+    GameSettings* settings = GameSettings::Instance();
+    settings->m_randomSeed = 4242;
+    settings->SetCPUPlayer(1, 3, 1, L"Rival", 0, 2);
+    settings->GetGPInfoFromPlayerID(1)->teamColour[0] = 200;
+    settings->GetGPInfoFromPlayerID(1)->stripeColour[2] = 17;
+    settings->setPlayerBadge(1, 2, "3.tga");
+    settings->setPlayerType(2, GameSettings::PST_Closed);
+    settings->setSetting(0u, 1u);
+    ASSERT_TRUE(GameSettings::saveScenario("skirmish"));
+    ASSERT_TRUE(QvTest::Exists(m_bin / "SCENARIOS/skirmish.lua"));
+    const std::vector<uint8_t> saved = [&] {
+        std::vector<uint8_t> image(GameSettings::kImageSize);
+        settings->writeImage(image.data());
+        return image;
+    }();
+    GameSettings kept{settings->getGameRules()};
+    kept.readImage(saved.data());
+
+    GameSettings::Shutdown();
+    ASSERT_TRUE(Start("loadScenario", "skirmish")) << AllReports();
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
+    settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_STRCASEEQ(settings->getRulesName().c_str(), "Deathmatch");
+    ASSERT_NE(settings->getLevelDesc(false), nullptr);
+    EXPECT_STRCASEEQ(settings->getLevelDesc(false)->name.c_str(), "Crossing");
+    EXPECT_EQ(settings->m_randomSeed, 4242u);
+    EXPECT_EQ(settings->getOptionValue(0), 0u) << "the rules have no options: none was written";
+    EXPECT_TRUE(settings->getOverrideColors());
+    // A closed slot keeps only its type; the others come back whole.
+    kept.resetPlayer(2);
+    kept.setPlayerType(2, GameSettings::PST_Closed);
+    // A human's difficulty is not kept; a closed slot's is its constructed 0.
+    kept.setDifficulty(0, 0);
+    kept.setDifficulty(2, 0);
+    ExpectSameSlots(*settings, kept);
+}
+
+TEST_F(LevelStartTest, ScenarioFilesThatCannotServeLeaveTheSettingsAlone)
+{
+    ASSERT_TRUE(Start("load", "Crossing"));
+    GameSettings* settings = GameSettings::Instance();
+    settings->setPlayerName(0, L"Untouched");
+    const std::string folder = m_bin / "SCENARIOS";
+    QvTest::WriteFile(folder + "/elsewhere.lua", "Scenario = { GameRule = \"Deathmatch\", LevelName = \"Nowhere\" }\n");
+    QvTest::WriteFile(folder + "/broken.lua", "Scenario = { GameRule = \n");
+    const QvTest::FatalReportsExpected brokenFilesMayBeReported;
+    for (const char* name : {"absent", "elsewhere", "broken", "../SCENARIOS/elsewhere", "bin:x", "a\\b", ""}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(GameSettings::loadScenario(name));
+        EXPECT_EQ(GameSettings::Instance(), settings);
+        EXPECT_EQ(settings->GetGPInfoFromPlayerID(0)->GetName(), u"Untouched");
+    }
+    // A campaign's or a network game's settings are no scenario.
+    settings->setMultiplayerType(2);
+    EXPECT_FALSE(GameSettings::saveScenario("network"));
+    EXPECT_FALSE(QvTest::Exists(folder + "/network.lua"));
+}
+
+TEST_F(LevelStartTest, AScenarioIsReadAsFarAsItsSlotsAndColoursGo)
+{
+    std::string players;
+    for (int i = 1; i <= 10; ++i)
+        players += "{ Type = \"ai\", Race = \"Race3\", Team = " + std::to_string(i) + ", Name = \"P" + std::to_string(i) +
+                   "\", TeamRGB = \"" + (i == 1 ? "red" : "300,2,3") + "\", StripeRGB = \"" + (i == 2 ? "4,5" : "7,8,9") +
+                   "\" },\n";
+    QvTest::WriteFile(m_bin / "SCENARIOS/crowd.lua",
+                      "Scenario = { GameRule = \"Deathmatch\", RandomSeed = 9, LevelName = \"Crossing\",\n"
+                      "  Players = {\n" + players + "  { Type = \"closed\", Race = \"Nope\" } } }\n");
+    ASSERT_TRUE(GameSettings::loadScenario("crowd")) << AllReports();
+    const GameSettings& settings = *GameSettings::Instance();
+    EXPECT_EQ(settings.getMaxPlayers(), 8u) << "eight slots at most";
+    EXPECT_TRUE(Reported("more than 8 players")) << AllReports();
+    const GamePlayerInfo& first = *settings.GetGPInfoFromPlayerID(0);
+    EXPECT_EQ(first.slotType, GameSettings::PST_Computer) << "types match without regard to case";
+    EXPECT_EQ(first.race, 3u);
+    EXPECT_EQ(std::vector<uint8_t>(first.teamColour, first.teamColour + 3), (std::vector<uint8_t>{128, 128, 128}));
+    EXPECT_EQ(std::vector<uint8_t>(first.stripeColour, first.stripeColour + 3), (std::vector<uint8_t>{7, 8, 9}));
+    const GamePlayerInfo& second = *settings.GetGPInfoFromPlayerID(1);
+    EXPECT_EQ(std::vector<uint8_t>(second.teamColour, second.teamColour + 3), (std::vector<uint8_t>{44, 2, 3}))
+        << "each number's low byte";
+    EXPECT_EQ(std::vector<uint8_t>(second.stripeColour, second.stripeColour + 3), (std::vector<uint8_t>{44, 2, 3}))
+        << "a stripe that does not parse takes the team colour";
+    EXPECT_EQ(second.GetName(), u"P2");
+    EXPECT_EQ(settings.m_randomSeed, 9u);
 }
 
 // ---- The game settings' slots ----
@@ -225,12 +359,12 @@ TEST_F(SlotTest, ARestartKeepsTheSettingsOfTheSameRulesAndReplacesThemForOthers)
     first->addPlayer(0, 5, GameSettings::PST_Human, L"Kept");
 
     EXPECT_TRUE(GameSettings::Restart(Rules(7), true));
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Kept") << "same rules: kept";
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Kept") << "same rules: kept";
     EXPECT_TRUE(GameSettings::Restart(MD5Hash(), true));
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"Kept") << "no rules: the current ones";
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Kept") << "no rules: the current ones";
     EXPECT_TRUE(GameSettings::Restart(Rules(8), true));
     EXPECT_EQ(GameSettings::Instance()->getPlayerType(0), GameSettings::PST_Open) << "other rules: new settings";
-    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0).name, u"");
+    EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"");
 }
 
 TEST_F(SlotTest, SlotCountsTeamsAndNames)
@@ -251,17 +385,17 @@ TEST_F(SlotTest, SlotCountsTeamsAndNames)
     EXPECT_EQ(settings.getMaxPlayers(), 2u);
     settings.setMaxPlayers(4);
     EXPECT_EQ(settings.getPlayerType(3), GameSettings::PST_Open);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).race, 1u);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).team, -1);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(1).team, 2) << "slots kept are untouched";
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3)->race, 1u);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3)->team, -1);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(1)->team, 2) << "slots kept are untouched";
 
     // A name is cut at 32 characters; the slot's old team counts when a team is chosen.
     settings.setPlayerTeam(2, 1);
     settings.addPlayer(2, 9, GameSettings::PST_Computer, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2).name, u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2).team, 3) << "0, 1 (its own) and 2 taken, 3 open again";
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2)->GetName(), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ01234");
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(2)->team, 3) << "0, 1 (its own) and 2 taken, 3 open again";
     settings.addPlayer(3, 0, GameSettings::PST_Human, nullptr);
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3).name, u"");
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(3)->GetName(), u"");
     settings.addPlayer(7, 0, GameSettings::PST_Human, L"beyond");  // past the slots: nothing
     EXPECT_EQ(settings.getMaxPlayers(), 4u);
 }
@@ -288,7 +422,7 @@ TEST_F(SlotTest, TheAutoFillMakesOpenSlotsComputerPlayersAndLeavesTheOthers)
 
     // Without a level the races stay; without settings nothing happens.
     Lobby_AutoSetRaceFromLevel();
-    EXPECT_EQ(settings.GetGPInfoFromPlayerID(4).race, 1u);
+    EXPECT_EQ(settings.GetGPInfoFromPlayerID(4)->race, 1u);
     GameSettings::Shutdown();
     Lobby_AutoFillGameSettings();
     Lobby_AutoSetRaceFromLevel();

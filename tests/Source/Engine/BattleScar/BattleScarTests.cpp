@@ -815,8 +815,9 @@ TEST_F(PointScarTest, EffectKindsPickTheirTexturesAndAMissingKindFallsBackToNorm
             BattleScarStats scratch;
             type->damageBegin(Down(0, 0), 0.0f, 100, 0, scratch);
             ASSERT_EQ(type->getEvent().effect, 0) << c.name << ": an effect is always chosen";
-            if (c.texture >= 0)
+            if (c.texture >= 0) {
                 EXPECT_EQ(type->getEvent().texture, c.texture) << c.name;
+            }
             else
                 EXPECT_TRUE(type->getEvent().texture == 0 || type->getEvent().texture == 1) << c.name;
             type->damageEnd();

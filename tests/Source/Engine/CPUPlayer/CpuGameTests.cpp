@@ -29,6 +29,7 @@
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Saga/Saga.h"
+#include "tests/Support/AliasFolder.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/FamilyListMgr.h"
@@ -1124,9 +1125,12 @@ void CapturePrint(const char* text) { gPrinted->push_back(text); }
 
 // The mission-script state answers a Lua expression.
 struct MissionScript {
-    MissionScript()
+    MissionScript() : alias("missiontest", dir.Path())
     {
+        // The host registers its libraries ("luacpu" among them) when it loads a script.
+        QvTest::WriteFile(dir / "mission.lua", "function OnInit() end\n");
         Saga::Startup();
+        Saga::i()->LoadScript("missiontest:mission.lua");
         gPrinted = &printed;
         LuaSetPrintFunc(&CapturePrint);
     }
@@ -1138,6 +1142,8 @@ struct MissionScript {
     }
     LuaConfig& L() { return *Saga::i()->getLuaConfig(); }
     void Run(const std::string& code) { L().RunString(code.c_str(), false); }
+    QvTest::TempDir dir;
+    QvTest::AliasFolder alias;
     // The value of the expression: its number, or its string as text, or "nil".
     std::string Eval(const std::string& expression)
     {

@@ -677,8 +677,9 @@ TEST_F(CpuMilitaryTest, TheSavedChunkHasItsSixteenRowsInOrder)
     for (size_t i = 0; i < 16; ++i) {
         SCOPED_TRACE(rows[i].name);
         EXPECT_STREQ(CpuFleetCommand::s_rows[i].name, rows[i].name);
-        if (rows[i].size != 0)
+        if (rows[i].size != 0) {
             EXPECT_EQ(CpuFleetCommand::s_rows[i].size, rows[i].size);
+        }
         else
             EXPECT_NE(CpuFleetCommand::s_rows[i].loadFunc, nullptr) << "written and read by the fleet command itself";
     }

@@ -361,8 +361,9 @@ TEST_F(CpuPlayerTest, ATargetKeepsTheEnemySeenForItsMemoryThenForgetsIt)
 
 
 // A saved computer player whose chunk is cut short, or whose saved script text does not run, is
-// reported with the save's name and keeps the freshly made player's state.
-TEST_F(CpuPlayerTest, ADamagedSaveIsReportedByNameAndKeepsTheFreshPlayer)
+// reported with the save's name as refusing the load (its restore answers false, which ends the
+// game's load), and the player itself is left as it was made.
+TEST_F(CpuPlayerTest, ADamagedSaveIsReportedByNameAndRefusesTheLoad)
 {
     const char* script = "function oninit() marker = 1 end\n";
     std::string bytes;
@@ -388,8 +389,8 @@ TEST_F(CpuPlayerTest, ADamagedSaveIsReportedByNameAndKeepsTheFreshPlayer)
     broken.replace(text, 6, "mar(er");  // same length: the text no longer parses
     const Case cases[] = {
         {"whole", bytes, true, nullptr, false},
-        {"cut", bytes.substr(0, text + 3), false, "its chunk is damaged", true},
-        {"unparsable", broken, false, "its script state does not run", false},
+        {"cut", bytes.substr(0, text + 3), false, "its chunk is damaged; the load is refused", true},
+        {"unparsable", broken, false, "its script state does not run; the load is refused", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,12 +2,15 @@
 // model tool (sphere, cube faces, point stars, a textured star group, a planet in the pre pass and
 // a dust veil in the post pass, their lights) loaded and drawn by the sky's own drawing and, the
 // same sky, in the game's frame as the screenshot path captures it (the TGA it writes), box hulls
-// in distance fog of each type (linear, exponential, squared exponential), and a kit world's ships
-// in a level's fog in the game's frame through the screenshot path, each against a reference
+// in distance fog of each type (linear, exponential, squared exponential), a kit world's ships
+// (lit, skinned boxes) in a level's fog in the game's frame through the screenshot path, and a
+// level's rock lit by the key light and carrying its skin, each against a reference
 // image (each channel within 8, at most 0.5 % of the pixels beyond it; QV_UPDATE_REFERENCES=1
 // rewrites them). Any GL error fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -16,6 +19,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/Graphics/BackgroundRender.h"
 #include "Source/Engine/Graphics/FogManager.h"
@@ -363,7 +367,7 @@ std::pair<int, int> OnScreen(const GLWindow& window, const vector3& at)
             static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(window.height()))};
 }
 
-// A level's fog in the game's frame, through the screenshot path: two kit ships (box hulls the kit
+// A level's fog in the game's frame, through the screenshot path: two kit ships (lit, skinned box hulls the kit
 // writes as model files into its own folder, a second root of "data:" in front of the fixture's
 // shader scripts, and loads as the game loads every model), 160 and 520 ahead under the sky,
 // drawn by the ship pass from the viewer's lists; the fog set as a level script sets it (allowed,
@@ -380,7 +384,7 @@ TEST_F(GLSky, TheScreenshotOfTheGameFrameShowsFogTintingTheFarShip)
     CurrentSky current("GLFogShot");
     ASSERT_TRUE(current.sky->problems().empty()) << current.sky->problems().front();
     ViewVisuals visuals;
-    SimKit::ModelFiles files;
+    SimKit::ModelFiles files(SimKit::ModelFiles::Look::Lit);
     SimKit::World world;
     // The kit's ship type: its box hull written into the kit's data folder and loaded from there.
     EntStatic* type = SimKit::plainRecord(EntType::Ship, "kit_ship", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
@@ -432,6 +436,127 @@ TEST_F(GLSky, TheScreenshotOfTheGameFrameShowsFogTintingTheFarShip)
     // Its face toward the camera about 480 away: (480 - 200) / 450 of the way.
     EXPECT_NEAR(towardFog(farAt), 0.62f, 0.1f) << "the far ship deep in fog";
     EXPECT_NEAR(towardFog(nearAt), 0.0f, 0.03f) << "the near ship before the fog starts";
+}
+
+// The scene's key light as the sky set it: the way it travels.
+vector3 KeyLightTravel()
+{
+    float value[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    namedData query;
+    query.identifier = GFX_identGenStr("keyLightDir", false);
+    query.size = 16;
+    query.type = DT_Float;
+    query.data = value;
+    std::vector<namedData*> set{&query};
+    GFX_globalGetData(&set);
+    return vector3(value[0], value[1], value[2]);
+}
+
+// The mean colour of the `size` x `size` pixels about a point of the picture, and their spread
+// (the largest channel's standard deviation).
+struct Patch {
+    float mean[3] = {0, 0, 0};
+    float spread = 0.0f;
+    float light() const { return (mean[0] + mean[1] + mean[2]) / 3.0f; }
+};
+Patch PatchAt(const std::vector<uint8_t>& rgba, int width, std::pair<int, int> at, int size)
+{
+    Patch patch;
+    float square[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = at.second - size / 2; y <= at.second + size / 2; ++y)
+        for (int x = at.first - size / 2; x <= at.first + size / 2; ++x) {
+            const uint8_t* p = FrameKit::Pixel(rgba, width, x, y);
+            for (int c = 0; c < 3; ++c) {
+                patch.mean[c] += p[c];
+                square[c] += float(p[c]) * float(p[c]);
+            }
+            ++n;
+        }
+    for (int c = 0; c < 3; ++c) {
+        patch.mean[c] /= float(n);
+        const float variance = square[c] / float(n) - patch.mean[c] * patch.mean[c];
+        patch.spread = std::max(patch.spread, std::sqrt(std::max(variance, 0.0f)));
+    }
+    return patch;
+}
+
+// A rock of a level's kind: its type's model file (the model tool's rock: faces with normals and
+// texture coordinates, a stone skin) read through the game's own model loading (the record's
+// LoadModel from "data:"), the rock placed by SpawnAsteroid as a level's script places it, turned
+// so that three faces show, under the sky in the game's frame through the screenshot path. Each
+// face it shows is as bright as its turn toward the key light makes it (the brightest the one
+// facing the light most, well above what the ambient light alone gives the darkest), each carries
+// the skin's mottled grey-brown stone, and the picture matches its reference.
+TEST_F(GLSky, ALevelsRockIsLitByTheKeyLightAndCarriesItsSkin)
+{
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ModelKit::Started started;
+    WriteSky("GLRockShot");
+    CurrentSky current("GLRockShot");
+    ASSERT_TRUE(current.sky->problems().empty()) << current.sky->problems().front();
+    ViewVisuals visuals;
+    SimKit::ModelFiles files(SimKit::ModelFiles::Look::Lit);
+    SimKit::World world;
+    const vector3 half(40.0f, 30.0f, 50.0f);
+    EntStatic* type = SimKit::plainRecord(EntType::Asteroid, "kit_lit_rock", 1000.0f, half);
+    ASSERT_NE(type->model, nullptr);
+    ASSERT_NE(type->model->mesh, nullptr) << "the rock's model file loaded";
+    type->meshRenderLimit = 5000.0f;
+    type->dotRenderLimit = 10000.0f;
+    const vector3 forward = vector3(0.0f, -0.12f, -1.0f) * (1.0f / vector3(0.0f, -0.12f, -1.0f).length());
+    const vector3 eye = forward * 1000.0f;
+    const vector3 at = eye + forward * 260.0f;
+    matrix3 yaw, pitch;
+    yaw.MakeRotateY(0.6f);
+    pitch.MakeRotateX(0.45f);
+    const matrix3 turn = pitch * yaw;
+    Asteroid* rock = SpawnAsteroid("kit_lit_rock", at, vector3::zero, turn, vector3::zero, 100, true, false);
+    ASSERT_NE(rock, nullptr);
+    world.tick();
+    FogManager::release();
+    const std::vector<uint8_t> shot = CaptureGameFrame(window, forward);
+    ASSERT_EQ(shot.size(), static_cast<size_t>(window.width()) * static_cast<size_t>(window.height()) * 4);
+    EXPECT_EQ(renderShipsStats().others, 1) << "the rock's mesh drawn by the ship pass";
+    EXPECT_EQ(QvTest::CompareWithReference(shot, window.width(), window.height(), FrameKit::Reference("rock_lit.png"), 8,
+                                           255),
+              "");
+
+    // The faces toward the camera, in the rock's own turn as drawn.
+    const vector3 toLight = KeyLightTravel() * -1.0f;
+    ASSERT_GT(toLight.length(), 0.5f) << "the sky set a key light";
+    const matrix3 drawn = rock->getCoordSys();
+    struct Face {
+        float facing;  // the cosine toward the key light
+        Patch patch;
+    };
+    std::vector<Face> shown;
+    const vector3 axes[6] = {vector3(1, 0, 0), vector3(-1, 0, 0), vector3(0, 1, 0),
+                             vector3(0, -1, 0), vector3(0, 0, 1), vector3(0, 0, -1)};
+    for (const vector3& axis : axes) {
+        const vector3 local(axis.x * half.x, axis.y * half.y, axis.z * half.z);
+        const vector3 normal = axis * drawn;
+        const vector3 centre = rock->getPosition() + local * drawn;
+        if (dot(normal, eye - centre) < 0.3f * (eye - centre).length())
+            continue;
+        const float lit = dot(normal, toLight) / toLight.length();
+        shown.push_back({lit, PatchAt(shot, window.width(), OnScreen(window, centre), 9)});
+    }
+    ASSERT_GE(shown.size(), 2u) << "the rock shows several faces";
+    const auto brightest = std::max_element(shown.begin(), shown.end(),
+                                            [](const Face& a, const Face& b) { return a.patch.light() < b.patch.light(); });
+    const auto mostLit = std::max_element(shown.begin(), shown.end(),
+                                          [](const Face& a, const Face& b) { return a.facing < b.facing; });
+    const auto darkest = std::min_element(shown.begin(), shown.end(),
+                                          [](const Face& a, const Face& b) { return a.patch.light() < b.patch.light(); });
+    EXPECT_EQ(brightest, mostLit) << "the face most toward the key light is the brightest";
+    EXPECT_GT(mostLit->facing, 0.2f);
+    EXPECT_GT(brightest->patch.light(), darkest->patch.light() + 30.0f) << "the key light, not the ambient alone";
+    // The skin on the lit face: mottled, and warmer than the plain white default would be.
+    EXPECT_GT(mostLit->patch.spread, 2.0f) << "the skin's mottling";
+    EXPECT_GT(mostLit->patch.mean[0], mostLit->patch.mean[2] + 6.0f) << "grey-brown stone, not the flat white default";
 }
 
 }  // namespace

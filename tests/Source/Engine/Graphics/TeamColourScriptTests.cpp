@@ -15,6 +15,8 @@
 #include "Source/Saga/LuaPlayer.h"
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/Saga.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/Support/AliasFolder.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -173,8 +175,12 @@ TEST_F(TeamColourScriptTest, TheFunctionsLiveInThePlayerAndGroupLibraries)
     EXPECT_TRUE(m_state.RegisterLibrary("luaplayer"));
     EXPECT_TRUE(m_state.RegisterLibrary("luateamactions"));
 
-    // The mission-script host's own state.
+    // The mission-script host's own state, with the libraries it registers by name.
+    QvTest::TempDir dir;
+    QvTest::WriteFile(dir / "mission.lua", "function OnInit() end\n");
+    QvTest::AliasFolder alias("missiontest", dir.Path());
     Saga host;
+    ASSERT_TRUE(host.LoadScript("missiontest:mission.lua"));
     LuaConfig& mission = *host.getLuaConfig();
     const uint32_t handle = universe->getPlayer(0)->m_teamColourHandle;
     ASSERT_TRUE(mission.RunString("Player_SetTeamColours(0, {0, 1, 0}, {1, 0, 1})", false));

@@ -159,7 +159,9 @@ protected:
     {
         GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
         for (uint64_t id : {kHost, kLocal}) {
-            GameSettings::GPInfo info;
+            GamePlayerInfo info;
+            info.slotType = GameSettings::PST_Human;
+            info.race = 1;
             info.networkID = id;
             settings->addPlayer(info);
         }
@@ -368,7 +370,9 @@ TEST_F(ContentDownloadTest, ALoneHostEndsAfterItsFirstReadyAndAHostWithoutALevel
     for (bool withLevel : {true, false}) {
         SCOPED_TRACE(withLevel ? "with a level" : "without a level");
         GameSettings::Create(GameSettings::RF_MULTIPLAYER);
-        GameSettings::GPInfo info;
+        GamePlayerInfo info;
+        info.slotType = GameSettings::PST_Human;
+        info.race = 1;
         info.networkID = kHost;
         GameSettings::Instance()->addPlayer(info);
         GameSettings::Instance()->setLocalPlayerIndex(0);
@@ -431,10 +435,12 @@ TEST_F(ContentDownloadTest, ReadyGoesOutEvery1001MsUntilConfirmedAndProgressAtMo
     for (size_t i = 0; i < progress.size(); ++i) {
         EXPECT_EQ(Net::SendMode::Unreliable, progress[i].mode);
         EXPECT_LE(Get32(progress[i].data, 4), Get32(progress[i].data, 8));
-        if (progress[i].time < readies.front().time)
+        if (progress[i].time < readies.front().time) {
             EXPECT_EQ(expected, Get32(progress[i].data, 8)) << i;
-        if (i > 0 && progress[i].time < readies.front().time)
+        }
+        if (i > 0 && progress[i].time < readies.front().time) {
             EXPECT_GE(Get32(progress[i].data, 4), Get32(progress[i - 1].data, 4));
+        }
     }
 }
 
@@ -498,7 +504,9 @@ TEST_F(ContentDownloadTest, MessagesBeforeTheirEndUnknownKindsAndStrangersChange
 TEST_F(ContentDownloadTest, HeadersAreTakenOnlyAsAnswersAndChunksOnlyFromTheirSender)
 {
     session = MakeSession({kHost, kOther});
-    GameSettings::GPInfo other;
+    GamePlayerInfo other;
+    other.slotType = GameSettings::PST_Human;
+    other.race = 1;
     other.networkID = kOther;
     GameSettings::Instance()->addPlayer(other);
     const MD5Hash digest = DigestOf(kLevelText);
@@ -532,8 +540,9 @@ TEST_F(ContentDownloadTest, HeadersAreTakenOnlyAsAnswersAndChunksOnlyFromTheirSe
             session->Queue(Net::Message::Data, kOther, Message(6, 2));
             session->Queue(Net::Message::Data, kOther, Message(7, 2));
         }
-        if (served)
+        if (served) {
             EXPECT_LE(fsm.downloads().size(), 1u);
+        }
     };
     ASSERT_TRUE(fsm.Run()) << fsm.failure();
     const LevelDesc* level = GameSettings::Instance()->getLevelDesc(false);
@@ -683,10 +692,12 @@ TEST_F(ContentDownloadTest, APlayerWhoDoesNotJoinInTimeFailsTheRun)
 TEST_F(ContentDownloadTest, ADroppedPeersTransfersAreCancelledAndItsSlotReset)
 {
     session = MakeSession({kHost, kOther});
-    GameSettings::GPInfo other;
+    GamePlayerInfo other;
+    other.slotType = GameSettings::PST_Human;
+    other.race = 1;
     other.networkID = kOther;
-    other.badgeFolder = 1;
-    other.badgeFile = "theirs.tga";
+    other.badgeLocation = 1;
+    other.SetBadge(other.badgeLocation, "theirs.tga");
     GameSettings::Instance()->addPlayer(other);
     SetLevel(kLevelText, DigestOf(kLevelText));
     FSM fsm(session.get());
@@ -712,10 +723,12 @@ TEST_F(ContentDownloadTest, ABadgeIsFetchedKeptInMemoryAndAPeerLeavingMidTransfe
     session = MakeSession({kHost, kOther});
     GameSettings* settings = GameSettings::Instance();
     settings->setPlayerBadge(0, 1, "hosts.tga");
-    GameSettings::GPInfo other;
+    GamePlayerInfo other;
+    other.slotType = GameSettings::PST_Human;
+    other.race = 1;
     other.networkID = kOther;
-    other.badgeFolder = 1;
-    other.badgeFile = "others.tga";
+    other.badgeLocation = 1;
+    other.SetBadge(other.badgeLocation, "others.tga");
     settings->addPlayer(other);
     SetLevel(kLevelText, DigestOf(kLevelText));
     const std::string image = "TGA" + std::string(5000, '\x11') + "end";
@@ -752,7 +765,7 @@ TEST_F(ContentDownloadTest, ABadgeIsFetchedKeptInMemoryAndAPeerLeavingMidTransfe
     ASSERT_TRUE(fsm.Run()) << fsm.failure();
     EXPECT_TRUE(otherLeft);
     // The host's badge is served from memory under the download folder and the slot's own name.
-    EXPECT_EQ(3, settings->GetGPInfoFromPlayerID(0).badgeFolder);
+    EXPECT_EQ(3, settings->GetGPInfoFromPlayerID(0)->badgeLocation);
     ASSERT_EQ(1u, BadgeDownload::Instance()->entries().size());
     const BadgeDownload::Entry& entry = BadgeDownload::Instance()->entries()[0];
     EXPECT_EQ(image, std::string(entry.data.begin(), entry.data.end()));
@@ -778,8 +791,8 @@ TEST_F(ContentDownloadTest, AnOversizedBadgeIsRefusedAndTheSlotKeepsTheDefault)
     };
     fsm.onPass = std::ref(host);
     ASSERT_TRUE(fsm.Run()) << fsm.failure();
-    EXPECT_EQ(2, settings->GetGPInfoFromPlayerID(0).badgeFolder);
-    EXPECT_EQ("default.tga", settings->GetGPInfoFromPlayerID(0).badgeFile);
+    EXPECT_EQ(2, settings->GetGPInfoFromPlayerID(0)->badgeLocation);
+    EXPECT_EQ("default.tga", settings->GetGPInfoFromPlayerID(0)->GetBadgeName());
     EXPECT_TRUE(BadgeDownload::Instance()->entries().empty());
 }
 

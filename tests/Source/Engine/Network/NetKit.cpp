@@ -66,7 +66,8 @@ void MakeSettings(const std::vector<uint64_t>& ids)
 {
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
     for (size_t i = 0; i < ids.size(); ++i) {
-        GameSettings::GPInfo info;
+        GamePlayerInfo info;
+        info.race = 1;
         info.slotType = GameSettings::PST_Human;
         info.networkID = ids[i];
         info.team = static_cast<int32_t>(i);

@@ -246,8 +246,9 @@ TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
             EXPECT_TRUE(First(log, "OUTOFSYNC").empty());
             EXPECT_EQ(First(log, dropped), dropB);
             const std::string scheduled = First(log, "SCHEDULED " + std::to_string(idA) + " ");
-            if (!scheduled.empty())
+            if (!scheduled.empty()) {
                 EXPECT_EQ(Word(scheduled, 2), dropFrame);
+            }
             EXPECT_EQ(Only(log, "HOST ").back(), "HOST " + std::to_string(idB)) << "the lower slot hosts";
             const auto mine = Played(log, kFrames);
             for (size_t i = 0; i < std::max(mine.size(), played.size()); ++i) {
@@ -288,8 +289,9 @@ TEST(NetMatch, PacketsSentAgainFromTheirSendersAddressChangeNothing)
             runs[m]->Start(matches[m][slot], extra, orders);
         }
         for (size_t m = 0; m < matches.size(); ++m)
-            if (slot < matches[m].size())
+            if (slot < matches[m].size()) {
                 ASSERT_TRUE(runs[m]->Until([&] { return runs[m]->Has(matches[m][slot], "ID "); }, std::chrono::seconds(20)));
+            }
     }
     int refusals = 0;
     for (size_t m = 0; m < matches.size(); ++m) {
@@ -388,8 +390,9 @@ TEST(NetMatch, FloodsOfCapturedPacketsSentAgainLeaveTheMatchPlaying)
             runs[m]->Start(users[slot], extra, orders);
         }
         for (size_t m = 0; m < matches.size(); ++m) {
-            if (slot < matches[m].players)
+            if (slot < matches[m].players) {
                 ASSERT_TRUE(runs[m]->Until([&] { return runs[m]->Has(users[slot], "ID "); }, std::chrono::seconds(20)));
+            }
         }
     }
     for (size_t m = 0; m < matches.size(); ++m) {

@@ -30,7 +30,7 @@ Collision::OBB Box(const vector3& centre, const vector3& half)
     return box;
 }
 
-void ExpectNear(const vector3& a, const vector3& b, const std::string& what)
+void ExpectPointNear(const vector3& a, const vector3& b, const std::string& what)
 {
     EXPECT_NEAR(a.x, b.x, 1e-3f) << what;
     EXPECT_NEAR(a.y, b.y, 1e-3f) << what;
@@ -65,8 +65,8 @@ TEST(PathFinderObstacle, PointsSegmentsAndTheNearestEdge)
     PathFinderObstacleOBB box(Box(vector3::zero, vector3(10, 5, 20)), vector3::zero, vector3::zero, 0.0f);  // 12, 6, 24
     EXPECT_TRUE(box.isPointInsideOrOnEdge(vector3(12, 6, 24)));
     EXPECT_FALSE(box.isPointInsideOrOnEdge(vector3(12.01f, 0, 0)));
-    ExpectNear(box.getClosestPointOnEdge(vector3(10, 1, 1), 1.0f), vector3(13, 1, 1), "nearest +x");
-    ExpectNear(box.getClosestPointOnEdge(vector3(0, -5, 0), 2.0f), vector3(0, -8, 0), "nearest -y");
+    ExpectPointNear(box.getClosestPointOnEdge(vector3(10, 1, 1), 1.0f), vector3(13, 1, 1), "nearest +x");
+    ExpectPointNear(box.getClosestPointOnEdge(vector3(0, -5, 0), 2.0f), vector3(0, -8, 0), "nearest -y");
     struct Case {
         vector3 from, to;
         bool hit;
@@ -105,17 +105,17 @@ TEST(PathFinder, RoutesRoundTheBoxByHand)
     EXPECT_FALSE(inside);
     std::vector<vector3> p = Points(path);
     ASSERT_EQ(p.size(), 5u);
-    ExpectNear(p[1], vector3(12, 0, 1), "entry");
-    ExpectNear(p[2], vector3(12 + h, 6 + h, 1), "over the +x/+y edge");
-    ExpectNear(p[3], vector3(-12 - h, 6 + h, 1), "down the +y/-x edge");
-    ExpectNear(p[4], vector3(-50, 0, 1), "the end");
+    ExpectPointNear(p[1], vector3(12, 0, 1), "entry");
+    ExpectPointNear(p[2], vector3(12 + h, 6 + h, 1), "over the +x/+y edge");
+    ExpectPointNear(p[3], vector3(-12 - h, 6 + h, 1), "down the +y/-x edge");
+    ExpectPointNear(p[4], vector3(-50, 0, 1), "the end");
 
     // +x to +z: the entry point and the corner point, weighted by the distances to the edge.
     EXPECT_TRUE(finder.findPath(vector3(20, 0, 0), vector3(0, 0, 40), path, nullptr));
     p = Points(path);
     ASSERT_EQ(p.size(), 4u);
-    ExpectNear(p[1], vector3(12, 0, 16), "entry");
-    ExpectNear(p[2], vector3(12 + h, 0, 24 + h), "corner");
+    ExpectPointNear(p[1], vector3(12, 0, 16), "entry");
+    ExpectPointNear(p[2], vector3(12 + h, 0, 24 + h), "corner");
 
     // A clear segment: the straight route, false.
     EXPECT_FALSE(finder.findPath(vector3(50, 0, 0), vector3(50, 0, 100), path, nullptr));
@@ -125,7 +125,7 @@ TEST(PathFinder, RoutesRoundTheBoxByHand)
     EXPECT_TRUE(finder.findPath(vector3(0, 5, 0), vector3(100, 0, 0), path, &inside));
     EXPECT_TRUE(inside);
     p = Points(path);
-    ExpectNear(p[1], vector3(0, 7, 0), "the start moved out through +y");
+    ExpectPointNear(p[1], vector3(0, 7, 0), "the start moved out through +y");
 }
 
 TEST(PathFinder, ShipAvoidanceFliesToTheFirstPointOfTheRoute)
@@ -142,11 +142,11 @@ TEST(PathFinder, ShipAvoidanceFliesToTheFirstPointOfTheRoute)
     // Through the box: optimised, the first point is the corner beyond the entry.
     const float h = 1.0f / std::sqrt(2.0f);
     EXPECT_TRUE(finder.findPathForShipAvoidance(vector3(50, 0, 1), vector3(-50, 0, 1), waypoint));
-    ExpectNear(waypoint, vector3(12 + h, 6 + h, 1), "the first corner");
+    ExpectPointNear(waypoint, vector3(12 + h, 6 + h, 1), "the first corner");
 
     // A target inside: moved to the nearest face plus the margin, even with nothing in the way.
     EXPECT_TRUE(finder.findPathForShipAvoidance(vector3(0, 50, 0), vector3(0, 5, 0), waypoint));
-    ExpectNear(waypoint, vector3(0, 7, 0), "the target on the +y face");
+    ExpectPointNear(waypoint, vector3(0, 7, 0), "the target on the +y face");
 
     finder.clearObjects();
     EXPECT_EQ(finder.objectCount(), 0u);

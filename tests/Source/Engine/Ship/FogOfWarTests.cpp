@@ -166,13 +166,13 @@ TEST_F(FogTest, TheTickUpdatesEachPlayerOnItsFrames)
 
 }  // namespace
 
-// A record keeps every player's values apart, from a game of two players to more players than it
-// holds inside itself, and a copy reads the same.
+// A record keeps every player's values apart, from a game of two players to the most a game holds
+// (all of them inside the record itself), and a copy reads the same.
 TEST(VisibilityRecord, EachPlayerKeepsItsOwnValuesAtEveryPlayerCount)
 {
     World world{2};
     const uint32_t before = GameSettings::Instance()->getMaxPlayers();
-    for (uint32_t players : {2u, 8u, 12u}) {
+    for (uint32_t players : {2u, 5u, 8u}) {
         GameSettings::Instance()->setMaxPlayers(players);
         Visibility record;
         ASSERT_EQ(record.playerCount(), players);

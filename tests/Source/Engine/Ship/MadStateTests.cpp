@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
@@ -24,6 +27,8 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -296,6 +301,61 @@ TEST_F(MadStateTest, TrackingAGunJointEndsIntoTheEndFunctionOfTheStateThatStarte
     EXPECT_EQ(calls.back(), "CodeGreen_OnEnd");
     EXPECT_TRUE(states->getWeaponTracks().empty()) << "the reference is dropped";
     EXPECT_EQ(ship->getStartedEffects().size(), effectsBefore) << "no end effect event for a track";
+}
+
+// A tracked gun joint ends in one of two ways: while its gun still stands the track reports
+// "finished" and the end function of the state that started it runs; once the gun has gone with
+// its weapon (its animator dropped, as a destroyed turret drops it) the track reports "weapon
+// gone" and the end function does not run. The gun's joint is the top of "Tip" when the state
+// tracks it.
+TEST_F(MadStateTest, ATrackedGunEndsAsFinishedWhileItStandsAndAsWeaponGoneOnceItHasGone)
+{
+    struct Case {
+        const char* name;
+        bool gunGoesFirst;
+        AnimatorWeaponTrack::CallbackEvent event;
+        int endCalls;
+    } const cases[] = {
+        {"the gun stands", false, AnimatorWeaponTrack::CE_Finished, 1},
+        {"the gun has gone", true, AnimatorWeaponTrack::CE_WeaponGone, 0},
+    };
+    for (const Case& c : cases) {
+        Ship* ship = Spawn(vector3::zero);
+        ASSERT_NE(ship, nullptr) << c.name;
+        MadState* states = ship->getMadState();
+        HierarchyDynamic* hierarchy = ship->getHierarchy();
+        const HierarchyJoint* tipJoint = hierarchy->getSource()->getJoint("Tip");
+        GunBinding binding;
+        binding.joint = tipJoint;
+        binding.kind = AnimatorGun::TurnAzimuth;
+        std::unique_ptr<Weapon> weapon(Weapon::makeOfKind(WeaponStatic::AnimatedTurret, ship, 0));
+        auto gun = std::make_unique<AnimatorGun>(binding, weapon.get(), hierarchy);
+        ASSERT_EQ(hierarchy->findStackByStatic(tipJoint)->top(), &gun->getJoint()) << c.name;
+
+        states->setState(MADSTATE_CodeGreen);
+        ASSERT_EQ(states->getWeaponTracks().size(), 1u) << c.name;
+        AnimatorWeaponTrack* track = states->getWeaponTracks().front();
+        EXPECT_EQ(track->getTrackedJoint(), &gun->getJoint()) << c.name;
+        EXPECT_EQ(track->endEvent(), AnimatorWeaponTrack::CE_Finished) << c.name << ": the gun stands";
+        if (c.gunGoesFirst) {
+            // The owner's weapons go: the gun animator first, then its weapon.
+            const MeshAnimJoint* gunJoint = &gun->getJoint();
+            gun.reset();
+            weapon.reset();
+            EXPECT_NE(hierarchy->findStackByStatic(tipJoint)->top(), gunJoint) << c.name << ": the gun's joint left the stack";
+        }
+        EXPECT_EQ(track->endEvent(), c.event) << c.name;
+        const std::vector<std::string> before = Calls();
+        EXPECT_TRUE(hierarchy->removeAnimator(track)) << c.name;
+        const std::vector<std::string> after = Calls();
+        EXPECT_EQ(std::count(after.begin(), after.end(), "CodeGreen_OnEnd") -
+                      std::count(before.begin(), before.end(), "CodeGreen_OnEnd"),
+                  c.endCalls)
+            << c.name;
+        EXPECT_TRUE(states->getWeaponTracks().empty()) << c.name << ": the reference is dropped either way";
+        gun.reset();
+        weapon.reset();
+    }
 }
 
 // A track the object still has when it goes leaves with it without running the type's script.

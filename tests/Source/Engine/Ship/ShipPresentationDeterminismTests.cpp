@@ -54,7 +54,7 @@ HookRun Play(const Variant& variant)
         PatchID patch;
         patch.Load("present_sound");
         EntStatic::PatchMarker entry;
-        entry.soundPatch = patch.id();
+        entry.soundPatch = patch;
         entry.name = "Marker";
         flyer->patchMarkers[static_cast<uint32_t>(slot)] = entry;
     }

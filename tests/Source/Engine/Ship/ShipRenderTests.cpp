@@ -533,8 +533,9 @@ TEST_F(ShipRenderTest, EngineGlowGoesToTheShadersOncePerChange)
             EXPECT_EQ(shipAdjustWS.x, -9.0f) << c.glow;
             continue;
         }
-        if (std::isnan(c.glow))
+        if (std::isnan(c.glow)) {
             EXPECT_TRUE(std::isnan(shipAdjustWS.x));
+        }
         else
             EXPECT_EQ(shipAdjustWS.x, c.glow);
         EXPECT_EQ(shipAdjustWS.y, 0.0f);

@@ -54,7 +54,7 @@ protected:
             PatchID patch;
             ASSERT_TRUE(patch.Load(("ship_sound_" + std::to_string(slot)).c_str()));
             EntStatic::PatchMarker entry;
-            entry.soundPatch = patch.id();
+            entry.soundPatch = patch;
             entry.name = "Sound" + std::to_string(slot);
             type->patchMarkers[static_cast<uint32_t>(slot)] = entry;
         }
@@ -255,7 +255,7 @@ TEST_F(ShipSoundTest, SlotsWithoutAPlayablePatchGiveNoEmitter)
 {
     ThrustShip* ship = Make(vector3::zero);
     type->patchMarkers.erase(2);
-    type->patchMarkers[4].soundPatch = PatchID::ID_Invalid.id();
+    type->patchMarkers[4].soundPatch = PatchID::ID_Invalid;
     for (int slot : {2, 4, 6, -1}) {
         EXPECT_EQ(ship->internalShipPlaySound(slot), SoundManager::INVALID_EMITTER) << slot;
         EXPECT_EQ(Emitters(ship)->FindEmitter(slot), SoundManager::INVALID_EMITTER) << slot;

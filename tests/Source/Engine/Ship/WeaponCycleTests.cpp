@@ -479,7 +479,7 @@ TEST_F(TurretSoundTest, ATurningTurretSoundsWhileItsTargetIsSeenAndStopsOnTarget
     auto* turret = dynamic_cast<WeaponAnimatedTurret*>(ship->getWeapons()[0]);
     ASSERT_NE(turret, nullptr);
     WeaponStatic* type = WeaponStatic::Find("TurnGun");
-    ASSERT_NE(type->m_animTurretSound, 0u) << "the patch was found";
+    ASSERT_NE(type->m_animTurretSound, PatchID::ID_Invalid) << "the patch was found";
     type->m_azimuthPerStep = 0.1f;
     type->m_declinationPerStep = 0.1f;
     Player* local = universe->getCurrentPlayer();
@@ -509,7 +509,8 @@ TEST_F(TurretSoundTest, ATurningTurretSoundsWhileItsTargetIsSeenAndStopsOnTarget
     step();
     ASSERT_NE(turret->m_turningSound, 0u);
     const uint32_t handle = turret->m_turningSound;
-    EXPECT_EQ(recorder.idsOf("SoundManager::AddEmmiter"), std::vector<uint32_t>{type->m_animTurretSound});
+    EXPECT_EQ(recorder.idsOf("SoundManager::AddEmmiter"),
+              std::vector<uint32_t>{SoundManager::PatchTag(type->m_animTurretSound)});
     const SoundManager::EmitterState* playing = sound->findEmitter(handle);
     ASSERT_NE(playing, nullptr);
     EXPECT_EQ(playing->position, muzzle);

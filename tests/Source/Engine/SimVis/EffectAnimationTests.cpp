@@ -29,6 +29,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Support/Sim/GameEventListener.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/VisualKit.h"
@@ -79,6 +80,9 @@ long Count(const std::vector<std::string>& log, const std::string& entry)
 
 class EffectAnimationTest : public ::testing::Test {
 protected:
+    // The ambient sounds' patches load by name, as the game's patch classes make them.
+    QvTest::AnyPatchSounds m_sounds;
+
     void SetUp() override
     {
         FXManager* fx = FXManager::Instance();

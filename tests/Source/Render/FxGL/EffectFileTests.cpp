@@ -282,8 +282,9 @@ TEST(DemoEffects, EveryFileLoadsAndEveryNamedEffectIsThere)
         std::list<std::string> linked;
         type->LinkedFx(linked);
         for (const std::string& name : linked)
-            if (!name.empty())
+            if (!name.empty()) {
                 EXPECT_NE(fx->TypeGet(name.c_str(), false), nullptr) << row.name << " names " << name;
+            }
     }
     // A death blast starts its flash, its ring and its sparks.
     const FXManager::Handle blast = fx->ObjectCreate("death_blast", nullptr, 2);

@@ -193,8 +193,9 @@ TEST_F(EffectStyles, AGravfieldParticleAtItsParentGetsNoPull)
         g->InitialDrag(1.0f);
         g->MoveObject(Obj<FXManager::Object>(child), 0.1f);
         const float x = Obj<FXManager::Object>(child)->transform.m[12];
-        if (start.x == 0.0f)
+        if (start.x == 0.0f) {
             EXPECT_EQ(x, 0.0f);
+        }
         else
             EXPECT_NEAR(x, 10.0f - 9.81f * 0.1f * 0.1f, 1e-5f);
     }
@@ -326,8 +327,9 @@ TEST_F(EffectStyles, SprayEmission)
             Obj<FXSpray::Obj>(h)->Update(0.1f);
             got.push_back(Children(h) - before);
             before = Children(h);
-            if (i == 0 && c.forceFirst)
+            if (i == 0 && c.forceFirst) {
                 EXPECT_EQ(Obj<FXSpray::Obj>(h)->remainder, 0.0f) << c.label;
+            }
         }
         EXPECT_EQ(got, c.perUpdate) << c.label;
     }
@@ -520,8 +522,9 @@ TEST_F(EffectStyles, ARingSpawnsItsDeathEffectOnceAgedByTheLastStep)
     ASSERT_EQ(children.size(), 1u);
     EXPECT_EQ(fx->ObjectGet(children[0])->GetParent(), h);
     for (const FXManager::FXCache& entry : fx->Table())
-        if (entry.handle == children[0])
+        if (entry.handle == children[0]) {
             EXPECT_FLOAT_EQ(entry.accumulated, 0.75f);
+        }
 }
 
 TEST_F(EffectStyles, FadeByBlending)
@@ -585,8 +588,9 @@ TEST_F(EffectStyles, PointDistanceRules)
         MathHelp::SetTranslation(at, vector3(0, 0, z));
         fx->ObjectSetTransform(h, at);
         Obj<FXRing::Obj>(h)->Update(1.0f);
-        if (z == -50.0f)
+        if (z == -50.0f) {
             EXPECT_GT(Obj<FXRing::Obj>(h)->GetCullingRadius(), 0.0f);
+        }
         else
             EXPECT_EQ(Obj<FXRing::Obj>(h)->GetCullingRadius(), 0.0f);
     }

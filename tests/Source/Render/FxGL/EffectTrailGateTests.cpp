@@ -601,8 +601,9 @@ TEST_F(Gates, ValuesOutsideTheLimitsAreRefusedAndTheOldValueKept)
         VarMulti after;
         r.type->PropertyGet(r.name, after);
         EXPECT_EQ(Same(after, r.value), r.accepted) << r.name;
-        if (!r.accepted)
+        if (!r.accepted) {
             EXPECT_TRUE(Same(after, before)) << r.name;
+        }
     }
     FXManager::Type::Property p;
     ASSERT_TRUE(trail.PropertyAt(0, p));

@@ -168,8 +168,9 @@ TEST(Filters, StrengthsComeFromOneParameterOfEach)
         float strength = -99.0f;
         const int slot = HELP_FilterStrength(TableFilterId(c.filter), &values, strength);
         EXPECT_EQ(slot, c.slot) << c.filter << " " << c.value << " of " << c.floats.size();
-        if (c.slot >= 0)
+        if (c.slot >= 0) {
             EXPECT_EQ(strength, c.strength) << c.filter;
+        }
         else
             EXPECT_EQ(strength, -99.0f) << c.filter;
     }

@@ -340,8 +340,9 @@ TEST_F(GLDraw, BrokenScriptsAreToldOnceAndDrawNothing)
     for (const auto& report : reports)
         EXPECT_EQ(RenderKit::TracesContaining(report.text), 1) << report.text;
     for (const std::string& trace : RenderKit::Traces()) {
-        if (trace.find("broken.prog does not compile") != std::string::npos)
+        if (trace.find("broken.prog does not compile") != std::string::npos) {
             EXPECT_NE(trace.find("undefinedColour"), std::string::npos) << "the compiler's error line: " << trace;
+        }
     }
 }
 
@@ -518,6 +519,53 @@ TEST_F(GLDraw, ProtectedStatesComeBackWhenTheSurfaceIsLeft)
     EXPECT_TRUE(gG3WS.requested.depthWrite) << "the value saved at bind, not the protect line's";
     EXPECT_EQ(gG3WS.requested.cull, 0u);
     GFX_surfInstanceBind(kInvalidHandle);
+}
+
+// A surface that turns polygon offset on, then a plain one that names no offset: the plain
+// rectangle's depth read back is its depth drawn alone, since the offset states the first surface
+// set come back as they were when it is left; the first surface's own rectangle is pulled toward
+// the eye.
+TEST_F(GLDraw, PolygonOffsetComesBackOffWhenTheSurfaceThatTurnedItOnIsLeft)
+{
+    const std::string layer = "local tex diffuse default_white\nlayer\nprogram ui_flat\ncull none\nfill fill\n"
+                              "depthFunc always\ndepthWrite 1\nblendOps one zero\ncolorWrite 1\nalias diffuse u_diffuse\n";
+    Write("shaders/gl_surf/pulled.surf", layer + "ofsDepths 0 -4000\nofsPolys 1\n");
+    Write("shaders/gl_surf/depth_plain.surf", layer);
+    GLWindow window;
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    const dynHandle pulled = GFX_surfInstanceCreate(GFX_surfLoad("pulled", false));
+    const dynHandle plain = GFX_surfInstanceCreate(GFX_surfLoad("depth_plain", false));
+    auto draw = [](dynHandle surface, float x0) {
+        GFX_batchGeoStart(BATCH_Triangles, surface);
+        Rect(x0, 8, x0 + 32, 40, vector4(1, 1, 1, 1));
+        GFX_batchGeoEnd(BATCH_Triangles);
+    };
+    auto depthAt = [](int x, int y) {
+        GLfloat depth = -1.0f;
+        glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth;
+    };
+    GFX_displaySetClearDepth(1.0f);
+    GFX_displayClearTargets(3);
+    PixelProjection();
+    draw(plain, 8);
+    const float alone = depthAt(24, 24);
+    ASSERT_LT(alone, 1.0f) << "the plain rectangle wrote its depth";
+    GFX_displayClearTargets(3);
+    draw(pulled, 64);
+    const float offset = depthAt(80, 24);
+    EXPECT_LT(offset, alone - 1e-5f) << "the offset surface's rectangle is pulled toward the eye";
+    draw(plain, 8);
+    EXPECT_EQ(depthAt(24, 24), alone) << "the plain surface drew without the offset";
+    EXPECT_FALSE(gG3WS.applied.offsetPolys);
+    EXPECT_EQ(glIsEnabled(GL_POLYGON_OFFSET_FILL), GL_FALSE);
+    // Back on the offset surface, its offset again.
+    GFX_displayClearTargets(3);
+    draw(pulled, 64);
+    EXPECT_EQ(depthAt(80, 24), offset);
+    GFX_surfInstanceBind(kInvalidHandle);
+    EXPECT_FALSE(gG3WS.requested.offsetPolys) << "left for no surface: off again";
 }
 
 TEST_F(GLDraw, ASettingThatFlipsAConditionReloadsTheProgram)

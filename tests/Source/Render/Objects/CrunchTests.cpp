@@ -291,8 +291,9 @@ TEST(CrunchTest, ThePackersStreamsUnpackToWhatWasPacked)
         ASSERT_TRUE(out.ok);
         EXPECT_EQ(out.bytes, data);
         EXPECT_TRUE(out.guardsKept);
-        if (name == "a run" || name == "far copies" || name == "patterned")
+        if (name == "a run" || name == "far copies" || name == "patterned") {
             EXPECT_LT(packed.size(), data.size() / 2) << "repetition packs";
+        }
     }
 }
 

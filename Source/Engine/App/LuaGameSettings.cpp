@@ -1,0 +1,89 @@
+#include "Source/Engine/App/LuaGameSettings.h"
+
+#include <cstdio>
+#include <string>
+
+#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+bool g_buildInBadges = false;
+
+namespace {
+
+// The text a function returns lives until the next call: the binding copies it into Lua at once.
+std::string& Returned()
+{
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+namespace LuaGameSettings {
+
+int GetRulesFormat() { return GameSettings::CurrentRulesFormat(); }
+
+const char* GetRulesName()
+{
+    Returned() = GameSettings::Started() ? GameSettings::Instance()->getRulesName() : std::string();
+    return Returned().c_str();
+}
+
+bool GetRulesHasTag(const char* tag) { return GameOptions::doRulesHaveTag(tag); }
+
+const char* GetGameSettingAsString(const char* option)
+{
+    Returned().clear();
+    if (GameOptions::find(option) != nullptr && GameSettings::Started())
+        Returned() = GameSettings::Instance()->getSetting(option, "");
+    return Returned().c_str();
+}
+
+float GetGameSettingAsNumber(const char* option)
+{
+    float value = 0.0f;
+    if (std::sscanf(GetGameSettingAsString(option), "%f", &value) != 1)
+        value = 0.0f;
+    return value;
+}
+
+void EnableBuildInBadges() { g_buildInBadges = true; }
+
+}  // namespace LuaGameSettings
+
+LuaGameSettingsLib::LuaGameSettingsLib() { LuaLibMan::AddLibrary(LUALIB_GAMESETTINGS, this); }
+
+LuaGameSettingsLib::~LuaGameSettingsLib() { LuaLibMan::RemLibrary(LUALIB_GAMESETTINGS, this); }
+
+LuaGameSettingsLib& LuaGameSettingsLib::instance()
+{
+    static LuaGameSettingsLib library;
+    return library;
+}
+
+namespace {
+// The library joins the manager when the program starts.
+const LuaGameSettingsLib& s_library = LuaGameSettingsLib::instance();
+}  // namespace
+
+bool LuaGameSettingsLib::Register(LuaConfig& state)
+{
+    using LuaBinding::Bind;
+    using namespace LuaGameSettings;
+    state.SetNumber("RF_CAMPAIGN", GameSettings::RF_CAMPAIGN);
+    state.SetNumber("RF_SKIRMISH", GameSettings::RF_SKIRMISH);
+    state.SetNumber("RF_MULTIPLAYER", GameSettings::RF_MULTIPLAYER);
+#define QV_BIND(fn, usage) StoreLuaBindingObj(state, Bind(&state, #fn, usage, fn))
+    QV_BIND(GetRulesFormat, "GetRulesFormat()");
+    QV_BIND(GetRulesName, "GetRulesName()");
+    QV_BIND(GetRulesHasTag, "GetRulesHasTag(tag)");
+    QV_BIND(GetGameSettingAsString, "GetGameSettingAsString(option)");
+    QV_BIND(GetGameSettingAsNumber, "GetGameSettingAsNumber(option)");
+    QV_BIND(EnableBuildInBadges, "EnableBuildInBadges()");
+#undef QV_BIND
+    return true;
+}
+
+void LuaGameSettingsLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -1,0 +1,8 @@
+// The view's side of the mission-script host's hooks (SagaHooks.h): the region tree's key
+// callback, the main interface's fade and the key-binding list's key names.
+#pragma once
+
+namespace SagaViewHooks {
+void install();
+void uninstall();
+}  // namespace SagaViewHooks

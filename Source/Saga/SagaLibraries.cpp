@@ -1,0 +1,20 @@
+#include "Source/Saga/SagaLibraries.h"
+
+#include "Source/Saga/LuaGameEvents.h"
+#include "Source/Saga/LuaPlayer.h"
+#include "Source/Saga/LuaTeamActions.h"
+#include "Source/Saga/LuaTeamQuery.h"
+#include "Source/Saga/LuaUniverse.h"
+
+namespace SagaLibraries {
+
+void AddOwn()
+{
+    LuaPlayerLib::EnsureRegistered();
+    LuaTeamActionsLib::EnsureRegistered();
+    LuaTeamQueryLib::EnsureRegistered();
+    LuaUniverseLib::EnsureRegistered();
+    LuaGameEventsLib::EnsureRegistered();
+}
+
+}  // namespace SagaLibraries

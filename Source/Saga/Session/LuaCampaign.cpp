@@ -1,0 +1,143 @@
+#include "Source/Saga/Session/LuaCampaign.h"
+
+#include <cstdarg>
+#include <cwchar>
+
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+
+namespace {
+
+constexpr const char* kLibraryName = "luacampaign";
+constexpr uint32_t kTitleMax = 256;
+
+// The game object the library was registered with (null when there was none).
+GameObj* gGame = nullptr;
+
+void setMissionComplete(bool complete)
+{
+    if (gGame != nullptr)
+        gGame->setMissionComplete(complete);
+}
+
+void setGameOver()
+{
+    if (gGame != nullptr)
+        gGame->setGameOver();
+}
+
+void Saga_TracesEnable(const char* channels) { sagaTracesEnable(channels); }
+void Saga_TracesDisableAll() { sagaTracesDisableAll(); }
+void Saga_TracesEnableAll() { sagaTracesEnableAll(); }
+
+bool FormatIndexed(wchar_t* out, const wchar_t* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const bool formatted = Localizer::LocString2StringIndexedf(out, kTitleMax, format, 1, args);
+    va_end(args);
+    return formatted;
+}
+
+// The localised description used as a format with the number as its one argument (numbers reach
+// the localiser's formats as doubles).
+bool NumberedPart(const char* description, int number, wchar_t* out)
+{
+    wchar_t format[kTitleMax] = L"";
+    Localizer::ConvertLocIDToLocalized(description, format, kTitleMax);
+    if (format[0] == L'\0')
+        return false;
+    if (!FormatIndexed(out, format, static_cast<double>(number)))
+        std::swprintf(out, kTitleMax, L"%ls", format);
+    return true;
+}
+
+}  // namespace
+
+namespace luacampaign {
+
+std::wstring SafeFileStem(const std::wstring& readable)
+{
+    std::wstring safe = readable;
+    for (wchar_t& c : safe) {
+        if (c == L'/' || c == L'\\' || c == L':')
+            c = L'_';
+    }
+    for (size_t at = safe.find(L".."); at != std::wstring::npos; at = safe.find(L"..", at))
+        safe.replace(at, 2, L"__");
+    return safe;
+}
+
+void Campaign_QuickSaveNb(int number, const char* description)
+{
+    if (GameSettings::CurrentRulesFormat() != GameSettings::RF_CAMPAIGN)
+        return;
+    if (description == nullptr || description[0] == '\0') {
+        sagaTracef("Campaign", "Campaign_QuickSave: Invalid Description");
+        return;
+    }
+    wchar_t prefix[kTitleMax] = L"";
+    Localizer::ConvertLocIDToLocalized("$1222", prefix, kTitleMax);
+    wchar_t numbered[kTitleMax] = L"";
+    if (!NumberedPart(description, number, numbered)) {
+        sagaTracef("Campaign", "Campaign_QuickSave: Invalid Description");
+        return;
+    }
+    wchar_t readable[kTitleMax];
+    std::swprintf(readable, kTitleMax, L"%ls_%ls", prefix, numbered);
+    Campaign* campaign = Campaign::Instance();
+    if (campaign == nullptr)
+        return;
+    char existing[1024] = "";
+    const bool running = !campaign->m_campaignName.empty();
+    const bool over = running && SaveGameData::getFileFromReadableName("Campaign:", "sav", readable, existing);
+    std::string file;
+    if (over) {
+        file = existing;
+    } else {
+        const std::wstring stem = SafeFileStem(readable) + L".sav";
+        char utf8[1024] = "";
+        std::mbstate_t mb{};
+        const wchar_t* from = stem.c_str();
+        std::wcsrtombs(utf8, &from, sizeof utf8 - 1, &mb);
+        file = std::string("Campaign:") + utf8;
+    }
+    campaign->SaveGame(file.c_str(), readable, !over);
+    Subtitle::instance()->add(15, nullptr, "$3650", 6.0f, 5, false);
+}
+
+}  // namespace luacampaign
+
+LuaCampaignLib::LuaCampaignLib() { LuaLibMan::AddLibrary(kLibraryName, this); }
+
+LuaCampaignLib::~LuaCampaignLib() { LuaLibMan::RemLibrary(kLibraryName, this); }
+
+LuaCampaignLib& LuaCampaignLib::instance()
+{
+    static LuaCampaignLib library;
+    return library;
+}
+
+bool LuaCampaignLib::Register(LuaConfig& state)
+{
+    using LuaBinding::Bind;
+    gGame = GameObj::Instance();
+    const auto keep = [&](const LuaBinding::Obj& obj) { StoreLuaBindingObj(state, obj); };
+    keep(Bind(&state, "setMissionComplete", "setMissionComplete(complete)", setMissionComplete));
+    keep(Bind(&state, "setGameOver", "setGameOver()", setGameOver));
+    keep(Bind(&state, "Campaign_QuickSaveNb", "Campaign_QuickSaveNb(number, description)",
+              luacampaign::Campaign_QuickSaveNb));
+    keep(Bind(&state, "Saga_TracesEnable", "Saga_TracesEnable(channels)", Saga_TracesEnable));
+    keep(Bind(&state, "Saga_TracesDisableAll", "Saga_TracesDisableAll()", Saga_TracesDisableAll));
+    keep(Bind(&state, "Saga_TracesEnableAll", "Saga_TracesEnableAll()", Saga_TracesEnableAll));
+    return true;
+}
+
+void LuaCampaignLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -1,0 +1,343 @@
+#include "Source/Engine/App/AppObj.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/Engine/InitList.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/WindowManage.h"
+#include "Source/Util/LogFile.h"
+#include "VRK3/Public/Emu/Win/windows.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Debug/DebugConsole.h"
+
+AppObj* AppObj::s_instance = nullptr;
+
+namespace {
+
+// The one static initialiser of the legacy program's start: the application object exists before
+// the process entry runs. (Two initialisers in different files would run in an order the language
+// leaves open.)
+struct AppObjCreator {
+    AppObjCreator() { AppObj::Initialize(); }
+} sAppObjCreator;
+
+// GL, by name through SDL (the legacy edition loads no extension library).
+constexpr uint32_t kVersion = 0x1F02;
+constexpr uint32_t kColorBufferBit = 0x00004000;
+constexpr uint32_t kBack = 0x0405;
+constexpr uint32_t kRGB = 0x1907;
+constexpr uint32_t kUnsignedByte = 0x1401;
+constexpr uint32_t kPackAlignment = 0x0D05;
+
+template <typename F>
+F GLEntry(const char* name)
+{
+    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
+
+// The game window and its context, while "Open Window" is up.
+struct GameWindow {
+    HINSTANCE instance = nullptr;
+    HWND window = nullptr;
+    HDC dc = nullptr;
+    HGLRC context = nullptr;
+    int width = 800;
+    int height = 600;
+} gWindow;
+
+// stand-in: qv_engine_app_prevel
+bool EntryStandIn() { return true; }
+
+bool SetupDebugLogfile()
+{
+    dbOutputHandlerAdd(consoleWriteFile);
+    return true;
+}
+
+bool ShutdownDebugLogFile()
+{
+    // The last line of a run's log: every entry after this one has already gone.
+    dbTracefAux("LogFile: closing the log");
+    dbOutputHandlerRmv(consoleWriteFile);
+    return true;
+}
+
+bool CommandLineProcess()
+{
+    if (CmdLine::Exist("noInt3"))
+        dbgEnableInt3(false);
+    std::string console;
+    if (CmdLine::Get("debugName", console))
+        dbgConsoleEnable(console.c_str());
+    return true;
+}
+
+// stand-in: qv_engine_app_prevel
+void ActivateApp(HWND) {}
+// stand-in: qv_engine_app_prevel
+void DeactivateApp(HWND) {}
+
+bool StartupOsMainCallbacks()
+{
+    MainInterface::i()->setActivateCallback(ActivateApp);
+    MainInterface::i()->setDeactivateCallback(DeactivateApp);
+    return true;
+}
+
+// "-saveLastFrame=FILE": the window's last frame, still in the back buffer, as a PNG file.
+void SaveLastFrame()
+{
+    std::string path;
+    if (!CmdLine::Get("saveLastFrame", path) || path.empty())
+        return;
+    using PixelStoreFn = void (*)(uint32_t, int);
+    using ReadBufferFn = void (*)(uint32_t);
+    using ReadPixelsFn = void (*)(int, int, int, int, uint32_t, uint32_t, void*);
+    const auto pixelStore = GLEntry<PixelStoreFn>("glPixelStorei");
+    const auto readBuffer = GLEntry<ReadBufferFn>("glReadBuffer");
+    const auto readPixels = GLEntry<ReadPixelsFn>("glReadPixels");
+    if (pixelStore == nullptr || readBuffer == nullptr || readPixels == nullptr)
+        return;
+    const int width = gWindow.width, height = gWindow.height;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    pixelStore(kPackAlignment, 1);
+    readBuffer(kBack);
+    readPixels(0, 0, width, height, kRGB, kUnsignedByte, pixels.data());
+    // GL's rows run from the bottom.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (surface == nullptr)
+        return;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                    pixels.data() + static_cast<size_t>(height - 1 - y) * width * 3, static_cast<size_t>(width) * 3);
+    if (IMG_SavePNG(surface, path.c_str()) == 0)
+        dbTracefAux("AppObj: last frame saved as %s", path.c_str());
+    else
+        dbTracefAux("AppObj: the last frame could not be saved as %s: %s", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(surface);
+}
+
+bool CloseWindow()
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (gWindow.context != nullptr) {
+        SaveLastFrame();
+        wglMakeCurrent(nullptr, nullptr);
+        wglDeleteContext(gWindow.context);
+        gWindow.context = nullptr;
+    }
+    if (gWindow.dc != nullptr) {
+        ReleaseDC(gWindow.window, gWindow.dc);
+        gWindow.dc = nullptr;
+    }
+    bool closed = true;
+    if (windows != nullptr && gWindow.window != nullptr) {
+        closed = windows->deleteWindow(gWindow.window, gWindow.instance);
+        windows->unregisterInstance(gWindow.instance, "qv2");
+    }
+    gWindow.window = nullptr;
+    return closed;
+}
+
+// The game window through the shared window manager, a double-buffered RGBA8 format with a 24-bit
+// depth and 8-bit stencil buffer, and a compatibility-profile context from the legacy
+// wglCreateContext (the legacy renderer draws with the fixed-function pipeline).
+bool OpenAndShowWindow()
+{
+    WindowInterface* windows = WindowInterface::i();
+    if (windows == nullptr || MainInterface::i() == nullptr)
+        return false;
+    gWindow.instance = MainInterface::i()->getInstanceHandle();
+    if (!windows->registerInstance(gWindow.instance, "qv2"))
+        return false;
+    if (!windows->createWindow(gWindow.window, gWindow.instance, "qv2", "Quorvane2", gWindow.width, gWindow.height, 32,
+                               0, 0, false) ||
+        !windows->showWindow(gWindow.window, true)) {
+        CloseWindow();
+        return false;
+    }
+    gWindow.dc = GetDC(gWindow.window);
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = sizeof(pfd);
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 32;
+    pfd.cRedBits = pfd.cGreenBits = pfd.cBlueBits = pfd.cAlphaBits = 8;
+    pfd.cDepthBits = 24;
+    pfd.cStencilBits = 8;
+    pfd.iLayerType = PFD_MAIN_PLANE;
+    const int format = ChoosePixelFormat(gWindow.dc, &pfd);
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    if (format == 0 || !SetPixelFormat(gWindow.dc, format, &pfd) ||
+        (gWindow.context = wglCreateContext(gWindow.dc)) == nullptr ||
+        !wglMakeCurrent(gWindow.dc, gWindow.context)) {
+        CloseWindow();
+        return false;
+    }
+    using GetStringFn = const unsigned char* (*)(uint32_t);
+    const auto getString = GLEntry<GetStringFn>("glGetString");
+    const unsigned char* version = getString != nullptr ? getString(kVersion) : nullptr;
+    dbTracefAux("GL Version: %s", version != nullptr ? reinterpret_cast<const char*>(version) : "(none)");
+    return true;
+}
+
+// One frame: the window cleared to the fixed colour and shown.
+void DrawPass()
+{
+    if (gWindow.context == nullptr)
+        return;
+    using ClearColorFn = void (*)(float, float, float, float);
+    using ClearFn = void (*)(uint32_t);
+    static const auto clearColor = GLEntry<ClearColorFn>("glClearColor");
+    static const auto clear = GLEntry<ClearFn>("glClear");
+    if (clearColor == nullptr || clear == nullptr)
+        return;
+    clearColor(AppObj::kClearColour[0] / 255.0f, AppObj::kClearColour[1] / 255.0f, AppObj::kClearColour[2] / 255.0f,
+               1.0f);
+    clear(kColorBufferBit);
+    SwapBuffers(gWindow.dc);
+}
+
+// The application start-up list: 75 entries in the legacy program's order. Entries with only a
+// start-up or only a shut-down function keep that shape.
+InitListEntry gAppList[] = {
+    {"Start AppSystems", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Steam", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
+    {"Command line", CommandLineProcess, nullptr, nullptr, nullptr},
+    {"App Instance", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ArchiveManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Data path", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"AppMem", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"LuaPrintFunction", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Localizer", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"LocalizerData", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"RandomStream", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"PlayerProfile", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"KeyBindings", EntryStandIn, nullptr, nullptr, nullptr},
+    {"LevelManager", nullptr, EntryStandIn, nullptr, nullptr},
+    {"CampaignMan", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
+    {"GameSettings", nullptr, EntryStandIn, nullptr, nullptr},
+    {"GameRules", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"EntFactory", nullptr, EntryStandIn, nullptr, nullptr},
+    {"SaveGameIO", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Start App", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TimerMap", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Task Manager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
+    {"Scripting", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Screen res", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
+    {"Sound Engine", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"DebugRender", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Input", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"System Input", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Region", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"BuildInfo", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Lobby", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"imageInterface", EntryStandIn, nullptr, nullptr, nullptr},
+    {"LoadFont", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Cursor", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"CommandIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TacticsIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Console Input", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Basic Tasks", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"MeshAnimation", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"MadState", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"movieRecorder", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"StatLogging", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"user interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
+    {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},
+    {"Qv2Identify", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"SpecialAttackStore", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ITweak", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"FamilyListMrg", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"FX", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"formationPatternManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"strikeGroupFormationManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"flightManeuvers", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"LodFX", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"NavLight", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"DotManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ParadeManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Ent Statics", nullptr, EntryStandIn, nullptr, nullptr},
+    {"dockQueue", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"StaticModelReg", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ApplyProfileGameOptions", EntryStandIn, nullptr, nullptr, nullptr},
+    {"mem memory tracking", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+static_assert(sizeof(gAppList) / sizeof(gAppList[0]) == 76, "75 entries and the end");
+
+InitList gAppInit = {0, gAppList};
+
+}  // namespace
+
+// The platform's WinMain runs what this gives.
+AppInterface* AppInterface::Factory() { return AppObj::Instance(); }
+
+bool AppObj::Initialize()
+{
+    if (s_instance == nullptr)
+        s_instance = new AppObj;
+    return true;
+}
+
+AppObj::~AppObj()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+const char* AppObj::Run()
+{
+    const char* error = initStartupSystems(&gAppInit, nullptr);
+    if (error != nullptr) {
+        // The walk has shut the log down with everything else: the text goes to the standard error.
+        std::fprintf(stderr, "Quorvane2: %s\n", error);
+        std::fflush(stderr);
+        return error;
+    }
+    dbTracefAux("AppObj: start-up list up: %d entries", gAppInit.started);
+    bool firstPass = true;
+    while (MainInterface::i()->processMessages()) {
+        if (firstPass) {
+            dbTracefAux("AppObj: main loop running");
+            firstPass = false;
+        }
+        if (MainInterface::i()->shouldCloseApp())
+            SysUtilInterface::i()->shutdownMessagePost(0);
+        DrawPass();
+        // Nothing else runs yet: a pass a few milliseconds apart keeps an idle program off the
+        // processor.
+        SDL_Delay(5);
+    }
+    dbTracefAux("AppObj: main loop ended; shutting the application down");
+    initShutdownSystems(&gAppInit);
+    return nullptr;
+}

@@ -1,0 +1,237 @@
+// Whole games saved to files and loaded back through GameIO: the free-space floor, unique names,
+// a module that fails, the versions a load takes and refuses, damaged and text files refused with
+// nothing left of them, and a loaded game that plays on as the saved one did.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/LuaGameIO.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+// A kit game with "saves:" served from a folder of the test's own.
+class SavedGame {
+public:
+    explicit SavedGame(const std::string& folder) : m_app(2)
+    {
+        std::string windows = folder;
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        m_added = FilePath::AddAlias("saves", "test saves", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false);
+        GameIO::startup();
+    }
+    ~SavedGame()
+    {
+        GameIO::shutdown();
+        GameIO::overrideFreeSpace(-1);
+        if (m_added)
+            FilePath::RemoveAlias("saves", "test saves");
+    }
+    bool added() const { return m_added; }
+    SimKit::GameApp& app() { return m_app; }
+
+private:
+    SimKit::GameApp m_app;
+    bool m_added = false;
+};
+
+std::vector<uint8_t> Image()
+{
+    std::vector<uint8_t> image(GameSettings::kImageSize);
+    GameSettings::Instance()->writeImage(image.data());
+    return image;
+}
+
+// The deterministic save of the running game, as sync checking makes it, in hex text.
+std::string DeterministicText()
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_HexText);
+    EXPECT_TRUE(GameIO::generateSaveGame(&data, SaveType_Deterministic));
+    return SimKit::bytesOf(data);
+}
+
+// The running game saved in memory through GameIO, binary.
+std::string SavedBytes()
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    EXPECT_TRUE(GameIO::generateSaveGame(&data, SaveType_Full));
+    return SimKit::bytesOf(data);
+}
+
+TEST(GameIOTest, TheFreeSpaceFloorIsTenMiBAndChecksBeforeWriting)
+{
+    QvTest::TempDir dir;
+    SavedGame game(dir.Path());
+    ASSERT_TRUE(game.added());
+    ASSERT_TRUE(GameObj::StartGame());
+    GameIO::overrideFreeSpace(10485759);
+    EXPECT_TRUE(GameIO::saveGame("saves:low.sav", SaveType_Full, false, false, nullptr)) << "failed";
+    EXPECT_FALSE(QvTest::Exists(dir / "low.sav")) << "nothing written";
+    GameIO::overrideFreeSpace(10485760);
+    EXPECT_FALSE(GameIO::saveGame("saves:enough.sav", SaveType_Full, false, false, nullptr));
+    EXPECT_TRUE(QvTest::Exists(dir / "enough.sav"));
+}
+
+TEST(GameIOTest, AUniqueNameTakesTheNextFreeNumberAndCarriesItsTitle)
+{
+    QvTest::TempDir dir;
+    SavedGame game(dir.Path());
+    ASSERT_TRUE(GameObj::StartGame());
+    QvTest::WriteFile(dir / "savegame0.sav", "taken");
+    QvTest::WriteFile(dir / "savegame1.sav", "taken");
+    EXPECT_FALSE(GameIO::saveGame("saves:whatever.sav", SaveType_Full, false, true, L"Third save"));
+    EXPECT_TRUE(QvTest::Exists(dir / "savegame2.sav"));
+    EXPECT_FALSE(QvTest::Exists(dir / "whatever.sav")) << "the name given is not used";
+    EXPECT_EQ(QvTest::ReadFile(dir / "savegame0.sav"), "taken");
+    wchar_t title[kSaveTitleMax + 1] = {};
+    ASSERT_TRUE(SaveGameData::getReadableName((dir / "savegame2.sav").c_str(), title));
+    EXPECT_STREQ(title, L"Third save");
+}
+
+TEST(GameIOTest, AModuleThatFailsFailsTheSaveButTheFileIsWritten)
+{
+    QvTest::TempDir dir;
+    SavedGame game(dir.Path());
+    ASSERT_TRUE(GameObj::StartGame());
+    QvTest::StandInRecorder recorder;
+    recorder.failOn("Campaign::GameSave");
+    EXPECT_TRUE(GameIO::saveGame("saves:partial.sav", SaveType_Full, false, false, nullptr));
+    EXPECT_TRUE(QvTest::Exists(dir / "partial.sav"));
+    EXPECT_TRUE(GameIO::i()->isSaving()) << "left set by a failed save";
+}
+
+TEST(GameIOTest, ScriptsSaveOnlyWhileAGameRuns)
+{
+    QvTest::TempDir dir;
+    SavedGame game(dir.Path());
+    EXPECT_FALSE(LuaGameIO::SaveGame("saves:none.sav"));
+    EXPECT_FALSE(QvTest::Exists(dir / "none.sav"));
+    ASSERT_TRUE(GameObj::StartGame());
+    EXPECT_FALSE(LuaGameIO::SaveGame("saves:running.sav"));
+    EXPECT_TRUE(QvTest::Exists(dir / "running.sav"));
+}
+
+TEST(GameIOTest, ALoadedGamePlaysOnAsTheSavedOneDid)
+{
+    constexpr int kSavedAt = 6;
+    constexpr int kPlayed = 30;
+    QvTest::TempDir dir;
+    std::vector<uint64_t> played;
+    std::string textAtSave;
+    {
+        SavedGame game(dir.Path());
+        ASSERT_TRUE(GameObj::StartGame());
+        game.app().frame(kSavedAt);
+        textAtSave = DeterministicText();
+        ASSERT_FALSE(GameIO::saveGame("saves:game.sav", SaveType_Full, false, false, L"Game"));
+        played = game.app().frameDigests(kPlayed);
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("load " + std::to_string(run));
+        SavedGame game(dir.Path());
+        GameSettings::Instance()->setPlayerName(0, L"Before the load");
+        ASSERT_FALSE(GameIO::loadGame("saves:game.sav"));
+        ASSERT_NE(GameObj::Instance(), nullptr);
+        EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Player0") << "the saved settings";
+        EXPECT_EQ(DeterministicText(), textAtSave) << "the deterministic save right after the load";
+        EXPECT_EQ(game.app().frameDigests(kPlayed), played);
+    }
+}
+
+TEST(GameIOTest, NewerVersionsAreRefusedAndTheCurrentOneLoads)
+{
+    QvTest::TempDir dir;
+    std::string bytes;
+    {
+        SavedGame game(dir.Path());
+        ASSERT_TRUE(GameObj::StartGame());
+        game.app().frame(2);
+        bytes = SavedBytes();
+    }
+    ASSERT_FALSE(bytes.empty());
+    // "[HEADER_Token]:" and the header: the changelist at 68, the network version at 72.
+    constexpr size_t kHeaderAt = 15;
+    const auto patched = [&](uint32_t changelist, uint32_t network) {
+        std::string out = bytes;
+        for (int i = 0; i < 4; ++i) {
+            out[kHeaderAt + 68 + i] = static_cast<char>(changelist >> (8 * i));
+            out[kHeaderAt + 72 + i] = static_cast<char>(network >> (8 * i));
+        }
+        return SimKit::resealed(out);
+    };
+    struct Case {
+        uint32_t changelist;
+        uint32_t network;
+        bool loads;
+    };
+    const Case cases[] = {
+        {1237961, 0x20001, true},
+        {1237962, 0x20001, false},
+        {1237961, 0x20002, false},
+        {1, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.changelist) + " " + std::to_string(c.network));
+        QvTest::WriteFile(dir / "versioned.sav", patched(c.changelist, c.network));
+        SavedGame game(dir.Path());
+        const std::vector<uint8_t> before = Image();
+        const QvTest::FatalReportsExpected refusalsMayBeReported;
+        EXPECT_EQ(GameIO::loadGame("saves:versioned.sav"), !c.loads);
+        EXPECT_EQ(GameObj::Instance() != nullptr, c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(Image(), before) << "the settings are left as they were";
+        }
+    }
+}
+
+TEST(GameIOTest, DamagedAndTextFilesAreRefusedWithNothingLeft)
+{
+    QvTest::TempDir dir;
+    std::string good;
+    {
+        SavedGame game(dir.Path());
+        ASSERT_TRUE(GameObj::StartGame());
+        ASSERT_FALSE(GameIO::saveGame("saves:text.sav", SaveType_Full, true, false, nullptr));
+        good = SavedBytes();
+    }
+    std::string cut = good.substr(0, good.size() / 2);
+    std::string garbled = good;
+    garbled[good.size() / 2] ^= 0x5A;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"gzip.sav", std::string("\x1f\x8b\x08\x00", 4) + std::string(64, '\x17')},
+        {"cut.sav", cut},
+        {"garbled.sav", garbled},
+        {"empty.sav", ""},
+    };
+    for (const auto& c : cases)
+        QvTest::WriteFile(dir / c.name, c.bytes);
+    for (const char* name : {"text.sav", "gzip.sav", "cut.sav", "garbled.sav", "empty.sav", "absent.sav"}) {
+        SCOPED_TRACE(name);
+        SavedGame game(dir.Path());
+        const std::vector<uint8_t> before = Image();
+        const QvTest::FatalReportsExpected damageIsReported;
+        EXPECT_TRUE(GameIO::loadGame((std::string("saves:") + name).c_str()));
+        EXPECT_EQ(GameObj::Instance(), nullptr) << "no game";
+        EXPECT_EQ(Image(), before);
+        EXPECT_FALSE(GameIO::loadGameIsLoadingInGame());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// What the mission-scripting suites share: a folder under the alias "sagatest:" for the scripts
+// they write, a host started on one of them, the trace lines of a test, a save of the host in
+// memory and its load into a fresh host.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/AliasFolder.h"
+#include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
+
+namespace SagaKit {
+
+class ScriptFolder {
+public:
+    ScriptFolder() : m_alias("sagatest", m_dir.Path()) {}
+    // Writes the script and answers its alias path.
+    std::string write(const std::string& name, const std::string& text)
+    {
+        QvTest::WriteFile(m_dir / name, text);
+        return "sagatest:" + name;
+    }
+    std::string disk(const std::string& name) const { return m_dir / name; }
+
+private:
+    QvTest::TempDir m_dir;
+    QvTest::AliasFolder m_alias;
+};
+
+// The host while it lives: started, the script loaded; shut down at the end.
+class Host {
+public:
+    Host() { Saga::Startup(); }
+    ~Host() { Saga::Shutdown(); }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    Saga& operator*() const { return *Saga::i(); }
+    Saga* operator->() const { return Saga::i(); }
+    LuaConfig& lua() const { return *Saga::i()->getLuaConfig(); }
+    bool run(const char* text) const { return lua().RunString(text, false); }
+    double number(const char* name) const
+    {
+        double value = -12345;
+        lua().GetDouble(name, value);
+        return value;
+    }
+    std::string text(const char* name) const
+    {
+        std::string value = "(none)";
+        lua().GetString(name, value);
+        return value;
+    }
+};
+
+// The host's chunk saved in memory.
+inline std::string SaveHost(SaveType type = SaveType_Full, SaveStreamWriteMode mode = SSWM_Binary)
+{
+    SaveGameData data(nullptr, SM_Write, SST_Memory, mode);
+    data.beginSaving(type);
+    EXPECT_TRUE(Saga::Save(&data, type));
+    data.endSaving();
+    return std::string(reinterpret_cast<const char*>(data.getStream()->buffer()), data.getStream()->length());
+}
+
+// A load reads the header first: raw chunk data gets an empty one in front.
+inline std::string WithHeader(const std::string& bytes)
+{
+    return "[HEADER_Token]:" + std::string(84, '\0') + bytes;
+}
+
+}  // namespace SagaKit

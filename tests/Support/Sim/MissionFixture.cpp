@@ -1,0 +1,136 @@
+#include "tests/Support/Sim/MissionFixture.h"
+
+#include "Source/Engine/LuaLoadLevelLib.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Saga/Saga.h"
+#include "tests/Support/AliasFolder.h"
+#include "tests/Support/Sim/SimKitRecords.h"
+#include "tests/Support/TestSupport.h"
+
+namespace SimKit {
+
+namespace {
+
+const char* const kMissionLevelScript =
+    "maxPlayers = 2\n"
+    "function NonDetermChunk()\n"
+    "  setWorldBoundsInner({0, 0, 0}, {30000, 8000, 30000})\n"
+    "end\n"
+    "function DetermChunk()\n"
+    "  addSquadron('MR0', 'msf_frigate', {-3000, 0, -400}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('MR1', 'msf_frigate', {-3000, 0, 400}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('MB0', 'msf_frigate', {3000, 0, 0}, 1, {0, 180, 0}, 1, 0)\n"
+    "end\n";
+
+// Integers only in the globals: the saved state writes fractions with five decimals.
+const char* const kMissionScript =
+    "steps = 0\n"
+    "waves = 0\n"
+    "ledger = { count = 0, items = {} }\n"
+    "stage = 0\n"
+    "heard = 0\n"
+    "function OnStartOrLoad() GameEvent_Listen(GE_CommandGiven, 'Heard') end\n"
+    "function OnInit()\n"
+    "  Rule_Add('Step')\n"
+    "  Rule_AddInterval('Wave', 2)\n"
+    "  Rule_AddIntervalParam('Tagged', 'north', 1)\n"
+    "  Rule_AddParam('Tagged', 'south')\n"
+    "  Event_Start('Briefing')\n"
+    "end\n"
+    "function Heard(a, b) heard = heard + 1 end\n"
+    "function Step()\n"
+    "  steps = steps + 1\n"
+    "  local n = ledger.count + 1\n"
+    "  ledger.count = n\n"
+    "  ledger.items[mod(n, 16) + 1] = strlen('x' .. n) * n\n"
+    "  if mod(steps, 150) == 0 then Rule_Add('Burst') end\n"
+    "end\n"
+    "function Burst() waves = waves + 10 Rule_Remove('Burst') end\n"
+    "function Wave() waves = waves + 1 if waves > 25 and Rule_Exists('Wave') == 1 then Rule_Remove('Wave') Rule_AddInterval('Wave', 3) end end\n"
+    "function Tagged(p) if p == 'north' then ledger.north = (ledger.north or 0) + 1 else ledger.south = (ledger.south or 0) + 1 end end\n"
+    "function Ready() if waves >= stage * 2 then return 1 end return 0 end\n"
+    "Events = {}\n"
+    "Events.Briefing = {\n"
+    "  { {'stage = 1', 'Ready()'} },\n"
+    "  { {'stage = 2', 'Ready()'}, {'ledger.briefed = 1', ''} },\n"
+    "  { {'stage = 5', 'Ready()'} },\n"
+    "  { {'stage = 6 Event_Start(\"Briefing\")', ''} },\n"
+    "}\n";
+
+void MakeMissionTypes()
+{
+    ShipStatic* frigate = flyerRecord("msf_frigate", 200.0f, 80.0f, 1.5f, vector3(6.0f, 3.0f, 10.0f));
+    ableToMove(frigate, false);
+}
+
+uint64_t Fnv(const uint8_t* bytes, uint32_t length)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (uint32_t i = 0; i < length; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace
+
+uint64_t missionHash()
+{
+    if (Saga::i() == nullptr)
+        return 0;
+    SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+    data.beginSaving(SaveType_Full);
+    Saga::Save(&data, SaveType_Full);
+    data.endSaving();
+    return Fnv(data.getStream()->buffer(), data.getStream()->length());
+}
+
+MissionFixture::MissionFixture(const FixturePerturbation& perturbation, const SavedGame& save)
+    : PlayedFixture(perturbation, kPlayers)
+{
+    m_folder = std::make_unique<QvTest::TempDir>();
+    QvTest::WriteFile(*m_folder / "mission.lua", kMissionScript);
+    m_alias = std::make_unique<QvTest::AliasFolder>("missionfixture", m_folder->Path());
+    GameSettings::Instance()->setScriptFile("missionfixture:mission.lua");
+    LuaLoadLevelLib::Install();
+    MakeMissionTypes();
+    start(levelInMemory("Mission Fixture", "kit:missionfixture.level", kPlayers, &scriptBytes(kMissionLevelScript)),
+          save);
+}
+
+MissionFixture::~MissionFixture() = default;
+
+void MissionFixture::Orders(int tick)
+{
+    switch (tick) {
+    case 20:
+        sendOrder(std::make_unique<MoveOrder>(0, namedSquadrons({"MR0", "MR1"}), vector3(0, 0, 1500), vector3::zero,
+                                              false, true));
+        break;
+    case 400:
+        sendOrder(std::make_unique<MoveOrder>(1, namedSquadrons({"MB0"}), vector3(0, 0, -1500), vector3::zero, false,
+                                              true));
+        break;
+    default:
+        break;
+    }
+}
+
+void MissionFixture::dump(std::FILE* out, int tick) const
+{
+    printSyncWords(out, tick);
+    const Saga* host = Saga::i();
+    std::fprintf(out, "M %d %016llx %u %u\n", tick, static_cast<unsigned long long>(missionHash()),
+                 host != nullptr ? const_cast<Saga*>(host)->ruleSystem().GetRuleCount() : 0u,
+                 host != nullptr ? static_cast<unsigned>(const_cast<Saga*>(host)->eventSystem().playList().size()) : 0u);
+    printSquadronSlots(out, tick);
+    if (tick % 50 == 0)
+        dumpObjects(out, tick);
+}
+
+}  // namespace SimKit

@@ -1,0 +1,56 @@
+// A sound engine for the suites that load sound patches by name: its callback table makes a patch
+// for every non-empty name, as the game's patch classes will, and loads no sample. No device is
+// found, so nothing plays; the engine ends with the object.
+#pragma once
+
+#include "src/Shared/Cross/seInterface2/PatchBase.h"
+#include "src/Shared/Cross/seInterface2/seInterface.h"
+#include "src/Shared/Cross/seInterface2/seInterfaceFunc.h"
+
+namespace QvTest {
+
+class AnyPatchSounds : public seInterfaceFunc {
+public:
+    AnyPatchSounds()
+    {
+        seDestModeInfo mode;
+        m_owner = seInterface::Initialize("Data:Sound", 0, &mode, this, nullptr) == 0;
+    }
+    ~AnyPatchSounds() override
+    {
+        if (m_owner)
+            seInterface::Shutdown();
+    }
+    AnyPatchSounds(const AnyPatchSounds&) = delete;
+    AnyPatchSounds& operator=(const AnyPatchSounds&) = delete;
+
+    PatchBase* PatchCreate(const char*) override { return new Patch; }
+    void PatchDestroy(PatchBase* patch) override { delete patch; }
+    void PatchSave(const PatchBase*, const char*) override {}
+    SampleBase* SampleCreate(const char*) override { return nullptr; }
+    void SampleDestroy(SampleBase* sample) override { delete sample; }
+    void SampleSave(const SampleBase*, const char*) override {}
+    uint32_t FileOpen(const char*) override { return 0; }
+    int FileClose(uint32_t) override { return -1; }
+    int FileTell(uint32_t) override { return -1; }
+    int FileSeek(uint32_t, int, FileSeekOrigin) override { return -1; }
+    int FileRead(uint32_t, void*, unsigned int) override { return 0; }
+    bool FileEOF(uint32_t) override { return true; }
+    float Rand() override { return 0; }
+    uint32_t RandRange(uint32_t low, uint32_t) override { return low; }
+    void* MemAlloc(unsigned int) override { return nullptr; }
+    void MemFree(void*) override {}
+    void DbgPrint(const char*, ...) override {}
+    void DbgTrace(const char*, ...) override {}
+    float GetTime() override { return 0; }
+
+private:
+    class Patch : public PatchBase {
+    public:
+        bool Save(const char*) const override { return false; }
+        bool Open(const char*) override { return true; }
+    };
+    bool m_owner = false;
+};
+
+}  // namespace QvTest
