@@ -63,6 +63,7 @@
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/GL/GLKit.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace {
 
@@ -507,8 +508,9 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
 {
     FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
-    // The scene alone: the demo's interface panel, a few pixels of sharp text at this size, lies
-    // beyond what JPEG keeps of a frame (the frame test above shows it over the scene).
+    // The scene alone: the demo's interface panels, sharp text and borders a few pixels wide at
+    // this size, lie beyond what JPEG keeps of a frame (the frame test above shows them over the
+    // scene). The demo screen is left out of the data, the in-game screens are taken down once up.
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     CmdLine::Add("load", "TwoFleets");
     gameRendererSetDims(256, 192, false);
@@ -527,7 +529,12 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
     };
     Script({
         [] { CursorOffTheWindow(); },
-        [] {},
+        [] {
+            UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+            ASSERT_NE(screens, nullptr);
+            EXPECT_TRUE(screens->IsActive("GameHUD")) << "the level's flagged in-game screen";
+            screens->DeactivateScreen("GameHUD");
+        },
         [&] {
             ASSERT_TRUE(GameObj::IsRunning());
             frame.resize(256 * 192 * 4);
