@@ -25,6 +25,7 @@
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -280,7 +281,9 @@ bool AppLua::Initialize(LuaConfig& state)
     state.SetOnRegister(onRegister);
     state.SetOnClear(onClear);
     s_ruleSys.Init(&state);
+    // Libraries made on first use are made now, so that the list finds them by name.
     LuaGameIOLib::instance();
+    UI::LuaUserInterface::instance();
     RegisterList(state, LUALIB_APP_LIST, 6);
     return true;
 }

@@ -1,5 +1,5 @@
 -- The demo's in-game screen: a strip along the bottom of the safe area with a status panel that
--- the front-end key Ctrl+P shows and hides (fekeys in keybindings.lua). Positions and sizes are
+-- the front-end key Ctrl+T shows and hides (fekeys in keybindings.lua). Positions and sizes are
 -- pixels of an 800 x 600 reference screen.
 GameHUD =
 {

@@ -157,7 +157,9 @@ TEST_F(RuleTest, TheApplicationStateHasItsLibrariesAndRules)
     EXPECT_TRUE(state.RunString("assert(openfile == nil)", false)) << "no io library";
     for (const char* name : {"screenshot", "ssSteamOnly", "ssSetSuperSample", "ssSetPosterRes", "ssSetCompression",
                              "ssSetMode", "ssTGA", "ssJPG", "ssUI", "ssNoSteam", "movieFileType", "movieOverExpose",
-                             "movieOutputDirectory", "movieRecorderStop"})
+                             "movieOutputDirectory", "movieRecorderStop", "AppQuit",
+                             // The interface's library, there before any screen was loaded.
+                             "UI_ActivateScreen", "UI_SetElementVisible"})
         EXPECT_TRUE(state.RunString((std::string("assert(type(") + name + ") == 'function')").c_str(), false)) << name;
     ASSERT_TRUE(AppLua::Shutdown(state));
     EXPECT_TRUE(state.RunString("assert(GetVersionInfo == nil and Rule_Add == nil)", false)) << AllReports();
