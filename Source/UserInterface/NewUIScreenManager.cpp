@@ -10,10 +10,12 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Render/GL/gfxDisplay.h"
-#include "Source/Render/GL/gfxOverlay2D.h"
+#include "Source/Render/GL/gfxMatrix.h"
+#include "Source/Render/GL/gfxState.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/LuaUserInterface.h"
+#include "Source/UserInterface/RenderUIPrim.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StringTable.h"
@@ -692,37 +694,113 @@ void NewUIScreenManager::UpdateFunction(float seconds)
     HandleInput(seconds);
 }
 
+namespace {
+
+// The interface's drawing over the frame: its render state (no culling, alpha blending, no depth
+// writes, a depth test that always passes), both matrices and the frame's sub-views are taken for
+// the draw and given back whatever path the draw takes.
+class InterfaceDrawScope {
+public:
+    InterfaceDrawScope() : m_previousMask(GFX_subviewsGetMask()), m_previousCurrent(GFX_subviewsGetCurrent())
+    {
+        m_previousState.mask = STATE_Cull | STATE_BlendOps | STATE_DepthWrite | STATE_DepthFunc;
+        m_previousState.cull = CULL_None;
+        m_previousState.blendOps[0] = BLEND_SrcAlpha, m_previousState.blendOps[1] = BLEND_SrcAlpha;
+        m_previousState.blendOps[2] = BLEND_InvSrcAlpha, m_previousState.blendOps[3] = BLEND_InvSrcAlpha;
+        m_previousState.depthWrite = 0;
+        m_previousState.depthFunc = DEPTH_Always;
+        // The query hands back the values the fields had.
+        GFX_globalSetState(&m_previousState, true);
+        m_previousType = GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixPush();
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPush();
+        GFX_matrixSetIdentity();
+    }
+    ~InterfaceDrawScope()
+    {
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPop();
+        GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixPop();
+        GFX_matrixSetType(m_previousType);
+        GFX_subviewsApplyMask(m_previousMask);
+        if (m_previousCurrent >= 0)
+            GFX_subviewsSetCurrent(m_previousCurrent, false);
+        GFX_globalSetState(&m_previousState, false);
+    }
+    InterfaceDrawScope(const InterfaceDrawScope&) = delete;
+    InterfaceDrawScope& operator=(const InterfaceDrawScope&) = delete;
+
+    // The interface's sub-views and the (0, 1, 0, 1) projection over them; their count.
+    static int Begin()
+    {
+        const int count = GFX_subviewsApplyMask(SUBVIEW_Interface);
+        GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixSetIdentity();
+        GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixSetIdentity();
+        return count;
+    }
+
+private:
+    contextState m_previousState;
+    int m_previousMask;
+    int m_previousCurrent;
+    matrixType m_previousType = MATRIX_ModelView;
+};
+
+}  // namespace
+
 void NewUIScreenManager::DrawFunction()
 {
     if (!Cursor::renderHUD)
         return;
-    // The interface draws over the whole window in screen units (0 to 1 from the bottom left);
-    // the view's matrices, sub-views and state are given back whatever path this takes.
+    // The interface draws over the whole window in screen units (0 to 1 from the bottom left).
+    // Without a graphics device (tools and tests that drive the screens alone) the screens are
+    // still walked, with nothing of the device touched.
     int deviceW = 0, deviceH = 0;
     GFX_displayGetDeviceDims(deviceW, deviceH);
     const bool device = deviceW > 0 && deviceH > 0;
+    std::optional<InterfaceDrawScope> scope;
+    if (device)
+        scope.emplace();
     if (!QueuesEmpty())
         Flush();
     if (m_activeScreens.empty())
         return;
     ++g_frameCounter;
-    std::optional<GFX_Overlay2DScope> overlay;
-    if (device)
-        overlay.emplace();
+    const int subviews = device ? InterfaceDrawScope::Begin() : 1;
+    const auto selectSubview = [device] {
+        if (device)
+            GFX_subviewsSetCurrent(0, false);
+    };
     const std::vector<NewUIScreen*> active = m_activeScreens;
+    bool preFrameDone = false;
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && device)
+            RenderUIPrim::RenderUIStartFrame();
         for (NewUIScreen* screen : active) {
-            if (screen->m_preUI != (pass == 0) || !Contains(m_activeScreens, screen))
+            if (screen->m_preUI != (pass == 0) || !Contains(m_activeScreens, screen) || subviews <= 0)
                 continue;
+            selectSubview();
+            if (pass == 0 && !preFrameDone && device) {
+                RenderUIPrim::RenderUIPreFrame();
+                preFrameDone = true;
+            }
             m_currentScreen = screen;
             screen->Draw();
             m_currentScreen = nullptr;
         }
     }
-    if (ms_topLevelElement != nullptr) {
+    if (ms_topLevelElement != nullptr && subviews > 0) {
         const Rect_i sector = GetSectorRect(ms_topLevelElement->Layout().sector);
+        selectSubview();
         ms_topLevelElement->DoRender(ms_topLevelElemOfs, sector, 1);
     }
+    if (device)
+        RenderUIPrim::RenderUIStopFrame();
 }
 
 // ---- window ----
