@@ -166,6 +166,45 @@ TEST_F(Clicks, AClickReachesTheHandlerOfTheElementUnderTheCursor)
     }
 }
 
+// An element that keeps the characters typed to it.
+class TextSink : public UI::NewFrame {
+public:
+    using UI::NewFrame::NewFrame;
+    void OnTextEntry(int character, int) override { typed += static_cast<char>(character); }
+    std::string typed;
+};
+
+// A text input asks for text from its own focus handler and gets the characters typed (window
+// character messages through core input) from that focus on; without the focus, or with focus
+// that did not ask, no text reaches it.
+TEST_F(Clicks, AnElementAskingForTextInItsFocusHandlerGetsTheTypedCharacters)
+{
+    auto* sink = new TextSink(nullptr, "sink");
+    screen->AddElement(sink);
+    auto* plain = new TextSink(nullptr, "plain");
+    screen->AddElement(plain);
+    sink->PlainSignalOf(UI::PS_FocusGained).Connect([](UI::InterfaceElement*) {
+        UI::NewUIScreenManager::i()->UseTextFocus(true);
+    });
+    UI::NewUIScreenManager* m = UI::NewUIScreenManager::i();
+    const Msg seven{0x102, '7', 0}, eight{0x102, '8', 0};
+    Frame({seven});
+    EXPECT_EQ(sink->typed, "") << "no focus, no text";
+    m->SetFocusElement(sink);
+    Frame({seven, eight});
+    EXPECT_EQ(sink->typed, "78") << "text from the call that gave the focus on";
+    m->SetFocusElement(plain);
+    Frame({seven});
+    EXPECT_EQ(plain->typed, "7") << "the text focus passes with the focus while it is asked for";
+    m->SetFocusElement(nullptr);
+    Frame({eight});
+    EXPECT_EQ(plain->typed, "7") << "focus gone: text gone";
+    m->SetFocusElement(plain);
+    Frame({eight});
+    EXPECT_EQ(plain->typed, "7") << "the focus without the ask takes no text";
+    m->SetFocusElement(nullptr);
+}
+
 TEST_F(Clicks, ADoubleClickOnAnElementThatTakesThem)
 {
     ClearLog();
