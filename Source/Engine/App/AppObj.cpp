@@ -23,7 +23,6 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LevelManager.h"
-#include "Source/Engine/Race.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Task.h"
@@ -407,8 +406,8 @@ bool AppObj::StartGameUsingCmdLineOptions()
                         name.c_str());
             return false;
         }
-        // The level file names its slots' races: they are numbered among the races the rules allow.
-        Race::EnsureFiltered(GameSettings::Instance()->getRulesName().c_str());
+        // The level file names its slots' races: they are numbered among the races the rules allow,
+        // which entering the rules filtered.
         LevelManager* levels = LevelManager::instance();
         const uint32_t index = levels->FindLevel(name.c_str());
         LevelDesc* level = levels->GetLevel(index, false);
