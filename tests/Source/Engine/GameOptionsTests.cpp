@@ -20,6 +20,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tools/bigtool/BigWriter.h"
 
 namespace {
 
@@ -224,6 +225,62 @@ TEST_F(GameOptionsTest, BadRulesFilesAreReported)
         ASSERT_NE(GameOptions::i(), nullptr);
         EXPECT_TRUE(GameOptions::i()->choices().empty());
     }
+}
+
+// Rules whose archive carries a string table for the language: entering them restarts the locale
+// directory and adds the rules' table; leaving them restarts it once more (the table goes), and
+// rules without an archive after rules without one leave the directory alone.
+TEST_F(GameOptionsTest, LeavingRulesWithAStringTableRestartsTheLocaleDirectoryOnce)
+{
+    const bool archives = ArchiveManager::Instance() != nullptr;
+    if (!archives)
+        ArchiveManager::Startup();
+    QvTest::RulesFixture rules("GameSetupOptions = {}\n", "Story", false);
+    rules.Write("Scripts/Rules/Plain.lua", "GameSetupOptions = {}\n");
+    rules.Write("Locale/LocaleDat.lua", "Dictionaries = {}\n");
+    rules.Write("Locale/Marker.dat", "filerange 7000 7999\nrangestart 7000 7999\n7000 Marker\nrangeend\n");
+    rules.ReadCatalogue();
+    BigTool::BigWriter writer;
+    std::string error;
+    const int english = writer.AddTOC("locale", "English");
+    const std::string table = "filerange 8000 8999\nrangestart 8000 8999\n8000 Story text\nrangeend\n";
+    ASSERT_TRUE(writer.AddFile(english, "Story.dat", std::vector<uint8_t>(table.begin(), table.end()),
+                               BigTool::Storage::Stored, &error))
+        << error;
+    QvTest::TempDir dir;
+    const std::string archive = dir / "Story.big";
+    ASSERT_TRUE(writer.Write(archive, BigTool::WriteOptions{}, &error)) << error;
+    // The catalogue's archive name of the rules set (the data folder's sets name none).
+    auto* story = const_cast<GameRulesLibrary::GameRulesDescription*>(
+        GameRulesLibrary::Instance()->GetDescription(rules.Rules()));
+    ASSERT_NE(story, nullptr);
+    story->unused = archive;
+    const MD5Hash plain = QvTest::RulesFixture::DigestOf("Plain");
+    LocalizerDirectory::Restart();
+    const auto names = [] { return LocalizerDirectory::Instance()->LoadedNames(); };
+    const auto has = [&](const std::string& name) {
+        const std::vector<std::string> loaded = names();
+        return std::find(loaded.begin(), loaded.end(), name) != loaded.end();
+    };
+
+    GameOptions::Reload(rules.Rules(), -1.0f);
+    EXPECT_NE(GameOptions::i()->GetRulesArchive(), ArchiveManager::InvalidArchiveID);
+    EXPECT_TRUE(GameOptions::ArchiveContainsLocale());
+    EXPECT_TRUE(has("locale:Story.dat")) << "the rules' table, named as the catalogue names them";
+
+    GameOptions::Reload(plain, -1.0f);
+    EXPECT_EQ(GameOptions::i()->GetRulesArchive(), ArchiveManager::InvalidArchiveID);
+    EXPECT_FALSE(GameOptions::ArchiveContainsLocale());
+    EXPECT_FALSE(has("locale:Story.dat")) << "leaving the rules restarted the directory";
+
+    ASSERT_TRUE(LocalizerDirectory::Instance()->Append("data:Locale/Marker.dat", 7000, 7999));
+    GameOptions::Reload(plain, -1.0f);
+    EXPECT_TRUE(has("data:Locale/Marker.dat")) << "no second restart";
+
+    GameOptions::Shutdown();
+    LocalizerDirectory::Shutdown();
+    if (!archives)
+        ArchiveManager::Shutdown();
 }
 
 }  // namespace
