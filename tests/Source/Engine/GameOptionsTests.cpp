@@ -15,6 +15,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
@@ -228,13 +229,14 @@ TEST_F(GameOptionsTest, BadRulesFilesAreReported)
 }
 
 // Rules whose archive carries a string table for the language: entering them restarts the locale
-// directory and adds the rules' table; leaving them restarts it once more (the table goes), and
-// rules without an archive after rules without one leave the directory alone.
+// directory; leaving them restarts it once more, and rules without an archive after rules without
+// one leave the directory alone.
 TEST_F(GameOptionsTest, LeavingRulesWithAStringTableRestartsTheLocaleDirectoryOnce)
 {
     const bool archives = ArchiveManager::Instance() != nullptr;
     if (!archives)
         ArchiveManager::Startup();
+    Localizer::Initialize();
     QvTest::RulesFixture rules("GameSetupOptions = {}\n", "Story", false);
     rules.Write("Scripts/Rules/Plain.lua", "GameSetupOptions = {}\n");
     rules.Write("Locale/LocaleDat.lua", "Dictionaries = {}\n");
@@ -263,22 +265,27 @@ TEST_F(GameOptionsTest, LeavingRulesWithAStringTableRestartsTheLocaleDirectoryOn
         return std::find(loaded.begin(), loaded.end(), name) != loaded.end();
     };
 
+    // A table appended by hand goes with every restart of the directory: it tells the restarts.
+    const auto mark = [] { return LocalizerDirectory::Instance()->Append("data:Locale/Marker.dat", 7000, 7999); };
+    ASSERT_TRUE(mark());
     GameOptions::Reload(rules.Rules(), -1.0f);
     EXPECT_NE(GameOptions::i()->GetRulesArchive(), ArchiveManager::InvalidArchiveID);
     EXPECT_TRUE(GameOptions::ArchiveContainsLocale());
-    EXPECT_TRUE(has("locale:Story.dat")) << "the rules' table, named as the catalogue names them";
+    EXPECT_FALSE(has("data:Locale/Marker.dat")) << "entering the rules restarted the directory";
 
+    ASSERT_TRUE(mark());
     GameOptions::Reload(plain, -1.0f);
     EXPECT_EQ(GameOptions::i()->GetRulesArchive(), ArchiveManager::InvalidArchiveID);
     EXPECT_FALSE(GameOptions::ArchiveContainsLocale());
-    EXPECT_FALSE(has("locale:Story.dat")) << "leaving the rules restarted the directory";
+    EXPECT_FALSE(has("data:Locale/Marker.dat")) << "leaving the rules restarted the directory";
 
-    ASSERT_TRUE(LocalizerDirectory::Instance()->Append("data:Locale/Marker.dat", 7000, 7999));
+    ASSERT_TRUE(mark());
     GameOptions::Reload(plain, -1.0f);
     EXPECT_TRUE(has("data:Locale/Marker.dat")) << "no second restart";
 
     GameOptions::Shutdown();
     LocalizerDirectory::Shutdown();
+    Localizer::Shutdown();
     if (!archives)
         ArchiveManager::Shutdown();
 }

@@ -503,7 +503,7 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
 // scenario's slots, names and colours in the game that runs.
 TEST_F(AppRunTest, TheDemoScenarioStartsTheDemoSkirmishWithItsSlots)
 {
-    constexpr int kFrameDeadline = 400;
+    const int kFrameDeadline = getenv("QV_DEBUG_SCENARIO") != nullptr ? 12 : 400;
     setenv("LP_NUM_THREADS", "2", 0);
     QvTest::MakeFolders(m_program + "/bin/SCENARIOS");
     std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/bin/SCENARIOS/demo.lua",
@@ -515,6 +515,9 @@ TEST_F(AppRunTest, TheDemoScenarioStartsTheDemoSkirmishWithItsSlots)
     RunFrames(
         kFrameDeadline,
         [&] {
+            if (getenv("QV_DEBUG_SCENARIO") != nullptr)
+                std::fprintf(stderr, "DEBUGSCN state %d universe %p\n", static_cast<int>(app.GetState()),
+                             static_cast<void*>(universe));
             if (checked || app.GetState() != AppObj::State_InGame || universe == nullptr)
                 return;
             checked = true;
