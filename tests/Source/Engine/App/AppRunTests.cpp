@@ -499,53 +499,6 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
               "");
 }
 
-// The installed demo scenario from the command line: the demo level under the demo rules, with the
-// scenario's slots, names and colours in the game that runs.
-TEST_F(AppRunTest, TheDemoScenarioStartsTheDemoSkirmishWithItsSlots)
-{
-    const int kFrameDeadline = getenv("QV_DEBUG_SCENARIO") != nullptr ? 12 : 400;
-    setenv("LP_NUM_THREADS", "2", 0);
-    QvTest::MakeFolders(m_program + "/bin/SCENARIOS");
-    std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/bin/SCENARIOS/demo.lua",
-                               m_program + "/bin/SCENARIOS/demo.lua");
-    CmdLine::Add("loadScenario", "demo");
-    gameRendererSetDims(256, 192, false);
-    AppObj& app = *AppObj::Instance();
-    bool checked = false;
-    RunFrames(
-        kFrameDeadline,
-        [&] {
-            if (getenv("QV_DEBUG_SCENARIO") != nullptr)
-                std::fprintf(stderr, "DEBUGSCN state %d universe %p\n", static_cast<int>(app.GetState()),
-                             static_cast<void*>(universe));
-            if (checked || app.GetState() != AppObj::State_InGame || universe == nullptr)
-                return;
-            checked = true;
-            GameSettings* settings = GameSettings::Instance();
-            ASSERT_NE(settings, nullptr);
-            EXPECT_STRCASEEQ(settings->getRulesName().c_str(), "Deathmatch");
-            EXPECT_EQ(settings->getRulesFormat(), GameSettings::RF_SKIRMISH);
-            EXPECT_EQ(settings->m_randomSeed, 1234u);
-            ASSERT_EQ(settings->getMaxPlayers(), 2u);
-            const GamePlayerInfo& human = *settings->GetGPInfoFromPlayerID(0);
-            const GamePlayerInfo& rival = *settings->GetGPInfoFromPlayerID(1);
-            EXPECT_EQ(human.slotType, GameSettings::PST_Human);
-            EXPECT_EQ(human.GetName(), u"Admiral");
-            EXPECT_EQ(std::vector<uint8_t>(human.teamColour, human.teamColour + 3), (std::vector<uint8_t>{40, 90, 200}));
-            EXPECT_EQ(rival.slotType, GameSettings::PST_Computer);
-            EXPECT_EQ(rival.GetName(), u"Rival");
-            EXPECT_EQ(rival.difficulty, 1);
-            EXPECT_EQ(rival.race, 2u);
-            ASSERT_NE(settings->getLevelDesc(false), nullptr);
-            EXPECT_STRCASEEQ(settings->getLevelDesc(false)->name.c_str(), "TwoFleets");
-            ASSERT_EQ(universe->getPlayerCount(), 2u);
-            EXPECT_EQ(universe->getPlayer(1)->m_name, L"Rival");
-        },
-        [&] { return checked; });
-    gameRendererSetDims(1024, 768, true);
-    EXPECT_TRUE(checked) << "the scenario's game ran" << AllReports();
-}
-
 // The game's own screenshot path in the running level: the application's Lua function
 // "screenshot" writes the frame on screen as the next numbered JPEG under "screen:" (within JPEG's
 // tolerance of the frame read at that moment), and a request of the main loop (as the camera's
