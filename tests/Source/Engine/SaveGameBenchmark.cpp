@@ -26,8 +26,11 @@ class BenchGame {
 public:
     BenchGame() : m_app(2)
     {
-        m_added = FilePath::AddAlias("saves", "benchmark saves", 100,
-                                     FilePathHD::Create(m_dir.Path().c_str(), SM_ReadWrite), false);
+        std::string windows = m_dir.Path();
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        m_added = FilePath::AddAlias("saves", "benchmark saves", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
+                                     false);
         GameIO::startup();
         GameObj::StartGame();
         SimKit::spawnMixedScene(kObjects, kSpan);
