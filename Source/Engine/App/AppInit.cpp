@@ -18,6 +18,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/conin.h"
 #include "Source/Engine/GameRulesLibrary.h"
@@ -373,7 +374,7 @@ InitListEntry initModuleList[] = {
     {"KeyBindings", InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, ShutdownLevelManager, nullptr, nullptr},
     {"CampaignMan", nullptr, nullptr, nullptr, nullptr},
-    {"GameOptions", nullptr, nullptr, nullptr, nullptr},
+    {"GameOptions", nullptr, GameOptions::Shutdown, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
