@@ -10,7 +10,6 @@
 #include "Source/FileIO/File.h"
 #include "Source/FileIO/FilePath.h"
 
-#include "Source/Platform/CmdLine.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 
@@ -23,8 +22,7 @@ bool firstOpen = false;
 void consoleWriteFile(const char** pieces, uint32_t count, uint32_t)
 {
     char path[350];
-    if (!CmdLine::Get("logfilename", path, sizeof(path)))
-        std::snprintf(path, sizeof(path), "%s", "{kDocumentsFolderType}\\QvNX.log");
+    consoleLogPath(path, sizeof(path));
 
     FILE* file = VRK::FsApi::fopen(path, firstOpen ? "a+" : "w");
     if (GetLastError() == 183)

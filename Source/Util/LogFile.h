@@ -2,6 +2,7 @@
 // handler); LogFile writes time-stamped text files under the "log:" alias for other writers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class ByteStream;
@@ -10,6 +11,9 @@ class ByteStream;
 // or in the file the option "logfilename" names. The first message of a run truncates the file
 // and writes the local time first. The file is opened and closed for every message.
 void consoleWriteFile(const char** pieces, uint32_t count, uint32_t key);
+// The console log's path (a virtual path), into `path` of `size` characters: the option
+// "logfilename", else "{kDocumentsFolderType}\\QvNX.log".
+void consoleLogPath(char* path, size_t size);
 
 // A new text file under "log:" named after the given name and the local date and time, written
 // with Windows line ends and flushed after every write.

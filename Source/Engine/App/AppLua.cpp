@@ -317,14 +317,6 @@ bool GameLua::Shutdown()
     return true;
 }
 
-const char* GetVersionInfo()
-{
-    static char text[128];
-    std::snprintf(text, sizeof(text), "Version: %d.%d (%s %s)  Net: %d.", 2, 1, "Quorvane Nexform", "August 2015",
-                  131073);
-    return text;
-}
-
 bool commandLineEngineProcess()
 {
     gameRendererCommandLineSetup();

@@ -16,15 +16,16 @@ bool g_silentErrors = false;
 // Fatal reports may come from any thread.
 std::atomic<uint32_t> s_fatalReports{0};
 std::atomic<bool> s_fatalEndsProgram{false};
-// The texts of the latest fatal reports with their numbers, for an operation that stops at one
-// and names it (a load refused).
-constexpr uint32_t kKeptFatalTexts = 8;
-struct KeptFatal {
-    uint32_t number = 0;
-    char text[kDebugTextMax + 1] = {};
-};
-KeptFatal s_keptFatal[kKeptFatalTexts];
-std::mutex s_keptFatalMutex;
+// Numbers fatal reports in the order their texts are kept.
+std::mutex s_fatalMutex;
+
+}  // namespace
+
+// Keeps the text of the fatal report numbered `number` for dbFatalReportText, in a file of its own
+// (Debug_fatalText.cpp): the legacy program keeps none.
+void dbFatalKeepText(uint32_t number, const char* text);
+
+namespace {
 // Recorded for error reports; nothing reads them back yet.
 [[maybe_unused]] bool s_fullMiniDump = false;
 [[maybe_unused]] bool s_int3Enabled = true;
@@ -81,11 +82,8 @@ void Warning(const char* text)
 void Fatal(const char* text)
 {
     {
-        std::lock_guard<std::mutex> lock(s_keptFatalMutex);
-        const uint32_t number = ++s_fatalReports;
-        KeptFatal& kept = s_keptFatal[number % kKeptFatalTexts];
-        kept.number = number;
-        std::snprintf(kept.text, sizeof kept.text, "%s", text);
+        std::lock_guard<std::mutex> lock(s_fatalMutex);
+        dbFatalKeepText(++s_fatalReports, text);
     }
     // The platform's stack walk yields no frames, so nothing follows the trace banner.
     const char* pieces[4] = {text, s_fatalEndsProgram ? kFatalExitBanner : kFatalBanner, "", "--stack trace--"};
@@ -126,19 +124,6 @@ bool dbIsFatalReport(const char* const* pieces, uint32_t count)
 }
 
 uint32_t dbFatalReportCount() { return s_fatalReports.load(); }
-
-bool dbFatalReportText(uint32_t number, char* out, size_t size)
-{
-    if (out == nullptr || size == 0)
-        return false;
-    out[0] = '\0';
-    std::lock_guard<std::mutex> lock(s_keptFatalMutex);
-    const KeptFatal& kept = s_keptFatal[number % kKeptFatalTexts];
-    if (number == 0 || kept.number != number)
-        return false;
-    std::snprintf(out, size, "%s", kept.text);
-    return true;
-}
 
 void dbSetFatalEndsProgram(bool ends) { s_fatalEndsProgram = ends; }
 

@@ -1,0 +1,13 @@
+// The version text scripts read through "GetVersionInfo", apart from the application's Lua library
+// because the legacy program words it differently.
+#include <cstdio>
+
+#include "Source/Engine/App/AppLua.h"
+
+const char* GetVersionInfo()
+{
+    static char text[128];
+    std::snprintf(text, sizeof(text), "Version: %d.%d (%s %s)  Net: %d.", 2, 1, "Quorvane Nexform", "August 2015",
+                  131073);
+    return text;
+}
