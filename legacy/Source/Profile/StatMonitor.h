@@ -40,7 +40,8 @@ public:
 
     uint32_t getChannelCount() const { return uint32_t(m_channels.size()); }
 
-    // stand-in: legacy in-game debug display (it adds the channels it draws)
+    // stand-in: qv_engine_app_prevel
+    // (the legacy in-game debug display adds the channels it draws)
     // Appends an inactive channel named `name` and returns its index.
     uint32_t addChannel(const char* name);
     const StatMonitorChannel* getChannel(uint32_t index) const
