@@ -17,7 +17,9 @@
 # the frames are recorded as frameNNNNN.jpg under "screen:"; the log lines "MovieRecorder:" say
 # where.
 # QV_DEMO_EDITION=Prevel starts the legacy program (Quorvane2Prevel, -CorvaskExe=QV2P_Exe) instead:
-# its log is build/demo-Qv2.log and its last frame build/demo-Qv2.png.
+# it always logs to Qv2.log in its documents folder, which headless runs keep in the build tree
+# (build/demo-Qv2-data/Quorvane/2P/Qv2.log, its data folder being build/demo-Qv2-data); its last
+# frame is build/demo-Qv2.png.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 edition=${QV_DEMO_EDITION:-NX}
@@ -39,12 +41,20 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$launcher" -CorvaskExe=$exe "$@"
 fi
 
-# Headless: the program's log goes to a file of the build tree that this script reads.
+# Headless: the program's log goes to a file of the build tree that this script reads (the legacy
+# program names no other file than its documents folder's Qv2.log: its data folder is moved there).
 log="$root/build/demo-$tag.log"
+log_option="-logfilename=$log"
+if [ "$edition" = Prevel ]; then
+  export XDG_DATA_HOME="$root/build/demo-Qv2-data"
+  log="$XDG_DATA_HOME/Quorvane/2P/Qv2.log"
+  log_option=""
+fi
 rm -f "$log"
 status_file=$(mktemp)
 trap 'rm -f "$status_file"' EXIT
-export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_STATUS="$status_file" QV_DEMO_EXE="$exe"
+export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_LOG_OPTION="$log_option" QV_DEMO_STATUS="$status_file"
+export QV_DEMO_EXE="$exe"
 export QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-3}
 export QV_DEMO_WAIT=${QV_DEMO_WAIT:-300}
 level_line="Game Renderer: level running"
@@ -59,7 +69,7 @@ case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
 rm -f "$shot"
 export QV_DEMO_SHOT="$shot"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  "$QV_DEMO_LAUNCHER" -CorvaskExe="$QV_DEMO_EXE" -logfilename="$QV_DEMO_LOG" -saveLastFrame="$QV_DEMO_SHOT" "$@" &
+  "$QV_DEMO_LAUNCHER" -CorvaskExe="$QV_DEMO_EXE" ${QV_DEMO_LOG_OPTION:+"$QV_DEMO_LOG_OPTION"} -saveLastFrame="$QV_DEMO_SHOT" "$@" &
   pid=$!
   # Wait for the level to run (for the main loop alone when no level was asked for), or for the
   # program to end by itself; the deadline is generous, for a first run on a slow machine.

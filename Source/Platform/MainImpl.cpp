@@ -1,6 +1,5 @@
 #include <cstring>
 
-#include "Source/Platform/CoreInput.h"
 #include "Source/Platform/PlatImpl.h"
 
 MainImpl* MainImpl::s_instance = nullptr;
@@ -33,25 +32,6 @@ bool MainImpl::shutdown()
     delete s_instance;
     s_instance = nullptr;
     return true;
-}
-
-bool MainImpl::processMessages()
-{
-    Sleep(0);
-    if (CoreInput::i() != nullptr)
-        CoreInput::i()->Update(true);
-    bool running = true;
-    while (PeekMessageW(&m_msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (!GetMessageW(&m_msg, nullptr, 0, 0)) {
-            running = false;
-            break;
-        }
-        TranslateMessage(&m_msg);
-        DispatchMessageW(&m_msg);
-    }
-    if (CoreInput::i() != nullptr)
-        CoreInput::i()->Update(false);
-    return running;
 }
 
 uint32_t MainImpl::getProcessID() const { return GetCurrentProcessId(); }

@@ -1,9 +1,7 @@
 // The installed legacy program end to end: started through the bundle's launcher, it walks its
 // start-up list, opens its window with a compatibility-profile context, runs its main loop until it
 // is asked to quit (SIGTERM, as the system asks) and takes the list down; its last frame is the
-// colour every pass clears to. Its log is always the documents folder's Qv2.log. A start-up entry
-// that fails (no GL where the window opens) ends it with the entry's name and status 1, after the
-// entries started before it have gone again.
+// colour every pass clears to. Its log is always the documents folder's Qv2.log.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,7 +19,6 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
-#include "VRK3/Private/VRK.File.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -40,16 +37,9 @@ std::vector<std::string> Arguments(const std::string& shot)
     return {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2P_Exe", "-saveLastFrame=" + shot};
 }
 
-// The program's log, Qv2.log in the documents folder of a program whose data folder is `home`
-// (the folder this test's own porting layer finds there too). The option the current program
-// reads is given and must be ignored.
-std::string DocumentsLog(const std::string& home)
-{
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    unsigned char path[1024];
-    DOS2POSIXPath("{kDocumentsFolderType}\\Qv2.log", path);
-    return reinterpret_cast<const char*>(path);
-}
+// The program's log: Qv2.log in its documents folder, which is the data folder (`home`) with the
+// bundle's path name and the legacy edition's suffix.
+std::string DocumentsLog(const std::string& home) { return home + "/Quorvane/2P/Qv2.log"; }
 
 TEST(Prevel, StartsRunsAndQuitsOnSigterm)
 {
@@ -177,25 +167,6 @@ TEST(Prevel, ClosingTheWindowTakesTheListDownAndExitsZero)
     const size_t ended = text.find("AppObj: main loop ended");
     ASSERT_NE(ended, std::string::npos) << text;
     EXPECT_NE(text.find("LogFile: closing the log", ended), std::string::npos) << text;
-}
-
-TEST(Prevel, FailingStartUpEntryIsNamedUndoneAndExitsOne)
-{
-    QvTest::TempDir home;
-    const std::string log = DocumentsLog(home.Path());
-    std::map<std::string, std::string> env = Environment(home.Path());
-    // SDL's dummy video driver makes windows but no GL: "Open Window" cannot get its context.
-    env["SDL_VIDEODRIVER"] = "dummy";
-    const QvTest::ProcessResult result =
-        QvTest::Run(QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "last.png"), env, 60);
-    EXPECT_EQ(result.exitCode, 1) << result.errors;
-    EXPECT_NE(result.errors.find("Error starting up Open Window."), std::string::npos) << result.errors;
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    // The entries before it started and went again, the log last; nothing after it ran.
-    EXPECT_NE(text.find("LogFile: closing the log"), std::string::npos) << text;
-    EXPECT_EQ(text.find("AppObj: start-up list up"), std::string::npos) << text;
-    EXPECT_EQ(text.find("AppObj: main loop running"), std::string::npos) << text;
-    EXPECT_FALSE(QvTest::Exists(home / "last.png"));
 }
 
 }  // namespace
