@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MadState.h"
@@ -645,6 +647,59 @@ TEST_F(AppRunTest, TheLevelsInGameScreensShowAndTheFrontEndKeysToggleThePanelAnd
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) +
                                                "/tests/Source/Engine/App/references/ingame_screens_panel_hidden.png",
+                                           8, 255),
+              "");
+}
+
+// The front end's demo screen with the game's cursor: the mouse, moved onto the screen's button by
+// the window's mouse message, is drawn as the default skin's arrow over the screen, and after
+// resting (0.35 s: four fixed frames) the button's help tip shows in the skin's box below it. The
+// frame read back is compared with the reference; no GL error is raised on the way.
+TEST_F(AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    gameRendererSetDims(kW, kH, false);
+    AppObj& app = *AppObj::Instance();
+    std::optional<QvTest::GLErrorCheck> errors;
+    std::vector<uint8_t> pixels;
+    bool demoShown = false;
+    std::wstring tip;
+    int32_t cursorType = -2, skin = -2;
+    bool hudShown = false;
+    // The button lies at (76, 68) to (200, 104) of the screen's 800 x 600 reference: (46, 41) to
+    // (120, 62) here.
+    const LPARAM onTheButton = LPARAM(uint32_t(uint16_t(int16_t(70))) | (uint32_t(uint16_t(int16_t(50))) << 16));
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            errors.emplace();
+            demoShown = UI::NewUIScreenManager::i() != nullptr && UI::NewUIScreenManager::i()->IsActive("DemoScreen");
+            WindowMessage(0x200, 0, onTheButton);
+        },
+    };
+    steps.insert(steps.end(), 10, [] {});
+    steps.push_back([&] {
+        ASSERT_NE(g_pCursor, nullptr);
+        tip = g_pCursor->getInfoString();
+        cursorType = g_pCursor->getType();
+        skin = g_pCursor->getSkinActive();
+        hudShown = Cursor::renderHUD;
+        pixels.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        errors.reset();
+    });
+    Script(std::move(steps));
+    EXPECT_EQ(app.Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    EXPECT_TRUE(demoShown) << "the front end shows the demo screen";
+    EXPECT_EQ(skin, 0) << "the profile's skin: the default one";
+    EXPECT_EQ(cursorType, Cursor::Normal);
+    EXPECT_EQ(tip, Localizer::GetString(1291)) << "the button's tip, after the mouse rested on it";
+    EXPECT_TRUE(hudShown);
+    ASSERT_EQ(pixels.size(), size_t(kW) * kH * 4);
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_screen_cursor.png",
                                            8, 255),
               "");
 }
