@@ -11,7 +11,9 @@
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "Source/Render/GL/gfxState.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxVertex.h"
@@ -74,6 +76,36 @@ bool ReadSkinInfo(const char* path, CursorSkin& skin)
     config.PopTable();
     return true;
 }
+
+// The cursor's drawing state: alpha blending for colour and alpha and an identity model matrix,
+// with the frame's blend factors and model matrix given back at the end.
+class CursorDrawScope {
+public:
+    CursorDrawScope()
+    {
+        m_previous.mask = STATE_BlendOps;
+        m_previous.blendOps[0] = BLEND_SrcAlpha, m_previous.blendOps[1] = BLEND_SrcAlpha;
+        m_previous.blendOps[2] = BLEND_InvSrcAlpha, m_previous.blendOps[3] = BLEND_InvSrcAlpha;
+        // The query hands back the factors the frame had.
+        GFX_globalSetState(&m_previous, true);
+        m_previousType = GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPush();
+        GFX_matrixSetIdentity();
+    }
+    ~CursorDrawScope()
+    {
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPop();
+        GFX_matrixSetType(m_previousType);
+        GFX_globalSetState(&m_previous, false);
+    }
+    CursorDrawScope(const CursorDrawScope&) = delete;
+    CursorDrawScope& operator=(const CursorDrawScope&) = delete;
+
+private:
+    contextState m_previous;
+    matrixType m_previousType = MATRIX_ModelView;
+};
 
 // A plain arrow, for runs that made no cursor (tools and tests of the frame alone).
 void DrawPlainArrow()
@@ -451,6 +483,7 @@ void Cursor::DrawInside()
     UI::NewUIScreenManager::i()->GetWindowSize(W, H);
     if (W <= 0 || H <= 0)
         return;
+    const CursorDrawScope drawState;
     // Everything is clipped to the window grown by 1000 pixels on each side.
     const Rect_i clip{-1000, -1000, W + 2000, H + 2000};
     const float scale = CalcScale(std::min(W, H));

@@ -14,6 +14,8 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 
+#include <memory>
+
 namespace {
 
 // The interface command of the sensors key.
@@ -21,11 +23,28 @@ constexpr unsigned kSensorsToggleCommand = 22;
 
 }  // namespace
 
+namespace {
+
+// The facade while it exists: made by the first i(), destroyed by release() (and at exit).
+std::unique_ptr<MainUI>& Instance()
+{
+    static std::unique_ptr<MainUI> instance;
+    return instance;
+}
+
+}  // namespace
+
 MainUI* MainUI::i()
 {
-    static MainUI ui;
-    return &ui;
+    std::unique_ptr<MainUI>& instance = Instance();
+    if (instance == nullptr)
+        instance.reset(new MainUI);
+    return instance.get();
 }
+
+bool MainUI::isCreated() { return Instance() != nullptr; }
+
+void MainUI::release() { Instance().reset(); }
 
 MainUI::MainUI() : m_sensorsManager(new SensorsManager(this)), m_sensorsBlobs(new SensorsBlobArray) {}
 

@@ -21,7 +21,11 @@ extern float muiTwkMouseOverPulseFreqMult;
 // stand-in: qv_commandui
 class MainUI {
 public:
+    // The facade, made on the first call; whether it exists (without making it); destroys it, so
+    // that a later i() makes a new one.
     static MainUI* i();
+    static bool isCreated();
+    static void release();
     // Makes the sensors view's manager and blob list; destroys them.
     MainUI();
     ~MainUI();

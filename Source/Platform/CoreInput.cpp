@@ -107,7 +107,12 @@ public:
     virtual CIKey* getKey(int id) = 0;
     virtual int findKey(const char* name) = 0;
     virtual void update() = 0;
-    virtual void updateFrame(float, int) {}
+    // The base takes nothing from the frame; it keeps what it was last given for DeviceFrameGet.
+    virtual void updateFrame(float elapsed, int mode)
+    {
+        frameElapsed = elapsed;
+        frameMode = mode;
+    }
     virtual int dataPush(const char*, void*, int) { return -1; }
     virtual int dataPull(const char*, void*, int) { return -1; }
     virtual int procCall(const char* name, int* ids, void** values) = 0;
@@ -118,6 +123,8 @@ public:
     wchar_t description[32] = {};
     char name[32] = {};
     int index = 0;
+    float frameElapsed = 0.0f;
+    int frameMode = -1;
 };
 
 class CIState {
@@ -869,6 +876,16 @@ CIDeviceDesc CoreInput::DeviceDescGet(int index) const
         std::memcpy(desc.name, device->name, 32);
     }
     return desc;
+}
+
+bool CoreInput::DeviceFrameGet(int index, float& elapsed, int& mode) const
+{
+    if (index < 0 || index >= int(m_state->devices.size()))
+        return false;
+    const CIDevice* device = m_state->devices[size_t(index)];
+    elapsed = device->frameElapsed;
+    mode = device->frameMode;
+    return true;
 }
 
 int CoreInput::DeviceProcCall(int device, const char* name, int* ids, void** values)

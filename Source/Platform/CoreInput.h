@@ -81,6 +81,8 @@ public:
     // True: refresh the window geometry, roll the per-key history and handle the events queued
     // while processing was off. False: queue events until the next Update(true).
     void Update(bool processNow);
+    // Hands the frame time and the input mode (0 front end, 1 in game, 2 in its sensors view) to
+    // every device's per-frame update.
     void UpdateFrame(float elapsed, int frame);
     void InputEnable(bool enable);
     void InputClearHistory();
@@ -108,6 +110,9 @@ public:
     int DeviceFromKey(int id) const;
     CIDeviceDesc DeviceDescGet(int index) const;
     int DeviceProcCall(int device, const char* name, int* ids, void** values);
+    // What the device's per-frame update was last given (mode -1 before the first frame); false
+    // for no such device.
+    bool DeviceFrameGet(int index, float& elapsed, int& mode) const;
 
     bool CursorPosGet(int space, float& x, float& y) const;
     void CursorPosSet(int space, float x, float y);

@@ -8,6 +8,7 @@
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxTexture.h"
+#include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -81,6 +82,16 @@ void PixelsPerTexel(float length, int scale, int fixedTexels, int stretchTexels,
         perStretch = ratio;
     }
 }
+
+// Interface pictures take no part in texture detail changes: they load at detail scale -1, and
+// the loader's usual scale 1 is back afterwards.
+class UIDetailScale {
+public:
+    UIDetailScale() { imageSetDetailScale(-1); }
+    ~UIDetailScale() { imageSetDetailScale(1); }
+    UIDetailScale(const UIDetailScale&) = delete;
+    UIDetailScale& operator=(const UIDetailScale&) = delete;
+};
 
 dynHandle DefaultWhite()
 {
@@ -225,7 +236,12 @@ void Graphic::Load(const char* textureName)
 {
     NoMipMapInScope noMips;
     m_name.clear();
-    if (!m_texture.Load(textureName, kPool))
+    bool loaded = false;
+    {
+        const UIDetailScale detail;
+        loaded = m_texture.Load(textureName, kPool);
+    }
+    if (!loaded)
         dbFatalfAux("Unable to retrieve UI (animated) texture (%s)", textureName != nullptr ? textureName : "");
 }
 
@@ -242,8 +258,15 @@ void Graphic::Load(LuaConfig& config)
     std::string text;
     if (ReadString(config, "name", text, 254))
         m_name = text;
-    if (ReadString(config, "texture", text, 1024) && !m_texture.Load(text.c_str(), kPool))
-        dbTracefAux("Unable to retrieve UI (animated) texture (%s)", text.c_str());
+    if (ReadString(config, "texture", text, 1024)) {
+        bool loaded = false;
+        {
+            const UIDetailScale detail;
+            loaded = m_texture.Load(text.c_str(), kPool);
+        }
+        if (!loaded)
+            dbTracefAux("Unable to retrieve UI (animated) texture (%s)", text.c_str());
+    }
     if (ReadString(config, "fill", text, 1024) && !m_fill.Load(text.c_str(), kPool))
         dbTracefAux("Unable to retrieve UI (fill) texture (%s)", text.c_str());
 

@@ -12,6 +12,8 @@
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxMatrix.h"
 #include "Source/Render/GL/gfxState.h"
+#include "Source/Render/GL/gfxSurface.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/LuaUserInterface.h"
@@ -36,6 +38,7 @@ const char* NewUIScreenManager::ms_feKeysFile = "locale:scripts\\keybindings.lua
 
 // Interface frames drawn so far; anchors count their notifications per drawn frame.
 unsigned int g_frameCounter = 0;
+dynHandle nui_surfTable[UI_Surface_TableSize];
 
 namespace {
 
@@ -70,6 +73,11 @@ NewUIScreenManager* NewUIScreenManager::i()
 }
 
 uint32_t NewUIScreenManager::FrameCounter() { return g_frameCounter; }
+
+dynHandle* NewUIScreenManager::GetUISurface(int surface)
+{
+    return surface >= 0 && surface < UI_Surface_TableSize ? &nui_surfTable[surface] : nullptr;
+}
 
 // ---- life cycle ----
 
@@ -106,6 +114,8 @@ void NewUIScreenManager::Start()
     m_rootRegion = regChildAlloc(nullptr, this, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x78000, "UIRootRegion", false);
     regSetDisabled(m_rootRegion, false);
     regSetVisibility(m_rootRegion, true);
+    if (!nui_surfTable[UI_Surface_Lines].isValid())
+        nui_surfTable[UI_Surface_Lines] = GFX_surfInstanceCreate(GFX_surfLoad("ui_lines", false));
     // The interface lies over the game: its screens are offered input before the game's regions.
     regSiblingMoveToFront(m_rootRegion);
     m_feKeyBindings.clear();
@@ -157,6 +167,9 @@ void NewUIScreenManager::Stop()
         regRegionDelete(m_rootRegion);
     m_rootRegion = nullptr;
     m_anchors.clear();
+    if (nui_surfTable[UI_Surface_Lines].isValid())
+        GFX_surfInstanceDestroy(&nui_surfTable[UI_Surface_Lines]);
+    nui_surfTable[UI_Surface_Lines] = kInvalidHandle;
     m_currentScreen = nullptr;
     m_pressedElement = nullptr;
     ms_mouseInputLock = nullptr;
@@ -661,8 +674,9 @@ void NewUIScreenManager::FlushTextAndLayout()
 void NewUIScreenManager::UpdateFunction(float seconds)
 {
     if (CoreInput* input = CoreInput::i()) {
+        // 0 in the front end (no in-game interface), 1 in a game, 2 while its sensors view is shown.
         int mode = 0;
-        if (MainUI::i() != nullptr)
+        if (MainUI::isCreated())
             mode = SensorsManager::isEnabled() ? 2 : 1;
         input->UpdateFrame(seconds, mode);
     }
@@ -690,8 +704,8 @@ void NewUIScreenManager::UpdateFunction(float seconds)
     }
     m_currentScreen = nullptr;
     m_isUpdating = false;
-    SharedGraphicFactory::Instance()->UpdateAll(ms);
     HandleInput(seconds);
+    SharedGraphicFactory::Instance()->UpdateAll(ms);
 }
 
 namespace {

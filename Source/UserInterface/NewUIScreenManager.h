@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Render/GL/gfxHeap.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/UILayout.h"
 #include "Source/UserInterface/UITypes.h"
@@ -58,6 +59,11 @@ struct UIAnchor {
 };
 
 typedef std::list<UIScreenInfo> UIScreenMap;
+
+// The interface's own surface instances: entry 0 the lines' ("ui_lines"), made as the interface
+// starts (the invalid handle before and after).
+enum : int { UI_Surface_Lines = 0, UI_Surface_TableSize = 1 };
+extern dynHandle nui_surfTable[UI_Surface_TableSize];
 
 class NewUIScreenManager {
 public:
@@ -139,6 +145,8 @@ public:
     void Flush();
     void FlushTextAndLayout();
     static uint32_t FrameCounter();
+    // Entry `surface` of nui_surfTable (the in-game target lines draw with entry 0); null past it.
+    static dynHandle* GetUISurface(int surface);
     bool IsShuttingDown() const { return m_shuttingDown; }
     void SetShuttingDown(bool shuttingDown) { m_shuttingDown = shuttingDown; }
     bool MouseOverUI() const { return m_mouseOverUI; }

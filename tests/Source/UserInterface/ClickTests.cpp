@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
@@ -371,6 +373,45 @@ TEST_F(Clicks, TheFrontEndKeysRunOnTheRootRegion)
     Frame({{KEYDOWN, 17, 0}, {KEYDOWN, 'P', 0}});
     Frame({{KEYUP, 'P', 0}, {KEYUP, 17, 0}});
     EXPECT_EQ(Log(), "fe-P;fe-ctrl-P;");
+}
+
+// The interface's frame hands core input's device its input mode: 0 while no in-game interface
+// exists (the front end), 1 once it does, 2 while its sensors view is shown; with the frame's
+// time, and the same again without a game after the in-game interface is gone.
+TEST_F(Clicks, TheFrameHandsTheDeviceTheInputModeOfTheInterfaceShown)
+{
+    const int device = input->DeviceFind(nullptr);
+    ASSERT_GE(device, 0);
+    const struct {
+        const char* what;
+        bool game;
+        bool sensors;
+        int mode;
+    } cases[] = {
+        {"front end", false, false, 0},
+        {"in game", true, false, 1},
+        {"sensors view", true, true, 2},
+        {"back in game", true, false, 1},
+        {"game over", false, false, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.game)
+            MainUI::i();
+        else
+            MainUI::release();
+        if (c.game)
+            SensorsManager::setEnabled(c.sensors);
+        ASSERT_EQ(MainUI::isCreated(), c.game) << c.what;
+        float elapsed = -1.0f;
+        int mode = -1;
+        regUpdate(0.025f);
+        ASSERT_TRUE(input->DeviceFrameGet(device, elapsed, mode)) << c.what;
+        EXPECT_EQ(mode, c.mode) << c.what;
+        EXPECT_FLOAT_EQ(elapsed, 0.025f) << c.what;
+    }
+    float elapsed = 0.0f;
+    int mode = 0;
+    EXPECT_FALSE(input->DeviceFrameGet(device + 1, elapsed, mode)) << "no second device";
 }
 
 }  // namespace

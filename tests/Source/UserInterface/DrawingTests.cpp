@@ -12,6 +12,7 @@
 
 #include "Source/Engine/Cursor.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/Render/Objects/Image.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/Line.h"
 #include "Source/UserInterface/RenderUIPrim.h"
@@ -486,6 +487,16 @@ TEST_F(PrimDrawing, GraphicTablesAndTheirDefaults)
     // "iconRect" needs a loaded texture to measure against.
     const auto icon = GraphicOf(R"({ iconRect = { 0, 0, 16, 16, 8, 8 } })");
     EXPECT_EQ(icon->GetSize(), (Vector_2i{0, 0}));
+
+    // A picture loads outside the texture detail changes, and the loader's scale is 1 afterwards;
+    // a table without a picture leaves the scale alone.
+    const int detail = imageGetDetailScale();
+    imageSetDetailScale(3);
+    GraphicOf("{ name = \"none\" }");
+    EXPECT_EQ(imageGetDetailScale(), 3);
+    GraphicOf(R"({ texture = "ui/nowhere.tga" })");
+    EXPECT_EQ(imageGetDetailScale(), 1);
+    imageSetDetailScale(detail);
 }
 
 TEST_F(PrimDrawing, PixelTextureCoordinates)

@@ -9,14 +9,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <SDL.h>
 #include <vector>
 
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MadState.h"
@@ -59,6 +62,8 @@
 #include "Source/Render/GL/gfxContext.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Public/Emu/Win/windows.h"
+#include "VRK3/Private/Emu/Win/VRK.HWND.h"
+#include "tests/VRK3/InputProbe.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/GL/GLKit.h"
@@ -86,6 +91,23 @@ void CursorOffTheWindow()
 {
     const LPARAM point = LPARAM(uint32_t(uint16_t(int16_t(-50))) | (uint32_t(uint16_t(int16_t(-50))) << 16));
     WindowMessage(0x200, 0, point);
+}
+
+// The game window given the keyboard focus by the window system (the X server: a focus change
+// without a window manager), and the pointer moved to (x, y) of it there; core input hears both as
+// the game does, through the window's messages.
+void FocusAndPointAtTheGameWindow(bool focus, int x, int y)
+{
+    HWND_Mac* window = HWND_Mac::FromHandle(WindowInterface::i()->getOSWindowHandle());
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->window, nullptr);
+    InputProbe::OnMain([&] {
+        if (focus) {
+            SDL_RaiseWindow(window->window);
+            SDL_SetWindowInputFocus(window->window);
+        }
+        SDL_WarpMouseInWindow(window->window, x, y);
+    });
 }
 
 // A key pressed (true) or let go, as the window's key messages bring it (virtual-key codes).
@@ -645,6 +667,105 @@ TEST_F(AppRunTest, TheLevelsInGameScreensShowAndTheFrontEndKeysToggleThePanelAnd
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) +
                                                "/tests/Source/Engine/App/references/ingame_screens_panel_hidden.png",
+                                           8, 255),
+              "");
+}
+
+// The front end's demo screen with the game's cursor, under the X server (the game draws its cursor
+// only while its window has the keyboard focus, which SDL's offscreen driver never gives): the
+// window is given the focus and the pointer moved onto the screen's button by the X server; the
+// cursor is drawn as the default skin's arrow over the screen; once it has rested (0.35 s: four fixed
+// frames) the button's help tip shows in the skin's box below it. Two frames later the frame is
+// read back and compared with the reference; no GL error is raised on the way. Every wait polls
+// with a generous deadline.
+class X11AppRunTest : public AppRunTest {};
+
+TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    constexpr int kFrameDeadline = 300;
+    gameRendererSetDims(kW, kH, false);
+    std::optional<QvTest::GLErrorCheck> errors;
+    std::vector<uint8_t> pixels;
+    bool demoShown = false;
+    std::wstring tip, buttonTip;
+    int32_t cursorType = -2, skin = -2;
+    bool hudShown = false;
+    // The button lies at (76, 68) to (200, 104) of the screen's 800 x 600 reference: (46, 41) to
+    // (120, 62) here; the pointer goes to (70, 50).
+    enum Phase { Focusing, Pointing, Resting, Settling, Done };
+    Phase phase = Focusing;
+    int frame = 0, tipAt = 0;
+    vector2 restingAt(-1.0f, -1.0f);
+    bool overTheInterface = false;
+    int windowW = 0;
+    const auto step = [&] {
+        ++frame;
+        switch (phase) {
+        case Focusing:
+            if (frame == 1) {
+                errors.emplace();
+                demoShown = UI::NewUIScreenManager::i() != nullptr && UI::NewUIScreenManager::i()->IsActive("DemoScreen");
+                buttonTip = Localizer::GetString(1291);
+            }
+            // Asked again until it holds: the window may still be mapping.
+            if (!WindowInterface::i()->isFocused() || CoreInput::i() == nullptr || !CoreInput::i()->CursorIsActive()) {
+                FocusAndPointAtTheGameWindow(true, 70, 50);
+                break;
+            }
+            phase = Pointing;
+            [[fallthrough]];
+        case Pointing:
+            restingAt = Cursor::getFramePos();
+            windowW = WindowInterface::i()->getWindowWidth();
+            // The pointer's move is asked again until the interface's frame has it there.
+            if (std::fabs(Cursor::getFramePos().x * kW - 70.0f) > 1.5f || std::fabs((1.0f - Cursor::getFramePos().y) * kH - 50.0f) > 1.5f) {
+                WindowMessage(0x200, 0, LPARAM(70 | (50 << 16)));
+                break;
+            }
+            phase = Resting;
+            break;
+        case Resting:
+            ASSERT_NE(g_pCursor, nullptr);
+            restingAt = Cursor::getFramePos();
+            overTheInterface = UI::NewUIScreenManager::i()->MouseOverUI();
+            if (g_pCursor->getInfoString().empty())
+                break;
+            tipAt = frame;
+            phase = Settling;
+            break;
+        case Settling:
+            if (frame < tipAt + 2)
+                break;
+            tip = g_pCursor->getInfoString();
+            cursorType = g_pCursor->getType();
+            skin = g_pCursor->getSkinActive();
+            hudShown = Cursor::renderHUD;
+            pixels.resize(size_t(kW) * kH * 4);
+            GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+            errors.reset();
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    errors.reset();
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames, the mouse at ("
+                           << restingAt.x << ", " << restingAt.y << ") of a window " << windowW << " wide" << (overTheInterface ? " over the interface" : "")
+                           << "\n" << AllReports();
+    EXPECT_TRUE(demoShown) << "the front end shows the demo screen";
+    EXPECT_EQ(skin, 0) << "the profile's skin: the default one";
+    EXPECT_EQ(cursorType, Cursor::Normal);
+    EXPECT_EQ(buttonTip, L"Hold position");
+    EXPECT_EQ(tip, buttonTip) << "the button's tip, after the mouse rested on it";
+    EXPECT_TRUE(hudShown);
+    ASSERT_EQ(pixels.size(), size_t(kW) * kH * 4);
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_screen_cursor.png",
                                            8, 255),
               "");
 }
