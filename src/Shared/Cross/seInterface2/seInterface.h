@@ -42,6 +42,8 @@ extern const seDeviceLibrary dlls[3];
 // The table discovery reads: `dlls`, or the rows a test put in its place (null restores).
 const seDeviceLibrary* seDeviceTable();
 void seSetDeviceTable(const seDeviceLibrary* rows);
+// Puts a device target's library lookup behind row 1 or 2 of `dlls` (null takes it out).
+void seSetDeviceLookup(int row, seGetProcAddressFunc lookup);
 
 class seInterface {
 public:
