@@ -16,6 +16,7 @@
 # level; its lines ("DemoMission:") are shown. With -movieRecord=FOLDER (and -movieFPS=RATE)
 # the frames are recorded as frameNNNNN.jpg under "screen:"; the log lines "MovieRecorder:" say
 # where.
+# QV_DEMO_AUDIO=FILE captures the sound of the run (SDL's disk driver) in FILE; -nosound runs silent.
 # QV_DEMO_EDITION=Prevel starts the legacy program (Quorvane2Prevel, -CorvaskExe=QV2P_Exe) instead:
 # its log is build/demo-Qv2.log and its last frame build/demo-Qv2.png.
 set -euo pipefail
@@ -34,6 +35,12 @@ fi
 cmake --install "$root/build" --prefix "$root/build/bundle" >/dev/null
 launcher="$root/build/bundle/Quorvane.app/Contents/MacOS/AppBundleExe"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# QV_DEMO_AUDIO=FILE: the run's sound is written to FILE through SDL's disk driver (raw 16-bit
+# stereo samples at 44,100 Hz, little-endian) instead of being dropped.
+if [ -n "${QV_DEMO_AUDIO:-}" ]; then
+  case "$QV_DEMO_AUDIO" in /*) ;; *) QV_DEMO_AUDIO="$PWD/$QV_DEMO_AUDIO" ;; esac
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$QV_DEMO_AUDIO"
+fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$launcher" -CorvaskExe=$exe "$@"

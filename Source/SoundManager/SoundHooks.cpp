@@ -92,6 +92,12 @@ void PrecacheSound(const char* path)
 
 }  // namespace
 
+SoundEntityHandle soundHooksEmitter(uint32_t number)
+{
+    const auto it = TurretEmitters().find(number);
+    return number != 0 && it != TurretEmitters().end() ? it->second : SoundEntityHandle::Invalid;
+}
+
 void installSoundHooks()
 {
     SimHooks::Sound& hooks = SimHooks::sound();

@@ -1,7 +1,15 @@
 // A sound engine for the suites that load sound patches by name: its callback table makes a patch
 // for every non-empty name, as the game's patch classes will, and loads no sample. No device is
-// found, so nothing plays; the engine ends with the object.
+// found, so nothing plays. The game sound manager runs over it (its sound root a folder of its own
+// added to "Data"): its emitters and state are what the suites read. Both end with the object.
 #pragma once
+
+#include <string>
+
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "tests/Support/TestSupport.h"
 
 #include "src/Shared/Cross/seInterface2/PatchBase.h"
 #include "src/Shared/Cross/seInterface2/seInterface.h"
@@ -15,11 +23,27 @@ public:
     {
         seDestModeInfo mode;
         m_owner = seInterface::Initialize("Data:Sound", 0, &mode, this, nullptr) == 0;
+        if (!m_owner || SoundManager::i() != nullptr)
+            return;
+        QvTest::MakeFolders(m_soundRoot / "Sound");
+        QvTest::WriteFile(m_soundRoot / "Sound/root.lua", "-- Every default.\n");
+        std::string windows = m_soundRoot.Path();
+        for (char& c : windows)
+            c = c == '/' ? '\\' : c;
+        FilePath::AddAlias("Data", kSource, 1, FilePathHD::Create(windows.c_str(), SM_Read), false);
+        // The engine is this one already: only the manager starts (Initialize answers false).
+        SoundManager::Initialize("", false, nullptr);
+        m_manager = SoundManager::i() != nullptr;
     }
     ~AnyPatchSounds() override
     {
-        if (m_owner)
+        if (m_manager) {
+            // The manager ends the engine with it.
+            SoundManager::Shutdown();
+            FilePath::RemoveAlias("Data", kSource);
+        } else if (m_owner) {
             seInterface::Shutdown();
+        }
     }
     AnyPatchSounds(const AnyPatchSounds&) = delete;
     AnyPatchSounds& operator=(const AnyPatchSounds&) = delete;
@@ -50,7 +74,10 @@ private:
         bool Save(const char*) const override { return false; }
         bool Open(const char*) override { return true; }
     };
+    static constexpr const char* kSource = "hd test sound root";
     bool m_owner = false;
+    bool m_manager = false;
+    QvTest::TempDir m_soundRoot;
 };
 
 }  // namespace QvTest

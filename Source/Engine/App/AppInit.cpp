@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Sound/SoundTask.h"
@@ -233,11 +235,10 @@ bool LoadRenderer() { return gameRendererLoad(0); }
 bool StartupSoundEngine()
 {
     std::string language = "English";
+    // The application's locale (the option "locale") names the speech archive when asked to.
     if (CmdLine::Exist("useLocaleSpeech")) {
         char locale[64] = {};
-        if (Localizer::Instance() != nullptr)
-            std::snprintf(locale, sizeof locale, "%s", Localizer::Instance()->GetLanguage());
-        if (locale[0] != '\0')
+        if (CmdLine::Get("locale", locale, sizeof locale) && locale[0] != '\0')
             language = locale;
     }
     const std::string speech = language + "Speech.big";

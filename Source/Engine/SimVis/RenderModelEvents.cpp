@@ -68,7 +68,8 @@ public:
     {
         if (change != AnimEventContext::Stopped)
             return true;
-        SoundManager::i()->StopPatch(m_channel, 0);
+        if (SoundManager* sound = SoundManager::i())
+            sound->StopPatch(m_channel, 0);
         return false;
     }
 
@@ -83,6 +84,8 @@ public:
     bool onModeChange(AnimEventContext::ModeChange change) override
     {
         SoundManager* sound = SoundManager::i();
+        if (sound == nullptr)
+            return change != AnimEventContext::Stopped;
         if (change == AnimEventContext::Stopped) {
             sound->RemoveEmmiter(m_emitter, false);
             return false;
@@ -419,7 +422,7 @@ void RenderModelSoundUpdate::setup(RenderModelInstance* instance, const SoundEnt
 bool RenderModelSoundUpdate::update()
 {
     SoundManager* speakers = SoundManager::i();
-    if (!speakers->EmmiterIsValid(m_emitter))
+    if (speakers == nullptr || !speakers->EmmiterIsValid(m_emitter))
         return false;
     matrix4 transform = getSelfTransform();
     if (m_marker != -1 && m_instance != nullptr) {
