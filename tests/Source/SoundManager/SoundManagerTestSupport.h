@@ -108,13 +108,13 @@ protected:
         ASSERT_NE(SoundManager::i(), nullptr);
     }
     SoundManager& Manager() { return *SoundManager::i(); }
+    // The device serving row 1's destinations (0, 1) or row 2's (4, 5). Devices made only to be
+    // asked for a provider they do not serve are gone again, so the engine is asked, not the rows.
     SoundTest::RecordingDevice& Device(int row)
     {
-        for (SoundTest::RecordingDevice* d : SoundTest::TestRows::Made())
-            if (d->name == (row == 1 ? "TestPCM" : "TestFDA"))
-                return *d;
-        ADD_FAILURE() << "no device of row " << row;
-        return *SoundTest::TestRows::Made().front();
+        seInterface::Destination* destination = seInterface::s_instance->GetDestination(row == 1 ? 1 : 4);
+        EXPECT_NE(destination, nullptr) << "no destination of row " << row;
+        return *static_cast<SoundTest::RecordingDevice*>(destination->device);
     }
     // The recording device's channel behind an engine handle.
     SoundTest::DeviceChannel& DeviceChannelOf(int32_t handle)

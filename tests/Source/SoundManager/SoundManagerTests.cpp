@@ -255,6 +255,13 @@ protected:
         blip = Load("Data:Sound/sfx/blip");
         hums = {hum, Load("Data:Sound/sfx/hum1"), Load("Data:Sound/sfx/hum2")};
     }
+    // The handles go before the engine that owns their records.
+    void TearDown() override
+    {
+        hum = blip = PatchID();
+        hums.clear();
+        Fixture::TearDown();
+    }
     int32_t ChannelOf(const SoundEntityHandle& handle)
     {
         const SoundEntityList::Entry* entry = Manager().Emitters().Find(handle);
@@ -362,6 +369,11 @@ protected:
         for (const char* name : {"a", "b", "c", "d"})
             lines.push_back(Load((std::string("Data:Sound/speech/") + name).c_str()));
         Ended().clear();
+    }
+    void TearDown() override
+    {
+        lines.clear();
+        Fixture::TearDown();
     }
     static std::vector<long>& Ended()
     {
@@ -481,6 +493,11 @@ protected:
         level = Load("Data:Sound/music/level");
         battle = Load("Data:Sound/music/battle");
         sting = Load("Data:Sound/music/sting");
+    }
+    void TearDown() override
+    {
+        level = battle = sting = PatchID();
+        Fixture::TearDown();
     }
     PatchID level, battle, sting;
 };
