@@ -15,8 +15,7 @@ constexpr float kStopFade = 0.25f;
 
 FixedSizeObjAllocator<SoundEntityList::Entry, 64>& Allocator()
 {
-    static FixedSizeObjAllocator<SoundEntityList::Entry, 64> allocator;
-    return allocator;
+    return ClassPool<SoundEntityList::Entry, 64>("SoundEntity");
 }
 
 seInterface* Engine() { return seInterface::s_instance; }
@@ -55,7 +54,11 @@ SoundEntityList::Entry* SoundEntityList::Memory::Take()
         m_free = entry->nextFree;
         entry->nextFree = nullptr;
     } else {
-        entry = new (Allocator().Allocate()) Entry();
+        // A block that cannot be had was reported by the allocator: no emitter.
+        void* slot = Allocator().allocate();
+        if (slot == nullptr)
+            return nullptr;
+        entry = new (slot) Entry();
         ++m_created;
     }
     ++m_inUse;
@@ -91,7 +94,7 @@ void SoundEntityList::Memory::Release(const SoundEntityHandle& handle)
 void SoundEntityList::Memory::Destroy(Entry* entry)
 {
     entry->~Entry();
-    Allocator().Free(entry);
+    Allocator().release(entry);
 }
 
 // ---- List -----------------------------------------------------------------------------------------
@@ -112,6 +115,8 @@ SoundEntityHandle SoundEntityList::AddEntity(const PatchID& patch, const vector3
     if (!patch.isValid())
         return SoundEntityHandle::Invalid;
     Entry* entry = m_memory.Take();
+    if (entry == nullptr)
+        return SoundEntityHandle::Invalid;
     entry->tag = kLiveTag;
     ++entry->serial;
     entry->cameraDistance = FLT_MAX;

@@ -1,6 +1,6 @@
 // The pool of positional emitters: long-lived positional sounds (engine hums, ambient loops,
 // effect sounds) that hold an engine channel only while they are among the nearest in range of
-// the camera. Entries come from a fixed-size allocator in blocks of 64, so adding and removing
+// the camera. Entries come from the fixed-size allocator in blocks of 64, so adding and removing
 // emitters every frame does not reach the general allocator. Game thread only.
 #pragma once
 
@@ -8,47 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/SoundManager/SoundEntityHandle.h"
 #include "src/Shared/Cross/seInterface2/PatchID.h"
 
-struct SoundEntityHandle::EntryBase {};
 
-// Objects of one type from blocks of `BlockSize`, with a stack of free slots.
-template <class T, int BlockSize>
-class FixedSizeObjAllocator {
-public:
-    ~FixedSizeObjAllocator()
-    {
-        for (void* block : m_blocks)
-            ::operator delete(block);
-    }
-    void* Allocate()
-    {
-        if (m_free.empty()) {
-            m_free.reserve(m_free.size() + BlockSize);
-            auto* block = static_cast<unsigned char*>(::operator new(sizeof(T) * BlockSize));
-            m_blocks.push_back(block);
-            for (int i = BlockSize - 1; i >= 0; --i)
-                m_free.push_back(block + sizeof(T) * i);
-        }
-        void* slot = m_free.back();
-        m_free.pop_back();
-        ++m_count;
-        return slot;
-    }
-    void Free(void* slot)
-    {
-        m_free.push_back(slot);
-        --m_count;
-    }
-    size_t Count() const { return m_count; }
-
-private:
-    std::vector<void*> m_blocks;
-    std::vector<void*> m_free;
-    size_t m_count = 0;
-};
 
 class SoundEntityList {
 public:

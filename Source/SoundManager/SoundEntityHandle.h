@@ -7,7 +7,8 @@
 
 class SoundEntityHandle {
 public:
-    struct EntryBase;
+    // What a handle points at: an entry of the emitter pool.
+    struct EntryBase {};
 
     SoundEntityHandle() = default;
     SoundEntityHandle(EntryBase* entry, uint16_t tag, uint16_t serial) : m_entry(entry), m_tag(tag), m_serial(serial) {}
