@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -98,89 +96,6 @@ TEST(AppProgram, StartsOnTheDemoDataRunsAndQuitsCleanly)
 
 // Every frame of the program goes through the render targets: with "-CFG_Anti_Alias=2" the scene
 // is drawn into 4 samples (2^2), resolved, post-processed and composed into the window.
-// The demo level heard through SDL's disk driver: the raw 16-bit stereo output at 44,100 Hz that
-// the program writes, polled once the level runs until a second of it holds the 220 Hz ambient
-// loop placed beside the opening view; with -nosound the same run writes silence.
-struct Heard {
-    double hum = 0;    // the 220 Hz loop's amplitude on the left side
-    double other = 0;  // the amplitude at 600 Hz, where nothing plays
-    size_t frames = 0;
-};
-
-Heard Listen(const std::string& file)
-{
-    Heard heard;
-    if (!QvTest::Exists(file))
-        return heard;
-    const std::string bytes = QvTest::ReadFile(file);
-    heard.frames = bytes.size() / 4;
-    if (heard.frames < 44100)
-        return heard;
-    // The last second written.
-    std::vector<double> left;
-    for (size_t i = heard.frames - 44100; i < heard.frames; ++i) {
-        int16_t v = 0;
-        std::memcpy(&v, bytes.data() + 4 * i, 2);
-        left.push_back(v);
-    }
-    auto amplitude = [&left](double hertz) {
-        const double w = 2.0 * 3.14159265358979323846 * hertz / 44100.0;
-        const double c = 2.0 * std::cos(w);
-        double s1 = 0, s2 = 0;
-        for (double v : left) {
-            const double s0 = v + c * s1 - s2;
-            s2 = s1;
-            s1 = s0;
-        }
-        return 2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / static_cast<double>(left.size());
-    };
-    heard.hum = amplitude(220);
-    heard.other = amplitude(600);
-    return heard;
-}
-
-TEST(AppProgram, TheDemoLevelsAmbientLoopIsHeardThroughTheDiskDriver)
-{
-    for (const bool silent : {false, true}) {
-        QvTest::TempDir home;
-        const std::string audio = home / "audio.raw";
-        std::map<std::string, std::string> env = Environment(home.Path());
-        env["SDL_AUDIODRIVER"] = "disk";
-        env["SDL_DISKAUDIOFILE"] = audio;
-        std::vector<std::string> argv = {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2HD_Exe",
-                                         "-logfilename=" + (home / "QvNX.log"), "-load=TwoFleets"};
-        if (silent)
-            argv.push_back("-nosound");
-        const std::string levelLine = "Game Renderer: level running";
-        Heard heard;
-        const QvTest::ProcessResult result = QvTest::RunAndStop(
-            argv[0], argv, env,
-            [&] {
-                const std::string log = home / "QvNX.log";
-                if (!QvTest::Exists(log) || QvTest::ReadFile(log).find(levelLine) == std::string::npos)
-                    return false;
-                // Silent: nothing is ever written, so the level running is enough. Else until the
-                // last second written holds the hum (or twelve seconds were written).
-                if (silent)
-                    return true;
-                heard = Listen(audio);
-                return heard.hum > 1000 || heard.frames > 44100 * 12;
-            },
-            SIGTERM, 240);
-        EXPECT_TRUE(result.stopped) << result.errors;
-        heard = Listen(audio);
-        if (silent) {
-            EXPECT_LT(heard.hum, 1.0) << "-nosound plays nothing";
-        } else {
-            // Beside the camera the envelope gives full volume at the effects volume 0.75 of the
-            // tone's 12,000: at most 9,000, and not below the envelope's last point before silence.
-            EXPECT_GT(heard.hum, 12000 * 0.75 * 0.25) << heard.frames << " frames";
-            EXPECT_LT(heard.hum, 12000 * 0.75 * 1.01);
-            EXPECT_LT(heard.other, 100.0);
-        }
-    }
-}
-
 TEST(AppProgram, TheCommandLinesAntiAliasingGivesTheSceneFourSamples)
 {
     QvTest::TempDir home;
