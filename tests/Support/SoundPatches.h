@@ -4,7 +4,9 @@
 // added to "Data"): its emitters and state are what the suites read. Both end with the object.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -34,9 +36,13 @@ public:
         // The engine is this one already: only the manager starts (Initialize answers false).
         SoundManager::Initialize("", false, nullptr);
         m_manager = SoundManager::i() != nullptr;
+        if (m_manager)
+            Current() = this;
     }
     ~AnyPatchSounds() override
     {
+        if (Current() == this)
+            Current() = nullptr;
         if (m_manager) {
             // The manager ends the engine with it.
             SoundManager::Shutdown();
@@ -48,7 +54,20 @@ public:
     AnyPatchSounds(const AnyPatchSounds&) = delete;
     AnyPatchSounds& operator=(const AnyPatchSounds&) = delete;
 
-    PatchBase* PatchCreate(const char*) override { return new Patch; }
+    // The engine keeps a patch once made: a name is asked for on its first use only.
+    PatchBase* PatchCreate(const char* name) override
+    {
+        m_made.emplace_back(name != nullptr ? name : "");
+        return new Patch;
+    }
+    // The names of the patches made, in order, and the object the running manager is over (null
+    // when none is).
+    const std::vector<std::string>& PatchesMade() const { return m_made; }
+    static AnyPatchSounds*& Current()
+    {
+        static AnyPatchSounds* current = nullptr;
+        return current;
+    }
     void PatchDestroy(PatchBase* patch) override { delete patch; }
     void PatchSave(const PatchBase*, const char*) override {}
     SampleBase* SampleCreate(const char*) override { return nullptr; }
@@ -78,6 +97,22 @@ private:
     bool m_owner = false;
     bool m_manager = false;
     QvTest::TempDir m_soundRoot;
+    std::vector<std::string> m_made;
 };
+
+// The patches the running manager's engine made since `from` (a name is made on its first use).
+inline std::vector<std::string> PatchesMadeSince(size_t from)
+{
+    const AnyPatchSounds* sounds = AnyPatchSounds::Current();
+    if (sounds == nullptr || sounds->PatchesMade().size() < from)
+        return {"<no sound manager>"};
+    return std::vector<std::string>(sounds->PatchesMade().begin() + static_cast<std::ptrdiff_t>(from),
+                                    sounds->PatchesMade().end());
+}
+inline size_t PatchesMadeNow()
+{
+    const AnyPatchSounds* sounds = AnyPatchSounds::Current();
+    return sounds != nullptr ? sounds->PatchesMade().size() : 0;
+}
 
 }  // namespace QvTest

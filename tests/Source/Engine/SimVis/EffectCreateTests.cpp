@@ -22,6 +22,7 @@
 #include "Source/Render/FxGL/FXRecordStyle.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Support/Sim/VisualKit.h"
 
 namespace {
@@ -145,14 +146,15 @@ TEST_F(EffectCreateTest, AHitsEffectScaleAndFlagsComeFromTheDamage)
 // A shot along a zero direction faces (0, 0, 1); a target without a visual still hears the sound.
 TEST_F(EffectCreateTest, HitPlacementWithoutDirectionOrVisual)
 {
-    SimKit::CallRecorder recorder;
+    // A sound played is its patch taken up by name (each name here is used once).
+    const size_t before = QvTest::PatchesMadeNow();
     EffectCreate::hitEffectInternal("hit", "", 1.0f, ship, vector3(100, 0, 0), vector3::zero, 0.0f, false);
     ASSERT_NE(LastEffect(ship), nullptr);
     EXPECT_EQ(LastEffect(ship)->orientation.GetRow(2), vector3(0, 0, 1));
-    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 0u) << "an empty sound is none";
+    EXPECT_TRUE(QvTest::PatchesMadeSince(before).empty()) << "an empty sound is none";
     Ent* volume = SimKit::spawnOfType(EntType::Volume, vector3::zero);
     EffectCreate::hitEffectInternal("hit", "clang", 1.0f, volume, vector3::zero, vector3(1, 0, 0), 0.0f, false);
-    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 1u);
+    EXPECT_EQ(QvTest::PatchesMadeSince(before), std::vector<std::string>{"clang"});
 }
 
 TEST_F(EffectCreateTest, AProjectileWithoutAVisualStillPlaysItsSound)

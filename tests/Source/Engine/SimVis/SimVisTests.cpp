@@ -37,6 +37,7 @@
 #include "Source/Render/Objects/MeshInstance.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Support/Sim/VisualKit.h"
 
 namespace {
@@ -381,18 +382,23 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
         {nullptr, nullptr, 0.0f, true, "hyperspace_gate", 1.0f, false},
         {nullptr, "", 3.0f, true, "hyperspace_gate", 2.0f, false},
         {"wide_gate", "jump_in", 8.0f, true, "wide_gate", 0.5f, true},
-        {"no_such_gate", "jump_in", 0.0f, false, "", 0.0f, true},
+        {"no_such_gate", "jump_out", 0.0f, false, "", 0.0f, true},
     };
     for (const Case& c : cases) {
         enemyType->alternativeHyperspaceTime = c.alternativeTime;
         Ship* ship = Spawn(1);
         ShipVis* vis = ship->getShipVis();
         ASSERT_NE(vis, nullptr);
-        SimKit::CallRecorder recorder;
+        // A sound played is its patch taken up by name under the effects' sounds (each name is
+        // used once). The kit's engine has no device: no channel plays.
+        const size_t before = QvTest::PatchesMadeNow();
         const matrix3 turned(0, 0, -1, 0, 1, 0, 1, 0, 0);
         EXPECT_EQ(vis->startHyperspaceFX(vector3(5, 6, 7), turned, 30.0f, 20.0f, 90.0f, c.effect, c.sound), c.started);
-        EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), c.playsSound ? 1u : 0u) << c.type;
-        EXPECT_EQ(vis->hyperspace().soundChannel != -1, c.playsSound) << c.type;
+        EXPECT_EQ(QvTest::PatchesMadeSince(before),
+                  c.playsSound ? std::vector<std::string>{std::string("data:sound/sfx/") + c.sound}
+                               : std::vector<std::string>{})
+            << c.type;
+        EXPECT_EQ(vis->hyperspace().soundChannel, -1) << c.type;
         if (!c.started) {
             EXPECT_TRUE(vis->isHyperspaceFXDead());
             EXPECT_FALSE(vis->hasHyperspaceFXEnded()) << "never had one";
@@ -417,7 +423,7 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
         vis->stopHyperspaceFX();
         EXPECT_TRUE(vis->isHyperspaceFXDead());
         EXPECT_TRUE(vis->hasHyperspaceFXEnded());
-        EXPECT_EQ(vis->hyperspace().soundChannel != -1, c.playsSound) << "the sound plays to its end";
+        EXPECT_EQ(vis->hyperspace().soundChannel, -1);
     }
 }
 
