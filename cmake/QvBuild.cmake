@@ -13,10 +13,16 @@ set(QV_COMMON_FLAGS -ffp-contract=off -fno-fast-math -fno-strict-aliasing -Wall 
     -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Warnings as errors (CI's build: tools/test.sh turns it on when QV_WERROR=1): compiling only, so a
-# warning of any source fails its build; links keep their own checks below.
+# warning of any source fails its build; links keep their own checks below. The compile goes
+# through a launcher that fails it on a warning rather than adding -Werror: the command line stays
+# as the plain build's, so both share the compiler cache, and a cached unit's replayed warnings
+# fail it as a fresh compile's would.
 option(QV_WARNINGS_AS_ERRORS "Make every compiler warning an error" OFF)
 if(QV_WARNINGS_AS_ERRORS)
-  add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-Werror>)
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/tools/warnings_fail.sh
+        ${CMAKE_${lang}_COMPILER_LAUNCHER})
+  endforeach()
 endif()
 
 # ---- Link-time optimisation ---------------------------------------------------------------------

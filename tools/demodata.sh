@@ -12,10 +12,11 @@
 # battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line) and the demo
-# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures) and its
+# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, a 220 Hz ambient loop, a speech line and a
-# 440 Hz music track; their parameter scripts are kept beside them under data/sound). The
+# 440 Hz music track; their parameter scripts are kept beside them under data/sound), and
+# the demo cinematic's motion and event files with the cinematic tool (build/nistool). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
@@ -81,3 +82,9 @@ mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/s
 "$sound" wav "$root/data/sound/sfx/ambient/hum220.wav" --rate 44100 --channels 1 --seconds 1 --hertz 220
 "$sound" wav "$root/data/sound/speech/allships/ready.wav" --rate 44100 --channels 1 --seconds 0.5 --hertz 330
 "$sound" wav "$root/data/sound/music/demo440.wav" --rate 44100 --channels 2 --seconds 2 --hertz 440
+# The demo cinematic (data:nis/demo.nis and demo.script) from its description.
+if [ ! -x "$build/nistool" ]; then
+  cmake --build "$build" -j 2 --target nistool
+fi
+mkdir -p "$root/data/nis"
+"$build/nistool" "$root/tools/nistool/demo.txt" "$root/data/nis/demo"

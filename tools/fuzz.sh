@@ -7,17 +7,18 @@
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
 # download's message handling, the effect files, the loading of saved games, the sound file
-# headers and the mission-script host's chunk readers.
+# headers, the mission-script host's chunk readers and the cinematic loader.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
 #   QV_FUZZ_SECONDS=600 tools/fuzz.sh
 #   QV_FUZZ_TARGETS=LuaFuzz tools/fuzz.sh      one target only
+#   QV_JOBS=2 tools/fuzz.sh                    build with 2 jobs (default 4)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz SagaChunkFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz SagaChunkFuzz NISLoadFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -27,13 +28,26 @@ if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clan
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev
 fi
 
-# A few targets only: the precompiled headers would cost more than they save.
+# A few targets only: the precompiled headers would cost more than they save. Through ccache, as
+# tools/configure.sh builds (paths relative to the root, so another clone hits the cache too): a
+# cold build of these targets is some 800 units.
+export CCACHE_BASEDIR=$root
+export CCACHE_NOHASHDIR=1
+export CCACHE_COMPILERCHECK=content
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
-cmake --build "$build" -j 4 --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
+cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SoundHeaderFuzz soundtool SagaChunkFuzz
+  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz soundtool SagaChunkFuzz \
+  NISLoadFuzz nistool
+
+# The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
+# of outside code and system libraries the suppression files name, with their reasons. The test
+# programs that write seeds run under the same options.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-suppressions=$root/tools/ubsan.supp:print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tools/lsan.supp:print_suppressions=0}
 
 # Seeds: archives made by the tool (an archive from offset 172 on is the TOC target's input) and
 # small chunked files.
@@ -205,11 +219,20 @@ mkdir -p "$corpus/sounds"
 "$build/soundtool" aiff "$corpus/sounds/tone.aiff" --seconds 0.01
 "$build/soundtool" aifc "$corpus/sounds/tone.aifc" --seconds 0.01
 
+# Cinematic seeds: the demo cinematic's description and small native and first-game files, written
+# by the project's cinematic tool.
+mkdir -p "$corpus/nis"
+"$build/nistool" "$root/tools/nistool/demo.txt" "$corpus/nis/demo"
+printf 'version 0x200\ninfo length=2\ncamera\nkey 0 0 0 0 100 0 0 0 0 0\nkey 1 0 0 0 100 0 0 0 0 0\nkey 2 0 0 0 100 0 0 0 0 0\nobject Rock type=3 instance=2\nkey 0 0 0 0 1 2 3 0 0 0\nkey 1 0 0 0 1 2 3 0 0 0\nkey 2 0 0 0 1 2 3 0 0 0\n' >"$corpus/nis/qv1.txt"
+"$build/nistool" "$corpus/nis/qv1.txt" "$corpus/nis/qv1"
+rm -f "$corpus/nis/qv1.txt" "$corpus/nis/"*.script
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SoundHeaderFuzz]=sounds [SagaChunkFuzz]=saga)
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [SoundHeaderFuzz]=sounds [SagaChunkFuzz]=saga
+                  [NISLoadFuzz]=nis)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

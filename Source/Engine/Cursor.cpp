@@ -155,7 +155,8 @@ void Cursor::GatherSkins()
     m_skins.push_back(std::move(first));
     FilePath::FindState state;
     char found[512];
-    const std::string pattern = std::string(kSkinFolder) + "*.lua";
+    std::string pattern = kSkinFolder;
+    pattern += "*.lua";
     for (bool more = FilePath::FindFirst(pattern.c_str(), found, &state); more; more = FilePath::FindNext(found, &state)) {
         auto skin = std::make_unique<CursorSkin>();
         const std::string path = std::string(kSkinFolder) + found;

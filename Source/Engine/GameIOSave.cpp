@@ -99,13 +99,10 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
         return true;
     }
     const std::string kept(diskPath, strnlen(diskPath, kPathSize - 1));
-    std::string folder = kept;
-    size_t cut = folder.rfind('\\');
+    size_t cut = kept.rfind('\\');
     if (cut == std::string::npos)
-        cut = folder.rfind('/');
-    folder.resize(cut != std::string::npos ? cut : 0);
-    if (folder.empty())
-        folder = ".";
+        cut = kept.rfind('/');
+    const std::string folder = cut != std::string::npos && cut > 0 ? kept.substr(0, cut) : std::string(".");
     uint64_t freeBytes = 0;
     if (!FreeSpace(folder.c_str(), freeBytes) || freeBytes < kMinFreeBytes) {
         dbTracefAux("GameIO: cannot save to '%s': less than 10 MiB is free in '%s'", path, folder.c_str());

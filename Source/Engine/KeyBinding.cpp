@@ -184,9 +184,10 @@ void KeyBindingList::load(LuaConfig& state, const char* section)
         state.PushTable(entry.name.c_str());
         int32_t uniqueId = 0;
         if (!state.GetInt("1", uniqueId)) {
-            // Loaded with no unique id, as the debug binders make them.
+            // An entry without its id is left out whole: its other fields are not trusted.
             dbTracefAux("Keybinding: warning key was found without a unique id");
-            uniqueId = 0;
+            state.PopTable();
+            continue;
         }
         wchar_t text[351];
         if (!state.GetWString("5", text, 351)) {
@@ -312,6 +313,101 @@ KeyBinding* KeyBindingList::findBindId(int32_t uniqueId) const
         if (binding->uniqueId == uniqueId)
             return binding;
     return nullptr;
+}
+
+void KeyBinding::Save(LuaConfig& state) const
+{
+    state.SetNumber("1", uniqueId);
+    if (!command.empty()) {
+        state.SetString("2", command.c_str());
+        state.SetNumber("3", static_cast<int>(event));
+        state.SetNumber("4", 0);
+    } else {
+        state.SetNumber("2", commandId);
+        state.SetNumber("3", static_cast<int>(event));
+        state.SetNumber("4", value);
+    }
+    state.SetWString("5", displayText);
+    int codes[5] = {};
+    std::copy(keys.begin(), keys.end(), codes);
+    state.SetIntArray("6", codes, static_cast<uint32_t>(keys.size()));
+}
+
+void KeyBinding::Reset(const KeyBinding& other)
+{
+    if (&other == this)
+        return;
+    std::copy(other.displayText, other.displayText + 64, displayText);
+    event = other.event;
+    keys = other.keys;
+    command = other.command;
+    keyComboText = other.keyComboText;
+    commandId = other.commandId;
+    value = other.value;
+}
+
+void KeyBindingList::bind(const KeyBindingList& other, bool addUnidentified)
+{
+    if (&other == this)
+        return;
+    for (const KeyBinding* binding : other.m_bindings) {
+        if (binding->uniqueId != 0) {
+            if (KeyBinding* mine = findBindId(binding->uniqueId)) {
+                mine->Reset(*binding);
+                continue;
+            }
+        } else if (!addUnidentified) {
+            continue;
+        }
+        m_bindings.push_back(new KeyBinding(*binding));
+    }
+}
+
+void KeyBindingList::saveChanges(LuaConfig& state, const KeyBindingList& defaults) const
+{
+    state.AddTable("keys");
+    int entry = 0;
+    for (const KeyBinding* binding : m_bindings) {
+        const KeyBinding* original = defaults.findBindId(binding->uniqueId);
+        if (original != nullptr && KeyCombosEqual(original->keys, binding->keys))
+            continue;
+        // A default without an id is found by what it does: saving it would add a second copy to
+        // the list at every load of the profile.
+        if (binding->uniqueId == 0 && defaults.holdsEqual(*binding))
+            continue;
+        state.AddTable(std::to_string(++entry).c_str());
+        binding->Save(state);
+        state.PopTable();
+    }
+    state.PopTable();
+}
+
+bool KeyBindingList::loadChanges(LuaConfig& state, const KeyBindingList& defaults)
+{
+    if (state.GetType("keys") != LuaConfig::LT_Table)
+        return false;
+    KeyBindingList saved;
+    saved.load(state, "keys");
+    defaults.makeCopy(*this);
+    bind(saved, true);
+    return true;
+}
+
+bool KeyBindingList::holdsEqual(const KeyBinding& other) const
+{
+    for (const KeyBinding* binding : m_bindings)
+        if (binding->uniqueId == other.uniqueId && binding->event == other.event &&
+            KeyCombosEqual(binding->keys, other.keys) && binding->command == other.command &&
+            binding->commandId == other.commandId && binding->value == other.value)
+            return true;
+    return false;
+}
+
+void KeyBindingList::findBindKeyCombos(const KeyCombo& keys, std::vector<KeyBinding*>& out) const
+{
+    for (KeyBinding* binding : m_bindings)
+        if (KeyCombosEqual(binding->keys, keys))
+            out.push_back(binding);
 }
 
 void KeyBindingList::makeCopy(KeyBindingList& target) const

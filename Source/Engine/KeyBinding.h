@@ -4,11 +4,12 @@
 //
 // A list loads, looks up, remaps and copies its bindings and installs them on an input region as
 // accelerator sequences; merging lists and writing them into a profile come with the in-game
-// interface. Game thread only.
+// interface. Merging lists and writing bindings into a profile come here too. Game thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "src/Shared/Cross/Assist/StlExSmallVector.h"
 
@@ -35,6 +36,11 @@ public:
 
     // Replaces the combination and rebuilds its text.
     void ResetKeyCombo(const KeyCombo& keys);
+    // Writes the binding as a positional entry into the current table: 1 unique id, 2 command id
+    // or Lua text, 3 event, 4 value (0 for a Lua binding), 5 display text, 6 the key codes.
+    void Save(LuaConfig& state) const;
+    // Takes everything of `other` but the unique id.
+    void Reset(const KeyBinding& other);
 
     KeyEvent event;
     KeyCombo keys;
@@ -71,11 +77,17 @@ public:
     void bind(const wchar_t* text, const char* command, KeyEvent event, uint32_t count, const int* keys,
               int32_t uniqueId);
 
+    // Merges `other` in order: a binding with a unique id this list has resets that binding;
+    // bindings without an id are appended only with `addUnidentified`; the others are appended.
+    void bind(const KeyBindingList& other, bool addUnidentified);
+
     // Gives every binding on `from` the combination `to`; how many changed.
     uint32_t reassignKeyCombo(KeyCombo from, const KeyCombo& to);
     // The first binding of the event whose trigger is the last key and whose held keys are all
     // among the others given.
     KeyBinding* findBind(KeyEvent event, uint32_t count, const int* keys) const;
+    // Appends, in list order, every binding whose combination equals `keys`.
+    void findBindKeyCombos(const KeyCombo& keys, std::vector<KeyBinding*>& out) const;
     // Null for id 0 or when none has it.
     KeyBinding* findBindId(int32_t uniqueId) const;
     // Clears `target` and copies every binding into it, in order.
@@ -84,10 +96,19 @@ public:
     // combinations skipped). A snapshot: later changes reach the region only when called again.
     void executeBindings(region* r) const;
 
+    // The profile's table "keys" (in the state's current table), written afresh: every binding
+    // the defaults lack (by unique id) or hold on other keys, numbered from 1.
+    void saveChanges(LuaConfig& state, const KeyBindingList& defaults) const;
+    // When the current table holds "keys": this list becomes the defaults with the saved bindings
+    // merged in (unidentified ones too); false, the list untouched, without it.
+    bool loadChanges(LuaConfig& state, const KeyBindingList& defaults);
+
     uint32_t size() const { return static_cast<uint32_t>(m_bindings.size()); }
     const KeyBinding& at(uint32_t index) const { return *m_bindings[index]; }
 
 private:
+    // Whether a binding with the same id, event, keys and command is in the list.
+    bool holdsEqual(const KeyBinding& other) const;
     KeyBinding* add(KeyEvent event, uint32_t count, const int* keys, int32_t uniqueId, const wchar_t* text);
 
     std::vector<KeyBinding*> m_bindings;

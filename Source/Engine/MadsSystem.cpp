@@ -275,7 +275,17 @@ const LibraryFunction kLibrary[] = {
 class MadStateLibrary : public LuaLibrary {
 public:
     MadStateLibrary() { LuaLibMan::AddLibrary("MadState", this); }
-    ~MadStateLibrary() override { LuaLibMan::RemLibrary("MadState", this); }
+    ~MadStateLibrary() override
+    {
+        // At the process's end this library goes before the state above it (made first, gone
+        // last), and the state's end deregisters every library it holds: a state still here when
+        // no Shutdown came (tools, drivers) goes now, while its library is whole.
+        if (s_madsLuaState != nullptr) {
+            s_madsLuaState->DeRegisterLibrary("MadState");
+            s_madsLuaState.reset();
+        }
+        LuaLibMan::RemLibrary("MadState", this);
+    }
     bool Register(LuaConfig& state) override
     {
         for (const LibraryFunction& entry : kLibrary)

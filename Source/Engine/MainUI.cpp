@@ -124,6 +124,12 @@ bool MainUI::fadeBack()
     return true;
 }
 
+void MainUI::fadeSet(float fade)
+{
+    StandIn::record("MainUI::fadeSet");
+    m_fade = fade;
+}
+
 void MainUI::renderTimeUpdate(float)
 {
     ++m_renderTimeUpdates;

@@ -56,6 +56,10 @@ public:
     // Takes a screen fade back to clear: false while a fade is held, moving or being taken back;
     // true with no fade. Stand-in: the screen fade comes with the interface, so there is none.
     bool fadeBack();
+    // Sets the screen fade, 0 clear to 1 black. Stand-in: the value is kept and the call reported;
+    // the in-game interface's drawing shows it.
+    void fadeSet(float fade);
+    float getFade() const { return m_fade; }
     // Draws the in-game interface's main screen (muiDrawMainScreen: for now the world's frame
     // with its phases).
     void drawMainScreen();
@@ -99,6 +103,7 @@ private:
     bool m_highlighting = false;
     bool m_atiDisplay = true;
     float m_backgroundDim = 1.0f;
+    float m_fade = 0.0f;
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;
     bool m_sensorsToggleRead = false;

@@ -6,7 +6,6 @@
 
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/TagManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
@@ -291,15 +290,6 @@ bool Race::ReFilter(const char* rulesName, const char* filterList, TagSet* inclu
 }
 
 bool Race::IsFiltered() { return gRaceWS.refiltered; }
-
-// stand-in: none
-void Race::EnsureFiltered(const char* rulesName)
-{
-    if (IsFiltered())
-        return;
-    StandIn::record("Race::EnsureFiltered");
-    ReFilter(rulesName, "", nullptr, nullptr);
-}
 
 int Race::GetRaceCount()
 {

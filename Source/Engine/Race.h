@@ -61,8 +61,4 @@ public:
     // Forgets everything, the discovery included: the next query discovers the files again (a new
     // data path).
     static void Reset();
-    // A game filters the races for its rules when nothing has yet (the game options apply the
-    // content filters where the front end runs).
-    // stand-in: qv_frontend
-    static void EnsureFiltered(const char* rulesName);
 };

@@ -208,12 +208,13 @@ void ResourceCommand::endAnimation() const
         mad->setState(kResourceEnd);
 }
 
-void ResourceCommand::publish(int32_t kind) const
+static void PublishResourceEvent(Ship* ship, int32_t kind)
 {
-    Ship* ship = leadShip();
     if (ship != nullptr && GameEventSys::Instance() != nullptr)
         GameEventSys::Instance()->PublishEvent(GameEvent_ShipResourceCollection(ship->getPlayerOwner(), kind, ship));
 }
+
+void ResourceCommand::publish(int32_t kind) const { PublishResourceEvent(leadShip(), kind); }
 
 Resource* ResourceCommand::getClosestResource(bool firstTime)
 {
@@ -352,7 +353,9 @@ bool ResourceCommand::initialState(Resource* target)
             parade();
         else
             dock(true);
-        publish(kEventNothingToHarvest);
+        // The parade's order replaces this command, which is gone when parade() returns: only
+        // the ship taken before is used from here.
+        PublishResourceEvent(ship, kEventNothingToHarvest);
         return false;
     }
     if (ship != nullptr && whole >= ship->getResourceCapacity())

@@ -14,6 +14,7 @@
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/SaveLimits.h"
 #include "Source/FileIO/DiskFileStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHDRaw.h"
@@ -495,6 +496,13 @@ bool SaveGameData::loadObjectDatabase()
 
 bool SaveGameData::checkReadable()
 {
+    if (SaveLimits::ExpandedPastLimit(m_stream.get())) {
+        char reason[128];
+        std::snprintf(reason, sizeof reason, "it expands past %llu bytes, more than a save may hold",
+                      static_cast<unsigned long long>(SaveLimits::MaxExpandedBytes()));
+        refuse(reason);
+        return false;
+    }
     if (!m_stream->hasContents()) {
         refuse("the file is missing, cannot be read or holds damaged compressed data");
         return false;

@@ -312,19 +312,22 @@ bool ScreenShot::ssSteamOnly(bool steamOnly)
     return previous;
 }
 
-// stand-in: qv_uitoolkit
 void ScreenShot::setMenusVisible(bool visible)
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
     if (screens == nullptr)
         return;
-    // Which screens were up is remembered here; hiding and showing them again comes with the
-    // screen manager's activation.
     for (HiddenMenu& menu : s_menusToHide) {
-        if (!visible)
-            menu.wasThere = screens->FindScreen(menu.name, true) != nullptr;
-        else
+        UI::NewUIScreen* screen = screens->FindScreen(menu.name, false);
+        if (!visible) {
+            menu.wasThere = screen != nullptr && screen->IsActive();
+            if (menu.wasThere)
+                screens->DeactivateScreen(screen);
+        } else {
+            if (menu.wasThere && screen != nullptr)
+                screens->ActivateScreen(screen, UI::ST_Add);
             menu.wasThere = false;
+        }
     }
     screens->Flush();
 }

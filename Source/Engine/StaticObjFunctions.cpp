@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
-#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
@@ -190,7 +190,7 @@ int solLoadDoRulesHaveTag(lua_State* L)
         return 1;
     }
     record->rulesDependency = CurrentRulesSym();
-    sctPutBool(GameOptions::doRulesHaveTag(sctGetString(2)));
+    sctPutBool(GameOptions::i() != nullptr && GameOptions::i()->doRulesHaveTag(sctGetString(2)));
     return 1;
 }
 
@@ -203,7 +203,8 @@ int solLoadGetRulesNum(lua_State* L)
     }
     record->rulesDependency = CurrentRulesSym();
     float value = lua_type(L, 3) == LUA_TNUMBER ? sctGetReal32(3) : 0.0f;
-    GameOptions::doRulesHaveNum(sctGetString(2), value);
+    if (GameOptions::i() != nullptr)
+        GameOptions::i()->doRulesHaveNum(sctGetString(2), value);
     lua_pushnumber(L, value);
     return 1;
 }
@@ -217,7 +218,8 @@ int solLoadGetRulesStr(lua_State* L)
     }
     record->rulesDependency = CurrentRulesSym();
     std::string value = sctIsString(3) ? sctGetString(3) : "";
-    GameOptions::doRulesHaveStr(sctGetString(2), value);
+    if (GameOptions::i() != nullptr)
+        GameOptions::i()->doRulesHaveStr(sctGetString(2), value);
     lua_pushstring(L, value.c_str());
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
@@ -309,7 +310,15 @@ void Universe::defaultSettings()
         for (int i = 0; i < 4; ++i)
             multiplySpeed(2.0f);
     }
-    Race::EnsureFiltered(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "");
+    // A game plays with the races its rules allow: entering the rules filtered them. Settings made
+    // without rules (the tools') have no rules options: every race is theirs.
+    if (!Race::IsFiltered()) {
+        if (GameOptions::i() != nullptr)
+            GameOptions::i()->ApplyContentFilters(false);
+        else
+            Race::ReFilter(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "", "", nullptr,
+                           nullptr);
+    }
     LoadCorrectUnitCaps();
 
     char method[351] = {};

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/MD5Order.h"
@@ -295,11 +295,12 @@ bool GameSettings::Restart(const MD5Hash& rules, bool keepLocal)
     GameOptions::Reload(chosen, -1.0f);
     s_instance = new GameSettings(chosen);
     InstallHooks();
-    if (GameOptions::IsLocalPlayer()) {
-        GameOptions::ApplyContentFilters(false);
+    const GameOptions* options = GameOptions::i();
+    if (options->IsLocalPlayer()) {
+        options->ApplyContentFilters(false);
         s_instance->setMultiplayerType(MT_None);
     } else {
-        GameOptions::ApplyContentFilters(true);
+        options->ApplyContentFilters(true);
         if (keepLocal)
             s_instance->setMultiplayerType(MT_None);
         else if (s_instance->m_multiplayerType == MT_None)
@@ -349,17 +350,20 @@ void GameSettings::reset()
         ResetSlot(i);
     std::memset(m_optionList, 0, sizeof m_optionList);
 
-    const std::vector<GameOption>& choices = GameOptions::choices();
-    for (uint32_t i = 0; i < choices.size() && i < kMaxOptions; ++i)
-        m_optionList[i] = choices[i].defaultIndex;
+    const GameOptions* options = GameOptions::i();
+    if (options != nullptr) {
+        const std::vector<GameOptions::Choice>& choices = options->choices();
+        for (uint32_t i = 0; i < choices.size() && i < kMaxOptions; ++i)
+            m_optionList[i] = static_cast<uint32_t>(choices[i].GetDefault());
+    }
 
     std::string unitCaps;
     if (CmdLine::Get("unitCapsMode", unitCaps))
         setSetting("unitcaps", unitCaps.c_str());
 
-    m_rulesName = GameOptions::rulesName();
-    m_rulesPaths = GameOptions::racePaths();
-    m_singlePlayerRules = GameOptions::IsLocalPlayer();
+    m_rulesName = options != nullptr ? options->GetRulesName() : std::string();
+    m_rulesPaths = options != nullptr ? options->GetRacePaths() : std::string();
+    m_singlePlayerRules = options != nullptr && options->IsLocalPlayer();
     m_rulesFormat = m_singlePlayerRules ? RF_CAMPAIGN : RF_SKIRMISH;
 }
 
@@ -402,9 +406,10 @@ void GameSettings::postRestore(SaveGameData*)
         GameOptions::Reload(m_gameRules, m_rulesVersion);
         // The loaded game's rules may not be the ones these settings were made for: their name,
         // paths and kind come with them, or the format and symbol would be the old rules'.
-        m_rulesName = GameOptions::rulesName();
-        m_rulesPaths = GameOptions::racePaths();
-        m_singlePlayerRules = GameOptions::IsLocalPlayer();
+        const GameOptions* options = GameOptions::i();
+        m_rulesName = options->GetRulesName();
+        m_rulesPaths = options->GetRacePaths();
+        m_singlePlayerRules = options->IsLocalPlayer();
     }
     setMultiplayerType(m_multiplayerType);
 }
@@ -559,17 +564,27 @@ std::string GameSettings::getScriptFile() const
 
 // Options ------------------------------------------------------------------------------------------
 
-// stand-in: qv_frontend
+namespace {
+
+// The choices of the current rules, in the order of the option list; none before any rules.
+const std::vector<GameOptions::Choice>& CurrentChoices()
+{
+    static const std::vector<GameOptions::Choice> none;
+    return GameOptions::i() != nullptr ? GameOptions::i()->choices() : none;
+}
+
+}  // namespace
+
 void GameSettings::setSetting(const char* option, const char* value)
 {
     if (option == nullptr || value == nullptr)
         return;
-    const std::vector<GameOption>& choices = GameOptions::choices();
+    const std::vector<GameOptions::Choice>& choices = CurrentChoices();
     for (uint32_t i = 0; i < choices.size() && i < kMaxOptions; ++i) {
-        if (choices[i].name != option)
+        if (choices[i].GetName() != option)
             continue;
-        for (uint32_t v = 0; v < choices[i].values.size(); ++v) {
-            if (choices[i].values[v] == value) {
+        for (uint32_t v = 0; v < choices[i].GetNumOptions(); ++v) {
+            if (choices[i].GetOptionValue(v) == value) {
                 m_optionList[i] = v;
                 return;
             }
@@ -577,8 +592,7 @@ void GameSettings::setSetting(const char* option, const char* value)
         dbFatalfAux("Unknown option '%s' for choice '%s'", value, option);
         return;
     }
-    // Until the rules options list every option of the rules, a name they lack keeps its text.
-    m_namedSettings[option] = value;
+    dbFatalfAux("Unknown choice '%s'", option);
 }
 
 void GameSettings::setSetting(unsigned int option, unsigned int value)
@@ -590,19 +604,17 @@ void GameSettings::setSetting(unsigned int option, unsigned int value)
     m_optionList[option] = value;
 }
 
-// stand-in: qv_frontend
 std::string GameSettings::getSetting(const char* option, const char* fallback) const
 {
     const std::string fallbackText = fallback != nullptr ? fallback : "";
     if (option == nullptr)
         return fallbackText;
-    const std::vector<GameOption>& choices = GameOptions::choices();
+    const std::vector<GameOptions::Choice>& choices = CurrentChoices();
     for (uint32_t i = 0; i < choices.size() && i < kMaxOptions; ++i) {
-        if (choices[i].name == option)
+        if (choices[i].GetName() == option)
             return choices[i].GetOptionValue(m_optionList[i]);
     }
-    const auto it = m_namedSettings.find(option);
-    return it != m_namedSettings.end() ? it->second : fallbackText;
+    return fallbackText;
 }
 
 // Players ------------------------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -171,7 +170,8 @@ public:
     int32_t getRecoveryNbAllowedPerPeriod() const { return m_recoveryNbAllowedPerPeriod; }
 
     // Options ------------------------------------------------------------------------------------
-    // Sets the named option (exact name) to the value whose text matches exactly.
+    // Sets the named option (exact name) to the value whose text matches exactly; an unknown
+    // option or value is a fatal report and changes nothing.
     void setSetting(const char* option, const char* value);
     // Stores a value index; an option index at or beyond 32 is ignored with a trace.
     void setSetting(unsigned int option, unsigned int value);
@@ -292,8 +292,4 @@ private:
     MD5Hash m_levelDigest;
     std::vector<uint64_t> m_startedPeers;
     std::string m_fleetText;
-    // Named values of options that the rules options do not list yet (until they are read from
-    // the rules file).
-    // stand-in: qv_frontend
-    std::map<std::string, std::string> m_namedSettings;
 };

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Source/Engine/Badge.h"
-#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Race.h"
@@ -144,10 +144,8 @@ bool GameSettings::loadScenario(std::string name)
     const GameRulesLibrary* library = GameRulesLibrary::Instance();
     const MD5Hash* digest = library != nullptr ? library->GetGuid(rules.c_str()) : nullptr;
     Restart(digest != nullptr ? *digest : MD5Hash(), true);
+    // Races are named, and numbered among those the rules allow: entering the rules filtered them.
     GameSettings* settings = Instance();
-    // Races are named, and numbered among those the rules allow.
-    if (settings != nullptr)
-        Race::EnsureFiltered(settings->getRulesName().c_str());
     LevelDesc* level = settings != nullptr ? FindLevel(levelName) : nullptr;
     if (level == nullptr) {
         dbTracefAux("%s: the scenario's rules '%s' do not offer its level '%s'", path.c_str(), rules.c_str(),
@@ -216,7 +214,7 @@ bool GameSettings::saveScenario(std::string name)
     config.SetString("LevelName", level != nullptr ? level->name.c_str() : "");
 
     config.AddTable("RuleOptions");
-    const uint32_t options = static_cast<uint32_t>(std::min<size_t>(GameOptions::choices().size(), kMaxOptions));
+    const uint32_t options = static_cast<uint32_t>(std::min<size_t>(GameOptions::i() != nullptr ? GameOptions::i()->choices().size() : 0, kMaxOptions));
     for (uint32_t i = 0; i < options; ++i)
         config.SetNumber(Key(i).c_str(), settings->m_optionList[i]);
     config.PopTable();

@@ -1,4 +1,5 @@
 #include "Source/Engine/savestream.h"
+#include "Source/Engine/SaveLimits.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "Source/FileIO/CRC.h"
 #include "Source/FileIO/FilePath.h"
@@ -75,8 +77,29 @@ SaveStream::SaveStream(const char* path, StreamMode, SaveStreamType type, SaveSt
     }
 }
 
+namespace {
+
+uint64_t gMaxExpandedBytes = 256ull * 1024 * 1024;
+
+// The read streams whose file was left unread for expanding past the limit (few, and only while
+// they live).
+std::set<const SaveStream*>& TooLarge()
+{
+    static std::set<const SaveStream*> streams;
+    return streams;
+}
+
+}  // namespace
+
+uint64_t SaveLimits::MaxExpandedBytes() { return gMaxExpandedBytes; }
+
+void SaveLimits::SetMaxExpandedBytes(uint64_t bytes) { gMaxExpandedBytes = bytes; }
+
+bool SaveLimits::ExpandedPastLimit(const SaveStream* stream) { return TooLarge().count(stream) != 0; }
+
 SaveStream::~SaveStream()
 {
+    TooLarge().erase(this);
     if (m_main != nullptr)
         m_main->Flush();
     delete m_main;
@@ -104,8 +127,16 @@ void SaveStream::OpenFile(const char* path)
     ram->Open(kFileBlock);
     char block[kFileBlock];
     int got = 0;
-    while ((got = gzread(file, block, kFileBlock)) > 0)
+    uint64_t total = 0;
+    while ((got = gzread(file, block, kFileBlock)) > 0) {
+        total += static_cast<uint64_t>(got);
+        if (gMaxExpandedBytes != 0 && total > gMaxExpandedBytes) {
+            gzclose(file);
+            TooLarge().insert(this);
+            return;
+        }
         ram->Write(block, static_cast<uint32_t>(got));
+    }
     gzclose(file);
     if (got < 0)
         return;  // damaged compressed data: no contents

@@ -1,34 +1,91 @@
-// The mission scripts' group query library "luateamquery", least form: the questions about the
-// squadrons inside and outside nebula and dust-cloud groups. The other group queries (volumes,
-// positions, docking, attacks, types) come with the mission-script host.
+// The mission scripts' group query library "luateamquery": the functions through which a script
+// asks about named groups of squadrons. This file holds the library object with its ability
+// constants, the queries on counts, membership, owners, types, families and abilities, and those on
+// positions, orientation, speeds, script volumes, proximity, sensor range, nebulae and dust clouds
+// (with the few fills and speed settings among them).
 //
-// One library object for the program, added by `EnsureRegistered` (the game's Lua start-up calls
-// it). Game thread only, inside the simulation tick; every answer reads deterministic state.
+// A group is found by exact name; a missing one is traced on "SGQuery" ("<query>: could not find
+// entgroup (<name>)") and gives the query's neutral answer, except that "EntGroup_Exists",
+// "EntGroup_Empty" and "EntGroup_Count" never trace. Squadrons are read in list order; squadrons
+// whose ship has gone are skipped wherever a ship is needed. Every answer reads deterministic
+// simulation state, so each peer's mission state takes the same decisions.
+//
+// The type list of "EntGroup_AreAnyOfTheseTypes" is parsed only when its text differs from the
+// last call's (one cache for the process, not saved), so a rule asking every tick compares
+// integers only.
+//
+// One library object for the program, added by `EnsureRegistered` (the game's Lua start-up and the
+// mission-script host call it). Game thread only.
 #pragma once
 
+#include <cstdint>
+
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
-// stand-in: qv_saga
 class LuaTeamQueryLib : public LuaLibrary {
 public:
     static LuaTeamQueryLib& instance();
     // Adds the library under "luateamquery" unless a library of that name is there already.
     static void EnsureRegistered();
 
+    // The 33 ability constants, then the functions.
     bool Register(LuaConfig& state) override;
     void DeRegister(LuaConfig& state) override;
 };
 
 namespace luateamquery {
-// `target` gains every squadron inside the group named exactly `cloud` owned by `player`; it is
-// not emptied first. An unknown group or target is traced and changes nothing.
+
+// ---- Counts, membership, identity, abilities ----
+bool EntGroup_Exists(const char* group);
+bool EntGroup_Empty(const char* group);
+unsigned int EntGroup_Count(const char* group);
+unsigned int EntGroup_CountByPlayer(const char* group, int player);
+unsigned int EntGroup_CountByScriptFlag(const char* group, unsigned int mask);
+unsigned int EntGroup_CountByFilterInclude(const char* group, const char* filter, const char* value);
+unsigned int EntGroup_CountByFilterExclude(const char* group, const char* filter, const char* value);
+unsigned int EntGroup_GetPlayerOwner(const char* group);
+bool EntGroup_GroupInGroup(const char* a, const char* b);
+bool EntGroup_InStrikeGroup(const char* group);
+const char* EntGroup_GetShipType(const char* group);
+bool EntGroup_AreAnyOfTheseTypes(const char* group, const char* types);
+bool EntGroup_AreAnyFromTheseAttackFamilies(const char* group, const char* families);
+int EntGroup_HasSubsystem(const char* group, const char* subsystem);
+bool EntGroup_HasUpgrade(const char* group, const char* research);
+float EntGroup_GetStaticF(const char* type, const char* member);
+bool EntGroup_SalvagedByPlayer(const char* group, int player);
+bool EntGroup_IsDoingAbility(const char* group, int ability);
+bool EntGroup_CanDoAbility(const char* group, int ability);
+
+// ---- Positions, speeds, volumes ----
+vector3 EntGroup_GetPosition(const char* group);
+vector3 EntGroup_GetCentrePosition(const char* group);
+matrix3 EntGroup_GetCoordSys(const char* group);
+float EntGroup_GetSpeed(const char* group);
+float EntGroup_GetActualSpeed(const char* group);
+void EntGroup_SetSpeed(const char* group, float multiplier);
+void EntGroup_SetMaxSpeedMultiplier(const char* group, float multiplier);
+bool EntGroup_IsInVolume(const char* group, const char* volume);
+bool EntGroup_IsShipNearPoint(const char* group, const char* volume, float radius);
+bool EntGroup_FillEntGroupInVolume(const char* target, const char* source, const char* volume);
+bool EntGroup_FillProximityPoint(const char* target, const char* source, vector3 point, float distance);
+bool EntGroup_FillProximityEntGroup(const char* target, const char* source, const char* centre, float distance);
+unsigned int EntGroup_FillShipsByIndexRange(const char* target, const char* source, int first, int count);
+void EntGroup_FillEntGroupByHealthBelow(const char* target, const char* source, float fraction);
+bool EntGroup_PlayerIsInSensorRange(const char* group, int player);
+
+// ---- Nebulae and dust clouds ----
+// `target` gains every squadron inside the group named exactly `nebula` owned by `player`; it is
+// not emptied first.
 void EntGroup_GetSquadronsInsideNebula(const char* target, const char* nebula, int player);
 void EntGroup_GetSquadronsInsideDustCloud(const char* target, const char* cloud, int player);
-// `list`: group names separated by commas, blanks around a name ignored. Inside: an awake squadron
+// `list`: group names separated by commas, spaces around a name ignored. Inside: an awake squadron
 // of the group is inside one of them. Outside: a squadron of the group is in none of them, neither
-// launching nor asleep. A missing group gives false.
+// launching nor asleep.
 bool EntGroup_AreAnySquadronsInsideNebula(const char* group, const char* list);
 bool EntGroup_AreAnySquadronsOutsideNebula(const char* group, const char* list);
 bool EntGroup_AreAnySquadronsInsideDustCloud(const char* group, const char* list);
 bool EntGroup_AreAnySquadronsOutsideDustCloud(const char* group, const char* list);
+
 }  // namespace luateamquery

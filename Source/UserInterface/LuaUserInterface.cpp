@@ -15,11 +15,18 @@ InterfaceElement* Element(const char* screen, const char* element)
     return s != nullptr ? s->FindNamedElement(element) : nullptr;
 }
 
-bool UI_ActivateScreen(const char* name) { return NewUIScreenManager::i()->ActivateScreen(name, ST_Add); }
+bool UI_ActivateScreen(const char* name)
+{
+    NewUIScreen* screen = NewUIScreenManager::i()->FindScreen(name, true);
+    NewUIScreenManager::i()->ActivateScreen(screen, ST_Add);
+    return screen != nullptr;
+}
 
 bool UI_DeactivateScreen(const char* name)
 {
-    return NewUIScreenManager::i()->DeactivateScreen(NewUIScreenManager::i()->FindScreen(name, true));
+    NewUIScreen* screen = NewUIScreenManager::i()->FindScreen(name, true);
+    NewUIScreenManager::i()->DeactivateScreen(screen);
+    return screen != nullptr;
 }
 
 void UI_SetElementVisible(const char* screen, const char* element, bool visible)

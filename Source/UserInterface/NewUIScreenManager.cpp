@@ -4,32 +4,62 @@
 #include <optional>
 
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
-#include "Source/Mathlib/vector2.h"
+#include "Source/Platform/CoreInput.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxMatrix.h"
-#include "Source/Render/GL/gfxOverlay2D.h"
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
+#include "Source/Render/GL/gfxState.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/LuaUserInterface.h"
+#include "Source/UserInterface/RenderUIPrim.h"
+#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIRead.h"
 #include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
 
 InterfaceElement* NewUIScreenManager::ms_focusedElement = nullptr;
 InterfaceElement* NewUIScreenManager::ms_mouseInputLock = nullptr;
-uint32_t NewUIScreenManager::s_frame = 0;
+InterfaceElement* NewUIScreenManager::ms_topLevelElement = nullptr;
+Vector_2i NewUIScreenManager::ms_topLevelElemOfs;
+InterfaceElement* NewUIScreenManager::ms_UINavSelectedElement = nullptr;
+bool NewUIScreenManager::m_focusedAsText = false;
+const char* NewUIScreenManager::ms_feKeysFile = "locale:scripts\\keybindings.lua";
+
+// Interface frames drawn so far; anchors count their notifications per drawn frame.
+unsigned int g_frameCounter = 0;
 
 namespace {
-// At most this many notifications of one anchor's watchers in one interface frame.
-constexpr int kAnchorNotifiesPerFrame = 5;
-}  // namespace
 
-const SectorInfo& GetSectorInfoFor(uint32_t sector) { return NewUIScreenManager::i()->GetSectorInfo(sector); }
+template <class T>
+void Erase(std::vector<T*>& list, T* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+template <class T>
+bool Contains(const std::vector<T*>& list, T* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+template <class T>
+T* TakeLast(std::vector<T*>& list)
+{
+    T* item = list.back();
+    list.pop_back();
+    return item;
+}
+
+}  // namespace
 
 NewUIScreenManager* NewUIScreenManager::i()
 {
@@ -39,17 +69,19 @@ NewUIScreenManager* NewUIScreenManager::i()
     return manager;
 }
 
+uint32_t NewUIScreenManager::FrameCounter() { return g_frameCounter; }
+
+// ---- life cycle ----
+
 bool NewUIScreenManager::Create()
 {
     NewUIScreenManager* self = i();
     if (self->m_created)
         return false;
-    self->m_created = true;
-    self->m_shuttingDown = false;
+    StringTable::Create();
     self->RefreshWindowSize();
-    self->m_rootRegion = regChildAlloc(nullptr, self, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0, "NewUIScreenManager", false);
-    // The interface lies over the game: its screens are offered input before the game's regions.
-    regSiblingMoveToFront(self->m_rootRegion);
+    InitSectors();
+    self->Start();
     UISoundManager::Startup();
     SharedGraphicFactory::Startup();
     return true;
@@ -60,340 +92,481 @@ bool NewUIScreenManager::Destroy()
     NewUIScreenManager* self = i();
     if (!self->m_created)
         return false;
-    self->m_shuttingDown = true;
-    self->UnloadAllScreens();
-    if (self->m_rootRegion != nullptr)
-        regRegionDelete(self->m_rootRegion);
-    self->m_rootRegion = nullptr;
-    self->m_anchors.clear();
+    self->Stop();
     UISoundManager::Shutdown();
     SharedGraphicFactory::Shutdown();
-    self->m_created = false;
-    self->m_shuttingDown = false;
+    StringTable::Destroy();
     return true;
 }
 
-// ---- screens ----
-
-void NewUIScreenManager::RegisterScreenFile(const char* name, const char* file, const char* section)
+void NewUIScreenManager::Start()
 {
-    m_screenFiles[name] = ScreenFile{file, section};
+    m_created = true;
+    m_shuttingDown = false;
+    m_rootRegion = regChildAlloc(nullptr, this, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x78000, "UIRootRegion", false);
+    regSetDisabled(m_rootRegion, false);
+    regSetVisibility(m_rootRegion, true);
+    // The interface lies over the game: its screens are offered input before the game's regions.
+    regSiblingMoveToFront(m_rootRegion);
+    m_feKeyBindings.clear();
+    m_feKeyBindings.load(ms_feKeysFile, "fekeys");
+    if (m_feKeyBindings.size() != 0) {
+        regLuaFunctionSet(m_rootRegion, [](region*, const std::string& text) {
+            if (!text.empty())
+                RunLuaString(text);
+        });
+        m_feKeyBindings.executeBindings(m_rootRegion);
+    }
+    LoadAnchorFiles();
 }
 
-NewUIScreen* NewUIScreenManager::LoadScreen(const char* name)
+void NewUIScreenManager::Stop()
 {
-    if (NewUIScreen* loaded = FindScreen(name, true))
-        return loaded;
-    auto it = m_screenFiles.find(name);
-    if (it == m_screenFiles.end())
+    m_shuttingDown = true;
+    // Screens still queued for loading are the manager's as well (a deleted screen takes itself
+    // out of the lists, so the queue is walked as it was).
+    const std::vector<NewUIScreen*> queued = std::move(m_toLoad);
+    m_toLoad.clear();
+    for (NewUIScreen* screen : queued)
+        if (!Contains(m_loadedScreens, screen) && Contains(m_ownedScreens, screen)) {
+            Erase(m_ownedScreens, screen);
+            delete screen;
+        }
+    while (!m_loadedScreens.empty()) {
+        NewUIScreen* screen = m_loadedScreens.front();
+        m_loadedScreens.erase(m_loadedScreens.begin());
+        Erase(m_activeScreens, screen);
+        if (Contains(m_ownedScreens, screen)) {
+            Erase(m_ownedScreens, screen);
+            delete screen;
+        } else if (screen->IsActive()) {
+            screen->SetActive(false);
+        }
+    }
+    for (NewUIScreen* screen : m_activeScreens)
+        if (screen->IsActive())
+            screen->SetActive(false);
+    m_ownedScreens.clear();
+    m_activeScreens.clear();
+    m_toActivate.clear();
+    m_toDeactivate.clear();
+    m_toUnload.clear();
+    m_stateStack.clear();
+    m_feKeyBindings.clear();
+    if (m_rootRegion != nullptr)
+        regRegionDelete(m_rootRegion);
+    m_rootRegion = nullptr;
+    m_anchors.clear();
+    m_currentScreen = nullptr;
+    m_pressedElement = nullptr;
+    ms_mouseInputLock = nullptr;
+    ms_topLevelElement = nullptr;
+    ms_topLevelElemOfs = Vector_2i{};
+    ms_focusedElement = nullptr;
+    ms_UINavSelectedElement = nullptr;
+    m_focusedAsText = false;
+    m_isUpdating = m_isFlushing = m_mouseOverUI = m_customCursorSet = false;
+    ResetHelpTip();
+    m_created = false;
+    m_shuttingDown = false;
+}
+
+bool NewUIScreenManager::Owns(NewUIScreen* screen) const { return Contains(m_ownedScreens, screen); }
+
+void NewUIScreenManager::DeleteScreen(NewUIScreen* screen)
+{
+    if (Owns(screen)) {
+        Erase(m_ownedScreens, screen);
+        delete screen;  // its destructor calls RemoveScreen
+    } else {
+        if (screen->IsActive())
+            screen->SetActive(false);
+        RemoveScreen(screen);
+    }
+}
+
+// ---- loading ----
+
+NewUIScreen* NewUIScreenManager::LoadScreen(const char* fileName, const char* sectionName, const char* typeName,
+                                            bool callPostLoad)
+{
+    NewUIScreen* screen = CreateScreenOfType(fileName, sectionName, typeName, callPostLoad);
+    if (screen == nullptr) {
+        dbTracefAux("Error, LoadScreen failed to screen of type %s when loading section %s from file %s",
+                    typeName != nullptr ? typeName : "", sectionName != nullptr ? sectionName : "",
+                    fileName != nullptr ? fileName : "");
         return nullptr;
-    auto screen = std::make_unique<NewUIScreen>(name);
-    screen->SetType(name);
-    screen->Load(it->second.file.c_str(), it->second.section.c_str(), true);
-    NewUIScreen* raw = screen.get();
-    m_owned.push_back(std::move(screen));
-    m_screens.push_back(raw);
-    m_inactive.push_back(raw);
-    return raw;
+    }
+    screen->SetType(typeName);
+    LoadScreen(screen);
+    return screen;
 }
 
-void NewUIScreenManager::GetLoadedScreenMap(ScreenMap& out) const
+void NewUIScreenManager::LoadScreen(NewUIScreen* screen)
 {
-    out.clear();
-    for (const auto& screen : m_owned)
-        out.push_back(screen->GetName());
+    if (screen == nullptr)
+        return;
+    Erase(m_toLoad, screen);
+    m_toLoad.push_back(screen);
+    if (!Contains(m_ownedScreens, screen))
+        m_ownedScreens.push_back(screen);
 }
+
+void NewUIScreenManager::UnloadScreen(NewUIScreen* screen)
+{
+    Erase(m_toUnload, screen);
+    m_toUnload.push_back(screen);
+    // A screen loaded and unloaded before one flush must not reach the loaded list once deleted.
+    if (screen != nullptr)
+        Erase(m_toLoad, screen);
+}
+
+void NewUIScreenManager::UnloadScreen(const char* name) { UnloadScreen(FindScreen(name, false)); }
 
 void NewUIScreenManager::UnloadAllScreens()
 {
-    while (!m_owned.empty()) {
-        NewUIScreen* screen = m_owned.back().get();
-        DeactivateScreen(screen);
-        m_inactive.erase(std::remove(m_inactive.begin(), m_inactive.end(), screen), m_inactive.end());
-        m_owned.pop_back();
+    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
+    for (NewUIScreen* screen : loaded)
+        UnloadScreen(screen);
+}
+
+void NewUIScreenManager::ReloadScreen(const char* name)
+{
+    NewUIScreen* screen = FindScreen(name, false);
+    if (screen == nullptr) {
+        dbWarningfAux(0, "Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
+        return;
     }
+    ReloadScreen(screen);
 }
 
-void NewUIScreenManager::LoadScreenMap(const ScreenMap& screens)
+void NewUIScreenManager::ReloadScreen(NewUIScreen* screen)
 {
-    for (const std::string& name : screens)
-        LoadScreen(name.c_str());
+    if (screen == nullptr)
+        return;
+    const UIScreenInfo info = screen->GetUIScreenInfo();
+    UnloadScreen(screen);
+    Flush();
+    LoadScreen(info.fileName.c_str(), info.name.c_str(), info.type.c_str(), true);
+    Flush();
+    if (info.activated)
+        ActivateScreen(info.name.c_str(), ST_Add);
+    Flush();
 }
 
-void NewUIScreenManager::ActivateScreenMap(const ScreenMap& screens)
+void NewUIScreenManager::ReloadAllScreens()
 {
-    for (const std::string& name : screens)
-        ActivateScreen(name.c_str(), ST_Add);
+    Flush();
+    ScreenMap map;
+    GetScreenMapFromList(m_loadedScreens, map);
+    UnloadScreenMap(map);
+    Flush();
+    LoadScreenMap(map);
+    ActivateScreenMap(map);
 }
 
-void NewUIScreenManager::UnloadScreenMap(const ScreenMap& screens)
+// ---- activation ----
+
+void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionType transition)
 {
-    for (const std::string& name : screens) {
-        for (size_t i = 0; i < m_owned.size(); ++i) {
-            if (m_owned[i]->GetName() != name)
-                continue;
-            NewUIScreen* screen = m_owned[i].get();
-            DeactivateScreen(screen);
-            m_inactive.erase(std::remove(m_inactive.begin(), m_inactive.end(), screen), m_inactive.end());
-            m_owned.erase(m_owned.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
+    if (screen == nullptr)
+        return;
+    if (screen->IsActive()) {
+        // The flush moves it to the top again.
+        m_toActivate.push_back(screen);
+        SetUINavSelectedElement(screen->NavSelected());
+        return;
+    }
+    if (transition == ST_Replace) {
+        if (NewUIScreen* top = GetTopLevelScreen())
+            DeactivateScreen(top);
+    } else if (transition != ST_Add) {
+        dbTracefAux("Warning: unknown ScreenTransitionType: %d", static_cast<int>(transition));
+    }
+    if (screen->Root()->GetEnabled())
+        screen->SetActive(true);
+    if (!screen->IsClickThrough()) {
+        if (ms_focusedElement != nullptr && ms_focusedElement->GetScreen() != screen) {
+            ms_focusedElement->HandleEvent(EV_FocusLost, EventInfo{});
+            SetFocusElement(nullptr);
+        }
+        if (ms_UINavSelectedElement != nullptr && ms_UINavSelectedElement->GetScreen() != screen) {
+            ms_UINavSelectedElement->HandleEvent(EV_NavDeselect, EventInfo{});
+            SetUINavSelectedElement(nullptr);
         }
     }
+    Erase(m_toActivate, screen);
+    m_toActivate.push_back(screen);
+    Erase(m_toDeactivate, screen);
 }
 
-NewUIScreen* NewUIScreenManager::FindScreen(const char* name, bool)
+void NewUIScreenManager::ActivateScreen(const char* name, ScreenTransitionType transition)
+{
+    if (NewUIScreen* screen = FindScreen(name, true))
+        ActivateScreen(screen, transition);
+    else
+        dbTracefAux("Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
+}
+
+void NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
+{
+    if (screen == nullptr || !screen->IsActive())
+        return;
+    screen->SetActive(false);
+    if (ms_focusedElement != nullptr && ms_focusedElement->GetScreen() == screen) {
+        ms_focusedElement->HandleEvent(EV_FocusLost, EventInfo{});
+        SetFocusElement(nullptr);
+    }
+    if (ms_UINavSelectedElement != nullptr && ms_UINavSelectedElement->GetScreen() == screen) {
+        ms_UINavSelectedElement->HandleEvent(EV_NavDeselect, EventInfo{});
+        SetUINavSelectedElement(nullptr);
+    }
+    Erase(m_toDeactivate, screen);
+    m_toDeactivate.push_back(screen);
+    Erase(m_toActivate, screen);
+    screen->Root()->Hide_DeepMouseExit(false, nullptr);
+}
+
+void NewUIScreenManager::DeactivateScreen(const char* name)
+{
+    if (NewUIScreen* screen = FindScreen(name, true))
+        DeactivateScreen(screen);
+    else
+        dbTracefAux("Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
+}
+
+void NewUIScreenManager::ActivateAllScreens()
+{
+    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
+    for (NewUIScreen* screen : loaded)
+        ActivateScreen(screen, ST_Add);
+}
+
+void NewUIScreenManager::DeactivateAllScreens()
+{
+    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
+    for (NewUIScreen* screen : loaded)
+        DeactivateScreen(screen);
+}
+
+void NewUIScreenManager::SetAllScreensEnabled(bool enabled)
+{
+    Flush();
+    for (NewUIScreen* screen : m_loadedScreens)
+        screen->Root()->SetEnabled(enabled);
+}
+
+bool NewUIScreenManager::IsActive(const char* name) const
+{
+    if (name == nullptr)
+        return false;
+    for (NewUIScreen* screen : m_activeScreens)
+        if (screen->GetName() == name)
+            return true;
+    return false;
+}
+
+NewUIScreen* NewUIScreenManager::GetTopLevelScreen()
+{
+    if (!m_isUpdating && !m_isFlushing)
+        Flush();
+    return m_activeScreens.empty() ? nullptr : m_activeScreens.back();
+}
+
+const std::vector<NewUIScreen*>& NewUIScreenManager::GetActiveScreenList()
+{
+    Flush();
+    return m_activeScreens;
+}
+
+// ---- lookup ----
+
+NewUIScreen* NewUIScreenManager::FindScreen(const char* name, bool warn)
 {
     if (name == nullptr)
         return nullptr;
-    for (NewUIScreen* screen : m_screens)
+    for (NewUIScreen* screen : m_loadedScreens)
         if (screen->GetName() == name)
             return screen;
+    if (warn && !(g_screenHooks.quietScreenWarnings != nullptr && g_screenHooks.quietScreenWarnings()))
+        dbTracefAux("Warning, screen with name %s does not exist", name);
+    return nullptr;
+}
+
+NewUIScreen* NewUIScreenManager::FindScreen(unsigned long long id, bool warn)
+{
+    for (NewUIScreen* screen : m_loadedScreens)
+        if ((id >> 32) == 0 && static_cast<uint32_t>(screen->Root()->GetSerial()) == static_cast<uint32_t>(id))
+            return screen;
+    if (warn)
+        dbTracefAux("Warning, screen with id %d does not exist", static_cast<int>(id));
     return nullptr;
 }
 
 void NewUIScreenManager::AddScreen(NewUIScreen* screen)
 {
-    if (std::find(m_screens.begin(), m_screens.end(), screen) == m_screens.end())
-        m_screens.push_back(screen);
+    if (screen != nullptr && !Contains(m_loadedScreens, screen))
+        m_loadedScreens.push_back(screen);
 }
 
 void NewUIScreenManager::RemoveScreen(NewUIScreen* screen)
 {
-    m_screens.erase(std::remove(m_screens.begin(), m_screens.end(), screen), m_screens.end());
-    m_active.erase(std::remove(m_active.begin(), m_active.end(), screen), m_active.end());
-    m_inactive.erase(std::remove(m_inactive.begin(), m_inactive.end(), screen), m_inactive.end());
+    Erase(m_loadedScreens, screen);
+    Erase(m_activeScreens, screen);
+    Erase(m_toActivate, screen);
+    Erase(m_toDeactivate, screen);
+    Erase(m_toLoad, screen);
+    Erase(m_ownedScreens, screen);
+    // A queued unload of a screen already gone stays as a null entry the flush skips.
+    std::replace(m_toUnload.begin(), m_toUnload.end(), screen, static_cast<NewUIScreen*>(nullptr));
+    if (m_currentScreen == screen)
+        m_currentScreen = nullptr;
 }
 
-bool NewUIScreenManager::ActivateScreen(const char* name, ScreenTransitionType transition)
-{
-    NewUIScreen* screen = FindScreen(name, true);
-    if (screen == nullptr)
-        screen = LoadScreen(name);
-    return screen != nullptr && ActivateScreen(screen, transition);
-}
+// ---- screen maps ----
 
-bool NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionType transition)
+bool NewUIScreenManager::LoadScreenMapFromSection(LuaConfig& config, ScreenMap& map, const char* sectionName)
 {
-    if (screen == nullptr || screen->IsActive())
+    map.clear();
+    if (config.GetType(sectionName) != LuaConfig::LT_Table)
         return false;
-    AddScreen(screen);
-    if (transition == ST_Replace && !m_active.empty())
-        DeactivateScreen(m_active.back());
-    m_inactive.erase(std::remove(m_inactive.begin(), m_inactive.end(), screen), m_inactive.end());
-    m_active.push_back(screen);
-    screen->SetActive(true);
-    screen->OnPostActivate(true);
-    screen->OnFocus(true);
-    return true;
-}
-
-bool NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
-{
-    if (screen == nullptr || !screen->IsActive())
-        return false;
-    screen->SetActive(false);
-    if (ms_focusedElement != nullptr && ms_focusedElement->GetScreen() == screen)
-        SetFocus(nullptr);
-    if (m_navSelected != nullptr && m_navSelected->GetScreen() == screen)
-        SetUINavSelectedElement(nullptr);
-    m_active.erase(std::remove(m_active.begin(), m_active.end(), screen), m_active.end());
-    m_inactive.insert(m_inactive.begin(), screen);
-    screen->Root()->Hide_DeepMouseExit(false, nullptr);
-    if (m_hover != nullptr && m_hover->GetScreen() == screen)
-        m_hover = nullptr;
-    screen->OnPostActivate(false);
-    return true;
-}
-
-// ---- frame ----
-
-void NewUIScreenManager::UpdateFunction(float dt)
-{
-    ++s_frame;
-    RefreshWindowSize();
-    const unsigned int ms = static_cast<unsigned int>(dt * 1000.0f);
-    const std::vector<NewUIScreen*> active = m_active;
-    for (NewUIScreen* screen : active)
-        if (std::find(m_active.begin(), m_active.end(), screen) != m_active.end())
-            screen->Update(ms);
-    const std::vector<NewUIScreen*> inactive = m_inactive;
-    for (NewUIScreen* screen : inactive)
-        if (screen->CallsUpdateWhenInactive())
-            screen->Update(ms);
-    UpdateHover();
-    SharedGraphicFactory::Instance()->UpdateAll(ms);
-}
-
-void NewUIScreenManager::DrawFunction()
-{
-    if (m_active.empty())
-        return;
-    // The interface draws over the whole window in screen units (0 to 1 from the bottom left);
-    // the view's matrices and subviews are given back afterwards.
-    int deviceW = 0, deviceH = 0;
-    GFX_displayGetDeviceDims(deviceW, deviceH);
-    const bool device = deviceW > 0 && deviceH > 0;
-    std::optional<GFX_Overlay2DScope> overlay;
-    if (device)
-        overlay.emplace();
-    const std::vector<NewUIScreen*> active = m_active;
-    for (NewUIScreen* screen : active)
-        screen->Draw();
-}
-
-void NewUIScreenManager::UpdateHover()
-{
-    if (m_active.empty() || m_windowW <= 0 || m_windowH <= 0)
-        return;
-    const vector2 cursor = Cursor::getFramePos();
-    const Vector_2i p{static_cast<int32_t>(cursor.x * static_cast<float>(m_windowW)),
-                      static_cast<int32_t>((1.0f - cursor.y) * static_cast<float>(m_windowH))};
-    if (p == m_lastCursor)
-        return;
-    m_lastCursor = p;
-    InterfaceElement* hit = HitElement(p, nullptr);
-    EventInfo info;
-    info.x = p.x, info.y = p.y;
-    // A move carries the buttons held, so that controls that drag follow only a held button.
-    if (const CoreInput* input = CoreInput::i()) {
-        const struct {
-            int key;
-            uint32_t bit;
-        } held[] = {{1, MB_LeftDown}, {2, MB_RightDown}, {4, MB_MiddleDown}};
-        for (const auto& h : held)
-            if (input->KeyStateGet(h.key).down)
-                info.buttons |= h.bit;
-    }
-    if (hit != m_hover) {
-        if (m_hover != nullptr)
-            m_hover->HandleEvent(EV_MouseExit, info);
-        m_hover = hit;
-        if (hit != nullptr)
-            hit->HandleEvent(EV_MouseEnter, info);
-    }
-    if (hit != nullptr)
-        Bubble(hit, EV_MouseMoved, info);
-}
-
-// ---- input ----
-
-InterfaceElement* NewUIScreenManager::HitElement(const Vector_2i& point, NewUIScreen* screen)
-{
-    if (ms_mouseInputLock != nullptr) {
-        InterfaceElement* hit = ms_mouseInputLock->DoHitTest(point, false);
-        return hit != nullptr ? hit : ms_mouseInputLock;
-    }
-    if (m_topLevel != nullptr)
-        if (InterfaceElement* hit = m_topLevel->DoHitTest(point, false))
-            return hit;
-    if (screen != nullptr)
-        return screen->IsClickThrough() ? nullptr : screen->Root()->DoHitTest(point, false);
-    for (auto it = m_active.rbegin(); it != m_active.rend(); ++it) {
-        if ((*it)->IsClickThrough())
+    config.PushTable(sectionName);
+    std::string name;
+    for (int index = 1;; ++index) {
+        const std::string key = std::to_string(index);
+        const int type = config.GetType(key.c_str());
+        if (type == LuaConfig::LT_Nil)
+            break;
+        if (type != LuaConfig::LT_Table)
             continue;
-        if (InterfaceElement* hit = (*it)->Root()->DoHitTest(point, false))
-            return hit;
+        config.PushTable(key.c_str());
+        UIScreenInfo info;
+        info.activated = false;
+        ReadBool(config, "activated", info.activated);
+        info.type = "UIScreen";
+        ReadString(config, "type", info.type, 255);
+        ReadString(config, "name", name, 255);
+        info.name = name;
+        const bool hasFile = ReadString(config, "filename", info.fileName, 255);
+        config.PopTable();
+        if (hasFile)
+            map.push_back(info);
+        else
+            dbWarningfAux(0, "%s", key.c_str());
     }
-    return nullptr;
+    config.PopTable();
+    return true;
 }
 
-bool NewUIScreenManager::Bubble(InterfaceElement* from, EventType event, const EventInfo& info)
+void NewUIScreenManager::LoadScreenMap(const ScreenMap& map)
 {
-    for (InterfaceElement* e = from; e != nullptr; e = e->GetParent())
-        if (e->HandleEvent(event, info))
-            return true;
-    return false;
+    std::vector<NewUIScreen*> made;
+    for (const UIScreenInfo& info : map)
+        if (NewUIScreen* screen = LoadScreen(info.fileName.c_str(), info.name.c_str(), info.type.c_str(), false))
+            made.push_back(screen);
+    // These screens are loaded at once, so that the screens of one map find each other while
+    // they finish loading.
+    m_loadedScreens.insert(m_loadedScreens.begin(), m_toLoad.begin(), m_toLoad.end());
+    m_toLoad.clear();
+    for (NewUIScreen* screen : made)
+        if (Contains(m_loadedScreens, screen))
+            screen->OnPostLoad();
 }
 
-bool NewUIScreenManager::BubbleEvent(EventType event, EventInfo& info, NewUIScreen* screen, InterfaceElement* hitElement)
+void NewUIScreenManager::UnloadScreenMap(const ScreenMap& map)
 {
-    if (event == EV_KeyPressed || event == EV_KeyReleased || event == EV_KeyRepeat)
-        return ms_focusedElement != nullptr && ms_focusedElement->HandleEvent(event, info);
-    const Vector_2i point{info.x, info.y};
-    const bool press = event == EV_MousePressed || event == EV_MousePressedSecond;
-    if (press && ms_focusedElement != nullptr)
-        SetFocus(nullptr);
-    // Outside means on no part of it: a menu spans its parent and shows only its item frame.
-    if (press && (info.buttons & 1) && m_topLevel != nullptr && m_topLevel->DoHitTest(point, true) == nullptr) {
-        if (auto* menu = dynamic_cast<ContextMenu*>(m_topLevel))
-            if (ContextMenu::ms_focusedContextMenu == menu)
-                menu->Hide(true);
-        m_topLevel = nullptr;
-        m_topLevelOffset = Vector_2i{};
-    }
-    InterfaceElement* target = hitElement;
-    if (ms_mouseInputLock != nullptr) {
-        InterfaceElement* hit = ms_mouseInputLock->DoHitTest(point, false);
-        target = hit != nullptr ? hit : ms_mouseInputLock;
-    } else if (target == nullptr) {
-        target = HitElement(point, screen);
-    }
-    if (event == EV_MouseReleased || event == EV_MouseReleasedSecond)
-        ms_mouseInputLock = nullptr;
-    if (target == nullptr) {
-        if (press)
-            m_pressed = nullptr;
+    for (const UIScreenInfo& info : map)
+        UnloadScreen(FindScreen(info.name.c_str(), false));
+}
+
+void NewUIScreenManager::ActivateScreenMap(const ScreenMap& map)
+{
+    for (const UIScreenInfo& info : map)
+        if (info.activated)
+            ActivateScreen(info.name.c_str(), ST_Add);
+}
+
+void NewUIScreenManager::GetScreenMapFromList(const std::vector<NewUIScreen*>& list, ScreenMap& map)
+{
+    Flush();
+    for (NewUIScreen* screen : list)
+        map.push_back(screen->GetUIScreenInfo());
+}
+
+void NewUIScreenManager::GetLoadedScreenMap(ScreenMap& map) { GetScreenMapFromList(m_loadedScreens, map); }
+
+// ---- saved states ----
+
+void NewUIScreenManager::PushState()
+{
+    Flush();
+    ScreenMap map;
+    for (NewUIScreen* screen : m_activeScreens)
+        map.push_back(screen->GetUIScreenInfo());
+    m_stateStack.push_back(std::move(map));
+    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
+    for (NewUIScreen* screen : loaded)
+        DeactivateScreen(screen);
+}
+
+bool NewUIScreenManager::PopState()
+{
+    Flush();
+    if (m_stateStack.empty())
         return false;
-    }
-    bool consumed = Bubble(target, event, info);
-    switch (event) {
-    case EV_MousePressed:
-        m_pressed = target;
-        break;
-    case EV_MousePressedSecond:
-        if (m_pressed == target && target->m_allowDoubleClicks)
-            consumed = Bubble(target, EV_MouseDoubleClicked, info) || consumed;
-        m_pressed = target;
-        break;
-    case EV_MouseReleased:
-        // The element keeps the press until the next one, so that a second press on it makes a
-        // double click.
-        if (m_pressed == target)
-            consumed = Bubble(target, EV_MouseClicked, info) || consumed;
-        break;
-    case EV_MouseReleasedSecond:
-        if (m_pressed == target) {
-            // The second release of a double click: a plain release where double clicks are
-            // taken, else the second click.
-            if (target->m_allowDoubleClicks)
-                consumed = Bubble(target, EV_MouseReleased, info) || consumed;
-            else
-                consumed = Bubble(target, EV_MouseClickedSecond, info) || consumed;
-        }
-        m_pressed = nullptr;
-        break;
-    default:
-        break;
-    }
-    return consumed;
+    const ScreenMap map = std::move(m_stateStack.back());
+    m_stateStack.pop_back();
+    ActivateScreenMap(map);
+    return true;
 }
 
-void NewUIScreenManager::SetFocus(InterfaceElement* element)
+void NewUIScreenManager::PopAll()
 {
-    while (element != nullptr && element->m_giveParentFocus)
-        element = element->GetParent();
-    if (element == ms_focusedElement)
-        return;
-    InterfaceElement* old = ms_focusedElement;
-    ms_focusedElement = element;
-    if (old != nullptr)
-        old->HandleEvent(EV_FocusLost, EventInfo{});
-    if (element != nullptr)
-        element->HandleEvent(EV_FocusGained, EventInfo{});
+    while (PopState()) {
+    }
 }
 
-void NewUIScreenManager::SetTopLevelElement(InterfaceElement* element, Vector_2i offset)
+// ---- focus and navigation ----
+
+void NewUIScreenManager::SetFocusElement(InterfaceElement* element)
 {
-    m_topLevel = element;
-    m_topLevelOffset = element != nullptr ? offset : Vector_2i{};
+    InterfaceElement* target = element;
+    while (target != nullptr && target->m_giveParentFocus && target->GetParent() != nullptr)
+        target = target->GetParent();
+    if (target != ms_focusedElement) {
+        InterfaceElement* old = ms_focusedElement;
+        ms_focusedElement = target;
+        if (old != nullptr)
+            old->HandleEvent(EV_FocusLost, EventInfo{});
+        // A text input asks for text from its own focus handler, and gets it from this call.
+        if (target != nullptr)
+            target->HandleEvent(EV_FocusGained, EventInfo{});
+    }
+    CoreInput* input = CoreInput::i();
+    if (ms_focusedElement != nullptr) {
+        if (m_focusedAsText && input != nullptr)
+            input->KeyTextCBSet(&NewUIScreenManager::FocusedTextCB, 0);
+    } else {
+        m_focusedAsText = false;
+        if (input != nullptr)
+            input->KeyTextCBClear();
+    }
+    NewUIScreen* screen = ms_focusedElement != nullptr ? ms_focusedElement->GetScreen() : nullptr;
+    regKeyFocusRegionSet(screen != nullptr ? screen->Region() : nullptr);
+}
+
+void NewUIScreenManager::FocusedTextCB(int key, int character, int)
+{
+    if (m_focusedAsText && ms_focusedElement != nullptr)
+        ms_focusedElement->OnTextEntry(character, key);
 }
 
 void NewUIScreenManager::SetUINavSelectedElement(InterfaceElement* element)
 {
-    if (element == m_navSelected)
+    if (element == ms_UINavSelectedElement)
         return;
-    InterfaceElement* old = m_navSelected;
-    m_navSelected = element;
+    InterfaceElement* old = ms_UINavSelectedElement;
+    ms_UINavSelectedElement = element;
     if (old != nullptr) {
         old->Deselect();
         old->HandleEvent(EV_NavDeselect, EventInfo{});
@@ -408,25 +581,229 @@ void NewUIScreenManager::SetUINavSelectedElement(InterfaceElement* element)
 
 void NewUIScreenManager::OnElementDestruction(InterfaceElement* element)
 {
+    ++m_destroyedElements;
     if (ms_mouseInputLock == element)
         ms_mouseInputLock = nullptr;
-    if (m_topLevel == element)
-        m_topLevel = nullptr;
+    if (ms_topLevelElement == element)
+        ms_topLevelElement = nullptr;
     if (ms_focusedElement == element)
-        ms_focusedElement = nullptr;
-    if (m_navSelected == element)
+        SetFocusElement(nullptr);
+    if (ms_UINavSelectedElement == element)
         SetUINavSelectedElement(nullptr);
-    if (m_pressed == element)
-        m_pressed = nullptr;
-    if (m_hover == element)
-        m_hover = nullptr;
-    for (NewUIScreen* screen : m_screens)
+    if (m_pressedElement == element)
+        m_pressedElement = nullptr;
+    ForgetTipElement(element);
+    for (NewUIScreen* screen : m_loadedScreens)
         screen->ForgetElement(element);
-    for (auto& [name, anchor] : m_anchors)
-        anchor.watchers.erase(std::remove(anchor.watchers.begin(), anchor.watchers.end(), element), anchor.watchers.end());
+    for (auto& entry : m_anchors)
+        Erase(entry.second->watchers, element);
 }
 
-// ---- sectors ----
+void NewUIScreenManager::SetTopLevelElement(InterfaceElement* element, Vector_2i offset)
+{
+    ms_topLevelElement = element;
+    ms_topLevelElemOfs = offset;
+    m_pressedElement = nullptr;
+}
+
+// ---- frame ----
+
+void NewUIScreenManager::Flush()
+{
+    const bool wasFlushing = m_isFlushing;
+    m_isFlushing = true;
+    while (!m_toUnload.empty()) {
+        NewUIScreen* screen = TakeLast(m_toUnload);
+        if (screen == nullptr)
+            continue;
+        Erase(m_loadedScreens, screen);
+        Erase(m_activeScreens, screen);
+        Erase(m_toActivate, screen);
+        Erase(m_toDeactivate, screen);
+        DeleteScreen(screen);
+    }
+    while (!m_toLoad.empty()) {
+        NewUIScreen* screen = TakeLast(m_toLoad);
+        if (!Contains(m_loadedScreens, screen))
+            m_loadedScreens.push_back(screen);
+    }
+    while (!m_toDeactivate.empty()) {
+        NewUIScreen* screen = TakeLast(m_toDeactivate);
+        screen->OnFocus(false);
+        Erase(m_activeScreens, screen);
+        screen->SetActive(false);
+        if (ms_topLevelElement != nullptr && ms_topLevelElement->GetScreen() == screen)
+            ms_topLevelElement = nullptr;
+        screen->OnPostActivate(false);
+        if (!m_activeScreens.empty())
+            m_activeScreens.back()->OnFocus(true);
+    }
+    while (!m_toActivate.empty()) {
+        NewUIScreen* screen = m_toActivate.front();
+        m_toActivate.erase(m_toActivate.begin());
+        if (!screen->Root()->GetEnabled())
+            continue;
+        screen->SetActive(true);
+        Erase(m_activeScreens, screen);
+        m_activeScreens.push_back(screen);
+        screen->OnPostActivate(true);
+        screen->OnFocus(true);
+    }
+    m_isFlushing = wasFlushing;
+}
+
+void NewUIScreenManager::FlushTextAndLayout()
+{
+    for (NewUIScreen* screen : m_loadedScreens)
+        screen->FlushTextAndLayout();
+}
+
+void NewUIScreenManager::UpdateFunction(float seconds)
+{
+    if (CoreInput* input = CoreInput::i()) {
+        int mode = 0;
+        if (MainUI::i() != nullptr)
+            mode = SensorsManager::isEnabled() ? 2 : 1;
+        input->UpdateFrame(seconds, mode);
+    }
+    Flush();
+    RefreshWindowSize();
+    m_isUpdating = true;
+    const unsigned int ms = static_cast<unsigned int>(static_cast<int>(1000.0f * seconds));
+    // A screen's update may queue changes of the lists; those wait for the next flush, but a
+    // screen deleted meanwhile (by its owner) is not updated.
+    const std::vector<NewUIScreen*> active = m_activeScreens;
+    for (NewUIScreen* screen : active) {
+        if (!Contains(m_activeScreens, screen))
+            continue;
+        m_currentScreen = screen;
+        if (!screen->CallsUpdateWhenInactive() && screen->Root()->GetEnabled())
+            screen->Update(ms);
+    }
+    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
+    for (NewUIScreen* screen : loaded) {
+        if (!Contains(m_loadedScreens, screen))
+            continue;
+        m_currentScreen = screen;
+        if (screen->CallsUpdateWhenInactive())
+            screen->Update(ms);
+    }
+    m_currentScreen = nullptr;
+    m_isUpdating = false;
+    SharedGraphicFactory::Instance()->UpdateAll(ms);
+    HandleInput(seconds);
+}
+
+namespace {
+
+// The interface's drawing over the frame: its render state (no culling, alpha blending, no depth
+// writes, a depth test that always passes), both matrices and the frame's sub-views are taken for
+// the draw and given back whatever path the draw takes.
+class InterfaceDrawScope {
+public:
+    InterfaceDrawScope() : m_previousMask(GFX_subviewsGetMask()), m_previousCurrent(GFX_subviewsGetCurrent())
+    {
+        m_previousState.mask = STATE_Cull | STATE_BlendOps | STATE_DepthWrite | STATE_DepthFunc;
+        m_previousState.cull = CULL_None;
+        m_previousState.blendOps[0] = BLEND_SrcAlpha, m_previousState.blendOps[1] = BLEND_SrcAlpha;
+        m_previousState.blendOps[2] = BLEND_InvSrcAlpha, m_previousState.blendOps[3] = BLEND_InvSrcAlpha;
+        m_previousState.depthWrite = 0;
+        m_previousState.depthFunc = DEPTH_Always;
+        // The query hands back the values the fields had.
+        GFX_globalSetState(&m_previousState, true);
+        m_previousType = GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixPush();
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPush();
+        GFX_matrixSetIdentity();
+    }
+    ~InterfaceDrawScope()
+    {
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixPop();
+        GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixPop();
+        GFX_matrixSetType(m_previousType);
+        GFX_subviewsApplyMask(m_previousMask);
+        if (m_previousCurrent >= 0)
+            GFX_subviewsSetCurrent(m_previousCurrent, false);
+        GFX_globalSetState(&m_previousState, false);
+    }
+    InterfaceDrawScope(const InterfaceDrawScope&) = delete;
+    InterfaceDrawScope& operator=(const InterfaceDrawScope&) = delete;
+
+    // The interface's sub-views and the (0, 1, 0, 1) projection over them; their count.
+    static int Begin()
+    {
+        const int count = GFX_subviewsApplyMask(SUBVIEW_Interface);
+        GFX_matrixSetType(MATRIX_Projection);
+        GFX_matrixSetIdentity();
+        GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+        GFX_matrixSetType(MATRIX_ModelView);
+        GFX_matrixSetIdentity();
+        return count;
+    }
+
+private:
+    contextState m_previousState;
+    int m_previousMask;
+    int m_previousCurrent;
+    matrixType m_previousType = MATRIX_ModelView;
+};
+
+}  // namespace
+
+void NewUIScreenManager::DrawFunction()
+{
+    if (!Cursor::renderHUD)
+        return;
+    // The interface draws over the whole window in screen units (0 to 1 from the bottom left).
+    // Without a graphics device (tools and tests that drive the screens alone) the screens are
+    // still walked, with nothing of the device touched.
+    int deviceW = 0, deviceH = 0;
+    GFX_displayGetDeviceDims(deviceW, deviceH);
+    const bool device = deviceW > 0 && deviceH > 0;
+    std::optional<InterfaceDrawScope> scope;
+    if (device)
+        scope.emplace();
+    if (!QueuesEmpty())
+        Flush();
+    if (m_activeScreens.empty())
+        return;
+    ++g_frameCounter;
+    const int subviews = device ? InterfaceDrawScope::Begin() : 1;
+    const auto selectSubview = [device] {
+        if (device)
+            GFX_subviewsSetCurrent(0, false);
+    };
+    const std::vector<NewUIScreen*> active = m_activeScreens;
+    bool preFrameDone = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1 && device)
+            RenderUIPrim::RenderUIStartFrame();
+        for (NewUIScreen* screen : active) {
+            if (screen->m_preUI != (pass == 0) || !Contains(m_activeScreens, screen) || subviews <= 0)
+                continue;
+            selectSubview();
+            if (pass == 0 && !preFrameDone && device) {
+                RenderUIPrim::RenderUIPreFrame();
+                preFrameDone = true;
+            }
+            m_currentScreen = screen;
+            screen->Draw();
+            m_currentScreen = nullptr;
+        }
+    }
+    if (ms_topLevelElement != nullptr && subviews > 0) {
+        const Rect_i sector = GetSectorRect(ms_topLevelElement->Layout().sector);
+        selectSubview();
+        ms_topLevelElement->DoRender(ms_topLevelElemOfs, sector, 1);
+    }
+    if (device)
+        RenderUIPrim::RenderUIStopFrame();
+}
+
+// ---- window ----
 
 void NewUIScreenManager::SetWindowSize(int width, int height)
 {
@@ -434,7 +811,7 @@ void NewUIScreenManager::SetWindowSize(int width, int height)
         return;
     m_windowW = width;
     m_windowH = height;
-    m_sectorsValid = false;
+    InitSectors();
 }
 
 void NewUIScreenManager::RefreshWindowSize()
@@ -447,126 +824,6 @@ void NewUIScreenManager::RefreshWindowSize()
     const int w = static_cast<int>(gameRendererGetWidth()), h = static_cast<int>(gameRendererGetHeight());
     if (w > 0 && h > 0)
         SetWindowSize(w, h);
-}
-
-void NewUIScreenManager::ComputeSectors()
-{
-    float left = 0.0f, right = 1.0f, top = 0.0f, bottom = 1.0f;
-    CmdLine::Get("uiLeft", left);
-    CmdLine::Get("uiRight", right);
-    CmdLine::Get("uiTop", top);
-    CmdLine::Get("uiBottom", bottom);
-    const float W = static_cast<float>(m_windowW), H = static_cast<float>(m_windowH);
-    const Rect_i rects[2] = {
-        Rect_i{static_cast<int>(left * W), static_cast<int>(top * H), static_cast<int>((right - left) * W),
-               static_cast<int>((bottom - top) * H)},
-        Rect_i{0, 0, m_windowW, m_windowH}};
-    for (int s = 0; s < 2; ++s) {
-        SectorInfo& info = m_sectors[s];
-        info.rect = rects[s];
-        info.width = static_cast<float>(rects[s].width);
-        info.height = static_cast<float>(rects[s].height);
-        info.invWidth = info.width != 0.0f ? 1.0f / info.width : 0.0f;
-        info.invHeight = info.height != 0.0f ? 1.0f / info.height : 0.0f;
-        info.minSide = std::min(info.width, info.height);
-        info.maxSide = std::max(info.width, info.height);
-        info.width43 = static_cast<float>(std::min(rects[s].width, rects[s].height * 4 / 3));
-    }
-    m_sectorsValid = true;
-}
-
-const SectorInfo& NewUIScreenManager::GetSectorInfo(unsigned int sector)
-{
-    if (!m_sectorsValid)
-        ComputeSectors();
-    return m_sectors[sector == 1 ? 1 : 0];
-}
-
-Rect_i NewUIScreenManager::GetSectorRect(unsigned int sector) { return GetSectorInfo(sector).rect; }
-
-void NewUIScreenManager::GetSectorSize(unsigned int& width, unsigned int& height, unsigned int sector)
-{
-    const Rect_i r = GetSectorRect(sector);
-    width = static_cast<unsigned int>(r.width);
-    height = static_cast<unsigned int>(r.height);
-}
-
-// ---- anchors ----
-
-void NewUIScreenManager::Anchor_AddWatcher(std::string name, InterfaceElement* element)
-{
-    Anchor& anchor = m_anchors[name];
-    if (std::find(anchor.watchers.begin(), anchor.watchers.end(), element) == anchor.watchers.end())
-        anchor.watchers.push_back(element);
-    element->Anchor_ChangeNotify(name);
-}
-
-void NewUIScreenManager::Anchor_DelWatcher(std::string name, InterfaceElement* element)
-{
-    auto it = m_anchors.find(name);
-    if (it != m_anchors.end())
-        it->second.watchers.erase(std::remove(it->second.watchers.begin(), it->second.watchers.end(), element),
-                                  it->second.watchers.end());
-}
-
-void NewUIScreenManager::Anchor_ClearNotifies(std::string name)
-{
-    auto it = m_anchors.find(name);
-    if (it != m_anchors.end())
-        it->second.notifies = 0;
-}
-
-bool NewUIScreenManager::Anchor_GetElements(std::string name, float* values)
-{
-    auto it = m_anchors.find(name);
-    if (it == m_anchors.end())
-        return false;
-    std::copy(it->second.values, it->second.values + 7, values);
-    return true;
-}
-
-void NewUIScreenManager::Anchor_SetFromIE(UIAnchor_Source* source, InterfaceElement* element, bool notify, bool forceDirty)
-{
-    if (source == nullptr || element == nullptr)
-        return;
-    Anchor& anchor = m_anchors[source->name];
-    const UILayout& l = element->Layout();
-    const Rect_i& f = l.frameRect;
-    const float values[7] = {static_cast<float>(f.x + static_cast<int>(static_cast<float>(f.width) * source->relX)),
-                             static_cast<float>(f.y + static_cast<int>(static_cast<float>(f.height) * source->relY)),
-                             static_cast<float>(f.width),
-                             static_cast<float>(f.height),
-                             l.computedScale,
-                             element->GetVisible() ? 1.0f : 0.0f,
-                             element->GetEnabled() ? 1.0f : 0.0f};
-    bool changed = forceDirty;
-    for (int i = 0; i < 7; ++i) {
-        if (anchor.values[i] != values[i]) {
-            anchor.values[i] = values[i];
-            changed = true;
-        }
-    }
-    if (!notify || !changed)
-        return;
-    if (anchor.frame != s_frame) {
-        anchor.frame = s_frame;
-        anchor.notifies = 0;
-    }
-    if (anchor.notifies >= kAnchorNotifiesPerFrame)
-        return;
-    ++anchor.notifies;
-    const std::string name = source->name;
-    const std::vector<InterfaceElement*> watchers = anchor.watchers;
-    for (InterfaceElement* watcher : watchers)
-        watcher->Anchor_ChangeNotify(name);
-}
-
-void NewUIScreenManager::Anchor_SetOptionFlags(std::string name, unsigned int flags) { m_anchors[name].options = flags; }
-
-int NewUIScreenManager::Anchor_NotifyCount(const std::string& name) const
-{
-    auto it = m_anchors.find(name);
-    return it != m_anchors.end() && it->second.frame == s_frame ? it->second.notifies : 0;
 }
 
 }  // namespace UI

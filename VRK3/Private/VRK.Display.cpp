@@ -143,6 +143,29 @@ void VRK_Display::GetDefaultSize(int& w, int& h, int index)
     h = mode.h;
 }
 
+int VRK_Display::GetDefaultWidth(int index)
+{
+    int w = 0;
+    int h = 0;
+    GetDefaultSize(w, h, index);
+    return w;
+}
+
+int VRK_Display::GetDefaultHeight(int index)
+{
+    int w = 0;
+    int h = 0;
+    GetDefaultSize(w, h, index);
+    return h;
+}
+
+int VRK_Display::GetCurrentHeight(int index)
+{
+    SDL_Rect bounds;
+    GetCurrentBounds(bounds, index);
+    return bounds.h;
+}
+
 void VRK_Display::GetCurrentVirtualBounds(SDL_Rect& rect)
 {
     rect = SDL_Rect{0, 0, 0, 0};

@@ -52,6 +52,11 @@ public:
     // The x and y of the display's bounds from the platform.
     static void GetCurrentPosition(int& x, int& y, int index);
     static void GetDefaultSize(int& w, int& h, int index);
+    // Width and height of the display's desktop mode.
+    static int GetDefaultWidth(int index);
+    static int GetDefaultHeight(int index);
+    // Height of the display's current bounds.
+    static int GetCurrentHeight(int index);
     // The bounding rectangle of all enumerated displays' current bounds.
     static void GetCurrentVirtualBounds(SDL_Rect& rect);
 

@@ -10,6 +10,7 @@
 #include "VRK3/External/SDL/WIP/src/joystick/darwin/SDL_sysjoystick_xinput.h"
 #include "VRK3/Private/VRK.Error.h"
 #include "VRK3/Private/VRK.Pref.h"
+#include "VRK3/Private/VRK.SDL.Keyboard.h"
 
 namespace VRK {
 namespace SDL {
@@ -366,6 +367,8 @@ int EventFilter(void*, SDL_Event* event)
     switch (event->type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // The legacy program's keyboard state follows every key event the application sees.
+        Internal::SetFakeKeyState(static_cast<int>(event->key.keysym.scancode), event->type == SDL_KEYDOWN);
         return 1;
     case SDL_MOUSEMOTION:
         if (Internal::sIgnoreMouseMotion > 0) {
@@ -599,6 +602,37 @@ int ShowMessageBox(const SDL_MessageBoxData* data, int* buttonId)
     int result = 0;
     OnMainThread([&] { result = SDL_ShowMessageBox(data, buttonId); });
     return result;
+}
+
+int SetWindowGammaRamp(SDL_Window* window, const Uint16* red, const Uint16* green, const Uint16* blue)
+{
+    int result = -1;
+    OnMainThread([&] { result = SDL_SetWindowGammaRamp(window, red, green, blue); });
+    return result;
+}
+
+int GetWindowGammaRamp(SDL_Window* window, Uint16* red, Uint16* green, Uint16* blue)
+{
+    int result = -1;
+    OnMainThread([&] { result = SDL_GetWindowGammaRamp(window, red, green, blue); });
+    return result;
+}
+
+SDL_Window* GetMouseFocus()
+{
+    SDL_Window* result = nullptr;
+    OnMainThread([&] { result = SDL_GetMouseFocus(); });
+    return result;
+}
+
+int GetWindowTopBorder(SDL_Window* window)
+{
+    int top = 0;
+    OnMainThread([&] {
+        if (SDL_GetWindowBordersSize(window, &top, nullptr, nullptr, nullptr) != 0)
+            top = 0;
+    });
+    return top;
 }
 
 }  // namespace Internal

@@ -65,6 +65,13 @@ void GLGetDrawableSize(SDL_Window* window, int* w, int* h);
 Uint32 GetMouseState(int* x, int* y);
 int SetRelativeMouseMode(SDL_bool enabled);
 int ShowMessageBox(const SDL_MessageBoxData* data, int* buttonId);
+// A window's gamma ramp (256 entries each); SDL's result (0 on success).
+int SetWindowGammaRamp(SDL_Window* window, const Uint16* red, const Uint16* green, const Uint16* blue);
+int GetWindowGammaRamp(SDL_Window* window, Uint16* red, Uint16* green, Uint16* blue);
+// SDL's mouse-focus window (read on the main thread).
+SDL_Window* GetMouseFocus();
+// The window's frame: the title bar's height on top (0 when the window system tells none).
+int GetWindowTopBorder(SDL_Window* window);
 
 // Runs `call` on the UI thread (directly when already there) and returns when it has run.
 template <typename Call>

@@ -21,21 +21,32 @@ int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace {
 
-// The archive file the inputs are written to, removed when the run ends.
-char gArchiveName[] = "/tmp/qvfuzz_toc_XXXXXX";
-
-std::string ArchivePath()
-{
-    static const std::string path = [] {
-        const int fd = mkstemp(gArchiveName);
-        if (fd >= 0) {
+// The archive file each input is written to, gone when the input is done: libFuzzer ends a run
+// that finds something with _Exit, where no handler at the process's exit would run.
+class ArchiveFile {
+public:
+    ArchiveFile()
+    {
+        const char* folder = std::getenv("TMPDIR");
+        m_path = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/qvfuzz_toc_XXXXXX";
+        const int fd = mkstemp(m_path.data());
+        if (fd < 0)
+            m_path.clear();
+        else
             close(fd);
-            std::atexit([] { unlink(gArchiveName); });
-        }
-        return std::string(gArchiveName);
-    }();
-    return path;
-}
+    }
+    ~ArchiveFile()
+    {
+        if (!m_path.empty())
+            unlink(m_path.c_str());
+    }
+    ArchiveFile(const ArchiveFile&) = delete;
+    ArchiveFile& operator=(const ArchiveFile&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
 
 void Exercise(Archive& archive)
 {
@@ -96,13 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         md5.AddValues(&file[ArchiveFormat::kHeaderSize], tocSize);
         md5.GetMD5Hash(&file[ArchiveFormat::kHeaderTOCDigest]);
     }
-    FILE* out = std::fopen(ArchivePath().c_str(), "wb");
+    const ArchiveFile archiveFile;
+    if (archiveFile.path().empty())
+        return 0;
+    FILE* out = std::fopen(archiveFile.path().c_str(), "wb");
     if (out == nullptr)
         return 0;
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
+    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    if (std::fclose(out) != 0 || !written)
+        return 0;
 
-    std::unique_ptr<Archive> archive(Archive::NewArchive(ArchivePath().c_str()));
+    std::unique_ptr<Archive> archive(Archive::NewArchive(archiveFile.path().c_str()));
     if (archive)
         Exercise(*archive);
     return 0;

@@ -44,6 +44,8 @@ uint32_t FuzzClock() { return gNow; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Each input from the same clock, so that a finding replays as it ran.
+    gNow = 1000;
     Net::SetClock(FuzzClock);
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
     for (uint64_t id : {uint64_t{1}, uint64_t{2}, uint64_t{3}}) {
@@ -89,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fsm.Run();
     }
     GameSettings::Shutdown();
+    // The levels received go with the input: kept, every later input would find its level known
+    // (its outcome would depend on the inputs before it) and search a list that only grows.
+    LevelManager::Shutdown();
     Net::SetClock(nullptr);
     return 0;
 }

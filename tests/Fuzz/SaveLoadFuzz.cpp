@@ -39,21 +39,48 @@ std::string Resealed(const uint8_t* data, size_t size)
     return bytes;
 }
 
+// The folder of each input's save file, gone with the file when the input is done: libFuzzer ends
+// a run that finds something with _Exit, where no handler at the process's exit would run.
+class SaveFolder {
+public:
+    SaveFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        m_folder = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/qvsavefuzzXXXXXX";
+        if (mkdtemp(m_folder.data()) == nullptr)
+            m_folder.clear();
+    }
+    ~SaveFolder()
+    {
+        if (m_folder.empty())
+            return;
+        unlink(file().c_str());
+        rmdir(m_folder.c_str());
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    bool made() const { return !m_folder.empty(); }
+    std::string file() const { return m_folder + "/fuzz.sav"; }
+
+private:
+    std::string m_folder;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static char folder[] = "/tmp/qvsavefuzzXXXXXX";
-    static const bool made = mkdtemp(folder) != nullptr;
-    if (!made)
+    const SaveFolder folder;
+    if (!folder.made())
         return 0;
-    const std::string path = std::string(folder) + "/fuzz.sav";
+    const std::string path = folder.file();
     const std::string bytes = Resealed(data, size);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return 0;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written)
+        return 0;
 
     GameSettings::Create(GameSettings::RF_SKIRMISH);
     std::vector<uint8_t> before(GameSettings::kImageSize);
@@ -70,6 +97,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         game->ExitGame();
     }
     GameSettings::Shutdown();
-    unlink(path.c_str());
     return 0;
 }

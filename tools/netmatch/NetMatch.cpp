@@ -980,8 +980,6 @@ int main(int argc, char** argv)
     static PlayerProfile profile(L"netmatch");
     PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
     GameSettings* settings = GameSettings::Create(GameSettings::RF_MULTIPLAYER);
-    if (!options.resStart.empty())
-        settings->setSetting("resstart", options.resStart.c_str());
     // The level held in memory, as a level received from a host is: the file's, or an empty map.
     static std::vector<char> levelScript = [] {
         const char text[] = "-- netmatch: an empty map\n";
@@ -1019,6 +1017,11 @@ int main(int argc, char** argv)
         level.maxPlayers = options.players;
         level.cachedBytes = &levelScript;
         level.hash = levelDigest;
+        // The tool plays without rules options: every slot's start units are the level's.
+        if (!options.resStart.empty()) {
+            for (uint32_t p = 0; p < LevelDesc::kMaxPlayers; ++p)
+                level.players[p].resources = static_cast<float>(std::atof(options.resStart.c_str()));
+        }
         settings->setLevel(level);
     }
     // Badges: the built-in images, those received before the game, and this player's own.

@@ -121,10 +121,15 @@ std::vector<uint8_t> PackStream(const uint8_t* data, size_t size)
     std::vector<uint8_t> out;
     out.reserve(size / 2 + 16);
     StreamWriter stream(out);
-    // The chains over a ring as long as the farthest offset a code holds: older positions are out
-    // of reach anyway.
+    // The chains over a ring as long as the farthest offset a code holds (older positions are out
+    // of reach anyway), or as the stream when that is shorter: a small stream does not fill the
+    // whole ring of 16 MB first.
+    size_t ring = 1;
+    while (ring < size && ring <= kMaxOffset)
+        ring <<= 1;
+    const size_t ringMask = ring - 1;
     std::vector<int64_t> head(size_t(1) << kHashBits, -1);
-    std::vector<int64_t> previous(size_t(kMaxOffset) + 1, -1);
+    std::vector<int64_t> previous(ring, -1);
     // Matches end 8 bytes before the end at the latest: the last bytes are the stream's tail, which
     // the reader takes as literals only.
     const size_t matchEnd = size > 8 ? size - 8 : 0;
@@ -132,7 +137,7 @@ std::vector<uint8_t> PackStream(const uint8_t* data, size_t size)
         if (at + kMinLength > size)
             return;
         const uint32_t h = Hash3(data + at);
-        previous[at & kMaxOffset] = head[h];
+        previous[at & ringMask] = head[h];
         head[h] = int64_t(at);
     };
     size_t at = 0;
@@ -158,7 +163,7 @@ std::vector<uint8_t> PackStream(const uint8_t* data, size_t size)
                     if (length == room || length >= kNiceLength)
                         break;
                 }
-                candidate = previous[size_t(candidate) & kMaxOffset];
+                candidate = previous[size_t(candidate) & ringMask];
             }
         }
         if (bestSaving > 0) {

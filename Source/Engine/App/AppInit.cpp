@@ -23,6 +23,9 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/conin.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
@@ -318,10 +321,15 @@ bool UnloadFonts()
     return true;
 }
 
+// Lines typed into the debug console run as Lua.
+bool ConsoleInputStartup() { return coninStartup() != 0; }
+bool ConsoleInputShutdown() { return coninShutdown() != 0; }
+
 // The interface: its handler texts run in the application's Lua state.
 bool StartupUserInterfaceEntry()
 {
     UI::SetGlobalLuaState(&AppObj::Instance()->GetGlobalLuaState());
+    UI::MenuFactory::Install();
     return UI::StartupUserInterface();
 }
 
@@ -409,7 +417,7 @@ InitListEntry initModuleList[] = {
     {"KeyBindings", InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, ShutdownLevelManager, nullptr, nullptr},
     {"CampaignMan", nullptr, nullptr, nullptr, nullptr},
-    {"GameOptions", nullptr, nullptr, nullptr, nullptr},
+    {"GameOptions", nullptr, GameOptions::Shutdown, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
@@ -433,7 +441,7 @@ InitListEntry initModuleList[] = {
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", StartupCommandIcons, ShutdownCommandIcons, nullptr, nullptr},
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
-    {"Console Input", nullptr, nullptr, nullptr, nullptr},
+    {"Console Input", ConsoleInputStartup, ConsoleInputShutdown, nullptr, nullptr},
     {"Basic Tasks", regTasksStart, regTasksStop, nullptr, nullptr},
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},

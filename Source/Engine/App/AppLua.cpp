@@ -25,6 +25,7 @@
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -46,8 +47,15 @@ namespace {
 
 LuaRuleSystem s_ruleSys;
 
-// The application's own library: the movie recorder's functions, the version text and the
-// screenshot functions.
+// Asks the application to end at its next pass (a key of the front end binds it).
+void AppQuit()
+{
+    if (AppObj* app = AppObj::Instance())
+        app->Quit();
+}
+
+// The application's own library: the movie recorder's functions, the version text, quitting and
+// the screenshot functions.
 class LuaAppMiscLib : public LuaLibrary {
 public:
     LuaAppMiscLib() { LuaLibMan::AddLibrary("luaappmisc", this); }
@@ -65,6 +73,7 @@ public:
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "movieOutputDirectory", "movieOutputDirectory(folder)",
                                                    movieOutputDirectory));
         StoreLuaBindingObj(state, LuaBinding::Bind(&state, "GetVersionInfo", "GetVersionInfo()", GetVersionInfo));
+        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "AppQuit", "AppQuit()", AppQuit));
         ScreenShot::BindToLua(*this, state);
         return true;
     }
@@ -272,7 +281,9 @@ bool AppLua::Initialize(LuaConfig& state)
     state.SetOnRegister(onRegister);
     state.SetOnClear(onClear);
     s_ruleSys.Init(&state);
+    // Libraries made on first use are made now, so that the list finds them by name.
     LuaGameIOLib::instance();
+    UI::LuaUserInterface::instance();
     RegisterList(state, LUALIB_APP_LIST, 6);
     return true;
 }

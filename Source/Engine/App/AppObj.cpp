@@ -23,7 +23,6 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LevelManager.h"
-#include "Source/Engine/Race.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Task.h"
@@ -386,13 +385,40 @@ bool AppObj::StartGameUsingCmdLineOptions()
     std::string value;
     if (CmdLine::Get("loadScenario", value) && !value.empty()) {
         MakeSureProfileExists();
+        std::string why = "the scenario does not load";
         if (GameSettings::loadScenario(value)) {
-            SpaghettiFrontEnd::LoadScreenMaps();
-            Request(Request_StartGame);
-            dbTracefAux("AppObj: starting the scenario '%s' from the command line", value.c_str());
-            return true;
+            // The level road of "load" with the scenario's rules, options and slots: its level
+            // file read, and the local player the scenario's first human slot.
+            GameSettings* settings = GameSettings::Instance();
+            LevelDesc* level = settings->getLevelDesc(false);
+            if (level == nullptr) {
+                why = "its level is not in the level lists";
+            } else if (LevelFileUsable(*level, why)) {
+                level = settings->getLevelDesc(true);
+                if (level == nullptr || level->parseStamp == 0xFFFFFFFFu) {
+                    why = "its level file could not be read";
+                    level = nullptr;
+                }
+            } else {
+                level = nullptr;
+            }
+            if (level != nullptr) {
+                int32_t local = 0;
+                for (uint32_t i = 0; i < settings->getMaxPlayers(); ++i) {
+                    if (settings->getPlayerType(i) == GameSettings::PST_Human) {
+                        local = static_cast<int32_t>(i);
+                        break;
+                    }
+                }
+                settings->setLocalPlayerIndex(local);
+                SpaghettiFrontEnd::LoadScreenMaps();
+                Request(Request_StartGame);
+                dbTracefAux("AppObj: starting the scenario '%s' from the command line (%s, %u players)", value.c_str(),
+                            level->path.c_str(), settings->getMaxPlayers());
+                return true;
+            }
         }
-        dbTracefAux("AppObj: cannot start the scenario '%s' from the command line", value.c_str());
+        dbTracefAux("AppObj: cannot start the scenario '%s' from the command line: %s", value.c_str(), why.c_str());
     }
     if (CmdLine::Get("load", value) && !value.empty()) {
         const size_t cut = value.find(".level");
@@ -407,8 +433,8 @@ bool AppObj::StartGameUsingCmdLineOptions()
                         name.c_str());
             return false;
         }
-        // The level file names its slots' races: they are numbered among the races the rules allow.
-        Race::EnsureFiltered(GameSettings::Instance()->getRulesName().c_str());
+        // The level file names its slots' races: they are numbered among the races the rules allow,
+        // which entering the rules filtered.
         LevelManager* levels = LevelManager::instance();
         const uint32_t index = levels->FindLevel(name.c_str());
         LevelDesc* level = levels->GetLevel(index, false);

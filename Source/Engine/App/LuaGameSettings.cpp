@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -31,12 +31,12 @@ const char* GetRulesName()
     return Returned().c_str();
 }
 
-bool GetRulesHasTag(const char* tag) { return GameOptions::doRulesHaveTag(tag); }
+bool GetRulesHasTag(const char* tag) { return GameOptions::i() != nullptr && GameOptions::i()->doRulesHaveTag(tag); }
 
 const char* GetGameSettingAsString(const char* option)
 {
     Returned().clear();
-    if (GameOptions::find(option) != nullptr && GameSettings::Started())
+    if (GameOptions::i() != nullptr && GameOptions::i()->find(option) != nullptr && GameSettings::Started())
         Returned() = GameSettings::Instance()->getSetting(option, "");
     return Returned().c_str();
 }

@@ -9,7 +9,7 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/CpuFleetCommand.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/Race.h"
@@ -260,19 +260,21 @@ float CpuPlayerQuery::PlayerRace_GetNumber(int32_t index, const char* key, float
     return value;
 }
 
-bool CpuPlayerQuery::Rules_DoesHaveTag(const char* tag) const { return GameOptions::doRulesHaveTag(tag); }
+bool CpuPlayerQuery::Rules_DoesHaveTag(const char* tag) const {
+    return GameOptions::i() != nullptr && GameOptions::i()->doRulesHaveTag(tag);
+}
 
 const char* CpuPlayerQuery::Rules_GetSettingString(const char* name, const char* fallback)
 {
     m_rulesText = fallback;
-    if (GameOptions::find(name) != nullptr && GameSettings::Instance() != nullptr)
+    if (GameOptions::i() != nullptr && GameOptions::i()->find(name) != nullptr && GameSettings::Instance() != nullptr)
         m_rulesText = GameSettings::Instance()->getSetting(name, fallback);
     return m_rulesText.c_str();
 }
 
 float CpuPlayerQuery::Rules_GetSettingNumber(const char* name, float fallback) const
 {
-    if (GameOptions::find(name) == nullptr || GameSettings::Instance() == nullptr)
+    if (GameOptions::i() == nullptr || GameOptions::i()->find(name) == nullptr || GameSettings::Instance() == nullptr)
         return fallback;
     const std::string text = GameSettings::Instance()->getSetting(name, "");
     float value = 0.0f;
@@ -282,14 +284,16 @@ float CpuPlayerQuery::Rules_GetSettingNumber(const char* name, float fallback) c
 const char* CpuPlayerQuery::Rules_GetString(const char* key, const char* fallback)
 {
     m_rulesText = fallback;
-    GameOptions::doRulesHaveStr(key, m_rulesText);
+    if (GameOptions::i() != nullptr)
+        GameOptions::i()->doRulesHaveStr(key, m_rulesText);
     return m_rulesText.c_str();
 }
 
 float CpuPlayerQuery::Rules_GetNumber(const char* key, float fallback) const
 {
     float value = fallback;
-    GameOptions::doRulesHaveNum(key, value);
+    if (GameOptions::i() != nullptr)
+        GameOptions::i()->doRulesHaveNum(key, value);
     return value;
 }
 

@@ -2,7 +2,9 @@
 
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
+#include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/StandIn.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 void PlayerProfileGameOptions::Apply()
 {
@@ -41,4 +43,23 @@ bool PlayerProfile::GetLastMPGameRules(MD5Hash& out) const
         return false;
     out = MD5Hash(reinterpret_cast<const unsigned char*>(m_lastMPGameRules.data()));
     return true;
+}
+
+// stand-in: qv_frontend
+void PlayerProfile::SaveKeyBindings(LuaConfig& options, const KeyBindingList& current, const KeyBindingList& defaults)
+{
+    options.PushTableEx("ControlsOptions");
+    current.saveChanges(options, defaults);
+    options.PopTable();
+}
+
+// stand-in: qv_frontend
+bool PlayerProfile::LoadKeyBindings(LuaConfig& options, KeyBindingList& current, const KeyBindingList& defaults)
+{
+    if (options.GetType("ControlsOptions") != LuaConfig::LT_Table)
+        return false;
+    options.PushTable("ControlsOptions");
+    const bool present = current.loadChanges(options, defaults);
+    options.PopTable();
+    return present;
 }

@@ -9,6 +9,9 @@
 
 #include "Source/Engine/MD5Hash.h"
 
+class KeyBindingList;
+class LuaConfig;
+
 // stand-in: qv_frontend
 class PlayerProfileGameOptions {
 public:
@@ -25,6 +28,14 @@ public:
     // The key lastmpgamerules: true and the 16 bytes when it holds exactly 16 bytes.
     bool GetLastMPGameRules(MD5Hash& out) const;
     void SetLastMPGameRulesBytes(const std::string& bytes) { m_lastMPGameRules = bytes; }
+
+    // The key bindings kept in the profile's options (the state's current table): the table
+    // "keys" of "ControlsOptions" is written afresh with every binding of `current` that the
+    // defaults lack (by unique id) or hold on other keys, numbered from 1.
+    static void SaveKeyBindings(LuaConfig& options, const KeyBindingList& current, const KeyBindingList& defaults);
+    // When the options hold that table: `current` becomes the defaults with the saved bindings
+    // merged in (unidentified ones too). False, `current` untouched, without the table.
+    static bool LoadKeyBindings(LuaConfig& options, KeyBindingList& current, const KeyBindingList& defaults);
 
 private:
     std::wstring m_name;

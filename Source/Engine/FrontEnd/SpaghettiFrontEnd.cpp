@@ -4,8 +4,12 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 bool SpaghettiFrontEnd::g_skipIntroMovie = false;
+UI::UIScreenMap SpaghettiFrontEnd::ms_mapAppScreens;
+UI::UIScreenMap SpaghettiFrontEnd::ms_mapGameScreens;
+UI::UIScreenMap SpaghettiFrontEnd::ms_mapTransScreens;
 
 void SpaghettiFrontEnd::StartupFrontend(FrontEnd::FEStartupCode code)
 {
@@ -24,7 +28,17 @@ void SpaghettiFrontEnd::ShowLoadingScreen(const char* image, const wchar_t* titl
                                                                 (title2 != nullptr ? 4u : 0u));
 }
 
-void SpaghettiFrontEnd::LoadScreenMaps() { StandIn::record("SpaghettiFrontEnd::LoadScreenMaps"); }
+void SpaghettiFrontEnd::LoadScreenMaps()
+{
+    StandIn::record("SpaghettiFrontEnd::LoadScreenMaps");
+    LuaConfig config("");
+    if (!config.LoadFile("DATA:\\UI\\NewUI\\UISettings.lua"))
+        return;
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    screens->LoadScreenMapFromSection(config, ms_mapAppScreens, "FrontEndScreens");
+    screens->LoadScreenMapFromSection(config, ms_mapGameScreens, "GameScreens");
+    screens->LoadScreenMapFromSection(config, ms_mapTransScreens, "TransientScreens");
+}
 
 void SpaghettiFrontEnd::ShowDemoScreen()
 {
@@ -32,7 +46,10 @@ void SpaghettiFrontEnd::ShowDemoScreen()
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
     if (!screens->IsCreated() || !FilePath::FileExists("data:ui\\newui\\DemoScreen.lua"))
         return;
-    screens->RegisterScreenFile("DemoScreen", "data:ui\\newui\\DemoScreen.lua", "DemoScreen");
+    if (screens->FindScreen("DemoScreen", false) == nullptr) {
+        screens->LoadScreen("data:ui\\newui\\DemoScreen.lua", "DemoScreen", "UIScreen", true);
+        screens->Flush();
+    }
     screens->ActivateScreen("DemoScreen", UI::ST_Add);
 }
 
@@ -44,9 +61,28 @@ void SpaghettiFrontEnd::ApplyProfileCursorSkin()
 
 void LoadingScreenRenderer::HideScreen() { StandIn::record("LoadingScreenRenderer::HideScreen"); }
 
-bool SpaghettiFrontEnd::StartupInGameFrontend() { return StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend"); }
+bool SpaghettiFrontEnd::StartupInGameFrontend()
+{
+    if (!StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend"))
+        return false;
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens->IsCreated()) {
+        screens->LoadScreenMap(ms_mapGameScreens);
+        screens->ActivateScreenMap(ms_mapGameScreens);
+    }
+    return true;
+}
 
-bool SpaghettiFrontEnd::ShutdownInGameFrontend() { return StandIn::succeeds("SpaghettiFrontEnd::ShutdownInGameFrontend"); }
+bool SpaghettiFrontEnd::ShutdownInGameFrontend()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens->IsCreated()) {
+        screens->PopAll();
+        screens->UnloadScreenMap(ms_mapGameScreens);
+        screens->Flush();
+    }
+    return StandIn::succeeds("SpaghettiFrontEnd::ShutdownInGameFrontend");
+}
 
 void SpaghettiFrontEnd::UnloadTransitionScreens() { StandIn::record("SpaghettiFrontEnd::UnloadTransitionScreens"); }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Source/UserInterface/NewUIScreenManager.h"
+
 namespace FrontEnd {
 
 // Why the front end starts: 0 at application start, 1 back from a game or a failed start.
@@ -22,6 +24,9 @@ public:
     // The loading screen with the picture (or movie) of the level file's name, and two title lines;
     // any of them may be null.
     static void ShowLoadingScreen(const char* image, const wchar_t* title1, const wchar_t* title2);
+    // Reads the sections "FrontEndScreens", "GameScreens" and "TransientScreens" of
+    // "DATA:\UI\NewUI\UISettings.lua" into the three maps; a file that does not load changes
+    // nothing.
     static void LoadScreenMaps();
     // The demo data's screen ("DemoScreen" of "data:ui\\newui\\DemoScreen.lua"), loaded and shown
     // over the game when the data has it.
@@ -29,7 +34,8 @@ public:
     // Activates the player profile's cursor skin by its symbolic name ("Default" until profiles
     // keep one).
     static void ApplyProfileCursorSkin();
-    // The "Frontend" entry of the game start-up list.
+    // The "Frontend" entry of the game start-up list: loads the in-game screens and activates
+    // the flagged ones; the shutdown pops the saved screen states, unloads them and flushes.
     static bool StartupInGameFrontend();
     static bool ShutdownInGameFrontend();
     // Unloads and flushes the screens shown between the front end and a game.
@@ -37,6 +43,10 @@ public:
 
     // Skip the intro movie on the next start (a restart to join a lobby).
     static bool g_skipIntroMovie;
+    // Front-end, in-game and transient screens.
+    static UI::UIScreenMap ms_mapAppScreens;
+    static UI::UIScreenMap ms_mapGameScreens;
+    static UI::UIScreenMap ms_mapTransScreens;
 };
 
 // stand-in: qv_frontend

@@ -13,6 +13,7 @@
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxEnv.h"
+#include "Source/Render/GL/gfxGL.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
 #include "Source/Render/GL/gfxProgram.h"
@@ -230,7 +231,27 @@ void AddAlias(identHeap& aliases, const char* line)
     aliases.Add(entry);
 }
 
+void DropAliases(identHeap& aliases)
+{
+    aliases.ForEach([](identPayload* entry) { delete static_cast<aliasEntry*>(entry); });
+    aliases.Clear();
+}
+
 }  // namespace
+
+gen3WS::~gen3WS()
+{
+    // A process that never attached a window (the tools, the servers, the test programs) loads
+    // surfaces and programs all the same, and a process may end with its window attached: what the
+    // loads made goes with the workspace. Nothing is sent to GL from here: at the process's end the
+    // context may be gone with its window, and its objects go with it. Only the workspace's own
+    // members are touched: the other render statics may be gone already.
+    HELP_GLUnload();
+    DropSurfaces();
+    DropAliases(aliases);
+    DropPrograms();
+    GFX_namedDataSetFree(&globals, true);
+}
 
 void gen3WS::Init()
 {
@@ -253,8 +274,7 @@ void gen3WS::Exit()
 {
     ExitFilters();
     ExitSurfaces();
-    aliases.ForEach([](identPayload* entry) { delete static_cast<aliasEntry*>(entry); });
-    aliases.Clear();
+    DropAliases(aliases);
     ExitPrograms();
     GFX_namedDataSetFree(&globals, true);
     HELP_ExitTextures();

@@ -97,6 +97,10 @@ enum : int32_t {
 class gen3WS {
 public:
     gen3WS();
+    // The process's end: what the workspace still holds goes with it (see gen3WS.cpp).
+    ~gen3WS();
+    gen3WS(const gen3WS&) = delete;
+    gen3WS& operator=(const gen3WS&) = delete;
 
     // The workspace's start-up, once per attach: render state, built-in textures, "part_id", the
     // development manifest (base definitions), the command line's definitions, the master
@@ -168,6 +172,8 @@ public:
     dynHandle LoadProgram(const char* name, bool reload);
     bool SelectProgram(progRes* program);
     void ExitPrograms();
+    // The program records go (their GL objects through the GL table as it stands).
+    void DropPrograms();
 
     // Surfaces (gfxSurface.cpp): the surface resource of a name (case-folded), loaded when new or
     // again with `reload`. Selecting a surface restores the protected states of the one left and
@@ -177,6 +183,8 @@ public:
     bool SelectSurface(surfRes* surface);
     bool SelectSurfaceInst(dynHandle instance);
     void ExitSurfaces();
+    // The surface instances and surface records go, with nothing else touched.
+    void DropSurfaces();
 
     // Vertex arrays of the heap (gfxVAO.cpp).
     vaoInst* GetVAO(dynHandle handle);

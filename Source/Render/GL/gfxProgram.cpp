@@ -475,6 +475,11 @@ void gen3WS::ExitPrograms()
 {
     // Their faults go with them: scripts read again are told of afresh.
     HELP_ScriptFaultsForget();
+    DropPrograms();
+}
+
+void gen3WS::DropPrograms()
+{
     currentProgram = nullptr;
     UseGLProgram(0);
     programs.ForEach([](identPayload* program) { delete static_cast<progRes*>(program); });

@@ -327,6 +327,11 @@ void gen3WS::ExitSurfaces()
 {
     // Their faults go with them: scripts read again are told of afresh.
     HELP_ScriptFaultsForget();
+    DropSurfaces();
+}
+
+void gen3WS::DropSurfaces()
+{
     currentSurfaceInstance = kInvalidHandle;
     layerIndex = -1;
     surfaceInstances.ForEach([](dynPayload* instance) { DeleteInstance(static_cast<surfInst*>(instance)); });

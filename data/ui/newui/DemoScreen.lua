@@ -6,6 +6,11 @@
 DemoScreen =
 {
 	stylesheet = "DemoStyles",
+	-- Keys of this screen while it is shown: N counts its presses.
+	Hotkeys =
+	{
+		{ 201, "demoHotkeys = (demoHotkeys or 0) + 1", INKE_KeyDown, 0, "Count", { NKEY } },
+	},
 	[1] =
 	{
 		type = "Frame",
@@ -34,6 +39,7 @@ DemoScreen =
 			helpTip = "$1291",
 			BackgroundGraphic = { texture = "ui/newui/art/button.tga", patch_X = { 3, -26, 3 }, patch_Y = { 3, -26, 3 } },
 			onMouseClicked = "demoButtonClicks = (demoButtonClicks or 0) + 1",
+			helpTip = "$1291",
 		},
 	},
 	[2] =

@@ -45,7 +45,8 @@ uint32_t RaceOf(const std::string& text, int player)
         return 1u;
     // The races are known by name once filtered by the game's rules, as the application's start
     // does before a level.
-    Race::EnsureFiltered(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "");
+    if (!Race::IsFiltered())
+        Race::ReFilter(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "", "", nullptr, nullptr);
     const int race = Race::GetIdFromName(found[1].str());
     return race > 0 ? static_cast<uint32_t>(race) : 1u;
 }

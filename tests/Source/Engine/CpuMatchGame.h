@@ -3,6 +3,7 @@
 // folder as "Data:".
 #pragma once
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <vector>
@@ -29,16 +30,19 @@ public:
         Qv2Identify::Initialize();
         LuaLoadLevelLib::Install();
         // A level held in memory brings no player table: the first slot's start units stand for
-        // every slot's, as the game setting "resstart" gives them.
+        // every slot's, as the level's description gives them.
         std::smatch found;
         const std::string text(level.begin(), level.end());
+        LevelDesc desc = SimKit::levelInMemory("CPU Match", "kit:cpumatch.level", players, &m_level);
+        if (std::regex_search(text, found, std::regex("resources\\s*=\\s*([0-9]+)"))) {
+            for (uint32_t p = 0; p < LevelDesc::kMaxPlayers; ++p)
+                desc.players[p].resources = static_cast<float>(std::atof(found[1].str().c_str()));
+        }
         GameSettings* settings = GameSettings::Instance();
-        if (settings != nullptr && std::regex_search(text, found, std::regex("resources\\s*=\\s*([0-9]+)")))
-            settings->setSetting("resstart", found[1].str().c_str());
         // Each slot plays the race its player table names (the first race without one).
         for (int p = 0; settings != nullptr && p < players; ++p)
             settings->setPlayerRace(static_cast<uint32_t>(p), RaceOf(text, p));
-        start(SimKit::levelInMemory("CPU Match", "kit:cpumatch.level", players, &m_level), save);
+        start(desc, save);
     }
     ~Game() override { Qv2Identify::Shutdown(); }
 

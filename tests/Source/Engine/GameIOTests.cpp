@@ -1,6 +1,6 @@
 // Whole games saved to files and loaded back through GameIO: the free-space floor, unique names,
-// a module that fails, the versions a load takes and refuses, damaged and text files refused with
-// nothing left of them, and a loaded game that plays on as the saved one did.
+// a module that fails, the versions a load takes and refuses, damaged, text and oversized files
+// refused with nothing left of them, and a loaded game that plays on as the saved one did.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,9 +13,11 @@
 #include "Source/Engine/LuaGameIO.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/SaveLimits.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
@@ -231,6 +233,42 @@ TEST(GameIOTest, DamagedAndTextFilesAreRefusedWithNothingLeft)
         EXPECT_EQ(GameObj::Instance(), nullptr) << "no game";
         EXPECT_EQ(Image(), before);
         EXPECT_FALSE(GameIO::loadGameIsLoadingInGame());
+    }
+}
+
+// A save may expand to 256 MiB at most (a setting): a file that expands past it is refused before
+// anything of it is kept, naming the file and the limit; within it the same file loads.
+TEST(GameIOTest, ASaveExpandingPastTheLimitIsRefused)
+{
+    EXPECT_EQ(SaveLimits::MaxExpandedBytes(), 256ull * 1024 * 1024);
+    QvTest::TempDir dir;
+    std::string good;
+    {
+        SavedGame game(dir.Path());
+        ASSERT_TRUE(GameObj::StartGame());
+        good = SavedBytes();
+    }
+    QvTest::WriteFile(dir / "large.sav", good);
+    struct Limit {
+        ~Limit() { SaveLimits::SetMaxExpandedBytes(256ull * 1024 * 1024); }
+    } restore;
+    {
+        SaveLimits::SetMaxExpandedBytes(good.size() - 1);
+        SavedGame game(dir.Path());
+        const std::vector<uint8_t> before = Image();
+        const QvTest::FatalReportsExpected refusalIsReported;
+        const SimKit::Diagnostics diagnostics;
+        EXPECT_TRUE(GameIO::loadGame("saves:large.sav")) << "failed";
+        EXPECT_EQ(GameObj::Instance(), nullptr) << "no game";
+        EXPECT_EQ(Image(), before);
+        EXPECT_TRUE(diagnostics.contains("saves:large.sav: load refused")) << "the file named";
+        EXPECT_TRUE(diagnostics.contains("it expands past " + std::to_string(good.size() - 1) + " bytes"));
+    }
+    {
+        SaveLimits::SetMaxExpandedBytes(good.size());
+        SavedGame game(dir.Path());
+        EXPECT_FALSE(GameIO::loadGame("saves:large.sav"));
+        EXPECT_NE(GameObj::Instance(), nullptr) << "a save of exactly the limit loads";
     }
 }
 

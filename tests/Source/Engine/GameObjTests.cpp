@@ -52,6 +52,7 @@
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/ScriptedSession.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestSupport.h"
 
 using SimKit::CallRecorder;
@@ -428,6 +429,8 @@ TEST(StartPositionTest, RandomStartLocationsShuffleWithTheSeedAndDrawNoStream)
             SimKit::removeAliasFolder("data", folder);
         }
     } forget{data.Path()};
+    const QvTest::RulesFixture rules("GameSetupOptions = { startlocation = { choices = { \"Fixed\", \"fixed\", \"Random\", "
+                                     "\"random\", \"Odd\", \"RaNdOm\" } } }\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " " + std::to_string(c.seed));
         Diagnostics diagnostics;

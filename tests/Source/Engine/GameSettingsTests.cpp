@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/FrontEnd/GameOptions.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
+#include "tests/Support/RulesFixture.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -32,18 +33,18 @@ MD5Hash Digest(uint8_t first)
     return MD5Hash(bytes);
 }
 
-// Settings with no rules options loaded, for each test; the options' stand-in emptied.
+// Settings with no rules options loaded, for each test.
 class GameSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GameOptions::setRulesChoices({});
+        GameOptions::Shutdown();
         GameSettings::Shutdown();
     }
     void TearDown() override
     {
         GameSettings::Shutdown();
-        GameOptions::setRulesChoices({});
+        GameOptions::Shutdown();
         Recorder::i()->setMode(Recorder::Mode_Off);
     }
 };
@@ -262,22 +263,36 @@ TEST_F(GameSettingsTest, RestartKeepsTheSameRulesAndAsksForANetworkGameOtherwise
 
 TEST_F(GameSettingsTest, OptionsAreFoundByTheirExactNames)
 {
-    GameOptions::setRulesChoices({{"resources", {"1", "2", "4"}, 1}, {"unitcaps", {"Small", "Large"}, 0}});
+    const QvTest::RulesFixture rules("GameSetupOptions = {\n"
+                                     "  resources = { default = 1, choices = { \"One\", \"1\", \"Two\", \"2\", \"Four\", \"4\" } },\n"
+                                     "  caps = { name = \"unitcaps\", choices = { \"Small\", \"Small\", \"Large\", \"Large\" } },\n"
+                                     "}\n");
+    ASSERT_NE(GameOptions::i(), nullptr);
+    ASSERT_EQ(GameOptions::i()->choices().size(), 2u);
+    // The option list follows the rules file's order of choices, whichever it is.
+    const uint32_t resources = GameOptions::i()->choices()[0].GetName() == "resources" ? 0 : 1;
+    const uint32_t unitcaps = 1 - resources;
     GameSettings settings{MD5Hash()};
-    EXPECT_EQ(settings.getOptionValue(0), 1u) << "the default";
+    EXPECT_EQ(settings.getOptionValue(resources), 1u) << "the default";
     EXPECT_EQ(settings.getSetting("resources", "x"), "2");
     settings.setSetting("resources", "4");
-    EXPECT_EQ(settings.getOptionValue(0), 2u);
+    EXPECT_EQ(settings.getOptionValue(resources), 2u);
     EXPECT_EQ(settings.getSetting("resources", "x"), "4");
     EXPECT_EQ(settings.getSetting("Resources", "x"), "x") << "names compare exactly";
-    EXPECT_NE(GameOptions::find("Resources"), nullptr) << "the options' find does not";
-    settings.setSetting(1u, 9u);
+    EXPECT_NE(GameOptions::i()->find("Resources"), nullptr) << "the options' find does not";
+    EXPECT_EQ(settings.getSetting("caps", "x"), "x") << "a choice with a name is not found by its key";
+    settings.setSetting(unitcaps, 9u);
     EXPECT_EQ(settings.getSetting("unitcaps", "x"), "") << "a value index beyond the values";
     {
         const QvTest::FatalReportsExpected unknown;
         settings.setSetting("unitcaps", "Huge");
     }
-    EXPECT_EQ(settings.getOptionValue(1), 9u) << "an unknown value changes nothing";
+    EXPECT_EQ(settings.getOptionValue(unitcaps), 9u) << "an unknown value changes nothing";
+    {
+        const QvTest::FatalReportsExpected unknown;
+        settings.setSetting("startlocation", "random");
+    }
+    EXPECT_EQ(settings.getSetting("startlocation", "x"), "x") << "an unknown choice keeps no value";
 }
 
 // The chunk as a hex-text save holds it, for looking at the rows' keys.

@@ -25,6 +25,7 @@
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitSave.h"
+#include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -187,6 +188,9 @@ TEST_F(PlayerTest, StartUnitsFromTheSettingOrTheLevel)
         // Beyond the account's range: the largest balance, not a wrapped one.
         {"1e30", 0.0f, 2147483647},
     };
+    // The rules offer each value the cases choose; the default, "0", stands for a setting not made.
+    const QvTest::RulesFixture rules("GameSetupOptions = { resstart = { choices = { \"b\", \"0\", \"a\", \"500\", \"c\", "
+                                     "\"-3\", \"d\", \"plenty\", \"e\", \"1.9999\", \"f\", \"nan\", \"g\", \"1e30\" } } }\n");
     for (const Case& c : cases) {
         GameSettings::Create(GameSettings::RF_SKIRMISH);
         GameSettings* settings = GameSettings::Instance();

@@ -16,7 +16,6 @@
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MadState.h"
-#include "Source/Engine/FrontEnd/GameOptions.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ParadeManager.h"
 #include "Source/Engine/PropManager.h"
@@ -36,6 +35,7 @@
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestProgram.h"
 
 namespace {
@@ -587,7 +587,8 @@ TEST_F(LoaderTest, DataFunctionsAndQueries)
 {
     QvTest::FatalReportsExpected expected;
     SetRules(77, "");
-    GameOptions::setRulesData({"hardcore"}, {{"speed", 2.5f}}, {{"mode", "siege"}});
+    const QvTest::RulesFixture rules("Tags = \"hardcore\"\nNumber_Properties = { speed = 2.5 }\n"
+                                     "String_Properties = { mode = \"siege\" }\nGameSetupOptions = {}\n");
     Ship("QUERY", "n1 = getRulesNum(s, 'speed')  n2 = getRulesNum(s, 'absent')  n3 = getRulesNum(s, 'absent', 7)\n"
                   "n4 = getRulesNum(s, 4)  t1 = doRulesHaveTag(s, 'HardCore')  t2 = doRulesHaveTag(s, '')\n"
                   "str = getRulesStr(s, 'mode')  fmt = getRulesFormat(s)\n"
@@ -627,7 +628,6 @@ TEST_F(LoaderTest, DataFunctionsAndQueries)
 
     Ship("PLAIN", "s.maxhealth = 1");
     EXPECT_EQ(LoadShip("PLAIN")->rulesDependency, 0u) << "no query, no tie";
-    GameOptions::setRulesData({}, {}, {});
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/EffectListener.h"
+#include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestSupport.h"
 
 using SimKit::CallRecorder;
@@ -421,6 +422,8 @@ TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)
     EXPECT_TRUE(Alliance::instance()->getSharedVision(0, 1));
     EXPECT_EQ(u.getUnitCaps().getPlayerCount(), 2);
     EXPECT_EQ(u.getUnitCaps().getLoadedFile(), "Normal.lua");
+    const QvTest::RulesFixture rules("GameSetupOptions = { unitcaps = { choices = { \"Normal\", \"Normal\", \"Small\", "
+                                     "\"Small\" } } }\n");
     GameSettings::Instance()->setSetting("unitcaps", "Small");
     u.LoadCorrectUnitCaps();
     EXPECT_EQ(u.getUnitCaps().getLoadedFile(), "Small.lua");

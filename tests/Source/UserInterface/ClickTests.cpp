@@ -26,7 +26,7 @@ Clicks = {
     { 3, "uilog = uilog .. \"never;\"", INKE_KeyDown, 0, "$1000", { } } },
   [1] = { type = "Frame", name = "panel", x = 100, y = 100, width = 400, height = 300,
           onMouseClicked = "uilog = uilog .. \"panel;\"",
-          [1] = { type = "Button", name = "ok", x = 50, y = 50, width = 100, height = 50,
+          [1] = { type = "Button", name = "ok", x = 50, y = 50, width = 100, height = 50, helpTip = "Ok tip",
                   onMouseClicked = "uilog = uilog .. \"ok;\"",
                   onMouseDoubleClicked = "uilog = uilog .. \"double;\"" },
           [3] = { type = "Frame", name = "wheel", blockMouseWheel = 1, x = 50, y = 200, width = 100, height = 50 },
@@ -62,6 +62,8 @@ Controls = {
 }
 )";
 
+const char* const kDefaultFeKeys = UI::NewUIScreenManager::ms_feKeysFile;
+
 int gameWheel = 0;
 uint32_t GameRegion(region*, void*, void*, int32_t status, int32_t, int32_t)
 {
@@ -89,17 +91,25 @@ protected:
         gameWheel = 0;
         region* game = regChildAlloc(nullptr, nullptr, 0.0f, 0.0f, 1.0f, 1.0f, 0, 0x1FFFFFFFu, "game", false);
         regFunctionSet(game, &GameRegion);
+        // The front end's keys on the interface's root region: Ctrl+P and a plain P.
+        Write("fekeys.lua", "fekeys = { { 1, \"uilog = uilog .. \\\"fe-ctrl-P;\\\"\", INKE_KeyDown, 0, \"P\", { CONTROLKEY, PKEY } },"
+                            " { 2, \"uilog = uilog .. \\\"fe-P;\\\"\", INKE_KeyDown, 0, \"P\", { PKEY } } }\n");
+        UI::NewUIScreenManager::ms_feKeysFile = "data:fekeys.lua";
         UI::NewUIScreenManager::Create();
         Write("ui/clicks.lua", kClickScreen);
         screen = std::make_unique<UI::NewUIScreen>("Clicks");
         ASSERT_TRUE(screen->Load("data:ui/clicks.lua", "Clicks", true));
-        ASSERT_TRUE(UI::NewUIScreenManager::i()->ActivateScreen(screen.get(), UI::ST_Add));
+        UI::NewUIScreenManager::i()->ActivateScreen(screen.get(), UI::ST_Add);
+    UI::NewUIScreenManager::i()->Flush();
         Frame({});
     }
     void TearDown() override
     {
         screen.reset();
         UI::NewUIScreenManager::Destroy();
+        UI::NewUIScreenManager::ms_feKeysFile = kDefaultFeKeys;
+        delete g_pCursor;
+        g_pCursor = nullptr;
         regShutdown();
         CoreInput::shutdown();
         UIKit::Fixture::TearDown();
@@ -154,6 +164,45 @@ TEST_F(Clicks, AClickReachesTheHandlerOfTheElementUnderTheCursor)
         ClickAt(c.point.x, c.point.y);
         EXPECT_EQ(Log(), c.log) << c.point.x << "," << c.point.y;
     }
+}
+
+// An element that keeps the characters typed to it.
+class TextSink : public UI::NewFrame {
+public:
+    using UI::NewFrame::NewFrame;
+    void OnTextEntry(int character, int) override { typed += static_cast<char>(character); }
+    std::string typed;
+};
+
+// A text input asks for text from its own focus handler and gets the characters typed (window
+// character messages through core input) from that focus on; without the focus, or with focus
+// that did not ask, no text reaches it.
+TEST_F(Clicks, AnElementAskingForTextInItsFocusHandlerGetsTheTypedCharacters)
+{
+    auto* sink = new TextSink(nullptr, "sink");
+    screen->AddElement(sink);
+    auto* plain = new TextSink(nullptr, "plain");
+    screen->AddElement(plain);
+    sink->PlainSignalOf(UI::PS_FocusGained).Connect([](UI::InterfaceElement*) {
+        UI::NewUIScreenManager::i()->UseTextFocus(true);
+    });
+    UI::NewUIScreenManager* m = UI::NewUIScreenManager::i();
+    const Msg seven{0x102, '7', 0}, eight{0x102, '8', 0};
+    Frame({seven});
+    EXPECT_EQ(sink->typed, "") << "no focus, no text";
+    m->SetFocusElement(sink);
+    Frame({seven, eight});
+    EXPECT_EQ(sink->typed, "78") << "text from the call that gave the focus on";
+    m->SetFocusElement(plain);
+    Frame({seven});
+    EXPECT_EQ(plain->typed, "7") << "the text focus passes with the focus while it is asked for";
+    m->SetFocusElement(nullptr);
+    Frame({eight});
+    EXPECT_EQ(plain->typed, "7") << "focus gone: text gone";
+    m->SetFocusElement(plain);
+    Frame({eight});
+    EXPECT_EQ(plain->typed, "7") << "the focus without the ask takes no text";
+    m->SetFocusElement(nullptr);
 }
 
 TEST_F(Clicks, ADoubleClickOnAnElementThatTakesThem)
@@ -238,7 +287,8 @@ TEST_F(Clicks, TheControlsAnswerMessagesThroughTheRegionTree)
     ASSERT_TRUE(controls.Load("data:ui/controls.lua", "Controls", true));
     UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
     manager->DeactivateScreen(screen.get());
-    ASSERT_TRUE(manager->ActivateScreen(&controls, UI::ST_Add));
+    manager->ActivateScreen(&controls, UI::ST_Add);
+    manager->Flush();
     Frame({});
     auto* list = dynamic_cast<UI::NewListBox*>(controls.FindNamedElement("list"));
     auto* window = dynamic_cast<UI::NXWindow*>(controls.FindNamedElement("win"));
@@ -286,6 +336,41 @@ TEST_F(Clicks, TheControlsAnswerMessagesThroughTheRegionTree)
     EXPECT_FALSE(menu->m_visible);
     EXPECT_EQ(manager->GetTopLevelElement(), nullptr);
     manager->DeactivateScreen(&controls);
+}
+
+}  // namespace
+
+namespace {
+
+// Resting on the button hands its help text to the cursor once 0.35 s have passed, and no sooner;
+// another element without a tip takes it away.
+TEST_F(Clicks, AHelpTipGoesToTheCursorAfterTheMouseRests)
+{
+    g_pCursor = new Cursor;
+    Frame({{MOUSEMOVE, 0, Point(140, 140)}});
+    int frames = 0;
+    while (g_pCursor->getInfoString().empty() && frames < 200) {
+        Frame({});
+        ++frames;
+    }
+    EXPECT_EQ(g_pCursor->getInfoString(), L"Ok tip");
+    EXPECT_EQ(frames, 22) << "0.016 s a frame: the first frame at or past 0.35 s of rest";
+    Frame({});
+    EXPECT_EQ(g_pCursor->getInfoString(), L"Ok tip") << "it stays while the mouse rests";
+    Frame({{MOUSEMOVE, 0, Point(300, 200)}});
+    EXPECT_TRUE(g_pCursor->getInfoString().empty()) << "the panel has no tip";
+}
+
+// The front end's keys through core input and the region tree: the longest combination wins.
+TEST_F(Clicks, TheFrontEndKeysRunOnTheRootRegion)
+{
+    EXPECT_EQ(UI::NewUIScreenManager::i()->FrontEndKeys().size(), 2u);
+    ClearLog();
+    Frame({{KEYDOWN, 'P', 0}});
+    Frame({{KEYUP, 'P', 0}});
+    Frame({{KEYDOWN, 17, 0}, {KEYDOWN, 'P', 0}});
+    Frame({{KEYUP, 'P', 0}, {KEYUP, 17, 0}});
+    EXPECT_EQ(Log(), "fe-P;fe-ctrl-P;");
 }
 
 }  // namespace

@@ -737,7 +737,7 @@ TEST_F(Controls, ForcedFillGivesEveryItemTheWidestWidth)
         EXPECT_EQ(item->Layout().outerRect.width, 120);
 }
 
-TEST_F(Controls, ALeftPressOutsideTheTopLevelMenuClosesIt)
+TEST_F(Controls, AReleaseOutsideTheTopLevelMenuClosesIt)
 {
     auto menu = MakeAs<UI::ContextMenu>(kMenu);
     ASSERT_NE(menu, nullptr);
@@ -749,7 +749,10 @@ TEST_F(Controls, ALeftPressOutsideTheTopLevelMenuClosesIt)
     UI::NewFrame elsewhere(nullptr, "elsewhere");
     Place(elsewhere, 300, 300, 50, 50);
     EventInfo press = At(320, 320, UI::MB_LeftDown);
-    UI::NewUIScreenManager::i()->BubbleEvent(UI::EV_MousePressed, press, nullptr, &elsewhere);
+    EXPECT_FALSE(UI::NewUIScreenManager::i()->BubbleEvent(UI::EV_MousePressed, press, nullptr, &elsewhere));
+    EXPECT_TRUE(menu->m_visible) << "a press outside is not handled; the frame's input closes the menu";
+    EventInfo release = At(320, 320, UI::MB_LeftUp);
+    EXPECT_FALSE(UI::NewUIScreenManager::i()->BubbleEvent(UI::EV_MouseReleased, release, nullptr, &elsewhere));
     EXPECT_FALSE(menu->m_visible);
     EXPECT_EQ(UI::NewUIScreenManager::i()->GetTopLevelElement(), nullptr);
 }
@@ -795,7 +798,8 @@ TEST_F(Controls, AWindowThatDisablesItsScreenDeactivatesItInsteadOfHiding)
     UI::NewUIScreenManager::Create();
     UI::NewUIScreen screen("Win");
     ASSERT_TRUE(screen.Load("data:ui/win.lua", "Win", true));
-    ASSERT_TRUE(UI::NewUIScreenManager::i()->ActivateScreen(&screen, UI::ST_Add));
+    UI::NewUIScreenManager::i()->ActivateScreen(&screen, UI::ST_Add);
+    UI::NewUIScreenManager::i()->Flush();
     auto* window = dynamic_cast<UI::NXWindow*>(screen.FindNamedElement("win"));
     ASSERT_NE(window, nullptr);
     window->Close();
@@ -909,6 +913,7 @@ TEST_F(Controls, DragsMoveOrResizeAndPositionDragsStayInsideTheirBound)
     UI::NewUIScreenManager::i()->SetWindowSize(1600, 600);
     CmdLine::Add("uiLeft", "0.0625");
     CmdLine::Add("uiRight", "0.5625");
+    UI::NewUIScreenManager::InitSectors();
     ASSERT_EQ(UI::NewUIScreenManager::i()->GetSectorRect(0), (Rect_i{100, 0, 800, 600}));
     struct Case {
         uint32_t flags, bounds;

@@ -523,8 +523,11 @@ TEST_F(Elements, AnchorsCarryAButtonCornerAndStopLoopsAfterFiveNotifications)
     EXPECT_EQ(follower->Layout().outerRect.y, 50);
     // Two elements each driving the anchor the other follows (each one's left edge at the
     // other's right edge) chase each other: the manager stops after five notifications of an
-    // anchor in one frame, in the frame they meet and again in a later frame when one moves.
-    manager->UpdateFunction(0.0f);
+    // anchor in one drawn interface frame, in the frame they meet and again in a later frame when
+    // one moves.
+    UI::NewUIScreen shown("Shown");
+    manager->ActivateScreen(&shown, UI::ST_Add);
+    manager->DrawFunction();
     auto a = Make("{ Anchor_Spawns = { [1] = { anchorName = \"A\" } }, Anchor_Binds = { pivotX = \"B\" },"
                   " Layout = { size_WH = { w = 10, h = 10, wr = \"abs_px\", hr = \"abs_px\" } } }");
     auto b = Make("{ Anchor_Spawns = { [1] = { anchorName = \"B\", relativePos = { 1, 0 } } }, Anchor_Binds = { pivotX = \"A\" },"
@@ -534,7 +537,7 @@ TEST_F(Elements, AnchorsCarryAButtonCornerAndStopLoopsAfterFiveNotifications)
         EXPECT_LE(countA, 5);
         EXPECT_LE(countB, 5);
         EXPECT_EQ(std::max(countA, countB), 5) << "round " << round;
-        manager->UpdateFunction(0.0f);
+        manager->DrawFunction();
         a->SetPosPixels(Vector_2i{a->CalcPosPixels().x + 3, 0});
         a->FlushLayout();
     }

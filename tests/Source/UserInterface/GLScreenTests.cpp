@@ -12,9 +12,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "Source/Engine/Cursor.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/Objects/FontSystem.h"
+#include "Source/Render/GL/gfxState.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -119,7 +121,8 @@ TEST_F(GLScreen, BordersNineSliceDisabledChildAndLabels)
     ASSERT_EQ(w, window.width()) << "the interface lays out in the game window";
     UI::NewUIScreen screen("Golden");
     ASSERT_TRUE(screen.Load("data:ui/golden.lua", "Golden", true));
-    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
     ExpectDrawnAs(manager, window, "ui_screen_golden.png");
     manager->DeactivateScreen(&screen);
     FontSystem::instance()->setFontNameMap(nullptr);
@@ -160,7 +163,8 @@ TEST_F(GLScreen, TheDemoScreensControls)
         UI::NewUIScreenManager* manager = StartInterface(window);
         UI::NewUIScreen screen("DemoScreen");
         ASSERT_TRUE(screen.Load("data:ui\\newui\\DemoScreen.lua", "DemoScreen", true));
-        ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+        manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
         manager->UpdateFunction(0.016f);
         InterfaceElement* panel = screen.FindNamedElement("m_panel");
         ASSERT_NE(panel, nullptr);
@@ -208,7 +212,8 @@ TEST_F(GLScreen, ARetainedFrameShowsTheSamePixels)
         panel->AddChildR(cell);
     }
     screen.AddElement(panel);
-    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
     std::vector<std::vector<uint8_t>> shown;
     for (int n = 0; n < 2; ++n) {
         manager->UpdateFunction(0.016f);
@@ -224,6 +229,98 @@ TEST_F(GLScreen, ARetainedFrameShowsTheSamePixels)
     const uint8_t* centre = shown[1].data() + (static_cast<size_t>(window.height() / 2) * window.width() + 40) * 4;
     EXPECT_FALSE(centre[0] == 0 && centre[1] == 0 && centre[2] == 0) << "the panel is drawn";
     manager->DeactivateScreen(&screen);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that notes, as it draws, the sub-view mask and the render state it is drawn under.
+class NotingScreen : public UI::NewUIScreen {
+public:
+    using UI::NewUIScreen::NewUIScreen;
+    void Draw() override
+    {
+        masks.push_back(GFX_subviewsGetMask());
+        contextState s;
+        s.mask = STATE_Cull | STATE_DepthWrite | STATE_DepthFunc;
+        GFX_globalSetState(&s, true);
+        GFX_globalSetState(&s, false);
+        depthFuncs.push_back(s.depthFunc);
+        UI::NewUIScreen::Draw();
+    }
+    std::vector<int> masks;
+    std::vector<int> depthFuncs;
+};
+
+// The frame's sub-view mask and the fields of its render state the interface changes.
+struct FrameState {
+    int mask = 0;
+    stateCull cull = CULL_None;
+    uint8_t depthWrite = 0;
+    stateDepthFunc depthFunc = DEPTH_Never;
+    static FrameState Now()
+    {
+        contextState s;
+        s.mask = STATE_Cull | STATE_DepthWrite | STATE_DepthFunc;
+        GFX_globalSetState(&s, true);
+        GFX_globalSetState(&s, false);
+        return FrameState{GFX_subviewsGetMask(), s.cull, s.depthWrite, s.depthFunc};
+    }
+    bool operator==(const FrameState& o) const
+    {
+        return mask == o.mask && cull == o.cull && depthWrite == o.depthWrite && depthFunc == o.depthFunc;
+    }
+};
+
+// The interface draws its screens in the interface's sub-view with a depth test that always passes,
+// and gives the frame back its sub-views and render state whatever way the draw goes: screens
+// drawn, no screen active, the HUD switched off.
+TEST_F(GLScreen, TheInterfaceGivesTheFrameItsStateBackOnEveryPath)
+{
+    GLWindow window(160, 120);
+    ASSERT_TRUE(window.ok());
+    InterfaceGone gone;
+    GLErrorCheck errors;
+    UI::NewUIScreenManager* manager = StartInterface(window);
+    NotingScreen screen("Noting");
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
+    const struct {
+        const char* path;
+        bool active;
+        bool hud;
+        size_t draws;
+    } cases[] = {{"screens drawn", true, true, 1}, {"the HUD off", true, false, 0}, {"no active screen", false, true, 0}};
+    for (const auto& c : cases) {
+        if (!c.active) {
+            manager->DeactivateScreen(&screen);
+            manager->Flush();
+        }
+        screen.masks.clear();
+        screen.depthFuncs.clear();
+        FrameState before, after;
+        Frame frame;
+        frame.ui = [&] {
+            // What the frame had before the interface: culling on, depth writes, a less test.
+            contextState s;
+            s.mask = STATE_Cull | STATE_DepthWrite | STATE_DepthFunc;
+            s.cull = CULL_Back, s.depthWrite = 1, s.depthFunc = DEPTH_Less;
+            GFX_globalSetState(&s, false);
+            before = FrameState::Now();
+            Cursor::renderHUD = c.hud;
+            manager->DrawFunction();
+            Cursor::renderHUD = true;
+            after = FrameState::Now();
+        };
+        frame.Run();
+        EXPECT_TRUE(before == after) << c.path;
+        ASSERT_EQ(screen.masks.size(), c.draws) << c.path;
+        if (c.draws > 0) {
+            EXPECT_EQ(screen.masks[0], SUBVIEW_Interface) << c.path;
+            EXPECT_EQ(screen.depthFuncs[0], DEPTH_Always) << c.path;
+        }
+    }
 }
 
 }  // namespace

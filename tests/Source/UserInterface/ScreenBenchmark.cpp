@@ -2,7 +2,12 @@
 // an update-and-draw frame with nothing changed against one after the window was resized, which
 // lays every element out again. Device-free: drawing goes as far as the primitive renderer. The
 // unchanged frame is the screen's retained one: the elements are compared, not drawn again.
+// Also the manager's update with ten such screens active and the mouse resting (no event to
+// route): the goal is under 1 ms a frame.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
 
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -12,7 +17,7 @@ namespace {
 
 struct ThousandElements {
     UI::NewUIScreen screen{"Thousand"};
-    ThousandElements()
+    ThousandElements(bool show = true)
     {
         UI::NewUIScreenManager::i()->SetWindowSize(1280, 960);
         for (int p = 0; p < 10; ++p) {
@@ -32,6 +37,8 @@ struct ThousandElements {
             }
             screen.AddElement(panel);
         }
+        if (!show)
+            return;
         UI::NewUIScreenManager::i()->ActivateScreen(&screen, UI::ST_Add);
         Frame();
     }
@@ -78,6 +85,19 @@ void BM_FrameAfterResize(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FrameAfterResize);
+
+void BM_UpdateTenScreensMouseResting(benchmark::State& state)
+{
+    std::vector<std::unique_ptr<ThousandElements>> screens;
+    for (int i = 0; i < 10; ++i) {
+        screens.push_back(std::make_unique<ThousandElements>(false));
+        UI::NewUIScreenManager::i()->ActivateScreen(&screens.back()->screen, UI::ST_Add);
+    }
+    ThousandElements::Frame();
+    for (auto _ : state)
+        UI::NewUIScreenManager::i()->UpdateFunction(0.016f);
+}
+BENCHMARK(BM_UpdateTenScreensMouseResting)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

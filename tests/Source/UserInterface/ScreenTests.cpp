@@ -54,8 +54,10 @@ TEST_F(Screens, LoadingActivationAndRegions)
     EXPECT_EQ(screen.CancelButton(), screen.FindNamedElement("m_btnBack")) << "no m_btnCancel: m_btnBack";
     EXPECT_EQ(screen.AcceptButton(), nullptr);
     UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    EXPECT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
-    EXPECT_FALSE(manager->ActivateScreen(&screen, UI::ST_Add));
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
     EXPECT_EQ(Log(), "show;") << "onShow once";
     ASSERT_NE(screen.Region(), nullptr);
     // The region in window fractions from the bottom: x 100/800, top 60/600 down 300/600.
@@ -75,7 +77,8 @@ TEST_F(Screens, LoadingActivationAndRegions)
     manager->UpdateFunction(0.016f);
     EXPECT_EQ(screen.RegionRebuilds(), rebuilds + 1);
     EXPECT_EQ(Log(), "resize;");
-    EXPECT_TRUE(manager->DeactivateScreen(&screen));
+    manager->DeactivateScreen(&screen);
+    manager->Flush();
     EXPECT_EQ(screen.Region(), nullptr);
 
     NewUIScreen through("Through");
@@ -332,7 +335,8 @@ TEST_F(Screens, ARetainedFrameDrawsWhatTheTreeWouldDraw)
         cells.push_back(cell);
     }
     screen.AddElement(panel);
-    ASSERT_TRUE(manager->ActivateScreen(&screen, UI::ST_Add));
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
 
     const auto frame = [&] {
         prims.clear();

@@ -33,6 +33,7 @@ const char* const kMissionScript =
     "ledger = { count = 0, items = {} }\n"
     "stage = 0\n"
     "heard = 0\n"
+    "fleet = { moved = 0, attacked = 0, red = 0, near = 0, frigates = 0, sorted = 0 }\n"
     "function OnStartOrLoad() GameEvent_Listen(GE_CommandGiven, 'Heard') end\n"
     "function OnInit()\n"
     "  Rule_Add('Step')\n"
@@ -40,6 +41,18 @@ const char* const kMissionScript =
     "  Rule_AddIntervalParam('Tagged', 'north', 1)\n"
     "  Rule_AddParam('Tagged', 'south')\n"
     "  Event_Start('Briefing')\n"
+    "  Rule_AddInterval('Fleet', 1)\n"
+    "end\n"
+    "function Fleet()\n"
+    "  EntGroup_Create('red') EntGroup_Create('blue') EntGroup_Create('near')\n"
+    "  fleet.red = EntGroup_FilterInclude('red', 'Player_Ships0', 'ShipType', 'msf_frigate')\n"
+    "  EntGroup_FilterInclude('blue', 'Player_Ships1', 'NoFilter', '')\n"
+    "  fleet.near = EntGroup_FillProximityPoint('near', 'red', {0, 0, 1500}, 1200)\n"
+    "  fleet.frigates = EntGroup_CountByFilterInclude('near', 'ShipType', 'MSF_FRIGATE')\n"
+    "  fleet.sorted = EntGroup_FilterExclude('near', 'near', 'PlayerOwner', '1')\n"
+    "  if steps >= 200 and fleet.moved == 0 then EntGroup_MoveToPoint(0, 'red', {0, 0, -800}) fleet.moved = 1 end\n"
+    "  if steps >= 300 and fleet.moved == 1 then EntGroup_MoveToEntGroup('blue', 'red') fleet.moved = 2 end\n"
+    "  if steps >= 500 and fleet.attacked == 0 then EntGroup_Attack(0, 'red', 'blue') fleet.attacked = EntGroup_GetCurrentOrder('red') + 1 end\n"
     "end\n"
     "function Heard(a, b) heard = heard + 1 end\n"
     "function Step()\n"
@@ -64,7 +77,7 @@ const char* const kMissionScript =
 void MakeMissionTypes()
 {
     ShipStatic* frigate = flyerRecord("msf_frigate", 200.0f, 80.0f, 1.5f, vector3(6.0f, 3.0f, 10.0f));
-    ableToMove(frigate, false);
+    ableToMove(frigate, true);
 }
 
 uint64_t Fnv(const uint8_t* bytes, uint32_t length)

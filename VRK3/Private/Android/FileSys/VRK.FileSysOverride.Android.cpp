@@ -139,5 +139,22 @@ int rename(const char* from, const char* to)
     return Changed(result, nativeTo);
 }
 
+int RenameWindowsPath(const char* from, const char* to)
+{
+    if (from == nullptr || to == nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    unsigned char nativeFrom[kMaxPathBuffer] = {};
+    unsigned char nativeTo[kMaxPathBuffer] = {};
+    DOS2POSIXPath(from, nativeFrom);
+    DOS2POSIXPath(to, nativeTo);
+    const std::string fromPath(reinterpret_cast<const char*>(nativeFrom));
+    const std::string toPath(reinterpret_cast<const char*>(nativeTo));
+    const int result = Native::rename(fromPath, toPath);
+    Changed(0, fromPath);
+    return Changed(result, toPath);
+}
+
 }  // namespace FsApi
 }  // namespace VRK

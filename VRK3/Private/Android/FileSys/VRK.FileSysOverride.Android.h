@@ -25,6 +25,10 @@ int rmdir(const char* path);
 int unlink(const char* path);
 int stat(const char* path, struct stat* out);
 int rename(const char* from, const char* to);
+// The legacy program's rename: both Windows-form paths converted as DOS2POSIXPath converts them
+// (an unresolved special-folder token stays in the text), then the C library's rename. A null
+// path fails with EINVAL.
+int RenameWindowsPath(const char* from, const char* to);
 
 }  // namespace FsApi
 }  // namespace VRK

@@ -575,6 +575,19 @@ HWND_Mac* HWND_Mac::GetKeyFocus()
     return sdlWindow != nullptr ? static_cast<HWND_Mac*>(SDL_GetWindowData(sdlWindow, "H")) : nullptr;
 }
 
+HWND_Mac* HWND_Mac::GetMouseFocus()
+{
+    SDL_Window* sdlWindow = VRK::SDL::Internal::GetMouseFocus();
+    return sdlWindow != nullptr ? static_cast<HWND_Mac*>(SDL_GetWindowData(sdlWindow, "H")) : nullptr;
+}
+
+bool HWND_Mac::SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue)
+{
+    if (window == nullptr || !IsFullScreen())
+        return false;
+    return VRK::SDL::Internal::SetWindowGammaRamp(window, red, green, blue) == 0;
+}
+
 // ---- Window-procedure handles ----
 
 namespace {

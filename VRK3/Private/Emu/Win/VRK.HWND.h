@@ -77,6 +77,12 @@ public:
     // The emulated window of an SDL window id, and that of SDL's keyboard-focus window.
     static HWND_Mac* FromWinID(uint32_t windowID);
     static HWND_Mac* GetKeyFocus();
+    // The emulated window of SDL's mouse-focus window; null when none.
+    static HWND_Mac* GetMouseFocus();
+
+    // The window's gamma ramp (256 entries each): true only for a full-screen window whose SDL
+    // window accepts it; a windowed window keeps the display's ramp.
+    bool SetGammaRamp(const uint16_t* red, const uint16_t* green, const uint16_t* blue);
 
     // Before a buffer swap: when the drawable is not of the logical size, the logical-size image
     // in its lower-left corner is scaled to fill it (nothing otherwise).

@@ -600,6 +600,26 @@ bool MSG_Mac::SetMouseLogicalScreenPosition(int x, int y)
     return placed;
 }
 
+void MSG_Mac::GetMouseLogicalScreenPosition(int& x, int& y)
+{
+    VRK::SDL::Internal::OnMainThread([&] {
+        HWND_Mac* focus = HWND_Mac::GetMouseFocus();
+        if (focus != nullptr && !SDL_GetRelativeMouseMode()) {
+            int px = 0;
+            int py = 0;
+            SDL_GetMouseState(&px, &py);
+            focus->ConvertCoord(px, py, HWND_Mac::PhysicalClient, HWND_Mac::LogicalScreen);
+            ClipMouse(px, py);
+            x = px;
+            y = py;
+            return;
+        }
+        const Point p = LogicalPosition();
+        x = p.x;
+        y = p.y;
+    });
+}
+
 void MSG_Mac::GetMouseLogical(int& x, int& y)
 {
     std::lock_guard<std::mutex> lock(sMouseMutex);

@@ -99,6 +99,10 @@ public:
     // Sets the rectangle, in logical screen space, that the mouse is kept inside.
     static void SetMouseLogicalScreenClip(const SDL_Rect& rect, bool release);
 
+    // The mouse in logical screen coordinates: SDL's position in the mouse-focus window, clipped
+    // to the mouse area, while a window has the mouse and relative mode is off; else the last
+    // position the translator kept. Read on the main thread.
+    static void GetMouseLogicalScreenPosition(int& x, int& y);
     // The translator's mouse state, for the cursor calls and for tests.
     static void GetMouseLogical(int& x, int& y);
     static void GetMousePhysical(int& x, int& y);

@@ -51,6 +51,7 @@ HBITMAP_Mac::HBITMAP_Mac(const BITMAPINFO* info, unsigned usageValue, bool alloc
         const auto* table = reinterpret_cast<const uint8_t*>(info) + source.biSize;
         const size_t copied = std::min(count, tableSize);
         std::memcpy(header.data() + 40, table, 4 * copied);
+        colorCount = static_cast<int32_t>(copied);
     }
     const int32_t bitsPerRow = (b * w + 7) / 8;
     rowBytes = (bitsPerRow + 3) & ~3;

@@ -10,6 +10,10 @@
 typedef struct HDC__* HDC;
 typedef void* HGDIOBJ;
 typedef struct HBITMAP__* HBITMAP;
+typedef struct HFONT__* HFONT;
+typedef DWORD COLORREF;
+
+#define CLR_INVALID 0xFFFFFFFF
 
 struct PIXELFORMATDESCRIPTOR {
     WORD nSize;
@@ -93,6 +97,29 @@ struct DIBSECTION {
     DWORD dsOffset;
 };
 
+struct TEXTMETRICA {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    BYTE tmFirstChar;
+    BYTE tmLastChar;
+    BYTE tmDefaultChar;
+    BYTE tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+};
+
 #define BI_RGB 0
 #define BI_BITFIELDS 3
 
@@ -138,12 +165,17 @@ public:
     // The colour table that follows the header copy.
     const RGBQUAD* ColorTable() const { return reinterpret_cast<const RGBQUAD*>(header.data() + 40); }
     size_t ColorTableSize() const { return (header.size() - 40) / 4; }
+    // The colour of pixel (x, y), red in the low byte, green and blue above it; CLR_INVALID
+    // outside the bitmap, without pixels, or for an index past the colours the bitmap was given.
+    COLORREF GetPixel(int x, int y) const;
 
     std::vector<uint8_t> header;
     uint32_t usage = 0;
     int32_t rowBytes = 0;
     uint8_t* bits = nullptr;
     bool dibSection = false;
+    // How many entries of the colour table were given when the bitmap was made (the rest are 0).
+    int32_t colorCount = 0;
 };
 
 // The number of colour-table entries a bitmap header describes.
@@ -192,4 +224,28 @@ int ChoosePixelFormat(HDC hdc, const PIXELFORMATDESCRIPTOR* descriptor);
 BOOL SetPixelFormat(HDC hdc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
 int GetPixelFormat(HDC hdc);
 int DescribePixelFormat(HDC hdc, int format, UINT bytes, PIXELFORMATDESCRIPTOR* descriptor);
+
+// The legacy program's memory contexts, bitmaps, pixels and gamma ramps (VRK.WinGDIBitmap.cpp).
+// A memory context lives for the process (there is no DeleteDC) and takes selections; selecting
+// a bitmap takes no reference of it, and a selected bitmap cannot be deleted.
+HDC CreateCompatibleDC(HDC hdc);
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+BOOL DeleteObject(HGDIOBJ object);
+COLORREF GetPixel_Win32(HDC hdc, int x, int y);
+// 256 red, then 256 green, then 256 blue 16-bit entries.
+BOOL GetDeviceGammaRamp(HDC hdc, LPVOID ramp);
+BOOL SetDeviceGammaRamp(HDC hdc, LPVOID ramp);
+
+// Fonts and text: this platform draws no glyphs through GDI (VRK.WinUnsupported.cpp).
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName);
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
+BOOL GetCharWidthA(HDC hdc, UINT first, UINT last, int* widths);
+BOOL GetCharWidthW(HDC hdc, UINT first, UINT last, int* widths);
+BOOL GetTextMetricsA(HDC hdc, TEXTMETRICA* metrics);
+UINT SetTextAlign(HDC hdc, UINT align);
+COLORREF SetBkColor(HDC hdc, COLORREF color);
 }

@@ -431,6 +431,15 @@ std::string AnsiToUTF8(const char* text)
     return utf8;
 }
 
+// Every registration, wide or ANSI, takes the next atom of one counter.
+ATOM NextClassAtom(bool unicode, WNDCLASSEXW* record)
+{
+    const ATOM atom = sCurrentClassAtom;
+    sWindowClassAtoms.emplace(atom, VRKWindowClassAtom{unicode ? 1 : 0, record});
+    ++sCurrentClassAtom;
+    return atom;
+}
+
 }  // namespace
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc)
@@ -448,10 +457,14 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc)
     *record = *wc;
     if (named)
         sWindowClassW.emplace(std::wstring(wc->lpszClassName), record);
-    const ATOM atom = sCurrentClassAtom;
-    sWindowClassAtoms.emplace(atom, VRKWindowClassAtom{1, record});
-    ++sCurrentClassAtom;
-    return atom;
+    return NextClassAtom(true, record);
+}
+
+ATOM _EnterWindowClassA(const char* name, WNDCLASSEXW* record)
+{
+    if (IsText(name))
+        sWindowClassA.emplace(std::string(name), record);
+    return NextClassAtom(false, record);
 }
 
 ATOM RegisterClassW(const WNDCLASSW* wc)
@@ -568,9 +581,14 @@ HWND _CreateWindowEx_Core(int unicode, DWORD exStyle, const void* className, con
             name = unicode ? WideToAnsi(static_cast<const wchar_t*>(windowName), static_cast<size_t>(-1))
                            : std::string(static_cast<const char*>(windowName));
         std::string classText;
-        if (!desktop)
+        if (!desktop && !IsText(className)) {
+            // Made by atom: the class's own name (an atom is no text to read).
+            if (IsText(cls->lpszClassName))
+                classText = WideToAnsi(cls->lpszClassName, static_cast<size_t>(-1));
+        } else if (!desktop) {
             classText = unicode ? WideToAnsi(static_cast<const wchar_t*>(className), static_cast<size_t>(-1))
                                 : std::string(static_cast<const char*>(className));
+        }
         CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                          windowName != nullptr ? name.c_str() : nullptr, desktop ? nullptr : classText.c_str(),
                          exStyle};

@@ -107,6 +107,38 @@ struct TRACKMOUSEEVENT {
     DWORD dwHoverTime;
 };
 
+// The ANSI class records of the legacy program's RegisterClassA and RegisterClassExA.
+struct WNDCLASSEXA {
+    UINT cbSize;
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+    HICON hIconSm;
+};
+
+struct WNDCLASSA {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef void* HKL;
+
 struct WNDCLASSW {
     UINT style;
     WNDPROC lpfnWndProc;
@@ -407,6 +439,32 @@ static_assert(sizeof(DISPLAY_DEVICEW) == 1672);
 #define MONITOR_DEFAULTTOPRIMARY 0x00000001
 #define MONITOR_DEFAULTTONEAREST 0x00000002
 
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CXICONSPACING 20
+#define SM_CYICONSPACING 21
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+#define SM_CMOUSEBUTTONS 43
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
+#define SM_CXDRAG 68
+#define SM_CYDRAG 69
+#define SM_MOUSEWHEELPRESENT 75
+#define SM_XVIRTUALSCREEN 76
+#define SM_YVIRTUALSCREEN 77
+#define SM_CXVIRTUALSCREEN 78
+#define SM_CYVIRTUALSCREEN 79
+#define SM_CMONITORS 80
+
+#define KL_NAMELENGTH 9
+
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
 #define GWL_HWNDPARENT (-8)
@@ -415,13 +473,20 @@ static_assert(sizeof(DISPLAY_DEVICEW) == 1672);
 #define GWL_USERDATA (-21)
 #define GWL_ID (-12)
 
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_MBUTTON 0x04
+#define VK_XBUTTON1 0x05
+#define VK_XBUTTON2 0x06
 #define VK_BACK 0x08
 #define VK_TAB 0x09
 #define VK_RETURN 0x0D
 #define VK_SHIFT 0x10
 #define VK_CONTROL 0x11
 #define VK_MENU 0x12
+#define VK_CAPITAL 0x14
 #define VK_ESCAPE 0x1B
+#define VK_NUMLOCK 0x90
 #define VK_LSHIFT 0xA0
 #define VK_RSHIFT 0xA1
 #define VK_LCONTROL 0xA2
@@ -507,6 +572,41 @@ BOOL EnumDisplayMonitors(void* hdc, const RECT* clip, MONITORENUMPROC callback, 
 BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO* info);
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags);
 
+// The legacy program's ANSI message and class calls, over the wide ones (VRK.WinUserAnsi.cpp).
+BOOL PeekMessageA(MSG* msg, HWND filter, UINT min, UINT max, UINT flags);
+// Waits on the queue between attempts; false for WM_QUIT.
+BOOL GetMessageA(MSG* msg, HWND filter, UINT min, UINT max);
+LRESULT DispatchMessageA(const MSG* msg);
+LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Every registration takes the next atom, also a repeated name (whose record it overwrites).
+ATOM RegisterClassA(const WNDCLASSA* wc);
+ATOM RegisterClassExA(const WNDCLASSEXA* wc);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+// 0xC000 + the name's place in a process-wide list (case counts); 0 once 16383 names are taken.
+UINT RegisterWindowMessageA(LPCSTR name);
+
+// The legacy program's keyboard state and key names (VRK.WinKeyboard.cpp). The keyboard is the
+// fake state the SDL event filter keeps (VRK.SDL.Keyboard.h), the mouse buttons and modifiers
+// SDL's own.
+SHORT GetAsyncKeyState(int key);
+BOOL GetKeyboardState(BYTE* state);
+int ToUnicode(UINT key, UINT scanCode, const BYTE* state, LPWSTR out, int size, UINT flags);
+int ToUnicodeEx(UINT key, UINT scanCode, const BYTE* state, LPWSTR out, int size, UINT flags, HKL layout);
+int GetKeyNameTextA(LONG lParam, LPSTR buffer, int size);
+BOOL GetKeyboardLayoutNameA(LPSTR name);
+
+// The legacy program's screen metrics, mouse position and file cursors (VRK.WinScreen.cpp).
+int GetSystemMetrics(int index);
+BOOL GetCursorPos(POINT* point);
+HCURSOR LoadCursorFromFileW(LPCWSTR path);
+HCURSOR LoadCursorFromFileA(LPCSTR path);
+
+// Dialogs: this platform shows none (VRK.WinUnsupported.cpp).
+INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC proc, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
+BOOL SetDlgItemTextA(HWND dialog, int item, LPCSTR text);
+
 }  // extern "C"
 
 // Internal parts of the message calls.
@@ -531,6 +631,24 @@ struct VRKWindowClassAtom {
 VRKWindowClassAtom* VRKFindWindowClassAtom(const void* atom);
 WNDCLASSEXW* _FindWindowClassExA(const char* name);
 WNDCLASSEXW* _FindWindowClassExW(const wchar_t* name);
+// Enters a class record (alive for the process) in the ANSI name map under `name` and, under the
+// next atom of the shared counter, in the atom map; returns that atom.
+ATOM _EnterWindowClassA(const char* name, WNDCLASSEXW* record);
 int MessageBoxU(HWND hwnd, const char* text, const char* caption, UINT type);
+// What GetSystemMetrics reads of the displays: display 0's desktop size, the virtual screen (the
+// bounding box of every display) and the number of displays.
+struct VRKScreenFacts {
+    int32_t desktopWidth;
+    int32_t desktopHeight;
+    int32_t virtualX;
+    int32_t virtualY;
+    int32_t virtualWidth;
+    int32_t virtualHeight;
+    int32_t displayCount;
+};
+VRKScreenFacts VRKCurrentScreenFacts();
+int VRKSystemMetricOf(int index, const VRKScreenFacts& facts);
 std::string GetKeyNameTextU(LONG lParam);
+// GetKeyNameTextA's copy: `name` cut to size - 1 bytes and terminated; nothing for no room.
+int _CopyKeyNameA(const std::string& name, LPSTR buffer, int size);
 BOOL _GetMonitorInfo_Core(HMONITOR monitor, MONITORINFO* info);

@@ -1,5 +1,6 @@
 -- Key bindings: { unique id, command, key event, value, text, { keys } }. The last key of a
--- combination triggers the command while the others are held.
+-- combination triggers the command while the others are held. A command given as text is Lua run
+-- in the application's state.
 keys =
 {
 	{ 1, eCancel, INKE_KeyDown, 0, "$3000", { ESCKEY } },
@@ -16,7 +17,13 @@ keys =
 	{ 12, eSensorsManager, INKE_KeyDown, 0, "$3011", { MKEY } },
 }
 
+-- The front end's keys, on the interface's root region: Ctrl+T shows and hides the in-game status
+-- panel, Ctrl+X quits. A key the game's own table binds goes to the game's region while a game
+-- runs (one region a key), so these keep to letters that table leaves free.
 fekeys =
 {
 	{ 101, eCancel, INKE_KeyDown, 0, "$3000", { ESCKEY } },
+	{ 102, "if hudPanelHidden then hudPanelHidden = nil UI_SetElementVisible(\"GameHUD\", \"m_hudPanel\", 1) else hudPanelHidden = 1 UI_SetElementVisible(\"GameHUD\", \"m_hudPanel\", 0) end",
+	  INKE_KeyDown, 0, "Status panel", { CONTROLKEY, TKEY } },
+	{ 103, "AppQuit()", INKE_KeyDown, 0, "Quit", { CONTROLKEY, XKEY } },
 }

@@ -188,12 +188,14 @@ TEST(AppProgram, TheHeadlessDemosSavedFrameShowsTheFleet)
 
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions
 // (OnStartOrLoad before OnInit), its two-second rule and its three-block event, whose second block
-// waits for the rule, say so in the log.
+// waits for the rule, say so in the log; its scout, filled from the first player's ships, leaves
+// after five seconds for the sphere "ScoutPoint" and says when it has arrived.
 TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
 {
     QvTest::TempDir home;
     const auto done = [](const std::string& log) {
-        return log.find("DemoMission: event block 3 of 3") != std::string::npos;
+        return log.find("DemoMission: event block 3 of 3") != std::string::npos &&
+               log.find("DemoMission: the scout reached ScoutPoint") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
                                             {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua"},
@@ -203,6 +205,9 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     ExpectInOrder(run.log, {"DemoMission: OnStartOrLoad", "DemoMission: OnInit", "DemoMission: event block 1 of 3",
                             "DemoMission: event block 2 of 3, waiting for the rule",
                             "DemoMission: two-second rule, call 1", "DemoMission: event block 3 of 3"});
+    ExpectInOrder(run.log, {"DemoMission: scout group of 1 from 2 escorts", "DemoMission: two-second rule, call 2",
+                            "DemoMission: the scout leaves for ScoutPoint",
+                            "DemoMission: the scout reached ScoutPoint and found "});
     EXPECT_EQ(run.log.find("SAGA"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }

@@ -63,23 +63,33 @@
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/GL/GLKit.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace {
 
-// The cursor, drawn over each frame, moved off the window (as core input hears the window's mouse
-// messages), so that the frames show the game alone.
-void CursorOffTheWindow()
+// One window message as the window's procedure hands it to core input.
+void WindowMessage(uintptr_t message, uintptr_t w, intptr_t l)
 {
     CoreInput* input = CoreInput::i();
     ASSERT_NE(input, nullptr);
     LRESULT result = 0;
     int ids[] = {0, 100, 101, 102, 103, -1};
-    const LPARAM point = LPARAM(uint32_t(uint16_t(int16_t(-50))) | (uint32_t(uint16_t(int16_t(-50))) << 16));
-    void* values[] = {&result, nullptr, reinterpret_cast<void*>(uintptr_t(0x200)), nullptr,
-                      reinterpret_cast<void*>(point)};
+    void* values[] = {&result, nullptr, reinterpret_cast<void*>(message), reinterpret_cast<void*>(w),
+                      reinterpret_cast<void*>(l)};
     input->DeviceProcCall(-1, "w32Msg", ids, values);
     input->Update(true);
 }
+
+// The cursor, drawn over each frame, moved off the window (as core input hears the window's mouse
+// messages), so that the frames show the game alone.
+void CursorOffTheWindow()
+{
+    const LPARAM point = LPARAM(uint32_t(uint16_t(int16_t(-50))) | (uint32_t(uint16_t(int16_t(-50))) << 16));
+    WindowMessage(0x200, 0, point);
+}
+
+// A key pressed (true) or let go, as the window's key messages bring it (virtual-key codes).
+void KeyMessage(uintptr_t virtualKey, bool down) { WindowMessage(down ? 0x100 : 0x101, virtualKey, 0); }
 
 }  // namespace
 
@@ -507,8 +517,9 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
 {
     FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
-    // The scene alone: the demo's interface panel, a few pixels of sharp text at this size, lies
-    // beyond what JPEG keeps of a frame (the frame test above shows it over the scene).
+    // The scene alone: the demo's interface panels, sharp text and borders a few pixels wide at
+    // this size, lie beyond what JPEG keeps of a frame (the frame test above shows them over the
+    // scene). The demo screen is left out of the data, the in-game screens are taken down once up.
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     CmdLine::Add("load", "TwoFleets");
     gameRendererSetDims(256, 192, false);
@@ -527,7 +538,12 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
     };
     Script({
         [] { CursorOffTheWindow(); },
-        [] {},
+        [] {
+            UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+            ASSERT_NE(screens, nullptr);
+            EXPECT_TRUE(screens->IsActive("GameHUD")) << "the level's flagged in-game screen";
+            screens->DeactivateScreen("GameHUD");
+        },
         [&] {
             ASSERT_TRUE(GameObj::IsRunning());
             frame.resize(256 * 192 * 4);
@@ -548,6 +564,89 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
     EXPECT_EQ(secondWidth, 256);
     EXPECT_EQ(secondHeight, 192);
     EXPECT_FALSE(second.empty());
+}
+
+// The in-game screens of a level started from the command line: the screen map "GameScreens" is
+// loaded and its flagged screen shown over the game; the front-end keys, pressed as the window's
+// key messages bring them, reach the interface's root region beside the game's own keys (which
+// bind P and Q there): Ctrl+T hides the screen's status panel (the frame read back shows the
+// strip alone), Ctrl+T again shows it, Ctrl+X quits.
+TEST_F(AppRunTest, TheLevelsInGameScreensShowAndTheFrontEndKeysToggleThePanelAndQuit)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    // The in-game screen alone over the scene, drawn with the installed program's render settings.
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(true);
+    AppObj& app = *AppObj::Instance();
+    UI::InterfaceElement* panel = nullptr;
+    bool activeAtStart = false, panelShownAtStart = false, panelShownAfterFirst = true, panelShownAfterSecond = false;
+    int hiddenFlag = 0;
+    std::vector<uint8_t> pixels;
+    constexpr int kControl = 0x11, kT = 'T', kX = 'X';
+    std::vector<std::function<void()>> steps = {
+        [] { CursorOffTheWindow(); },
+        [&] {
+            UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+            ASSERT_NE(screens, nullptr);
+            activeAtStart = screens->IsActive("GameHUD");
+            UI::NewUIScreen* hud = screens->FindScreen("GameHUD", false);
+            ASSERT_NE(hud, nullptr);
+            panel = hud->FindNamedElement("m_hudPanel");
+            ASSERT_NE(panel, nullptr);
+            panelShownAtStart = panel->GetVisible();
+            KeyMessage(kControl, true);
+            KeyMessage(kT, true);
+        },
+        [] {
+            KeyMessage(kT, false);
+            KeyMessage(kControl, false);
+        },
+        [&] {
+            ASSERT_NE(panel, nullptr);
+            panelShownAfterFirst = panel->GetVisible();
+            app.GetGlobalLuaState().GetInt("hudPanelHidden", hiddenFlag, 0);
+        },
+    };
+    // Frames with the panel hidden until what the local player sees has faded in (2 s), then the
+    // frame read back.
+    steps.insert(steps.end(), 60, [] {});
+    steps.push_back([&] {
+        pixels.resize(256 * 192 * 4);
+        GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
+        KeyMessage(kControl, true);
+        KeyMessage(kT, true);
+    });
+    steps.push_back([] {
+        KeyMessage(kT, false);
+        KeyMessage(kControl, false);
+    });
+    steps.push_back([&] {
+        ASSERT_NE(panel, nullptr);
+        panelShownAfterSecond = panel->GetVisible();
+        KeyMessage(kControl, true);
+        KeyMessage(kX, true);
+    });
+    // Should the quitting key not quit, the run still ends a few passes on.
+    steps.insert(steps.end(), 5, [] {});
+    steps.push_back([] { AppObj::Instance()->Quit(); });
+    const size_t quitKeyStep = 67;
+    ASSERT_EQ(steps.size(), quitKeyStep + 6);
+    m_script.steps = std::move(steps);
+    EXPECT_EQ(app.Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    EXPECT_TRUE(activeAtStart) << "the flagged screen of \"GameScreens\" is active";
+    EXPECT_TRUE(panelShownAtStart);
+    EXPECT_FALSE(panelShownAfterFirst) << "Ctrl+T hid the panel" << AllReports();
+    EXPECT_EQ(hiddenFlag, 1) << "the binding's Lua ran in the application's state";
+    EXPECT_TRUE(panelShownAfterSecond) << "Ctrl+T again showed it";
+    EXPECT_LE(m_script.next, quitKeyStep + 1) << "Ctrl+X quit at the pass after its key";
+    ASSERT_EQ(pixels.size(), 256u * 192u * 4u);
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
+                                           std::string(QV_SOURCE_DIR) +
+                                               "/tests/Source/Engine/App/references/ingame_screens_panel_hidden.png",
+                                           8, 255),
+              "");
 }
 
 // The demo level's squadron of that name, null when it has none with a lead ship.

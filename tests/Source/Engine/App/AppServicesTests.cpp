@@ -157,7 +157,9 @@ TEST_F(RuleTest, TheApplicationStateHasItsLibrariesAndRules)
     EXPECT_TRUE(state.RunString("assert(openfile == nil)", false)) << "no io library";
     for (const char* name : {"screenshot", "ssSteamOnly", "ssSetSuperSample", "ssSetPosterRes", "ssSetCompression",
                              "ssSetMode", "ssTGA", "ssJPG", "ssUI", "ssNoSteam", "movieFileType", "movieOverExpose",
-                             "movieOutputDirectory", "movieRecorderStop"})
+                             "movieOutputDirectory", "movieRecorderStop", "AppQuit",
+                             // The interface's library, there before any screen was loaded.
+                             "UI_ActivateScreen", "UI_SetElementVisible"})
         EXPECT_TRUE(state.RunString((std::string("assert(type(") + name + ") == 'function')").c_str(), false)) << name;
     ASSERT_TRUE(AppLua::Shutdown(state));
     EXPECT_TRUE(state.RunString("assert(GetVersionInfo == nil and Rule_Add == nil)", false)) << AllReports();
@@ -428,7 +430,8 @@ TEST_F(LocaleTest, KeyBindingsLoadWithTheirNamesAndRemaps)
     ASSERT_TRUE(AppInit::GetModuleList()[14].startup()) << AllReports();  // "KeyBindings"
     const KeyBindingList& defaults = AppObj::Instance()->GetDefaultKeyBindingList();
     const KeyBindingList& current = AppObj::Instance()->GetKeyBindingList();
-    ASSERT_EQ(defaults.size(), 9u) << AllReports();
+    // Left out: the entry without its key table, the one without a localizer id, the one without an id.
+    ASSERT_EQ(defaults.size(), 8u) << AllReports();
     EXPECT_EQ(current.size(), defaults.size()) << "the current list starts as a copy";
 
     struct Expect {
@@ -466,7 +469,7 @@ TEST_F(LocaleTest, KeyBindingsLoadWithTheirNamesAndRemaps)
 
     // A restart reads the defaults again without doubling them.
     ASSERT_TRUE(AppInit::GetModuleList()[14].startup());
-    EXPECT_EQ(defaults.size(), 9u);
+    EXPECT_EQ(defaults.size(), 8u);
 }
 
 TEST_F(LocaleTest, AKeyBindingFileThatDoesNotLoadIsReportedAndAddsNothing)

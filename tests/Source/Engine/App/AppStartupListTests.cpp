@@ -53,8 +53,8 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
     const std::set<std::string> wired = {
         "Start AppSystems", "Steam",      "LogFile",         "Pyrel",        "Command line", "App Instance",   "ArchiveManager",
         "Data path",        "AppMem",     "LuaPrintFunction", "Localizer",   "LocalizerData",  "RandomStream",
-        "KeyBindings",      "GameSettings", "SaveGameIO",     "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
-        "Scripting",        "Screen res", "Open Window",     "BuildInfo",    "LoadFont",       "front end",
+        "KeyBindings",      "GameOptions", "GameSettings", "SaveGameIO",     "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
+        "Scripting",        "Screen res", "Open Window",     "Console Input",     "BuildInfo",    "LoadFont",       "front end",
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
         "EntFactory",       "EntSubstitutionList", "flightManeuvers", "BadgeDownload", "MadState",
         "ChatMsg",          "FamilyListMrg",    "Game Renderer",

@@ -9,8 +9,10 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Order.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
@@ -55,6 +57,7 @@ protected:
         CmdLine::Shutdown();
         LevelManager::Shutdown();
         GameSettings::Shutdown();
+        GameOptions::Shutdown();
         PlayerProfileMan::Instance()->ClearProfiles();
         PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
         AppObj::Instance()->Request(AppObj::Request_None);  // the start made at construction
@@ -131,7 +134,8 @@ TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
     ASSERT_TRUE(Start("load", "Crossing.level")) << AllReports();
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
     EXPECT_EQ(CallsOf("SpaghettiFrontEnd::LoadScreenMaps").size(), 1u);
-    EXPECT_EQ(CallsOf("GameOptions::Reload").size(), 1u) << "the default rules loaded";
+    ASSERT_NE(GameOptions::i(), nullptr) << "the default rules loaded";
+    EXPECT_EQ(MD5Compare(GameOptions::i()->GetRules(), GameSettings::Instance()->getGameRules()), 0);
 
     GameSettings* settings = GameSettings::Instance();
     ASSERT_NE(settings, nullptr);
@@ -198,9 +202,10 @@ TEST_F(LevelStartTest, ALevelThatCannotStartIsNamedAndStartsNothing)
     }
     // An empty value is no level at all: nothing is restarted or reported.
     GameSettings::Shutdown();
+    GameOptions::Shutdown();
     EXPECT_FALSE(Start("load", ""));
     EXPECT_FALSE(GameSettings::Started());
-    EXPECT_TRUE(CallsOf("GameOptions::Reload").empty());
+    EXPECT_EQ(GameOptions::i(), nullptr);
 }
 
 TEST_F(LevelStartTest, WithoutRulesNoLevelStarts)

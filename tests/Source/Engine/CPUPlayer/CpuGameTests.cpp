@@ -1267,6 +1267,8 @@ TEST(CpuScriptLibraryTest, TheMissionScriptStateSteersTheComputerPlayers)
 
 TEST(CpuScriptLibraryTest, TheRemovalRadiusCoversEachKindOfVolume)
 {
+    // The volumes' types are made in a world, which releases them at its end.
+    SimKit::World world;
     Sphere sphere("s", vector3(1, 2, 3), 600.0f, false);
     QV2_Point point("p", vector3(1, 2, 3), false);
     AxisAlignBox box("b", 0, 300, 0, 400, 0, 1200, false);  // 300 x 400 x 1200 from its minimum corner

@@ -190,7 +190,7 @@ TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
     std::string orders;
     for (uint32_t f = 3; f < kFrames; f += 2)
         orders += std::to_string(f) + " research " + std::to_string(f) + "\n";
-    // The players join in turn (so that slots follow the order), the matches side by side.
+    // The players join in turn, the matches side by side.
     for (const std::string& user : users) {
         for (auto& run : runs) {
             std::vector<std::string> extra = {"-frames=" + std::to_string(kFrames)};
@@ -227,7 +227,18 @@ TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
         CaseRun& run = *runs[m];
         ASSERT_TRUE(run.Until([&] { return run.Ended("B") && run.Ended("C") && run.Ended("D"); }));
         const uint64_t idA = Word(First(run.Log("A"), "ID "), 1);
-        const uint64_t idB = Word(First(run.Log("B"), "ID "), 1);
+        // The survivor in the lowest slot takes the host's place. Slots go in the order the host
+        // hears the joins, which on a loaded machine need not be the order the players started in.
+        uint64_t nextHost = 0;
+        uint64_t lowestSlot = ~uint64_t{0};
+        for (const char* user : {"B", "C", "D"}) {
+            const auto log = run.Log(user);
+            const uint64_t slot = Word(First(log, "SLOT "), 1);
+            if (slot < lowestSlot) {
+                lowestSlot = slot;
+                nextHost = Word(First(log, "ID "), 1);
+            }
+        }
         const std::string dropped = "DROP " + std::to_string(idA) + " ";
         const auto b = run.Log("B");
         const std::string dropB = First(b, dropped);
@@ -249,7 +260,7 @@ TEST(NetMatch, AHostKilledUnderLossInMatchesOfFourLeavesTheSurvivorsInStep)
             if (!scheduled.empty()) {
                 EXPECT_EQ(Word(scheduled, 2), dropFrame);
             }
-            EXPECT_EQ(Only(log, "HOST ").back(), "HOST " + std::to_string(idB)) << "the lower slot hosts";
+            EXPECT_EQ(Only(log, "HOST ").back(), "HOST " + std::to_string(nextHost)) << "the lowest slot hosts";
             const auto mine = Played(log, kFrames);
             for (size_t i = 0; i < std::max(mine.size(), played.size()); ++i) {
                 const std::string theirs = i < played.size() ? played[i] : "(none)";

@@ -281,6 +281,13 @@ TEST(CrunchTest, ThePackersStreamsUnpackToWhatWasPacked)
              Append(b, early);
              return b;
          }()},
+        // Longer than the farthest offset a code holds: the packer's match chains wrap around.
+        {"beyond the farthest copy", [] {
+             Bytes b = Patterned((1u << 21) + 3000, 4);
+             const Bytes early(b.begin(), b.begin() + 5000);
+             Append(b, early);
+             return b;
+         }()},
     };
     for (int seed = 3; seed < 8; ++seed)
         inputs.push_back({"patterned " + std::to_string(seed), Patterned(1000 + seed * 997, static_cast<uint32_t>(seed))});
@@ -291,7 +298,7 @@ TEST(CrunchTest, ThePackersStreamsUnpackToWhatWasPacked)
         ASSERT_TRUE(out.ok);
         EXPECT_EQ(out.bytes, data);
         EXPECT_TRUE(out.guardsKept);
-        if (name == "a run" || name == "far copies" || name == "patterned") {
+        if (name == "a run" || name == "far copies" || name == "patterned" || name == "beyond the farthest copy") {
             EXPECT_LT(packed.size(), data.size() / 2) << "repetition packs";
         }
     }

@@ -7,8 +7,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +75,92 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     }
     SDL_FreeSurface(frame);
     EXPECT_EQ(wrong, 0u);
+}
+
+// The parent of process `pid`, from /proc (0 when it is gone).
+pid_t ParentOf(unsigned long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return 0;
+    // "pid (name) state ppid ...": the name may hold spaces, the last ')' ends it.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    char state = 0;
+    long parent = 0;
+    return std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) == 2 ? static_cast<pid_t>(parent) : 0;
+}
+
+// Asks the window of this test's child (the top-level window whose _NET_WM_PID is a child of this
+// process; tests running beside it have windows of their own) to close, as a window manager's
+// close button does: a WM_DELETE_WINDOW message. True once it was sent.
+bool AskOwnChildsWindowToClose()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    bool sent = false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (pidAtom != None && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
+        for (unsigned int i = 0; i < count && !sent; ++i) {
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) == Success &&
+                data != nullptr && items == 1 && format == 32) {
+                const unsigned long owner = *reinterpret_cast<unsigned long*>(data);
+                if (ParentOf(owner) == getpid()) {
+                    XEvent event{};
+                    event.xclient.type = ClientMessage;
+                    event.xclient.window = children[i];
+                    event.xclient.message_type = protocols;
+                    event.xclient.format = 32;
+                    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+                    event.xclient.data.l[1] = CurrentTime;
+                    sent = XSendEvent(display, children[i], False, NoEventMask, &event) != 0;
+                }
+            }
+            if (data != nullptr)
+                XFree(data);
+        }
+    }
+    if (children != nullptr)
+        XFree(children);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
+}
+
+TEST(Prevel, ClosingTheWindowTakesTheListDownAndExitsZero)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "closing a window needs an X display";
+    QvTest::TempDir home;
+    const std::string log = home / "Qv2.log";
+    const std::string shot = home / "last.png";
+    const auto running = [&] {
+        return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos;
+    };
+    // The signal is 0: nothing but the close message asks the program to stop.
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(log, shot), Environment(home.Path()),
+        [&] { return running() && AskOwnChildsWindowToClose(); }, 0, 60);
+    ASSERT_TRUE(result.stopped) << "the window was never found: " << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    const size_t ended = text.find("AppObj: main loop ended");
+    ASSERT_NE(ended, std::string::npos) << text;
+    EXPECT_NE(text.find("LogFile: closing the log", ended), std::string::npos) << text;
 }
 
 }  // namespace

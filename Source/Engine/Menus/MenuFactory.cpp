@@ -1,0 +1,53 @@
+#include "Source/Engine/Menus/MenuFactory.h"
+
+#include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/ScreenFactory.h"
+
+namespace UI {
+
+std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
+{
+    static std::map<std::string, Maker> makers;
+    return makers;
+}
+
+// stand-in: qv_frontend
+NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionName, const char* typeName,
+                                     bool callPostLoad)
+{
+    const std::string type = typeName != nullptr ? typeName : "";
+    if (type.empty() || type == "UIScreen")
+        return CreatePlainScreen(fileName, sectionName, "UIScreen", callPostLoad);
+    // The menus' own screen classes register here as the front-end issue builds them.
+    auto it = Makers().find(type);
+    if (it == Makers().end())
+        return nullptr;
+    NewUIScreen* screen = it->second(sectionName);
+    if (screen != nullptr && fileName != nullptr && fileName[0] != '\0' &&
+        !screen->Load(fileName, sectionName, callPostLoad)) {
+        delete screen;
+        return nullptr;
+    }
+    return screen;
+}
+
+void MenuFactory::Register(const char* typeName, Maker maker)
+{
+    if (typeName != nullptr && maker != nullptr)
+        Makers()[typeName] = maker;
+}
+
+void MenuFactory::Unregister(const char* typeName)
+{
+    if (typeName != nullptr)
+        Makers().erase(typeName);
+}
+
+void MenuFactory::Install()
+{
+    g_screenHooks.factory = &MenuFactory::CreateMenu;
+    g_screenHooks.quietScreenWarnings = &ScriptedFE::isActive;
+}
+
+}  // namespace UI

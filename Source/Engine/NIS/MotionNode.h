@@ -1,0 +1,340 @@
+// The motion nodes of a cinematic: paths that sample a 3D curve over a time range, leaders that
+// ride a path (or their own key-framed curves) and move an invisible point, followers that move a
+// real game object in their leader's frame, and cameras made of an eye follower, an optional
+// target follower and lens values.
+//
+// Geometry uses row vectors and row-major matrix3: a point p in a frame with orientation M and
+// origin P is at p * M + P, and A * B applies A first. Angles are radians, times seconds.
+//
+// Animation curves may be named by several node slots of one file; the nodes then hold the same
+// curve jointly (shared ownership), so that releasing one slot never frees another's curve.
+// Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/EntType.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
+#include "Source/Render/FxGL/FXManager.h"
+
+class AnimCurve;
+class Curve3D;
+class Ent;
+class JointAnimStack;
+
+using SharedAnimCurve = std::shared_ptr<AnimCurve>;
+
+// Three optional curves for x, y and z, held jointly with any other slot naming them.
+class NodeCurves {
+public:
+    void attach(unsigned i, SharedAnimCurve curve)
+    {
+        if (i <= 2) m_curves[i] = std::move(curve);
+    }
+    AnimCurve* get(unsigned i) const { return i <= 2 ? m_curves[i].get() : nullptr; }
+    // Components with a curve are evaluated at t; the others keep their value.
+    void evaluate(float t, vector3& out) const;
+
+private:
+    SharedAnimCurve m_curves[3];
+};
+
+// Adds a key to a curve with weighted tangents: the curve keeps its Bezier segments' control points
+// absolute, a third of each tangent before (in) and after (out) the key.
+void addWeightedKey(AnimCurve& curve, float time, float value, float inX, float inY, float outX, float outY);
+
+// The local orientation of rotation angles r in a rotate order: the product of the elementary
+// rotations by -r[i] in the order's sequence; identity for order 0 or above 6.
+matrix3 motionRotateOrderMatrix(uint32_t order, const vector3& r);
+
+class MotionNode {
+public:
+    enum RotateOrder : uint32_t { kNone = 0, kXYZ = 1, kYZX = 2, kZXY = 3, kXZY = 4, kYXZ = 5, kZYX = 6 };
+
+    MotionNode() = default;
+    virtual ~MotionNode() = default;
+    MotionNode(const MotionNode&) = delete;
+    MotionNode& operator=(const MotionNode&) = delete;
+
+    // The local transform at t: curves into translation and rotation, then the orientation.
+    virtual void nodeUpdate(float t);
+    virtual void update(float) {}
+    virtual void setNodeTranslationCurve(unsigned i, SharedAnimCurve curve);
+    virtual void setNodeRotationCurve(unsigned i, SharedAnimCurve curve);
+    // "translateX/Y/Z" and "rotateX/Y/Z" through the setters above (true); else false.
+    virtual bool setNodeMayaCurve(const std::string& channel, SharedAnimCurve curve);
+    // Kept for their slots: nothing in the engine calls them.
+    virtual void setLastTranslationKeyframe(const vector3& v) { m_lastKey = v; }
+    virtual void getLastTranslationKeyframe(vector3& v) { v = m_lastKey; }
+    virtual void getLastOrientationKeyframe(matrix3& m) { m = m_orientation; }
+
+    void setNodeName(const std::string& name) { m_name = name; }
+    const std::string& getNodeName() const { return m_name; }
+    void setNodeTranslation(const vector3& v) { m_translation = v; }
+    void setNodeRotation(const vector3& v) { m_rotation = v; }
+    const vector3& getNodeTranslation() const { return m_translation; }
+    const vector3& getNodeRotation() const { return m_rotation; }
+    const matrix3& getNodeOrientation() const { return m_orientation; }
+    void setRotateOrder(uint32_t order) { m_rotateOrder = order; }
+    uint32_t getRotateOrder() const { return m_rotateOrder; }
+    void reverseAxis(int axis)
+    {
+        if (axis >= 0 && axis <= 2) m_reverseAxis[axis] = true;
+    }
+    bool isAxisReversed(int axis) const { return axis >= 0 && axis <= 2 && m_reverseAxis[axis]; }
+    AnimCurve* getNodeTranslationCurve(unsigned i) const { return m_translationCurves ? m_translationCurves->get(i) : nullptr; }
+    AnimCurve* getNodeRotationCurve(unsigned i) const { return m_rotationCurves ? m_rotationCurves->get(i) : nullptr; }
+
+    // The live object or null.
+    Ent* getEnt() const;
+    const EntID& getEntID() const { return m_object; }
+    void setEntID(const EntID& id) { m_object = id; }
+    vector3 getEntPosition() const;
+    // Render-interpolated position and orientation; a newborn object's current ones.
+    vector3 getEntInterpolPosition() const;
+    matrix3 getEntInterpolCoordSys() const;
+    void setSnap(bool on) { m_snap = on; }
+    bool getSnap() const { return m_snap; }
+
+protected:
+    std::string m_name;
+    vector3 m_translation;
+    vector3 m_rotation;
+    matrix3 m_orientation = matrix3::ident;
+    bool m_reverseAxis[3] = {false, false, false};
+    std::unique_ptr<NodeCurves> m_translationCurves;
+    std::unique_ptr<NodeCurves> m_rotationCurves;
+    EntID m_object;
+    uint32_t m_rotateOrder = kNone;
+    bool m_snap = false;
+    vector3 m_lastKey;
+};
+
+class MotionPath {
+public:
+    MotionPath() = default;
+    MotionPath(const MotionPath&) = delete;
+    MotionPath& operator=(const MotionPath&) = delete;
+
+    void setCurve3D(Curve3D* curve) { m_curve = curve; }
+    Curve3D* getCurve3D() const { return m_curve; }
+    void setTimes(float start, float end)
+    {
+        m_start = start;
+        m_end = end;
+    }
+    float getStartTime() const { return m_start; }
+    float getEndTime() const { return m_end; }
+    // "frontTwist" replaces the twist curve, "uValue" the position curve (true); a null curve
+    // changes nothing (true); any other name takes nothing (false).
+    bool setMayaCurve(const std::string& name, SharedAnimCurve curve);
+    AnimCurve* getPositionCurve() const { return m_positionCurve.get(); }
+    AnimCurve* getTwistCurve() const { return m_twistCurve.get(); }
+    void setFollow(bool on) { m_follow = on; }
+    bool getFollow() const { return m_follow; }
+    void setParametric(bool on) { m_parametric = on; }
+    bool getParametric() const { return m_parametric; }
+    void setTwistAxis(int32_t axis) { m_twistAxis = axis; }
+    int32_t getTwistAxis() const { return m_twistAxis; }
+    void setUpAxis(int32_t axis) { m_upAxis = axis; }
+    void addSegment(float t)
+    {
+        m_segments.push_back(t);
+        m_segmentTotal += t;
+    }
+    float getSegmentTotal() const { return m_segmentTotal; }
+    size_t segmentCount() const { return m_segments.size(); }
+    float getCacheTime() const { return m_cacheTime; }
+
+    // Position and orientation at t, clamped to the range; cached by time. Without a curve the
+    // last sample (the origin at first) stands.
+    void evaluate(float t, vector3& pos, matrix3& orient);
+    // Position and unit tangent at the share u of the curve's arc length.
+    void evaluateArcLength(float u, vector3& pos, vector3& tangent) const;
+
+private:
+    Curve3D* m_curve = nullptr;
+    SharedAnimCurve m_positionCurve;
+    SharedAnimCurve m_twistCurve;
+    bool m_follow = false;
+    bool m_parametric = false;
+    std::vector<float> m_segments;
+    float m_segmentTotal = 0.0f;
+    int32_t m_twistAxis = 2;
+    int32_t m_upAxis = 1;
+    float m_start = 0.0f;
+    float m_end = 0.0f;
+    float m_cacheTime = 1.17549435e-38f;
+    vector3 m_cachePosition;
+    matrix3 m_cacheOrientation = matrix3::ident;
+};
+
+class MotionLeader : public MotionNode {
+public:
+    MotionLeader();
+    ~MotionLeader() override;
+
+    void attachToMotionPath(MotionPath* path);
+    MotionPath* getMotionPath() const { return m_path; }
+    // The point the leader moves (never in the universe).
+    Ent* leaderPoint() const { return m_point; }
+    void update(float t, const vector3& origin, const matrix3& originOrient);
+    void renderTimeUpdate(float dt);
+    void setLastTranslationKeyframe(const vector3& v) override { m_lastKey = v; }
+    void getLastTranslationKeyframe(vector3& v) override { v = m_lastKey; }
+    void getLastOrientationKeyframe(matrix3& m) override { m = m_orientation; }
+
+private:
+    MotionPath* m_path = nullptr;
+    Ent* m_point = nullptr;  // owned; not in the universe
+};
+
+class MotionFollowerBase : public MotionNode {
+public:
+    enum DynamicFlag : uint32_t { kEndFocus = 1, kKeepInGame = 2, kKeepMoving = 4 };
+    static constexpr int kEffectSlots = 4;
+
+    MotionFollowerBase();
+    ~MotionFollowerBase() override = default;
+
+    virtual void precache();
+    virtual void start();
+    virtual void update(float t, const vector3& origin, const matrix3& originOrient);
+    virtual void evaluateCurves(float t, vector3& pos, matrix3& orient);
+    virtual void renderTimeUpdate(float dt);
+    virtual void stop();
+    virtual void setLeader(MotionLeader* leader) { m_leader = leader; }
+    virtual void setType(EntType type, const char* name, unsigned instance);
+    virtual MotionLeader* getLeader() { return m_leader; }
+    virtual const MotionLeader* getLeader() const { return m_leader; }
+    virtual const char* getName() const { return m_name.c_str(); }
+    virtual unsigned getInstance() const { return m_instance; }
+    virtual const char* getEntName() const { return m_entName.c_str(); }
+    virtual void setDynamicFlag(unsigned mask, bool on);
+    virtual bool isDynamicFlagSet(unsigned mask) const { return (m_dynamicFlags & mask) != 0; }
+    virtual void setEntGroupName(const char* name) { m_groupName = name ? name : ""; }
+    virtual const char* getEntGroupName() const { return m_groupName.c_str(); }
+    virtual void setKeepMovingTarget(const char* name) { m_keepMovingTarget = name ? name : ""; }
+    virtual const char* getKeepMovingTarget() const { return m_keepMovingTarget.c_str(); }
+    virtual const vector3& getVelocity() const { return m_velocity; }
+    virtual void addEffect(const FXManager::Handle& handle);
+    virtual void stopEffects();
+    virtual void destroyEffects();
+    virtual void draw3d(int mode, const vector3& origin, const matrix3& originOrient) = 0;
+    virtual int isCentreShip(const char* name, int instance) = 0;
+    virtual void setCentreShip() = 0;
+
+    EntType getType() const { return m_type; }
+    void setInitialDynamicFlags(uint32_t flags) { m_initialDynamicFlags = flags; }
+    uint32_t getDynamicFlags() const { return m_dynamicFlags; }
+    const FXManager::Handle& getEffect(int i) const { return m_effects[i]; }
+
+    // The object for the type: a squadron's ship, a resource, a missile, a pebble or a point; a
+    // point named "badNISFollower" for anything else or a creation that failed.
+    Ent* createObject(EntType type, const std::string& name);
+    // Hands a ship of another race than the current player's to player 1.
+    bool maybeTransfer();
+
+protected:
+    void placeObject(Ent* ent, float t, const vector3& pos, const matrix3& orient);
+
+    uint32_t m_initialDynamicFlags = 0;
+    EntType m_type = EntType::Volume;
+    std::string m_entName;
+    unsigned m_instance = 0;
+    MotionLeader* m_leader = nullptr;
+    FXManager::Handle m_effects[kEffectSlots];
+    uint32_t m_dynamicFlags = 0;
+    std::string m_groupName;
+    std::string m_keepMovingTarget;
+    vector3 m_velocity;
+};
+
+class MotionFollower : public MotionFollowerBase {
+public:
+    int isCentreShip(const char* name, int instance) override;
+    void setCentreShip() override { m_centreShip = true; }
+    void draw3d(int mode, const vector3& origin, const matrix3& originOrient) override;
+
+private:
+    bool m_centreShip = false;
+};
+
+class MotionCameraBase {
+public:
+    MotionCameraBase() = default;
+    virtual ~MotionCameraBase() = default;
+    MotionCameraBase(const MotionCameraBase&) = delete;
+    MotionCameraBase& operator=(const MotionCameraBase&) = delete;
+
+    virtual void setTarget(MotionFollowerBase* target) = 0;
+    virtual void setEye(MotionFollowerBase* eye) = 0;
+    virtual void setFocalLength(float focal, float aperture, float third);
+    virtual MotionFollowerBase* getTarget() = 0;
+    virtual MotionFollowerBase* getEye() = 0;
+    virtual float getFocalLength() const { return m_focalLength; }
+    // Degrees, from the aperture and the focal length.
+    virtual float getVerticalFOV() const;
+    virtual void update(float t, const vector3& origin, const matrix3& originOrient) = 0;
+    virtual void renderTimeUpdate(float t, float dt, const vector3& origin, const matrix3& originOrient) = 0;
+    virtual void getEyeInterpolPosition(vector3& out) = 0;
+    virtual void getEyeInterpolCoordSys(matrix3& out) = 0;
+    virtual bool getTargetInterpolPosition(vector3& out) = 0;
+    virtual void getEyePosition(vector3& out) = 0;
+    virtual void getEyeCoordSys(matrix3& out) = 0;
+    virtual void draw3d(int mode, const vector3& origin, const matrix3& originOrient) = 0;
+
+    float getAperture() const { return m_aperture; }
+    float getThirdLens() const { return m_thirdLens; }
+    void setCameraDOFFade(float amount, float focusDistance, float duration);
+    void setCameraDOFFade(float amount, Ent* object, const char* jointName, float duration);
+    float distanceToDOFTarget() const;
+    void DOFParametersUpdate(float dt);
+    float getDOFAmount() const { return m_amount; }
+    float getDOFFocusDistance() const { return m_focusDistance; }
+    void setSnap(bool on) { m_snap = on; }
+
+protected:
+    float m_focalLength = 10.0f;
+    float m_aperture = 0.0f;
+    float m_thirdLens = 0.0f;
+    float m_dofDuration = 0.0f;
+    float m_dofElapsed = 0.0f;
+    float m_targetAmount = 1.0f;
+    float m_targetFocus = 0.0f;
+    Ent* m_focusObject = nullptr;
+    JointAnimStack* m_focusJoint = nullptr;
+    float m_startAmount = 1.0f;
+    float m_startFocus = 0.0f;
+    float m_amount = 1.0f;
+    float m_focusDistance = 0.0f;
+    bool m_snap = false;
+};
+
+class MotionCamera : public MotionCameraBase {
+public:
+    void setTarget(MotionFollowerBase* target) override;
+    void setEye(MotionFollowerBase* eye) override;
+    MotionFollowerBase* getTarget() override { return m_target; }
+    MotionFollowerBase* getEye() override { return m_eye; }
+    void setFocalLengthCurve(SharedAnimCurve curve) { m_focalCurve = std::move(curve); }
+    AnimCurve* getFocalLengthCurve() const { return m_focalCurve.get(); }
+    void update(float, const vector3&, const matrix3&) override {}
+    void renderTimeUpdate(float t, float dt, const vector3& origin, const matrix3& originOrient) override;
+    void getEyeInterpolPosition(vector3& out) override;
+    void getEyeInterpolCoordSys(matrix3& out) override;
+    bool getTargetInterpolPosition(vector3& out) override;
+    void getEyePosition(vector3& out) override;
+    void getEyeCoordSys(matrix3& out) override;
+    void draw3d(int, const vector3&, const matrix3&) override {}
+
+private:
+    MotionFollowerBase* m_eye = nullptr;
+    MotionFollowerBase* m_target = nullptr;
+    SharedAnimCurve m_focalCurve;
+};

@@ -1,0 +1,27 @@
+// How the screen manager makes screens by type name and asks whether screen-name warnings are
+// wanted. The menus live above the toolkit: the front end installs its menu factory and its
+// scripted front end's test here at start-up; without them only plain screens are made.
+#pragma once
+
+namespace UI {
+
+class NewUIScreen;
+
+typedef NewUIScreen* (*ScreenFactoryFn)(const char* fileName, const char* sectionName, const char* typeName,
+                                        bool callPostLoad);
+
+struct ScreenHooks {
+    ScreenFactoryFn factory = nullptr;
+    // True while missing screen names are expected (the scripted front end runs).
+    bool (*quietScreenWarnings)() = nullptr;
+};
+
+extern ScreenHooks g_screenHooks;
+
+// A plain screen ("UIScreen" or no type) named `sectionName`, loaded from the file's section when a
+// file is named; null for any other type.
+NewUIScreen* CreatePlainScreen(const char* fileName, const char* sectionName, const char* typeName, bool callPostLoad);
+// Through the installed factory, else `CreatePlainScreen`.
+NewUIScreen* CreateScreenOfType(const char* fileName, const char* sectionName, const char* typeName, bool callPostLoad);
+
+}  // namespace UI

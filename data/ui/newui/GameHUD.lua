@@ -1,0 +1,26 @@
+-- The demo's in-game screen: a strip along the bottom of the safe area with a status panel that
+-- the front-end key Ctrl+T shows and hides (fekeys in keybindings.lua). Positions and sizes are
+-- pixels of an 800 x 600 reference screen.
+GameHUD =
+{
+	stylesheet = "DemoStyles",
+	[1] =
+	{
+		type = "Frame",
+		name = "m_hudStrip",
+		x = 200, y = 560, width = 400, height = 32,
+		backgroundColor = { 20, 32, 60, 230 },
+		borderColor = { 200, 160, 60, 255 },
+		borderWidth = 2,
+		helpTip = "$1290",
+	},
+	[2] =
+	{
+		type = "Frame",
+		name = "m_hudPanel",
+		x = 620, y = 420, width = 164, height = 120,
+		backgroundColor = { 30, 90, 60, 220 },
+		borderColor = { 200, 160, 60, 255 },
+		borderWidth = 2,
+	},
+}
