@@ -29,7 +29,7 @@ void StopChannel(int32_t& channel, bool runToLoopEnd)
     channel = -1;
 }
 
-bool Less(const SoundEntityList::Entry* a, const SoundEntityList::Entry* b)
+bool SoundEntityListEntryLess(const SoundEntityList::Entry* a, const SoundEntityList::Entry* b)
 {
     return a->cameraDistance < b->cameraDistance;
 }
@@ -222,7 +222,8 @@ void SoundEntityList::UpdateCamera(const vector3& camera, uint32_t limit, float 
         }
     }
     const size_t n = std::min<size_t>(m_entries.size(), limit);
-    std::partial_sort(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(n), m_entries.end(), &Less);
+    std::partial_sort(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(n), m_entries.end(),
+                      &SoundEntityListEntryLess);
     for (size_t i = n; i < m_entries.size(); ++i)
         StopChannel(m_entries[i]->channel, false);
     for (size_t i = 0; i < n; ++i) {

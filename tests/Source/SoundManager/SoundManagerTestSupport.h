@@ -12,7 +12,7 @@
 #include "Source/SoundManager/SoundManagerState.h"
 #include "src/Shared/Cross/seInterface2/SoundParamManager.h"
 #include "tests/src/Shared/Cross/LuaConfig/LuaConfigTestSupport.h"
-#include "tests/src/Shared/Cross/seInterface2/SoundTestSupport.h"
+#include "tests/Support/SoundTestSupport.h"
 #include "tools/soundtool/SoundFileWriter.h"
 
 namespace SoundManagerTest {

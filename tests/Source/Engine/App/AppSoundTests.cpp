@@ -26,10 +26,13 @@ std::map<std::string, std::string> Environment(const std::string& home)
 
 // The demo level heard through SDL's disk driver: the raw 16-bit stereo output at 44,100 Hz that
 // the program writes, polled once the level runs until a second of it holds the 220 Hz ambient
-// loop placed beside the opening view; with -nosound the same run writes silence.
+// loop placed beside the opening view and the near fleet's engine hums; with -nosound the same
+// run writes silence.
 struct Heard {
-    double hum = 0;    // the 220 Hz loop's amplitude on the left side
-    double other = 0;  // the amplitude at 600 Hz, where nothing plays
+    double hum = 0;      // the 220 Hz loop's amplitude on the left side
+    double frigate = 0;  // the frigates' 110 Hz engine hum
+    double cruiser = 0;  // the cruisers' 82.5 Hz engine hum
+    double other = 0;    // the amplitude at 600 Hz, where nothing plays
     size_t frames = 0;
 };
 
@@ -61,11 +64,13 @@ Heard Listen(const std::string& file)
         return 2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / static_cast<double>(left.size());
     };
     heard.hum = amplitude(220);
+    heard.frigate = amplitude(110);
+    heard.cruiser = amplitude(82.5);
     heard.other = amplitude(600);
     return heard;
 }
 
-TEST(AppSound, TheDemoLevelsAmbientLoopIsHeardThroughTheDiskDriver)
+TEST(AppSound, TheDemoLevelsAmbientLoopAndEngineHumsAreHeardThroughTheDiskDriver)
 {
     // An application without focus writes silence into its sound buffers, and only a display
     // server gives the window focus (the offscreen driver never does).
@@ -95,7 +100,7 @@ TEST(AppSound, TheDemoLevelsAmbientLoopIsHeardThroughTheDiskDriver)
                 if (silent)
                     return true;
                 heard = Listen(audio);
-                return heard.hum > 1000 || heard.frames > 44100 * 12;
+                return (heard.hum > 1000 && heard.frigate > 500 && heard.cruiser > 500) || heard.frames > 44100 * 12;
             },
             SIGTERM, 240);
         EXPECT_TRUE(result.stopped) << result.errors;
@@ -107,6 +112,9 @@ TEST(AppSound, TheDemoLevelsAmbientLoopIsHeardThroughTheDiskDriver)
             // tone's 12,000: at most 9,000, and not below the envelope's last point before silence.
             EXPECT_GT(heard.hum, 12000 * 0.75 * 0.25) << heard.frames << " frames";
             EXPECT_LT(heard.hum, 12000 * 0.75 * 1.01);
+            // The near fleet's ships, all within the envelope's full volume, hum at their engines.
+            EXPECT_GT(heard.frigate, 500.0) << "the frigates' engines";
+            EXPECT_GT(heard.cruiser, 500.0) << "the cruiser's engines";
             EXPECT_LT(heard.other, 100.0);
         }
     }

@@ -298,14 +298,14 @@ TEST_F(MeshDrawingTest, MouseOverPlaysTheTunedInterfaceSound)
 {
     SubSystem* sub = Sub(0);
     ASSERT_NE(sub, nullptr);
-    // The sound manager takes up an interface sound's patch by its name under "Data:Sound".
+    // The sound device is told to start the interface sound, by its name under "Data:Sound".
     ASSERT_NE(QvTest::AnyPatchSounds::Current(), nullptr);
-    const size_t before = QvTest::PatchesMadeNow();
+    const size_t before = QvTest::SoundsStartedNow();
     {
         SimKit::CallRecorder recorder;
         sub->onMouseEnter();
         EXPECT_TRUE(recorder.names().empty());
-        EXPECT_EQ(QvTest::PatchesMadeSince(before), std::vector<std::string>{"Data:Sound/SFX_ButtonEnter"});
+        EXPECT_EQ(QvTest::SoundsStartedSince(before), std::vector<std::string>{"Data:Sound/SFX_ButtonEnter"});
     }
     ITweak::shutdown();
     Write("scripts/tuning.lua", "Ship = { subSystemMouseEnterSound = 'SFX_Hover' }\n");
@@ -313,7 +313,7 @@ TEST_F(MeshDrawingTest, MouseOverPlaysTheTunedInterfaceSound)
     SimKit::CallRecorder recorder;
     sub->onMouseEnter();
     EXPECT_TRUE(recorder.names().empty());
-    EXPECT_EQ(QvTest::PatchesMadeSince(before),
+    EXPECT_EQ(QvTest::SoundsStartedSince(before),
               (std::vector<std::string>{"Data:Sound/SFX_ButtonEnter", "Data:Sound/SFX_Hover"}));
 }
 

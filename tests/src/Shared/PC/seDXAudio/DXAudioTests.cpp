@@ -14,7 +14,7 @@
 #include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
 #include "src/Shared/PC/seDXAudio/DXAudioDevice.h"
 #include "src/Shared/PC/seDXAudio/DXAudioMixer.h"
-#include "tests/src/Shared/Cross/seInterface2/SoundTestSupport.h"
+#include "tests/Support/SoundTestSupport.h"
 #include "tools/soundtool/SoundFileWriter.h"
 #include "VRK3/Private/Emu/Win/VRK.DirectSound.Miles.h"
 
