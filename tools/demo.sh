@@ -16,6 +16,7 @@
 # level; its lines ("DemoMission:") are shown. With -movieRecord=FOLDER (and -movieFPS=RATE)
 # the frames are recorded as frameNNNNN.jpg under "screen:"; the log lines "MovieRecorder:" say
 # where.
+# QV_DEMO_AUDIO=FILE captures the sound of the run (SDL's disk driver) in FILE; -nosound runs silent.
 # QV_DEMO_EDITION=Prevel starts the legacy program (Quorvane2Prevel, -CorvaskExe=QV2P_Exe) instead:
 # it always logs to Qv2.log in its documents folder, which headless runs keep in the build tree
 # (build/demo-Qv2-data/Quorvane/2P/Qv2.log, its data folder being build/demo-Qv2-data); its last
@@ -36,6 +37,12 @@ fi
 cmake --install "$root/build" --prefix "$root/build/bundle" >/dev/null
 launcher="$root/build/bundle/Quorvane.app/Contents/MacOS/AppBundleExe"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# QV_DEMO_AUDIO=FILE: the run's sound is written to FILE through SDL's disk driver (raw 16-bit
+# stereo samples at 44,100 Hz, little-endian) instead of being dropped.
+if [ -n "${QV_DEMO_AUDIO:-}" ]; then
+  case "$QV_DEMO_AUDIO" in /*) ;; *) QV_DEMO_AUDIO="$PWD/$QV_DEMO_AUDIO" ;; esac
+  export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$QV_DEMO_AUDIO"
+fi
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$launcher" -CorvaskExe=$exe "$@"

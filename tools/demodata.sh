@@ -12,15 +12,18 @@
 # battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line) and the demo
-# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), and
+# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), its
+# sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
+# rates: the ships' engine hums, the interface's click, a 220 Hz ambient loop, a speech line and a
+# 440 Hz music track; their parameter scripts are kept beside them under data/sound), and
 # the demo cinematic's motion and event files with the cinematic tool (build/nistool). The
 # files are committed under data/; run this
 # again after the model tool's output changes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_BUILD_DIR:-$root/build}
-if [ ! -x "$build/pmxtool" ] || [ ! -x "$build/tgftool" ]; then
-  cmake --build "$build" -j 3 --target pmxtool tgftool
+if [ ! -x "$build/pmxtool" ] || [ ! -x "$build/tgftool" ] || [ ! -x "$build/soundtool" ]; then
+  cmake --build "$build" -j 2 --target pmxtool tgftool soundtool
 fi
 tool="$build/pmxtool"
 "$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun --navlights --engines
@@ -70,6 +73,15 @@ mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/horizon.pmx" --shape ring --segments 96
 "$tool" overlay "$root/data/ui/SensorsManager/blob.pmx" --shape sphere --segments 24
 "$tool" overlay "$root/data/ui/SensorsManager/foot.pmx" --shape foot
+sound="$build/soundtool"
+mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/sound/speech/allships" \
+  "$root/data/sound/music"
+"$sound" wav "$root/data/sound/sfx/etg/engine_frigate.wav" --rate 44100 --channels 1 --seconds 1 --hertz 110
+"$sound" wav "$root/data/sound/sfx/etg/engine_cruiser.wav" --rate 44100 --channels 1 --seconds 1 --hertz 82.5
+"$sound" wav "$root/data/sound/sfx/ui_click.wav" --rate 44100 --channels 1 --seconds 0.05 --hertz 2000
+"$sound" wav "$root/data/sound/sfx/ambient/hum220.wav" --rate 44100 --channels 1 --seconds 1 --hertz 220
+"$sound" wav "$root/data/sound/speech/allships/ready.wav" --rate 44100 --channels 1 --seconds 0.5 --hertz 330
+"$sound" wav "$root/data/sound/music/demo440.wav" --rate 44100 --channels 2 --seconds 2 --hertz 440
 # The demo cinematic (data:nis/demo.nis and demo.script) from its description.
 if [ ! -x "$build/nistool" ]; then
   cmake --build "$build" -j 2 --target nistool

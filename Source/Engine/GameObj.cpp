@@ -914,7 +914,7 @@ void GameObj::GameOver()
             if (const Player* local = universe->getCurrentPlayer()) {
                 char name[257] = {};
                 Localizer::LocString2String(name, sizeof name, local->m_name.c_str());
-                if (name[0] != 0) {
+                if (name[0] != 0 && SoundManager::i() != nullptr) {
                     const std::string speech = std::string(name) + (m_won ? "_Victory" : "_Defeat");
                     SoundManager::i()->SpeechAllShipsPlay(speech.c_str(), 5.0f, -1.0f, nullptr, -1, "Special");
                 }

@@ -73,13 +73,15 @@ bool stopSyncChecking()
 
 bool musicStopFE()
 {
-    SoundManager::i()->MusicStopFE();
+    if (SoundManager* sound = SoundManager::i())
+        sound->MusicStopFE();
     return true;
 }
 
-bool soundEnterGame() { return SoundManager::i()->EnterGame(); }
+// Without a sound manager (no sound entry ran) there is nothing to tell.
+bool soundEnterGame() { return SoundManager::i() == nullptr || SoundManager::i()->EnterGame(); }
 
-bool soundLeaveGame() { return SoundManager::i()->LeaveGame(); }
+bool soundLeaveGame() { return SoundManager::i() == nullptr || SoundManager::i()->LeaveGame(); }
 
 bool startGameTasksPreInGame() { return true; }
 
@@ -225,13 +227,15 @@ bool RestoreSagaScript(SaveGameData* data)
 
 bool musicPlayDefault()
 {
-    SoundManager::i()->MusicPlayDefault();
+    if (SoundManager* sound = SoundManager::i())
+        sound->MusicPlayDefault();
     return true;
 }
 
 bool musicStop()
 {
-    SoundManager::i()->MusicStop(true);
+    if (SoundManager* sound = SoundManager::i())
+        sound->MusicStop(-1);
     return true;
 }
 

@@ -96,13 +96,14 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 long PlayUnplaced(const PatchID& patch, float fade)
 {
     void (*noCallback)(long) = nullptr;
-    return SoundManager::i()->PlayPatch(patch, -1, noCallback, -1L, fade);
+    SoundManager* sound = SoundManager::i();
+    return sound != nullptr ? sound->PlayPatch(patch, -1, noCallback, -1L, fade) : -1;
 }
 
 void StopAmbience(long& channel, float fade)
 {
-    if (channel >= 0)
-        SoundManager::i()->StopPatch(channel, static_cast<int>(fade * 1000.0f));
+    if (channel >= 0 && SoundManager::i() != nullptr)
+        SoundManager::i()->StopPatch(channel, fade);
     channel = -1;
 }
 
@@ -461,7 +462,8 @@ void SensorsManager::switchTo()
     SoundManager* sound = SoundManager::i();
     PlayUnplaced(m_zoomOutSound, 0.0f);
     m_ambienceChannel = PlayUnplaced(m_ambience, t.zoomTime);
-    sound->setInSensorsManager(true);
+    if (sound != nullptr)
+        sound->setInSensorsManager(true);
 
     m_active = true;
     m_zoomTimer = 0.0f;
@@ -511,7 +513,8 @@ void SensorsManager::switchFrom()
         SoundManager* sound = SoundManager::i();
         PlayUnplaced(m_zoomInSound, 0.0f);
         StopAmbience(m_ambienceChannel, t.zoomTime);
-        sound->setInSensorsManager(false);
+        if (sound != nullptr)
+            sound->setInSensorsManager(false);
         m_active = false;
         m_zoomTimer = t.zoomTime;
         m_zoomState = Closing;
@@ -604,7 +607,8 @@ void SensorsManager::doZoom(float dt)
             // A closing that reversed an opening never cleared these: the view is closed now.
             if (m_active) {
                 m_active = false;
-                SoundManager::i()->setInSensorsManager(false);
+                if (SoundManager* sound = SoundManager::i())
+                    sound->setInSensorsManager(false);
             }
         } else if (m_zoomTimer > t.zoomTime * t.zoomMainView) {
             if (cc != nullptr)

@@ -33,6 +33,7 @@ class BuildQueue;
 struct namedData;
 class BaseCommandStaticInfo;
 enum class OrderType : uint8_t;
+class SoundEntityHandle;
 class Camera;
 class CaptureManager;
 class CloakManager;
@@ -150,7 +151,7 @@ public:
     void stopAllSounds();
     // The slot's emitter, registered with the visual (replacing the one the slot had);
     // INVALID_EMITTER without a visual, an emitter container or a valid patch for the slot.
-    uint32_t internalShipPlaySound(int slot);
+    SoundEntityHandle internalShipPlaySound(int slot);
     void internalShipStopSound(int slot);
     // Step 4 of the update: the engine sounds follow the engines, the loops the ship, while the
     // local player sees it fully; all are stopped otherwise.
@@ -477,7 +478,7 @@ protected:
     void setupWeapons();
     void cleanUpWeapons();
     // The emitter of the slot moves with the ship (its marker, velocity and heading).
-    void placeEmitter(int slot, uint32_t handle, bool withPosition) const;
+    void placeEmitter(int slot, const SoundEntityHandle& handle, bool withPosition) const;
     // Starts the slot's sound at its marker with the ship's velocity and heading.
     void startSound(int slot);
     // The full-of-resources effect follows the whole units carried against 0.8 × the capacity.

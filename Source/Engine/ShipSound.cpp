@@ -43,9 +43,11 @@ void Ship::resolveSoundMarkers()
         entry.value = vis->getMarkerID(entry.name.c_str());
 }
 
-void Ship::placeEmitter(int slot, uint32_t handle, bool withPosition) const
+void Ship::placeEmitter(int slot, const SoundEntityHandle& handle, bool withPosition) const
 {
     SoundManager* sound = SoundManager::i();
+    if (sound == nullptr)
+        return;
     if (withPosition) {
         vector3 at = getPosition();
         const RenderModelVis* vis = ModelVis(this);
@@ -60,25 +62,26 @@ void Ship::placeEmitter(int slot, uint32_t handle, bool withPosition) const
     sound->EmmiterSetHeading(handle, getCoordSys().GetRow(2));
 }
 
-uint32_t Ship::internalShipPlaySound(int slot)
+SoundEntityHandle Ship::internalShipPlaySound(int slot)
 {
     RenderModelVis* vis = ModelVis(this);
     EmitterContainer* emitters = vis != nullptr ? vis->getEmitterContainer() : nullptr;
     if (emitters == nullptr || m_static == nullptr || slot < 0)
-        return SoundManager::INVALID_EMITTER;
+        return SoundEntityHandle::Invalid;
     const auto entry = m_static->patchMarkers.find(static_cast<uint32_t>(slot));
     if (entry == m_static->patchMarkers.end())
-        return SoundManager::INVALID_EMITTER;
+        return SoundEntityHandle::Invalid;
     const PatchID& patch = entry->second.soundPatch;
-    if (patch == PatchID::ID_Invalid)
-        return SoundManager::INVALID_EMITTER;
+    SoundManager* sound = SoundManager::i();
+    if (patch == PatchID::ID_Invalid || sound == nullptr)
+        return SoundEntityHandle::Invalid;
     vector3 at;
     if (!vis->getMarkerPosition(entry->second.value, at))
         at = getPosition();
     // A slot holds one emitter: one already playing there would otherwise play on unowned.
     internalShipStopSound(slot);
-    const uint32_t handle = SoundManager::i()->AddEmmiter(patch, at);
-    if (handle != SoundManager::INVALID_EMITTER)
+    const SoundEntityHandle handle = sound->AddEmmiter(patch, at);
+    if (handle != SoundEntityHandle::Invalid)
         emitters->AddEmitter(slot, handle);
     return handle;
 }
@@ -88,17 +91,18 @@ void Ship::internalShipStopSound(int slot)
     EmitterContainer* emitters = Emitters(this);
     if (emitters == nullptr)
         return;
-    const uint32_t handle = emitters->FindEmitter(slot);
-    if (handle == SoundManager::INVALID_EMITTER)
+    const SoundEntityHandle handle = emitters->FindEmitter(slot);
+    if (handle == SoundEntityHandle::Invalid)
         return;
-    SoundManager::i()->RemoveEmmiter(handle, 0);
+    if (SoundManager* sound = SoundManager::i())
+        sound->RemoveEmmiter(handle, false);
     emitters->RemoveEmitter(slot);
 }
 
 void Ship::startSound(int slot)
 {
-    const uint32_t handle = internalShipPlaySound(slot);
-    if (handle != SoundManager::INVALID_EMITTER)
+    const SoundEntityHandle handle = internalShipPlaySound(slot);
+    if (handle != SoundEntityHandle::Invalid)
         placeEmitter(slot, handle, false);
 }
 
@@ -108,7 +112,7 @@ void Ship::startLoopingSounds()
     if (emitters == nullptr)
         return;
     for (int slot : kLoopSlots) {
-        if (emitters->FindEmitter(slot) == SoundManager::INVALID_EMITTER)
+        if (emitters->FindEmitter(slot) == SoundEntityHandle::Invalid)
             startSound(slot);
     }
 }
@@ -130,7 +134,7 @@ void Ship::updateSounds(float dt)
 
     // A sound that exists follows the ship while it is fully visible and stops otherwise.
     auto follow = [&](int slot) {
-        const uint32_t handle = emitters->FindEmitter(slot);
+        const SoundEntityHandle handle = emitters->FindEmitter(slot);
         if (fullyVisible)
             placeEmitter(slot, handle, true);
         else
@@ -156,7 +160,7 @@ void Ship::updateSounds(float dt)
             emitters->m_quietTime = 0.0f;
             const float running = dt + emitters->m_engineRunningTime;
             for (int slot : kEngineSlots) {
-                if (emitters->FindEmitter(slot) != SoundManager::INVALID_EMITTER) {
+                if (emitters->FindEmitter(slot) != SoundEntityHandle::Invalid) {
                     follow(slot);
                 } else if (running > kEngineSoundDelay) {
                     if (fullyVisible)
@@ -169,7 +173,7 @@ void Ship::updateSounds(float dt)
         }
     }
     for (int slot : kLoopSlots) {
-        if (emitters->FindEmitter(slot) != SoundManager::INVALID_EMITTER)
+        if (emitters->FindEmitter(slot) != SoundEntityHandle::Invalid)
             follow(slot);
         else if (fullyVisible)
             startSound(slot);

@@ -377,7 +377,8 @@ void gameRender3D_OPF_PreCamera(Camera* camera)
     const vector3 a(primary.direction.x, primary.direction.y, -primary.direction.z);
     const vector3 b(primary.up.x, primary.up.y, -primary.up.z);
     const vector3 eye(primary.eye.x, primary.eye.y, -primary.eye.z);
-    SoundManager::i()->SetCamera(eye, a, b, dt);
+    if (SoundManager* sound = SoundManager::i())
+        sound->SetCamera(eye, a, b, dt);
 }
 
 void gameRender3D_OPF_PostCamera()

@@ -4,5 +4,12 @@
 // start-up (SimView::install). Game thread only.
 #pragma once
 
+#include <cstdint>
+
+#include "Source/SoundManager/SoundEntityHandle.h"
+
 // Every member of SimHooks::sound().
 void installSoundHooks();
+// The emitter a 32-bit number of the simulation's state stands for (a turret's turning sound);
+// the invalid handle for 0 or a number no longer in use.
+SoundEntityHandle soundHooksEmitter(uint32_t number);

@@ -1,200 +1,208 @@
+// The sound manager's frame, state, volumes, pausing and focus, and two-dimensional play.
 #include "Source/SoundManager/SoundManager.h"
 
-#include <algorithm>
-#include <string>
-
 #include "Source/Engine/StandIn.h"
+#include "Source/SoundManager/SoundManagerState.h"
+#include "src/Shared/Cross/seInterface2/SoundParamManager.h"
 
-uint32_t SoundManager::PatchTag(const PatchID& patch)
-{
-    static std::vector<PatchID::Info*> seen;
-    if (patch.info() == nullptr)
-        return 0;
-    const auto it = std::find(seen.begin(), seen.end(), patch.info());
-    if (it != seen.end())
-        return static_cast<uint32_t>(it - seen.begin()) + 1;
-    seen.push_back(patch.info());
-    return static_cast<uint32_t>(seen.size());
-}
+namespace {
+seInterface* Engine() { return seInterface::s_instance; }
+}  // namespace
 
-SoundManager* SoundManager::i()
+void SoundManager::Update(float frameTime, bool frontEnd)
 {
-    static SoundManager manager;
-    return &manager;
-}
-
-void SoundManager::PlayInterfaceSound(const char* name)
-{
-    StandIn::record((std::string("SoundManager::PlayInterfaceSound ") + (name != nullptr ? name : "")).c_str());
-}
-
-void SoundManager::SetSubtitlePath(const char*) { StandIn::record("SoundManager::SetSubtitlePath"); }
-void SoundManager::SetMuteActor(const char*) { StandIn::record("SoundManager::SetMuteActor"); }
-void SoundManager::SpeechEnterIntelEvent() { StandIn::record("SoundManager::SpeechEnterIntelEvent"); }
-void SoundManager::SpeechExitIntelEvent() { StandIn::record("SoundManager::SpeechExitIntelEvent"); }
-void SoundManager::EnableSpeech(bool enable) { StandIn::record("SoundManager::EnableSpeech", enable ? 1 : 0); }
-void SoundManager::SetLevelTrack(const PatchID&) { StandIn::record("SoundManager::SetLevelTrack"); }
-void SoundManager::SetBattleTrack(const PatchID&) { StandIn::record("SoundManager::SetBattleTrack"); }
-void SoundManager::MusicPlay(const PatchID&, int type, int, int) { StandIn::record("SoundManager::MusicPlay", static_cast<uint32_t>(type)); }
-long SoundManager::PlayPatch(const PatchID& patch, const vector3&, int, int, bool)
-{
-    StandIn::record("SoundManager::PlayPatch", PatchTag(patch));
-    if (patch == PatchID::ID_Invalid)
-        return -1;
-    const bool looping =
-        std::find(m_loopingPatches.begin(), m_loopingPatches.end(), patch) != m_loopingPatches.end();
-    m_channels.push_back(Channel{m_nextChannel, looping});
-    return m_nextChannel++;
-}
-
-bool SoundManager::ChannelIsLooping(long channel) const
-{
-    for (const Channel& c : m_channels) {
-        if (c.channel == channel)
-            return c.looping;
+    SpeechUpdate(frameTime);
+    if (!m->active)
+        return;
+    if (m->musicEnabled)
+        internalMusicUpdate(frontEnd);
+    seInterface* engine = Engine();
+    if (m->ambientEnabled && !m->paused) {
+        const Listener& l = m->listener;
+        if (engine != nullptr) {
+            engine->ListenerSetPosition(m->destinations[2], l.position.x, l.position.y, l.position.z);
+            engine->ListenerSetOrientation(m->destinations[2], l.front.x, l.front.y, l.front.z, l.up.x, l.up.y,
+                                           l.up.z);
+            engine->ListenerSetVelocity(m->destinations[2], l.velocity.x, l.velocity.y, l.velocity.z);
+        }
+        m->emitters.UpdateCamera(l.position, static_cast<uint32_t>(m->maxAmbients > 0 ? m->maxAmbients : 0),
+                                 m->effectsVolume);
     }
-    return false;
+    if (engine != nullptr)
+        engine->Update(frameTime);
 }
 
-bool SoundManager::SetPatchPosition(long channel, const vector3&)
+void SoundManager::Reload()
 {
-    StandIn::record("SoundManager::SetPatchPosition", static_cast<uint32_t>(channel));
-    return std::any_of(m_channels.begin(), m_channels.end(), [channel](const Channel& c) { return c.channel == channel; });
+    m->paused = true;
+    StopAll(0);
+    if (seInterface* engine = Engine())
+        engine->Reload();
+    if (m->musicEnabled && m->currentTrack.isValid() && Engine() != nullptr) {
+        m->musicType = 0;
+        m->musicChannel = Engine()->ChannelPlay(m->currentTrack, internalMusicVol(m->tuning[0]), m->tuning[0].fadeTime,
+                                                0, 0, 0, -1, nullptr, -1, 0, false);
+    }
+    m->paused = false;
 }
 
-void SoundManager::StopPatch(long channel, int)
+void SoundManager::StopAll(float fade)
 {
-    StandIn::record("SoundManager::StopPatch", static_cast<uint32_t>(channel));
-    m_channels.erase(std::remove_if(m_channels.begin(), m_channels.end(),
-                                    [channel](const Channel& c) { return c.channel == channel; }),
-                     m_channels.end());
+    SpeechClear();
+    MusicStop(fade);
+    m->emitters.StopAll();
+    seInterface* engine = Engine();
+    if (engine != nullptr) {
+        engine->ChannelStopAll(fade);
+        for (int32_t id = 0; id <= 4; ++id)
+            if (engine->GetDestination(id) != nullptr)
+                engine->DestinationStop(id, fade);
+    }
+    m->paused = false;
 }
 
-long SoundManager::SpeechPlay(const PatchID& patch, long, void (*)(long), long, float, float, long)
+void SoundManager::Clear()
 {
-    StandIn::record("SoundManager::SpeechPlay", PatchTag(patch));
-    return -1;
+    SpeechClear();
+    m->paused = false;
+    m->inSensorsManager = false;
+    m->nearestDistance = 0;
+    m->battleMusic = false;
+    m->currentTrack = PatchID();
+    m->emitters.Clear();
+    m->listener = Listener{vector3(0, 1000, 0), vector3(0, 0, 1), vector3(0, 1, 0), vector3()};
 }
 
-void SoundManager::EmmiterMute(uint32_t handle, bool mute)
+bool SoundManager::EnterGame()
 {
-    if (Emitter* emitter = find(handle))
-        emitter->state.muted = mute;
+    m->subtitlePath.clear();
+    return true;
 }
-void SoundManager::PlayPatch(const PatchID&, int, const void*, int, int) { StandIn::record("SoundManager::PlayPatch"); }
 
-long SoundManager::PlayPatch(const PatchID& patch, int, void (*)(long), long, float)
+bool SoundManager::LeaveGame()
 {
-    StandIn::record("SoundManager::PlayPatch(2D)", PatchTag(patch));
-    if (!m_outputOn || patch == PatchID::ID_Invalid)
+    m->battleTrack = PatchID();
+    if (seInterface* engine = Engine()) {
+        engine->DestinationStop(-1, 0);
+        engine->Flush();
+    }
+    Clear();
+    return true;
+}
+
+void SoundManager::SFXSetVolume(float volume)
+{
+    if (volume >= 0 && volume <= 1)
+        m->effectsVolume = volume;
+}
+
+float SoundManager::SFXGetVolume() const { return m->effectsVolume; }
+
+void SoundManager::EnableAmbientSound(bool on)
+{
+    if (on && !m->active)
+        return;
+    m->ambientEnabled = on;
+    if (!on)
+        m->emitters.StopAll();
+}
+
+bool SoundManager::GetAmbientEnabled() const { return m->ambientEnabled; }
+
+void SoundManager::SoundPause(bool pause, float fade)
+{
+    if (m->paused == pause)
+        return;
+    m->paused = pause;
+    seInterface* engine = Engine();
+    if (pause) {
+        m->emitters.StopAll();
+        if (engine != nullptr) {
+            engine->ChannelPauseDestination(m->destinations[2], fade);
+            engine->ChannelPauseDestination(m->destinations[3], fade);
+        }
+    } else {
+        m->active = true;
+        if (engine != nullptr) {
+            engine->ChannelResumeDestination(m->destinations[2], fade);
+            engine->ChannelResumeDestination(m->destinations[3], fade);
+        }
+    }
+}
+
+void SoundManager::SoundLostFocus(bool lost, float fade)
+{
+    seInterface* engine = Engine();
+    if (engine == nullptr || m->paused)
+        return;
+    m->active = !lost;
+    if (lost)
+        engine->ChannelPauseAll(fade);
+    else
+        engine->ChannelResumeAll(fade);
+}
+
+bool SoundManager::IsActive() const { return m->active; }
+bool SoundManager::IsPaused() const { return m->paused; }
+void SoundManager::setInSensorsManager(bool on) { m->inSensorsManager = on; }
+bool SoundManager::isInSensorsManager() const { return m->inSensorsManager; }
+
+void SoundManager::SetSubtitlePath(const char* path) { m->subtitlePath = path != nullptr ? path : ""; }
+const char* SoundManager::GetSubtitlePath() const { return m->subtitlePath.c_str(); }
+void SoundManager::SetMuteActor(const char* actor) { m->muteActor = actor != nullptr ? actor : ""; }
+
+bool SoundManager::SetRootPath(const char* path)
+{
+    return m->params != nullptr && m->params->SetRootPath(path);
+}
+
+long SoundManager::PlayPatch(const PatchID& patch, int sample, void (*endCallback)(long), long group, float fade)
+{
+    seInterface* engine = Engine();
+    if (!m->active || !patch.isValid() || engine == nullptr)
         return -1;
-    m_channels.push_back(Channel{m_nextChannel, false});
-    return m_nextChannel++;
+    return engine->ChannelPlay(patch, m->effectsVolume, fade, 0, 0, 0, sample, endCallback,
+                               static_cast<int32_t>(group), 0, false);
+}
+
+long SoundManager::PlayInterfaceSound(const char* name)
+{
+    if (name == nullptr || !m->active)
+        return -1;
+    char path[400];
+    std::snprintf(path, sizeof path, "Data:Sound/%s", name);
+    PatchID patch;
+    if (!patch.Load(path))
+        return -1;
+    return PlayPatch(patch, -1, nullptr, -1, 0);
 }
 
 bool SoundManager::SetSoundVolume(long channel, float volume)
 {
-    for (Channel& c : m_channels) {
-        if (c.channel == channel) {
-            c.volume = volume;
-            return true;
-        }
-    }
-    return false;
+    seInterface* engine = Engine();
+    return engine != nullptr && engine->ChannelSetVolume(static_cast<int32_t>(channel), volume, 0) != -1;
 }
 
-float SoundManager::ChannelVolume(long channel) const
+float SoundManager::ChannelGetPosition(long channel)
 {
-    for (const Channel& c : m_channels) {
-        if (c.channel == channel)
-            return c.volume;
-    }
-    return -1.0f;
+    seInterface* engine = Engine();
+    return engine != nullptr ? engine->ChannelGetMSPosition(static_cast<int32_t>(channel)) / 1000.0f : 0.0f;
 }
-void SoundManager::SoundPause(bool pause, float) { StandIn::record("SoundManager::SoundPause", pause ? 1 : 0); }
 
-void SoundManager::SpeechAllShipsPlay(const char* name, float, float, const void*, int, const char*)
+float SoundManager::ChannelGetLength(long channel)
 {
-    StandIn::record((std::string("SoundManager::SpeechAllShipsPlay ") + name).c_str());
+    seInterface* engine = Engine();
+    return engine != nullptr ? engine->ChannelGetMSLength(static_cast<int32_t>(channel)) / 1000.0f : 0.0f;
 }
-void SoundManager::MusicStopFE() { StandIn::record("SoundManager::MusicStopFE"); }
-bool SoundManager::EnterGame() { return StandIn::succeeds("SoundManager::EnterGame"); }
-bool SoundManager::LeaveGame() { return StandIn::succeeds("SoundManager::LeaveGame"); }
-void SoundManager::MusicPlayDefault() { StandIn::record("SoundManager::MusicPlayDefault"); }
-void SoundManager::MusicStop(bool fade) { StandIn::record("SoundManager::MusicStop", fade ? 1 : 0); }
+
+bool SoundManager::ChannelIsLooping(long channel)
+{
+    seInterface* engine = Engine();
+    return engine != nullptr && engine->ChannelIsLooping(static_cast<int32_t>(channel));
+}
+
+int32_t SoundManager::Destination(int index) const { return index >= 0 && index < 4 ? m->destinations[index] : -1; }
+int32_t SoundManager::MaxAmbients() const { return m->maxAmbients; }
 
 bool SoundEventHandler::initialise() { return StandIn::succeeds("SoundEventHandler::initialise"); }
 bool SoundEventHandler::shutDown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }
-
-uint32_t SoundManager::AddEmmiter(const PatchID& patch, const vector3& position)
-{
-    StandIn::record("SoundManager::AddEmmiter", PatchTag(patch));
-    if (patch == PatchID::ID_Invalid)
-        return INVALID_EMITTER;
-    if (++m_nextEmitter == INVALID_EMITTER)
-        ++m_nextEmitter;
-    Emitter emitter{m_nextEmitter, EmitterState()};
-    emitter.state.patch = patch;
-    emitter.state.position = position;
-    m_emitters.push_back(emitter);
-    return m_nextEmitter;
-}
-
-SoundManager::Emitter* SoundManager::find(uint32_t handle)
-{
-    for (Emitter& emitter : m_emitters) {
-        if (emitter.handle == handle)
-            return &emitter;
-    }
-    return nullptr;
-}
-
-const SoundManager::EmitterState* SoundManager::findEmitter(uint32_t handle) const
-{
-    const Emitter* emitter = const_cast<SoundManager*>(this)->find(handle);
-    return emitter != nullptr ? &emitter->state : nullptr;
-}
-
-void SoundManager::RemoveEmmiter(uint32_t handle, int)
-{
-    StandIn::record("SoundManager::RemoveEmmiter", handle);
-    for (auto it = m_emitters.begin(); it != m_emitters.end(); ++it) {
-        if (it->handle == handle) {
-            m_emitters.erase(it);
-            return;
-        }
-    }
-}
-
-void SoundManager::EmmiterSetPosition(uint32_t handle, const vector3& position)
-{
-    if (Emitter* emitter = find(handle))
-        emitter->state.position = position;
-}
-
-void SoundManager::EmmiterSetVelocity(uint32_t handle, const vector3& velocity)
-{
-    if (Emitter* emitter = find(handle))
-        emitter->state.velocity = velocity;
-}
-
-void SoundManager::EmmiterSetHeading(uint32_t handle, const vector3& heading)
-{
-    if (Emitter* emitter = find(handle))
-        emitter->state.heading = heading;
-}
-
-void SoundManager::SetCamera(const vector3& position, const vector3& directionA, const vector3& directionB, float dt)
-{
-    m_listener.position = position;
-    m_listener.directionA = directionA;
-    m_listener.directionB = directionB;
-    m_listener.dt = dt;
-    ++m_listener.updates;
-}
-
-void SoundManager::SetNearestEntity(float distance, bool fighting)
-{
-    m_listener.nearestDistance = distance;
-    m_listener.nearestFighting = fighting;
-}

@@ -66,6 +66,8 @@ bool UISoundManager::PlaySoundA(const char* name)
         return false;
     }
     SoundManager* sound = SoundManager::i();
+    if (sound == nullptr)
+        return false;
     const long channel = sound->PlayPatch(it->second, -1, static_cast<void (*)(long)>(nullptr), -1L, 0.0f);
     if (channel == -1)
         return false;

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Sound/SoundTask.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/Decal/DecalRefMesh.h"
@@ -228,6 +233,44 @@ bool StartupScreenShot() { return ScreenShot::Initialize(); }
 
 bool LoadRenderer() { return gameRendererLoad(0); }
 
+// The speech and music archives, then the sound manager on the driver folder (the current folder,
+// with QV2_Drivers appended when set) and its once-per-frame task.
+bool StartupSoundEngine()
+{
+    std::string language = "English";
+    // The application's locale (the option "locale") names the speech archive when asked to.
+    if (CmdLine::Exist("useLocaleSpeech")) {
+        char locale[64] = {};
+        if (CmdLine::Get("locale", locale, sizeof locale) && locale[0] != '\0')
+            language = locale;
+    }
+    const std::string speech = language + "Speech.big";
+    AppInitNS::AddArchive(speech.c_str(), 50);
+    AppInitNS::AddArchive(("Update" + speech).c_str(), 51, "updates:", "Update");
+    AppInitNS::AddArchive("Music.big", 50);
+    AppInitNS::AddArchive("UpdateMusic.big", 51, "updates:", "Update");
+    char folder[1024] = {};
+    if (getcwd(folder, sizeof folder) == nullptr)
+        folder[0] = '\0';
+    std::string driverFolder = folder;
+    if (const char* drivers = std::getenv("QV2_Drivers"))
+        driverFolder = driverFolder + "\\" + drivers;
+    int window = 0;
+    if (!SoundManager::Initialize(driverFolder.c_str(), true, &window))
+        return false;
+    soundTaskStartup(&GameObj::IsRunning);
+    soundTask->startTask("SoundTask", 1.0f, TaskOncePerFrame);
+    return true;
+}
+
+bool ShutdownSoundEngine()
+{
+    if (soundTask != nullptr)
+        soundTask->stopTask();
+    soundTaskShutdown();
+    return SoundManager::Shutdown();
+}
+
 bool OpenAndShowWindow()
 {
     return gameRendererOpenWindow(g_appInstance, "QuorvaneNexform", "qvNX") && gameRendererShowWindow(true) &&
@@ -388,7 +431,7 @@ InitListEntry initModuleList[] = {
     {"Renderer", LoadRenderer, gameRendererClose, nullptr, nullptr},
     {"Screen res", SetScreenResolution, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
-    {"Sound Engine", nullptr, nullptr, nullptr, nullptr},
+    {"Sound Engine", StartupSoundEngine, ShutdownSoundEngine, nullptr, nullptr},
     {"DebugRender", AppInitNS::DebugRenderStartup, AppInitNS::DebugRenderShutdown, nullptr, nullptr},
     {"Region", regStartup, regShutdown, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
@@ -477,7 +520,9 @@ void AppInitNS::ActivateApp(HWND window)
         CoreInput::i()->InputEnable(true);
     if (CmdLine::Exist("-bgNoSim"))
         taskUnpauseAll();
-    // The sound manager's focus and the in-game interface's command reset come with them.
+    if (SoundManager* sound = SoundManager::i())
+        sound->SoundLostFocus(false, 0.5f);
+    // The in-game interface's command reset comes with it.
 }
 
 void AppInitNS::DeactivateApp(HWND)
@@ -488,6 +533,8 @@ void AppInitNS::DeactivateApp(HWND)
         taskPauseAll();
     if (CameraTuning::i() != nullptr)
         CameraTuning::i()->ResetPanStates();
+    if (SoundManager* sound = SoundManager::i())
+        sound->SoundLostFocus(true, 0);
 }
 
 void AppInitNS::App_luaTraceFunc(const char* text)

@@ -879,6 +879,6 @@ void renderShips()
     const float reset[4] = {1.0f, 0.0f, 0.0f, 0.0f};
     gEntParams.update(reset);
     gStats.entParamsSends = gEntParams.sends();
-    if (nearest >= 0.0f)
+    if (nearest >= 0.0f && SoundManager::i() != nullptr)
         SoundManager::i()->SetNearestEntity(nearest, fighting);
 }

@@ -117,15 +117,15 @@ PingBase::PingBase(SaveGameData*) : SaveObject(true) {}
 
 PingBase::~PingBase()
 {
-    if (m_emitter != 0) {
+    if (m_emitter != SoundEntityHandle::Invalid) {
         if (SoundManager* sound = SoundManager::i())
-            sound->RemoveEmmiter(m_emitter, 0);
+            sound->RemoveEmmiter(m_emitter, false);
     }
 }
 
 void PingBase::moveEmitter()
 {
-    if (m_emitter != 0) {
+    if (m_emitter != SoundEntityHandle::Invalid) {
         if (SoundManager* sound = SoundManager::i())
             sound->EmmiterSetPosition(m_emitter, m_position);
     }
@@ -284,7 +284,7 @@ bool PingBase::restore(SaveGameData* data)
 
 void PingBase::postRestore(SaveGameData*)
 {
-    if (m_template != nullptr && m_emitter == 0) {
+    if (m_template != nullptr && m_emitter == SoundEntityHandle::Invalid) {
         if (SoundManager* sound = SoundManager::i())
             m_emitter = sound->AddEmmiter(m_template->emitterSfxPatch, m_position);
     }

@@ -20,6 +20,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/SoundManager/SoundEntityHandle.h"
 #include "Source/SoundManager/PatchID.h"
 
 // Seconds between two runs of the ping task: 1 / "PingManagerUpdateRate" of the pings file (2 until
@@ -145,7 +146,7 @@ public:
     std::wstring m_description[4];
     bool m_bLabel = false;
     const ATITemplatePing* m_template = nullptr;
-    uint32_t m_emitter = 0;
+    SoundEntityHandle m_emitter;
     float m_lastSize = 0.0f;
     // The template's name while saving and restoring.
     std::string m_templateName;

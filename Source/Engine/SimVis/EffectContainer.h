@@ -16,6 +16,7 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/SoundManager/SoundEntityHandle.h"
 
 class Camera;
 class Ent;
@@ -100,15 +101,13 @@ class EmitterContainer {
 public:
     // Kept for the ship's engine-sound slots, which are keys 0 to kSlots - 1.
     static constexpr int kSlots = 6;
-    static constexpr uint32_t kInvalid = 0;
-
-    void AddEmitter(unsigned long key, uint32_t handle) { m_emitters.emplace(key, handle); }
+    void AddEmitter(unsigned long key, const SoundEntityHandle& handle) { m_emitters.emplace(key, handle); }
     void RemoveEmitter(unsigned long key) { m_emitters.erase(key); }
-    // The handle under the key, or kInvalid.
-    uint32_t FindEmitter(unsigned long key) const
+    // The handle under the key, or the invalid handle.
+    SoundEntityHandle FindEmitter(unsigned long key) const
     {
         const auto found = m_emitters.find(key);
-        return found != m_emitters.end() ? found->second : kInvalid;
+        return found != m_emitters.end() ? found->second : SoundEntityHandle::Invalid;
     }
     size_t size() const { return m_emitters.size(); }
 
@@ -116,5 +115,5 @@ public:
     float m_quietTime = 0.0f;
 
 private:
-    std::map<unsigned long, uint32_t> m_emitters;
+    std::map<unsigned long, SoundEntityHandle> m_emitters;
 };

@@ -68,7 +68,8 @@ public:
     {
         if (change != AnimEventContext::Stopped)
             return true;
-        SoundManager::i()->StopPatch(m_channel, 0);
+        if (SoundManager* sound = SoundManager::i())
+            sound->StopPatch(m_channel, 0);
         return false;
     }
 
@@ -79,12 +80,14 @@ private:
 // An ambient emitter: unmuted when shown, muted when hidden, removed when stopped.
 class EmitterModeCallback : public AnimEventContext::Callback {
 public:
-    explicit EmitterModeCallback(uint32_t emitter) : m_emitter(emitter) {}
+    explicit EmitterModeCallback(const SoundEntityHandle& emitter) : m_emitter(emitter) {}
     bool onModeChange(AnimEventContext::ModeChange change) override
     {
         SoundManager* sound = SoundManager::i();
+        if (sound == nullptr)
+            return change != AnimEventContext::Stopped;
         if (change == AnimEventContext::Stopped) {
-            sound->RemoveEmmiter(m_emitter, 0);
+            sound->RemoveEmmiter(m_emitter, false);
             return false;
         }
         sound->EmmiterMute(m_emitter, change == AnimEventContext::Hidden);
@@ -92,7 +95,7 @@ public:
     }
 
 private:
-    uint32_t m_emitter;
+    SoundEntityHandle m_emitter;
 };
 
 }  // namespace
@@ -200,7 +203,7 @@ void RenderModelEventSink::onEvent(AnimEvent& event, AnimEventContext* context)
         event.invalidateParam("fx");
     }
 
-    if (sound != nullptr) {
+    if (sound != nullptr && SoundManager::i() != nullptr) {
         if (RenderModelEntFullyVisible(m_ent)) {
             char path[400];
             std::snprintf(path, sizeof path, "%s/%s", kSoundFolder, sound);
@@ -223,7 +226,7 @@ void RenderModelEventSink::onEvent(AnimEvent& event, AnimEventContext* context)
                             context->Bind(std::make_shared<LoopingSoundCallback>(channel));
                     }
                 } else {
-                    const uint32_t emitter = speakers->AddEmmiter(patch, at);
+                    const SoundEntityHandle emitter = speakers->AddEmmiter(patch, at);
                     if (speakers->EmmiterIsValid(emitter)) {
                         if (context != nullptr)
                             context->Bind(std::make_shared<EmitterModeCallback>(emitter));
@@ -409,7 +412,7 @@ void* RenderModelSoundUpdate::operator new(size_t)
 
 void RenderModelSoundUpdate::operator delete(void* p) { s_soundUpdatePool.Deallocate(p); }
 
-void RenderModelSoundUpdate::setup(RenderModelInstance* instance, uint32_t emitter, int marker)
+void RenderModelSoundUpdate::setup(RenderModelInstance* instance, const SoundEntityHandle& emitter, int marker)
 {
     m_instance = instance;
     m_emitter = emitter;
@@ -419,7 +422,7 @@ void RenderModelSoundUpdate::setup(RenderModelInstance* instance, uint32_t emitt
 bool RenderModelSoundUpdate::update()
 {
     SoundManager* speakers = SoundManager::i();
-    if (!speakers->EmmiterIsValid(m_emitter))
+    if (speakers == nullptr || !speakers->EmmiterIsValid(m_emitter))
         return false;
     matrix4 transform = getSelfTransform();
     if (m_marker != -1 && m_instance != nullptr) {

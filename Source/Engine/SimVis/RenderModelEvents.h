@@ -13,6 +13,7 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Render/FxGL/FXManager.h"
+#include "Source/SoundManager/SoundEntityHandle.h"
 
 class Ent;
 
@@ -85,7 +86,7 @@ public:
     static void* operator new(size_t);
     static void operator delete(void* p);
 
-    void setup(RenderModelInstance* instance, uint32_t emitter, int marker);
+    void setup(RenderModelInstance* instance, const SoundEntityHandle& emitter, int marker);
     bool update() override;
     matrix4 getSelfTransform() const { return RenderModelGetEntTransform(m_ent); }
     bool isAudible() const { return true; }
@@ -93,5 +94,5 @@ public:
     RenderModelInstance* m_instance = nullptr;
     const Ent* m_ent;
     int32_t m_marker = -1;
-    uint32_t m_emitter = 0;
+    SoundEntityHandle m_emitter;
 };

@@ -57,4 +57,8 @@ void SubSystem::displayATI(const OrderFeedbackValue*, uint32_t) { DisplaySubSyst
 
 void SubSystem::displaySelecting() { DisplaySubSystemOverlay(*this, true); }
 
-void SubSystem::onMouseEnter() { SoundManager::i()->PlayInterfaceSound(ITweak::i()->Ship.subSystemMouseEnterSound); }
+void SubSystem::onMouseEnter()
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->PlayInterfaceSound(ITweak::i()->Ship.subSystemMouseEnterSound);
+}

@@ -7,11 +7,11 @@
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Visuals.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/SoundManager/PatchID.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -114,14 +114,14 @@ void WeaponFireStatic::SetEffect(const std::string& name, int32_t kind)
         SimHooks::effects().precache(name.c_str());
 }
 
-// The sound patch is loaded once so that it is cached.
-// stand-in: qv_soundmanager
+// The sound patch is loaded once here so that the engine has it cached when the weapon fires.
 void WeaponFireStatic::SetSound(const std::string& name, int32_t kind)
 {
     if (name.empty())
         return;
     m_sound[kind] = "data:sound/sfx/etg/" + name;
-    StandIn::record("PatchID::Load");
+    PatchID patch;
+    patch.Load(m_sound[kind].c_str());
 }
 
 // Battle scars on the hit object's ship, each of its other subsystems and the hit object last,

@@ -1,2 +1,2 @@
 -- The interface's sounds by name: each global table with a "filename" is one sound patch.
-click = { filename = "ui_click" }
+click = { filename = "data:sound/sfx/ui_click" }

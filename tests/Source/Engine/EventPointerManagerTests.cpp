@@ -13,8 +13,10 @@
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Volume.h"
+#include "Source/SoundManager/PatchID.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::CallRecorder;
@@ -74,7 +76,15 @@ protected:
 TEST_F(EventPointerManagerTest, APointerIsAddedOnceWithOneSound)
 {
     Ent* ship = SimKit::spawnOfType(EntType::Ship, vector3::zero);
-    CallRecorder recorder;
+    // The sounds played, read at the simulation's sound hooks (each passed on to the installed one).
+    static int played;
+    static SimHooks::Sound installed;
+    played = 0;
+    installed = SimHooks::sound();
+    SimHooks::sound().play = [](const PatchID& patch) {
+        ++played;
+        installed.play(patch);
+    };
     const vector4 red = EventPointerManager::colourFromScript(0xFF8000);
     EXPECT_EQ(red.x, 1.0f);
     EXPECT_EQ(red.y, 128.0f / 255.0f);
@@ -82,7 +92,8 @@ TEST_F(EventPointerManagerTest, APointerIsAddedOnceWithOneSound)
     EXPECT_EQ(red.w, 1.0f);
     EXPECT_EQ(pointers->AddEvent(ship->getEntID(), red, 0.0f), ship->getID());
     EXPECT_EQ(pointers->AddEvent(ship->getEntID(), vector4(0, 0, 1, 1), 50.0f), ship->getID());
-    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 1u);
+    SimHooks::sound() = installed;
+    EXPECT_EQ(played, 1);
     ASSERT_EQ(pointers->pointers().size(), 1u);
     EXPECT_EQ(pointers->pointers().begin()->second.colour.x, 1.0f) << "the first colour and size stay";
     EXPECT_EQ(pointers->pointers().begin()->second.size, 0.0f);

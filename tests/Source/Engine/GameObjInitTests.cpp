@@ -46,11 +46,11 @@ struct Module {
 
 const Module kModules[68] = {
     {"SyncChecking", "", false, "", "", ""},
-    {"StopCurrentMusic", "SoundManager::MusicStopFE", false, "SoundManager::MusicStopFE", "", ""},
+    {"StopCurrentMusic", "", false, "", "", ""},
     {"Select Restore", "", false, "", "", ""},
     {"Campaign", "", false, "", "muiSavePrepare", "muiRestorePrepare"},
     {"Savegame", "", false, "", "", ""},
-    {"SoundInitDriver", "SoundManager::EnterGame", true, "SoundManager::LeaveGame", "", ""},
+    {"SoundInitDriver", "", false, "", "", ""},
     {"Campaign", "", false, "", "Campaign::GameSave", "Campaign::GameRestore"},
     {"Ent Select", "", false, "", "", ""},
     {"FogOfWarVis", "", false, "", "", ""},
@@ -113,7 +113,7 @@ const Module kModules[68] = {
     {"ApplyProfileGameOptions", "PlayerProfileGameOptions::Apply", false, "", "", ""},
     // The mission-script host reports nothing: the tests below look at the host itself.
     {"LoadSagaScript", "", false, "", "", ""},
-    {"Default Level Music", "SoundManager::MusicPlayDefault", false, "SoundManager::MusicStop", "", ""},
+    {"Default Level Music", "", false, "", "", ""},
     {"ResetStateBlockVar", "", false, "", "", ""},
     {"Avoidance Boxes", "", false, "", "", ""},
     {"DustCloudGroups", "DustCloudGroupManager::recomputeDustCloudGroups", false, "", "", ""},
@@ -261,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 13);
+    EXPECT_EQ(cases, 12);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

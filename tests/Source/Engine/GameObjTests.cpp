@@ -42,6 +42,8 @@
 #include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Saga.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "tests/Support/SoundPatches.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -260,10 +262,22 @@ TEST(GameOverTest, GameOverOnTheFirstFrameWarnsOutsideNetworkGames)
     for (int format : {GameSettings::RF_SKIRMISH, GameSettings::RF_MULTIPLAYER}) {
         SCOPED_TRACE(format);
         Diagnostics diagnostics;
+        // The sound manager, and the names of the patches it asks for.
+        struct NamedPatchSounds : QvTest::AnyPatchSounds {
+            PatchBase* PatchCreate(const char* name) override
+            {
+                asked.emplace_back(name != nullptr ? name : "");
+                return AnyPatchSounds::PatchCreate(name);
+            }
+            std::vector<std::string> asked;
+        } sounds;
+        ASSERT_NE(SoundManager::i(), nullptr);
         GameApp app(2, format);
         ASSERT_TRUE(GameObj::StartGame());
         app.frame();
         CallRecorder recorder;
+        sounds.asked.clear();
+        const size_t queued = SoundManager::i()->SpeechQueueLength();
         Game().setMissionComplete(true);
         app.frame();
         EXPECT_EQ(universe->m_frameCount, 1u) << "no step once the game is over";
@@ -273,7 +287,10 @@ TEST(GameOverTest, GameOverOnTheFirstFrameWarnsOutsideNetworkGames)
         EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 2);
         EXPECT_TRUE(AppObj::Instance()->GetGameResult().scenarioSuccess);
         EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{0});
-        EXPECT_EQ(recorder.count("SoundManager::SpeechAllShipsPlay Player0_Victory"), 1u);
+        // The local player's victory line is queued for every ship to say.
+        EXPECT_EQ(SoundManager::i()->SpeechQueueLength(), queued + 1);
+        ASSERT_EQ(sounds.asked.size(), 1u);
+        EXPECT_NE(sounds.asked[0].find("speech/allships/Special/Player0_Victory"), std::string::npos) << sounds.asked[0];
         EXPECT_EQ(recorder.count("GorvathRaiseEvent match_finished"), format == GameSettings::RF_MULTIPLAYER ? 1u : 0u);
         EXPECT_EQ(Game().getState(), GameObj::State_LevelEndedLeaving);
         app.frame();

@@ -6,6 +6,7 @@
 #include "Source/Engine/TimerMap.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/Sim/SimKit.h"
 
 using SimKit::CallRecorder;
@@ -209,12 +210,14 @@ TEST_F(UniverseSpeedTest, PausingAndTheStoppedWorldsFog)
 {
     TimerMap::Initialize();
     Universe& u = world.u();
-    CallRecorder recorder;
+    SoundManager* sound = SoundManager::i();
+    ASSERT_NE(sound, nullptr) << "the view's sound manager";
+    ASSERT_FALSE(sound->IsPaused());
     u.pauseUniverse(true);
     EXPECT_TRUE(u.isPaused());
     EXPECT_TRUE(TimerMap::Instance()->isPaused());
     EXPECT_TRUE(Interpolator::m_bPaused);
-    EXPECT_EQ(recorder.idsOf("SoundManager::SoundPause"), std::vector<uint32_t>{1});
+    EXPECT_TRUE(sound->IsPaused()) << "the sound pauses with the world";
     u.SetSlowDownSpeed(0.0f, 0.0f);
     // A forced fog clears the force flag, so the flag shows whether one ran.
     FogOfWar::m_forceUpdate = true;
@@ -222,6 +225,7 @@ TEST_F(UniverseSpeedTest, PausingAndTheStoppedWorldsFog)
     EXPECT_TRUE(FogOfWar::m_forceUpdate) << "paused: no forced fog";
     u.pauseUniverse(false);
     EXPECT_FALSE(TimerMap::Instance()->isPaused());
+    EXPECT_FALSE(sound->IsPaused());
     u.UpdateUniversePause();
     EXPECT_FALSE(FogOfWar::m_forceUpdate) << "the stopped world's forced fog";
     TimerMap::Shutdown();

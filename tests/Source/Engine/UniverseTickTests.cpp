@@ -14,6 +14,8 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SimHooks/Sound.h"
+#include "Source/SoundManager/PatchID.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -451,13 +453,25 @@ TEST_F(UniverseTickTest, ListsPlayersSquadronsAndServices)
     EXPECT_FALSE(u.getPlayer(2)->m_playerAlive);
     EXPECT_TRUE(u.getPlayer(1)->m_playerAlive);
 
-    // Sound state: an unknown patch leaves the stored state as it was.
-    CallRecorder recorder;
+    // Sound state: an unknown patch leaves the stored state as it was. What the sound is told is
+    // read at the simulation's sound hooks, each call passed on to the installed one.
+    static std::vector<std::string> told;
+    static SimHooks::Sound installed;
+    told.clear();
+    installed = SimHooks::sound();
+    SimHooks::sound().setLevelTrack = [](const PatchID& patch) {
+        told.push_back("level track");
+        installed.setLevelTrack(patch);
+    };
+    SimHooks::sound().playMusic = [](const PatchID& patch, int type) {
+        told.push_back("music " + std::to_string(type));
+        installed.playMusic(patch, type);
+    };
     u.SoundSetDefaultMusic("music_a");
     u.SoundSetDefaultMusic("");
     u.SoundMusicPlayType("battle", 3);
-    EXPECT_EQ(recorder.count("SoundManager::SetLevelTrack"), 1u);
-    EXPECT_EQ(recorder.idsOf("SoundManager::MusicPlay"), std::vector<uint32_t>{3});
+    SimHooks::sound() = installed;
+    EXPECT_EQ(told, (std::vector<std::string>{"level track", "music 3"}));
 }
 
 TEST_F(UniverseTickTest, AFormationReloadFindsEachGroupsFormationAgainByName)

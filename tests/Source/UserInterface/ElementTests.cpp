@@ -77,20 +77,16 @@ TEST_F(Elements, SoundNamesAreExactAndTheVolumeAppliesToLaterSounds)
     EXPECT_FALSE(sounds->HasSound("broken")) << "a table without a filename is ignored";
     EXPECT_FALSE(sounds->PlaySoundA("hover")) << "names differ in case";
     EXPECT_EQ(RenderKit::TracesContaining("no patch with name hover has been loaded"), 1);
+    // The sound device is told to start each sound; the second at half volume, the first kept its own.
+    const size_t before = QvTest::SoundsStartedNow();
     EXPECT_TRUE(sounds->PlaySoundA("click"));
     sounds->SetVolume(0.5f);
     ASSERT_TRUE(sounds->PlaySoundA("Hover"));
-    // The channels count up: the second sound played at half volume, the first kept its own.
-    SoundManager* game = SoundManager::i();
-    PatchID any;
-    ASSERT_TRUE(any.Load("ui_any"));
-    long last = game->PlayPatch(any, -1, static_cast<void (*)(long)>(nullptr), -1L, 0.0f);
-    EXPECT_EQ(game->ChannelVolume(last - 1), 0.5f);
-    EXPECT_EQ(game->ChannelVolume(last - 2), 1.0f);
-    game->SetOutputEnabled(false);
-    const size_t traces = RenderKit::Traces().size();
-    EXPECT_FALSE(sounds->PlaySoundA("click")) << "no output, no sound";
-    EXPECT_EQ(RenderKit::Traces().size(), traces) << "and no trace";
+    ASSERT_EQ(QvTest::SoundsStartedSince(before), (std::vector<std::string>{"ui_click", "ui_hover"}));
+    const SoundTest::RecordingDevice* device = QvTest::AnyPatchSounds::Device();
+    ASSERT_NE(device, nullptr);
+    EXPECT_FLOAT_EQ(device->channels.at(device->starts[before].channel).volume, 1.0f);
+    EXPECT_FLOAT_EQ(device->channels.at(device->starts[before + 1].channel).volume, 0.5f);
 }
 
 TEST_F(Elements, AMissingSoundMapIsWarnedAboutOnce)
@@ -318,13 +314,29 @@ private:
 };
 
 std::vector<std::string>* gOrder = nullptr;
-void SignalInOrder(InterfaceElement*, int, int, unsigned int) { gOrder->push_back("signal"); }
+// The sounds the device started since the last look, each noted before what follows.
+size_t gSoundsSeen = 0;
+void NoteSounds()
+{
+    for (const std::string& name : QvTest::SoundsStartedSince(gSoundsSeen))
+        gOrder->push_back("sound " + name);
+    gSoundsSeen = QvTest::SoundsStartedNow();
+}
+void SignalInOrder(InterfaceElement*, int, int, unsigned int)
+{
+    NoteSounds();
+    gOrder->push_back("signal");
+}
 void ShiftSignal(InterfaceElement*, int, int, unsigned int) { gOrder->push_back("shift signal"); }
 
 class VirtualInOrder : public InterfaceElement {
 public:
     VirtualInOrder() : InterfaceElement(nullptr, "v") {}
-    void OnMouseClicked(const Vector_2i&, const UI::MouseButton&) override { gOrder->push_back("virtual"); }
+    void OnMouseClicked(const Vector_2i&, const UI::MouseButton&) override
+    {
+        NoteSounds();
+        gOrder->push_back("virtual");
+    }
 };
 
 TEST_F(Elements, AnEventPlaysItsSoundThenTheVirtualThenTheSignalThenTheLuaText)
@@ -333,17 +345,14 @@ TEST_F(Elements, AnEventPlaysItsSoundThenTheVirtualThenTheSignalThenTheLuaText)
     UI::UISoundManager::Startup();
     std::vector<std::string> order;
     gOrder = &order;
-    RenderKit::StandInCalls().clear();
+    gSoundsSeen = QvTest::SoundsStartedNow();
     VirtualInOrder e;
     e.SetHandlerText(UI::HT_SoundOnClicked, "snd");
     e.SetHandlerText(UI::HT_OnMouseClicked, "uilog = uilog .. \"lua\"");
     e.MouseSignalOf(UI::MS_Clicked).Connect(SignalInOrder);
-    // The sound shows as the game sound manager's play, reported before anything else runs.
     UI::EventInfo info;
     EXPECT_TRUE(e.HandleEvent(UI::EV_MouseClicked, info));
-    ASSERT_FALSE(RenderKit::StandInCalls().empty());
-    EXPECT_EQ(RenderKit::StandInCalls().front(), "SoundManager::PlayPatch(2D)");
-    EXPECT_EQ(order, (std::vector<std::string>{"virtual", "signal"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"sound s", "virtual", "signal"}));
     EXPECT_EQ(Log(), "lua");
     gOrder = nullptr;
 }
@@ -352,6 +361,7 @@ TEST_F(Elements, ShiftClickCallsOnlyTheShiftListWhenItHasHandlers)
 {
     std::vector<std::string> order;
     gOrder = &order;
+    gSoundsSeen = QvTest::SoundsStartedNow();
     InterfaceElement e(nullptr, "e");
     e.SetHandlerText(UI::HT_OnMouseClicked, "uilog = uilog .. \"plain;\"");
     e.SetHandlerText(UI::HT_OnMouseShiftClicked, "uilog = uilog .. \"shift;\"");

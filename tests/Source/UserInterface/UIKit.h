@@ -38,7 +38,6 @@ protected:
         m_lua->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
         m_lua->RunString("uilog = \"\"", false);
         UI::SetGlobalLuaState(m_lua.get());
-        SoundManager::i()->SetOutputEnabled(true);
     }
     void TearDown() override
     {

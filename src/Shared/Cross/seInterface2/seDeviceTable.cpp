@@ -1,12 +1,27 @@
 // The device table: the two mixing devices are compiled into the program, and each row's lookup
 // function stands in for loading the device as a library. Row 0 is a placeholder, never consulted.
+// A device's own target stands above the engine's, so it puts its lookup in (DXA_Install) before
+// the engine starts; a row whose device was never installed finds nothing, like a missing library.
 #include <atomic>
 
 #include "src/Shared/Cross/seInterface2/seInterface.h"
 
+namespace {
+std::atomic<seGetProcAddressFunc> gInstalled[3] = {};
+}  // namespace
+
+void seSetDeviceLookup(int row, seGetProcAddressFunc lookup)
+{
+    if (row >= 1 && row <= 2)
+        gInstalled[row] = lookup;
+}
+
 // The PCM device's library lookup.
-// stand-in: qv_dxaudio
-void* DXA_GetProcAddress(const char* /*entry*/) { return nullptr; }
+void* DXA_GetProcAddress(const char* entry)
+{
+    const seGetProcAddressFunc lookup = gInstalled[1].load();
+    return lookup != nullptr ? lookup(entry) : nullptr;
+}
 
 // The codec device's library lookup.
 // stand-in: qv_fdaudio

@@ -35,6 +35,9 @@ struct seDestModeInfo {
     int32_t reserved = 0;
     // Non-zero: sample data is loaded.
     int32_t soundData = 1;
+    int32_t reserved2 = 0;
+    // The reverb environment destinations start with (0 to 25).
+    int32_t defaultEnvType = 0;
 };
 
 // The device table: row 0 is a placeholder, rows 1 and 2 the PCM and codec devices.
@@ -42,6 +45,8 @@ extern const seDeviceLibrary dlls[3];
 // The table discovery reads: `dlls`, or the rows a test put in its place (null restores).
 const seDeviceLibrary* seDeviceTable();
 void seSetDeviceTable(const seDeviceLibrary* rows);
+// Puts a device target's library lookup behind row 1 or 2 of `dlls` (null takes it out).
+void seSetDeviceLookup(int row, seGetProcAddressFunc lookup);
 
 class seInterface {
 public:

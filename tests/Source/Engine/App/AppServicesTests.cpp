@@ -318,7 +318,8 @@ TEST_F(TransitionTest, StatesMoveOnRequestsBetweenPasses)
     ASSERT_TRUE(GameObj::IsRunning());
     app.Request(AppObj::Request_StartGame);
     const std::vector<std::string> again = Pass();
-    const auto ended = std::find(again.begin(), again.end(), "SoundManager::LeaveGame(0)");
+    // (The last of the game's modules to report its end.)
+    const auto ended = std::find(again.begin(), again.end(), "NebulaGroupManager::shutdown(0)");
     const auto shown = std::find(again.begin(), again.end(), "SpaghettiFrontEnd::ShowLoadingScreen(0)");
     EXPECT_TRUE(ended < shown) << "the running game ends before the next one loads";
     EXPECT_EQ(app.GetState(), AppObj::State_InGame);

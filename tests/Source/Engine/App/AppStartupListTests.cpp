@@ -62,7 +62,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "MeshAnimation",    "LodFX",      "user interface", "Cursor",
         "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
         "DecalRefMeshRegistry",
-        "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight",
+        "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight", "Sound Engine",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();

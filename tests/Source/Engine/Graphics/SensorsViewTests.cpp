@@ -25,6 +25,7 @@
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 
@@ -42,6 +43,9 @@ constexpr float kStartDistance = 5000.0f;
 // limits 200 to 40000; the scene's clips are 50000 and 3.
 class SensorsView : public CameraGame {
 protected:
+    // The sound engine and the game sound manager the view tells that it is open.
+    QvTest::AnyPatchSounds m_sounds;
+
     SensorsView()
     {
         smResetTuning();

@@ -23,6 +23,7 @@
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/SoundPatches.h"
 
 namespace {
 
@@ -297,17 +298,23 @@ TEST_F(MeshDrawingTest, MouseOverPlaysTheTunedInterfaceSound)
 {
     SubSystem* sub = Sub(0);
     ASSERT_NE(sub, nullptr);
+    // The sound device is told to start the interface sound, by its name under "Data:Sound".
+    ASSERT_NE(QvTest::AnyPatchSounds::Current(), nullptr);
+    const size_t before = QvTest::SoundsStartedNow();
     {
         SimKit::CallRecorder recorder;
         sub->onMouseEnter();
-        EXPECT_EQ(recorder.names(), std::vector<std::string>{"SoundManager::PlayInterfaceSound SFX_ButtonEnter"});
+        EXPECT_TRUE(recorder.names().empty());
+        EXPECT_EQ(QvTest::SoundsStartedSince(before), std::vector<std::string>{"Data:Sound/SFX_ButtonEnter"});
     }
     ITweak::shutdown();
     Write("scripts/tuning.lua", "Ship = { subSystemMouseEnterSound = 'SFX_Hover' }\n");
     ITweak::initialize();
     SimKit::CallRecorder recorder;
     sub->onMouseEnter();
-    EXPECT_EQ(recorder.names(), std::vector<std::string>{"SoundManager::PlayInterfaceSound SFX_Hover"});
+    EXPECT_TRUE(recorder.names().empty());
+    EXPECT_EQ(QvTest::SoundsStartedSince(before),
+              (std::vector<std::string>{"Data:Sound/SFX_ButtonEnter", "Data:Sound/SFX_Hover"}));
 }
 
 }  // namespace

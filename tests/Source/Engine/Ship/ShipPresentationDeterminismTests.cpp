@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/EntStatic.h"
@@ -18,6 +20,8 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/SoundManager/PatchID.h"
+#include "Source/SoundManager/SoundEntity.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -39,9 +43,20 @@ struct HookRun {
     size_t emitters = 0;
 };
 
+// The emitters the sound manager holds, each once however long it lives: a pool entry given
+// again is another emitter under a new serial.
+void NoteEmitters(std::set<std::pair<const void*, uint16_t>>& seen)
+{
+    SoundManager* sound = SoundManager::i();
+    if (sound == nullptr)
+        return;
+    const SoundEntityList& emitters = sound->Emitters();
+    for (size_t i = 0; i < emitters.Count(); ++i)
+        seen.emplace(emitters.At(i), emitters.At(i)->serial);
+}
+
 HookRun Play(const Variant& variant)
 {
-    SimKit::CallRecorder recorder;
     std::optional<SimKit::WithView> view;
     if (variant.view)
         view.emplace();
@@ -77,11 +92,14 @@ HookRun Play(const Variant& variant)
 
     HookRun run;
     MeshRenderProxy proxy;
+    std::set<std::pair<const void*, uint16_t>> emitters;
+    NoteEmitters(emitters);
     for (int tick = 0; tick < 80; ++tick) {
         ships[1]->getSquadron()->m_hyperspaceProgress = static_cast<float>(tick) / 80.0f;
         if (variant.switchLocalPlayer)
             GameSettings::Instance()->setLocalPlayerIndex(tick % 2);
         world.tick();
+        NoteEmitters(emitters);
         const int passes = variant.passes < 0 ? tick % 4 : variant.passes;
         for (int pass = 0; pass < passes; ++pass) {
             proxy.frameCounter += 1;
@@ -94,11 +112,12 @@ HookRun Play(const Variant& variant)
                     ship->renderUpdateWS(0.02f, proxy, pass % 3);
             }
         }
+        NoteEmitters(emitters);
         run.digests.push_back(SimKit::digest(*universe));
     }
     MainUI::i()->setHighlighting(false);
     run.drawn = proxy.hierarchiesDrawn;
-    run.emitters = recorder.count("SoundManager::AddEmmiter");
+    run.emitters = emitters.size();
     return run;
 }
 

@@ -15,6 +15,7 @@
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/Visibility.h"
+#include "Source/SoundManager/SoundEntity.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/VisualKit.h"
@@ -58,7 +59,7 @@ protected:
             entry.name = "Sound" + std::to_string(slot);
             type->patchMarkers[static_cast<uint32_t>(slot)] = entry;
         }
-        liveBefore = SoundManager::i()->liveEmitterCount();
+        liveBefore = SoundManager::i()->Emitters().Count();
     }
 
     ThrustShip* Make(const vector3& at)
@@ -96,17 +97,17 @@ protected:
     {
         std::set<int> slots;
         for (int slot = 0; slot < 6; ++slot) {
-            if (Emitters(ship)->FindEmitter(slot) != SoundManager::INVALID_EMITTER)
+            if (Emitters(ship)->FindEmitter(slot) != SoundEntityHandle::Invalid)
                 slots.insert(slot);
         }
         return slots;
     }
     // What the sound manager holds for the slot's emitter.
-    static SoundManager::EmitterState Emitter(Ship* ship, int slot)
+    static SoundEntityList::Entry Emitter(Ship* ship, int slot)
     {
-        const SoundManager::EmitterState* state = SoundManager::i()->findEmitter(Emitters(ship)->FindEmitter(slot));
-        EXPECT_NE(state, nullptr) << slot;
-        return state != nullptr ? *state : SoundManager::EmitterState();
+        const SoundEntityList::Entry* entry = SoundManager::i()->Emitters().Find(Emitters(ship)->FindEmitter(slot));
+        EXPECT_NE(entry, nullptr) << slot;
+        return entry != nullptr ? *entry : SoundEntityList::Entry();
     }
     static void Ticks(Ship* ship, int count)
     {
@@ -127,14 +128,14 @@ TEST_F(ShipSoundTest, LoopsStartWithTheShipAndLiveWhileItIsFullySeen)
 {
     ThrustShip* ship = Make(vector3(100, 0, 0));
     EXPECT_EQ(Playing(ship), loops) << "started by the construction";
-    EXPECT_EQ(SoundManager::i()->liveEmitterCount(), liveBefore + 3);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), liveBefore + 3);
 
     // Seen only by secondary sensors (or not at all): no emitters.
     for (VisibilityLevel level : {VisNone, VisSecondary}) {
         Seen(ship, level);
         Ticks(ship, 3);
         EXPECT_TRUE(Playing(ship).empty()) << level;
-        EXPECT_EQ(SoundManager::i()->liveEmitterCount(), liveBefore);
+        EXPECT_EQ(SoundManager::i()->Emitters().Count(), liveBefore);
     }
     // Fully seen: the loops start again, at their markers (slot 5's marker is missing: at the
     // ship), and follow the ship.
@@ -164,7 +165,7 @@ TEST_F(ShipSoundTest, LoopsStartWithTheShipAndLiveWhileItIsFullySeen)
     // Leaving the simulation stops every sound.
     ship->RemoveFromSimulation();
     EXPECT_TRUE(Playing(ship).empty());
-    EXPECT_EQ(SoundManager::i()->liveEmitterCount(), liveBefore);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), liveBefore);
 }
 
 // Thrust in steps of 0.05 s: the engine sounds start once the engines have run more than 0.25 s
@@ -248,7 +249,7 @@ TEST_F(ShipSoundTest, EngineSoundsOnlyWhileFullySeen)
     Seen(ship, VisSecondary);
     ship->updateSounds(kTick);
     EXPECT_TRUE(Playing(ship).empty());
-    EXPECT_EQ(SoundManager::i()->liveEmitterCount(), liveBefore);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), liveBefore);
 }
 
 TEST_F(ShipSoundTest, SlotsWithoutAPlayablePatchGiveNoEmitter)
@@ -257,25 +258,26 @@ TEST_F(ShipSoundTest, SlotsWithoutAPlayablePatchGiveNoEmitter)
     type->patchMarkers.erase(2);
     type->patchMarkers[4].soundPatch = PatchID::ID_Invalid;
     for (int slot : {2, 4, 6, -1}) {
-        EXPECT_EQ(ship->internalShipPlaySound(slot), SoundManager::INVALID_EMITTER) << slot;
-        EXPECT_EQ(Emitters(ship)->FindEmitter(slot), SoundManager::INVALID_EMITTER) << slot;
+        EXPECT_EQ(ship->internalShipPlaySound(slot), SoundEntityHandle::Invalid) << slot;
+        EXPECT_EQ(Emitters(ship)->FindEmitter(slot), SoundEntityHandle::Invalid) << slot;
     }
-    const uint32_t first = ship->internalShipPlaySound(0);
-    EXPECT_NE(first, SoundManager::INVALID_EMITTER);
-    const size_t live = SoundManager::i()->liveEmitterCount();
-    // Played again, the slot's emitter is replaced, not left playing unowned.
-    const uint32_t handle = ship->internalShipPlaySound(0);
-    EXPECT_NE(handle, first);
+    const SoundEntityHandle first = ship->internalShipPlaySound(0);
+    EXPECT_NE(first, SoundEntityHandle::Invalid);
+    const size_t live = SoundManager::i()->Emitters().Count();
+    // Played again, the slot's emitter is replaced, not left playing unowned (the pool may give
+    // the freed entry again, under a new serial).
+    const SoundEntityHandle handle = ship->internalShipPlaySound(0);
+    EXPECT_TRUE(SoundManager::i()->EmmiterIsValid(handle));
+    EXPECT_FALSE(SoundManager::i()->EmmiterIsValid(first)) << "the first emitter was removed";
     EXPECT_EQ(Emitters(ship)->FindEmitter(0), handle);
-    EXPECT_EQ(SoundManager::i()->findEmitter(first), nullptr);
-    EXPECT_EQ(SoundManager::i()->liveEmitterCount(), live);
-    // Stopping a silent slot asks nothing of the sound manager.
-    SimKit::CallRecorder recorder;
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), live);
+    // Stopping a silent slot removes nothing; stopping the playing one removes its emitter.
     ship->internalShipStopSound(2);
-    EXPECT_EQ(recorder.count("SoundManager::RemoveEmmiter"), 0u);
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), live);
     ship->internalShipStopSound(0);
-    EXPECT_EQ(recorder.idsOf("SoundManager::RemoveEmmiter"), std::vector<uint32_t>{handle});
-    EXPECT_EQ(Emitters(ship)->FindEmitter(0), SoundManager::INVALID_EMITTER);
+    EXPECT_FALSE(SoundManager::i()->EmmiterIsValid(handle));
+    EXPECT_EQ(SoundManager::i()->Emitters().Count(), live - 1);
+    EXPECT_EQ(Emitters(ship)->FindEmitter(0), SoundEntityHandle::Invalid);
 
     // Full thrust starts only the engines that can play.
     Seen(ship, VisFull);

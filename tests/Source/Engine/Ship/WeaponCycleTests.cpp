@@ -23,6 +23,8 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/SoundManager/SoundEntity.h"
+#include "Source/SoundManager/SoundHooks.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
 #include "tests/Support/TestProgram.h"
@@ -488,8 +490,8 @@ TEST_F(TurretSoundTest, ATurningTurretSoundsWhileItsTargetIsSeenAndStopsOnTarget
     Ship* enemy = Spawn("TARGET", vector3(-std::sin(a) * 500.0f, 0, std::cos(a) * 500.0f), 2);
     const WeaponTargetInfo info = Aim(enemy);
     SoundManager* sound = SoundManager::i();
-    const size_t liveBefore = sound->liveEmitterCount();
-    SimKit::CallRecorder recorder;
+    ASSERT_NE(sound, nullptr);
+    const size_t liveBefore = sound->Emitters().Count();
     auto step = [&] {
         turret->lockOn(info, Selection());
         turret->aimAtCurrentTarget();
@@ -499,7 +501,7 @@ TEST_F(TurretSoundTest, ATurningTurretSoundsWhileItsTargetIsSeenAndStopsOnTarget
     for (VisibilityLevel level : {VisNone, VisSecondary}) {
         enemy->getVisibility().inherentlyVisible(static_cast<uint32_t>(local->m_playerIndex), level);
         step();
-        EXPECT_EQ(recorder.count("SoundManager::AddEmmiter"), 0u) << level;
+        EXPECT_EQ(sound->Emitters().Count(), liveBefore) << level;
         EXPECT_EQ(turret->m_turningSound, 0u);
     }
     // Seen fully: one emitter of the type's patch at the muzzle, kept (not restarted) while turning.
@@ -508,23 +510,24 @@ TEST_F(TurretSoundTest, ATurningTurretSoundsWhileItsTargetIsSeenAndStopsOnTarget
     turret->getWorldSpaceMuzzle(muzzle, direction);
     step();
     ASSERT_NE(turret->m_turningSound, 0u);
-    const uint32_t handle = turret->m_turningSound;
-    EXPECT_EQ(recorder.idsOf("SoundManager::AddEmmiter"),
-              std::vector<uint32_t>{SoundManager::PatchTag(type->m_animTurretSound)});
-    const SoundManager::EmitterState* playing = sound->findEmitter(handle);
+    const uint32_t number = turret->m_turningSound;
+    const SoundEntityHandle handle = soundHooksEmitter(number);
+    const SoundEntityList::Entry* playing = sound->Emitters().Find(handle);
     ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->patch, type->m_animTurretSound);
     EXPECT_EQ(playing->position, muzzle);
-    EXPECT_EQ(sound->liveEmitterCount(), liveBefore + 1);
+    EXPECT_EQ(sound->Emitters().Count(), liveBefore + 1);
     step();
-    EXPECT_EQ(turret->m_turningSound, handle);
-    EXPECT_EQ(recorder.count("SoundManager::AddEmmiter"), 1u);
+    EXPECT_EQ(turret->m_turningSound, number);
+    EXPECT_EQ(sound->Emitters().Count(), liveBefore + 1) << "kept, not restarted";
 
     // On target: the sound stops; the turret still is where the simulation put it.
     for (int i = 0; i < 10 && turret->m_turningSound != 0; ++i)
         step();
     EXPECT_EQ(turret->m_turningSound, 0u);
-    EXPECT_EQ(recorder.idsOf("SoundManager::RemoveEmmiter"), std::vector<uint32_t>{handle});
-    EXPECT_EQ(sound->liveEmitterCount(), liveBefore);
+    EXPECT_FALSE(sound->EmmiterIsValid(handle));
+    EXPECT_EQ(soundHooksEmitter(number), SoundEntityHandle::Invalid);
+    EXPECT_EQ(sound->Emitters().Count(), liveBefore);
     EXPECT_NEAR(turret->m_azimuthOffset, a, 0.11f);
 
     // A turret that goes while its sound plays takes the sound with it.
@@ -534,10 +537,11 @@ TEST_F(TurretSoundTest, ATurningTurretSoundsWhileItsTargetIsSeenAndStopsOnTarget
     other->lockOn(info, Selection());
     other->aimAtCurrentTarget();
     ASSERT_NE(other->m_turningSound, 0u);
-    const uint32_t second = other->m_turningSound;
+    const SoundEntityHandle second = soundHooksEmitter(other->m_turningSound);
+    EXPECT_TRUE(sound->EmmiterIsValid(second));
     spare.reset();
-    EXPECT_EQ(recorder.idsOf("SoundManager::RemoveEmmiter"), (std::vector<uint32_t>{handle, second}));
-    EXPECT_EQ(sound->liveEmitterCount(), liveBefore);
+    EXPECT_FALSE(sound->EmmiterIsValid(second));
+    EXPECT_EQ(sound->Emitters().Count(), liveBefore);
 }
 
 TEST_F(WeaponCycleTest, ConeAndRangeBoundariesOfTheThreeMounts)

@@ -26,6 +26,7 @@
 #include "Source/FileIO/IFF.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/FxGL/FXRecordStyle.h"
+#include "Source/SoundManager/SoundEntity.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
@@ -224,17 +225,18 @@ TEST_F(EffectAnimationTest, AmbientSoundsNeedAFullySeenShipFollowTheirMarkerAndG
 {
     Play();
     SoundManager* speakers = SoundManager::i();
-    const size_t before = speakers->liveEmitterCount();
+    ASSERT_NE(speakers, nullptr);
+    const size_t before = speakers->Emitters().Count();
     SeeShip(false);
     m_instance->startEffectAnimation("Hum", 0.0f);
-    EXPECT_EQ(speakers->liveEmitterCount(), before) << "not heard while not seen";
+    EXPECT_EQ(speakers->Emitters().Count(), before) << "not heard while not seen";
     m_instance->stopEffectAnimation("Hum");
     SeeShip(true);
     m_instance->startEffectAnimation("Hum", 0.0f);
-    ASSERT_EQ(speakers->liveEmitterCount(), before + 1);
+    ASSERT_EQ(speakers->Emitters().Count(), before + 1);
     m_instance->postModeChange(AnimEventContext::Hidden);
     m_instance->stopEffectAnimation("Hum");
-    EXPECT_EQ(speakers->liveEmitterCount(), before) << "removed when its animation stops";
+    EXPECT_EQ(speakers->Emitters().Count(), before) << "removed when its animation stops";
     EXPECT_EQ(m_instance->extUpdateCount(), 1u);
     m_instance->updateExternals();
     EXPECT_EQ(m_instance->extUpdateCount(), 0u) << "its follower goes with it";

@@ -157,16 +157,19 @@ TEST_F(FreshEffects, EffectsFollowTheirMarkerOrTheOriginWhenTheModelHasNoSuchMar
 
 TEST(EmitterContainerTest, KeysHoldTheirFirstHandleUntilRemoved)
 {
+    // Handles compare by their entries: three stand for three emitters.
+    SoundEntityHandle::EntryBase entries[3];
+    const SoundEntityHandle a(&entries[0], 222, 1), b(&entries[1], 222, 1), c(&entries[2], 222, 1);
     EmitterContainer emitters;
-    emitters.AddEmitter(7, 70);
-    emitters.AddEmitter(7, 71);
-    emitters.AddEmitter(1000000, 5);
-    EXPECT_EQ(emitters.FindEmitter(7), 70u);
-    EXPECT_EQ(emitters.FindEmitter(1000000), 5u);
-    EXPECT_EQ(emitters.FindEmitter(8), EmitterContainer::kInvalid);
+    emitters.AddEmitter(7, a);
+    emitters.AddEmitter(7, b);
+    emitters.AddEmitter(1000000, c);
+    EXPECT_EQ(emitters.FindEmitter(7), a);
+    EXPECT_EQ(emitters.FindEmitter(1000000), c);
+    EXPECT_EQ(emitters.FindEmitter(8), SoundEntityHandle::Invalid);
     emitters.RemoveEmitter(7);
     emitters.RemoveEmitter(9);
-    EXPECT_EQ(emitters.FindEmitter(7), EmitterContainer::kInvalid);
+    EXPECT_EQ(emitters.FindEmitter(7), SoundEntityHandle::Invalid);
     EXPECT_EQ(emitters.size(), 1u);
 }
 

@@ -22,6 +22,7 @@
 #include "Source/Render/FxGL/FXRecordStyle.h"
 #include "tests/Source/Engine/StaticDataTestSupport.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Support/Sim/VisualKit.h"
 
 namespace {
@@ -145,14 +146,21 @@ TEST_F(EffectCreateTest, AHitsEffectScaleAndFlagsComeFromTheDamage)
 // A shot along a zero direction faces (0, 0, 1); a target without a visual still hears the sound.
 TEST_F(EffectCreateTest, HitPlacementWithoutDirectionOrVisual)
 {
-    SimKit::CallRecorder recorder;
+    // What the sound device is told: a start of the named sound at the hit, none for an empty name.
+    const size_t before = QvTest::SoundsStartedNow();
     EffectCreate::hitEffectInternal("hit", "", 1.0f, ship, vector3(100, 0, 0), vector3::zero, 0.0f, false);
     ASSERT_NE(LastEffect(ship), nullptr);
     EXPECT_EQ(LastEffect(ship)->orientation.GetRow(2), vector3(0, 0, 1));
-    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 0u) << "an empty sound is none";
+    EXPECT_TRUE(QvTest::SoundsStartedSince(before).empty()) << "an empty sound is none";
     Ent* volume = SimKit::spawnOfType(EntType::Volume, vector3::zero);
-    EffectCreate::hitEffectInternal("hit", "clang", 1.0f, volume, vector3::zero, vector3(1, 0, 0), 0.0f, false);
-    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 1u);
+    for (int times = 1; times <= 2; ++times) {
+        EffectCreate::hitEffectInternal("hit", "clang", 1.0f, volume, vector3(4, 5, 6), vector3(1, 0, 0), 0.0f, false);
+        EXPECT_EQ(QvTest::SoundsStartedSince(before), std::vector<std::string>(static_cast<size_t>(times), "clang"));
+    }
+    const SoundTest::RecordingDevice* device = QvTest::AnyPatchSounds::Device();
+    ASSERT_NE(device, nullptr);
+    const SoundTest::DeviceChannel& heard = device->channels.at(device->starts.back().channel);
+    EXPECT_EQ(vector3(heard.x, heard.y, heard.z), vector3(4, 5, 6)) << "heard where it hit";
 }
 
 TEST_F(EffectCreateTest, AProjectileWithoutAVisualStillPlaysItsSound)
@@ -164,11 +172,13 @@ TEST_F(EffectCreateTest, AProjectileWithoutAVisualStillPlaysItsSound)
         EntFactory::instance()->createBullet("kit_effects_bullet", ship, WeaponTargetInfo::zero, vector3(1, 2, 3), matrix3::ident);
     ASSERT_NE(fire, nullptr);
     ASSERT_EQ(fire->getFireStatic(), tracer);
-    SimKit::CallRecorder recorder;
+    // The sound device is told of a start of the projectile's sound each time.
+    const std::vector<std::string> whizz{"data:sound/sfx/etg/whizz"};
+    size_t before = QvTest::SoundsStartedNow();
     const uint32_t effect = EffectCreate::bulletEffect(fire);
     ASSERT_NE(effect, 0u);
     EXPECT_EQ(fire->getEntVis()->getEffectContainer()->getEffect(effect)->flags, EffectContainer::ScaleByOwnDscl);
-    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 1u);
+    EXPECT_EQ(QvTest::SoundsStartedSince(before), whizz);
     fire->setEffect(effect);
     EffectCreate::setWeaponFireLength(fire, 40.0f);
     EXPECT_EQ(FXManager::Instance()->find(fire->getEntVis()->getEffectContainer()->getEffect(effect)->instances[0])->length,
@@ -176,9 +186,9 @@ TEST_F(EffectCreateTest, AProjectileWithoutAVisualStillPlaysItsSound)
 
     // Without its visual: no effect, the sound all the same.
     fire->setEntVis(nullptr);
-    recorder.clear();
+    before = QvTest::SoundsStartedNow();
     EXPECT_EQ(EffectCreate::bulletEffect(fire), 0u);
-    EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), 1u);
+    EXPECT_EQ(QvTest::SoundsStartedSince(before), whizz);
     EXPECT_EQ(EffectCreate::beamEffect(fire, nullptr), 0u);
     EXPECT_EQ(EffectCreate::bulletEffect(nullptr), 0u);
 }

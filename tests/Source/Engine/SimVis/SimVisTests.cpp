@@ -37,6 +37,7 @@
 #include "Source/Render/Objects/MeshInstance.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Support/Sim/VisualKit.h"
 
 namespace {
@@ -388,10 +389,14 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
         Ship* ship = Spawn(1);
         ShipVis* vis = ship->getShipVis();
         ASSERT_NE(vis, nullptr);
-        SimKit::CallRecorder recorder;
+        // What the sound device is told: a start of the named effects' sound, held by the view.
+        const size_t before = QvTest::SoundsStartedNow();
         const matrix3 turned(0, 0, -1, 0, 1, 0, 1, 0, 0);
         EXPECT_EQ(vis->startHyperspaceFX(vector3(5, 6, 7), turned, 30.0f, 20.0f, 90.0f, c.effect, c.sound), c.started);
-        EXPECT_EQ(recorder.count("SoundManager::PlayPatch"), c.playsSound ? 1u : 0u) << c.type;
+        EXPECT_EQ(QvTest::SoundsStartedSince(before),
+                  c.playsSound ? std::vector<std::string>{std::string("data:sound/sfx/") + c.sound}
+                               : std::vector<std::string>{})
+            << c.type;
         EXPECT_EQ(vis->hyperspace().soundChannel != -1, c.playsSound) << c.type;
         if (!c.started) {
             EXPECT_TRUE(vis->isHyperspaceFXDead());
@@ -414,10 +419,22 @@ TEST_F(SimVisTest, TheGateEffectItsRateAndItsSound)
         Seen(ship, 2);
         Frame(ship, 0.1f);
         EXPECT_TRUE(fx->find(vis->hyperspace().gate)->IsVisible());
+        if (c.playsSound) {
+            // Each frame keeps the sound at the gate.
+            const SoundTest::DeviceChannel* channel = QvTest::AnyPatchSounds::ChannelOf(vis->hyperspace().soundChannel);
+            ASSERT_NE(channel, nullptr) << c.type;
+            EXPECT_GE(channel->positions, 2) << c.type;
+            EXPECT_EQ(vector3(channel->x, channel->y, channel->z), vector3(5, 6, 7)) << c.type;
+        }
         vis->stopHyperspaceFX();
         EXPECT_TRUE(vis->isHyperspaceFXDead());
         EXPECT_TRUE(vis->hasHyperspaceFXEnded());
         EXPECT_EQ(vis->hyperspace().soundChannel != -1, c.playsSound) << "the sound plays to its end";
+        if (c.playsSound) {
+            const SoundTest::DeviceChannel* channel = QvTest::AnyPatchSounds::ChannelOf(vis->hyperspace().soundChannel);
+            ASSERT_NE(channel, nullptr) << c.type;
+            EXPECT_EQ(channel->stops, 0) << "the sound plays to its end";
+        }
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/src/Shared/Cross/seInterface2/SoundTestSupport.h"
+#include "tests/Support/SoundTestSupport.h"
 #include "tools/soundtool/SoundFileWriter.h"
 
 namespace SoundTest {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "src/Shared/Cross/seInterface2/seIFF.h"
-#include "tests/src/Shared/Cross/seInterface2/SoundTestSupport.h"
+#include "tests/Support/SoundTestSupport.h"
 #include "tools/soundtool/SoundFileWriter.h"
 
 namespace {

@@ -1,7 +1,8 @@
-// Helpers of the sound engine's tests: a callback table over in-memory files (which counts reads
-// that would run past a file and the largest block asked for), test patch and sample objects, and
-// a recording device behind the device table's test seam whose channel status the test scripts
-// and whose fade timers the test calls (no wall clock).
+// Helpers of the sound tests: a callback table over in-memory files (which counts reads that would
+// run past a file and the largest block asked for), test patch and sample objects, and a recording
+// device behind the device table's test seam whose channel status the test scripts and whose fade
+// timers the test calls (no wall clock). The game suites hear through the same device (see
+// SoundPatches.h): it keeps every start, stop and position it is sent.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -193,6 +194,17 @@ struct DeviceChannel {
     int32_t samplePosition = -1;
     const void* data = nullptr;
     std::string file;
+    // The last position sent, and how many were sent since the channel was made.
+    float x = 0, y = 0, z = 0;
+    int positions = 0;
+};
+
+// One start as the device was told it: the device channel, the file of its sample and the volume
+// it was last given before the start.
+struct DeviceStart {
+    int32_t channel = 0;
+    std::string file;
+    float volume = -1;
 };
 
 class RecordingDevice : public seDevice {
@@ -212,6 +224,8 @@ public:
     std::map<int32_t, Timer> timers;
     std::function<void(RecordingDevice&, float)> onUpdate;
     int updates = 0;
+    // Every start in order (the channels themselves are reused).
+    std::vector<DeviceStart> starts;
     seInterfaceFunc* functions = nullptr;
 
     // Calls every started timer of the destination once, as the device's timer thread would.
@@ -350,7 +364,12 @@ public:
         DeviceChannel& c = channels[*channel];
         c.loopCount = count, c.loopStart = start, c.loopEnd = end;
     }
-    void ChannelSetPosition(int32_t*, int32_t, float, float, float, float) override {}
+    void ChannelSetPosition(int32_t* channel, int32_t, float x, float y, float z, float) override
+    {
+        DeviceChannel& c = channels[*channel];
+        c.x = x, c.y = y, c.z = z;
+        ++c.positions;
+    }
     void ChannelSetVelocity(int32_t*, int32_t, float, float, float) override {}
     void ChannelSetRate(int32_t* channel, int32_t, int32_t rate) override { channels[*channel].rate = rate; }
     void ChannelSetVolume(int32_t* channel, int32_t, float volume) override { channels[*channel].volume = volume; }
@@ -364,6 +383,7 @@ public:
             return -1;
         channels[*channel].started = offset;
         channels[*channel].status = 1;
+        starts.push_back({*channel, channels[*channel].file, channels[*channel].volume});
         return 0;
     }
     int ChannelStatus(int32_t* channel, int32_t) override { return channels[*channel].status; }

@@ -1,0 +1,4 @@
+-- Music tracks loop and stream from their files.
+destination = DT_Stream
+patch = PT_Stream
+loopCount = 0

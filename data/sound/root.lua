@@ -1,0 +1,15 @@
+-- The demo's sound parameters: defaults for every sound under data/sound. Distances are world
+-- units: full volume to 1000, half at 2000, silent from 4000.
+priority = 50
+volume = 1.0
+destination = DT_2D
+patch = PT_2D
+loopCount = 1
+maxPolyphony = 4
+envelope = {
+  { distance = 0, volume = 1 },
+  { distance = 1000, volume = 1 },
+  { distance = 2000, volume = 0.5 },
+  { distance = 3000, volume = 0.25 },
+  { distance = 4000, volume = 0 },
+}

@@ -1,0 +1,2 @@
+-- The level's ambient loops.
+loopCount = 0

@@ -1,0 +1,2 @@
+-- Effects: placed in the world.
+destination = DT_3D

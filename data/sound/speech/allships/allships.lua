@@ -1,0 +1,2 @@
+-- The lines every ship may speak.
+priority = 60

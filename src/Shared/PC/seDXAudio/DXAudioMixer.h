@@ -1,0 +1,47 @@
+// The PCM device's process-wide state: the output buffer, the two threads and the channel and
+// stream tables. One per process, whatever the number of device objects.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "src/Shared/PC/seDXAudio/DXAudioDevice.h"
+#include "VRK3/Public/Emu/Win/VRK.WinDef.h"
+
+class seInterfaceFunc;
+
+namespace DXA {
+
+struct MixerData {
+    IDirectSound* sound = nullptr;
+    IDirectSoundBuffer* primary = nullptr;
+    IDirectSoundBuffer* mix = nullptr;
+    int32_t providerCount = 0;
+    uint32_t bufferSize = 262144;
+    uint32_t blockSize = 8192;
+    uint32_t lead = 65536;
+    std::atomic<uint32_t> nextMix{0};
+    HANDLE stopMutex = nullptr;
+    HANDLE mixerThread = nullptr;
+    HANDLE streamerThread = nullptr;
+    Channel* channels[kMaxChannels] = {};
+    int32_t channelCount = 0;
+    StreamChannel* streams[kMaxStreams] = {};
+    int32_t streamCount = 0;
+    float left[kPieceFrames] = {};
+    float right[kPieceFrames] = {};
+    std::atomic<uint64_t> mixCounter{0};
+};
+
+extern MixerData s_mixerData;
+extern seInterfaceFunc* s_functions;
+extern DXAudioDevice* s_device;
+
+// Empties the state (the channel records of an earlier device object are freed).
+void ResetMixerState();
+// The first provider starts the output and both threads: 0, or -1 when it cannot.
+int32_t StartOutput(int32_t window);
+// The last provider ends both threads and the output.
+void StopOutput();
+
+}  // namespace DXA

@@ -1,0 +1,123 @@
+// The installed program heard: the demo level's sound through SDL's disk driver. Its cases run
+// alone (RUN_SERIAL): under one display a second program's window takes the focus, and an
+// application without focus writes silence into its sound buffers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/Source/Engine/App/AppTestSupport.h"
+
+namespace {
+
+std::map<std::string, std::string> Environment(const std::string& home)
+{
+    std::map<std::string, std::string> env = {{"XDG_DATA_HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}};
+    const char* display = std::getenv("DISPLAY");
+    env["SDL_VIDEODRIVER"] = display != nullptr && display[0] != '\0' ? "x11" : "offscreen";
+    return env;
+}
+
+// The demo level heard through SDL's disk driver: the raw 16-bit stereo output at 44,100 Hz that
+// the program writes, polled once the level runs until a second of it holds the 220 Hz ambient
+// loop placed beside the opening view and the near fleet's engine hums; with -nosound the same
+// run writes silence.
+struct Heard {
+    double hum = 0;      // the 220 Hz loop's amplitude on the left side
+    double frigate = 0;  // the frigates' 110 Hz engine hum
+    double cruiser = 0;  // the cruisers' 82.5 Hz engine hum
+    double other = 0;    // the amplitude at 600 Hz, where nothing plays
+    size_t frames = 0;
+};
+
+Heard Listen(const std::string& file)
+{
+    Heard heard;
+    if (!QvTest::Exists(file))
+        return heard;
+    const std::string bytes = QvTest::ReadFile(file);
+    heard.frames = bytes.size() / 4;
+    if (heard.frames < 44100)
+        return heard;
+    // The last second written.
+    std::vector<double> left;
+    for (size_t i = heard.frames - 44100; i < heard.frames; ++i) {
+        int16_t v = 0;
+        std::memcpy(&v, bytes.data() + 4 * i, 2);
+        left.push_back(v);
+    }
+    auto amplitude = [&left](double hertz) {
+        const double w = 2.0 * 3.14159265358979323846 * hertz / 44100.0;
+        const double c = 2.0 * std::cos(w);
+        double s1 = 0, s2 = 0;
+        for (double v : left) {
+            const double s0 = v + c * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        return 2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / static_cast<double>(left.size());
+    };
+    heard.hum = amplitude(220);
+    heard.frigate = amplitude(110);
+    heard.cruiser = amplitude(82.5);
+    heard.other = amplitude(600);
+    return heard;
+}
+
+TEST(AppSound, TheDemoLevelsAmbientLoopAndEngineHumsAreHeardThroughTheDiskDriver)
+{
+    // An application without focus writes silence into its sound buffers, and only a display
+    // server gives the window focus (the offscreen driver never does).
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    for (const bool silent : {false, true}) {
+        QvTest::TempDir home;
+        const std::string audio = home / "audio.raw";
+        std::map<std::string, std::string> env = Environment(home.Path());
+        env["SDL_AUDIODRIVER"] = "disk";
+        env["SDL_DISKAUDIOFILE"] = audio;
+        std::vector<std::string> argv = {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2HD_Exe",
+                                         "-logfilename=" + (home / "QvNX.log"), "-load=TwoFleets"};
+        if (silent)
+            argv.push_back("-nosound");
+        const std::string levelLine = "Game Renderer: level running";
+        Heard heard;
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            argv[0], argv, env,
+            [&] {
+                const std::string log = home / "QvNX.log";
+                if (!QvTest::Exists(log) || QvTest::ReadFile(log).find(levelLine) == std::string::npos)
+                    return false;
+                // Silent: nothing is ever written, so the level running is enough. Else until the
+                // last second written holds the hum (or twelve seconds were written).
+                if (silent)
+                    return true;
+                heard = Listen(audio);
+                return (heard.hum > 1000 && heard.frigate > 500 && heard.cruiser > 500) || heard.frames > 44100 * 12;
+            },
+            SIGTERM, 240);
+        EXPECT_TRUE(result.stopped) << result.errors;
+        heard = Listen(audio);
+        if (silent) {
+            EXPECT_LT(heard.hum, 1.0) << "-nosound plays nothing";
+        } else {
+            // Beside the camera the envelope gives full volume at the effects volume 0.75 of the
+            // tone's 12,000: at most 9,000, and not below the envelope's last point before silence.
+            EXPECT_GT(heard.hum, 12000 * 0.75 * 0.25) << heard.frames << " frames";
+            EXPECT_LT(heard.hum, 12000 * 0.75 * 1.01);
+            // The near fleet's ships, all within the envelope's full volume, hum at their engines.
+            EXPECT_GT(heard.frigate, 500.0) << "the frigates' engines";
+            EXPECT_GT(heard.cruiser, 500.0) << "the cruiser's engines";
+            EXPECT_LT(heard.other, 100.0);
+        }
+    }
+}
+
+}  // namespace
