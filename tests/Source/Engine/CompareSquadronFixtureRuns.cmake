@@ -86,7 +86,9 @@ endif()
 if(save_ticks)
   list(GET save_ticks 0 tick)
   file(WRITE ${OUT}/empty.game "")
-  execute_process(COMMAND head -c 5000 ${OUT}/saved${tick}.game OUTPUT_FILE ${OUT}/cut.game)
+  file(SIZE ${OUT}/saved${tick}.game bytes)
+  math(EXPR half "${bytes} / 2")
+  execute_process(COMMAND head -c ${half} ${OUT}/saved${tick}.game OUTPUT_FILE ${OUT}/cut.game)
   foreach(damaged empty cut)
     execute_process(COMMAND ${DRIVER} ${MODE} ${TICKS} 0 0 0 0 0 load ${OUT}/${damaged}.game ${tick}
                     OUTPUT_FILE ${OUT}/refused-${damaged}.txt ERROR_FILE ${OUT}/refused-${damaged}.err
