@@ -82,8 +82,9 @@ TEST(CRCTest, GatheredPiecesGiveTheValueOfTheWhole)
         const uint32_t size = std::min<uint32_t>(sizes[k % std::size(sizes)], static_cast<uint32_t>(bytes.size() - at));
         pieces.AddValues(bytes.data() + at, size);
         at += size;
-        if (k % 3 == 0)
+        if (k % 3 == 0) {
             EXPECT_EQ(pieces.GetValue(), crc32(0u, bytes.data(), static_cast<unsigned int>(at))) << "after " << at;
+        }
     }
     EXPECT_EQ(pieces.GetValue(), crc32(0u, bytes.data(), static_cast<unsigned int>(bytes.size())));
     EXPECT_EQ(pieces.GetTotal(), bytes.size());
