@@ -582,7 +582,7 @@ void Ship::updateShipControllerState()
 {
     if (m_shipController == nullptr)
         return;
-    m_shipController->m_enabled = isAbilityAble(kAbilitySteering);
+    m_shipController->m_enabled = m_shipController->m_shipLetsRun && isAbilityAble(kAbilitySteering);
     if (m_shipController->m_movementState == 1) {
         if (!madState(MADSTATE_DoingFlightManeuver))
             setMadStateOn(MADSTATE_DoingFlightManeuver);

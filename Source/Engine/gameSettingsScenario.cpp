@@ -64,11 +64,14 @@ std::string ColourText(const uint8_t* rgb)
 
 std::string Key(uint32_t index) { return std::to_string(index + 1); }
 
-LevelDesc* FindLevel(const std::string& name)
+// The level of that name in the level lists; `parse` reads its file, which names its slots' races:
+// only once the scenario's rules have been entered (and the races filtered), or the file's races
+// stay unknown.
+LevelDesc* FindLevel(const std::string& name, bool parse)
 {
     LevelManager* levels = LevelManager::instance();
     const uint32_t index = levels->FindLevel(name.c_str());
-    return index < levels->GetLevelCount() ? levels->GetLevel(index, true) : nullptr;
+    return index < levels->GetLevelCount() ? levels->GetLevel(index, parse) : nullptr;
 }
 
 void ReadSlot(LuaConfig& config, GamePlayerInfo& slot, const std::string& path)
@@ -136,7 +139,7 @@ bool GameSettings::loadScenario(std::string name)
     std::string levelName;
     config.GetString("LevelName", levelName);
     // An unknown level is refused before the settings are touched.
-    if (FindLevel(levelName) == nullptr) {
+    if (FindLevel(levelName, false) == nullptr) {
         dbTracefAux("%s: the scenario's level '%s' is not in the level lists", path.c_str(), levelName.c_str());
         config.PopTable();
         return false;
@@ -146,7 +149,7 @@ bool GameSettings::loadScenario(std::string name)
     Restart(digest != nullptr ? *digest : MD5Hash(), true);
     // Races are named, and numbered among those the rules allow: entering the rules filtered them.
     GameSettings* settings = Instance();
-    LevelDesc* level = settings != nullptr ? FindLevel(levelName) : nullptr;
+    LevelDesc* level = settings != nullptr ? FindLevel(levelName, true) : nullptr;
     if (level == nullptr) {
         dbTracefAux("%s: the scenario's rules '%s' do not offer its level '%s'", path.c_str(), rules.c_str(),
                     levelName.c_str());

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
 uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len)
 {
     if (data == nullptr)
@@ -11,10 +13,32 @@ uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len)
     return static_cast<uint32_t>(zlibCrc32(crc, data, len));
 }
 
-uint32_t CRC::AddValues(const void* data, uint32_t len)
+void CRC::TakePending() const
 {
-    m_value = crc32(m_value, static_cast<const unsigned char*>(data), len);
+    if (m_pendingLen != 0)
+        m_value = crc32(m_value, m_pending, m_pendingLen);
+    m_pendingLen = 0;
+}
+
+void CRC::AddValues(const void* data, uint32_t len)
+{
+    if (data == nullptr || len == 0)
+        return;
     m_total += len;
+    if (len > kBlock - m_pendingLen) {
+        TakePending();
+        if (len >= kBlock) {
+            m_value = crc32(m_value, static_cast<const unsigned char*>(data), len);
+            return;
+        }
+    }
+    std::memcpy(m_pending + m_pendingLen, data, len);
+    m_pendingLen += len;
+}
+
+uint32_t CRC::GetValue() const
+{
+    TakePending();
     return m_value;
 }
 

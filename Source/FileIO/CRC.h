@@ -7,15 +7,22 @@
 // (Takes a 32-bit value, unlike zlib's crc32 of the same name, which this one calls.)
 uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len);
 
+// Small additions (a save writes its fields a few bytes at a time) are gathered and taken into the
+// value in blocks, which costs far less than one CRC call per field and gives the same value.
 class CRC {
 public:
-    uint32_t AddValues(const void* data, uint32_t len);
-    uint32_t GetValue() const { return m_value; }
+    void AddValues(const void* data, uint32_t len);
+    uint32_t GetValue() const;
     uint32_t GetTotal() const { return m_total; }
 
 private:
-    uint32_t m_value = 0;
+    static constexpr uint32_t kBlock = 4096;
+    void TakePending() const;
+
+    mutable uint32_t m_value = 0;
     uint32_t m_total = 0;
+    mutable uint32_t m_pendingLen = 0;
+    mutable unsigned char m_pending[kBlock];
 };
 
 // A write-only sink: whatever is written is added to the CRC, and only counted.

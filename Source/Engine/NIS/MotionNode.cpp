@@ -17,6 +17,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/Squadron.h"
@@ -376,6 +377,7 @@ Ent* MotionFollowerBase::createObject(EntType type, const std::string& name)
         squadron->rouse();
         squadron->setTactics(PASSIVE);
         ship->enableControllerSteering(false);
+        if (ShipController* controller = ship->getShipController()) controller->m_shipLetsRun = false;
         created = ship;
         break;
     }

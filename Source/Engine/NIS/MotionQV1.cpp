@@ -11,6 +11,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Mathlib/fastmath.h"
+#include "Source/Render/GL/DebugRender.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ bool sampleChannels(splinecurve (&channels)[6], float t, vector3& abc, vector3& 
     return true;
 }
 
-// The debug polyline shared by both classes: samples from 0 to the last key time, then every
-// channel back at the time it held, so that drawing does not disturb playback.
+// The debug polyline shared by both classes: samples from 0 to the last key time, each joined to
+// the one before by a white debug line, then every channel back at the time it held, so that
+// drawing does not disturb playback.
 void samplePolyline(splinecurve (&channels)[6], const NISQV1Keys* keys, int n, uint32_t& count,
                     std::unique_ptr<vector4[]>& samples, const vector3& origin, const matrix3& originOrient)
 {
@@ -72,6 +74,14 @@ void samplePolyline(splinecurve (&channels)[6], const NISQV1Keys* keys, int n, u
             if (!sampleChannels(channels, t, abc, angles)) break;
             const vector3 p = nisPositionQV1ToQV2(abc.x, abc.y, abc.z) * originOrient + origin;
             samples[size_t(index)] = vector4(p.x, p.y, p.z, 1.0f);
+            if (index > 0) {
+                const vector4& from = samples[size_t(index) - 1];
+                DebugRender::Line line;
+                line.start = vector3(from.x, from.y, from.z);
+                line.end = p;
+                line.colour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+                DebugRender::Draw(line);
+            }
             if (step <= 0.0f) break;
         }
     }

@@ -45,6 +45,10 @@ public:
     void adjustHeadingAndUpForMaximumAngles(vector3& heading, vector3& up) const;
 
     bool m_enabled = true;
+    // The owning ship's leave to run this controller at all: a ship that a cinematic moves clears
+    // it (otherwise the next tick's steering-ability check turns the controller back on) and
+    // handing the ship back to the game sets it again. Not saved: cinematics are not.
+    bool m_shipLetsRun = true;
     float m_wishForwardBackwardSpeed = 0.0f;
     float m_wishLeftRightSpeed = 0.0f;
     float m_wishUpDownSpeed = 0.0f;

@@ -5,7 +5,8 @@
 # player, LOCAL or 2) and once from the -O0 build; every run must match the first on every tick.
 # Then, for each tick of SAVE_TICK (one, or several separated by commas), a run saves the game after
 # that tick and another process loads it and plays on: its ticks must match the first run's ticks
-# after it. A mismatch names the first tick, object and field. With SAVE_HOLDS (goals, stations or
+# after it (saved and loaded as the program does, through GameIO). A mismatch names the first tick,
+# object and field. With SAVE_HOLDS (goals, stations or
 # both, separated by commas), some save must have been taken while formations held two or more
 # goals (goals) and strike groups held their stations (stations), as its saving run reports.
 if(NOT MODE)
@@ -34,6 +35,17 @@ foreach(tick IN LISTS save_ticks)
   list(APPEND runs "saving${tick}|${DRIVER}|0 0 0 0 0 save ${tick} ${OUT}/saved${tick}.game"
                    "loaded${tick}|${DRIVER}|0 0 0 0 0 ${load} ${OUT}/saved${tick}.game ${tick}")
 endforeach()
+# With CHAIN, the first save goes through four processes: the one that saved it, one that loads it
+# and saves it again at once ("reload"), one that does the same with that file, and one that loads
+# the third file and plays on. The three files must be equal and every run that plays on must match
+# the first run.
+if(CHAIN AND save_ticks)
+  list(GET save_ticks 0 tick)
+  file(REMOVE ${OUT}/saved${tick}.game.again ${OUT}/saved${tick}.game.again.again)
+  list(APPEND runs "chain${tick}_1|${DRIVER}|0 0 0 0 0 reload ${OUT}/saved${tick}.game ${tick}"
+                   "chain${tick}_2|${DRIVER}|0 0 0 0 0 reload ${OUT}/saved${tick}.game.again ${tick}"
+                   "chain${tick}_3|${DRIVER}|0 0 0 0 0 load ${OUT}/saved${tick}.game.again.again ${tick}")
+endif()
 foreach(run IN LISTS runs)
   string(REPLACE "|" ";" parts "${run}")
   list(GET parts 0 name)
@@ -46,8 +58,8 @@ foreach(run IN LISTS runs)
     file(READ ${OUT}/${name}.err errors)
     message(FATAL_ERROR "the ${name} run of ${program} failed: ${result}: ${errors}")
   endif()
-  if(name MATCHES "^loaded([0-9]+)$")
-    math(EXPR from "${CMAKE_MATCH_1} + 1")
+  if(name MATCHES "^(loaded|chain)([0-9]+)(_[0-9])?$")
+    math(EXPR from "${CMAKE_MATCH_2} + 1")
   else()
     set(from 0)
   endif()
@@ -59,12 +71,24 @@ foreach(run IN LISTS runs)
     endif()
   endif()
 endforeach()
+if(CHAIN AND save_ticks)
+  list(GET save_ticks 0 tick)
+  foreach(copy saved${tick}.game.again saved${tick}.game.again.again)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/saved${tick}.game ${OUT}/${copy}
+                    RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+      message(FATAL_ERROR "the chain's ${copy} differs from the first save saved${tick}.game")
+    endif()
+  endforeach()
+endif()
 # The driver refuses a save that is empty or cut short: exit status 2, the refusal's one line
 # naming the file first, no tick played.
 if(save_ticks)
   list(GET save_ticks 0 tick)
   file(WRITE ${OUT}/empty.game "")
-  execute_process(COMMAND head -c 5000 ${OUT}/saved${tick}.game OUTPUT_FILE ${OUT}/cut.game)
+  file(SIZE ${OUT}/saved${tick}.game bytes)
+  math(EXPR half "${bytes} / 2")
+  execute_process(COMMAND head -c ${half} ${OUT}/saved${tick}.game OUTPUT_FILE ${OUT}/cut.game)
   foreach(damaged empty cut)
     execute_process(COMMAND ${DRIVER} ${MODE} ${TICKS} 0 0 0 0 0 load ${OUT}/${damaged}.game ${tick}
                     OUTPUT_FILE ${OUT}/refused-${damaged}.txt ERROR_FILE ${OUT}/refused-${damaged}.err

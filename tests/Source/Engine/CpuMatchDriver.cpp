@@ -205,7 +205,7 @@ int main(int argc, char** argv)
     // The save is read by the load itself, which refuses what it cannot play on from.
     SimKit::SavedGame save;
     if (!restorePath.empty())
-        save = SimKit::SavedGame::file(restorePath[0] == '/' ? restorePath : workFolder + "/" + restorePath);
+        save = SimKit::SavedGame::gameFile(restorePath[0] == '/' ? restorePath : workFolder + "/" + restorePath);
     const int players = CpuMatch::PlayersOf(text);
     if (!CpuMatch::MountData(dataDir)) {
         std::fprintf(stderr, "cpu_match_driver: cannot serve the data folder '%s'\n", dataDir.c_str());
@@ -275,11 +275,9 @@ int main(int argc, char** argv)
                 const std::string path = workFolder + "/" +
                                          (slash != std::string::npos ? levelPath.substr(slash + 1) : levelPath) + "." +
                                          std::to_string(second) + ".sav";
-                std::ofstream out(path, std::ios::binary);
-                const std::string bytes = SimKit::saveRunningGame(SaveType_Full);
-                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+                const bool saved = SimKit::saveWholeGameFile(path);
                 std::printf("SAVED %s\n", path.c_str());
-                status = bytes.empty() ? 1 : status;
+                status = saved ? status : 1;
             }
         }
         for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {

@@ -8,10 +8,11 @@
 //       player's index
 //   DeterminismDriver squadrons ticks heap streams hooks listing local [save tick file | load file tick]
 //       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
-//       `save` writes the game after that tick to the file (and says on standard error how many
-//       formations hold two or more goals and strike groups hold stations in it), `load` plays on
-//       from a game saved after that tick and prints the ticks after it (`reload` as `load`,
-//       failing first when the loaded game saved again gives other bytes than the file's); a save
+//       `save` writes the game after that tick to the file as the program saves a game (and says
+//       on standard error how many formations hold two or more goals and strike groups hold
+//       stations in it), `load` plays on from a game saved after that tick, loaded as the program
+//       loads one, and prints the ticks after it (`reload` as `load`, first saving the loaded game
+//       again to "<file>.again" and failing when that file differs from the one loaded); a save
 //       that is missing, empty or damaged is refused with one line naming the file, where the load
 //       stood and why, and the driver exits with 2
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
@@ -195,7 +196,7 @@ int PlaySaved(int argc, char** argv, const char* name)
         file = absolute(argv[9]);
         from = std::atoi(argv[10]) + 1;
         // The load reads the file itself and refuses what it cannot play on from.
-        save = SimKit::SavedGame::file(file);
+        save = SimKit::SavedGame::gameFile(file);
     }
     SimKit::Diagnostics quiet;
     Fixture fixture(Perturbation(argc, argv), save);
@@ -208,15 +209,22 @@ int PlaySaved(int argc, char** argv, const char* name)
             std::fprintf(stderr, "  %s\n", line.c_str());
         return 2;
     }
-    // `reload`: the loaded game saved again at once gives the bytes it was loaded from.
-    std::string loaded;
+    // `reload`: the loaded game saved again at once, to "<file>.again", gives the file it was
+    // loaded from (a later process may load that one in turn).
+    const auto contentsOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
     if (resave) {
-        std::ifstream in(file, std::ios::binary);
-        loaded.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (resave && SimKit::saveRunningGame(SaveType_Full) != loaded) {
-        std::fprintf(stderr, "the game loaded from %s saves other bytes\n", file.c_str());
-        return 3;
+        const std::string again = file + ".again";
+        if (!SimKit::saveWholeGameFile(again)) {
+            std::fprintf(stderr, "cannot save the loaded game to %s\n", again.c_str());
+            return 2;
+        }
+        if (contentsOf(again) != contentsOf(file)) {
+            std::fprintf(stderr, "the game loaded from %s saves other bytes\n", file.c_str());
+            return 3;
+        }
     }
     for (int tick = from; tick < ticks; ++tick) {
         std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
@@ -226,10 +234,7 @@ int PlaySaved(int argc, char** argv, const char* name)
             const SimKit::SaveContents contents = SimKit::saveContents();
             std::fprintf(stderr, "saved after tick %d: %d formations hold 2+ goals, %d strike groups hold stations\n",
                          tick, contents.formationsWithGoals, contents.groupsWithStations);
-            const std::string bytes = SimKit::saveRunningGame(SaveType_Full);
-            std::ofstream out(file, std::ios::binary);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            if (bytes.empty() || !out) {
+            if (!SimKit::saveWholeGameFile(file)) {
                 std::fprintf(stderr, "cannot save the game to %s\n", file.c_str());
                 return 2;
             }

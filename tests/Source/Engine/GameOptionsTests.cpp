@@ -229,9 +229,9 @@ TEST_F(GameOptionsTest, BadRulesFilesAreReported)
 }
 
 // Rules whose archive carries a string table for the language: entering them restarts the locale
-// directory; leaving them restarts it once more, and rules without an archive after rules without
-// one leave the directory alone.
-TEST_F(GameOptionsTest, LeavingRulesWithAStringTableRestartsTheLocaleDirectoryOnce)
+// directory and adds the table (its strings read); leaving them restarts it once more, dropping it,
+// and rules without an archive after rules without one leave the directory alone.
+TEST_F(GameOptionsTest, RulesStringTableIsAddedAndLeavingRestartsTheLocaleDirectoryOnce)
 {
     const bool archives = ArchiveManager::Instance() != nullptr;
     if (!archives)
@@ -272,12 +272,22 @@ TEST_F(GameOptionsTest, LeavingRulesWithAStringTableRestartsTheLocaleDirectoryOn
     EXPECT_NE(GameOptions::i()->GetRulesArchive(), ArchiveManager::InvalidArchiveID);
     EXPECT_TRUE(GameOptions::ArchiveContainsLocale());
     EXPECT_FALSE(has("data:Locale/Marker.dat")) << "entering the rules restarted the directory";
+    // The rules' own table, named by the catalogue's (upper-case) file name, is added and read.
+    EXPECT_TRUE(has("locale:STORY.dat")) << "the rules' own string table is added";
+    const auto storyText = [] {
+        wchar_t text[64] = {};
+        Localizer::ConvertLocIDToLocalized("$8000", text, 64);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(storyText(), L"Story text");
 
     ASSERT_TRUE(mark());
     GameOptions::Reload(plain, -1.0f);
     EXPECT_EQ(GameOptions::i()->GetRulesArchive(), ArchiveManager::InvalidArchiveID);
     EXPECT_FALSE(GameOptions::ArchiveContainsLocale());
     EXPECT_FALSE(has("data:Locale/Marker.dat")) << "leaving the rules restarted the directory";
+    EXPECT_FALSE(has("locale:STORY.dat"));
+    EXPECT_NE(storyText(), L"Story text") << "the left rules' strings went with them";
 
     ASSERT_TRUE(mark());
     GameOptions::Reload(plain, -1.0f);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include <cstdio>
 #include <string>
 #include <zlib.h>
@@ -57,10 +61,33 @@ TEST(CRCTest, RunningValueAndTotal)
     whole.AddValues("abc", 3);
     pieces.AddValues("a", 1);
     pieces.AddValues("b", 1);
-    EXPECT_EQ(pieces.AddValues("c", 1), whole.GetValue());
+    pieces.AddValues("c", 1);
+    EXPECT_EQ(pieces.GetValue(), whole.GetValue());
     EXPECT_EQ(pieces.GetTotal(), 3u);
     // The same as zlib's own, called by its own name.
     EXPECT_EQ(whole.GetValue(), ::crc32(0uL, reinterpret_cast<const Bytef*>("abc"), 3u));
+}
+
+// Additions are gathered into blocks: pieces of every size, across and beyond a block, read
+// between and after, give the value of the bytes in one piece.
+TEST(CRCTest, GatheredPiecesGiveTheValueOfTheWhole)
+{
+    std::vector<unsigned char> bytes(20000);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 131u + 7u);
+    const uint32_t sizes[] = {1, 4, 3, 4095, 2, 4096, 5000, 4, 1, 8192, 12};
+    CRC pieces;
+    size_t at = 0;
+    for (size_t k = 0; at < bytes.size(); ++k) {
+        const uint32_t size = std::min<uint32_t>(sizes[k % std::size(sizes)], static_cast<uint32_t>(bytes.size() - at));
+        pieces.AddValues(bytes.data() + at, size);
+        at += size;
+        if (k % 3 == 0) {
+            EXPECT_EQ(pieces.GetValue(), crc32(0u, bytes.data(), static_cast<unsigned int>(at))) << "after " << at;
+        }
+    }
+    EXPECT_EQ(pieces.GetValue(), crc32(0u, bytes.data(), static_cast<unsigned int>(bytes.size())));
+    EXPECT_EQ(pieces.GetTotal(), bytes.size());
 }
 
 TEST(CRCTest, SinkStream)

@@ -61,7 +61,7 @@ void PlayedFixture::start(const LevelDesc& level, const SavedGame& save)
         KitDefinitionsScope definitions;
         m_started = GameObj::StartGame();
     } else if (save.fromFile) {
-        m_started = loadGameFile(save.path);
+        m_started = save.wholeGame ? loadWholeGameFile(save.path) : loadGameFile(save.path);
     } else {
         m_started = loadGame(save.bytes);
     }

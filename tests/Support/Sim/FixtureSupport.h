@@ -45,11 +45,20 @@ struct SavedGame {
         saved.fromFile = true;
         return saved;
     }
+    // A save file of the whole game as the program writes it (GameIO::saveGame), loaded as the
+    // program loads it (GameIO::loadGame).
+    static SavedGame gameFile(const std::string& diskPath)
+    {
+        SavedGame saved = file(diskPath);
+        saved.wholeGame = true;
+        return saved;
+    }
     bool any() const { return fromFile || !bytes.empty(); }
 
     std::string bytes;
     std::string path;
     bool fromFile = false;
+    bool wholeGame = false;
 };
 
 // A fixture's level played by the game session under a perturbation: what must not matter is set

@@ -7,11 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SessionHooks.h"
@@ -24,6 +26,7 @@
 #include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitInternal.h"
 #include "tests/Support/Sim/SimKitLevels.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/Sim/SimKitScenario.h"
 #include "tests/Support/Sim/SimKitSpawn.h"
@@ -142,40 +145,56 @@ std::string& Refusal()
     return refusal;
 }
 
-// Loads the game from a file on disk. A disk path outside every alias cannot be read while one is
-// mounted (a test's data folder): the file's folder is then mounted for the load under a name of
-// its own, and the refusal names the file by its disk path all the same. (The kit also links into
-// the determinism driver, which has no test framework: the alias is mounted here by hand rather
-// than through the tests' AliasFolder.)
-bool LoadFromDisk(const std::string& path)
+// A disk path outside every alias cannot be read or written while one is mounted (a test's data
+// folder): the file's folder is then mounted under a name of its own while `use` runs on the
+// aliased path, and a refusal names the file by its disk path all the same. (The kit also links
+// into the determinism drivers, which have no test framework: the alias is mounted here by hand
+// rather than through the tests' AliasFolder.) False when the folder cannot be served.
+bool WithDiskPath(const std::string& path, const std::function<void(const std::string&)>& use)
+{
+    if (FilePath::GetSourceTable().empty()) {
+        use(path);
+        return true;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash != std::string::npos ? path.substr(0, slash) : std::string(".");
+    const std::string name = slash != std::string::npos ? path.substr(slash + 1) : path;
+    std::string windows = folder;
+    for (char& c : windows)
+        c = c == '/' ? '\\' : c;
+    const std::string source = "hd " + windows;
+    if (!FilePath::AddAlias("KitSave", source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false))
+        return false;
+    use("KitSave:" + name);
+    FilePath::RemoveAlias("KitSave", source.c_str());
+    return true;
+}
+
+// Loads the game from a file on disk: the game-session object's part alone, or (`whole`) the
+// whole game as GameIO saves it.
+bool LoadFromDisk(const std::string& path, bool whole = false)
 {
     Refusal().clear();
     bool loaded = false;
     std::string refusal;
-    if (FilePath::GetSourceTable().empty()) {
-        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        loaded = GameObj::LoadGame(&data);
-        refusal = data.refusal();
-    } else {
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash != std::string::npos ? path.substr(0, slash) : std::string(".");
-        const std::string name = slash != std::string::npos ? path.substr(slash + 1) : path;
-        std::string windows = folder;
-        for (char& c : windows)
-            c = c == '/' ? '\\' : c;
-        const std::string source = "hd " + windows;
-        const std::string aliased = "KitSave:" + name;
-        if (!FilePath::AddAlias("KitSave", source.c_str(), 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite),
-                                false)) {
-            Refusal() = path + ": load refused: its folder cannot be served";
-            return false;
+    const bool served = WithDiskPath(path, [&](const std::string& at) {
+        if (whole) {
+            // GameIO reports its refusal as a trace: caught here for loadRefusal().
+            const Diagnostics diagnostics;
+            loaded = !GameIO::loadGame(at.c_str());
+            if (!loaded && !diagnostics.lines().empty())
+                refusal = diagnostics.lines().back();
+        } else {
+            SaveGameData data(at.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+            loaded = GameObj::LoadGame(&data);
+            refusal = data.refusal();
         }
-        SaveGameData data(aliased.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
-        loaded = GameObj::LoadGame(&data);
-        refusal = data.refusal();
-        FilePath::RemoveAlias("KitSave", source.c_str());
-        if (refusal.compare(0, aliased.size(), aliased) == 0)
-            refusal.replace(0, aliased.size(), path);
+        if (refusal.compare(0, at.size(), at) == 0)
+            refusal.replace(0, at.size(), path);
+    });
+    if (!served) {
+        Refusal() = path + ": load refused: its folder cannot be served";
+        return false;
     }
     if (!loaded)
         Refusal() = refusal.empty() ? path + ": load refused" : refusal;
@@ -204,6 +223,17 @@ bool loadGame(const std::string& bytes)
 }
 
 bool loadGameFile(const std::string& path) { return LoadFromDisk(path); }
+
+bool saveWholeGameFile(const std::string& path)
+{
+    bool failed = true;
+    const bool served = WithDiskPath(path, [&](const std::string& at) {
+        failed = GameIO::saveGame(at.c_str(), SaveType_Full, false, false, nullptr);
+    });
+    return served && !failed;
+}
+
+bool loadWholeGameFile(const std::string& path) { return LoadFromDisk(path, true); }
 
 const std::string& loadRefusal() { return Refusal(); }
 

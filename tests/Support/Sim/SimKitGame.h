@@ -47,5 +47,10 @@ std::string saveRunningGame(SaveType type);
 bool loadGame(const std::string& bytes);
 bool loadGameFile(const std::string& diskPath);
 const std::string& loadRefusal();
+// The whole game as the program saves and loads it, through a save file on disk: saved with
+// GameIO::saveGame (binary, the settings first) and loaded with GameIO::loadGame. The save is
+// true when the file was written whole; the load false when refused (loadRefusal() says why).
+bool saveWholeGameFile(const std::string& diskPath);
+bool loadWholeGameFile(const std::string& diskPath);
 
 }  // namespace SimKit

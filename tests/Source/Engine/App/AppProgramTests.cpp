@@ -137,6 +137,31 @@ TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
 
+// The demo skirmish started from its scenario (-loadScenario=demo, the scenario installed with the
+// bundle): the level road of -load with the scenario's rules, slots and colours. Its computer slot
+// (slot 1, "Rival") plays in the game: it finds its race's ships and research and orders them; the
+// human slot 0 has no computer player. The level file is read after the rules were entered, so its
+// races are known. The first think comes two seconds into the level, which a loaded machine drawing
+// in software stretches: the deadline is four minutes.
+TEST(AppProgram, TheDemoScenarioStartsTheSkirmishWithItsSlots)
+{
+    QvTest::TempDir home;
+    const auto playing = [](const std::string& log) {
+        return log.find("[1]: Build: ") != std::string::npos && log.find("[1]: Research: ") != std::string::npos;
+    };
+    const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                            {"-loadScenario=demo", "-doAITrace=2"}, playing, 240);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"AppObj: starting the scenario 'demo' from the command line "
+                            "(data:LevelData\\Multiplayer\\Demo\\TwoFleets.level, 2 players)",
+                            "Starting Level: twofleets", "[1]: default AI: ", "[1]: Build: "});
+    EXPECT_EQ(run.log.find("[0]: default AI"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Unknown Race"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("cannot start the scenario"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+}
+
 // The headless demo's picture: the demo level started as tools/demo.sh starts it (the window's
 // last frame saved at the end), from behind the first fleet, asked to quit once its log says the
 // level runs (its first frame with objects drawn, however long a first start takes to load) and

@@ -1,6 +1,7 @@
 // Motion nodes and the first game's conversions: rotate orders, path sampling and its cache,
 // cameras, effects, and followers that move real objects in a game world.
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/Sim/SimKitWorld.h"
 
@@ -340,6 +343,74 @@ TEST(QV1Camera, EyeTargetAndLensFromTheChannels)
     EXPECT_EQ(kept, eye);
 }
 
+// Both first-game classes draw their path as white debug lines between consecutive samples (the
+// last key time is past the channels' end, so three samples make two lines), taken through the
+// origin frame, and leave their channels where playback had them.
+TEST(QV1Path, TheDebugPolylineIsDrawnAsWhiteLinesWithoutDisturbingPlayback)
+{
+    NISQV1Keys keys;
+    keys.keyCount = 4;
+    keys.times = {0, 1, 2, 3};
+    keys.shape = std::vector<tcb>(4, tcb{0, 0, 0});
+    keys.channels[0] = {0, 10, 20, 30};
+    keys.channels[1] = {0, 0, 0, 0};
+    keys.channels[2] = {0, 0, 0, 0};
+    for (int c = 3; c < 6; ++c) keys.channels[c] = std::vector<float>(4, 0.0f);
+    NISQV1ObjectPath objectPath;
+    objectPath.name = "Rock";
+    objectPath.keys = keys;
+    NISQV1CameraPath cameraPath;
+    cameraPath.keys = keys;
+    MotionFollowerQV1 follower;
+    follower.attachToMotionPath(&objectPath);
+    MotionCameraQV1 camera;
+    camera.setCameraPath(&cameraPath);
+    struct Case {
+        const char* what;
+        std::function<void(int, const vector3&, const matrix3&)> draw;
+        std::function<vector3(float)> play;
+    } const cases[] = {
+        {"follower", [&](int n, const vector3& o, const matrix3& m) { follower.draw3d(n, o, m); },
+         [&](float t) {
+             vector3 pos;
+             matrix3 orient;
+             follower.evaluateCurves(t, pos, orient);
+             return pos;
+         }},
+        {"camera", [&](int n, const vector3& o, const matrix3& m) { camera.draw3d(n, o, m); },
+         [&](float t) {
+             camera.update(t, vector3::zero, matrix3::ident);
+             vector3 eye;
+             camera.getEyePosition(eye);
+             return eye;
+         }},
+    };
+    const vector3 origin(1, 2, 3);
+    for (const Case& c : cases) {
+        DebugRenderProxyImp debug;
+        DebugRender::Register(&debug);
+        const vector3 before = c.play(1.5f);
+        c.draw(1, origin, matrix3::ident);
+        EXPECT_TRUE(debug.channel("") == nullptr || debug.channel("")->lines3D.empty()) << c.what << ": one sample";
+        c.draw(3, origin, matrix3::ident);
+        ASSERT_NE(debug.channel(""), nullptr) << c.what;
+        const std::vector<DebugRender::Line>& lines = debug.channel("")->lines3D;
+        DebugRender::Unregister(&debug);
+        ASSERT_EQ(lines.size(), 2u) << c.what;
+        // Channel 0 is the converted position's z (0.35 of it), then through the origin.
+        const vector3 expected[] = {vector3(1, 2, 3), vector3(1, 2, 6.5f), vector3(1, 2, 10)};
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i].start.z, expected[i].z, 1e-4f) << c.what << " line " << i;
+            EXPECT_NEAR(lines[i].end.z, expected[i + 1].z, 1e-4f) << c.what << " line " << i;
+            EXPECT_EQ(lines[i].start.x, 1.0f) << c.what;
+            EXPECT_EQ(lines[i].end.y, 2.0f) << c.what;
+            EXPECT_EQ(lines[i].colour, vector4(1, 1, 1, 1)) << c.what;
+        }
+        EXPECT_EQ(lines[0].end, lines[1].start) << c.what;
+        EXPECT_EQ(c.play(1.5f), before) << c.what << ": playback goes on where it was";
+    }
+}
+
 // Followers in a game world: ships of the current player, points for unknown kinds, velocity from
 // the displacement of a tick.
 class FollowerWorld : public ::testing::Test {
@@ -349,7 +420,10 @@ protected:
 
 TEST_F(FollowerWorld, ShipFollowerIsPlacedThenMovesWithAVelocity)
 {
-    SquadronKit::AbleType("NIS_Kestrel");
+    // A type that flies under its own controller and can steer.
+    ShipStatic* type = SquadronKit::AbleType("NIS_Kestrel");
+    type->controllerType = "Ship";
+    type->abilities[AB_Steering] = true;
     MotionFollower follower;
     follower.setType(EntType::Ship, "NIS_Kestrel", 0);
     follower.setNodeTranslationCurve(0, linearCurve(0, 0, 1, 100));
@@ -365,6 +439,15 @@ TEST_F(FollowerWorld, ShipFollowerIsPlacedThenMovesWithAVelocity)
     EXPECT_EQ(ship->getSquadron()->m_name, "NIS_Squad");
     EXPECT_EQ(ship->getSquadron()->getTactics(), 2u);
     EXPECT_NE(ent->getDeterministicFlags() & Ent::DF_NIS, 0u);
+    // Its flight controller stays off through the game's ticks, steering ability or not, until
+    // the ship is let run again.
+    ASSERT_NE(ship->getShipController(), nullptr);
+    EXPECT_FALSE(ship->getShipController()->m_shipLetsRun);
+    world.tick(3);
+    EXPECT_FALSE(ship->getShipController()->m_enabled) << "the ability check does not switch it back on";
+    ship->getShipController()->m_shipLetsRun = true;
+    world.tick(1);
+    EXPECT_TRUE(ship->getShipController()->m_enabled) << "let run again, steering comes back";
     const vector3 origin(0, 50, 0);
     follower.update(0.0f, origin, matrix3::ident);
     EXPECT_EQ(ent->getPosition(), origin);
