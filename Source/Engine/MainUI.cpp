@@ -21,16 +21,19 @@ constexpr unsigned kSensorsToggleCommand = 22;
 
 }  // namespace
 
+bool MainUI::s_created = false;
+
 MainUI* MainUI::i()
 {
     static MainUI ui;
     return &ui;
 }
 
-MainUI::MainUI() : m_sensorsManager(new SensorsManager(this)), m_sensorsBlobs(new SensorsBlobArray) {}
+MainUI::MainUI() : m_sensorsManager(new SensorsManager(this)), m_sensorsBlobs(new SensorsBlobArray) { s_created = true; }
 
 MainUI::~MainUI()
 {
+    s_created = false;
     delete m_sensorsBlobs;
     m_sensorsBlobs = nullptr;
     delete m_sensorsManager;

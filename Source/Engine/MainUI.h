@@ -22,6 +22,14 @@ extern float muiTwkMouseOverPulseFreqMult;
 class MainUI {
 public:
     static MainUI* i();
+    // Whether the facade has been made (i() makes it on first use).
+    static bool isCreated() { return s_created; }
+    // Whether the in-game interface takes input, and whether the view pans. A focused text field
+    // turns both off while it has the focus. Stand-in: kept for the in-game interface to read.
+    void enableMainUI(bool on) { m_mainUIEnabled = on; }
+    bool isMainUIEnabled() const { return m_mainUIEnabled; }
+    void enablePanning(bool on) { m_panningEnabled = on; }
+    bool isPanningEnabled() const { return m_panningEnabled; }
     // Makes the sensors view's manager and blob list; destroys them.
     MainUI();
     ~MainUI();
@@ -94,6 +102,7 @@ public:
     bool isATIDisplayEnabled() const { return m_atiDisplay; }
 
 private:
+    static bool s_created;
     // First member: the interface reaches the sensors view through it.
     SensorsManager* m_sensorsManager = nullptr;
     SensorsBlobArray* m_sensorsBlobs = nullptr;
@@ -104,6 +113,8 @@ private:
     bool m_atiDisplay = true;
     float m_backgroundDim = 1.0f;
     float m_fade = 0.0f;
+    bool m_mainUIEnabled = true;
+    bool m_panningEnabled = true;
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;
     bool m_sensorsToggleRead = false;

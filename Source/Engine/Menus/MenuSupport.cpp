@@ -4,7 +4,9 @@
 
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UIDialog.h"
 
 namespace MenuSupport {
 
@@ -17,16 +19,39 @@ YesNoDialog& LastYesNoDialog()
     return dialog;
 }
 
+const char* const kYesNoDialogFile = "data:UI\\NewUI\\YesNoDialog.lua";
+
 // stand-in: qv_frontend
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no)
 {
-    static UI::NewUIScreen screen("YesNoDialog");
     StandIn::record("MenuSupport::ShowYesNoDialog");
-    YesNoDialog& dialog = LastYesNoDialog();
-    dialog.text = text != nullptr ? text : L"";
-    dialog.yes = yes;
-    dialog.no = no;
-    return &screen;
+    YesNoDialog& record = LastYesNoDialog();
+    record.text = text != nullptr ? text : L"";
+    record.yes = yes;
+    record.no = no;
+    // The dialog of the loaded screens, else loaded from its file; without an interface (or
+    // without the file) a screen of that name that nobody shows.
+    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
+    UI::UIDialog* dialog = nullptr;
+    if (manager->IsCreated()) {
+        dialog = dynamic_cast<UI::UIDialog*>(manager->FindScreen("YesNoDialog", false));
+        if (dialog == nullptr)
+            dialog = dynamic_cast<UI::UIDialog*>(manager->LoadScreen(kYesNoDialogFile, "YesNoDialog", "UIDialog", true));
+    }
+    if (dialog == nullptr) {
+        static UI::NewUIScreen screen("YesNoDialog");
+        return &screen;
+    }
+    dialog->DisconnectSlots();
+    if (yes != nullptr)
+        dialog->m_acceptCallbacks.push_back(yes);
+    if (no != nullptr)
+        dialog->m_cancelCallbacks.push_back(no);
+    dialog->UseCancelTimer(-1.0f);
+    if (auto* title = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblTitle")))
+        title->SetText(record.text.c_str(), true);
+    manager->ActivateScreen(dialog, UI::ST_Add);
+    return dialog;
 }
 
 // stand-in: qv_frontend
