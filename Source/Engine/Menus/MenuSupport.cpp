@@ -4,6 +4,7 @@
 
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -17,6 +18,26 @@ YesNoDialog& LastYesNoDialog()
 {
     static YesNoDialog dialog;
     return dialog;
+}
+
+// The dialog's answer buttons end the dialog they are in.
+void AnswerYes(UI::InterfaceElement* button)
+{
+    if (auto* dialog = dynamic_cast<UI::UIDialog*>(button->GetScreen()))
+        dialog->Accept();
+}
+
+void AnswerNo(UI::InterfaceElement* button)
+{
+    if (auto* dialog = dynamic_cast<UI::UIDialog*>(button->GetScreen()))
+        dialog->Cancel();
+}
+
+void Wire(UI::UIDialog& dialog, const char* name, void (*answer)(UI::InterfaceElement*))
+{
+    auto* button = dynamic_cast<UI::NewButton*>(dialog.FindNamedElement(name));
+    if (button != nullptr && !button->m_clickSignal.Contains(answer))
+        button->m_clickSignal.Connect(answer);
 }
 
 const char* const kYesNoDialogFile = "data:UI\\NewUI\\YesNoDialog.lua";
@@ -42,6 +63,8 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
         static UI::NewUIScreen screen("YesNoDialog");
         return &screen;
     }
+    Wire(*dialog, "m_btnAccept", &AnswerYes);
+    Wire(*dialog, "m_btnCancel", &AnswerNo);
     dialog->DisconnectSlots();
     if (yes != nullptr)
         dialog->m_acceptCallbacks.push_back(yes);

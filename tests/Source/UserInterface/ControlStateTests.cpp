@@ -356,7 +356,8 @@ TEST_F(ControlStates, TheLayeredLooksNamedData)
         EXPECT_NE(Named(UI::ButtonTintData(), name), nullptr) << name;
 
     auto button = MakeAs<UI::NewButton>(
-        "{ type = 'Button', TintGraphics = 1, DefaultGraphic = { texture = 'white' }, stateBaseCells = { 9, 1, 2, 3, 4, 5, 6, 7 },"
+        "{ type = 'Button', TintGraphics = 1, DefaultGraphic = { texture = 'white', Surface = { surface = 'ui_layered';"
+        " { prop = 'state1', float3 = { 0, 0, 0 } }, { prop = 'tint_0', float4 = { 0, 0, 0, 0 } } } }, stateBaseCells = { 9, 1, 2, 3, 4, 5, 6, 7 },"
         " stateBaseOfs = { 0.125, 0.25 }, backgroundColor = { 1, 2, 3, 4 }, borderColor = { 5, 6, 7, 8 },"
         " pressedBorderColor = { 11, 12, 13, 14 }, flashBorderColor = { 21, 22, 23, 24 } }");
     Place(*button, 0, 0, 40, 40);
@@ -375,6 +376,11 @@ TEST_F(ControlStates, TheLayeredLooksNamedData)
     EXPECT_FLOAT_EQ(ws.state_decal[2], 0.0f);
     EXPECT_FLOAT_EQ(ws.state_tint0[0], 5.0f) << "the base layer takes the border colours, 0..255";
     EXPECT_FLOAT_EQ(ws.state_tintd[3], 24.0f);
+    // The graphic's own values of those names took them for its surface.
+    const std::vector<namedData*>& own = button->m_backgroundGraphic->GetProperties();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_FLOAT_EQ(Named(own, "state1")[2], 0.5f);
+    EXPECT_FLOAT_EQ(Named(own, "tint_0")[1], 6.0f);
     button->SetPressed(true);
     button->m_flashOn = true;
     button->DoRender(Vector_2i{0, 0}, Rect_i{0, 0, kW, kH}, 1);
