@@ -135,10 +135,13 @@ const std::vector<namedData*>& ButtonTintData()
 NewButton::NewButton(InterfaceElement* parent, const char* name, bool) : InterfaceElement(parent, name)
 {
     SetStateColoursFromOwn();
+    // The default style's settings, under this button's own name.
     if (StyleSheet* sheet = StyleSheet::Existing())
         if (TextButton* style = sheet->DefaultButtonStyle())
-            if (style != this)
+            if (style != this) {
                 CopyButton(*style);
+                SetName(name);
+            }
     m_navSelectable = true;
 }
 

@@ -102,8 +102,10 @@ wchar_t NewTextInput::KeyCharacter(unsigned char key, bool shift)
 NewTextInput::NewTextInput(InterfaceElement* parent, const char* name) : NewTextLabel(parent, name)
 {
     if (StyleSheet* sheet = StyleSheet::Existing())
-        if (NewTextInput* style = sheet->DefaultTextInputStyle())
+        if (NewTextInput* style = sheet->DefaultTextInputStyle()) {
             CopyInput(*style);
+            SetName(name);
+        }
 }
 
 NewTextInput::NewTextInput(LuaConfig& config) : NewTextLabel(nullptr, nullptr)
@@ -321,7 +323,7 @@ void NewTextInput::HandleKeyPressed(unsigned char key, const KeyModifier& modifi
         break;
     }
     // The key table gives the character of the key as the US layout has it.
-    const wchar_t character = KeyCharacter(key, modifier.modifier == KM_Shift);
+    const wchar_t character = KeyCharacter(key, (modifier.modifier & KM_Shift) != 0);
     wchar_t kept = 0;
     if (character != 0 && Fits()) {
         if (m_processKeyDirectly)
