@@ -126,7 +126,7 @@ DemoScreen =
 		type = "Frame",
 		name = "m_pnlControls",
 		style = "FramedPanel",
-		x = 300, y = 190, width = 240, height = 250,
+		x = 550, y = 140, width = 240, height = 236,
 		[1] = { type = "TextButton", name = "m_btnToggle", buttonStyle = "ToggleButton", toggleButton = 1, x = 0, y = 0,
 		        width = 150, height = 30, text = "$1292" },
 		[2] =
