@@ -26,6 +26,12 @@ public:
     static MainUI* i();
     static bool isCreated();
     static void release();
+    // Whether the in-game interface takes input, and whether the view pans. A focused text field
+    // turns both off while it has the focus. Stand-in: kept for the in-game interface to read.
+    void enableMainUI(bool on) { m_mainUIEnabled = on; }
+    bool isMainUIEnabled() const { return m_mainUIEnabled; }
+    void enablePanning(bool on) { m_panningEnabled = on; }
+    bool isPanningEnabled() const { return m_panningEnabled; }
     // Makes the sensors view's manager and blob list; destroys them.
     MainUI();
     ~MainUI();
@@ -108,6 +114,8 @@ private:
     bool m_atiDisplay = true;
     float m_backgroundDim = 1.0f;
     float m_fade = 0.0f;
+    bool m_mainUIEnabled = true;
+    bool m_panningEnabled = true;
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;
     bool m_sensorsToggleRead = false;

@@ -202,9 +202,11 @@ void InterfaceElement::AddChildNoLayout(InterfaceElement* child)
     ++ms_drawGeneration;
     child->SetParentNewUIScreen(m_screen);
     if (auto* radio = dynamic_cast<RadioButton*>(child)) {
+        if (radio->m_group != nullptr && radio->m_group != this)
+            radio->m_group->RemoveRadioItem(radio);
         radio->m_group = this;
-        radio->Item().m_group = this;
-        m_radioItems.push_back(&radio->Item());
+        if (std::find(m_radioItems.begin(), m_radioItems.end(), static_cast<RadioItem*>(radio)) == m_radioItems.end())
+            m_radioItems.push_back(radio);
     }
     child->AddLayoutStatus(1);
     AddLayoutStatus(4);
@@ -219,6 +221,10 @@ InterfaceElement* InterfaceElement::RemoveChildR(InterfaceElement* child)
     if (it == m_children.end())
         return nullptr;
     InterfaceElement* found = *it;
+    // A radio button taken out leaves the group: it may outlive this element.
+    if (auto* radio = dynamic_cast<RadioButton*>(found))
+        if (radio->m_group == this)
+            RemoveRadioItem(radio);
     found->m_parent = nullptr;
     found->SetParentNewUIScreen(nullptr);
     m_children.erase(it);

@@ -54,6 +54,7 @@ public:
     InterfaceElement* DefaultElementStyle() const { return m_defaultElement; }
     NewText* DefaultTextStyle() const { return m_defaultText; }
     TextButton* DefaultButtonStyle() const { return m_defaultButton; }
+    NewTextInput* DefaultTextInputStyle() const { return m_defaultTextInput; }
     NewScrollBar* DefaultScrollBarStyle() const { return m_defaultScrollBar; }
     ScrollView* DefaultScrollViewStyle() const { return m_defaultScrollView; }
     NewListBox* DefaultListBoxStyle() const { return m_defaultListBox; }

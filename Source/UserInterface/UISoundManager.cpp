@@ -57,8 +57,12 @@ bool UISoundManager::LoadSoundMap(const char* file)
     return true;
 }
 
+void (*UISoundManager::ms_playObserver)(const char* name) = nullptr;
+
 bool UISoundManager::PlaySoundA(const char* name)
 {
+    if (ms_playObserver != nullptr)
+        ms_playObserver(name != nullptr ? name : "");
     auto it = m_sounds.find(name != nullptr ? name : "");
     if (it == m_sounds.end()) {
         dbTracefAux("no patch with name %s has been loaded, check that the patch is in uisound.lua",

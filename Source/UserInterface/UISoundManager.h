@@ -22,6 +22,8 @@ public:
     bool LoadSoundMap(const char* file);
     // Plays the named sound; false when the name is unknown or nothing played.
     bool PlaySoundA(const char* name);
+    // Told every name asked for, known or not (for tools and tests that follow the interface).
+    static void (*ms_playObserver)(const char* name);
     void SetVolume(float volume) { m_volume = volume; }
     float GetVolume() const { return m_volume; }
     bool HasSound(const char* name) const { return m_sounds.count(name) != 0; }

@@ -1,9 +1,11 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 bool SpaghettiFrontEnd::g_skipIntroMovie = false;
@@ -51,6 +53,10 @@ void SpaghettiFrontEnd::ShowDemoScreen()
         screens->Flush();
     }
     screens->ActivateScreen("DemoScreen", UI::ST_Add);
+    // The demo's question counts down from 30 seconds and then cancels itself.
+    if (FilePath::FileExists("data:ui\\newui\\YesNoDialog.lua"))
+        if (auto* dialog = dynamic_cast<UI::UIDialog*>(MenuSupport::ShowYesNoDialog(L"Hold the line?", nullptr, nullptr)))
+            dialog->UseCancelTimer(30.0f);
 }
 
 void SpaghettiFrontEnd::ApplyProfileCursorSkin()

@@ -3,12 +3,15 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/UIDialog.h"
 
 namespace UI {
 
 std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
 {
-    static std::map<std::string, Maker> makers;
+    static std::map<std::string, Maker> makers = {
+        {"UIDialog", [](const char* name) -> NewUIScreen* { return new UIDialog(name); }},
+    };
     return makers;
 }
 

@@ -4,7 +4,10 @@
 
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UIDialog.h"
 
 namespace MenuSupport {
 
@@ -17,16 +20,61 @@ YesNoDialog& LastYesNoDialog()
     return dialog;
 }
 
+// The dialog's answer buttons end the dialog they are in.
+void AnswerYes(UI::InterfaceElement* button)
+{
+    if (auto* dialog = dynamic_cast<UI::UIDialog*>(button->GetScreen()))
+        dialog->Accept();
+}
+
+void AnswerNo(UI::InterfaceElement* button)
+{
+    if (auto* dialog = dynamic_cast<UI::UIDialog*>(button->GetScreen()))
+        dialog->Cancel();
+}
+
+void Wire(UI::UIDialog& dialog, const char* name, void (*answer)(UI::InterfaceElement*))
+{
+    auto* button = dynamic_cast<UI::NewButton*>(dialog.FindNamedElement(name));
+    if (button != nullptr && !button->m_clickSignal.Contains(answer))
+        button->m_clickSignal.Connect(answer);
+}
+
+const char* const kYesNoDialogFile = "data:UI\\NewUI\\YesNoDialog.lua";
+
 // stand-in: qv_frontend
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no)
 {
-    static UI::NewUIScreen screen("YesNoDialog");
     StandIn::record("MenuSupport::ShowYesNoDialog");
-    YesNoDialog& dialog = LastYesNoDialog();
-    dialog.text = text != nullptr ? text : L"";
-    dialog.yes = yes;
-    dialog.no = no;
-    return &screen;
+    YesNoDialog& record = LastYesNoDialog();
+    record.text = text != nullptr ? text : L"";
+    record.yes = yes;
+    record.no = no;
+    // The dialog of the loaded screens, else loaded from its file; without an interface (or
+    // without the file) a screen of that name that nobody shows.
+    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
+    UI::UIDialog* dialog = nullptr;
+    if (manager->IsCreated()) {
+        dialog = dynamic_cast<UI::UIDialog*>(manager->FindScreen("YesNoDialog", false));
+        if (dialog == nullptr)
+            dialog = dynamic_cast<UI::UIDialog*>(manager->LoadScreen(kYesNoDialogFile, "YesNoDialog", "UIDialog", true));
+    }
+    if (dialog == nullptr) {
+        static UI::NewUIScreen screen("YesNoDialog");
+        return &screen;
+    }
+    Wire(*dialog, "m_btnAccept", &AnswerYes);
+    Wire(*dialog, "m_btnCancel", &AnswerNo);
+    dialog->DisconnectSlots();
+    if (yes != nullptr)
+        dialog->m_acceptCallbacks.push_back(yes);
+    if (no != nullptr)
+        dialog->m_cancelCallbacks.push_back(no);
+    dialog->UseCancelTimer(-1.0f);
+    if (auto* title = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblTitle")))
+        title->SetText(record.text.c_str(), true);
+    manager->ActivateScreen(dialog, UI::ST_Add);
+    return dialog;
 }
 
 // stand-in: qv_frontend

@@ -1,7 +1,9 @@
 -- The demo's screen: a framed panel at the top left of the safe area (a nine-slice picture inside a
 -- bordered box) with the fleet's title and a textured button; below it a framed window (title, close button, a title bar that drags it) holding a
 -- list of ship classes with a scroll bar; a table of the fleet at the top right; and a menu of
--- orders that a right click on the panel opens. Positions and sizes are pixels of an 800 x 600
+-- orders that a right click on the panel opens; in the middle a panel of controls: a toggle that
+-- flashes, a layered button whose sprite-sheet cells cross-fade, a radio group, a bar with its text
+-- in two colours, a layered bar, a name field and a mission clock. Positions and sizes are pixels of an 800 x 600
 -- reference screen.
 DemoScreen =
 {
@@ -118,5 +120,101 @@ DemoScreen =
 		[1] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1291" },
 		[2] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1292" },
 		[3] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1293" },
+	},
+	[5] =
+	{
+		type = "Frame",
+		name = "m_pnlControls",
+		style = "FramedPanel",
+		x = 550, y = 140, width = 240, height = 236,
+		[1] = { type = "TextButton", name = "m_btnToggle", buttonStyle = "ToggleButton", toggleButton = 1, x = 0, y = 0,
+		        width = 150, height = 30, text = "$1292" },
+		[2] =
+		{
+			type = "ButtonHD",
+			name = "m_btnLayered",
+			x = 170, y = 0, width = 40, height = 40,
+			TintGraphics = 1,
+			backgroundColor = { 255, 255, 255, 255 },
+			borderColor = { 200, 210, 255, 255 },
+			overBorderColor = { 255, 230, 150, 255 },
+			clickedBorderColor = { 255, 160, 60, 255 },
+			pressedBorderColor = { 120, 255, 140, 255 },
+			flashBorderColor = { 255, 255, 255, 255 },
+			toggleButton = 1,
+			stateBaseCells = { 0, 0, 1, 1, 0, 1, 1, 1 },
+			stateBaseOfs = { 0.5, 0 },
+			DefaultGraphic = { texture = "ui/newui/art/button.tga", uvRect = { 0, 1, 0.5, 0 },
+			                    Surface = { surface = "ui_layered";
+			                                { prop = "state0", float3 = { 0, 0, 1 } }, { prop = "state1", float3 = { 0, 0, 0 } },
+			                                { prop = "state2", float3 = { 0, 0, 0 } }, { prop = "decal", float3 = { 0, 0, 0 } },
+			                                { prop = "tint_0", float4 = { 255, 255, 255, 255 } }, { prop = "tint_1", float4 = { 255, 255, 255, 255 } },
+			                                { prop = "tint_2", float4 = { 255, 255, 255, 255 } }, { prop = "tint_d", float4 = { 255, 255, 255, 255 } } } },
+		},
+		[3] =
+		{
+			type = "Frame",
+			name = "m_grpStance",
+			x = 0, y = 50, width = 220, height = 26,
+			arrangetype = "horizontal",
+			[1] = { type = "RadioButton", buttonStyle = "RadioRow", name = "m_radHold", width = 72, height = 26, text = "1", pressed = 1 },
+			[2] = { type = "RadioButton", buttonStyle = "RadioRow", name = "m_radGuard", width = 72, height = 26, text = "2" },
+			[3] = { type = "RadioButton", buttonStyle = "RadioRow", name = "m_radHunt", width = 72, height = 26, text = "3" },
+		},
+		[4] =
+		{
+			type = "ProgressBar",
+			name = "m_barHull",
+			x = 0, y = 88, width = 220, height = 26,
+			backgroundColor = { 20, 24, 40, 255 },
+			borderColor = "frameGold",
+			borderWidth = 1,
+			progressColor = { 60, 150, 90, 255 },
+			progress = 60,
+			useProgressAsTooltip = 1,
+			Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
+			text = "$1290",
+			filledTextColor = { 10, 20, 10, 255 },
+			emptyTextColor = { 230, 230, 210, 255 },
+		},
+		[5] =
+		{
+			type = "ProgressBar",
+			name = "m_barLayered",
+			x = 0, y = 122, width = 220, height = 18,
+			progress = 40,
+			coreArt = { texture = "ui/newui/art/button.tga", uvRect = { 0, 1, 0.5, 0 },
+			                    Surface = { surface = "ui_layered";
+			                                { prop = "state0", float3 = { 0, 0, 1 } }, { prop = "state1", float3 = { 0, 0, 0 } },
+			                                { prop = "state2", float3 = { 0, 0, 0 } }, { prop = "decal", float3 = { 0, 0, 0 } },
+			                                { prop = "tint_0", float4 = { 255, 255, 255, 255 } }, { prop = "tint_1", float4 = { 255, 255, 255, 255 } },
+			                                { prop = "tint_2", float4 = { 255, 255, 255, 255 } }, { prop = "tint_d", float4 = { 255, 255, 255, 255 } } } },
+			coreCells = { 0, 0, 1, 1 },
+			coreOfs = { 0.5, 0 },
+		},
+		[6] =
+		{
+			type = "TextInput",
+			name = "m_txtName",
+			x = 0, y = 150, width = 220, height = 26,
+			backgroundColor = { 8, 12, 24, 255 },
+			borderColor = "frameGold",
+			borderWidth = 1,
+			Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 4, 0 } },
+			text = "$1290",
+			cursorColor = "frameGold",
+			cursorWidth = 2,
+			maxTextLength = 24,
+		},
+		[7] =
+		{
+			type = "TimerControl",
+			name = "m_tmrMission",
+			x = 0, y = 186, width = 100, height = 26,
+			backgroundColor = { 24, 36, 64, 255 },
+			Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
+			customFormat = "%M:%S",
+			timerStartOnLoad = 1,
+		},
 	},
 }

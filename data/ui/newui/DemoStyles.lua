@@ -31,7 +31,7 @@ DemoStyles =
 		backgroundColor = { 60, 84, 132, 255 },
 		borderColor = "frameGold",
 		borderWidth = 1,
-		hoverColor = { 90, 120, 180, 255 },
+		overColor = { 90, 120, 180, 255 },
 		pressedColor = { 140, 110, 50, 255 },
 		Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" },
 	},
@@ -39,7 +39,7 @@ DemoStyles =
 	{
 		type = "Button",
 		backgroundColor = { 24, 36, 64, 255 },
-		hoverColor = { 50, 72, 118, 255 },
+		overColor = { 50, 72, 118, 255 },
 		pressedColor = { 140, 110, 50, 255 },
 		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
 	},
@@ -47,9 +47,35 @@ DemoStyles =
 	{
 		type = "Button",
 		backgroundColor = { 60, 84, 132, 255 },
-		hoverColor = { 90, 120, 180, 255 },
+		overColor = { 90, 120, 180, 255 },
 		pressedColor = { 140, 110, 50, 255 },
 		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
+	},
+	-- A toggle that flashes in gold and sounds as it turns on and off.
+	ToggleButton =
+	{
+		type = "Button",
+		backgroundColor = { 60, 84, 132, 255 },
+		borderColor = "frameGold",
+		borderWidth = 1,
+		overColor = { 90, 120, 180, 255 },
+		clickedColor = { 140, 110, 50, 255 },
+		pressedColor = { 170, 130, 40, 255 },
+		pressoverColor = { 200, 160, 70, 255 },
+		flashColor = { 230, 200, 110, 255 },
+		overTextColor = { 255, 255, 200, 255 },
+		pressedTextColor = { 20, 20, 30, 255 },
+		flashSpeed = 500,
+		Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" },
+	},
+	RadioRow =
+	{
+		type = "Button",
+		backgroundColor = { 24, 36, 64, 255 },
+		overColor = { 50, 72, 118, 255 },
+		pressedColor = { 140, 110, 50, 255 },
+		pressoverColor = { 170, 140, 70, 255 },
+		Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
 	},
 	DemoScrollBar =
 	{

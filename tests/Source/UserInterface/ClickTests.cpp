@@ -207,6 +207,37 @@ TEST_F(Clicks, AnElementAskingForTextInItsFocusHandlerGetsTheTypedCharacters)
     m->SetFocusElement(nullptr);
 }
 
+// A text field focused by a click on it takes typed characters (window character messages) and
+// editing keys (key messages, read through the US key table); typed text obeys the length limit;
+// Enter gives the focus up and runs the accept text.
+TEST_F(Clicks, AFieldTakesTypedTextAndKeysAfterAClickFocusesIt)
+{
+    Description d("{ name = 'field', x = 100, y = 450, width = 300, height = 40, maxTextLength = 6, text = 'ab',"
+                  " onAccept = \"uilog = uilog .. 'accepted;'\" }");
+    auto* field = dynamic_cast<UI::NewTextInput*>(UI::InterfaceElement::NewCreate(d.config, "TextInput"));
+    ASSERT_NE(field, nullptr);
+    screen->AddElement(field);
+    UI::NewUIScreenManager* m = UI::NewUIScreenManager::i();
+    Frame({});
+    ClickAt(300, 375);
+    ASSERT_EQ(UI::NewUIScreenManager::ms_focusedElement, field) << "the click focused the field";
+    field->SetCursorPositionToEnd();
+    Frame({{0x102, '1', 0}, {0x102, '2', 0}});
+    EXPECT_EQ(field->GetRealText(), L"ab12");
+    Frame({{KEYDOWN, 8, 0}, {KEYUP, 8, 0}});
+    EXPECT_EQ(field->GetRealText(), L"ab1") << "Backspace";
+    Frame({{KEYDOWN, 37, 0}, {KEYUP, 37, 0}});
+    Frame({{0x102, '3', 0}, {0x102, '4', 0}, {0x102, '5', 0}, {0x102, '6', 0}});
+    EXPECT_EQ(field->GetRealText(), L"ab3451") << "typed at the cursor, up to the limit of 6";
+    ClearLog();
+    Frame({{KEYDOWN, 13, 0}, {KEYUP, 13, 0}});
+    EXPECT_EQ(Log(), "accepted;");
+    EXPECT_EQ(UI::NewUIScreenManager::ms_focusedElement, nullptr);
+    (void)m;
+    Frame({{0x102, '9', 0}});
+    EXPECT_EQ(field->GetRealText(), L"ab3451") << "no focus, no text";
+}
+
 TEST_F(Clicks, ADoubleClickOnAnElementThatTakesThem)
 {
     ClearLog();

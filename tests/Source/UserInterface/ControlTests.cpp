@@ -864,7 +864,7 @@ TEST_F(Controls, ItemTextsLongerThanTheirBufferAreCut)
     const std::string text(3000, 'w');
     auto item = MakeAs<UI::TextListBoxItem>("{ type = 'TextListBoxItem', text = '" + text + "' }");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Text().GetText().size(), 2047u);
+    EXPECT_EQ(item->Text().GetText().size(), 1023u) << "a button's text is read into 1023 characters";
     auto page = MakeAs<UI::TabPage>("{ type = 'TabPage', text = '" + text + "' }");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->m_tabText.size(), 1023u);

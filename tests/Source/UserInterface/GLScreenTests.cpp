@@ -23,6 +23,7 @@
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Source/UserInterface/UIArtKit.h"
@@ -182,6 +183,109 @@ TEST_F(GLScreen, TheDemoScreensControls)
     }
     Localizer::Shutdown();
     FilePath::RemoveAlias("locale", "hd locale");
+}
+
+
+// The buttons' keys, written into each button's own table: without "buttonStyle" a button's state
+// colours start from its own background and border, so a template cannot carry them.
+constexpr const char* kFlatKeys = R"(backgroundColor = { 40, 60, 100, 255 }, borderColor = { 200, 170, 90, 255 }, borderWidth = 1,          overColor = { 80, 120, 190, 255 }, clickedColor = { 150, 110, 40, 255 }, pressedColor = { 60, 170, 90, 255 },          pressoverColor = { 90, 210, 120, 255 }, flashColor = { 240, 220, 120, 255 },          Text = { pixels = 18, color = { 250, 250, 240, 255 }, hAlign = "Center", vAlign = "Center" },          overTextColor = { 255, 255, 0, 255 }, pressedTextColor = { 10, 10, 10, 255 })";
+constexpr const char* kLayeredKeys = R"(TintGraphics = 1, toggleButton = 1, backgroundColor = { 255, 255, 255, 255 }, borderColor = { 180, 200, 255, 255 },             overBorderColor = { 255, 220, 120, 255 }, clickedBorderColor = { 255, 120, 40, 255 },             pressedBorderColor = { 110, 255, 130, 255 }, stateBaseCells = { 0, 0, 1, 1, 0, 1, 1, 1 }, stateBaseOfs = { 0.5, 0 },             DefaultGraphic = LAYERED)";
+
+constexpr const char* kControls = R"(
+Controls = {
+  [1] = { type = "TextButton", name = "rest", UseTemplate = { Text = { pixels = 18, hAlign = "Center", vAlign = "Center" } }, FLAT, x = 10, y = 10, width = 110, height = 36, text = "Rest" },
+  [2] = { type = "TextButton", name = "over", FLAT, x = 130, y = 10, width = 110, height = 36, text = "Over" },
+  [3] = { type = "TextButton", name = "held", FLAT, x = 250, y = 10, width = 110, height = 36, text = "Held" },
+  [4] = { type = "TextButton", name = "on", FLAT, toggleButton = 1, pressed = 1, x = 370, y = 10, width = 110,
+          height = 36, text = "On" },
+  [5] = { type = "TextButton", name = "flash", FLAT, x = 490, y = 10, width = 110, height = 36, text = "Flash" },
+  [6] = { type = "Button", name = "lrest", LAYEREDBUTTON, x = 10, y = 60, width = 48, height = 48 },
+  [7] = { type = "Button", name = "lover", LAYEREDBUTTON, x = 70, y = 60, width = 48, height = 48 },
+  [8] = { type = "Button", name = "lon", LAYEREDBUTTON, pressed = 1, x = 130, y = 60, width = 48, height = 48 },
+  [9] = { type = "Frame", name = "group", x = 200, y = 60, width = 330, height = 40,
+          [1] = { type = "RadioButton", name = "r1", FLAT, x = 0, width = 100, height = 36, text = "One" },
+          [2] = { type = "RadioButton", name = "r2", FLAT, x = 110, width = 100, height = 36, text = "Two" },
+          [3] = { type = "RadioButton", name = "r3", FLAT, x = 220, width = 100, height = 36, text = "Three" } },
+  [10] = { type = "ProgressBar", name = "bar", x = 10, y = 130, width = 300, height = 30, progress = 40,
+           backgroundColor = { 20, 20, 30, 255 }, progressColor = { 60, 160, 80, 255 }, text = "Hull integrity",
+           Text = { pixels = 18, hAlign = "Center", vAlign = "Center" },
+           filledTextColor = { 0, 0, 0, 255 }, emptyTextColor = { 255, 255, 255, 255 } },
+  [11] = { type = "ProgressBar", name = "lbar", x = 10, y = 170, width = 300, height = 24, progress = 70,
+           coreArt = LAYERED, coreCells = { 0, 0, 1, 1 }, coreOfs = { 0.5, 0 } },
+  [12] = { type = "TextInput", name = "input", x = 330, y = 130, width = 250, height = 30, backgroundColor = { 10, 12, 20, 255 },
+           borderColor = { 200, 170, 90, 255 }, borderWidth = 1, cursorColor = { 255, 200, 0, 255 }, cursorWidth = 2,
+           Text = { pixels = 18, color = { 240, 240, 240, 255 }, vAlign = "Center" }, text = "Alpha" },
+}
+Ask = {
+  [1] = { type = "Frame", x = 330, y = 180, width = 270, height = 110, backgroundColor = { 30, 40, 70, 255 },
+          [1] = { type = "TextButton", name = "m_btnCancel", FLAT, x = 10, y = 60, width = 250, height = 36,
+                  text = "Cancel" } },
+}
+)";
+
+// Flat buttons at rest, hovered, held, toggled on and flashing; layered buttons at rest, hovered and
+// toggled on; a radio group with its second choice; a bar with its text in two colours and a
+// layered bar; a focused field showing its cursor after typed keys; a dialog counting down.
+TEST_F(GLScreen, ControlsInTheirStates)
+{
+    std::string screenText = kControls;
+    auto replaceAll = [&](const std::string& marker, const std::string& text) {
+        for (size_t at = screenText.find(marker); at != std::string::npos; at = screenText.find(marker, at + text.size()))
+            screenText.replace(at, marker.size(), text);
+    };
+    replaceAll("LAYEREDBUTTON", kLayeredKeys);
+    replaceAll("FLAT", kFlatKeys);
+    const std::string layered = R"LAYERED({ texture = "ui/t/panel.tga", uvRect = { 0, 1, 0.5, 0 }, Surface = { surface = "ui_layered";
+    { prop = "state0", float3 = { 0, 0, 1 } }, { prop = "state1", float3 = { 0, 0, 0 } }, { prop = "state2", float3 = { 0, 0, 0 } },
+    { prop = "decal", float3 = { 0, 0, 0 } }, { prop = "tint_0", float4 = { 255, 255, 255, 255 } },
+    { prop = "tint_1", float4 = { 255, 255, 255, 255 } }, { prop = "tint_2", float4 = { 255, 255, 255, 255 } },
+    { prop = "tint_d", float4 = { 255, 255, 255, 255 } } } })LAYERED";
+    for (size_t at = screenText.find("LAYERED"); at != std::string::npos; at = screenText.find("LAYERED", at + layered.size()))
+        screenText.replace(at, 7, layered);
+    Write("ui/controls.lua", screenText);
+    GLWindow window(640, 320);
+    ASSERT_TRUE(window.ok());
+    InterfaceGone gone;
+    GLErrorCheck errors;
+    UI::NewUIScreenManager* manager = StartInterface(window);
+    UI::NewUIScreen screen("Controls");
+    ASSERT_TRUE(screen.Load("data:ui/controls.lua", "Controls", true));
+    UI::UIDialog dialog("Ask");
+    ASSERT_TRUE(dialog.Load("data:ui/controls.lua", "Ask", true));
+    manager->AddScreen(&dialog);
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->ActivateScreen(&dialog, UI::ST_Add);
+    manager->Flush();
+    auto named = [&](const char* name) { return screen.FindNamedElement(name); };
+    UI::EventInfo at;
+    at.x = 1, at.y = 1;
+    for (const char* name : {"over", "held", "lover"})
+        named(name)->HandleEvent(UI::EV_MouseEnter, at);
+    at.buttons = UI::MB_LeftDown;
+    named("held")->HandleEvent(UI::EV_MousePressed, at);
+    auto* flash = dynamic_cast<UI::NewButton*>(named("flash"));
+    ASSERT_NE(flash, nullptr);
+    flash->StartFlash(-1);
+    named("r2")->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    auto* input = dynamic_cast<UI::NewTextInput*>(named("input"));
+    ASSERT_NE(input, nullptr);
+    manager->SetFocusElement(input);
+    input->SetCursorPositionToEnd();
+    for (uint32_t key : {188u, 32u, uint32_t('B')})
+        input->HandleEvent(UI::EV_KeyPressed, UI::EventInfo{0, 0, 0, 0, key == 'B' ? uint32_t(UI::KM_Shift) : 0u, key, 0});
+    EXPECT_EQ(input->GetRealText(), L"Alpha, B");
+    dialog.UseCancelTimer(30.0f);
+    // Half a second of frames: the layered button fades towards its over cell, the flash turns on,
+    // the cursor blinks on and the dialog counts.
+    for (int i = 0; i < 10; ++i)
+        manager->UpdateFunction(0.05f);
+    EXPECT_TRUE(input->CursorShown());
+    EXPECT_TRUE(flash->m_flashOn);
+    ExpectDrawnAs(manager, window, "ui_controls_states.png");
+    manager->SetFocusElement(nullptr);
+    manager->DeactivateScreen(&screen);
+    manager->RemoveScreen(&dialog);
+    FontSystem::instance()->setFontNameMap(nullptr);
 }
 
 }  // namespace
