@@ -291,12 +291,15 @@ endif()
 # unnamed namespace is still local to the one unit, though GCC warns about it once the file is
 # included in the group's generated source (warnings flags do not change a precompiled header, so
 # the floor's is still shared).
-# The foundation is so compiled; the floors above still have file-local names that meet in a
-# group (the commands' save tables, each file's constants and helpers) and join once they are
-# renamed. QV_UNITY=OFF compiles every library file alone (to see that it compiles by itself, as
-# the include check assumes).
+# No floor is so compiled by default yet. The foundation compiles so (-DQV_UNITY_FLOORS=foundation:
+# its libraries in about half the processor time), but a group is one archive member: a program
+# that took one file of the group now takes all of it, and the porting layer's group holding the
+# WGL entry points then needs qv_wglcontext in links that never named it (bigtool, the porting
+# probes). The floors above still have file-local names that meet in a group (the commands' save
+# tables, constants and helpers of several files) and join once they are renamed.
+# QV_UNITY=OFF compiles every library file alone whatever QV_UNITY_FLOORS says.
 option(QV_UNITY "Compile the libraries' sources in groups, each group one unit" ON)
-set(QV_UNITY_FLOORS foundation CACHE STRING "The floors whose libraries are compiled as unity units")
+set(QV_UNITY_FLOORS "" CACHE STRING "The floors whose libraries are compiled as unity units (foundation)")
 set(QV_UNITY_BATCH 8 CACHE STRING "Files per unit of a library's unity build")
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
