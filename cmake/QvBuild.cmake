@@ -267,6 +267,8 @@ function(_qv_pch_apply)
     target_compile_definitions(${t} PRIVATE ${QV_PCH_DEFINITIONS})
     get_target_property(own ${t} COMPILE_OPTIONS)
     get_target_property(donor_options ${donor} COMPILE_OPTIONS)
+    # (A unity library's warning option changes nothing a precompiled header depends on.)
+    list(REMOVE_ITEM own -Wno-subobject-linkage)
     if("${own}" STREQUAL "${donor_options}")
       target_precompile_headers(${t} REUSE_FROM ${donor})
     else()
@@ -277,6 +279,35 @@ endfunction()
 if(QV_PCH)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_pch_apply)
 endif()
+
+# ---- Libraries as unity units -------------------------------------------------------------------
+# A library unit spends much of its compile reading the engine's headers and instantiating the same
+# templates as its neighbours. With QV_UNITY (on by default) the sources of each library on one of
+# the floors QV_UNITY_FLOORS names are compiled in groups of QV_UNITY_BATCH files, each group one
+# unit (CMake's unity build). Two files of one group may then no longer both define a file-local
+# name (a static function, a constant, a helper in an unnamed namespace): the compile fails with a
+# redefinition or a conflicting declaration, and one of them is renamed for what it is. A file with
+# options of its own (-mcx16) stays a unit of its own. -Wno-subobject-linkage: a type in a file's
+# unnamed namespace is still local to the one unit, though GCC warns about it once the file is
+# included in the group's generated source (warnings flags do not change a precompiled header, so
+# the floor's is still shared).
+# No floor is so compiled by default yet. The foundation compiles so (-DQV_UNITY_FLOORS=foundation:
+# its libraries in about half the processor time), but a group is one archive member: a program
+# that took one file of the group now takes all of it, and the porting layer's group holding the
+# WGL entry points then needs qv_wglcontext in links that never named it (bigtool, the porting
+# probes). The floors above still have file-local names that meet in a group (the commands' save
+# tables, constants and helpers of several files) and join once they are renamed.
+# QV_UNITY=OFF compiles every library file alone whatever QV_UNITY_FLOORS says.
+option(QV_UNITY "Compile the libraries' sources in groups, each group one unit" ON)
+set(QV_UNITY_FLOORS "" CACHE STRING "The floors whose libraries are compiled as unity units (foundation)")
+set(QV_UNITY_BATCH 8 CACHE STRING "Files per unit of a library's unity build")
+function(qv_unity target floor)
+  if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
 
 # qv_subsystem(<target> FLOOR <floor> FOLDERS <folders...> [OWNS <files...>] [SOURCES <files...>]
 #              [PUBLIC_DEPS <libs...>] [DEPS <libs...>] [INCLUDES <folders...>])
@@ -333,6 +364,7 @@ function(qv_subsystem name)
   endforeach()
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_DEPS} PRIVATE ${A_DEPS})
+  qv_unity(${name} ${A_FLOOR})
   _qv_pch_note(${name} ${A_FLOOR})
 endfunction()
 

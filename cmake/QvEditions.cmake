@@ -163,6 +163,7 @@ function(qv_prevel target)
       set_property(TARGET ${name} PROPERTY ${property} ${value})
     endif()
   endforeach()
+  qv_unity(${name} ${FLOOR})
   _qv_pch_note(${name} ${FLOOR})
 endfunction()
 

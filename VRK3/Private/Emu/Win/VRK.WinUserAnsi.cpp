@@ -16,7 +16,7 @@
 
 namespace {
 
-bool IsText(const void* name) { return reinterpret_cast<uintptr_t>(name) > 0xFFFF; }
+bool IsAnsiText(const void* name) { return reinterpret_cast<uintptr_t>(name) > 0xFFFF; }
 
 // An ANSI class's record: the shared record whose name fields point at wide copies kept here, so
 // that whoever reads the record as a wide class finds valid text. Records live for the process
@@ -31,7 +31,7 @@ std::map<std::string, std::unique_ptr<AnsiClass>> sAnsiClasses;
 // Names given as resource numbers stay numbers; text is widened.
 LPCWSTR WideName(LPCSTR name, std::wstring& storage)
 {
-    if (!IsText(name))
+    if (!IsAnsiText(name))
         return reinterpret_cast<LPCWSTR>(name);
     storage.clear();
     VRK::StrCopy(storage, name, static_cast<size_t>(-1), VRK::StrConv{VRK::WinA, VRK::UTF32LE});
@@ -91,9 +91,9 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const std::string key = IsText(wc->lpszClassName) ? wc->lpszClassName : std::string();
+    const std::string key = IsAnsiText(wc->lpszClassName) ? wc->lpszClassName : std::string();
     AnsiClass* entry = nullptr;
-    if (IsText(wc->lpszClassName)) {
+    if (IsAnsiText(wc->lpszClassName)) {
         std::unique_ptr<AnsiClass>& slot = sAnsiClasses[key];
         if (slot == nullptr)
             slot = std::make_unique<AnsiClass>();
@@ -117,7 +117,7 @@ ATOM RegisterClassExA(const WNDCLASSEXA* wc)
     r.lpszMenuName = WideName(wc->lpszMenuName, entry->menuName);
     r.lpszClassName = WideName(wc->lpszClassName, entry->className);
     r.hIconSm = wc->hIconSm;
-    return _EnterWindowClassA(IsText(wc->lpszClassName) ? key.c_str() : wc->lpszClassName, &r);
+    return _EnterWindowClassA(IsAnsiText(wc->lpszClassName) ? key.c_str() : wc->lpszClassName, &r);
 }
 
 ATOM RegisterClassA(const WNDCLASSA* wc)

@@ -45,7 +45,7 @@ bool IsSkipped(const char* name, int type)
     return type == LuaConfig::LT_Number && std::strncmp(name, "_LIBReg_", 8) == 0;
 }
 
-bool StartsWithDigit(const char* text) { return text[0] >= '0' && text[0] <= '9'; }
+bool KeyStartsWithDigit(const char* text) { return text[0] >= '0' && text[0] <= '9'; }
 
 // The keys of the current table in walk order. A walk by name is bounded by the table's size, so
 // keys that do not read back as themselves (a fractional number key) cannot make it go round.
@@ -131,7 +131,7 @@ bool Writer::Save(const char* name, uint32_t depth, bool sorted, bool indexed)
 
     const std::string indentation(m_indent ? std::min(2 * depth, kMaxIndent) : 0, ' ');
     if (named) {
-        if (!StartsWithDigit(name))
+        if (!KeyStartsWithDigit(name))
             BSPrintf(m_stream, "%s%s = ", indentation.c_str(), name);
         else if (indexed)
             BSPrintf(m_stream, "%s[%s] = ", indentation.c_str(), name);
@@ -175,7 +175,7 @@ void Writer::SaveTable(const char* name, uint32_t depth, bool sorted)
 
     const std::vector<std::string> keys = WalkKeys(m_config);
     if (!keys.empty()) {
-        if (StartsWithDigit(keys.front().c_str())) {
+        if (KeyStartsWithDigit(keys.front().c_str())) {
             std::vector<int> numbers;
             numbers.reserve(keys.size());
             for (const std::string& key : keys)
