@@ -57,8 +57,25 @@ void Selector::clearHotKeyGroup(int32_t group)
 
 void Selector::addToHotKeyGroup(int32_t group, const Selection& ships)
 {
-    if (Selection* members = getHotKeyGroup(group))
-        members->append(ships);
+    Selection* members = getHotKeyGroup(group);
+    if (members == nullptr)
+        return;
+    members->append(ships);
+    for (uint32_t i = 0; i < ships.count(); ++i)
+        if (Ship* ship = ships[i] != nullptr ? ships[i]->getShipPtr() : nullptr)
+            ship->setDisplayedHotkeyGroup(group);
+}
+
+void Selector::moveToSelected(const Selection& selection, Ent* /*object*/)
+{
+    for (uint32_t i = 0; i < m_selected.count(); ++i)
+        if (m_selected[i] != nullptr)
+            m_selected[i]->setSelected(false);
+    m_selected.clear();
+    m_selected.append(selection);
+    for (uint32_t i = 0; i < m_selected.count(); ++i)
+        if (m_selected[i] != nullptr)
+            m_selected[i]->setSelected(true);
 }
 
 void Selector::selectHotKeyGroup(int32_t group, bool add)

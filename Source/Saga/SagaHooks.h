@@ -1,10 +1,12 @@
 // The mission-script host's calls up to the view: the region tree's key callback, the main
-// interface's fade and the key-binding list's key names. The host declares them here; the view installs them when it starts
+// interface's fade, selection and hot-key groups, the key-binding list's key names and the
+// battle scars. The host declares them here; the view installs them when it starts
 // (Source/Saga/Graphics/SagaViewHooks.cpp), so the simulation floor never includes the view.
 // Without them the host gets no key events and sees no fade. Game thread only.
 #pragma once
 
 class LuaConfig;
+class Selection;
 
 namespace SagaHooks {
 
@@ -18,6 +20,15 @@ struct Table {
     bool (*fadeBack)() = nullptr;
     // Defines the key-name globals (key codes) of the key-binding list in a state.
     void (*bindKeyDefines)(LuaConfig& state) = nullptr;
+    // The local interface's selection and hot-key group n (1 to 20; null for none).
+    const Selection* (*interfaceSelection)() = nullptr;
+    const Selection* (*hotKeyGroup)(int number) = nullptr;
+    // The ships become the interface's selection; the selection and the selection of
+    // uncontrollable objects are cleared.
+    void (*selectShips)(const Selection& ships) = nullptr;
+    void (*deselectAll)() = nullptr;
+    // Fills every ship of the group with `count` scars of the type (the render models' scars).
+    bool (*fillBattleScar)(const char* group, const char* scar, unsigned long count) = nullptr;
 };
 
 void install(const Table& table);

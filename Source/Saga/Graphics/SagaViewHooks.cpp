@@ -1,7 +1,10 @@
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
+#include "Source/Engine/BattleScar/BattleScarScript.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/SagaHooks.h"
 
@@ -20,6 +23,46 @@ bool FadeBack()
 
 void BindKeyDefines(LuaConfig& state) { KeyBindingList::BindKeyDefines(state); }
 
+Selector* LocalSelector()
+{
+    MainUIImpl* ui = MainUIImpl::i();
+    return ui != nullptr ? &ui->m_selector : nullptr;
+}
+
+const Selection* InterfaceSelection()
+{
+    Selector* selector = LocalSelector();
+    return selector != nullptr ? &selector->getSelected() : nullptr;
+}
+
+const Selection* HotKeyGroup(int number)
+{
+    Selector* selector = LocalSelector();
+    return selector != nullptr ? selector->getHotKeyGroup(number) : nullptr;
+}
+
+void SelectShips(const Selection& ships)
+{
+    if (Selector* selector = LocalSelector())
+        selector->moveToSelected(ships, nullptr);
+}
+
+void DeselectAll()
+{
+    Selector* selector = LocalSelector();
+    if (selector == nullptr)
+        return;
+    // Through the selection change, so that the objects lose their selected flags.
+    selector->moveToSelected(Selection(), nullptr);
+    selector->clearSelected();
+    selector->clearSelectedUncontrollable();
+}
+
+bool FillBattleScar(const char* group, const char* scar, unsigned long count)
+{
+    return BattleScarScript::FillBattleScar(group, scar, count);
+}
+
 }  // namespace
 
 namespace SagaViewHooks {
@@ -30,6 +73,11 @@ void install()
     table.setInputCallback = &SetInputCallback;
     table.fadeBack = &FadeBack;
     table.bindKeyDefines = &BindKeyDefines;
+    table.interfaceSelection = &InterfaceSelection;
+    table.hotKeyGroup = &HotKeyGroup;
+    table.selectShips = &SelectShips;
+    table.deselectAll = &DeselectAll;
+    table.fillBattleScar = &FillBattleScar;
     SagaHooks::install(table);
 }
 
