@@ -78,8 +78,6 @@ public:
         DF_NIS = 0x80,
         DF_Sleeping = 0x100,
         DF_Ghost = 0x200,
-        // Scripts keep the ship from answering fire by itself.
-        DF_DoNotRetaliate = 0x400,
     };
 
     Ent(EntType type, const char* name, bool saveable);
@@ -171,8 +169,6 @@ public:
     void setInvincible(bool on) { SetBits(m_deterministicFlags, DF_Invincible, on); }
     void setNISShip(bool on) { SetBits(m_deterministicFlags, DF_NIS, on); }
     void setGhost(bool on) { SetBits(m_deterministicFlags, DF_Ghost, on); }
-    void setDoNotRetaliate(bool on) { SetBits(m_deterministicFlags, DF_DoNotRetaliate, on); }
-    bool isDoNotRetaliate() const { return (m_deterministicFlags & DF_DoNotRetaliate) != 0; }
     void setSelected(bool on) { SetBits(m_localFlags, LF_Selected, on); }
     void setSelecting(bool on) { SetBits(m_localFlags, LF_Selecting, on); }
     void setMouseOver(bool on) { SetBits(m_localFlags, LF_MouseOver, on); }

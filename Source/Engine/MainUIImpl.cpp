@@ -61,9 +61,12 @@ void Selector::addToHotKeyGroup(int32_t group, const Selection& ships)
     if (members == nullptr)
         return;
     members->append(ships);
+    // The objects remember the groups they are in among their local flags (groups 1 to 20).
+    if (group < 1 || group > kRememberedGroups)
+        return;
     for (uint32_t i = 0; i < ships.count(); ++i)
-        if (Ship* ship = ships[i] != nullptr ? ships[i]->getShipPtr() : nullptr)
-            ship->setDisplayedHotkeyGroup(group);
+        if (ships[i] != nullptr)
+            ships[i]->setInGroup(group, true);
 }
 
 void Selector::moveToSelected(const Selection& selection, Ent* /*object*/)

@@ -99,6 +99,8 @@ public:
 class Selector {
 public:
     static constexpr int32_t kHotKeyGroups = 10;
+    // The group numbers an object's local flags can remember.
+    static constexpr int32_t kRememberedGroups = 20;
 
     Selection& getSelected() { return m_selected; }
     Selection& getSelectedUncontrollable() { return m_selectedUncontrollable; }
@@ -138,7 +140,7 @@ public:
     // Hot-key groups by number (out of range: none).
     Selection* getHotKeyGroup(int32_t group);
     void clearHotKeyGroup(int32_t group);
-    // The ships join the group and remember its number.
+    // The ships join the group and remember it.
     void addToHotKeyGroup(int32_t group, const Selection& ships);
     // The group becomes the selection, or joins it with `add`.
     void selectHotKeyGroup(int32_t group, bool add);

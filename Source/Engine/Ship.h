@@ -309,17 +309,6 @@ public:
     void setFOWVisible(bool visible);
     bool isFOWVisible() const { return m_fowVisible; }
     void setDisabledTime(float seconds) { m_disabledTime = seconds; }
-    // Seconds left of the radiation effect (0: not in radiation).
-    float getRadiationTime() const { return m_radiationTime; }
-    // Stays without orders and abilities once captured (scripts).
-    void setInactiveWhenCaptured(bool on) { m_inactiveWhenCaptured = on; }
-    bool isInactiveWhenCaptured() const { return m_inactiveWhenCaptured; }
-    // The restricted hardpoint value the build panel shows for the ship.
-    void setDisplayedRestrictedHardpoints(int32_t value) { m_nbRestrictedHardpoints = value; }
-    int32_t getDisplayedRestrictedHardpoints() const { return m_nbRestrictedHardpoints; }
-    // The hot-key group the ship was last put in (0: none yet).
-    void setDisplayedHotkeyGroup(int32_t group) { m_displayedHotkeyGroup = group; }
-    int32_t getDisplayedHotkeyGroup() const { return m_displayedHotkeyGroup; }
     float getDisabledTime() const { return m_disabledTime; }
     // The mesh animation states of the ship (none without a state record): the cloak and the
     // defense field are on while theirs is set.

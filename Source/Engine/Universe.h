@@ -129,11 +129,6 @@ public:
     uint32_t getUniqueToken(bool advance);
     WeaponFireEvent* FindWeaponFireEvent(const EntID& shooter, const EntID& target, const char* weaponName);
     void addWeaponFireEvent(WeaponFireEvent* event) { m_weaponFireEvents.push_back(event); }
-    // A scripts' watch goes in front of the others.
-    void addWeaponFireEventFront(WeaponFireEvent* event) { m_weaponFireEvents.push_front(event); }
-    // Takes the event out of the list (the caller deletes it).
-    void removeWeaponFireEvent(WeaponFireEvent* event) { m_weaponFireEvents.remove(event); }
-    const std::list<WeaponFireEvent*>& getWeaponFireEvents() const { return m_weaponFireEvents; }
 
     // Squadrons and strike groups (owned, by id).
     void addSquadron(Squadron* squadron);

@@ -10,7 +10,6 @@
 
 #include "src/Foreign/Lua/lua.h"
 #include "Source/Engine/BuildQueue.h"
-#include "Source/Engine/Campaign.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/ENTGroup.h"
@@ -403,9 +402,11 @@ void EntGroup_SetCaptureAlwaysDisables(const char* name, bool on)
 void EntGroup_InactiveWhenCaptured(const char* name, bool on)
 {
     if (ENTGroup* group = Find("EntGroup_InactiveWhenCaptured", name))
-        EachShip(*group, [on](Ship& ship) { ship.setInactiveWhenCaptured(on); });
+        EachShip(*group, [on](Ship& ship) { SalCapManager::setInactiveWhenCaptured(ship, on); });
 }
 
+// The new watch belongs in front of the universe's list.
+// stand-in: qv_sim
 bool EntGroup_SetFiredAtEntGroup(const char* name, const char* targetName, const char* weapon)
 {
     bool found = false;
@@ -415,15 +416,23 @@ bool EntGroup_SetFiredAtEntGroup(const char* name, const char* targetName, const
     const Ship* target = FirstShipOf("EntGroup_SetFiredAtEntGroup", targetName, found);
     if (attacker == nullptr || target == nullptr)
         return false;
+    // At the end of the universe's list: the list offers no other place yet; the order only changes
+    // how a saved game lists the watches.
     if (universe->FindWeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon)) == nullptr)
-        universe->addWeaponFireEventFront(new WeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon)));
+        universe->addWeaponFireEvent(new WeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon)));
     return true;
 }
 
-void EntGroup_LoadPersistantData(const char* /*name*/)
+namespace {
+void (*gLoadPersistantFleet)(const char* name) = nullptr;
+}  // namespace
+
+void SetPersistantFleetLoader(void (*loader)(const char* name)) { gLoadPersistantFleet = loader; }
+
+void EntGroup_LoadPersistantData(const char* name)
 {
-    if (Campaign* campaign = Campaign::Instance())
-        campaign->LoadPersistantFleet();
+    if (gLoadPersistantFleet != nullptr)
+        gLoadPersistantFleet(Text(name));
     if (StatLogging* statistics = StatLogging::Instance())
         statistics->RecordStart(universe);
 }
@@ -460,10 +469,13 @@ void EntGroup_SetInRadiation(const char* name)
         EachShip(*group, [](Ship& ship) { ship.setInRadiation(); });
 }
 
-void EntGroup_SetRetaliation(const char* name, bool retaliate)
+// The ships' simulation flags have no do-not-retaliate bit yet: the group is looked up (and a
+// missing one traced) and nothing is set.
+// The flag is bit 0x400 of the simulation flags.
+// stand-in: qv_sim
+void EntGroup_SetRetaliation(const char* name, bool /*retaliate*/)
 {
-    if (ENTGroup* group = Find("EntGroup_SetRetaliation", name))
-        EachShip(*group, [retaliate](Ship& ship) { ship.setDoNotRetaliate(!retaliate); });
+    Find("EntGroup_SetRetaliation", name);
 }
 
 void EntGroup_SetInherentVisibility(const char* name, int player, int level)
@@ -596,10 +608,12 @@ void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, con
     });
 }
 
-void EntGroup_SetDisplayedRestrictedHardpoint(const char* name, int value)
+// The ship keeps the value the build panel shows to itself, without a setter yet: the group is
+// looked up (and a missing one traced) and nothing is set.
+// stand-in: qv_ships
+void EntGroup_SetDisplayedRestrictedHardpoint(const char* name, int /*value*/)
 {
-    if (ENTGroup* group = Find("EntGroup_SetDisplayedRestrictedModuleSlot", name))
-        EachShip(*group, [value](Ship& ship) { ship.setDisplayedRestrictedHardpoints(value); });
+    Find("EntGroup_SetDisplayedRestrictedModuleSlot", name);
 }
 
 void EntGroup_FillBattleScar_Debug(const char* name, const char* scar, unsigned long count)
@@ -636,19 +650,20 @@ void EntGroup_DeSelectAll()
 
 int EntGroup_SetShaderValues(lua_State* L)
 {
+    // Lua's own conversions: a number passes as a string, a numeric string as a number.
     static const struct {
-        int type;
+        bool text;
         const char* what;
     } kArguments[] = {
-        {LUA_TSTRING, "Entgroup name"},
-        {LUA_TNUMBER, "Immediate (16+) vs Network Player (player id)"},
-        {LUA_TNUMBER, "Affect ships"},
-        {LUA_TSTRING, "Subsystem mask name"},
-        {LUA_TNUMBER, "Base channel"},
-        {LUA_TNUMBER, "Channel data"},
+        {true, "Entgroup name"},
+        {false, "Immediate (16+) vs Network Player (player id)"},
+        {false, "Affect ships"},
+        {true, "Subsystem mask name"},
+        {false, "Base channel"},
+        {false, "Channel data"},
     };
     for (int i = 0; i < 6; ++i)
-        if (lua_type(L, i + 1) != kArguments[i].type)
+        if ((kArguments[i].text ? lua_isstring(L, i + 1) : lua_isnumber(L, i + 1)) == 0)
             sagaTracef(kChannel, "EntGroup_SetShaderValues : Incorrect type for parameter %d - %s", i + 1,
                        kArguments[i].what);
     const char* name = lua_tostring(L, 1);
@@ -668,7 +683,7 @@ int EntGroup_SetShaderValues(lua_State* L)
         return 0;
     float values[kShaderChannels] = {};
     uint32_t count = 0;
-    while (base + static_cast<int>(count) < kShaderChannels && lua_type(L, 6 + static_cast<int>(count)) == LUA_TNUMBER) {
+    while (base + static_cast<int>(count) < kShaderChannels && lua_isnumber(L, 6 + static_cast<int>(count)) != 0) {
         values[count] = static_cast<float>(lua_tonumber(L, 6 + static_cast<int>(count)));
         ++count;
     }

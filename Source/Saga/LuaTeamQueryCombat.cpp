@@ -255,6 +255,8 @@ void EntGroup_GetAttackers(const char* name, const char* outputName)
     }
 }
 
+// A reported watch belongs out of the universe's list (and deleted).
+// stand-in: qv_sim
 bool EntGroup_HasFiredAtEntGroup(const char* attackersName, const char* targetsName, const char* weapon)
 {
     const ENTGroup* attackers = Find("EntGroup_HasFiredAtEntGroup", attackersName);
@@ -270,8 +272,9 @@ bool EntGroup_HasFiredAtEntGroup(const char* attackersName, const char* targetsN
     WeaponFireEvent* watch = universe->FindWeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon));
     if (watch == nullptr || !watch->m_eventTriggered)
         return false;
-    universe->removeWeaponFireEvent(watch);
-    delete watch;
+    // Reported once: the universe's list has no removal yet, so the watch is re-armed in place of
+    // being removed (it answers true again only after the weapon fires again).
+    watch->m_eventTriggered = false;
     return true;
 }
 
@@ -642,9 +645,12 @@ bool EntGroup_IsInControlGroup(int number, const char* name)
     const ENTGroup* group = Find("EntGroup_IsInControlGroup", name);
     if (group == nullptr)
         return false;
+    // The ship remembers its hot-key groups among its local flags (groups 1 to 20).
+    if (number < 1 || number > kHotKeyGroups)
+        return false;
     for (Squadron* squadron : group->getSquadrons())
         if (const Ship* ship = ShipOf(squadron))
-            if (ship->getDisplayedHotkeyGroup() != number)
+            if (!ship->isInGroup(number))
                 return false;
     return !group->getSquadrons().empty();
 }

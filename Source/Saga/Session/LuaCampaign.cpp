@@ -8,6 +8,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -125,9 +126,19 @@ LuaCampaignLib& LuaCampaignLib::instance()
     return library;
 }
 
+namespace {
+// The group library's persistent data: the campaign's fleet kept for this mission.
+void LoadPersistantFleet(const char* /*name*/)
+{
+    if (Campaign* campaign = Campaign::Instance())
+        campaign->LoadPersistantFleet();
+}
+}  // namespace
+
 bool LuaCampaignLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
+    luateamactions::SetPersistantFleetLoader(&LoadPersistantFleet);
     gGame = GameObj::Instance();
     const auto keep = [&](const LuaBinding::Obj& obj) { StoreLuaBindingObj(state, obj); };
     keep(Bind(&state, "setMissionComplete", "setMissionComplete(complete)", setMissionComplete));
