@@ -5,6 +5,7 @@
 // The interface and display queries read the local player's selection, hot-key groups and what
 // the renderer last did with each ship, which differ between peers: scripts that must stay in step
 // use them only for presentation.
+#include <cfloat>
 #include <list>
 #include <set>
 #include <vector>
@@ -677,7 +678,9 @@ bool EntGroup_HasBeenRendered(const char* name, float distance)
     if (group != nullptr)
         for (Squadron* squadron : group->getSquadrons())
             if (const Ship* ship = ShipOf(squadron))
-                if (ship->hasBeenRenderedAt(distance))
+                // A ship not drawn since its reset keeps the largest float, whose square root a
+                // huge distance would still pass: not drawn is never drawn near enough.
+                if (ship->getRenderedDistance() < FLT_MAX && ship->hasBeenRenderedAt(distance))
                     return true;
     return false;
 }
