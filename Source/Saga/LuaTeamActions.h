@@ -161,10 +161,9 @@ void EntGroup_InactiveWhenCaptured(const char* group, bool on);
 // A watch for the first ship of the group firing the weapon at the first ship of the target, put
 // in front of the universe's list unless it is there already; false without the two ships.
 bool EntGroup_SetFiredAtEntGroup(const char* group, const char* target, const char* weapon);
-// Loads the campaign's persistent fleet (through the loader the campaign library installs; none
-// outside a campaign session), then starts this game's statistics record.
+// Loads the campaign's persistent fleet (through the session's hook; nothing outside a campaign
+// session), then starts this game's statistics record.
 void EntGroup_LoadPersistantData(const char* name);
-void SetPersistantFleetLoader(void (*loader)(const char* name));
 
 // ---- Placement, flags, selection, looks ----
 void EntGroup_SetPosition(const char* group, vector3 point);

@@ -13,7 +13,6 @@
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/ENTGroup.h"
-#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/ITweak.h"
@@ -23,6 +22,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -423,16 +423,10 @@ bool EntGroup_SetFiredAtEntGroup(const char* name, const char* targetName, const
     return true;
 }
 
-namespace {
-void (*gLoadPersistantFleet)(const char* name) = nullptr;
-}  // namespace
-
-void SetPersistantFleetLoader(void (*loader)(const char* name)) { gLoadPersistantFleet = loader; }
-
-void EntGroup_LoadPersistantData(const char* name)
+void EntGroup_LoadPersistantData(const char* /*name*/)
 {
-    if (gLoadPersistantFleet != nullptr)
-        gLoadPersistantFleet(Text(name));
+    if (SimHooks::session().loadPersistantFleet != nullptr)
+        SimHooks::session().loadPersistantFleet();
     if (StatLogging* statistics = StatLogging::Instance())
         statistics->RecordStart(universe);
 }
@@ -572,24 +566,21 @@ void EntGroup_SetMadState(const char* name, const char* state)
 void EntGroup_ManualEngineGlow(const char* name, float strength)
 {
     ENTGroup* group = Find("EntGroup_ManualEngineGlow", name);
-    if (group == nullptr)
+    // The engine trails are the view's: without a view there is no glow to hold.
+    const SagaHooks::Table& hooks = SagaHooks::get();
+    if (group == nullptr || hooks.engineGlow == nullptr)
         return;
     const float glow = strength < 0.0f ? 0.0f : (strength > 1.0f ? 1.0f : strength);
-    EachShip(*group, [glow](Ship& ship) {
-        if (EngineTrailSystem* trails = ship.getEngineTrails()) {
-            trails->enableThrustUpdate(false);
-            trails->setThrustStrength(glow);
-        }
-    });
+    EachShip(*group, [&](Ship& ship) { hooks.engineGlow(ship, true, glow); });
 }
 
 void EntGroup_AutoEngineGlow(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_AutoEngineGlow", name))
-        EachShip(*group, [](Ship& ship) {
-            if (EngineTrailSystem* trails = ship.getEngineTrails())
-                trails->enableThrustUpdate(true);
-        });
+    ENTGroup* group = Find("EntGroup_AutoEngineGlow", name);
+    const SagaHooks::Table& hooks = SagaHooks::get();
+    if (group == nullptr || hooks.engineGlow == nullptr)
+        return;
+    EachShip(*group, [&](Ship& ship) { hooks.engineGlow(ship, false, 0.0f); });
 }
 
 void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, const char* badge)

@@ -675,22 +675,26 @@ bool EntGroup_OnScreen(const char* name)
 bool EntGroup_HasBeenRendered(const char* name, float distance)
 {
     const ENTGroup* group = Find("EntGroup_HasBeenRendered", name);
+    const SagaHooks::Table& hooks = SagaHooks::get();
     if (group != nullptr)
         for (Squadron* squadron : group->getSquadrons())
             if (const Ship* ship = ShipOf(squadron))
                 // A ship not drawn since its reset keeps the largest float, whose square root a
                 // huge distance would still pass: not drawn is never drawn near enough.
-                if (ship->getRenderedDistance() < FLT_MAX && ship->hasBeenRenderedAt(distance))
+                if (ship->getRenderedDistance() < FLT_MAX && hooks.hasBeenRenderedAt != nullptr &&
+                    hooks.hasBeenRenderedAt(*ship, distance))
                     return true;
     return false;
 }
 
 void EntGroup_ResetRenderedFlags(const char* name)
 {
+    const SagaHooks::Table& hooks = SagaHooks::get();
     if (const ENTGroup* group = Find("EntGroup_ResetRenderedFlags", name))
         for (Squadron* squadron : group->getSquadrons())
             if (Ship* ship = ShipOf(squadron))
-                ship->resetRenderedFlags();
+                if (hooks.resetRenderedFlags != nullptr)
+                    hooks.resetRenderedFlags(*ship);
 }
 
 void FOW_RevealGroup(const char* name, bool reveal)

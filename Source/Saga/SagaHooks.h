@@ -1,12 +1,14 @@
 // The mission-script host's calls up to the view: the region tree's key callback, the main
-// interface's fade, selection and hot-key groups, the key-binding list's key names and the
-// battle scars. The host declares them here; the view installs them when it starts
-// (Source/Saga/Graphics/SagaViewHooks.cpp), so the simulation floor never includes the view.
+// interface's fade, selection and hot-key groups, the key-binding list's key names, the battle
+// scars, the engine glow and the ships' render distances. The host declares them here; the view
+// installs them when it starts (Source/Saga/Graphics/SagaViewHooks.cpp), so the simulation floor
+// never includes the view.
 // Without them the host gets no key events and sees no fade. Game thread only.
 #pragma once
 
 class LuaConfig;
 class Selection;
+class Ship;
 
 namespace SagaHooks {
 
@@ -29,6 +31,13 @@ struct Table {
     void (*deselectAll)() = nullptr;
     // Fills every ship of the group with `count` scars of the type (the render models' scars).
     bool (*fillBattleScar)(const char* group, const char* scar, unsigned long count) = nullptr;
+    // The ship's engine trails show `strength` (0 to 1) whatever the thrust (manual), or follow the
+    // thrust again.
+    void (*engineGlow)(Ship& ship, bool manual, float strength) = nullptr;
+    // The renderer's nearest distance of the ship since its last reset: drawn closer than the
+    // distance; back to never drawn.
+    bool (*hasBeenRenderedAt)(const Ship& ship, float distance) = nullptr;
+    void (*resetRenderedFlags)(Ship& ship) = nullptr;
 };
 
 void install(const Table& table);

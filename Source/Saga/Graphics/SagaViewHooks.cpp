@@ -1,10 +1,12 @@
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
 #include "Source/Engine/BattleScar/BattleScarScript.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/SagaHooks.h"
 
@@ -63,6 +65,20 @@ bool FillBattleScar(const char* group, const char* scar, unsigned long count)
     return BattleScarScript::FillBattleScar(group, scar, count);
 }
 
+bool HasBeenRenderedAt(const Ship& ship, float distance) { return ship.hasBeenRenderedAt(distance); }
+
+void ResetRenderedFlags(Ship& ship) { ship.resetRenderedFlags(); }
+
+void EngineGlow(Ship& ship, bool manual, float strength)
+{
+    EngineTrailSystem* trails = ship.getEngineTrails();
+    if (trails == nullptr)
+        return;
+    trails->enableThrustUpdate(!manual);
+    if (manual)
+        trails->setThrustStrength(strength);
+}
+
 }  // namespace
 
 namespace SagaViewHooks {
@@ -78,6 +94,9 @@ void install()
     table.selectShips = &SelectShips;
     table.deselectAll = &DeselectAll;
     table.fillBattleScar = &FillBattleScar;
+    table.engineGlow = &EngineGlow;
+    table.hasBeenRenderedAt = &HasBeenRenderedAt;
+    table.resetRenderedFlags = &ResetRenderedFlags;
     SagaHooks::install(table);
 }
 

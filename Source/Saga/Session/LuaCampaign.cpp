@@ -6,9 +6,9 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -128,7 +128,7 @@ LuaCampaignLib& LuaCampaignLib::instance()
 
 namespace {
 // The group library's persistent data: the campaign's fleet kept for this mission.
-void LoadPersistantFleet(const char* /*name*/)
+void LoadPersistantFleet()
 {
     if (Campaign* campaign = Campaign::Instance())
         campaign->LoadPersistantFleet();
@@ -138,7 +138,7 @@ void LoadPersistantFleet(const char* /*name*/)
 bool LuaCampaignLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
-    luateamactions::SetPersistantFleetLoader(&LoadPersistantFleet);
+    SimHooks::session().loadPersistantFleet = &LoadPersistantFleet;
     gGame = GameObj::Instance();
     const auto keep = [&](const LuaBinding::Obj& obj) { StoreLuaBindingObj(state, obj); };
     keep(Bind(&state, "setMissionComplete", "setMissionComplete(complete)", setMissionComplete));

@@ -26,6 +26,10 @@ const char* const kMissionLevelScript =
     "  addSquadron('MR0', 'msf_frigate', {-3000, 0, -400}, 0, {0, 0, 0}, 1, 0)\n"
     "  addSquadron('MR1', 'msf_frigate', {-3000, 0, 400}, 0, {0, 0, 0}, 1, 0)\n"
     "  addSquadron('MB0', 'msf_frigate', {3000, 0, 0}, 1, {0, 180, 0}, 1, 0)\n"
+    "  addSquadron('MC0', 'msf_carrier', {-3000, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('MF0', 'msf_fighter', {-2600, 0, -1500}, 0, {0, 0, 0}, 1, 1)\n"
+    "  addSquadron('MF1', 'msf_fighter', {-2600, 0, -1300}, 0, {0, 0, 0}, 1, 1)\n"
+    "  addSphere('Arrival', {-1800, 0, -2200}, 200)\n"
     "end\n";
 
 // Integers only in the globals: the saved state writes fractions with five decimals.
