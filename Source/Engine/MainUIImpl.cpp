@@ -57,8 +57,28 @@ void Selector::clearHotKeyGroup(int32_t group)
 
 void Selector::addToHotKeyGroup(int32_t group, const Selection& ships)
 {
-    if (Selection* members = getHotKeyGroup(group))
-        members->append(ships);
+    Selection* members = getHotKeyGroup(group);
+    if (members == nullptr)
+        return;
+    members->append(ships);
+    // The objects remember the groups they are in among their local flags (groups 1 to 20).
+    if (group < 1 || group > kRememberedGroups)
+        return;
+    for (uint32_t i = 0; i < ships.count(); ++i)
+        if (ships[i] != nullptr)
+            ships[i]->setInGroup(group, true);
+}
+
+void Selector::moveToSelected(const Selection& selection, Ent* /*object*/)
+{
+    for (uint32_t i = 0; i < m_selected.count(); ++i)
+        if (m_selected[i] != nullptr)
+            m_selected[i]->setSelected(false);
+    m_selected.clear();
+    m_selected.append(selection);
+    for (uint32_t i = 0; i < m_selected.count(); ++i)
+        if (m_selected[i] != nullptr)
+            m_selected[i]->setSelected(true);
 }
 
 void Selector::selectHotKeyGroup(int32_t group, bool add)

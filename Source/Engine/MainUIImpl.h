@@ -99,6 +99,8 @@ public:
 class Selector {
 public:
     static constexpr int32_t kHotKeyGroups = 10;
+    // The group numbers an object's local flags can remember.
+    static constexpr int32_t kRememberedGroups = 20;
 
     Selection& getSelected() { return m_selected; }
     Selection& getSelectedUncontrollable() { return m_selectedUncontrollable; }
@@ -121,6 +123,9 @@ public:
     void clearMetaSelTargs() { m_metaSelTargs.clear(); }
     const std::vector<MetaSelTarg>& getMetaSelTargs() const { return m_metaSelTargs; }
     void setMouseOver(Ent* ent) { m_mouseOver = ent; }
+    // The selection becomes the current one (`object`, may be null, is the one to focus on): the
+    // objects that leave it lose their selected flag, those in it gain it.
+    void moveToSelected(const Selection& selection, Ent* object);
     void clearSelected() { m_selected.clear(); }
     void clearSelectedUncontrollable() { m_selectedUncontrollable.clear(); }
     void clearSelecting() { m_selecting.clear(); }
@@ -135,6 +140,7 @@ public:
     // Hot-key groups by number (out of range: none).
     Selection* getHotKeyGroup(int32_t group);
     void clearHotKeyGroup(int32_t group);
+    // The ships join the group and remember it.
     void addToHotKeyGroup(int32_t group, const Selection& ships);
     // The group becomes the selection, or joins it with `add`.
     void selectHotKeyGroup(int32_t group, bool add);

@@ -624,3 +624,7 @@ bool SalCapManager::restore(SaveGameData* data)
 {
     return data->readChunksOf(*this, "SalCapManager", this, s_rows) && LatchPointManager::restore(data);
 }
+
+void SalCapManager::setInactiveWhenCaptured(Ship& ship, bool on) { ship.m_inactiveWhenCaptured = on; }
+
+bool SalCapManager::isInactiveWhenCaptured(const Ship& ship) { return ship.m_inactiveWhenCaptured; }

@@ -65,6 +65,10 @@ public:
     void setSalvageCapturingState(int32_t state);
     void finishSalvageCapture(Ship* carrier);
     void handleCaptureRelease();
+    // Whether the ship stays without orders and abilities once captured (mission scripts set it;
+    // a capture that keeps the ship held sets it too).
+    static void setInactiveWhenCaptured(Ship& ship, bool on);
+    static bool isInactiveWhenCaptured(const Ship& ship);
     // From the listener: a ship has docked.
     void shipHasDocked(const EntID& docked, const EntID& carrier);
     int32_t getState() const { return m_state; }

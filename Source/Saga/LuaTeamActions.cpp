@@ -31,7 +31,6 @@
 #include "Source/Saga/GroupLibrarySupport.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/Saga.h"
-#include "Source/Saga/TeamColourHooks.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -984,28 +983,6 @@ void EntGroup_ResetAvoidanceIgnore(const char* name)
             squadron->resetSquadronToNotAvoid();
 }
 
-// ---- Presentation ----
-
-void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, const char* badge)
-{
-    ENTGroup* group = universe != nullptr && name != nullptr ? universe->getENTGroupManager().getENTGroup(name) : nullptr;
-    if (group == nullptr) {
-        dbTracefAux("EntGroup_SetTeamColours: could not find entgroup (%s)", Text(name));
-        return;
-    }
-    const TeamColourHooks::Table& hooks = TeamColourHooks::get();
-    if (hooks.add == nullptr)
-        return;
-    const uint32_t handle = hooks.add(team, stripe, Text(badge));
-    for (Squadron* squadron : group->getSquadrons()) {
-        Ship* ship = ShipOf(squadron);
-        if (ship == nullptr)
-            continue;
-        ship->setOriginalTeamColourHandle(handle);
-        ship->markShadersDirty();
-    }
-}
-
 }  // namespace luateamactions
 
 LuaTeamActionsLib& LuaTeamActionsLib::instance()
@@ -1081,7 +1058,78 @@ bool LuaTeamActionsLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_AvoidanceIgnore, "EntGroup_AvoidanceIgnore(group, target)");
     QV_BIND(EntGroup_ResetAvoidanceIgnore, "EntGroup_ResetAvoidanceIgnore(group)");
 
+    QV_BIND(EntGroup_SpawnToVector, "EntGroup_SpawnToVector(group, {x, y, z})");
+    QV_BIND(EntGroup_Spawn, "EntGroup_Spawn(group, volume)");
+    QV_BIND(EntGroup_HyperspaceToVector, "EntGroup_HyperspaceToVector(group, {x, y, z})");
+    QV_BIND(EntGroup_HyperspaceTo, "EntGroup_HyperspaceTo(group, volume)");
+    QV_BIND(EntGroup_ExitHyperSpace, "EntGroup_ExitHyperSpace(group, volume)");
+    QV_BIND(EntGroup_ExitHyperSpaceEntGroup, "EntGroup_ExitHyperSpaceEntGroup(group, target, distance)");
+    QV_BIND(EntGroup_EnterHyperSpaceOffMap, "EntGroup_EnterHyperSpaceOffMap(group)");
+    QV_BIND(EntGroup_Despawn, "EntGroup_Despawn(group)");
+    QV_BIND(EntGroup_CreateShip, "EntGroup_CreateShip(group, type)");
+    QV_BIND(EntGroup_SpawnNewShipInEntGroup, "EntGroup_SpawnNewShipInEntGroup(player, type, squadron, group, volume)");
+    QV_BIND(EntGroup_DockEntGroup, "EntGroup_DockEntGroup(group, target)");
+    QV_BIND(EntGroup_DockEntGroup_NoLatch, "EntGroup_DockEntGroup_NoLatch(group, target)");
+    QV_BIND(EntGroup_DockEntGroupAndStayDocked, "EntGroup_DockEntGroupAndStayDocked(group, target)");
+    QV_BIND(EntGroup_DockEntGroupWithAny, "EntGroup_DockEntGroupWithAny(group)");
+    QV_BIND(EntGroup_DockEntGroupInstant, "EntGroup_DockEntGroupInstant(group, target)");
+    QV_BIND(EntGroup_ForceStayDockedIfDocking, "EntGroup_ForceStayDockedIfDocking(group)");
+    QV_BIND(EntGroup_Launch, "EntGroup_Launch(group, target)");
+    QV_BIND(EntGroup_LaunchSelf, "EntGroup_LaunchSelf(group)");
+    QV_BIND(EntGroup_SetAutoLaunch, "EntGroup_SetAutoLaunch(group, setting)");
+    QV_BIND(EntGroup_UseHyperspaceGate, "EntGroup_UseHyperspaceGate(group, target)");
+    QV_BIND(EntGroup_FormHyperspaceGate, "EntGroup_FormHyperspaceGate(group, target)");
+    QV_BIND(EntGroup_SwitchOwner, "EntGroup_SwitchOwner(group, player)");
+    QV_BIND(EntGroup_SetHealth, "EntGroup_SetHealth(group, fraction)");
+    QV_BIND(EntGroup_TakeDamage, "EntGroup_TakeDamage(group, fraction)");
+    QV_BIND(EntGroup_TakeDamageAbsolute, "EntGroup_TakeDamageAbsolute(group, hitPoints)");
+    QV_BIND(EntGroup_MakeDead, "EntGroup_MakeDead(group)");
+    QV_BIND(EntGroup_DoDamageProximityEntGroup, "EntGroup_DoDamageProximityEntGroup(group, player, damage, radius)");
+    QV_BIND(EntGroup_GetHardPointHealth, "EntGroup_GetHardPointHealth(group, subsystem)");
+    QV_BIND(EntGroup_SetHardPointHealth, "EntGroup_SetHardPointHealth(group, subsystem, fraction)");
+    QV_BIND(EntGroup_SetInvulnerability, "EntGroup_SetInvulnerability(group, flag)");
+    QV_BIND(EntGroup_SetInvulnerabilityOfHardPoint, "EntGroup_SetInvulnerabilityOfHardPoint(group, subsystem, flag)");
+    QV_BIND(EntGroup_CreateSubSystem, "EntGroup_CreateSubSystem(group, subsystem)");
+    QV_BIND(EntGroup_ChangePower, "EntGroup_ChangePower(group, weapon, flag)");
+    QV_BIND(EntGroup_RestrictBuildOption, "EntGroup_RestrictBuildOption(group, name)");
+    QV_BIND(EntGroup_UnRestrictBuildOption, "EntGroup_UnRestrictBuildOption(group, name)");
+    QV_BIND(EntGroup_SetBuildSpeedMultiplier, "EntGroup_SetBuildSpeedMultiplier(group, value)");
+    QV_BIND(EntGroup_SetDamageMultiplier, "EntGroup_SetDamageMultiplier(group, value)");
+    QV_BIND(EntGroup_SetMaxSpeed, "EntGroup_SetMaxSpeed(group, speed)");
+    QV_BIND(EntGroup_Disable, "EntGroup_Disable(group, seconds)");
+    QV_BIND(EntGroup_SetAsDeployed, "EntGroup_SetAsDeployed(group)");
+    QV_BIND(EntGroup_SetCaptureState, "EntGroup_SetCaptureState(group, state)");
+    QV_BIND(EntGroup_SetCaptureAlwaysDisables, "EntGroup_SetCaptureAlwaysDisables(group, flag)");
+    QV_BIND(EntGroup_InactiveWhenCaptured, "EntGroup_InactiveWhenCaptured(group, flag)");
+    QV_BIND(EntGroup_SetFiredAtEntGroup, "EntGroup_SetFiredAtEntGroup(group, target, weapon)");
+    QV_BIND(EntGroup_LoadPersistantData, "EntGroup_LoadPersistantData(name)");
+    QV_BIND(EntGroup_SetPosition, "EntGroup_SetPosition(group, {x, y, z})");
+    QV_BIND(EntGroup_SetTransform, "EntGroup_SetTransform(group, matrix3)");
+    QV_BIND(EntGroup_Tumble, "EntGroup_Tumble(group, {x, y, z})");
+    QV_BIND(EntGroup_ClearTumble, "EntGroup_ClearTumble(group)");
+    QV_BIND(EntGroup_SetInRadiation, "EntGroup_SetInRadiation(group)");
+    QV_BIND(EntGroup_SetRetaliation, "EntGroup_SetRetaliation(group, flag)");
+    QV_BIND(EntGroup_SetInherentVisibility, "EntGroup_SetInherentVisibility(group, player, level)");
+    QV_BIND(EntGroup_SetIgnoreWorldBounds, "EntGroup_SetIgnoreWorldBounds(group, flag)");
+    QV_BIND(EntGroup_InWorldBound, "EntGroup_InWorldBound(group, inner)");
+    QV_BIND(EntGroup_SetHidden, "EntGroup_SetHidden(group, number)");
+    QV_BIND(EntGroup_SetGhost, "EntGroup_SetGhost(group, number)");
+    QV_BIND(EntGroup_MakeSelectable, "EntGroup_MakeSelectable(group, flag)");
+    QV_BIND(EntGroup_IsSelectable, "EntGroup_IsSelectable(group)");
+    QV_BIND(EntGroup_SetScriptFlag, "EntGroup_SetScriptFlag(group, mask)");
+    QV_BIND(EntGroup_ClearScriptFlag, "EntGroup_ClearScriptFlag(group, mask)");
+    QV_BIND(EntGroup_AllowPassiveActionsAlways, "EntGroup_AllowPassiveActionsAlways(group, flag)");
+    QV_BIND(EntGroup_SetEventID, "EntGroup_SetEventID(group, number)");
+    QV_BIND(EntGroup_SelectEntGroup, "EntGroup_SelectEntGroup(group)");
+    QV_BIND(EntGroup_DeSelectAll, "EntGroup_DeSelectAll()");
+    QV_BIND(EntGroup_SetMadState, "EntGroup_SetMadState(group, state)");
+    QV_BIND(EntGroup_ManualEngineGlow, "EntGroup_ManualEngineGlow(group, strength)");
+    QV_BIND(EntGroup_AutoEngineGlow, "EntGroup_AutoEngineGlow(group)");
     QV_BIND(EntGroup_SetTeamColours, "EntGroup_SetTeamColours(group, teamColour, stripeColour, badgeTexture)");
+    QV_BIND(EntGroup_SetDisplayedRestrictedHardpoint, "EntGroup_SetDisplayedRestrictedHardpoint(group, number)");
+    QV_BIND(EntGroup_FillBattleScar, "EntGroup_FillBattleScar(group, scar)");
+    QV_BIND(EntGroup_FillBattleScar_Debug, "EntGroup_FillBattleScar_Debug(group, scar, count)");
+    state.RegisterCFunc("EntGroup_SetShaderValues", &EntGroup_SetShaderValues);
 #undef QV_BIND_AS
 #undef QV_BIND
     return true;

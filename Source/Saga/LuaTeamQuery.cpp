@@ -803,6 +803,44 @@ bool LuaTeamQueryLib::Register(LuaConfig& state)
     QV_BIND(EntGroup_GetSquadronsInsideDustCloud, "EntGroup_GetSquadronsInsideDustCloud(target, cloud, player)");
     QV_BIND(EntGroup_AreAnySquadronsInsideDustCloud, "EntGroup_AreAnySquadronsInsideDustCloud(group, clouds)");
     QV_BIND(EntGroup_AreAnySquadronsOutsideDustCloud, "EntGroup_AreAnySquadronsOutsideDustCloud(group, clouds)");
+
+    QV_BIND(EntGroup_HealthPercentage, "EntGroup_HealthPercentage(group)");
+    QV_BIND(EntGroup_CurrentHealthTotal, "EntGroup_CurrentHealthTotal(group)");
+    QV_BIND(EntGroup_MaxHealthTotal, "EntGroup_MaxHealthTotal(group)");
+    QV_BIND(EntGroup_MinimumHealth, "EntGroup_MinimumHealth(group)");
+    QV_BIND(EntGroup_UnderAttack, "EntGroup_UnderAttack(group)");
+    QV_BIND(EntGroup_GetAttackers, "EntGroup_GetAttackers(group, output)");
+    QV_BIND(EntGroup_HasFiredAtEntGroup, "EntGroup_HasFiredAtEntGroup(attackers, targets, weapon)");
+    QV_BIND(EntGroup_IsCloaked, "EntGroup_IsCloaked(group)");
+    QV_BIND(EntGroup_IsDocked, "EntGroup_IsDocked(group)");
+    QV_BIND(EntGroup_IsDockedCompletely, "EntGroup_IsDockedCompletely(group)");
+    QV_BIND(EntGroup_IsDockedEntGroup, "EntGroup_IsDockedEntGroup(group, carriers)");
+    QV_BIND(EntGroup_GetEntGroupDockedWithGroup, "EntGroup_GetEntGroupDockedWithGroup(carriers, output)");
+    QV_BIND(EntGroup_IsGateDeployed, "EntGroup_IsGateDeployed(a, b)");
+    QV_BIND(EntGroup_AreAllInHyperspace, "EntGroup_AreAllInHyperspace(group)");
+    QV_BIND(EntGroup_AreAllInRealSpace, "EntGroup_AreAllInRealSpace(group)");
+    QV_BIND(EntGroup_GetROE, "EntGroup_GetROE(group)");
+    QV_BIND(EntGroup_GetStance, "EntGroup_GetStance(group)");
+    QV_BIND(EntGroup_GetCommandTargets, "EntGroup_GetCommandTargets(output, source, commandType)");
+    QV_BIND(EntGroup_IsGuardingEntGroup, "EntGroup_IsGuardingEntGroup(guards, guarded)");
+    QV_BIND(EntGroup_IsBuilding, "EntGroup_IsBuilding(group, type)");
+    QV_BIND(EntGroup_GetNextPathPoint, "EntGroup_GetNextPathPoint(group)");
+    QV_BIND(EntGroup_IsReturningHarvest, "EntGroup_IsReturningHarvest(group)");
+    QV_BIND(EntGroup_IsReturningSalvage, "EntGroup_IsReturningSalvage(group)");
+    QV_BIND(EntGroup_GetTechHarvestedAmount, "EntGroup_GetTechHarvestedAmount(group)");
+    QV_BIND(EntGroup_GetEntGroupSalvagingGroup, "EntGroup_GetEntGroupSalvagingGroup(group, output)");
+    QV_BIND(EntGroup_GetEntGroupCapturingGroup, "EntGroup_GetEntGroupCapturingGroup(group, output)");
+    QV_BIND(EntGroup_GetEntGroupRepairingGroup, "EntGroup_GetEntGroupRepairingGroup(group, output)");
+    QV_BIND(EntGroup_GetEntGroupBeingCapturedGroup, "EntGroup_GetEntGroupBeingCapturedGroup(group, output)");
+    QV_BIND(EntGroup_Selected, "EntGroup_Selected(group)");
+    QV_BIND(EntGroup_SubSystemSelected, "EntGroup_SubSystemSelected(group)");
+    QV_BIND(EntGroup_ResearchModuleExistOrSelected, "EntGroup_ResearchModuleExistOrSelected(group)");
+    QV_BIND(EntGroup_AssignedToGroup, "EntGroup_AssignedToGroup(group, number)");
+    QV_BIND(EntGroup_IsInControlGroup, "EntGroup_IsInControlGroup(number, group)");
+    QV_BIND(EntGroup_OnScreen, "EntGroup_OnScreen(group)");
+    QV_BIND(EntGroup_HasBeenRendered, "EntGroup_HasBeenRendered(group, distance)");
+    QV_BIND(EntGroup_ResetRenderedFlags, "EntGroup_ResetRenderedFlags(group)");
+    QV_BIND(FOW_RevealGroup, "FOW_RevealGroup(group, flag)");
 #undef QV_BIND
     return true;
 }

@@ -1,10 +1,14 @@
 // The mission-script host's calls up to the view: the region tree's key callback, the main
-// interface's fade and the key-binding list's key names. The host declares them here; the view installs them when it starts
-// (Source/Saga/Graphics/SagaViewHooks.cpp), so the simulation floor never includes the view.
+// interface's fade, selection and hot-key groups, the key-binding list's key names, the battle
+// scars, the engine glow and the ships' render distances. The host declares them here; the view
+// installs them when it starts (Source/Saga/Graphics/SagaViewHooks.cpp), so the simulation floor
+// never includes the view.
 // Without them the host gets no key events and sees no fade. Game thread only.
 #pragma once
 
 class LuaConfig;
+class Selection;
+class Ship;
 
 namespace SagaHooks {
 
@@ -18,6 +22,22 @@ struct Table {
     bool (*fadeBack)() = nullptr;
     // Defines the key-name globals (key codes) of the key-binding list in a state.
     void (*bindKeyDefines)(LuaConfig& state) = nullptr;
+    // The local interface's selection and hot-key group n (1 to 20; null for none).
+    const Selection* (*interfaceSelection)() = nullptr;
+    const Selection* (*hotKeyGroup)(int number) = nullptr;
+    // The ships become the interface's selection; the selection and the selection of
+    // uncontrollable objects are cleared.
+    void (*selectShips)(const Selection& ships) = nullptr;
+    void (*deselectAll)() = nullptr;
+    // Fills every ship of the group with `count` scars of the type (the render models' scars).
+    bool (*fillBattleScar)(const char* group, const char* scar, unsigned long count) = nullptr;
+    // The ship's engine trails show `strength` (0 to 1) whatever the thrust (manual), or follow the
+    // thrust again.
+    void (*engineGlow)(Ship& ship, bool manual, float strength) = nullptr;
+    // The renderer's nearest distance of the ship since its last reset: drawn closer than the
+    // distance; back to never drawn.
+    bool (*hasBeenRenderedAt)(const Ship& ship, float distance) = nullptr;
+    void (*resetRenderedFlags)(Ship& ship) = nullptr;
 };
 
 void install(const Table& table);

@@ -68,6 +68,9 @@ struct Session {
     // A platform statistic of the local player (a ship type's "%s_Captured") grows by one; off the
     // platform, or before its statistics have arrived, nothing. Nothing in the simulation reads it.
     void (*countStatistic)(const char* name) = nullptr;
+    // Loads the campaign's persistent fleet kept for this mission (the mission scripts'
+    // EntGroup_LoadPersistantData); nothing outside a campaign session.
+    void (*loadPersistantFleet)() = nullptr;
 
     // The application, for its whole run (its start-up installs these; so do the kits that act as
     // the application).

@@ -1,7 +1,12 @@
 #include "Source/Saga/Graphics/SagaViewHooks.h"
 
+#include "Source/Engine/BattleScar/BattleScarScript.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/SagaHooks.h"
 
@@ -20,6 +25,60 @@ bool FadeBack()
 
 void BindKeyDefines(LuaConfig& state) { KeyBindingList::BindKeyDefines(state); }
 
+Selector* LocalSelector()
+{
+    MainUIImpl* ui = MainUIImpl::i();
+    return ui != nullptr ? &ui->m_selector : nullptr;
+}
+
+const Selection* InterfaceSelection()
+{
+    Selector* selector = LocalSelector();
+    return selector != nullptr ? &selector->getSelected() : nullptr;
+}
+
+const Selection* HotKeyGroup(int number)
+{
+    Selector* selector = LocalSelector();
+    return selector != nullptr ? selector->getHotKeyGroup(number) : nullptr;
+}
+
+void SelectShips(const Selection& ships)
+{
+    if (Selector* selector = LocalSelector())
+        selector->moveToSelected(ships, nullptr);
+}
+
+void DeselectAll()
+{
+    Selector* selector = LocalSelector();
+    if (selector == nullptr)
+        return;
+    // Through the selection change, so that the objects lose their selected flags.
+    selector->moveToSelected(Selection(), nullptr);
+    selector->clearSelected();
+    selector->clearSelectedUncontrollable();
+}
+
+bool FillBattleScar(const char* group, const char* scar, unsigned long count)
+{
+    return BattleScarScript::FillBattleScar(group, scar, count);
+}
+
+bool HasBeenRenderedAt(const Ship& ship, float distance) { return ship.hasBeenRenderedAt(distance); }
+
+void ResetRenderedFlags(Ship& ship) { ship.resetRenderedFlags(); }
+
+void EngineGlow(Ship& ship, bool manual, float strength)
+{
+    EngineTrailSystem* trails = ship.getEngineTrails();
+    if (trails == nullptr)
+        return;
+    trails->enableThrustUpdate(!manual);
+    if (manual)
+        trails->setThrustStrength(strength);
+}
+
 }  // namespace
 
 namespace SagaViewHooks {
@@ -30,6 +89,14 @@ void install()
     table.setInputCallback = &SetInputCallback;
     table.fadeBack = &FadeBack;
     table.bindKeyDefines = &BindKeyDefines;
+    table.interfaceSelection = &InterfaceSelection;
+    table.hotKeyGroup = &HotKeyGroup;
+    table.selectShips = &SelectShips;
+    table.deselectAll = &DeselectAll;
+    table.fillBattleScar = &FillBattleScar;
+    table.engineGlow = &EngineGlow;
+    table.hasBeenRenderedAt = &HasBeenRenderedAt;
+    table.resetRenderedFlags = &ResetRenderedFlags;
     SagaHooks::install(table);
 }
 

@@ -6,6 +6,7 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Subtitle.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
@@ -125,9 +126,19 @@ LuaCampaignLib& LuaCampaignLib::instance()
     return library;
 }
 
+namespace {
+// The group library's persistent data: the campaign's fleet kept for this mission.
+void LoadPersistantFleet()
+{
+    if (Campaign* campaign = Campaign::Instance())
+        campaign->LoadPersistantFleet();
+}
+}  // namespace
+
 bool LuaCampaignLib::Register(LuaConfig& state)
 {
     using LuaBinding::Bind;
+    SimHooks::session().loadPersistantFleet = &LoadPersistantFleet;
     gGame = GameObj::Instance();
     const auto keep = [&](const LuaBinding::Obj& obj) { StoreLuaBindingObj(state, obj); };
     keep(Bind(&state, "setMissionComplete", "setMissionComplete(complete)", setMissionComplete));

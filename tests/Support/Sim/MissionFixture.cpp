@@ -1,5 +1,7 @@
 #include "tests/Support/Sim/MissionFixture.h"
 
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/ShipStatic.h"
@@ -24,6 +26,10 @@ const char* const kMissionLevelScript =
     "  addSquadron('MR0', 'msf_frigate', {-3000, 0, -400}, 0, {0, 0, 0}, 1, 0)\n"
     "  addSquadron('MR1', 'msf_frigate', {-3000, 0, 400}, 0, {0, 0, 0}, 1, 0)\n"
     "  addSquadron('MB0', 'msf_frigate', {3000, 0, 0}, 1, {0, 180, 0}, 1, 0)\n"
+    "  addSquadron('MC0', 'msf_carrier', {-3000, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n"
+    "  addSquadron('MF0', 'msf_fighter', {-2600, 0, -1500}, 0, {0, 0, 0}, 1, 1)\n"
+    "  addSquadron('MF1', 'msf_fighter', {-2600, 0, -1300}, 0, {0, 0, 0}, 1, 1)\n"
+    "  addSphere('Arrival', {-1800, 0, -2200}, 200)\n"
     "end\n";
 
 // Integers only in the globals: the saved state writes fractions with five decimals.
@@ -34,6 +40,7 @@ const char* const kMissionScript =
     "stage = 0\n"
     "heard = 0\n"
     "fleet = { moved = 0, attacked = 0, red = 0, near = 0, frigates = 0, sorted = 0 }\n"
+    "plan = { stage = 0, docked = 0, real = 0, roe = 0, fired = 0 }\n"
     "function OnStartOrLoad() GameEvent_Listen(GE_CommandGiven, 'Heard') end\n"
     "function OnInit()\n"
     "  Rule_Add('Step')\n"
@@ -42,6 +49,7 @@ const char* const kMissionScript =
     "  Rule_AddParam('Tagged', 'south')\n"
     "  Event_Start('Briefing')\n"
     "  Rule_AddInterval('Fleet', 1)\n"
+    "  Rule_AddInterval('Reinforce', 1)\n"
     "end\n"
     "function Fleet()\n"
     "  EntGroup_Create('red') EntGroup_Create('blue') EntGroup_Create('near')\n"
@@ -53,6 +61,24 @@ const char* const kMissionScript =
     "  if steps >= 200 and fleet.moved == 0 then EntGroup_MoveToPoint(0, 'red', {0, 0, -800}) fleet.moved = 1 end\n"
     "  if steps >= 300 and fleet.moved == 1 then EntGroup_MoveToEntGroup('blue', 'red') fleet.moved = 2 end\n"
     "  if steps >= 500 and fleet.attacked == 0 then EntGroup_Attack(0, 'red', 'blue') fleet.attacked = EntGroup_GetCurrentOrder('red') + 1 end\n"
+    "end\n"
+    "function Reinforce()\n"
+    "  EntGroup_Create('wing') EntGroup_Create('carrier') EntGroup_Create('turn')\n"
+    "  EntGroup_FilterInclude('wing', 'Player_Ships0', 'ShipType', 'msf_fighter')\n"
+    "  EntGroup_FilterInclude('carrier', 'Player_Ships0', 'ShipType', 'msf_carrier')\n"
+    "  if plan.stage == 0 and steps >= 100 then EntGroup_ExitHyperSpace('wing', 'Arrival') plan.stage = 1 end\n"
+    "  if plan.stage == 1 and steps >= 300 and EntGroup_AreAllInRealSpace('wing') == 1 then\n"
+    "    EntGroup_DockEntGroup('wing', 'carrier') plan.stage = 2\n"
+    "  end\n"
+    "  if plan.stage == 2 and steps >= 450 then\n"
+    "    EntGroup_SetDamageMultiplier('red', 2) EntGroup_SetMaxSpeed('blue', 150)\n"
+    "    plan.fired = EntGroup_SetFiredAtEntGroup('red', 'blue', 'Gun') plan.stage = 3\n"
+    "  end\n"
+    "  if plan.stage == 3 and steps >= 650 then EntGroup_TakeDamage('blue', 0.2) EntGroup_SetHealth('red', 0.9) plan.stage = 4 end\n"
+    "  if plan.stage == 4 and steps >= 800 then\n"
+    "    EntGroup_FillShipsByIndexRange('turn', 'red', 1, 1) EntGroup_SwitchOwner('turn', 1) plan.stage = 5\n"
+    "  end\n"
+    "  plan.docked = EntGroup_IsDocked('wing') plan.real = EntGroup_AreAllInRealSpace('wing') plan.roe = EntGroup_GetROE('red')\n"
     "end\n"
     "function Heard(a, b) heard = heard + 1 end\n"
     "function Step()\n"
@@ -78,6 +104,16 @@ void MakeMissionTypes()
 {
     ShipStatic* frigate = flyerRecord("msf_frigate", 200.0f, 80.0f, 1.5f, vector3(6.0f, 3.0f, 10.0f));
     ableToMove(frigate, true);
+    // The reinforcements: fighters that start out of the world, jump in and dock in the carrier.
+    carrierRecord("msf_carrier", "Fighter");
+    ShipStatic* fighter = flyerRecord("msf_fighter", 300.0f, 120.0f, 2.0f, vector3(3.0f, 2.0f, 4.0f));
+    ableToMove(fighter, false);
+    fighter->DockFamily = dockFamily("Fighter");
+    fighter->abilities[AB_Dock] = true;
+    fighter->abilities[AB_Hyperspace] = true;
+    fighter->commandData[COMMAND_Hyperspace] = std::make_unique<HyperSpaceCommandStaticInfo>();
+    for (CommandType kind : {COMMAND_Dock, COMMAND_Launch})
+        fighter->commandData[kind] = commandRecord(kind);
 }
 
 uint64_t Fnv(const uint8_t* bytes, uint32_t length)

@@ -1,7 +1,9 @@
 -- The demo mission script: the mission-script host's entry functions, a rule on a two-second
 -- interval and a scripted event of three blocks, each saying in the log what it does; and a scout
 -- taken from the first player's ships that sets out for the sphere "ScoutPoint" after five seconds
--- and attacks what it finds there. Started with
+-- and attacks what it finds there; two Gleaner collectors that jump out at the start, come back out
+-- of hyperspace at the sphere "ReinforcePoint" after thirty seconds and dock in the first player's
+-- Warden cruiser (by its "Collector" dock path). Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua beside -load=TwoFleets.
 
 twoSecondCalls = 0
@@ -23,6 +25,37 @@ function OnInit()
     _ALERT("DemoMission: scout group of " .. EntGroup_Count("DemoMission_Scout") .. " from "
         .. EntGroup_Count("DemoMission_Escorts") .. " escorts")
     Rule_AddInterval("DemoMission_SendScout", 5)
+    -- The reinforcements: made at the sphere and sent out of the world at once.
+    EntGroup_Create("DemoMission_Collectors")
+    EntGroup_Create("DemoMission_Warden")
+    EntGroup_FillShipsByType("DemoMission_Warden", "Player_Ships0", "Warden")
+    EntGroup_SpawnNewShipInEntGroup(0, "Gleaner", "DemoMission_Gleaner", "DemoMission_Collectors", "ReinforcePoint")
+    EntGroup_SpawnNewShipInEntGroup(0, "Gleaner", "DemoMission_Gleaner", "DemoMission_Collectors", "ReinforcePoint")
+    EntGroup_Despawn("DemoMission_Collectors")
+    Rule_AddInterval("DemoMission_Reinforce", 30)
+end
+
+function DemoMission_Reinforce()
+    Rule_Remove("DemoMission_Reinforce")
+    EntGroup_ExitHyperSpace("DemoMission_Collectors", "ReinforcePoint")
+    _ALERT("DemoMission: " .. EntGroup_Count("DemoMission_Collectors") .. " collectors leave hyperspace at ReinforcePoint")
+    Rule_Add("DemoMission_WatchArrival")
+end
+
+function DemoMission_WatchArrival()
+    if EntGroup_AreAllInRealSpace("DemoMission_Collectors") == 1 then
+        Rule_Remove("DemoMission_WatchArrival")
+        _ALERT("DemoMission: the collectors arrived and dock in the Warden")
+        EntGroup_DockEntGroup("DemoMission_Collectors", "DemoMission_Warden")
+        Rule_Add("DemoMission_WatchDocking")
+    end
+end
+
+function DemoMission_WatchDocking()
+    if EntGroup_IsDockedCompletely("DemoMission_Collectors") == 1 and EntGroup_IsDocked("DemoMission_Collectors") == 1 then
+        Rule_Remove("DemoMission_WatchDocking")
+        _ALERT("DemoMission: the collectors docked in the Warden")
+    end
 end
 
 function DemoMission_SendScout()

@@ -220,7 +220,8 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     QvTest::TempDir home;
     const auto done = [](const std::string& log) {
         return log.find("DemoMission: event block 3 of 3") != std::string::npos &&
-               log.find("DemoMission: the scout reached ScoutPoint") != std::string::npos;
+               log.find("DemoMission: the scout reached ScoutPoint") != std::string::npos &&
+               log.find("DemoMission: the collectors docked in the Warden") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
                                             {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua"},
@@ -233,6 +234,10 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     ExpectInOrder(run.log, {"DemoMission: scout group of 1 from 2 escorts", "DemoMission: two-second rule, call 2",
                             "DemoMission: the scout leaves for ScoutPoint",
                             "DemoMission: the scout reached ScoutPoint and found "});
+    // The reinforcements: out of hyperspace after thirty seconds, then docked in the cruiser.
+    ExpectInOrder(run.log, {"DemoMission: 2 collectors leave hyperspace at ReinforcePoint",
+                            "DemoMission: the collectors arrived and dock in the Warden",
+                            "DemoMission: the collectors docked in the Warden"});
     EXPECT_EQ(run.log.find("SAGA"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
