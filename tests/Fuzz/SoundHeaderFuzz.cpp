@@ -9,6 +9,10 @@
 #include "src/Shared/Cross/seInterface2/seIFF.h"
 #include "src/Shared/Cross/seInterface2/seInterfaceFunc.h"
 #include "tests/Fuzz/FuzzCheck.h"
+#include "VRK3/Public/Emu/Win/VRK.WinDef.h"
+
+// The porting layer's start-up thread calls the program's entry, which a fuzzer does not have.
+int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
 namespace {
 
