@@ -72,15 +72,12 @@ bool GameIO::generateSaveGame(SaveGameData* data, SaveType type)
     GameIOAccess::SetSaving(true);
     data->beginSaving(type);
     GameSettings* settings = GameSettings::Instance();
-    // A failed save leaves the singleton's saving flag down all the same.
     if (settings == nullptr || !settings->save(data, type)) {
         dbTracefAux("Problem Saving the game (module: %s)", "GameSettings");
-        GameIOAccess::SetSaving(false);
         return false;
     }
     if (const char* error = GameObj::Save(data, type)) {
         dbTracefAux("%s", error);
-        GameIOAccess::SetSaving(false);
         return false;
     }
     data->endSaving();

@@ -342,6 +342,13 @@ TEST_F(CustomCodeTest, ManagersAndTheCommandSurviveASaveAndSaveAgainAlike)
     CodeType("CODESHIP");
     QvTest::TempDir dir;
     const std::string file = dir / "custom.sav";
+    // Written to the disk path, read back through an alias of its own: other aliases (the sound
+    // kit's) stay mounted, and a plain path is not read while any is.
+    struct SaveAlias {
+        explicit SaveAlias(const std::string& folder) : folder(folder) { SimKit::aliasFolder("kitsave", folder); }
+        ~SaveAlias() { SimKit::removeAliasFolder("kitsave", folder); }
+        std::string folder;
+    } alias(dir.Path());
     std::string bytes;
     uint32_t shipId = 0;
     {
@@ -351,7 +358,6 @@ TEST_F(CustomCodeTest, ManagersAndTheCommandSurviveASaveAndSaveAgainAlike)
         ship->getSquadron()->orderCustomCommand(EntID(), 0, Command::CO_Order);
         world.tick(40);
         ASSERT_TRUE(ship->getCustomCommandManager()->customCommandActive());
-        dropDataAlias();
         bytes = SimKit::SavedUniverseBytes();
         ASSERT_TRUE(SimKit::SaveUniverseToFile(file, L"Custom"));
     }
@@ -361,7 +367,7 @@ TEST_F(CustomCodeTest, ManagersAndTheCommandSurviveASaveAndSaveAgainAlike)
     SimKit::World loaded(2);
     Universe::Shutdown();
     {
-        SaveGameData load(file.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        SaveGameData load("kitsave:custom.sav", SM_Read, SST_ReadFile, SSWM_Binary);
         ASSERT_TRUE(load.restoreIDMap() && Universe::Restore(&load) && load.loadObjectDatabase());
     }
     Ship* ship = EntID(shipId).getShipPtr();
