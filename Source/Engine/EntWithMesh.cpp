@@ -83,6 +83,29 @@ EntWithMesh::~EntWithMesh()
     delete m_madState;
     m_madState = nullptr;
     delete m_hierarchy;
+    for (auto& entry : m_extraJointStacks)
+        delete entry.second;
+}
+
+JointAnimStack* EntWithMesh::addExtraJointStack(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    if (JointAnimStack* held = findExtraJointStack(name))
+        return held;
+    m_extraJointStacks.emplace_back(name, new JointAnimStack);
+    return m_extraJointStacks.back().second;
+}
+
+JointAnimStack* EntWithMesh::findExtraJointStack(const char* name) const
+{
+    if (name == nullptr)
+        return nullptr;
+    for (const auto& entry : m_extraJointStacks) {
+        if (entry.first == name)
+            return entry.second;
+    }
+    return nullptr;
 }
 
 void EntWithMesh::SetDotColour()

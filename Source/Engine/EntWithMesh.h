@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <string>
+#include <utility>
 
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
@@ -76,6 +77,12 @@ public:
     HierarchyDynamic* getHierarchy() const { return m_hierarchy; }
     // Takes ownership.
     void setHierarchy(HierarchyDynamic* hierarchy);
+    // Joint stacks kept beside the mirrored hierarchy, for joints that are not part of the type's
+    // tree; named exactly as given and owned by the object. Adding a name that is already there
+    // gives the existing stack.
+    JointAnimStack* addExtraJointStack(const char* name);
+    // Exact (case-sensitive) name; null when there is none.
+    JointAnimStack* findExtraJointStack(const char* name) const;
     // The type's mesh animation set, or null when it has none.
     MadHeader* getMadHeader() const;
     MadState* getMadState() const { return m_madState; }
@@ -268,6 +275,7 @@ protected:
     bool m_bProductsSpawned = false;
     std::vector<StartedEffect> m_startedEffects;
     std::vector<std::string> m_runningEffects;
+    std::vector<std::pair<std::string, JointAnimStack*>> m_extraJointStacks;  // owned stacks
     static bool s_useOriginalTeamColour;
 
 private:

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
@@ -24,7 +26,10 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Mathlib/fastmath.h"
+#include "Source/Mathlib/matrix4.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -519,10 +524,7 @@ void MotionCameraBase::setCameraDOFFade(float amount, float focusDistance, float
     m_startFocus = m_focusDistance;
 }
 
-// Least form: the joint of the object is not looked up (the focus follows the object's distance);
-// the joint lookup and its projected distance come with the cinematic's playing.
-// stand-in: qv_cinematics
-void MotionCameraBase::setCameraDOFFade(float amount, Ent* object, const char*, float duration)
+void MotionCameraBase::setCameraDOFFade(float amount, Ent* object, const char* jointName, float duration)
 {
     m_targetAmount = amount;
     m_targetFocus = 0.0f;
@@ -530,13 +532,34 @@ void MotionCameraBase::setCameraDOFFade(float amount, Ent* object, const char*, 
     m_dofDuration = duration;
     m_dofElapsed = 0.0f;
     m_focusJoint = nullptr;
+    EntWithMesh* mesh = object ? object->getEntMeshPtr() : nullptr;
+    if (mesh && jointName) {
+        // The type's tree first; joints added beside it only when the tree has no such joint.
+        HierarchyDynamic* hierarchy = mesh->getHierarchy();
+        const HierarchyStatic* tree = hierarchy ? hierarchy->getSource() : nullptr;
+        const HierarchyJoint* joint = tree ? tree->getJoint(jointName) : nullptr;
+        if (joint) m_focusJoint = hierarchy->findStackByStatic(joint);
+        if (!m_focusJoint) m_focusJoint = mesh->findExtraJointStack(jointName);
+    }
     m_startAmount = m_amount;
     m_startFocus = m_focusDistance;
 }
 
 float MotionCameraBase::distanceToDOFTarget() const
 {
-    return m_focusObject ? m_focusObject->getDistanceToCamera() : 0.0f;
+    if (!m_focusObject) return 0.0f;
+    const float cameraDistance = m_focusObject->getDistanceToCamera();
+    const EntWithMesh* mesh = m_focusJoint ? m_focusObject->getEntMeshPtr() : nullptr;
+    vector3 p;
+    if (!mesh || !mesh->getInterpolatedJointPosition(m_focusJoint, p, false) || !g_pCameraCommand) {
+        return cameraDistance;
+    }
+    matrix4 root;
+    mesh->getRootTxfm(root);
+    const Camera& camera = g_pCameraCommand->getCamera();
+    const vector4 c = ((vector4(p.x, p.y, p.z, 1.0f) * root) * camera.getViewMatrix()) * camera.getProjectionMatrix();
+    // Behind the eye the depth is no distance: the whole clip vector's length stands in for it.
+    return c.z > 0.0f ? c.z : c.length();
 }
 
 void MotionCameraBase::DOFParametersUpdate(float dt)

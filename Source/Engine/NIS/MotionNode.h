@@ -297,6 +297,7 @@ public:
     void DOFParametersUpdate(float dt);
     float getDOFAmount() const { return m_amount; }
     float getDOFFocusDistance() const { return m_focusDistance; }
+    const JointAnimStack* getDOFFocusJoint() const { return m_focusJoint; }
     void setSnap(bool on) { m_snap = on; }
 
 protected:

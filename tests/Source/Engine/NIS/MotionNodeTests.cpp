@@ -6,12 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraQV.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/MotionQV1.h"
 #include "Source/Engine/NURBSCurve.h"
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Squadron.h"
@@ -19,6 +25,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitWorld.h"
 
 namespace {
@@ -498,4 +505,154 @@ TEST_F(FollowerWorld, FollowerRidesItsLeaderFrame)
     EXPECT_NEAR(p.y, 5.0f, 1e-2f);
     EXPECT_NEAR(p.z, 50.0f, 0.05f);
     follower.stop();
+}
+
+// Depth-of-field focus on a joint: a ship of a type whose tree has "Arm" at (0, 0, 10), and a game
+// camera with its eye at the origin looking along -z (a 60-degree square view).
+class DofFocus : public ::testing::Test {
+protected:
+    DofFocus()
+    {
+        EntStatic* record = SimKit::plainRecord(EntType::Ship, "dof_jointed");
+        HierarchyStatic* tree = record->model->hierarchy;
+        if (tree->getJoint("Arm") == nullptr) {
+            HierarchyTransform arm;
+            arm.position = vector3(0, 0, 10);
+            tree->createChild("Arm", "Root", arm);
+            tree->getRoot()->updateTransform(vector3::zero, matrix3::ident);
+        }
+        ship = SimKit::file(new SimKit::KitShip("dof_jointed", universe->getPlayer(0)), vector3::zero);
+        if (ship != nullptr) universe->addSquadron(new SimKit::KitSquadron(ship, "dof_jointed"));
+        held = g_pCameraCommand;
+        g_pCameraCommand = &command;
+        CameraQV& view = command.getCamera();
+        view.setVerticalFOV(60.0f);
+        view.setAspectRatio(1.0f);
+        view.setNearClip(3.0f);
+        view.setFarClip(100000.0f);
+        view.update();
+    }
+    ~DofFocus() override { g_pCameraCommand = held; }
+
+    const JointAnimStack* treeStack(const char* name)
+    {
+        return ship->getHierarchy()->findStackByStatic(ship->getStatic()->model->hierarchy->getJoint(name));
+    }
+
+    // (p, 1) W V P worked element by element, W from the interpolated pose scaled by 1 + dscl.
+    vector4 handClip(const vector3& p) const
+    {
+        const matrix3& o = ship->getInterpolData().getInterpolCoordSys();
+        const vector3& at = ship->getInterpolData().getInterpolPosition();
+        const float s = 1.0f + ship->getCurrentDscl();
+        float w[16] = {};
+        for (int r = 0; r < 3; ++r) {
+            const vector3 row = o.GetRow(r);
+            w[4 * r] = row.x * s;
+            w[4 * r + 1] = row.y * s;
+            w[4 * r + 2] = row.z * s;
+        }
+        w[12] = at.x;
+        w[13] = at.y;
+        w[14] = at.z;
+        w[15] = 1.0f;
+        float v[4] = {p.x, p.y, p.z, 1.0f};
+        const float* steps[3] = {w, command.getCamera().getViewMatrix().m, command.getCamera().getProjectionMatrix().m};
+        for (const float* m : steps) {
+            float out[4];
+            for (int j = 0; j < 4; ++j) out[j] = v[0] * m[j] + v[1] * m[4 + j] + v[2] * m[8 + j] + v[3] * m[12 + j];
+            for (int j = 0; j < 4; ++j) v[j] = out[j];
+        }
+        return vector4(v[0], v[1], v[2], v[3]);
+    }
+
+    SimKit::World world;
+    CameraCommand command;
+    CameraCommand* held = nullptr;
+    SimKit::KitShip* ship = nullptr;
+};
+
+TEST_F(DofFocus, TheJointIsLookedUpInTheTreeThenBesideItByExactName)
+{
+    ASSERT_NE(ship, nullptr);
+    JointAnimStack* beacon = ship->addExtraJointStack("Beacon");
+    JointAnimStack* shadowArm = ship->addExtraJointStack("Arm");
+    ASSERT_NE(beacon, nullptr);
+    EXPECT_EQ(ship->addExtraJointStack("Beacon"), beacon) << "one stack per name";
+    ASSERT_NE(treeStack("Arm"), nullptr);
+    QV2_Point point("dof_point", vector3::zero, false);
+    struct Case {
+        const char* what;
+        Ent* object;
+        const char* joint;
+        const JointAnimStack* expected;
+    } cases[] = {
+        {"a joint of the tree wins over a stack of the same name beside it", ship, "Arm", treeStack("Arm")},
+        {"tree names compare without case", ship, "arm", treeStack("Arm")},
+        {"a joint only beside the tree", ship, "Beacon", beacon},
+        {"beside the tree names compare exactly", ship, "beacon", nullptr},
+        {"an unknown joint", ship, "Elbow", nullptr},
+        {"no joint name", ship, nullptr, nullptr},
+        {"an object without a mesh", &point, "Arm", nullptr},
+    };
+    for (const Case& c : cases) {
+        MotionCamera camera;
+        camera.setCameraDOFFade(0.25f, 40.0f, 0.1f);
+        camera.DOFParametersUpdate(0.1f);
+        camera.setCameraDOFFade(0.5f, c.object, c.joint, 2.0f);
+        EXPECT_EQ(camera.getDOFFocusJoint(), c.expected) << c.what;
+        EXPECT_NE(camera.getDOFFocusJoint(), shadowArm) << c.what;
+    }
+}
+
+TEST_F(DofFocus, AJointsDistanceIsItsProjectedDepthOrTheClipVectorsLength)
+{
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(command.getCamera().getPosition(), vector3::zero);
+    struct Case {
+        const char* what;
+        vector3 at;
+        bool inFront;
+    } cases[] = {
+        {"in front of the eye: the depth", vector3(0, 0, -500), true},
+        {"behind the eye: the length of the clip vector", vector3(0, 0, 500), false},
+    };
+    ship->setCurrentDscl(0.5f);
+    for (const Case& c : cases) {
+        ship->getInterpolData().resetTransform(c.at, matrix3::ident);
+        ship->setDistanceToCamera(777.0f);
+        MotionCamera camera;
+        camera.setCameraDOFFade(0.5f, ship, "Arm", 0.0f);
+        const vector4 clip = handClip(vector3(0, 0, 10));
+        ASSERT_EQ(clip.z > 0.0f, c.inFront) << c.what;
+        const float expected = c.inFront ? clip.z : clip.length();
+        EXPECT_NEAR(camera.distanceToDOFTarget(), expected, 1e-3f * std::fabs(expected)) << c.what;
+        EXPECT_NE(camera.distanceToDOFTarget(), 777.0f) << c.what;
+
+        // An unknown joint falls back on the distance the camera task stored.
+        camera.setCameraDOFFade(0.5f, ship, "Elbow", 0.0f);
+        EXPECT_EQ(camera.distanceToDOFTarget(), 777.0f) << c.what;
+    }
+}
+
+TEST_F(DofFocus, AFadeTowardsAJointBlendsTheStartFocusWithItsDistance)
+{
+    ASSERT_NE(ship, nullptr);
+    ship->getInterpolData().resetTransform(vector3(0, 0, -100), matrix3::ident);
+    MotionCamera camera;
+    camera.setCameraDOFFade(0.25f, 40.0f, 0.1f);
+    camera.DOFParametersUpdate(0.1f);
+    ASSERT_EQ(camera.getDOFFocusDistance(), 40.0f);
+    camera.setCameraDOFFade(0.75f, ship, "Arm", 2.0f);
+    const float target = handClip(vector3(0, 0, 10)).z;
+    ASSERT_GT(target, 0.0f);
+    camera.DOFParametersUpdate(0.5f);
+    EXPECT_NEAR(camera.getDOFAmount(), 0.75f * 0.25f + 0.25f * 0.75f, 1e-5f);
+    EXPECT_NEAR(camera.getDOFFocusDistance(), 0.75f * 40.0f + 0.25f * target, 1e-3f * target);
+    camera.DOFParametersUpdate(5.0f);
+    EXPECT_NEAR(camera.getDOFFocusDistance(), target, 1e-3f * target);
+    // The fade is over: the focus now follows the joint each frame.
+    ship->getInterpolData().resetTransform(vector3(0, 0, -200), matrix3::ident);
+    camera.DOFParametersUpdate(0.1f);
+    EXPECT_NEAR(camera.getDOFFocusDistance(), handClip(vector3(0, 0, 10)).z, 1e-3f * target);
 }
