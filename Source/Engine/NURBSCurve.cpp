@@ -210,9 +210,12 @@ int NURBSCurve::findSpan(float u) const
     const int n = int(m_cvs.size());
     const int p = m_degree;
     if (u >= m_knots[size_t(n)]) return n - 1;
-    if (u <= m_knots[size_t(p)]) return p;
-    int low = 0;
-    int high = n + 1;
+    // Not a number (a path whose length overflowed asks for one) compares false everywhere: it
+    // takes the first span, as the search below would stop on a span before it and read control
+    // points before the first.
+    if (!(u > m_knots[size_t(p)])) return p;
+    int low = p;
+    int high = n;
     int mid = (low + high) / 2;
     while (u < m_knots[size_t(mid)] || u >= m_knots[size_t(mid) + 1]) {
         if (u < m_knots[size_t(mid)]) {
@@ -405,8 +408,10 @@ float NURBSCurve::lengthIn(float a, float b, float tol, int n) const
 
 float NURBSCurve::arcLenParam2(float s) const
 {
-    if (s <= 0.0f || m_totalLength <= 0.0f) return m_firstKnot;
-    if (s >= m_totalLength) return m_lastKnot;
+    // Written so that a length or distance that is not a number (a control point out of range
+    // makes the integral overflow) gives the first knot rather than a parameter of no number.
+    if (!(s > 0.0f) || !(m_totalLength > 0.0f)) return m_firstKnot;
+    if (!(s < m_totalLength)) return m_lastKnot;
     ++m_stats.arcLenCalls;
     float u = m_firstKnot + (m_lastKnot - m_firstKnot) * s / m_totalLength;
     for (int step = 0; step < 100; ++step) {

@@ -148,12 +148,21 @@ void VRK_AppBase::AfterRun() {}
 
 int VRK_AppBase::BeforeExit(int code, bool)
 {
-    // Only a folder this process made itself (mkdtemp) is deleted, never a guessed name.
-    if (mOwnsTempFolder) {
-        VRK_DeleteDir(mTempSubFolder.c_str());
-        VRK_DeleteDir(mTempFolder.c_str());
-    }
+    RemoveTempFolder();
     return code;
+}
+
+VRK_AppBase::~VRK_AppBase() { RemoveTempFolder(); }
+
+void VRK_AppBase::RemoveTempFolder()
+{
+    // Only a folder this process made itself (mkdtemp) is deleted, never a guessed name, and never
+    // by a forked child, whose exit would take the folder from under its parent.
+    if (!mOwnsTempFolder || mTempFolderOwner != getpid())
+        return;
+    VRK_DeleteDir(mTempSubFolder.c_str());
+    VRK_DeleteDir(mTempFolder.c_str());
+    mOwnsTempFolder = false;
 }
 
 int VRK_AppBase::Run(std::vector<std::string>&& args)

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <pthread.h>
+#include <sys/types.h>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -50,12 +51,17 @@ public:
     explicit VRK_AppBase(bool);
     VRK_AppBase(const VRK_AppBase&) = delete;
     VRK_AppBase& operator=(const VRK_AppBase&) = delete;
+    // Deletes the temporary folder when no exit through BeforeExit did: a program that uses the
+    // object without running it (tools, tests, fuzz targets) leaves nothing behind either.
+    virtual ~VRK_AppBase();
 
     virtual void AfterConstruct();
     virtual void UpdateDisplayModes(int display, std::vector<VRK_DisplayMode>& modes);
     virtual void BeforeRun(std::string& extraArgs);
     virtual void AfterRun();
     virtual int BeforeExit(int code, bool flag);
+    // Deletes the temporary folder this process made, once.
+    void RemoveTempFolder();
 
     // The process's application object (constructed by the first call).
     static VRK_AppBase& InternalInst();
@@ -122,6 +128,8 @@ protected:
     std::string mTempSubFolder;
     // Set when mkdtemp made the temporary folder: only then is it deleted at exit.
     bool mOwnsTempFolder = false;
+    // The process that made it: a child forked from it leaves it to its parent.
+    pid_t mTempFolderOwner = 0;
     std::atomic<bool> mInactive{true};
     std::vector<std::string> mArguments;
     std::string mCommandLine;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISLoad.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
@@ -11,13 +12,12 @@
 
 int WinMain(HINSTANCE, HINSTANCE, char*, int) { return 0; }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+void LoadAndSample(const uint8_t* data, size_t size)
 {
-    static const bool silenced = (dbSilentErrors(true), true);
-    (void)silenced;
-    if (size > (1u << 20)) return 0;
     NIS nis;
-    if (!NISLoad::loadMotionFromMemory(&nis, "data:fuzz.nis", data, uint32_t(size))) return 0;
+    if (!NISLoad::loadMotionFromMemory(&nis, "data:fuzz.nis", data, uint32_t(size))) return;
     const std::string text(reinterpret_cast<const char*>(data), size);
     NISLoad::loadScriptFromText(&nis, "data:fuzz.script", text.c_str(), int(text.size()));
     nis.doPostLoad();
@@ -31,5 +31,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         for (const auto& [name, camera] : nis.cameras()) camera->update(t, vector3::zero, matrix3::ident);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool silenced = (dbSilentErrors(true), true);
+    (void)silenced;
+    if (size > (1u << 20)) return 0;
+    LoadAndSample(data, size);
+    // The followers' and the camera's static records stay in the static data registry, which the
+    // game empties only when it shuts down: empty it here, once the cinematic and its objects are
+    // gone, so that no input sees the records of another and none outlives the run.
+    staticClose();
     return 0;
 }

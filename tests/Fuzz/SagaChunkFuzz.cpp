@@ -29,16 +29,37 @@ struct World {
         events.Initialize(&lua);
         rules.Init(&lua);
         Saga::Startup();
-        char name[] = "/tmp/sagachunkfuzzXXXXXX";
-        const int fd = mkstemp(name);
-        if (fd >= 0)
-            close(fd);
-        path = name;
     }
     LuaConfig lua;
     SagaEventSystem events;
     LuaRuleSystem rules;
-    std::string path;
+};
+
+// The save file each input is written to, gone when the input is done: libFuzzer ends a run that
+// finds something with _Exit, where no handler at the process's exit would run.
+class ChunkFile {
+public:
+    ChunkFile()
+    {
+        const char* folder = std::getenv("TMPDIR");
+        m_path = std::string(folder != nullptr && folder[0] == '/' ? folder : "/tmp") + "/sagachunkfuzzXXXXXX";
+        const int fd = mkstemp(m_path.data());
+        if (fd < 0)
+            m_path.clear();
+        else
+            close(fd);
+    }
+    ~ChunkFile()
+    {
+        if (!m_path.empty())
+            unlink(m_path.c_str());
+    }
+    ChunkFile(const ChunkFile&) = delete;
+    ChunkFile& operator=(const ChunkFile&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
 };
 
 }  // namespace
@@ -55,12 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bytes += std::string(kChunks[which][0]) + ":" + kChunks[which][1] + ":";
     bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
     bytes += std::string(kChunks[which][0]) + ":";
-    FILE* out = std::fopen(world->path.c_str(), "wb");
+    const ChunkFile file;
+    if (file.path().empty())
+        return 0;
+    FILE* out = std::fopen(file.path().c_str(), "wb");
     if (out == nullptr)
         return 0;
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-    SaveGameData load(world->path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written)
+        return 0;
+    SaveGameData load(file.path().c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
     switch (which) {
     case 0:
         world->rules.restore(&load);

@@ -9,6 +9,7 @@
 #include <strings.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Compat/CoreFoundation/CFBundle.h"
 #include "Compat/Miles/mss.h"
@@ -212,6 +213,7 @@ VRK_AppMac::VRK_AppMac(bool) : VRK_AppBase(false)
 
     std::string temp = CF::TemporaryDirectory() + "Corvask_XXXXXX";
     mOwnsTempFolder = mkdtemp(temp.data()) != nullptr;
+    mTempFolderOwner = getpid();
     if (!mOwnsTempFolder)
         ReportStartupProblem("cannot create a temporary folder from %s: %s", temp.c_str(), std::strerror(errno));
     mTempFolder = temp;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "Compat/CoreFoundation/CFBundle.h"
 #include "Port/Corvask/Private/Corvask.App.h"
 #include "VRK3/Private/Mac/VRK.App.Mac.h"
@@ -174,6 +177,37 @@ TEST(BundleInfo, EditionsByExecutableName)
     EXPECT_STREQ(Corvask::EditionForExecutable("QV2HD_Exe").pathNameSuffix, "/NX");
     EXPECT_EQ(Corvask::EditionForExecutable("qv2hd_exe").number, 0);  // exact, case-sensitive
     EXPECT_EQ(Corvask::EditionForExecutable("QuorvaneNX").number, 0);
+}
+
+TEST(Folders, TemporaryFolderGoesWithTheObjectButNotWithAForkedChild)
+{
+    // A program that never runs the object (a tool, a test, a fuzz target) leaves no folder.
+    QvTest::TempDir tmp;
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("TMPDIR", tmp.Path().c_str(), 1);
+    std::string folder;
+    {
+        VRK::VRK_AppMac app(false);
+        folder = app.TempFolder();
+        ASSERT_EQ(folder.rfind(tmp / "Corvask_", 0), 0u) << folder;
+        ASSERT_TRUE(QvTest::IsFolder(folder + "/Corvask"));
+        // A forked child that ends through exit (its objects destroyed) leaves the folder.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            app.~VRK_AppMac();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(QvTest::IsFolder(folder + "/Corvask")) << "a child took its parent's folder";
+    }
+    EXPECT_FALSE(QvTest::Exists(folder));
+    if (before != nullptr)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 TEST(Folders, CreateAndDelete)

@@ -159,6 +159,32 @@ TEST(NURBSCurve, ArcLengthParameterHitsTheEndsAndEvenDistances)
     }
 }
 
+TEST(NURBSCurve, ParametersOfNoNumberStayInsideTheControlPoints)
+{
+    // Interior knots, so that a search over the spans has somewhere to go astray.
+    auto curve = makeCurve(2, {{0, 0, 0, 1}, {1, 2, 0, 1}, {2, 0, 0, 1}, {3, 1, 0, 1}, {4, 0, 0, 1}},
+                           withEnds({0, 0, 1, 2, 3, 3}));
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    struct Row {
+        float u;
+        int span;
+    } rows[] = {{nan, 2}, {-inf, 2}, {-1.0f, 2}, {0.0f, 2}, {0.5f, 2}, {1.0f, 3}, {2.5f, 4}, {3.0f, 4}, {inf, 4}};
+    for (const Row& row : rows) EXPECT_EQ(curve->findSpan(row.u), row.span) << "at " << row.u;
+
+    // A control point out of range with no weight, as damaged cinematic files carry: the length
+    // is no number, and a distance along it takes the first knot instead of reading before the
+    // first control point.
+    auto broken = makeCurve(3, {{-800, 600, 1800, 1}, {-300, 500, 1400, 1}, {300, 450, 1300, 1}, {900, inf, 1500, 0}},
+                            withEnds({0, 0, 0, 1, 1, 1}));
+    ASSERT_TRUE(broken->isValid());
+    ASSERT_TRUE(std::isnan(broken->totalLength()));
+    EXPECT_EQ(broken->arcLenParam2(0.5f * broken->totalLength()), broken->firstKnot());
+    EXPECT_EQ(broken->arcLenParam2(nan), broken->firstKnot());
+    vector3 p, t;
+    EXPECT_TRUE(broken->evaluate2(nan, &p, &t));
+}
+
 TEST(NURBSCurve, UniformStraightLineNeedsNoNewtonStep)
 {
     auto line = makeCurve(3, {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}}, withEnds({0, 0, 0, 1, 1, 1}));
