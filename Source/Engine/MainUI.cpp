@@ -5,7 +5,12 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Render/Objects/LensFlare.h"
 
+#include "Source/Engine/SelectionPredicates.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Engine/SensorsBlob.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -122,6 +127,76 @@ void MainUI::uiCommand(unsigned number, int first, int second, int third)
     muiCmd::dispatch(*MainUIImpl::i(), number, first, second, third);
 }
 
+void MainUI::enableMainUI(bool on)
+{
+    m_mainUIEnabled = on;
+    if (on) {
+        enableAllCommands();
+        enableAllRightClickCommands();
+    } else {
+        disableAllCommands();
+        disableAllRightClickCommands();
+    }
+    MainUIImpl::Switches& s = MainUIImpl::i()->m_switches;
+    s.mouseSelection = s.drawGUI = s.clickLeft = s.clickRight = s.clickMiddle = s.dragLeft = s.dragRight = on;
+}
+
+void MainUI::enableMouseSelection(bool on) { MainUIImpl::i()->m_switches.mouseSelection = on; }
+void MainUI::enableClickLeft(bool on) { MainUIImpl::i()->m_switches.clickLeft = on; }
+void MainUI::enableClickRight(bool on) { MainUIImpl::i()->m_switches.clickRight = on; }
+void MainUI::enableClickMiddle(bool on) { MainUIImpl::i()->m_switches.clickMiddle = on; }
+void MainUI::enableMousePanning(bool on) { MainUIImpl::i()->m_switches.mousePanning = on; }
+bool MainUI::getSavedPanningFlag() const { return MainUIImpl::i()->m_switches.savedPanning; }
+void MainUI::setSavedPanningFlag(bool on) { MainUIImpl::i()->m_switches.savedPanning = on; }
+void MainUI::enableMouseOver(bool on) { MainUIImpl::i()->m_switches.mouseOver = on; }
+void MainUI::enableRightClickMenu(bool on) { MainUIImpl::i()->m_switches.rightClickMenu = on; }
+void MainUI::setRightClickMenuType(int type) { MainUIImpl::i()->m_switches.rightClickMenuType = type; }
+void MainUI::setGroupSelectionByStrikegroup(bool on) { MainUIImpl::i()->m_switches.groupSelectionByStrikegroup = on; }
+void MainUI::enableDrawGUI(bool on) { MainUIImpl::i()->m_switches.drawGUI = on; }
+void MainUI::enableRender(bool on) { MainUIImpl::i()->m_switches.render = on; }
+
+bool MainUI::isCommandEnabled(unsigned number) const { return MainUIImpl::i()->isCommandEnabled(number); }
+
+void MainUI::enableCommand(unsigned number)
+{
+    MainUIImpl::i()->enableCommand(number, true);
+    m_allCommandsDisabled = false;
+}
+
+void MainUI::disableCommand(unsigned number) { MainUIImpl::i()->enableCommand(number, false); }
+
+void MainUI::enableAllCommands()
+{
+    MainUIImpl::i()->m_enabledCommands = MainUIImpl::kAllCommands;
+    m_allCommandsDisabled = false;
+}
+
+void MainUI::disableAllCommands()
+{
+    MainUIImpl* ui = MainUIImpl::i();
+    // The cancel command stays, so that the player can always back out.
+    ui->m_enabledCommands = 1u;
+    ui->commandModeTransition(MUI_CM_Normal, false, false);
+    m_allCommandsDisabled = true;
+}
+
+void MainUI::enableAllRightClickCommands() { MainUIImpl::i()->m_enabledModes = (1u << 28) - 1u; }
+
+void MainUI::disableAllRightClickCommands()
+{
+    MainUIImpl* ui = MainUIImpl::i();
+    ui->m_enabledModes = 0;
+    ui->commandModeTransition(MUI_CM_Normal, false, false);
+}
+
+void MainUI::resetCommand() { MainUIImpl::i()->commandModeTransition(MUI_CM_Normal, false, false); }
+
+void MainUI::hideCursor(bool hide) { MainUIImpl::i()->m_cursorHideCount += hide ? 1 : -1; }
+
+void MainUI::showCursor(bool show) { MainUIImpl::i()->m_cursorHideCount = show ? 0 : 1; }
+
+int MainUI::getCursorHideCount() const { return MainUIImpl::i()->m_cursorHideCount; }
+
 bool MainUI::isSensorsManagerEnabled() const { return SensorsManager::isEnabled(); }
 
 bool MainUI::isMoveMode() const
@@ -132,7 +207,25 @@ bool MainUI::isMoveMode() const
 
 vector3 MainUI::getMoveOrigin() const { return MainUIImpl::i()->m_movepad.getOrigin(); }
 
-void MainUI::restoreLocalPlayerHotkeys() { StandIn::record("MainUI::restoreLocalPlayerHotkeys"); }
+void MainUI::restoreLocalPlayerHotkeys()
+{
+    const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    if (player == nullptr)
+        return;
+    Selector& selector = MainUIImpl::i()->m_selector;
+    // The lead ships remember their groups among their marks; group 20 is the interface's own
+    // and is not given back.
+    for (const SquadronList* squadrons : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
+        for (size_t i = 0; i < squadrons->size(); ++i) {
+            Ship* lead = (*squadrons)[i] != nullptr ? (*squadrons)[i]->getLeadShip() : nullptr;
+            if (lead == nullptr)
+                continue;
+            for (int32_t group = 1; group <= 19; ++group)
+                if (lead->isInGroup(group))
+                    selector.addToHotKeyGroup(group, lead);
+        }
+    }
+}
 
 void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
 
@@ -167,14 +260,24 @@ void MainUI::drawMainScreen()
 
 void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
 
-// stand-in: qv_commandui
-bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
+bool muiSavePrepare(SaveGameData*, SaveType)
+{
+    // Selections are display state: a save keeps none of them (the multiplayer rules keep the
+    // interface as it is, since the game goes on).
+    if (GameSettings::CurrentRulesFormat() != GameSettings::RF_MULTIPLAYER) {
+        MainUI::i();
+        MainUIImpl::i()->m_selector.clearAll();
+    }
+    return true;
+}
 
-// stand-in: qv_commandui
-bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
+bool muiRestorePrepare(SaveGameData*) { return true; }
 
 float muiTwkMouseOverPulseAlphaOffset = 0.1f;
 float muiTwkMouseOverPulseFreqMult = 1.5f;
 
-// stand-in: qv_commandui
-void muiRegisterTweaks() { StandIn::record("muiRegisterTweaks"); }
+void muiRegisterTweaks()
+{
+    // Move, mouse, render and engine register nothing yet; then the selector's.
+    selectorRegisterTweaks();
+}

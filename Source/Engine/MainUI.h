@@ -12,7 +12,7 @@ class Player;
 class SensorsBlobArray;
 class SensorsManager;
 
-// Registers the interface's tweakable globals in the current script state. Stand-in: reported.
+// Registers the interface's tweakable globals in the current script state.
 void muiRegisterTweaks();
 // The pulse of a highlighted object: the least share of its alpha, and the frequency multiplier.
 extern float muiTwkMouseOverPulseAlphaOffset;
@@ -27,9 +27,26 @@ public:
     static bool isCreated();
     static void release();
     // Whether the in-game interface takes input, and whether the view pans. A focused text field
-    // turns both off while it has the focus. Stand-in: kept for the in-game interface to read.
-    void enableMainUI(bool on) { m_mainUIEnabled = on; }
+    // turns both off while it has the focus. On: every command and command mode enabled and the
+    // all-disabled flag cleared; off: disableAllCommands, then disableAllRightClickCommands. Either
+    // way the switches of mouse selection, drawing, the three clicks and the two drags take the
+    // value; panning, mouse-over and the order menu keep theirs.
+    void enableMainUI(bool on);
     bool isMainUIEnabled() const { return m_mainUIEnabled; }
+    // The input switches (kept by the interface engine, which acts on them).
+    void enableMouseSelection(bool on);
+    void enableClickLeft(bool on);
+    void enableClickRight(bool on);
+    void enableClickMiddle(bool on);
+    void enableMousePanning(bool on);
+    bool getSavedPanningFlag() const;
+    void setSavedPanningFlag(bool on);
+    void enableMouseOver(bool on);
+    void enableRightClickMenu(bool on);
+    void setRightClickMenuType(int type);
+    void setGroupSelectionByStrikegroup(bool on);
+    void enableDrawGUI(bool on);
+    void enableRender(bool on);
     void enablePanning(bool on) { m_panningEnabled = on; }
     bool isPanningEnabled() const { return m_panningEnabled; }
     // Makes the sensors view's manager and blob list; destroys them.
@@ -54,12 +71,32 @@ public:
     // An interface command: when its bit is enabled, the three arguments are stored and the
     // number's handler runs (MainUICommands.h).
     void uiCommand(unsigned number, int first, int second, int third);
+    // The command-enable set (ids 0 to 47). Enabling one or all clears the all-disabled flag;
+    // disabling all keeps only the cancel command (id 0), asks for the normal mode and sets the
+    // flag.
+    bool isCommandEnabled(unsigned number) const;
+    void enableCommand(unsigned number);
+    void disableCommand(unsigned number);
+    void enableAllCommands();
+    void disableAllCommands();
+    bool areAllCommandsDisabled() const { return m_allCommandsDisabled; }
+    // The command-mode-enable set (modes 0 to 27); disabling all then asks for the normal mode,
+    // which, disabled too, changes nothing.
+    void enableAllRightClickCommands();
+    void disableAllRightClickCommands();
+    // Asks for the normal mode.
+    void resetCommand();
+    // The cursor-hide count: hide adds (true) or takes (false) one; show sets 0 (true) or 1.
+    void hideCursor(bool hide);
+    void showCursor(bool show);
+    int getCursorHideCount() const;
     // The interface's per-frame work after the camera is set (camera, selection targets,
     // mouse-over, band box, move disc). Least form: counts its calls.
     void renderTimeUpdate(float dt);
     uint32_t m_renderTimeUpdates = 0;
     void attachCurrentPlayer(Player* player) { m_player = player; }
-    // The local player's hotkey groups of a loaded game.
+    // The local player's hotkey groups of a loaded game: each lead ship of the current player
+    // rejoins the groups 1 to 19 its marks name.
     void restoreLocalPlayerHotkeys();
     // Empties the interface selection.
     void clearSelected();
@@ -115,6 +152,7 @@ private:
     float m_backgroundDim = 1.0f;
     float m_fade = 0.0f;
     bool m_mainUIEnabled = true;
+    bool m_allCommandsDisabled = false;
     bool m_panningEnabled = true;
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;
@@ -127,6 +165,8 @@ private:
 // stand-in: qv_commandui
 void msRenderToggle(int);
 
-// The first "Campaign" entry of the game start-up list: the interface's part of a save.
+// The first "Campaign" entry of the game start-up list: the interface's part of a save. Unless the
+// rules are multiplayer's the facade is made if needed and every list of the selector emptied;
+// true. The restore does nothing; true.
 bool muiSavePrepare(SaveGameData* data, SaveType type);
 bool muiRestorePrepare(SaveGameData* data);

@@ -200,7 +200,7 @@ void CancelCommand(MainUIImpl& ui)
         return;
     if (SkipRule(ui))
         return;
-    if (ui.getCommandMode() != MUI_CM_Normal && ui.isCommandModeSticky()) {
+    if (ui.getCommandMode() != MUI_CM_Normal && ui.isCommandModeForced()) {
         Leave(ui);
     } else if (!ui.m_selector.getSelected().empty()) {
         ui.m_selector.clearSelected();
@@ -283,7 +283,7 @@ void EndTempWaypointCommand(MainUIImpl& ui, bool finish, bool attackMove)
 {
     if (ui.m_tempPathExists && !ui.m_tempPath.empty())
         ui.issueMoveWaypointCommand(ui.selectedControllableShips(), ui.m_tempPath, true, attackMove,
-                                    ui.m_selector.getMouseOver());
+                                    ui.m_selector.getFirstMouseOver());
     ui.m_tempPath.clear();
     ui.m_tempPathObjects.clear();
     ui.m_tempPathExists = false;
@@ -774,7 +774,9 @@ void SelectGroupCommand(MainUIImpl& ui)
         ui.m_selector.getSelected().equalContents(*members)) {
         ui.focusOnSelection(*members);
     } else {
-        ui.m_selector.selectHotKeyGroup(group, ui.isKeyHeld(kShift));
+        if (!ui.isKeyHeld(kShift))
+            ui.m_selector.clearSelected();
+        ui.m_selector.selectHotKeyGroup(group);
         ui.selectionChanged();
     }
     ui.m_lastGroupTime = now;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/Selection.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
 
@@ -93,67 +94,6 @@ public:
     Selection m_selection{1u << SF_Unwatched};
 };
 
-// The selected objects, the band box's objects being selected, the object under the mouse and the
-// ten hot-key groups. Least form: plain selections.
-// stand-in: qv_commandui
-class Selector {
-public:
-    static constexpr int32_t kHotKeyGroups = 10;
-    // The group numbers an object's local flags can remember.
-    static constexpr int32_t kRememberedGroups = 20;
-
-    Selection& getSelected() { return m_selected; }
-    Selection& getSelectedUncontrollable() { return m_selectedUncontrollable; }
-    Ent* getMouseOver() const { return m_mouseOver; }
-    // A selectable group target of this frame (the sensors blobs, the pings): its objects, screen
-    // centre, radius, depth, flags and priority. Least form: kept until the next clearMetaSelTargs.
-    struct MetaSelTarg {
-        const Selection* objects;
-        vector2 centre;
-        float radius;
-        float depth;
-        uint32_t flags;
-        uint32_t priority;
-    };
-    void addMetaSelTarg(const Selection* objects, const vector2& centre, float radius, float depth, uint32_t flags,
-                        uint32_t priority)
-    {
-        m_metaSelTargs.push_back({objects, centre, radius, depth, flags, priority});
-    }
-    void clearMetaSelTargs() { m_metaSelTargs.clear(); }
-    const std::vector<MetaSelTarg>& getMetaSelTargs() const { return m_metaSelTargs; }
-    void setMouseOver(Ent* ent) { m_mouseOver = ent; }
-    // The selection becomes the current one (`object`, may be null, is the one to focus on): the
-    // objects that leave it lose their selected flag, those in it gain it.
-    void moveToSelected(const Selection& selection, Ent* object);
-    void clearSelected() { m_selected.clear(); }
-    void clearSelectedUncontrollable() { m_selectedUncontrollable.clear(); }
-    void clearSelecting() { m_selecting.clear(); }
-    Selection& getSelecting() { return m_selecting; }
-    void addToSelected(Ent* ent) { m_selected.push_back(ent); }
-    void removeFromSelected(Ent* ent) { m_selected.remove(ent); }
-    // Whether every selected object is of the statistics category (least form: the category the
-    // selection was last given, -1 for mixed).
-    bool isSelectedOnly(int32_t category) const { return !m_selected.empty() && m_selectedCategory == category; }
-    int32_t m_selectedCategory = -1;
-
-    // Hot-key groups by number (out of range: none).
-    Selection* getHotKeyGroup(int32_t group);
-    void clearHotKeyGroup(int32_t group);
-    // The ships join the group and remember it.
-    void addToHotKeyGroup(int32_t group, const Selection& ships);
-    // The group becomes the selection, or joins it with `add`.
-    void selectHotKeyGroup(int32_t group, bool add);
-
-private:
-    Selection m_selected;
-    Selection m_selectedUncontrollable;
-    Selection m_selecting;
-    Selection m_hotKeyGroups[kHotKeyGroups];
-    Ent* m_mouseOver = nullptr;
-    std::vector<MetaSelTarg> m_metaSelTargs;
-};
-
 // stand-in: qv_commandui
 class MainUIImpl {
 public:
@@ -167,10 +107,15 @@ public:
     void reset();
 
     // ---- Dispatch ----
-    // Whether command n is in the enabled set (n < 64).
-    bool isCommandEnabled(uint32_t number) const { return number < 64 && (m_enabledCommands >> number & 1u) != 0; }
+    // Whether command n is in the enabled set (ids 0 to 47).
+    static constexpr uint32_t kCommandCount = 48;
+    static constexpr uint64_t kAllCommands = (1ull << kCommandCount) - 1ull;
+    bool isCommandEnabled(uint32_t number) const
+    {
+        return number < kCommandCount && (m_enabledCommands >> number & 1u) != 0;
+    }
     void enableCommand(uint32_t number, bool on);
-    uint64_t m_enabledCommands = ~0ull;
+    uint64_t m_enabledCommands = kAllCommands;
     // The three integers the dispatcher stores before it calls a handler.
     int32_t m_args[3] = {0, 0, 0};
     // The selection that command 12 takes: an integer cannot carry it, so the caller leaves it
@@ -179,10 +124,69 @@ public:
 
     // ---- State and command mode ----
     int32_t getUIState() const { return m_state; }
-    void setUIState(int32_t state) { m_state = state; }
+    // Entering MINERADIUS hides the cursor once (the hide count goes up by one) and leaving it
+    // gives it back.
+    void setUIState(int32_t state);
+    // While above zero no cursor is drawn and no mouse-over is detected; not clamped.
+    int32_t m_cursorHideCount = 0;
     int32_t getCommandMode() const { return m_commandMode; }
+    // The mode was set by a command: mouse-over evaluation must not replace it.
+    bool isCommandModeForced() const { return m_forced; }
+    // A mode to come back to after mouse-over evaluation (set with remember).
     bool isCommandModeSticky() const { return m_sticky; }
-    void commandModeTransition(int32_t mode, bool sticky, bool third);
+    int32_t getStickyMode() const { return m_stickyMode; }
+    // The mode came from an explicit command key (attack, repair, kamikaze): a left click on a
+    // target gives the order. Cleared by every transition; the commands set it afterwards.
+    bool m_explicitCommand = false;
+    // A mode disabled in the mode-enable set changes nothing (false). Otherwise the mode becomes
+    // current, the special-attack key goes back to 0, forced = force, the explicit-command flag is
+    // cleared, and sticky = remember (remember also makes the mode the sticky mode); true.
+    bool commandModeTransition(int32_t mode, bool force, bool remember);
+    // The command modes 0 to 27 that transitions may reach (all at first).
+    bool isCommandModeEnabled(int32_t mode) const { return mode >= 0 && mode < 28 && (m_enabledModes >> mode & 1u) != 0; }
+    void enableCommandMode(int32_t mode, bool on)
+    {
+        if (mode >= 0 && mode < 28)
+            m_enabledModes = on ? (m_enabledModes | 1u << mode) : (m_enabledModes & ~(1u << mode));
+    }
+    uint32_t m_enabledModes = (1u << 28) - 1u;
+
+    // ---- Input switches (set through the facade) ----
+    struct Switches {
+        bool mouseSelection = true;
+        bool drawGUI = true;
+        bool clickLeft = true;
+        bool clickRight = true;
+        // Stored only: middle presses act whatever its value.
+        bool clickMiddle = true;
+        bool dragLeft = true;
+        bool dragRight = true;
+        bool mousePanning = true;
+        bool savedPanning = true;
+        bool mouseOver = true;
+        bool rightClickMenu = true;
+        // 0 the list menu, 1 the radial menu, others none.
+        int32_t rightClickMenuType = 0;
+        bool groupSelectionByStrikegroup = true;
+        bool render = true;
+    };
+    Switches m_switches;
+
+    // ---- Selection priorities (the selection-priorities file) ----
+    static constexpr int32_t kCommandModes = 28;
+    Selector::PriorityModifiers m_mouseOverPriorities[kCommandModes];
+    Selector::PriorityModifiers m_bandBoxPriorities[kCommandModes];
+    Selector::MixModifiers m_mouseOverMix;
+    Selector::MixModifiers m_bandBoxMix;
+    // The modes the mouse-over vote walks, in file order; never empty (normal without a file).
+    std::vector<int32_t> m_modeOrder;
+    // Reads the file with the command modes, object kinds, relations and abilities defined as
+    // globals: "MouseOverMix" and "BandBoxMix", then the entries of "MouseOverPriorities" and
+    // "BandBoxPriorities" by their "mode" (an entry without one takes the previous entry's; a
+    // mode outside 0 to 27 is ignored with a warning), then "ModeOrder" up to its first
+    // non-number. A file that is missing or fails, or lacks a mix table, is reported naming it and
+    // leaves the rules at their defaults; false then. The rules are reset first.
+    bool parseSelectionPriorities(const char* path = "data:UI\\SelectionPriorities.lua");
 
     // ---- Selection, disc, keys ----
     Selector m_selector;
@@ -296,7 +300,9 @@ public:
 private:
     int32_t m_state = MUI_NormalState;
     int32_t m_commandMode = MUI_CM_Normal;
+    bool m_forced = false;
     bool m_sticky = false;
+    int32_t m_stickyMode = MUI_CM_Normal;
     std::bitset<256> m_keys;
     std::atomic<int32_t> m_sensorsViewMode{0};
 };

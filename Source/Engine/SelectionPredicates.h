@@ -1,38 +1,67 @@
-// The selection predicates the interface's command handlers filter with (Selection::getElements,
-// makeElements and their Param forms). Least forms: the interface issue completes them with the
-// full tests of each ability (states that disable an ability, docking rules, capture rules).
+// The selection predicates: plain questions about one object, given to Selection's filter
+// operations (getElements, makeElements, areAllElements and their Param forms) before an order is
+// given, by the command buttons and menus to decide what they offer, and by the picker for objects
+// under the mouse and in a band box. Mission scripts, commands and the computer player use the same
+// functions. "Current player" is the local player (Universe::getCurrentPlayer); enemy and ally are
+// judged against it with Alliance::isAllied. Unselectable means the object's local flag
+// LF_NotSelectable (scripts and hyperspace set it). They read simulation state and change nothing;
+// game thread only.
 #pragma once
 
 #include <cstdint>
 
 class Ent;
 
-// A ship currently able to use the ability; `param` points to the AbilityType as int32_t.
-// stand-in: qv_commandui
-bool selShipIsCurrentlyAble(const Ent* ent, void* param);
-// Able for both abilities of the int32_t pair `param` points to.
-// stand-in: qv_commandui
-bool selShipIsCurrentlyAbleExt(const Ent* ent, void* param);
-// A living object with a mesh that is not the local player's.
-// stand-in: qv_commandui
-bool selIsEntAttackable(const Ent* ent);
-// A living ship of another player.
-// stand-in: qv_commandui
-bool selIsEntCapturable(const Ent* ent);
-// stand-in: qv_commandui
-bool selIsEntSalvageCapturable(const Ent* ent);
-// A ship able to dock.
-// stand-in: qv_commandui
-bool selShipCanDock(const Ent* ent);
-// A living ship of the local player.
-// stand-in: qv_commandui
+// Not unselectable, a ship (a subsystem), owned by the current player.
 bool selIsEntControllableShip(const Ent* ent);
-// A ship able to scuttle.
-// stand-in: qv_commandui
-bool selCanEntScuttle(const Ent* ent);
-// A living subsystem of the local player.
-// stand-in: qv_commandui
-bool selIsRetireableSubSystem(const Ent* ent);
-// An object not marked unselectable.
-// stand-in: qv_commandui
+bool selIsEntControllableSubSystem(const Ent* ent);
+bool selIsEntAWaypoint(const Ent* ent);
+// A ship or subsystem whose owner exists, is not the neutral player and is not allied.
+bool selIsEntEnemy(const Ent* ent);
+// A ship or subsystem whose owner exists, is not the current player and is allied.
+bool selIsEntAlly(const Ent* ent);
+// Not unselectable; a subsystem is judged by its ship; a waypoint is; otherwise a ship that is
+// not a zombie, not in hyperspace, whose hyperspace-family and parade commands (if any) allow
+// passive actions.
 bool selIsEntSelectable(const Ent* ent);
+// Asteroids, salvage, dust clouds and nebulae (with an amount above 0).
+bool selIsEntHarvestable(const Ent* ent);
+bool selIsEntAResource(const Ent* ent);
+// An attack family with a non-zero numParam when the type has one; resources whose attack mode is
+// regular; enemy ships and missiles; enemy subsystems of a player on a damageable or destroyable
+// hardpoint.
+bool selIsEntAttackable(const Ent* ent);
+// As selIsEntAttackable without the enemy and owner tests; resources need any attack mode.
+bool selIsEntForceAttackable(const Ent* ent);
+bool selIsEntFocusable(const Ent* ent);
+bool selIsLatchRepairable(const Ent* ent);
+bool selIsShipMilitary(const Ent* ent);
+bool selCanJoinStrikeGroup(const Ent* ent);
+bool selCanLeaveStrikeGroup(const Ent* ent);
+bool selIsInStrikeGroup(const Ent* ent);
+bool selIsSingleBatch(const Ent* ent);
+bool selIsEntLatched(const Ent* ent);
+// Not unselectable, a subsystem of the current player on a destroyable hardpoint whose ship may
+// retire now or whose ship type retires subsystems.
+bool selIsRetireableSubSystem(const Ent* ent);
+bool selIsEntSelected(const Ent* ent);
+bool selIsEntDamaged(const Ent* ent);
+bool selIsEntGuardable(const Ent* ent);
+// The capture manager (a subsystem's ship's) must exist and be activated; then an enemy, a neutral
+// player's object, or a manager activated for any owner (state 2).
+bool selIsEntCapturable(const Ent* ent);
+bool selIsEntSalvageable(const Ent* ent);
+bool selIsEntSalvageCapturable(const Ent* ent);
+bool selCanEntScuttle(const Ent* ent);
+bool selShipCanDock(const Ent* ent);
+bool selIsEntReadyHyperspaceGate(const Ent* ent);
+bool selIsEntSingleHyperspaceGate(const Ent* ent);
+// `type` points to an int32_t EntType.
+bool selIsEntType(const Ent* ent, void* type);
+// Not unselectable, a ship currently able to use the ability `ability` points to (int32_t); a
+// ship held by a salvage-capture latch is able only to dock.
+bool selShipIsCurrentlyAble(const Ent* ent, void* ability);
+// Able in both abilities of the int32_t pair `abilities` points to (held ships: both must be 9).
+bool selShipIsCurrentlyAbleExt(const Ent* ent, void* abilities);
+// The type's attack family index equals the int32_t `family` points to.
+bool selIsAttackFamily(const Ent* ent, void* family);

@@ -425,7 +425,7 @@ void SensorsBlobArray::renderPrepare(float dt, float)
     const float bandLow = period != 0.0f ? gSweepPrevious * extent / period : 0.0f;
     const float bandHigh = period != 0.0f ? gSweepCurrent * extent / period : 0.0f;
 
-    const Ent* mouseOver = Interface()->m_selector.getMouseOver();
+    const Ent* mouseOver = Interface()->m_selector.getFirstMouseOver();
     for (SensorsBlob* blob : m_blobs) {
         computeTarget(blob);
         if (!blob->target.isOnScreen())

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/CustomCommandManager.h"
 #include "Source/Engine/EntFactory.h"
@@ -21,6 +22,9 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/ShipUIInfo.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointManager.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
@@ -47,6 +51,11 @@ protected:
     {
         ShipStatic* type = SquadronKit::AbleType("UI_SHIP");
         type->allowScuttle = true;
+        // Capturable and salvage-capturable, so that the enemy is a target of both.
+        type->captureData = std::make_unique<ShipStatic::LatchPointData>();
+        type->salCapData = std::make_unique<ShipStatic::LatchPointData>();
+        // Docking from the interface is allowed by the type's dock record.
+        type->commandData[COMMAND_Dock] = std::make_unique<DockCommandStaticInfo>(true);
         ShipStatic* carrier = SquadronKit::AbleType("UI_CARRIER");
         carrier->setShipHoldStatic(new ShipHoldStatic());
         carrier->shipHoldActive = true;
@@ -56,6 +65,8 @@ protected:
         b = SimKit::spawnSquadronShip("UI_SHIP", 0, vector3(500, 0, 0));
         home = SimKit::spawnSquadronShip("UI_CARRIER", 0, vector3(0, 0, 3000));
         enemy = SimKit::spawnSquadronShip("UI_SHIP", 1, vector3(0, 0, 2000));
+        // The kit seats players 0 and 1 on one team: the enemy must not count as an ally.
+        Alliance::instance()->breakAlliance(0, 1);
         ui.reset();
         ui.m_clock = SteppedClock;
         ui.m_cinematics.isActive = [] { return s_cinematic; };
@@ -226,7 +237,7 @@ TEST_F(MainUICommandsTest, ATargetedCommandIssuesAtALivingTargetElseEntersItsMod
             Run(row.number, first, 1);
             EXPECT_TRUE(sent.empty()) << row.number;
             EXPECT_EQ(ui.getCommandMode(), row.mode) << row.number;
-            EXPECT_TRUE(ui.isCommandModeSticky());
+            EXPECT_TRUE(ui.isCommandModeForced());
         }
     }
 }
@@ -273,6 +284,15 @@ TEST_F(MainUICommandsTest, ScuttleSendsBothOrdersWithShipsAndSubsystemsSelected)
 {
     SubSystem* bay = EntFactory::instance()->createSubSystem("UI_BAY", universe->getPlayer(0));
     ASSERT_NE(bay, nullptr);
+    // Retired with its ship's leave: mounted on a destroyable hardpoint of a ship that may retire.
+    HardPointStatic point;
+    point.m_healthType = HP_DESTROYABLE;
+    HardPointManager manager;
+    manager.bind(a);
+    HardPoint mount;
+    mount.setManager(&manager);
+    mount.setStatic(&point);
+    bay->setHardPoint(&mount);
     struct Row {
         std::vector<Ent*> selection;
         std::vector<OrderType> orders;
@@ -290,6 +310,7 @@ TEST_F(MainUICommandsTest, ScuttleSendsBothOrdersWithShipsAndSubsystemsSelected)
         Run(40);
         EXPECT_EQ(sent, row.orders) << row.selection.size();
     }
+    bay->setHardPointAfterRestore(nullptr);  // the mount goes with this scope
 }
 
 // ---- The move disc ------------------------------------------------------------------------------
@@ -516,7 +537,7 @@ TEST_F(MainUICommandsTest, ModeKeysToggleOnlyWhereTheyMay)
         Select({a, home});
         Run(row.number);
         EXPECT_EQ(ui.getCommandMode(), row.mode) << row.number;
-        EXPECT_EQ(ui.isCommandModeSticky(), row.sticky) << row.number;
+        EXPECT_EQ(ui.isCommandModeForced(), row.sticky) << row.number;
         // Outside states 1 and 10 the mode keys that test the state leave it alone.
         ui.commandModeTransition(MUI_CM_Normal, false, false);
         ui.setUIState(MUI_MoveState);
@@ -554,7 +575,7 @@ TEST_F(MainUICommandsTest, CustomCommandsGoToTheShipsWithThatAbility)
         Run(45, Id(enemy), row.kind);
         EXPECT_EQ(sent, row.orders) << row.kind;
         EXPECT_EQ(ui.getCommandMode(), row.mode) << row.kind;
-        EXPECT_FALSE(ui.isCommandModeSticky()) << row.kind;
+        EXPECT_FALSE(ui.isCommandModeForced()) << row.kind;
     }
 }
 

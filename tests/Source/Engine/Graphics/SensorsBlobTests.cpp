@@ -88,7 +88,7 @@ protected:
         s.findPingTemplate = &FindTemplate;
         s.selectionPing = &SelectionPing;
         s.setPingParameter = &SetParameter;
-        MainUIImpl::i()->m_selector.setMouseOver(nullptr);
+        MainUIImpl::i()->m_selector.clearMouseOver();
     }
     ~SensorsBlobs() override
     {
@@ -738,18 +738,18 @@ TEST_F(SensorsBlobs, OnScreenBlobsWithAPriorityBecomeGroupTargets)
     Selector& selector = MainUIImpl::i()->m_selector;
     selector.clearMetaSelTargs();
     blobs.addMetaSelTargs();
-    ASSERT_EQ(selector.getMetaSelTargs().size(), 1u) << "the enemy's blob has no template";
-    const Selector::MetaSelTarg& t = selector.getMetaSelTargs()[0];
+    ASSERT_EQ(selector.getNumMetaSelTarg(), 1u) << "the enemy's blob has no template";
+    const MetaSelTarg& t = *selector.getMetaSelTarg(0);
     const SensorsBlob* mine = BlobOf(blobs, own);
     ASSERT_NE(mine, nullptr);
-    EXPECT_EQ(t.objects, &mine->objects);
-    EXPECT_EQ(t.priority, 20u);
-    EXPECT_EQ(t.flags, ATITemplateBlob::kClickable);
+    EXPECT_TRUE(t.getSelection().equalContents(mine->objects));
+    EXPECT_EQ(t.m_priority, 20.0f);
+    EXPECT_EQ(t.m_kind, ATITemplateBlob::kClickable);
     SelTarg expected;
     expected.compute(mine->extentsCentre, 50.0f, matrix3::ident, Camera::m_subviewCur, 0.0f);
-    EXPECT_FLOAT_EQ(t.radius, expected.m_screenRadius) << "the pick radius: extents 0 plus padding 50";
-    EXPECT_FLOAT_EQ(t.centre.x, expected.m_screenCentre.x);
-    EXPECT_FLOAT_EQ(t.depth, expected.m_depth);
+    EXPECT_FLOAT_EQ(t.m_screenRadius, expected.m_screenRadius) << "the pick radius: extents 0 plus padding 50";
+    EXPECT_FLOAT_EQ(t.m_screenCentre.x, expected.m_screenCentre.x);
+    EXPECT_FLOAT_EQ(t.m_depth, expected.m_depth);
     EXPECT_NE(BlobOf(blobs, enemy), nullptr);
     selector.clearMetaSelTargs();
 }
