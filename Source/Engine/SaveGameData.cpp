@@ -21,6 +21,7 @@
 #include "Source/FileIO/FileStream.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
+#include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 const char* const QV2_VERSION_NAME = "Quorvane Nexform";
@@ -181,6 +182,24 @@ std::string OneLine(const char* text)
     return line;
 }
 
+// The objects of the id map a save made last, in id order (id = index + 1), and the container that
+// made it. The object database walks the same list and finds each id here in turn instead of
+// looking every object up. Saves are made on the game thread, one container numbering at a time.
+const void*& NumberedBy()
+{
+    static const void* owner = nullptr;
+    return owner;
+}
+
+std::vector<SaveObject*>& Numbered(const void* owner)
+{
+    static std::vector<SaveObject*> objects;
+    if (NumberedBy() != owner)
+        objects.clear();
+    NumberedBy() = owner;
+    return objects;
+}
+
 // Pops the chunk a read entered, whichever way the read ends.
 template <class Stack>
 struct PopOnExit {
@@ -248,6 +267,8 @@ SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType typ
 
 SaveGameData::~SaveGameData()
 {
+    if (NumberedBy() == this)
+        Numbered(nullptr).clear();
     // The members waiting for their post-restore live inside the objects of this load. A load
     // that stopped early never walked them; the next shut-down frees their objects, so they must
     // not wait for the next load to walk them. A save made meanwhile leaves them alone.
@@ -310,19 +331,21 @@ bool SaveGameData::createIDMap(SaveType type)
     PhysicsEngine::AddMissingSaveObjects();
     if (universe != nullptr)
         universe->AddMissingSaveObjects();
-    uint32_t count = 0;
-    for (const SaveObject* object : SaveObject::s_list) {
+    // One walk of the list (its nodes lie all over the heap); the rest goes over this array.
+    std::vector<SaveObject*>& numbered = Numbered(this);
+    numbered.clear();
+    numbered.reserve(SaveObject::s_list.size());
+    for (SaveObject* object : SaveObject::s_list) {
         if (BelongsToSave(object, type))
-            ++count;
+            numbered.push_back(object);
     }
+    const auto count = static_cast<uint32_t>(numbered.size());
     m_stream->writeToken(OBJECT_DatabaseToken);
     m_stream->writeSpace();
     m_stream->Write(count);
     m_stream->writeNewLine();
     uint32_t id = 0;
-    for (SaveObject* object : SaveObject::s_list) {
-        if (!BelongsToSave(object, type))
-            continue;
+    for (SaveObject* object : numbered) {
         ++id;
         m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
         m_stream->writeSpace();
@@ -430,11 +453,19 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
 {
     writeStartOfObjectDataBase(m_idMap.size());
     bool ok = true;
+    const std::vector<SaveObject*>& numbered = Numbered(this);
+    size_t next = 0;
     for (SaveObject* object : SaveObject::s_list) {
         if (!BelongsToSave(object, type))
             continue;
+        // The list as it was numbered gives the ids in turn; an object linked or unlinked since
+        // is looked up (one linked since has none).
         uintptr_t id = 0;
-        m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id);
+        if (next < numbered.size() && numbered[next] == object) {
+            id = ++next;
+        } else if (m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id)) {
+            next = id;
+        }
         writeObjectToken(static_cast<uint32_t>(id), object->saveToken());
         ok = object->save(this, type) && ok;
         m_stream->writeToken(SAVEOBJECT_EndToken);
@@ -1152,20 +1183,25 @@ bool writeFooterToDisk(ByteStream* stream, const wchar_t* title)
 bool SaveGameData::writeToDisk(const char* path, bool textFile, const wchar_t* title, bool pathIsOnDisk)
 {
     // A file that could not be written is a failed save, title or not.
-    if (!m_stream->writeToDisk(path, textFile, pathIsOnDisk))
-        return false;
     if (title == nullptr)
-        return true;
-    if (pathIsOnDisk) {
-        std::unique_ptr<DiskFileStream> file(FilePathHDRaw::UnaliasedFileOpen(path, SM_ReadWrite));
-        return writeFooterToDisk(file.get(), title);
-    }
-    FileStream file;
-    if (!file.Open(path, SM_ReadWrite))
+        return m_stream->writeToDisk(path, textFile, pathIsOnDisk);
+    // With a title the file is made whole, footer and all, beside its place and then moved there,
+    // so that a save failing at any step leaves the file that was there before.
+    char diskPath[kStreamNameMax + 1];
+    std::snprintf(diskPath, sizeof diskPath, "%s", path);
+    if (!pathIsOnDisk && !FilePath::ConvertFromAlias(diskPath, SM_Write, false))
         return false;
-    const bool ok = writeFooterToDisk(&file, title);
-    file.Close();
-    return ok;
+    const std::string part = std::string(diskPath) + ".titled";
+    bool ok = m_stream->writeToDisk(part.c_str(), textFile, true);
+    if (ok) {
+        std::unique_ptr<DiskFileStream> file(FilePathHDRaw::UnaliasedFileOpen(part.c_str(), SM_ReadWrite));
+        ok = writeFooterToDisk(file.get(), title);
+    }
+    if (!ok || VRK::FsApi::rename(part.c_str(), diskPath) != 0) {
+        VRK::FsApi::unlink(part.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool SaveGameData::getReadableName(const char* diskPath, wchar_t* title)

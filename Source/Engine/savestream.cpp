@@ -13,7 +13,6 @@
 
 #include "Source/FileIO/CRC.h"
 #include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FileStream.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
@@ -36,6 +35,35 @@ bool IsIgnored(char c)
 }
 
 const char kHexDigits[] = "0123456789ABCDEF";
+
+// Beside a file being written, until it is whole.
+const char kPartSuffix[] = ".part";
+
+// The bytes to `diskPath`, created or emptied: as they are (text) or gzip-compressed at level 9.
+bool WriteWhole(const char* diskPath, const uint8_t* bytes, uint32_t length, bool textFile)
+{
+    const int fd = VRK::FsApi::open(diskPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    if (textFile) {
+        uint32_t done = 0;
+        while (done < length) {
+            const ssize_t wrote = ::write(fd, bytes + done, length - done);
+            if (wrote <= 0)
+                break;
+            done += static_cast<uint32_t>(wrote);
+        }
+        return ::close(fd) == 0 && done == length;
+    }
+    gzFile file = gzdopen(fd, "wb9");
+    if (file == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    const int written = length > 0 ? gzwrite(file, bytes, length) : 0;
+    const int closed = gzclose(file);
+    return (length == 0 || written == static_cast<int>(length)) && closed == Z_OK;
+}
 
 }  // namespace
 
@@ -547,23 +575,12 @@ bool SaveStream::writeToDisk(const char* path, bool textFile, bool pathIsOnDisk)
     std::snprintf(diskPath, sizeof diskPath, "%s", path);
     if (!pathIsOnDisk && !FilePath::ConvertFromAlias(diskPath, SM_Write, false))
         return false;
-    if (textFile) {
-        FileStream file;
-        if (!file.Open(path, SM_Write))
-            return false;
-        const bool ok = file.Write(buffer(), length()) == length();
-        file.Close();
-        return ok;
-    }
-    const int fd = VRK::FsApi::open(diskPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return false;
-    gzFile file = gzdopen(fd, "wb9");
-    if (file == nullptr) {
-        ::close(fd);
+    // The file is written whole beside its place and moved there only then: a write that fails
+    // part way (a full disk) leaves the file that was there before, never half of the new one.
+    const std::string part = std::string(diskPath) + kPartSuffix;
+    if (!WriteWhole(part.c_str(), buffer(), length(), textFile) || VRK::FsApi::rename(part.c_str(), diskPath) != 0) {
+        VRK::FsApi::unlink(part.c_str());
         return false;
     }
-    const int written = gzwrite(file, buffer(), length());
-    const int closed = gzclose(file);
-    return (written != 0 || length() == 0) && closed == Z_OK;
+    return true;
 }

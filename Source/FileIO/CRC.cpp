@@ -32,7 +32,28 @@ void CRC::AddValues(const void* data, uint32_t len)
             return;
         }
     }
-    std::memcpy(m_pending + m_pendingLen, data, len);
+    // A save's fields are mostly one to four 32-bit values: copies of a known size, not a call each.
+    unsigned char* to = m_pending + m_pendingLen;
+    switch (len) {
+    case 1:
+        *to = *static_cast<const unsigned char*>(data);
+        break;
+    case 4:
+        std::memcpy(to, data, 4);
+        break;
+    case 8:
+        std::memcpy(to, data, 8);
+        break;
+    case 12:
+        std::memcpy(to, data, 12);
+        break;
+    case 16:
+        std::memcpy(to, data, 16);
+        break;
+    default:
+        std::memcpy(to, data, len);
+        break;
+    }
     m_pendingLen += len;
 }
 

@@ -1,4 +1,5 @@
-# Plays the squadron fixture (or the driver's fixture MODE names that can save: weapons, battle) in
+# Plays the squadron fixture (or the driver's fixture MODE names that can save: weapons, battle,
+# production and the others) in
 # separate processes: twice as it is, then once under each
 # perturbation that must not matter (a perturbed heap, other seeds for streams 12 to 17, 0 to 5
 # draw and interpolation passes a tick, a data source listing folders shuffled, another local
@@ -122,6 +123,19 @@ if(SAVE_HOLDS)
   endforeach()
   if(held STREQUAL "")
     message(FATAL_ERROR "no save was taken while ${SAVE_HOLDS} held")
+  endif()
+endif()
+# The production fixture: some save was taken with builds queued (a "J" line of its tick lists a job).
+if(MODE STREQUAL "production")
+  set(queued "")
+  foreach(tick IN LISTS save_ticks)
+    file(STRINGS ${OUT}/plain.txt jobs REGEX "^J ${tick} [A-Za-z]+ [0-9]+:")
+    if(jobs)
+      list(APPEND queued ${tick})
+    endif()
+  endforeach()
+  if(queued STREQUAL "")
+    message(FATAL_ERROR "no save was taken with builds queued")
   endif()
 endif()
 file(STRINGS ${OUT}/plain.txt ticks REGEX "^T ")

@@ -18,10 +18,10 @@
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
 //       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
 //       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
-//   DeterminismDriver production ticks heap streams hooks listing [local]
+//   DeterminismDriver production ticks heap streams hooks listing [local [save tick file | load file tick]]
 //       the production fixture level the same way: the match test's production orders executed on
 //       their frames (the local player's predicted first), with "P" and "J" lines (players, build
-//       queues) and the "Q" lines of the squadrons
+//       queues) and the "Q" lines of the squadrons; saving and loading as the squadron fixture's
 //   DeterminismDriver strikegroups ticks heap streams hooks listing [local [save tick file | load file tick]]
 //       the strike-group fixture level the same way, with "G" and "C" lines (each group's member
 //       slots with their stations, and its combat groups); saving and loading as the squadron
@@ -317,7 +317,7 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
         return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
     if (argc > 1 && std::strcmp(argv[1], "production") == 0)
-        return PlayDumped<SimKit::ProductionFixture>(argc, argv, 200, "production");
+        return PlaySaved<SimKit::ProductionFixture>(argc, argv, "production");
     if (argc > 1 && std::strcmp(argv[1], "strikegroups") == 0)
         return PlaySaved<SimKit::StrikeGroupFixture>(argc, argv, "strike-group");
     if (argc > 1 && std::strcmp(argv[1], "formation") == 0)

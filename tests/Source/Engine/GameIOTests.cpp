@@ -1,9 +1,14 @@
 // Whole games saved to files and loaded back through GameIO: the free-space floor, unique names,
 // a module that fails, the versions a load takes and refuses, damaged, text and oversized files
-// refused with nothing left of them, and a loaded game that plays on as the saved one did.
+// refused with nothing left of them, a save that cannot be written leaving the file before it, and a
+// loaded game that plays on as the saved one did.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +119,67 @@ TEST(GameIOTest, AModuleThatFailsFailsTheSaveButTheFileIsWritten)
     EXPECT_TRUE(GameIO::saveGame("saves:partial.sav", SaveType_Full, false, false, nullptr));
     EXPECT_TRUE(QvTest::Exists(dir / "partial.sav"));
     EXPECT_TRUE(GameIO::i()->isSaving()) << "left set by a failed save";
+}
+
+// While it lives, the process may write no file longer than `bytes` (what a full disk does to a
+// write: it stops part way with an error; the signal it would raise is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = nullptr;
+    bool m_set = false;
+};
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// A save that cannot be written whole (the disk full part way) is reported failed, binary with its
+// title or as text, and the save of that name made before stays as it was, nothing beside it.
+TEST(GameIOTest, ASaveThatCannotBeWrittenLeavesTheFileBefore)
+{
+    QvTest::TempDir dir;
+    SavedGame game(dir.Path());
+    ASSERT_TRUE(GameObj::StartGame());
+    ASSERT_FALSE(GameIO::saveGame("saves:kept.sav", SaveType_Full, false, false, L"Before"));
+    const std::string before = QvTest::ReadFile(dir / "kept.sav");
+    ASSERT_GT(before.size(), 600u) << "more than its title";
+    game.app().frame(2);
+    {
+        const FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.set());
+        EXPECT_TRUE(GameIO::saveGame("saves:kept.sav", SaveType_Full, false, false, L"After")) << "failed";
+        EXPECT_TRUE(GameIO::saveGame("saves:kept.sav", SaveType_Full, true, false, nullptr)) << "failed as text";
+        EXPECT_TRUE(GameIO::saveGame("saves:kept.sav", SaveType_Full, false, false, nullptr)) << "failed untitled";
+    }
+    EXPECT_EQ(QvTest::ReadFile(dir / "kept.sav"), before);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"kept.sav"});
+    wchar_t title[kSaveTitleMax + 1] = {};
+    ASSERT_TRUE(SaveGameData::getReadableName((dir / "kept.sav").c_str(), title));
+    EXPECT_STREQ(title, L"Before");
+    EXPECT_FALSE(GameIO::saveGame("saves:kept.sav", SaveType_Full, false, false, L"After"));
+    ASSERT_TRUE(SaveGameData::getReadableName((dir / "kept.sav").c_str(), title));
+    EXPECT_STREQ(title, L"After") << "a save that can be written replaces it";
 }
 
 TEST(GameIOTest, ScriptsSaveOnlyWhileAGameRuns)

@@ -108,12 +108,15 @@ const std::vector<Planned>& Plan()
 
 }  // namespace
 
-ProductionFixture::ProductionFixture(const FixturePerturbation& perturbation) : PlayedFixture(perturbation, kPlayers)
+ProductionFixture::ProductionFixture(const FixturePerturbation& perturbation, const SavedGame& save)
+    : PlayedFixture(perturbation, kPlayers)
 {
     LuaLoadLevelLib::Install();
     MakeProductionTypes();
-    start(levelInMemory("Production Fixture", "kit:productionfixture.level", kPlayers, &scriptBytes(kProductionLevelScript)));
-    if (started())
+    start(levelInMemory("Production Fixture", "kit:productionfixture.level", kPlayers, &scriptBytes(kProductionLevelScript)),
+          save);
+    // A saved game holds its catalogues, caps and accounts.
+    if (started() && !save.any())
         MakeCatalogues();
 }
 

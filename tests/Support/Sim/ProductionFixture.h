@@ -4,7 +4,8 @@
 // a cancel, builds past the supply limit, research started, cancelled and moved to the top, an
 // alliance, RU and squadron transfers, a job paused and moved, and a surrender. The determinism driver plays it in
 // separate processes and at -O0; with another local player the predictions move to the other
-// side and must change nothing.
+// side and must change nothing. It also goes on from games saved at its first tick and with builds
+// queued, loaded in other processes.
 #pragma once
 
 #include <cstdio>
@@ -18,7 +19,9 @@ class ProductionFixture : public PlayedFixture {
 public:
     static constexpr int kPlayers = 2;
 
-    explicit ProductionFixture(const FixturePerturbation& perturbation = FixturePerturbation());
+    // With `save` not empty, the game saved there goes on.
+    explicit ProductionFixture(const FixturePerturbation& perturbation = FixturePerturbation(),
+                               const SavedGame& save = SavedGame());
 
     // The tick's lines: "S tick level1 level4", one "P" line per player (RUs, alive, fighter
     // supply used, research queue, done research), one "J" line per build queue (each job's id, cost left and pause),
