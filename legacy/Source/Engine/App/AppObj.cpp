@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
+#include "src/Shared/Cross/Debug/PopUpError.h"
 
 AppObj* AppObj::s_instance = nullptr;
 
@@ -24,8 +27,15 @@ namespace {
 // The one static initialiser of the legacy program's start: the application object exists before
 // the process entry runs. (Two initialisers in different files would run in an order the language
 // leaves open.)
+// It starts the eight platform interfaces first and has them stopped, in reverse, at exit.
 struct AppObjCreator {
-    AppObjCreator() { AppObj::Initialize(); }
+    AppObjCreator()
+    {
+        gPlatSpawn();
+        std::atexit(gPlatDestroy);
+        WindowManageImpl::s_errorBox = PopUpError;
+        AppObj::Initialize();
+    }
 } sAppObjCreator;
 
 // GL, by name through SDL (the legacy edition loads no extension library).
@@ -157,8 +167,8 @@ bool OpenAndShowWindow()
     gWindow.instance = MainInterface::i()->getInstanceHandle();
     if (!windows->registerInstance(gWindow.instance, "qv2"))
         return false;
-    if (!windows->createWindow(gWindow.window, gWindow.instance, "qv2", "Quorvane2", gWindow.width, gWindow.height, 32,
-                               0, 0, false) ||
+    if (!windows->createWindow(gWindow.window, gWindow.instance, "Quorvane2", "qv2", gWindow.width, gWindow.height, 32,
+                               false) ||
         !windows->showWindow(gWindow.window, true)) {
         CloseWindow();
         return false;
