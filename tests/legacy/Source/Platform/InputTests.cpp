@@ -2,8 +2,10 @@
 // keys through the window procedure and the system input (key, mouse-button and wheel numbers,
 // auto-repeat, double clicks, Control+F11, the key-down callback), the cursor in normalised window
 // coordinates and the mouse lock, refused key numbers, and the key names of the ScanCodes table.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -207,6 +209,8 @@ TEST_F(LegacyInput, NormalisedCoordinates)
 
 TEST_F(LegacyInput, X11ThreeLocksAndThreeUnlocksPutTheCursorBack)
 {
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+        GTEST_SKIP() << "the cursor is placed on the X server";
     InputProbe::Pump();
     SysInputImpl* sysInput = SysInputImpl::i();
     sysInput->SetCursorPos(0.25f, 0.75f);
