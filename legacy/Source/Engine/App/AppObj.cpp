@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
@@ -76,16 +77,6 @@ bool ShutdownDebugLogFile()
     // The last line of a run's log: every entry after this one has already gone.
     dbTracefAux("LogFile: closing the log");
     dbOutputHandlerRmv(consoleWriteFile);
-    return true;
-}
-
-bool CommandLineProcess()
-{
-    if (CmdLine::Exist("noInt3"))
-        dbgEnableInt3(false);
-    std::string console;
-    if (CmdLine::Get("debugName", console))
-        dbgConsoleEnable(console.c_str());
     return true;
 }
 
@@ -228,7 +219,7 @@ InitListEntry gAppList[] = {
     {"Start AppSystems", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Steam", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
-    {"Command line", CommandLineProcess, nullptr, nullptr, nullptr},
+    {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ArchiveManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Data path", EntryStandIn, EntryStandIn, nullptr, nullptr},
