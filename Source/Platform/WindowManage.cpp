@@ -7,6 +7,7 @@
 
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/Platform/DisplayModeSwitch.h"
 #include "Source/Platform/NamedInterface.h"
 #include "Source/Platform/PlatImpl.h"
 #include "VRK3/Private/Emu/Win/VRK.WinGDI.h"

@@ -2,6 +2,7 @@
 // members the current and the legacy WindowManageImpl both have.
 #include "Source/Platform/WindowManage.h"
 
+#include "Source/Platform/DisplayModeSwitch.h"
 #include "VRK3/Private/Emu/Win/VRK.WinGDI.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"

@@ -5,6 +5,7 @@
 
 #include "Port/Corvask/Private/Mac/Corvask.Mac.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/DisplayModeSwitch.h"
 #include "Source/Platform/NamedInterface.h"
 #include "Source/Platform/PlatImpl.h"
 #include "VRK3/Private/Emu/Win/VRK.WinGDI.h"

@@ -48,9 +48,6 @@ protected:
     static bool s_overlayActive;
 };
 
-// Traces the meaning of a display-mode change's result; true only for success (0).
-bool checkModeSwitch(LONG result);
-
 class WindowManageImpl : public WindowInterface {
 public:
     // Creates the interface and registers it as "WindowManage"; true.
