@@ -207,7 +207,10 @@ TEST_F(LegacyInput, NormalisedCoordinates)
     EXPECT_FLOAT_EQ(sysInput->NormDeltaY(h / 2), static_cast<float>(h / 2) / static_cast<float>(h));
 }
 
-TEST_F(LegacyInput, X11ThreeLocksAndThreeUnlocksPutTheCursorBack)
+// The cursor is placed on the X server: these cases run under SDL's x11 driver.
+class X11LegacyInput : public LegacyInput {};
+
+TEST_F(X11LegacyInput, ThreeLocksAndThreeUnlocksPutTheCursorBack)
 {
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
         GTEST_SKIP() << "the cursor is placed on the X server";
