@@ -62,15 +62,17 @@ function(_qv_prevel_deps owner out)
   set(${out} ${mapped} PARENT_SCOPE)
 endfunction()
 
-# qv_prevel(<T> [ADD <legacy files...>] [DROP <files...>] [DEPS <libs...>])
+# qv_prevel(<T> [ADD <legacy files...>] [DROP <files...>] [DEPS <libs...>] [PUBLIC_DEPS <libs...>])
 # The legacy instance <T>_prevel of the per-edition target <T>, from legacy/CMakeLists.txt:
 #   ADD   files under legacy/ the instance compiles (or, for headers, owns) besides T's: the legacy
 #         edition's own functions, in files the shared tree does not have;
 #   DROP  T's sources (root-relative) the instance leaves out;
 #   DEPS  the instance's private dependencies in place of T's, named as the shared targets are.
-# Public dependencies are T's. Dependencies are named by their shared names and mapped (above).
+#   PUBLIC_DEPS  the instance's public dependencies in place of T's (an instance that keeps few of
+#         T's files needs fewer of them); T's when not given.
+# Dependencies are named by their shared names and mapped (above).
 function(qv_prevel target)
-  cmake_parse_arguments(A "" "" "ADD;DROP;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "ADD;DROP;DEPS;PUBLIC_DEPS" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qv_prevel(${target}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -126,6 +128,9 @@ function(qv_prevel target)
   endforeach()
   if(DEFINED A_DEPS)
     set(DEPS ${A_DEPS})
+  endif()
+  if(DEFINED A_PUBLIC_DEPS)
+    set(PUBLIC_DEPS ${A_PUBLIC_DEPS})
   endif()
   _qv_prevel_deps(${name} public ${PUBLIC_DEPS})
   _qv_prevel_deps(${name} private ${DEPS})

@@ -131,9 +131,10 @@ std::shared_ptr<const Bundle::TableChain> Bundle::Table(const std::string& table
     const auto found = mTables.find(table);
     if (found != mTables.end())
         return found->second;
-    // The current localisation first, then the development language, then the unlocalised table.
+    // The current localisation first, then the development language (under its older folder name
+    // "English" too), then the unlocalised table.
     const std::string preferred = PreferredLanguage();
-    const std::string order[] = {preferred, preferred == "en" ? std::string("Base") : std::string("en"), ""};
+    const std::string order[] = {preferred, preferred == "en" ? std::string("Base") : std::string("en"), "English", ""};
     auto chain = std::make_shared<TableChain>();
     for (const std::string& language : order) {
         Dictionary strings;

@@ -4,7 +4,6 @@
 #include <cwchar>
 
 #include "Source/Engine/region.h"
-#include "Source/Platform/CoreInput.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -91,36 +90,6 @@ bool KeyCombosEqual(const KeyCombo& a, const KeyCombo& b)
         if (std::find(b.begin(), b.end(), key) == b.end())
             return false;
     return true;
-}
-
-void MakeKeyComboString(const KeyCombo& keys, std::wstring& out)
-{
-    out.clear();
-    CoreInput* input = CoreInput::i();
-    if (keys.empty() || input == nullptr)
-        return;
-    const int device = input->DeviceFromKey(keys[0]);
-    bool oneDevice = true;
-    for (const int key : keys)
-        oneDevice = oneDevice && input->DeviceFromKey(key) == device;
-    if (oneDevice) {
-        const std::wstring name = input->DeviceDescGet(device).description;
-        if (!name.empty())
-            out += name + L" ";
-    }
-    for (uint32_t i = 0; i < keys.size(); ++i) {
-        const std::wstring keyName = input->KeyDescGet(keys[i]).description;
-        if (keyName.empty())
-            continue;
-        if (!oneDevice) {
-            const std::wstring deviceName = input->DeviceDescGet(input->DeviceFromKey(keys[i])).description;
-            if (!deviceName.empty())
-                out += deviceName + L" ";
-        }
-        out += keyName;
-        if (i + 1 < keys.size())
-            out += L"+";
-    }
 }
 
 KeyBinding::KeyBinding(KeyEvent keyEvent, uint32_t count, const int* keyCodes, int32_t id)

@@ -7,6 +7,7 @@
 
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/Platform/DisplayModeSwitch.h"
 #include "Source/Platform/NamedInterface.h"
 #include "Source/Platform/PlatImpl.h"
 #include "VRK3/Private/Emu/Win/VRK.WinGDI.h"
@@ -47,28 +48,6 @@ BOOL CALLBACK MonitorSearch(HMONITOR monitor, void*, RECT*, LPARAM)
         gWindowCenter.y < info.rcMonitor.bottom)
         std::snprintf(gWindowDevice, sizeof(gWindowDevice), "%s", info.szDevice);
     return TRUE;
-}
-
-// Traces the result of a display mode change by its value.
-void checkModeSwitch(LONG result)
-{
-    switch (result) {
-    case 0: break;
-    case 1: dbTracefAux("ChangeDisplaySettings:The computer must be restarted in order for the graphics mode to work."); break;
-    case -1: dbTracefAux("ChangeDisplaySettings:The display driver failed the "
-                                 "specified graphics mode."); break;
-    case -2: dbTracefAux("ChangeDisplaySettings:The graphics mode is not supported."); break;
-    case -3: dbTracefAux("ChangeDisplaySettings:Unable to write settings to the registry."); break;
-    case -4: dbTracefAux("ChangeDisplaySettings:An invalid set of flags was passed in."); break;
-    case -5:
-        dbTracefAux("ChangeDisplaySettings:An invalid parameter was passed in. This can include an invalid flag or "
-                    "combination of flags.");
-        break;
-    case -6:
-        dbTracefAux("ChangeDisplaySettings:The settings change was unsuccessful because system is DualView capable.");
-        break;
-    default: dbTracefAux("ChangeDisplaySettings:unknown error: %i", static_cast<int>(result)); break;
-    }
 }
 
 LONG ChangeMode(DEVMODEA* mode)
@@ -220,12 +199,6 @@ bool WindowManageImpl::registerInstance(const HINSTANCE& instance, const char* n
     windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(101));
     windowClass.lpszClassName = kClassName;
     return RegisterClassW(&windowClass) != 0;
-}
-
-bool WindowManageImpl::unregisterInstance(HINSTANCE& instance, const char* name)
-{
-    UnregisterClassA("qvNX", instance);
-    return true;
 }
 
 bool WindowManageImpl::createWindow(HWND& window, const HINSTANCE& instance, const char*, const char*, int width,
@@ -459,13 +432,6 @@ void WindowManageImpl::restoreWindow(const HWND& window, LONG_PTR procedure)
     SetWindowLongW(window, GWL_WNDPROC, procedure);
 }
 
-bool WindowManageImpl::showWindow(const HWND& window, bool show)
-{
-    ShowWindow_Win32(window, show ? SW_SHOW : SW_HIDE);
-    UpdateWindow(window);
-    return true;
-}
-
 bool WindowManageImpl::refreshWindow()
 {
     UpdateWindow(m_window);
@@ -475,36 +441,6 @@ bool WindowManageImpl::refreshWindow()
         DispatchMessageW(&message);
     }
     return false;
-}
-
-bool WindowManageImpl::deleteWindow(const HWND&, const HINSTANCE&)
-{
-    if (m_fullscreen)
-        unFullscreen(m_window);
-    if (m_previousProc != 0)
-        return false;  // an attached window belongs to whoever made it
-    const bool destroyed = DestroyWindow(m_window) != 0;
-    if (destroyed)
-        m_window = nullptr;
-    return destroyed;
-}
-
-bool WindowManageImpl::showMouse(bool show)
-{
-    if (show || s_overlayActive) {
-        int count = ShowCursor_Win32(TRUE);
-        while (count < 0)
-            count = ShowCursor_Win32(TRUE);
-        while (count > 0)
-            count = ShowCursor_Win32(FALSE);
-    } else {
-        int count = ShowCursor_Win32(FALSE);
-        while (count >= 0)
-            count = ShowCursor_Win32(FALSE);
-        while (count < -1)
-            count = ShowCursor_Win32(TRUE);
-    }
-    return true;
 }
 
 bool WindowManageImpl::isFocused() { return m_window != nullptr && GetForegroundWindow() == m_window; }

@@ -317,16 +317,5 @@ bool GameLua::Shutdown()
     return true;
 }
 
-bool commandLineEngineProcess()
-{
-    gameRendererCommandLineSetup();
-    if (CmdLine::Exist("noInt3"))
-        dbgEnableInt3(false);
-    std::string console;
-    if (CmdLine::Get("debugName", console))
-        dbgConsoleEnable(console.c_str());
-    return true;
-}
-
 bool AppMem::Startup() { return true; }
 bool AppMem::Shutdown() { return true; }

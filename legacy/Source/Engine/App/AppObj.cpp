@@ -4,18 +4,22 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
+#include "src/Shared/Cross/Debug/PopUpError.h"
 
 AppObj* AppObj::s_instance = nullptr;
 
@@ -24,8 +28,15 @@ namespace {
 // The one static initialiser of the legacy program's start: the application object exists before
 // the process entry runs. (Two initialisers in different files would run in an order the language
 // leaves open.)
+// It starts the eight platform interfaces first and has them stopped, in reverse, at exit.
 struct AppObjCreator {
-    AppObjCreator() { AppObj::Initialize(); }
+    AppObjCreator()
+    {
+        gPlatSpawn();
+        std::atexit(gPlatDestroy);
+        WindowManageImpl::s_errorBox = PopUpError;
+        AppObj::Initialize();
+    }
 } sAppObjCreator;
 
 // GL, by name through SDL (the legacy edition loads no extension library).
@@ -66,16 +77,6 @@ bool ShutdownDebugLogFile()
     // The last line of a run's log: every entry after this one has already gone.
     dbTracefAux("LogFile: closing the log");
     dbOutputHandlerRmv(consoleWriteFile);
-    return true;
-}
-
-bool CommandLineProcess()
-{
-    if (CmdLine::Exist("noInt3"))
-        dbgEnableInt3(false);
-    std::string console;
-    if (CmdLine::Get("debugName", console))
-        dbgConsoleEnable(console.c_str());
     return true;
 }
 
@@ -157,8 +158,8 @@ bool OpenAndShowWindow()
     gWindow.instance = MainInterface::i()->getInstanceHandle();
     if (!windows->registerInstance(gWindow.instance, "qv2"))
         return false;
-    if (!windows->createWindow(gWindow.window, gWindow.instance, "qv2", "Quorvane2", gWindow.width, gWindow.height, 32,
-                               0, 0, false) ||
+    if (!windows->createWindow(gWindow.window, gWindow.instance, "Quorvane2", "qv2", gWindow.width, gWindow.height, 32,
+                               false) ||
         !windows->showWindow(gWindow.window, true)) {
         CloseWindow();
         return false;
@@ -218,7 +219,7 @@ InitListEntry gAppList[] = {
     {"Start AppSystems", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Steam", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
-    {"Command line", CommandLineProcess, nullptr, nullptr, nullptr},
+    {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ArchiveManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Data path", EntryStandIn, EntryStandIn, nullptr, nullptr},

@@ -1,10 +1,7 @@
-// The legacy message drain: the queue emptied with the ANSI functions, the quit message ending the
-// pass, and no core-input update around the drain.
+// The legacy message drain: the queue emptied with the ANSI functions and the quit message ending
+// the pass (the legacy program has no core input to update around it).
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "Source/Platform/CoreInput.h"
 #include "Source/Platform/PlatImpl.h"
 
 namespace {
@@ -15,25 +12,11 @@ protected:
     void TearDown() override { gPlatDestroy(); }
 };
 
-TEST_F(LegacyMainImplTest, DrainsUntilEmptyOrQuitWithoutCoreInput)
+TEST_F(LegacyMainImplTest, DrainsUntilEmptyOrQuit)
 {
     MainInterface* main = MainInterface::i();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->processMessages());  // an empty queue
-
-    // Input handed to core input is never taken in by the drain: nothing reaches the callback.
-    std::vector<int> keys;
-    static std::vector<int>* sKeys = &keys;
-    ASSERT_NE(CoreInput::i(), nullptr);
-    CoreInput::i()->KeyGenericCBAdd(0, [](int key, int, int) { sKeys->push_back(key); }, 0);
-    LRESULT result = 0;
-    int ids[] = {0, 100, 101, 102, 103, -1};
-    void* values[] = {&result, nullptr, reinterpret_cast<void*>(uintptr_t(0x100)), reinterpret_cast<void*>(uintptr_t('K')),
-                      nullptr};
-    CoreInput::i()->DeviceProcCall(-1, "w32Msg", ids, values);
-    EXPECT_TRUE(main->processMessages());
-    EXPECT_TRUE(main->processMessages());
-    EXPECT_TRUE(keys.empty());
 
     SysUtilInterface::i()->shutdownMessagePost(5);
     EXPECT_FALSE(main->processMessages());
