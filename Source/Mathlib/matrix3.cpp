@@ -5,9 +5,6 @@
 #include <cmath>
 #include <utility>
 
-const matrix3 matrix3::zero;
-const matrix3 matrix3::ident(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-
 matrix3& matrix3::PutVector3InRow(int i, const vector3& v)
 {
     m[3 * i] = v.x;

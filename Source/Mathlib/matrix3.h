@@ -10,12 +10,13 @@ class matrix3 {
 public:
     float m[9];
 
-    matrix3() : m{} {}
-    matrix3(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8)
+    constexpr matrix3() : m{} {}
+    constexpr matrix3(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8)
         : m{m0, m1, m2, m3, m4, m5, m6, m7, m8}
     {
     }
 
+    // Defined below the class, made at compile time.
     static const matrix3 zero;
     static const matrix3 ident;
 
@@ -44,6 +45,11 @@ public:
     // Columns right, up, forward: the transpose of the orientation whose local z faces `forward`.
     matrix3& MakeRotationToFace(const vector3& forward, const vector3& up);
 };
+
+// Constants, not start-up globals: other files' globals may copy them while the program's globals
+// are made, in whatever order the linker gives them.
+inline constexpr matrix3 matrix3::zero{};
+inline constexpr matrix3 matrix3::ident(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 
 // Matrix product, each element summed over k in order.
 inline matrix3 operator*(const matrix3& a, const matrix3& b)

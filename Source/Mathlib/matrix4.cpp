@@ -2,11 +2,6 @@
 
 #include <utility>
 
-const matrix4 matrix4::ident(1.0f, 0.0f, 0.0f, 0.0f,
-                             0.0f, 1.0f, 0.0f, 0.0f,
-                             0.0f, 0.0f, 1.0f, 0.0f,
-                             0.0f, 0.0f, 0.0f, 1.0f);
-
 matrix4& matrix4::PutVector3InRow(int i, const vector3& v)
 {
     m[4 * i] = v.x;

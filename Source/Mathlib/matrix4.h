@@ -9,19 +9,20 @@ class matrix4 {
 public:
     float m[16];
 
-    matrix4() : m{} {}
-    matrix4(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
+    constexpr matrix4() : m{} {}
+    constexpr matrix4(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
             float m8, float m9, float m10, float m11, float m12, float m13, float m14, float m15)
         : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15}
     {
     }
 
+    // Defined below the class, made at compile time.
     static const matrix4 ident;
 
-    float& operator[](int i) { return m[i]; }
-    float operator[](int i) const { return m[i]; }
-    float& operator()(int r, int c) { return m[4 * r + c]; }
-    float operator()(int r, int c) const { return m[4 * r + c]; }
+    constexpr float& operator[](int i) { return m[i]; }
+    constexpr float operator[](int i) const { return m[i]; }
+    constexpr float& operator()(int r, int c) { return m[4 * r + c]; }
+    constexpr float operator()(int r, int c) const { return m[4 * r + c]; }
 
     // The first three elements of row i (row 3 is the translation).
     vector3 GetRow(int i) const { return vector3(m[4 * i], m[4 * i + 1], m[4 * i + 2]); }
@@ -36,6 +37,13 @@ public:
     // this = invertMatrix(this).
     matrix4& Invert();
 };
+
+// A constant, not a start-up global: the globals of other files (the effects' view, the sky's clip
+// matrix) copy it while the program's globals are made, in whatever order the linker gives them.
+inline constexpr matrix4 matrix4::ident(1.0f, 0.0f, 0.0f, 0.0f,
+                                        0.0f, 1.0f, 0.0f, 0.0f,
+                                        0.0f, 0.0f, 1.0f, 0.0f,
+                                        0.0f, 0.0f, 0.0f, 1.0f);
 
 // Inverse with a fast path for affine matrices (a singular 3x3 part gives the identity);
 // anything else goes to invertGeneral.

@@ -5,8 +5,6 @@
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/matrix3.h"
 
-const quat quat::identity(1.0f, 0.0f, 0.0f, 0.0f);
-
 quat::quat(const quat& a, const quat& b, float t)
 {
     if (t >= 1.0f) {

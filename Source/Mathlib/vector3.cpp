@@ -1,7 +1,5 @@
 #include "Source/Mathlib/vector3.h"
 
-const vector3 vector3::zero(0.0f, 0.0f, 0.0f);
-
 vector3& vector3::normalize()
 {
     const float len = length();

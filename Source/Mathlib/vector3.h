@@ -7,9 +7,10 @@ class vector3 {
 public:
     float x, y, z;
 
-    vector3() : x(0.0f), y(0.0f), z(0.0f) {}
-    vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    constexpr vector3() : x(0.0f), y(0.0f), z(0.0f) {}
+    constexpr vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
 
+    // Defined below the class, made at compile time.
     static const vector3 zero;
 
     float& operator[](int i) { return (&x)[i]; }
@@ -35,6 +36,10 @@ public:
     // this = b * t + a * (1 - t), per component.
     vector3& VectorsBlend(const vector3& a, const vector3& b, float t);
 };
+
+// A constant, not a start-up global: other files' globals may copy it while the program's globals
+// are made, in whatever order the linker gives them.
+inline constexpr vector3 vector3::zero(0.0f, 0.0f, 0.0f);
 
 inline vector3 operator+(const vector3& a, const vector3& b) { return vector3(a.x + b.x, a.y + b.y, a.z + b.z); }
 inline vector3 operator-(const vector3& a, const vector3& b) { return vector3(a.x - b.x, a.y - b.y, a.z - b.z); }

@@ -1,7 +1,5 @@
 #include "Source/Mathlib/vector4.h"
 
-const vector4 vector4::zero(0.0f, 0.0f, 0.0f, 0.0f);
-
 vector4& vector4::VectorsBlend(const vector4& a, const vector4& b, float t)
 {
     const float u = 1.0f - t;

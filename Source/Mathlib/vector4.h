@@ -7,9 +7,10 @@ class vector4 {
 public:
     float x, y, z, w;
 
-    vector4() : x(0.0f), y(0.0f), z(0.0f), w(0.0f) {}
-    vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr vector4() : x(0.0f), y(0.0f), z(0.0f), w(0.0f) {}
+    constexpr vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
 
+    // Defined below the class, made at compile time.
     static const vector4 zero;
 
     float& operator[](int i) { return (&x)[i]; }
@@ -27,6 +28,10 @@ public:
     // Luminance of the colour (alpha unused).
     float YValue() const;
 };
+
+// A constant, not a start-up global: other files' globals may copy it while the program's globals
+// are made, in whatever order the linker gives them.
+inline constexpr vector4 vector4::zero(0.0f, 0.0f, 0.0f, 0.0f);
 
 inline vector4 operator+(const vector4& a, const vector4& b) { return vector4(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
 inline vector4 operator-(const vector4& a, const vector4& b) { return vector4(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w); }

@@ -61,9 +61,7 @@ public:
 
 private:
     const std::vector<std::unique_ptr<PMX_Filter>>* m_filters = nullptr;
-    // Spelled out, not copied from matrix4::ident: the proxy is a global (BK_Proxy), which may be
-    // made before that other file's constant.
-    matrix4 m_clip{1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+    matrix4 m_clip = matrix4::ident;
     std::vector<std::unique_ptr<BKRenderInstance>> m_pool;
     size_t m_used = 0;
     std::vector<BKRenderInstance*> m_opaque;

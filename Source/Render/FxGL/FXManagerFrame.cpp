@@ -15,9 +15,7 @@
 #include "Source/Render/GL/gfxNamedData.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
-// Spelled out, not copied from matrix4::ident: that constant is another file's global, which may
-// not be made yet when this one is.
-matrix4 FXGL::m_view(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+matrix4 FXGL::m_view = matrix4::ident;
 vector3 FXGL::m_position = vector3(0.0f, 0.0f, 0.0f);
 vector3 FXGL::m_forward = vector3(0.0f, 0.0f, -1.0f);
 

@@ -288,6 +288,27 @@ TEST(Matrix3, MakeRotationToFace)
     EXPECT_NEAR(dot(m.GetRow(0), m.GetRow(1)), 0.0f, 1e-6f);
 }
 
+// Globals of other files copy the identities while the program's globals are made: constinit
+// fails to compile unless each copy is made at compile time, whatever order the globals come in.
+constinit matrix4 gStartupMatrix4 = matrix4::ident;
+constinit matrix3 gStartupMatrix3 = matrix3::ident;
+constinit matrix3 gStartupZero3 = matrix3::zero;
+constinit quat gStartupQuat = quat::identity;
+constinit vector3 gStartupZeroVector3 = vector3::zero;
+constinit vector4 gStartupZeroVector4 = vector4::zero;
+
+TEST(Identities, AreMadeBeforeAnyGlobalCopiesThem)
+{
+    ExpectSameBits(gStartupMatrix4, matrix4(1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
+    ExpectSameBits(gStartupMatrix3, matrix3(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f));
+    ExpectSameBits(gStartupZero3, matrix3(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+    ExpectSameBits(gStartupQuat, quat(1.0f, 0.0f, 0.0f, 0.0f));
+    ExpectSameBits(gStartupZeroVector3, vector3(0.0f, 0.0f, 0.0f), "vector3::zero");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Bits(gStartupZeroVector4[i]), Bits(0.0f)) << "vector4::zero component " << i;
+    }
+}
+
 TEST(Matrix4, ScalePutTranspose)
 {
     matrix4 m(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
