@@ -23,6 +23,7 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Task.h"
@@ -280,6 +281,19 @@ void AppObj::Transition_StartGame()
 
 void AppObj::Transition_LoadGame()
 {
+    // Ending the running game is what a load costs; a file that is no whole save of this game is
+    // refused before that, so a damaged or foreign file never loses the game being played. (A save
+    // that passes these checks and still fails while it builds the universe ends it, as the load
+    // builds into the one universe.)
+    if (D().state == State_InGame && GameObj::IsRunning()) {
+        SaveGameData probe(D().savedGamePath.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+        if (!probe.checkReadable()) {
+            dbTracefAux("%s", probe.refusal().c_str());
+            D().savedGamePath.clear();
+            D().gameResult.resultCode = GameResult::GR_LoadFailed;
+            return;
+        }
+    }
     LeaveCurrentState(D().state);
     SpaghettiFrontEnd::ShowLoadingScreen(nullptr, nullptr, nullptr);
     const bool failed = GameIO::loadGame(D().savedGamePath.c_str());

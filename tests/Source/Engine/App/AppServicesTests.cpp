@@ -383,6 +383,49 @@ TEST_F(TransitionTest, ALoadRequestNeedsTheSavedGameAndItsFailureIsReported)
     FilePath::RemoveAllAliases();
 }
 
+// A file that is no whole save, asked for during a game: refused before the game would end for the
+// load, so the game goes on as it was.
+TEST_F(TransitionTest, ALoadRefusedDuringAGameLeavesTheGameRunning)
+{
+    AppObj& app = *AppObj::Instance();
+    app.Request(AppObj::Request_AppStart);
+    Pass();
+    SimKit::GameApp game(1);
+    app.Request(AppObj::Request_StartGame);
+    Pass();
+    ASSERT_EQ(app.GetState(), AppObj::State_InGame);
+    ASSERT_TRUE(GameObj::IsRunning());
+    const GameObj* running = GameObj::Instance();
+
+    QvTest::TempDir dir;
+    std::string folder = dir.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    FilePath::RemoveAllAliases();
+    ASSERT_TRUE(FilePath::AddAlias("saves", "test", 100, FilePathHD::Create(folder.c_str(), SM_Read), false));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"empty.sav", ""}, {"words.sav", "saved"}, {"zeros.sav", std::string(4096, '\0')}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::WriteFile(dir / c.name, c.bytes);
+        app.GetGameResult().resultCode = 0;
+        app.Request(AppObj::Request_LoadGame, std::string("saves:") + c.name);
+        ASSERT_EQ(app.GetPendingRequest(), AppObj::Request_LoadGame);
+        ExpectFatal();
+        const QvTest::FatalReportsExpected damaged;
+        EXPECT_TRUE(FrontEndPass().empty()) << "neither the front end nor the loading screen";
+        EXPECT_EQ(app.GetGameResult().resultCode, GameResult::GR_LoadFailed);
+        EXPECT_EQ(app.GetState(), AppObj::State_InGame);
+        EXPECT_TRUE(GameObj::IsRunning());
+        EXPECT_EQ(GameObj::Instance(), running) << "the same game goes on";
+        EXPECT_TRUE(Reported(std::string("saves:") + c.name + ": load refused")) << AllReports();
+    }
+    FilePath::RemoveAllAliases();
+}
+
 // ---- Key bindings, the key-binder and the font map ----
 
 // A locale folder for the language, served as "locale:".
