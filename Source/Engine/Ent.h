@@ -78,6 +78,8 @@ public:
         DF_NIS = 0x80,
         DF_Sleeping = 0x100,
         DF_Ghost = 0x200,
+        // A mission keeps others from choosing this object as a retaliation target.
+        DF_DoNotRetaliate = 0x400,
     };
 
     Ent(EntType type, const char* name, bool saveable);
@@ -169,6 +171,8 @@ public:
     void setInvincible(bool on) { SetBits(m_deterministicFlags, DF_Invincible, on); }
     void setNISShip(bool on) { SetBits(m_deterministicFlags, DF_NIS, on); }
     void setGhost(bool on) { SetBits(m_deterministicFlags, DF_Ghost, on); }
+    void setDoNotRetaliate(bool on) { SetBits(m_deterministicFlags, DF_DoNotRetaliate, on); }
+    bool isDoNotRetaliate() const { return (m_deterministicFlags & DF_DoNotRetaliate) != 0; }
     void setSelected(bool on) { SetBits(m_localFlags, LF_Selected, on); }
     void setSelecting(bool on) { SetBits(m_localFlags, LF_Selecting, on); }
     void setMouseOver(bool on) { SetBits(m_localFlags, LF_MouseOver, on); }

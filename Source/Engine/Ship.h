@@ -310,6 +310,14 @@ public:
     void setFOWVisible(bool visible);
     bool isFOWVisible() const { return m_fowVisible; }
     void setDisabledTime(float seconds) { m_disabledTime = seconds; }
+    // How many of the type's hardpoints the build panel shows as restricted: the type's count until
+    // a mission changes it. Presentation only; the hardpoints' shader values follow it.
+    int32_t getNbRestrictedHardpoints() const { return m_nbRestrictedHardpoints; }
+    void setNbRestrictedHardpoints(int32_t count)
+    {
+        m_nbRestrictedHardpoints = count;
+        markShadersDirty();
+    }
     float getDisabledTime() const { return m_disabledTime; }
     // The mesh animation states of the ship (none without a state record): the cloak and the
     // defense field are on while theirs is set.

@@ -1427,7 +1427,7 @@ bool Squadron::badRetaliationTarget(const Ent* object, const Player* owner)
 {
     if (owner == nullptr || object == nullptr)
         return false;
-    if ((object->getDeterministicFlags() & (Ent::DF_NIS | 0x400u)) != 0)
+    if ((object->getDeterministicFlags() & (Ent::DF_NIS | Ent::DF_DoNotRetaliate)) != 0)
         return true;
     // A subsystem is judged by the ship that carries it.
     const Ship* ship = nullptr;

@@ -128,7 +128,11 @@ public:
     void removeObserverOfEntsOfType(EntType type, Selection::Observer* observer);
     uint32_t getUniqueToken(bool advance);
     WeaponFireEvent* FindWeaponFireEvent(const EntID& shooter, const EntID& target, const char* weaponName);
-    void addWeaponFireEvent(WeaponFireEvent* event) { m_weaponFireEvents.push_back(event); }
+    // The newest watch goes in front, so a saved game lists the watches newest first.
+    void addWeaponFireEvent(WeaponFireEvent* event) { m_weaponFireEvents.push_front(event); }
+    // Takes the watch out of the list and deletes it; a watch not in the list is left alone.
+    void removeWeaponFireEvent(WeaponFireEvent* event);
+    const std::list<WeaponFireEvent*>& getWeaponFireEvents() const { return m_weaponFireEvents; }
 
     // Squadrons and strike groups (owned, by id).
     void addSquadron(Squadron* squadron);

@@ -8,6 +8,8 @@
 #include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 
+#include <algorithm>
+
 // Objects --------------------------------------------------------------------------------------
 
 void Universe::addAwakeEnt(Ent* ent)
@@ -101,6 +103,15 @@ WeaponFireEvent* Universe::FindWeaponFireEvent(const EntID& shooter, const EntID
             return event;
     }
     return nullptr;
+}
+
+void Universe::removeWeaponFireEvent(WeaponFireEvent* event)
+{
+    const auto found = std::find(m_weaponFireEvents.begin(), m_weaponFireEvents.end(), event);
+    if (found == m_weaponFireEvents.end())
+        return;
+    m_weaponFireEvents.erase(found);
+    delete event;
 }
 
 void Universe::AddMissingSaveObjects()

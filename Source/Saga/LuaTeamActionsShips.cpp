@@ -405,8 +405,6 @@ void EntGroup_InactiveWhenCaptured(const char* name, bool on)
         EachShip(*group, [on](Ship& ship) { SalCapManager::setInactiveWhenCaptured(ship, on); });
 }
 
-// The new watch belongs in front of the universe's list.
-// stand-in: qv_sim
 bool EntGroup_SetFiredAtEntGroup(const char* name, const char* targetName, const char* weapon)
 {
     bool found = false;
@@ -416,8 +414,7 @@ bool EntGroup_SetFiredAtEntGroup(const char* name, const char* targetName, const
     const Ship* target = FirstShipOf("EntGroup_SetFiredAtEntGroup", targetName, found);
     if (attacker == nullptr || target == nullptr)
         return false;
-    // At the end of the universe's list: the list offers no other place yet; the order only changes
-    // how a saved game lists the watches.
+    // One watch per shooter, target and weapon: asking again keeps the watch (and whether it fired).
     if (universe->FindWeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon)) == nullptr)
         universe->addWeaponFireEvent(new WeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon)));
     return true;
@@ -463,13 +460,10 @@ void EntGroup_SetInRadiation(const char* name)
         EachShip(*group, [](Ship& ship) { ship.setInRadiation(); });
 }
 
-// The ships' simulation flags have no do-not-retaliate bit yet: the group is looked up (and a
-// missing one traced) and nothing is set.
-// The flag is bit 0x400 of the simulation flags.
-// stand-in: qv_sim
-void EntGroup_SetRetaliation(const char* name, bool /*retaliate*/)
+void EntGroup_SetRetaliation(const char* name, bool retaliate)
 {
-    Find("EntGroup_SetRetaliation", name);
+    if (ENTGroup* group = Find("EntGroup_SetRetaliation", name))
+        EachShip(*group, [retaliate](Ship& ship) { ship.setDoNotRetaliate(!retaliate); });
 }
 
 void EntGroup_SetInherentVisibility(const char* name, int player, int level)
@@ -599,12 +593,10 @@ void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, con
     });
 }
 
-// The ship keeps the value the build panel shows to itself, without a setter yet: the group is
-// looked up (and a missing one traced) and nothing is set.
-// stand-in: qv_ships
-void EntGroup_SetDisplayedRestrictedHardpoint(const char* name, int /*value*/)
+void EntGroup_SetDisplayedRestrictedHardpoint(const char* name, int value)
 {
-    Find("EntGroup_SetDisplayedRestrictedModuleSlot", name);
+    if (ENTGroup* group = Find("EntGroup_SetDisplayedRestrictedModuleSlot", name))
+        EachShip(*group, [value](Ship& ship) { ship.setNbRestrictedHardpoints(value); });
 }
 
 void EntGroup_FillBattleScar_Debug(const char* name, const char* scar, unsigned long count)

@@ -256,8 +256,6 @@ void EntGroup_GetAttackers(const char* name, const char* outputName)
     }
 }
 
-// A reported watch belongs out of the universe's list (and deleted).
-// stand-in: qv_sim
 bool EntGroup_HasFiredAtEntGroup(const char* attackersName, const char* targetsName, const char* weapon)
 {
     const ENTGroup* attackers = Find("EntGroup_HasFiredAtEntGroup", attackersName);
@@ -273,9 +271,8 @@ bool EntGroup_HasFiredAtEntGroup(const char* attackersName, const char* targetsN
     WeaponFireEvent* watch = universe->FindWeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon));
     if (watch == nullptr || !watch->m_eventTriggered)
         return false;
-    // Reported once: the universe's list has no removal yet, so the watch is re-armed in place of
-    // being removed (it answers true again only after the weapon fires again).
-    watch->m_eventTriggered = false;
+    // Reported once: a mission that wants to hear of the next shot sets a new watch.
+    universe->removeWeaponFireEvent(watch);
     return true;
 }
 

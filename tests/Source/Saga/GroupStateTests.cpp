@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -358,18 +359,95 @@ TEST_F(GroupState, AWeaponFireWatchIsSetOnceAndReportedOnceAfterItFired)
 {
     set("x", "a");
     set("t", "g");
-    const auto watch = [&] { return universe->FindWeaponFireEvent(ship('a')->getEntID(), ship('g')->getEntID(), "Gun"); };
-    EXPECT_EQ(eval("EntGroup_SetFiredAtEntGroup('x', 't', 'Gun')"), 1);
-    WeaponFireEvent* first = watch();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(eval("EntGroup_SetFiredAtEntGroup('x', 't', 'Gun')"), 1);
-    EXPECT_EQ(watch(), first) << "one watch";
-    EXPECT_EQ(eval("EntGroup_HasFiredAtEntGroup('x', 't', 'Gun')"), 0) << "not fired yet";
-    first->m_eventTriggered = true;
-    EXPECT_EQ(eval("EntGroup_HasFiredAtEntGroup('x', 't', 'Gun')"), 1);
-    EXPECT_EQ(eval("EntGroup_HasFiredAtEntGroup('x', 't', 'Gun')"), 0) << "reported once";
+    const std::list<WeaponFireEvent*>& watches = universe->getWeaponFireEvents();
+    struct Case {
+        const char* weapon;
+        bool fires;  // the weapon hits the target, as an instant hit marks its watch
+        double first;
+        double second;
+        size_t left;  // watches still in the universe's list afterwards
+    };
+    const Case cases[] = {{"Gun", true, 1, 0, 0}, {"Laser", false, 0, 0, 1}, {"Beam", true, 1, 0, 1}};
+    for (const Case& c : cases) {
+        const std::string weapon = c.weapon;
+        const auto watch = [&] { return universe->FindWeaponFireEvent(ship('a')->getEntID(), ship('g')->getEntID(), c.weapon); };
+        const uint64_t before = SimKit::digest(*universe);
+        EXPECT_EQ(eval("EntGroup_SetFiredAtEntGroup('x', 't', '" + weapon + "')"), 1) << weapon;
+        WeaponFireEvent* made = watch();
+        ASSERT_NE(made, nullptr) << weapon;
+        EXPECT_EQ(watches.front(), made) << weapon << ": the newest watch is first";
+        EXPECT_NE(SimKit::digest(*universe), before) << weapon << ": a watch is shared simulation state";
+        const size_t count = watches.size();
+        EXPECT_EQ(eval("EntGroup_SetFiredAtEntGroup('x', 't', '" + weapon + "')"), 1) << weapon;
+        EXPECT_EQ(watches.size(), count) << weapon << ": one watch";
+        EXPECT_EQ(eval("EntGroup_HasFiredAtEntGroup('x', 't', '" + weapon + "')"), 0) << weapon << ": not fired yet";
+        if (c.fires)
+            made->m_eventTriggered = true;
+        EXPECT_EQ(eval("EntGroup_HasFiredAtEntGroup('x', 't', '" + weapon + "')"), c.first) << weapon;
+        EXPECT_EQ(eval("EntGroup_HasFiredAtEntGroup('x', 't', '" + weapon + "')"), c.second) << weapon << ": reported once";
+        EXPECT_EQ(watches.size(), c.left) << weapon;
+        EXPECT_EQ(watch() != nullptr, !c.fires) << weapon << ": a reported watch leaves the list";
+    }
+
+    SimKit::Diagnostics diagnostics;
     set("none", "");
-    EXPECT_EQ(eval("EntGroup_SetFiredAtEntGroup('none', 't', 'Gun')"), 0);
+    EXPECT_EQ(eval("EntGroup_SetFiredAtEntGroup('none', 't', 'Gun')"), 0) << "no ship to watch";
+    EXPECT_EQ(eval("EntGroup_SetFiredAtEntGroup('x', 'nosuch', 'Gun')"), 0);
+    EXPECT_EQ(eval("EntGroup_HasFiredAtEntGroup('nosuch', 't', 'Laser')"), 0);
+    EXPECT_TRUE(diagnostics.contains("EntGroup_SetFiredAtEntGroup: could not find entgroup (nosuch)"));
+    EXPECT_EQ(watches.size(), 1u) << "the unfired watch stays";
+}
+
+TEST_F(GroupState, RetaliationTakesTheGroupOutOfItsEnemiesTargetsAndGivesItBack)
+{
+    set("x", "a b");
+    // The ships of x that g, an enemy in range that sees them, would retaliate against.
+    const auto targetOfG = [&](char c) {
+        Selection found;
+        squad[6]->getShipsInRetaliationRange(found, 4);
+        return found.has(ship(c));
+    };
+    ASSERT_TRUE(targetOfG('a'));
+    struct Case {
+        const char* call;
+        bool doNotRetaliate;
+    };
+    for (const Case& c : {Case{"EntGroup_SetRetaliation('x', 0)", true}, Case{"EntGroup_SetRetaliation('x', 0)", true},
+                          Case{"EntGroup_SetRetaliation('x', 1)", false}}) {
+        host.run(c.call);
+        for (char member : {'a', 'b'}) {
+            EXPECT_EQ(ship(member)->isDoNotRetaliate(), c.doNotRetaliate) << c.call << " " << member;
+            EXPECT_EQ(targetOfG(member), !c.doNotRetaliate) << c.call << " " << member;
+        }
+        EXPECT_FALSE(ship('c')->isDoNotRetaliate()) << c.call << ": outside the group";
+        EXPECT_TRUE(targetOfG('c')) << c.call;
+    }
+    // The flag is shared simulation state: it counts in the digest.
+    const uint64_t before = SimKit::digest(*universe);
+    host.run("EntGroup_SetRetaliation('x', 0)");
+    EXPECT_NE(SimKit::digest(*universe), before);
+
+    SimKit::Diagnostics diagnostics;
+    host.run("EntGroup_SetRetaliation('nosuch', 0)");
+    EXPECT_TRUE(diagnostics.contains("EntGroup_SetRetaliation: could not find entgroup (nosuch)"));
+}
+
+TEST_F(GroupState, TheDisplayedRestrictedHardpointsReachEveryShipAndStayOutOfTheDigest)
+{
+    set("x", "a b");
+    ASSERT_EQ(ship('a')->getNbRestrictedHardpoints(), 0) << "the type's count";
+    const uint64_t before = SimKit::digest(*universe);
+    for (int value : {3, 0, 7}) {
+        host.run(("EntGroup_SetDisplayedRestrictedHardpoint('x', " + std::to_string(value) + ")").c_str());
+        EXPECT_EQ(ship('a')->getNbRestrictedHardpoints(), value);
+        EXPECT_EQ(ship('b')->getNbRestrictedHardpoints(), value);
+        EXPECT_EQ(ship('c')->getNbRestrictedHardpoints(), 0) << "outside the group";
+    }
+    EXPECT_EQ(SimKit::digest(*universe), before) << "what the build panel shows is not shared state";
+
+    SimKit::Diagnostics diagnostics;
+    host.run("EntGroup_SetDisplayedRestrictedHardpoint('nosuch', 2)");
+    EXPECT_TRUE(diagnostics.contains("EntGroup_SetDisplayedRestrictedModuleSlot: could not find entgroup (nosuch)"));
 }
 
 // ---- Flags and looks ----

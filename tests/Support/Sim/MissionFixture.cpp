@@ -29,6 +29,9 @@ const char* const kMissionLevelScript =
     "  addSquadron('MC0', 'msf_carrier', {-3000, 0, -1500}, 0, {0, 0, 0}, 1, 0)\n"
     "  addSquadron('MF0', 'msf_fighter', {-2600, 0, -1500}, 0, {0, 0, 0}, 1, 1)\n"
     "  addSquadron('MF1', 'msf_fighter', {-2600, 0, -1300}, 0, {0, 0, 0}, 1, 1)\n"
+    // Named here: once away, the fighters sleep and are no longer among the player's ships, so
+    // the mission cannot find them by filtering those.
+    "  createENTGroup('wing') addToENTGroup('MF0', 'wing') addToENTGroup('MF1', 'wing')\n"
     "  addSphere('Arrival', {-1800, 0, -2200}, 200)\n"
     "end\n";
 
@@ -63,8 +66,7 @@ const char* const kMissionScript =
     "  if steps >= 500 and fleet.attacked == 0 then EntGroup_Attack(0, 'red', 'blue') fleet.attacked = EntGroup_GetCurrentOrder('red') + 1 end\n"
     "end\n"
     "function Reinforce()\n"
-    "  EntGroup_Create('wing') EntGroup_Create('carrier') EntGroup_Create('turn')\n"
-    "  EntGroup_FilterInclude('wing', 'Player_Ships0', 'ShipType', 'msf_fighter')\n"
+    "  EntGroup_Create('carrier') EntGroup_Create('turn')\n"
     "  EntGroup_FilterInclude('carrier', 'Player_Ships0', 'ShipType', 'msf_carrier')\n"
     "  if plan.stage == 0 and steps >= 100 then EntGroup_ExitHyperSpace('wing', 'Arrival') plan.stage = 1 end\n"
     "  if plan.stage == 1 and steps >= 300 and EntGroup_AreAllInRealSpace('wing') == 1 then\n"
@@ -72,7 +74,7 @@ const char* const kMissionScript =
     "  end\n"
     "  if plan.stage == 2 and steps >= 450 then\n"
     "    EntGroup_SetDamageMultiplier('red', 2) EntGroup_SetMaxSpeed('blue', 150)\n"
-    "    plan.fired = EntGroup_SetFiredAtEntGroup('red', 'blue', 'Gun') plan.stage = 3\n"
+    "    plan.fired = EntGroup_SetFiredAtEntGroup('red', 'blue', 'Gun') EntGroup_SetRetaliation('blue', 0) plan.stage = 3\n"
     "  end\n"
     "  if plan.stage == 3 and steps >= 650 then EntGroup_TakeDamage('blue', 0.2) EntGroup_SetHealth('red', 0.9) plan.stage = 4 end\n"
     "  if plan.stage == 4 and steps >= 800 then\n"

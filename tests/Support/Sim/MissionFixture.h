@@ -3,9 +3,10 @@
 // rules, table work, a scripted event of four blocks waiting on the script's state, game events
 // listened to, groups filled and filtered from the players' ships, moved and set to attack; two
 // fighters brought out of hyperspace at a volume and docked in their carrier, multipliers, a
-// weapon-fire watch, damage, healing and a frigate handed to the other player), for 1200 ticks. The determinism driver plays it in separate processes, under its
-// perturbations, at -O0 and from a game saved while rules and the event run and loaded in another
-// process; each tick adds an "M" line with the hash of the host's saved chunk.
+// weapon-fire watch, a target others may not retaliate against, damage, healing and a frigate
+// handed to the other player), for 1200 ticks. The determinism driver plays it in separate
+// processes, under its perturbations, at -O0 and from a game saved while rules and the event run
+// and loaded in another process; each tick adds an "M" line with the hash of the host's saved chunk.
 #pragma once
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 // The kit's digest of the universe's state.
 #include "tests/Support/Sim/SimKitDigest.h"
 
+#include "Source/Engine/DeSpawnCommand.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
@@ -18,6 +19,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/matrix3.h"
@@ -178,6 +180,16 @@ uint64_t digest(Universe& u)
         }
         h.u32(randomStreams->m_lastChecksum);
     }
+    // The missions' weapon-fire watches, newest first; a world without any digests as before they
+    // were kept.
+    for (const WeaponFireEvent* watch : u.getWeaponFireEvents()) {
+        if (watch == nullptr)
+            continue;
+        h.u32(watch->m_entFiring.getID());
+        h.u32(watch->m_entBeingShot.getID());
+        h.add(watch->m_weaponName.data(), watch->m_weaponName.size());
+        h.u32(watch->m_eventTriggered ? 1u : 0u);
+    }
     return h.value();
 }
 
@@ -201,6 +213,8 @@ int32_t commandStateOf(const Command* command)
         return path->m_current;
     if (const auto* jump = dynamic_cast<const HyperSpaceCommand*>(command))
         return jump->m_State;
+    if (const auto* away = dynamic_cast<const DeSpawnCommand*>(command))
+        return away->m_State;
     if (const auto* gate = dynamic_cast<const FormHyperspaceGateCommand*>(command))
         return gate->m_State;
     return 0;
