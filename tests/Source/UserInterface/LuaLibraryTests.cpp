@@ -55,6 +55,9 @@ protected:
         UI::g_screenHooks.factory = &MakeScreen;
         UI::g_screenHooks.quitApplication = &Quit;
         Write("ui/lib.lua", kScreens);
+        // Screen ids are element serials: one taken first keeps every screen of these tests off
+        // id 0, the id asked for when there is no current screen.
+        { UI::InterfaceElement first(nullptr, nullptr); }
         UI::NewUIScreenManager::Create();
         m = UI::NewUIScreenManager::i();
         m->SetWindowSize(1024, 768);
