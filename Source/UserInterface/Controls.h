@@ -15,9 +15,14 @@ namespace UI {
 class NewFrame : public InterfaceElement {
 public:
     NewFrame(InterfaceElement* parent, const char* name) : InterfaceElement(parent, name) {}
-    explicit NewFrame(LuaConfig& config) : InterfaceElement(config) {}
+    explicit NewFrame(LuaConfig& config) : InterfaceElement(Unloaded{}) { Load(config, false); }
     NewFrame(const NewFrame& other) : InterfaceElement(other) {}
     InterfaceElement* clone() const override { return new NewFrame(*this); }
+    const char* GetType() const override { return "NewFrame"; }
+    // A "UseTemplate" table first, then the frame's own keys and children.
+    void Load(LuaConfig& config, bool isTemplate);
+    // The pad's selection passes on to the first selectable child.
+    void OnUINavSelect() override;
 };
 
 // The other factory types: elements of their own class reading the common keys.

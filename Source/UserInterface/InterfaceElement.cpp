@@ -31,6 +31,12 @@ InterfaceElement::InterfaceElement(LuaConfig& config)
     LoadJustChildren(config);
 }
 
+InterfaceElement::InterfaceElement(Unloaded)
+{
+    Init();
+    TakeSerial();
+}
+
 InterfaceElement::InterfaceElement(const InterfaceElement& other)
 {
     Init();

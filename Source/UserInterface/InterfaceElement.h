@@ -69,6 +69,9 @@ public:
     static int32_t ms_count;
 
     explicit InterfaceElement(LuaConfig& config);
+    // An element of no parent, name or style, its table read by the derived class's own load.
+    struct Unloaded {};
+    explicit InterfaceElement(Unloaded);
     InterfaceElement(const InterfaceElement& other);
     InterfaceElement(InterfaceElement* parent, const char* name);
     InterfaceElement& operator=(const InterfaceElement& other);

@@ -1,22 +1,39 @@
-// The interface script library "luauserinterface", registered in every screen file's state: the
-// screens by name (UI_ActivateScreen, UI_DeactivateScreen), elements shown or hidden, enabled or
-// disabled by screen and element name (UI_SetElementVisible, UI_SetElementEnabled), and a label's
-// text (UI_SetText). The interface issue that follows adds the rest.
+// The interface script library "luauserinterface", registered in every Lua state that loads it by
+// name: screens (shown, hidden, toggled, reloaded, chained, enabled), elements of any type found
+// by screen and element name (visibility, enabling, scale, size and position in the 800 x 600
+// layout space or in pixels, custom data, focus, context menus), layout anchors, dialogs, and the
+// interface as a whole; the numbers "ePopup" (0) and "eTransition" (1) of the screen transitions.
+// Lookups that find nothing trace and return their failure result; wrong argument counts or types
+// raise the binding layer's Lua error. Game thread only.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 namespace UI {
+
+class InterfaceElement;
 
 class LuaUserInterface : public LuaLibrary {
 public:
     static LuaUserInterface& instance();
     bool Register(LuaConfig& state) override;
     void DeRegister(LuaConfig& state) override;
+    // The interface library files "UI_LoadUILibrary" loaded, in order, failures included: each name
+    // is loaded once for the whole run.
+    std::vector<std::string>& LoadedLibraries() { return m_loadedLibraries; }
 
 private:
     LuaUserInterface();
     ~LuaUserInterface() override;
+
+    std::vector<std::string> m_loadedLibraries;
 };
+
+// The named element of the named screen; traces "Child element with name %s does not exist in
+// screen %s" when the screen is loaded but holds no such element.
+InterfaceElement* GetScreenElement(const char* screen, const char* element);
 
 }  // namespace UI

@@ -66,6 +66,8 @@ public:
     void FlushTextAndLayout();
     void NextScreen(ScreenTransitionType transition);
     void PreviousScreen(ScreenTransitionType transition);
+    void SetNextScreen(const char* name) { m_nextScreen = name != nullptr ? name : ""; }
+    void SetPreviousScreen(const char* name) { m_previousScreen = name != nullptr ? name : ""; }
     UIScreenInfo GetUIScreenInfo() const;
     static vector2 GetCurrentMousePosition();
     static void OnElementDestruction(InterfaceElement* element);

@@ -14,6 +14,11 @@ struct ScreenHooks {
     ScreenFactoryFn factory = nullptr;
     // True while missing screen names are expected (the scripted front end runs).
     bool (*quietScreenWarnings)() = nullptr;
+    // Ends the application (the interface library's "UI_ExitApp").
+    void (*quitApplication)() = nullptr;
+    // The name of the subtitle screen, which stays enabled when the interface is disabled; null
+    // while there is none.
+    const char* (*subtitleScreenName)() = nullptr;
 };
 
 extern ScreenHooks g_screenHooks;

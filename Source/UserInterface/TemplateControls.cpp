@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StyleSheet.h"
@@ -444,6 +446,23 @@ GraphPin* GraphNode::AddConnectionPin(int type, const char* name)
     return nullptr;
 }
 
+// ---- frames ----
+
+void NewFrame::Load(LuaConfig& config, bool)
+{
+    ReadTemplate(config, [&] { Load(config, true); });
+    InterfaceElement::Load(config);
+}
+
+void NewFrame::OnUINavSelect()
+{
+    for (InterfaceElement* child : GetChildren())
+        if (child->IsSelectable()) {
+            NewUIScreenManager::i()->SetUINavSelectedElement(child);
+            return;
+        }
+}
+
 // ---- tabs ----
 
 TabPage::TabPage(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config, false); }
@@ -459,90 +478,177 @@ void TabPage::Load(LuaConfig& config, bool)
     ReadLocalised(config, "helpTip", m_tabHelpTip, 2048, 1023);
 }
 
-TabControl::TabControl(LuaConfig& config) : InterfaceElement(nullptr, nullptr)
+TabControl::TabControl(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config, false); }
+
+namespace {
+
+// The position of a child among its parent's children; -1 when it is not one.
+int ChildIndex(const InterfaceElement* parent, const InterfaceElement* child)
 {
-    MakeFrames();
+    if (parent == nullptr || child == nullptr)
+        return -1;
+    const std::vector<InterfaceElement*>& children = parent->GetChildren();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i] == child)
+            return static_cast<int>(i);
+    return -1;
+}
+
+InterfaceElement* ChildAt(const InterfaceElement* parent, int index)
+{
+    if (parent == nullptr || index < 0 || static_cast<size_t>(index) >= parent->GetChildren().size())
+        return nullptr;
+    return parent->GetChildren()[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+// The copy's frames, pages and buttons are its own cloned children, found by name and by their
+// places in the cloned frames, and its buttons are wired to its own pages: a copy never reaches
+// into the source's subtree.
+TabControl::TabControl(const TabControl& other)
+    : InterfaceElement(other), m_tabButtonStyle(other.m_tabButtonStyle), m_defaultSelection(other.m_defaultSelection)
+{
+    m_buttonsFrame = other.m_buttonsFrame != nullptr ? FindNamedElement(other.m_buttonsFrame->GetName().c_str()) : nullptr;
+    m_contentsFrame = other.m_contentsFrame != nullptr ? FindNamedElement(other.m_contentsFrame->GetName().c_str()) : nullptr;
+    for (TabPage* source : other.m_pages) {
+        auto* page = dynamic_cast<TabPage*>(ChildAt(m_contentsFrame, ChildIndex(other.m_contentsFrame, source)));
+        if (page == nullptr)
+            continue;
+        auto* button = dynamic_cast<NewButton*>(ChildAt(m_buttonsFrame, ChildIndex(other.m_buttonsFrame, source->m_tabButton)));
+        page->m_tabControl = this;
+        page->m_tabButton = button;
+        if (button != nullptr) {
+            button->m_userData = page;
+            button->MouseSignalOf(MS_Clicked).Connect(&TabControl::TabButtonClicked);
+        }
+        m_pages.push_back(page);
+        if (source == other.m_selected)
+            m_selected = page;
+    }
+}
+
+void TabControl::Load(LuaConfig& config, bool isTemplate)
+{
+    m_selected = nullptr;
+    ReadTemplate(config, [&] { Load(config, true); });
+    if (isTemplate) {
+        InterfaceElement::Load(config);
+        m_buttonsFrame = FindNamedElement("TabButtonsFrame");
+        m_contentsFrame = FindNamedElement("TabContentsFrame");
+    }
+    ReadString(config, "TabButtonStyle", m_tabButtonStyle, 255);
+    ReadString(config, "defaultSelection", m_defaultSelection, 255);
     LoadNoChildren(config);
-    ReadString(config, "tabButtonStyle", m_tabButtonStyle, 255);
-    NewFrame loaded(nullptr, "loaded");
-    loaded.LoadJustChildren(config);
-    const std::vector<InterfaceElement*> children = loaded.GetChildren();
-    for (InterfaceElement* child : children) {
-        loaded.RemoveChildR(child);
-        if (auto* page = dynamic_cast<TabPage*>(child))
-            InsertTabPage(page);
-        else
-            AddChildR(child);
-    }
-}
-
-TabControl::TabControl(const TabControl& other) : InterfaceElement(other), m_tabButtonStyle(other.m_tabButtonStyle)
-{
-    // The cloned strip and pages are rebuilt: pages are inserted again with their own buttons.
-    m_tabStrip = FindNamedElement("m_tabStrip");
-    m_pageFrame = FindNamedElement("m_pageFrame");
-    if (m_tabStrip != nullptr)
-        m_tabStrip->DestroyAllChildren();
-    std::vector<TabPage*> pages;
-    if (m_pageFrame != nullptr)
-        for (InterfaceElement* child : m_pageFrame->GetChildren())
-            if (auto* page = dynamic_cast<TabPage*>(child))
-                pages.push_back(page);
-    for (TabPage* page : pages) {
-        m_pageFrame->RemoveChildR(page);
+    ForEachNumberedTable(config, [&](const std::string& type) {
+        if (type != "TabPage")
+            return;
+        auto* page = new TabPage(config);
         InsertTabPage(page);
-    }
-}
-
-void TabControl::MakeFrames()
-{
-    SetAutoArrangeType(AT_Vertical);
-    m_tabStrip = new NewFrame(this, "m_tabStrip");
-    m_tabStrip->SetAutoArrangeType(AT_Horizontal);
-    m_tabStrip->SetAutoSize(true);
-    m_pageFrame = new NewFrame(this, "m_pageFrame");
-    m_pageFrame->Layout().size = Vector_2Rel{1.0f, 1.0f, REL_Par, REL_Par};
-    m_pageFrame->SetAutoArrangeWeight(1.0f);
+        // A page the control could not take (no frames or no button style) belongs to nobody.
+        if (page->m_tabControl != this)
+            delete page;
+    });
+    if (isTemplate)
+        return;
+    if (!m_defaultSelection.empty())
+        SelectTab(m_defaultSelection.c_str());
+    else
+        SelectTab(0);
 }
 
 void TabControl::InsertTabPage(TabPage* page)
 {
-    if (page == nullptr || m_tabStrip == nullptr || m_pageFrame == nullptr || m_tabButtonStyle.empty())
+    if (page == nullptr || m_buttonsFrame == nullptr || m_contentsFrame == nullptr || m_tabButtonStyle.empty())
+        return;
+    StyleSheet* sheet = StyleSheet::Existing();
+    TextButton* style = sheet != nullptr ? sheet->FindButtonStyle(m_tabButtonStyle.c_str()) : nullptr;
+    if (style == nullptr)
         return;
     for (TabPage* p : m_pages)
         if (p == page)
             return;
     m_pages.push_back(page);
-    auto* button = new TextButton(nullptr, "tabButton", false);
-    if (StyleSheet* sheet = StyleSheet::Existing())
-        if (TextButton* style = sheet->FindButtonStyle(m_tabButtonStyle.c_str())) {
-            *button = *style;
-            button->SetName("tabButton");
-        }
+    auto* button = static_cast<TextButton*>(style->clone());
     button->SetText(page->m_tabText.c_str(), true);
     button->SetHelpTip(page->m_tabHelpTip.c_str());
-    button->m_clickSignal.Connect(&TabControl::OnTabButtonClicked);
+    m_buttonsFrame->AddChildR(button);
+    button->MouseSignalOf(MS_Clicked).Connect(&TabControl::TabButtonClicked);
     button->m_userData = page;
-    m_tabStrip->AddChildR(button);
     page->m_tabButton = button;
-    m_pageFrame->AddChildR(page);
+    m_contentsFrame->AddChildR(page);
     page->m_tabControl = this;
-    SelectPage(page);
-    DoLayout(nullptr, nullptr, 3);
+    SelectTab(page);
+    page->AddLayoutStatus(3);
+    AddLayoutStatus(3);
+    DoLayout(nullptr, nullptr, 2);
 }
 
-void TabControl::SelectPage(TabPage* page)
+void TabControl::SelectTab(TabPage* page)
 {
+    if (page == m_selected)
+        return;
     m_selected = page;
-    for (TabPage* p : m_pages)
-        p->SetVisible(p == page);
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        TabPage* p = m_pages[i];
+        const bool chosen = p == page;
+        p->SetVisible(chosen);
+        if (p->m_tabButton != nullptr) {
+            if (chosen)
+                p->m_tabButton->StopFlash();
+            p->m_tabButton->SetPressed(chosen);
+        }
+        if (chosen)
+            m_tabSelectedSignal.Fire(static_cast<InterfaceElement*>(this), static_cast<int>(i));
+    }
 }
 
-void TabControl::OnTabButtonClicked(InterfaceElement* button)
+void TabControl::SelectTab(const char* name)
+{
+    if (name == nullptr)
+        return;
+    for (TabPage* p : m_pages)
+        if (p->GetName() == name) {
+            SelectTab(p);
+            return;
+        }
+}
+
+void TabControl::SelectTab(int index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < m_pages.size())
+        SelectTab(m_pages[static_cast<size_t>(index)]);
+}
+
+// The selected page's record stays when it is removed, so no page shows; a later removal of a page
+// already gone while still recorded moves the selection to the first page.
+void TabControl::RemoveTab(TabPage* page)
+{
+    auto it = std::find(m_pages.begin(), m_pages.end(), page);
+    if (it == m_pages.end()) {
+        if (page != nullptr && page == m_selected) {
+            m_selected = nullptr;
+            if (!m_pages.empty())
+                SelectTab(m_pages.front());
+        }
+        return;
+    }
+    m_pages.erase(it);
+    if (m_contentsFrame != nullptr)
+        m_contentsFrame->RemoveChildR(page);
+    if (page->m_tabButton != nullptr) {
+        if (m_buttonsFrame != nullptr)
+            m_buttonsFrame->RemoveChildR(page->m_tabButton);
+        delete page->m_tabButton;
+        page->m_tabButton = nullptr;
+    }
+}
+
+void TabControl::TabButtonClicked(InterfaceElement* button, int, int, unsigned int)
 {
     auto* page = button != nullptr ? static_cast<TabPage*>(button->m_userData) : nullptr;
     if (page != nullptr && page->m_tabControl != nullptr)
-        page->m_tabControl->SelectPage(page);
+        page->m_tabControl->SelectTab(page);
 }
 
 }  // namespace UI

@@ -153,28 +153,38 @@ public:
     TabControl* m_tabControl = nullptr;
 };
 
-// A strip of tab buttons over a frame showing one page at a time.
-// stand-in: qv_uitoolkit
+// Pages shown one at a time, with a row of tab buttons cloned from a named button style of the
+// style sheet. The frames come from the template ("TabButtonsFrame", "TabContentsFrame"); a control
+// without them makes its pages but shows none. The control owns neither pages nor frames: they are
+// children in its own subtree. A copy refers to its own cloned frames, pages and buttons.
 class TabControl : public InterfaceElement {
 public:
     explicit TabControl(LuaConfig& config);
     TabControl(const TabControl& other);
     InterfaceElement* clone() const override { return new TabControl(*this); }
     const char* GetType() const override { return "TabControl"; }
+    void RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags) override { RenderBaseIE(offset, clip, flags); }
+    void Load(LuaConfig& config, bool isTemplate);
     void InsertTabPage(TabPage* page);
-    void SelectPage(TabPage* page);
-    static void OnTabButtonClicked(InterfaceElement* button);
+    void SelectTab(TabPage* page);
+    void SelectTab(const char* name);
+    void SelectTab(int index);
+    void RemoveTab(TabPage* page);
+    static void TabButtonClicked(InterfaceElement* button, int x, int y, unsigned int buttons);
     const std::vector<TabPage*>& Pages() const { return m_pages; }
     TabPage* SelectedPage() const { return m_selected; }
+    InterfaceElement* ButtonsFrame() const { return m_buttonsFrame; }
+    InterfaceElement* ContentsFrame() const { return m_contentsFrame; }
 
     std::string m_tabButtonStyle;
+    std::string m_defaultSelection;
+    // The control and the selected page's index.
+    UIIntSignal m_tabSelectedSignal;
 
 private:
-    void MakeFrames();
-
-    InterfaceElement* m_tabStrip = nullptr;
-    InterfaceElement* m_pageFrame = nullptr;
     std::vector<TabPage*> m_pages;
+    InterfaceElement* m_buttonsFrame = nullptr;
+    InterfaceElement* m_contentsFrame = nullptr;
     TabPage* m_selected = nullptr;
 };
 

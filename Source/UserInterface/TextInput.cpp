@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <vector>
 
 #include "Source/Engine/MainUI.h"
 #include "Source/Platform/CoreInput.h"
@@ -483,9 +484,23 @@ void DestinationTextInput::DefaultSettings()
 // printf, whose string placeholder is "%ls".)
 size_t DestinationTextInput::CompletedLength() const
 {
-    wchar_t completed[351] = {};
-    const int n = std::swprintf(completed, 351, m_completionFormat.c_str(), m_currentDestination.c_str());
-    return n > 0 ? static_cast<size_t>(n) : std::wcslen(completed);
+    return Completion(m_completionFormat, m_currentDestination).size();
+}
+
+// The completion format filled with a name, at most 350 characters. The C library's wide printf
+// neither ends a cut text nor says how long the whole would be, so the text is formatted whole
+// into a buffer large enough and cut afterwards.
+std::wstring DestinationTextInput::Completion(const std::wstring& format, const std::wstring& name)
+{
+    constexpr size_t kMaxCompletion = 350;
+    std::vector<wchar_t> buffer(format.size() + name.size() + 64);
+    for (int tries = 0; tries < 8; ++tries) {
+        const int n = std::swprintf(buffer.data(), buffer.size(), format.c_str(), name.c_str());
+        if (n >= 0)
+            return std::wstring(buffer.data(), std::min(static_cast<size_t>(n), kMaxCompletion));
+        buffer.resize(buffer.size() * 2);
+    }
+    return std::wstring();
 }
 
 void DestinationTextInput::OnType()
@@ -503,9 +518,7 @@ void DestinationTextInput::OnType()
             }
         if (matches == 1) {
             const std::wstring name = *last;
-            wchar_t completed[351] = {};
-            std::swprintf(completed, 351, m_completionFormat.c_str(), name.c_str());
-            SetText(completed, true);
+            SetText(Completion(m_completionFormat, name).c_str(), true);
             SetCursorPositionToEnd();
             m_currentDestination = name;
         }

@@ -106,6 +106,7 @@ public:
 private:
     void DefaultSettings();
     size_t CompletedLength() const;
+    static std::wstring Completion(const std::wstring& format, const std::wstring& name);
 
     std::wstring m_currentDestination;
     std::vector<std::wstring> m_names;

@@ -1,5 +1,6 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -47,10 +48,27 @@ void MenuFactory::Unregister(const char* typeName)
         Makers().erase(typeName);
 }
 
+namespace {
+
+// The interface library's exit, through the application (while its global state is held).
+void QuitApplication()
+{
+    if (AppObj* app = AppObj::Instance())
+        app->Quit();
+}
+
+// The subtitle screen's name: none until the menus have a subtitle screen class.
+// stand-in: qv_frontend
+const char* SubtitleScreenName() { return nullptr; }
+
+}  // namespace
+
 void MenuFactory::Install()
 {
     g_screenHooks.factory = &MenuFactory::CreateMenu;
     g_screenHooks.quietScreenWarnings = &ScriptedFE::isActive;
+    g_screenHooks.quitApplication = &QuitApplication;
+    g_screenHooks.subtitleScreenName = &SubtitleScreenName;
 }
 
 }  // namespace UI

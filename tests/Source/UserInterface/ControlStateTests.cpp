@@ -873,6 +873,20 @@ TEST_F(Destinations, CompletionNeedsOneFittingName)
     EXPECT_EQ(field->GetRealText().find(L"<b>"), std::wstring::npos);
 }
 
+TEST_F(Destinations, ACompletionLongerThanItsBufferIsCut)
+{
+    auto field = Field();
+    const std::wstring longName = L"Zed" + std::wstring(400, L'z');
+    field->PushName(longName.c_str());
+    Type(*field, "/z");
+    EXPECT_EQ(field->GetRealText().size(), 350u) << "the completed text is cut to its 350 characters";
+    EXPECT_EQ(field->GetRealText().compare(0, 6, L"<b>Zed"), 0);
+    EXPECT_EQ(field->GetCurrentDestination(), longName);
+    Press(*field, 37);
+    EXPECT_TRUE(field->GetCurrentDestination().empty()) << "a long completed part still turns plain";
+    EXPECT_EQ(field->GetRealText().find(L"<b>"), std::wstring::npos);
+}
+
 TEST_F(Destinations, AcceptFindsTheNameAndLeavesTheMessage)
 {
     struct Case {

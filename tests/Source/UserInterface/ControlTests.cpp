@@ -980,17 +980,4 @@ TEST_F(Controls, ATabPageTextIsLocalisedAndTheTemplateTextStays)
     EXPECT_EQ(templated->m_tabText, L"From template");
 }
 
-TEST_F(Controls, ATabControlShowsTheChosenPage)
-{
-    auto tabs = MakeAs<UI::TabControl>(
-        "{ type = 'TabControl', tabButtonStyle = 'none', [1] = { type = 'TabPage', text = 'One' }, [2] = { type = 'TabPage', text = 'Two' } }");
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->Pages().size(), 2u);
-    EXPECT_EQ(tabs->SelectedPage(), tabs->Pages()[1]) << "the last inserted is selected";
-    tabs->Pages()[0]->m_tabButton->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
-    EXPECT_EQ(tabs->SelectedPage(), tabs->Pages()[0]);
-    EXPECT_TRUE(tabs->Pages()[0]->m_visible);
-    EXPECT_FALSE(tabs->Pages()[1]->m_visible);
-}
-
 }  // namespace

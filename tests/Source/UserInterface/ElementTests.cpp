@@ -105,7 +105,7 @@ TEST_F(Elements, TheFactoryMatchesTypesExactly)
         const char* made;  // GetType of the element, or null for none
         int warnings;
     } cases[] = {
-        {"Frame", "InterfaceElement", 0}, {"Button", "NewButton", 0},    {"ButtonHD", "NewButton", 0},
+        {"Frame", "NewFrame", 0}, {"Button", "NewButton", 0},    {"ButtonHD", "NewButton", 0},
         {"TextLabel", "NewTextLabel", 0}, {"TextButton", "TextButton", 0}, {"RadioButton", "RadioButton", 0},
         {"frame", nullptr, 1},            {"TextEdit", nullptr, 1},      {"Nonsense", nullptr, 1},
         {"Graphic", nullptr, 0},          {"Text", nullptr, 0},

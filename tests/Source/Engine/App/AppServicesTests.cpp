@@ -159,7 +159,7 @@ TEST_F(RuleTest, TheApplicationStateHasItsLibrariesAndRules)
                              "ssSetMode", "ssTGA", "ssJPG", "ssUI", "ssNoSteam", "movieFileType", "movieOverExpose",
                              "movieOutputDirectory", "movieRecorderStop", "AppQuit",
                              // The interface's library, there before any screen was loaded.
-                             "UI_ActivateScreen", "UI_SetElementVisible"})
+                             "UI_ShowScreen", "UI_SetElementVisible"})
         EXPECT_TRUE(state.RunString((std::string("assert(type(") + name + ") == 'function')").c_str(), false)) << name;
     ASSERT_TRUE(AppLua::Shutdown(state));
     EXPECT_TRUE(state.RunString("assert(GetVersionInfo == nil and Rule_Add == nil)", false)) << AllReports();

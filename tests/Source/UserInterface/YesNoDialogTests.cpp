@@ -1,0 +1,162 @@
+// The menus' yes/no question without a device: `MenuSupport::ShowYesNoDialog` loads the data
+// folder's "YesNoDialog" screen through the menu factory as a real dialog, shows the question on
+// its title, and the answer buttons, the countdown and a second question reach the callers that
+// asked; without the screen's file the caller still gets a screen and nothing is answered.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/region.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/UIDialog.h"
+#include "tests/Source/UserInterface/UIKit.h"
+
+namespace {
+
+std::vector<std::string> g_answers;
+void Yes(UI::InterfaceElement* root)
+{
+    g_answers.push_back(std::string("yes:") + (root != nullptr ? root->GetName() : "null"));
+}
+void No(UI::InterfaceElement* root)
+{
+    g_answers.push_back(std::string("no:") + (root != nullptr ? root->GetName() : "null"));
+}
+void OtherYes(UI::InterfaceElement*) { g_answers.push_back("other-yes"); }
+
+std::string RepositoryData(const char* relative)
+{
+    std::string path = QV_TEST_SOURCE_DIR;
+    path.append("/../../../data/").append(relative);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class YesNoQuestion : public UIKit::Fixture {
+protected:
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        ASSERT_TRUE(regStartup());
+        g_answers.clear();
+        const std::string screen = RepositoryData("ui/newui/YesNoDialog.lua");
+        ASSERT_FALSE(screen.empty());
+        Write("UI/NewUI/YesNoDialog.lua", screen);
+        UI::MenuFactory::Install();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+    }
+    void TearDown() override
+    {
+        UI::NewUIScreenManager::Destroy();
+        UI::g_screenHooks = UI::ScreenHooks{};
+        regShutdown();
+        UIKit::Fixture::TearDown();
+    }
+    UI::UIDialog* Ask(const wchar_t* text, MenuSupport::DialogCallback yes, MenuSupport::DialogCallback no)
+    {
+        auto* dialog = dynamic_cast<UI::UIDialog*>(MenuSupport::ShowYesNoDialog(text, yes, no));
+        EXPECT_NE(dialog, nullptr) << "the factory made the data folder's screen a dialog";
+        m->Flush();
+        return dialog;
+    }
+    void Press(UI::UIDialog& dialog, const char* name)
+    {
+        auto* button = dynamic_cast<UI::NewButton*>(dialog.FindNamedElement(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+        m->Flush();
+    }
+    UI::NewUIScreenManager* m = nullptr;
+};
+
+TEST_F(YesNoQuestion, TheAnswerButtonsReachTheCallerAndCloseTheDialog)
+{
+    struct Case {
+        const char* button;
+        const char* answer;
+    } cases[] = {{"m_btnAccept", "yes:"}, {"m_btnCancel", "no:"}};
+    UI::UIDialog* first = nullptr;
+    for (const Case& c : cases) {
+        g_answers.clear();
+        UI::UIDialog* dialog = Ask(L"Keep watching?", &Yes, &No);
+        ASSERT_NE(dialog, nullptr);
+        if (first == nullptr)
+            first = dialog;
+        EXPECT_EQ(dialog, first) << "the loaded dialog is shown again, not loaded twice";
+        EXPECT_EQ(dialog->GetName(), "YesNoDialog");
+        EXPECT_TRUE(m->IsActive("YesNoDialog"));
+        auto* title = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->Text().GetText(), L"Keep watching?");
+        Press(*dialog, c.button);
+        ASSERT_EQ(g_answers.size(), 1u) << c.button;
+        EXPECT_EQ(g_answers[0].rfind(c.answer, 0), 0u) << g_answers[0];
+        EXPECT_FALSE(m->IsActive("YesNoDialog")) << c.button << " closed it";
+        // A second press on a closed dialog answers nothing more.
+        Press(*dialog, c.button);
+        EXPECT_EQ(g_answers.size(), 2u) << "the buttons stay wired; the caller's own flag guards repeats";
+    }
+    EXPECT_EQ(MenuSupport::LastYesNoDialog().text, L"Keep watching?");
+}
+
+TEST_F(YesNoQuestion, ACountdownRunningOutAnswersNoOnce)
+{
+    UI::UIDialog* dialog = Ask(L"Leave the game?", &Yes, &No);
+    ASSERT_NE(dialog, nullptr);
+    dialog->UseCancelTimer(3.0f);
+    auto* cancel = dynamic_cast<UI::TextButton*>(dialog->FindNamedElement("m_btnCancel"));
+    ASSERT_NE(cancel, nullptr);
+    // Through the manager's frame update, as the game drives it.
+    m->UpdateFunction(0.1f);
+    EXPECT_EQ(cancel->Text().GetText(), L"No  <i>(2s)</i>");
+    for (int i = 0; i < 40 && m->IsActive("YesNoDialog"); ++i) {
+        m->UpdateFunction(0.1f);
+        m->Flush();
+    }
+    EXPECT_FALSE(m->IsActive("YesNoDialog")) << "it ran out within four seconds";
+    ASSERT_EQ(g_answers.size(), 1u);
+    EXPECT_EQ(g_answers[0].rfind("no:", 0), 0u);
+    EXPECT_EQ(cancel->Text().GetText(), L"No") << "the button's text comes back at close";
+    m->UpdateFunction(5.0f);
+    EXPECT_EQ(g_answers.size(), 1u);
+}
+
+TEST_F(YesNoQuestion, ANewQuestionReplacesTheEarlierCallersAndHasNoCountdown)
+{
+    UI::UIDialog* dialog = Ask(L"First?", &Yes, &No);
+    ASSERT_NE(dialog, nullptr);
+    dialog->UseCancelTimer(1.0f);
+    ASSERT_EQ(Ask(L"Second?", &OtherYes, nullptr), dialog);
+    EXPECT_LT(dialog->GetCancelTimer(), 0.0f) << "the earlier countdown is gone";
+    m->UpdateFunction(2.0f);
+    m->Flush();
+    EXPECT_TRUE(m->IsActive("YesNoDialog"));
+    Press(*dialog, "m_btnCancel");
+    EXPECT_TRUE(g_answers.empty()) << "no answer for a null callback, none for the earlier caller";
+    Ask(L"Third?", &OtherYes, nullptr);
+    Press(*dialog, "m_btnAccept");
+    EXPECT_EQ(g_answers, std::vector<std::string>{"other-yes"});
+}
+
+TEST_F(YesNoQuestion, WithoutTheScreensFileTheCallerGetsAQuietScreen)
+{
+    ASSERT_EQ(std::remove(Path("UI/NewUI/YesNoDialog.lua").c_str()), 0);
+    UI::NewUIScreen* screen = MenuSupport::ShowYesNoDialog(L"Anyone?", &Yes, &No);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetName(), "YesNoDialog");
+    EXPECT_EQ(dynamic_cast<UI::UIDialog*>(screen), nullptr);
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("YesNoDialog"));
+    m->UpdateFunction(1.0f);
+    EXPECT_TRUE(g_answers.empty());
+}
+
+}  // namespace
