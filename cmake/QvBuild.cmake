@@ -283,29 +283,48 @@ endif()
 # ---- Libraries as unity units -------------------------------------------------------------------
 # A library unit spends much of its compile reading the engine's headers and instantiating the same
 # templates as its neighbours. With QV_UNITY (on by default) the sources of each library on one of
-# the floors QV_UNITY_FLOORS names are compiled in groups of QV_UNITY_BATCH files, each group one
-# unit (CMake's unity build). Two files of one group may then no longer both define a file-local
-# name (a static function, a constant, a helper in an unnamed namespace): the compile fails with a
-# redefinition or a conflicting declaration, and one of them is renamed for what it is. A file with
-# options of its own (-mcx16) stays a unit of its own. -Wno-subobject-linkage: a type in a file's
-# unnamed namespace is still local to the one unit, though GCC warns about it once the file is
-# included in the group's generated source (warnings flags do not change a precompiled header, so
-# the floor's is still shared).
-# No floor is so compiled by default yet. The foundation compiles so (-DQV_UNITY_FLOORS=foundation:
-# its libraries in about half the processor time), but a group is one archive member: a program
-# that took one file of the group now takes all of it, and the porting layer's group holding the
-# WGL entry points then needs qv_wglcontext in links that never named it (bigtool, the porting
-# probes). The floors above still have file-local names that meet in a group (the commands' save
-# tables, constants and helpers of several files) and join once they are renamed.
-# QV_UNITY=OFF compiles every library file alone whatever QV_UNITY_FLOORS says.
+# the floors QV_UNITY_FLOORS names (by default all four) are compiled in groups of QV_UNITY_BATCH
+# files, each group one unit (CMake's unity build). Two files of one group may then no longer both
+# define a file-local name (a static function, a constant, a helper in an unnamed namespace): the
+# compile fails with a redefinition or a conflicting declaration, and one of them is renamed for
+# what it is (never is the file taken out of the group to dodge it: a unit must keep its meaning,
+# and a name that met another one must fail to compile, not link to the wrong one). A file with
+# options of its own (-mcx16) stays a unit of its own, as does a file that sets
+# SKIP_UNITY_BUILD_INCLUSION: a group is one archive member, so a program that takes one file of it
+# takes all of it, and a file whose definitions need a library that only some programs link (the
+# porting layer's WGL entry points need each edition's wglCreateContext) must stay a member of its
+# own (QV_UNITY_OWN_UNITS). -Wno-subobject-linkage: a type in a file's unnamed namespace is still local to the one unit,
+# though GCC warns about it once the file is included in the group's generated source (warnings
+# flags do not change a precompiled header, so the floor's is still shared).
+# The -O0 objects of the twin driver are not compiled so (they have options of their own).
+# QV_UNITY=OFF compiles every library file alone whatever QV_UNITY_FLOORS says (to see that each
+# file compiles by itself); -DQV_UNITY_FLOORS= names fewer floors.
 option(QV_UNITY "Compile the libraries' sources in groups, each group one unit" ON)
-set(QV_UNITY_FLOORS "" CACHE STRING "The floors whose libraries are compiled as unity units (foundation)")
+set(QV_UNITY_FLOORS "foundation;simulation;view;session" CACHE STRING
+    "The floors whose libraries are compiled as unity units")
 set(QV_UNITY_BATCH 8 CACHE STRING "Files per unit of a library's unity build")
+# The files that stay units of their own in a unity build (root-relative, for the target and its
+# legacy instance alike):
+#   Source/Platform/WinMain.cpp           the engine's WinMain: a probe or test program links the
+#                                         platform library and brings its own WinMain.
+#   Port/Corvask/Private/Corvask.WGL.cpp  the WGL entry points call wglCreateContext, which each
+#                                         program takes from its edition's qv_wglcontext; programs
+#                                         that use no WGL entry point do not link one.
+set(QV_UNITY_OWN_UNITS
+  Source/Platform/WinMain.cpp
+  Port/Corvask/Private/Corvask.WGL.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                           UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH})
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    get_target_property(sources ${target} SOURCES)
+    foreach(own IN LISTS QV_UNITY_OWN_UNITS)
+      if("${QV_ROOT}/${own}" IN_LIST sources)
+        set_source_files_properties(${QV_ROOT}/${own} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
 endfunction()
 

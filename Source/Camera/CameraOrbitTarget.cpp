@@ -12,8 +12,8 @@ static_assert(offsetof(OrbitParameters, declination) == offsetof(OrbitParameters
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.295776f;
+constexpr float kOrbitDegToRad = 0.017453292f;
+constexpr float kOrbitRadToDeg = 57.295776f;
 
 // The 4x4 extension (row and column 3 = 0, 0, 0, 1) of a 3x3 rotation.
 matrix4 Extend(const matrix3& r)
@@ -45,23 +45,23 @@ bool OrbitParameters::setDistanceAngleDeclination(const vector3& newTarget, cons
     const vector3 d = eye - newTarget;
     distance = d.length();
     bool changed = false;
-    const float a = fmATan2(-d.x, d.z) * kRadToDeg;
+    const float a = fmATan2(-d.x, d.z) * kOrbitRadToDeg;
     if (a != 0.0f) {
         orbit = a;
         changed = true;
     }
     // A zero distance has no direction: the declination stays.
     if (distance > 0.0f)
-        declination = (1.5707964f - safeACos(-d.y / distance)) * kRadToDeg;
+        declination = (1.5707964f - safeACos(-d.y / distance)) * kOrbitRadToDeg;
     return changed;
 }
 
 vector3 OrbitParameters::getEye() const
 {
     matrix3 ry, rx, rz;
-    ry.MakeRotateY(orbit * -kDegToRad);
-    rx.MakeRotateX(declination * kDegToRad);
-    rz.MakeRotateZ(roll * kDegToRad);
+    ry.MakeRotateY(orbit * -kOrbitDegToRad);
+    rx.MakeRotateX(declination * kOrbitDegToRad);
+    rz.MakeRotateZ(roll * kOrbitDegToRad);
     const matrix3 r = (ry * rx) * rz;
     return target + vector3(r.m[2], r.m[5], r.m[8]) * distance;
 }
@@ -104,9 +104,9 @@ void CameraOrbitTarget::update()
             }
             matrix3 step;
             m_viewRotation = matrix4::ident;
-            m_viewRotation = Extend(step.MakeRotateZ(r * kDegToRad)) * m_viewRotation;
-            m_viewRotation = Extend(step.MakeRotateX(dl * kDegToRad)) * m_viewRotation;
-            m_viewRotation = Extend(step.MakeRotateY(-o * kDegToRad)) * m_viewRotation;
+            m_viewRotation = Extend(step.MakeRotateZ(r * kOrbitDegToRad)) * m_viewRotation;
+            m_viewRotation = Extend(step.MakeRotateX(dl * kOrbitDegToRad)) * m_viewRotation;
+            m_viewRotation = Extend(step.MakeRotateY(-o * kOrbitDegToRad)) * m_viewRotation;
             m_view = m_viewRotation * m_view;
             matrix4 translate = matrix4::ident;
             translate.m[12] = -t.x;

@@ -168,10 +168,10 @@ vector3 ScaledTo(vector3 v, float length) { return v.NormalizeToLength(length); 
 // The maneuver that starts a kamikaze run's dive.
 uint32_t EmptyManeuver() { return FlightManeuverManager::getManeuverID("Empty"); }
 
-const char* const kStateNames[] = {"ATTACKSTATE_Start", "ATTACKSTATE_MovingToTarget", "ATTACKSTATE_BreakingOff",
+const char* const kAttackCommandStateNames[] = {"ATTACKSTATE_Start", "ATTACKSTATE_MovingToTarget", "ATTACKSTATE_BreakingOff",
                                    "ATTACKSTATE_Attacking", "ATTACKSTATE_GoingToLastPos"};
 
-const SaveData kRows[14] = {
+const SaveData kAttackCommandRows[14] = {
     SaveRow::Embedded<Selection>("m_targetList", QV_SAVE_OFFSET(AttackCommand, m_targetList), 1, SDF_Determ),
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(AttackCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_Time", QV_SAVE_OFFSET(AttackCommand, m_Time), 4, 1, SDF_Determ),
@@ -346,11 +346,11 @@ AttackCommand::AttackCommand(Squadron* squadron, const Selection& targets, Comma
 
 AttackCommand::AttackCommand(SaveGameData* data) : Command(data) {}
 
-bool AttackCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "AttackCommand", kRows); }
+bool AttackCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "AttackCommand", kAttackCommandRows); }
 
 bool AttackCommand::restore(SaveGameData* data)
 {
-    const bool ok = restoreWith(data, "AttackCommand", kRows);
+    const bool ok = restoreWith(data, "AttackCommand", kAttackCommandRows);
     // Only a kamikaze run keeps the mark beyond one update.
     m_ordersOnly = m_kamiAttack;
     return ok;
@@ -360,7 +360,7 @@ void AttackCommand::getDebugStrings(std::vector<DebugString>& out) const
 {
     Command::getDebugStrings(out);
     const auto line = [&out](const char* text) { out.push_back({text, {0.8f, 0.8f, 1.0f, 1.0f}}); };
-    line(m_State >= 0 && m_State <= GoingToLastPos ? kStateNames[m_State] : "");
+    line(m_State >= 0 && m_State <= GoingToLastPos ? kAttackCommandStateNames[m_State] : "");
     if (m_retaliating)
         line("ATTACKSTATE_Retaliating");
     if (m_forceAttack)

@@ -13,7 +13,7 @@
 
 namespace {
 
-const SaveData kRows[1] = {SaveRow::End()};
+const SaveData kAttackMoveCommandRows[1] = {SaveRow::End()};
 
 uint32_t MoveScanTiming()
 {
@@ -25,12 +25,12 @@ uint32_t MoveScanTiming()
 
 bool AttackMoveCommand::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "AttackMoveCommand", this, kRows, type) && MoveCommand::save(data, type);
+    return data->saveChunksOf(*this, "AttackMoveCommand", this, kAttackMoveCommandRows, type) && MoveCommand::save(data, type);
 }
 
 bool AttackMoveCommand::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "AttackMoveCommand", this, kRows) && MoveCommand::restore(data);
+    return data->readChunksOf(*this, "AttackMoveCommand", this, kAttackMoveCommandRows) && MoveCommand::restore(data);
 }
 
 void AttackMoveCommand::checkAttack()

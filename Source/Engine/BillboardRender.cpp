@@ -4,7 +4,7 @@
 
 namespace {
 
-const SaveData kRows[3] = {
+const SaveData kBillboardRenderRows[3] = {
     SaveRow::Plain("m_phase", QV_SAVE_OFFSET(BillboardRender, m_phase), 4, 1, SDF_None),
     SaveRow::Plain("m_rotation", QV_SAVE_OFFSET(BillboardRender, m_rotation), 4, 1, SDF_None),
     SaveRow::Plain("m_spin", QV_SAVE_OFFSET(BillboardRender, m_spin), 4, 1, SDF_None),
@@ -16,7 +16,7 @@ BillboardRender::BillboardRender(float, float) {}
 
 bool BillboardRender::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "BillboardRender", this, kRows, type);
+    return data->saveChunksOf(*this, "BillboardRender", this, kBillboardRenderRows, type);
 }
 
-bool BillboardRender::restore(SaveGameData* data) { return data->readChunksOf(*this, "BillboardRender", this, kRows); }
+bool BillboardRender::restore(SaveGameData* data) { return data->readChunksOf(*this, "BillboardRender", this, kBillboardRenderRows); }

@@ -55,7 +55,7 @@ void CameraTuning::initialize()
 
 namespace {
 
-constexpr uint32_t kWarnCamera = 0x43414D20;  // 'CAM '
+constexpr uint32_t kWarnCameraTuning = 0x43414D20;  // 'CAM '
 
 // Reads of one tuning file: a key that is absent keeps its value quietly; one of the wrong type
 // keeps it and is reported with the file's name.
@@ -102,7 +102,7 @@ private:
     bool Present(const char* key) { return m_config.GetType(key) != LuaConfig::LT_Nil; }
     void Wrong(const char* key, const char* expected)
     {
-        dbWarningfAux(kWarnCamera, "Camera tuning value '%s' in '%s' is not %s; it keeps %s.", key, m_file, expected,
+        dbWarningfAux(kWarnCameraTuning, "Camera tuning value '%s' in '%s' is not %s; it keeps %s.", key, m_file, expected,
                       "its previous value");
     }
 
@@ -134,7 +134,7 @@ bool CameraTuning::loadTuning(const char* file)
     if (!config.LoadFile(file)) {
         // A missing file is normal (the defaults serve); one that is there but does not run is not.
         if (FilePath::FileExists(file))
-            dbWarningfAux(kWarnCamera, "Camera tuning file '%s' could not be loaded; the camera keeps its defaults.", file);
+            dbWarningfAux(kWarnCameraTuning, "Camera tuning file '%s' could not be loaded; the camera keeps its defaults.", file);
         return false;
     }
 

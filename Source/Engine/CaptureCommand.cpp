@@ -25,7 +25,7 @@
 
 namespace {
 
-const SaveData kRows[5] = {
+const SaveData kCaptureCommandRows[5] = {
     SaveRow::Kind("m_Target", QV_SAVE_OFFSET(CaptureCommand, m_Target), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(CaptureCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_lastKnownPosition", QV_SAVE_OFFSET(CaptureCommand, m_lastKnownPosition), 4, 3, SDF_Determ),
@@ -33,7 +33,7 @@ const SaveData kRows[5] = {
     SaveRow::Plain("m_restartTime", QV_SAVE_OFFSET(CaptureCommand, m_restartTime), 4, 1, SDF_Determ),
 };
 
-const char* const kStateNames[7] = {
+const char* const kCaptureCommandStateNames[7] = {
     "CAPTURESTATE_Start",          "CAPTURESTATE_MovingToTarget", "",
     "CAPTURESTATE_WaitingForFreeSlot", "CAPTURESTATE_Latching",   "CAPTURESTATE_Latched",
     "CAPTURESTATE_Detaching",
@@ -76,9 +76,9 @@ CaptureCommand::CaptureCommand(Squadron* squadron, const EntID& target, CommandO
 
 CaptureCommand::CaptureCommand(SaveGameData* data) : Command(data) {}
 
-bool CaptureCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CaptureCommand", kRows); }
+bool CaptureCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CaptureCommand", kCaptureCommandRows); }
 
-bool CaptureCommand::restore(SaveGameData* data) { return restoreWith(data, "CaptureCommand", kRows); }
+bool CaptureCommand::restore(SaveGameData* data) { return restoreWith(data, "CaptureCommand", kCaptureCommandRows); }
 
 Ship* CaptureCommand::lead() const { return m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr; }
 
@@ -106,7 +106,7 @@ void CaptureCommand::getDebugStrings(std::vector<DebugString>& out) const
 {
     Command::getDebugStrings(out);
     if (m_State >= Start && m_State <= Detaching)
-        out.push_back(DebugString{kStateNames[m_State], {0.8f, 0.8f, 1.0f, 1.0f}});
+        out.push_back(DebugString{kCaptureCommandStateNames[m_State], {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
 bool CaptureCommand::seen(const Ent* target) const { return commandSeesTarget(*this, target); }

@@ -30,7 +30,7 @@ const char* const kLibraries[19] = {
 // Lua's base, string, maths and table libraries.
 constexpr int kDefaultLibraries = 15;
 
-const SaveData kRows[2] = {
+const SaveData kCustomCodeManagerRows[2] = {
     SaveRow::Kind("m_owner", QV_SAVE_OFFSET(CustomCodeManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_timeSinceLastLuaUpdate", QV_SAVE_OFFSET(CustomCodeManager, m_timeSinceLastLuaUpdate), 4, 1,
                    SDF_Determ),
@@ -227,10 +227,10 @@ bool CustomCodeManager::callLuaCallbackFunc(const char* scriptFile, const char* 
 
 bool CustomCodeManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "CustomCodeManager", this, kRows, type);
+    return data->saveChunksOf(*this, "CustomCodeManager", this, kCustomCodeManagerRows, type);
 }
 
 bool CustomCodeManager::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "CustomCodeManager", this, kRows);
+    return data->readChunksOf(*this, "CustomCodeManager", this, kCustomCodeManagerRows);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const SaveData kRows[2] = {
+const SaveData kCustomCommandRows[2] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(CustomCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Kind("m_target", QV_SAVE_OFFSET(CustomCommand, m_target), SDT_EntID, 1, 4, SDF_Determ),
 };
@@ -106,6 +106,6 @@ void CustomCommand::getDebugStrings(std::vector<DebugString>& out) const
     out.push_back({m_State == CUSTOMSTATE_Initial ? "CUSTOMSTATE_Initial" : "", {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
-bool CustomCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CustomCommand", kRows); }
+bool CustomCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "CustomCommand", kCustomCommandRows); }
 
-bool CustomCommand::restore(SaveGameData* data) { return restoreWith(data, "CustomCommand", kRows); }
+bool CustomCommand::restore(SaveGameData* data) { return restoreWith(data, "CustomCommand", kCustomCommandRows); }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const SaveData kRows[3] = {
+const SaveData kCustomCommandManagerRows[3] = {
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(CustomCommandManager, m_usage), 4, 1, SDF_Determ),
     SaveRow::Plain("m_commandActivated", QV_SAVE_OFFSET(CustomCommandManager, m_commandActivated), 1, 1, SDF_Determ),
     SaveRow::Plain("m_commandDeactivated", QV_SAVE_OFFSET(CustomCommandManager, m_commandDeactivated), 1, 1,
@@ -167,10 +167,10 @@ float CustomCommandManager::getCooldownPercent() const
 
 bool CustomCommandManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "CustomCommandManager", this, kRows, type) && CustomCodeManager::save(data, type);
+    return data->saveChunksOf(*this, "CustomCommandManager", this, kCustomCommandManagerRows, type) && CustomCodeManager::save(data, type);
 }
 
 bool CustomCommandManager::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "CustomCommandManager", this, kRows) && CustomCodeManager::restore(data);
+    return data->readChunksOf(*this, "CustomCommandManager", this, kCustomCommandManagerRows) && CustomCodeManager::restore(data);
 }

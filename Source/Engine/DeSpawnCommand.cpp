@@ -7,7 +7,7 @@
 
 namespace {
 
-const SaveData kRows[6] = {
+const SaveData kDeSpawnCommandRows[6] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(DeSpawnCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_destination", QV_SAVE_OFFSET(DeSpawnCommand, m_destination), 4, 3, SDF_Determ),
     SaveRow::Plain("m_useHyperspaceEffects", QV_SAVE_OFFSET(DeSpawnCommand, m_useHyperspaceEffects), 1, 1, SDF_Determ),
@@ -98,6 +98,6 @@ void DeSpawnCommand::jumpEffectToEnd()
     HyperSpaceBaseCommand::jumpEffectToEnd();
 }
 
-bool DeSpawnCommand::save(SaveGameData* data, SaveType type) { return saveHyperspaceWith(data, type, "DeSpawnCommand", kRows); }
+bool DeSpawnCommand::save(SaveGameData* data, SaveType type) { return saveHyperspaceWith(data, type, "DeSpawnCommand", kDeSpawnCommandRows); }
 
-bool DeSpawnCommand::restore(SaveGameData* data) { return restoreHyperspaceWith(data, "DeSpawnCommand", kRows); }
+bool DeSpawnCommand::restore(SaveGameData* data) { return restoreHyperspaceWith(data, "DeSpawnCommand", kDeSpawnCommandRows); }

@@ -45,7 +45,7 @@ constexpr float kDefaultBatchlingDockDelay = 1.25f;
 constexpr uint32_t kDefaultDockingBand = 500;
 const vector3 kQueuedAfresh(FLT_MAX, FLT_MAX, FLT_MAX);
 
-const SaveData kRows[21] = {
+const SaveData kDockCommandRows[21] = {
     SaveRow::Kind("m_dockWith", QV_SAVE_OFFSET(DockCommand, m_dockWith), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_dockState", QV_SAVE_OFFSET(DockCommand, m_dockState), 4, 1, SDF_Determ),
     SaveRow::Plain("m_dockPathID", QV_SAVE_OFFSET(DockCommand, m_dockPathID), 4, 1, SDF_Determ),
@@ -70,7 +70,7 @@ const SaveData kRows[21] = {
     SaveRow::Plain("m_reissueTimer", QV_SAVE_OFFSET(DockCommand, m_reissueTimer), 4, 1, SDF_Determ),
 };
 
-const char* const kStateNames[DOCKSTATE_NumDockStates + 1] = {
+const char* const kDockCommandStateNames[DOCKSTATE_NumDockStates + 1] = {
     "DOCKSTATE_OrderGiven",        "DOCKSTATE_FindBestDockShip",
     "DOCKSTATE_FlyToDockShip",     "DOCKSTATE_FindBestPathOnShip",
     "DOCKSTATE_RegisterForQueue",  "DOCKSTATE_FlyToBehindQueue",
@@ -1139,7 +1139,7 @@ void DockCommand::getDebugStrings(std::vector<DebugString>& out) const
 {
     Command::getDebugStrings(out);
     if (m_dockState >= 0 && m_dockState <= DOCKSTATE_NumDockStates)
-        out.push_back(DebugString{kStateNames[m_dockState], {0.8f, 0.8f, 1.0f, 1.0f}});
+        out.push_back(DebugString{kDockCommandStateNames[m_dockState], {0.8f, 0.8f, 1.0f, 1.0f}});
     if (m_orderedToDockWithSpecificShip)
         out.push_back(DebugString{"orderedToDockWithSpecificShip", {0.8f, 0.8f, 1.0f, 1.0f}});
 }
@@ -1181,6 +1181,6 @@ bool DockCommand::propegateCommandTo(Squadron* other)
     return false;
 }
 
-bool DockCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "DockCommand", kRows); }
+bool DockCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "DockCommand", kDockCommandRows); }
 
-bool DockCommand::restore(SaveGameData* data) { return restoreWith(data, "DockCommand", kRows); }
+bool DockCommand::restore(SaveGameData* data) { return restoreWith(data, "DockCommand", kDockCommandRows); }

@@ -35,7 +35,7 @@ EngineBurnManager* EngineBurnManager::s_instance = nullptr;
 
 namespace {
 
-float RenderTime() { return Interpolator::m_oldTime + Interpolator::m_renderTime; }
+float BurnRenderTime() { return Interpolator::m_oldTime + Interpolator::m_renderTime; }
 
 vector3 TimesRows(const vector3& p, const matrix4& m)
 {
@@ -110,7 +110,7 @@ void EngineBurn::thrustUpdate(float dt, float thrust)
 
 void EngineBurn::update(float dt, EngineBurnInfo& description)
 {
-    const float now = RenderTime();
+    const float now = BurnRenderTime();
     if (!(description.lastUpdateTime < now))
         return;
     for (EngineBurnSpark& spark : description.sparks) {

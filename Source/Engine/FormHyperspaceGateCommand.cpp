@@ -18,7 +18,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kFormHyperspaceGateCommandRows[4] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_targetSquadID", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_targetSquadID), 4, 1, SDF_Determ),
     SaveRow::Embedded<Selection>("m_shipsInHyperSpace", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_shipsInHyperSpace), 1,
@@ -222,7 +222,7 @@ vector3 FormHyperspaceGateCommand::getDestinationVis() const
 
 bool FormHyperspaceGateCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "FormHyperspaceGateCommand", kRows);
+    return saveWith(data, type, "FormHyperspaceGateCommand", kFormHyperspaceGateCommandRows);
 }
 
-bool FormHyperspaceGateCommand::restore(SaveGameData* data) { return restoreWith(data, "FormHyperspaceGateCommand", kRows); }
+bool FormHyperspaceGateCommand::restore(SaveGameData* data) { return restoreWith(data, "FormHyperspaceGateCommand", kFormHyperspaceGateCommandRows); }

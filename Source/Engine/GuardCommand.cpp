@@ -15,7 +15,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kGuardCommandRows[4] = {
     SaveRow::Embedded<Selection>("m_entsToGuard", QV_SAVE_OFFSET(GuardCommand, m_entsToGuard), 1, SDF_Determ),
     SaveRow::Kind("m_GuardTarget", QV_SAVE_OFFSET(GuardCommand, m_GuardTarget), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(GuardCommand, m_State), 4, 1, SDF_Determ),
@@ -49,14 +49,14 @@ GuardCommand::GuardCommand(SaveGameData* data) : TrailTargetCommand(data), m_ent
 
 bool GuardCommand::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunksOf(*this, "GuardCommand", this, kRows, type))
+    if (!data->saveChunksOf(*this, "GuardCommand", this, kGuardCommandRows, type))
         return false;
     return TrailTargetCommand::save(data, type);
 }
 
 bool GuardCommand::restore(SaveGameData* data)
 {
-    if (!data->readChunksOf(*this, "GuardCommand", this, kRows))
+    if (!data->readChunksOf(*this, "GuardCommand", this, kGuardCommandRows))
         return false;
     return TrailTargetCommand::restore(data);
 }

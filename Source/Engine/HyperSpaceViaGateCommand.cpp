@@ -14,7 +14,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kHyperSpaceViaGateCommandRows[4] = {
     SaveRow::Kind("m_gateTarget", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gateTarget), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_Time", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_Time), 4, 1, SDF_Determ),
@@ -225,12 +225,12 @@ vector3 HyperSpaceViaGateCommand::getDestinationVis() const { return getDestinat
 
 bool HyperSpaceViaGateCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveHyperspaceWith(data, type, "HyperSpaceViaGateCommand", kRows);
+    return saveHyperspaceWith(data, type, "HyperSpaceViaGateCommand", kHyperSpaceViaGateCommandRows);
 }
 
 bool HyperSpaceViaGateCommand::restore(SaveGameData* data)
 {
-    return restoreHyperspaceWith(data, "HyperSpaceViaGateCommand", kRows);
+    return restoreHyperspaceWith(data, "HyperSpaceViaGateCommand", kHyperSpaceViaGateCommandRows);
 }
 
 int32_t HyperSpaceViaGateCommand::getCostOfUsingGate(const Squadron* traveller, const Squadron* gate)

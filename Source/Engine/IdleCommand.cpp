@@ -13,7 +13,7 @@
 
 namespace {
 
-const SaveData kRows[2] = {
+const SaveData kIdleCommandRows[2] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(IdleCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_Time", QV_SAVE_OFFSET(IdleCommand, m_Time), 4, 1, SDF_Determ),
 };
@@ -156,13 +156,13 @@ void IdleCommand::evadeExplosion(const vector3& point)
     m_pSquadron->m_formation->Move(target);
 }
 
-bool IdleCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "IdleCommand", kRows); }
+bool IdleCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "IdleCommand", kIdleCommandRows); }
 
 bool IdleCommand::restore(SaveGameData* data)
 {
     m_homingCountdown = 0.0f;
     m_homingDisabled = false;
-    return restoreWith(data, "IdleCommand", kRows);
+    return restoreWith(data, "IdleCommand", kIdleCommandRows);
 }
 
 void IdleCommand::postRestore(SaveGameData* data)

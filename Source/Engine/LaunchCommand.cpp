@@ -27,7 +27,7 @@ namespace {
 constexpr int32_t kMadDoorOpen = 11;
 constexpr int32_t kParadeModeNormal = 0;
 
-const SaveData kRows[10] = {
+const SaveData kLaunchCommandRows[10] = {
     SaveRow::Kind("m_launchFrom", QV_SAVE_OFFSET(LaunchCommand, m_launchFrom), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_launchState", QV_SAVE_OFFSET(LaunchCommand, m_launchState), 4, 1, SDF_Determ),
     SaveRow::Plain("m_launchPathID", QV_SAVE_OFFSET(LaunchCommand, m_launchPathID), 4, 1, SDF_Determ),
@@ -42,7 +42,7 @@ const SaveData kRows[10] = {
     SaveRow::Plain("m_launchDelay", QV_SAVE_OFFSET(LaunchCommand, m_launchDelay), 4, 1, SDF_Determ),
 };
 
-const char* const kStateNames[LAUNCHSTATE_NumDockStates + 1] = {
+const char* const kLaunchCommandStateNames[LAUNCHSTATE_NumDockStates + 1] = {
     "LAUNCHSTATE_OrderGiven",         "LAUNCHSTATE_FindBestLaunchPath",
     "LAUNCHSTATE_RegisterForQueue",   "LAUNCHSTATE_Queue",
     "LAUNCHSTATE_SetupSquadronForLaunch", "LAUNCHSTATE_LaunchFormations",
@@ -507,9 +507,9 @@ void LaunchCommand::getDebugStrings(std::vector<DebugString>& out) const
 {
     Command::getDebugStrings(out);
     if (m_launchState >= 0 && m_launchState <= LAUNCHSTATE_NumDockStates)
-        out.push_back(DebugString{kStateNames[m_launchState], {0.8f, 0.8f, 1.0f, 1.0f}});
+        out.push_back(DebugString{kLaunchCommandStateNames[m_launchState], {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
-bool LaunchCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LaunchCommand", kRows); }
+bool LaunchCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LaunchCommand", kLaunchCommandRows); }
 
-bool LaunchCommand::restore(SaveGameData* data) { return restoreWith(data, "LaunchCommand", kRows); }
+bool LaunchCommand::restore(SaveGameData* data) { return restoreWith(data, "LaunchCommand", kLaunchCommandRows); }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kLayMinesCommandRows[4] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(LayMinesCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Kind("m_points", QV_SAVE_OFFSET(LayMinesCommand, m_points), SDT_ListVector3, 1, 0, SDF_Determ),
     SaveRow::Embedded<Selection>("m_droppedMines", QV_SAVE_OFFSET(LayMinesCommand, m_droppedMines), 1, SDF_Determ),
@@ -155,9 +155,9 @@ void LayMinesCommand::Notify_Removal(Ent* ent)
         m_points.push_back(static_cast<const Missile*>(ent)->getLaunchPosition());
 }
 
-bool LayMinesCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LayMinesCommand", kRows); }
+bool LayMinesCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "LayMinesCommand", kLayMinesCommandRows); }
 
-bool LayMinesCommand::restore(SaveGameData* data) { return restoreWith(data, "LayMinesCommand", kRows); }
+bool LayMinesCommand::restore(SaveGameData* data) { return restoreWith(data, "LayMinesCommand", kLayMinesCommandRows); }
 
 bool LayMinesCommand::initialiseSpheres()
 {

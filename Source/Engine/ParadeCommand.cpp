@@ -48,7 +48,7 @@ const char* NameOf(const Ent* ent)
 
 uint32_t Frame() { return universe != nullptr ? universe->m_frameCount : 0u; }
 
-uint32_t ScanTiming()
+uint32_t RetaliationScanTiming()
 {
     const uint32_t timing = ITweak::i() != nullptr ? ITweak::i()->TimingInfo.idleScanningForRetaliationTargetsTiming : 30u;
     return timing > 0 ? timing : 1u;
@@ -79,7 +79,7 @@ void Fly(Squadron* squadron, FormationTargetInfo& flight, DynamicPoint& remember
 bool Retaliate(Squadron* squadron)
 {
     Ship* lead = squadron->getLeadShip();
-    if (lead == nullptr || (Frame() + lead->getEntID().getNumberPartOfID()) % ScanTiming() != 0 ||
+    if (lead == nullptr || (Frame() + lead->getEntID().getNumberPartOfID()) % RetaliationScanTiming() != 0 ||
         squadron->getTactics() == PASSIVE)
         return false;
     Selection targets(SelectionFlagMask(2));

@@ -21,7 +21,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kRepairByLatchingCommandRows[4] = {
     SaveRow::Kind("m_currentTarget", QV_SAVE_OFFSET(RepairByLatchingCommand, m_currentTarget), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Custom("m_targets", QV_SAVE_OFFSET(RepairByLatchingCommand, m_targets), &commandSaveIdList, &commandRestoreIdList,
                     SDF_Determ),
@@ -115,14 +115,14 @@ RepairByLatchingCommand::RepairByLatchingCommand(SaveGameData* data) : TrailTarg
 
 bool RepairByLatchingCommand::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunksOf(*this, "RepairByLatchingCommand", this, kRows, type))
+    if (!data->saveChunksOf(*this, "RepairByLatchingCommand", this, kRepairByLatchingCommandRows, type))
         return false;
     return TrailTargetCommand::save(data, type);
 }
 
 bool RepairByLatchingCommand::restore(SaveGameData* data)
 {
-    if (!data->readChunksOf(*this, "RepairByLatchingCommand", this, kRows))
+    if (!data->readChunksOf(*this, "RepairByLatchingCommand", this, kRepairByLatchingCommandRows))
         return false;
     return TrailTargetCommand::restore(data);
 }

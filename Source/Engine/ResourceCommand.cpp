@@ -56,7 +56,7 @@ constexpr int32_t kEventWaiting = 5;
 // A dock that ends latched to the dock ship.
 constexpr int32_t kDockLatch = 2;
 
-const SaveData kRows[6] = {
+const SaveData kResourceCommandRows[6] = {
     SaveRow::Kind("m_resourceTarget", QV_SAVE_OFFSET(ResourceCommand, m_resourceTarget), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_resourcingState", QV_SAVE_OFFSET(ResourceCommand, m_resourcingState), 1, 4, SDF_Determ),
     SaveRow::Plain("m_resourcingSalvage", QV_SAVE_OFFSET(ResourceCommand, m_resourcingSalvage), 1, 1, SDF_Determ),
@@ -67,7 +67,7 @@ const SaveData kRows[6] = {
 };
 
 // What the debug view shows for each state; the unused state shows nothing.
-const char* const kStateNames[9] = {
+const char* const kResourceCommandStateNames[9] = {
     "RESOURCESTATE_INITIAL",
     "RESOURCESTATE_FLYING_TO_RESOURCE",
     "RESOURCESTATE_FLYING_TO_LATCH_POINT",
@@ -129,7 +129,7 @@ void ResourceCommand::getDebugStrings(std::vector<DebugString>& out) const
 {
     Command::getDebugStrings(out);
     if (m_resourcingState >= Initial && m_resourcingState <= Docking)
-        out.push_back(DebugString{kStateNames[m_resourcingState], {0.8f, 0.8f, 1.0f, 1.0f}});
+        out.push_back(DebugString{kResourceCommandStateNames[m_resourcingState], {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
 bool ResourceCommand::canJoinStrikeGroup() const
@@ -454,9 +454,9 @@ bool ResourceCommand::update(float dt)
     }
 }
 
-bool ResourceCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "ResourceCommand", kRows); }
+bool ResourceCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "ResourceCommand", kResourceCommandRows); }
 
-bool ResourceCommand::restore(SaveGameData* data) { return restoreWith(data, "ResourceCommand", kRows); }
+bool ResourceCommand::restore(SaveGameData* data) { return restoreWith(data, "ResourceCommand", kResourceCommandRows); }
 
 Ent* ResourceCommand::getBestTarget(Squadron* squadron)
 {

@@ -46,7 +46,7 @@ enum SalCapEventKind : int32_t {
     kLatchedTarget = 23,
 };
 
-const SaveData kRows[6] = {
+const SaveData kSalCapCommandRows[6] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(SalCapCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Kind("m_target", QV_SAVE_OFFSET(SalCapCommand, m_target), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_techHarvested", QV_SAVE_OFFSET(SalCapCommand, m_techHarvested), 4, 1, SDF_Determ),
@@ -56,7 +56,7 @@ const SaveData kRows[6] = {
                     &commandRestoreIdList, SDF_Determ),
 };
 
-const char* const kStateNames[13] = {
+const char* const kSalCapCommandStateNames[13] = {
     "SALCAPSTATE_Initial",
     "SALCAPSTATE_MovingToTarget",
     "SALCAPSTATE_MovingToLatchPoint",
@@ -139,9 +139,9 @@ void SalCapCommand::postRestore(SaveGameData* data)
         listener->add(this);
 }
 
-bool SalCapCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalCapCommand", kRows); }
+bool SalCapCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalCapCommand", kSalCapCommandRows); }
 
-bool SalCapCommand::restore(SaveGameData* data) { return restoreWith(data, "SalCapCommand", kRows); }
+bool SalCapCommand::restore(SaveGameData* data) { return restoreWith(data, "SalCapCommand", kSalCapCommandRows); }
 
 // ---- Answers ----------------------------------------------------------------------------------
 
@@ -187,7 +187,7 @@ void SalCapCommand::getDebugStrings(std::vector<DebugString>& out) const
 {
     Command::getDebugStrings(out);
     if (m_State >= Initial && m_State <= ReturningToBaseWithTech)
-        out.push_back(DebugString{kStateNames[m_State], {0.8f, 0.8f, 1.0f, 1.0f}});
+        out.push_back(DebugString{kSalCapCommandStateNames[m_State], {0.8f, 0.8f, 1.0f, 1.0f}});
 }
 
 bool SalCapCommand::seen(const Ent* target) const { return commandSeesTarget(*this, target); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const SaveData kRows[1] = {
+const SaveData kSalCapDockListenerRows[1] = {
     SaveRow::Pointers<std::vector<SalCapCommand*>>("m_listeningCommands",
                                                    QV_SAVE_OFFSET(SalCapDockListener, m_listeningCommands),
                                                    SDT_VectorPtrs, SDF_Determ),
@@ -25,10 +25,10 @@ void SalCapDockListener::add(SalCapCommand* command)
 
 bool SalCapDockListener::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SalCapDockListener", this, kRows, type);
+    return data->saveChunksOf(*this, "SalCapDockListener", this, kSalCapDockListenerRows, type);
 }
 
 bool SalCapDockListener::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "SalCapDockListener", this, kRows);
+    return data->readChunksOf(*this, "SalCapDockListener", this, kSalCapDockListenerRows);
 }

@@ -40,13 +40,13 @@ float ImmobilisedProgress()
     return ITweak::i() != nullptr ? ITweak::i()->Capture.immobilisedCaptureProgress : 0.5f;
 }
 
-void Publish(const GameEventSys::Event& event)
+void PublishSalCapEvent(const GameEventSys::Event& event)
 {
     if (GameEventSys* bus = GameEventSys::Instance())
         bus->PublishEvent(event);
 }
 
-bool IsLocal(const Player* player)
+bool IsCurrentPlayer(const Player* player)
 {
     return player != nullptr && universe != nullptr && universe->getCurrentPlayer() == player;
 }
@@ -214,8 +214,8 @@ void SalCapManager::changeOwner(Player* newOwner, const Ship* capturer)
     Ship* ship = m_managedShip;
     if (ship == nullptr || newOwner == nullptr)
         return;
-    Publish(GameEvent_SalCapEvent(newOwner, kEventOwnerChanged, capturer, ship));
-    Publish(GameEvent_ShipCaptured(newOwner, capturer, ship));
+    PublishSalCapEvent(GameEvent_SalCapEvent(newOwner, kEventOwnerChanged, capturer, ship));
+    PublishSalCapEvent(GameEvent_ShipCaptured(newOwner, capturer, ship));
     ship->m_beingSalCap = false;
     Squadron* squadron = ship->getSquadron();
     Player* owner = ship->getPlayerOwner();
@@ -301,7 +301,7 @@ void SalCapManager::startCaptureDocking(Ship* carrier)
         return;
     m_captureShip = capturer->getEntID();
     if (Player* player = capturer->getPlayerOwner()) {
-        Publish(GameEvent_SalCapEvent(player, kEventCaptureDocking, capturer, ship));
+        PublishSalCapEvent(GameEvent_SalCapEvent(player, kEventCaptureDocking, capturer, ship));
         if (DockOf(ship) == nullptr) {
             Squadron* squadron = ship->getSquadron();
             if (carrier == nullptr) {
@@ -327,10 +327,10 @@ void SalCapManager::handleCaptureRelease()
     Ship* holder = ship != nullptr ? dynamic_cast<Ship*>(ship->getWhatWeAreLatchedTo()) : nullptr;
     Player* player = holder != nullptr ? holder->getPlayerOwner() : nullptr;
     if (player != nullptr && holder->getSquadron() != nullptr) {
-        Publish(GameEvent_SalCapEvent(player, kEventOwnerChanged, holder, ship));
+        PublishSalCapEvent(GameEvent_SalCapEvent(player, kEventOwnerChanged, holder, ship));
         if (m_state == CapturerDocking) {
-            Publish(GameEvent_ShipCaptured(player, holder, ship));
-            Publish(GameEvent_SalCapEvent(player, kEventCaptureDocking, holder, ship));
+            PublishSalCapEvent(GameEvent_ShipCaptured(player, holder, ship));
+            PublishSalCapEvent(GameEvent_SalCapEvent(player, kEventCaptureDocking, holder, ship));
         }
         ship->m_beingSalCap = false;
         setLastHome();
@@ -424,18 +424,18 @@ void SalCapManager::updateTechHarvestProgress(float amount)
     if (player == nullptr)
         return;
     if (before < 1.0f && m_techHarvestProgress >= 1.0f) {
-        Publish(GameEvent_SpecialSpeech(player, IsLocal(player) ? kSpeechTechDoneLocal : kSpeechTechDone, harvester,
+        PublishSalCapEvent(GameEvent_SpecialSpeech(player, IsCurrentPlayer(player) ? kSpeechTechDoneLocal : kSpeechTechDone, harvester,
                                         m_managedShip));
         m_activationState = 1;
     } else if (before < 0.5f && m_techHarvestProgress >= 0.5f) {
-        Publish(GameEvent_SpecialSpeech(player, kSpeechTechHalfway, harvester, m_managedShip));
+        PublishSalCapEvent(GameEvent_SpecialSpeech(player, kSpeechTechHalfway, harvester, m_managedShip));
     }
     if (before == 0.0f) {
         Player* owner = m_managedShip->getPlayerOwner();
-        if (IsLocal(player))
-            Publish(GameEvent_SpecialSpeech(player, kSpeechTechStarted, harvester, m_managedShip));
-        else if (IsLocal(owner))
-            Publish(GameEvent_SpecialSpeech(owner, kSpeechTheirTechTaken, m_managedShip, harvester));
+        if (IsCurrentPlayer(player))
+            PublishSalCapEvent(GameEvent_SpecialSpeech(player, kSpeechTechStarted, harvester, m_managedShip));
+        else if (IsCurrentPlayer(owner))
+            PublishSalCapEvent(GameEvent_SpecialSpeech(owner, kSpeechTheirTechTaken, m_managedShip, harvester));
     }
 }
 

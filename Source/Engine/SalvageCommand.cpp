@@ -18,7 +18,7 @@
 
 namespace {
 
-const SaveData kRows[2] = {
+const SaveData kSalvageCommandRows[2] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(SalvageCommand, m_State), 4, 1, SDF_Determ),
     SaveRow::Kind("m_target", QV_SAVE_OFFSET(SalvageCommand, m_target), SDT_EntID, 1, 4, SDF_Determ),
 };
@@ -29,7 +29,7 @@ SalvageManager* SalvageOf(Ent* ent)
     return ship != nullptr ? ship->getSalvageManager() : nullptr;
 }
 
-int32_t PlayerIndexOf(const Ship* ship)
+int32_t OwnerIndexOf(const Ship* ship)
 {
     const Player* owner = ship != nullptr ? ship->getPlayerOwner() : nullptr;
     return owner != nullptr ? owner->m_playerIndex : -1;
@@ -44,9 +44,9 @@ SalvageCommand::SalvageCommand(Squadron* squadron, const EntID& target, CommandO
 
 SalvageCommand::SalvageCommand(SaveGameData* data) : Command(data) {}
 
-bool SalvageCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalvageCommand", kRows); }
+bool SalvageCommand::save(SaveGameData* data, SaveType type) { return saveWith(data, type, "SalvageCommand", kSalvageCommandRows); }
 
-bool SalvageCommand::restore(SaveGameData* data) { return restoreWith(data, "SalvageCommand", kRows); }
+bool SalvageCommand::restore(SaveGameData* data) { return restoreWith(data, "SalvageCommand", kSalvageCommandRows); }
 
 Ship* SalvageCommand::lead() const { return m_pSquadron != nullptr ? m_pSquadron->getLeadShip() : nullptr; }
 
@@ -116,7 +116,7 @@ bool SalvageCommand::latchWithTarget(Ship* target)
         return false;
     }
     m_pSquadron->makeCurrentCommandInactive();
-    m_pSquadron->orderDockCommand(dockShip->getEntID(), PlayerIndexOf(own), CO_Internal, false, false, false, false, -1);
+    m_pSquadron->orderDockCommand(dockShip->getEntID(), OwnerIndexOf(own), CO_Internal, false, false, false, false, -1);
     m_State = Docking;
     return true;
 }
@@ -164,7 +164,7 @@ bool SalvageCommand::update(float)
         endAnimation();
         Ship* dockShip = DockCommand::getClosestShipToDockWith(own, DQO_Any, false, -1);
         if (dockShip != nullptr)
-            m_pSquadron->orderParadeCommand(dockShip->getEntID(), PlayerIndexOf(own), CO_Internal, 0);
+            m_pSquadron->orderParadeCommand(dockShip->getEntID(), OwnerIndexOf(own), CO_Internal, 0);
         return false;
     }
     default:

@@ -8,7 +8,7 @@
 
 namespace {
 
-const SaveData kRows[1] = {SaveRow::End()};
+const SaveData kSalvageManagerRows[1] = {SaveRow::End()};
 
 }  // namespace
 
@@ -52,10 +52,10 @@ void SalvageManager::update(float dt)
 
 bool SalvageManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SalvageManager", this, kRows, type) && LatchPointManager::save(data, type);
+    return data->saveChunksOf(*this, "SalvageManager", this, kSalvageManagerRows, type) && LatchPointManager::save(data, type);
 }
 
 bool SalvageManager::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "SalvageManager", this, kRows) && LatchPointManager::restore(data);
+    return data->readChunksOf(*this, "SalvageManager", this, kSalvageManagerRows) && LatchPointManager::restore(data);
 }

@@ -18,11 +18,11 @@ constexpr int kLoopSlots[] = {1, 3, 5};
 // How long the engines run before their sounds start, and rest before they stop.
 constexpr float kEngineSoundDelay = 0.25f;
 
-RenderModelVis* ModelVis(const Ent* ent) { return ent->getEntVis() != nullptr ? ent->getEntVis()->asRenderModelVis() : nullptr; }
+RenderModelVis* SoundModelVis(const Ent* ent) { return ent->getEntVis() != nullptr ? ent->getEntVis()->asRenderModelVis() : nullptr; }
 
 EmitterContainer* Emitters(const Ent* ent)
 {
-    RenderModelVis* vis = ModelVis(ent);
+    RenderModelVis* vis = SoundModelVis(ent);
     return vis != nullptr ? vis->getEmitterContainer() : nullptr;
 }
 
@@ -36,7 +36,7 @@ void Ship::entVisInit()
 
 void Ship::resolveSoundMarkers()
 {
-    RenderModelVis* vis = ModelVis(this);
+    RenderModelVis* vis = SoundModelVis(this);
     if (vis == nullptr || m_static == nullptr)
         return;
     for (auto& [slot, entry] : m_static->patchMarkers)
@@ -50,7 +50,7 @@ void Ship::placeEmitter(int slot, const SoundEntityHandle& handle, bool withPosi
         return;
     if (withPosition) {
         vector3 at = getPosition();
-        const RenderModelVis* vis = ModelVis(this);
+        const RenderModelVis* vis = SoundModelVis(this);
         if (vis != nullptr && m_static != nullptr) {
             const auto entry = m_static->patchMarkers.find(static_cast<uint32_t>(slot));
             if (entry != m_static->patchMarkers.end())
@@ -64,7 +64,7 @@ void Ship::placeEmitter(int slot, const SoundEntityHandle& handle, bool withPosi
 
 SoundEntityHandle Ship::internalShipPlaySound(int slot)
 {
-    RenderModelVis* vis = ModelVis(this);
+    RenderModelVis* vis = SoundModelVis(this);
     EmitterContainer* emitters = vis != nullptr ? vis->getEmitterContainer() : nullptr;
     if (emitters == nullptr || m_static == nullptr || slot < 0)
         return SoundEntityHandle::Invalid;

@@ -32,8 +32,7 @@
 
 namespace {
 
-float Number(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
-bool Flag(lua_State* L, int index) { return Number(L, index) > 0.0f; }
+bool Flag(lua_State* L, int index) { return solNumber(L, index) > 0.0f; }
 bool Present(int index) { return !sctIsNoParam(index); }
 
 // Comma-separated names, leading blanks of each skipped; blank names are kept (they count).
@@ -88,7 +87,7 @@ template <size_t N>
 void ReadInto(lua_State* L, float (&values)[N], int first)
 {
     for (size_t i = 0; i < N; ++i)
-        values[i] = Number(L, first + static_cast<int>(i));
+        values[i] = solNumber(L, first + static_cast<int>(i));
 }
 
 ShipStatic::LatchPointData& Latch(std::unique_ptr<ShipStatic::LatchPointData>& member, lua_State* L, int baseIndex)
@@ -97,7 +96,7 @@ ShipStatic::LatchPointData& Latch(std::unique_ptr<ShipStatic::LatchPointData>& m
     if (sctIsString(baseIndex))
         member->m_latchPointListName = sctGetString(baseIndex);
     if (Present(baseIndex + 1)) {
-        member->m_capacity = static_cast<int32_t>(Number(L, baseIndex + 1));
+        member->m_capacity = static_cast<int32_t>(solNumber(L, baseIndex + 1));
         member->values.push_back(static_cast<float>(member->m_capacity));
     }
     return *member;
@@ -124,8 +123,8 @@ void ShipHold(lua_State* L, ShipStatic& ship)
         ship.setShipHoldStatic(hold);
     }
     hold->resetFamily();
-    hold->m_dropOffRate = Number(L, 4);
-    hold->m_parkingCapacity = Number(L, 5);
+    hold->m_dropOffRate = solNumber(L, 4);
+    hold->m_parkingCapacity = solNumber(L, 5);
     hold->m_holdLabel = sctIsString(6) ? sctGetString(6) : "";
     if (sctIsString(7)) {
         for (const std::string& name : SplitNames(sctGetString(7))) {
@@ -133,7 +132,7 @@ void ShipHold(lua_State* L, ShipStatic& ship)
                 hold->m_stayDockedFamilies.push_back(List(FamilyListMgr::Dock).GetFamilyIndex(name, false, false));
         }
     }
-    hold->m_defaultRepairRate = Number(L, 8);
+    hold->m_defaultRepairRate = solNumber(L, 8);
     for (int index = 9; Present(index); ++index) {
         std::string family, text;
         float rate = 0.0f;
@@ -173,12 +172,12 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     auto& attack = Slot(ship, COMMAND_Attack, new AttackCommandStaticInfo(families.size()));
     const uint32_t value = sctGetUdword(4);
     ship.attackValue = value >= 2 ? static_cast<int32_t>(value) : -1;
-    const int32_t kamikaze = static_cast<int32_t>(Number(L, 5));
+    const int32_t kamikaze = static_cast<int32_t>(solNumber(L, 5));
     attack.m_kamikaze = kamikaze != 0;
     attack.m_kamikazeOnly = kamikaze > 1;
     ship.abilities[AB_Kamikaze] = kamikaze != 0 && Flag(L, 3);
     attack.m_thirdFlag = Flag(L, 6);
-    attack.m_value = Number(L, 8);
+    attack.m_value = solNumber(L, 8);
     if (!sctIsString(9))
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
                  ship.name.c_str());
@@ -209,8 +208,8 @@ void CanAttack(lua_State* L, ShipStatic& ship)
 void RepairCommand(lua_State* L, ShipStatic& ship)
 {
     auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo(List(FamilyListMgr::Attack).size()));
-    repair.m_value = Number(L, 4);
-    repair.m_desiredDistance = Number(L, 5);
+    repair.m_value = solNumber(L, 4);
+    repair.m_desiredDistance = solNumber(L, 5);
     repair.m_beamHealing = Flag(L, 6);
     if (Flag(L, 6)) {
         if (!sctIsString(7))
@@ -253,7 +252,7 @@ void DefenseField(lua_State* L, ShipStatic& ship)
     // Arguments 5 to 10 go to the value slots 4, 1, 5, 2, 3, 6.
     static const int kSlots[6] = {4, 1, 5, 2, 3, 6};
     for (int i = 0; i < 6; ++i)
-        field.m_values[kSlots[i]] = Number(L, 5 + i);
+        field.m_values[kSlots[i]] = solNumber(L, 5 + i);
     field.m_effectName = sctIsString(11) ? sctGetString(11) : "";
     SimHooks::effects().precache(field.m_effectName.c_str());
     // Kept as the data asks, but worth a word: such a field never collapses, it stays up at
@@ -284,11 +283,11 @@ void CustomCommand(lua_State* L, ShipStatic& ship)
     CustomCommandManagerStatic& manager = Ability(ship.customCommandData);
     manager.m_displayName = displayName;
     manager.m_activeAtCreation = Flag(L, 6);
-    manager.m_maxUsage = Number(L, 7);
-    manager.m_deactivateThreshold = Number(L, 8);
-    manager.m_usageRate = Number(L, 9);
-    manager.m_rechargeRate = Number(L, 10);
-    manager.m_activateThreshold = Number(L, 11);
+    manager.m_maxUsage = solNumber(L, 7);
+    manager.m_deactivateThreshold = solNumber(L, 8);
+    manager.m_usageRate = solNumber(L, 9);
+    manager.m_rechargeRate = solNumber(L, 10);
+    manager.m_activateThreshold = solNumber(L, 11);
     const auto text = [](int index) { return sctIsString(index) ? std::string(sctGetString(index)) : std::string(); };
     manager.m_scriptFile = text(12);
     manager.m_createFunction = text(13);
@@ -296,8 +295,8 @@ void CustomCommand(lua_State* L, ShipStatic& ship)
     manager.m_deathFunction = text(15);
     manager.m_groupName = text(16);
     manager.m_loadFunction.clear();
-    manager.m_updateInterval = Number(L, 17);
-    manager.m_interfaceIndex = static_cast<int16_t>(Number(L, 18));
+    manager.m_updateInterval = solNumber(L, 17);
+    manager.m_interfaceIndex = static_cast<int16_t>(solNumber(L, 18));
     if (manager.m_interfaceIndex > 31)
         dbWarningfAux(0, "CustomCommand for ship %s has invalid index", ship.name.c_str());
     int next = 19;
@@ -330,50 +329,50 @@ const std::vector<Keyword>& Keywords()
         {"GuardCommand", AB_Guard,
          [](lua_State* L, ShipStatic& s) {
              auto& guard = Slot(s, COMMAND_Guard, new GuardCommandStaticInfo());
-             guard.m_guardRange = Number(L, 4);
-             guard.m_guardDistance = Number(L, 5);
+             guard.m_guardRange = solNumber(L, 4);
+             guard.m_guardDistance = solNumber(L, 5);
          }},
         {"CaptureCommand", AB_Capture,
-         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Capture, new CaptureCommandStaticInfo()).m_latchOffset = Number(L, 4); }},
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Capture, new CaptureCommandStaticInfo()).m_latchOffset = solNumber(L, 4); }},
         {"SalvageCommand", AB_Salvage,
          [](lua_State* L, ShipStatic& s) {
-             Slot(s, COMMAND_Salvage, new SalvageCommandStaticInfo()).m_approachDistance = Number(L, 4);
+             Slot(s, COMMAND_Salvage, new SalvageCommandStaticInfo()).m_approachDistance = solNumber(L, 4);
          }},
         {"HyperSpaceCommand", AB_Hyperspace,
          [](lua_State* L, ShipStatic& s) {
              auto& jump = Slot(s, COMMAND_Hyperspace, new HyperSpaceCommandStaticInfo());
-             jump.m_costFactor = Number(L, 4);
-             jump.m_minCost = Number(L, 5);
-             jump.m_maxCost = Number(L, 6);
-             jump.m_recoveryTime = Number(L, 7);
-             jump.m_transitTime = Number(L, 8);
+             jump.m_costFactor = solNumber(L, 4);
+             jump.m_minCost = solNumber(L, 5);
+             jump.m_maxCost = solNumber(L, 6);
+             jump.m_recoveryTime = solNumber(L, 7);
+             jump.m_transitTime = solNumber(L, 8);
          }},
         {"FormHyperspaceGateCommand", AB_FormHyperspaceGate,
          [](lua_State* L, ShipStatic& s) {
              auto& gate = Slot(s, COMMAND_FormHyperspaceGate, new FormHyperspaceGateCommandStaticInfo());
-             gate.m_approachDistance = Number(L, 4);
-             gate.m_exitDistance = Number(L, 5);
-             gate.m_setUpCost = static_cast<int32_t>(Number(L, 6));
-             gate.m_fareFactor = static_cast<int32_t>(Number(L, 7));
+             gate.m_approachDistance = solNumber(L, 4);
+             gate.m_exitDistance = solNumber(L, 5);
+             gate.m_setUpCost = static_cast<int32_t>(solNumber(L, 6));
+             gate.m_fareFactor = static_cast<int32_t>(solNumber(L, 7));
          }},
         {"HyperSpaceViaGateCommand", AB_HyperspaceViaGate,
          [](lua_State* L, ShipStatic& s) {
              auto& gate = Slot(s, COMMAND_HyperspaceViaGate, new HyperSpaceViaGateCommandStaticInfo());
-             gate.m_transitTime = Number(L, 4);
-             gate.m_value = Number(L, 5);
-             gate.m_abortDamageFraction = Number(L, 6);
+             gate.m_transitTime = solNumber(L, 4);
+             gate.m_value = solNumber(L, 5);
+             gate.m_abortDamageFraction = solNumber(L, 6);
          }},
         {"CanBeCaptured", -1,
          [](lua_State* L, ShipStatic& s) {
              ShipStatic::LatchPointData& data = Latch(s.captureData, L, 5);
-             data.values.insert(data.values.begin(), {Number(L, 3), Number(L, 4)});
+             data.values.insert(data.values.begin(), {solNumber(L, 3), solNumber(L, 4)});
          }},
         {"CanBeSalvaged", -1, [](lua_State* L, ShipStatic& s) { Latch(s.salvageData, L, 3); }},
         {"CanHaveTechHarvested", -1,
          [](lua_State* L, ShipStatic& s) {
              ShipStatic::LatchPointData& data = Latch(s.salCapData, L, 7);
              data.text = sctIsString(3) ? sctGetString(3) : "";
-             data.values.insert(data.values.begin(), {Number(L, 4), Number(L, 5)});
+             data.values.insert(data.values.begin(), {solNumber(L, 4), solNumber(L, 5)});
              data.flags = {Flag(L, 6)};
          }},
         {"CanBeRepaired", -1, [](lua_State* L, ShipStatic& s) { Latch(s.repairData, L, 3); }},
@@ -382,8 +381,8 @@ const std::vector<Keyword>& Keywords()
          [](lua_State* L, ShipStatic& s) {
              SensorPingStatic& ping = Ability(s.sensorPingData);
              ping.m_global = Flag(L, 4);
-             ping.m_duration = Number(L, 5);
-             ping.m_expandTime = Number(L, 6);
+             ping.m_duration = solNumber(L, 5);
+             ping.m_expandTime = solNumber(L, 6);
          }},
         {"CloakAbility", AB_Cloak,
          [](lua_State* L, ShipStatic& s) {
@@ -401,22 +400,22 @@ const std::vector<Keyword>& Keywords()
              shield.makeEffects();
          }},
         {"HyperspaceInhibitorAbility", AB_HyperspaceInhibitor,
-         [](lua_State* L, ShipStatic& s) { Ability(s.hyperspaceInhibitorData).m_value = Number(L, 4); }},
+         [](lua_State* L, ShipStatic& s) { Ability(s.hyperspaceInhibitorData).m_value = solNumber(L, 4); }},
         {"SpecialAttack", AB_SpecialAttack, SpecialAttack},
         {"RetireAbility", AB_Retire,
          [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Retire, new RetireCommandStaticInfo(Flag(L, 4))); }},
         {"MinelayerAbility", AB_Mine,
-         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_LayMines, new LayMinesCommandStaticInfo()).m_dropTime = Number(L, 4); }},
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_LayMines, new LayMinesCommandStaticInfo()).m_dropTime = solNumber(L, 4); }},
         {"CanBeSalvageCaptured", -1,
          [](lua_State* L, ShipStatic& s) {
              ShipStatic::LatchPointData& data = Latch(s.salCapData, L, 8);
-             data.values.insert(data.values.begin(), {Number(L, 3), Number(L, 4)});
+             data.values.insert(data.values.begin(), {solNumber(L, 3), solNumber(L, 4)});
              data.flags = {Flag(L, 5), Flag(L, 6), Flag(L, 7)};
          }},
         {"SalCapCommand", AB_SalCap,
          [](lua_State* L, ShipStatic& s) {
              auto& salCap = Slot(s, COMMAND_SalCap, new SalCapCommandStaticInfo());
-             salCap.m_approachDistance = Number(L, 4);
+             salCap.m_approachDistance = solNumber(L, 4);
              salCap.m_firstFlag = Flag(L, 5);
              salCap.m_instantGrab = Flag(L, 6);
          }},
@@ -565,7 +564,7 @@ int AddCustomCode(lua_State* L)
     code.m_updateFunction = text(5);
     code.m_deathFunction = text(6);
     code.m_groupName = text(7);
-    code.m_updateInterval = Number(L, 8);
+    code.m_updateInterval = solNumber(L, 8);
     return 0;
 }
 
@@ -579,7 +578,7 @@ int SetSupplyValue(lua_State* L)
         dbTracefAux("Invalid Supply Family %s\n", familyName);
         return 0;
     }
-    const float v = Number(L, 3);
+    const float v = solNumber(L, 3);
     const float value = v <= 0.5f ? 0.0f : (v > 1.0f ? v : 1.0f);
     // Merge into the list sorted by family: replace, or insert and carry the displaced pair on.
     int32_t carriedFamily = family;

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kTurnsToRad = 6.2831855f;
 constexpr uint32_t kLocalizedMax = 350;
 
@@ -45,7 +44,7 @@ struct MemberOf<V C::*> {
     using Value = V;
 };
 
-enum class Kind {
+enum class ClassVarKind {
     Real,        // float
     Sdword,      // truncated signed
     Udword,      // truncated unsigned
@@ -69,29 +68,29 @@ struct Msgs {
 
 constexpr Msgs kPlain = {"Invalid type for class pointer", nullptr};
 
-const char* KindMessage(Kind kind)
+const char* KindMessage(ClassVarKind kind)
 {
     switch (kind) {
-    case Kind::Sdword:
+    case ClassVarKind::Sdword:
         return "Invalid type - must be sdword";
-    case Kind::Udword:
-    case Kind::UdwordBool:
+    case ClassVarKind::Udword:
+    case ClassVarKind::UdwordBool:
         return "Invalid type - must be udword";
-    case Kind::Bool:
+    case ClassVarKind::Bool:
         return "Invalid type - must be bool";
-    case Kind::String:
+    case ClassVarKind::String:
         return "Invalid type - must be string";
     default:
         return "Invalid type - must be real number";
     }
 }
 
-bool KindAccepts(Kind kind, int index)
+bool KindAccepts(ClassVarKind kind, int index)
 {
     switch (kind) {
-    case Kind::Bool:
+    case ClassVarKind::Bool:
         return sctIsBool(index);
-    case Kind::String:
+    case ClassVarKind::String:
         return sctIsString(index);
     default:
         return sctIsReal32(index);
@@ -99,35 +98,35 @@ bool KindAccepts(Kind kind, int index)
 }
 
 template <typename V>
-void StoreValue(lua_State* L, Kind kind, V& out)
+void StoreValue(lua_State* L, ClassVarKind kind, V& out)
 {
     const double number = lua_tonumber(L, 2);
     if constexpr (std::is_same_v<V, std::string>) {
         out = sctGetString(2);
     } else if constexpr (std::is_same_v<V, bool>) {
-        out = kind == Kind::UdwordBool ? number != 0.0 : number > 0.0;
+        out = kind == ClassVarKind::UdwordBool ? number != 0.0 : number > 0.0;
     } else if constexpr (std::is_integral_v<V>) {
         out = static_cast<V>(static_cast<int64_t>(number));
     } else {
         const float value = static_cast<float>(number);
         switch (kind) {
-        case Kind::Angle:
-            out = value * kDegToRad;
+        case ClassVarKind::Angle:
+            out = value * kSolDegToRad;
             break;
-        case Kind::Cos:
-            out = fmCos(value * kDegToRad);
+        case ClassVarKind::Cos:
+            out = fmCos(value * kSolDegToRad);
             break;
-        case Kind::Tan:
-            out = fmTan(value * kDegToRad);
+        case ClassVarKind::Tan:
+            out = fmTan(value * kSolDegToRad);
             break;
-        case Kind::Turns:
+        case ClassVarKind::Turns:
             out = value * kTurnsToRad;
             break;
-        case Kind::Speed:
+        case ClassVarKind::Speed:
             out = value / ITweak::VelocityMultiplier();
             break;
-        case Kind::TurnRate:
-            out = value * kDegToRad / ITweak::TurnVelocityMultiplier();
+        case ClassVarKind::TurnRate:
+            out = value * kSolDegToRad / ITweak::TurnVelocityMultiplier();
             break;
         default:
             out = value;
@@ -136,7 +135,7 @@ void StoreValue(lua_State* L, Kind kind, V& out)
     }
 }
 
-template <auto M, Kind K, const Msgs* Ms = &kPlain>
+template <auto M, ClassVarKind K, const Msgs* Ms = &kPlain>
 int Set(lua_State* L)
 {
     using C = typename MemberOf<decltype(M)>::Class;
@@ -434,49 +433,49 @@ const ClassVar kClassVars[] = {
     {"EntStatic", "displayedName", SetLocalized<&E::displayedName, &kDisplayedName>},
     {"EntStatic", "entDescription", SetLocalized<&E::entDescription, &kEntDescription>},
     {"EntStatic", "blobName", SetLocalized<&E::blobName, &kBlobName>},
-    {"EntStatic", "blobNamePriority", Set<&E::blobNamePriority, Kind::Real, &kBlobNamePriority>},
-    {"EntStatic", "maxhealth", Set<&E::maxhealth, Kind::Real>},
-    {"EntStatic", "regentime", Set<&E::regentime, Kind::Real>},
-    {"EntStatic", "minRegenTime", Set<&E::minRegenTime, Kind::Real>},
-    {"EntStatic", "entDieTime", Set<&E::entDieTime, Kind::Real>},
-    {"EntStatic", "deadEntFadeTime", Set<&E::deadEntFadeTime, Kind::Real>},
+    {"EntStatic", "blobNamePriority", Set<&E::blobNamePriority, ClassVarKind::Real, &kBlobNamePriority>},
+    {"EntStatic", "maxhealth", Set<&E::maxhealth, ClassVarKind::Real>},
+    {"EntStatic", "regentime", Set<&E::regentime, ClassVarKind::Real>},
+    {"EntStatic", "minRegenTime", Set<&E::minRegenTime, ClassVarKind::Real>},
+    {"EntStatic", "entDieTime", Set<&E::entDieTime, ClassVarKind::Real>},
+    {"EntStatic", "deadEntFadeTime", Set<&E::deadEntFadeTime, ClassVarKind::Real>},
     {"EntStatic", "TOIcon", SetTOIcon},
-    {"EntStatic", "TOScale", Set<&E::TOScale, Kind::Real>},
-    {"EntStatic", "TODistanceFade0", Set<&E::TODistanceFade0, Kind::Real>},
-    {"EntStatic", "TODistanceDisappear0", Set<&E::TODistanceDisappear0, Kind::Real>},
-    {"EntStatic", "TODistanceFade1", Set<&E::TODistanceFade1, Kind::Real>},
-    {"EntStatic", "TODistanceDisappear1", Set<&E::TODistanceDisappear1, Kind::Real>},
-    {"EntStatic", "TODistanceFade2", Set<&E::TODistanceFade2, Kind::Real>},
-    {"EntStatic", "TODistanceDisappear2", Set<&E::TODistanceDisappear2, Kind::Real>},
-    {"EntStatic", "TOGroupScale", Set<&E::TOGroupScale, Kind::Real>},
-    {"EntStatic", "TOGroupMergeSize", Set<&E::TOGroupMergeSize, Kind::Real>},
-    {"EntStatic", "mouseOverMinFadeSize", Set<&E::mouseOverMinFadeSize, Kind::Real>},
-    {"EntStatic", "mouseOverMaxFadeSize", Set<&E::mouseOverMaxFadeSize, Kind::Real>},
-    {"EntStatic", "healthBarStyle", Set<&E::healthBarStyle, Kind::Sdword>},
-    {"EntStatic", "dscl", Set<&E::dscl, Kind::Real>},
-    {"EntStatic", "dsclRange", Set<&E::dsclRange, Kind::Real>},
-    {"EntStatic", "dsclFar", Set<&E::dsclFar, Kind::Real>},
-    {"EntStatic", "dsclFarRange", Set<&E::dsclFarRange, Kind::Real>},
+    {"EntStatic", "TOScale", Set<&E::TOScale, ClassVarKind::Real>},
+    {"EntStatic", "TODistanceFade0", Set<&E::TODistanceFade0, ClassVarKind::Real>},
+    {"EntStatic", "TODistanceDisappear0", Set<&E::TODistanceDisappear0, ClassVarKind::Real>},
+    {"EntStatic", "TODistanceFade1", Set<&E::TODistanceFade1, ClassVarKind::Real>},
+    {"EntStatic", "TODistanceDisappear1", Set<&E::TODistanceDisappear1, ClassVarKind::Real>},
+    {"EntStatic", "TODistanceFade2", Set<&E::TODistanceFade2, ClassVarKind::Real>},
+    {"EntStatic", "TODistanceDisappear2", Set<&E::TODistanceDisappear2, ClassVarKind::Real>},
+    {"EntStatic", "TOGroupScale", Set<&E::TOGroupScale, ClassVarKind::Real>},
+    {"EntStatic", "TOGroupMergeSize", Set<&E::TOGroupMergeSize, ClassVarKind::Real>},
+    {"EntStatic", "mouseOverMinFadeSize", Set<&E::mouseOverMinFadeSize, ClassVarKind::Real>},
+    {"EntStatic", "mouseOverMaxFadeSize", Set<&E::mouseOverMaxFadeSize, ClassVarKind::Real>},
+    {"EntStatic", "healthBarStyle", Set<&E::healthBarStyle, ClassVarKind::Sdword>},
+    {"EntStatic", "dscl", Set<&E::dscl, ClassVarKind::Real>},
+    {"EntStatic", "dsclRange", Set<&E::dsclRange, ClassVarKind::Real>},
+    {"EntStatic", "dsclFar", Set<&E::dsclFar, ClassVarKind::Real>},
+    {"EntStatic", "dsclFarRange", Set<&E::dsclFarRange, ClassVarKind::Real>},
     {"EntStatic", "SMRepresentation", SetSMRepresentation},
-    {"EntStatic", "pixelSize", Set<&E::pixelSize, Kind::Real>},
+    {"EntStatic", "pixelSize", Set<&E::pixelSize, ClassVarKind::Real>},
     {"EntStatic", "pixelColour", SetColour<&E::pixelColour>},
-    {"EntStatic", "SMFadeDistance", Set<&E::SMFadeDistance, Kind::Real>},
-    {"EntStatic", "SMFadeMinAlpha", Set<&E::SMFadeMinAlpha, Kind::Real>},
-    {"EntStatic", "SMPixelSize", Set<&E::SMPixelSize, Kind::Real>},
-    {"EntStatic", "meshRenderLimit", Set<&E::meshRenderLimit, Kind::Real>},
-    {"EntStatic", "dotRenderLimit", Set<&E::dotRenderLimit, Kind::Real>},
-    {"EntStatic", "visibleInSecondary", Set<&E::visibleInSecondary, Kind::UdwordBool>},
-    {"EntStatic", "minimumZoomFactor", Set<&E::minimumZoomFactor, Kind::Real>},
-    {"EntStatic", "selectionLimit", Set<&E::selectionLimit, Kind::Real>},
-    {"EntStatic", "preciseSelectionLimit", Set<&E::preciseSelectionLimit, Kind::Real>},
-    {"EntStatic", "preciseATILimit", Set<&E::preciseATILimit, Kind::Real>},
-    {"EntStatic", "selectionSizeMin", Set<&E::selectionSizeMin, Kind::Real>},
-    {"EntStatic", "selectionSizeMax", Set<&E::selectionSizeMax, Kind::Real>},
-    {"EntStatic", "minLOD", Set<&E::minLOD, Kind::Real>},
-    {"EntStatic", "detailLevel", Set<&E::detailLevel, Kind::Real>},
-    {"EntStatic", "selectionPriority", Set<&E::selectionPriority, Kind::Real>},
-    {"EntStatic", "hasIcon", Set<&E::hasIcon, Kind::UdwordBool>},
-    {"EntStatic", "relativeMoveFactor", Set<&E::relativeMoveFactor, Kind::Real>},
+    {"EntStatic", "SMFadeDistance", Set<&E::SMFadeDistance, ClassVarKind::Real>},
+    {"EntStatic", "SMFadeMinAlpha", Set<&E::SMFadeMinAlpha, ClassVarKind::Real>},
+    {"EntStatic", "SMPixelSize", Set<&E::SMPixelSize, ClassVarKind::Real>},
+    {"EntStatic", "meshRenderLimit", Set<&E::meshRenderLimit, ClassVarKind::Real>},
+    {"EntStatic", "dotRenderLimit", Set<&E::dotRenderLimit, ClassVarKind::Real>},
+    {"EntStatic", "visibleInSecondary", Set<&E::visibleInSecondary, ClassVarKind::UdwordBool>},
+    {"EntStatic", "minimumZoomFactor", Set<&E::minimumZoomFactor, ClassVarKind::Real>},
+    {"EntStatic", "selectionLimit", Set<&E::selectionLimit, ClassVarKind::Real>},
+    {"EntStatic", "preciseSelectionLimit", Set<&E::preciseSelectionLimit, ClassVarKind::Real>},
+    {"EntStatic", "preciseATILimit", Set<&E::preciseATILimit, ClassVarKind::Real>},
+    {"EntStatic", "selectionSizeMin", Set<&E::selectionSizeMin, ClassVarKind::Real>},
+    {"EntStatic", "selectionSizeMax", Set<&E::selectionSizeMax, ClassVarKind::Real>},
+    {"EntStatic", "minLOD", Set<&E::minLOD, ClassVarKind::Real>},
+    {"EntStatic", "detailLevel", Set<&E::detailLevel, ClassVarKind::Real>},
+    {"EntStatic", "selectionPriority", Set<&E::selectionPriority, ClassVarKind::Real>},
+    {"EntStatic", "hasIcon", Set<&E::hasIcon, ClassVarKind::UdwordBool>},
+    {"EntStatic", "relativeMoveFactor", Set<&E::relativeMoveFactor, ClassVarKind::Real>},
     {"EntStatic", "BuildFamily", SetFamily<&E::BuildFamily, FL::Build>},
     {"EntStatic", "AttackFamily", SetFamily<&E::AttackFamily, FL::Attack>},
     {"EntStatic", "CombatFamily", SetFamily<&E::CombatFamily, FL::Attack>},
@@ -487,125 +486,125 @@ const ClassVar kClassVars[] = {
     {"EntStatic", "DisplayFamily", SetFamily<&E::DisplayFamily, FL::Display>},
     {"EntStatic", "AutoFormationFamily", SetFamily<&E::AutoFormationFamily, FL::AutoFormation>},
     {"EntStatic", "ArmourFamily", SetFamily<&E::ArmourFamily, FL::Armour>},
-    {"EntStatic", "noCombatGrouping", Set<&E::noCombatGrouping, Kind::Bool>},
-    {"EntStatic", "AttackPriorityMultiplier", Set<&E::AttackPriorityMultiplier, Kind::Real>},
+    {"EntStatic", "noCombatGrouping", Set<&E::noCombatGrouping, ClassVarKind::Bool>},
+    {"EntStatic", "AttackPriorityMultiplier", Set<&E::AttackPriorityMultiplier, ClassVarKind::Real>},
     {"EntStatic", "upLOD", AddLOD<&E::upLOD, &kUpLOD>},
     {"EntStatic", "downLOD", AddLOD<&E::downLOD, &kDownLOD>},
-    {"EntStatic", "canBlink", Set<&E::canBlink, Kind::Bool, &kCanBlink>},
-    {"EntStatic", "alternativeHyperspaceV", Set<&E::alternativeHyperspaceV, Kind::String, &kHyperspaceV>},
-    {"EntStatic", "alternativeHyperspaceA", Set<&E::alternativeHyperspaceA, Kind::String, &kHyperspaceA>},
-    {"EntStatic", "alternativeHyperspaceTime", Set<&E::alternativeHyperspaceTime, Kind::Real, &kHyperspaceTime>},
-    {"EntStatic", "specialCooldownName", Set<&E::specialCooldownName, Kind::String, &kSpecialCooldown>},
-    {"EntStatic", "alwaysInRenderList", Set<&E::alwaysInRenderList, Kind::Bool, &kAlwaysInRenderList>},
-    {"EntStatic", "battleScarCoverage", Set<&E::battleScarCoverage, Kind::Sdword>},
-    {"EntStatic", "battleScarBudgetLow", Set<&E::battleScarBudgetLow, Kind::Sdword>},
-    {"EntStatic", "battleScarBudetNext", Set<&E::battleScarBudetNext, Kind::Sdword>},
-    {"EntStatic", "SMHighlightDistMin", Set<&E::SMHighlightDistMin, Kind::Real>},
-    {"EntStatic", "SMHighlightDistMax", Set<&E::SMHighlightDistMax, Kind::Real>},
-    {"EntStatic", "minFalloffDamageDist", Set<&E::minFalloffDamageDist, Kind::Real>},
-    {"EntStatic", "maxFalloffDamageDist", Set<&E::maxFalloffDamageDist, Kind::Real>},
-    {"EntStatic", "maxFalloffScuttleDamageDist", Set<&E::maxFalloffScuttleDamageDist, Kind::Real>},
-    {"EntStatic", "explosiveDamageOnDeath", Set<&E::explosiveDamageOnDeath, Kind::Real>},
-    {"EntStatic", "maxFalloffForce", Set<&E::maxFalloffForce, Kind::Real>},
+    {"EntStatic", "canBlink", Set<&E::canBlink, ClassVarKind::Bool, &kCanBlink>},
+    {"EntStatic", "alternativeHyperspaceV", Set<&E::alternativeHyperspaceV, ClassVarKind::String, &kHyperspaceV>},
+    {"EntStatic", "alternativeHyperspaceA", Set<&E::alternativeHyperspaceA, ClassVarKind::String, &kHyperspaceA>},
+    {"EntStatic", "alternativeHyperspaceTime", Set<&E::alternativeHyperspaceTime, ClassVarKind::Real, &kHyperspaceTime>},
+    {"EntStatic", "specialCooldownName", Set<&E::specialCooldownName, ClassVarKind::String, &kSpecialCooldown>},
+    {"EntStatic", "alwaysInRenderList", Set<&E::alwaysInRenderList, ClassVarKind::Bool, &kAlwaysInRenderList>},
+    {"EntStatic", "battleScarCoverage", Set<&E::battleScarCoverage, ClassVarKind::Sdword>},
+    {"EntStatic", "battleScarBudgetLow", Set<&E::battleScarBudgetLow, ClassVarKind::Sdword>},
+    {"EntStatic", "battleScarBudetNext", Set<&E::battleScarBudetNext, ClassVarKind::Sdword>},
+    {"EntStatic", "SMHighlightDistMin", Set<&E::SMHighlightDistMin, ClassVarKind::Real>},
+    {"EntStatic", "SMHighlightDistMax", Set<&E::SMHighlightDistMax, ClassVarKind::Real>},
+    {"EntStatic", "minFalloffDamageDist", Set<&E::minFalloffDamageDist, ClassVarKind::Real>},
+    {"EntStatic", "maxFalloffDamageDist", Set<&E::maxFalloffDamageDist, ClassVarKind::Real>},
+    {"EntStatic", "maxFalloffScuttleDamageDist", Set<&E::maxFalloffScuttleDamageDist, ClassVarKind::Real>},
+    {"EntStatic", "explosiveDamageOnDeath", Set<&E::explosiveDamageOnDeath, ClassVarKind::Real>},
+    {"EntStatic", "maxFalloffForce", Set<&E::maxFalloffForce, ClassVarKind::Real>},
 
-    {"EntRigidBodyStatic", "mass", Set<&RB::mass, Kind::Real>},
+    {"EntRigidBodyStatic", "mass", Set<&RB::mass, ClassVarKind::Real>},
     // No record of this class is handed to scripts; its variable writes the rigid-body mass.
-    {"EntPointMassStatic", "mass", Set<&RB::mass, Kind::Real>},
+    {"EntPointMassStatic", "mass", Set<&RB::mass, ClassVarKind::Real>},
 
-    {"EntWithMeshStatic", "thrusterAccelTime", Set<&WM::thrusterAccelTime, Kind::Real>},
-    {"EntWithMeshStatic", "mainEngineAccelTime", Set<&WM::mainEngineAccelTime, Kind::Real>},
-    {"EntWithMeshStatic", "rotationAccelTime", Set<&WM::rotationAccelTime, Kind::Real>},
-    {"EntWithMeshStatic", "thrusterBrakeTime", Set<&WM::thrusterBrakeTime, Kind::Real>},
-    {"EntWithMeshStatic", "mainEngineBrakeTime", Set<&WM::mainEngineBrakeTime, Kind::Real>},
-    {"EntWithMeshStatic", "rotationBrakeTime", Set<&WM::rotationBrakeTime, Kind::Real>},
-    {"EntWithMeshStatic", "thrusterMaxSpeed", Set<&WM::thrusterMaxSpeed, Kind::Speed>},
-    {"EntWithMeshStatic", "mainEngineMaxSpeed", Set<&WM::mainEngineMaxSpeed, Kind::Speed>},
-    {"EntWithMeshStatic", "rotationMaxSpeed", Set<&WM::rotationMaxSpeed, Kind::TurnRate>},
-    {"EntWithMeshStatic", "accelerationAngle", Set<&WM::accelerationAngle, Kind::Cos, &kAccelerationAngle>},
-    {"EntWithMeshStatic", "strikeGroupSpeed", Set<&WM::strikeGroupSpeed, Kind::Speed>},
-    {"EntWithMeshStatic", "tumbleStaticX", Set<&WM::tumbleStaticX, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleStaticY", Set<&WM::tumbleStaticY, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleStaticZ", Set<&WM::tumbleStaticZ, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleDynamicX", Set<&WM::tumbleDynamicX, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleDynamicY", Set<&WM::tumbleDynamicY, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleDynamicZ", Set<&WM::tumbleDynamicZ, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleSpecialDynamicX", Set<&WM::tumbleSpecialDynamicX, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleSpecialDynamicY", Set<&WM::tumbleSpecialDynamicY, Kind::Angle>},
-    {"EntWithMeshStatic", "tumbleSpecialDynamicZ", Set<&WM::tumbleSpecialDynamicZ, Kind::Angle>},
+    {"EntWithMeshStatic", "thrusterAccelTime", Set<&WM::thrusterAccelTime, ClassVarKind::Real>},
+    {"EntWithMeshStatic", "mainEngineAccelTime", Set<&WM::mainEngineAccelTime, ClassVarKind::Real>},
+    {"EntWithMeshStatic", "rotationAccelTime", Set<&WM::rotationAccelTime, ClassVarKind::Real>},
+    {"EntWithMeshStatic", "thrusterBrakeTime", Set<&WM::thrusterBrakeTime, ClassVarKind::Real>},
+    {"EntWithMeshStatic", "mainEngineBrakeTime", Set<&WM::mainEngineBrakeTime, ClassVarKind::Real>},
+    {"EntWithMeshStatic", "rotationBrakeTime", Set<&WM::rotationBrakeTime, ClassVarKind::Real>},
+    {"EntWithMeshStatic", "thrusterMaxSpeed", Set<&WM::thrusterMaxSpeed, ClassVarKind::Speed>},
+    {"EntWithMeshStatic", "mainEngineMaxSpeed", Set<&WM::mainEngineMaxSpeed, ClassVarKind::Speed>},
+    {"EntWithMeshStatic", "rotationMaxSpeed", Set<&WM::rotationMaxSpeed, ClassVarKind::TurnRate>},
+    {"EntWithMeshStatic", "accelerationAngle", Set<&WM::accelerationAngle, ClassVarKind::Cos, &kAccelerationAngle>},
+    {"EntWithMeshStatic", "strikeGroupSpeed", Set<&WM::strikeGroupSpeed, ClassVarKind::Speed>},
+    {"EntWithMeshStatic", "tumbleStaticX", Set<&WM::tumbleStaticX, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleStaticY", Set<&WM::tumbleStaticY, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleStaticZ", Set<&WM::tumbleStaticZ, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleDynamicX", Set<&WM::tumbleDynamicX, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleDynamicY", Set<&WM::tumbleDynamicY, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleDynamicZ", Set<&WM::tumbleDynamicZ, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleSpecialDynamicX", Set<&WM::tumbleSpecialDynamicX, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleSpecialDynamicY", Set<&WM::tumbleSpecialDynamicY, ClassVarKind::Angle>},
+    {"EntWithMeshStatic", "tumbleSpecialDynamicZ", Set<&WM::tumbleSpecialDynamicZ, ClassVarKind::Angle>},
 
-    {"MissileStatic", "targetAngle", Set<&MS::targetAngle, Kind::Tan>},
-    {"MissileStatic", "spiralsPerSecondMin", Set<&MS::addedAngleMin, Kind::Turns>},
-    {"MissileStatic", "spiralsPerSecondMax", Set<&MS::addedAngleMax, Kind::Turns>},
-    {"MissileStatic", "clusterDistance", Set<&MS::clusterSeparationDistance, Kind::Real>},
-    {"MissileStatic", "numberSubMunitions", Set<&MS::numberOfClusterMunitionsToSpawn, Kind::Udword>},
-    {"MissileStatic", "weaponName", Set<&MS::weaponName, Kind::String, &kWeaponName>},
-    {"MissileStatic", "subMunitionName", Set<&MS::subMunitionName, Kind::String, &kSubMunitionName>},
-    {"MissileStatic", "lifeTime", Set<&MS::lifeTime, Kind::Real>},
-    {"MissileStatic", "detectionDistance", Set<&MS::detectionDistance, Kind::Real>},
-    {"MissileStatic", "launchTime", Set<&MS::launchTime, Kind::Real>},
-    {"MissileStatic", "proximityDetonationDist", Set<&MS::proximityDetonationDistance, Kind::Real>},
-    {"MissileStatic", "clusterAngle", Set<&MS::clusterRadiansAngle, Kind::Angle>},
-    {"MissileStatic", "slowdownFactor", Set<&MS::slowdownFactor, Kind::Real>},
-    {"MissileStatic", "accelerationAngle", Set<&MS::cosAccelerationAngle, Kind::Cos, &kMissileAccelerationAngle>},
-    {"MissileStatic", "tumbleSpeed", Set<&MS::tumbleSpeed, Kind::Real>},
-    {"MissileStatic", "trackingSpeedMultiplier", Set<&MS::trackingSpeedMultiplier, Kind::Real>},
-    {"MissileStatic", "noCollisionTime", Set<&MS::noCollisionTime, Kind::Real>},
+    {"MissileStatic", "targetAngle", Set<&MS::targetAngle, ClassVarKind::Tan>},
+    {"MissileStatic", "spiralsPerSecondMin", Set<&MS::addedAngleMin, ClassVarKind::Turns>},
+    {"MissileStatic", "spiralsPerSecondMax", Set<&MS::addedAngleMax, ClassVarKind::Turns>},
+    {"MissileStatic", "clusterDistance", Set<&MS::clusterSeparationDistance, ClassVarKind::Real>},
+    {"MissileStatic", "numberSubMunitions", Set<&MS::numberOfClusterMunitionsToSpawn, ClassVarKind::Udword>},
+    {"MissileStatic", "weaponName", Set<&MS::weaponName, ClassVarKind::String, &kWeaponName>},
+    {"MissileStatic", "subMunitionName", Set<&MS::subMunitionName, ClassVarKind::String, &kSubMunitionName>},
+    {"MissileStatic", "lifeTime", Set<&MS::lifeTime, ClassVarKind::Real>},
+    {"MissileStatic", "detectionDistance", Set<&MS::detectionDistance, ClassVarKind::Real>},
+    {"MissileStatic", "launchTime", Set<&MS::launchTime, ClassVarKind::Real>},
+    {"MissileStatic", "proximityDetonationDist", Set<&MS::proximityDetonationDistance, ClassVarKind::Real>},
+    {"MissileStatic", "clusterAngle", Set<&MS::clusterRadiansAngle, ClassVarKind::Angle>},
+    {"MissileStatic", "slowdownFactor", Set<&MS::slowdownFactor, ClassVarKind::Real>},
+    {"MissileStatic", "accelerationAngle", Set<&MS::cosAccelerationAngle, ClassVarKind::Cos, &kMissileAccelerationAngle>},
+    {"MissileStatic", "tumbleSpeed", Set<&MS::tumbleSpeed, ClassVarKind::Real>},
+    {"MissileStatic", "trackingSpeedMultiplier", Set<&MS::trackingSpeedMultiplier, ClassVarKind::Real>},
+    {"MissileStatic", "noCollisionTime", Set<&MS::noCollisionTime, ClassVarKind::Real>},
 
-    {"ShipStatic", "controllerType", Set<&SS::controllerType, Kind::String, &kControllerType>},
-    {"ShipStatic", "holdSlots", Set<&SS::holdSlots, Kind::Real>},
+    {"ShipStatic", "controllerType", Set<&SS::controllerType, ClassVarKind::String, &kControllerType>},
+    {"ShipStatic", "holdSlots", Set<&SS::holdSlots, ClassVarKind::Real>},
     {"ShipStatic", "buildBatch", SetBuildBatch},
-    {"ShipStatic", "buildCost", Set<&SS::buildCost, Kind::Sdword>},
-    {"ShipStatic", "buildTime", Set<&SS::buildTime, Kind::Sdword>},
-    {"ShipStatic", "sideArmourDamage", Set<&SS::sideArmourDamage, Kind::Real>},
-    {"ShipStatic", "rearArmourDamage", Set<&SS::rearArmourDamage, Kind::Real>},
-    {"ShipStatic", "buildPriorityOrder", Set<&SS::buildPriorityOrder, Kind::Udword, &kBuildPriorityOrder>},
-    {"ShipStatic", "isTransferable", Set<&SS::isTransferable, Kind::Bool>},
-    {"ShipStatic", "collisionMultiplier", Set<&SS::collisionMultiplier, Kind::Real>},
-    {"ShipStatic", "batchSubs", Set<&SS::batchSubs, Kind::Sdword>},
-    {"ShipStatic", "dockTimeBetweenTwoFormations", Set<&SS::dockTimeBetweenTwoFormations, Kind::Real>},
-    {"ShipStatic", "dockTimeBeforeStart", Set<&SS::dockTimeBeforeStart, Kind::Real>},
-    {"ShipStatic", "dockNrOfShipsInDockFormation", Set<&SS::dockNrOfShipsInDockFormation, Kind::Udword>},
+    {"ShipStatic", "buildCost", Set<&SS::buildCost, ClassVarKind::Sdword>},
+    {"ShipStatic", "buildTime", Set<&SS::buildTime, ClassVarKind::Sdword>},
+    {"ShipStatic", "sideArmourDamage", Set<&SS::sideArmourDamage, ClassVarKind::Real>},
+    {"ShipStatic", "rearArmourDamage", Set<&SS::rearArmourDamage, ClassVarKind::Real>},
+    {"ShipStatic", "buildPriorityOrder", Set<&SS::buildPriorityOrder, ClassVarKind::Udword, &kBuildPriorityOrder>},
+    {"ShipStatic", "isTransferable", Set<&SS::isTransferable, ClassVarKind::Bool>},
+    {"ShipStatic", "collisionMultiplier", Set<&SS::collisionMultiplier, ClassVarKind::Real>},
+    {"ShipStatic", "batchSubs", Set<&SS::batchSubs, ClassVarKind::Sdword>},
+    {"ShipStatic", "dockTimeBetweenTwoFormations", Set<&SS::dockTimeBetweenTwoFormations, ClassVarKind::Real>},
+    {"ShipStatic", "dockTimeBeforeStart", Set<&SS::dockTimeBeforeStart, ClassVarKind::Real>},
+    {"ShipStatic", "dockNrOfShipsInDockFormation", Set<&SS::dockNrOfShipsInDockFormation, ClassVarKind::Udword>},
     {"ShipStatic", "batchFormation", SetBatchFormation},
-    {"ShipStatic", "agileFlight", Set<&SS::agileFlight, Kind::Bool>},
-    {"ShipStatic", "autoHomeDistance", Set<&SS::autoHomeDistance, Kind::Real>},
-    {"ShipStatic", "autoHomeDelay", Set<&SS::autoHomeDelay, Kind::Real>},
-    {"ShipStatic", "fighterValue", Set<&SS::fighterValue, Kind::Sdword>},
-    {"ShipStatic", "corvetteValue", Set<&SS::corvetteValue, Kind::Sdword>},
-    {"ShipStatic", "frigateValue", Set<&SS::frigateValue, Kind::Sdword>},
-    {"ShipStatic", "neutralValue", Set<&SS::neutralValue, Kind::Sdword>},
-    {"ShipStatic", "antiFighterValue", Set<&SS::antiFighterValue, Kind::Sdword>},
-    {"ShipStatic", "antiCorvetteValue", Set<&SS::antiCorvetteValue, Kind::Sdword>},
-    {"ShipStatic", "antiFrigateValue", Set<&SS::antiFrigateValue, Kind::Sdword>},
-    {"ShipStatic", "launchTimeBetweenTwoFormations", Set<&SS::launchTimeBetweenTwoFormations, Kind::Real>},
-    {"ShipStatic", "launchTimeBeforeStart", Set<&SS::launchTimeBeforeStart, Kind::Real>},
-    {"ShipStatic", "launchNrOfShipsInDockFormation", Set<&SS::launchNrOfShipsInDockFormation, Kind::Udword>},
-    {"ShipStatic", "formationSpacing", Set<&SS::formationSpacing, Kind::Real>},
+    {"ShipStatic", "agileFlight", Set<&SS::agileFlight, ClassVarKind::Bool>},
+    {"ShipStatic", "autoHomeDistance", Set<&SS::autoHomeDistance, ClassVarKind::Real>},
+    {"ShipStatic", "autoHomeDelay", Set<&SS::autoHomeDelay, ClassVarKind::Real>},
+    {"ShipStatic", "fighterValue", Set<&SS::fighterValue, ClassVarKind::Sdword>},
+    {"ShipStatic", "corvetteValue", Set<&SS::corvetteValue, ClassVarKind::Sdword>},
+    {"ShipStatic", "frigateValue", Set<&SS::frigateValue, ClassVarKind::Sdword>},
+    {"ShipStatic", "neutralValue", Set<&SS::neutralValue, ClassVarKind::Sdword>},
+    {"ShipStatic", "antiFighterValue", Set<&SS::antiFighterValue, ClassVarKind::Sdword>},
+    {"ShipStatic", "antiCorvetteValue", Set<&SS::antiCorvetteValue, ClassVarKind::Sdword>},
+    {"ShipStatic", "antiFrigateValue", Set<&SS::antiFrigateValue, ClassVarKind::Sdword>},
+    {"ShipStatic", "launchTimeBetweenTwoFormations", Set<&SS::launchTimeBetweenTwoFormations, ClassVarKind::Real>},
+    {"ShipStatic", "launchTimeBeforeStart", Set<&SS::launchTimeBeforeStart, ClassVarKind::Real>},
+    {"ShipStatic", "launchNrOfShipsInDockFormation", Set<&SS::launchNrOfShipsInDockFormation, ClassVarKind::Udword>},
+    {"ShipStatic", "formationSpacing", Set<&SS::formationSpacing, ClassVarKind::Real>},
     {"ShipStatic", "defaultROE", SetDefaultROE},
     {"ShipStatic", "defaultStance", SetDefaultStance},
     {"ShipStatic", "paradeData", SetParadeData},
     {"ShipStatic", "MinimalFamilyToFindPathAround", SetFamily<&SS::MinimalFamilyToFindPathAround, FL::Avoidance>},
-    {"ShipStatic", "militaryUnit", Set<&SS::militaryUnit, Kind::Bool>},
-    {"ShipStatic", "thrusterUsage", Set<&WM::thrusterUsage, Kind::Real>},
-    {"ShipStatic", "descendPitch", Set<&WM::descendPitch, Kind::Angle>},
-    {"ShipStatic", "maxBankingAmount", Set<&WM::maxBankingAmount, Kind::Angle>},
-    {"ShipStatic", "goalReachEpsilon", Set<&WM::goalReachEpsilon, Kind::Real>},
-    {"ShipStatic", "entSpecialDieTime", Set<&SS::entSpecialDieTime, Kind::Real>},
-    {"ShipStatic", "specialDeathSpeed", Set<&SS::specialDeathSpeed, Kind::Real>},
-    {"ShipStatic", "chanceOfSpecialDeath", Set<&SS::chanceOfSpecialDeath, Kind::Real>},
-    {"ShipStatic", "useLayoutBounds", Set<&SS::useLayoutBounds, Kind::Bool>},
-    {"ShipStatic", "layoutBoundX", Set<&SS::layoutBoundX, Kind::Real>},
-    {"ShipStatic", "layoutBoundY", Set<&SS::layoutBoundY, Kind::Real>},
-    {"ShipStatic", "layoutBoundZ", Set<&SS::layoutBoundZ, Kind::Real>},
-    {"ShipStatic", "layoutCenterX", Set<&SS::layoutCenterX, Kind::Real>},
-    {"ShipStatic", "layoutCenterY", Set<&SS::layoutCenterY, Kind::Real>},
-    {"ShipStatic", "layoutCenterZ", Set<&SS::layoutCenterZ, Kind::Real>},
-    {"ShipStatic", "slideMoveRange", Set<&SS::slideMoveRange, Kind::Real>},
-    {"ShipStatic", "dontDockWithOtherRaceShips", Set<&SS::dontDockWithOtherRaceShips, Kind::Bool>},
-    {"ShipStatic", "ignoreRaceWhenDocking", Set<&SS::ignoreRaceWhenDocking, Kind::Bool>},
-    {"ShipStatic", "canBeDockForSalvageCapture", Set<&SS::canBeDockForSalvageCapture, Kind::Udword>},
-    {"ShipStatic", "unavailableWhenCaptured", Set<&SS::unavailableWhenCaptured, Kind::Bool>},
-    {"ShipStatic", "allowScuttle", Set<&SS::allowScuttle, Kind::Bool>},
-    {"ShipStatic", "explosiveScuttleDamageOnDeath", Set<&SS::explosiveScuttleDamageOnDeath, Kind::Real>},
+    {"ShipStatic", "militaryUnit", Set<&SS::militaryUnit, ClassVarKind::Bool>},
+    {"ShipStatic", "thrusterUsage", Set<&WM::thrusterUsage, ClassVarKind::Real>},
+    {"ShipStatic", "descendPitch", Set<&WM::descendPitch, ClassVarKind::Angle>},
+    {"ShipStatic", "maxBankingAmount", Set<&WM::maxBankingAmount, ClassVarKind::Angle>},
+    {"ShipStatic", "goalReachEpsilon", Set<&WM::goalReachEpsilon, ClassVarKind::Real>},
+    {"ShipStatic", "entSpecialDieTime", Set<&SS::entSpecialDieTime, ClassVarKind::Real>},
+    {"ShipStatic", "specialDeathSpeed", Set<&SS::specialDeathSpeed, ClassVarKind::Real>},
+    {"ShipStatic", "chanceOfSpecialDeath", Set<&SS::chanceOfSpecialDeath, ClassVarKind::Real>},
+    {"ShipStatic", "useLayoutBounds", Set<&SS::useLayoutBounds, ClassVarKind::Bool>},
+    {"ShipStatic", "layoutBoundX", Set<&SS::layoutBoundX, ClassVarKind::Real>},
+    {"ShipStatic", "layoutBoundY", Set<&SS::layoutBoundY, ClassVarKind::Real>},
+    {"ShipStatic", "layoutBoundZ", Set<&SS::layoutBoundZ, ClassVarKind::Real>},
+    {"ShipStatic", "layoutCenterX", Set<&SS::layoutCenterX, ClassVarKind::Real>},
+    {"ShipStatic", "layoutCenterY", Set<&SS::layoutCenterY, ClassVarKind::Real>},
+    {"ShipStatic", "layoutCenterZ", Set<&SS::layoutCenterZ, ClassVarKind::Real>},
+    {"ShipStatic", "slideMoveRange", Set<&SS::slideMoveRange, ClassVarKind::Real>},
+    {"ShipStatic", "dontDockWithOtherRaceShips", Set<&SS::dontDockWithOtherRaceShips, ClassVarKind::Bool>},
+    {"ShipStatic", "ignoreRaceWhenDocking", Set<&SS::ignoreRaceWhenDocking, ClassVarKind::Bool>},
+    {"ShipStatic", "canBeDockForSalvageCapture", Set<&SS::canBeDockForSalvageCapture, ClassVarKind::Udword>},
+    {"ShipStatic", "unavailableWhenCaptured", Set<&SS::unavailableWhenCaptured, ClassVarKind::Bool>},
+    {"ShipStatic", "allowScuttle", Set<&SS::allowScuttle, ClassVarKind::Bool>},
+    {"ShipStatic", "explosiveScuttleDamageOnDeath", Set<&SS::explosiveScuttleDamageOnDeath, ClassVarKind::Real>},
     {"ShipStatic", "mirrorAboveManeuver", SetManeuvers<SS::MirrorAbove>},
     {"ShipStatic", "mirrorBelowManeuver", SetManeuvers<SS::MirrorBelow>},
     {"ShipStatic", "specialTurnLeftManeuver", SetManeuvers<SS::SpecialTurnLeft>},
@@ -615,59 +614,59 @@ const ClassVar kClassVars[] = {
     {"ShipStatic", "spawnShipOnDeath", SetSpawnShipOnDeath},
     {"ShipStatic", "dustCloudDamageTime", SetDamageTime<&SS::dustCloudDamageTime>},
     {"ShipStatic", "nebulaDamageTime", SetDamageTime<&SS::nebulaDamageTime>},
-    {"ShipStatic", "retaliationRange", Set<&SS::retaliationRange, Kind::Real>},
-    {"ShipStatic", "visualRange", Set<&SS::visualRange, Kind::Real>},
-    {"ShipStatic", "prmSensorRange", Set<&SS::prmSensorRange, Kind::Real>},
-    {"ShipStatic", "secSensorRange", Set<&SS::secSensorRange, Kind::Real>},
-    {"ShipStatic", "detectionStrength", Set<&SS::detectionStrength, Kind::Real>},
-    {"ShipStatic", "retaliationDistanceFromGoal", Set<&SS::retaliationDistanceFromGoal, Kind::Real>},
-    {"ShipStatic", "mirrorAngle", Set<&SS::mirrorAngle, Kind::Cos, &kMirrorAngle>},
-    {"ShipStatic", "secondaryTurnAngle", Set<&SS::secondaryTurnAngle, Kind::Cos, &kSecondaryTurnAngle>},
-    {"ShipStatic", "dockQueueSelectionQueueMultiplier", Set<&SS::dockQueueSelectionQueueMultiplier, Kind::Real>},
-    {"ShipStatic", "dockQueueSelectionOccupiedMultiplier", Set<&SS::dockQueueSelectionOccupiedMultiplier, Kind::Real>},
-    {"ShipStatic", "shipHoldActive", Set<&SS::shipHoldActive, Kind::Bool>},
-    {"ShipStatic", "nbRestrictedHardpoints", Set<&SS::nbRestrictedHardpoints, Kind::Udword>},
+    {"ShipStatic", "retaliationRange", Set<&SS::retaliationRange, ClassVarKind::Real>},
+    {"ShipStatic", "visualRange", Set<&SS::visualRange, ClassVarKind::Real>},
+    {"ShipStatic", "prmSensorRange", Set<&SS::prmSensorRange, ClassVarKind::Real>},
+    {"ShipStatic", "secSensorRange", Set<&SS::secSensorRange, ClassVarKind::Real>},
+    {"ShipStatic", "detectionStrength", Set<&SS::detectionStrength, ClassVarKind::Real>},
+    {"ShipStatic", "retaliationDistanceFromGoal", Set<&SS::retaliationDistanceFromGoal, ClassVarKind::Real>},
+    {"ShipStatic", "mirrorAngle", Set<&SS::mirrorAngle, ClassVarKind::Cos, &kMirrorAngle>},
+    {"ShipStatic", "secondaryTurnAngle", Set<&SS::secondaryTurnAngle, ClassVarKind::Cos, &kSecondaryTurnAngle>},
+    {"ShipStatic", "dockQueueSelectionQueueMultiplier", Set<&SS::dockQueueSelectionQueueMultiplier, ClassVarKind::Real>},
+    {"ShipStatic", "dockQueueSelectionOccupiedMultiplier", Set<&SS::dockQueueSelectionOccupiedMultiplier, ClassVarKind::Real>},
+    {"ShipStatic", "shipHoldActive", Set<&SS::shipHoldActive, ClassVarKind::Bool>},
+    {"ShipStatic", "nbRestrictedHardpoints", Set<&SS::nbRestrictedHardpoints, ClassVarKind::Udword>},
 
-    {"SubSystemStatic", "collateralDamage", Set<&SUB::collateralDamage, Kind::Real>},
-    {"SubSystemStatic", "inactiveTimeAfterDamage", Set<&SUB::inactiveTimeAfterDamage, Kind::Real>},
-    {"SubSystemStatic", "activateHealthPercentage", Set<&SUB::activateHealthPercentage, Kind::Real>},
-    {"SubSystemStatic", "damageOverflowFactor", Set<&SUB::damageOverflowFactor, Kind::Real>},
-    {"SubSystemStatic", "timeToBuild", Set<&SUB::timeToBuild, Kind::Sdword>},
-    {"SubSystemStatic", "costToBuild", Set<&SUB::costToBuild, Kind::Sdword>},
-    {"SubSystemStatic", "isResearch", Set<&SUB::isResearch, Kind::Bool>},
-    {"SubSystemStatic", "visible", Set<&SUB::visible, Kind::Bool>},
+    {"SubSystemStatic", "collateralDamage", Set<&SUB::collateralDamage, ClassVarKind::Real>},
+    {"SubSystemStatic", "inactiveTimeAfterDamage", Set<&SUB::inactiveTimeAfterDamage, ClassVarKind::Real>},
+    {"SubSystemStatic", "activateHealthPercentage", Set<&SUB::activateHealthPercentage, ClassVarKind::Real>},
+    {"SubSystemStatic", "damageOverflowFactor", Set<&SUB::damageOverflowFactor, ClassVarKind::Real>},
+    {"SubSystemStatic", "timeToBuild", Set<&SUB::timeToBuild, ClassVarKind::Sdword>},
+    {"SubSystemStatic", "costToBuild", Set<&SUB::costToBuild, ClassVarKind::Sdword>},
+    {"SubSystemStatic", "isResearch", Set<&SUB::isResearch, ClassVarKind::Bool>},
+    {"SubSystemStatic", "visible", Set<&SUB::visible, ClassVarKind::Bool>},
     {"SubSystemStatic", "type", SetSubSystemType},
     {"SubSystemStatic", "typeString", SetTypeString},
-    {"SubSystemStatic", "innate", Set<&SUB::innate, Kind::Bool>},
+    {"SubSystemStatic", "innate", Set<&SUB::innate, ClassVarKind::Bool>},
 
-    {"ResourceStatic", "resourceValue", Set<&RS::resourceValue, Kind::Udword>},
-    {"ResourceStatic", "blobRadius", Set<&RS::blobRadius, Kind::Real>},
+    {"ResourceStatic", "resourceValue", Set<&RS::resourceValue, ClassVarKind::Udword>},
+    {"ResourceStatic", "blobRadius", Set<&RS::blobRadius, ClassVarKind::Real>},
     {"ResourceStatic", "pixelColourDepleted", SetColour<&RS::pixelColourDepleted>},
-    {"EntWithMeshStatic", "shadowType", Set<&WM::shadowType, Kind::Sdword>},
-    {"EntWithMeshStatic", "canSurround", Set<&WM::canSurround, Kind::Bool>},
-    {"ResourceStatic", "maxVelocity", Set<&RS::maxVelocity, Kind::Real>},
-    {"ResourceStatic", "maxAngularVelocity", Set<&RS::maxAngularVelocity, Kind::Real>},
-    {"ResourceStatic", "linearFriction", Set<&RS::linearFriction, Kind::Real>},
-    {"ResourceStatic", "angularFriction", Set<&RS::angularFriction, Kind::Real>},
+    {"EntWithMeshStatic", "shadowType", Set<&WM::shadowType, ClassVarKind::Sdword>},
+    {"EntWithMeshStatic", "canSurround", Set<&WM::canSurround, ClassVarKind::Bool>},
+    {"ResourceStatic", "maxVelocity", Set<&RS::maxVelocity, ClassVarKind::Real>},
+    {"ResourceStatic", "maxAngularVelocity", Set<&RS::maxAngularVelocity, ClassVarKind::Real>},
+    {"ResourceStatic", "linearFriction", Set<&RS::linearFriction, ClassVarKind::Real>},
+    {"ResourceStatic", "angularFriction", Set<&RS::angularFriction, ClassVarKind::Real>},
 
-    {"SalvageStatic", "salvageSpeedFraction", Set<&SalvageStatic::salvageSpeedFraction, Kind::Real>},
+    {"SalvageStatic", "salvageSpeedFraction", Set<&SalvageStatic::salvageSpeedFraction, ClassVarKind::Real>},
 
-    {"DustCloudStatic", "chargeable", Set<&DustCloudStatic::chargeable, Kind::Bool>},
+    {"DustCloudStatic", "chargeable", Set<&DustCloudStatic::chargeable, ClassVarKind::Bool>},
     {"DustCloudStatic", "lightningEffectName", SetEffectName<&DustCloudStatic::lightningEffectName>},
     {"DustCloudStatic", "chargedLightningEffectName", SetEffectName<&DustCloudStatic::chargedLightningEffectName>},
-    {"DustCloudStatic", "damageMultiplier", Set<&DustCloudStatic::damageMultiplier, Kind::Real>},
+    {"DustCloudStatic", "damageMultiplier", Set<&DustCloudStatic::damageMultiplier, ClassVarKind::Real>},
 
-    {"NebulaStatic", "damageMultiplier", Set<&NebulaStatic::damageMultiplier, Kind::Real>},
+    {"NebulaStatic", "damageMultiplier", Set<&NebulaStatic::damageMultiplier, ClassVarKind::Real>},
 
     // Registered after the definition functions.
-    {"ShipStatic:late", "alliesCanAttack", Set<&SS::alliesCanAttack, Kind::Bool>},
-    {"ShipStatic:late", "canAttackAllies", Set<&SS::canAttackAllies, Kind::Bool>},
-    {"ShipStatic:late", "canJoinStrikeGroup", Set<&SS::canJoinStrikeGroup, Kind::Bool>},
-    {"ShipStatic:late", "strikeGroupRadius", Set<&SS::strikeGroupRadius, Kind::Real>},
-    {"ShipStatic:late", "radiusDamageEvadeMod", Set<&SS::radiusDamageEvadeMod, Kind::Real>},
-    {"ShipStatic:late", "noChatter", Set<&SS::noChatter, Kind::Bool>},
-    {"ShipStatic:late", "hideNormalAttackUICooldown", Set<&SS::hideNormalAttackUICooldown, Kind::Bool>},
-    {"ShipStatic:late", "canRetireSubSystems", Set<&SS::canRetireSubSystems, Kind::Bool>},
+    {"ShipStatic:late", "alliesCanAttack", Set<&SS::alliesCanAttack, ClassVarKind::Bool>},
+    {"ShipStatic:late", "canAttackAllies", Set<&SS::canAttackAllies, ClassVarKind::Bool>},
+    {"ShipStatic:late", "canJoinStrikeGroup", Set<&SS::canJoinStrikeGroup, ClassVarKind::Bool>},
+    {"ShipStatic:late", "strikeGroupRadius", Set<&SS::strikeGroupRadius, ClassVarKind::Real>},
+    {"ShipStatic:late", "radiusDamageEvadeMod", Set<&SS::radiusDamageEvadeMod, ClassVarKind::Real>},
+    {"ShipStatic:late", "noChatter", Set<&SS::noChatter, ClassVarKind::Bool>},
+    {"ShipStatic:late", "hideNormalAttackUICooldown", Set<&SS::hideNormalAttackUICooldown, ClassVarKind::Bool>},
+    {"ShipStatic:late", "canRetireSubSystems", Set<&SS::canRetireSubSystems, ClassVarKind::Bool>},
 };
 
 }  // namespace

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-
 // ----- death spawns -----
 
 struct SpawnLayout {
@@ -72,10 +70,10 @@ int SpawnOnDeath(lua_State* L)
     spawn.parentResourcePercent = SpawnNumber(L, Layout, 6, "the parent RU percentage number");
     spawn.absoluteResources = SpawnNumber(L, Layout, 7, "the absolute RU number");
     SpawnVector(L, Layout, 8, "the position", spawn.position, spawn.positionRandom, 1.0f);
-    SpawnVector(L, Layout, 12, "the rotation", spawn.rotation, spawn.rotationRandom, kDegToRad);
+    SpawnVector(L, Layout, 12, "the rotation", spawn.rotation, spawn.rotationRandom, kSolDegToRad);
     SpawnVector(L, Layout, 16, "the addedVelocity", spawn.velocity, spawn.velocityRandom, 1.0f);
     if (Layout.kind == EntType::Salvage)
-        SpawnVector(L, Layout, 20, "the addedAngularVelocity", spawn.angularVelocity, spawn.angularVelocityRandom, kDegToRad);
+        SpawnVector(L, Layout, 20, "the addedAngularVelocity", spawn.angularVelocity, spawn.angularVelocityRandom, kSolDegToRad);
     if (Layout.kind == EntType::DustCloud) {
         static const char* const kColour[4] = {"the colour R", "the colour G", "the colour B", "the colour A"};
         for (int i = 0; i < 4; ++i)

@@ -17,8 +17,6 @@
 
 namespace {
 
-float Number(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
-
 // StartShipHardPointConfig(ship, name, jointName, type, family, healthType, defaultSubSystem,
 // fitting, ...): one hardpoint, appended to the ship's list once it is complete.
 int StartShipHardPointConfig(lua_State* L)
@@ -69,13 +67,13 @@ EntWithMeshStatic* MeshedRecord(lua_State* L, const char* message)
 int SetTargetBox(lua_State* L)
 {
     EntWithMeshStatic* record = MeshedRecord(L, "setTargetBox: Invalid type for class pointer");
-    const int index = static_cast<int>(Number(L, 2));
+    const int index = static_cast<int>(solNumber(L, 2));
     if (index < 0 || index > 7) {
         dbTracefAux("Target Box %d out of range, ignoring...", index);
         return 0;
     }
-    const float x1 = Number(L, 3), y1 = Number(L, 4), z1 = Number(L, 5);
-    const float x2 = Number(L, 6), y2 = Number(L, 7), z2 = Number(L, 8);
+    const float x1 = solNumber(L, 3), y1 = solNumber(L, 4), z1 = solNumber(L, 5);
+    const float x2 = solNumber(L, 6), y2 = solNumber(L, 7), z2 = solNumber(L, 8);
     record->targetBoxes[index][0] = vector3(std::min(x1, x2), std::min(y1, y2), std::min(z1, z2));
     record->targetBoxes[index][1] = vector3(std::max(x1, x2), std::max(y1, y2), std::max(z1, z2));
     if (record->targetBoxCount < index + 1)
@@ -86,29 +84,29 @@ int SetTargetBox(lua_State* L)
 int SetTargetAxis(lua_State* L)
 {
     EntWithMeshStatic* record = MeshedRecord(L, "setTargetAxis: Invalid type for class pointer");
-    const int index = static_cast<int>(Number(L, 2));
+    const int index = static_cast<int>(solNumber(L, 2));
     if (index < 0 || index > 7) {
         dbTracefAux("Target Axis %d out of range, ignoring...", index);
         return 0;
     }
-    vector3 axis(Number(L, 3), Number(L, 4), Number(L, 5));
+    vector3 axis(solNumber(L, 3), solNumber(L, 4), solNumber(L, 5));
     if (axis.lengthSquared() == 0.0f)
         axis = vector3(0.0f, 0.0f, 1.0f);
     else
         axis.normalize();
     record->targetAxes[index].axis = axis;
-    record->targetAxes[index].value = Number(L, 6);
+    record->targetAxes[index].value = solNumber(L, 6);
     return 0;
 }
 
 int SetShaderChannels(lua_State* L)
 {
     EntWithMeshStatic* record = MeshedRecord(L, "setShaderChannels: Invalid type for class pointer");
-    const int first = static_cast<int>(Number(L, 2));
+    const int first = static_cast<int>(solNumber(L, 2));
     if (first < 0 || first > 31)
         return 0;
     for (int channel = first, index = 3; channel < 32 && !sctIsNoParam(index); ++channel, ++index)
-        record->shaderChannels[channel] = Number(L, index);
+        record->shaderChannels[channel] = solNumber(L, index);
     return 0;
 }
 
@@ -116,8 +114,8 @@ int AddShaderProp(lua_State* L)
 {
     EntWithMeshStatic* record = MeshedRecord(L, "addShaderProp: Invalid type for class pointer");
     const char* name = sctIsString(2) ? sctGetString(2) : "";
-    const int first = static_cast<int>(Number(L, 3));
-    const int count = static_cast<int>(Number(L, 4));
+    const int first = static_cast<int>(solNumber(L, 3));
+    const int count = static_cast<int>(solNumber(L, 4));
     if (first < 0 || count < 0 || first + count > 32)
         return 0;
     if (record->namedDataList == nullptr)

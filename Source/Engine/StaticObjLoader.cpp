@@ -34,8 +34,6 @@ SubSystemStatic* gNewSubSystemStatic = nullptr;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-
 // Keeps a record-under-construction pointer for the length of one load and gives the previous
 // one back: a nested load of the same kind must not leave the outer file writing into its record.
 template <typename T>
@@ -238,9 +236,9 @@ float sctSafeGetReal32(int index, const char* message)
     return sctGetReal32(index);
 }
 
-float sctSafeGetAngle(int index, const char* message) { return sctSafeGetReal32(index, message) * kDegToRad; }
+float sctSafeGetAngle(int index, const char* message) { return sctSafeGetReal32(index, message) * kSolDegToRad; }
 
-float sctSafeGetCosAng(int index, const char* message) { return fmCos(sctSafeGetReal32(index, message) * kDegToRad); }
+float sctSafeGetCosAng(int index, const char* message) { return fmCos(sctSafeGetReal32(index, message) * kSolDegToRad); }
 
 bool sctSafeGetBool(int index, const char* message)
 {

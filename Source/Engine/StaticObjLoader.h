@@ -44,6 +44,12 @@ extern CloudStatic* gNewCloudStatic;
 extern PebbleStatic* gNewPebbleStatic;
 extern SubSystemStatic* gNewSubSystemStatic;
 
+// The definition files give angles in degrees; the records keep radians.
+constexpr float kSolDegToRad = 0.017453292f;
+// A number of a definition function's arguments, read without a type test: 0 when absent or not
+// a number.
+inline float solNumber(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
+
 // Script type ids of the definition classes (their tags in each state's type map).
 enum SolTypeId : int32_t {
     SOL_EntStatic = 11,

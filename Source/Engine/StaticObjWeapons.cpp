@@ -27,11 +27,6 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
-
-// A number read without a type test: 0 when absent or not a number.
-float Number(lua_State* L, int index) { return static_cast<float>(lua_tonumber(L, index)); }
-
 bool Present(int index) { return !sctIsNoParam(index); }
 
 // The weapon a weapon function acts on (argument 1 is never read). Outside a weapon definition
@@ -48,8 +43,8 @@ int32_t ReadSpeedPairs(lua_State* L, int first, float* speeds, float* values)
 {
     int32_t count = 0;
     for (int index = first; count < WeaponStatic::kMaxSpeedPairs && Present(index) && Present(index + 1); index += 2) {
-        speeds[count] = Number(L, index);
-        values[count] = Number(L, index + 1);
+        speeds[count] = solNumber(L, index);
+        values[count] = solNumber(L, index + 1);
         ++count;
     }
     return count;
@@ -101,11 +96,11 @@ int StartWeaponConfig(lua_State* L)
     w.m_shootAtSecondaries = sctSafeGetBool(18, "WeaponConfig: Invalid type for shootAtSecondaries");
     w.m_shootAtSurroundings = sctSafeGetBool(19, "WeaponConfig: Invalid type for shootAtSurroundings");
     // Degrees per second to radians per simulation step.
-    w.m_azimuthPerStep = sctSafeGetReal32(20, "WeaponConfig: Invalid type for AzimuthPerStep") * kDegToRad *
+    w.m_azimuthPerStep = sctSafeGetReal32(20, "WeaponConfig: Invalid type for AzimuthPerStep") * kSolDegToRad *
                          UniverseUpdatePeriod;
     w.m_cosAzimuthPerStep = fmCos(w.m_azimuthPerStep);
     w.m_declinationPerStep =
-        sctSafeGetReal32(21, "WeaponConfig: Invalid type for DeclinationPerSteponspeed") * kDegToRad *
+        sctSafeGetReal32(21, "WeaponConfig: Invalid type for DeclinationPerSteponspeed") * kSolDegToRad *
         UniverseUpdatePeriod;
     w.m_cosDeclinationPerStep = fmCos(w.m_declinationPerStep);
     w.m_speedMultWhenPointingAtTarget =
@@ -148,8 +143,8 @@ template <float WeaponStatic::*Start, float WeaponStatic::*End>
 int SetFalloff(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
-    w.*Start = Number(L, 2);
-    w.*End = Number(L, 3) * w.m_range;
+    w.*Start = solNumber(L, 2);
+    w.*End = solNumber(L, 3) * w.m_range;
     return 0;
 }
 
@@ -157,49 +152,49 @@ int SetMissProperties(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
     for (int i = 0; i < 6; ++i)
-        w.m_missProperties[i] = Number(L, 2 + i);
+        w.m_missProperties[i] = solNumber(L, 2 + i);
     return 0;
 }
 
 int SetLifetimeMult(lua_State* L)
 {
-    Weapon(L).m_lifetimeMult = Number(L, 2);
+    Weapon(L).m_lifetimeMult = solNumber(L, 2);
     return 0;
 }
 
 int SetBallistics(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
-    w.m_ballistic = Number(L, 2) > 0.0f;
-    w.m_ballisticValues[0] = Number(L, 3);
-    w.m_ballisticValues[1] = Present(4) ? Number(L, 4) : w.m_ballisticValues[0];
+    w.m_ballistic = solNumber(L, 2) > 0.0f;
+    w.m_ballisticValues[0] = solNumber(L, 3);
+    w.m_ballisticValues[1] = Present(4) ? solNumber(L, 4) : w.m_ballisticValues[0];
     return 0;
 }
 
 template <float WeaponStatic::*Factor>
 int SetClampedFactor(lua_State* L)
 {
-    Weapon(L).*Factor = Clamp01(Number(L, 2));
+    Weapon(L).*Factor = Clamp01(solNumber(L, 2));
     return 0;
 }
 
 int SetMissileKiller(lua_State* L)
 {
-    Weapon(L).m_missileKiller = Number(L, 2) > 0.0f;
+    Weapon(L).m_missileKiller = solNumber(L, 2) > 0.0f;
     return 0;
 }
 
 int SetSpeedvsAccuracyAgainst(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
-    w.m_speedvsAccuracy = Number(L, 2) > 0.0f;
+    w.m_speedvsAccuracy = solNumber(L, 2) > 0.0f;
     w.m_speedvsAccuracyCount = ReadSpeedPairs(L, 3, w.m_speedvsAccuracySpeeds, w.m_speedvsAccuracyValues);
     return 0;
 }
 
 int SetRangeBoost(lua_State* L)
 {
-    Weapon(L).m_rangeBoost = Number(L, 2);
+    Weapon(L).m_rangeBoost = solNumber(L, 2);
     return 0;
 }
 
@@ -207,24 +202,24 @@ int SetRangeByStance(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
     for (int i = 0; i < 3; ++i)
-        w.m_stanceRanges[i] = Number(L, 2 + i) * w.m_range;
+        w.m_stanceRanges[i] = solNumber(L, 2 + i) * w.m_range;
     return 0;
 }
 
 int SetGrouping(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
-    w.m_groupingCount = static_cast<int32_t>(Number(L, 2));
-    w.m_groupingValue = Number(L, 3);
+    w.m_groupingCount = static_cast<int32_t>(solNumber(L, 2));
+    w.m_groupingValue = solNumber(L, 3);
     return 0;
 }
 
 int SetPenetration(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
-    w.m_penetration = Number(L, 2);
+    w.m_penetration = solNumber(L, 2);
     const FamilyList& armour = FamilyListMgr::instance()->getList(FamilyListMgr::Armour);
-    w.m_armourPenetration.assign(static_cast<size_t>(armour.size()), Number(L, 3));
+    w.m_armourPenetration.assign(static_cast<size_t>(armour.size()), solNumber(L, 3));
     for (int index = 4; Present(index); ++index) {
         std::string family;
         float value = 0.0f;
@@ -240,7 +235,7 @@ int SetPenetration(lua_State* L)
 int SetMagneticFieldPenetration(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
-    w.m_defaultMagneticFieldPenetration = Number(L, 2);
+    w.m_defaultMagneticFieldPenetration = solNumber(L, 2);
     for (int index = 3; Present(index); ++index) {
         std::string field;
         float value = 0.0f;
@@ -309,11 +304,11 @@ int SetAngles(lua_State* L)
         if (!sctIsReal32(index))
             solFatal(L, "\nsolSetAngles - angles for the weapons are not filled in correctly");
     }
-    w.m_cosMaxAngleFromNormal = fmCos(sctGetReal32(2) * kDegToRad);
-    w.m_minAzimuth = sctGetReal32(3) * kDegToRad;
-    w.m_maxAzimuth = sctGetReal32(4) * kDegToRad;
-    w.m_minDeclination = sctGetReal32(5) * kDegToRad;
-    w.m_maxDeclination = sctGetReal32(6) * kDegToRad;
+    w.m_cosMaxAngleFromNormal = fmCos(sctGetReal32(2) * kSolDegToRad);
+    w.m_minAzimuth = sctGetReal32(3) * kSolDegToRad;
+    w.m_maxAzimuth = sctGetReal32(4) * kSolDegToRad;
+    w.m_minDeclination = sctGetReal32(5) * kSolDegToRad;
+    w.m_maxDeclination = sctGetReal32(6) * kSolDegToRad;
     return 0;
 }
 
@@ -380,9 +375,9 @@ int SetTacticsMults(lua_State* L)
     const MultiplierType type = getMultiplierTypeFromString(name);
     if (type <= 0 || type >= MT_Count)
         return 0;
-    const float x0 = Number(L, 3);
-    const float x1 = Present(4) ? Number(L, 4) : x0;
-    const float x2 = Present(5) ? Number(L, 5) : x1;
+    const float x0 = solNumber(L, 3);
+    const float x1 = Present(4) ? solNumber(L, 4) : x0;
+    const float x2 = Present(5) ? solNumber(L, 5) : x1;
     rows[type][0] = x0;
     rows[type][1] = x1;
     rows[type][2] = x2;
@@ -395,9 +390,9 @@ int SetLeading(lua_State* L)
     auto* missile = dynamic_cast<MissileStatic*>(record);
     if (missile == nullptr)
         solFatal(L, "solSetLeading: Invalid type for class pointer");
-    missile->leadingStrength = Number(L, 2);
-    missile->leadingNear = Number(L, 3);
-    missile->leadingFar = Number(L, 4);
+    missile->leadingStrength = solNumber(L, 2);
+    missile->leadingNear = solNumber(L, 3);
+    missile->leadingFar = solNumber(L, 4);
     return 0;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kTrailTargetCommandRows[4] = {
     SaveRow::Plain("m_movementState", QV_SAVE_OFFSET(TrailTargetCommand, m_movementState), 4, 1, SDF_Determ),
     SaveRow::Plain("m_wsOffsetFromTarget", QV_SAVE_OFFSET(TrailTargetCommand, m_wsOffsetFromTarget), 4, 3, SDF_Determ),
     SaveRow::Plain("m_timeForAvoidanceToWork", QV_SAVE_OFFSET(TrailTargetCommand, m_timeForAvoidanceToWork), 4, 1,
@@ -20,7 +20,7 @@ const SaveData kRows[4] = {
     SaveRow::Plain("m_shipDestination", QV_SAVE_OFFSET(TrailTargetCommand, m_shipDestination), 4, 3, SDF_Determ),
 };
 
-vector3 ScaledTo(vector3 v, float length) { return v.NormalizeToLength(length); }
+vector3 OffsetScaledTo(vector3 v, float length) { return v.NormalizeToLength(length); }
 
 vector3 UnitOr001(const vector3& v)
 {
@@ -41,10 +41,10 @@ TrailTargetCommand::TrailTargetCommand(SaveGameData* data) : Command(data) {}
 
 bool TrailTargetCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "TrailTargetCommand", kRows);
+    return saveWith(data, type, "TrailTargetCommand", kTrailTargetCommandRows);
 }
 
-bool TrailTargetCommand::restore(SaveGameData* data) { return restoreWith(data, "TrailTargetCommand", kRows); }
+bool TrailTargetCommand::restore(SaveGameData* data) { return restoreWith(data, "TrailTargetCommand", kTrailTargetCommandRows); }
 
 bool TrailTargetCommand::targetMovingRelativeToUs(const Ent* target) const
 {
@@ -97,9 +97,9 @@ void TrailTargetCommand::trailTarget()
 
     if (m_movementState == ChooseOffset) {
         if (m_wsOffsetFromTarget.lengthSquared() == 0.0f)
-            m_wsOffsetFromTarget = ScaledTo(leadPosition - target->getPosition(), desired);
+            m_wsOffsetFromTarget = OffsetScaledTo(leadPosition - target->getPosition(), desired);
         else if (m_wsOffsetFromTarget.length() > desired)
-            m_wsOffsetFromTarget = ScaledTo(m_wsOffsetFromTarget, desired);
+            m_wsOffsetFromTarget = OffsetScaledTo(m_wsOffsetFromTarget, desired);
         m_movementState = Decide;
     }
     switch (m_movementState) {
@@ -108,7 +108,7 @@ void TrailTargetCommand::trailTarget()
             break;
         m_wsOffsetFromTarget = leadPosition - target->getPosition();
         if (move) {
-            m_wsOffsetFromTarget = ScaledTo(m_wsOffsetFromTarget, desired);
+            m_wsOffsetFromTarget = OffsetScaledTo(m_wsOffsetFromTarget, desired);
             moveToAndMaintain(target);
             m_movementState = Following;
         } else {

@@ -15,7 +15,7 @@
 
 namespace {
 
-const SaveData kRows[10] = {
+const SaveData kWaypointMoveCommandRows[10] = {
     SaveRow::Kind("m_path", QV_SAVE_OFFSET(WaypointMoveCommand, m_path), SDT_VectorVector3, 1, 0, SDF_Determ),
     SaveRow::Plain("m_current", QV_SAVE_OFFSET(WaypointMoveCommand, m_current), 4, 1, SDF_Determ),
     SaveRow::Plain("m_initial", QV_SAVE_OFFSET(WaypointMoveCommand, m_initial), 4, 1, SDF_Determ),
@@ -247,12 +247,12 @@ bool WaypointMoveCommand::propegateCommandTo(Squadron* other)
 
 bool WaypointMoveCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "WaypointMoveCommand", kRows);
+    return saveWith(data, type, "WaypointMoveCommand", kWaypointMoveCommandRows);
 }
 
 bool WaypointMoveCommand::restore(SaveGameData* data)
 {
-    if (!restoreWith(data, "WaypointMoveCommand", kRows))
+    if (!restoreWith(data, "WaypointMoveCommand", kWaypointMoveCommandRows))
         return false;
     // A saved index outside the saved path would be flown to: keep it on the path.
     const auto count = static_cast<int32_t>(m_path.size());

@@ -10,19 +10,19 @@
 
 namespace {
 
-CmdWorkspace& Workspace()
+CmdWorkspace& IntakeWorkspace()
 {
     if (g_CmdWS == nullptr)
         g_CmdWS = new CmdWorkspace;
     return *g_CmdWS;
 }
 
-void AddOption(const std::string& name, const std::string& value)
+void AddIntakeOption(const std::string& name, const std::string& value)
 {
     CmdArg* arg = new CmdArg;
     arg->name = name;
     arg->value = value;
-    Workspace().AddCmd(arg);
+    IntakeWorkspace().AddCmd(arg);
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ namespace CmdLine {
 
 int Setup(int count, char** vector)
 {
-    Workspace();
-    AddOption("params", "{kDocumentsFolderType}/commandLine.txt");
+    IntakeWorkspace();
+    AddIntakeOption("params", "{kDocumentsFolderType}/commandLine.txt");
 
     for (int i = 1; i < count; ++i) {
         const char* argument = vector[i];
@@ -81,9 +81,9 @@ int Setup(int count, char** vector)
         if (equals == nullptr && i + 1 < count && vector[i + 1] != nullptr && vector[i + 1][0] != '+' &&
             vector[i + 1][0] != '-')
             value = vector[i + 1];
-        AddOption(name, value);
+        AddIntakeOption(name, value);
     }
-    g_DebugCmdLine = Workspace().LocateArg("debug") != nullptr;
+    g_DebugCmdLine = IntakeWorkspace().LocateArg("debug") != nullptr;
     return 1;
 }
 

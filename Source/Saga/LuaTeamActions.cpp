@@ -42,7 +42,7 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-constexpr const char* kLibraryName = "luateamactions";
+constexpr const char* kTeamActionsLibrary = "luateamactions";
 constexpr const char* kChannel = "SGAction";
 constexpr Command::CommandOrigin kScript = Command::CO_Script;
 // The selections handed to commands: marked, as every selection built for one order.
@@ -50,16 +50,16 @@ constexpr SelectionFlagMask kTargetMask = 2;
 // The radius of the sphere a point volume gives the mine layers.
 constexpr float kPointMineRadius = 2000.0f;
 
-const char* Text(const char* s) { return s != nullptr ? s : ""; }
+const char* ActionText(const char* s) { return s != nullptr ? s : ""; }
 
-ENTGroup* Find(const char* caller, const char* name) { return GroupLibrary::Find(kChannel, caller, name); }
+ENTGroup* FindActionGroup(const char* caller, const char* name) { return GroupLibrary::Find(kChannel, caller, name); }
 
-struct Constant {
+struct ActionConstant {
     const char* name;
     int value;
 };
 // In the order they are set.
-const Constant kConstants[] = {
+const ActionConstant kConstants[] = {
     {"AggressiveTactics", 0},
     {"OffensiveROE", 0},
     {"DefensiveTactics", 1},
@@ -141,38 +141,38 @@ void AddAll(ENTGroup& group, const std::vector<Squadron*>& squadrons)
 int Filter(const char* caller, const char* missingSource, const char* targetName, const char* sourceName,
            const char* filterName, const char* value, bool include, bool add)
 {
-    ENTGroup* target = Find(caller, targetName);
+    ENTGroup* target = FindActionGroup(caller, targetName);
     if (target == nullptr)
         return 0;
     if (!Changeable(kChannel, caller, *target))
         return 0;
-    const bool inPlace = std::strcmp(Text(targetName), Text(sourceName)) == 0;
+    const bool inPlace = std::strcmp(ActionText(targetName), ActionText(sourceName)) == 0;
     ENTGroup* source = target;
     if (!inPlace) {
         if (!add)
             target->getSquadrons().clear();
         source = GroupLibrary::FindQuiet(sourceName);
         if (source == nullptr) {
-            sagaTracef(kChannel, "%s: could not find entgroup (%s)", missingSource, Text(sourceName));
+            sagaTracef(kChannel, "%s: could not find entgroup (%s)", missingSource, ActionText(sourceName));
             return 0;
         }
     }
     const SquadronFilterType filter = squadronFilterTypeFromString(filterName);
     if (filter == SFT_Invalid) {
-        sagaTracef(kChannel, "%s: bad filter type (%s)", caller, Text(filterName));
+        sagaTracef(kChannel, "%s: bad filter type (%s)", caller, ActionText(filterName));
         return 0;
     }
     if (inPlace) {
         SquadronList& list = target->getSquadrons();
         for (auto it = list.begin(); it != list.end();) {
-            if ((*it)->passesFilter(filter, Text(value), nullptr) == include)
+            if ((*it)->passesFilter(filter, ActionText(value), nullptr) == include)
                 ++it;
             else
                 it = list.erase(it);
         }
     } else {
         for (Squadron* squadron : Members(*source))
-            if (squadron->passesFilter(filter, Text(value), nullptr) == include)
+            if (squadron->passesFilter(filter, ActionText(value), nullptr) == include)
                 target->addSquadronToENTGroup(squadron);
     }
     return Count(*target);
@@ -234,7 +234,7 @@ void AttackWith(const ENTGroup& group, const Selection& targets, int player)
 // Hands the point lists to the group's mine layers in list order.
 void LayMines(const char* group, std::list<std::list<vector3>>& lists)
 {
-    ENTGroup* layers = Find("EntGroup_DeployMines", group);
+    ENTGroup* layers = FindActionGroup("EntGroup_DeployMines", group);
     if (layers == nullptr)
         return;
     std::vector<Squadron*> able;
@@ -242,7 +242,7 @@ void LayMines(const char* group, std::list<std::list<vector3>>& lists)
         if (ShipOf(squadron) != nullptr && squadron->canExecuteOrder(OrderType::LayMines))
             able.push_back(squadron);
     if (able.empty()) {
-        sagaTracef(kChannel, "EntGroup_DeployMines: no mine layer squadrons in group (%s)", Text(group));
+        sagaTracef(kChannel, "EntGroup_DeployMines: no mine layer squadrons in group (%s)", ActionText(group));
         return;
     }
     auto points = lists.begin();
@@ -266,19 +266,19 @@ namespace luateamactions {
 void EntGroup_Create(const char* name)
 {
     if (universe != nullptr)
-        universe->getENTGroupManager().addENTGroup(Text(name));
+        universe->getENTGroupManager().addENTGroup(ActionText(name));
 }
 
 bool EntGroup_CreateIfNotExist(const char* name)
 {
     if (universe == nullptr || GroupLibrary::FindQuiet(name) != nullptr)
         return false;
-    return universe->getENTGroupManager().addENTGroup(Text(name)) != nullptr;
+    return universe->getENTGroupManager().addENTGroup(ActionText(name)) != nullptr;
 }
 
 void EntGroup_Clear(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_Clear", name))
+    if (ENTGroup* group = FindActionGroup("EntGroup_Clear", name))
         Empty("EntGroup_Clear", *group);
 }
 
@@ -286,10 +286,10 @@ void EntGroup_Copy(const char* targetName, const char* sourceName)
 {
     if (universe == nullptr)
         return;
-    ENTGroup* target = universe->getENTGroupManager().addENTGroup(Text(targetName));
+    ENTGroup* target = universe->getENTGroupManager().addENTGroup(ActionText(targetName));
     ENTGroup* source = GroupLibrary::FindQuiet(sourceName);
     if (source == nullptr) {
-        sagaTracef(kChannel, "EntGroup_Copy: could not find source entgroup (%s)", Text(sourceName));
+        sagaTracef(kChannel, "EntGroup_Copy: could not find source entgroup (%s)", ActionText(sourceName));
         return;
     }
     if (target == nullptr)
@@ -305,26 +305,26 @@ void EntGroup_Copy(const char* targetName, const char* sourceName)
 
 int EntGroup_FillShipsByType(const char* targetName, const char* sourceName, const char* type)
 {
-    ENTGroup* target = Find("EntGroup_FillShipsByType", targetName);
+    ENTGroup* target = FindActionGroup("EntGroup_FillShipsByType", targetName);
     if (target == nullptr || !Empty("EntGroup_FillShipsByType", *target))
         return 0;
-    ENTGroup* source = Find("EntGroup_FillShipsByType", sourceName);
+    ENTGroup* source = FindActionGroup("EntGroup_FillShipsByType", sourceName);
     if (source == nullptr)
         return 0;
     for (Squadron* squadron : Members(*source))
-        if (ShipOf(squadron) != nullptr && GroupLibrary::SameText(GroupLibrary::TypeName(squadron), Text(type)))
+        if (ShipOf(squadron) != nullptr && GroupLibrary::SameText(GroupLibrary::TypeName(squadron), ActionText(type)))
             target->addSquadronToENTGroup(squadron);
     return Count(*target);
 }
 
 int EntGroup_RemoveType(const char* name, const char* type)
 {
-    ENTGroup* group = Find("EntGroup_RemoveType", name);
+    ENTGroup* group = FindActionGroup("EntGroup_RemoveType", name);
     if (group == nullptr || !Changeable(kChannel, "EntGroup_RemoveType", *group))
         return 0;
     SquadronList& list = group->getSquadrons();
     for (auto it = list.begin(); it != list.end();) {
-        if (ShipOf(*it) != nullptr && GroupLibrary::SameText(GroupLibrary::TypeName(*it), Text(type)))
+        if (ShipOf(*it) != nullptr && GroupLibrary::SameText(GroupLibrary::TypeName(*it), ActionText(type)))
             it = list.erase(it);
         else
             ++it;
@@ -334,13 +334,13 @@ int EntGroup_RemoveType(const char* name, const char* type)
 
 int EntGroup_FillUnion(const char* targetName, const char* aName, const char* bName)
 {
-    ENTGroup* target = Find("EntGroup_FillUnion", targetName);
+    ENTGroup* target = FindActionGroup("EntGroup_FillUnion", targetName);
     if (target == nullptr || !Empty("EntGroup_FillUnion", *target))
         return 0;
-    ENTGroup* a = Find("EntGroup_FillUnion", aName);
+    ENTGroup* a = FindActionGroup("EntGroup_FillUnion", aName);
     if (a == nullptr)
         return 0;
-    ENTGroup* b = Find("EntGroup_FillUnion", bName);
+    ENTGroup* b = FindActionGroup("EntGroup_FillUnion", bName);
     if (b == nullptr)
         return 0;
     for (Squadron* squadron : Members(*a))
@@ -352,15 +352,15 @@ int EntGroup_FillUnion(const char* targetName, const char* aName, const char* bN
 
 int EntGroup_FillIntersect(const char* targetName, const char* aName, const char* bName)
 {
-    ENTGroup* target = Find("EntGroup_FillIntersect", targetName);
+    ENTGroup* target = FindActionGroup("EntGroup_FillIntersect", targetName);
     if (target == nullptr || !Changeable(kChannel, "EntGroup_FillIntersect", *target))
         return 0;
-    ENTGroup* a = Find("EntGroup_FillIntersect", aName);
+    ENTGroup* a = FindActionGroup("EntGroup_FillIntersect", aName);
     if (a == nullptr)
         return 0;
     if (target != a)
         target->getSquadrons().clear();
-    ENTGroup* b = Find("EntGroup_FillIntersect", bName);
+    ENTGroup* b = FindActionGroup("EntGroup_FillIntersect", bName);
     if (b == nullptr)
         return 0;
     if (target != a)
@@ -372,13 +372,13 @@ int EntGroup_FillIntersect(const char* targetName, const char* aName, const char
 
 int EntGroup_FillCompare(const char* targetName, const char* aName, const char* bName)
 {
-    ENTGroup* target = Find("EntGroup_FillCompare", targetName);
+    ENTGroup* target = FindActionGroup("EntGroup_FillCompare", targetName);
     if (target == nullptr || !Empty("EntGroup_FillCompare", *target))
         return 0;
-    ENTGroup* a = Find("EntGroup_FillCompare", aName);
+    ENTGroup* a = FindActionGroup("EntGroup_FillCompare", aName);
     if (a == nullptr)
         return 0;
-    ENTGroup* b = Find("EntGroup_FillCompare", bName);
+    ENTGroup* b = FindActionGroup("EntGroup_FillCompare", bName);
     if (b == nullptr)
         return 0;
     AddAll(*target, Matching(*a, *b, true));
@@ -387,13 +387,13 @@ int EntGroup_FillCompare(const char* targetName, const char* aName, const char* 
 
 int EntGroup_FillSubtract(const char* targetName, const char* aName, const char* bName)
 {
-    ENTGroup* target = Find("EntGroup_FillSubtract", targetName);
+    ENTGroup* target = FindActionGroup("EntGroup_FillSubtract", targetName);
     if (target == nullptr)
         return 0;
-    ENTGroup* a = Find("EntGroup_FillSubtract", aName);
+    ENTGroup* a = FindActionGroup("EntGroup_FillSubtract", aName);
     if (a == nullptr)
         return 0;
-    ENTGroup* b = Find("EntGroup_FillSubtract", bName);
+    ENTGroup* b = FindActionGroup("EntGroup_FillSubtract", bName);
     if (b == nullptr)
         return 0;
     if (!Changeable(kChannel, "EntGroup_FillSubtract", *target))
@@ -403,8 +403,8 @@ int EntGroup_FillSubtract(const char* targetName, const char* aName, const char*
         return 0;
     }
     if (target == b) {
-        sagaTracef(kChannel, "EntGroup_FillSubtract: can't subtract (%s) from (%s) and assign to (%s)", Text(bName),
-                   Text(aName), Text(targetName));
+        sagaTracef(kChannel, "EntGroup_FillSubtract: can't subtract (%s) from (%s) and assign to (%s)", ActionText(bName),
+                   ActionText(aName), ActionText(targetName));
         return 0;
     }
     // Collected first: with the target as the first source, the kept squadrons keep their order.
@@ -416,10 +416,10 @@ int EntGroup_FillSubtract(const char* targetName, const char* aName, const char*
 
 int EntGroup_EntGroupAdd(const char* targetName, const char* sourceName)
 {
-    ENTGroup* target = Find("EntGroup_EntGroupAdd", targetName);
+    ENTGroup* target = FindActionGroup("EntGroup_EntGroupAdd", targetName);
     if (target == nullptr || !Changeable(kChannel, "EntGroup_EntGroupAdd", *target))
         return 0;
-    ENTGroup* source = Find("EntGroup_EntGroupAdd", sourceName);
+    ENTGroup* source = FindActionGroup("EntGroup_EntGroupAdd", sourceName);
     if (source == nullptr)
         return 0;
     for (Squadron* squadron : Members(*source))
@@ -450,7 +450,7 @@ int EntGroup_AddFilterExclude(const char* target, const char* source, const char
 
 void EntGroup_RemoveFromAll(const char* name)
 {
-    ENTGroup* group = Find("EntGroup_RemoveFromAll", name);
+    ENTGroup* group = FindActionGroup("EntGroup_RemoveFromAll", name);
     if (group == nullptr || !Changeable(kChannel, "EntGroup_RemoveFromAll", *group))
         return;
     const std::vector<Squadron*> members = Members(*group);
@@ -466,7 +466,7 @@ void EntGroup_RemoveFromAll(const char* name)
 
 int EntGroup_OwnedBy(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_OwnedBy", name);
+    const ENTGroup* group = FindActionGroup("EntGroup_OwnedBy", name);
     if (group == nullptr)
         return -1;
     for (Squadron* squadron : group->getSquadrons())
@@ -477,7 +477,7 @@ int EntGroup_OwnedBy(const char* name)
 
 int EntGroup_GetCurrentOrder(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetCurrentOrder", name);
+    const ENTGroup* group = FindActionGroup("EntGroup_GetCurrentOrder", name);
     if (group == nullptr || group->getSquadrons().empty())
         return COMMAND_Count;
     const Command* command = group->getSquadrons()[0]->getActiveCommand();
@@ -486,7 +486,7 @@ int EntGroup_GetCurrentOrder(const char* name)
 
 void EntGroup_SetSwitchOwnerFlag(const char* name, bool flag)
 {
-    if (ENTGroup* group = Find("EntGroup_SetSwitchOwnerFlag", name))
+    if (ENTGroup* group = FindActionGroup("EntGroup_SetSwitchOwnerFlag", name))
         group->m_removeSwitchOwnerSquadron = flag;
 }
 
@@ -496,12 +496,12 @@ void EntGroup_Move(int player, const char* name, const char* volumeName)
 {
     if (!PlayerIndexOk("EntGroup_Move", player))
         return;
-    ENTGroup* group = Find("EntGroup_Move", name);
+    ENTGroup* group = FindActionGroup("EntGroup_Move", name);
     if (group == nullptr)
         return;
-    const Volume* volume = GameQuery::FindVolumeByName(Text(volumeName), 3);
+    const Volume* volume = GameQuery::FindVolumeByName(ActionText(volumeName), 3);
     if (volume == nullptr) {
-        sagaTracef(kChannel, "EntGroup_Move: could not find object to move to (%s)", Text(volumeName));
+        sagaTracef(kChannel, "EntGroup_Move: could not find object to move to (%s)", ActionText(volumeName));
         return;
     }
     MoveTo(*group, volume->getPosition(), player);
@@ -511,16 +511,16 @@ void EntGroup_MoveToPoint(int player, const char* name, vector3 point)
 {
     if (!PlayerIndexOk("EntGroup_Move", player))
         return;
-    if (ENTGroup* group = Find("EntGroup_Move", name))
+    if (ENTGroup* group = FindActionGroup("EntGroup_Move", name))
         MoveTo(*group, point, player);
 }
 
 void EntGroup_MoveToEntGroup(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_MoveToEntGroup", name);
+    ENTGroup* group = FindActionGroup("EntGroup_MoveToEntGroup", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_MoveToEntGroup", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_MoveToEntGroup", targetName);
     if (target == nullptr || target->getSquadrons().empty())
         return;
     const Ship* ship = ShipOf(target->getSquadrons()[0]);
@@ -543,7 +543,7 @@ void EntGroup_Stop(int player, const char* name)
 {
     if (!PlayerIndexOk("EntGroup_Stop", player))
         return;
-    if (ENTGroup* group = Find("EntGroup_Stop", name))
+    if (ENTGroup* group = FindActionGroup("EntGroup_Stop", name))
         for (Squadron* squadron : Members(*group))
             if (ShipOf(squadron) != nullptr)
                 squadron->orderIdleCommand(player, kScript);
@@ -553,7 +553,7 @@ void EntGroup_Resource(int player, const char* name)
 {
     if (!PlayerIndexOk("EntGroup_Resource", player))
         return;
-    ENTGroup* group = Find("EntGroup_Resource", name);
+    ENTGroup* group = FindActionGroup("EntGroup_Resource", name);
     if (group == nullptr)
         return;
     const Selection none(kTargetMask);
@@ -566,10 +566,10 @@ void EntGroup_Attack(int player, const char* name, const char* targetName)
 {
     if (!PlayerIndexOk("EntGroup_Attack", player))
         return;
-    ENTGroup* group = Find("EntGroup_Attack", name);
+    ENTGroup* group = FindActionGroup("EntGroup_Attack", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_Attack", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_Attack", targetName);
     if (target == nullptr)
         return;
     const Selection targets = ShipsSelection(*target);
@@ -581,12 +581,12 @@ void EntGroup_AttackSelection(int player, const char* name, const char* selectio
 {
     if (!PlayerIndexOk("EntGroup_Attack", player))
         return;
-    ENTGroup* group = Find("EntGroup_Attack", name);
+    ENTGroup* group = FindActionGroup("EntGroup_Attack", name);
     if (group == nullptr)
         return;
-    const Selection* named = universe->getSelectionManager().getSelection(Text(selectionName));
+    const Selection* named = universe->getSelectionManager().getSelection(ActionText(selectionName));
     if (named == nullptr) {
-        sagaTracef(kChannel, "EntGroup_Attack: could not find selection (%s)", Text(selectionName));
+        sagaTracef(kChannel, "EntGroup_Attack: could not find selection (%s)", ActionText(selectionName));
         return;
     }
     if (named->empty())
@@ -607,7 +607,7 @@ void EntGroup_AttackPlayer(const char* name, int player)
 {
     if (!PlayerIndexOk("EntGroup_AttackPlayer", player))
         return;
-    ENTGroup* group = Find("EntGroup_AttackPlayer", name);
+    ENTGroup* group = FindActionGroup("EntGroup_AttackPlayer", name);
     if (group == nullptr)
         return;
     const Player* enemy = universe->getPlayer(player);
@@ -625,10 +625,10 @@ void EntGroup_AttackPlayer(const char* name, int player)
 
 void EntGroup_AttackEntGroupHardPoint(const char* name, const char* targetName, const char* subsystem)
 {
-    ENTGroup* group = Find("EntGroup_AttackEntGroupHardPoint", name);
+    ENTGroup* group = FindActionGroup("EntGroup_AttackEntGroupHardPoint", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_AttackEntGroupHardPoint", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_AttackEntGroupHardPoint", targetName);
     if (target == nullptr)
         return;
     Selection targets(kTargetMask);
@@ -637,7 +637,7 @@ void EntGroup_AttackEntGroupHardPoint(const char* name, const char* targetName, 
         if (ship == nullptr)
             continue;
         for (SubSystem* part : ship->getSubSystems())
-            if (part->getStatic() != nullptr && GroupLibrary::SameText(part->getStatic()->name.c_str(), Text(subsystem)))
+            if (part->getStatic() != nullptr && GroupLibrary::SameText(part->getStatic()->name.c_str(), ActionText(subsystem)))
                 targets.push_back(part);
     }
     if (targets.empty())
@@ -649,10 +649,10 @@ void EntGroup_AttackEntGroupHardPoint(const char* name, const char* targetName, 
 
 void EntGroup_Kamikaze(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_Kamikaze", name);
+    ENTGroup* group = FindActionGroup("EntGroup_Kamikaze", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_Kamikaze", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_Kamikaze", targetName);
     if (target == nullptr)
         return;
     const Selection targets = ShipsSelection(*target);
@@ -669,10 +669,10 @@ void EntGroup_Kamikaze(const char* name, const char* targetName)
 
 void EntGroup_GuardEntGroup(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_GuardEntGroup", name);
+    ENTGroup* group = FindActionGroup("EntGroup_GuardEntGroup", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_GuardEntGroup", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_GuardEntGroup", targetName);
     if (target == nullptr || group->getSquadrons().empty() || target->getSquadrons().empty())
         return;
     const Selection targets = ShipsSelection(*target);
@@ -683,10 +683,10 @@ void EntGroup_GuardEntGroup(const char* name, const char* targetName)
 
 void EntGroup_CaptureEntGroup(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_CaptureEntGroup", name);
+    ENTGroup* group = FindActionGroup("EntGroup_CaptureEntGroup", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_CaptureEntGroup", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_CaptureEntGroup", targetName);
     if (target == nullptr)
         return;
     const Selection targets = ShipsSelection(*target);
@@ -699,7 +699,7 @@ void EntGroup_CaptureEntGroup(const char* name, const char* targetName)
 
 void EntGroup_ReleaseSalCapEntGroup(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_ReleaseSalCapEntGroup", name);
+    ENTGroup* group = FindActionGroup("EntGroup_ReleaseSalCapEntGroup", name);
     if (group == nullptr)
         return;
     // No target group: any held ship is released.
@@ -719,10 +719,10 @@ void EntGroup_ReleaseSalCapEntGroup(const char* name, const char* targetName)
 
 void EntGroup_SalvageEntGroup(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_SalvageEntGroup", name);
+    ENTGroup* group = FindActionGroup("EntGroup_SalvageEntGroup", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_SalvageEntGroup", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_SalvageEntGroup", targetName);
     if (target == nullptr || group->getSquadrons().empty())
         return;
     const EntID first = IdOf(GroupLibrary::FirstShip(target));
@@ -733,10 +733,10 @@ void EntGroup_SalvageEntGroup(const char* name, const char* targetName)
 
 void EntGroup_RepairEntGroup(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_RepairEntGroup", name);
+    ENTGroup* group = FindActionGroup("EntGroup_RepairEntGroup", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_RepairEntGroup", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_RepairEntGroup", targetName);
     if (target == nullptr || group->getSquadrons().empty() || target->getSquadrons().empty())
         return;
     const Selection targets = ShipsSelection(*target);
@@ -747,7 +747,7 @@ void EntGroup_RepairEntGroup(const char* name, const char* targetName)
 
 void EntGroup_ParadeEntGroup(const char* name, const char* targetName, int mode)
 {
-    ENTGroup* group = Find("EntGroup_ParadeEntGroup", name);
+    ENTGroup* group = FindActionGroup("EntGroup_ParadeEntGroup", name);
     if (group == nullptr)
         return;
     // Without a ship to parade round, the parade command picks the nearest one.
@@ -768,12 +768,12 @@ void EntGroup_ParadeEntGroup(const char* name, const char* targetName, int mode)
 
 void EntGroup_FollowPath(const char* name, const char* pathName, bool forward, bool looped, bool attackMove)
 {
-    ENTGroup* group = Find("EntGroup_FollowPath", name);
+    ENTGroup* group = FindActionGroup("EntGroup_FollowPath", name);
     if (group == nullptr)
         return;
-    WaypointPath* path = universe->getPathList().getPathByName(Text(pathName));
+    WaypointPath* path = universe->getPathList().getPathByName(ActionText(pathName));
     if (path == nullptr) {
-        sagaTracef(kChannel, "EntGroup_FollowPath: could not find AI path (%s)", Text(pathName));
+        sagaTracef(kChannel, "EntGroup_FollowPath: could not find AI path (%s)", ActionText(pathName));
         return;
     }
     const std::vector<vector3> points = path->getPathPoints();
@@ -789,13 +789,13 @@ void EntGroup_FollowPath(const char* name, const char* pathName, bool forward, b
 
 void EntGroup_CustomCommandTargets(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_CustomCommandTargets", name);
+    ENTGroup* group = FindActionGroup("EntGroup_CustomCommandTargets", name);
     if (group == nullptr)
         return;
     const ENTGroup* target = nullptr;
     // A name shorter than two characters names no target at all.
-    if (std::strlen(Text(targetName)) >= 2) {
-        target = Find("EntGroup_CustomCommandTargets", targetName);
+    if (std::strlen(ActionText(targetName)) >= 2) {
+        target = FindActionGroup("EntGroup_CustomCommandTargets", targetName);
         if (target == nullptr)
             return;
     }
@@ -811,9 +811,9 @@ void EntGroup_CustomCommand(const char* name) { EntGroup_CustomCommandTargets(na
 
 void EntGroup_DeployMines(const char* name, const char* volumeName, float density)
 {
-    const Volume* volume = GameQuery::FindVolumeByName(Text(volumeName), 3);
+    const Volume* volume = GameQuery::FindVolumeByName(ActionText(volumeName), 3);
     if (volume == nullptr) {
-        sagaTracef(kChannel, "EntGroup_DeployMines: could not find volume (%s)", Text(volumeName));
+        sagaTracef(kChannel, "EntGroup_DeployMines: could not find volume (%s)", ActionText(volumeName));
         return;
     }
     const uint32_t layers = MineLayers(name);
@@ -864,7 +864,7 @@ void EntGroup_SetROE(const char* name, int tactics)
         sagaTracef(kChannel, "EntGroup_SetROE: illegal tactics value (%d)", tactics);
         return;
     }
-    if (ENTGroup* group = Find("EntGroup_SetROE", name))
+    if (ENTGroup* group = FindActionGroup("EntGroup_SetROE", name))
         for (Squadron* squadron : Members(*group))
             squadron->setTactics(static_cast<SquadronTactics>(tactics));
 }
@@ -875,24 +875,24 @@ void EntGroup_SetStance(const char* name, int stance)
         sagaTracef(kChannel, "EntGroup_SetStance: illegal tactics value (%d)", stance);
         return;
     }
-    if (ENTGroup* group = Find("EntGroup_SetStance", name))
+    if (ENTGroup* group = FindActionGroup("EntGroup_SetStance", name))
         for (Squadron* squadron : Members(*group))
             squadron->setStance(static_cast<SquadronStance>(stance));
 }
 
 void EntGroup_FormStrikeGroup(const char* name, const char* strikeGroup)
 {
-    const ENTGroup* group = Find("EntGroup_FormStrikeGroup", name);
+    const ENTGroup* group = FindActionGroup("EntGroup_FormStrikeGroup", name);
     if (group == nullptr)
         return;
     SquadronList list = StrikeGroupEligible(*group);
     if (!list.empty())
-        StrikeGroup::formStrikeGroupFrom(list, Text(strikeGroup));
+        StrikeGroup::formStrikeGroupFrom(list, ActionText(strikeGroup));
 }
 
 void EntGroup_LeaveStrikeGroup(const char* name, int kind)
 {
-    const ENTGroup* group = Find("EntGroup_LeaveStrikeGroup", name);
+    const ENTGroup* group = FindActionGroup("EntGroup_LeaveStrikeGroup", name);
     if (group == nullptr)
         return;
     SquadronList list = StrikeGroupEligible(*group);
@@ -902,7 +902,7 @@ void EntGroup_LeaveStrikeGroup(const char* name, int kind)
 
 void EntGroup_MakeUntargeted(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_MakeUntargeted", name);
+    const ENTGroup* group = FindActionGroup("EntGroup_MakeUntargeted", name);
     if (group == nullptr)
         return;
     for (Squadron* squadron : Members(*group)) {
@@ -925,7 +925,7 @@ void EntGroup_MakeUntargeted(const char* name)
 
 void EntGroup_CloakToggle(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_CloakToggle", name);
+    const ENTGroup* group = FindActionGroup("EntGroup_CloakToggle", name);
     if (group == nullptr || group->getSquadrons().empty())
         return;
     Selection able(kTargetMask);
@@ -950,7 +950,7 @@ void EntGroup_CloakToggle(const char* name)
 
 void EntGroup_AbilityActivate(const char* name, int ability, bool enabled)
 {
-    ENTGroup* group = Find("EntGroup_AbilityActivate", name);
+    ENTGroup* group = FindActionGroup("EntGroup_AbilityActivate", name);
     if (group == nullptr)
         return;
     // A number outside the abilities would name a flag the ship does not have.
@@ -965,10 +965,10 @@ void EntGroup_AbilityActivate(const char* name, int ability, bool enabled)
 
 void EntGroup_AvoidanceIgnore(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_AvoidanceIgnore", name);
+    ENTGroup* group = FindActionGroup("EntGroup_AvoidanceIgnore", name);
     if (group == nullptr)
         return;
-    const ENTGroup* target = Find("EntGroup_AvoidanceIgnore", targetName);
+    const ENTGroup* target = FindActionGroup("EntGroup_AvoidanceIgnore", targetName);
     if (target == nullptr)
         return;
     for (Squadron* squadron : Members(*group))
@@ -978,7 +978,7 @@ void EntGroup_AvoidanceIgnore(const char* name, const char* targetName)
 
 void EntGroup_ResetAvoidanceIgnore(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_ResetAvoidanceIgnore", name))
+    if (ENTGroup* group = FindActionGroup("EntGroup_ResetAvoidanceIgnore", name))
         for (Squadron* squadron : Members(*group))
             squadron->resetSquadronToNotAvoid();
 }
@@ -993,13 +993,13 @@ LuaTeamActionsLib& LuaTeamActionsLib::instance()
 
 void LuaTeamActionsLib::EnsureRegistered()
 {
-    if (LuaLibMan::GetLibrary(kLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kLibraryName, &instance());
+    if (LuaLibMan::GetLibrary(kTeamActionsLibrary) == nullptr)
+        LuaLibMan::AddLibrary(kTeamActionsLibrary, &instance());
 }
 
 bool LuaTeamActionsLib::Register(LuaConfig& state)
 {
-    for (const Constant& constant : kConstants)
+    for (const ActionConstant& constant : kConstants)
         state.SetNumber(constant.name, constant.value);
     using LuaBinding::Bind;
     using namespace luateamactions;

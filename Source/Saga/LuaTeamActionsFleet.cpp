@@ -31,22 +31,22 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-constexpr const char* kChannel = "SGAction";
-constexpr Command::CommandOrigin kScript = Command::CO_Script;
+constexpr const char* kFleetChannel = "SGAction";
+constexpr Command::CommandOrigin kFleetOrigin = Command::CO_Script;
 // Volumes of any kind.
 constexpr uint32_t kAnyVolume = 3;
 const vector3 kUp(0.0f, 1.0f, 0.0f);
 
-const char* Text(const char* s) { return s != nullptr ? s : ""; }
+const char* FleetText(const char* s) { return s != nullptr ? s : ""; }
 
-ENTGroup* Find(const char* caller, const char* name) { return GroupLibrary::Find(kChannel, caller, name); }
+ENTGroup* FindFleetGroup(const char* caller, const char* name) { return GroupLibrary::Find(kFleetChannel, caller, name); }
 
 // The volume's position, or false (traced "<caller>: could not find volume (<name>)").
 bool VolumePoint(const char* caller, const char* name, vector3& out)
 {
-    const Volume* volume = GameQuery::FindVolumeByName(Text(name), kAnyVolume);
+    const Volume* volume = GameQuery::FindVolumeByName(FleetText(name), kAnyVolume);
     if (volume == nullptr) {
-        sagaTracef(kChannel, "%s: could not find volume (%s)", caller, Text(name));
+        sagaTracef(kFleetChannel, "%s: could not find volume (%s)", caller, FleetText(name));
         return false;
     }
     out = volume->getPosition();
@@ -135,7 +135,7 @@ void ExitHyperspace(const std::vector<Squadron*>& list, const vector3& destinati
         } else if (others) {
             if (HyperspaceOf(squadron) != nullptr || DespawnOf(squadron) != nullptr)
                 squadron->killAllCommands();
-            squadron->orderHyperspaceCommand(request.station, direction, kUp, OwnerIndex(squadron), kScript);
+            squadron->orderHyperspaceCommand(request.station, direction, kUp, OwnerIndex(squadron), kFleetOrigin);
         }
     }
 }
@@ -145,7 +145,7 @@ void TraceNotInHyperspace(const char* caller, const ENTGroup& group)
 {
     for (Squadron* squadron : group.getSquadrons())
         if (!squadron->isInHyperspace())
-            sagaTracef(kChannel,
+            sagaTracef(kFleetChannel,
                        "%s: Trying to bring squad \"%s\" in Ent Group \"%s\" out of hyperspace but it's not in hyperspace",
                        caller, squadron->m_name.c_str(), group.getName().c_str());
 }
@@ -163,7 +163,7 @@ Ship* FirstCarrier(const ENTGroup& group)
 
 void DockHelper(const char* name, const char* targetName, bool stayDocked, bool noLatch)
 {
-    ENTGroup* group = Find("EntGroup_DockEntGroup", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_DockEntGroup", name);
     if (group == nullptr)
         return;
     EntID carrier;
@@ -174,7 +174,7 @@ void DockHelper(const char* name, const char* targetName, bool stayDocked, bool 
     for (Squadron* squadron : Members(*group)) {
         if (IsDocked(squadron))
             continue;
-        squadron->orderDockCommand(carrier, OwnerIndex(squadron), kScript, stayDocked, false, false, false, -1);
+        squadron->orderDockCommand(carrier, OwnerIndex(squadron), kFleetOrigin, stayDocked, false, false, false, -1);
         if (noLatch)
             if (DockCommand* dock = DockOf(squadron))
                 dock->m_dockLatchOverride = 1;
@@ -187,13 +187,13 @@ namespace luateamactions {
 
 void EntGroup_SpawnToVector(const char* name, vector3 point)
 {
-    if (ENTGroup* group = Find("EntGroup_Spawn", name))
+    if (ENTGroup* group = FindFleetGroup("EntGroup_Spawn", name))
         ExitHyperspace(Members(*group), point, false, false);
 }
 
 void EntGroup_Spawn(const char* name, const char* volume)
 {
-    ENTGroup* group = Find("EntGroup_Spawn", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_Spawn", name);
     vector3 point;
     if (group != nullptr && VolumePoint("EntGroup_Spawn", volume, point))
         ExitHyperspace(Members(*group), point, false, false);
@@ -201,13 +201,13 @@ void EntGroup_Spawn(const char* name, const char* volume)
 
 void EntGroup_HyperspaceToVector(const char* name, vector3 point)
 {
-    if (ENTGroup* group = Find("EntGroup_HyperspaceTo", name))
+    if (ENTGroup* group = FindFleetGroup("EntGroup_HyperspaceTo", name))
         ExitHyperspace(Members(*group), point, true, true);
 }
 
 void EntGroup_HyperspaceTo(const char* name, const char* volume)
 {
-    ENTGroup* group = Find("EntGroup_HyperspaceTo", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_HyperspaceTo", name);
     vector3 point;
     if (group != nullptr && VolumePoint("EntGroup_HyperspaceTo", volume, point))
         ExitHyperspace(Members(*group), point, true, true);
@@ -215,7 +215,7 @@ void EntGroup_HyperspaceTo(const char* name, const char* volume)
 
 void EntGroup_ExitHyperSpace(const char* name, const char* volume)
 {
-    ENTGroup* group = Find("EntGroup_ExitHyperSpace", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_ExitHyperSpace", name);
     vector3 point;
     if (group == nullptr || !VolumePoint("EntGroup_ExitHyperSpace", volume, point))
         return;
@@ -225,10 +225,10 @@ void EntGroup_ExitHyperSpace(const char* name, const char* volume)
 
 void EntGroup_ExitHyperSpaceEntGroup(const char* name, const char* targetName, float distance)
 {
-    ENTGroup* group = Find("EntGroup_ExitHyperSpaceEntGroup", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_ExitHyperSpaceEntGroup", name);
     if (group == nullptr)
         return;
-    ENTGroup* target = Find("EntGroup_ExitHyperSpaceEntGroup", targetName);
+    ENTGroup* target = FindFleetGroup("EntGroup_ExitHyperSpaceEntGroup", targetName);
     if (target == nullptr)
         return;
     vector3 theirs;
@@ -247,31 +247,31 @@ void EntGroup_ExitHyperSpaceEntGroup(const char* name, const char* targetName, f
 
 void EntGroup_EnterHyperSpaceOffMap(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_EnterHyperSpace", name))
+    if (ENTGroup* group = FindFleetGroup("EntGroup_EnterHyperSpace", name))
         for (Squadron* squadron : Members(*group))
-            squadron->orderOffMapHyperspaceCommand(OwnerIndex(squadron), kScript, true);
+            squadron->orderOffMapHyperspaceCommand(OwnerIndex(squadron), kFleetOrigin, true);
 }
 
 void EntGroup_Despawn(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_Despawn", name))
+    if (ENTGroup* group = FindFleetGroup("EntGroup_Despawn", name))
         for (Squadron* squadron : Members(*group))
-            squadron->orderDespawnCommand(OwnerIndex(squadron), kScript);
+            squadron->orderDespawnCommand(OwnerIndex(squadron), kFleetOrigin);
 }
 
 const char* EntGroup_CreateShip(const char* name, const char* type)
 {
-    ENTGroup* group = Find("EntGroup_CreateShip", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_CreateShip", name);
     if (group == nullptr)
         return nullptr;
     Ship* carrier = FirstCarrier(*group);
     ENTGroup* made = carrier != nullptr ? universe->getENTGroupManager().createRunTimeENTGroup() : nullptr;
     if (made == nullptr) {
-        sagaTracef(kChannel, "EntGroup_CreateShip: could not create a ship in entgroup (%s)", Text(name));
+        sagaTracef(kFleetChannel, "EntGroup_CreateShip: could not create a ship in entgroup (%s)", FleetText(name));
         return nullptr;
     }
     SquadronList batch(SquadronList::SL_Transient);
-    carrier->getShipHold()->createBatchSquadron(Text(type), batch, 0);
+    carrier->getShipHold()->createBatchSquadron(FleetText(type), batch, 0);
     for (Squadron* squadron : batch)
         made->addSquadronToENTGroup(squadron);
     // The group keeps its name for as long as it lives, which outlasts the call.
@@ -281,12 +281,12 @@ const char* EntGroup_CreateShip(const char* name, const char* type)
 void EntGroup_SpawnNewShipInEntGroup(int player, const char* type, const char* squadronName, const char* name,
                                      const char* volume)
 {
-    ENTGroup* group = Find("EntGroup_SpawnNewShipInEntGroup", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_SpawnNewShipInEntGroup", name);
     vector3 point;
     if (group == nullptr || !VolumePoint("EntGroup_SpawnNewShipInEntGroup", volume, point))
         return;
     SquadronList made(SquadronList::SL_Transient);
-    EntFactory::instance()->createBatchSquadron(Text(squadronName), Text(type), player, 0, made);
+    EntFactory::instance()->createBatchSquadron(FleetText(squadronName), FleetText(type), player, 0, made);
     const std::vector<Squadron*> squadrons(made.begin(), made.end());
     for (Squadron* squadron : squadrons) {
         group->addSquadronToENTGroup(squadron);
@@ -312,7 +312,7 @@ void EntGroup_DockEntGroupWithAny(const char* name) { DockHelper(name, "", false
 
 void EntGroup_DockEntGroupInstant(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_DockEntGroupInstant", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_DockEntGroupInstant", name);
     if (group == nullptr)
         return;
     const ENTGroup* target = GroupLibrary::FindQuiet(targetName);
@@ -341,7 +341,7 @@ void EntGroup_DockEntGroupInstant(const char* name, const char* targetName)
 
 void EntGroup_ForceStayDockedIfDocking(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_ForceStayDockedIfDocking", name))
+    if (ENTGroup* group = FindFleetGroup("EntGroup_ForceStayDockedIfDocking", name))
         for (Squadron* squadron : Members(*group))
             if (DockCommand* dock = DockOf(squadron))
                 dock->m_stayDocked = true;
@@ -349,7 +349,7 @@ void EntGroup_ForceStayDockedIfDocking(const char* name)
 
 void EntGroup_Launch(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_Launch", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_Launch", name);
     if (group == nullptr)
         return;
     const Ship* carrier = GroupLibrary::FirstShip(GroupLibrary::FindQuiet(targetName));
@@ -359,13 +359,13 @@ void EntGroup_Launch(const char* name, const char* targetName)
     for (Squadron* squadron : Members(*group)) {
         const DockCommand* dock = DockOf(squadron);
         if (dock != nullptr && dock->isDocked() && dock->m_dockWith == id)
-            squadron->orderLaunchCommand(id, OwnerIndex(squadron), kScript, false, 0.0f);
+            squadron->orderLaunchCommand(id, OwnerIndex(squadron), kFleetOrigin, false, 0.0f);
     }
 }
 
 void EntGroup_LaunchSelf(const char* name)
 {
-    ENTGroup* group = Find("EntGroup_LaunchSelf", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_LaunchSelf", name);
     if (group == nullptr)
         return;
     for (Squadron* squadron : Members(*group)) {
@@ -373,20 +373,20 @@ void EntGroup_LaunchSelf(const char* name)
         if (dock == nullptr || !dock->isDocked() || dock->m_dockWith.getEntPtr() == nullptr)
             continue;
         const EntID carrier = dock->m_dockWith;
-        squadron->orderLaunchCommand(carrier, OwnerIndex(squadron), kScript, false, 0.0f);
+        squadron->orderLaunchCommand(carrier, OwnerIndex(squadron), kFleetOrigin, false, 0.0f);
     }
 }
 
 void EntGroup_SetAutoLaunch(const char* name, int setting)
 {
-    if (ENTGroup* group = Find("EntGroup_SetAutoLaunch", name))
+    if (ENTGroup* group = FindFleetGroup("EntGroup_SetAutoLaunch", name))
         for (Squadron* squadron : Members(*group))
             squadron->setAutoLaunch(setting);
 }
 
 void EntGroup_UseHyperspaceGate(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_UseHyperspaceGate", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_UseHyperspaceGate", name);
     if (group == nullptr)
         return;
     const ENTGroup* target = GroupLibrary::FindQuiet(targetName);
@@ -396,12 +396,12 @@ void EntGroup_UseHyperspaceGate(const char* name, const char* targetName)
     if (gate == nullptr)
         return;
     for (Squadron* squadron : Members(*group))
-        squadron->orderHyperspaceViaGateCommand(gate->getEntID(), OwnerIndex(squadron), kScript);
+        squadron->orderHyperspaceViaGateCommand(gate->getEntID(), OwnerIndex(squadron), kFleetOrigin);
 }
 
 void EntGroup_FormHyperspaceGate(const char* name, const char* targetName)
 {
-    ENTGroup* group = Find("EntGroup_FormHyperSpaceGate", name);
+    ENTGroup* group = FindFleetGroup("EntGroup_FormHyperSpaceGate", name);
     if (group == nullptr)
         return;
     const ENTGroup* target = GroupLibrary::FindQuiet(targetName);
@@ -409,8 +409,8 @@ void EntGroup_FormHyperspaceGate(const char* name, const char* targetName)
         return;
     Squadron* a = group->getSquadrons()[0];
     Squadron* b = target->getSquadrons()[0];
-    a->orderFormHyperspaceGateCommand(b, OwnerIndex(a), kScript);
-    b->orderFormHyperspaceGateCommand(a, OwnerIndex(b), kScript);
+    a->orderFormHyperspaceGateCommand(b, OwnerIndex(a), kFleetOrigin);
+    b->orderFormHyperspaceGateCommand(a, OwnerIndex(b), kFleetOrigin);
 }
 
 }  // namespace luateamactions

@@ -45,7 +45,7 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-constexpr const char* kChannel = "SGAction";
+constexpr const char* kShipsChannel = "SGAction";
 // The largest finite single-precision value: the damage that kills whatever the ship's health.
 constexpr float kKillingDamage = 3.4028235e38f;
 // Hit points a script may deal at once.
@@ -58,9 +58,9 @@ constexpr int kCaptureStates = 3;
 // to their subsystems.
 constexpr int kShaderChannels = 32;
 
-const char* Text(const char* s) { return s != nullptr ? s : ""; }
+const char* ShipsText(const char* s) { return s != nullptr ? s : ""; }
 
-ENTGroup* Find(const char* caller, const char* name) { return GroupLibrary::Find(kChannel, caller, name); }
+ENTGroup* FindShipsGroup(const char* caller, const char* name) { return GroupLibrary::Find(kShipsChannel, caller, name); }
 
 // Calls `fn` with each ship of the group (squadrons without one skipped), in list order.
 template <typename F>
@@ -105,7 +105,7 @@ private:
 std::list<EntStatic*> DefinitionsNamed(const char* name, const StaticFinder& generic)
 {
     std::list<EntStatic*> out;
-    const uint32_t id = Qv2Identify::GetEntStaticId(Text(name));
+    const uint32_t id = Qv2Identify::GetEntStaticId(ShipsText(name));
     if (EntStatic* own = id != 0 ? Qv2Identify::GetStatic(id) : nullptr)
         out.push_back(own);
     else
@@ -115,11 +115,11 @@ std::list<EntStatic*> DefinitionsNamed(const char* name, const StaticFinder& gen
 
 void Restrict(const char* caller, const char* name, const char* item, bool restrict)
 {
-    ENTGroup* group = Find(caller, name);
+    ENTGroup* group = FindShipsGroup(caller, name);
     if (group == nullptr)
         return;
     std::vector<uint32_t> items;
-    for (const EntStatic* definition : DefinitionsNamed(item, SubSystemFinder(Text(item))))
+    for (const EntStatic* definition : DefinitionsNamed(item, SubSystemFinder(ShipsText(item))))
         items.push_back(Qv2Identify::GetEntStaticId(definition->name));
     EachShip(*group, [&](Ship& ship) {
         BuildQueue* queue = ship.getBuildQueue();
@@ -138,7 +138,7 @@ void Restrict(const char* caller, const char* name, const char* item, bool restr
 // ship's old multiplier, -1 without a ship.
 float SetMultiplier(const char* caller, const char* name, MultiplierType type, float value)
 {
-    ENTGroup* group = Find(caller, name);
+    ENTGroup* group = FindShipsGroup(caller, name);
     if (group == nullptr)
         return -1.0f;
     float old = -1.0f;
@@ -153,7 +153,7 @@ float SetMultiplier(const char* caller, const char* name, MultiplierType type, f
 // The lead ship of the group's first squadron that has one.
 Ship* FirstShipOf(const char* caller, const char* name, bool& found)
 {
-    const ENTGroup* group = Find(caller, name);
+    const ENTGroup* group = FindShipsGroup(caller, name);
     found = group != nullptr;
     return GroupLibrary::FirstShip(group);
 }
@@ -167,10 +167,10 @@ namespace luateamactions {
 void EntGroup_SwitchOwner(const char* name, int player)
 {
     if (universe == nullptr || player < 0 || static_cast<uint32_t>(player) >= universe->getPlayerCount()) {
-        sagaTracef(kChannel, "EntGroup_SwitchOwner: bad player index %d", player);
+        sagaTracef(kShipsChannel, "EntGroup_SwitchOwner: bad player index %d", player);
         return;
     }
-    ENTGroup* group = Find("EntGroupSwitchOwner", name);
+    ENTGroup* group = FindShipsGroup("EntGroupSwitchOwner", name);
     if (group == nullptr)
         return;
     SquadronList copy(SquadronList::SL_Transient);
@@ -182,7 +182,7 @@ void EntGroup_SwitchOwner(const char* name, int player)
 
 void EntGroup_SetHealth(const char* name, float fraction)
 {
-    ENTGroup* group = Find("EntGroup_SetHealth", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SetHealth", name);
     if (group == nullptr || fraction != fraction)
         return;
     fraction = fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
@@ -193,7 +193,7 @@ void EntGroup_SetHealth(const char* name, float fraction)
 
 void EntGroup_TakeDamage(const char* name, float fraction)
 {
-    ENTGroup* group = Find("EntGroup_TakeDamage", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_TakeDamage", name);
     if (group == nullptr || !(fraction >= 0.0f && fraction <= 1.0f))
         return;
     for (Squadron* squadron : Members(*group))
@@ -203,7 +203,7 @@ void EntGroup_TakeDamage(const char* name, float fraction)
 
 void EntGroup_TakeDamageAbsolute(const char* name, float hitPoints)
 {
-    ENTGroup* group = Find("EntGroup_TakeDamageAbsolute", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_TakeDamageAbsolute", name);
     if (group == nullptr || !(hitPoints >= 0.0f && hitPoints <= kMaxHitPoints))
         return;
     for (Squadron* squadron : Members(*group))
@@ -213,7 +213,7 @@ void EntGroup_TakeDamageAbsolute(const char* name, float hitPoints)
 
 void EntGroup_MakeDead(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_MakeDead", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_MakeDead", name))
         EachShip(*group, [](Ship& ship) {
             if (!ship.isDead())
                 ship.makeDead(Ent::RD_ScriptGroupKill, 0xFFFFFFFFu, nullptr);
@@ -222,7 +222,7 @@ void EntGroup_MakeDead(const char* name)
 
 void EntGroup_DoDamageProximityEntGroup(const char* name, int player, float damage, float radius)
 {
-    ENTGroup* group = Find("EntGroup_DoDamageProximityEntGroup", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_DoDamageProximityEntGroup", name);
     if (group == nullptr)
         return;
     EachShip(*group, [&](Ship& source) {
@@ -242,12 +242,12 @@ void EntGroup_DoDamageProximityEntGroup(const char* name, int player, float dama
 
 float EntGroup_GetHardPointHealth(const char* name, const char* subsystem)
 {
-    ENTGroup* group = Find("EntGroup_GetHardPointHealth", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_GetHardPointHealth", name);
     if (group == nullptr)
         return 0.0f;
     for (Squadron* squadron : Members(*group)) {
         const Ship* ship = ShipOf(squadron);
-        const SubSystem* part = ship != nullptr ? ship->getSubSystem(Text(subsystem)) : nullptr;
+        const SubSystem* part = ship != nullptr ? ship->getSubSystem(ShipsText(subsystem)) : nullptr;
         if (part != nullptr) {
             const float max = part->getMaxHealth();
             return max > 0.0f ? part->getCurrentHealth() / max : 0.0f;
@@ -258,17 +258,17 @@ float EntGroup_GetHardPointHealth(const char* name, const char* subsystem)
 
 void EntGroup_SetHardPointHealth(const char* name, const char* subsystem, float fraction)
 {
-    ENTGroup* group = Find("EntGroup_SetHardPointHealth", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SetHardPointHealth", name);
     if (group == nullptr)
         return;
     if (!(fraction >= 0.0f && fraction <= 1.0f)) {
-        sagaTracef(kChannel, "EntGroup_SetHardPointHealth: new health value (%f) is wrong, should be between 0 and 1",
+        sagaTracef(kShipsChannel, "EntGroup_SetHardPointHealth: new health value (%f) is wrong, should be between 0 and 1",
                    static_cast<double>(fraction));
         return;
     }
     for (Squadron* squadron : Members(*group)) {
         const Ship* ship = ShipOf(squadron);
-        SubSystem* part = ship != nullptr ? ship->getSubSystem(Text(subsystem)) : nullptr;
+        SubSystem* part = ship != nullptr ? ship->getSubSystem(ShipsText(subsystem)) : nullptr;
         if (part != nullptr) {
             part->forceCurrentHealthTo(fraction * part->getMaxHealth());
             return;
@@ -278,25 +278,25 @@ void EntGroup_SetHardPointHealth(const char* name, const char* subsystem, float 
 
 void EntGroup_SetInvulnerability(const char* name, bool on)
 {
-    if (ENTGroup* group = Find("EntGroup_SetInvulnerability", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetInvulnerability", name))
         EachShip(*group, [on](Ship& ship) { ship.setInvincible(on); });
 }
 
 void EntGroup_SetInvulnerabilityOfHardPoint(const char* name, const char* subsystem, bool on)
 {
-    if (ENTGroup* group = Find("EntGroup_SetInvulnerabilityOfHardPoint", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetInvulnerabilityOfHardPoint", name))
         EachShip(*group, [&](Ship& ship) {
-            if (SubSystem* part = ship.getSubSystem(Text(subsystem)))
+            if (SubSystem* part = ship.getSubSystem(ShipsText(subsystem)))
                 part->setInvincible(on);
         });
 }
 
 bool EntGroup_CreateSubSystem(const char* name, const char* subsystem)
 {
-    ENTGroup* group = Find("EntGroup_CreateSubSystem", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_CreateSubSystem", name);
     if (group == nullptr)
         return false;
-    const uint32_t id = Qv2Identify::GetEntStaticId(Text(subsystem));
+    const uint32_t id = Qv2Identify::GetEntStaticId(ShipsText(subsystem));
     const std::list<EntStatic*> types = DefinitionsNamed(subsystem, SubSystemFinderById(id));
     bool built = false;
     EachShip(*group, [&](Ship& ship) {
@@ -305,8 +305,8 @@ bool EntGroup_CreateSubSystem(const char* name, const char* subsystem)
     });
     if (built)
         return true;
-    sagaTracef(kChannel, "EntGroup_CreateSubSystem: could not create Subsystem (%s)", Text(subsystem));
-    sagaTracef(kChannel,
+    sagaTracef(kShipsChannel, "EntGroup_CreateSubSystem: could not create Subsystem (%s)", ShipsText(subsystem));
+    sagaTracef(kShipsChannel,
                "EntGroup_CreateSubSystem: either Ship doesn't have slots, slots are full, or trying to build a Race "
                "Specific subsystem");
     return false;
@@ -314,9 +314,9 @@ bool EntGroup_CreateSubSystem(const char* name, const char* subsystem)
 
 void EntGroup_ChangePower(const char* name, const char* weapon, bool on)
 {
-    if (ENTGroup* group = Find("EntGroup_ChangePower", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_ChangePower", name))
         for (Squadron* squadron : Members(*group))
-            squadron->setEnableDisableWeapon(Text(weapon), on);
+            squadron->setEnableDisableWeapon(ShipsText(weapon), on);
 }
 
 // ---- Build options, multipliers, speed ----
@@ -343,7 +343,7 @@ float EntGroup_SetDamageMultiplier(const char* name, float value)
 
 void EntGroup_SetMaxSpeed(const char* name, float speed)
 {
-    ENTGroup* group = Find("EntGroup_SetMaxSpeed", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SetMaxSpeed", name);
     if (group == nullptr || !(speed >= 0.0f))
         return;
     const float formation = ITweak::VelocityMultiplier();
@@ -357,13 +357,13 @@ void EntGroup_SetMaxSpeed(const char* name, float speed)
 
 void EntGroup_Disable(const char* name, float seconds)
 {
-    if (ENTGroup* group = Find("EntGroup_Disable", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_Disable", name))
         EachShip(*group, [seconds](Ship& ship) { ship.setDisabledTime(seconds > 0.0f ? seconds : 0.0f); });
 }
 
 void EntGroup_SetAsDeployed(const char* name)
 {
-    ENTGroup* group = Find("EntGroup_SetAsDeployed", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SetAsDeployed", name);
     if (group == nullptr)
         return;
     for (Squadron* squadron : Members(*group)) {
@@ -378,10 +378,10 @@ void EntGroup_SetAsDeployed(const char* name)
 void EntGroup_SetCaptureState(const char* name, int state)
 {
     if (state < 0 || state >= kCaptureStates) {
-        sagaTracef(kChannel, "EntGroup_SetCaptureState: bad capture state %d", state);
+        sagaTracef(kShipsChannel, "EntGroup_SetCaptureState: bad capture state %d", state);
         return;
     }
-    if (ENTGroup* group = Find("EntGroup_SetCaptureState", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetCaptureState", name))
         EachShip(*group, [state](Ship& ship) {
             if (CaptureManager* capture = ship.getCaptureManager())
                 capture->m_activationState = state;
@@ -392,7 +392,7 @@ void EntGroup_SetCaptureState(const char* name, int state)
 
 void EntGroup_SetCaptureAlwaysDisables(const char* name, bool on)
 {
-    if (ENTGroup* group = Find("EntGroup_SetCaptureAlwaysDisables", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetCaptureAlwaysDisables", name))
         EachShip(*group, [on](Ship& ship) {
             if (CaptureManager* capture = ship.getCaptureManager())
                 capture->m_captureAlwaysDisables = on;
@@ -401,7 +401,7 @@ void EntGroup_SetCaptureAlwaysDisables(const char* name, bool on)
 
 void EntGroup_InactiveWhenCaptured(const char* name, bool on)
 {
-    if (ENTGroup* group = Find("EntGroup_InactiveWhenCaptured", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_InactiveWhenCaptured", name))
         EachShip(*group, [on](Ship& ship) { SalCapManager::setInactiveWhenCaptured(ship, on); });
 }
 
@@ -415,8 +415,8 @@ bool EntGroup_SetFiredAtEntGroup(const char* name, const char* targetName, const
     if (attacker == nullptr || target == nullptr)
         return false;
     // One watch per shooter, target and weapon: asking again keeps the watch (and whether it fired).
-    if (universe->FindWeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon)) == nullptr)
-        universe->addWeaponFireEvent(new WeaponFireEvent(attacker->getEntID(), target->getEntID(), Text(weapon)));
+    if (universe->FindWeaponFireEvent(attacker->getEntID(), target->getEntID(), ShipsText(weapon)) == nullptr)
+        universe->addWeaponFireEvent(new WeaponFireEvent(attacker->getEntID(), target->getEntID(), ShipsText(weapon)));
     return true;
 }
 
@@ -432,43 +432,43 @@ void EntGroup_LoadPersistantData(const char* /*name*/)
 
 void EntGroup_SetPosition(const char* name, vector3 point)
 {
-    if (ENTGroup* group = Find("EntGroup_SetPosition", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetPosition", name))
         EachShip(*group, [&](Ship& ship) { ship.setPosition(point); });
 }
 
 void EntGroup_SetTransform(const char* name, matrix3 orientation)
 {
-    if (ENTGroup* group = Find("EntGroup_SetCoordSys", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetCoordSys", name))
         EachShip(*group, [&](Ship& ship) { ship.setTransform(ship.getPosition(), orientation); });
 }
 
 void EntGroup_Tumble(const char* name, vector3 rotation)
 {
-    if (ENTGroup* group = Find("EntGroup_Tumble", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_Tumble", name))
         EachShip(*group, [&](Ship& ship) { ship.tumbleForever(rotation); });
 }
 
 void EntGroup_ClearTumble(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_ClearTumble", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_ClearTumble", name))
         EachShip(*group, [](Ship& ship) { ship.clearTumbleForever(); });
 }
 
 void EntGroup_SetInRadiation(const char* name)
 {
-    if (ENTGroup* group = Find("EntGroup_SetInRadiation", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetInRadiation", name))
         EachShip(*group, [](Ship& ship) { ship.setInRadiation(); });
 }
 
 void EntGroup_SetRetaliation(const char* name, bool retaliate)
 {
-    if (ENTGroup* group = Find("EntGroup_SetRetaliation", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetRetaliation", name))
         EachShip(*group, [retaliate](Ship& ship) { ship.setDoNotRetaliate(!retaliate); });
 }
 
 void EntGroup_SetInherentVisibility(const char* name, int player, int level)
 {
-    if (ENTGroup* group = Find("EntGroup_SetInherentVisibility", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetInherentVisibility", name))
         EachShip(*group, [&](Ship& ship) {
             ship.getVisibility().inherentlyVisible(static_cast<uint32_t>(player), static_cast<VisibilityLevel>(level));
         });
@@ -476,14 +476,14 @@ void EntGroup_SetInherentVisibility(const char* name, int player, int level)
 
 void EntGroup_SetIgnoreWorldBounds(const char* name, bool on)
 {
-    if (ENTGroup* group = Find("EntGroup_SetIgnoreWorldBounds", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetIgnoreWorldBounds", name))
         for (Squadron* squadron : Members(*group))
             squadron->m_bIgnoreWorldBounds = on;
 }
 
 bool EntGroup_InWorldBound(const char* name, bool inner)
 {
-    ENTGroup* group = Find("EntGroup_InWorldBound", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_InWorldBound", name);
     if (group == nullptr)
         return false;
     for (Squadron* squadron : group->getSquadrons())
@@ -494,51 +494,51 @@ bool EntGroup_InWorldBound(const char* name, bool inner)
 
 void EntGroup_SetHidden(const char* name, float hidden)
 {
-    if (ENTGroup* group = Find("EntGroup_SetHidden", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetHidden", name))
         for (Squadron* squadron : Members(*group))
             squadron->setHidden(hidden != 0.0f);
 }
 
 void EntGroup_SetGhost(const char* name, float ghost)
 {
-    if (ENTGroup* group = Find("EntGroup_SetGhost", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetGhost", name))
         EachShip(*group, [ghost](Ship& ship) { ship.setGhost(ghost != 0.0f); });
 }
 
 void EntGroup_MakeSelectable(const char* name, bool selectable)
 {
-    if (ENTGroup* group = Find("EntGroup_MakeUnselectable", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_MakeUnselectable", name))
         EachShip(*group, [selectable](Ship& ship) { ship.setLocalFlag(Ent::LF_NotSelectable, !selectable); });
 }
 
 bool EntGroup_IsSelectable(const char* name)
 {
-    const Ship* ship = GroupLibrary::FirstShip(Find("EntGroup_IsSelectable", name));
+    const Ship* ship = GroupLibrary::FirstShip(FindShipsGroup("EntGroup_IsSelectable", name));
     return ship != nullptr && !ship->isLocalFlagSet(Ent::LF_NotSelectable);
 }
 
 void EntGroup_SetScriptFlag(const char* name, unsigned int mask)
 {
-    if (ENTGroup* group = Find("EntGroup_SetScriptFlag", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetScriptFlag", name))
         EachShip(*group, [mask](Ship& ship) { ship.setScriptFlag(mask, true); });
 }
 
 void EntGroup_ClearScriptFlag(const char* name, unsigned int mask)
 {
-    if (ENTGroup* group = Find("EntGroup_ClearScriptFlag", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_ClearScriptFlag", name))
         EachShip(*group, [mask](Ship& ship) { ship.setScriptFlag(mask, false); });
 }
 
 void EntGroup_AllowPassiveActionsAlways(const char* name, bool on)
 {
-    if (ENTGroup* group = Find("EntGroup_AllowPassiveActionsAlways", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_AllowPassiveActionsAlways", name))
         for (Squadron* squadron : Members(*group))
             squadron->m_allowPassiveActionsEvenIfTurnedOff = on;
 }
 
 void EntGroup_SetEventID(const char* name, int id)
 {
-    if (ENTGroup* group = Find("EntGroup_SetEventID", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetEventID", name))
         for (Squadron* squadron : Members(*group))
             squadron->setEventID(id);
 }
@@ -547,10 +547,10 @@ void EntGroup_SetEventID(const char* name, int id)
 
 void EntGroup_SetMadState(const char* name, const char* state)
 {
-    ENTGroup* group = Find("EntGroup_SetMadState", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SetMadState", name);
     if (group == nullptr)
         return;
-    const int32_t value = madsGetStateFromString(Text(state));
+    const int32_t value = madsGetStateFromString(ShipsText(state));
     EachShip(*group, [value](Ship& ship) {
         if (MadState* mads = ship.getMadState())
             mads->setState(value);
@@ -559,7 +559,7 @@ void EntGroup_SetMadState(const char* name, const char* state)
 
 void EntGroup_ManualEngineGlow(const char* name, float strength)
 {
-    ENTGroup* group = Find("EntGroup_ManualEngineGlow", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_ManualEngineGlow", name);
     // The engine trails are the view's: without a view there is no glow to hold.
     const SagaHooks::Table& hooks = SagaHooks::get();
     if (group == nullptr || hooks.engineGlow == nullptr)
@@ -570,7 +570,7 @@ void EntGroup_ManualEngineGlow(const char* name, float strength)
 
 void EntGroup_AutoEngineGlow(const char* name)
 {
-    ENTGroup* group = Find("EntGroup_AutoEngineGlow", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_AutoEngineGlow", name);
     const SagaHooks::Table& hooks = SagaHooks::get();
     if (group == nullptr || hooks.engineGlow == nullptr)
         return;
@@ -579,14 +579,14 @@ void EntGroup_AutoEngineGlow(const char* name)
 
 void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, const char* badge)
 {
-    ENTGroup* group = Find("EntGroup_SetTeamColours", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SetTeamColours", name);
     if (group == nullptr)
         return;
     // Without the view's registry there is no entry to give (a server without drawing).
     const TeamColourHooks::Table& hooks = TeamColourHooks::get();
     if (hooks.add == nullptr)
         return;
-    const uint32_t handle = hooks.add(team, stripe, Text(badge));
+    const uint32_t handle = hooks.add(team, stripe, ShipsText(badge));
     EachShip(*group, [handle](Ship& ship) {
         ship.setOriginalTeamColourHandle(handle);
         ship.markShadersDirty();
@@ -595,13 +595,13 @@ void EntGroup_SetTeamColours(const char* name, vector3 team, vector3 stripe, con
 
 void EntGroup_SetDisplayedRestrictedHardpoint(const char* name, int value)
 {
-    if (ENTGroup* group = Find("EntGroup_SetDisplayedRestrictedModuleSlot", name))
+    if (ENTGroup* group = FindShipsGroup("EntGroup_SetDisplayedRestrictedModuleSlot", name))
         EachShip(*group, [value](Ship& ship) { ship.setNbRestrictedHardpoints(value); });
 }
 
 void EntGroup_FillBattleScar_Debug(const char* name, const char* scar, unsigned long count)
 {
-    if (Find("EntGroup_FillBattleScar", name) == nullptr)
+    if (FindShipsGroup("EntGroup_FillBattleScar", name) == nullptr)
         return;
     // The scars live in the view's render models; without a view there is nothing to fill.
     const SagaHooks::Table& hooks = SagaHooks::get();
@@ -615,7 +615,7 @@ void EntGroup_FillBattleScar(const char* name, const char* scar) { EntGroup_Fill
 
 void EntGroup_SelectEntGroup(const char* name)
 {
-    ENTGroup* group = Find("EntGroup_SelectEntGroup", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SelectEntGroup", name);
     const SagaHooks::Table& hooks = SagaHooks::get();
     if (group == nullptr || hooks.selectShips == nullptr)
         return;
@@ -647,10 +647,10 @@ int EntGroup_SetShaderValues(lua_State* L)
     };
     for (int i = 0; i < 6; ++i)
         if ((kArguments[i].text ? lua_isstring(L, i + 1) : lua_isnumber(L, i + 1)) == 0)
-            sagaTracef(kChannel, "EntGroup_SetShaderValues : Incorrect type for parameter %d - %s", i + 1,
+            sagaTracef(kShipsChannel, "EntGroup_SetShaderValues : Incorrect type for parameter %d - %s", i + 1,
                        kArguments[i].what);
     const char* name = lua_tostring(L, 1);
-    ENTGroup* group = Find("EntGroup_SetShaderValues", name);
+    ENTGroup* group = FindShipsGroup("EntGroup_SetShaderValues", name);
     if (group == nullptr)
         return 0;
     const int player = static_cast<int>(lua_tonumber(L, 2));

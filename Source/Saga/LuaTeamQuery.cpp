@@ -36,24 +36,24 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-constexpr const char* kLibraryName = "luateamquery";
-constexpr const char* kChannel = "SGQuery";
+constexpr const char* kTeamQueryLibrary = "luateamquery";
+constexpr const char* kQueryChannel = "SGQuery";
 constexpr const char* kActionChannel = "SGAction";
 // A name of a nebula or dust-cloud list may have 255 characters at most, counted before the
 // spaces are trimmed.
 constexpr size_t kLongestName = 255;
 constexpr unsigned int kNoOwner = 0xFFFFFFFFu;
 
-const char* Text(const char* s) { return s != nullptr ? s : ""; }
+const char* QueryText(const char* s) { return s != nullptr ? s : ""; }
 
-ENTGroup* Find(const char* caller, const char* name) { return GroupLibrary::Find(kChannel, caller, name); }
+ENTGroup* FindQueryGroup(const char* caller, const char* name) { return GroupLibrary::Find(kQueryChannel, caller, name); }
 
-struct Constant {
+struct QueryConstant {
     const char* name;
     int value;
 };
 // In the order they are set (the ability table read column by column).
-const Constant kAbilities[] = {
+const QueryConstant kAbilities[] = {
     {"AB_None", AB_None},
     {"AB_Move", AB_Move},
     {"AB_Attack", AB_Attack},
@@ -104,7 +104,7 @@ TypeListCache& TypeCache()
 std::vector<std::string> Pieces(const char* list)
 {
     std::vector<std::string> out;
-    const std::string text = Text(list);
+    const std::string text = QueryText(list);
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find(',', start);
@@ -130,17 +130,17 @@ float LengthSquared(const vector3& v) { return v.x * v.x + v.y * v.y + v.z * v.z
 
 unsigned int CountInclude(const char* caller, const char* name, const char* filterName, const char* value)
 {
-    const ENTGroup* group = Find(caller, name);
+    const ENTGroup* group = FindQueryGroup(caller, name);
     if (group == nullptr)
         return 0;
     const SquadronFilterType filter = squadronFilterTypeFromString(filterName);
     if (filter == SFT_Invalid) {
-        sagaTracef(kChannel, "%s: bad filter type (%s)", caller, Text(filterName));
+        sagaTracef(kQueryChannel, "%s: bad filter type (%s)", caller, QueryText(filterName));
         return 0;
     }
     unsigned int count = 0;
     for (Squadron* squadron : group->getSquadrons())
-        if (ShipOf(squadron) != nullptr && squadron->passesFilter(filter, Text(value), nullptr))
+        if (ShipOf(squadron) != nullptr && squadron->passesFilter(filter, QueryText(value), nullptr))
             ++count;
     return count;
 }
@@ -162,7 +162,7 @@ template <class Manager>
 auto NamedGroups(const Manager& manager, const char* list, const char* caller)
 {
     std::vector<decltype(manager.findGroup(""))> found;
-    const std::string text = Text(list);
+    const std::string text = QueryText(list);
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
@@ -183,7 +183,7 @@ auto NamedGroups(const Manager& manager, const char* list, const char* caller)
         if (auto* group = manager.findGroup(piece.c_str()))
             found.push_back(group);
         else
-            sagaTracef(kChannel, "%s: could not find dustcloud/nebula (%s)", caller, piece.c_str());
+            sagaTracef(kQueryChannel, "%s: could not find dustcloud/nebula (%s)", caller, piece.c_str());
     }
     return found;
 }
@@ -191,7 +191,7 @@ auto NamedGroups(const Manager& manager, const char* list, const char* caller)
 template <class Manager>
 bool AnyInside(const Manager& manager, const char* caller, const char* groupName, const char* list)
 {
-    const ENTGroup* group = Find(caller, groupName);
+    const ENTGroup* group = FindQueryGroup(caller, groupName);
     if (group == nullptr)
         return false;
     for (const NebulaGroupBase* cloud : NamedGroups(manager, list, caller))
@@ -203,7 +203,7 @@ bool AnyInside(const Manager& manager, const char* caller, const char* groupName
 template <class Manager>
 bool AnyOutside(const Manager& manager, const char* caller, const char* groupName, const char* list)
 {
-    const ENTGroup* group = Find(caller, groupName);
+    const ENTGroup* group = FindQueryGroup(caller, groupName);
     if (group == nullptr)
         return false;
     const auto clouds = NamedGroups(manager, list, caller);
@@ -218,15 +218,15 @@ bool AnyOutside(const Manager& manager, const char* caller, const char* groupNam
 template <class Cloud>
 void Inside(const Cloud* cloud, const char* caller, const char* target, int player)
 {
-    ENTGroup* group = Find(caller, target);
-    if (group == nullptr || !Changeable(kChannel, caller, *group))
+    ENTGroup* group = FindQueryGroup(caller, target);
+    if (group == nullptr || !Changeable(kQueryChannel, caller, *group))
         return;
     cloud->getSquadronsInside(*group, static_cast<uint32_t>(player));
 }
 
 bool AnyShip(const char* caller, const char* name, bool (*test)(const Ship&, int), int value)
 {
-    const ENTGroup* group = Find(caller, name);
+    const ENTGroup* group = FindQueryGroup(caller, name);
     if (group == nullptr)
         return false;
     for (Squadron* squadron : group->getSquadrons())
@@ -262,7 +262,7 @@ unsigned int EntGroup_Count(const char* name)
 
 unsigned int EntGroup_CountByPlayer(const char* name, int player)
 {
-    const ENTGroup* group = Find("EntGroup_CountByPlayer", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_CountByPlayer", name);
     if (group == nullptr)
         return 0;
     unsigned int count = 0;
@@ -273,7 +273,7 @@ unsigned int EntGroup_CountByPlayer(const char* name, int player)
 
 unsigned int EntGroup_CountByScriptFlag(const char* name, unsigned int mask)
 {
-    const ENTGroup* group = Find("EntGroup_CountByScriptFlag", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_CountByScriptFlag", name);
     if (group == nullptr)
         return 0;
     unsigned int count = 0;
@@ -290,14 +290,14 @@ unsigned int EntGroup_CountByFilterInclude(const char* name, const char* filter,
 
 unsigned int EntGroup_CountByFilterExclude(const char* name, const char* filter, const char* value)
 {
-    if (GroupLibrary::Find(kChannel, "EntGroup_CountByFilterExclude", name) == nullptr)
+    if (GroupLibrary::Find(kQueryChannel, "EntGroup_CountByFilterExclude", name) == nullptr)
         return 0;
     return EntGroup_Count(name) - CountInclude("EntGroup_CountByFilterExclude", name, filter, value);
 }
 
 unsigned int EntGroup_GetPlayerOwner(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetPlayerOwner", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_GetPlayerOwner", name);
     if (group == nullptr)
         return 0;
     for (Squadron* squadron : group->getSquadrons())
@@ -308,10 +308,10 @@ unsigned int EntGroup_GetPlayerOwner(const char* name)
 
 bool EntGroup_GroupInGroup(const char* aName, const char* bName)
 {
-    const ENTGroup* a = Find("EntGroup_GroupInGroup", aName);
+    const ENTGroup* a = FindQueryGroup("EntGroup_GroupInGroup", aName);
     if (a == nullptr)
         return false;
-    const ENTGroup* b = Find("EntGroup_GroupInGroup", bName);
+    const ENTGroup* b = FindQueryGroup("EntGroup_GroupInGroup", bName);
     if (b == nullptr)
         return false;
     for (Squadron* squadron : b->getSquadrons())
@@ -322,7 +322,7 @@ bool EntGroup_GroupInGroup(const char* aName, const char* bName)
 
 bool EntGroup_InStrikeGroup(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_InStrikeGroup", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_InStrikeGroup", name);
     if (group == nullptr)
         return false;
     const StrikeGroup* shared = nullptr;
@@ -336,11 +336,11 @@ bool EntGroup_InStrikeGroup(const char* name)
 
 const char* EntGroup_GetShipType(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetShipType", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_GetShipType", name);
     if (group == nullptr)
         return "";
     if (group->getSquadrons().empty()) {
-        sagaTracef(kChannel, "EntGroup_GetShipType: nothing in entgroup (%s)", Text(name));
+        sagaTracef(kQueryChannel, "EntGroup_GetShipType: nothing in entgroup (%s)", QueryText(name));
         return "";
     }
     // The binding copies the text into Lua before anything else runs.
@@ -349,12 +349,12 @@ const char* EntGroup_GetShipType(const char* name)
 
 bool EntGroup_AreAnyOfTheseTypes(const char* name, const char* types)
 {
-    const ENTGroup* group = Find("EntGroup_AreAnyOfTheseTypes", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_AreAnyOfTheseTypes", name);
     if (group == nullptr)
         return false;
     TypeListCache& cache = TypeCache();
-    if (cache.text != Text(types)) {
-        cache.text = Text(types);
+    if (cache.text != QueryText(types)) {
+        cache.text = QueryText(types);
         cache.ids.clear();
         for (const std::string& piece : Pieces(types))
             cache.ids.push_back(Qv2Identify::GetEntStaticId(piece));
@@ -370,7 +370,7 @@ bool EntGroup_AreAnyOfTheseTypes(const char* name, const char* types)
 
 bool EntGroup_AreAnyFromTheseAttackFamilies(const char* name, const char* families)
 {
-    const ENTGroup* group = Find("EntGroup_AreAnyFromTheseAttackFamilies", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_AreAnyFromTheseAttackFamilies", name);
     if (group == nullptr)
         return false;
     const FamilyList& attack = FamilyListMgr::instance()->getList(FamilyListMgr::Attack);
@@ -396,11 +396,11 @@ bool EntGroup_AreAnyFromTheseAttackFamilies(const char* name, const char* famili
 
 int EntGroup_HasSubsystem(const char* name, const char* subsystem)
 {
-    const ENTGroup* group = Find("EntGroup_HasSubsystem", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_HasSubsystem", name);
     if (group == nullptr || group->getSquadrons().empty())
         return -1;
     // Subsystem types are known by the name-hash of their upper-cased name: letter case does not count.
-    const uint32_t id = Qv2Identify::GetEntStaticId(Text(subsystem));
+    const uint32_t id = Qv2Identify::GetEntStaticId(QueryText(subsystem));
     for (Squadron* squadron : group->getSquadrons()) {
         const Ship* ship = ShipOf(squadron);
         if (ship == nullptr)
@@ -414,14 +414,14 @@ int EntGroup_HasSubsystem(const char* name, const char* subsystem)
 
 bool EntGroup_HasUpgrade(const char* name, const char* research)
 {
-    const ENTGroup* group = Find("EntGroup_HasUpgrade", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_HasUpgrade", name);
     if (group == nullptr)
         return false;
     for (Squadron* squadron : group->getSquadrons()) {
         std::list<ResearchData*> upgrades;
         squadron->getListOfAllUpgrades(upgrades);
         for (const ResearchData* item : upgrades)
-            if (item != nullptr && GroupLibrary::SameText(item->m_Name.c_str(), Text(research)))
+            if (item != nullptr && GroupLibrary::SameText(item->m_Name.c_str(), QueryText(research)))
                 return true;
     }
     return false;
@@ -429,12 +429,12 @@ bool EntGroup_HasUpgrade(const char* name, const char* research)
 
 float EntGroup_GetStaticF(const char* type, const char* member)
 {
-    const auto* ship = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, Text(type), false));
+    const auto* ship = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, QueryText(type), false));
     if (ship == nullptr) {
-        sagaTracef(kChannel, "EntGroup_GetStaticF: no ship type (%s)", Text(type));
+        sagaTracef(kQueryChannel, "EntGroup_GetStaticF: no ship type (%s)", QueryText(type));
         return 0.0f;
     }
-    const std::string wanted = Text(member);
+    const std::string wanted = QueryText(member);
     // The members a script may read, all integers.
     if (wanted == "buildCost")
         return static_cast<float>(ship->buildCost);
@@ -442,13 +442,13 @@ float EntGroup_GetStaticF(const char* type, const char* member)
         return static_cast<float>(ship->buildTime);
     if (wanted == "buildBatch")
         return static_cast<float>(ship->buildBatch);
-    sagaTracef(kChannel, "EntGroup_GetStaticF: member %s::%s not found", Text(type), wanted.c_str());
+    sagaTracef(kQueryChannel, "EntGroup_GetStaticF: member %s::%s not found", QueryText(type), wanted.c_str());
     return 0.0f;
 }
 
 bool EntGroup_SalvagedByPlayer(const char* name, int player)
 {
-    const ENTGroup* group = Find("EntGroup_SalvagedByPlayer", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_SalvagedByPlayer", name);
     if (group == nullptr || group->getSquadrons().empty())
         return false;
     for (Squadron* squadron : group->getSquadrons())
@@ -473,7 +473,7 @@ bool EntGroup_CanDoAbility(const char* name, int ability)
 
 vector3 EntGroup_GetPosition(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetPosition", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_GetPosition", name);
     if (group == nullptr || group->getSquadrons().empty())
         return vector3::zero;
     return PositionOf(group->getSquadrons()[0]);
@@ -481,7 +481,7 @@ vector3 EntGroup_GetPosition(const char* name)
 
 vector3 EntGroup_GetCentrePosition(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetCentrePosition", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_GetCentrePosition", name);
     if (group == nullptr)
         return vector3::zero;
     vector3 sum = vector3::zero;
@@ -502,14 +502,14 @@ vector3 EntGroup_GetCentrePosition(const char* name)
 
 matrix3 EntGroup_GetCoordSys(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetCoordSys", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_GetCoordSys", name);
     const Ship* ship = group != nullptr && !group->getSquadrons().empty() ? ShipOf(group->getSquadrons()[0]) : nullptr;
     return ship != nullptr ? ship->getCoordSys() : matrix3::ident;
 }
 
 float EntGroup_GetSpeed(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetSpeed", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_GetSpeed", name);
     if (group == nullptr || group->getSquadrons().empty())
         return -1.0f;
     return group->getSquadrons()[0]->getSpeedMultiplier();
@@ -517,18 +517,18 @@ float EntGroup_GetSpeed(const char* name)
 
 float EntGroup_GetActualSpeed(const char* name)
 {
-    const ENTGroup* group = Find("EntGroup_GetActualSpeed", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_GetActualSpeed", name);
     const Ship* ship = group != nullptr && !group->getSquadrons().empty() ? ShipOf(group->getSquadrons()[0]) : nullptr;
     return ship != nullptr ? LengthSquared(ship->getVelocity()) : -1.0f;
 }
 
 void EntGroup_SetSpeed(const char* name, float multiplier)
 {
-    ENTGroup* group = Find("EntGroup_SetSpeed", name);
+    ENTGroup* group = FindQueryGroup("EntGroup_SetSpeed", name);
     if (group == nullptr)
         return;
     if (multiplier < 0.0f) {
-        sagaTracef(kChannel, "EntGroup_SetSpeed: bad speed (%f), should be >= 0", multiplier);
+        sagaTracef(kQueryChannel, "EntGroup_SetSpeed: bad speed (%f), should be >= 0", multiplier);
         return;
     }
     for (Squadron* squadron : Members(*group))
@@ -537,11 +537,11 @@ void EntGroup_SetSpeed(const char* name, float multiplier)
 
 void EntGroup_SetMaxSpeedMultiplier(const char* name, float multiplier)
 {
-    ENTGroup* group = Find("EntGroup_SetMaxSpeedMultiplier", name);
+    ENTGroup* group = FindQueryGroup("EntGroup_SetMaxSpeedMultiplier", name);
     if (group == nullptr)
         return;
     if (multiplier < 0.0f) {
-        sagaTracef(kChannel, "EntGroup_SetMaxSpeedMultiplier: bad speed (%f), should be >= 0", multiplier);
+        sagaTracef(kQueryChannel, "EntGroup_SetMaxSpeedMultiplier: bad speed (%f), should be >= 0", multiplier);
         return;
     }
     for (Squadron* squadron : Members(*group))
@@ -550,13 +550,13 @@ void EntGroup_SetMaxSpeedMultiplier(const char* name, float multiplier)
 
 bool EntGroup_IsInVolume(const char* name, const char* volumeName)
 {
-    const Volume* volume = GameQuery::FindVolumeByName(Text(volumeName), QV2_VT_Any);
+    const Volume* volume = GameQuery::FindVolumeByName(QueryText(volumeName), QV2_VT_Any);
     // A point holds nothing a ship could be in.
     if (volume == nullptr || volume->getVolumeType() == QV2_VT_Point) {
-        sagaTracef(kChannel, "EntGroup_IsInVolume: could not find volume (%s)", Text(volumeName));
+        sagaTracef(kQueryChannel, "EntGroup_IsInVolume: could not find volume (%s)", QueryText(volumeName));
         return false;
     }
-    const ENTGroup* group = Find("EntGroup_IsInVolume", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_IsInVolume", name);
     if (group == nullptr)
         return false;
     for (Squadron* squadron : group->getSquadrons())
@@ -567,12 +567,12 @@ bool EntGroup_IsInVolume(const char* name, const char* volumeName)
 
 bool EntGroup_IsShipNearPoint(const char* name, const char* volumeName, float radius)
 {
-    const Volume* volume = GameQuery::FindVolumeByName(Text(volumeName), QV2_VT_Any);
+    const Volume* volume = GameQuery::FindVolumeByName(QueryText(volumeName), QV2_VT_Any);
     if (volume == nullptr) {
-        sagaTracef(kChannel, "EntGroup_IsShipNearPoint: could not find volume (%s)", Text(volumeName));
+        sagaTracef(kQueryChannel, "EntGroup_IsShipNearPoint: could not find volume (%s)", QueryText(volumeName));
         return false;
     }
-    const ENTGroup* group = Find("EntGroup_IsShipNearPoint", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_IsShipNearPoint", name);
     if (group == nullptr)
         return false;
     // The sphere of that radius round the volume's position, its surface inside (no object is made:
@@ -586,15 +586,15 @@ bool EntGroup_IsShipNearPoint(const char* name, const char* volumeName, float ra
 
 bool EntGroup_FillEntGroupInVolume(const char* targetName, const char* sourceName, const char* volumeName)
 {
-    ENTGroup* target = Find("EntGroup_FillEntGroupInVolume", targetName);
-    if (target == nullptr || !Refill("EntGroup_FillEntGroupInVolume", kChannel, *target, {}))
+    ENTGroup* target = FindQueryGroup("EntGroup_FillEntGroupInVolume", targetName);
+    if (target == nullptr || !Refill("EntGroup_FillEntGroupInVolume", kQueryChannel, *target, {}))
         return false;
-    const Volume* volume = GameQuery::FindVolumeByName(Text(volumeName), QV2_VT_Any);
+    const Volume* volume = GameQuery::FindVolumeByName(QueryText(volumeName), QV2_VT_Any);
     if (volume == nullptr || volume->getVolumeType() == QV2_VT_Point) {
-        sagaTracef(kChannel, "EntGroup_FillEntGroupInVolume: could not find volume (%s)", Text(volumeName));
+        sagaTracef(kQueryChannel, "EntGroup_FillEntGroupInVolume: could not find volume (%s)", QueryText(volumeName));
         return false;
     }
-    const ENTGroup* source = Find("EntGroup_FillEntGroupInVolume", sourceName);
+    const ENTGroup* source = FindQueryGroup("EntGroup_FillEntGroupInVolume", sourceName);
     if (source == nullptr)
         return false;
     std::vector<Squadron*> inside;
@@ -609,13 +609,13 @@ bool EntGroup_FillEntGroupInVolume(const char* targetName, const char* sourceNam
 bool EntGroup_FillProximityPoint(const char* targetName, const char* sourceName, vector3 point, float distance)
 {
     if (distance < 0.0f) {
-        sagaTracef(kChannel, "EntGroup_FillProximityPoint: bad distance value %f, should be >= 0", distance);
+        sagaTracef(kQueryChannel, "EntGroup_FillProximityPoint: bad distance value %f, should be >= 0", distance);
         return false;
     }
-    ENTGroup* target = Find("EntGroup_FillProximityPoint", targetName);
+    ENTGroup* target = FindQueryGroup("EntGroup_FillProximityPoint", targetName);
     if (target == nullptr)
         return false;
-    const ENTGroup* source = Find("EntGroup_FillProximityPoint", sourceName);
+    const ENTGroup* source = FindQueryGroup("EntGroup_FillProximityPoint", sourceName);
     if (source == nullptr)
         return false;
     // Collected before the target is emptied, so a group can be filtered in place.
@@ -624,7 +624,7 @@ bool EntGroup_FillProximityPoint(const char* targetName, const char* sourceName,
         if (const Ship* ship = ShipOf(squadron);
             ship != nullptr && LengthSquared(ship->getPosition() - point) <= distance * distance)
             near.push_back(squadron);
-    if (!Refill("EntGroup_FillProximityPoint", kChannel, *target, near))
+    if (!Refill("EntGroup_FillProximityPoint", kQueryChannel, *target, near))
         return false;
     return !target->getSquadrons().empty();
 }
@@ -632,7 +632,7 @@ bool EntGroup_FillProximityPoint(const char* targetName, const char* sourceName,
 bool EntGroup_FillProximityEntGroup(const char* targetName, const char* sourceName, const char* centreName,
                                     float distance)
 {
-    const ENTGroup* centre = Find("EntGroup_FillProximityEntGroup", centreName);
+    const ENTGroup* centre = FindQueryGroup("EntGroup_FillProximityEntGroup", centreName);
     if (centre == nullptr)
         return false;
     return EntGroup_FillProximityPoint(targetName, sourceName, centre->getPosition(), distance);
@@ -679,7 +679,7 @@ void EntGroup_FillEntGroupByHealthBelow(const char* targetName, const char* sour
 
 bool EntGroup_PlayerIsInSensorRange(const char* name, int player)
 {
-    const ENTGroup* group = Find("EntGroup_PlayerIsInSensorRange", name);
+    const ENTGroup* group = FindQueryGroup("EntGroup_PlayerIsInSensorRange", name);
     if (group == nullptr || group->getSquadrons().empty())
         return false;
     const Player* watcher = universe->getPlayer(player);
@@ -702,9 +702,9 @@ bool EntGroup_PlayerIsInSensorRange(const char* name, int player)
 
 void EntGroup_GetSquadronsInsideNebula(const char* target, const char* nebula, int player)
 {
-    const NebulaGroup* cloud = NebulaGroupManager::instance()->findGroup(Text(nebula));
+    const NebulaGroup* cloud = NebulaGroupManager::instance()->findGroup(QueryText(nebula));
     if (cloud == nullptr) {
-        sagaTracef(kChannel, "EntGroup_GetSquadronsInsideNebula: could not find nebula (%s)", Text(nebula));
+        sagaTracef(kQueryChannel, "EntGroup_GetSquadronsInsideNebula: could not find nebula (%s)", QueryText(nebula));
         return;
     }
     Inside(cloud, "EntGroup_GetSquadronsInsideNebula", target, player);
@@ -712,9 +712,9 @@ void EntGroup_GetSquadronsInsideNebula(const char* target, const char* nebula, i
 
 void EntGroup_GetSquadronsInsideDustCloud(const char* target, const char* cloudName, int player)
 {
-    const DustCloudGroup* cloud = DustCloudGroupManager::instance()->findGroup(Text(cloudName));
+    const DustCloudGroup* cloud = DustCloudGroupManager::instance()->findGroup(QueryText(cloudName));
     if (cloud == nullptr) {
-        sagaTracef(kChannel, "EntGroup_GetSquadronsInsideDustCloud: could not find DustCloud (%s)", Text(cloudName));
+        sagaTracef(kQueryChannel, "EntGroup_GetSquadronsInsideDustCloud: could not find DustCloud (%s)", QueryText(cloudName));
         return;
     }
     Inside(cloud, "EntGroup_GetSquadronsInsideDustCloud", target, player);
@@ -750,13 +750,13 @@ LuaTeamQueryLib& LuaTeamQueryLib::instance()
 
 void LuaTeamQueryLib::EnsureRegistered()
 {
-    if (LuaLibMan::GetLibrary(kLibraryName) == nullptr)
-        LuaLibMan::AddLibrary(kLibraryName, &instance());
+    if (LuaLibMan::GetLibrary(kTeamQueryLibrary) == nullptr)
+        LuaLibMan::AddLibrary(kTeamQueryLibrary, &instance());
 }
 
 bool LuaTeamQueryLib::Register(LuaConfig& state)
 {
-    for (const Constant& constant : kAbilities)
+    for (const QueryConstant& constant : kAbilities)
         state.SetNumber(constant.name, constant.value);
     using LuaBinding::Bind;
     using namespace luateamquery;

@@ -8,7 +8,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
-constexpr uint32_t kKeyBuffer = 1024;
+constexpr uint32_t kEventKeyBuffer = 1024;
 }  // namespace
 
 SagaEventSystem::~SagaEventSystem() { Shutdown(); }
@@ -30,9 +30,9 @@ void SagaEventSystem::Load(LuaConfig* state)
     if (state == nullptr || state->GetType("Events") != LuaConfig::LT_Table)
         return;
     state->PushTable("Events");
-    char key[kKeyBuffer] = "";
+    char key[kEventKeyBuffer] = "";
     LuaConfig::LuaType type = LuaConfig::LT_Nil;
-    while (state->NextEntry(key, kKeyBuffer, &type)) {
+    while (state->NextEntry(key, kEventKeyBuffer, &type)) {
         if (type != LuaConfig::LT_Table)
             continue;
         state->PushTable(key);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kKeyBuffer = 1024;
+constexpr uint32_t kBlockKeyBuffer = 1024;
 // Statement and condition texts hold at most 255 characters.
 constexpr uint32_t kTextBuffer = 256;
 
@@ -30,9 +30,9 @@ std::string Element(LuaConfig& state, const char* index, const char* eventName, 
 void SagaEvent::EventBlock::Load(LuaConfig& state, const char* eventName)
 {
     entries.clear();
-    char key[kKeyBuffer] = "";
+    char key[kBlockKeyBuffer] = "";
     LuaConfig::LuaType type = LuaConfig::LT_Nil;
-    while (state.NextEntry(key, kKeyBuffer, &type)) {
+    while (state.NextEntry(key, kBlockKeyBuffer, &type)) {
         if (type != LuaConfig::LT_Table)
             continue;
         state.PushTable(key);

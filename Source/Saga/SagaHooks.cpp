@@ -1,11 +1,11 @@
 #include "Source/Saga/SagaHooks.h"
 
 namespace {
-SagaHooks::Table gHooks;
+SagaHooks::Table gSagaHooks;
 }
 
 namespace SagaHooks {
-void install(const Table& table) { gHooks = table; }
-void uninstall() { gHooks = Table(); }
-const Table& get() { return gHooks; }
+void install(const Table& table) { gSagaHooks = table; }
+void uninstall() { gSagaHooks = Table(); }
+const Table& get() { return gSagaHooks; }
 }  // namespace SagaHooks

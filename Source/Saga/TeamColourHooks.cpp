@@ -1,11 +1,11 @@
 #include "Source/Saga/TeamColourHooks.h"
 
 namespace {
-TeamColourHooks::Table gHooks;
+TeamColourHooks::Table gTeamColourHooks;
 }
 
 namespace TeamColourHooks {
-void install(const Table& table) { gHooks = table; }
-void uninstall() { gHooks = Table(); }
-const Table& get() { return gHooks; }
+void install(const Table& table) { gTeamColourHooks = table; }
+void uninstall() { gTeamColourHooks = Table(); }
+const Table& get() { return gTeamColourHooks; }
 }  // namespace TeamColourHooks

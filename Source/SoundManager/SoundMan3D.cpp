@@ -3,7 +3,7 @@
 #include "Source/SoundManager/SoundManagerState.h"
 
 namespace {
-seInterface* Engine() { return seInterface::s_instance; }
+seInterface* PositionalEngine() { return seInterface::s_instance; }
 }  // namespace
 
 SoundEntityHandle SoundManager::AddEmmiter(const PatchID& patch, const vector3& position)
@@ -46,7 +46,7 @@ bool SoundManager::EmmiterIsValid(const SoundEntityHandle& handle) const
 
 long SoundManager::PlayPatch(const PatchID& patch, const vector3& position, long group, int sample, bool force)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = PositionalEngine();
     if (!m->active || !m->ambientEnabled || !patch.isValid() || engine == nullptr)
         return -1;
     if (!patch->is3D)
@@ -68,7 +68,7 @@ long SoundManager::PlayPatch(const char* name, const vector3& position, long gro
 
 bool SoundManager::SetPatchPosition(long channel, const vector3& position)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = PositionalEngine();
     if (engine == nullptr || !engine->ChannelIsPlaying(static_cast<int32_t>(channel)))
         return false;
     engine->ChannelSetPosition(static_cast<int32_t>(channel), position.x, position.y, position.z,
@@ -78,7 +78,7 @@ bool SoundManager::SetPatchPosition(long channel, const vector3& position)
 
 void SoundManager::StopPatch(long channel, float fade)
 {
-    if (seInterface* engine = Engine())
+    if (seInterface* engine = PositionalEngine())
         engine->ChannelStop(static_cast<int32_t>(channel), fade, false);
 }
 

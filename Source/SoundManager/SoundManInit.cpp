@@ -26,7 +26,7 @@ namespace {
 
 Timer gSoundTimer(Timer::Seconds);
 
-bool HasExtension(const char* name, const char* ext)
+bool FileHasExtension(const char* name, const char* ext)
 {
     const char* dot = std::strrchr(name, '.');
     return dot != nullptr && strcasecmp(dot, ext) == 0;
@@ -46,7 +46,7 @@ public:
 
     PatchBase* PatchCreate(const char* name) override
     {
-        if (name == nullptr || HasExtension(name, ".pat"))
+        if (name == nullptr || FileHasExtension(name, ".pat"))
             return nullptr;
         auto* patch = new QV2Patch();
         if (!patch->Open(name)) {
@@ -64,7 +64,7 @@ public:
     }
     SampleBase* SampleCreate(const char* name) override
     {
-        if (name == nullptr || HasExtension(name, ".smp"))
+        if (name == nullptr || FileHasExtension(name, ".smp"))
             return nullptr;
         auto* sample = new QV2Sample();
         sample->Open(name);

@@ -5,7 +5,7 @@
 #include "Source/SoundManager/SoundManagerState.h"
 
 namespace {
-seInterface* Engine() { return seInterface::s_instance; }
+seInterface* MusicEngine() { return seInterface::s_instance; }
 int Record(int type) { return type >= 0 && type < 4 ? type : 0; }
 }  // namespace
 
@@ -46,7 +46,7 @@ long SoundManager::MusicPlay(const PatchID& patch, int type, float fade, int sam
     const MusicTuning& t = m->tuning[m->musicType];
     if (fade == -1)
         fade = t.fadeTime;
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     if (m->musicChannel != -1 && engine != nullptr)
         engine->ChannelStop(static_cast<int32_t>(m->musicChannel), fade, false);
     m->musicChannel = -1;
@@ -59,7 +59,7 @@ long SoundManager::MusicPlay(const PatchID& patch, int type, float fade, int sam
 long SoundManager::MusicPlayNIS(const PatchID& patch, float fade)
 {
     m->currentTrack = patch;
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     if (m->musicChannel != -1 && engine != nullptr)
         engine->ChannelStop(static_cast<int32_t>(m->musicChannel), fade == -1 ? m->tuning[m->musicType].fadeTime : fade,
                             false);
@@ -84,7 +84,7 @@ void SoundManager::MusicStop(float fade)
 {
     if (fade == -1)
         fade = m->tuning[m->musicType].fadeTime;
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     for (long* channel : {&m->musicChannel, &m->battleChannel, &m->stingerChannel}) {
         if (*channel != -1 && engine != nullptr)
             engine->ChannelStop(static_cast<int32_t>(*channel), fade, false);
@@ -95,7 +95,7 @@ void SoundManager::MusicStop(float fade)
 
 void SoundManager::internalMusicResume(float fade)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     if (engine == nullptr)
         return;
     if (m->musicChannel != -1) {
@@ -115,7 +115,7 @@ bool SoundManager::GetBattleMusic() const { return m->battleMusic; }
 
 void SoundManager::internalMusicPause(long channel, float fade)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     if (channel == -1 || engine == nullptr || engine->ChannelIsPaused(static_cast<int32_t>(channel)))
         return;
     engine->ChannelPause(static_cast<int32_t>(channel), fade);
@@ -125,15 +125,15 @@ void SoundManager::internalBattlePlay(float fade)
 {
     if (!m->musicEnabled || m->battleChannel != -1)
         return;
-    if (m->battleTrack.isValid() && Engine() != nullptr)
-        m->battleChannel = Engine()->ChannelPlay(m->battleTrack, internalMusicVol(m->tuning[2]), fade, 0, 0, 0, -1,
+    if (m->battleTrack.isValid() && MusicEngine() != nullptr)
+        m->battleChannel = MusicEngine()->ChannelPlay(m->battleTrack, internalMusicVol(m->tuning[2]), fade, 0, 0, 0, -1,
                                                  nullptr, -1, 0, false);
     m->musicState = 1;
 }
 
 void SoundManager::StingerPlay(const PatchID& patch)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     if (!patch.isValid() || !m->active || !m->musicEnabled || engine == nullptr)
         return;
     const float fade = m->tuning[3].fadeTime;
@@ -158,7 +158,7 @@ void SoundManager::EnableMusic(bool on)
     if (on && !m->active)
         return;
     m->musicEnabled = on;
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     if (on) {
         if (m->battleMusic)
             internalBattlePlay(0);
@@ -185,7 +185,7 @@ void SoundManager::SetNearestEntity(float distance, bool active)
 
 void SoundManager::internalMusicUpdate(bool frontEnd)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = MusicEngine();
     if (!m->musicEnabled || m->paused || engine == nullptr)
         return;
     if (frontEnd) {

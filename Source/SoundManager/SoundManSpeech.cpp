@@ -8,8 +8,8 @@
 #include "Source/SoundManager/SoundManagerState.h"
 
 namespace {
-seInterface* Engine() { return seInterface::s_instance; }
-constexpr float kStopFade = 0.25f;
+seInterface* SpeechEngine() { return seInterface::s_instance; }
+constexpr float kSpeechStopFade = 0.25f;
 }  // namespace
 
 long SoundManager::SpeechPlay(const PatchID& patch, long priority, void (*endCallback)(long), int sample, float timeout,
@@ -41,7 +41,7 @@ long SoundManager::SpeechAllShipsPlay(const char* name, float minGap, float time
 long SoundManager::internalSpeechQueue(const PatchID& patch, long priority, void (*endCallback)(long), int sample,
                                        float timeout, float minGap, long link, float volumeFactor)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = SpeechEngine();
     if (!m->active || !m->speechEnabled || !patch.isValid() || engine == nullptr)
         return -1;
     if (priority == -1)
@@ -119,7 +119,7 @@ void SoundManager::SpeechUpdate(float)
             ++i;
         }
     }
-    seInterface* engine = Engine();
+    seInterface* engine = SpeechEngine();
     if (!m->active || q.empty() || engine == nullptr)
         return;
     for (const SpeechQueue& line : q)
@@ -180,28 +180,28 @@ void SoundManager::SpeechStop(long value)
         const long channel = q[i].channel;
         q.erase(q.begin() + static_cast<std::ptrdiff_t>(i));
         if (channel != -1) {
-            if (seInterface* engine = Engine())
-                engine->ChannelStop(static_cast<int32_t>(channel), kStopFade, false);
+            if (seInterface* engine = SpeechEngine())
+                engine->ChannelStop(static_cast<int32_t>(channel), kSpeechStopFade, false);
             internalRemoveLinked(value);
         }
         return;
     }
-    if (seInterface* engine = Engine())
-        engine->ChannelStop(static_cast<int32_t>(value), kStopFade, false);
+    if (seInterface* engine = SpeechEngine())
+        engine->ChannelStop(static_cast<int32_t>(value), kSpeechStopFade, false);
 }
 
 void SoundManager::SpeechClear()
 {
-    seInterface* engine = Engine();
+    seInterface* engine = SpeechEngine();
     for (const SpeechQueue& line : m->speech)
         if (line.channel != -1 && engine != nullptr)
-            engine->ChannelStop(static_cast<int32_t>(line.channel), kStopFade, false);
+            engine->ChannelStop(static_cast<int32_t>(line.channel), kSpeechStopFade, false);
     m->speech.clear();
 }
 
 long SoundManager::SpeechPlaySubtitled(const char* name, void (*)(long))
 {
-    seInterface* engine = Engine();
+    seInterface* engine = SpeechEngine();
     if (name == nullptr || engine == nullptr)
         return -1;
     char path[351];
@@ -214,7 +214,7 @@ long SoundManager::SpeechPlaySubtitled(const char* name, void (*)(long))
 
 long SoundManager::SpeechPlayMovieSpeech(const PatchID& patch)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = SpeechEngine();
     if (!patch.isValid() || engine == nullptr)
         return -1;
     return engine->ChannelPlay(patch, m->speechVolume, 0, 0, 0, 0, -1, nullptr, -1, 0, false);
@@ -234,8 +234,8 @@ void SoundManager::SpeechEnterIntelEvent()
 {
     const SpeechQueue* current = GetCurrentSpeech();
     m->duckedChannel = current != nullptr ? current->channel : -1;
-    if (current != nullptr && Engine() != nullptr)
-        Engine()->ChannelSetVolume(static_cast<int32_t>(current->channel), m->speechVolume * m->duckingLevel, 0.5f);
+    if (current != nullptr && SpeechEngine() != nullptr)
+        SpeechEngine()->ChannelSetVolume(static_cast<int32_t>(current->channel), m->speechVolume * m->duckingLevel, 0.5f);
     m->intelEvent = true;
 }
 
@@ -243,7 +243,7 @@ void SoundManager::SpeechExitIntelEvent()
 {
     m->intelEvent = false;
     if (m->duckedChannel != -1) {
-        if (seInterface* engine = Engine())
+        if (seInterface* engine = SpeechEngine())
             engine->ChannelSetVolume(static_cast<int32_t>(m->duckedChannel), m->speechVolume, 0.5f);
         m->duckedChannel = -1;
     }

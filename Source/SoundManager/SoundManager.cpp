@@ -6,7 +6,7 @@
 #include "src/Shared/Cross/seInterface2/SoundParamManager.h"
 
 namespace {
-seInterface* Engine() { return seInterface::s_instance; }
+seInterface* ManagerEngine() { return seInterface::s_instance; }
 }  // namespace
 
 void SoundManager::Update(float frameTime, bool frontEnd)
@@ -16,7 +16,7 @@ void SoundManager::Update(float frameTime, bool frontEnd)
         return;
     if (m->musicEnabled)
         internalMusicUpdate(frontEnd);
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     if (m->ambientEnabled && !m->paused) {
         const Listener& l = m->listener;
         if (engine != nullptr) {
@@ -36,11 +36,11 @@ void SoundManager::Reload()
 {
     m->paused = true;
     StopAll(0);
-    if (seInterface* engine = Engine())
+    if (seInterface* engine = ManagerEngine())
         engine->Reload();
-    if (m->musicEnabled && m->currentTrack.isValid() && Engine() != nullptr) {
+    if (m->musicEnabled && m->currentTrack.isValid() && ManagerEngine() != nullptr) {
         m->musicType = 0;
-        m->musicChannel = Engine()->ChannelPlay(m->currentTrack, internalMusicVol(m->tuning[0]), m->tuning[0].fadeTime,
+        m->musicChannel = ManagerEngine()->ChannelPlay(m->currentTrack, internalMusicVol(m->tuning[0]), m->tuning[0].fadeTime,
                                                 0, 0, 0, -1, nullptr, -1, 0, false);
     }
     m->paused = false;
@@ -51,7 +51,7 @@ void SoundManager::StopAll(float fade)
     SpeechClear();
     MusicStop(fade);
     m->emitters.StopAll();
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     if (engine != nullptr) {
         engine->ChannelStopAll(fade);
         for (int32_t id = 0; id <= 4; ++id)
@@ -82,7 +82,7 @@ bool SoundManager::EnterGame()
 bool SoundManager::LeaveGame()
 {
     m->battleTrack = PatchID();
-    if (seInterface* engine = Engine()) {
+    if (seInterface* engine = ManagerEngine()) {
         engine->DestinationStop(-1, 0);
         engine->Flush();
     }
@@ -114,7 +114,7 @@ void SoundManager::SoundPause(bool pause, float fade)
     if (m->paused == pause)
         return;
     m->paused = pause;
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     if (pause) {
         m->emitters.StopAll();
         if (engine != nullptr) {
@@ -132,7 +132,7 @@ void SoundManager::SoundPause(bool pause, float fade)
 
 void SoundManager::SoundLostFocus(bool lost, float fade)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     if (engine == nullptr || m->paused)
         return;
     m->active = !lost;
@@ -158,7 +158,7 @@ bool SoundManager::SetRootPath(const char* path)
 
 long SoundManager::PlayPatch(const PatchID& patch, int sample, void (*endCallback)(long), long group, float fade)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     if (!m->active || !patch.isValid() || engine == nullptr)
         return -1;
     return engine->ChannelPlay(patch, m->effectsVolume, fade, 0, 0, 0, sample, endCallback,
@@ -179,25 +179,25 @@ long SoundManager::PlayInterfaceSound(const char* name)
 
 bool SoundManager::SetSoundVolume(long channel, float volume)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     return engine != nullptr && engine->ChannelSetVolume(static_cast<int32_t>(channel), volume, 0) != -1;
 }
 
 float SoundManager::ChannelGetPosition(long channel)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     return engine != nullptr ? engine->ChannelGetMSPosition(static_cast<int32_t>(channel)) / 1000.0f : 0.0f;
 }
 
 float SoundManager::ChannelGetLength(long channel)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     return engine != nullptr ? engine->ChannelGetMSLength(static_cast<int32_t>(channel)) / 1000.0f : 0.0f;
 }
 
 bool SoundManager::ChannelIsLooping(long channel)
 {
-    seInterface* engine = Engine();
+    seInterface* engine = ManagerEngine();
     return engine != nullptr && engine->ChannelIsLooping(static_cast<int32_t>(channel));
 }
 

@@ -44,7 +44,8 @@ file(WRITE "${project}/CMakeLists.txt" "cmake_minimum_required(VERSION 3.25)\npr
   "qv_subsystem(qv_n FLOOR session FOLDERS N SOURCES N/n.cpp DEPS qv_v)\n"
   "qv_floor_link_check(link_view BELOW session)\n"
   "qv_floor_link_check(link_simulation BELOW view)\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build -G ${QV_GENERATOR} ${compiler}
+# Each library file its own unit: the reports name the archive member (s.cpp.o) a call is in.
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${project}/build -G ${QV_GENERATOR} ${compiler} -DQV_UNITY=OFF
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the cases' project does not configure\n${out}${err}")

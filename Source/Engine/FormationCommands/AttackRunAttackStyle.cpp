@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kAttackRunRadiansPerDegree = 3.14159265f / 180.0f;
 
-const SaveData kRows[8] = {
+const SaveData kAttackRunAttackStyleRows[8] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(AttackRunAttackStyle, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_lastStance", QV_SAVE_OFFSET(AttackRunAttackStyle, m_lastStance), 4, 1, SDF_Determ),
     SaveRow::Plain("m_lastPop", QV_SAVE_OFFSET(AttackRunAttackStyle, m_lastPop), 4, 1, SDF_Determ),
@@ -111,7 +111,7 @@ bool AttackRunStatic::loadData(LuaConfig& config)
     config.GetFloat("maxBreakSpeedMul", maxBreakSpeedMul);
     float degrees = 0.0f;
     if (config.GetFloat("approachAngle", degrees))
-        approachAngle = degrees * kDegrees;
+        approachAngle = degrees * kAttackRunRadiansPerDegree;
     config.GetFloat("approachFloor", approachFloor);
     config.GetFloat("horizontalMin", horizontalMin);
     config.GetFloat("horizontalMax", horizontalMax);
@@ -334,7 +334,7 @@ int32_t AttackRunAttackStyle::update(float dt)
 
 bool AttackRunAttackStyle::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "AttackRunAttackStyle", kRows);
+    return saveWith(data, type, "AttackRunAttackStyle", kAttackRunAttackStyleRows);
 }
 
-bool AttackRunAttackStyle::restore(SaveGameData* data) { return restoreWith(data, "AttackRunAttackStyle", kRows); }
+bool AttackRunAttackStyle::restore(SaveGameData* data) { return restoreWith(data, "AttackRunAttackStyle", kAttackRunAttackStyleRows); }

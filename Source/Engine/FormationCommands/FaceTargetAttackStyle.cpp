@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kFaceTargetRadiansPerDegree = 3.14159265f / 180.0f;
 
-const SaveData kRows[8] = {
+const SaveData kFaceTargetAttackStyleRows[8] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(FaceTargetAttackStyle, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_moveDestination", QV_SAVE_OFFSET(FaceTargetAttackStyle, m_moveDestination), 4, 3, SDF_Determ),
     SaveRow::Embedded<WeaponTargetInfo>("m_interpolationTarget", QV_SAVE_OFFSET(FaceTargetAttackStyle, m_interpolationTarget),
@@ -37,11 +37,11 @@ bool FaceTargetStatic::loadData(LuaConfig& config)
     readByStance(config, "inRangeFactor", inRangeFactor);
     float degrees = 0.0f;
     config.GetFloat("facingAngle", degrees);
-    facingAngle = degrees * kDegrees;
+    facingAngle = degrees * kFaceTargetRadiansPerDegree;
     config.GetBool("tryToGetAboveTarget", tryToGetAboveTarget);
     degrees = 70.0f;
     config.GetFloat("angleFromUp", degrees);
-    angleFromUp = fmCos(degrees * kDegrees);
+    angleFromUp = fmCos(degrees * kFaceTargetRadiansPerDegree);
     config.GetFloat("maxTimeToSpendFlyingToAbove", maxTimeToSpendFlyingToAbove);
     config.GetFloat("flyToTargetBecauseItsFarOutOfRangeDelay", stateDelays[1]);
     config.GetFloat("flyToTargetBecauseItsMovingAwayDelay", stateDelays[3]);
@@ -350,7 +350,7 @@ int32_t FaceTargetAttackStyle::update(float dt)
 
 bool FaceTargetAttackStyle::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "FaceTargetAttackStyle", kRows);
+    return saveWith(data, type, "FaceTargetAttackStyle", kFaceTargetAttackStyleRows);
 }
 
-bool FaceTargetAttackStyle::restore(SaveGameData* data) { return restoreWith(data, "FaceTargetAttackStyle", kRows); }
+bool FaceTargetAttackStyle::restore(SaveGameData* data) { return restoreWith(data, "FaceTargetAttackStyle", kFaceTargetAttackStyleRows); }

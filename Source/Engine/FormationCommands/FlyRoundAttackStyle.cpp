@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kFlyRoundRadiansPerDegree = 3.14159265f / 180.0f;
 
-const SaveData kRows[7] = {
+const SaveData kFlyRoundAttackStyleRows[7] = {
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(FlyRoundAttackStyle, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_circlestrafeRadius", QV_SAVE_OFFSET(FlyRoundAttackStyle, m_circlestrafeRadius), 4, 1, SDF_Determ),
     SaveRow::Plain("m_circleStrafeAdder", QV_SAVE_OFFSET(FlyRoundAttackStyle, m_circleStrafeAdder), 4, 4, SDF_Determ),
@@ -57,13 +57,13 @@ bool FlyRoundStatic::loadData(LuaConfig& config)
 {
     float degrees = 4.0f;
     config.GetFloat("axisRotation", degrees);
-    axisRotation = degrees * kDegrees;
+    axisRotation = degrees * kFlyRoundRadiansPerDegree;
     degrees = 30.0f;
     config.GetFloat("circleSegmentAngle", degrees);
-    circleSegmentAngle = degrees * kDegrees;
+    circleSegmentAngle = degrees * kFlyRoundRadiansPerDegree;
     degrees = 30.0f;
     config.GetFloat("maxAxisRotation", degrees);
-    maxAxisRotation = fmCos(degrees * kDegrees);
+    maxAxisRotation = fmCos(degrees * kFlyRoundRadiansPerDegree);
     vector3 distance = distanceFromTarget[2];
     ReadDistance(config, "distanceFromTarget", distance);
     distanceFromTarget[0] = distanceFromTarget[1] = distanceFromTarget[2] = distance;
@@ -73,7 +73,7 @@ bool FlyRoundStatic::loadData(LuaConfig& config)
     readByStance(config, "distanceVariation", distanceVariation);
     degrees = 0.2f;
     config.GetFloat("angleVariation", degrees);
-    angleVariation = degrees * kDegrees;
+    angleVariation = degrees * kFlyRoundRadiansPerDegree;
     config.GetInt("minSegmentsToCut", minSegmentsToCut);
     config.GetInt("maxSegmentsToCut", maxSegmentsToCut);
     readByStance(config, "circleHeight", circleHeight);
@@ -203,7 +203,7 @@ int32_t FlyRoundAttackStyle::update(float dt)
 
 bool FlyRoundAttackStyle::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "FlyRoundAttackStyle", kRows);
+    return saveWith(data, type, "FlyRoundAttackStyle", kFlyRoundAttackStyleRows);
 }
 
-bool FlyRoundAttackStyle::restore(SaveGameData* data) { return restoreWith(data, "FlyRoundAttackStyle", kRows); }
+bool FlyRoundAttackStyle::restore(SaveGameData* data) { return restoreWith(data, "FlyRoundAttackStyle", kFlyRoundAttackStyleRows); }

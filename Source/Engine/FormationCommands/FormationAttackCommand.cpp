@@ -6,7 +6,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kFormationAttackCommandRows[4] = {
     SaveRow::Embedded<Selection>("m_targetList", QV_SAVE_OFFSET(FormationAttackCommand, m_targetList), 1, SDF_Determ),
     SaveRow::Pointer<AttackStyle>("m_pAttackStyle", QV_SAVE_OFFSET(FormationAttackCommand, m_pAttackStyle), 1, SDF_Determ),
     SaveRow::Plain("m_firstTime", QV_SAVE_OFFSET(FormationAttackCommand, m_firstTime), 1, 1, SDF_Determ),
@@ -98,7 +98,7 @@ bool FormationAttackCommand::canHandleMoveRequests() const
 
 bool FormationAttackCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "FormationAttackCommand", kRows);
+    return saveWith(data, type, "FormationAttackCommand", kFormationAttackCommandRows);
 }
 
-bool FormationAttackCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationAttackCommand", kRows); }
+bool FormationAttackCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationAttackCommand", kFormationAttackCommandRows); }

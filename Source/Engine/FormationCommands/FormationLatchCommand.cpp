@@ -64,7 +64,7 @@ void LatchPlace(const Ship* lead, const vector3& pointInBS, const matrix3& rotat
     orientation = ownRotation * rotationInBS;
 }
 
-const SaveData kRows[6] = {
+const SaveData kFormationLatchCommandRows[6] = {
     SaveRow::Kind("m_latchWith", QV_SAVE_OFFSET(FormationLatchCommand, m_target), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_latchPointInBS", QV_SAVE_OFFSET(FormationLatchCommand, m_position), 4, 3, SDF_Determ),
     SaveRow::Plain("m_latchRotationInBS", QV_SAVE_OFFSET(FormationLatchCommand, m_orientation), 4, 9, SDF_Determ),
@@ -230,10 +230,10 @@ void FormationLatchCommand::emergencyCleanUp()
 
 bool FormationLatchCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "FormationLatchCommand", kRows);
+    return saveWith(data, type, "FormationLatchCommand", kFormationLatchCommandRows);
 }
 
-bool FormationLatchCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationLatchCommand", kRows); }
+bool FormationLatchCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationLatchCommand", kFormationLatchCommandRows); }
 
 void HELP_SmartVelocityMatch(Formation* formation, const Ent* target)
 {

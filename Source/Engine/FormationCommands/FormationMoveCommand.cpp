@@ -16,7 +16,7 @@
 
 namespace {
 
-const SaveData kRows[4] = {
+const SaveData kFormationMoveCommandRows[4] = {
     SaveRow::Embedded<Selection>("m_Targets", QV_SAVE_OFFSET(FormationMoveCommand, m_Targets), 1, SDF_Determ),
     SaveRow::Embedded<DynamicPoint>("m_destination", QV_SAVE_OFFSET(FormationMoveCommand, m_destination), 1, SDF_Determ),
     SaveRow::Plain("m_flyingNormally", QV_SAVE_OFFSET(FormationMoveCommand, m_flyingNormally), 1, 1, SDF_Determ),
@@ -201,7 +201,7 @@ int32_t FormationMoveCommand::update(float)
 
 bool FormationMoveCommand::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "FormationMoveCommand", kRows);
+    return saveWith(data, type, "FormationMoveCommand", kFormationMoveCommandRows);
 }
 
 void FormationMoveCommand::postRestore(SaveGameData* data)
@@ -211,4 +211,4 @@ void FormationMoveCommand::postRestore(SaveGameData* data)
         m_animated = lead->getEntID();
 }
 
-bool FormationMoveCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationMoveCommand", kRows); }
+bool FormationMoveCommand::restore(SaveGameData* data) { return restoreWith(data, "FormationMoveCommand", kFormationMoveCommandRows); }

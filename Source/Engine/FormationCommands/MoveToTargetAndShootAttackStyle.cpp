@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kMoveToTargetAndShootRadiansPerDegree = 3.14159265f / 180.0f;
 
-const SaveData kRows[7] = {
+const SaveData kMoveToTargetAndShootAttackStyleRows[7] = {
     SaveRow::Plain("m_nState", QV_SAVE_OFFSET(MoveToTargetAndShootAttackStyle, m_nState), 4, 1, SDF_Determ),
     SaveRow::Plain("m_moveDestination", QV_SAVE_OFFSET(MoveToTargetAndShootAttackStyle, m_moveDestination), 4, 3, SDF_Determ),
     SaveRow::Plain("m_outOfRangeTime", QV_SAVE_OFFSET(MoveToTargetAndShootAttackStyle, m_outOfRangeTime), 4, 1, SDF_Determ),
@@ -37,7 +37,7 @@ bool MoveToTargetAndShootStatic::loadData(LuaConfig& config)
     config.GetFloat("tooLongOutOfRange", tooLongOutOfRange);
     float degrees = 70.0f;
     config.GetFloat("angleFromUp", degrees);
-    angleFromUp = fmCos(degrees * kDegrees);
+    angleFromUp = fmCos(degrees * kMoveToTargetAndShootRadiansPerDegree);
     config.GetFloat("flyToTargetBecauseItsFarOutOfRangeDelay", stateDelays[1]);
     config.GetFloat("flyToSameHeightAsTargetDelay", stateDelays[3]);
     config.GetFloat("flyToAboveTheTargetDelay", stateDelays[5]);
@@ -45,7 +45,7 @@ bool MoveToTargetAndShootStatic::loadData(LuaConfig& config)
     config.GetFloat("maxTimeToSpendTryingToMatchHeight", maxTimeToSpendTryingToMatchHeight);
     degrees = 0.0f;
     config.GetFloat("facingAngle", degrees);
-    facingAngle = degrees * kDegrees;
+    facingAngle = degrees * kMoveToTargetAndShootRadiansPerDegree;
     config.GetBool("tryToGetAboveTarget", tryToGetAboveTarget);
     config.GetBool("tryToFaceTarget", tryToFaceTarget);
     return AttackStyleStatic::loadData(config);
@@ -252,10 +252,10 @@ int32_t MoveToTargetAndShootAttackStyle::update(float dt)
 
 bool MoveToTargetAndShootAttackStyle::save(SaveGameData* data, SaveType type)
 {
-    return saveWith(data, type, "MoveToTargetAndShootAttackStyle", kRows);
+    return saveWith(data, type, "MoveToTargetAndShootAttackStyle", kMoveToTargetAndShootAttackStyleRows);
 }
 
 bool MoveToTargetAndShootAttackStyle::restore(SaveGameData* data)
 {
-    return restoreWith(data, "MoveToTargetAndShootAttackStyle", kRows);
+    return restoreWith(data, "MoveToTargetAndShootAttackStyle", kMoveToTargetAndShootAttackStyleRows);
 }

@@ -621,7 +621,10 @@ void ContentDownloadFSM::SaveBadge(const FileDownload& download)
         return;
     }
     const GamePlayerInfo& info = *settings->GetGPInfoFromPlayerID(static_cast<uint32_t>(download.m_fileId));
-    const std::string path = std::string(Badge::kFolders[3]) + "\\" + info.GetBadgeName();
+    // Appended in place: GCC 12 sees a false out-of-bounds copy in the inlined operator+ here.
+    std::string path(Badge::kFolders[3]);
+    path += "\\";
+    path += info.GetBadgeName();
     store->AddBadge(path.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 

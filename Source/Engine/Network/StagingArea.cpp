@@ -43,7 +43,7 @@ constexpr uint32_t kStartSize = 2 + StagingArea::HostSettings::kSize + 8 * Stagi
 // A race index a peer may name: none (-1) or one of the race table's first entries.
 constexpr int kRaceLimit = 32;
 
-unsigned long long Short(uint64_t id) { return static_cast<unsigned long long>(id % 1000000); }
+unsigned long long ShortTraceId(uint64_t id) { return static_cast<unsigned long long>(id % 1000000); }
 
 void Put16(uint8_t* out, uint16_t value)
 {
@@ -372,7 +372,7 @@ void StagingArea::OnMessage(const Net::Message& message)
     const uint64_t sender = message.playerId;
     const uint64_t host = HostId();
     const auto refuse = [&](const char* why) {
-        dbTracefAux("StagingArea: a message of subtype %u from player %llu refused: %s", data[1], Short(sender), why);
+        dbTracefAux("StagingArea: a message of subtype %u from player %llu refused: %s", data[1], ShortTraceId(sender), why);
     };
     const auto needs = [&](size_t size) {
         if (data.size() >= size)
@@ -498,7 +498,7 @@ bool StagingArea::ValidPlayerSettings(const PlayerSettings& settings, uint64_t s
         why = "no such race";
     if (why == nullptr)
         return true;
-    dbTracefAux("StagingArea: player settings of slot %d from player %llu refused: %s", settings.Slot(), Short(sender), why);
+    dbTracefAux("StagingArea: player settings of slot %d from player %llu refused: %s", settings.Slot(), ShortTraceId(sender), why);
     return false;
 }
 
@@ -515,7 +515,7 @@ bool StagingArea::ValidHostSettings(const HostSettings& settings, uint64_t sende
     }
     if (why == nullptr)
         return true;
-    dbTracefAux("StagingArea: host settings from player %llu refused: %s", Short(sender), why);
+    dbTracefAux("StagingArea: host settings from player %llu refused: %s", ShortTraceId(sender), why);
     return false;
 }
 

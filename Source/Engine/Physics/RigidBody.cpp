@@ -23,7 +23,7 @@ struct RigidBodySaved {
     vector3 m_torque;
 };
 
-typedef std::vector<RigidBodyController*> ControllerList;
+typedef std::vector<RigidBodyController*> RigidBodyControllerList;
 typedef std::array<SaveData, 9> RigidBodyRows;
 
 }  // namespace
@@ -36,7 +36,7 @@ struct RigidBodySaveRows {
         return {
             SaveRow::Plain("m_bodystates", QV_SAVE_OFFSET(C, m_bodystates), sizeof(RigidBodyState), 2, SDF_Determ),
             SaveRow::Plain("m_currentIsZero", QV_SAVE_OFFSET(C, m_currentIsZero), 1, 1, SDF_Determ),
-            SaveRow::Pointers<ControllerList>("m_controllers", QV_SAVE_OFFSET(C, m_controllers), SDT_VectorPtrs, SDF_Determ),
+            SaveRow::Pointers<RigidBodyControllerList>("m_controllers", QV_SAVE_OFFSET(C, m_controllers), SDT_VectorPtrs, SDF_Determ),
             SaveRow::Plain("m_additionalVelocity", QV_SAVE_OFFSET(C, m_additionalVelocity), 12, 1, SDF_Determ),
             SaveRow::Plain("m_additionalAngularVelocity", QV_SAVE_OFFSET(C, m_additionalAngularVelocity), 12, 1, SDF_Determ),
             SaveRow::Plain("m_linearDamping", QV_SAVE_OFFSET(C, m_linearDamping), 1, 1, SDF_Determ),

@@ -8,7 +8,7 @@
 
 namespace {
 
-FixedSizeObjAllocator<ZeroMassBody, 1000>& Pool()
+FixedSizeObjAllocator<ZeroMassBody, 1000>& ZeroMassPool()
 {
     static FixedSizeObjAllocator<ZeroMassBody, 1000> pool("ZeroMassBody");
     return pool;
@@ -36,13 +36,13 @@ const SaveData ZeroMassBodySaveRows::rows[2] = {
     SaveRow::Plain("m_currentIsZero", QV_SAVE_OFFSET(ZeroMassBody, m_currentIsZero), 1, 1, SDF_Determ),
 };
 
-void* ZeroMassBody::operator new(size_t) noexcept { return Pool().allocate(); }
+void* ZeroMassBody::operator new(size_t) noexcept { return ZeroMassPool().allocate(); }
 
-void ZeroMassBody::operator delete(void* slot) noexcept { Pool().release(slot); }
+void ZeroMassBody::operator delete(void* slot) noexcept { ZeroMassPool().release(slot); }
 
-uint32_t ZeroMassBody::poolInUse() { return Pool().inUse(); }
+uint32_t ZeroMassBody::poolInUse() { return ZeroMassPool().inUse(); }
 
-uint32_t ZeroMassBody::poolBlocks() { return Pool().blockCount(); }
+uint32_t ZeroMassBody::poolBlocks() { return ZeroMassPool().blockCount(); }
 
 ZeroMassBody::ZeroMassBody(bool link) : PhysicsObject(link) { PointStates(); }
 

@@ -120,7 +120,9 @@ bool FlightManeuverManager::shutdown()
 
 void FlightManeuverManager::loadManeuvers()
 {
-    const std::string pattern = std::string(kManeuverFolder) + "*.lua";
+    // Appended in place: GCC 12 sees a false out-of-bounds copy in the inlined operator+ here.
+    std::string pattern(kManeuverFolder);
+    pattern += "*.lua";
     char name[260] = {};
     FilePath::FindState state;
     for (bool found = FilePath::FindFirst(pattern.c_str(), name, &state); found;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const vector3 kWorldUp(0.0f, 1.0f, 0.0f);
+const vector3 kControllerWorldUp(0.0f, 1.0f, 0.0f);
 
 float Clamp(float v, float limit)
 {
@@ -251,7 +251,7 @@ void AdvRigidBodyController::adjustHeadingAndUpForMaximumAngles(vector3& heading
     vector3 h(heading.x, 0.0f, heading.z);
     const float hLength = h.length();
     h = hLength < 1e-9f ? vector3(0.0f, 0.0f, 1.0f) : h * (1.0f / hLength);
-    const vector3 a = cross(kWorldUp, h);
+    const vector3 a = cross(kControllerWorldUp, h);
     const float pitch = safeACos(dot(heading, h));
     if (pitch > m_descendPitch) {
         float angle = m_descendPitch - pitch;
@@ -359,14 +359,14 @@ void ShipController::doFarFromDestinationBehaviour(float)
     const vector3 f = forward();
     const float c = dot(f, d);
     m_wishForwardBackwardSpeed = m_mainEngineMaxSpeed * c;
-    const vector3 p = cross(kWorldUp, f);
+    const vector3 p = cross(kControllerWorldUp, f);
     const vector3 q = cross(f, p);
     m_wishLeftRightSpeed = dot(p, d) * m_thrusterMaxSpeed * m_thrusterUsage;
     m_wishUpDownSpeed = dot(q, d) * m_thrusterMaxSpeed * m_thrusterUsage;
     float bank = (1.0f - c < 1.0f ? 1.0f - c : 1.0f) * m_maxBankingAmount;
     if (dot(p, d) < 0.0f)
         bank = -bank;
-    const vector3 rr = cross(kWorldUp, d);
+    const vector3 rr = cross(kControllerWorldUp, d);
     const float rLength = rr.length();
     const vector3 r = rLength < 1e-9f ? vector3(1.0f, 0.0f, 0.0f) : rr * (1.0f / rLength);
     const vector3 u = NormalOr(rotateAboutAxis(cross(d, r), d, bank), vector3(0.0f, 0.0f, 1.0f));
@@ -397,7 +397,7 @@ void ShipController::doCloseToDestinationBehaviour(float)
 void ShipController::doAngleToTarget(vector3& heading, vector3& upv) const
 {
     const vector3 d = NormalOr(m_pointToTarget.getPosition() - bodyPosition(), vector3(0.0f, 0.0f, 1.0f));
-    const vector3 s = std::fabs(d.y) == 1.0f ? vector3(1.0f, 0.0f, 0.0f) : cross(kWorldUp, d);
+    const vector3 s = std::fabs(d.y) == 1.0f ? vector3(1.0f, 0.0f, 0.0f) : cross(kControllerWorldUp, d);
     upv = NormalOr(cross(d, s), vector3(0.0f, 0.0f, 1.0f));
     heading = rotateAboutAxis(d, upv, m_angleToTarget);
 }

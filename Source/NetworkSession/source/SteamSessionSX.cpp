@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint32_t kSXContent = 12;
 
-unsigned long long TraceId(uint64_t id) { return static_cast<unsigned long long>(id % 1000000); }
+unsigned long long SxTraceId(uint64_t id) { return static_cast<unsigned long long>(id % 1000000); }
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void SteamSession::UpdateSXManager_H_AutoDrop(uint32_t now)
             silent.push_back(id);
     }
     for (uint64_t id : silent) {
-        dbTracefAux("SteamSession: nothing from player %llu for %d ms; it is dropped", TraceId(id), limit);
+        dbTracefAux("SteamSession: nothing from player %llu for %d ms; it is dropped", SxTraceId(id), limit);
         SX_DestroyPlayer(id);
     }
 }
@@ -126,7 +126,7 @@ void SteamSession::UpdateSXManager_Client_Normal(uint32_t now)
     }
     if (!silent)
         return;
-    dbTracefAux("SteamSession: the host %llu is silent; electing a new host", TraceId(host));
+    dbTracefAux("SteamSession: the host %llu is silent; electing a new host", SxTraceId(host));
     CB_PlayerDestroy(host);
     m_votes.clear();
     m_electionDeadline = now + kElectionTime;
@@ -269,7 +269,7 @@ void SteamSession::OnReceive_SXMsg(uint64_t sender, const NSPacket& packet)
         // This peer was removed. The host's link-terminated packet, which follows the verdict,
         // cannot arrive any more (the host's link goes with the host), so the verdict ends the
         // link manager itself and tells the game, as that packet would have.
-        dbTracefAux("SteamSession: removed by the host %llu", TraceId(sender));
+        dbTracefAux("SteamSession: removed by the host %llu", SxTraceId(sender));
         CSLock messages(m_messagesLock);
         CSLock links(m_linksLock);
         CSLock players(m_playersLock);

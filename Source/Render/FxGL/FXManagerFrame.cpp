@@ -21,10 +21,10 @@ vector3 FXGL::m_forward = vector3(0.0f, 0.0f, -1.0f);
 
 namespace {
 
-constexpr float kStep = 0.1f;
+constexpr float kFrameStep = 0.1f;
 // A remainder this close above a step is the step (float subtraction leaves crumbs).
 constexpr float kStepSlack = 1e-5f;
-constexpr float kBackgroundWait = 1.0f;
+constexpr float kFrameBackgroundWait = 1.0f;
 constexpr float kPi = 3.14159265358979f;
 constexpr float kFadeStart = 2.5e-5f;
 constexpr float kFadeFull = 1e-4f;
@@ -41,9 +41,9 @@ void FXManager::Update(int, float dt)
         return;
     dt = std::min(dt, m->largestStep);
     UpdateBudgets();
-    while (dt > kStep + kStepSlack) {
-        UpdateStep(kStep);
-        dt -= kStep;
+    while (dt > kFrameStep + kStepSlack) {
+        UpdateStep(kFrameStep);
+        dt -= kFrameStep;
     }
     UpdateStep(dt);
 }
@@ -62,7 +62,7 @@ void FXManager::UpdateStep(float dt)
         entry.accumulated = t;
         const bool shown = (entry.flags & (Cache::kVisible | Cache::kInView)) == (Cache::kVisible | Cache::kInView);
         if ((entry.flags & Cache::kForceUpdate) == 0 && !shown) {
-            if (t < kBackgroundWait || backgroundTaken >= backgroundLimit)
+            if (t < kFrameBackgroundWait || backgroundTaken >= backgroundLimit)
                 continue;
             ++backgroundTaken;
         }

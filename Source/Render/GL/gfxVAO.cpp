@@ -16,7 +16,7 @@ namespace {
 // The largest write one array takes: three times it must still be a size GL is given in an int.
 constexpr int64_t kMaxWrite = std::numeric_limits<int32_t>::max() / 4;
 
-vaoInst* Find(dynHandle handle) { return static_cast<vaoInst*>(gG3WS.vertexArrays.Get(handle)); }
+vaoInst* FindVertexArray(dynHandle handle) { return static_cast<vaoInst*>(gG3WS.vertexArrays.Get(handle)); }
 
 // The current program when it linked; null otherwise (nothing is drawn then).
 progRes* DrawingProgram()
@@ -179,7 +179,7 @@ void vaoInst::Mac_GetDrawParams(unsigned* first, unsigned* last) const
 
 // ---- Static arrays ------------------------------------------------------------------------------
 
-vaoInst* gen3WS::GetVAO(dynHandle handle) { return Find(handle); }
+vaoInst* gen3WS::GetVAO(dynHandle handle) { return FindVertexArray(handle); }
 
 void gen3WS::DestroyVAO(dynHandle& handle)
 {
@@ -228,7 +228,7 @@ dynHandle GFX_vaoHandleFromFat(const FatVertex* vertices, int count, const unsig
 void GFX_vaoHandleUpdateFromRaw(dynHandle handle, const float* vertices, int count, const unsigned short* indices,
                                 int indexCount, bool)
 {
-    if (vaoInst* array = Find(handle))
+    if (vaoInst* array = FindVertexArray(handle))
         array->Assign(vertices, count, indices, indexCount, false);
 }
 
@@ -329,7 +329,7 @@ void GFX_drawDynamicAgain(PrimitiveType kind, bool update)
 
 void GFX_drawVAO(PrimitiveType kind, dynHandle handle)
 {
-    vaoInst* array = Find(handle);
+    vaoInst* array = FindVertexArray(handle);
     progRes* program = DrawingProgram();
     const GLint mode = ModeOf(kind);
     if (array == nullptr || program == nullptr || mode < 0)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kLibraryName = "luaobjectives";
+constexpr const char* kObjectivesLibrary = "luaobjectives";
 // Localised texts hold at most this many wide characters.
 constexpr uint32_t kTextMax = 350;
 
@@ -86,9 +86,9 @@ void Objective_Select(uint32_t id)
 
 }  // namespace
 
-LuaObjectivesLib::LuaObjectivesLib() { LuaLibMan::AddLibrary(kLibraryName, this); }
+LuaObjectivesLib::LuaObjectivesLib() { LuaLibMan::AddLibrary(kObjectivesLibrary, this); }
 
-LuaObjectivesLib::~LuaObjectivesLib() { LuaLibMan::RemLibrary(kLibraryName, this); }
+LuaObjectivesLib::~LuaObjectivesLib() { LuaLibMan::RemLibrary(kObjectivesLibrary, this); }
 
 LuaObjectivesLib& LuaObjectivesLib::instance()
 {

@@ -32,9 +32,9 @@
 namespace {
 
 // The objects' deterministic stream gives the jump intervals; the render stream every visual.
-constexpr int32_t kObjectRandomStream = 7;
-constexpr int32_t kDisplayRandomStream = 17;
-constexpr float kPi = 3.14159265358979f;
+constexpr int32_t kDustCloudObjectStream = 7;
+constexpr int32_t kDustCloudDisplayStream = 17;
+constexpr float kDustCloudPi = 3.14159265358979f;
 
 const ITweak::DustCloudTweaks& Tuning()
 {
@@ -364,7 +364,7 @@ void DustCloud::postCreateSetup()
 {
     if (m_effect == 0) {
         const std::string name = std::string("res_") + getEntName();
-        m_effect = SimHooks::effects().environment(this, name.c_str(), Uniform(kDisplayRandomStream, 0.75f, 1.25f),
+        m_effect = SimHooks::effects().environment(this, name.c_str(), Uniform(kDustCloudDisplayStream, 0.75f, 1.25f),
                                                         30.0f);
     }
     setRadius(m_radius);
@@ -412,13 +412,13 @@ void DustCloud::clampCharge() { m_currentCharge = std::clamp(m_currentCharge, 0.
 float DustCloud::lightningInterval()
 {
     const ITweak::DustCloudTweaks& t = Tuning();
-    return Uniform(kObjectRandomStream, t.timeBetweenLightningMin, t.timeBetweenLightningMax);
+    return Uniform(kDustCloudObjectStream, t.timeBetweenLightningMin, t.timeBetweenLightningMax);
 }
 
 vector3 DustCloud::randomPoint() const
 {
-    vector3 direction(Uniform(kDisplayRandomStream, -1.0f, 1.0f), Uniform(kDisplayRandomStream, -1.0f, 1.0f),
-                      Uniform(kDisplayRandomStream, -1.0f, 1.0f));
+    vector3 direction(Uniform(kDustCloudDisplayStream, -1.0f, 1.0f), Uniform(kDustCloudDisplayStream, -1.0f, 1.0f),
+                      Uniform(kDustCloudDisplayStream, -1.0f, 1.0f));
     const float length = direction.length();
     direction = length > 0.0f ? direction * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
     return m_position + direction * (m_radius * 0.5f);
@@ -497,7 +497,7 @@ bool DustCloud::update(float dt)
         m_lastChargedLightning -= dt;
         if (m_lastChargedLightning <= 0.0f) {
             m_lastChargedLightning =
-                Uniform(kDisplayRandomStream, t.timeBetweenChargedLightningMin, t.timeBetweenChargedLightningMax);
+                Uniform(kDustCloudDisplayStream, t.timeBetweenChargedLightningMin, t.timeBetweenChargedLightningMax);
             m_emissiveFactor = 1.0f;
             const DustCloudStatic* type = getDustCloudStatic();
             if (type != nullptr && !type->chargedLightningEffectName.empty()) {
@@ -568,14 +568,14 @@ DustCloud* DustCloud::Spawn(const char* groupName, const char* type, const vecto
     if (type == nullptr || staticGet(EntType::DustCloud, type, false) == nullptr)
         return nullptr;
     auto* cloud = new DustCloud(groupName, type, canBeToppedUp);
-    cloud->m_billboardRender.m_rotation = -rollDegrees * kPi / 180.0f;
+    cloud->m_billboardRender.m_rotation = -rollDegrees * kDustCloudPi / 180.0f;
     cloud->setPosition(position);
     cloud->setVelocity(velocity);
     cloud->getInterpolData().resetTransform(position, cloud->getCoordSys());
     cloud->m_radius = radius;
     cloud->m_colour = colour;
-    cloud->m_billboardRender.m_spin = Uniform(kDisplayRandomStream, -1.0f, 1.0f) * Tuning().maxSpinSpeed;
-    cloud->m_billboardRender.m_phase = Uniform(kDisplayRandomStream, 0.0f, 2.0f * kPi);
+    cloud->m_billboardRender.m_spin = Uniform(kDustCloudDisplayStream, -1.0f, 1.0f) * Tuning().maxSpinSpeed;
+    cloud->m_billboardRender.m_phase = Uniform(kDustCloudDisplayStream, 0.0f, 2.0f * kDustCloudPi);
     const ResourceStatic* record = cloud->getResourceStatic();
     const int64_t whole = amountIsPercent
                               ? static_cast<int64_t>(amount) * (record != nullptr ? record->resourceValue : 0) / 100
