@@ -48,7 +48,7 @@ const Module kModules[68] = {
     {"SyncChecking", "", false, "", "", ""},
     {"StopCurrentMusic", "", false, "", "", ""},
     {"Select Restore", "", false, "", "", ""},
-    {"Campaign", "", false, "", "muiSavePrepare", "muiRestorePrepare"},
+    {"Campaign", "", false, "", "", ""},
     {"Savegame", "", false, "", "", ""},
     {"SoundInitDriver", "", false, "", "", ""},
     {"Campaign", "", false, "", "Campaign::GameSave", "Campaign::GameRestore"},

@@ -617,6 +617,11 @@ TEST_F(GroupState, InterfaceQueriesReadTheSelectorAndTheRenderer)
     EXPECT_EQ(eval("EntGroup_AssignedToGroup('x', 0)"), 0);
     EXPECT_EQ(eval("EntGroup_AssignedToGroup('x', 21)"), 0);
     EXPECT_EQ(eval("EntGroup_AssignedToGroup('none', 3)"), 0);
+    // The highest group the keys reach.
+    EXPECT_EQ(eval("EntGroup_AssignedToGroup('x', 20)"), 0);
+    selector.addToHotKeyGroup(20, ships);
+    EXPECT_EQ(eval("EntGroup_AssignedToGroup('x', 20)"), 1);
+    selector.clearHotKeyGroup(20);
     EXPECT_EQ(eval("EntGroup_IsInControlGroup(3, 'x')"), 1);
     EXPECT_EQ(eval("EntGroup_IsInControlGroup(4, 'x')"), 0);
 

@@ -35,17 +35,6 @@ protected:
         UI::NewUIScreenManager::ms_UINavSelectedElement = nullptr;
         UIKit::Fixture::TearDown();
     }
-    template <class T>
-    std::unique_ptr<T> MakeAs(const std::string& table)
-    {
-        std::unique_ptr<InterfaceElement> made = Make(table);
-        T* typed = dynamic_cast<T*>(made.get());
-        EXPECT_NE(typed, nullptr) << table;
-        if (typed == nullptr)
-            return nullptr;
-        made.release();
-        return std::unique_ptr<T>(typed);
-    }
     // A control over the template's two frames with three pages "p0" to "p2" and the extra keys.
     std::unique_ptr<TabControl> Tabs(const std::string& keys)
     {

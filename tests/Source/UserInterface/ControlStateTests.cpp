@@ -99,17 +99,6 @@ protected:
         UI::NewUIScreenManager::ms_UINavSelectedElement = nullptr;
         UIKit::Fixture::TearDown();
     }
-    template <class T>
-    std::unique_ptr<T> MakeAs(const std::string& table)
-    {
-        std::unique_ptr<InterfaceElement> made = Make(table);
-        T* typed = dynamic_cast<T*>(made.get());
-        EXPECT_NE(typed, nullptr) << table;
-        if (typed == nullptr)
-            return nullptr;
-        made.release();
-        return std::unique_ptr<T>(typed);
-    }
     // The fill colour of the first quad or bordered rectangle drawn for `e`.
     Color_4b Fill(InterfaceElement& e, int flags = 1)
     {

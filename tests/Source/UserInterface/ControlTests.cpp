@@ -66,17 +66,6 @@ protected:
         UI::ContextMenu::ms_focusedContextMenu = nullptr;
         UIKit::Fixture::TearDown();
     }
-    template <class T>
-    std::unique_ptr<T> MakeAs(const std::string& table)
-    {
-        std::unique_ptr<InterfaceElement> made = Make(table);
-        T* typed = dynamic_cast<T*>(made.get());
-        EXPECT_NE(typed, nullptr) << table;
-        if (typed == nullptr)
-            return nullptr;
-        made.release();
-        return std::unique_ptr<T>(typed);
-    }
 };
 
 // ---- scroll bar ----

@@ -77,6 +77,18 @@ protected:
             return std::unique_ptr<UI::InterfaceElement>(UI::InterfaceElement::NewCreate(d.config, type.c_str()));
         return std::make_unique<UI::InterfaceElement>(d.config);
     }
+    // The same, as the type the table must make (a failure, and null, when it makes another).
+    template <class T>
+    std::unique_ptr<T> MakeAs(const std::string& table)
+    {
+        std::unique_ptr<UI::InterfaceElement> made = Make(table);
+        T* typed = dynamic_cast<T*>(made.get());
+        EXPECT_NE(typed, nullptr) << table;
+        if (typed == nullptr)
+            return nullptr;
+        made.release();
+        return std::unique_ptr<T>(typed);
+    }
     std::unique_ptr<LuaConfig> m_lua;
     FontSystem::FontNameMap m_map;
 };
