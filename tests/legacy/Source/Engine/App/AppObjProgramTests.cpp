@@ -7,8 +7,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -20,6 +18,11 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "tests/Support/TestSupport.h"
+
+// After the program's headers: Xlib defines names such as Complex as macros, which the platform's
+// interfaces use as member names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace {
 
