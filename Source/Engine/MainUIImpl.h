@@ -132,7 +132,8 @@ public:
     int32_t getCommandMode() const { return m_commandMode; }
     // The mode was set by a command: mouse-over evaluation must not replace it.
     bool isCommandModeForced() const { return m_forced; }
-    // A mode to come back to after mouse-over evaluation (set with remember).
+    // The mode that mouse-over evaluation goes back to once a target is no longer under the mouse
+    // (kept when a mode is set with remember).
     bool isCommandModeSticky() const { return m_sticky; }
     int32_t getStickyMode() const { return m_stickyMode; }
     // The mode came from an explicit command key (attack, repair, kamikaze): a left click on a
