@@ -5,7 +5,10 @@
 
 #include "Source/Engine/OrderEncoding.h"
 
-using namespace OrderEncoding;
+using OrderEncoding::ReadU16;
+using OrderEncoding::ReadU32;
+using OrderEncoding::WriteU16;
+using OrderEncoding::WriteU32;
 
 uint16_t FrameOrders::CheckWordOf(uint32_t syncWord)
 {

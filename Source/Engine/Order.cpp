@@ -7,7 +7,17 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/SimHooks/Session.h"
 
-using namespace OrderEncoding;
+using OrderEncoding::PeekFirst;
+using OrderEncoding::ReadRef;
+using OrderEncoding::ReadSelection;
+using OrderEncoding::ReadSquadronList;
+using OrderEncoding::ReadU32;
+using OrderEncoding::ReadU8;
+using OrderEncoding::WriteRef;
+using OrderEncoding::WriteSelection;
+using OrderEncoding::WriteSquadronList;
+using OrderEncoding::WriteU32;
+using OrderEncoding::WriteU8;
 
 namespace {
 

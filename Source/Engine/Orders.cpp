@@ -10,7 +10,29 @@
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/gameSettings.h"
 
-using namespace OrderEncoding;
+using OrderEncoding::ReadEach;
+using OrderEncoding::ReadF32;
+using OrderEncoding::ReadI32;
+using OrderEncoding::ReadRLE;
+using OrderEncoding::ReadRef;
+using OrderEncoding::ReadSquadronList;
+using OrderEncoding::ReadU16;
+using OrderEncoding::ReadU32;
+using OrderEncoding::ReadU64;
+using OrderEncoding::ReadU8;
+using OrderEncoding::ReadVector;
+using OrderEncoding::ReadWideText;
+using OrderEncoding::WriteF32;
+using OrderEncoding::WriteI32;
+using OrderEncoding::WriteRLE;
+using OrderEncoding::WriteRef;
+using OrderEncoding::WriteSquadronList;
+using OrderEncoding::WriteU16;
+using OrderEncoding::WriteU32;
+using OrderEncoding::WriteU64;
+using OrderEncoding::WriteU8;
+using OrderEncoding::WriteVector;
+using OrderEncoding::WriteWideText;
 
 namespace {
 

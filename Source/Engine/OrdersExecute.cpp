@@ -142,7 +142,17 @@ void requestDestination(SquadronList& squadrons, const Destination& destination)
 
 }  // namespace OrderExecution
 
-using namespace OrderExecution;
+using OrderExecution::Destination;
+using OrderExecution::GroupedSquadron;
+using OrderExecution::actingPlayer;
+using OrderExecution::alone;
+using OrderExecution::group;
+using OrderExecution::kMaxJobsPerOrder;
+using OrderExecution::ownedBuildQueue;
+using OrderExecution::ownedBy;
+using OrderExecution::ownedShipHold;
+using OrderExecution::ownedSquadrons;
+using OrderExecution::requestDestination;
 
 namespace {
 

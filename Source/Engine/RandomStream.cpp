@@ -192,3 +192,5 @@ bool restoreAllRandomStreams(SaveGameData* data)
     allocateRandomStreams();
     return randomStreams->restore(data);
 }
+
+#undef QV_STREAM_ROW

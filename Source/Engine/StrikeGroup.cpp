@@ -75,7 +75,11 @@ void CalcBounds(const Ent* object, vector3& bound, vector3& centre)
 
 }  // namespace StrikeGroupInternal
 
-using namespace StrikeGroupInternal;
+using StrikeGroupInternal::CalcBounds;
+using StrikeGroupInternal::FormationCRC;
+using StrikeGroupInternal::SquadronOf;
+using StrikeGroupInternal::StanceIndex;
+using StrikeGroupInternal::WSMaps_Init;
 
 // ---- Records -------------------------------------------------------------------------------
 

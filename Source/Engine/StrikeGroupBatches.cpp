@@ -17,7 +17,9 @@
 #include "Source/Engine/StrikeGroupInternal.h"
 #include "Source/Engine/Universe.h"
 
-using namespace StrikeGroupInternal;
+using StrikeGroupInternal::FormationCRC;
+using StrikeGroupInternal::SquadronOf;
+using StrikeGroupInternal::StanceIndex;
 
 // ---- Lists of squadrons --------------------------------------------------------------------
 

@@ -19,7 +19,10 @@
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-using namespace StrikeGroupInternal;
+using StrikeGroupInternal::SquadronOf;
+using StrikeGroupInternal::StanceIndex;
+using StrikeGroupInternal::WS;
+using StrikeGroupInternal::WorkAreas;
 
 namespace {
 

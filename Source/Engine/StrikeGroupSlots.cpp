@@ -16,7 +16,12 @@
 #include "Source/Engine/StrikeGroupInternal.h"
 #include "Source/Engine/Universe.h"
 
-using namespace StrikeGroupInternal;
+using StrikeGroupInternal::CalcBounds;
+using StrikeGroupInternal::FormationCRC;
+using StrikeGroupInternal::SquadronOf;
+using StrikeGroupInternal::StanceIndex;
+using StrikeGroupInternal::WS;
+using StrikeGroupInternal::WorkAreas;
 
 namespace {
 

@@ -145,3 +145,5 @@ double ascii_atod(const char* text)
         return 0.0;
     return value;
 }
+
+#undef QV_HASH_MIX

@@ -93,10 +93,10 @@ int NewRef(lua_State* L, const TValue* o, int lock)
     return ref;
 }
 
-}  // namespace lua4
-
-using namespace lua4;
-
+// The C interface lua.h declares. Defined inside the namespace, each function keeps its C
+// linkage and is still the global one (a C name is one function whatever namespace declares it);
+// the namespace only lets its bodies name the interpreter's internals unqualified, without
+// opening them to the files compiled after this one.
 extern "C" {
 
 // ----- states -----
@@ -626,7 +626,7 @@ int lua_getn(lua_State* L, int index) { return ToInt32(TableGetN(TableAt(L, inde
 
 }  // extern "C"
 
-double lua4::GetN(lua_State* L, int index) { return TableGetN(TableAt(L, index), L); }
+double GetN(lua_State* L, int index) { return TableGetN(TableAt(L, index), L); }
 
 extern "C" {
 
@@ -654,3 +654,5 @@ void* lua_newuserdata(lua_State* L, size_t size)
 }
 
 }  // extern "C"
+
+}  // namespace lua4

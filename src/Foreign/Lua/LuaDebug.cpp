@@ -220,10 +220,10 @@ void LineHook(lua_State* L, CallInfo* ci, int pcIndex)
     ci->lastpc = pcIndex;
 }
 
-}  // namespace lua4
-
-using namespace lua4;
-
+// The C interface lua.h declares. Defined inside the namespace, each function keeps its C
+// linkage and is still the global one (a C name is one function whatever namespace declares it);
+// the namespace only lets its bodies name the interpreter's internals unqualified, without
+// opening them to the files compiled after this one.
 extern "C" {
 
 int lua_getstack(lua_State* L, int level, lua_Debug* ar)
@@ -349,3 +349,5 @@ lua_Hook lua_setlinehook(lua_State* L, lua_Hook func)
 }
 
 }  // extern "C"
+
+}  // namespace lua4

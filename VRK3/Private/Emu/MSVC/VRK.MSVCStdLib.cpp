@@ -645,3 +645,5 @@ int _rmdir(const char* path) { return VRK::FsApi::rmdir(path); }
 int _access(const char* path, int mode) { return VRK::FsApi::access(path, mode); }
 int _stat(const char* path, struct stat* result) { return VRK::FsApi::stat(path, result); }
 int _chmod(const char* path, int mode) { return chmod(path, static_cast<mode_t>(mode)); }
+
+#undef VRK_CHECK

@@ -14,11 +14,10 @@
 
 #include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 
-#ifndef ERROR_NOT_SUPPORTED
-#define ERROR_NOT_SUPPORTED 50
-#endif
-
 namespace {
+
+// Windows' ERROR_NOT_SUPPORTED, which the emulation's headers do not define.
+constexpr DWORD kErrorNotSupported = 50;
 
 enum class ForkPermission { None, Read, Write, ReadWrite };
 
@@ -240,7 +239,7 @@ BOOL StartOverlapped(HANDLE handle, void* buffer, DWORD count, LPOVERLAPPED over
         // be one of the emulated threads.
         thread = VRK::GetCallingThreadHANDLE();
         if (thread == nullptr) {
-            SetLastError(ERROR_NOT_SUPPORTED);
+            SetLastError(kErrorNotSupported);
             return FALSE;
         }
     }

@@ -214,3 +214,5 @@ void SetExecutionGuidStringForSteamError(const char* guid)
 {
     CopyText(gExecutionGUIDString, sizeof gExecutionGUIDString, guid);
 }
+
+#undef REPORT_FORMATTED

@@ -111,3 +111,5 @@ bool Covers(const void*) { return false; }
 #endif
 
 }  // namespace MemLargePages
+
+#undef QV_LARGE_PAGES
