@@ -215,6 +215,8 @@ TEST(AppProgram, TheHeadlessDemosSavedFrameShowsTheFleet)
 // (OnStartOrLoad before OnInit), its two-second rule and its three-block event, whose second block
 // waits for the rule, say so in the log; its scout, filled from the first player's ships, leaves
 // after five seconds for the sphere "ScoutPoint" and says when it has arrived.
+// The program plays in real time: on a machine loaded with other builds it can run at an eighth
+// of its speed, and the collectors dock about a minute into the game, hence the long deadline.
 TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
 {
     QvTest::TempDir home;
@@ -225,7 +227,7 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
                                             {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua"},
-                                            done, 240);
+                                            done, 540);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"DemoMission: OnStartOrLoad", "DemoMission: OnInit", "DemoMission: event block 1 of 3",
