@@ -296,7 +296,8 @@ endif()
 # own (QV_UNITY_OWN_UNITS). -Wno-subobject-linkage: a type in a file's unnamed namespace is still local to the one unit,
 # though GCC warns about it once the file is included in the group's generated source (warnings
 # flags do not change a precompiled header, so the floor's is still shared).
-# The -O0 objects of the twin driver are not compiled so (they have options of their own).
+# The -O0 objects of the twin driver are grouped the same way where they are made
+# (tests/Source/Engine: qv_unity_as_libraries), with options of their own.
 # QV_UNITY=OFF compiles every library file alone whatever QV_UNITY_FLOORS says (to see that each
 # file compiles by itself); -DQV_UNITY_FLOORS= names fewer floors.
 option(QV_UNITY "Compile the libraries' sources in groups, each group one unit" ON)
