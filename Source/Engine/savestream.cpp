@@ -13,6 +13,7 @@
 
 #include "Source/FileIO/CRC.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FileStream.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
@@ -128,6 +129,7 @@ bool SaveLimits::ExpandedPastLimit(const SaveStream* stream) { return TooLarge()
 SaveStream::~SaveStream()
 {
     TooLarge().erase(this);
+    FlushOut();
     if (m_main != nullptr)
         m_main->Flush();
     delete m_main;
@@ -172,25 +174,44 @@ void SaveStream::OpenFile(const char* path)
     m_main = ram.release();
 }
 
-void SaveStream::Out(const void* data, uint32_t count)
+void SaveStream::OutLarge(const void* data, uint32_t count)
 {
+    FlushOut();
+    if (count < kOutBlock) {
+        std::memcpy(m_out, data, count);
+        m_outLen = count;
+        return;
+    }
     if (m_main != nullptr)
         m_main->Write(data, count);
     if (m_second != nullptr)
         m_second->Write(data, count);
 }
 
-bool SaveStream::writeToken(const char* name)
+void SaveStream::FlushGathered() const
 {
-    if (m_type == SST_Checksum || m_main == nullptr)
-        return true;
-    m_main->Write(name, static_cast<uint32_t>(std::strlen(name)));
-    m_main->Write(":", 1);
-    return true;
+    const uint32_t count = m_outLen;
+    m_outLen = 0;
+    if (m_main != nullptr)
+        m_main->Write(m_out, count);
+    if (m_second != nullptr)
+        m_second->Write(m_out, count);
+}
+
+void SaveStream::WriteMainOnly(const void* data, uint32_t count)
+{
+    if (m_second == nullptr) {
+        Out(data, count);
+        return;
+    }
+    FlushOut();
+    if (m_main != nullptr)
+        m_main->Write(data, count);
 }
 
 bool SaveStream::AtEnd()
 {
+    FlushOut();
     return m_pushBackCount == 0 && (m_main == nullptr || m_main->GetPos() >= m_main->GetLen());
 }
 
@@ -239,15 +260,16 @@ uint32_t SaveStream::readFilteredBytes(char* buffer, uint32_t count)
 
 bool SaveStream::write(const void* data, uint32_t count, bool alsoChecksum)
 {
-    if (m_main != nullptr)
-        m_main->Write(data, count);
-    if (alsoChecksum && m_second != nullptr)
-        m_second->Write(data, count);
+    if (alsoChecksum)
+        Out(data, count);
+    else
+        WriteMainOnly(data, count);
     return true;
 }
 
 bool SaveStream::read(void* data, uint32_t count)
 {
+    FlushOut();
     auto* out = static_cast<char*>(data);
     const uint32_t fromPushBack = std::min(count, m_pushBackCount);
     if (fromPushBack > 0) {
@@ -273,6 +295,7 @@ bool SaveStream::read(void* data, uint32_t count)
 
 void SaveStream::Peek(char* buffer, uint32_t count)
 {
+    FlushOut();
     std::memset(buffer, 0, count);
     if (m_main == nullptr || m_main->GetPos() >= m_main->GetLen())
         return;
@@ -509,23 +532,9 @@ bool SaveStream::readEntry(void* data, uint32_t size)
     return true;
 }
 
-void SaveStream::writeNewLine()
-{
-    if (m_writeMode == SSWM_HexText) {
-        Out("\n", 1);
-    } else if (m_writeMode == SSWM_BinaryLines) {
-        Write(static_cast<uint32_t>(0x0A0D));
-    }
-}
-
-void SaveStream::writeSpace()
-{
-    if (m_writeMode == SSWM_HexText)
-        Out(" ", 1);
-}
-
 uint32_t SaveStream::getCursorPos()
 {
+    FlushOut();
     if (m_main == nullptr)
         return 0;
     return m_main->GetPos() - m_pushBackCount;
@@ -533,6 +542,7 @@ uint32_t SaveStream::getCursorPos()
 
 void SaveStream::setCursorPos(uint32_t pos)
 {
+    FlushOut();
     if (m_type == SST_Checksum || m_main == nullptr)
         return;
     m_pushBackCount = 0;
@@ -541,6 +551,7 @@ void SaveStream::setCursorPos(uint32_t pos)
 
 uint32_t SaveStream::getCRC()
 {
+    FlushOut();
     switch (m_type) {
     case SST_Checksum:
     case SST_MemoryAndChecksum:
@@ -555,6 +566,7 @@ uint32_t SaveStream::getCRC()
 
 const uint8_t* SaveStream::buffer() const
 {
+    FlushOut();
     if (m_type != SST_Memory && m_type != SST_MemoryAndChecksum && m_type != SST_ReadFile)
         return nullptr;
     return m_main != nullptr ? static_cast<RamStream*>(m_main)->GetBuffer() : nullptr;
@@ -562,6 +574,7 @@ const uint8_t* SaveStream::buffer() const
 
 uint32_t SaveStream::length() const
 {
+    FlushOut();
     if (buffer() == nullptr)
         return 0;
     return m_main->GetLen();
@@ -569,6 +582,7 @@ uint32_t SaveStream::length() const
 
 bool SaveStream::writeToDisk(const char* path, bool textFile, bool pathIsOnDisk)
 {
+    FlushOut();
     if (m_type == SST_ReadFile || m_type == SST_Checksum)
         return true;
     char diskPath[kPathBuffer];

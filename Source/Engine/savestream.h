@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Source/FileIO/ByteStream.h"
@@ -52,7 +53,15 @@ public:
     // Whether a read has asked for bytes beyond the end (they read as zeros).
     bool overran() const { return m_overran; }
 
-    bool writeToken(const char* name);
+    bool writeToken(const char* name)
+    {
+        // A checksum leaves the tokens out: it covers the values only.
+        if (m_type == SST_Checksum || m_main == nullptr)
+            return true;
+        WriteMainOnly(name, static_cast<uint32_t>(std::strlen(name)));
+        WriteMainOnly(":", 1);
+        return true;
+    }
     // The next token into `buffer` (size includes the terminator); false at the end.
     bool getNextToken(char* buffer, uint32_t size);
     // Hex text: skips ignored characters up to the first digit, then takes `count` bytes.
@@ -87,8 +96,18 @@ public:
 
     bool writeEntry(const void* data, uint32_t size);
     bool readEntry(void* data, uint32_t size);
-    void writeNewLine();
-    void writeSpace();
+    void writeNewLine()
+    {
+        if (m_writeMode == SSWM_HexText)
+            Out("\n", 1);
+        else if (m_writeMode == SSWM_BinaryLines)
+            Write(static_cast<uint32_t>(0x0A0D));
+    }
+    void writeSpace()
+    {
+        if (m_writeMode == SSWM_HexText)
+            Out(" ", 1);
+    }
 
     uint32_t getCursorPos();
     void setCursorPos(uint32_t pos);
@@ -104,8 +123,28 @@ public:
 
 private:
     void OpenFile(const char* path);
-    // Typed writes go to the main stream and, when present, the second stream.
-    void Out(const void* data, uint32_t count);
+    // Typed writes go to the main stream and, when present, the second stream. A save writes its
+    // fields a few bytes at a time: they are gathered here and handed on in blocks, so that each
+    // field costs a copy, not a call through each stream.
+    void Out(const void* data, uint32_t count)
+    {
+        if (count <= kOutBlock - m_outLen) {
+            std::memcpy(m_out + m_outLen, data, count);
+            m_outLen += count;
+            return;
+        }
+        OutLarge(data, count);
+    }
+    void OutLarge(const void* data, uint32_t count);
+    // Bytes for the main stream only (tokens, which the second stream's checksum leaves out).
+    void WriteMainOnly(const void* data, uint32_t count);
+    // Hands what was gathered on to the streams; before anything looks at or moves their position.
+    void FlushOut() const
+    {
+        if (m_outLen != 0)
+            FlushGathered();
+    }
+    void FlushGathered() const;
     void WriteHexByte(uint8_t value);
     bool ReadHexBytes(uint8_t* out, uint32_t count, bool lastFirst);
     bool AtEnd();
@@ -118,4 +157,7 @@ private:
     ByteStream* m_second = nullptr;
     CRC* m_crc = nullptr;
     bool m_overran = false;
+    static constexpr uint32_t kOutBlock = 4096;
+    mutable uint32_t m_outLen = 0;
+    uint8_t m_out[kOutBlock];
 };
