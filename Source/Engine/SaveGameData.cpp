@@ -384,12 +384,15 @@ bool SaveGameData::createIDMap(SaveType type)
         if (BelongsToSave(object, type))
             m_numbered.push_back(object);
     }
+    m_numberedAtChange = SaveObject::listChanges();
     m_idMap.newNumbering(m_numbered.size());
     const auto count = static_cast<uint32_t>(m_numbered.size());
     m_stream->writeToken(OBJECT_DatabaseToken);
     m_stream->writeSpace();
     m_stream->Write(count);
     m_stream->writeNewLine();
+    // A checksum takes no tokens: the objects need not be asked for theirs.
+    const bool tokens = m_stream->writesTokens();
     uint32_t id = 0;
     for (SaveObject* object : m_numbered) {
         ++id;
@@ -400,7 +403,8 @@ bool SaveGameData::createIDMap(SaveType type)
         m_stream->writeSpace();
         m_stream->Write(id);
         m_stream->writeSpace();
-        m_stream->writeToken(object->saveToken());
+        if (tokens)
+            m_stream->writeToken(object->saveToken());
         m_stream->writeNewLine();
     }
     m_stream->writeToken(OBJECT_DatabaseEndToken);
@@ -501,22 +505,43 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
 {
     writeStartOfObjectDataBase(m_idMap.size());
     bool ok = true;
-    size_t next = 0;
-    for (SaveObject* object : SaveObject::s_list) {
-        if (!BelongsToSave(object, type))
-            continue;
-        // The list as it was numbered gives the ids in turn; an object linked or unlinked since
-        // is looked up (one linked since has none).
-        uintptr_t id = 0;
-        if (next < m_numbered.size() && m_numbered[next] == object) {
-            id = ++next;
-        } else if (m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id)) {
-            next = id;
-        }
-        writeObjectToken(static_cast<uint32_t>(id), object->saveToken());
+    const bool tokens = m_stream->writesTokens();
+    const auto saveOne = [this, type, tokens, &ok](SaveObject* object, uint32_t id) {
+        writeObjectToken(id, tokens ? object->saveToken() : "");
         ok = object->save(this, type) && ok;
         m_stream->writeToken(SAVEOBJECT_EndToken);
         m_stream->writeNewLine();
+    };
+    // While nothing is linked or unlinked, the list is the array the ids were given from, which is
+    // walked without visiting the list's nodes (they lie all over the heap).
+    size_t next = 0;
+    while (next < m_numbered.size() && SaveObject::listChanges() == m_numberedAtChange) {
+        SaveObject* object = m_numbered[next];
+        ++next;
+        saveOne(object, static_cast<uint32_t>(next));
+    }
+    if (next < m_numbered.size() || SaveObject::listChanges() != m_numberedAtChange) {
+        // The list changed: the walk goes on through it from the object saved last.
+        auto at = SaveObject::s_list.begin();
+        if (next > 0) {
+            at = std::find(SaveObject::s_list.begin(), SaveObject::s_list.end(), m_numbered[next - 1]);
+            if (at != SaveObject::s_list.end())
+                ++at;
+        }
+        for (; at != SaveObject::s_list.end(); ++at) {
+            SaveObject* object = *at;
+            if (!BelongsToSave(object, type))
+                continue;
+            // The list as it was numbered gives the ids in turn; an object linked or unlinked since
+            // is looked up (one linked since has none).
+            uintptr_t id = 0;
+            if (next < m_numbered.size() && m_numbered[next] == object) {
+                id = ++next;
+            } else if (m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id)) {
+                next = id;
+            }
+            saveOne(object, static_cast<uint32_t>(id));
+        }
     }
     m_stream->writeToken(OBJECT_DatabaseEndToken);
     m_stream->writeNewLine();
@@ -728,9 +753,14 @@ void SaveGameData::writeChunkletKey(const char* name)
 
 bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<const SaveData> rows, SaveType type)
 {
-    writeChunkName(chunkName);
+    // Names, blanks and line ends reach only a binary stream with tokens or a text one; a checksum
+    // in binary (sync checking's, made often) takes the values alone.
+    const bool layout = m_stream->writesTokens() || m_stream->writeMode() != SSWM_Binary;
+    const uint32_t skipped = type == SaveType_Deterministic ? static_cast<uint32_t>(SDF_Determ) : 0u;
+    if (layout)
+        writeChunkName(chunkName);
     for (const SaveData& row : rows) {
-        if (type == SaveType_Deterministic && (row.flags & SDF_Determ) == 0)
+        if ((row.flags & skipped) != skipped)
             continue;
         auto* address = (row.flags & SDF_Absolute) != 0 ? reinterpret_cast<uint8_t*>(row.offset)
                                                         : static_cast<uint8_t*>(object) + row.offset;
@@ -740,12 +770,15 @@ bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<con
             dbFatalfAux("\nUnknown type of data being saved: %x", row.type);
             return false;
         }
-        writeChunkletKey(row.name);
+        if (layout)
+            writeChunkletKey(row.name);
         if (!SaveMember(row, address, type))
             return false;
-        m_stream->writeNewLine();
+        if (layout)
+            m_stream->writeNewLine();
     }
-    writeChunkName(chunkName);
+    if (layout)
+        writeChunkName(chunkName);
     return true;
 }
 
@@ -831,6 +864,11 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
     SaveStream& s = *m_stream;
     switch (row.type) {
     case SDT_Plain:
+        // Binary entries are the bytes as they lie, one after another: one write for them all.
+        if (s.writeMode() != SSWM_HexText) {
+            s.writeEntry(address, row.count * row.size);
+            return true;
+        }
         for (uint32_t i = 0; i < row.count; ++i)
             s.writeEntry(address + i * row.size, row.size);
         return true;
@@ -893,17 +931,19 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
         }
         return true;
     case SDT_SelectionList: {
-        uint32_t saveable = 0;
-        row.ops->forEach(address, &saveable, [](void* context, SaveObject* object) {
-            if (object != nullptr && object->isSaveable())
-                ++*static_cast<uint32_t*>(context);
-        });
-        s.Write(saveable);
+        // The count of saveable objects, then what writeSaveObjPtr writes for each object in turn
+        // (0 for none, which the count leaves out; nothing for an unsaveable one), gathered in one
+        // walk of the selection.
         PtrWriter writer{this, row.name, true};
+        m_selectionIds.clear();
+        m_selectionCount = 0;
         row.ops->forEach(address, &writer, [](void* context, SaveObject* object) {
             auto* w = static_cast<PtrWriter*>(context);
-            w->data->writeSaveObjPtr(w->rowName, object);
+            w->data->GatherSelectionId(w->rowName, object);
         });
+        s.Write(m_selectionCount);
+        for (uint32_t id : m_selectionIds)
+            s.Write(id);
         return true;
     }
     case SDT_Nothing:
@@ -1152,21 +1192,49 @@ SaveObject* SaveGameData::objectOf(uint32_t id) const
     return reinterpret_cast<SaveObject*>(value);
 }
 
+bool SaveGameData::SaveableNow(const SaveObject* object, bool numbered) const
+{
+    // An object numbered while the list is as it was numbered is linked; while no linked object is
+    // unsaveable it is saveable, without a look at the object (most often far off in memory).
+    if (numbered && SaveObject::linkedUnsaveable() == 0 && SaveObject::listChanges() == m_numberedAtChange)
+        return true;
+    return object->isSaveable();
+}
+
 bool SaveGameData::writeSaveObjPtr(const char* name, SaveObject* object)
 {
     if (object == nullptr) {
         m_stream->Write(static_cast<uint32_t>(0));
         return true;
     }
-    if (!object->isSaveable())
+    uintptr_t id = 0;
+    const bool numbered = m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0;
+    if (!SaveableNow(object, numbered))
         return true;
-    const uint32_t id = idOf(object);
-    if (id == 0) {
+    if (!numbered) {
         dbFatalfAux("\nCouldn't find %s's ptr in the object lookup table!", name);
         return false;
     }
-    m_stream->Write(id);
+    m_stream->Write(static_cast<uint32_t>(id));
     return true;
+}
+
+void SaveGameData::GatherSelectionId(const char* name, SaveObject* object)
+{
+    if (object == nullptr) {
+        m_selectionIds.push_back(0);
+        return;
+    }
+    uintptr_t id = 0;
+    const bool numbered = m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0;
+    if (!SaveableNow(object, numbered))
+        return;
+    ++m_selectionCount;
+    if (!numbered) {
+        dbFatalfAux("\nCouldn't find %s's ptr in the object lookup table!", name);
+        return;
+    }
+    m_selectionIds.push_back(static_cast<uint32_t>(id));
 }
 
 bool SaveGameData::readSaveObjPtr(const char* name, SaveObject*& object)

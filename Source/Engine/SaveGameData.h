@@ -243,6 +243,9 @@ private:
     bool WritePtrContainer(const SaveData& row, const void* container, bool newLine);
     bool ReadPtrContainer(const SaveData& row, void* container);
     bool BelongsToSave(const SaveObject* object, SaveType type) const;
+    // Whether `object` is saveable, looking at it only when the numbering cannot tell.
+    bool SaveableNow(const SaveObject* object, bool numbered) const;
+    void GatherSelectionId(const char* name, SaveObject* object);
 
     // Where a read stands, for its refusal: the game module, the object (id and token), the
     // chunks being read with the member of each.
@@ -270,6 +273,11 @@ private:
     // The objects of this save's id map in id order (id = index + 1), as the map was made; the
     // object database walks the same list and finds each id here without a lookup.
     std::vector<SaveObject*> m_numbered;
+    // SaveObject::listChanges() when the map was made: while it holds, the list is m_numbered.
+    uint64_t m_numberedAtChange = 0;
+    // What one selection's objects write, gathered before their count (m_selectionCount) is.
+    std::vector<uint32_t> m_selectionIds;
+    uint32_t m_selectionCount = 0;
     std::unique_ptr<SaveStream> m_stream;
     bool m_reading = false;
 };

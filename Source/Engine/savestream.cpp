@@ -37,6 +37,17 @@ bool IsIgnored(char c)
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
+// A float's bits as a little-endian word.
+void PutFloat(uint8_t* out, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    out[0] = static_cast<uint8_t>(bits);
+    out[1] = static_cast<uint8_t>(bits >> 8);
+    out[2] = static_cast<uint8_t>(bits >> 16);
+    out[3] = static_cast<uint8_t>(bits >> 24);
+}
+
 // Beside a file being written, until it is whole.
 const char kPartSuffix[] = ".part";
 
@@ -336,14 +347,6 @@ bool SaveStream::ReadHexBytes(uint8_t* out, uint32_t count, bool lastFirst)
     return true;
 }
 
-void SaveStream::Write(uint8_t value)
-{
-    if (m_writeMode == SSWM_HexText)
-        WriteHexByte(value);
-    else
-        Out(&value, 1);
-}
-
 bool SaveStream::Read(uint8_t& value)
 {
     if (m_writeMode == SSWM_HexText)
@@ -351,16 +354,10 @@ bool SaveStream::Read(uint8_t& value)
     return read(&value, 1);
 }
 
-void SaveStream::Write(uint32_t value)
+void SaveStream::WriteHexWord(uint32_t value)
 {
-    if (m_writeMode == SSWM_HexText) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            WriteHexByte(static_cast<uint8_t>(value >> shift));
-        return;
-    }
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    Out(bytes, 4);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        WriteHexByte(static_cast<uint8_t>(value >> shift));
 }
 
 bool SaveStream::Read(uint32_t& value)
@@ -376,13 +373,6 @@ bool SaveStream::Read(uint32_t& value)
     return ok;
 }
 
-void SaveStream::Write(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    Write(bits);
-}
-
 bool SaveStream::Read(float& value)
 {
     uint32_t bits = 0;
@@ -393,9 +383,18 @@ bool SaveStream::Read(float& value)
 
 void SaveStream::Write(const vector3& value)
 {
-    Write(value.x);
-    Write(value.y);
-    Write(value.z);
+    if (m_writeMode == SSWM_HexText) {
+        Write(value.x);
+        Write(value.y);
+        Write(value.z);
+        return;
+    }
+    // The three little-endian words in one write.
+    uint8_t bytes[12];
+    PutFloat(bytes, value.x);
+    PutFloat(bytes + 4, value.y);
+    PutFloat(bytes + 8, value.z);
+    Out(bytes, 12);
 }
 
 bool SaveStream::Read(vector3& value)
@@ -408,10 +407,19 @@ bool SaveStream::Read(vector3& value)
 
 void SaveStream::Write(const vector4& value)
 {
-    Write(value.x);
-    Write(value.y);
-    Write(value.z);
-    Write(value.w);
+    if (m_writeMode == SSWM_HexText) {
+        Write(value.x);
+        Write(value.y);
+        Write(value.z);
+        Write(value.w);
+        return;
+    }
+    uint8_t bytes[16];
+    PutFloat(bytes, value.x);
+    PutFloat(bytes + 4, value.y);
+    PutFloat(bytes + 8, value.z);
+    PutFloat(bytes + 12, value.w);
+    Out(bytes, 16);
 }
 
 bool SaveStream::Read(vector4& value)
@@ -510,16 +518,10 @@ bool SaveStream::Read(std::wstring* text)
     return ok;
 }
 
-bool SaveStream::writeEntry(const void* data, uint32_t size)
+void SaveStream::WriteHexEntry(const uint8_t* bytes, uint32_t size)
 {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (m_writeMode == SSWM_HexText) {
-        for (uint32_t i = size; i > 0; --i)
-            WriteHexByte(bytes[i - 1]);
-    } else {
-        Out(bytes, size);
-    }
-    return true;
+    for (uint32_t i = size; i > 0; --i)
+        WriteHexByte(bytes[i - 1]);
 }
 
 bool SaveStream::readEntry(void* data, uint32_t size)
