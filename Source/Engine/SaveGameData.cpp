@@ -1,5 +1,6 @@
 #include "Source/Engine/SaveGameData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -182,24 +183,6 @@ std::string OneLine(const char* text)
     return line;
 }
 
-// The objects of the id map a save made last, in id order (id = index + 1), and the container that
-// made it. The object database walks the same list and finds each id here in turn instead of
-// looking every object up. Saves are made on the game thread, one container numbering at a time.
-const void*& NumberedBy()
-{
-    static const void* owner = nullptr;
-    return owner;
-}
-
-std::vector<SaveObject*>& Numbered(const void* owner)
-{
-    static std::vector<SaveObject*> objects;
-    if (NumberedBy() != owner)
-        objects.clear();
-    NumberedBy() = owner;
-    return objects;
-}
-
 // Pops the chunk a read entered, whichever way the read ends.
 template <class Stack>
 struct PopOnExit {
@@ -233,18 +216,84 @@ void SaveGameDataInfo::fromBytes(const uint8_t* in)
     crc = GetU32(in + 80);
 }
 
+void SaveGameData::IdMap::newNumbering(size_t expected)
+{
+    m_size = 0;
+    m_hasZero = false;
+    size_t capacity = 16;
+    while (capacity < expected * 2)
+        capacity *= 2;
+    if (capacity > m_slots.size())
+        Grow(capacity);
+    else
+        std::fill(m_slots.begin(), m_slots.end(), Slot{0, 0});
+}
+
+size_t SaveGameData::IdMap::Home(uintptr_t key) const
+{
+    // Fibonacci hashing: the high bits of the product, which every bit of the key reaches (ids
+    // count up by one, addresses by their alignment).
+    return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
+}
+
+void SaveGameData::IdMap::Grow(size_t capacity)
+{
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.assign(capacity, Slot{0, 0});
+    m_shift = 64;
+    for (size_t c = capacity; c > 1; c >>= 1)
+        --m_shift;
+    const size_t mask = capacity - 1;
+    for (const Slot& slot : old) {
+        if (slot.key == 0)
+            continue;
+        size_t at = Home(slot.key);
+        while (m_slots[at].key != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+    }
+}
+
 void SaveGameData::IdMap::add(uintptr_t key, uintptr_t value)
 {
-    m_entries[key] = Entry{value, m_generation};
+    if (key == 0) {
+        m_size += m_hasZero ? 0 : 1;
+        m_hasZero = true;
+        m_zeroValue = value;
+        return;
+    }
+    // At most half full, so that a probe stays short.
+    if ((static_cast<size_t>(m_size) + 1) * 2 > m_slots.size())
+        Grow(m_slots.empty() ? 16 : m_slots.size() * 2);
+    const size_t mask = m_slots.size() - 1;
+    size_t at = Home(key);
+    while (m_slots[at].key != 0 && m_slots[at].key != key)
+        at = (at + 1) & mask;
+    if (m_slots[at].key == 0)
+        ++m_size;
+    m_slots[at] = Slot{key, value};
 }
 
 bool SaveGameData::IdMap::lookup(uintptr_t key, uintptr_t& value) const
 {
-    const auto it = m_entries.find(key);
-    if (it == m_entries.end() || it->second.generation != m_generation)
+    if (key == 0) {
+        if (m_hasZero)
+            value = m_zeroValue;
+        return m_hasZero;
+    }
+    if (m_slots.empty())
         return false;
-    value = it->second.value;
-    return true;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = Home(key);; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.key == key) {
+            value = slot.value;
+            return true;
+        }
+        if (slot.key == 0)
+            return false;
+    }
 }
 
 SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode)
@@ -267,8 +316,6 @@ SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType typ
 
 SaveGameData::~SaveGameData()
 {
-    if (NumberedBy() == this)
-        Numbered(nullptr).clear();
     // The members waiting for their post-restore live inside the objects of this load. A load
     // that stopped early never walked them; the next shut-down frees their objects, so they must
     // not wait for the next load to walk them. A save made meanwhile leaves them alone.
@@ -327,25 +374,27 @@ bool SaveGameData::BelongsToSave(const SaveObject* object, SaveType type) const
 
 bool SaveGameData::createIDMap(SaveType type)
 {
-    m_idMap.newNumbering();
     PhysicsEngine::AddMissingSaveObjects();
     if (universe != nullptr)
         universe->AddMissingSaveObjects();
     // One walk of the list (its nodes lie all over the heap); the rest goes over this array.
-    std::vector<SaveObject*>& numbered = Numbered(this);
-    numbered.clear();
-    numbered.reserve(SaveObject::s_list.size());
+    m_numbered.clear();
+    m_numbered.reserve(SaveObject::s_list.size());
     for (SaveObject* object : SaveObject::s_list) {
         if (BelongsToSave(object, type))
-            numbered.push_back(object);
+            m_numbered.push_back(object);
     }
-    const auto count = static_cast<uint32_t>(numbered.size());
+    m_numberedAtChange = SaveObject::listChanges();
+    m_idMap.newNumbering(m_numbered.size());
+    const auto count = static_cast<uint32_t>(m_numbered.size());
     m_stream->writeToken(OBJECT_DatabaseToken);
     m_stream->writeSpace();
     m_stream->Write(count);
     m_stream->writeNewLine();
+    // A checksum takes no tokens: the objects need not be asked for theirs.
+    const bool tokens = m_stream->writesTokens();
     uint32_t id = 0;
-    for (SaveObject* object : numbered) {
+    for (SaveObject* object : m_numbered) {
         ++id;
         m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
         m_stream->writeSpace();
@@ -354,7 +403,8 @@ bool SaveGameData::createIDMap(SaveType type)
         m_stream->writeSpace();
         m_stream->Write(id);
         m_stream->writeSpace();
-        m_stream->writeToken(object->saveToken());
+        if (tokens)
+            m_stream->writeToken(object->saveToken());
         m_stream->writeNewLine();
     }
     m_stream->writeToken(OBJECT_DatabaseEndToken);
@@ -393,7 +443,9 @@ bool SaveGameData::restoreIDMap()
 {
     m_inIdMap = true;
     const uint32_t count = seekToObjectDatabase();
-    m_idMap.newNumbering();
+    m_numbered.clear();
+    // A damaged count is refused below, entry by entry; it must not size the table.
+    m_idMap.newNumbering(std::min<size_t>(count, m_stream->length()));
     GameIO::beginLoad();
     if (stopped())
         return false;
@@ -453,23 +505,43 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
 {
     writeStartOfObjectDataBase(m_idMap.size());
     bool ok = true;
-    const std::vector<SaveObject*>& numbered = Numbered(this);
-    size_t next = 0;
-    for (SaveObject* object : SaveObject::s_list) {
-        if (!BelongsToSave(object, type))
-            continue;
-        // The list as it was numbered gives the ids in turn; an object linked or unlinked since
-        // is looked up (one linked since has none).
-        uintptr_t id = 0;
-        if (next < numbered.size() && numbered[next] == object) {
-            id = ++next;
-        } else if (m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id)) {
-            next = id;
-        }
-        writeObjectToken(static_cast<uint32_t>(id), object->saveToken());
+    const bool tokens = m_stream->writesTokens();
+    const auto saveOne = [this, type, tokens, &ok](SaveObject* object, uint32_t id) {
+        writeObjectToken(id, tokens ? object->saveToken() : "");
         ok = object->save(this, type) && ok;
         m_stream->writeToken(SAVEOBJECT_EndToken);
         m_stream->writeNewLine();
+    };
+    // While nothing is linked or unlinked, the list is the array the ids were given from, which is
+    // walked without visiting the list's nodes (they lie all over the heap).
+    size_t next = 0;
+    while (next < m_numbered.size() && SaveObject::listChanges() == m_numberedAtChange) {
+        SaveObject* object = m_numbered[next];
+        ++next;
+        saveOne(object, static_cast<uint32_t>(next));
+    }
+    if (next < m_numbered.size() || SaveObject::listChanges() != m_numberedAtChange) {
+        // The list changed: the walk goes on through it from the object saved last.
+        auto at = SaveObject::s_list.begin();
+        if (next > 0) {
+            at = std::find(SaveObject::s_list.begin(), SaveObject::s_list.end(), m_numbered[next - 1]);
+            if (at != SaveObject::s_list.end())
+                ++at;
+        }
+        for (; at != SaveObject::s_list.end(); ++at) {
+            SaveObject* object = *at;
+            if (!BelongsToSave(object, type))
+                continue;
+            // The list as it was numbered gives the ids in turn; an object linked or unlinked since
+            // is looked up (one linked since has none).
+            uintptr_t id = 0;
+            if (next < m_numbered.size() && m_numbered[next] == object) {
+                id = ++next;
+            } else if (m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id)) {
+                next = id;
+            }
+            saveOne(object, static_cast<uint32_t>(id));
+        }
     }
     m_stream->writeToken(OBJECT_DatabaseEndToken);
     m_stream->writeNewLine();
@@ -681,9 +753,14 @@ void SaveGameData::writeChunkletKey(const char* name)
 
 bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<const SaveData> rows, SaveType type)
 {
-    writeChunkName(chunkName);
+    // Names, blanks and line ends reach only a binary stream with tokens or a text one; a checksum
+    // in binary (sync checking's, made often) takes the values alone.
+    const bool layout = m_stream->writesTokens() || m_stream->writeMode() != SSWM_Binary;
+    const uint32_t skipped = type == SaveType_Deterministic ? static_cast<uint32_t>(SDF_Determ) : 0u;
+    if (layout)
+        writeChunkName(chunkName);
     for (const SaveData& row : rows) {
-        if (type == SaveType_Deterministic && (row.flags & SDF_Determ) == 0)
+        if ((row.flags & skipped) != skipped)
             continue;
         auto* address = (row.flags & SDF_Absolute) != 0 ? reinterpret_cast<uint8_t*>(row.offset)
                                                         : static_cast<uint8_t*>(object) + row.offset;
@@ -693,12 +770,15 @@ bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<con
             dbFatalfAux("\nUnknown type of data being saved: %x", row.type);
             return false;
         }
-        writeChunkletKey(row.name);
+        if (layout)
+            writeChunkletKey(row.name);
         if (!SaveMember(row, address, type))
             return false;
-        m_stream->writeNewLine();
+        if (layout)
+            m_stream->writeNewLine();
     }
-    writeChunkName(chunkName);
+    if (layout)
+        writeChunkName(chunkName);
     return true;
 }
 
@@ -784,6 +864,11 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
     SaveStream& s = *m_stream;
     switch (row.type) {
     case SDT_Plain:
+        // Binary entries are the bytes as they lie, one after another: one write for them all.
+        if (s.writeMode() != SSWM_HexText) {
+            s.writeEntry(address, row.count * row.size);
+            return true;
+        }
         for (uint32_t i = 0; i < row.count; ++i)
             s.writeEntry(address + i * row.size, row.size);
         return true;
@@ -846,17 +931,19 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
         }
         return true;
     case SDT_SelectionList: {
-        uint32_t saveable = 0;
-        row.ops->forEach(address, &saveable, [](void* context, SaveObject* object) {
-            if (object != nullptr && object->isSaveable())
-                ++*static_cast<uint32_t*>(context);
-        });
-        s.Write(saveable);
+        // The count of saveable objects, then what writeSaveObjPtr writes for each object in turn
+        // (0 for none, which the count leaves out; nothing for an unsaveable one), gathered in one
+        // walk of the selection.
         PtrWriter writer{this, row.name, true};
+        m_selectionIds.clear();
+        m_selectionCount = 0;
         row.ops->forEach(address, &writer, [](void* context, SaveObject* object) {
             auto* w = static_cast<PtrWriter*>(context);
-            w->data->writeSaveObjPtr(w->rowName, object);
+            w->data->GatherSelectionId(w->rowName, object);
         });
+        s.Write(m_selectionCount);
+        for (uint32_t id : m_selectionIds)
+            s.Write(id);
         return true;
     }
     case SDT_Nothing:
@@ -1105,21 +1192,49 @@ SaveObject* SaveGameData::objectOf(uint32_t id) const
     return reinterpret_cast<SaveObject*>(value);
 }
 
+bool SaveGameData::SaveableNow(const SaveObject* object, bool numbered) const
+{
+    // An object numbered while the list is as it was numbered is linked; while no linked object is
+    // unsaveable it is saveable, without a look at the object (most often far off in memory).
+    if (numbered && SaveObject::linkedUnsaveable() == 0 && SaveObject::listChanges() == m_numberedAtChange)
+        return true;
+    return object->isSaveable();
+}
+
 bool SaveGameData::writeSaveObjPtr(const char* name, SaveObject* object)
 {
     if (object == nullptr) {
         m_stream->Write(static_cast<uint32_t>(0));
         return true;
     }
-    if (!object->isSaveable())
+    uintptr_t id = 0;
+    const bool numbered = m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0;
+    if (!SaveableNow(object, numbered))
         return true;
-    const uint32_t id = idOf(object);
-    if (id == 0) {
+    if (!numbered) {
         dbFatalfAux("\nCouldn't find %s's ptr in the object lookup table!", name);
         return false;
     }
-    m_stream->Write(id);
+    m_stream->Write(static_cast<uint32_t>(id));
     return true;
+}
+
+void SaveGameData::GatherSelectionId(const char* name, SaveObject* object)
+{
+    if (object == nullptr) {
+        m_selectionIds.push_back(0);
+        return;
+    }
+    uintptr_t id = 0;
+    const bool numbered = m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0;
+    if (!SaveableNow(object, numbered))
+        return;
+    ++m_selectionCount;
+    if (!numbered) {
+        dbFatalfAux("\nCouldn't find %s's ptr in the object lookup table!", name);
+        return;
+    }
+    m_selectionIds.push_back(static_cast<uint32_t>(id));
 }
 
 bool SaveGameData::readSaveObjPtr(const char* name, SaveObject*& object)

@@ -15,7 +15,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
@@ -214,21 +213,29 @@ public:
     static constexpr uint32_t kTokenBuffer = 50;
 
 private:
-    // The object numbering: {key, value, generation}; a new numbering hides older entries.
+    // The object numbering, both ways round: a save maps each object's address to its id, a load
+    // each id to the object made for it. A new numbering forgets the old one. Every pointer a save
+    // writes is looked up here, so the table is one flat array probed in place (open addressing),
+    // not a node per entry.
     class IdMap {
     public:
-        void newNumbering() { ++m_generation; }
+        void newNumbering(size_t expected);
         void add(uintptr_t key, uintptr_t value);
         bool lookup(uintptr_t key, uintptr_t& value) const;
-        uint32_t size() const { return static_cast<uint32_t>(m_entries.size()); }
+        uint32_t size() const { return m_size; }
 
     private:
-        struct Entry {
+        struct Slot {
+            uintptr_t key;  // 0: empty (no address and no id is 0)
             uintptr_t value;
-            uint32_t generation;
         };
-        std::unordered_map<uintptr_t, Entry> m_entries;
-        uint32_t m_generation = 0;
+        size_t Home(uintptr_t key) const;
+        void Grow(size_t capacity);
+        std::vector<Slot> m_slots;
+        uint32_t m_size = 0;
+        uint32_t m_shift = 64;
+        bool m_hasZero = false;
+        uintptr_t m_zeroValue = 0;
     };
 
     bool SaveMember(const SaveData& row, uint8_t* address, SaveType type);
@@ -236,6 +243,9 @@ private:
     bool WritePtrContainer(const SaveData& row, const void* container, bool newLine);
     bool ReadPtrContainer(const SaveData& row, void* container);
     bool BelongsToSave(const SaveObject* object, SaveType type) const;
+    // Whether `object` is saveable, looking at it only when the numbering cannot tell.
+    bool SaveableNow(const SaveObject* object, bool numbered) const;
+    void GatherSelectionId(const char* name, SaveObject* object);
 
     // Where a read stands, for its refusal: the game module, the object (id and token), the
     // chunks being read with the member of each.
@@ -260,6 +270,14 @@ private:
     SaveGameDataInfo m_savedHeader{};
     SaveGameDataInfo m_runningVersion{};
     IdMap m_idMap;
+    // The objects of this save's id map in id order (id = index + 1), as the map was made; the
+    // object database walks the same list and finds each id here without a lookup.
+    std::vector<SaveObject*> m_numbered;
+    // SaveObject::listChanges() when the map was made: while it holds, the list is m_numbered.
+    uint64_t m_numberedAtChange = 0;
+    // What one selection's objects write, gathered before their count (m_selectionCount) is.
+    std::vector<uint32_t> m_selectionIds;
+    uint32_t m_selectionCount = 0;
     std::unique_ptr<SaveStream> m_stream;
     bool m_reading = false;
 };

@@ -43,13 +43,30 @@ public:
     void Unlink();
 
     bool isSaveable() const { return m_saveable; }
-    void setSaveable(bool saveable) { m_saveable = saveable; }
+    void setSaveable(bool saveable)
+    {
+        if (m_linked && saveable != m_saveable) {
+            if (saveable)
+                --s_linkedUnsaveable;
+            else
+                ++s_linkedUnsaveable;
+        }
+        m_saveable = saveable;
+    }
     bool isLinked() const { return m_linked; }
 
     // Every linked object, in the order of linking.
     static std::list<SaveObject*> s_list;
+    // Counts every link and unlink since the start: one that numbered the list knows by it whether
+    // the list is still the one it numbered.
+    static uint64_t listChanges() { return s_listChanges; }
+    // How many linked objects are not saveable. While there are none, an object a save numbered
+    // is saveable, and the save need not look at each object a pointer names to know.
+    static uint64_t linkedUnsaveable() { return s_linkedUnsaveable; }
 
 private:
+    static uint64_t s_listChanges;
+    static uint64_t s_linkedUnsaveable;
     bool m_saveable;
     bool m_linked = false;
     std::list<SaveObject*>::iterator m_node;

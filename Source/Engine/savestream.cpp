@@ -13,6 +13,7 @@
 
 #include "Source/FileIO/CRC.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FileStream.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
@@ -35,6 +36,17 @@ bool IsIgnored(char c)
 }
 
 const char kHexDigits[] = "0123456789ABCDEF";
+
+// A float's bits as a little-endian word.
+void PutFloat(uint8_t* out, float value)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    out[0] = static_cast<uint8_t>(bits);
+    out[1] = static_cast<uint8_t>(bits >> 8);
+    out[2] = static_cast<uint8_t>(bits >> 16);
+    out[3] = static_cast<uint8_t>(bits >> 24);
+}
 
 // Beside a file being written, until it is whole.
 const char kPartSuffix[] = ".part";
@@ -128,6 +140,7 @@ bool SaveLimits::ExpandedPastLimit(const SaveStream* stream) { return TooLarge()
 SaveStream::~SaveStream()
 {
     TooLarge().erase(this);
+    FlushOut();
     if (m_main != nullptr)
         m_main->Flush();
     delete m_main;
@@ -172,25 +185,44 @@ void SaveStream::OpenFile(const char* path)
     m_main = ram.release();
 }
 
-void SaveStream::Out(const void* data, uint32_t count)
+void SaveStream::OutLarge(const void* data, uint32_t count)
 {
+    FlushOut();
+    if (count < kOutBlock) {
+        std::memcpy(m_out, data, count);
+        m_outLen = count;
+        return;
+    }
     if (m_main != nullptr)
         m_main->Write(data, count);
     if (m_second != nullptr)
         m_second->Write(data, count);
 }
 
-bool SaveStream::writeToken(const char* name)
+void SaveStream::FlushGathered() const
 {
-    if (m_type == SST_Checksum || m_main == nullptr)
-        return true;
-    m_main->Write(name, static_cast<uint32_t>(std::strlen(name)));
-    m_main->Write(":", 1);
-    return true;
+    const uint32_t count = m_outLen;
+    m_outLen = 0;
+    if (m_main != nullptr)
+        m_main->Write(m_out, count);
+    if (m_second != nullptr)
+        m_second->Write(m_out, count);
+}
+
+void SaveStream::WriteMainOnly(const void* data, uint32_t count)
+{
+    if (m_second == nullptr) {
+        Out(data, count);
+        return;
+    }
+    FlushOut();
+    if (m_main != nullptr)
+        m_main->Write(data, count);
 }
 
 bool SaveStream::AtEnd()
 {
+    FlushOut();
     return m_pushBackCount == 0 && (m_main == nullptr || m_main->GetPos() >= m_main->GetLen());
 }
 
@@ -239,15 +271,16 @@ uint32_t SaveStream::readFilteredBytes(char* buffer, uint32_t count)
 
 bool SaveStream::write(const void* data, uint32_t count, bool alsoChecksum)
 {
-    if (m_main != nullptr)
-        m_main->Write(data, count);
-    if (alsoChecksum && m_second != nullptr)
-        m_second->Write(data, count);
+    if (alsoChecksum)
+        Out(data, count);
+    else
+        WriteMainOnly(data, count);
     return true;
 }
 
 bool SaveStream::read(void* data, uint32_t count)
 {
+    FlushOut();
     auto* out = static_cast<char*>(data);
     const uint32_t fromPushBack = std::min(count, m_pushBackCount);
     if (fromPushBack > 0) {
@@ -273,6 +306,7 @@ bool SaveStream::read(void* data, uint32_t count)
 
 void SaveStream::Peek(char* buffer, uint32_t count)
 {
+    FlushOut();
     std::memset(buffer, 0, count);
     if (m_main == nullptr || m_main->GetPos() >= m_main->GetLen())
         return;
@@ -313,14 +347,6 @@ bool SaveStream::ReadHexBytes(uint8_t* out, uint32_t count, bool lastFirst)
     return true;
 }
 
-void SaveStream::Write(uint8_t value)
-{
-    if (m_writeMode == SSWM_HexText)
-        WriteHexByte(value);
-    else
-        Out(&value, 1);
-}
-
 bool SaveStream::Read(uint8_t& value)
 {
     if (m_writeMode == SSWM_HexText)
@@ -328,16 +354,10 @@ bool SaveStream::Read(uint8_t& value)
     return read(&value, 1);
 }
 
-void SaveStream::Write(uint32_t value)
+void SaveStream::WriteHexWord(uint32_t value)
 {
-    if (m_writeMode == SSWM_HexText) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            WriteHexByte(static_cast<uint8_t>(value >> shift));
-        return;
-    }
-    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-    Out(bytes, 4);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        WriteHexByte(static_cast<uint8_t>(value >> shift));
 }
 
 bool SaveStream::Read(uint32_t& value)
@@ -353,13 +373,6 @@ bool SaveStream::Read(uint32_t& value)
     return ok;
 }
 
-void SaveStream::Write(float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    Write(bits);
-}
-
 bool SaveStream::Read(float& value)
 {
     uint32_t bits = 0;
@@ -370,9 +383,18 @@ bool SaveStream::Read(float& value)
 
 void SaveStream::Write(const vector3& value)
 {
-    Write(value.x);
-    Write(value.y);
-    Write(value.z);
+    if (m_writeMode == SSWM_HexText) {
+        Write(value.x);
+        Write(value.y);
+        Write(value.z);
+        return;
+    }
+    // The three little-endian words in one write.
+    uint8_t bytes[12];
+    PutFloat(bytes, value.x);
+    PutFloat(bytes + 4, value.y);
+    PutFloat(bytes + 8, value.z);
+    Out(bytes, 12);
 }
 
 bool SaveStream::Read(vector3& value)
@@ -385,10 +407,19 @@ bool SaveStream::Read(vector3& value)
 
 void SaveStream::Write(const vector4& value)
 {
-    Write(value.x);
-    Write(value.y);
-    Write(value.z);
-    Write(value.w);
+    if (m_writeMode == SSWM_HexText) {
+        Write(value.x);
+        Write(value.y);
+        Write(value.z);
+        Write(value.w);
+        return;
+    }
+    uint8_t bytes[16];
+    PutFloat(bytes, value.x);
+    PutFloat(bytes + 4, value.y);
+    PutFloat(bytes + 8, value.z);
+    PutFloat(bytes + 12, value.w);
+    Out(bytes, 16);
 }
 
 bool SaveStream::Read(vector4& value)
@@ -487,16 +518,10 @@ bool SaveStream::Read(std::wstring* text)
     return ok;
 }
 
-bool SaveStream::writeEntry(const void* data, uint32_t size)
+void SaveStream::WriteHexEntry(const uint8_t* bytes, uint32_t size)
 {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    if (m_writeMode == SSWM_HexText) {
-        for (uint32_t i = size; i > 0; --i)
-            WriteHexByte(bytes[i - 1]);
-    } else {
-        Out(bytes, size);
-    }
-    return true;
+    for (uint32_t i = size; i > 0; --i)
+        WriteHexByte(bytes[i - 1]);
 }
 
 bool SaveStream::readEntry(void* data, uint32_t size)
@@ -509,23 +534,9 @@ bool SaveStream::readEntry(void* data, uint32_t size)
     return true;
 }
 
-void SaveStream::writeNewLine()
-{
-    if (m_writeMode == SSWM_HexText) {
-        Out("\n", 1);
-    } else if (m_writeMode == SSWM_BinaryLines) {
-        Write(static_cast<uint32_t>(0x0A0D));
-    }
-}
-
-void SaveStream::writeSpace()
-{
-    if (m_writeMode == SSWM_HexText)
-        Out(" ", 1);
-}
-
 uint32_t SaveStream::getCursorPos()
 {
+    FlushOut();
     if (m_main == nullptr)
         return 0;
     return m_main->GetPos() - m_pushBackCount;
@@ -533,6 +544,7 @@ uint32_t SaveStream::getCursorPos()
 
 void SaveStream::setCursorPos(uint32_t pos)
 {
+    FlushOut();
     if (m_type == SST_Checksum || m_main == nullptr)
         return;
     m_pushBackCount = 0;
@@ -541,6 +553,7 @@ void SaveStream::setCursorPos(uint32_t pos)
 
 uint32_t SaveStream::getCRC()
 {
+    FlushOut();
     switch (m_type) {
     case SST_Checksum:
     case SST_MemoryAndChecksum:
@@ -555,6 +568,7 @@ uint32_t SaveStream::getCRC()
 
 const uint8_t* SaveStream::buffer() const
 {
+    FlushOut();
     if (m_type != SST_Memory && m_type != SST_MemoryAndChecksum && m_type != SST_ReadFile)
         return nullptr;
     return m_main != nullptr ? static_cast<RamStream*>(m_main)->GetBuffer() : nullptr;
@@ -562,6 +576,7 @@ const uint8_t* SaveStream::buffer() const
 
 uint32_t SaveStream::length() const
 {
+    FlushOut();
     if (buffer() == nullptr)
         return 0;
     return m_main->GetLen();
@@ -569,6 +584,7 @@ uint32_t SaveStream::length() const
 
 bool SaveStream::writeToDisk(const char* path, bool textFile, bool pathIsOnDisk)
 {
+    FlushOut();
     if (m_type == SST_ReadFile || m_type == SST_Checksum)
         return true;
     char diskPath[kPathBuffer];

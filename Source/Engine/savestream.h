@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "Source/FileIO/ByteStream.h"
@@ -52,7 +53,18 @@ public:
     // Whether a read has asked for bytes beyond the end (they read as zeros).
     bool overran() const { return m_overran; }
 
-    bool writeToken(const char* name);
+    // Whether tokens reach the stream (a checksum leaves them out): a save need not look up
+    // names that nothing writes.
+    bool writesTokens() const { return m_type != SST_Checksum && m_main != nullptr; }
+    bool writeToken(const char* name)
+    {
+        // A checksum leaves the tokens out: it covers the values only.
+        if (m_type == SST_Checksum || m_main == nullptr)
+            return true;
+        WriteMainOnly(name, static_cast<uint32_t>(std::strlen(name)));
+        WriteMainOnly(":", 1);
+        return true;
+    }
     // The next token into `buffer` (size includes the terminator); false at the end.
     bool getNextToken(char* buffer, uint32_t size);
     // Hex text: skips ignored characters up to the first digit, then takes `count` bytes.
@@ -63,11 +75,33 @@ public:
     // Looks ahead at up to 16 bytes without consuming them; the rest of `buffer` is zeroed.
     void Peek(char* buffer, uint32_t count);
 
-    void Write(uint8_t value);
+    // The binary writes are made here, where every caller's save code sees them: a save makes one
+    // for each field, a few bytes each.
+    void Write(uint8_t value)
+    {
+        if (m_writeMode == SSWM_HexText)
+            WriteHexByte(value);
+        else
+            Out(&value, 1);
+    }
     bool Read(uint8_t& value);
-    void Write(uint32_t value);
+    void Write(uint32_t value)
+    {
+        if (m_writeMode == SSWM_HexText) {
+            WriteHexWord(value);
+            return;
+        }
+        const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                                  static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+        Out(bytes, 4);
+    }
     bool Read(uint32_t& value);
-    void Write(float value);
+    void Write(float value)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        Write(bits);
+    }
     bool Read(float& value);
     void Write(const vector3& value);
     bool Read(vector3& value);
@@ -85,10 +119,28 @@ public:
     bool Read(wchar_t* text);
     bool Read(std::wstring* text);
 
-    bool writeEntry(const void* data, uint32_t size);
+    // The bytes as they lie in memory (binary), or as hex digits last byte first (text).
+    bool writeEntry(const void* data, uint32_t size)
+    {
+        if (m_writeMode == SSWM_HexText)
+            WriteHexEntry(static_cast<const uint8_t*>(data), size);
+        else
+            Out(data, size);
+        return true;
+    }
     bool readEntry(void* data, uint32_t size);
-    void writeNewLine();
-    void writeSpace();
+    void writeNewLine()
+    {
+        if (m_writeMode == SSWM_HexText)
+            Out("\n", 1);
+        else if (m_writeMode == SSWM_BinaryLines)
+            Write(static_cast<uint32_t>(0x0A0D));
+    }
+    void writeSpace()
+    {
+        if (m_writeMode == SSWM_HexText)
+            Out(" ", 1);
+    }
 
     uint32_t getCursorPos();
     void setCursorPos(uint32_t pos);
@@ -104,9 +156,56 @@ public:
 
 private:
     void OpenFile(const char* path);
-    // Typed writes go to the main stream and, when present, the second stream.
-    void Out(const void* data, uint32_t count);
+    // Typed writes go to the main stream and, when present, the second stream. A save writes its
+    // fields a few bytes at a time: they are gathered here and handed on in blocks, so that each
+    // field costs a copy, not a call through each stream.
+    void Out(const void* data, uint32_t count)
+    {
+        if (count <= kOutBlock - m_outLen) {
+            CopyField(m_out + m_outLen, data, count);
+            m_outLen += count;
+            return;
+        }
+        OutLarge(data, count);
+    }
+    // Most fields are one to four 32-bit words: copies of a known size, not a library call each
+    // (a size known where the write is made folds to its own case).
+    static void CopyField(uint8_t* to, const void* from, uint32_t count)
+    {
+        switch (count) {
+        case 1:
+            *to = *static_cast<const uint8_t*>(from);
+            break;
+        case 4:
+            std::memcpy(to, from, 4);
+            break;
+        case 8:
+            std::memcpy(to, from, 8);
+            break;
+        case 12:
+            std::memcpy(to, from, 12);
+            break;
+        case 16:
+            std::memcpy(to, from, 16);
+            break;
+        default:
+            std::memcpy(to, from, count);
+            break;
+        }
+    }
+    void OutLarge(const void* data, uint32_t count);
+    // Bytes for the main stream only (tokens, which the second stream's checksum leaves out).
+    void WriteMainOnly(const void* data, uint32_t count);
+    // Hands what was gathered on to the streams; before anything looks at or moves their position.
+    void FlushOut() const
+    {
+        if (m_outLen != 0)
+            FlushGathered();
+    }
+    void FlushGathered() const;
     void WriteHexByte(uint8_t value);
+    void WriteHexWord(uint32_t value);
+    void WriteHexEntry(const uint8_t* bytes, uint32_t size);
     bool ReadHexBytes(uint8_t* out, uint32_t count, bool lastFirst);
     bool AtEnd();
 
@@ -118,4 +217,7 @@ private:
     ByteStream* m_second = nullptr;
     CRC* m_crc = nullptr;
     bool m_overran = false;
+    static constexpr uint32_t kOutBlock = 4096;
+    mutable uint32_t m_outLen = 0;
+    uint8_t m_out[kOutBlock];
 };

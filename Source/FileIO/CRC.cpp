@@ -25,7 +25,8 @@ void CRC::AddValues(const void* data, uint32_t len)
     if (data == nullptr || len == 0)
         return;
     m_total += len;
-    if (len > kBlock - m_pendingLen) {
+    // A whole block (a stream hands its gathered writes on so) is taken at once, not copied first.
+    if (len >= kBlock || len > kBlock - m_pendingLen) {
         TakePending();
         if (len >= kBlock) {
             m_value = crc32(m_value, static_cast<const unsigned char*>(data), len);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <list>
 #include <memory>
 #include <span>
@@ -653,4 +654,152 @@ TEST_F(SaveGameDataTest, ALoadThatStopsEarlyLeavesNoPostRestoreForTheNextLoad)
     for (Player* p : made)
         delete p;
     made.clear();
+}
+
+namespace {
+
+// An object whose save runs a step of the test (linking or unlinking others) and writes nothing.
+struct Hooked : SaveObject {
+    Hooked() : SaveObject(true) {}
+    std::function<void()> duringSave;
+    bool save(SaveGameData*, SaveType) override
+    {
+        if (duringSave)
+            duringSave();
+        return true;
+    }
+    bool restore(SaveGameData*) override { return true; }
+    void postRestore(SaveGameData*) override {}
+    const char* saveToken() const override { return "Hooked"; }
+    bool isDeterministic() const override { return true; }
+};
+
+std::string LeWord(uint32_t value)
+{
+    const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+                           static_cast<char>(value >> 24)};
+    return std::string(bytes, 4);
+}
+
+// A table of what a save writes for pointers and selections.
+struct Refs {
+    Hooked* one = nullptr;
+    std::vector<Hooked*> selection;
+};
+const SaveData kRefsRows[] = {
+    SaveRow::Pointer<Hooked>("one", QV_SAVE_OFFSET(Refs, one), 1, SDF_Determ),
+    SaveRow::Pointers<std::vector<Hooked*>>("selection", QV_SAVE_OFFSET(Refs, selection), SDT_SelectionList, SDF_Determ),
+};
+
+}  // namespace
+
+// The object database gives each object the id it was numbered with, in list order, however the
+// list changed after the numbering or while the database was written: an object linked since has
+// id 0, one unlinked since is not written.
+TEST_F(SaveGameDataTest, TheDatabaseFollowsTheListAsItIsWhenObjectsComeAndGoDuringTheSave)
+{
+    struct Case {
+        const char* what;
+        // Run with the three numbered objects and a spare that is linked only by the case.
+        std::function<void(std::vector<std::unique_ptr<Hooked>>& objects, std::unique_ptr<Hooked>& spare)> change;
+        std::vector<uint32_t> ids;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [](auto&, auto&) {}, {1, 2, 3}},
+        {"one is linked after the numbering", [](auto&, auto& spare) { spare = std::make_unique<Hooked>(); },
+         {1, 2, 3, 0}},
+        {"the second is unlinked after the numbering", [](auto& objects, auto&) { objects[1]->Unlink(); }, {1, 3}},
+        {"the second is deleted after the numbering", [](auto& objects, auto&) { objects[1].reset(); }, {1, 3}},
+        {"the first links one as it saves",
+         [](auto& objects, auto& spare) {
+             objects[0]->duringSave = [&spare] { spare = std::make_unique<Hooked>(); };
+         },
+         {1, 2, 3, 0}},
+        {"the first unlinks the third as it saves",
+         [](auto& objects, auto&) {
+             Hooked* third = objects[2].get();
+             objects[0]->duringSave = [third] { third->Unlink(); };
+         },
+         {1, 2}},
+        {"the last links one as it saves",
+         [](auto& objects, auto& spare) {
+             objects[2]->duringSave = [&spare] { spare = std::make_unique<Hooked>(); };
+         },
+         {1, 2, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Hooked> spare;
+        std::vector<std::unique_ptr<Hooked>> objects;
+        for (int i = 0; i < 3; ++i)
+            objects.push_back(std::make_unique<Hooked>());
+        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+        ASSERT_TRUE(data.createIDMap(SaveType_Full));
+        const uint32_t mapEnd = data.getStream()->length();
+        c.change(objects, spare);
+        ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full)) << c.what;
+        std::string expected = Lit("[Objects]:") + LeWord(3);
+        for (uint32_t id : c.ids)
+            expected += Lit("[saveobj]:") + LeWord(id) + "Hooked:" + Lit("[/saveobj]:");
+        expected += "[/Objects]:";
+        const std::string bytes(reinterpret_cast<const char*>(data.getStream()->buffer()) + mapEnd,
+                                data.getStream()->length() - mapEnd);
+        EXPECT_EQ(bytes, expected) << c.what;
+    }
+}
+
+// A reference to an object that is not saveable writes nothing and a selection does not count it;
+// none writes 0 (which a selection does not count either). Linked objects that are not saveable
+// are counted as they come and go, and a save asks the object itself while there are any.
+TEST_F(SaveGameDataTest, UnsaveableObjectsAreLeftOutOfReferencesLinkedOrNot)
+{
+    const uint64_t before = SaveObject::linkedUnsaveable();
+    Hooked saved;
+    Hooked linkedUnsaveable;
+    Hooked unlinked;
+    unlinked.Unlink();
+    unlinked.setSaveable(false);
+    EXPECT_EQ(SaveObject::linkedUnsaveable(), before);
+    linkedUnsaveable.setSaveable(false);
+    EXPECT_EQ(SaveObject::linkedUnsaveable(), before + 1);
+    linkedUnsaveable.setSaveable(false);
+    EXPECT_EQ(SaveObject::linkedUnsaveable(), before + 1) << "set twice, counted once";
+
+    struct Case {
+        const char* what;
+        Hooked* one;
+        std::vector<Hooked*> selection;
+        std::string oneBytes;
+        std::string selectionBytes;  // the count first
+    };
+    const std::vector<Case> cases = {
+        {"a saved object", &saved, {&saved}, LeWord(1), LeWord(1) + LeWord(1)},
+        {"none", nullptr, {nullptr, &saved, nullptr}, LeWord(0), LeWord(1) + LeWord(0) + LeWord(1) + LeWord(0)},
+        {"an unlinked unsaveable object", &unlinked, {&unlinked, &saved}, "", LeWord(1) + LeWord(1)},
+        {"a linked unsaveable object", &linkedUnsaveable, {&linkedUnsaveable, &saved, &linkedUnsaveable}, "",
+         LeWord(1) + LeWord(1)},
+    };
+    // With a linked unsaveable object, then with none (it is unlinked).
+    for (bool anyLinkedUnsaveable : {true, false}) {
+        if (!anyLinkedUnsaveable) {
+            linkedUnsaveable.Unlink();
+            EXPECT_EQ(SaveObject::linkedUnsaveable(), before) << "an unsaveable object unlinked is no longer counted";
+        }
+        for (const Case& c : cases) {
+            Refs refs{c.one, c.selection};
+            SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+            ASSERT_TRUE(data.createIDMap(SaveType_Full));
+            const uint32_t mapEnd = data.getStream()->length();
+            ASSERT_TRUE(data.saveChunks("Refs", &refs, kRefsRows, SaveType_Full)) << c.what;
+            const std::string bytes(reinterpret_cast<const char*>(data.getStream()->buffer()) + mapEnd,
+                                    data.getStream()->length() - mapEnd);
+            EXPECT_EQ(bytes, "Refs:one:" + c.oneBytes + "selection:" + c.selectionBytes + "Refs:")
+                << c.what << (anyLinkedUnsaveable ? ", with a linked unsaveable object" : "");
+        }
+    }
+    linkedUnsaveable.setSaveable(true);
+    EXPECT_EQ(SaveObject::linkedUnsaveable(), before) << "made saveable while unlinked: nothing to count";
+    linkedUnsaveable.Link();
+    linkedUnsaveable.setSaveable(false);
+    linkedUnsaveable.setSaveable(true);
+    EXPECT_EQ(SaveObject::linkedUnsaveable(), before);
 }
