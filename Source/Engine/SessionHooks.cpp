@@ -156,23 +156,6 @@ bool PingObjectUnderMouse(const Ent* object)
     return MainUI::isCreated() && MainUI::i()->selector().getMouseOver().has(object);
 }
 
-void InstallPingPicking(bool install)
-{
-    if (install)
-        Install(Selector::s_addPingTargets, &PingTargets);
-    else
-        Uninstall(Selector::s_addPingTargets, &PingTargets);
-    PingViewHooks hooks = PingManager::viewHooks();
-    if (install) {
-        Install(hooks.addMetaSelTarg, &AddPingTarget);
-        Install(hooks.mouseOver, &PingObjectUnderMouse);
-    } else {
-        Uninstall(hooks.addMetaSelTarg, &AddPingTarget);
-        Uninstall(hooks.mouseOver, &PingObjectUnderMouse);
-    }
-    PingManager::setViewHooks(hooks);
-}
-
 bool LastMultiplayerRules(MD5Hash& out)
 {
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
@@ -200,6 +183,23 @@ void Uninstall(F& member, F hook)
 {
     if (member == hook)
         member = nullptr;
+}
+
+void InstallPingPicking(bool install)
+{
+    if (install)
+        Install(Selector::s_addPingTargets, &PingTargets);
+    else
+        Uninstall(Selector::s_addPingTargets, &PingTargets);
+    PingViewHooks hooks = PingManager::viewHooks();
+    if (install) {
+        Install(hooks.addMetaSelTarg, &AddPingTarget);
+        Install(hooks.mouseOver, &PingObjectUnderMouse);
+    } else {
+        Uninstall(hooks.addMetaSelTarg, &AddPingTarget);
+        Uninstall(hooks.mouseOver, &PingObjectUnderMouse);
+    }
+    PingManager::setViewHooks(hooks);
 }
 
 void CountStatistic(const char* name)

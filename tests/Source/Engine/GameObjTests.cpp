@@ -21,7 +21,6 @@
 #include "Source/Engine/FrontEnd/MainScreen.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
-#include "Source/Engine/region.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Network/DummyNetwork.h"
@@ -1051,9 +1050,9 @@ TEST(CampaignDictionaryTest, TheLevelsDictionariesLoadWithTheGameAndUnloadAfter)
 }
 
 // The main region's game events: those of the event-to-command map become interface commands with
-// their two values (the zoom key's does nothing), the render toggle flips the regions' drawing,
-// an event switched off does nothing, and with every interface command disabled only the map's
-// events still go through (the interface keeps its cancel command itself).
+// their two values (the zoom key's does nothing), an event switched off does nothing, and with
+// every interface command disabled only the map's events still go through (the interface keeps its
+// cancel command itself).
 TEST(MainRegionEvents, GameEventsBecomeInterfaceCommandsOrTheScreensOwn)
 {
     MainUIImpl& ui = *MainUIImpl::i();
@@ -1082,17 +1081,16 @@ TEST(MainRegionEvents, GameEventsBecomeInterfaceCommandsOrTheScreensOwn)
     EXPECT_EQ(ui.m_args[0], -5) << "switched off";
     EXPECT_FALSE(MainScreen::EnableGameEvent(23, true));
 
-    const bool drawing = regDrawingEnabled();
-    MainScreen::MainRegionUserEvent(66, 0, 0);
-    EXPECT_NE(regDrawingEnabled(), drawing) << "the render toggle";
+    // The screen's own events (21, the menu) wait while every interface command is disabled.
+    CallRecorder recorder;
     MainUI::i()->disableAllCommands();
-    MainScreen::MainRegionUserEvent(66, 0, 0);
-    EXPECT_NE(regDrawingEnabled(), drawing) << "not while every command is disabled";
+    MainScreen::MainRegionUserEvent(21, 0, 0);
+    EXPECT_TRUE(recorder.idsOf("MainScreen::MainRegionUserEvent").empty());
     ui.m_args[0] = -5;
     MainScreen::MainRegionUserEvent(1, 3, 0);
     EXPECT_EQ(ui.m_args[0], 3) << "the cancel key still reaches the interface";
     MainUI::i()->enableAllCommands();
-    MainScreen::MainRegionUserEvent(66, 0, 0);
-    EXPECT_EQ(regDrawingEnabled(), drawing);
+    MainScreen::MainRegionUserEvent(21, 0, 0);
+    EXPECT_EQ(recorder.idsOf("MainScreen::MainRegionUserEvent"), std::vector<uint32_t>{21});
     ui.reset();
 }

@@ -78,6 +78,8 @@ public:
         Camera::m_subviewInfos[0] = CameraInfo();
     }
 
+    // The view first: the ships' screen targets are the view's.
+    SimKit::WithView m_view;
     SimKit::World m_world{3};
     Selector m_selector;
     Selection m_drawn{1u << SF_Unwatched};

@@ -969,14 +969,19 @@ TEST_F(AppRunTest, TheSelectionKeysSelectFocusAndMakeAndRecallAGroup)
     size_t selected = 0;
     uint32_t focusKeys = 0;
     bool othersSelected = false;
-    const auto chord = [](std::initializer_list<int> keys) {
+    // The keys go down in one frame and up in the next: the region reads which modifiers are held
+    // when it takes the trigger key.
+    std::vector<int> held;
+    const auto chord = [&held](std::initializer_list<int> keys) {
         for (int key : keys)
             SendKey(0x100, key);
-        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
-            SendKey(0x101, *key);
+        held.assign(std::rbegin(keys), std::rend(keys));
     };
     const auto step = [&] {
         ++frame;
+        for (int key : held)
+            SendKey(0x101, key);
+        held.clear();
         Selector& selector = MainUI::i()->selector();
         switch (phase) {
         case Starting:
