@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/OrderFeedback.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
@@ -19,13 +20,20 @@ void FeedbackFromCommand(const Command* command, OrderFeedbackInfo& out)
                             command->getDestinationVis());
 }
 
-// A ship's rectangle on screen (stand-in: recorded; off screen until the selection targets
-// project).
-// stand-in: qv_commandui
-bool ShipScreenRect(const Ship* ship, float*)
+// A ship's rectangle on screen (left, top, right, bottom): the square around its selection
+// target's circle this frame; false while the target is off screen.
+bool ShipScreenRect(const Ship* ship, float* rect)
 {
-    StandIn::record("SelTarg::screenRect", ship->getID());
-    return false;
+    const SelTarg* target = ship != nullptr ? ship->getSelTarg(0) : nullptr;
+    if (target == nullptr || !target->isOnScreen())
+        return false;
+    PrimRectangle square{0.0f, 0.0f, 0.0f, 0.0f};
+    target->getRectangle(&square, false, 0.0f);
+    rect[0] = square.x;
+    rect[1] = square.y;
+    rect[2] = square.x + square.width;
+    rect[3] = square.y + square.height;
+    return true;
 }
 
 // The overlay of a squadron with its relation's template (stand-in: recorded).

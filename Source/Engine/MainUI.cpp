@@ -10,9 +10,11 @@
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/SensorsManager.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainuiRender.h"
@@ -51,15 +53,40 @@ bool MainUI::isCreated() { return Instance() != nullptr; }
 
 void MainUI::release() { Instance().reset(); }
 
-MainUI::MainUI() : m_sensorsManager(new SensorsManager(this)), m_sensorsBlobs(new SensorsBlobArray) {}
+namespace {
+
+// The picker's link to the interface while the facade exists: which waypoints may be picked.
+bool WaypointsVisible() { return MainUI::isCreated() && MainUI::i()->isWaypointVisible(); }
+
+}  // namespace
+
+MainUI::MainUI()
+{
+    // The selector is a member, made first; then the sensors manager, the disc and the engine
+    // that links the three.
+    m_sensorsManager = new SensorsManager(this);
+    m_movepad = new Movepad;
+    m_impl = new MainUIImpl(m_movepad, &m_selector, m_sensorsManager);
+    m_impl->m_enabledCommands = MainUIImpl::kAllCommands;
+    m_impl->m_enabledModes = (1u << MainUIImpl::kCommandModes) - 1u;
+    MainUIImpl::Switches& s = m_impl->m_switches;
+    s.mouseSelection = s.drawGUI = s.clickLeft = s.clickMiddle = s.clickRight = s.dragLeft = s.dragRight = true;
+    Selector::s_waypointsVisible = &WaypointsVisible;
+}
 
 MainUI::~MainUI()
 {
-    delete m_sensorsBlobs;
-    m_sensorsBlobs = nullptr;
     delete m_sensorsManager;
     m_sensorsManager = nullptr;
+    delete m_impl;
+    m_impl = nullptr;
+    delete m_movepad;
+    m_movepad = nullptr;
+    if (MainUIImpl::m_cinematics.resetSubtitles != nullptr)
+        MainUIImpl::m_cinematics.resetSubtitles();
 }
+
+SensorsBlobArray* MainUI::getSensorsBlobs() const { return m_impl->getSensorsBlobs(); }
 
 void MainUI::addSensorsPlane(float first, float second, const vector4& colour)
 {
@@ -84,10 +111,15 @@ void MainUI::sensorsFrame(float dt, bool paused)
     (void)paused;
 }
 
+Player* MainUI::getCurrentPlayer() const { return m_impl->getCurrentPlayer(); }
+
+void MainUI::attachCurrentPlayer(Player* player) { m_impl->attachCurrentPlayer(player); }
+
 Player* MainUI::sensorsPlayer() const
 {
-    if (m_player != nullptr || universe == nullptr || !GameSettings::Started())
-        return m_player;
+    Player* current = m_impl->getCurrentPlayer();
+    if (current != nullptr || universe == nullptr || !GameSettings::Started())
+        return current;
     return universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex());
 }
 
@@ -96,22 +128,20 @@ void MainUI::sensorsBlobsFrame(float dt, bool paused)
     const float zoom = m_sensorsManager->zoomState();
     const bool sensorsView = SensorsManager::isEnabled() && zoom > 0.0f;
     // The move disc's states group the ships too, so that a move can be placed on a group.
-    const int32_t state = MainUIImpl::i()->getUIState();
+    const int32_t state = m_impl->getUIState();
     const bool discState = state == MUI_MoveState || state == MUI_HyperspaceState || state == MUI_RallyPointState ||
                            state == MUI_MoveAttackState;
-    m_sensorsBlobs->Clear();
-    if (m_sensorsBlobUpdates > 0 && (sensorsView || discState))
-        sensorsAddUniverseBlobs(*m_sensorsBlobs, sensorsPlayer());
-    ++m_sensorsBlobUpdates;
+    m_impl->updateSensorsBlobs(sensorsView || discState);
+    SensorsBlobArray* blobs = m_impl->getSensorsBlobs();
     if (sensorsView)
-        m_sensorsBlobs->renderPrepare(paused ? 0.0f : dt, zoom);
-    m_sensorsBlobs->addMetaSelTargs();
+        blobs->renderPrepare(paused ? 0.0f : dt, zoom);
+    blobs->addMetaSelTargs();
 }
 
 void MainUI::drawSensorsBackground()
 {
     if (SensorsManager::isEnabled())
-        m_sensorsBlobs->renderBackground(m_sensorsManager->zoomState());
+        m_impl->getSensorsBlobs()->renderBackground(m_sensorsManager->zoomState());
 }
 
 void MainUI::drawSensorsForeground()
@@ -119,12 +149,12 @@ void MainUI::drawSensorsForeground()
     if (!SensorsManager::isEnabled() || m_sensorsManager->zoomState() <= 0.0f)
         return;
     m_sensorsManager->drawHUD();
-    m_sensorsBlobs->render(m_sensorsManager->zoomState());
+    m_impl->getSensorsBlobs()->render(m_sensorsManager->zoomState());
 }
 
 void MainUI::uiCommand(unsigned number, int first, int second, int third)
 {
-    muiCmd::dispatch(*MainUIImpl::i(), number, first, second, third);
+    muiCmd::dispatch(*m_impl, number, first, second, third);
 }
 
 void MainUI::enableMainUI(bool on)
@@ -136,83 +166,99 @@ void MainUI::enableMainUI(bool on)
     } else {
         disableAllCommands();
         disableAllRightClickCommands();
+        if (g_pCursor != nullptr)
+            g_pCursor->setType(0);
     }
-    MainUIImpl::Switches& s = MainUIImpl::i()->m_switches;
+    MainUIImpl::Switches& s = m_impl->m_switches;
     s.mouseSelection = s.drawGUI = s.clickLeft = s.clickRight = s.clickMiddle = s.dragLeft = s.dragRight = on;
 }
 
-void MainUI::enableMouseSelection(bool on) { MainUIImpl::i()->m_switches.mouseSelection = on; }
-void MainUI::enableClickLeft(bool on) { MainUIImpl::i()->m_switches.clickLeft = on; }
-void MainUI::enableClickRight(bool on) { MainUIImpl::i()->m_switches.clickRight = on; }
-void MainUI::enableClickMiddle(bool on) { MainUIImpl::i()->m_switches.clickMiddle = on; }
-void MainUI::enableMousePanning(bool on) { MainUIImpl::i()->m_switches.mousePanning = on; }
-bool MainUI::getSavedPanningFlag() const { return MainUIImpl::i()->m_switches.savedPanning; }
-void MainUI::setSavedPanningFlag(bool on) { MainUIImpl::i()->m_switches.savedPanning = on; }
-void MainUI::enableMouseOver(bool on) { MainUIImpl::i()->m_switches.mouseOver = on; }
-void MainUI::enableRightClickMenu(bool on) { MainUIImpl::i()->m_switches.rightClickMenu = on; }
-void MainUI::setRightClickMenuType(int type) { MainUIImpl::i()->m_switches.rightClickMenuType = type; }
-void MainUI::setGroupSelectionByStrikegroup(bool on) { MainUIImpl::i()->m_switches.groupSelectionByStrikegroup = on; }
-void MainUI::enableDrawGUI(bool on) { MainUIImpl::i()->m_switches.drawGUI = on; }
-void MainUI::enableRender(bool on) { MainUIImpl::i()->m_switches.render = on; }
+void MainUI::enableMouseSelection(bool on) { m_impl->m_switches.mouseSelection = on; }
+void MainUI::enableClickLeft(bool on) { m_impl->m_switches.clickLeft = on; }
+void MainUI::enableClickRight(bool on) { m_impl->m_switches.clickRight = on; }
+void MainUI::enableClickMiddle(bool on) { m_impl->m_switches.clickMiddle = on; }
+void MainUI::enableMousePanning(bool on) { m_impl->m_switches.mousePanning = on; }
+bool MainUI::getSavedPanningFlag() const { return m_impl->m_switches.savedPanning; }
+void MainUI::setSavedPanningFlag(bool on) { m_impl->m_switches.savedPanning = on; }
+void MainUI::enableMouseOver(bool on) { m_impl->m_switches.mouseOver = on; }
+void MainUI::enableRightClickMenu(bool on) { m_impl->m_switches.rightClickMenu = on; }
+void MainUI::setRightClickMenuType(int type) { m_impl->m_switches.rightClickMenuType = type; }
+void MainUI::setGroupSelectionByStrikegroup(bool on) { m_impl->m_switches.groupSelectionByStrikegroup = on; }
+void MainUI::enableDrawGUI(bool on) { m_impl->m_switches.drawGUI = on; }
 
-bool MainUI::isCommandEnabled(unsigned number) const { return MainUIImpl::i()->isCommandEnabled(number); }
+bool MainUI::isCommandEnabled(unsigned number) const { return m_impl->isCommandEnabled(number); }
 
 void MainUI::enableCommand(unsigned number)
 {
-    MainUIImpl::i()->enableCommand(number, true);
+    m_impl->enableCommand(number, true);
     m_allCommandsDisabled = false;
 }
 
-void MainUI::disableCommand(unsigned number) { MainUIImpl::i()->enableCommand(number, false); }
+void MainUI::disableCommand(unsigned number) { m_impl->enableCommand(number, false); }
 
 void MainUI::enableAllCommands()
 {
-    MainUIImpl::i()->m_enabledCommands = MainUIImpl::kAllCommands;
+    m_impl->m_enabledCommands = MainUIImpl::kAllCommands;
     m_allCommandsDisabled = false;
 }
 
 void MainUI::disableAllCommands()
 {
-    MainUIImpl* ui = MainUIImpl::i();
+    MainUIImpl* ui = m_impl;
     // The cancel command stays, so that the player can always back out.
     ui->m_enabledCommands = 1u;
     ui->commandModeTransition(MUI_CM_Normal, false, false);
     m_allCommandsDisabled = true;
 }
 
-void MainUI::enableAllRightClickCommands() { MainUIImpl::i()->m_enabledModes = (1u << 28) - 1u; }
+void MainUI::enableAllRightClickCommands() { m_impl->m_enabledModes = (1u << 28) - 1u; }
 
 void MainUI::disableAllRightClickCommands()
 {
-    MainUIImpl* ui = MainUIImpl::i();
+    MainUIImpl* ui = m_impl;
     ui->m_enabledModes = 0;
     ui->commandModeTransition(MUI_CM_Normal, false, false);
 }
 
-void MainUI::resetCommand() { MainUIImpl::i()->commandModeTransition(MUI_CM_Normal, false, false); }
+void MainUI::enablePanning(bool on) { m_impl->m_switches.panning = on; }
+bool MainUI::isPanningEnabled() const { return m_impl->m_switches.panning; }
 
-void MainUI::hideCursor(bool hide) { MainUIImpl::i()->m_cursorHideCount += hide ? 1 : -1; }
+void MainUI::zoomCommand(bool in)
+{
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->cameraWheel(in);
+}
 
-void MainUI::showCursor(bool show) { MainUIImpl::i()->m_cursorHideCount = show ? 0 : 1; }
+void MainUI::resetCommand() { m_impl->commandModeTransition(MUI_CM_Normal, false, false); }
 
-int MainUI::getCursorHideCount() const { return MainUIImpl::i()->m_cursorHideCount; }
+void MainUI::hideCursor(bool hide) { m_impl->m_cursorHideCount += hide ? 1 : -1; }
+
+void MainUI::showCursor(bool show) { m_impl->m_cursorHideCount = show ? 0 : 1; }
+
+int MainUI::getCursorHideCount() const { return m_impl->m_cursorHideCount; }
 
 bool MainUI::isSensorsManagerEnabled() const { return SensorsManager::isEnabled(); }
 
 bool MainUI::isMoveMode() const
 {
-    const int32_t state = MainUIImpl::i()->getUIState();
+    const int32_t state = m_impl->getUIState();
     return state == MUI_MoveState || state == MUI_MoveAttackState;
 }
 
-vector3 MainUI::getMoveOrigin() const { return MainUIImpl::i()->m_movepad.getOrigin(); }
+vector3 MainUI::getMoveOrigin() const { return m_movepad->getOrigin(); }
+
+bool MainUI::isWaypointVisible() const
+{
+    const TacticalOverlay* overlay = TacticalOverlay::i();
+    return m_impl->m_waypointMode && (overlay->getCurrentSwitches() & TacticalOverlay::TO_NoATIAtAll) == 0;
+}
 
 void MainUI::restoreLocalPlayerHotkeys()
 {
     const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
     if (player == nullptr)
         return;
-    Selector& selector = MainUIImpl::i()->m_selector;
+    Selector& selector = m_selector;
     // The lead ships remember their groups among their marks; group 20 is the interface's own
     // and is not given back.
     for (const SquadronList* squadrons : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
@@ -227,24 +273,40 @@ void MainUI::restoreLocalPlayerHotkeys()
     }
 }
 
-void MainUI::clearSelected() { StandIn::record("MainUI::clearSelected"); }
+void MainUI::clearSelected() { m_selector.clearSelected(); }
 
-// stand-in: qv_commandui
+void MainUI::fadeOut(float level, float time) { m_impl->fadeOut(level, time); }
+void MainUI::fadeSet(float fade) { m_impl->fadeSet(fade); }
+void MainUI::fadeColour(const vector4& colour) { m_impl->fadeColour(colour); }
+float MainUI::getFade() const { return m_impl->m_fadeLevel; }
+
 bool MainUI::fadeBack()
 {
-    StandIn::record("MainUI::fadeBack");
-    return true;
+    switch (m_impl->m_fadeState) {
+    case MainUIImpl::FadeHeld:
+        // A fade that has come back to clear holds nothing: taken back already, or a caller
+        // waiting for this would wait for ever.
+        if (m_impl->m_fadeLevel == 0.0f && m_impl->m_fadeTarget == 0.0f)
+            return true;
+        m_impl->fadeOut(0.0f, fadeGetTime());
+        return false;
+    case MainUIImpl::FadeFading:
+        m_impl->fadeOut(0.0f, fadeGetTime());
+        return false;
+    case MainUIImpl::FadeBack:
+        return false;
+    default:
+        return true;
+    }
 }
 
-void MainUI::fadeSet(float fade)
+void MainUI::renderTimeUpdate(float dt)
 {
-    StandIn::record("MainUI::fadeSet");
-    m_fade = fade;
-}
-
-void MainUI::renderTimeUpdate(float)
-{
-    ++m_renderTimeUpdates;
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->getCamera().update();
+    m_impl->updateSelTargs();
+    m_impl->doBandbox(dt);
+    m_movepad->update();
     // The dimming factor reaches the sky and the lens flares every frame (muiDimBackground).
     if (Background* sky = gameRenderGetBackground())
         sky->setColourMultiplier(m_backgroundDim);
@@ -254,8 +316,8 @@ void MainUI::renderTimeUpdate(float)
 
 void MainUI::drawMainScreen()
 {
-    StandIn::record("MainUI::drawMainScreen");
-    muiDrawMainScreen();
+    if (m_render)
+        muiDrawMainScreen();
 }
 
 void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
@@ -265,8 +327,7 @@ bool muiSavePrepare(SaveGameData*, SaveType)
     // Selections are display state: a save keeps none of them (the multiplayer rules keep the
     // interface as it is, since the game goes on).
     if (GameSettings::CurrentRulesFormat() != GameSettings::RF_MULTIPLAYER) {
-        MainUI::i();
-        MainUIImpl::i()->m_selector.clearAll();
+        MainUI::i()->selector().clearAll();
     }
     return true;
 }

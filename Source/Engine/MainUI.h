@@ -1,13 +1,15 @@
-// The facade of the in-game controls. Stand-in of what the simulation's services read; the
-// in-game interface issue completes it.
+// The facade of the in-game controls.
 #pragma once
 
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
+class MainUIImpl;
+class Movepad;
 class Player;
 class SensorsBlobArray;
 class SensorsManager;
@@ -18,7 +20,11 @@ void muiRegisterTweaks();
 extern float muiTwkMouseOverPulseAlphaOffset;
 extern float muiTwkMouseOverPulseFreqMult;
 
-// stand-in: qv_commandui
+// The single entry of the in-game command interface: it owns the sensors view's manager, the move
+// disc, the selector and the interface engine (MainUIImpl), and gives the rest of the program a
+// flat set of operations. Almost everything forwards to the engine; the facade keeps only the
+// render flag, the all-commands-disabled flag and the sensors view's display settings. Game thread
+// only; nothing here feeds the simulation except the orders the engine sends.
 class MainUI {
 public:
     // The facade, made on the first call; whether it exists (without making it); destroys it, so
@@ -28,9 +34,9 @@ public:
     static void release();
     // Whether the in-game interface takes input, and whether the view pans. A focused text field
     // turns both off while it has the focus. On: every command and command mode enabled and the
-    // all-disabled flag cleared; off: disableAllCommands, then disableAllRightClickCommands. Either
-    // way the switches of mouse selection, drawing, the three clicks and the two drags take the
-    // value; panning, mouse-over and the order menu keep theirs.
+    // all-disabled flag cleared; off: disableAllCommands, then disableAllRightClickCommands, and
+    // the normal cursor. Either way the switches of mouse selection, drawing, the three clicks and
+    // the two drags take the value; panning, mouse-over and the order menu keep theirs.
     void enableMainUI(bool on);
     bool isMainUIEnabled() const { return m_mainUIEnabled; }
     // The input switches (kept by the interface engine, which acts on them).
@@ -46,23 +52,32 @@ public:
     void setRightClickMenuType(int type);
     void setGroupSelectionByStrikegroup(bool on);
     void enableDrawGUI(bool on);
-    void enableRender(bool on);
-    void enablePanning(bool on) { m_panningEnabled = on; }
-    bool isPanningEnabled() const { return m_panningEnabled; }
-    // Makes the sensors view's manager and blob list; destroys them.
+    // The facade's render flag: while false drawMainScreen draws nothing.
+    void enableRender(bool on) { m_render = on; }
+    bool isRenderEnabled() const { return m_render; }
+    void enablePanning(bool on);
+    bool isPanningEnabled() const;
+    // Makes, in this order, the selector, the sensors view's manager, the move disc and the
+    // engine given the three; then every command and mode is enabled and the engine's input
+    // switches are on. Destroys the sensors manager, the engine and the move disc in that order,
+    // then empties the subtitles.
     MainUI();
     ~MainUI();
     MainUI(const MainUI&) = delete;
     MainUI& operator=(const MainUI&) = delete;
     SensorsManager* getSensorsManager() const { return m_sensorsManager; }
-    SensorsBlobArray* getSensorsBlobs() const { return m_sensorsBlobs; }
+    // The engine's sensors blobs.
+    SensorsBlobArray* getSensorsBlobs() const;
+    MainUIImpl& impl() const { return *m_impl; }
+    Selector& selector() { return m_selector; }
+    Movepad& movepad() const { return *m_movepad; }
     // The sensors view's part of a drawn frame before the camera is set up: the manager's update
     // (its zoom moves the camera). With the option -sensorsViewAfter=SECONDS the sensors key is
     // pressed once, when the frames of the run have taken that long (headless runs and screenshots
-    // of the view). Then, with this frame's camera and sub-views, sensorsBlobsFrame: the blob list
-    // rebuilt (while in sensors mode with a zoom above 0, or in a move disc's state: MOVE,
-    // HYPERSPACE, RALLYPOINT, MOVEATTACK; the first call only clears it), prepared in sensors mode
-    // with `dt` (0 while paused) and given its group targets.
+    // of the view). Then, with this frame's camera and sub-views, sensorsBlobsFrame: the engine's
+    // blob list rebuilt (while in sensors mode with a zoom above 0, or in a move disc's state:
+    // MOVE, HYPERSPACE, RALLYPOINT, MOVEATTACK; the first call only clears it), prepared in sensors
+    // mode with `dt` (0 while paused) and given its group targets.
     void sensorsFrame(float dt, bool paused);
     void sensorsBlobsFrame(float dt, bool paused);
     // The blobs behind the ships; the world plane and the blobs in front of them.
@@ -86,31 +101,35 @@ public:
     void disableAllRightClickCommands();
     // Asks for the normal mode.
     void resetCommand();
+    // One wheel step of the camera (the main region's wheel up: true).
+    void zoomCommand(bool in);
     // The cursor-hide count: hide adds (true) or takes (false) one; show sets 0 (true) or 1.
     void hideCursor(bool hide);
     void showCursor(bool show);
     int getCursorHideCount() const;
-    // The interface's per-frame work after the camera is set (camera, selection targets,
-    // mouse-over, band box, move disc). Least form: counts its calls.
+    // The interface's per-frame work once the camera is set, in this order: the camera command's
+    // camera, the engine's selection targets and mouse-over, its band box, the move disc.
     void renderTimeUpdate(float dt);
-    uint32_t m_renderTimeUpdates = 0;
-    void attachCurrentPlayer(Player* player) { m_player = player; }
+    // Binds the engine to the player it acts for and to the universe's waypoint manager.
+    void attachCurrentPlayer(Player* player);
     // The local player's hotkey groups of a loaded game: each lead ship of the current player
     // rejoins the groups 1 to 19 its marks name.
     void restoreLocalPlayerHotkeys();
     // Empties the interface selection.
     void clearSelected();
-    // Takes a screen fade back to clear: false while a fade is held, moving or being taken back;
-    // true with no fade. Stand-in: the screen fade comes with the interface, so there is none.
-    bool fadeBack();
-    // Sets the screen fade, 0 clear to 1 black. Stand-in: the value is kept and the call reported;
-    // the in-game interface's drawing shows it.
+    // The screen fade (the engine's): to `level` over `time` seconds; at once; its colour. The
+    // fade-back time is half a second. fadeBack starts a fade back to clear from a held or moving
+    // fade (false), is false while fading back, and true with no fade or one held at clear,
+    // changing nothing.
+    void fadeOut(float level, float time);
     void fadeSet(float fade);
-    float getFade() const { return m_fade; }
-    // Draws the in-game interface's main screen (muiDrawMainScreen: for now the world's frame
-    // with its phases).
+    void fadeColour(const vector4& colour);
+    static float fadeGetTime() { return 0.5f; }
+    bool fadeBack();
+    float getFade() const;
+    // Draws the in-game interface's main screen (muiDrawMainScreen) unless the render flag is off.
     void drawMainScreen();
-    Player* getCurrentPlayer() const { return m_player; }
+    Player* getCurrentPlayer() const;
     // Whose view the sensors blobs show: the current player, or while none is attached (a level
     // started from the command line) the game's local player; null without a game.
     Player* sensorsPlayer() const;
@@ -119,7 +138,10 @@ public:
     bool isMoveMode() const;
     // The move disc's origin.
     vector3 getMoveOrigin() const;
-    // The sensors display settings a level makes. Stand-in: kept.
+    // Whether waypoints are shown (and can be picked): the engine's waypoints-visible flag,
+    // unless the tactical overlay shows nothing at all.
+    bool isWaypointVisible() const;
+    // The sensors display settings a level makes.
     void setSensorsThreshold(float first, float second, float third)
     {
         m_sensorsThreshold[0] = first;
@@ -129,40 +151,38 @@ public:
     const float* getSensorsThreshold() const { return m_sensorsThreshold; }
     void addSensorsPlane(float first, float second, const vector4& colour);
     size_t sensorsPlaneCount() const { return m_sensorsPlanes.size() / 2; }
-    // Whether distant ships are highlighted in their overlay colour. Stand-in: kept.
+    // Whether distant ships are highlighted in their overlay colour.
     bool isHighlighting() const { return m_highlighting; }
     // The background dimming factor (1 at creation; the sensors view writes it while it zooms),
     // applied each frame to the sky's and the lens flares' colour multipliers.
     float getBackgroundDim() const { return m_backgroundDim; }
     void setBackgroundDim(float dim) { m_backgroundDim = dim; }
     void setHighlighting(bool on) { m_highlighting = on; }
-    // Whether the tactical overlays are drawn. Stand-in: kept.
+    // Whether the tactical overlays are drawn.
     void enableATIDisplay(bool on) { m_atiDisplay = on; }
     bool isATIDisplayEnabled() const { return m_atiDisplay; }
 
 private:
     // First member: the interface reaches the sensors view through it.
     SensorsManager* m_sensorsManager = nullptr;
-    SensorsBlobArray* m_sensorsBlobs = nullptr;
+    Movepad* m_movepad = nullptr;
+    Selector m_selector;
+    bool m_render = true;
+    bool m_allCommandsDisabled = false;
+    MainUIImpl* m_impl = nullptr;
     float m_sensorsThreshold[3] = {0.0f, 0.0f, 0.0f};
     std::vector<float> m_sensorsPlanes;
-    Player* m_player = nullptr;
     bool m_highlighting = false;
     bool m_atiDisplay = true;
     float m_backgroundDim = 1.0f;
-    float m_fade = 0.0f;
     bool m_mainUIEnabled = true;
-    bool m_allCommandsDisabled = false;
-    bool m_panningEnabled = true;
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;
     bool m_sensorsToggleRead = false;
-    uint32_t m_sensorsBlobUpdates = 0;
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or
 // starts calling the regions' draw functions; the frame hooks run either way.
-// stand-in: qv_commandui
 void msRenderToggle(int);
 
 // The first "Campaign" entry of the game start-up list: the interface's part of a save. Unless the

@@ -134,7 +134,7 @@ bool SkipRule(MainUIImpl& ui)
     if (universe == nullptr || !universe->canSkip() || universe->isSkipping())
         return false;
     universe->setSkipping(true);
-    ui.fadeOut(true, 0.0f);
+    ui.fadeOut(1.0f, 0.0f);
     return true;
 }
 

@@ -2,18 +2,29 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
 
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SelectionPredicates.h"
+#include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Viewer.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CoreInput.h"
+#include "Source/Render/GL/gfxDisplay.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -29,6 +40,40 @@ SquadronList ListOf(const Selection& ships)
 }
 
 EntID IdOf(const Ent* ent) { return ent != nullptr ? ent->getEntID() : EntID(); }
+
+// The ship an object stands for: itself, or the ship a subsystem is mounted on.
+const Ship* ShipBehind(const Ent* ent)
+{
+    if (ent == nullptr)
+        return nullptr;
+    if (ent->getEntType() == EntType::Ship)
+        return static_cast<const Ship*>(ent);
+    if (ent->getEntType() == EntType::SubSystem) {
+        const HardPoint* point = static_cast<const SubSystem*>(ent)->getHardPoint();
+        return point != nullptr ? point->getShip() : nullptr;
+    }
+    return nullptr;
+}
+
+// The window's normalised cursor runs down from the top; the screen targets and the sub-views'
+// rectangles run up from the bottom.
+bool CursorFromInput(float& x, float& y)
+{
+    x = y = 0.5f;
+    const CoreInput* input = CoreInput::i();
+    if (input == nullptr || !input->CursorPosGet(CI_SPACE_NORMALISED, x, y)) {
+        x = y = 0.5f;
+        return false;
+    }
+    y = 1.0f - y;
+    return true;
+}
+
+const char* const kSoundNames[MainUIImpl::SoundCount] = {
+    "data:sound/sfx/ui/game_space/UIE_MoveDiscOn",  "data:sound/sfx/ui/game_space/UIE_MoveDiscOff",
+    "data:sound/sfx/ui/game_space/letterboxon",     "data:sound/sfx/ui/game_space/letterboxoff",
+    "data:sound/sfx/ui/game_space/UIE_CommandBadClick",
+};
 
 }  // namespace
 
@@ -155,17 +200,29 @@ bool MainUIImpl::parseSelectionPriorities(const char* path)
 
 // ---- MainUIImpl ----------------------------------------------------------------------------------
 
-MainUIImpl* MainUIImpl::i()
+bool (*MainUIImpl::s_cursorPosition)(float& x, float& y) = CursorFromInput;
+MainUIImpl::CinematicHooks MainUIImpl::m_cinematics;
+
+MainUIImpl* MainUIImpl::i() { return &MainUI::i()->impl(); }
+
+MainUIImpl::MainUIImpl(Movepad* movepad, Selector* selector, SensorsManager* sensors)
+    : m_selector(*selector), m_movepad(*movepad), m_sensorsManager(sensors), m_sensorsBlobs(new SensorsBlobArray)
 {
-    static MainUIImpl ui;
-    return &ui;
+    m_selector.addObserverToSelected(this);
+    if (m_sensorsManager != nullptr)
+        m_sensorsManager->setMainUIImpl(this);
+    for (int32_t sound = 0; sound < SoundCount; ++sound)
+        m_sounds[sound].Load(kSoundNames[sound]);
+    parseSelectionPriorities();
 }
 
-MainUIImpl::MainUIImpl()
+MainUIImpl::~MainUIImpl()
 {
-    if (SensorsManager* sensors = MainUI::i()->getSensorsManager())
-        sensors->setMainUIImpl(this);
-    parseSelectionPriorities();
+    m_selector.removeObserverFromSelected(this);
+    if (m_cursorCaptured && CoreInput::i() != nullptr)
+        CoreInput::i()->CursorCaptureEnable(false);
+    delete m_sensorsBlobs;
+    m_sensorsBlobs = nullptr;
 }
 
 void MainUIImpl::reset()
@@ -187,8 +244,18 @@ void MainUIImpl::reset()
     }
     m_movepad.reset();
     m_keys.reset();
-    m_selectionChanges = m_middlePresses = 0;
-    m_bandBoxing = m_heldLeftIsBandBox = m_holdsHeightMode = false;
+    m_middlePresses = 0;
+    setBandBoxing(false);
+    m_heldLeftIsBandBox = m_holdsHeightMode = false;
+    m_abilityBits = 0;
+    m_abilitiesStale = false;
+    m_viewLock[0] = m_viewLock[1] = m_savedViewLock[0] = m_savedViewLock[1] = 0.0f;
+    m_viewLock[2] = m_viewLock[3] = m_savedViewLock[2] = m_savedViewLock[3] = 1.0f;
+    m_viewLockIndex = m_savedViewLockIndex = -1;
+    fadeSet(0.0f);
+    m_fadeColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    for (uint32_t& played : m_soundsPlayed)
+        played = 0;
     m_forceAttackEnabled = true;
     m_waypointMode = m_pathInProgress = false;
     m_specialAttackKey = 0;
@@ -203,21 +270,230 @@ void MainUIImpl::reset()
     m_focusSteps = 0;
     m_zoomSteps = 0;
     m_persistentOrderFeedback = false;
-    m_fadeOuts = 0;
     m_lastGroup = -1;
     m_lastGroupTime = -1.0e9;
     m_hotkeyEvents.clear();
     m_hotkeyGroupIssues = 0;
 }
 
+bool MainUIImpl::isDiscState(int32_t state)
+{
+    switch (state) {
+    case MUI_MoveState:
+    case MUI_WaypointMoveState:
+    case MUI_HyperspaceState:
+    case MUI_RallyPointState:
+    case MUI_MineRadiusState:
+    case MUI_MoveAttackState:
+    case MUI_TempWaypointState:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MainUIImpl::setUIState(int32_t state)
 {
     const int32_t old = m_state;
     m_state = state;
+    if (state == MUI_NormalState) {
+        if (m_viewLockIndex != -1) {
+            std::copy(m_viewLock, m_viewLock + 4, m_savedViewLock);
+            m_savedViewLockIndex = m_viewLockIndex;
+            m_viewLock[0] = m_viewLock[1] = 0.0f;
+            m_viewLock[2] = m_viewLock[3] = 1.0f;
+            m_viewLockIndex = -1;
+        }
+    } else if (m_viewLockIndex == -1) {
+        // The interface keeps working in the scene's sub-view the cursor was in when the state
+        // began, wherever the cursor goes after.
+        float x = 0.5f, y = 0.5f;
+        s_cursorPosition(x, y);
+        const int previousMask = GFX_subviewsGetMask();
+        const int count = GFX_subviewsApplyMask(SUBVIEW_Scene);
+        for (int position = 0; position < count; ++position) {
+            const int global = GFX_subviewsGetGlobalIndex(position);
+            // Left, right, one vertical edge, the other, as fractions of the display.
+            vector4 fractions(0.0f, 1.0f, 0.0f, 1.0f);
+            GFX_subviewsGetViewport(global, nullptr, &fractions);
+            const float top = std::min(fractions.z, fractions.w), bottom = std::max(fractions.z, fractions.w);
+            if (fractions.x <= x && x <= fractions.y && top <= y && y <= bottom) {
+                m_viewLock[0] = fractions.x;
+                m_viewLock[1] = top;
+                m_viewLock[2] = fractions.y;
+                m_viewLock[3] = bottom;
+                m_viewLockIndex = global;
+                break;
+            }
+        }
+        GFX_subviewsApplyMask(previousMask);
+    }
     if (old != MUI_MineRadiusState && state == MUI_MineRadiusState)
         ++m_cursorHideCount;
     else if (old == MUI_MineRadiusState && state != MUI_MineRadiusState)
         --m_cursorHideCount;
+    if (isDiscState(old) && !isDiscState(state))
+        playSound(SoundDiscOff);
+    if (isDiscState(state))
+        playSound(SoundDiscOn);
+}
+
+void MainUIImpl::playSound(int32_t sound)
+{
+    if (sound < 0 || sound >= SoundCount)
+        return;
+    ++m_soundsPlayed[sound];
+    SoundManager* manager = SoundManager::i();
+    if (manager != nullptr && m_sounds[sound].isValid()) {
+        void (*noCallback)(long) = nullptr;
+        manager->PlayPatch(m_sounds[sound], -1, noCallback, -1L, 0.0f);
+    }
+}
+
+int32_t MainUIImpl::CommandModeToCommand() const
+{
+    // The order kind of each mode 0 to 27: idle 0, move 1, attack 2, dock 4, resource 5, launch 6,
+    // waypoint move 7, guard 9, capture 10, hyperspace 11, gate forming 13, gate use 14,
+    // repair 15, mines 18, salvage 19, salvage capture 22, custom 24.
+    static const int32_t kinds[kCommandModes] = {0, 2, 2, 0, 0,  9, 5,  4,  15, 0, 18, 10, 7, 1,
+                                                 1, 11, 13, 14, 2, 6, 2, 2, 19, 0, 22, 24, 2, 0};
+    return m_commandMode >= 0 && m_commandMode < kCommandModes ? kinds[m_commandMode] : 0;
+}
+
+void MainUIImpl::selectionChanged()
+{
+    m_abilityBits = 0;
+    m_abilitiesStale = false;
+    static const struct {
+        int32_t ability;
+        uint32_t bit;
+    } kAbilities[] = {{AB_Attack, AbAttack},   {AB_Guard, AbGuard},
+                      {AB_Repair, AbRepair},   {AB_Harvest, AbHarvest},
+                      {AB_HyperspaceViaGate, AbHyperspaceViaGate}, {AB_FormHyperspaceGate, AbFormGate},
+                      {AB_Salvage, AbSalvage}, {AB_SalCap, AbSalCap},
+                      {AB_Custom, AbCustom}};
+    const Selection& selected = m_selector.getSelected();
+    bool anyShip = false, everyCanCapture = true;
+    for (uint32_t i = 0; i < selected.size(); ++i) {
+        const Ship* ship = ShipBehind(selected[i]);
+        if (ship == nullptr)
+            continue;
+        anyShip = true;
+        for (const auto& entry : kAbilities)
+            if (ship->isCurrentlyAble(entry.ability))
+                m_abilityBits |= entry.bit;
+        if (selShipCanDock(ship))
+            m_abilityBits |= AbDock;
+        everyCanCapture = everyCanCapture && ship->isCurrentlyAble(AB_Capture);
+    }
+    if (anyShip && everyCanCapture)
+        m_abilityBits |= AbCapture;
+}
+
+void MainUIImpl::setBandBoxing(bool on)
+{
+    if (on == m_bandBoxing)
+        return;
+    m_bandBoxing = on;
+    if (CoreInput* input = CoreInput::i()) {
+        input->CursorCaptureEnable(on);
+        m_cursorCaptured = on;
+    }
+}
+
+// ---- Fade ----------------------------------------------------------------------------------------
+
+void MainUIImpl::fadeOut(float level, float time)
+{
+    m_fadeTarget = level;
+    if (time < 0.0f)
+        time = 0.0f;
+    m_fadeRate = time > 0.0f ? (level - m_fadeLevel) / time : std::numeric_limits<float>::max();
+    m_fadeState = FadeFading;
+}
+
+void MainUIImpl::fadeSet(float level)
+{
+    m_fadeLevel = m_fadeTarget = level;
+    m_fadeRate = 0.0f;
+    m_fadeState = level != 0.0f ? FadeHeld : FadeNone;
+}
+
+bool MainUIImpl::fadeUpdate(float dt)
+{
+    switch (m_fadeState) {
+    case FadeNone:
+        m_fadeLevel = 0.0f;
+        return false;
+    case FadeHeld:
+        m_fadeLevel = m_fadeTarget;
+        return false;
+    case FadeFading:
+    case FadeBack: {
+        // The rate is the largest float for a fade of no time: scaled by dt it may overflow, and
+        // any step that reaches the target ends the movement.
+        const double step = static_cast<double>(dt) * static_cast<double>(m_fadeRate);
+        const double remaining = static_cast<double>(m_fadeTarget) - static_cast<double>(m_fadeLevel);
+        if (std::fabs(step) >= std::fabs(remaining)) {
+            const bool back = m_fadeState == FadeBack;
+            m_fadeLevel = back ? 0.0f : m_fadeTarget;
+            m_fadeState = back ? FadeNone : FadeHeld;
+            return true;
+        }
+        m_fadeLevel += static_cast<float>(step);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- Per frame -----------------------------------------------------------------------------------
+
+void MainUIImpl::updateSelTargs()
+{
+    float x = 0.5f, y = 0.5f;
+    const bool cursor = s_cursorPosition(x, y);
+    const Selection* drawn = g_pViewer != nullptr ? &g_pViewer->renderlist : nullptr;
+    static const Selection kNothing(1u << SF_Unwatched);
+    m_selector.updateSelTargs(drawn != nullptr ? *drawn : kNothing, m_sensorsBlobs, getSensorsViewMode() == 1);
+    if (cursor)
+        detectMouseOver(x, y);
+    else
+        m_selector.clearMouseOver();
+}
+
+// stand-in: qv_commandui
+void MainUIImpl::detectMouseOver(float x, float y)
+{
+    const bool discClosed =
+        m_movepad.m_effect && (m_movepad.m_heightMode || !m_movepad.m_allowMouseOver);
+    if (!m_switches.mouseOver || m_cursorHideCount > 0 || m_bandBoxing || discClosed || g_pViewer == nullptr) {
+        m_selector.clearMouseOver();
+        return;
+    }
+    m_selector.findMouseOverCandidates(g_pViewer->renderlist, x, y);
+    // The vote of the selected ships' abilities comes with the mouse handling: the current mode
+    // chooses until then.
+    const int32_t mode = m_commandMode >= 0 && m_commandMode < kCommandModes ? m_commandMode : MUI_CM_Normal;
+    m_selector.chooseBestMouseOver(m_mouseOverPriorities[mode], m_mouseOverMix);
+}
+
+// stand-in: qv_commandui
+void MainUIImpl::doBandbox(float) { ++m_bandBoxFrames; }
+
+void MainUIImpl::updateSensorsBlobs(bool needed)
+{
+    m_sensorsBlobs->Clear();
+    if (m_sensorsBlobUpdates > 0 && needed)
+        sensorsAddUniverseBlobs(*m_sensorsBlobs, MainUI::i()->sensorsPlayer());
+    ++m_sensorsBlobUpdates;
+}
+
+void MainUIImpl::attachCurrentPlayer(Player* player)
+{
+    m_player = player;
+    m_waypointManager = universe != nullptr ? &universe->getWaypointManager() : nullptr;
 }
 
 void MainUIImpl::enableCommand(uint32_t number, bool on)
@@ -279,6 +555,23 @@ void MainUIImpl::focusOnSelection(const Selection& selection)
         g_pCameraCommand->focusOnSelection(selection, false, false);
 }
 
+// The middle click of the move disc (its rotate order) comes with the mouse handling.
+// stand-in: qv_commandui
+void MainUIImpl::pressMiddle()
+{
+    ++m_middlePresses;
+    if (m_state == MUI_MoveState)
+        return;
+    const Selection& set = m_selector.getSelected().empty() ? m_selector.getSelectedUncontrollable()
+                                                            : m_selector.getSelected();
+    if (set.empty() || g_pCameraCommand == nullptr)
+        return;
+    if (getSensorsViewMode() == 1 && m_sensorsManager != nullptr && g_pCameraCommand->isFocussed(set))
+        m_sensorsManager->dragFocus(set);
+    else
+        g_pCameraCommand->focus(set, true, false, true);
+}
+
 void MainUIImpl::cameraZoom()
 {
     ++m_zoomSteps;
@@ -293,7 +586,6 @@ void MainUIImpl::toggleSensorsManager()
     sensors->toggle();
 }
 
-void MainUIImpl::fadeOut(bool, float) { ++m_fadeOuts; }
 
 // The interface's own clock (a group key pressed twice focuses the camera): it decides only what
 // this machine shows and selects, never anything the simulation or a peer sees.

@@ -1,9 +1,10 @@
-// The in-game interface engine as its command handlers (muiCmd, MainUICommands.h) see it: the
-// interface state and command mode, the enabled commands, the handlers' arguments, the selector,
-// the move disc, the held keys, the open screens, and the issue functions that turn the selection
-// into orders through the send functions. Least forms: the interface issue completes the selector,
-// the move disc, the screens and the camera's side; they keep what the handlers set so that the
-// handlers can be followed. Game thread only, inside the frame.
+// The in-game interface engine behind the facade (MainUI, which owns it with the selector and the
+// move disc it links): the interface state and command mode, the enabled commands, the handlers'
+// arguments, the input switches, the selection's ability bits, the sub-view the interface works
+// in, the screen fade, the sensors blobs, the selection priorities, the held keys, the open
+// screens, and the issue functions that turn the selection into orders through the send
+// functions. The command handlers (muiCmd, MainUICommands.h) receive it. Game thread only, inside
+// the frame; everything here is display state of this machine except the orders it sends.
 #pragma once
 
 #include <atomic>
@@ -16,15 +17,22 @@
 #include "Source/Engine/Selector.h"
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
+#include "Source/Mathlib/vector4.h"
+#include "Source/SoundManager/PatchID.h"
 
 class Ent;
+class Player;
+class SensorsBlobArray;
+class SensorsManager;
 class SquadronList;
+class WaypointManager;
 
 // The interface's states (the numbers the handlers test).
 enum MUI_States : int32_t {
     MUI_MoveState = 0,
     MUI_SelectionState = 1,
     MUI_WaypointState = 2,
+    MUI_WaypointMoveState = 4,
     MUI_HyperspaceState = 5,
     MUI_RallyPointState = 6,
     MUI_MineRadiusState = 7,
@@ -74,6 +82,9 @@ public:
     void incHeight(float amount) { m_height += amount; }
     bool isMode(int32_t mode) const { return m_mode == mode; }
     void calculateMousePos() { ++m_mousePlacements; }
+    // The disc's part of the interface's frame.
+    void update() { ++m_updates; }
+    uint32_t m_updates = 0;
     // The longest move the disc allows.
     float getMaxMovementDistance() const { return m_maxMovementDistance; }
     void setMaxMovementDistance(float distance) { m_maxMovementDistance = distance; }
@@ -94,14 +105,22 @@ public:
     Selection m_selection{1u << SF_Unwatched};
 };
 
-// stand-in: qv_commandui
-class MainUIImpl {
+class MainUIImpl final : public Selection::Observer {
 public:
+    // The facade's engine (the facade is made if needed).
     static MainUIImpl* i();
-    // Gives the interface's sensors view this implementation.
-    MainUIImpl();
+    // Links the disc, the selector and the sensors manager (none of them owned), observes the
+    // selector's current selection, gives itself to the sensors manager, starts in the normal
+    // state without a sound or a cursor change, loads its sounds and reads the selection
+    // priorities.
+    MainUIImpl(Movepad* movepad, Selector* selector, SensorsManager* sensors);
+    ~MainUIImpl();
     MainUIImpl(const MainUIImpl&) = delete;
     MainUIImpl& operator=(const MainUIImpl&) = delete;
+    // The current selection's observer: any change makes the ability bits be recomputed when next
+    // read (a selection of thousands changes one member at a time).
+    void Notify_Insertion(Ent*) override { m_abilitiesStale = true; }
+    void Notify_Removal(Ent*) override { m_abilitiesStale = true; }
     // Back to the state of a new game: normal state and mode, every command enabled, nothing
     // selected, the disc put away, no keys held, no screens open, hooks and clock kept.
     void reset();
@@ -124,9 +143,25 @@ public:
 
     // ---- State and command mode ----
     int32_t getUIState() const { return m_state; }
-    // Entering MINERADIUS hides the cursor once (the hide count goes up by one) and leaving it
-    // gives it back.
+    // Leaving for the normal state frees the locked sub-view (kept as the last one left); any
+    // other state locks the sub-view of the scene (mask 2) that holds the cursor, unless one is
+    // locked already. Entering MINERADIUS hides the cursor once (the hide count goes up by one)
+    // and leaving it gives it back. Entering a disc state plays the disc's sound (again when
+    // already in one); leaving the disc states plays its off sound.
     void setUIState(int32_t state);
+    // The disc states: MOVE, WAYPOINT_MOVE, HYPERSPACE, RALLYPOINT, MINERADIUS, MOVEATTACK,
+    // TEMP_WAYPOINT.
+    static bool isDiscState(int32_t state);
+    // The sub-view the interface works in: its rectangle (x0, y0, x1, y1 as fractions of the
+    // display, y up from the bottom) and global index, -1 and the whole screen when none is
+    // locked; the last one left.
+    float m_viewLock[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    int32_t m_viewLockIndex = -1;
+    float m_savedViewLock[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    int32_t m_savedViewLockIndex = -1;
+    // Where the cursor is (0 to 1 across the display, y up from the bottom); false, and the
+    // centre, without one (no window: nothing is under a mouse). Tests replace it.
+    static bool (*s_cursorPosition)(float& x, float& y);
     // While above zero no cursor is drawn and no mouse-over is detected; not clamped.
     int32_t m_cursorHideCount = 0;
     int32_t getCommandMode() const { return m_commandMode; }
@@ -151,6 +186,30 @@ public:
             m_enabledModes = on ? (m_enabledModes | 1u << mode) : (m_enabledModes & ~(1u << mode));
     }
     uint32_t m_enabledModes = (1u << 28) - 1u;
+    // The order kind (CommandType) of the current mode, which the mouse-over icon shows.
+    int32_t CommandModeToCommand() const;
+
+    // ---- The current selection's abilities (recomputed by selectionChanged) ----
+    enum AbilityBits : uint32_t {
+        AbAttack = 0x1,
+        AbGuard = 0x2,
+        AbDock = 0x4,
+        AbRepair = 0x8,
+        // Only when every selected ship can capture.
+        AbCapture = 0x10,
+        AbHarvest = 0x20,
+        AbHyperspaceViaGate = 0x40,
+        AbFormGate = 0x80,
+        AbSalvage = 0x100,
+        AbSalCap = 0x200,
+        AbCustom = 0x400,
+    };
+    uint32_t getAbilityBits()
+    {
+        if (m_abilitiesStale)
+            selectionChanged();
+        return m_abilityBits;
+    }
 
     // ---- Input switches (set through the facade) ----
     struct Switches {
@@ -169,7 +228,8 @@ public:
         // 0 the list menu, 1 the radial menu, others none.
         int32_t rightClickMenuType = 0;
         bool groupSelectionByStrikegroup = true;
-        bool render = true;
+        // The player may pan the camera.
+        bool panning = true;
     };
     Switches m_switches;
 
@@ -190,18 +250,24 @@ public:
     bool parseSelectionPriorities(const char* path = "data:UI\\SelectionPriorities.lua");
 
     // ---- Selection, disc, keys ----
-    Selector m_selector;
-    Movepad m_movepad;
+    Selector& m_selector;
+    Movepad& m_movepad;
     // The selected ships the local player controls.
     Selection selectedControllableShips();
-    void selectionChanged() { ++m_selectionChanges; }
-    void pressMiddle() { ++m_middlePresses; }
+    // Recomputes the ability bits from the current selection: each bit when a selected ship (or
+    // the ship of a selected subsystem) can do it now, the capture bit only when there is such a
+    // ship and every one of them can capture.
+    void selectionChanged();
+    // The middle button (and the focus key): the camera goes to the selection, or to the look-only
+    // selection when nothing is selected; in the sensors view, already there, the view drags its
+    // focus to it.
+    void pressMiddle();
     void enterMovepadHeightMode() { m_movepad.setHeightMode(true); }
     void leaveMovepadHeightMode() { m_movepad.setHeightMode(false); }
-    void setBandBoxing(bool on) { m_bandBoxing = on; }
+    // Captures the cursor while a band box is dragged, and frees it after.
+    void setBandBoxing(bool on);
     bool isKeyHeld(int32_t virtualKey) const { return virtualKey >= 0 && virtualKey < 256 && m_keys.test(virtualKey); }
     void setKeyHeld(int32_t virtualKey, bool held) { m_keys.set(static_cast<size_t>(virtualKey) & 255u, held); }
-    uint32_t m_selectionChanges = 0;
     uint32_t m_middlePresses = 0;
     bool m_bandBoxing = false;
     // The held-left action is a band box.
@@ -209,6 +275,8 @@ public:
     // The interface keeps the disc's height mode itself (shift and control leave it alone).
     bool m_holdsHeightMode = false;
     bool m_forceAttackEnabled = true;
+    // The waypoints-visible flag: waypoints are shown and may be picked (set by the waypoint
+    // commands).
     bool m_waypointMode = false;
     bool m_pathInProgress = false;
     // The special attack key of mode 18.
@@ -243,17 +311,68 @@ public:
     void setSensorsViewMode(int32_t mode) { m_sensorsViewMode.store(mode, std::memory_order_release); }
     std::atomic<int32_t>& sensorsViewModeWord() { return m_sensorsViewMode; }
     bool m_persistentOrderFeedback = false;
-    void fadeOut(bool out, float time);
-    uint32_t m_fadeOuts = 0;
+
+    // ---- The screen fade: none, held, fading, fading back ----
+    enum FadeStates : int32_t { FadeNone = 0, FadeHeld = 1, FadeFading = 2, FadeBack = 3 };
+    // Towards `level` over `time` seconds (at the next update when 0 or less).
+    void fadeOut(float level, float time);
+    // Held at `level` at once; 0 ends any fade.
+    void fadeSet(float level);
+    void fadeColour(const vector4& colour) { m_fadeColour = colour; }
+    // One frame of the fade; true on the frame a movement ends.
+    bool fadeUpdate(float dt);
+    int32_t m_fadeState = FadeNone;
+    float m_fadeLevel = 0.0f;
+    float m_fadeTarget = 0.0f;
+    float m_fadeRate = 0.0f;
+    vector4 m_fadeColour{0.0f, 0.0f, 0.0f, 0.0f};
+
+    // ---- Per frame (MainUI::renderTimeUpdate) ----
+    // The selector's targets from the drawn objects and the sensors blobs (the sensors view's
+    // when it is on), then the mouse-over at the cursor.
+    void updateSelTargs();
+    // The objects under the cursor: nothing while mouse-over is off, the cursor hidden, the disc
+    // raised or closed to mouse-over; otherwise the candidates there, chosen by the mouse-over
+    // priorities of the current mode.
+    void detectMouseOver(float x, float y);
+    // The band box's frame.
+    void doBandbox(float dt);
+    uint32_t m_bandBoxFrames = 0;
+    // The sensors blobs: cleared; then, past the first frame and with `needed`, every player's
+    // awake ships as seen by the current player and the resources; sorted.
+    void updateSensorsBlobs(bool needed);
+    SensorsBlobArray* getSensorsBlobs() const { return m_sensorsBlobs; }
+    uint32_t m_sensorsBlobUpdates = 0;
+
+    // ---- The player acted for ----
+    void attachCurrentPlayer(Player* player);
+    Player* getCurrentPlayer() const { return m_player; }
+    WaypointManager* getWaypointManager() const { return m_waypointManager; }
+
+    // ---- Sounds ----
+    enum Sounds : int32_t {
+        SoundDiscOn = 0,
+        SoundDiscOff,
+        SoundLetterboxOn,
+        SoundLetterboxOff,
+        SoundBadClick,
+        SoundCount,
+    };
+    void playSound(int32_t sound);
+    // How often each sound was played (what this machine heard).
+    uint32_t m_soundsPlayed[SoundCount] = {};
 
     // ---- Cinematics (installed by the cinematics' start-up entry) ----
+    // They outlive the engine: the facade may be made again while the cinematics run.
     struct CinematicHooks {
         bool (*isActive)() = nullptr;
         void (*skip)() = nullptr;
+        // Empties the subtitle list (the facade does as it goes).
+        void (*resetSubtitles)() = nullptr;
     };
-    CinematicHooks m_cinematics;
-    bool isCinematicActive() const { return m_cinematics.isActive != nullptr && m_cinematics.isActive(); }
-    void skipCinematic() const
+    static CinematicHooks m_cinematics;
+    static bool isCinematicActive() { return m_cinematics.isActive != nullptr && m_cinematics.isActive(); }
+    static void skipCinematic()
     {
         if (m_cinematics.skip != nullptr)
             m_cinematics.skip();
@@ -304,6 +423,14 @@ private:
     bool m_forced = false;
     bool m_sticky = false;
     int32_t m_stickyMode = MUI_CM_Normal;
+    uint32_t m_abilityBits = 0;
+    bool m_abilitiesStale = false;
+    Player* m_player = nullptr;
+    WaypointManager* m_waypointManager = nullptr;
+    SensorsManager* m_sensorsManager = nullptr;
+    SensorsBlobArray* m_sensorsBlobs = nullptr;
+    bool m_cursorCaptured = false;
+    PatchID m_sounds[SoundCount];
     std::bitset<256> m_keys;
     std::atomic<int32_t> m_sensorsViewMode{0};
 };

@@ -521,20 +521,14 @@ Selection* Selector::getHotKeyGroup(int32_t group) { return ValidGroup(group) ? 
 
 int32_t Selector::getCurrentGroup(const Ent* ent) const
 {
-    if (ent == nullptr)
-        return 0;
-    const auto it = m_currentGroups.find(ent->getID());
-    return it != m_currentGroups.end() ? it->second : 0;
+    const Ship* ship = ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<const Ship*>(ent) : nullptr;
+    return ship != nullptr ? ship->getDisplayedHotkeyGroup() : 0;
 }
 
 void Selector::SetCurrentGroup(Ent* ent, int32_t group)
 {
-    if (ShipOf(ent) == nullptr)
-        return;
-    if (group == 0)
-        m_currentGroups.erase(ent->getID());
-    else
-        m_currentGroups[ent->getID()] = group;
+    if (Ship* ship = ShipOf(ent))
+        ship->setDisplayedHotkeyGroup(group);
 }
 
 void Selector::addToHotKeyGroup(int32_t group, Ent* ent)

@@ -2,18 +2,17 @@
 // objects under the mouse, the look-only selection of objects the player does not control, and
 // twenty numbered hot-key groups, each a Selection, with the matching marks on the objects
 // themselves (Ent::setSelected, setSelecting, setMouseOver, setInGroup; a ship also remembers the
-// group it was last put in or recalled from, kept here by object id). Mouse-over and band-box choice are scored from the
-// screen targets (SelTarg), the priority rules of the selection-priorities file and the
-// selection predicates.
+// group it was last put in or recalled from, Ship::setDisplayedHotkeyGroup). Mouse-over and
+// band-box choice are scored from the screen targets (SelTarg), the priority rules of the
+// selection-priorities file and the selection predicates.
 //
 // Everything here is display state of one machine: it reaches the simulation only as the orders
 // built from it, and those are sent with the lists' objects in list order (never addresses or
 // hashed order). The marks are local flags and the ship's current group is not saved with the
-// deterministic state. Game thread only.
+// deterministic state nor hashed into the digest. Game thread only.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -200,8 +199,6 @@ private:
     std::vector<std::unique_ptr<MetaSelTarg>> m_metaSelTargs;
     uint32_t m_numMetaSelTargs = 0;
     bool m_groupChanged[kHotKeyGroups] = {};
-    // Ship id -> current group (no entry: 0).
-    std::map<uint32_t, int32_t> m_currentGroups;
     vector2 m_mousePosition{0.0f, 0.0f};
     uint32_t m_directCandidates = 0;
     Selection m_candidates{1u << SF_Unwatched};

@@ -401,11 +401,23 @@ void SensorsManager::setViewMode(int32_t mode)
 
 // ---- Queries ------------------------------------------------------------------------------------
 
+namespace {
+
+// The mode while no sensors manager publishes its engine's word (no in-game interface, or one
+// going): asking must not make an interface.
+std::atomic<int32_t>& FallbackModeWord()
+{
+    static std::atomic<int32_t> word{0};
+    return word;
+}
+
+}  // namespace
+
 bool SensorsManager::isEnabled()
 {
     const std::atomic<int32_t>* word = s_modeWord.load(std::memory_order_acquire);
     if (word == nullptr)
-        word = &MainUIImpl::i()->sensorsViewModeWord();
+        word = &FallbackModeWord();
     return word->load(std::memory_order_acquire) == 1;
 }
 
@@ -413,7 +425,7 @@ void SensorsManager::setEnabled(bool enabled)
 {
     std::atomic<int32_t>* word = s_modeWord.load(std::memory_order_acquire);
     if (word == nullptr)
-        word = &MainUIImpl::i()->sensorsViewModeWord();
+        word = &FallbackModeWord();
     word->store(enabled ? 1 : 0, std::memory_order_release);
 }
 

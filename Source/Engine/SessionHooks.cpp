@@ -3,6 +3,8 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -136,6 +138,24 @@ void SubtitleCounterAdded(SubtitleCounter* counter) { Subtitle::instance()->addT
 
 void DeleteSession(Net::Session* session) { delete session; }
 
+// The pings reach the picker as group targets, and hover with the objects under the mouse.
+void PingTargets(bool inSensorsManager)
+{
+    if (PingManager* pings = PingManager::Instance())
+        pings->addMetaSelTargs(inSensorsManager);
+}
+
+void AddPingTarget(const Selection& selection, float x, float y, float radius, float depth, uint32_t kind,
+                   uint32_t priority)
+{
+    MainUI::i()->selector().addMetaSelTarg(&selection, vector2(x, y), radius, depth, kind, priority);
+}
+
+bool PingObjectUnderMouse(const Ent* object)
+{
+    return MainUI::isCreated() && MainUI::i()->selector().getMouseOver().has(object);
+}
+
 bool LastMultiplayerRules(MD5Hash& out)
 {
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
@@ -163,6 +183,23 @@ void Uninstall(F& member, F hook)
 {
     if (member == hook)
         member = nullptr;
+}
+
+void InstallPingPicking(bool install)
+{
+    if (install)
+        Install(Selector::s_addPingTargets, &PingTargets);
+    else
+        Uninstall(Selector::s_addPingTargets, &PingTargets);
+    PingViewHooks hooks = PingManager::viewHooks();
+    if (install) {
+        Install(hooks.addMetaSelTarg, &AddPingTarget);
+        Install(hooks.mouseOver, &PingObjectUnderMouse);
+    } else {
+        Uninstall(hooks.addMetaSelTarg, &AddPingTarget);
+        Uninstall(hooks.mouseOver, &PingObjectUnderMouse);
+    }
+    PingManager::setViewHooks(hooks);
 }
 
 void CountStatistic(const char* name)
@@ -218,11 +255,13 @@ namespace SessionHooks {
 void InstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Install(member, hook); });
+    InstallPingPicking(true);
 }
 
 void UninstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Uninstall(member, hook); });
+    InstallPingPicking(false);
 }
 
 void InstallApplication()

@@ -313,6 +313,10 @@ public:
     // How many of the type's hardpoints the build panel shows as restricted: the type's count until
     // a mission changes it. Presentation only; the hardpoints' shader values follow it.
     int32_t getNbRestrictedHardpoints() const { return m_nbRestrictedHardpoints; }
+    // The hot-key group the interface shows for the ship (0 none): the group it last joined or
+    // was recalled with. Display state of this machine; full saves keep it, the digest never.
+    int32_t getDisplayedHotkeyGroup() const { return m_displayedHotkeyGroup; }
+    void setDisplayedHotkeyGroup(int32_t group) { m_displayedHotkeyGroup = group; }
     void setNbRestrictedHardpoints(int32_t count)
     {
         m_nbRestrictedHardpoints = count;

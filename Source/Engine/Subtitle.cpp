@@ -21,3 +21,10 @@ float Subtitle::add(int actor, const char* speechFile, const char* locId, float 
 
 // stand-in: qv_cinematics
 void subtitleRegisterTweaks() { StandIn::record("subtitleRegisterTweaks"); }
+
+// stand-in: qv_cinematics
+void Subtitle::reset()
+{
+    StandIn::record("Subtitle::reset");
+    instance()->m_added.clear();
+}

@@ -19,6 +19,9 @@ public:
     // A timed text for an actor in a region (a speech file or null), its duration. Stand-in:
     // records the call and what it was given; shows nothing and answers 0.
     float add(int actor, const char* speechFile, const char* locId, float duration, int region, bool skippable);
+    // Empties the subtitle list (the in-game interface does when it goes). Stand-in: forgets what
+    // add was given.
+    static void reset();
 
     struct Added {
         int actor;

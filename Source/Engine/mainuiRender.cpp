@@ -1,6 +1,7 @@
 #include "Source/Engine/mainuiRender.h"
 
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 
 #include <algorithm>
 
@@ -99,6 +100,7 @@ void muiDrawMainScreen()
     Interpolator::nextRenderFrame(dt);
     // The interface graphics' record is of one frame: kept longer it would grow with every frame.
     UIGraphicRecorder::clear();
+    MainUIImpl::i()->fadeUpdate(dt);
     // The 3D scene is there while a game is (its camera command and viewer).
     if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
         return;

@@ -5,6 +5,7 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/region.h"
 
 namespace {
@@ -18,16 +19,47 @@ void mainRegDraw(region*)
     AutoLOD::EndFrame();
 }
 
-// The key bindings' command events the main region turns into interface commands: the sensors
-// view's key (event eSensorsManager) toggles the view (interface command 22). The rest of the
-// translation comes with the in-game interface.
-constexpr int32_t kSensorsManagerEvent = 31;
-constexpr unsigned kSensorsManagerToggleCommand = 22;
+// The key bindings' game events that are interface commands (event, command). A later row for
+// the same event would replace an earlier one.
+const struct {
+    int32_t event;
+    unsigned command;
+} kEventCommands[] = {
+    {1, 0},   {2, 9},   {4, 25},  {9, 8},   {10, 17}, {11, 15}, {13, 4},  {14, 24}, {15, 14}, {16, 5},
+    {17, 6},  {22, 10}, {23, 11}, {24, 18}, {25, 19}, {26, 20}, {27, 1},  {28, 3},  {29, 21}, {30, 2},
+    {31, 22}, {35, 16}, {46, 26}, {48, 27}, {49, 28}, {50, 29}, {51, 30}, {52, 31}, {53, 32}, {54, 33},
+    {55, 34}, {68, 35}, {69, 36}, {70, 37}, {71, 39}, {73, 41}, {76, 42}, {80, 46}, {81, 44}, {82, 7},
+    {86, 47},
+};
+// The zoom key's command: the camera takes the zoom from the key itself, so the event does nothing.
+constexpr unsigned kZoomCommand = 21;
+constexpr int32_t kRenderToggleEvent = 66;
+constexpr int32_t kGameEventCount = 87;
 
-uint32_t mainRegProcess(region*, void*, void*, int32_t status, int32_t id, int32_t)
+// Event -> interface command (none: -1), filled by Initialize.
+int32_t gEventCommands[kGameEventCount];
+bool gEventCommandsFilled = false;
+// The game events' switches: an event switched off does nothing.
+bool gEventEnabled[kGameEventCount];
+
+void FillEventCommands()
 {
-    if (status == static_cast<int32_t>(RegionEvent::KeyPressed) && id == kSensorsManagerEvent)
-        MainUI::i()->uiCommand(kSensorsManagerToggleCommand, 0, 0, 0);
+    for (int32_t& command : gEventCommands)
+        command = -1;
+    for (const auto& row : kEventCommands)
+        gEventCommands[row.event] = static_cast<int32_t>(row.command);
+    for (bool& on : gEventEnabled)
+        on = true;
+    gEventCommandsFilled = true;
+}
+
+// Key-binding events reach the region as key messages with the game event and the binding's
+// value; every one goes on to the main screen's user event.
+uint32_t mainRegProcess(region*, void*, void*, int32_t status, int32_t id, int32_t value)
+{
+    const uint32_t bits = static_cast<uint32_t>(status);
+    if (bits == RegionEvent::KeyPressed || bits == RegionEvent::KeyReleased || bits == RegionEvent::KeyRepeated)
+        MainScreen::MainRegionUserEvent(id, value, 0);
     return 0;
 }
 
@@ -47,6 +79,8 @@ bool MainScreen::Initialize()
     }
     if (AppObj* app = AppObj::Instance())
         app->GetKeyBindingList().executeBindings(gMainRegion);
+    MainUI::i()->attachCurrentPlayer(universe != nullptr ? universe->getCurrentPlayer() : nullptr);
+    FillEventCommands();
     return true;
 }
 
@@ -60,7 +94,44 @@ bool MainScreen::Denitialize()
     return StandIn::succeeds("MainScreen::Denitialize");
 }
 
-void MainScreen::MainRegionUserEvent(int32_t event, int32_t, int32_t)
+// The handlers of the events that are not interface commands come with the in-game screen; the
+// render toggle is here, the others are reported.
+// stand-in: qv_frontend
+void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t second)
 {
+    if (!gEventCommandsFilled)
+        FillEventCommands();
+    if (event < 0 || event >= kGameEventCount || !gEventEnabled[event])
+        return;
+    if (gEventCommands[event] >= 0) {
+        if (static_cast<unsigned>(gEventCommands[event]) != kZoomCommand)
+            MainUI::i()->uiCommand(static_cast<unsigned>(gEventCommands[event]), first, second, 0);
+        return;
+    }
+    if (MainUI::isCreated() && MainUI::i()->areAllCommandsDisabled())
+        return;
+    if (event == kRenderToggleEvent) {
+        msRenderToggle(first);
+        return;
+    }
     StandIn::record("MainScreen::MainRegionUserEvent", static_cast<uint32_t>(event));
+}
+
+bool MainScreen::EnableGameEvent(int32_t event, bool enable)
+{
+    if (!gEventCommandsFilled)
+        FillEventCommands();
+    if (event < 0 || event >= kGameEventCount)
+        return false;
+    const bool previous = gEventEnabled[event];
+    gEventEnabled[event] = enable;
+    return previous;
+}
+
+void MainScreen::EnableAllGameEvents(bool enable)
+{
+    if (!gEventCommandsFilled)
+        FillEventCommands();
+    for (bool& on : gEventEnabled)
+        on = enable;
 }

@@ -10,6 +10,13 @@ public:
     // The "Main Screen" entry of the game start-up list.
     static bool Initialize();
     static bool Denitialize();
-    // 21 opens the game-over menu.
-    static void MainRegionUserEvent(int32_t event, int32_t, int32_t);
+    // A game event of the main region (a key binding's, a script's): nothing while its switch is
+    // off; an interface command of the event-to-command map runs with the two values (the zoom
+    // key's does nothing); otherwise, unless the interface has every command disabled, the
+    // event's own handler (21 opens the game-over menu).
+    static void MainRegionUserEvent(int32_t event, int32_t first, int32_t second);
+    // The events' switches (87 events; all on at Initialize): one, returning its previous value;
+    // all.
+    static bool EnableGameEvent(int32_t event, bool enable);
+    static void EnableAllGameEvents(bool enable);
 };

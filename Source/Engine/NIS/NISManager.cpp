@@ -3,6 +3,7 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Graphics/Background.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Subtitle.h"
 
 NISManager* NISManager::i()
 {
@@ -23,13 +24,14 @@ bool NISManager::startup()
     BackgroundSetCameraDOFSource([](float& amount, float& distance) {
         return NISManager::i()->getCameraDOF(amount, distance);
     });
-    MainUIImpl::i()->m_cinematics.isActive = [] { return NISManager::i()->isActive(); };
-    MainUIImpl::i()->m_cinematics.skip = [] { NISManager::i()->skip(); };
+    MainUIImpl::m_cinematics.isActive = [] { return NISManager::i()->isActive(); };
+    MainUIImpl::m_cinematics.skip = [] { NISManager::i()->skip(); };
+    MainUIImpl::m_cinematics.resetSubtitles = [] { Subtitle::reset(); };
     return StandIn::succeeds("NISManager::startup");
 }
 
 bool NISManager::shutdown()
 {
-    MainUIImpl::i()->m_cinematics = MainUIImpl::CinematicHooks();
+    MainUIImpl::m_cinematics = MainUIImpl::CinematicHooks();
     return StandIn::succeeds("NISManager::shutdown");
 }

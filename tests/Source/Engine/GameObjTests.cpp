@@ -18,7 +18,9 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/FrontEnd/MainScreen.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Network/DummyNetwork.h"
@@ -556,7 +558,11 @@ TEST_F(LocalGameTest, AutoAIHandsTheLocalPlayerToTheComputerOnTheFirstTick)
     Option script("autoAIScript", "kit:ai.lua");
     Option skill("autoAISkill", "4");
     ASSERT_TRUE(GameObj::StartGame());
-    CallRecorder recorder;
+    // Whatever the player had selected goes with the hand-over.
+    const Player* local = universe->getPlayer(0);
+    ASSERT_NE(local, nullptr);
+    if (!local->getAwakeShips().empty())
+        MainUI::i()->selector().addToSelected(local->getAwakeShips()[0], true);
     app.frame(2);
     ASSERT_NE(Game().GetCPUPlayer(0), nullptr);
     EXPECT_EQ(Game().GetCPUPlayer(0)->getLevelOfDifficulty(), 0) << "a skill of 4 is refused";
@@ -564,7 +570,7 @@ TEST_F(LocalGameTest, AutoAIHandsTheLocalPlayerToTheComputerOnTheFirstTick)
     EXPECT_EQ(Game().GetCPUPlayer(0)->getScript(), QV2CpuPlayer::kDefaultScript);
     EXPECT_EQ(Marker(0), 1.0);
     EXPECT_TRUE(Game().GetCPUPlayer(0)->IsEnabled());
-    EXPECT_EQ(recorder.count("MainUI::clearSelected"), 1u);
+    EXPECT_TRUE(MainUI::i()->selector().getSelected().empty());
 }
 
 TEST(ComputerPlayerTest, TakingOverAComputerSlotHandsTheOldSideToTheComputer)
@@ -1041,4 +1047,50 @@ TEST(CampaignDictionaryTest, TheLevelsDictionariesLoadWithTheGameAndUnloadAfter)
     Campaign::Instance()->m_levelDirectory.clear();
     Localizer::Shutdown();
     FilePath::RemoveAllAliases();
+}
+
+// The main region's game events: those of the event-to-command map become interface commands with
+// their two values (the zoom key's does nothing), an event switched off does nothing, and with
+// every interface command disabled only the map's events still go through (the interface keeps its
+// cancel command itself).
+TEST(MainRegionEvents, GameEventsBecomeInterfaceCommandsOrTheScreensOwn)
+{
+    MainUIImpl& ui = *MainUIImpl::i();
+    ui.reset();
+    struct Row {
+        const char* what;
+        int32_t event;
+        int32_t first, second;
+        int32_t stored[3];
+    } rows[] = {
+        {"select group 4", 23, 4, 7, {4, 7, 0}},
+        {"make group 2", 22, 2, 0, {2, 0, 0}},
+        {"zoom: ignored", 29, 9, 9, {-5, -5, -5}},
+        {"no such event", 87, 9, 9, {-5, -5, -5}},
+        {"before the first", -1, 9, 9, {-5, -5, -5}},
+    };
+    for (const Row& row : rows) {
+        ui.m_args[0] = ui.m_args[1] = ui.m_args[2] = -5;
+        MainScreen::MainRegionUserEvent(row.event, row.first, row.second);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(ui.m_args[i], row.stored[i]) << row.what << " " << i;
+    }
+    ui.m_args[0] = -5;
+    EXPECT_TRUE(MainScreen::EnableGameEvent(23, false));
+    MainScreen::MainRegionUserEvent(23, 4, 0);
+    EXPECT_EQ(ui.m_args[0], -5) << "switched off";
+    EXPECT_FALSE(MainScreen::EnableGameEvent(23, true));
+
+    // The screen's own events (21, the menu) wait while every interface command is disabled.
+    CallRecorder recorder;
+    MainUI::i()->disableAllCommands();
+    MainScreen::MainRegionUserEvent(21, 0, 0);
+    EXPECT_TRUE(recorder.idsOf("MainScreen::MainRegionUserEvent").empty());
+    ui.m_args[0] = -5;
+    MainScreen::MainRegionUserEvent(1, 3, 0);
+    EXPECT_EQ(ui.m_args[0], 3) << "the cancel key still reaches the interface";
+    MainUI::i()->enableAllCommands();
+    MainScreen::MainRegionUserEvent(21, 0, 0);
+    EXPECT_EQ(recorder.idsOf("MainScreen::MainRegionUserEvent"), std::vector<uint32_t>{21});
+    ui.reset();
 }

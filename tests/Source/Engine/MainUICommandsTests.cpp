@@ -427,7 +427,7 @@ TEST_F(MainUICommandsTest, EscapeStopsAtTheFirstMatchOfItsCascade)
         EXPECT_EQ(ui.m_userEvents, row.events) << row.what;
         EXPECT_EQ(s_skips, row.skips) << row.what;
         EXPECT_EQ(universe->isSkipping(), row.skipping) << row.what;
-        EXPECT_EQ(ui.m_fadeOuts, row.skipping ? 1u : 0u) << row.what;
+        EXPECT_EQ(ui.m_fadeState == MainUIImpl::FadeFading, row.skipping) << row.what;
         EXPECT_EQ(ui.getCommandMode(), row.modeAfter) << row.what;
         EXPECT_EQ(!ui.m_selector.getSelected().empty(), row.selectedAfter) << row.what;
         EXPECT_EQ(ui.m_closedScreens, row.closed) << row.what;
@@ -587,7 +587,6 @@ TEST_F(MainUICommandsTest, SelectAllVisibleTakesTheCurrentPlayersSelectableShips
     Run(24);
     EXPECT_EQ(ui.m_selector.getSelected().size(), 1u);
     EXPECT_TRUE(ui.m_selector.getSelected().has(a));
-    EXPECT_EQ(ui.m_selectionChanges, 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
@@ -160,6 +161,7 @@ TEST_F(SelectorTest, TwentyHotKeyGroupsWithMarksCurrentGroupsAndChangedFlags)
     selector.removeFromHotKeyGroup(20, ship);
     selector.removeFromHotKeyGroup(3, ship);
     EXPECT_EQ(selector.getCurrentGroup(ship), 5) << "the lowest group it is still in";
+    EXPECT_EQ(ship->getDisplayedHotkeyGroup(), 5) << "the ship keeps it, for every selector";
     EXPECT_FALSE(ship->isInGroup(3));
 
     selector.addToHotKeyGroup(11, other);
@@ -348,6 +350,37 @@ TEST_F(SelectorTest, GroupTargetsAreLinkedToTheirMembersAndPickedByTheirCircle)
     selector.clearMetaSelTargs();
     EXPECT_EQ(a->getMetaSelTarg(0), nullptr) << "destroying a group target clears its members' links";
     EXPECT_EQ(selector.getNumMetaSelTarg(), 0u);
+}
+
+TEST_F(SelectorTest, ASquadronsScreenRectangleJoinsItsShipsSquaresOnScreenOnly)
+{
+    ASSERT_TRUE(OrderFeedbackManager::Initialize());
+    gG3WS.viewportAspect = 2.0f;
+    gG3WS.viewportOOAspect = 0.5f;
+    Ship* left = ShipAt(0, 0.3f, 0.4f);
+    Ship* right = ShipAt(0, 0.7f, 0.6f);
+    Ship* behind = SimKit::spawnShip(0, vector3::zero, vector3::zero, nullptr, "SEL_SHIP");
+    // Behind the camera: never on screen.
+    Place(behind, Camera::m_primaryCam.eye - Camera::m_primaryCam.direction * 500.0f);
+    Squadron* squadron = left->getSquadron();
+    ASSERT_NE(squadron, nullptr);
+    squadron->clearRectangle();
+    squadron->addShipToSelection(behind);
+    EXPECT_GT(squadron->m_rectangle[0], squadron->m_rectangle[2]) << "off screen adds nothing";
+    squadron->addShipToSelection(left);
+    squadron->addShipToSelection(right);
+    const SelTarg* a = left->getSelTarg(0);
+    const SelTarg* b = right->getSelTarg(0);
+    ASSERT_GT(a->m_screenRadius, 0.0f);
+    // The square around each circle is half as wide as high on a 2:1 view.
+    EXPECT_NEAR(a->m_screenCentre.x, 0.3f, 1e-3f);
+    EXPECT_NEAR(b->m_screenCentre.y, 0.6f, 1e-3f);
+    EXPECT_NEAR(squadron->m_rectangle[0], a->m_screenCentre.x - a->m_screenRadius / 2.0f, 1e-5f);
+    EXPECT_NEAR(squadron->m_rectangle[1], a->m_screenCentre.y - a->m_screenRadius, 1e-5f);
+    EXPECT_NEAR(squadron->m_rectangle[2], b->m_screenCentre.x + b->m_screenRadius / 2.0f, 1e-5f);
+    EXPECT_NEAR(squadron->m_rectangle[3], b->m_screenCentre.y + b->m_screenRadius, 1e-5f);
+    ASSERT_TRUE(OrderFeedbackManager::Finalize());
+    gG3WS.viewportAspect = gG3WS.viewportOOAspect = 1.0f;
 }
 
 }  // namespace

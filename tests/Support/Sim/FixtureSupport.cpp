@@ -11,7 +11,11 @@
 
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/RandomStream.h"
@@ -77,12 +81,65 @@ void PlayedFixture::RunOrders(int tick)
         s_playing->Orders(tick);
 }
 
+namespace {
+
+// The player's interface driven between ticks, as a person at this machine would: selections of
+// the player's ships and of others', hot-key groups made, recalled and cleared, and the mouse
+// hovering somewhere. None of it may reach the simulation.
+void DriveInterface(uint32_t noise)
+{
+    MainUI* ui = MainUI::i();
+    Selector& selector = ui->selector();
+    const Player* current = universe->getCurrentPlayer();
+    const int32_t group = 1 + static_cast<int32_t>((noise >> 4) % Selector::kHotKeyGroups);
+    switch ((noise >> 12) % 6) {
+    case 0:
+        ui->uiCommand(24, 0, 0, 0);
+        break;
+    case 1:
+        ui->uiCommand(10, group, 0, 0);
+        break;
+    case 2:
+        ui->uiCommand(11, group, 0, 0);
+        break;
+    case 3:
+        selector.clearHotKeyGroup(group);
+        selector.clearSelected();
+        break;
+    case 4:
+        // Somebody else's ship, looked at.
+        for (int32_t i = 0; i < static_cast<int32_t>(universe->getPlayerCount()); ++i) {
+            const Player* other = universe->getPlayer(i);
+            if (other != nullptr && other != current && !other->getAwakeShips().empty()) {
+                selector.addToSelected(other->getAwakeShips()[0], true);
+                break;
+            }
+        }
+        break;
+    default: {
+        static float s_x = 0.5f, s_y = 0.5f;
+        s_x = static_cast<float>((noise >> 3) % 1000) / 1000.0f;
+        s_y = static_cast<float>((noise >> 13) % 1000) / 1000.0f;
+        MainUIImpl::s_cursorPosition = [](float& x, float& y) {
+            x = s_x;
+            y = s_y;
+            return true;
+        };
+        MainUIImpl::i()->updateSelTargs();
+        break;
+    }
+    }
+}
+
+}  // namespace
+
 void PlayedFixture::DisplayHooks()
 {
     if (m_perturbation.hookSeed == 0 || universe == nullptr)
         return;
     m_noise = m_noise * 1103515245u + 12345u;
     displayPasses(static_cast<int>((m_noise >> 16) % 6));
+    DriveInterface(m_noise);
     if (m_perturbation.heapSeed != 0)
         m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
 }

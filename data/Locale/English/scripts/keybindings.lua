@@ -15,6 +15,28 @@ keys =
 	{ 10, eNextFocus, INKE_KeyDown, 0, "$3009", { PAGEUPKEY } },
 	{ 11, ePreviousFocus, INKE_KeyDown, 0, "$3010", { PAGEDOWNKEY } },
 	{ 12, eSensorsManager, INKE_KeyDown, 0, "$3011", { MKEY } },
+	-- Hot-key groups 1 to 10 (0 is group 10): Ctrl and the digit makes the group of the selection,
+	-- the digit alone recalls it (twice quickly: the camera goes to it).
+	{ 20, eGroup, INKE_KeyDown, 1, "$3012", { CONTROLKEY, ONEKEY } },
+	{ 21, eGroup, INKE_KeyDown, 2, "$3012", { CONTROLKEY, TWOKEY } },
+	{ 22, eGroup, INKE_KeyDown, 3, "$3012", { CONTROLKEY, THREEKEY } },
+	{ 23, eGroup, INKE_KeyDown, 4, "$3012", { CONTROLKEY, FOURKEY } },
+	{ 24, eGroup, INKE_KeyDown, 5, "$3012", { CONTROLKEY, FIVEKEY } },
+	{ 25, eGroup, INKE_KeyDown, 6, "$3012", { CONTROLKEY, SIXKEY } },
+	{ 26, eGroup, INKE_KeyDown, 7, "$3012", { CONTROLKEY, SEVENKEY } },
+	{ 27, eGroup, INKE_KeyDown, 8, "$3012", { CONTROLKEY, EIGHTKEY } },
+	{ 28, eGroup, INKE_KeyDown, 9, "$3012", { CONTROLKEY, NINEKEY } },
+	{ 29, eGroup, INKE_KeyDown, 10, "$3012", { CONTROLKEY, ZEROKEY } },
+	{ 30, eSelectGroup, INKE_KeyDown, 1, "$3013", { ONEKEY } },
+	{ 31, eSelectGroup, INKE_KeyDown, 2, "$3013", { TWOKEY } },
+	{ 32, eSelectGroup, INKE_KeyDown, 3, "$3013", { THREEKEY } },
+	{ 33, eSelectGroup, INKE_KeyDown, 4, "$3013", { FOURKEY } },
+	{ 34, eSelectGroup, INKE_KeyDown, 5, "$3013", { FIVEKEY } },
+	{ 35, eSelectGroup, INKE_KeyDown, 6, "$3013", { SIXKEY } },
+	{ 36, eSelectGroup, INKE_KeyDown, 7, "$3013", { SEVENKEY } },
+	{ 37, eSelectGroup, INKE_KeyDown, 8, "$3013", { EIGHTKEY } },
+	{ 38, eSelectGroup, INKE_KeyDown, 9, "$3013", { NINEKEY } },
+	{ 39, eSelectGroup, INKE_KeyDown, 10, "$3013", { ZEROKEY } },
 }
 
 -- The front end's keys, on the interface's root region: Ctrl+T shows and hides the in-game status

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -43,7 +45,9 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Selector.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Task.h"
@@ -946,6 +950,89 @@ TEST_F(AppRunTest, TheSensorsKeyZoomsOutDimsTheSkyAndZoomsBack)
     EXPECT_NEAR(openSky, 0.4f, 1e-5f) << "the dimming reaches the sky";
     EXPECT_NEAR(closedDim, 1.0f, 1e-5f);
     EXPECT_NEAR(closedSky, 1.0f, 1e-5f);
+}
+
+// The player's keys through the game's region to the interface: Ctrl+A selects the local
+// player's visible ships, F turns the camera onto them, Ctrl+1 makes hot-key group 1 of them and 1
+// brings the group back as the selection.
+TEST_F(AppRunTest, TheSelectionKeysSelectFocusAndMakeAndRecallAGroup)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(256, 192, false);
+    constexpr int kFrameDeadline = 400;
+    constexpr int kControl = 0x11;
+    enum Phase { Starting, Selecting, Focusing, Grouping, Recalling, Done };
+    Phase phase = Starting;
+    int frame = 0;
+    size_t selected = 0;
+    uint32_t focusKeys = 0;
+    bool othersSelected = false;
+    // The keys go down in one frame and up in the next: the region reads which modifiers are held
+    // when it takes the trigger key.
+    std::vector<int> held;
+    const auto chord = [&held](std::initializer_list<int> keys) {
+        for (int key : keys)
+            SendKey(0x100, key);
+        held.assign(std::rbegin(keys), std::rend(keys));
+    };
+    const auto step = [&] {
+        ++frame;
+        for (int key : held)
+            SendKey(0x101, key);
+        held.clear();
+        Selector& selector = MainUI::i()->selector();
+        switch (phase) {
+        case Starting:
+            if (frame < 5 || g_pCameraCommand == nullptr || universe == nullptr)
+                break;
+            chord({kControl, 'A'});
+            phase = Selecting;
+            break;
+        case Selecting: {
+            const Selection& chosen = selector.getSelected();
+            if (chosen.empty())
+                break;
+            selected = chosen.size();
+            const Player* local = universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex());
+            for (uint32_t i = 0; i < chosen.size(); ++i)
+                othersSelected = othersSelected || chosen[i]->getEntType() != EntType::Ship ||
+                                 static_cast<const Ship*>(chosen[i])->getPlayerOwner() != local;
+            focusKeys = MainUIImpl::i()->m_middlePresses;
+            chord({'F'});
+            phase = Focusing;
+            break;
+        }
+        case Focusing:
+            // The focus key reached the interface, and the camera looks at the selection.
+            if (MainUIImpl::i()->m_middlePresses == focusKeys || !g_pCameraCommand->isFocussed(selector.getSelected()))
+                break;
+            chord({kControl, '1'});
+            phase = Grouping;
+            break;
+        case Grouping:
+            if (selector.getHotKeyGroup(1)->empty())
+                break;
+            EXPECT_TRUE(selector.getHotKeyGroup(1)->equalContents(selector.getSelected()));
+            MainUI::i()->clearSelected();
+            chord({'1'});
+            phase = Recalling;
+            break;
+        case Recalling:
+            if (selector.getSelected().empty())
+                break;
+            EXPECT_TRUE(selector.getSelected().equalContents(*selector.getHotKeyGroup(1)));
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
+    EXPECT_GT(selected, 1u) << "the fleet";
+    EXPECT_FALSE(othersSelected) << "only the local player's ships";
 }
 
 // The battle reaches the effects: the first fleet attacks a frigate of the second once its player
