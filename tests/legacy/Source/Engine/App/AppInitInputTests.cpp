@@ -5,7 +5,6 @@
 // pauses the tasks), activation brings both back; the shut-down takes the keys away. Under Xvfb the
 // keys are typed on the X server.
 #include <SDL.h>
-#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -24,6 +23,10 @@
 #include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "tests/VRK3/InputProbe.h"
+
+// After the program's headers and the test framework's: the X headers it brings define names such
+// as Complex and None as macros, which the platform's interfaces and the framework use as names.
+#include <SDL_syswm.h>
 
 namespace {
 
