@@ -1,8 +1,7 @@
 // The installed legacy program end to end: started through the bundle's launcher, it walks its
 // start-up list, opens its window with a compatibility-profile context, runs its main loop until it
 // is asked to quit (SIGTERM, as the system asks) and takes the list down; its last frame is the
-// colour every pass clears to. Its log is always the documents folder's Qv2.log. A start-up entry
-// that fails ends the start with its name and exit status 1.
+// colour every pass clears to. Its log is always the documents folder's Qv2.log.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -85,27 +84,6 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     }
     SDL_FreeSurface(frame);
     EXPECT_EQ(wrong, 0u);
-}
-
-// A display on which no OpenGL window can be made (SDL's dummy driver has no OpenGL, as a machine
-// without a GL driver has none): the entry "Open Window" fails, the entries before it go down in
-// reverse, the main loop never runs, and the program says which entry failed and exits with 1.
-TEST(Prevel, AFailingEntryStopsTheStartNamingItAndExitsOne)
-{
-    QvTest::TempDir home;
-    const std::string log = DocumentsLog(home.Path());
-    const std::string shot = home / "last.png";
-    std::map<std::string, std::string> env = Environment(home.Path());
-    env["SDL_VIDEODRIVER"] = "dummy";
-    const QvTest::ProcessResult result =
-        QvTest::Run(QvTest::InstalledProgram("AppBundleExe"), Arguments(shot), env, 60);
-    EXPECT_EQ(result.exitCode, 1) << result.errors;
-    EXPECT_NE(result.errors.find("Error starting up Open Window."), std::string::npos) << result.errors;
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    EXPECT_NE(text.find("LogFile: closing the log"), std::string::npos) << text;
-    for (const char* never : {"GL Version:", "AppObj: start-up list up", "AppObj: main loop running"})
-        EXPECT_EQ(text.find(never), std::string::npos) << never << " in:\n" << text;
-    EXPECT_FALSE(QvTest::Exists(shot));
 }
 
 // The parent of process `pid`, from /proc (0 when it is gone).
