@@ -242,7 +242,10 @@ void HWND_Mac::ConfigureLogical(bool fullScreen, int width, int height, int disp
         int y0 = 0;
         VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
         // wParam 1: the record lives on this stack and is not freed by the receiver.
-        WINDOWPOS pos{Handle(), nullptr, x0, y0, logicalWidth, logicalHeight, 0};
+        int dx = 0;
+        int dy = 0;
+        ScreenOffset(dx, dy);
+        WINDOWPOS pos{Handle(), nullptr, x0 + dx, y0 + dy, logicalWidth, logicalHeight, 0};
         SendMsg(WM_WINDOWPOSCHANGED, 1, reinterpret_cast<LPARAM>(&pos));
     }
 }
@@ -421,6 +424,13 @@ void HWND_Mac::PC2LC(int& x, int& y) const
     y = Round((y - t.boxOffsetY) * t.l2pY);
 }
 
+void HWND_Mac::ScreenOffset(int& x, int& y) const
+{
+    const bool fullScreen = IsFullScreen();
+    x = fullScreen ? 0 : screenOffsetX.load();
+    y = fullScreen ? 0 : screenOffsetY.load();
+}
+
 void HWND_Mac::ConvertCoord(int& x, int& y, Space from, Space to) const
 {
     while (from != to) {
@@ -429,8 +439,11 @@ void HWND_Mac::ConvertCoord(int& x, int& y, Space from, Space to) const
             int x0 = 0;
             int y0 = 0;
             VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
-            x -= x0;
-            y -= y0;
+            int dx = 0;
+            int dy = 0;
+            ScreenOffset(dx, dy);
+            x -= x0 + dx;
+            y -= y0 + dy;
             from = LogicalClient;
             break;
         }
@@ -439,8 +452,11 @@ void HWND_Mac::ConvertCoord(int& x, int& y, Space from, Space to) const
                 int x0 = 0;
                 int y0 = 0;
                 VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
-                x += x0;
-                y += y0;
+                int dx = 0;
+                int dy = 0;
+                ScreenOffset(dx, dy);
+                x += x0 + dx;
+                y += y0 + dy;
                 from = LogicalScreen;
             } else {
                 LC2PC(x, y);

@@ -118,6 +118,14 @@ public:
     int32_t viewportHeight = 0;
     // Read by the main thread's translator (IsUnicode) while the window's thread may change it.
     std::atomic<uint32_t> flags{0};
+    // Where a windowed window's client origin lies on the logical screen, from the display's
+    // origin: (0, 0) unless the window was placed with the ANSI creation or moved (MoveWindow); a
+    // full-screen window covers its display whatever is kept here. The main thread's mouse
+    // conversion reads it while the window's thread may move the window.
+    std::atomic<int32_t> screenOffsetX{0};
+    std::atomic<int32_t> screenOffsetY{0};
+    // The offset in force: the one kept, or (0, 0) in full screen.
+    void ScreenOffset(int& x, int& y) const;
 
     // The drawable size when it differs from the GL surface size last computed (then the image
     // is scaled at each swap), else 0.

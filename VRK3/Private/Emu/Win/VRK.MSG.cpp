@@ -567,6 +567,13 @@ void MSG_Mac::SetMouseLogicalScreenClip(const SDL_Rect& rect, bool release)
     });
 }
 
+SDL_Rect MSG_Mac::GetMouseLogicalScreenClip()
+{
+    SDL_Rect rect{0, 0, 0, 0};
+    VRK::SDL::Internal::OnMainThread([&] { rect = sMouseClipRect; });
+    return rect;
+}
+
 bool MSG_Mac::SetMouseLogicalScreenPosition(int x, int y)
 {
     bool placed = false;

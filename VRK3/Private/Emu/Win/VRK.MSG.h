@@ -98,6 +98,8 @@ public:
     static bool SetMouseLogicalScreenPosition(int x, int y);
     // Sets the rectangle, in logical screen space, that the mouse is kept inside.
     static void SetMouseLogicalScreenClip(const SDL_Rect& rect, bool release);
+    // That rectangle as it stands (the whole desktop when no clip is set).
+    static SDL_Rect GetMouseLogicalScreenClip();
 
     // The mouse in logical screen coordinates: SDL's position in the mouse-focus window, clipped
     // to the mouse area, while a window has the mouse and relative mode is off; else the last

@@ -1,8 +1,10 @@
-// The legacy program's screen metrics, mouse position and cursors loaded from files.
+// The legacy program's screen metrics, mouse position and clip, window moves and cursors loaded
+// from files.
 #include <SDL.h>
 
 #include <string>
 
+#include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Private/Emu/Win/VRK.MSG.h"
 #include "VRK3/Private/Emu/Win/VRK.WinUser.h"
 #include "VRK3/Private/VRK.Cursor.h"
@@ -59,6 +61,40 @@ BOOL GetCursorPos(POINT* point)
     MSG_Mac::GetMouseLogicalScreenPosition(x, y);
     point->x = x;
     point->y = y;
+    return 1;
+}
+
+BOOL GetClipCursor(RECT* rect)
+{
+    if (rect == nullptr)
+        return 0;
+    const SDL_Rect clip = MSG_Mac::GetMouseLogicalScreenClip();
+    *rect = RECT{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    return 1;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL)
+{
+    HWND_Mac* window = HWND_Mac::FromHandle(hwnd);
+    if (window == nullptr)
+        return 0;
+    // A full-screen window covers its display: there is nowhere else for it to be.
+    if (window->IsFullScreen())
+        return 1;
+    int x0 = 0;
+    int y0 = 0;
+    VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
+    int dx = 0;
+    int dy = 0;
+    window->ScreenOffset(dx, dy);
+    const bool moved = x - x0 != dx || y - y0 != dy;
+    window->screenOffsetX = x - x0;
+    window->screenOffsetY = y - y0;
+    // A new size tells the new place with it (WM_WINDOWPOSCHANGED: WM_MOVE, then WM_SIZE).
+    if (width > 0 && height > 0 && (width != window->logicalWidth || height != window->logicalHeight))
+        window->ConfigureLogical(false, width, height, -1);
+    else if (moved)
+        window->SendMsg(WM_MOVE, 0, MAKELPARAM(x, y));
     return 1;
 }
 

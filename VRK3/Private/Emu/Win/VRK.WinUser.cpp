@@ -712,6 +712,11 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect)
     int x0 = 0;
     int y0 = 0;
     VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
+    int dx = 0;
+    int dy = 0;
+    window->ScreenOffset(dx, dy);
+    x0 += dx;
+    y0 += dy;
     *rect = RECT{x0, y0, x0 + window->logicalWidth, y0 + window->logicalHeight};
     return 1;
 }

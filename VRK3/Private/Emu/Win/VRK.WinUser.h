@@ -599,6 +599,14 @@ BOOL GetKeyboardLayoutNameA(LPSTR name);
 // The legacy program's screen metrics, mouse position and file cursors (VRK.WinScreen.cpp).
 int GetSystemMetrics(int index);
 BOOL GetCursorPos(POINT* point);
+// The rectangle the cursor is kept inside, in screen pixels: the desktop when nothing clips it.
+// False for a null rectangle.
+BOOL GetClipCursor(RECT* rect);
+// Places a window's client area at (x, y) on the screen with the given size (the emulated windows
+// have no frame): a changed size resizes the window as SetWindowPos does, which tells the place and
+// the size (WM_MOVE, WM_SIZE); a changed place alone sends WM_MOVE with the new origin. A
+// full-screen window stays where it is. False for an unknown window.
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 HCURSOR LoadCursorFromFileW(LPCWSTR path);
 HCURSOR LoadCursorFromFileA(LPCSTR path);
 

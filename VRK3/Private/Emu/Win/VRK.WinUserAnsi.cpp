@@ -10,6 +10,7 @@
 
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Private/Emu/Win/VRK.WinUser.h"
+#include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Private/VRK.Util.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Public/Emu/Win/VRK.WinError.h"
@@ -135,8 +136,22 @@ ATOM RegisterClassA(const WNDCLASSA* wc)
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
-    return _CreateWindowEx_Core(0, exStyle, className, windowName, style, x, y, width, height, parent, menu, instance,
-                                param);
+    HWND hwnd = _CreateWindowEx_Core(0, exStyle, className, windowName, style, x, y, width, height, parent, menu,
+                                     instance, param);
+    // The window keeps the style and place it was made with, as the legacy program's window
+    // procedure and cursor clip read them back (the wide creation keeps the class style and the
+    // display's origin, which the current program relies on).
+    if (HWND_Mac* window = HWND_Mac::FromHandle(hwnd)) {
+        window->SetWindowLongA(false, GWL_STYLE, static_cast<LONG>(style));
+        if (x != CW_USEDEFAULT && !window->IsFullScreen()) {
+            int x0 = 0;
+            int y0 = 0;
+            VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
+            window->screenOffsetX = x - x0;
+            window->screenOffsetY = y - y0;
+        }
+    }
+    return hwnd;
 }
 
 // ---- Registered window messages ----

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Platform/CmdLine.h"
@@ -80,15 +81,10 @@ bool ShutdownDebugLogFile()
     return true;
 }
 
-// stand-in: qv_engine_app_prevel
-void ActivateApp(HWND) {}
-// stand-in: qv_engine_app_prevel
-void DeactivateApp(HWND) {}
-
 bool StartupOsMainCallbacks()
 {
-    MainInterface::i()->setActivateCallback(ActivateApp);
-    MainInterface::i()->setDeactivateCallback(DeactivateApp);
+    MainInterface::i()->setActivateCallback(AppInitNS::ActivateApp);
+    MainInterface::i()->setDeactivateCallback(AppInitNS::DeactivateApp);
     return true;
 }
 
@@ -248,8 +244,8 @@ InitListEntry gAppList[] = {
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
     {"Sound Engine", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DebugRender", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Input", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"System Input", EntryStandIn, nullptr, nullptr, nullptr},
+    {"Input", AppInitNS::InputStartup, AppInitNS::InputShutdown, nullptr, nullptr},
+    {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
     {"Region", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"BuildInfo", EntryStandIn, nullptr, nullptr, nullptr},
     {"Lobby", EntryStandIn, EntryStandIn, nullptr, nullptr},

@@ -1,10 +1,13 @@
 // The legacy input inside the running application: messages sent to the real game window reach the
 // keys through the window procedure and the system input (key, mouse-button and wheel numbers,
 // auto-repeat, double clicks, Control+F11, the key-down callback), the cursor in normalised window
-// coordinates and the mouse lock, refused key numbers, and the key names of the ScanCodes table.
+// coordinates, the mouse lock and the clip that follows the window, refused key numbers, the key
+// names of the ScanCodes table and the characters of the keys.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -245,6 +248,41 @@ TEST_F(X11LegacyInput, ThreeLocksAndThreeUnlocksPutTheCursorBack)
     EXPECT_FALSE(input->isMouseLocked());
 }
 
+// After a move of the window, the cursor clipped to it stays inside the window at its new place,
+// wherever it is sent.
+TEST_F(X11LegacyInput, AfterAMoveTheCursorStaysInsideTheWindowAtItsNewPlace)
+{
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+        GTEST_SKIP() << "the cursor is placed on the X server";
+    InputProbe::Pump();
+    ASSERT_TRUE(SysInputImpl::i()->isWindowClipping());
+    int x = 0, y = 0;
+    windows->getWindowPos(x, y);
+    const int w = windows->getWidth(), h = windows->getHeight();
+    ASSERT_TRUE(MoveWindow(window, x + 200, y + 150, w, h, TRUE));
+    windows->getWindowPos(x, y);
+    const struct {
+        POINT sent;
+        POINT at;
+    } cases[] = {
+        {{x - 100, y - 100}, {x, y}},
+        {{x + w + 300, y + h + 200}, {x + w - 1, y + h - 1}},
+        {{x + w / 2, y + h / 3}, {x + w / 2, y + h / 3}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SetCursorPos(c.sent.x, c.sent.y));
+        POINT at{-1, -1};
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            InputProbe::Pump();
+            ASSERT_TRUE(GetCursorPos(&at));
+        } while ((std::abs(at.x - c.at.x) > 1 || std::abs(at.y - c.at.y) > 1) &&
+                 std::chrono::steady_clock::now() < deadline);
+        EXPECT_NEAR(at.x, c.at.x, 1) << c.sent.x << "," << c.sent.y;
+        EXPECT_NEAR(at.y, c.at.y, 1) << c.sent.x << "," << c.sent.y;
+    }
+}
+
 TEST_F(LegacyInput, KeyNames)
 {
     wchar_t text[64];
@@ -270,8 +308,21 @@ TEST_F(LegacyInput, KeyNames)
     ASSERT_TRUE(input->GetKeyLocalizedName('A', text, 5));  // cut to the count, terminated
     EXPECT_STREQ(text, L"Scan");
 
-    // Nor a key-name table for the system's key names: no character is asked for.
-    EXPECT_FALSE(input->GetKeyUnicode('A', text, 64));
+    // The system names the key (this program's folder has the system's key names): the character
+    // the key types, none for a key that types none, cut to the count.
+    const struct {
+        int key;
+        int count;
+        const wchar_t* text;
+    } typed[] = {{'A', 64, L"A"}, {'7', 64, L"7"}, {0x70, 64, L""}, {'A', 2, L"A"}, {'A', 1, L""}};
+    for (const auto& c : typed) {
+        std::wmemset(text, L'#', 64);
+        ASSERT_TRUE(input->GetKeyUnicode(c.key, text, c.count)) << c.key << " " << c.count;
+        EXPECT_STREQ(text, c.text) << c.key << " " << c.count;
+    }
+    // Key 0 and a key without a scan code type nothing.
+    EXPECT_FALSE(input->GetKeyUnicode(0, text, 64));
+    EXPECT_FALSE(input->GetKeyUnicode(7, text, 64));
 }
 
 }  // namespace

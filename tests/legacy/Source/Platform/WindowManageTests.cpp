@@ -1,7 +1,8 @@
 // The legacy window manager inside the running application: the windowed game window's height
-// limit, the answers of the game window procedure to messages sent to the real window, and the
-// full-screen switch over the emulation's mode list with its fall-backs (the mode changes are
-// recorded, not made, so that every step can be reached).
+// limit and styles, the cursor clip that follows a move, the answers of the game window procedure
+// to messages sent to the real window, and the full-screen switch over the emulation's mode list
+// with its fall-backs (the mode changes are recorded, not made, so that every step can be reached).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
 #include "VRK3/Private/Emu/Win/VRK.MSG.h"
+#include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/VRK3/InputProbe.h"
@@ -123,6 +125,64 @@ TEST_F(LegacyWindowManage, WindowedFitsTheScreen)
     GetClientRect(window, &client);
     EXPECT_EQ(client.bottom - client.top, limit);
     EXPECT_TRUE(sCalls.empty());
+}
+
+TEST_F(LegacyWindowManage, TheWindowsStyles)
+{
+    const struct {
+        bool fullscreen;
+        DWORD style;    // windowed: caption, system menu, minimise box; full screen: pop-up
+        DWORD exStyle;  // app window, and top-most in full screen
+    } cases[] = {{false, 0xCA0000, 0x40000}, {true, 0x80000000, 0x40008}};
+    for (const auto& c : cases) {
+        HWND window = nullptr;
+        ASSERT_TRUE(windows->createWindow(window, nullptr, "Quorvane2 test", "unused", 320, 200, 32, c.fullscreen));
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)), c.style) << c.fullscreen;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window, GWL_EXSTYLE)), c.exStyle) << c.fullscreen;
+        windows->deleteWindow(window, nullptr);
+        windows->unFullscreen();
+    }
+}
+
+// The clip is in screen pixels: a move of the windowed game window while window clipping is on
+// clips the cursor to the window at its new place; with clipping off a move clips nothing.
+TEST_F(LegacyWindowManage, AMoveWhileClippingKeepsTheCursorConfinedAtTheNewPlace)
+{
+    HWND window = MakeWindowed(320, 200);
+    ASSERT_NE(window, nullptr);
+    SysInputImpl* sysInput = SysInputImpl::i();
+    // The input acquired: the cursor kept inside the whole window.
+    ASSERT_TRUE(InputImpl::i()->initialize());
+    int x = 0, y = 0;
+    windows->getWindowPos(x, y);
+    RECT clip{};
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ((std::vector<LONG>{clip.left, clip.top, clip.right, clip.bottom}),
+              (std::vector<LONG>{x, y, x + 320, y + 200}));
+    SDL_Rect bounds;
+    VRK::VRK_Display::GetCurrentVirtualBounds(bounds);
+
+    const struct {
+        bool clipping;
+        int dx, dy;
+    } cases[] = {{true, 150, 90}, {false, 40, 120}, {true, -100, -50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clipping ? "clipping" : "not clipping");
+        sysInput->WindowClip(c.clipping);
+        sysInput->ActivateClip(c.clipping);
+        windows->getWindowPos(x, y);
+        ASSERT_TRUE(MoveWindow(window, x + c.dx, y + c.dy, 320, 200, TRUE));
+        int nx = 0, ny = 0;
+        windows->getWindowPos(nx, ny);
+        EXPECT_EQ(nx, x + c.dx);
+        EXPECT_EQ(ny, y + c.dy);
+        EXPECT_EQ(windows->getWidth(), 320);
+        ASSERT_TRUE(GetClipCursor(&clip));
+        const std::vector<LONG> expected =
+            c.clipping ? std::vector<LONG>{nx, ny, nx + 320, ny + 200}
+                       : std::vector<LONG>{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+        EXPECT_EQ((std::vector<LONG>{clip.left, clip.top, clip.right, clip.bottom}), expected);
+    }
 }
 
 TEST_F(LegacyWindowManage, TheWindowProcedureAnswers)

@@ -1,6 +1,6 @@
-// The legacy program's screen metrics, the tallest window, the mouse position and cursors loaded
-// from files, inside the running application (offscreen, and under Xvfb for what needs the X
-// server: a real mouse focus and real cursors).
+// The legacy program's screen metrics, the tallest window, the mouse position and clip, window
+// moves and cursors loaded from files, inside the running application (offscreen, and under Xvfb
+// for what needs the X server: a real mouse focus and real cursors).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -110,6 +110,102 @@ TEST(CursorPosition, TheLastTranslatedPositionWithoutAMouseFocus)
     ASSERT_TRUE(GetCursorPos(&point));
     EXPECT_EQ(point.x, 20);  // (10, 300) points: two logical units per point
     EXPECT_EQ(point.y, 600);
+    InputProbe::DestroyAllWindows();
+}
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Describe(const RECT& r)
+{
+    return "{" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + "}";
+}
+
+TEST(CursorClip, TheRectangleAsItStands)
+{
+    SDL_Rect bounds;
+    VRK::VRK_Display::GetCurrentVirtualBounds(bounds);
+    const RECT desktop{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    EXPECT_FALSE(GetClipCursor(nullptr));
+    const struct {
+        const char* what;
+        bool release;
+        RECT asked;
+        RECT clip;
+    } cases[] = {
+        {"released: the desktop", true, {}, desktop},
+        {"inside the desktop", false, {10, 20, 110, 220}, {10, 20, 110, 220}},
+        {"partly outside: the part inside", false, {-50, -40, 30, 60}, {bounds.x, bounds.y, 30, 60}},
+        {"wholly outside: the desktop", false, {-500, -500, -400, -400}, desktop},
+    };
+    for (const auto& c : cases) {
+        ClipCursor(c.release ? nullptr : &c.asked);
+        RECT clip{-1, -1, -1, -1};
+        ASSERT_TRUE(GetClipCursor(&clip)) << c.what;
+        EXPECT_TRUE(clip == c.clip) << c.what << ": " << Describe(clip);
+    }
+    ClipCursor(nullptr);
+}
+
+// A moved window's client area lies at its new place for every conversion: its rectangles, the
+// client origin, the mouse positions the translator reports. The same place again tells nothing.
+TEST(WindowPlace, MoveWindowPlacesTheClientArea)
+{
+    // 400 x 200 logical units in 200 x 100 points: two units per point.
+    HWND_Mac* window = InputProbe::MakeWindow(true, 400, 200, 200, 100);
+    const HWND hwnd = window->Handle();
+    ClipCursor(nullptr);
+    EXPECT_FALSE(MoveWindow(nullptr, 10, 10, 400, 200, TRUE));
+    int x0 = 0, y0 = 0;
+    VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
+
+    // The mouse at (10, 20) points in the window moved to (120, 80): (140, 120) on the screen.
+    ASSERT_TRUE(MoveWindow(hwnd, x0 + 120, y0 + 80, 400, 200, TRUE));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window->window);
+    motion.motion.x = 10;
+    motion.motion.y = 20;
+    ASSERT_TRUE(InputProbe::Push(motion));
+    InputProbe::Pump();
+    POINT point{};
+    ASSERT_TRUE(GetCursorPos(&point));
+    EXPECT_EQ(point.x, x0 + 140);
+    EXPECT_EQ(point.y, y0 + 120);
+    InputProbe::Take(hwnd);
+
+    const struct {
+        int x, y, width, height;
+        bool told;  // WM_MOVE sent
+    } cases[] = {
+        {x0 + 120, y0 + 80, 400, 200, false},  // the same place again
+        {x0 + 7, y0 + 300, 400, 200, true},
+        {x0 + 7, y0 + 300, 300, 150, true},  // a new size tells the place with it
+        {x0, y0, 400, 200, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height);
+        ASSERT_TRUE(MoveWindow(hwnd, c.x, c.y, c.width, c.height, TRUE));
+        const auto moves = InputProbe::TakeOnly(hwnd, {WM_MOVE});
+        if (c.told) {
+            ASSERT_EQ(moves.size(), 1u) << InputProbe::Describe(moves);
+            EXPECT_EQ(moves[0].lParam, MAKELPARAM(c.x, c.y));
+        } else {
+            EXPECT_TRUE(moves.empty()) << InputProbe::Describe(moves);
+        }
+        RECT rect{};
+        ASSERT_TRUE(GetWindowRect(hwnd, &rect));
+        EXPECT_TRUE(rect == (RECT{c.x, c.y, c.x + c.width, c.y + c.height})) << Describe(rect);
+        ASSERT_TRUE(GetClientRect(hwnd, &rect));
+        EXPECT_TRUE(rect == (RECT{0, 0, c.width, c.height})) << Describe(rect);
+        POINT origin{5, 6};
+        ASSERT_TRUE(ClientToScreen(hwnd, &origin));
+        EXPECT_EQ(origin.x, c.x + 5);
+        EXPECT_EQ(origin.y, c.y + 6);
+    }
     InputProbe::DestroyAllWindows();
 }
 

@@ -1,6 +1,7 @@
 // The legacy program's ANSI message and class calls, over windows of SDL's offscreen driver made
-// inside the running application: class registration and atoms, registered window messages, ANSI
-// dispatch with a character message converted, and GetMessageA's quit and wait.
+// inside the running application: class registration and atoms, the style and place a window is
+// made with, registered window messages, ANSI dispatch with a character message converted, and
+// GetMessageA's quit and wait.
 #include <gtest/gtest.h>
 
 #include <time.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
+#include "VRK3/Private/VRK.Display.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "VRK3/Public/Emu/Win/VRK.WinError.h"
 #include "tests/VRK3/InputProbe.h"
@@ -148,6 +150,49 @@ TEST_F(AnsiCalls, CreateWindowExAFindsTheClassByItsAnsiName)
     EXPECT_NE(byAtom, nullptr);
     EXPECT_EQ(CreateWindowExA(0, "LegacyNeverRegistered", "x", 0, 0, 0, 32, 32, nullptr, nullptr, nullptr, nullptr),
               nullptr);
+}
+
+// The ANSI creation keeps the window's own style and place, which the legacy window procedure and
+// cursor clip read back; the wide creation of the same class keeps the class style at the display's
+// origin, as the current program has it.
+TEST_F(AnsiCalls, CreateWindowExAKeepsTheStyleAndPlaceAsSet)
+{
+    WNDCLASSEXA wc = ClassEx("LegacyStyled", RecordA, 0);
+    wc.style = 11;
+    ASSERT_NE(RegisterClassExA(&wc), 0);
+    int x0 = 0, y0 = 0;
+    VRK::VRK_Display::GetCurrentPosition(x0, y0, 0);
+    const struct {
+        const char* what;
+        DWORD exStyle, style;
+        int x, y;
+        int left, top;  // the window rectangle's corner
+    } cases[] = {
+        {"windowed", 0x40000, 0xCA0000, x0 + 30, y0 + 40, x0 + 30, y0 + 40},
+        {"pop-up", 0x40008, 0x80000000, x0, y0, x0, y0},
+        {"the default place", 0, 0xCA0000, CW_USEDEFAULT, 0, x0, y0},
+    };
+    for (const auto& c : cases) {
+        HWND hwnd = CreateWindowExA(c.exStyle, "LegacyStyled", c.what, c.style, c.x, c.y, 64, 48, nullptr, nullptr,
+                                    nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr) << c.what;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), c.style) << c.what;
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)), c.exStyle) << c.what;
+        RECT rect{};
+        ASSERT_TRUE(GetWindowRect(hwnd, &rect));
+        EXPECT_EQ(rect.left, c.left) << c.what;
+        EXPECT_EQ(rect.top, c.top) << c.what;
+        EXPECT_EQ(rect.right - rect.left, 64) << c.what;
+        DestroyWindow(hwnd);
+    }
+    HWND wide = CreateWindowExW(0x40000, L"LegacyStyled", L"wide", 0xCA0000, x0 + 30, y0 + 40, 64, 48, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(GetWindowLongW(wide, GWL_STYLE), 11);
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(wide, &rect));
+    EXPECT_EQ(rect.left, x0);
+    EXPECT_EQ(rect.top, y0);
 }
 
 TEST_F(AnsiCalls, RegisteredWindowMessages)

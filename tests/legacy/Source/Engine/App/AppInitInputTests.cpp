@@ -1,0 +1,251 @@
+// The legacy application's input inside the running application: the game window, made as the
+// program makes it, feeds its key and button messages through its window procedure and the
+// program's own message drain to the input interface's keys once the start-up entries "System
+// Input" and "Input" have run; deactivation stops that and frees the cursor (and, with "bgNoSim",
+// pauses the tasks), activation brings both back; the shut-down takes the keys away. Under Xvfb the
+// keys are typed on the X server.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Port/Corvask/Private/Mac/Corvask.App.Mac.h"
+#include "Source/Engine/App/AppInitInput.h"
+#include "Source/Engine/Task.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/Platform/WindowManage.h"
+#include "VRK3/Private/VRK.Display.h"
+#include "VRK3/Public/Emu/Win/windows.h"
+#include "tests/VRK3/InputProbe.h"
+
+// After the program's headers and the test framework's: the X headers it brings define names such
+// as Complex and None as macros, which the platform's interfaces and the framework use as names.
+#include <SDL_syswm.h>
+
+namespace {
+
+using Events = std::vector<std::pair<int, KeyEvent>>;
+Events sEvents;
+void Record(int key, KeyEvent event, void*) { sEvents.push_back({key, event}); }
+
+std::vector<LONG> ClipNow()
+{
+    RECT clip{};
+    GetClipCursor(&clip);
+    return {clip.left, clip.top, clip.right, clip.bottom};
+}
+
+class AppInput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gPlatSpawn();
+        windows = WindowManageImpl::i();
+        ASSERT_NE(windows, nullptr);
+        // As "Open Window" and "osMainCallback" have it.
+        ASSERT_TRUE(windows->registerInstance(nullptr, "qv2input"));
+        ASSERT_TRUE(windows->createWindow(window, nullptr, "Quorvane2", "unused", 320, 240, 32, false));
+        MainImpl::i()->setActivateCallback(AppInitNS::ActivateApp);
+        MainImpl::i()->setDeactivateCallback(AppInitNS::DeactivateApp);
+        sEvents.clear();
+    }
+    void TearDown() override
+    {
+        if (started) {
+            InputInterface::i()->removeGenericKeyFunc(Record);
+            AppInitNS::InputShutdown();
+        }
+        windows->deleteWindow(window, nullptr);
+        UnregisterClassA("qv2input", nullptr);
+        InputProbe::DestroyAllWindows();
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        ClipCursor(nullptr);
+        gPlatDestroy();
+    }
+    // The two entries in the start-up list's order.
+    void Start()
+    {
+        ASSERT_TRUE(AppInitNS::SysInStartup());
+        ASSERT_TRUE(AppInitNS::InputStartup());
+        started = true;
+        InputInterface::i()->setGenericKeyFunc(Record, nullptr);
+    }
+    // A message queued for the window, as the translator queues it, and the program's drain.
+    void Post(UINT message, WPARAM wParam)
+    {
+        ASSERT_TRUE(PostMessageA(window, message, wParam, 0));
+        ASSERT_TRUE(MainImpl::i()->processMessages());
+    }
+    std::vector<LONG> WindowRect()
+    {
+        int x = 0, y = 0;
+        windows->getWindowPos(x, y);
+        return {x, y, x + windows->getWidth(), y + windows->getHeight()};
+    }
+    static std::vector<LONG> Desktop()
+    {
+        SDL_Rect bounds;
+        VRK::VRK_Display::GetCurrentVirtualBounds(bounds);
+        return {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    }
+
+    WindowManageImpl* windows = nullptr;
+    HWND window = nullptr;
+    bool started = false;
+};
+
+TEST_F(AppInput, TheEntriesFeedTheWindowsMessagesToTheKeys)
+{
+    // Before the entries there are no keys to press.
+    Post(WM_KEYDOWN, 'A');
+    EXPECT_FALSE(InputInterface::i()->keyIsDown('A'));
+    EXPECT_FALSE(InputInterface::i()->getActive());
+
+    Start();
+    EXPECT_TRUE(InputInterface::i()->getActive());
+    EXPECT_EQ(ClipNow(), WindowRect()) << "the input acquired keeps the cursor inside the window";
+    const WPARAM notchTowards = static_cast<WPARAM>(static_cast<uint32_t>(-120) << 16);
+    const struct {
+        UINT message;
+        WPARAM wParam;
+        Events events;
+    } cases[] = {
+        {WM_KEYDOWN, 'A', {{'A', KeyPressed}}},
+        {WM_KEYDOWN, 'A', {{'A', KeyRepeated}}},
+        {WM_KEYUP, 'A', {{'A', KeyReleased}}},
+        {WM_RBUTTONDOWN, MK_RBUTTON, {{2, KeyPressed}}},
+        {WM_RBUTTONUP, 0, {{2, KeyReleased}}},
+        {522, notchTowards, {{5, KeyPressed}, {5, KeyReleased}}},
+    };
+    for (const auto& c : cases) {
+        sEvents.clear();
+        Post(c.message, c.wParam);
+        EXPECT_EQ(sEvents, c.events) << "message " << c.message << " wParam " << c.wParam;
+    }
+
+    // The shut-down entry takes the keys and the clip away.
+    InputInterface::i()->removeGenericKeyFunc(Record);
+    started = false;
+    ASSERT_TRUE(AppInitNS::InputShutdown());
+    EXPECT_FALSE(InputInterface::i()->getActive());
+    EXPECT_EQ(ClipNow(), Desktop());
+    Post(WM_KEYDOWN, 'A');
+    EXPECT_FALSE(InputInterface::i()->keyIsDown('A'));
+}
+
+// Keys typed into another program never reach the game: deactivation releases the input and the
+// cursor; activation takes both again, with every key up.
+TEST_F(AppInput, OnlyTheActiveApplicationGetsKeys)
+{
+    Start();
+    Post(WM_KEYDOWN, 'Q');
+    ASSERT_TRUE(InputInterface::i()->keyIsDown('Q'));
+
+    Post(WM_ACTIVATEAPP, 0);
+    EXPECT_FALSE(InputInterface::i()->getActive());
+    EXPECT_FALSE(InputInterface::i()->keyIsDown('Q'));
+    EXPECT_EQ(ClipNow(), Desktop());
+    sEvents.clear();
+    Post(WM_KEYDOWN, 'W');
+    EXPECT_FALSE(InputInterface::i()->keyIsDown('W'));
+    EXPECT_TRUE(sEvents.empty());
+
+    Post(WM_ACTIVATEAPP, 1);
+    EXPECT_TRUE(InputInterface::i()->getActive());
+    EXPECT_EQ(ClipNow(), WindowRect());
+    Post(WM_KEYDOWN, 'W');
+    EXPECT_TRUE(InputInterface::i()->keyIsDown('W'));
+    EXPECT_EQ(sEvents, (Events{{'W', KeyPressed}}));
+
+    // The tasks stand still behind another program only with "bgNoSim".
+    for (const bool bgNoSim : {false, true}) {
+        if (bgNoSim)
+            CmdLine::Add("bgNoSim", "");
+        Post(WM_ACTIVATEAPP, 0);
+        EXPECT_EQ(l_bPaused, bgNoSim);
+        Post(WM_ACTIVATEAPP, 1);
+        EXPECT_FALSE(l_bPaused);
+    }
+    CmdLine::Remove("bgNoSim");
+}
+
+// ---- Under X11 (Xvfb) ----
+
+// The X server's test extension, loaded by name: typing keys as a keyboard would.
+struct XKeyboard {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    void* tst = dlopen("libXtst.so.6", RTLD_NOW);
+    int (*fakeKey)(void*, unsigned int, int, unsigned long) =
+        tst ? reinterpret_cast<int (*)(void*, unsigned int, int, unsigned long)>(dlsym(tst, "XTestFakeKeyEvent"))
+            : nullptr;
+    unsigned char (*keycodeOf)(void*, unsigned long) =
+        x11 ? reinterpret_cast<unsigned char (*)(void*, unsigned long)>(dlsym(x11, "XKeysymToKeycode")) : nullptr;
+    int (*sync)(void*, int) = x11 ? reinterpret_cast<int (*)(void*, int)>(dlsym(x11, "XSync")) : nullptr;
+};
+
+class X11AppInput : public AppInput {};
+
+TEST_F(X11AppInput, KeysTypedOnTheXServerReachTheKeys)
+{
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0)
+        GTEST_SKIP() << "the keys are typed on the X server";
+    static XKeyboard x;
+    if (x.fakeKey == nullptr || x.keycodeOf == nullptr || x.sync == nullptr)
+        GTEST_SKIP() << "needs the X server's test extension (libXtst)";
+    Start();
+    HWND_Mac* emulated = HWND_Mac::FromHandle(window);
+    ASSERT_NE(emulated, nullptr);
+    void* display = nullptr;
+    InputProbe::OnMain([&] {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(emulated->window, &info))
+            display = info.info.x11.display;
+    });
+    ASSERT_NE(display, nullptr);
+    const unsigned int keycode = x.keycodeOf(display, 0x6B);  // XK_k
+    ASSERT_NE(keycode, 0u);
+
+    // The window takes the keyboard focus when shown; until SDL has seen it, a key reaches no
+    // window, so the key is typed again until the game sees it.
+    const auto type = [&](bool press) {
+        InputProbe::OnMain([&] {
+            x.fakeKey(display, keycode, press ? 1 : 0, 0);
+            x.sync(display, 0);
+        });
+    };
+    const auto until = [&](const auto& done, std::chrono::milliseconds wait) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            InputProbe::OnMain([] { Corvask::Corvask_AppMac::Inst().ProcessEvents(); });
+            MainImpl::i()->processMessages();
+        }
+        return done();
+    };
+    bool down = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!down && std::chrono::steady_clock::now() < deadline) {
+        windows->showWindow(window, true);
+        type(true);
+        down = until([] { return InputInterface::i()->keyIsDown('K'); }, std::chrono::milliseconds(500));
+        if (!down)
+            type(false);
+    }
+    ASSERT_TRUE(down) << "the typed key never reached the game window";
+    type(false);
+    EXPECT_TRUE(until([] { return !InputInterface::i()->keyIsDown('K'); }, std::chrono::seconds(20)));
+    ASSERT_FALSE(sEvents.empty());
+    EXPECT_EQ(sEvents.front(), std::make_pair(int{'K'}, KeyPressed));
+    EXPECT_EQ(sEvents.back(), std::make_pair(int{'K'}, KeyReleased));
+}
+
+}  // namespace
