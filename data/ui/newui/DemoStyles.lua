@@ -43,6 +43,24 @@ DemoStyles =
 		pressedColor = { 140, 110, 50, 255 },
 		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
 	},
+	-- The text of a table cell: no frame of its own, the cell's colour shows through.
+	CellText =
+	{
+		type = "Button",
+		backgroundColor = { 0, 0, 0, 0 },
+		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
+	},
+	-- The tab buttons: the selected tab shows pressed.
+	TabStyle =
+	{
+		type = "Button",
+		width = 90, height = 26,
+		backgroundColor = { 40, 62, 104, 255 },
+		borderColor = "frameGold",
+		borderWidth = 1,
+		pressedColor = { 140, 110, 50, 255 },
+		Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
+	},
 	MenuRow =
 	{
 		type = "Button",
