@@ -273,12 +273,12 @@ DemoScreen =
 		defaultSelection = "m_pgOrders",
 		[1] =
 		{
-			type = "TabPage", name = "m_pgFleet", text = "$1294", width = 286, height = 118,
+			type = "TabPage", name = "m_pgFleet", text = "$1297", width = 286, height = 118,
 			[1] = { type = "TextLabel", x = 8, y = 8, width = 270, height = 30, text = "$1297", Text = { textStyle = "SmallText" } },
 		},
 		[2] =
 		{
-			type = "TabPage", name = "m_pgOrders", text = "$1291", width = 286, height = 118,
+			type = "TabPage", name = "m_pgOrders", text = "$1298", width = 286, height = 118,
 			[1] = { type = "TextLabel", x = 8, y = 8, width = 270, height = 30, text = "$1292", Text = { textStyle = "SmallText" } },
 		},
 	},
