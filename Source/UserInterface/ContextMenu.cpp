@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/UIRead.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -19,18 +20,39 @@ constexpr const char* kItemFrameName = "contextItemFrame";
 
 // ---- items ----
 
-ContextMenuItem::ContextMenuItem(LuaConfig& config) : TextButton(config) { LoadSubMenu(config); }
+ContextMenuItem::ContextMenuItem(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config, false); }
 
-ContextMenuItem::ContextMenuItem(LuaConfig& config, ContextMenu* menu) : TextButton(config), m_menu(menu)
+ContextMenuItem::ContextMenuItem(LuaConfig& config, ContextMenu* menu) : InterfaceElement(nullptr, nullptr), m_menu(menu)
 {
-    LoadSubMenu(config);
+    Load(config, false);
 }
 
-ContextMenuItem::ContextMenuItem(const ContextMenuItem& other) : TextButton(other), m_menu(other.m_menu)
+ContextMenuItem::ContextMenuItem(const ContextMenuItem& other)
+    : InterfaceElement(other),
+      m_checkedIconGraphic(other.m_checkedIconGraphic),
+      m_menu(other.m_menu),
+      m_onCheckChanged(other.m_onCheckChanged),
+      m_getCheckState(other.m_getCheckState),
+      m_forceSubItemFill(other.m_forceSubItemFill),
+      m_text(other.m_text),
+      m_checkable(other.m_checkable),
+      m_checked(other.m_checked)
 {
+    // The parts are the copy's own cloned children, found by the names the source's parts have.
+    auto own = [this](const InterfaceElement* part) {
+        return part != nullptr ? FindNamedElement(part->GetName().c_str()) : nullptr;
+    };
+    m_icon = own(other.m_icon);
+    m_textElement = dynamic_cast<NewTextLabel*>(own(other.m_textElement));
+    m_keyBindingText = own(other.m_keyBindingText);
+    m_subMenuIcon = own(other.m_subMenuIcon);
+    // A sub-menu of its own: the source's may be freed or opened elsewhere.
     if (other.m_subMenu != nullptr) {
         m_subMenu = new ContextMenu(*other.m_subMenu);
         m_subMenu->SetVisible(false);
+        m_subMenu->m_parentMenu = nullptr;
+        m_subMenu->SetSourceElement(this);
+        m_subItems = m_subMenu->Items();
     }
 }
 
@@ -40,31 +62,90 @@ ContextMenuItem::~ContextMenuItem()
         delete m_subMenu;
 }
 
-void ContextMenuItem::LoadSubMenu(LuaConfig& config)
+void ContextMenuItem::FindParts()
 {
-    if (!IsTable(config, "SubMenu"))
-        return;
-    m_subMenu = new ContextMenu(nullptr, "Submenu");
-    config.PushTable("SubMenu");
-    m_subMenu->Load(config, false);
-    config.PopTable();
-    m_subMenu->SetVisible(false);
+    m_icon = FindNamedElement("contextMenuItemIcon");
+    m_textElement = dynamic_cast<NewTextLabel*>(FindNamedElement("contextMenuItemText"));
+    m_keyBindingText = FindNamedElement("contextMenuKeyBindingText");
+    m_subMenuIcon = FindNamedElement("contextMenuSubMenuIcon");
 }
 
-void ContextMenuItem::Show(ContextMenuEventArgs*)
+void ContextMenuItem::Load(LuaConfig& config, bool isTemplate)
 {
-    if (m_subMenu != nullptr && m_subMenu->m_visible)
-        m_subMenu->Hide(false);
+    ReadTemplate(config, [&] { Load(config, true); });
+    if (isTemplate) {
+        InterfaceElement::Load(config);
+        FindParts();
+        if (IsTable(config, "CheckedIconGraphic")) {
+            config.PushTable("CheckedIconGraphic");
+            m_checkedIconGraphic = SharedGraphicFactory::Create(config);
+            config.PopTable();
+        }
+    }
+    LoadNoChildren(config);
+    std::wstring text;
+    if (ReadLocalised(config, "text", text, 2048, 1023)) {
+        m_text = text;
+        if (m_textElement != nullptr)
+            m_textElement->SetText(m_text.c_str(), true);
+    }
+    ReadString(config, "onCheckChanged", m_onCheckChanged, 4095);
+    if (ReadString(config, "getCheckState", m_getCheckState, 4095) && !m_getCheckState.empty())
+        m_checkable = true;
+    const bool checkableGiven = ReadBool(config, "isCheckable", m_checkable);
+    if (checkableGiven) {
+        bool checked = m_checked;
+        if (ReadBool(config, "isChecked", checked))
+            SetIsChecked(checked);
+    } else if (m_icon != nullptr && IsTable(config, "IconGraphic")) {
+        config.PushTable("IconGraphic");
+        m_icon->m_backgroundGraphic = SharedGraphicFactory::Create(config);
+        config.PopTable();
+    }
+    ReadBool(config, "forceSubItemFill", m_forceSubItemFill);
+    if (isTemplate)
+        return;
+    ForEachNumberedTable(config, [&](const std::string& type) {
+        if (type == "ContextMenuItem")
+            AddMenuItem(new ContextMenuItem(config));
+    });
 }
 
-void ContextMenuItem::OpenSubMenu()
+void ContextMenuItem::SetIsChecked(bool checked)
 {
-    if (m_subMenu == nullptr || m_menu == nullptr)
+    m_checked = checked;
+    if (!m_checkable || m_icon == nullptr)
         return;
-    ContextMenu* root = m_menu->GetRootContextMenu();
-    if (m_subMenu->GetParent() == nullptr)
-        root->InterfaceElement::AddChildR(m_subMenu);
-    m_subMenu->m_parentMenu = m_menu;
+    if (!checked)
+        m_icon->m_backgroundGraphic = nullptr;
+    else if (m_checkedIconGraphic != nullptr)
+        m_icon->m_backgroundGraphic = m_checkedIconGraphic;
+}
+
+void ContextMenuItem::AddMenuItem(ContextMenuItem* item)
+{
+    if (item == nullptr || std::find(m_subItems.begin(), m_subItems.end(), item) != m_subItems.end())
+        return;
+    if (m_subMenu == nullptr) {
+        m_subMenu = new ContextMenu(nullptr, "Submenu");
+        m_subMenu->m_forceSubItemFill = m_forceSubItemFill;
+        m_subMenu->SetVisible(false);
+        m_subMenu->SetSourceElement(this);
+    }
+    m_subMenu->AddMenuItem(item);
+    m_subItems.push_back(item);
+    if (m_subMenuIcon != nullptr)
+        m_subMenuIcon->SetVisible(true);
+}
+
+void ContextMenuItem::ShowSubMenu()
+{
+    if (m_subMenu == nullptr)
+        return;
+    if (m_subMenu->GetParent() == nullptr && m_menu != nullptr) {
+        m_menu->GetRootContextMenu()->InterfaceElement::AddChildR(m_subMenu);
+        m_subMenu->m_parentMenu = m_menu;
+    }
     const Rect_i r = CalcAbsoluteRectPixels();
     ContextMenuEventArgs args;
     args.source = this;
@@ -74,20 +155,95 @@ void ContextMenuItem::OpenSubMenu()
     m_subMenu->Show(&args);
 }
 
-void ContextMenuItem::OnMouseClicked(const Vector_2i& point, const MouseButton& button)
+void ContextMenuItem::Show(ContextMenuEventArgs*)
 {
-    TextButton::OnMouseClicked(point, button);
+    if (m_checkable && !m_getCheckState.empty())
+        RunLuaString(m_getCheckState);
+}
+
+namespace {
+
+template <class Value, class Ask>
+InterfaceElement* FindInSubMenu(ContextMenu* subMenu, Value value, Ask ask)
+{
+    if (subMenu == nullptr)
+        return nullptr;
+    for (InterfaceElement* child : subMenu->GetChildren())
+        if (InterfaceElement* found = ask(child, value))
+            return found;
+    return nullptr;
+}
+
+}  // namespace
+
+InterfaceElement* ContextMenuItem::FindElementWithCustomData(unsigned int value)
+{
+    if (m_customData == static_cast<uint64_t>(value))
+        return this;
+    return FindInSubMenu(m_subMenu, value, [](InterfaceElement* e, unsigned int v) { return e->FindElementWithCustomData(v); });
+}
+
+InterfaceElement* ContextMenuItem::FindElementWithCustomData2(unsigned int value)
+{
+    if (m_customData2 == value)
+        return this;
+    return FindInSubMenu(m_subMenu, value, [](InterfaceElement* e, unsigned int v) { return e->FindElementWithCustomData2(v); });
+}
+
+InterfaceElement* ContextMenuItem::FindElementWithCustomData3(int value)
+{
+    if (m_customData3 == value)
+        return this;
+    return FindInSubMenu(m_subMenu, value, [](InterfaceElement* e, int v) { return e->FindElementWithCustomData3(v); });
+}
+
+void ContextMenuItem::OnEnable(bool enabled)
+{
+    InterfaceElement* const parts[] = {m_textElement, m_keyBindingText, m_icon, m_subMenuIcon};
+    for (InterfaceElement* part : parts)
+        if (part != nullptr)
+            part->SetEnabled(enabled);
+}
+
+void ContextMenuItem::OnMouseClicked(const Vector_2i&, const MouseButton&)
+{
+    m_clickSignal.Fire(static_cast<InterfaceElement*>(this));
     if (m_subMenu != nullptr) {
-        OpenSubMenu();
-        return;
+        ShowSubMenu();
+    } else if (m_menu != nullptr) {
+        // A sub-menu's close runs up the chain; the root's leaves the top-level element to us.
+        ContextMenu* root = m_menu->GetRootContextMenu();
+        m_menu->Hide(true);
+        if (NewUIScreenManager::ms_topLevelElement == root)
+            NewUIScreenManager::i()->SetTopLevelElement(nullptr, Vector_2i{});
     }
-    if (m_menu == nullptr)
+    if (!m_checkable)
         return;
-    // A sub-menu's close runs up the chain; the root's leaves the top-level element to us.
-    ContextMenu* root = m_menu->GetRootContextMenu();
-    m_menu->Hide(true);
-    if (NewUIScreenManager::i()->GetTopLevelElement() == root)
-        NewUIScreenManager::i()->SetTopLevelElement(nullptr, Vector_2i{});
+    SetIsChecked(!m_checked);
+    if (m_onCheckChanged.empty())
+        return;
+    // The script learns the new state where its text says "%b" (first place only).
+    std::string handler = m_onCheckChanged;
+    const size_t at = handler.find("%b");
+    if (at != std::string::npos)
+        handler.replace(at, 2, m_checked ? " 1" : " 0");
+    RunLuaString(handler);
+}
+
+void ContextMenuItem::OnMouseEnter(const Vector_2i&, const MouseButton&)
+{
+    if (m_subMenu == nullptr || !m_subMenu->m_visible) {
+        if (InterfaceElement* parent = GetParent())
+            for (InterfaceElement* sibling : parent->GetChildren()) {
+                if (sibling == this || std::string(sibling->GetType()) != "ContextMenuItem")
+                    continue;
+                ContextMenu* open = static_cast<ContextMenuItem*>(sibling)->SubMenu();
+                if (open != nullptr && open->m_visible)
+                    open->Hide(false);
+            }
+        ShowSubMenu();
+    }
+    m_mouseOver = true;
 }
 
 // ---- menu ----

@@ -22,28 +22,63 @@ struct ContextMenuEventArgs {
     bool makeTopLevel = false;
 };
 
-// An item of a context menu. An item described with a "SubMenu" table owns a sub-menu, which a
-// click opens at the item's right edge; a click on an item without one closes the menus.
-// stand-in: qv_uitoolkit
-class ContextMenuItem : public TextButton {
+// An entry of a context menu: an icon, a text and a key-binding text laid out by its template, an
+// optional check mark a script reads and is told about, and an optional cascading sub-menu opening
+// at the entry's right edge. A click on an entry without sub-menu closes the whole cascade.
+//
+// Ownership: the sub-menu is owned while it has no parent; once opened it lives among the root
+// menu's children. A copy has its own sub-menu and refers to its own cloned parts.
+class ContextMenuItem : public InterfaceElement {
 public:
     explicit ContextMenuItem(LuaConfig& config);
     ContextMenuItem(LuaConfig& config, ContextMenu* menu);
     ContextMenuItem(const ContextMenuItem& other);
+    ContextMenuItem& operator=(const ContextMenuItem&) = delete;
     ~ContextMenuItem() override;
     InterfaceElement* clone() const override { return new ContextMenuItem(*this); }
+    InterfaceElement* FindElementWithCustomData(unsigned int value) override;
+    InterfaceElement* FindElementWithCustomData2(unsigned int value) override;
+    InterfaceElement* FindElementWithCustomData3(int value) override;
     const char* GetType() const override { return "ContextMenuItem"; }
     void OnMouseClicked(const Vector_2i& point, const MouseButton& button) override;
-    // Called for every item when its menu opens: a sub-menu left open is closed.
-    void Show(ContextMenuEventArgs* args);
-    void OpenSubMenu();
-    ContextMenu* SubMenu() const { return m_subMenu; }
+    void OnMouseEnter(const Vector_2i& point, const MouseButton& button) override;
+    void OnUpdate(unsigned int) override {}
+    void OnEnable(bool enabled) override;
 
+    void Load(LuaConfig& config, bool isTemplate);
+    void SetIsChecked(bool checked);
+    bool IsChecked() const { return m_checked; }
+    bool IsCheckable() const { return m_checkable; }
+    void AddMenuItem(ContextMenuItem* item);
+    void ShowSubMenu();
+    // Called for every entry when its menu opens: the script may set the check state first.
+    void Show(ContextMenuEventArgs* args);
+    ContextMenu* SubMenu() const { return m_subMenu; }
+    const std::vector<ContextMenuItem*>& SubItems() const { return m_subItems; }
+    const std::wstring& GetText() const { return m_text; }
+    InterfaceElement* IconElement() const { return m_icon; }
+    NewTextLabel* TextElement() const { return m_textElement; }
+    InterfaceElement* KeyBindingTextElement() const { return m_keyBindingText; }
+    InterfaceElement* SubMenuIconElement() const { return m_subMenuIcon; }
+
+    UISignal m_clickSignal;
+    std::shared_ptr<Graphic> m_checkedIconGraphic;
     ContextMenu* m_menu = nullptr;
+    std::string m_onCheckChanged;
+    std::string m_getCheckState;
+    bool m_forceSubItemFill = false;
 
 private:
-    void LoadSubMenu(LuaConfig& config);
-    // Owned while it has no parent; once opened it lives among the root menu's children.
+    void FindParts();
+
+    InterfaceElement* m_icon = nullptr;
+    NewTextLabel* m_textElement = nullptr;
+    InterfaceElement* m_keyBindingText = nullptr;
+    std::wstring m_text;
+    InterfaceElement* m_subMenuIcon = nullptr;
+    bool m_checkable = false;
+    bool m_checked = false;
+    std::vector<ContextMenuItem*> m_subItems;
     ContextMenu* m_subMenu = nullptr;
 };
 
@@ -69,6 +104,7 @@ public:
     const std::vector<ContextMenuItem*>& Items() const { return m_items; }
     InterfaceElement* ItemFrame() const { return m_itemFrame; }
     InterfaceElement* SourceElement() const { return m_source; }
+    void SetSourceElement(InterfaceElement* source) { m_source = source; }
 
     static ContextMenu* ms_focusedContextMenu;
     UISignal m_openingSignal;

@@ -27,15 +27,6 @@ public:
 
 // The other factory types: elements of their own class reading the common keys.
 // stand-in: qv_uitoolkit
-class NewDropDownListBox : public InterfaceElement {
-public:
-    explicit NewDropDownListBox(LuaConfig& config) : InterfaceElement(config) {}
-    NewDropDownListBox(const NewDropDownListBox& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new NewDropDownListBox(*this); }
-    const char* GetType() const override { return "NewDropDownListBox"; }
-};
-
-// stand-in: qv_uitoolkit
 class Movie : public InterfaceElement {
 public:
     explicit Movie(LuaConfig& config) : InterfaceElement(config) {}
@@ -75,6 +66,7 @@ public:
 
 // The controls with files of their own.
 #include "Source/UserInterface/ContextMenu.h"
+#include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/ScrollView.h"

@@ -18,43 +18,46 @@ namespace UI {
 
 // ---- items ----
 
-ListBoxItem::ListBoxItem(const char* name) : TextButton(nullptr, name, false) {}
+// Rows made in code are toggles: they show pressed while selected.
+ListBoxItem::ListBoxItem(const char* name) : TextButton(nullptr, name, false) { m_toggle = true; }
 
-ListBoxItem::ListBoxItem(LuaConfig& config) : TextButton(nullptr, nullptr, false) { Load(config); }
+ListBoxItem::ListBoxItem(LuaConfig& config) : TextButton(nullptr, "noname", false) { Load(config); }
 
-ListBoxItem::ListBoxItem(const ListBoxItem& other) : TextButton(other)
-{
-    m_selectable = other.m_selectable;
-    m_resizeToListBox = other.m_resizeToListBox;
-    m_navClickOnSelect = other.m_navClickOnSelect;
-    m_navDoubleClickOnAccept = other.m_navDoubleClickOnAccept;
-    m_itemSelected = other.m_itemSelected;
-    m_pressed = m_itemSelected;
-}
+ListBoxItem::ListBoxItem(const ListBoxItem& other) : TextButton(other) { CopyItem(other); }
 
 ListBoxItem& ListBoxItem::operator=(const ListBoxItem& other)
 {
     if (&other == this)
         return *this;
     CopyTextButton(other);
+    CopyItem(other);
+    return *this;
+}
+
+void ListBoxItem::CopyItem(const ListBoxItem& other)
+{
+    m_itemSelected = other.m_itemSelected;
     m_selectable = other.m_selectable;
+    m_index = other.m_index;
+    m_listBox = other.m_listBox;
     m_resizeToListBox = other.m_resizeToListBox;
     m_navClickOnSelect = other.m_navClickOnSelect;
     m_navDoubleClickOnAccept = other.m_navDoubleClickOnAccept;
-    SetSelected(other.m_itemSelected);
-    return *this;
 }
 
 void ListBoxItem::Load(LuaConfig& config)
 {
+    m_listBox = nullptr;
     bool selected = m_itemSelected;
     ReadBool(config, "selectable", m_selectable);
-    ReadBool(config, "selected", selected);
+    if (ReadBool(config, "selected", selected))
+        SetSelected(selected);
     ReadBool(config, "resizeToListBox", m_resizeToListBox);
     ReadBool(config, "UINavClickOnSelect", m_navClickOnSelect);
     ReadBool(config, "UINavDoubleClickOnAccept", m_navDoubleClickOnAccept);
     TextButton::Load(config);
-    SetSelected(selected);
+    // A style copied by the button's keys brings its own pressed state; the row's selection wins.
+    SetSelected(m_itemSelected);
 }
 
 void ListBoxItem::SetSelected(bool selected)
@@ -63,32 +66,55 @@ void ListBoxItem::SetSelected(bool selected)
     m_pressed = m_itemSelected;
 }
 
-void ListBoxItem::OnMouseClicked(const Vector_2i& point, const MouseButton& button)
+void ListBoxItem::OnUINavSelect()
 {
-    TextButton::OnMouseClicked(point, button);
-    if (m_listBox != nullptr)
+    if (m_navClickOnSelect)
+        Click(Vector_2i{0, 0}, MouseButton{0, 0});
+}
+
+void ListBoxItem::OnUINavAccept()
+{
+    if (m_navDoubleClickOnAccept)
+        DoubleClick(Vector_2i{0, 0}, MouseButton{0, 0});
+}
+
+// A multiple-selection list toggles a row on its release; a single-selection one selects on the
+// click, so that a press dragged off the row selects nothing.
+void ListBoxItem::OnMouseReleased(const Vector_2i& point, const MouseButton& button)
+{
+    NewButton::OnMouseReleased(point, button);
+    if (m_listBox != nullptr && m_listBox->m_multiSelect && m_selectable)
         m_listBox->SelectItem(m_index);
 }
 
-void ListBoxItem::OnMouseReleased(const Vector_2i& point, const MouseButton& button)
+// The list owns the pressed look (the selection): the button's toggle and its sounds are skipped.
+void ListBoxItem::OnMouseClicked(const Vector_2i&, const MouseButton&)
 {
-    TextButton::OnMouseReleased(point, button);
-    m_pressed = m_itemSelected;
+    m_clickSignal.Fire(static_cast<InterfaceElement*>(this));
+    if (m_listBox != nullptr && !m_listBox->m_multiSelect && m_selectable)
+        m_listBox->SelectItem(m_index);
 }
 
-void ListBoxItem::OnMouseExit(const Vector_2i& point, const MouseButton& button)
+TextListBoxItem::TextListBoxItem(const char* name, const wchar_t*) : ListBoxItem(name) {}
+
+TextListBoxItem::TextListBoxItem(LuaConfig& config) : ListBoxItem("") { Load(config); }
+
+void TextListBoxItem::Load(LuaConfig& config)
 {
-    TextButton::OnMouseExit(point, button);
-    m_pressed = m_itemSelected;
+    ListBoxItem::Load(config);
+    if (config.DoesExist("textColor") && LoadColor(config, "textColor", m_text.color))
+        m_text.dirty = true;
 }
 
-TextListBoxItem::TextListBoxItem(const char* name, const wchar_t* text) : ListBoxItem(name)
+void TextListBoxItem::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)
 {
-    if (text != nullptr)
-        SetText(text, true);
+    const float scale = m_layout.computedScale;
+    if (m_text.scale != scale) {
+        m_text.scale = scale;
+        m_text.dirty = true;
+    }
+    ListBoxItem::RenderBase(offset, clip, flags);
 }
-
-TextListBoxItem::TextListBoxItem(LuaConfig& config) : ListBoxItem(config) {}
 
 // ---- list ----
 

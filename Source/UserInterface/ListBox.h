@@ -8,6 +8,7 @@
 // only orders them. The templates are owned.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ class NewListBox;
 class NewScrollBar;
 struct ListBoxStyle;
 
-// A selectable text button of a list.
-// stand-in: qv_uitoolkit
+// A selectable text button of a list: it knows its list and its place in it, and asks the list to
+// select it when clicked (a single-selection list) or released (a multiple-selection list, which
+// toggles it). A row that may not be selected still sends its click.
 class ListBoxItem : public TextButton {
 public:
     explicit ListBoxItem(const char* name);
@@ -33,33 +35,42 @@ public:
     ListBoxItem& operator=(const ListBoxItem& other);
     InterfaceElement* clone() const override { return new ListBoxItem(*this); }
     const char* GetType() const override { return "ListBoxItem"; }
+    void OnUINavAccept() override;
+    void OnUINavCancel() override {}
+    void OnUINavSelect() override;
     void OnMouseClicked(const Vector_2i& point, const MouseButton& button) override;
     void OnMouseReleased(const Vector_2i& point, const MouseButton& button) override;
-    void OnMouseExit(const Vector_2i& point, const MouseButton& button) override;
     void Load(LuaConfig& config);
     // Selected only when selectable; the button shows pressed while selected.
     void SetSelected(bool selected);
     bool IsSelected() const { return m_itemSelected; }
 
-    bool m_selectable = true;
-    bool m_resizeToListBox = false;
     bool m_navClickOnSelect = false;
     bool m_navDoubleClickOnAccept = false;
+    bool m_selectable = true;
+    bool m_resizeToListBox = false;
     int32_t m_index = -1;
+    // Bytes an owner keeps with the row; never copied.
+    std::vector<uint8_t> m_ownedData;
     NewListBox* m_listBox = nullptr;
 
 protected:
+    void CopyItem(const ListBoxItem& other);
+
     bool m_itemSelected = false;
 };
 
-// stand-in: qv_uitoolkit
+// The plain text row: its text follows the row's scale.
 class TextListBoxItem : public ListBoxItem {
 public:
+    // The text is not kept: owners copy a template row over it or set the text afterwards.
     TextListBoxItem(const char* name, const wchar_t* text);
     explicit TextListBoxItem(LuaConfig& config);
     TextListBoxItem(const TextListBoxItem& other) : ListBoxItem(other) {}
     InterfaceElement* clone() const override { return new TextListBoxItem(*this); }
     const char* GetType() const override { return "TextListBoxItem"; }
+    void RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags) override;
+    void Load(LuaConfig& config);
 };
 
 class NewListBox : public InterfaceElement {

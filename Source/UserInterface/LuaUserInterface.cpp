@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/PropManager.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/TagManager.h"
 #include "Source/UserInterface/ContextMenu.h"
+#include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "Source/UserInterface/UIRead.h"
 #include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -443,6 +451,388 @@ void UI_LoadUILibrary(const char* file)
     loaded.push_back(name);
 }
 
+// ---- widgets ----
+
+// Localised text of a text id ("$<id>" or plain text), at most 255 characters.
+std::wstring Localise(const char* text)
+{
+    wchar_t buffer[256] = {};
+    const char* source = text != nullptr ? text : "";
+    if (!Localizer::ConvertLocIDToLocalized(source, buffer, 256))
+        return Widen(source, 255);
+    return buffer;
+}
+
+// The hot-key form of a text: the key combination bound to the command written into it.
+std::wstring WithHotkey(const std::wstring& text, unsigned int command)
+{
+    if (InterfaceElement::ms_keybinder == nullptr)
+        return text;
+    wchar_t out[256] = {};
+    InterfaceElement::ms_keybinder(command, text.c_str(), out, 255);
+    out[255] = L'\0';
+    return out;
+}
+
+// A format from data with one wide argument. Only string conversions take the argument (the
+// first one; later ones take nothing) and "%%" is a percent sign: a format naming other values
+// would otherwise read arguments that were never passed.
+std::wstring FormatOne(const std::wstring& format, const std::wstring& argument)
+{
+    std::wstring out;
+    bool used = false;
+    for (size_t i = 0; i < format.size() && out.size() < 255; ++i) {
+        if (format[i] != L'%' || i + 1 >= format.size()) {
+            out += format[i];
+            continue;
+        }
+        const wchar_t next = format[i + 1];
+        if (next == L'%') {
+            out += L'%';
+            ++i;
+        } else if (next == L's' || next == L'S' || (next == L'l' && i + 2 < format.size() && format[i + 2] == L's')) {
+            if (!used)
+                out += argument;
+            used = true;
+            i += next == L'l' ? 2 : 1;
+        } else {
+            out += format[i];
+        }
+    }
+    if (out.size() > 255)
+        out.resize(255);
+    return out;
+}
+
+bool UI_SetButtonTextHotkey(const char* screen, const char* element, const char* text, unsigned int command)
+{
+    auto* button = dynamic_cast<TextButton*>(Element(screen, element));
+    if (button == nullptr)
+        return false;
+    if (command != 0)
+        button->SetText(WithHotkey(Localise(text), command).c_str(), true);
+    return true;
+}
+
+bool UI_SetButtonText(const char* screen, const char* element, const char* text)
+{
+    auto* button = dynamic_cast<TextButton*>(Element(screen, element));
+    if (button == nullptr)
+        return false;
+    button->SetText(Localise(text).c_str(), true);
+    return true;
+}
+
+bool UI_SetButtonTextW(const char* screen, const char* element, const char* text)
+{
+    auto* button = dynamic_cast<TextButton*>(Element(screen, element));
+    if (button == nullptr)
+        return false;
+    button->SetText(Widen(text != nullptr ? text : "", 4096).c_str(), true);
+    return true;
+}
+
+bool UI_FlashButton(const char* screen, const char* element, int count)
+{
+    auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element));
+    if (button == nullptr)
+        return false;
+    if (button->m_flashCount == 0)
+        button->m_flashTimer = 0;
+    button->m_flashCount = count;
+    return true;
+}
+
+bool UI_StopFlashButton(const char* screen, const char* element)
+{
+    auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element));
+    if (button == nullptr)
+        return false;
+    button->StopFlash();
+    return true;
+}
+
+void UI_SetButtonPressed(const char* screen, const char* element, bool pressed)
+{
+    if (auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element)))
+        button->SetPressed(pressed);
+}
+
+bool SetLabelText(const char* screen, const char* element, const std::wstring& text)
+{
+    auto* label = dynamic_cast<NewTextLabel*>(Element(screen, element));
+    if (label == nullptr)
+        return false;
+    label->SetText(text.c_str(), true);
+    return true;
+}
+
+bool UI_SetTextLabelTextW(const char* screen, const char* element, const char* text)
+{
+    return SetLabelText(screen, element, Widen(text != nullptr ? text : "", 4096));
+}
+
+bool UI_SetTextLabelText(const char* screen, const char* element, const char* text)
+{
+    SetLabelText(screen, element, Localise(text));
+    return true;
+}
+
+bool SetLabelTextF1(const char* screen, const char* element, const char* format, const std::wstring& argument)
+{
+    return SetLabelText(screen, element, FormatOne(Localise(format), argument));
+}
+
+bool UI_SetTextLabelTextWF1(const char* screen, const char* element, const char* format, const char* argument)
+{
+    return SetLabelTextF1(screen, element, format, Widen(argument != nullptr ? argument : "", 255));
+}
+
+bool UI_SetTextLabelTextCF1(const char* screen, const char* element, const char* format, const char* argument)
+{
+    SetLabelTextF1(screen, element, format, Localise(argument));
+    return true;
+}
+
+bool UI_SetLabelTextHotkey(const char* screen, const char* element, const char* text, unsigned int command)
+{
+    auto* label = dynamic_cast<NewTextLabel*>(Element(screen, element));
+    if (label == nullptr)
+        return false;
+    if (command != 0)
+        label->SetText(WithHotkey(Localise(text), command).c_str(), true);
+    return true;
+}
+
+bool UI_SetProgressBarPercent(const char* screen, const char* element, float ratio)
+{
+    auto* bar = dynamic_cast<ProgressBar*>(Element(screen, element));
+    if (bar == nullptr)
+        return false;
+    bar->SetProgressAsRatio(ratio);
+    return true;
+}
+
+// The custom data string of a list's selected item; null (nil) when nothing is selected.
+const char* SelectedString(const NewListBox* list, std::string& result)
+{
+    ListBoxItem* item = list != nullptr ? list->GetListBoxItem(list->GetSelectedIndex()) : nullptr;
+    if (item == nullptr || !item->IsSelected())
+        return nullptr;
+    result = item->m_customDataString;
+    return result.c_str();
+}
+
+const char* UI_GetListBoxSelectedCustomDataString(const char* screen, const char* element)
+{
+    static std::string result;
+    return SelectedString(dynamic_cast<NewListBox*>(Element(screen, element)), result);
+}
+
+const char* UI_GetDropdownListBoxSelectedCustomDataString(const char* screen, const char* element)
+{
+    static std::string result;
+    auto* box = dynamic_cast<NewDropDownListBox*>(Element(screen, element));
+    return box != nullptr ? SelectedString(box->ListBox(), result) : nullptr;
+}
+
+const char* UI_GetContextMenuSourceControlCustomDataString(const char* screen, const char* element)
+{
+    static std::string result;
+    auto* menu = dynamic_cast<ContextMenu*>(Element(screen, element));
+    if (menu == nullptr || menu->SourceElement() == nullptr)
+        return nullptr;
+    result = menu->SourceElement()->m_customDataString;
+    return result.c_str();
+}
+
+bool UI_AddContextMenuItem(const char* screen, const char* element, const char*, const char* text, unsigned int data,
+                           const char* dataString)
+{
+    auto* menu = dynamic_cast<ContextMenu*>(Element(screen, element));
+    ContextMenuItem* item = menu != nullptr ? menu->InsertContextMenuItemClone(text) : nullptr;
+    if (item == nullptr)
+        return false;
+    item->m_customData = static_cast<uint64_t>(data);
+    item->m_customDataString = dataString != nullptr ? dataString : "";
+    if (NewTextLabel* label = item->TextElement())
+        label->SetTextc(text, true);
+    return true;
+}
+
+bool UI_AddDropDownListboxItem(const char* screen, const char* element, const char*, const char* text, unsigned int data,
+                               const char* dataString)
+{
+    auto* box = dynamic_cast<NewDropDownListBox*>(Element(screen, element));
+    ListBoxItem* item = box != nullptr ? box->InsertListBoxItemClone(text, false) : nullptr;
+    if (item == nullptr)
+        return false;
+    item->m_customData = static_cast<uint64_t>(data);
+    item->m_customDataString = dataString != nullptr ? dataString : "";
+    item->SetTextc(text, true);
+    return true;
+}
+
+bool UI_SelectDropDownListboxItemIndex(const char* screen, const char* element, int index)
+{
+    auto* box = dynamic_cast<NewDropDownListBox*>(Element(screen, element));
+    if (box == nullptr)
+        return false;
+    box->SelectItem(index);
+    return true;
+}
+
+bool UI_ClearDropDownListbox(const char* screen, const char* element)
+{
+    auto* box = dynamic_cast<NewDropDownListBox*>(Element(screen, element));
+    if (box == nullptr)
+        return false;
+    box->ClearListBox();
+    return true;
+}
+
+TimerControl* TimerOf(const char* screen, const char* element)
+{
+    return dynamic_cast<TimerControl*>(GetScreenElement(screen, element));
+}
+
+bool UI_TimerStart(const char* screen, const char* element)
+{
+    TimerControl* timer = TimerOf(screen, element);
+    if (timer != nullptr)
+        timer->Start();
+    return timer != nullptr;
+}
+
+bool UI_TimerReset(const char* screen, const char* element)
+{
+    TimerControl* timer = TimerOf(screen, element);
+    if (timer != nullptr)
+        timer->Reset();
+    return timer != nullptr;
+}
+
+bool UI_TimerStop(const char* screen, const char* element)
+{
+    TimerControl* timer = TimerOf(screen, element);
+    if (timer != nullptr)
+        timer->Stop();
+    return timer != nullptr;
+}
+
+bool UI_SetTimerOffset(const char* screen, const char* element, float seconds)
+{
+    TimerControl* timer = TimerOf(screen, element);
+    if (timer != nullptr)
+        timer->m_offset = seconds;
+    return timer != nullptr;
+}
+
+bool UI_TimerToggleNegativeDisplay(const char* screen, const char* element)
+{
+    TimerControl* timer = TimerOf(screen, element);
+    if (timer != nullptr)
+        timer->ToggleNegativeDisplay();
+    return timer != nullptr;
+}
+
+// ---- game queries ----
+
+EntStatic* StaticOf(const char* name) { return staticFind(name != nullptr ? name : "", 0xFFFFFFFFu); }
+
+bool UI_EntDoesHaveTag(const char* type, const char* tag)
+{
+    EntStatic* found = StaticOf(type);
+    return found != nullptr && found->tags != nullptr && TagManager::TagSetContains(found->tags, tag != nullptr ? tag : "");
+}
+
+const char* UI_EntGetStaticString(const char* type, const char* key, const char* fallback)
+{
+    static std::string result;
+    result = fallback != nullptr ? fallback : "";
+    EntStatic* found = StaticOf(type);
+    if (found != nullptr && found->stringProperties != nullptr)
+        PropManager::StrPropsFind(found->stringProperties, key != nullptr ? key : "", result);
+    return result.c_str();
+}
+
+float UI_EntGetStaticNumber(const char* type, const char* key, float fallback)
+{
+    float value = fallback;
+    EntStatic* found = StaticOf(type);
+    if (found != nullptr && found->numberProperties != nullptr)
+        PropManager::NumPropsFind(found->numberProperties, key != nullptr ? key : "", value);
+    return value;
+}
+
+unsigned int UI_RaceGetCount() { return static_cast<unsigned int>(Race::GetRaceCount()); }
+
+unsigned int UI_RaceGetIndex(const char* name) { return static_cast<unsigned int>(Race::GetIdFromName(name != nullptr ? name : "")); }
+
+const char* UI_RaceGetPrefix(int index) { return Race::GetRacePrefix(index, ""); }
+
+const char* UI_RaceGetName(int index) { return Race::GetRaceName(index, ""); }
+
+bool UI_RaceDoesHaveTag(int index, const char* tag) { return Race::GetRaceTag(index, tag != nullptr ? tag : ""); }
+
+const char* UI_RaceGetString(int index, const char* key, const char* fallback)
+{
+    static std::string result;
+    result = fallback != nullptr ? fallback : "";
+    Race::GetRaceStrProp(index, key != nullptr ? key : "", result);
+    return result.c_str();
+}
+
+float UI_RaceGetNumber(int index, const char* key, float fallback)
+{
+    float value = fallback;
+    Race::GetRaceNumProp(index, key != nullptr ? key : "", value);
+    return value;
+}
+
+bool UI_RulesDoesHaveTag(const char* tag)
+{
+    return GameOptions::i() != nullptr && GameOptions::i()->doRulesHaveTag(tag != nullptr ? tag : "");
+}
+
+const char* UI_RulesGetString(const char* key, const char* fallback)
+{
+    static std::string result;
+    result = fallback != nullptr ? fallback : "";
+    if (GameOptions::i() != nullptr) {
+        std::string found;
+        if (GameOptions::i()->doRulesHaveStr(key != nullptr ? key : "", found))
+            result = found;
+    }
+    return result.c_str();
+}
+
+float UI_RulesGetNumber(const char* key, float fallback)
+{
+    float value = fallback;
+    if (GameOptions::i() != nullptr) {
+        float found = 0.0f;
+        if (GameOptions::i()->doRulesHaveNum(key != nullptr ? key : "", found))
+            value = found;
+    }
+    return value;
+}
+
+// The events screen is a menu of the front end: the hooks it installs reach it by class.
+void UI_ClearEventScreen()
+{
+    NewUIScreen* screen = Screen("EventsScreen");
+    if (screen != nullptr && g_screenHooks.clearEvents != nullptr)
+        g_screenHooks.clearEvents(screen);
+}
+
+void UI_AddToEventScreen(const char* text)
+{
+    NewUIScreen* screen = Screen("EventsScreen");
+    if (screen != nullptr && g_screenHooks.showEvent != nullptr)
+        g_screenHooks.showEvent(screen, text != nullptr ? text : "");
+}
+
 }  // namespace
 
 LuaUserInterface::LuaUserInterface() { LuaLibMan::AddLibrary("luauserinterface", this); }
@@ -512,6 +902,50 @@ bool LuaUserInterface::Register(LuaConfig& state)
     QV_BIND(UI_PopState);
     QV_BIND(UI_PlaySound);
     QV_BIND(UI_LoadUILibrary);
+    // Buttons.
+    QV_BIND(UI_SetButtonTextHotkey);
+    QV_BIND(UI_SetButtonText);
+    QV_BIND(UI_SetButtonTextW);
+    QV_BIND(UI_FlashButton);
+    QV_BIND(UI_StopFlashButton);
+    QV_BIND(UI_SetButtonPressed);
+    // Labels.
+    QV_BIND(UI_SetTextLabelText);
+    QV_BIND(UI_SetTextLabelTextW);
+    QV_BIND(UI_SetTextLabelTextCF1);
+    QV_BIND(UI_SetTextLabelTextWF1);
+    QV_BIND(UI_SetLabelTextHotkey);
+    QV_BIND(UI_SetProgressBarPercent);
+    // Lists and menus.
+    QV_BIND(UI_GetListBoxSelectedCustomDataString);
+    QV_BIND(UI_GetDropdownListBoxSelectedCustomDataString);
+    QV_BIND(UI_GetContextMenuSourceControlCustomDataString);
+    QV_BIND(UI_AddContextMenuItem);
+    QV_BIND(UI_AddDropDownListboxItem);
+    QV_BIND(UI_SelectDropDownListboxItemIndex);
+    QV_BIND(UI_ClearDropDownListbox);
+    // Timers.
+    QV_BIND(UI_TimerStart);
+    QV_BIND(UI_TimerReset);
+    QV_BIND(UI_TimerStop);
+    QV_BIND(UI_SetTimerOffset);
+    QV_BIND(UI_TimerToggleNegativeDisplay);
+    // Static data, races, rules and the events screen.
+    QV_BIND(UI_EntDoesHaveTag);
+    QV_BIND(UI_EntGetStaticString);
+    QV_BIND(UI_EntGetStaticNumber);
+    QV_BIND(UI_RaceGetCount);
+    QV_BIND(UI_RaceGetIndex);
+    QV_BIND(UI_RaceGetPrefix);
+    QV_BIND(UI_RaceGetName);
+    QV_BIND(UI_RaceDoesHaveTag);
+    QV_BIND(UI_RaceGetString);
+    QV_BIND(UI_RaceGetNumber);
+    QV_BIND(UI_RulesDoesHaveTag);
+    QV_BIND(UI_RulesGetString);
+    QV_BIND(UI_RulesGetNumber);
+    QV_BIND(UI_ClearEventScreen);
+    QV_BIND(UI_AddToEventScreen);
 #undef QV_BIND
     return true;
 }

@@ -1,8 +1,11 @@
 // The interface script library "luauserinterface", registered in every Lua state that loads it by
 // name: screens (shown, hidden, toggled, reloaded, chained, enabled), elements of any type found
 // by screen and element name (visibility, enabling, scale, size and position in the 800 x 600
-// layout space or in pixels, custom data, focus, context menus), layout anchors, dialogs, and the
-// interface as a whole; the numbers "ePopup" (0) and "eTransition" (1) of the screen transitions.
+// layout space or in pixels, custom data, focus, context menus), layout anchors, dialogs, the
+// interface as a whole; the widgets of a class (button and label texts, flashing, progress, list,
+// drop-down and menu entries, timers); queries of static data, races, the game's rules and the
+// events screen; the numbers "ePopup" (0) and "eTransition" (1) of the screen transitions. Texts
+// pass as UTF-8 strings; a missing result string is nil.
 // Lookups that find nothing trace and return their failure result; wrong argument counts or types
 // raise the binding layer's Lua error. Game thread only.
 #pragma once

@@ -9,6 +9,7 @@
 #include "Source/Mathlib/vector2.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/ContextMenu.h"
+#include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -100,7 +101,12 @@ void NewUIScreenManager::HandleInput(float seconds)
     if (ms_topLevelElement != nullptr && ms_topLevelElement->DoHitTest(position, false) == nullptr && down(1)) {
         // A left press outside the pop-up closes it before the press itself is routed.
         ContextMenu* focused = ContextMenu::ms_focusedContextMenu;
-        if (focused != nullptr && focused == ms_topLevelElement) {
+        NewDropDownListBox* dropDown = NewDropDownListBox::ms_focusedDropDownListBox;
+        if (dropDown != nullptr && dropDown->ListBox() == ms_topLevelElement) {
+            // The drop-down closes as by its own hand: its hide handlers and sound, its list
+            // folded back into the box.
+            dropDown->HideDropDownListBox();
+        } else if (focused != nullptr && focused == ms_topLevelElement) {
             focused->Hide(true);
             ms_topLevelElement = nullptr;
         } else if (focused != nullptr) {
@@ -248,7 +254,10 @@ bool NewUIScreenManager::WalkUp(EventType type, const EventInfo& info, Interface
 
 void NewUIScreenManager::ClosePopupOnRelease()
 {
-    if (ContextMenu* menu = ContextMenu::ms_focusedContextMenu)
+    NewDropDownListBox* dropDown = NewDropDownListBox::ms_focusedDropDownListBox;
+    if (dropDown != nullptr && dropDown->ListBox() == ms_topLevelElement)
+        dropDown->HideDropDownListBox();
+    else if (ContextMenu* menu = ContextMenu::ms_focusedContextMenu)
         if (menu == ms_topLevelElement)
             menu->Hide(true);
     ms_topLevelElement = nullptr;

@@ -19,6 +19,10 @@ struct ScreenHooks {
     // The name of the subtitle screen, which stays enabled when the interface is disabled; null
     // while there is none.
     const char* (*subtitleScreenName)() = nullptr;
+    // The events screen's list: emptied, or given one more event; the screen is the loaded one
+    // named "EventsScreen", of whatever class (the hooks check it).
+    void (*clearEvents)(NewUIScreen* screen) = nullptr;
+    void (*showEvent)(NewUIScreen* screen, const char* text) = nullptr;
 };
 
 extern ScreenHooks g_screenHooks;

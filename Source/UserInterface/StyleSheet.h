@@ -58,6 +58,7 @@ public:
     NewScrollBar* DefaultScrollBarStyle() const { return m_defaultScrollBar; }
     ScrollView* DefaultScrollViewStyle() const { return m_defaultScrollView; }
     NewListBox* DefaultListBoxStyle() const { return m_defaultListBox; }
+    NewDropDownListBox* DefaultDropDownListBoxStyle() const { return m_defaultDropDown; }
     Table* DefaultTableStyle() const { return m_defaultTable; }
     GraphNode* DefaultGraphNodeStyle() const { return m_defaultGraphNode; }
     ContextMenu* DefaultContextMenuStyle() const { return m_defaultContextMenu; }

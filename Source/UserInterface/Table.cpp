@@ -43,7 +43,10 @@ void SetParWidth(InterfaceElement* e, float width)
 
 TableCell::TableCell(Table* table) : InterfaceElement(nullptr, nullptr), m_table(table) {}
 
-TableCell::TableCell(const TableCell& other) : InterfaceElement(other), m_table(other.m_table) {}
+TableCell::TableCell(const TableCell& other)
+    : InterfaceElement(other), m_table(other.m_table), m_resizeChildren(other.m_resizeChildren)
+{
+}
 
 TableCell& TableCell::operator=(const TableCell& other)
 {
@@ -53,10 +56,34 @@ TableCell& TableCell::operator=(const TableCell& other)
     DestroyAllChildren();
     for (InterfaceElement* child : other.GetChildren())
         AddChildR(child->clone());
+    m_resizeChildren = other.m_resizeChildren;
     return *this;
 }
 
-void TableCell::Load(LuaConfig& config) { InterfaceElement::Load(config); }
+void TableCell::Load(LuaConfig& config)
+{
+    LoadNoChildren(config);
+    if (ReadBool(config, "resizeChildren", m_resizeChildren) && m_resizeChildren)
+        ResizeChildren();
+    // Every sub-table naming a type is an element of the cell, in the order the table walks.
+    std::vector<std::string> keys;
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it))
+        if (it.type == LuaConfig::LT_Table)
+            keys.push_back(it.name);
+    for (const std::string& key : keys) {
+        if (!IsTable(config, key.c_str()))
+            continue;
+        config.PushTable(key.c_str());
+        std::string type;
+        InterfaceElement* made = nullptr;
+        if (ReadString(config, "type", type, 254))
+            made = InterfaceElement::NewCreate(config, type.c_str());
+        config.PopTable();
+        if (made != nullptr)
+            AddElement(made);
+    }
+}
 
 TableCell* TableCell::Create(LuaConfig& config, Table* table)
 {
@@ -74,36 +101,71 @@ TableCell* TableCell::Create(LuaConfig& config, Table* table)
     return cell;
 }
 
+void TableCell::AddElement(InterfaceElement* element)
+{
+    if (element == nullptr)
+        return;
+    AddChildR(element);
+    if (m_resizeChildren)
+        ResizeChildren();
+    if (m_table != nullptr)
+        element->SetPosPixels(Vector_2i{m_table->m_cellPadding[0], m_table->m_cellPadding[1]});
+}
+
+void TableCell::ResizeChildren()
+{
+    Vector_2i size = CalcSizePixels();
+    if (m_table != nullptr) {
+        size.x -= 2 * m_table->m_cellPadding[0];
+        size.y -= 2 * m_table->m_cellPadding[1];
+    }
+    // A cell smaller than its padding leaves its children no room, not a negative size.
+    size.x = size.x < 0 ? 0 : size.x;
+    size.y = size.y < 0 ? 0 : size.y;
+    for (InterfaceElement* child : GetChildren())
+        child->SetSizePixels(size);
+}
+
+void TableCell::Layout_AbsRectAdjusted(const Rect_i& previousOuter, float previousScale)
+{
+    InterfaceElement::Layout_AbsRectAdjusted(previousOuter, previousScale);
+    const Rect_i& now = m_layout.outerRect;
+    if (m_resizeChildren && (now.x != previousOuter.x || now.y != previousOuter.y || now.width != previousOuter.width ||
+                             now.height != previousOuter.height))
+        ResizeChildren();
+}
+
 TextTableCell::TextTableCell(Table* table) : TableCell(table)
 {
-    m_label = new NewTextLabel(this, kCellLabelName);
-    m_label->Layout().size = Vector_2Rel{1.0f, 1.0f, REL_Par, REL_Par};
-    m_label->m_giveParentMouseInput = true;
+    m_button = new TextButton(this, "m_btnText", false);
 }
 
 TextTableCell::TextTableCell(const TextTableCell& other) : TableCell(other)
 {
-    m_label = dynamic_cast<NewTextLabel*>(FindNamedElement(kCellLabelName));
+    m_button = dynamic_cast<TextButton*>(FindNamedElement("m_btnText"));
+}
+
+TextTableCell& TextTableCell::operator=(const TextTableCell& other)
+{
+    if (&other == this)
+        return *this;
+    TableCell::operator=(other);
+    m_button = dynamic_cast<TextButton*>(FindNamedElement("m_btnText"));
+    return *this;
 }
 
 void TextTableCell::Load(LuaConfig& config)
 {
-    LoadNoChildren(config);
-    if (m_label != nullptr && IsTable(config, "Text")) {
-        config.PushTable("Text");
-        m_label->Text().Load(config);
+    if (m_button != nullptr && IsTable(config, "TextButton")) {
+        config.PushTable("TextButton");
+        TextButton made(config);
         config.PopTable();
+        // The cell's button keeps its name and place; it takes the made one's look and text.
+        const std::string name = m_button->GetName();
+        *m_button = made;
+        m_button->SetName(name.c_str());
     }
-    std::wstring text;
-    if (m_label != nullptr && ReadLocalised(config, "text", text, 2047))
-        m_label->SetText(text.c_str(), true);
-    LoadJustChildren(config);
-}
-
-void TextTableCell::SetText(const wchar_t* text)
-{
-    if (m_label != nullptr)
-        m_label->SetText(text, true);
+    TableCell::Load(config);
 }
 
 // ---- rows ----

@@ -16,37 +16,37 @@ namespace UI {
 class ScrollView;
 class Table;
 
-// A cell element of a table.
-// stand-in: qv_uitoolkit
+// A cell of a table: its children are stretched to the cell, less the table's padding on each side.
 class TableCell : public InterfaceElement {
 public:
     explicit TableCell(Table* table);
     TableCell(const TableCell& other);
     TableCell& operator=(const TableCell& other);
     InterfaceElement* clone() const override { return new TableCell(*this); }
-    const char* GetType() const override { return "TableCell"; }
+    void Layout_AbsRectAdjusted(const Rect_i& previousOuter, float previousScale) override;
     virtual void Load(LuaConfig& config);
     // A cell of the type "type" names, loaded from the table; an unknown type is warned about and
     // makes a plain cell.
     static TableCell* Create(LuaConfig& config, Table* table);
+    void AddElement(InterfaceElement* element);
+    void ResizeChildren();
 
     Table* m_table = nullptr;
+    bool m_resizeChildren = true;
 };
 
-// A table cell with a text label named "lblDefaultCell" filling it.
-// stand-in: qv_uitoolkit
+// A cell showing a text button ("m_btnText").
 class TextTableCell : public TableCell {
 public:
     explicit TextTableCell(Table* table);
     TextTableCell(const TextTableCell& other);
+    TextTableCell& operator=(const TextTableCell& other);
     InterfaceElement* clone() const override { return new TextTableCell(*this); }
-    const char* GetType() const override { return "TextTableCell"; }
     void Load(LuaConfig& config) override;
-    void SetText(const wchar_t* text);
-    NewTextLabel* Label() const { return m_label; }
+    TextButton* Button() const { return m_button; }
 
 private:
-    NewTextLabel* m_label = nullptr;
+    TextButton* m_button = nullptr;
 };
 
 class TableRow {

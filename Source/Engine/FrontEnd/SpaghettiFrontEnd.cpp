@@ -4,6 +4,8 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/UserInterface/CollapsableQueue.h"
+#include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -53,10 +55,53 @@ void SpaghettiFrontEnd::ShowDemoScreen()
         screens->Flush();
     }
     screens->ActivateScreen("DemoScreen", UI::ST_Add);
+    ShowDemoQueues(screens->FindScreen("DemoScreen", false));
     // The demo's question counts down from 30 seconds and then cancels itself.
     if (FilePath::FileExists("data:ui\\newui\\YesNoDialog.lua"))
         if (auto* dialog = dynamic_cast<UI::UIDialog*>(MenuSupport::ShowYesNoDialog(L"Hold the line?", nullptr, nullptr)))
             dialog->UseCancelTimer(30.0f);
+}
+
+// Two production queues copied from the demo screen's queue frame, linked so that opening one
+// closes the other: ships to build in the first, research in the second (rows of no jobs: the
+// front end has no game to queue them in).
+void SpaghettiFrontEnd::ShowDemoQueues(UI::NewUIScreen* demo)
+{
+    auto* frame = demo != nullptr ? dynamic_cast<UI::NewFrame*>(demo->FindNamedElement("m_tplQueue")) : nullptr;
+    if (frame == nullptr || frame->GetParent() == nullptr || demo->FindNamedElement("m_queueBuild") != nullptr)
+        return;
+    auto* build = new UI::CollapsableQueue(frame->GetParent(), "m_queueBuild", *frame);
+    auto* research = new UI::CollapsableQueue(frame->GetParent(), "m_queueResearch", *frame);
+    build->m_linkedQueue = research;
+    research->m_linkedQueue = build;
+    UI::QueueListBoxItem::ms_fstringText = L"%ls";
+    struct Entry {
+        UI::CollapsableQueue* queue;
+        UI::QueueListBoxItemType type;
+        const wchar_t* name;
+    } entries[] = {
+        {build, UI::QLBIT_Build, L"Frigate"},
+        {build, UI::QLBIT_Build, L"Destroyer"},
+        {build, UI::QLBIT_Build, L"Carrier"},
+        {research, UI::QLBIT_Research, L"Hull armour"},
+    };
+    for (const Entry& e : entries) {
+        auto* model = dynamic_cast<UI::ListBoxItem*>(e.queue->EntryTemplate());
+        if (model == nullptr)
+            continue;
+        auto* row = new UI::QueueListBoxItem(model, e.type);
+        row->SetShipNameText(e.name);
+        e.queue->InsertQueueListBoxItem(row);
+    }
+    // The research queue follows the ships' queue as that grows and shrinks.
+    build->m_resizeSignal.Connect([](UI::InterfaceElement* e) {
+        auto* queue = static_cast<UI::CollapsableQueue*>(e);
+        if (queue->m_linkedQueue == nullptr)
+            return;
+        const Vector_2i at = queue->CalcPosPixels();
+        queue->m_linkedQueue->SetPosPixels(Vector_2i{at.x, at.y + queue->CalcSizePixels().y + 4});
+    });
+    build->Expand(true);
 }
 
 void SpaghettiFrontEnd::ApplyProfileCursorSkin()

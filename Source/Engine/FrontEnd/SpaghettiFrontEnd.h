@@ -31,6 +31,8 @@ public:
     // The demo data's screen ("DemoScreen" of "data:ui\\newui\\DemoScreen.lua"), loaded and shown
     // over the game when the data has it.
     static void ShowDemoScreen();
+    // The demo screen's two linked production queues, made once from its queue frame.
+    static void ShowDemoQueues(UI::NewUIScreen* demo);
     // Activates the player profile's cursor skin by its symbolic name ("Default" until profiles
     // keep one).
     static void ApplyProfileCursorSkin();

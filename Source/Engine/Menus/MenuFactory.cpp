@@ -2,6 +2,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -12,6 +13,7 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
 {
     static std::map<std::string, Maker> makers = {
         {"UIDialog", [](const char* name) -> NewUIScreen* { return new UIDialog(name); }},
+        {"EventsScreen", [](const char* name) -> NewUIScreen* { return new EventsScreen(name); }},
     };
     return makers;
 }
@@ -57,11 +59,23 @@ void QuitApplication()
         app->Quit();
 }
 
-// The subtitle screen's name: none until the menus have a subtitle screen class.
-// stand-in: qv_frontend
-const char* SubtitleScreenName() { return nullptr; }
+const char* SubtitleScreenName() { return SubtitleScreen::NAME; }
+
+void ClearEvents(NewUIScreen* screen)
+{
+    if (auto* events = dynamic_cast<EventsScreen*>(screen))
+        events->Clear();
+}
+
+void ShowEvent(NewUIScreen* screen, const char* text)
+{
+    if (auto* events = dynamic_cast<EventsScreen*>(screen))
+        events->ShowEvent(text);
+}
 
 }  // namespace
+
+bool SubtitleScreen::ms_visible = true;
 
 void MenuFactory::Install()
 {
@@ -69,6 +83,8 @@ void MenuFactory::Install()
     g_screenHooks.quietScreenWarnings = &ScriptedFE::isActive;
     g_screenHooks.quitApplication = &QuitApplication;
     g_screenHooks.subtitleScreenName = &SubtitleScreenName;
+    g_screenHooks.clearEvents = &ClearEvents;
+    g_screenHooks.showEvent = &ShowEvent;
 }
 
 }  // namespace UI

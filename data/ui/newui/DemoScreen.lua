@@ -1,10 +1,25 @@
 -- The demo's screen: a framed panel at the top left of the safe area (a nine-slice picture inside a
 -- bordered box) with the fleet's title and a textured button; below it a framed window (title, close button, a title bar that drags it) holding a
--- list of ship classes with a scroll bar; a table of the fleet at the top right; and a menu of
--- orders that a right click on the panel opens; in the middle a panel of controls: a toggle that
+-- list of ship classes with a scroll bar; a table of the fleet at the top right; a menu of
+-- orders that a right click on the panel opens, with a checked entry and one that opens a sub-menu;
+-- a drop-down list of ship classes below the window and two tabbed pages beside it; two linked
+-- production queues at the bottom right (made by the front end from a queue frame); in the middle a panel of controls: a toggle that
 -- flashes, a layered button whose sprite-sheet cells cross-fade, a radio group, a bar with its text
 -- in two colours, a layered bar, a name field and a mission clock. Positions and sizes are pixels of an 800 x 600
 -- reference screen.
+-- A menu entry: a check-mark box, the text, and a mark for entries that open a sub-menu.
+MenuEntry =
+{
+	width = 150, height = 24,
+	backgroundColor = { 60, 84, 132, 255 },
+	[1] = { type = "Frame", name = "contextMenuItemIcon", x = 4, y = 4, width = 16, height = 16 },
+	[2] = { type = "TextLabel", name = "contextMenuItemText", x = 24, width = 110, height = 24, eventOpaque = 0,
+	        Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" } },
+	[3] = { type = "Frame", name = "contextMenuSubMenuIcon", x = 138, y = 8, width = 8, height = 8, visible = 0,
+	        backgroundColor = { 200, 170, 90, 255 } },
+	CheckedIconGraphic = { texture = "ui/newui/art/button.tga", uvRect = { 0.5, 1, 1, 0 } },
+}
+
 DemoScreen =
 {
 	stylesheet = "DemoStyles",
@@ -98,14 +113,14 @@ DemoScreen =
 		selectedRowColor = { 140, 110, 50, 255 },
 		Columns =
 		{
-			{ width = 0.7, TitleCell = { type = "TextTableCell", backgroundColor = { 40, 62, 104, 255 }, text = "$1294", Text = { textStyle = "SmallText" } } },
-			{ width = 0.3, TitleCell = { type = "TextTableCell", backgroundColor = { 40, 62, 104, 255 }, text = "#", Text = { textStyle = "SmallText" } } },
+			{ width = 0.7, TitleCell = { type = "TextTableCell", backgroundColor = { 40, 62, 104, 255 }, TextButton = { buttonStyle = "CellText", text = "$1294" } } },
+			{ width = 0.3, TitleCell = { type = "TextTableCell", backgroundColor = { 40, 62, 104, 255 }, TextButton = { buttonStyle = "CellText", text = "#" } } },
 		},
 		Rows =
 		{
-			{ Cells = { { type = "TextTabelCell", text = "$1297", Text = { textStyle = "SmallText" } }, { type = "TextTabelCell", text = "4", Text = { textStyle = "SmallText" } } } },
-			{ Cells = { { type = "TextTabelCell", text = "$1298", Text = { textStyle = "SmallText" } }, { type = "TextTabelCell", text = "2", Text = { textStyle = "SmallText" } } } },
-			{ Cells = { { type = "TextTabelCell", text = "$1299", Text = { textStyle = "SmallText" } }, { type = "TextTabelCell", text = "1", Text = { textStyle = "SmallText" } } } },
+			{ Cells = { { type = "TextTabelCell", TextButton = { buttonStyle = "CellText", text = "$1297" } }, { type = "TextTabelCell", TextButton = { buttonStyle = "CellText", text = "4" } } } },
+			{ Cells = { { type = "TextTabelCell", TextButton = { buttonStyle = "CellText", text = "$1298" } }, { type = "TextTabelCell", TextButton = { buttonStyle = "CellText", text = "2" } } } },
+			{ Cells = { { type = "TextTabelCell", TextButton = { buttonStyle = "CellText", text = "$1299" } }, { type = "TextTabelCell", TextButton = { buttonStyle = "CellText", text = "1" } } } },
 		},
 	},
 	[4] =
@@ -117,9 +132,12 @@ DemoScreen =
 		forceSubItemFill = 1,
 		contextItemFrame = { type = "Frame", width = 150, height = 72, arrangetype = "vertical",
 		                     backgroundColor = "panelBlue", borderColor = "frameGold", borderWidth = 1 },
-		[1] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1291" },
-		[2] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1292" },
-		[3] = { type = "ContextMenuItem", style = "MenuRow", width = 150, height = 24, text = "$1293" },
+		[1] = { type = "ContextMenuItem", UseTemplate = MenuEntry, text = "$1291" },
+		[2] = { type = "ContextMenuItem", UseTemplate = MenuEntry, text = "$1292", isCheckable = 1, isChecked = 1,
+		        onCheckChanged = "demoBurst = %b" },
+		[3] = { type = "ContextMenuItem", UseTemplate = MenuEntry, text = "$1293",
+		        [1] = { type = "ContextMenuItem", UseTemplate = MenuEntry, text = "$1297" },
+		        [2] = { type = "ContextMenuItem", UseTemplate = MenuEntry, text = "$1298" } },
 	},
 	[5] =
 	{
@@ -215,6 +233,102 @@ DemoScreen =
 			Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
 			customFormat = "%M:%S",
 			timerStartOnLoad = 1,
+		},
+	},
+	[6] =
+	{
+		type = "DropDownListBox",
+		name = "m_ddClass",
+		x = 16, y = 400, width = 200, height = 24,
+		backgroundColor = { 24, 36, 64, 255 },
+		borderColor = "frameGold",
+		borderWidth = 1,
+		minItemsToShow = 2,
+		maxItemsToShow = 4,
+		onSelectedItemChanged = "demoClassChanges = (demoClassChanges or 0) + 1",
+		Button = { x = 176, y = 0, width = 24, height = 24, backgroundColor = { 60, 84, 132, 255 }, borderColor = "frameGold", borderWidth = 1 },
+		ListBox =
+		{
+			backgroundColor = { 14, 22, 42, 255 },
+			[1] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1295" },
+			[2] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1296" },
+			[3] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1297" },
+		},
+		selected = 2,
+	},
+	[7] =
+	{
+		type = "TabControl",
+		name = "m_tabs",
+		x = 240, y = 400, width = 290, height = 150,
+		UseTemplate =
+		{
+			backgroundColor = "panelBlue",
+			borderColor = "frameGold",
+			borderWidth = 1,
+			[1] = { type = "Frame", name = "TabButtonsFrame", x = 2, y = 2, width = 286, height = 26, arrangetype = "horizontal" },
+			[2] = { type = "Frame", name = "TabContentsFrame", x = 2, y = 30, width = 286, height = 118 },
+		},
+		TabButtonStyle = "TabStyle",
+		defaultSelection = "m_pgOrders",
+		[1] =
+		{
+			type = "TabPage", name = "m_pgFleet", text = "$1297", width = 286, height = 118,
+			[1] = { type = "TextLabel", x = 8, y = 8, width = 270, height = 30, text = "$1297", Text = { textStyle = "SmallText" } },
+		},
+		[2] =
+		{
+			type = "TabPage", name = "m_pgOrders", text = "$1298", width = 286, height = 118,
+			[1] = { type = "TextLabel", x = 8, y = 8, width = 270, height = 30, text = "$1292", Text = { textStyle = "SmallText" } },
+		},
+	},
+	-- The production queues' frame, which the front end copies into two linked queues below the
+	-- controls panel: one open at a time.
+	[8] =
+	{
+		type = "Frame",
+		name = "m_tplQueue",
+		visible = 0,
+		x = 550, y = 392, width = 240, height = 100,
+		backgroundColor = "panelBlue",
+		borderColor = "frameGold",
+		borderWidth = 1,
+		[1] =
+		{
+			type = "Frame", name = "frameNonCollapsable", width = 240, height = 30,
+			[1] = { type = "Frame", name = "frameBuildQueueHeader", x = 2, y = 2, width = 176, height = 26 },
+			[2] = { type = "TextLabel", name = "lblNoTasksPending", x = 8, y = 2, width = 170, height = 26, eventOpaque = 0,
+			        Text = { textStyle = "SmallText", vAlign = "Center" } },
+			[3] = { type = "TextLabel", name = "lblItemCount", x = 182, y = 2, width = 24, height = 26, eventOpaque = 0,
+			        Text = { textStyle = "SmallText", vAlign = "Center" } },
+		},
+		[2] =
+		{
+			type = "Frame", name = "frameCollapsable", y = 30, width = 240, height = 70,
+			[1] = { type = "ListBox", name = "listQueue", x = 2, width = 236, height = 68, backgroundColor = { 14, 22, 42, 255 } },
+		},
+		[3] =
+		{
+			type = "Frame", name = "frameButtons", x = 210, y = 3, width = 26, height = 24,
+			[1] = { type = "Button", name = "btnExpandQueue", width = 24, height = 24, backgroundColor = { 60, 84, 132, 255 } },
+			[2] = { type = "Button", name = "btnCollapseQueue", width = 24, height = 24, backgroundColor = { 140, 110, 50, 255 } },
+			[3] = { type = "Button", name = "btnExpandEmptyQueue", width = 24, height = 24, backgroundColor = { 40, 50, 70, 255 } },
+			[4] = { type = "Button", name = "btnCollapseEmptyQueue", width = 24, height = 24, backgroundColor = { 90, 80, 50, 255 } },
+		},
+		[4] =
+		{
+			type = "ListBoxItem", name = "queueListBoxItem", visible = 0, width = 176, height = 24,
+			backgroundColor = { 24, 36, 64, 255 },
+			[1] = { type = "ProgressBar", name = "progressYella", x = 4, y = 4, width = 140, height = 16,
+			        backgroundColor = { 20, 24, 40, 255 }, progressColor = { 200, 170, 90, 255 },
+			        Text = { textStyle = "SmallText", vAlign = "Center" } },
+			[2] = { type = "TextLabel", name = "lblName", visible = 0, width = 10, height = 10 },
+			[3] = { type = "TextLabel", name = "lblResearchName", visible = 0, width = 10, height = 10 },
+			[4] = { type = "Frame", name = "frmResearchIcon", x = 146, y = 4, width = 4, height = 16 },
+			[5] = { type = "Button", name = "btnCancelBuildQueueItem", x = 160, y = 4, width = 14, height = 16,
+			        backgroundColor = { 150, 60, 50, 255 } },
+			[6] = { type = "Button", name = "btnMoveBuildQueueItemToTop", x = 146, y = 4, width = 12, height = 16,
+			        backgroundColor = { 60, 150, 90, 255 } },
 		},
 	},
 }

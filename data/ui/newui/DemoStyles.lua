@@ -10,6 +10,8 @@ DemoStyles =
 	},
 	defaultTextStyle = "BodyText",
 	defaultScrollBarStyle = "DemoScrollBar",
+	-- What a menu made in code starts from: the sub-menus that cascading entries open.
+	defaultContextMenuStyle = "SubMenu",
 
 	BodyText = { type = "Text", font = "default", pixels = 16, rel = 600, color = "textLight" },
 	SmallText = { type = "Text", font = "default", pixels = 12, rel = 600, color = "textLight", vAlign = "Center" },
@@ -42,6 +44,33 @@ DemoStyles =
 		overColor = { 50, 72, 118, 255 },
 		pressedColor = { 140, 110, 50, 255 },
 		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
+	},
+	-- The text of a table cell: no frame of its own, the cell's colour shows through.
+	CellText =
+	{
+		type = "Button",
+		backgroundColor = { 0, 0, 0, 0 },
+		Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" },
+	},
+	-- A sub-menu's box, placed beside the entry that opens it.
+	SubMenu =
+	{
+		type = "ContextMenu",
+		eventOpaque = 0,
+		width = 800, height = 600,
+		contextItemFrame = { type = "Frame", width = 150, height = 48, arrangetype = "vertical",
+		                     backgroundColor = "panelBlue", borderColor = "frameGold", borderWidth = 1 },
+	},
+	-- The tab buttons: the selected tab shows pressed.
+	TabStyle =
+	{
+		type = "Button",
+		width = 140, height = 26,
+		backgroundColor = { 40, 62, 104, 255 },
+		borderColor = "frameGold",
+		borderWidth = 1,
+		pressedColor = { 140, 110, 50, 255 },
+		Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
 	},
 	MenuRow =
 	{

@@ -511,13 +511,17 @@ TEST_F(Controls, PropertyValuesAsText)
 const char* kSortTable =
     "{ type = 'Table', defaultRowColor = { 1, 2, 3, 255 }, selectedRowColor = { 200, 100, 50, 255 }, "
     "  Columns = { { width = 0.5 } }, "
-    "  Rows = { { Cells = { { type = 'TextTabelCell', text = 'b' } } }, { Cells = { { type = 'TextTabelCell', text = 'a' } } }, "
-    "           { Cells = { { type = 'TextTabelCell', text = 'c' } } }, { Cells = { { type = 'TextTableCell', text = 'z' } } } } }";
+    "  Rows = { { Cells = { { type = 'TextTabelCell', [1] = { type = 'TextLabel', name = 'lblDefaultCell', text = 'b' } } } }, "
+    "           { Cells = { { type = 'TextTabelCell', [1] = { type = 'TextLabel', name = 'lblDefaultCell', text = 'a' } } } }, "
+    "           { Cells = { { type = 'TextTabelCell', [1] = { type = 'TextLabel', name = 'lblDefaultCell', text = 'c' } } } }, "
+    "           { Cells = { { type = 'TextTableCell', [1] = { type = 'TextLabel', name = 'lblDefaultCell', text = 'z' } } } } } }";
 
+// The text of the row's first cell's "lblDefaultCell" label, "-" when the cell is not a text cell.
 std::wstring CellText(UI::Table& table, unsigned int row)
 {
     auto* cell = dynamic_cast<UI::TextTableCell*>(table.GetRow(row)->GetCellAt(0));
-    return cell != nullptr ? cell->Label()->Text().GetText() : L"-";
+    auto* label = cell != nullptr ? dynamic_cast<UI::NewTextLabel*>(cell->FindNamedElement("lblDefaultCell")) : nullptr;
+    return label != nullptr ? label->Text().GetText() : L"-";
 }
 
 TEST_F(Controls, AClickSelectsARowRecoloursTheOldOneAndCallsTheHandlersOnce)
@@ -551,7 +555,9 @@ TEST_F(Controls, ADescriptionOfRowsAndColumnsMakesTheGrid)
     EXPECT_EQ(table->GetColumnCount(), 2u);
     for (unsigned int r = 0; r < 3; ++r) {
         EXPECT_EQ(table->GetRow(r)->CellCount(), 2u);
-        EXPECT_EQ(std::string(table->GetRow(r)->GetCellAt(1)->GetType()), "TableCell");
+        UI::TableCell* cell = table->GetRow(r)->GetCellAt(1);
+        EXPECT_NE(cell, nullptr);
+        EXPECT_EQ(dynamic_cast<UI::TextTableCell*>(cell), nullptr) << "a plain cell";
         EXPECT_NE(table->GetRow(r)->Title(), nullptr);
     }
     EXPECT_EQ(table->GetRow(0)->GetCellAt(2), nullptr);
@@ -608,7 +614,7 @@ TEST_F(Controls, RowsOfACopiedTableDoNotAnswerClicks)
 const char* kMenu =
     "{ type = 'ContextMenu', name = 'menu', onOpening = 'uilog = uilog .. \"open;\"', contextItemFrame = { type = 'Frame' }, "
     "  [1] = { type = 'ContextMenuItem', name = 'a' }, [2] = { type = 'ContextMenuItem', name = 'b', "
-    "          SubMenu = { contextItemFrame = { type = 'Frame' }, [1] = { type = 'ContextMenuItem', name = 'inner' } } }, "
+    "          [1] = { type = 'ContextMenuItem', name = 'inner' } }, "
     "  [4] = { type = 'ContextMenuItem', name = 'd' } }";
 
 TEST_F(Controls, ARightClickRunsTheClickTextAndOpensTheMenuAtTheClick)

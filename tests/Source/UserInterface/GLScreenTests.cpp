@@ -175,7 +175,23 @@ TEST_F(GLScreen, TheDemoScreensControls)
         auto* menu = dynamic_cast<UI::ContextMenu*>(screen.FindNamedElement("m_mnuOrders"));
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(menu->m_visible) << "the right click opened the orders";
+        ASSERT_EQ(menu->Items().size(), 3u);
+        EXPECT_TRUE(menu->Items()[1]->IsChecked()) << "the checked order shows its mark";
+        UI::EventInfo click;
+        click.buttons = UI::MB_LeftUp;
+        menu->Items()[2]->HandleEvent(UI::EV_MouseClicked, click);
+        ASSERT_NE(menu->Items()[2]->SubMenu(), nullptr);
+        EXPECT_TRUE(menu->Items()[2]->SubMenu()->m_visible) << "the cascade opens beside its entry";
         ExpectDrawnAs(manager, window, "ui_demo_controls.png");
+        menu->Hide(true);
+        manager->SetTopLevelElement(nullptr, Vector_2i{});
+        // The drop-down open over the screen, its list below the box.
+        auto* classes = dynamic_cast<UI::NewDropDownListBox*>(screen.FindNamedElement("m_ddClass"));
+        ASSERT_NE(classes, nullptr);
+        classes->HandleEvent(UI::EV_MouseClicked, click);
+        EXPECT_EQ(manager->GetTopLevelElement(), classes->ListBox());
+        ExpectDrawnAs(manager, window, "ui_demo_dropdown.png");
+        classes->HideDropDownListBox();
         manager->SetTopLevelElement(nullptr, Vector_2i{});
         manager->DeactivateScreen(&screen);
         FontSystem::instance()->setFontNameMap(nullptr);

@@ -4,6 +4,7 @@
 // library loader) with their results, effects and traces.
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "Source/UserInterface/Controls.h"
 #include "tests/Source/Render/GL/RenderScriptKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
 
@@ -43,6 +45,22 @@ Lib = {
 }
 Other = { [1] = { type = 'Frame', name = 'b', width = 10, height = 10 } }
 Ask = { onAccept = "uilog = uilog .. 'accepted;'", onCancel = "uilog = uilog .. 'cancelled;'" }
+Widgets = {
+  [1] = { type = 'Button', name = 'plain', width = 10, height = 10 },
+  [2] = { type = 'TextButton', name = 'textButton', width = 10, height = 10, text = 'old' },
+  [3] = { type = 'TextLabel', name = 'label', width = 10, height = 10, text = 'was' },
+  [4] = { type = 'ProgressBar', name = 'bar', width = 10, height = 10 },
+  [5] = { type = 'ListBox', name = 'list', width = 100, height = 100,
+          [1] = { type = 'TextListBoxItem', customDataString = 'first' },
+          [2] = { type = 'TextListBoxItem', customDataString = 'second' } },
+  [6] = { type = 'DropDownListBox', name = 'drop', width = 100, height = 20,
+          ListBox = { ItemToClone = { type = 'TextListBoxItem', height = 20 } } },
+  [7] = { type = 'ContextMenu', name = 'menu', contextItemFrame = { type = 'Frame' },
+          ItemToClone = { type = 'ContextMenuItem',
+                          UseTemplate = { [1] = { type = 'TextLabel', name = 'contextMenuItemText' } } } },
+  [8] = { type = 'TimerControl', name = 'timer', width = 10, height = 10 },
+  [9] = { type = 'TextInput', name = 'input', width = 10, height = 10 },
+}
 )lua";
 
 class LuaLibrary : public UIKit::Fixture {
@@ -112,6 +130,10 @@ TEST_F(LuaLibrary, TheStateGetsTheFunctionsAndTheTransitionNumbers)
           "UI_SetInterfaceEnabled", "UI_SetInterfaceVisible", "UI_PushState", "UI_PopState", "UI_PlaySound",
           "UI_LoadUILibrary"})
         EXPECT_EQ(Eval(std::string("type(") + name + ")"), "function") << name;
+    int functions = 0;
+    Run("n = 0\nfor k, v in globals() do if type(v) == 'function' and strsub(k, 1, 3) == 'UI_' then n = n + 1 end end");
+    m_lua->GetInt("n", functions);
+    EXPECT_EQ(functions, 85) << "the library's functions and no others";
     EXPECT_EQ(Eval("ePopup"), "0");
     EXPECT_EQ(Eval("eTransition"), "1");
     EXPECT_EQ(Eval("UI_SetText"), "nil") << "the label's text has functions of its own";
@@ -308,6 +330,203 @@ TEST_F(LuaLibrary, ALibraryFileLoadsOncePerName)
     const std::vector<std::string>& loaded = UI::LuaUserInterface::instance().LoadedLibraries();
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), "data:ui/missing-library.lua"), 1) << "a failure is recorded";
     EXPECT_EQ(std::count(loaded.begin(), loaded.end(), sameFile), 1);
+}
+
+// ---- widgets and game queries ----
+
+using UI::InterfaceElement;
+
+// The key binding writes "<format>[K<id>]".
+void FakeBinder(uint32_t id, const wchar_t* format, wchar_t* out, uint32_t size)
+{
+    std::swprintf(out, size, L"%ls[K%u]", format, static_cast<unsigned int>(id));
+}
+
+std::vector<std::string> g_events;
+void HookClear(NewUIScreen*) { g_events.push_back("clear"); }
+void HookShow(NewUIScreen*, const char* text) { g_events.push_back(text); }
+
+class LuaWidgets : public LuaLibrary {
+protected:
+    void SetUp() override
+    {
+        LuaLibrary::SetUp();
+        widgets = m->LoadScreen("data:ui/lib.lua", "Widgets", "UIScreen", true);
+        ASSERT_NE(widgets, nullptr);
+        m->Flush();
+        m_previousBinder = UI::InterfaceElement::ms_keybinder;
+        UI::InterfaceElement::ms_keybinder = &FakeBinder;
+        RenderKit::Traces().clear();
+    }
+    void TearDown() override
+    {
+        UI::InterfaceElement::ms_keybinder = m_previousBinder;
+        LuaLibrary::TearDown();
+    }
+    std::wstring TextOf(const char* name)
+    {
+        InterfaceElement* e = In(widgets, name);
+        if (auto* button = dynamic_cast<UI::TextButton*>(e))
+            return button->Text().GetText();
+        if (auto* label = dynamic_cast<UI::NewTextLabel*>(e))
+            return label->Text().GetText();
+        return L"?";
+    }
+    NewUIScreen* widgets = nullptr;
+    UI::InterfaceElement::KeyBinder m_previousBinder = nullptr;
+};
+
+TEST_F(LuaWidgets, ButtonsAndLabels)
+{
+    struct Case {
+        const char* call;
+        const char* result;
+        const char* element;    // whose text is then checked
+        const wchar_t* text;
+    } cases[] = {
+        {"UI_SetButtonText('Widgets', 'plain', 'new')", "0", "textButton", L"old"},
+        {"UI_SetButtonText('Widgets', 'textButton', 'new')", "1", "textButton", L"new"},
+        {"UI_SetButtonTextHotkey('Widgets', 'textButton', 'Go', 0)", "1", "textButton", L"new"},
+        {"UI_SetButtonTextHotkey('Widgets', 'textButton', 'Go', 7)", "1", "textButton", L"Go[K7]"},
+        {"UI_SetButtonTextW('Widgets', 'textButton', 'caf\\195\\169')", "1", "textButton", L"caf\u00e9"},
+        {"UI_SetButtonTextW('Widgets', 'label', 'x')", "0", "label", L"was"},
+        {"UI_SetTextLabelText('Widgets', 'missing', 'x')", "1", "label", L"was"},
+        {"UI_SetTextLabelTextW('Widgets', 'missing', 'x')", "0", "label", L"was"},
+        {"UI_SetTextLabelText('Widgets', 'label', 'now')", "1", "label", L"now"},
+        {"UI_SetTextLabelTextWF1('Widgets', 'label', 'to %s at %d%%', 'Hiigara')", "1", "label", L"to Hiigara at %d%"},
+        {"UI_SetTextLabelTextCF1('Widgets', 'label', '[%s|%s]', 'one')", "1", "label", L"[one|]"},
+        {"UI_SetLabelTextHotkey('Widgets', 'label', 'Keys', 3)", "1", "label", L"Keys[K3]"},
+        {"UI_SetLabelTextHotkey('Widgets', 'textButton', 'Keys', 3)", "0", "label", L"Keys[K3]"},
+        {"UI_SetTextLabelTextW('Widgets', 'input', 'typed')", "1", "input", L"typed"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Eval(c.call), c.result) << c.call;
+        EXPECT_EQ(TextOf(c.element), c.text) << c.call;
+    }
+
+    auto* plain = dynamic_cast<UI::NewButton*>(In(widgets, "plain"));
+    ASSERT_NE(plain, nullptr);
+    plain->m_flashTimer = 400;
+    EXPECT_EQ(Eval("UI_FlashButton('Widgets', 'plain', 3)"), "1");
+    EXPECT_EQ(plain->m_flashCount, 3);
+    EXPECT_EQ(plain->m_flashTimer, 0u) << "a button that was not flashing toggles at the next update";
+    plain->m_flashTimer = 250;
+    EXPECT_EQ(Eval("UI_FlashButton('Widgets', 'plain', -1)"), "1");
+    EXPECT_EQ(plain->m_flashTimer, 250u) << "a flashing button keeps its timer";
+    EXPECT_EQ(plain->m_flashCount, -1);
+    plain->m_flashOn = true;
+    EXPECT_EQ(Eval("UI_StopFlashButton('Widgets', 'plain')"), "1");
+    EXPECT_FALSE(plain->m_flashOn);
+    EXPECT_EQ(plain->m_flashCount, 0);
+    EXPECT_EQ(Eval("UI_SetButtonPressed('Widgets', 'plain', 1)"), "nil");
+    EXPECT_TRUE(plain->IsPressed());
+    EXPECT_EQ(Eval("UI_StopFlashButton('Widgets', 'label')"), "0");
+    EXPECT_EQ(Eval("UI_FlashButton('Widgets', 'nothing', 1)"), "0");
+    EXPECT_EQ(RenderKit::TracesContaining("Child element with name nothing does not exist in screen Widgets"), 1);
+}
+
+TEST_F(LuaWidgets, ProgressListsMenusAndTimers)
+{
+    auto* bar = dynamic_cast<UI::ProgressBar*>(In(widgets, "bar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(Eval("UI_SetProgressBarPercent('Widgets', 'bar', 0.5)"), "1");
+    EXPECT_EQ(bar->GetProgress(), 50) << "a ratio of the range 0 to 100";
+    EXPECT_EQ(Eval("UI_SetProgressBarPercent('Widgets', 'list', 0.5)"), "0");
+
+    EXPECT_EQ(Eval("UI_GetListBoxSelectedCustomDataString('Widgets', 'list')"), "nil") << "nothing selected";
+    static_cast<UI::NewListBox*>(In(widgets, "list"))->SelectItem(1);
+    EXPECT_EQ(Eval("UI_GetListBoxSelectedCustomDataString('Widgets', 'list')"), "second");
+    EXPECT_EQ(Eval("UI_GetListBoxSelectedCustomDataString('Widgets', 'bar')"), "nil");
+
+    auto* drop = dynamic_cast<UI::NewDropDownListBox*>(In(widgets, "drop"));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(Eval("UI_AddDropDownListboxItem('Widgets', 'drop', 'ignored', 'Kushan', 4, 'k')"), "1");
+    EXPECT_EQ(Eval("UI_AddDropDownListboxItem('Widgets', 'drop', 'ignored', 'Taiidan', 5, 't')"), "1");
+    ASSERT_EQ(drop->ListBox()->GetItemCount(), 2);
+    EXPECT_EQ(drop->ListBox()->GetListBoxItem(1)->Text().GetText(), L"Taiidan");
+    EXPECT_EQ(drop->ListBox()->GetListBoxItem(1)->m_customData, 5u);
+    EXPECT_EQ(Eval("UI_GetDropdownListBoxSelectedCustomDataString('Widgets', 'drop')"), "nil");
+    EXPECT_EQ(Eval("UI_SelectDropDownListboxItemIndex('Widgets', 'drop', 1)"), "1");
+    EXPECT_EQ(Eval("UI_GetDropdownListBoxSelectedCustomDataString('Widgets', 'drop')"), "t");
+    EXPECT_EQ(Eval("UI_ClearDropDownListbox('Widgets', 'drop')"), "1");
+    EXPECT_EQ(drop->ListBox()->GetItemCount(), 0);
+    EXPECT_EQ(RenderKit::TracesContaining("was not connected"), 0) << "both were added through the box";
+    EXPECT_EQ(Eval("UI_ClearDropDownListbox('Widgets', 'list')"), "0");
+    EXPECT_EQ(Eval("UI_AddDropDownListboxItem('Widgets', 'list', '', 'x', 1, '')"), "0");
+
+    auto* menu = dynamic_cast<UI::ContextMenu*>(In(widgets, "menu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Eval("UI_GetContextMenuSourceControlCustomDataString('Widgets', 'menu')"), "nil") << "never shown";
+    EXPECT_EQ(Eval("UI_AddContextMenuItem('Widgets', 'menu', 'ignored', 'Dock', 9, 'dock')"), "1");
+    ASSERT_EQ(menu->Items().size(), 1u);
+    ASSERT_NE(menu->Items()[0]->TextElement(), nullptr);
+    EXPECT_EQ(menu->Items()[0]->TextElement()->Text().GetText(), L"Dock");
+    EXPECT_EQ(menu->Items()[0]->m_customDataString, "dock");
+    In(widgets, "bar")->m_customDataString = "from the bar";
+    UI::ContextMenuEventArgs args;
+    args.source = In(widgets, "bar");
+    ASSERT_TRUE(menu->Show(&args));
+    EXPECT_EQ(Eval("UI_GetContextMenuSourceControlCustomDataString('Widgets', 'menu')"), "from the bar");
+    menu->Hide(true);
+
+    auto* timer = dynamic_cast<UI::TimerControl*>(In(widgets, "timer"));
+    ASSERT_NE(timer, nullptr);
+    struct Case {
+        const char* call;
+        const char* result;
+    } timers[] = {
+        {"UI_TimerStart('Widgets', 'timer')", "1"},    {"UI_SetTimerOffset('Widgets', 'timer', 12.5)", "1"},
+        {"UI_TimerStop('Widgets', 'timer')", "1"},     {"UI_TimerToggleNegativeDisplay('Widgets', 'timer')", "1"},
+        {"UI_TimerReset('Widgets', 'bar')", "0"},      {"UI_TimerStart('Widgets', 'gone')", "0"},
+    };
+    const bool negative = timer->m_negativeDisplay;
+    for (const Case& c : timers)
+        EXPECT_EQ(Eval(c.call), c.result) << c.call;
+    EXPECT_FALSE(timer->m_running);
+    EXPECT_EQ(timer->m_offset, 12.5f);
+    EXPECT_NE(timer->m_negativeDisplay, negative);
+}
+
+TEST_F(LuaWidgets, GameQueriesGiveTheirDefaults)
+{
+    struct Case {
+        const char* call;
+        const char* result;
+    } cases[] = {
+        {"UI_EntGetStaticString('NO_SUCH_SHIP', 'role', 'first default')", "first default"},
+        {"UI_EntGetStaticString('NO_SUCH_SHIP', 'role', 'second default')", "second default"},
+        {"UI_EntGetStaticNumber('NO_SUCH_SHIP', 'speed', 2.5)", "2.5"},
+        {"UI_EntDoesHaveTag('NO_SUCH_SHIP', 'carrier')", "0"},
+        {"UI_RaceGetPrefix(UI_RaceGetCount() + 3)", ""},
+        {"UI_RaceGetName(UI_RaceGetCount() + 3)", ""},
+        {"UI_RaceGetString(UI_RaceGetCount() + 3, 'k', 'dflt')", "dflt"},
+        {"UI_RaceGetNumber(UI_RaceGetCount() + 3, 'k', 7)", "7"},
+        {"UI_RaceDoesHaveTag(UI_RaceGetCount() + 3, 'k')", "0"},
+        {"UI_RulesDoesHaveTag('any')", "0"},
+        {"UI_RulesGetString('k', 'no rules')", "no rules"},
+        {"UI_RulesGetNumber('k', 3)", "3"},
+        {"UI_RaceGetPrefix('x')", "error"},
+        {"UI_RulesGetNumber('k')", "error"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Eval(c.call), c.result) << c.call;
+}
+
+TEST_F(LuaWidgets, TheEventsScreenIsReachedOnlyWhenLoaded)
+{
+    g_events.clear();
+    UI::g_screenHooks.clearEvents = &HookClear;
+    UI::g_screenHooks.showEvent = &HookShow;
+    EXPECT_EQ(Eval("UI_AddToEventScreen('lost')"), "nil");
+    EXPECT_TRUE(g_events.empty());
+    EXPECT_EQ(RenderKit::TracesContaining("screen with name EventsScreen does not exist"), 1);
+    Write("ui/events.lua", "EventsScreen = { }\n");
+    ASSERT_NE(m->LoadScreen("data:ui/events.lua", "EventsScreen", "UIScreen", true), nullptr);
+    m->Flush();
+    EXPECT_EQ(Eval("UI_ClearEventScreen()"), "nil");
+    EXPECT_EQ(Eval("UI_AddToEventScreen('Mothership under attack')"), "nil");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"clear", "Mothership under attack"}));
+    EXPECT_EQ(Eval("UI_AddToEventScreen()"), "error");
 }
 
 }  // namespace lua_library
