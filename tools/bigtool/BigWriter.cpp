@@ -15,56 +15,11 @@
 #include "Source/FileIO/ArchiveFormat.h"
 #include "Source/FileIO/MD5.h"
 
-using ArchiveFormat::DeriveKey;
-using ArchiveFormat::FindKeyBlock;
-using ArchiveFormat::KeyBlock;
-using ArchiveFormat::Write16;
-using ArchiveFormat::Write32;
-using ArchiveFormat::kDisplayNameUnits;
-using ArchiveFormat::kFileDataOffset;
-using ArchiveFormat::kFileEntrySize;
-using ArchiveFormat::kFileFlags;
-using ArchiveFormat::kFileName;
-using ArchiveFormat::kFileRealSize;
-using ArchiveFormat::kFileStoredSize;
-using ArchiveFormat::kFolderEndFile;
-using ArchiveFormat::kFolderEndSub;
-using ArchiveFormat::kFolderEntrySize;
-using ArchiveFormat::kFolderFirstFile;
-using ArchiveFormat::kFolderFirstSub;
-using ArchiveFormat::kFolderName;
-using ArchiveFormat::kHeaderArchiveDigest;
-using ArchiveFormat::kHeaderDataStart;
-using ArchiveFormat::kHeaderDisplayName;
-using ArchiveFormat::kHeaderSize;
-using ArchiveFormat::kHeaderTOCDigest;
-using ArchiveFormat::kHeaderTOCSize;
-using ArchiveFormat::kHeaderVersion;
-using ArchiveFormat::kKeyMagic;
-using ArchiveFormat::kKeyMaxLength;
-using ArchiveFormat::kMagic;
-using ArchiveFormat::kSectionFileCount;
-using ArchiveFormat::kSectionFileOffset;
-using ArchiveFormat::kSectionFolderCount;
-using ArchiveFormat::kSectionFolderOffset;
-using ArchiveFormat::kSectionHeaderSize;
-using ArchiveFormat::kSectionNameOffset;
-using ArchiveFormat::kSectionTOCCount;
-using ArchiveFormat::kSectionTOCOffset;
-using ArchiveFormat::kStored;
-using ArchiveFormat::kStreamCompressed;
-using ArchiveFormat::kTOCAlias;
-using ArchiveFormat::kTOCEndFolder;
-using ArchiveFormat::kTOCEntrySize;
-using ArchiveFormat::kTOCFirstFolder;
-using ArchiveFormat::kTOCName;
-using ArchiveFormat::kTOCRootFolder;
-using ArchiveFormat::kTOCSalt;
-using ArchiveFormat::kTOCTextSize;
-using ArchiveFormat::kVersion;
-using ArchiveFormat::kWholeCompressed;
-
 namespace BigTool {
+
+// Opened in the tool's namespace, not at file scope: the files grouped after this one do not see
+// the format's names.
+using namespace ArchiveFormat;
 
 namespace {
 

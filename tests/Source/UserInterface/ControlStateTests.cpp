@@ -22,15 +22,7 @@ using UI::InterfaceElement;
 using UIKit::kH;
 using UIKit::kW;
 
-void Place(InterfaceElement& e, int x, int y, int w, int h)
-{
-    e.Layout().position = UI::Vector_2Rel{float(x), float(y), UI::REL_AbsPx, UI::REL_AbsPx};
-    e.Layout().size = UI::Vector_2Rel{float(w), float(h), UI::REL_AbsPx, UI::REL_AbsPx};
-    const Rect_i window{0, 0, kW, kH};
-    const float scale = 1.0f;
-    e.DoLayout(&window, &scale, 3);
-    e.DoLayout(&window, &scale, 3);
-}
+using UIKit::Place;
 
 EventInfo At(int x, int y, uint32_t buttons)
 {

@@ -93,4 +93,16 @@ protected:
     FontSystem::FontNameMap m_map;
 };
 
+// Lays `e` out as a root element at a pixel rectangle of the window (twice, so that parts placed
+// by the first pass settle).
+inline void Place(UI::InterfaceElement& e, int x, int y, int w, int h)
+{
+    e.Layout().position = UI::Vector_2Rel{float(x), float(y), UI::REL_AbsPx, UI::REL_AbsPx};
+    e.Layout().size = UI::Vector_2Rel{float(w), float(h), UI::REL_AbsPx, UI::REL_AbsPx};
+    const Rect_i window{0, 0, kW, kH};
+    const float scale = 1.0f;
+    e.DoLayout(&window, &scale, 3);
+    e.DoLayout(&window, &scale, 3);
+}
+
 }  // namespace UIKit
