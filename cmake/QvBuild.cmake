@@ -311,9 +311,13 @@ set(QV_UNITY_BATCH 8 CACHE STRING "Files per unit of a library's unity build")
 #   Port/Corvask/Private/Corvask.WGL.cpp  the WGL entry points call wglCreateContext, which each
 #                                         program takes from its edition's qv_wglcontext; programs
 #                                         that use no WGL entry point do not link one.
+#   legacy/Source/Engine/App/AppInitInput.cpp  the legacy input entries: their test links them
+#                                         without the application object (its kit brings its own
+#                                         AppInterface::Factory).
 set(QV_UNITY_OWN_UNITS
   Source/Platform/WinMain.cpp
-  Port/Corvask/Private/Corvask.WGL.cpp)
+  Port/Corvask/Private/Corvask.WGL.cpp
+  legacy/Source/Engine/App/AppInitInput.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
