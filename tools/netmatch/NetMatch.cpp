@@ -8,7 +8,7 @@
 //   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
 //            [-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]
-//            [-tmsurl=URL] [-replay=FRAME:CAPTURE_MS:LATER_MS[:OVER_MS]]
+//            [-tmsurl=URL] [-replay=FRAME:CAPTURE_MS:LATER_MS[:OVER_MS]] [-orderpackets]
 //
 // -replay captures, from frame FRAME on (0: from the first packet of the match, before the game),
 // CAPTURE_MS of the datagrams this player takes in and plays them again from LATER_MS after the
@@ -36,7 +36,11 @@
 // for none) whenever it changes: "OWNER <f> <squadron> <slot>".
 //
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
-// functions for the local slot when that frame is reached:
+// functions for the local slot when that frame is reached. With -orderpackets the number names
+// the local bundle the order rides in instead (it is sent just before this player's bundle of that
+// number is closed): which frame a player has reached when an order is sent follows the wall
+// clock, its bundle does not, so two runs of one match then execute every order on the same frame
+// and log the same sync words:
 //   research <item> [slot <s>] (another slot: every peer must refuse it for a human slot),
 //   cancelresearch <item>, researchtop <item>, pauseresearch, chat <text>,
 //   build <squadron> <item> <count>, cancelbuild <squadron> <job>, pausequeue <squadron> <kind>,
@@ -208,6 +212,7 @@ struct Options {
     uint32_t replayCaptureMs = 0;
     uint32_t replayLaterMs = 0;
     uint32_t replayOverMs = 0;
+    bool orderPackets = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -224,6 +229,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.port = static_cast<uint32_t>(std::strtoul(v + 9, nullptr, 10));
         } else if (const char* v = value("user")) {
             options.user = v;
+        } else if (argument == "-orderpackets") {
+            options.orderPackets = true;
         } else if (argument == "-host") {
             options.host = true;
         } else if (const char* v = value("players")) {
@@ -1210,7 +1217,10 @@ int main(int argc, char** argv)
             captureArmedAt = Clock::now();
             logCapture(captureArmedAt);
         }
-        while (nextOrder < planned.size() && planned[nextOrder].frame <= frame) {
+        // One pass closes at most one bundle (one simulation period a pass), so an order keyed to a
+        // bundle goes out right before that bundle closes.
+        const uint32_t due = options.orderPackets ? network->getPacketsSent() : frame;
+        while (nextOrder < planned.size() && planned[nextOrder].frame <= due) {
             const PlannedOrder& order = planned[nextOrder++];
             const int32_t local = settings->GetLocalPlayerIndex();
             if (order.kind == "research") {

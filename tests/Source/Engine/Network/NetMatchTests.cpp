@@ -603,36 +603,38 @@ void PlayAlike(CaseRun& run, const std::vector<std::string>& common, int frames,
 
 // The orders of the production, carrier, research, alliance, surrender and shader rows sent through
 // the send functions, some naming what the sender does not own (the lock step carries no pause
-// orders). Both players play the sync level asked for.
+// orders).
+const char* const kRealLevelOrdersA = "5 build CarrierA 3 2\n"
+                                      "8 cancelbuild CarrierA 3\n"
+                                      "10 pausequeue CarrierA 0\n"
+                                      "12 pausejob CarrierA 1\n"
+                                      "14 jobtop CarrierA 1\n"
+                                      "16 autolaunch CarrierA\n"
+                                      "18 autolaunch CarrierB\n"
+                                      "20 rally CarrierA 100 0 200\n"
+                                      "22 research 4\n"
+                                      "24 cancelresearch 4\n"
+                                      "26 pauseresearch\n"
+                                      "30 alliance 0 1\n"
+                                      "40 transfer 1 250\n"
+                                      "44 halt FighterA FighterB\n"
+                                      "60 scuttle FighterB\n"
+                                      "62 shader 0 3 0 2 0.25 0.5 FighterA\n"
+                                      "64 shader 16 3 0 1 0.75 FighterA\n";
+const char* const kRealLevelOrdersB = "6 build CarrierB 5 1\n"
+                                      "9 researchtop 2\n"
+                                      "31 alliance 0 0\n"
+                                      "42 transfer 0 -30\n"
+                                      "46 alliance 1 0\n"
+                                      "70 surrender\n";
+
+// Both players play the sync level asked for.
 void RealLevelCase(int syncLevel)
 {
     CaseRun run("reallevel" + std::to_string(syncLevel));
     ASSERT_NE(run.port(), 0u);
     const auto common = WriteRealLevel(run, syncLevel, 140, "");
-    const std::string ordersA = "5 build CarrierA 3 2\n"
-                                "8 cancelbuild CarrierA 3\n"
-                                "10 pausequeue CarrierA 0\n"
-                                "12 pausejob CarrierA 1\n"
-                                "14 jobtop CarrierA 1\n"
-                                "16 autolaunch CarrierA\n"
-                                "18 autolaunch CarrierB\n"
-                                "20 rally CarrierA 100 0 200\n"
-                                "22 research 4\n"
-                                "24 cancelresearch 4\n"
-                                "26 pauseresearch\n"
-                                "30 alliance 0 1\n"
-                                "40 transfer 1 250\n"
-                                "44 halt FighterA FighterB\n"
-                                "60 scuttle FighterB\n"
-                                "62 shader 0 3 0 2 0.25 0.5 FighterA\n"
-                                "64 shader 16 3 0 1 0.75 FighterA\n";
-    const std::string ordersB = "6 build CarrierB 5 1\n"
-                                "9 researchtop 2\n"
-                                "31 alliance 0 0\n"
-                                "42 transfer 0 -30\n"
-                                "46 alliance 1 0\n"
-                                "70 surrender\n";
-    PlayAlike(run, common, 140, ordersA, ordersB);
+    PlayAlike(run, common, 140, kRealLevelOrdersA, kRealLevelOrdersB);
     const auto a = run.Log("A");
     // Every order planned ran once on each side (the shader values for player 16 stay on A, not
     // sent), and the surrender shows in the level-1 word: the object count in its high half falls
@@ -654,6 +656,29 @@ void RealLevelCase(int syncLevel)
 TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheMinimalSyncWord) { RealLevelCase(1); }
 
 TEST(NetMatch, ARealLevelsOrdersRunAlikeUnderTheBinarySyncWord) { RealLevelCase(4); }
+
+// Which frame a player has reached when it sends an order follows its clock, so two runs of one
+// match put the orders on different frames. Keyed to the sender's bundles they land alike: frames,
+// sync words and executed orders are the same in both runs, which is what lets two builds of the
+// game be compared by their match logs.
+TEST(NetMatch, OrdersKeyedToBundlesPlayTheSameMatchTwice)
+{
+    std::vector<std::string> frames[2], executed[2];
+    for (int i = 0; i < 2; ++i) {
+        CaseRun run("orderpackets" + std::to_string(i));
+        ASSERT_NE(run.port(), 0u);
+        auto common = WriteRealLevel(run, 4, 140, "");
+        common.push_back("-orderpackets");
+        PlayAlike(run, common, 140, kRealLevelOrdersA, kRealLevelOrdersB);
+        frames[i] = Only(run.Log("A"), "FRAME ");
+        executed[i] = Only(run.Log("A"), "EXEC ");
+    }
+    EXPECT_EQ(executed[0].size(), 22u);
+    EXPECT_EQ(executed[0], executed[1]);
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    for (size_t i = 0; i < frames[0].size(); ++i)
+        ASSERT_EQ(frames[0][i], frames[1][i]) << "the first frame that differs between the runs";
+}
 
 // The squadron orders on the real level under the binary sync word: the fighters fly, guard,
 // parade, dock and launch, change tactics and follow waypoints, and each side also orders the
