@@ -2,6 +2,7 @@
 // and bloom, handed to the rendering core's filters; and the parallax offset of the post pass.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
@@ -39,7 +40,10 @@ bool BTG_HasCam = false;
 
 struct ParamSet {
     uint32_t filter = 0;
+    // What the filter is handed, and the records themselves: the sets live to the end of the
+    // process and free their records with them.
     std::vector<namedData*> values;
+    std::vector<std::unique_ptr<namedData>> owned;
 };
 
 ParamSet MakeSet(const char* filter, std::initializer_list<std::pair<const char*, std::pair<void*, int>>> values)
@@ -47,7 +51,8 @@ ParamSet MakeSet(const char* filter, std::initializer_list<std::pair<const char*
     ParamSet set;
     set.filter = GFX_identGenStr(filter, false);
     for (const auto& [name, field] : values) {
-        auto* value = new namedData;
+        set.owned.push_back(std::make_unique<namedData>());
+        namedData* value = set.owned.back().get();
         value->identifier = GFX_identGenStr(name, false);
         value->data = field.first;
         value->size = field.second;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/MainUI.h"
@@ -51,6 +52,10 @@ PlayedFixture::PlayedFixture(const FixturePerturbation& perturbation, int player
 
 PlayedFixture::~PlayedFixture()
 {
+    // A game that never started never ends, so the type records the fixture made for it (as a
+    // level's preload would) are not closed with a game: close them here.
+    if (!m_started)
+        staticClose();
     m_app.reset();
     if (m_perturbation.listingSeed != 0)
         FilePath::RemoveAlias("data", ShuffledListing::kName);

@@ -18,8 +18,8 @@ void Take(Info* info)
 template <class Info>
 void Drop(Info* info)
 {
-    if (info != nullptr)
-        info->count.fetch_sub(1, std::memory_order_acq_rel);
+    if (info != nullptr && info->count.fetch_sub(1, std::memory_order_acq_rel) == 1 && info->orphaned.load())
+        delete info;
 }
 }  // namespace
 

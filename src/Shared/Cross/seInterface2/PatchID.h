@@ -20,6 +20,9 @@ public:
         std::string name;
         PatchBase* patch = nullptr;
         std::atomic<int32_t> count{0};
+        // Set when the engine shut down while handles still held the record: the engine's list
+        // is gone, so the last handle frees it.
+        std::atomic<bool> orphaned{false};
     };
 
     PatchID() = default;
@@ -56,6 +59,8 @@ public:
         SampleBase* sample = nullptr;
         std::atomic<int32_t> count{0};
         std::string file;
+        // As a patch record's: the last handle frees a record the engine left behind.
+        std::atomic<bool> orphaned{false};
     };
 
     SampleID() = default;

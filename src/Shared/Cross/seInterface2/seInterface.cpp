@@ -273,7 +273,38 @@ void seInterface::Shutdown()
     s_instance = nullptr;
 }
 
-seInterface::~seInterface() { Flush(); }
+seInterface::~seInterface()
+{
+    Flush();
+    // Handles that outlive the engine (the in-game interface lives to the end of the process, the
+    // sound system does not): the objects go with the engine, whose table made them and may not
+    // outlive it; each record stays with its handles, no longer valid, and the last one frees it.
+    // Patches first: a patch's own sample handles let go of their samples as it goes.
+    for (PatchID::Info* info : m_patches) {
+        if (info->patch != nullptr && m_functions != nullptr)
+            m_functions->PatchDestroy(info->patch);
+        info->patch = nullptr;
+        info->orphaned = true;
+        if (info->count.load() == 0)
+            delete info;
+    }
+    m_patches.erase(m_patches.begin(), m_patches.end());
+    for (SampleID::Info* info : m_samples) {
+        if (info->count.load() == 0) {
+            FreeSample(info);
+            continue;
+        }
+        if (info->sample != nullptr) {
+            if (info->sample->data != nullptr)
+                m_functions->MemFree(info->sample->data);
+            info->sample->data = nullptr;
+            m_functions->SampleDestroy(info->sample);
+        }
+        info->sample = nullptr;
+        info->orphaned = true;
+    }
+    m_samples.clear();
+}
 
 // ---- channels by handle ----------------------------------------------------------------------
 

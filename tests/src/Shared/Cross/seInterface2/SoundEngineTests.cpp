@@ -287,8 +287,32 @@ TEST_F(SoundEngine, ShutdownStopsDestroysAndCloses)
     const auto close = std::find(log.begin(), log.end(), "TestPCM:Close");
     ASSERT_NE(close, log.end());
     EXPECT_EQ(*(close + 1), "TestPCM:Release");
-    EXPECT_EQ(f.patchesDestroyed, 1) << "only the patch nothing refers to";
-    EXPECT_EQ(kept.GetFileName(), std::string("kept"));
+    EXPECT_EQ(f.patchesDestroyed, 2) << "the objects go with the engine, the kept one too";
+    EXPECT_EQ(kept.GetFileName(), std::string("kept")) << "the record stays with its handle";
+    EXPECT_FALSE(kept.isValid());
+    ASSERT_EQ(seInterface::Initialize("Data:Sound", 7, &mode, &f, nullptr), 0);
+}
+
+TEST_F(SoundEngine, HandlesThatOutliveTheEngineFreeTheirRecordsThemselves)
+{
+    patches["p"] = {{{"Data:Sound/a.wav"}, {"Data:Sound/b.wav"}}, nullptr};
+    PatchID patch = Load("p");
+    PatchID copy = patch;
+    SampleID sample;
+    ASSERT_TRUE(sample.Load("Data:Sound/c.wav", 1, false, nullptr, nullptr, nullptr, nullptr));
+    const int samplesBefore = f.samplesDestroyed;
+    seInterface::Shutdown();
+    EXPECT_EQ(f.patchesDestroyed, 1);
+    EXPECT_EQ(f.samplesDestroyed, samplesBefore + 3) << "the patch's two and the one held alone";
+    EXPECT_FALSE(patch.isValid());
+    EXPECT_EQ(sample.get(), nullptr);
+    EXPECT_EQ(copy, patch);
+    // The records go with their last handles (the leak check sees any left), and loading without
+    // an engine still fails cleanly.
+    patch = PatchID();
+    copy = PatchID();
+    sample = SampleID();
+    EXPECT_FALSE(patch.Load("p"));
     ASSERT_EQ(seInterface::Initialize("Data:Sound", 7, &mode, &f, nullptr), 0);
 }
 
