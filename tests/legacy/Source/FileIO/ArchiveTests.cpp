@@ -14,6 +14,7 @@
 #include "Source/FileIO/ArchiveFormat.h"
 #include "Source/FileIO/ArchiveStream.h"
 #include "Source/FileIO/ByteStream.h"
+#include "Source/FileIO/MD5.h"
 #include "Source/FileIO/RamStream.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Support/TestSupport.h"
@@ -200,6 +201,68 @@ TEST_F(LegacyArchiveTest, EveryFlippedHeaderAndTableByteIsRefusedOrReadable)
                     ReadAll(*stream);
             }
     }
+}
+
+// The salt is a constant of the program, so anyone can give a changed table of contents a matching
+// digest: every byte of the table flipped, the digest made to match. Counts and offsets past the
+// table are refused, naming the archive; whatever loads reads without a crash.
+TEST_F(LegacyArchiveTest, ACraftedTableWithAMatchingDigestIsCheckedByItsStructure)
+{
+    const std::string path =
+        Pack({{"data/a.txt", "alpha"}, {"data/sub/b.txt", std::string(3000, 'b')}, {"data/sub/deep/c.txt", "gamma"}},
+             {"--storage", "auto"});
+    const std::string original = QvTest::ReadFile(path);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(original.data());
+    const uint32_t tocSize = ArchiveFormat::Read32(bytes + ArchiveFormat::kHeaderTOCSize);
+    ASSERT_LE(ArchiveFormat::kHeaderSize + tocSize, original.size());
+    const std::string crafted = m_dir / "crafted.big";
+    ExpectFatal();  // entries moved onto other data are garbage, which may be reported
+    int refused = 0;
+    for (uint32_t at = 0; at < tocSize; ++at) {
+        SCOPED_TRACE("table byte " + std::to_string(at));
+        std::string changed = original;
+        auto* data = reinterpret_cast<uint8_t*>(&changed[0]);
+        data[ArchiveFormat::kHeaderSize + at] ^= 0xFF;
+        MD5 md5;
+        md5.AddValues(ArchiveFormat::kTOCSalt, 36);
+        md5.AddValues(data + ArchiveFormat::kHeaderSize, tocSize);
+        md5.GetMD5Hash(data + ArchiveFormat::kHeaderTOCDigest);
+        QvTest::WriteFile(crafted, changed);
+        Reports().clear();
+        std::unique_ptr<Archive> archive(Archive::NewArchive(crafted.c_str()));
+        if (!archive) {
+            ++refused;
+            EXPECT_TRUE(Reported(crafted)) << AllReports();
+            continue;
+        }
+        for (auto toc = archive->TOC_begin(); toc != archive->TOC_end(); ++toc) {
+            for (auto folder = (*toc).Folder_begin(); folder != (*toc).Folder_end(); ++folder)
+                for (auto file = (*folder).File_begin(); file != (*folder).File_end(); ++file) {
+                    std::unique_ptr<ByteStream> stream(archive->FileOpenPrivate(*file));
+                    if (stream)
+                        ReadAll(*stream);
+                }
+            for (const char* entry : {"data\\a.txt", "data\\sub\\b.txt", "data\\sub\\deep\\c.txt"}) {
+                std::unique_ptr<ByteStream> stream(archive->FileOpen(toc, entry));
+                if (stream)
+                    ReadAll(*stream);
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+
+    // A count past its list, with a matching digest.
+    std::string changed = original;
+    auto* data = reinterpret_cast<uint8_t*>(&changed[0]);
+    ArchiveFormat::Write16(data + ArchiveFormat::kHeaderSize + ArchiveFormat::kSectionFileCount, 0xFFFF);
+    MD5 md5;
+    md5.AddValues(ArchiveFormat::kTOCSalt, 36);
+    md5.AddValues(data + ArchiveFormat::kHeaderSize, tocSize);
+    md5.GetMD5Hash(data + ArchiveFormat::kHeaderTOCDigest);
+    QvTest::WriteFile(crafted, changed);
+    Reports().clear();
+    EXPECT_EQ(Archive::NewArchive(crafted.c_str()), nullptr);
+    EXPECT_TRUE(Reported("its file list runs past its table")) << AllReports();
 }
 
 }  // namespace
