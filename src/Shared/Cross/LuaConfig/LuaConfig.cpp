@@ -20,8 +20,6 @@
 
 bool allow_doFilePath = true;
 
-using namespace LuaConfigInternal;
-
 namespace {
 
 const char kNameKey[] = "_LuaConfigName";
@@ -227,13 +225,13 @@ const char* LuaConfig::GetName() const { return GetConfigName(m_data->state); }
 
 LuaConfig* LuaConfig::GetConfigSelf(lua_State* L)
 {
-    RawGlobal(L, kSelfKey);
+    RawGlobal(L, LuaConfigInternal::kSelfKey);
     void* global = lua_type(L, -1) == LUA_TUSERDATA ? lua_touserdata(L, -1) : nullptr;
     lua_pop(L, 1);
     if (global == nullptr)
         return nullptr;
     lua_getregistry(L);
-    lua_pushstring(L, kSelfKey);
+    lua_pushstring(L, LuaConfigInternal::kSelfKey);
     lua_rawget(L, -2);
     void* trusted = lua_type(L, -1) == LUA_TUSERDATA ? lua_touserdata(L, -1) : nullptr;
     lua_pop(L, 2);
@@ -252,7 +250,7 @@ const char* LuaConfig::GetConfigName(lua_State* L)
 void LuaConfig::SetConfigName(lua_State* L, const char* name)
 {
     lua_pushstring(L, name != nullptr ? name : "");
-    RawSetGlobal(L, kNameKey);
+    LuaConfigInternal::RawSetGlobal(L, kNameKey);
 }
 
 void LuaConfig::EnableGarbageCollect(bool enable) { m_data->collect = enable; }
@@ -850,7 +848,7 @@ void LuaConfig::FunctionOverwriteProtection(bool on)
     // replaced while protection was off.
     lua_State* L = m_data->state;
     if (on)
-        lua_pushcfunction(L, function_set_error);
+        lua_pushcfunction(L, LuaConfigInternal::function_set_error);
     else
         lua_pushnil(L);
     lua_settagmethod(L, LUA_TFUNCTION, "setglobal");
@@ -865,7 +863,7 @@ int LuaConfig::AddTag(const char* name, lua_CFunction setFn, lua_CFunction getFn
         return known->second;
     lua_State* L = m_data->state;
     StackGuard guard(L);
-    RawGlobal(L, kTagTableKey);
+    RawGlobal(L, LuaConfigInternal::kTagTableKey);
     if (!lua_istable(L, -1))
         return 0;
     const int tag = lua_newtag(L);
@@ -915,7 +913,7 @@ void LuaConfig::AddTagged(void* variable, int tag, const char* name)
     }
     lua_State* L = m_data->state;
     lua_pushnil(L);
-    RawSetGlobal(L, name);
+    LuaConfigInternal::RawSetGlobal(L, name);
     lua_pushusertag(L, variable, tag);
     RegisterPushedValue(name);
 }
@@ -936,7 +934,7 @@ void LuaConfig::SetAlertCallback(void (*callback)(const char*))
         lua_pushnil(L);
     else
         lua_pushusertag(L, reinterpret_cast<void*>(callback), tag);
-    RawSetGlobal(L, kAlertCallbackKey);
+    LuaConfigInternal::RawSetGlobal(L, kAlertCallbackKey);
 }
 
 // ----- libraries -----

@@ -8,8 +8,6 @@
 #include "src/Foreign/Lua/lualib.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfigData.h"
 
-using namespace LuaConfigInternal;
-
 namespace {
 
 // dofilepath(path): 1 when the file loaded, 0 when not. Any string or number is tried as a path
@@ -40,22 +38,22 @@ LuaConfig::LuaConfig(const char* name) : m_data(nullptr)
     lua_State* L = m_data->state;
     try {
         lua_newtable(L);
-        RawSetGlobal(L, kTagTableKey);
+        LuaConfigInternal::RawSetGlobal(L, LuaConfigInternal::kTagTableKey);
         lua_getglobals(L);  // the base of the table stack
         lua_pushuserdata(L, this);
-        RawSetGlobal(L, kSelfKey);
+        LuaConfigInternal::RawSetGlobal(L, LuaConfigInternal::kSelfKey);
         // The same userdata in the registry, which scripts cannot reach: GetConfigSelf trusts the
         // global only when the two agree.
         lua_getregistry(L);
-        lua_pushstring(L, kSelfKey);
+        lua_pushstring(L, LuaConfigInternal::kSelfKey);
         lua_pushuserdata(L, this);
         lua_rawset(L, -3);
         lua_pop(L, 1);
         SetConfigName(L, name != nullptr ? name : "");
         lua_minbaselibopen(L);
         lua_miniolibopen(L);
-        RegisterCFunc("function_set_error", function_set_error);
-        RegisterCFunc("_ALERT", alertmsg);
+        RegisterCFunc("function_set_error", LuaConfigInternal::function_set_error);
+        RegisterCFunc("_ALERT", LuaConfigInternal::alertmsg);
         RegisterCFunc("dofilepath", dofilepath);
         FunctionOverwriteProtection(true);
         RegisterDefaultLibs(LIB_Math);
