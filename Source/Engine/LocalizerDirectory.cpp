@@ -86,6 +86,19 @@ bool LocalizerDirectory::Append(const char* path, int, int)
     return true;
 }
 
+bool LocalizerDirectory::UnloadLocale(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    for (auto it = m_names.begin(); it != m_names.end(); ++it) {
+        if (*it == path) {
+            m_names.erase(it);
+            return Localizer::ResUnload(path);
+        }
+    }
+    return false;
+}
+
 const char* LocalizerDirectory::_stristr(const char* text, const char* pattern)
 {
     if (text == nullptr || pattern == nullptr || text[0] == '\0')
@@ -137,5 +150,26 @@ bool LocalizerDirectory::MapArchiveWithLocale(uint32_t archiveId, unsigned int p
     s_localeTOC = FindLocaleTOC(archive);
     s_localeTOCFound = false;
     const bool mapped = manager->MapArchiveFilePath(archiveId, static_cast<int32_t>(priority), MatchingLocaleOrData);
+    return mapped && s_localeTOCFound;
+}
+
+bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
+{
+    if (s_localeTOC == s_archive->TOC_end() || _stricmp((*toc).GetTOCAlias(), "Locale") != 0 || toc != s_localeTOC)
+        return false;
+    s_localeTOCFound = true;
+    return true;
+}
+
+bool LocalizerDirectory::MapArchiveOnlyLocale(uint32_t archiveId, unsigned int priority)
+{
+    ArchiveManager* manager = ArchiveManager::Instance();
+    Archive* archive = manager != nullptr ? manager->GetArchive(archiveId) : nullptr;
+    if (archive == nullptr)
+        return false;
+    s_archive = archive;
+    s_localeTOC = FindLocaleTOC(archive);
+    s_localeTOCFound = false;
+    const bool mapped = manager->MapArchiveFilePath(archiveId, static_cast<int32_t>(priority), MatchingLocaleOnly);
     return mapped && s_localeTOCFound;
 }

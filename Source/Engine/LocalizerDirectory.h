@@ -31,6 +31,8 @@ public:
     // own range).
     bool Append(const char* path, int expectedMin, int expectedMax);
     const std::vector<std::string>& LoadedNames() const { return m_names; }
+    // Unloads a table Append loaded; false when it was not loaded.
+    bool UnloadLocale(const char* path);
 
     // The first position in `text` where `pattern` occurs, compared without regard to case; null
     // when there is none or the text is empty. An empty pattern matches at the start.
@@ -40,10 +42,14 @@ public:
     // Maps the archive's tables of contents at `priority`, leaving out the other languages'
     // "Locale" tables; true when the chosen language table was mapped.
     static bool MapArchiveWithLocale(uint32_t archiveId, unsigned int priority);
+    // Maps only the archive's table of contents of the chosen language at `priority` (an archive
+    // that brings its own strings); true when it has one and it was mapped.
+    static bool MapArchiveOnlyLocale(uint32_t archiveId, unsigned int priority);
 
 private:
     LocalizerDirectory() = default;
     static bool MatchingLocaleOrData(Archive::TOCIterator toc);
+    static bool MatchingLocaleOnly(Archive::TOCIterator toc);
 
     static Archive* s_archive;
     static Archive::TOCIterator s_localeTOC;

@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "Source/FileIO/ArchiveData.h"
 #include "Source/FileIO/ArchiveFormat.h"
 #include "Source/FileIO/ArchiveStream.h"
 #include "Source/FileIO/CriticalSection.h"
@@ -19,9 +20,6 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Memory/MemoryLib.h"
 
-using ArchiveFormat::DeriveKey;
-using ArchiveFormat::FindKeyBlock;
-using ArchiveFormat::KeyBlock;
 using ArchiveFormat::Read16;
 using ArchiveFormat::Read32;
 using ArchiveFormat::kDisplayNameUnits;
@@ -127,33 +125,6 @@ bool Terminated(const uint8_t* text, size_t size) { return std::memchr(text, 0, 
 
 }  // namespace
 
-struct Archive::Data {
-    char fileName[kPathMax + 1] = {};
-    uint8_t header[kHeaderSize] = {};
-
-    const uint8_t* sectionHeader = nullptr;
-    const uint8_t* tocList = nullptr;
-    const uint8_t* folderList = nullptr;
-    const uint8_t* fileList = nullptr;
-    const uint8_t* nameArea = nullptr;
-    uint32_t nameAreaSize = 0;
-    uint32_t tocCount = 0;
-    uint32_t folderCount = 0;
-    uint32_t fileCount = 0;
-
-    uint8_t* tocBlock = nullptr;
-    uint32_t tocSize = 0;
-
-    Plat::CriticalSection lock;
-    std::smallvector<FILE*, 10> freeHandles;
-    std::smallvector<FILE*, 10> m_AllocHandles;
-
-    uint8_t* key = nullptr;
-    uint32_t keyLen = 0;
-    std::vector<uint8_t> repeatedKey;
-
-    uint32_t DataStart() const { return Read32(header + kHeaderDataStart); }
-};
 
 // --- proxies -------------------------------------------------------------------------------------
 
@@ -263,17 +234,7 @@ Archive* Archive::NewArchive(const char* path)
 
     // The key block, when the file ends with one.
     uint64_t dataEnd = fileSize;
-    KeyBlock block;
-    if (FindKeyBlock(file.get(), fileSize, block)) {
-        const uint32_t keyLen = static_cast<uint32_t>(block.material.size());
-        d.key = new uint8_t[keyLen];
-        d.keyLen = keyLen;
-        DeriveKey(block.material.data(), keyLen, block.start, d.key);
-        d.repeatedKey.resize((4096 + keyLen - 1) / keyLen * keyLen);
-        for (size_t i = 0; i < d.repeatedKey.size(); ++i)
-            d.repeatedKey[i] = d.key[i % keyLen];
-        dataEnd = block.start;
-    }
+    archive->LoadKeyBlock(file.get(), fileSize, dataEnd);
 
     if (!ReadAt(file.get(), 0, d.header, kHeaderSize))
         return refuse("shorter than an archive header");

@@ -131,6 +131,10 @@ private:
     // The file of `folder` named `name`; null when none.
     const uint8_t* FindFile(uint32_t folder, const char* name) const;
     bool Validate(uint64_t dataEnd);
+    // Takes the key of the key block the file ends with, if any, and moves `dataEnd` to the
+    // block's start; false (nothing changed) when there is none. The file position is then
+    // anywhere.
+    bool LoadKeyBlock(FILE* file, uint32_t fileSize, uint64_t& dataEnd);
 
     Data* m_data;
 };

@@ -6,6 +6,7 @@
 
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathArchive.h"
+#include "Source/FileIO/FilePathTable.h"
 #include "src/Shared/Cross/Assist/StlExSmallVector.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -99,7 +100,7 @@ bool ArchiveManager::MapArchiveFilePath(uint32_t key, int32_t priority, TOCFilte
             break;
         }
         const std::string sourceName = std::string(record->namePrefix) + (*it).GetTOCName();
-        if (!FilePath::AddAlias((*it).GetTOCAlias(), sourceName.c_str(), priority, source, false)) {
+        if (!FilePathTable::Insert((*it).GetTOCAlias(), sourceName.c_str(), priority, source, false)) {
             delete source;
             complete = false;
             break;

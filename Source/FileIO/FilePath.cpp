@@ -11,6 +11,7 @@
 
 #include "Source/FileIO/DiskFileStream.h"
 #include "Source/FileIO/File.h"
+#include "Source/FileIO/FilePathTable.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "src/Shared/Cross/Assist/StlExMap.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -113,7 +114,8 @@ bool ConvertWithoutAliases(const char* path, StreamMode mode)
 
 }  // namespace
 
-bool FilePath::AddAlias(const char* alias, const char* sourceName, int32_t priority, Source* source, bool modFlag)
+bool FilePathTable::Insert(const char* alias, const char* sourceName, int32_t priority, FilePath::Source* source,
+                           bool modFlag)
 {
     if (alias == nullptr || std::strlen(alias) < 2 || source == nullptr || std::strchr(alias, ':') != nullptr)
         return false;
@@ -143,6 +145,29 @@ bool FilePath::AddAlias(const char* alias, const char* sourceName, int32_t prior
     entry.source.reset(source);
     sources.insert(sources.begin() + static_cast<ptrdiff_t>(first), std::move(entry));
     return true;
+}
+
+bool FilePathTable::Convert(char* path, StreamMode mode, bool skipModSources)
+{
+    if (path == nullptr)
+        return false;
+    if (s_internals.aliases.empty())
+        return ConvertWithoutAliases(path, mode);
+    std::string rest;
+    FPAlias* sources = LookUp(path, rest);
+    if (sources == nullptr)
+        return false;
+    for (FPSource& entry : *sources) {
+        if (skipModSources && entry.modFlag)
+            continue;
+        char out[kPathMax + 1];
+        out[0] = '\0';
+        if (entry.source->ConvertFromAlias(out, rest.c_str(), mode)) {
+            CopyPath(path, out);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool FilePath::RemoveAlias(const char* alias, const char* sourceName)
@@ -181,29 +206,6 @@ bool FilePath::ContainsAlias(const char* path)
     std::string alias, rest;
     Split(path, alias, rest);
     return !alias.empty() && FindAlias(alias.c_str(), nullptr) != nullptr;
-}
-
-bool FilePath::ConvertFromAlias(char* path, StreamMode mode, bool skipModSources)
-{
-    if (path == nullptr)
-        return false;
-    if (s_internals.aliases.empty())
-        return ConvertWithoutAliases(path, mode);
-    std::string rest;
-    FPAlias* sources = LookUp(path, rest);
-    if (sources == nullptr)
-        return false;
-    for (FPSource& entry : *sources) {
-        if (skipModSources && entry.modFlag)
-            continue;
-        char out[kPathMax + 1];
-        out[0] = '\0';
-        if (entry.source->ConvertFromAlias(out, rest.c_str(), mode)) {
-            CopyPath(path, out);
-            return true;
-        }
-    }
-    return false;
 }
 
 ByteStream* FilePath::OpenStream(const char* path, StreamMode mode)

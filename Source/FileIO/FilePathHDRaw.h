@@ -11,7 +11,8 @@ public:
     static bool UnaliasedFileDel(const char* path);
     // 0 none, 1 file, 2 folder.
     static int UnaliasedFileType(const char* path);
-    // Appends the upper-case names matching `pattern` that `names` did not hold already.
+    // Appends the names matching `pattern` that `names` did not hold already (FilePathHDRaw_list.cpp
+    // says in which case).
     static void UnaliasedFileList(const char* pattern, FilePath::NameList& names);
     // Writing creates the missing folders of the path first.
     static DiskFileStream* UnaliasedFileOpen(const char* path, StreamMode mode);

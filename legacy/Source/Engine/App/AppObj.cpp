@@ -12,11 +12,17 @@
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
+#include "Source/FileIO/ArchiveManager.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
 #include "Source/Util/LogFile.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
@@ -78,6 +84,104 @@ bool ShutdownDebugLogFile()
     // The last line of a run's log: every entry after this one has already gone.
     dbTracefAux("LogFile: closing the log");
     dbOutputHandlerRmv(consoleWriteFile);
+    return true;
+}
+
+bool StartupArchiveManager()
+{
+    ArchiveManager::Startup();
+    return true;
+}
+
+bool ShutdownArchiveManager()
+{
+    ArchiveManager::Shutdown();
+    return true;
+}
+
+// stand-in: qv_engine_app_prevel
+// The data folder ("data" holding Anchor.txt, in the working folder or one above it, or the
+// option "datapath") under the alias "data", and the documents' GameRules folder under
+// "gamerules"; the language archives and the other aliases come with the legacy data path.
+bool SetupDataPath()
+{
+    char folder[350] = "";
+    std::string option;
+    if (CmdLine::Get("datapath", option) && !option.empty()) {
+        std::snprintf(folder, sizeof folder, "%s", option.c_str());
+        for (char* p = folder; *p != '\0'; ++p)
+            if (*p == '/')
+                *p = '\\';
+        if (GetFileAttributesA(folder) == 0xFFFFFFFF) {
+            dbTracefAux("Data path: the folder named by the option datapath, '%s', does not exist", folder);
+            return false;
+        }
+    } else {
+        char cwd[350];
+        if (_getcwd(cwd, sizeof cwd) == nullptr)
+            return false;
+        std::string base = cwd;
+        for (;;) {
+            const std::string candidate = base + "\\data";
+            _finddata_t found;
+            const intptr_t search = _findfirst((candidate + "\\Anchor.txt").c_str(), &found);
+            if (search != -1) {
+                _findclose(search);
+                std::snprintf(folder, sizeof folder, "%s", candidate.c_str());
+                break;
+            }
+            const size_t slash = base.rfind('\\');
+            if (slash == std::string::npos) {
+                dbTracefAux("Data path: no folder 'data' holding 'Anchor.txt' in '%s' or above it", cwd);
+                return false;
+            }
+            base.erase(slash);
+        }
+    }
+    const size_t length = std::strlen(folder);
+    if (length > 0 && length + 1 < sizeof folder && folder[length - 1] != '\\')
+        std::strcat(folder, "\\");
+    const struct {
+        const char* alias;
+        const char* name;
+        const char* folder;
+        StreamMode access;
+    } aliases[] = {
+        {"data", "Raw HD Data", folder, SM_Read},
+        {"gamerules", "gamerules", "{kDocumentsFolderType}\\GameRules\\", SM_ReadWrite},
+    };
+    for (const auto& alias : aliases) {
+        FilePathHD* source = FilePathHD::Create(alias.folder, alias.access);
+        if (source == nullptr || !FilePath::AddAlias(alias.alias, alias.name, 99, source)) {
+            delete source;
+            dbTracefAux("Data path: the alias '%s' for '%s' could not be set up", alias.alias, alias.folder);
+            return false;
+        }
+    }
+    dbTracefAux("Data path: %s", folder);
+    return true;
+}
+
+bool ShutdownDataPath()
+{
+    FilePath::RemoveAllAliases();
+    return true;
+}
+
+// The rules catalogue, each set it found traced.
+bool StartupGameRules()
+{
+    GameRulesLibrary::Startup();
+    const GameRulesLibrary::Map& rules = GameRulesLibrary::Instance()->rules();
+    dbTracefAux("GameRules: %d sets", static_cast<int>(rules.size()));
+    for (const auto& entry : rules)
+        dbTracefAux("GameRules: '%s' from '%s'", entry.second.name.c_str(), entry.second.path.c_str());
+    return true;
+}
+
+bool ShutdownGameRules()
+{
+    GameRulesLibrary::Shutdown();
     return true;
 }
 
@@ -217,8 +321,8 @@ InitListEntry gAppList[] = {
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"ArchiveManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Data path", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ArchiveManager", StartupArchiveManager, ShutdownArchiveManager, nullptr, nullptr},
+    {"Data path", SetupDataPath, ShutdownDataPath, nullptr, nullptr},
     {"AppMem", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"LuaPrintFunction", EntryStandIn, nullptr, nullptr, nullptr},
     {"Localizer", EntryStandIn, EntryStandIn, nullptr, nullptr},
@@ -230,7 +334,7 @@ InitListEntry gAppList[] = {
     {"CampaignMan", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
     {"GameSettings", nullptr, EntryStandIn, nullptr, nullptr},
-    {"GameRules", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntryStandIn, nullptr, nullptr},
     {"SaveGameIO", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},

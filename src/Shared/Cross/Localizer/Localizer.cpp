@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
-#include "VRK3/Private/VRK.StringRes.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/LocalizerImp.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr uint32_t kTextBuffer = 4096;
-constexpr int kPlatformTextMax = 500;
 // At most this many numbered slots in a text of FormatText.
 constexpr int kMaxSlots = 32;
 
@@ -36,44 +34,6 @@ void WriteReference(wchar_t* out, uint32_t size, int32_t id)
     wchar_t reference[16];
     std::swprintf(reference, 16, L"$%d", id);
     CopyTruncated(out, size, reference, std::wcslen(reference));
-}
-
-// ----- platform texts -----
-
-struct PlatformText {
-    std::wstring text;
-    const char* key;
-};
-
-PlatformText s_exitToWindows{L"", "EXIT_TO_WINDOWS"};
-PlatformText s_endExitToWindows{L"", "END_EXIT_TO_WINDOWS"};
-PlatformText s_exitToWindowsUppercase{L"", "EXIT_TO_WINDOWS_UPPERCASE"};
-PlatformText s_minimizeTaskbar{L"", "MINIMIZE_TASKBAR_BACKSPACE"};
-PlatformText s_showTaskbar{L"", "TASKBAR_BACKSPACE"};
-
-PlatformText* PlatformTextOf(int32_t id)
-{
-    switch (id) {
-        case 5060:
-        case 5300: return &s_exitToWindows;
-        case 5556: return &s_endExitToWindows;
-        case 5570: return &s_exitToWindowsUppercase;
-        case 50410: return &s_minimizeTaskbar;
-        case 50412: return &s_showTaskbar;
-        default: return nullptr;
-    }
-}
-
-const std::wstring& Fetch(PlatformText& platform)
-{
-    if (platform.text.empty()) {
-        char utf8[kPlatformTextMax];
-        VRK_GetResStr(utf8, kPlatformTextMax, platform.key, "");
-        wchar_t wide[kPlatformTextMax + 1];
-        const int n = utf8[0] != '\0' ? MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, kPlatformTextMax) : 0;
-        platform.text = n > 0 ? std::wstring(wide) : std::wstring();
-    }
-    return platform.text;
 }
 
 // ----- formatting -----
@@ -207,25 +167,6 @@ bool Localizer::ResUnload(const std::vector<std::string>& names)
 }
 
 // ----- lookup -----
-
-bool Localizer::GetString(wchar_t* out, uint32_t size, int32_t id)
-{
-    if (out == nullptr || size == 0)
-        return false;
-    if (id == 0) {
-        out[0] = L'\0';
-        return true;
-    }
-    if (PlatformText* platform = PlatformTextOf(id)) {
-        const std::wstring& text = Fetch(*platform);
-        CopyTruncated(out, size, text.c_str(), text.size());
-        return true;
-    }
-    if (LocalizerImp::s_instance != nullptr && LocalizerImp::s_instance->GetString(out, size, id))
-        return true;
-    WriteReference(out, size, id);
-    return false;
-}
 
 std::wstring Localizer::GetString(int32_t id)
 {

@@ -14,38 +14,15 @@
 #include "src/Shared/Cross/Assist/StlExSmallVector.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaAccess.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfigData.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfigSave.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 
 bool allow_doFilePath = true;
 
-// The private state record.
-struct LuaConfig::Data {
-    lua_State* state = nullptr;
-    bool typesRegistered = false;
-    uint32_t libsOpen = 0;
-    bool collect = true;
-    int32_t tagFloat = 0;
-    int32_t tagInt = 0;
-    int32_t tagULong = 0;
-    int32_t tagBool = 0;
-    std::smallvector<LuaLibrary*, 10> libraries;
-    void (*onRegister)(const char*) = nullptr;
-    void (*onClear)(const char*) = nullptr;
-    ByteStream* ownedStream = nullptr;
-    ByteStream* saveStream = nullptr;
-    // The tags made by AddTag, by name. _tagTable mirrors them for scripts, but scripts can write
-    // to _tagTable, so native code trusts only this copy.
-    std::map<std::string, int> tags;
-
-    ~Data() { delete ownedStream; }
-};
-
 namespace {
 
-const char kSelfKey[] = "_LuaConfig";
 const char kNameKey[] = "_LuaConfigName";
-const char kTagTableKey[] = "_tagTable";
 const char kAlertCallbackKey[] = "_ALERTCB";
 // Longest text RunString looks at when it may call a function by name.
 constexpr size_t kRunStringMax = 2047;
@@ -59,16 +36,6 @@ void RawGlobal(lua_State* L, const char* name)
     lua_pushstring(L, name);
     lua_rawget(L, -2);
     lua_remove(L, -2);
-}
-
-// Raw write of the value on top to a global, popped.
-void RawSetGlobal(lua_State* L, const char* name)
-{
-    lua_getglobals(L);
-    lua_pushstring(L, name);
-    lua_pushvalue(L, -3);
-    lua_rawset(L, -3);
-    lua_pop(L, 2);
 }
 
 // Restores the stack height on every way out of a scope.
@@ -95,89 +62,6 @@ bool KeyText(lua_State* L, std::string& out)
     out.assign(lua_tostring(L, -1), lua_strlen(L, -1));
     lua_pop(L, 1);
     return true;
-}
-
-// ----- functions every state carries -----
-
-// The "setglobal" method of the function type: only a C function may replace a function.
-int function_set_error(lua_State* L)
-{
-    const char* name = lua_isstring(L, 1) ? lua_tostring(L, 1) : "";
-    if (lua_iscfunction(L, 3)) {
-        lua_getglobals(L);
-        lua_pushvalue(L, 1);
-        lua_pushvalue(L, 3);
-        lua_rawset(L, -3);
-        return 0;
-    }
-    const std::string text = std::string("Cannot overwrite function ") + name;
-    lua_print(text.c_str());
-    return 0;
-}
-
-// The state's alert handler: to the callback of SetAlertCallback, else to the diagnostics.
-int alertmsg(lua_State* L)
-{
-    const char* message = lua_isstring(L, 1) ? lua_tostring(L, 1) : "";
-    const int alertTag = LuaConfig::GetTag(L, kAlertCallbackKey);  // 0 until SetAlertCallback
-    RawGlobal(L, kAlertCallbackKey);
-    if (alertTag != 0 && lua_type(L, -1) == LUA_TUSERDATA && lua_tag(L, -1) == alertTag) {
-        const auto callback = reinterpret_cast<void (*)(const char*)>(lua_touserdata(L, -1));
-        lua_pop(L, 1);
-        if (callback != nullptr) {
-            callback(message);
-            return 0;
-        }
-    } else {
-        lua_pop(L, 1);
-    }
-    dbTracefAux("LUA '%s' -- %s", LuaConfig::GetConfigName(L), message);
-    return 0;
-}
-
-bool NonEmptyString(lua_State* L, int index) { return lua_type(L, index) == LUA_TSTRING && lua_strlen(L, index) > 0; }
-
-int dofilepath(lua_State* L)
-{
-    LuaConfig* self = LuaConfig::GetConfigSelf(L);
-    if (self == nullptr)
-        lua_error(L, "dofilepath missing self");
-    if (!allow_doFilePath || !NonEmptyString(L, 1)) {
-        lua_pushnil(L);
-        return 1;
-    }
-    const std::string path = lua_tostring(L, 1);
-    lua_pushnumber(L, self->LoadFile(path.c_str()) ? 1 : 0);
-    return 1;
-}
-
-int doscanpath(lua_State* L)
-{
-    LuaConfig* self = LuaConfig::GetConfigSelf(L);
-    if (self == nullptr)
-        lua_error(L, "doscanpath missing self");
-    if (!allow_doFilePath || !NonEmptyString(L, 1) || !NonEmptyString(L, 2)) {
-        lua_pushnil(L);
-        return 1;
-    }
-    const std::string folder = lua_tostring(L, 1);
-    const std::string pattern = lua_tostring(L, 2);
-    char search[kPathMax + 1];
-    int loaded = 0;
-    if (std::snprintf(search, sizeof search, "%s\\%s", folder.c_str(), pattern.c_str()) < int(sizeof search)) {
-        // A state of its own: a file may scan again while this scan goes on.
-        FilePath::FindState state;
-        char found[kPathMax + 1];
-        for (bool more = FilePath::FindFirst(search, found, &state); more; more = FilePath::FindNext(found, &state)) {
-            char path[kPathMax + 1];
-            if (std::snprintf(path, sizeof path, "%s\\%s", folder.c_str(), found) >= int(sizeof path))
-                continue;
-            if (self->LoadFile(path))
-                ++loaded;
-        }
-    }
-    lua_pushnumber(L, loaded);
-    return 1;
 }
 
 // ----- tagged C variables -----
@@ -267,43 +151,56 @@ void LuaSetErrorFunc(void (*error)(const char*)) { setAlertCallback(error); }
 
 // ----- construction and identity -----
 
-LuaConfig::LuaConfig(const char* name) : m_data(nullptr)
+namespace LuaConfigInternal {
+
+// Raw write of the value on top to a global, popped.
+void RawSetGlobal(lua_State* L, const char* name)
 {
-    std::unique_ptr<Data> data(new Data);
-    data->state = lua_open(0);
-    if (data->state == nullptr)
-        throw std::bad_alloc();
-    m_data = data.get();
-    lua_State* L = m_data->state;
-    try {
-        lua_newtable(L);
-        RawSetGlobal(L, kTagTableKey);
-        lua_getglobals(L);  // the base of the table stack
-        lua_pushuserdata(L, this);
-        RawSetGlobal(L, kSelfKey);
-        // The same userdata in the registry, which scripts cannot reach: GetConfigSelf trusts the
-        // global only when the two agree.
-        lua_getregistry(L);
-        lua_pushstring(L, kSelfKey);
-        lua_pushuserdata(L, this);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-        SetConfigName(L, name != nullptr ? name : "");
-        lua_minbaselibopen(L);
-        lua_miniolibopen(L);
-        RegisterCFunc("function_set_error", function_set_error);
-        RegisterCFunc("_ALERT", alertmsg);
-        RegisterCFunc("dofilepath", dofilepath);
-        RegisterCFunc("doscanpath", doscanpath);
-        FunctionOverwriteProtection(true);
-        RegisterDefaultLibs(LIB_Math);
-    } catch (...) {
-        lua_close(L);
-        m_data = nullptr;
-        throw;
-    }
-    data.release();
+    lua_getglobals(L);
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -3);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
 }
+
+// The "setglobal" method of the function type: only a C function may replace a function.
+int function_set_error(lua_State* L)
+{
+    const char* name = lua_isstring(L, 1) ? lua_tostring(L, 1) : "";
+    if (lua_iscfunction(L, 3)) {
+        lua_getglobals(L);
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_rawset(L, -3);
+        return 0;
+    }
+    const std::string text = std::string("Cannot overwrite function ") + name;
+    lua_print(text.c_str());
+    return 0;
+}
+
+// The state's alert handler: to the callback of SetAlertCallback, else to the diagnostics.
+int alertmsg(lua_State* L)
+{
+    const char* message = lua_isstring(L, 1) ? lua_tostring(L, 1) : "";
+    const int alertTag = LuaConfig::GetTag(L, kAlertCallbackKey);  // 0 until SetAlertCallback
+    RawGlobal(L, kAlertCallbackKey);
+    if (alertTag != 0 && lua_type(L, -1) == LUA_TUSERDATA && lua_tag(L, -1) == alertTag) {
+        const auto callback = reinterpret_cast<void (*)(const char*)>(lua_touserdata(L, -1));
+        lua_pop(L, 1);
+        if (callback != nullptr) {
+            callback(message);
+            return 0;
+        }
+    } else {
+        lua_pop(L, 1);
+    }
+    dbTracefAux("LUA '%s' -- %s", LuaConfig::GetConfigName(L), message);
+    return 0;
+}
+
+}  // namespace LuaConfigInternal
+
 
 LuaConfig::~LuaConfig()
 {
@@ -328,13 +225,13 @@ const char* LuaConfig::GetName() const { return GetConfigName(m_data->state); }
 
 LuaConfig* LuaConfig::GetConfigSelf(lua_State* L)
 {
-    RawGlobal(L, kSelfKey);
+    RawGlobal(L, LuaConfigInternal::kSelfKey);
     void* global = lua_type(L, -1) == LUA_TUSERDATA ? lua_touserdata(L, -1) : nullptr;
     lua_pop(L, 1);
     if (global == nullptr)
         return nullptr;
     lua_getregistry(L);
-    lua_pushstring(L, kSelfKey);
+    lua_pushstring(L, LuaConfigInternal::kSelfKey);
     lua_rawget(L, -2);
     void* trusted = lua_type(L, -1) == LUA_TUSERDATA ? lua_touserdata(L, -1) : nullptr;
     lua_pop(L, 2);
@@ -353,7 +250,7 @@ const char* LuaConfig::GetConfigName(lua_State* L)
 void LuaConfig::SetConfigName(lua_State* L, const char* name)
 {
     lua_pushstring(L, name != nullptr ? name : "");
-    RawSetGlobal(L, kNameKey);
+    LuaConfigInternal::RawSetGlobal(L, kNameKey);
 }
 
 void LuaConfig::EnableGarbageCollect(bool enable) { m_data->collect = enable; }
@@ -951,7 +848,7 @@ void LuaConfig::FunctionOverwriteProtection(bool on)
     // replaced while protection was off.
     lua_State* L = m_data->state;
     if (on)
-        lua_pushcfunction(L, function_set_error);
+        lua_pushcfunction(L, LuaConfigInternal::function_set_error);
     else
         lua_pushnil(L);
     lua_settagmethod(L, LUA_TFUNCTION, "setglobal");
@@ -966,7 +863,7 @@ int LuaConfig::AddTag(const char* name, lua_CFunction setFn, lua_CFunction getFn
         return known->second;
     lua_State* L = m_data->state;
     StackGuard guard(L);
-    RawGlobal(L, kTagTableKey);
+    RawGlobal(L, LuaConfigInternal::kTagTableKey);
     if (!lua_istable(L, -1))
         return 0;
     const int tag = lua_newtag(L);
@@ -1016,7 +913,7 @@ void LuaConfig::AddTagged(void* variable, int tag, const char* name)
     }
     lua_State* L = m_data->state;
     lua_pushnil(L);
-    RawSetGlobal(L, name);
+    LuaConfigInternal::RawSetGlobal(L, name);
     lua_pushusertag(L, variable, tag);
     RegisterPushedValue(name);
 }
@@ -1037,7 +934,7 @@ void LuaConfig::SetAlertCallback(void (*callback)(const char*))
         lua_pushnil(L);
     else
         lua_pushusertag(L, reinterpret_cast<void*>(callback), tag);
-    RawSetGlobal(L, kAlertCallbackKey);
+    LuaConfigInternal::RawSetGlobal(L, kAlertCallbackKey);
 }
 
 // ----- libraries -----
@@ -1088,31 +985,6 @@ bool LuaConfig::DeRegisterLibrary(const char* name)
 }
 
 // ----- running code -----
-
-bool LuaConfig::LoadFile(const char* path)
-{
-    if (path == nullptr)
-        return false;
-    lua_State* L = m_data->state;
-    if (GetName()[0] == '\0')
-        SetConfigName(L, path);
-    const char* colon = std::strchr(path, ':');
-    const char* separator = std::strpbrk(path, "/\\");
-    if (colon == nullptr || (separator != nullptr && separator < colon)) {
-        dbTracefAux("LUA '%s' -- cannot load '%s': the path has no alias", GetName(), path);
-        return false;
-    }
-    ByteStream* stream = FilePath::OpenStream(path, SM_Read);
-    if (stream == nullptr) {
-        dbTracefAux("LUA '%s' -- cannot open '%s'", GetName(), path);
-        return false;
-    }
-    const bool ran = LuaConfigSave::LoadLua(*this, *stream);
-    if (ran && m_data->collect)
-        GarbageCollect();
-    delete stream;
-    return ran;
-}
 
 bool LuaConfig::RunString(const char* text, bool callIfFunction)
 {

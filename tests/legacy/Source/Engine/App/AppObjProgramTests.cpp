@@ -59,7 +59,8 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
     size_t at = 0;
-    for (const char* line : {"GL Version: 4.5 (Compatibility Profile) Mesa", "AppObj: start-up list up: 75 entries",
+    for (const char* line : {"Data path: ", "GameRules: 2 sets", "GL Version: 4.5 (Compatibility Profile) Mesa",
+                             "AppObj: start-up list up: 75 entries",
                              "AppObj: main loop running", "AppObj: main loop ended", "AppObj: last frame saved as",
                              "LogFile: closing the log"}) {
         const size_t found = text.find(line, at);
@@ -67,6 +68,10 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
         at = found;
     }
     EXPECT_FALSE(QvTest::Exists(home / "elsewhere.log"));
+    // The rules sets of its data folder, by name and path.
+    for (const char* line : {"GameRules: 'SinglePlayer' from 'data:LevelData\\Campaign\\SinglePlayerOptions.lua'",
+                             "GameRules: 'Deathmatch' from 'data:LevelData\\Multiplayer\\DEATHMATCH.LUA'"})
+        EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
 
     // The saved frame is the clear colour, every pixel.
     SDL_Surface* loaded = IMG_Load(shot.c_str());

@@ -1,0 +1,28 @@
+// stand-in: qv_frontend
+// The player profiles as far as the rules catalogue reads them: the current profile and the
+// digest of the rules of its last multiplayer game.
+#pragma once
+
+#include "Source/Engine/MD5Hash.h"
+
+class PlayerProfile {
+public:
+    // True and the digest when the profile has played a multiplayer game.
+    bool GetLastMPGameRules(MD5Hash& out) const;
+    void SetLastMPGameRules(const MD5Hash& hash);
+
+private:
+    bool m_hasLastRules = false;
+    MD5Hash m_lastRules;
+};
+
+class PlayerProfileMan {
+public:
+    static PlayerProfileMan* Instance();
+    // Null when no profile is chosen.
+    PlayerProfile* GetCurrentProfile() const { return m_current; }
+    void SetCurrentProfile(PlayerProfile* profile) { m_current = profile; }
+
+private:
+    PlayerProfile* m_current = nullptr;
+};
