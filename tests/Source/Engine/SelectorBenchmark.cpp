@@ -66,6 +66,8 @@ public:
                 Ship* ship = SimKit::spawnShip((row + column) % 3 == 0 ? 1 : 0, position, vector3::zero, nullptr,
                                                group % 2 == 0 ? "PICK_ICON" : "PICK_SHIP");
                 ship->getInterpolData().resetTransform(position, matrix3::ident);
+                // The drawn frame's blend, which places the ship's centre where groups measure it.
+                ship->getInterpolData().update(false, 0.0f);
                 ship->setViewMask(0x00000001u);
                 ship->setDistanceToCamera((position - Camera::m_primaryCam.eye).length());
                 ship->computeSelTarg();
