@@ -112,6 +112,14 @@ TEST_F(SelectionPredicates, EachPredicateAnswersByOwnerKindAndState)
         {"scuttle", selCanEntScuttle, {1, 1, 1, 1, 0, 0, 1, 0}},
         {"dock", selShipCanDock, {1, 1, 1, 1, 0, 0, 0, 0}},
         {"latched", selIsEntLatched, {0, 0, 0, 0, 1, 0, 0, 0}},
+        // No ship is in a strike group: any may join, none may leave; the rest always may.
+        {"joins a strike group", selCanJoinStrikeGroup, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"leaves a strike group", selCanLeaveStrikeGroup, {0, 0, 0, 0, 1, 1, 1, 1}},
+        {"in a strike group that splits", selIsInStrikeGroup, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a single batch", selIsSingleBatch, {0, 0, 0, 0, 0, 0, 0, 0}},
+        // The type forms gates; no gate is being formed.
+        {"a ready gate", selIsEntReadyHyperspaceGate, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a single gate", selIsEntSingleHyperspaceGate, {1, 1, 0, 1, 0, 0, 0, 0}},
     };
     const std::vector<Ent*> objects{own, ally, enemy, neutral, waypoint, asteroid, ownSub, enemySub};
     const char* names[] = {"own", "ally", "enemy", "neutral", "waypoint", "asteroid", "own sub", "enemy sub"};
