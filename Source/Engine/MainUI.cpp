@@ -9,6 +9,7 @@
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/SensorsBlob.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipUIInfo.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Player.h"
@@ -21,6 +22,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -67,6 +69,7 @@ MainUI::MainUI()
     m_sensorsManager = new SensorsManager(this);
     m_movepad = new Movepad;
     m_impl = new MainUIImpl(m_movepad, &m_selector, m_sensorsManager);
+    m_shipUIInfoList = new ShipUIInfoList;
     m_impl->m_enabledCommands = MainUIImpl::kAllCommands;
     m_impl->m_enabledModes = (1u << MainUIImpl::kCommandModes) - 1u;
     MainUIImpl::Switches& s = m_impl->m_switches;
@@ -82,11 +85,80 @@ MainUI::~MainUI()
     m_impl = nullptr;
     delete m_movepad;
     m_movepad = nullptr;
+    delete m_shipUIInfoList;
+    m_shipUIInfoList = nullptr;
     if (MainUIImpl::m_cinematics.resetSubtitles != nullptr)
         MainUIImpl::m_cinematics.resetSubtitles();
 }
 
 SensorsBlobArray* MainUI::getSensorsBlobs() const { return m_impl->getSensorsBlobs(); }
+
+ShipUIInfoList* MainUI::shipUIInfoList()
+{
+    if (m_shipUIInfoList == nullptr)
+        return nullptr;
+    m_shipUIInfoList->RefreshShipCommandInfo();
+    return m_shipUIInfoList;
+}
+
+// The list is the ships' record of what they offer; its refresh reads the interface's selection
+// and the drawn frame, which live with the facade that owns it.
+void ShipUIInfoList::RefreshShipCommandInfo()
+{
+    const uint32_t frame = gameRenderGetCounter();
+    if (m_refreshed && frame == m_lastRefresh)
+        return;
+    clear();
+    MainUI::i()->selector().getSelected().getAllElementsShipInfo(this);
+    m_lastRefresh = frame;
+    m_refreshed = true;
+}
+
+bool MainUI::inCameraMotion() const { return m_impl->isInCameraMotion(); }
+
+namespace {
+
+// The subtitles' visibility before the front end gives its screen's flag.
+bool s_ownSubtitlesVisible = true;
+
+}  // namespace
+
+bool* MainUI::s_subtitlesVisible = &s_ownSubtitlesVisible;
+
+bool MainUI::enableSubtitles(bool on)
+{
+    const bool previous = *s_subtitlesVisible;
+    *s_subtitlesVisible = on;
+    return previous;
+}
+
+void MainUI::setSensorsThreshold(float first, float second, float third)
+{
+    MainUIImpl& ui = *m_impl;
+    ui.m_sensorsNear = std::min(first, second);
+    ui.m_sensorsFar = std::max(first, second);
+    ui.m_sensorsSwitch = first;
+    ui.m_backgroundDim = std::clamp(third, 0.0f, 1.0f);
+}
+
+float MainUI::getSensorsNearThreshold() const { return m_impl->m_sensorsNear; }
+float MainUI::getSensorsFarThreshold() const { return m_impl->m_sensorsFar; }
+float MainUI::getSensorsSwitchDistance() const { return m_impl->m_sensorsSwitch; }
+float MainUI::getBackgroundDim() const { return m_impl->m_backgroundDim; }
+void MainUI::setBackgroundDim(float dim) { m_impl->m_backgroundDim = dim; }
+
+void MainUI::wideScreenIn(float time) { m_impl->wideScreenInWithSound(time, muiTwkWidescreenAspect); }
+void MainUI::wideScreenOut(float time) { m_impl->wideScreenOutWithSound(time); }
+void MainUI::wideScreenDisable(bool disabled) { m_impl->m_letterboxDisabled = disabled; }
+
+void MainUI::setWidescreenValue(float value)
+{
+    MainUIImpl& ui = *m_impl;
+    ui.m_letterboxFraction = std::clamp(value, 0.0f, 1.0f);
+    if (ui.m_letterboxFraction == 0.0f)
+        ui.m_letterboxState = MainUIImpl::LetterboxOff;
+    ui.m_letterboxFraction = 0.0f;
+}
 
 void MainUI::addSensorsPlane(float first, float second, const vector4& colour)
 {
@@ -308,10 +380,11 @@ void MainUI::renderTimeUpdate(float dt)
     m_impl->doBandbox(dt);
     m_movepad->update();
     // The dimming factor reaches the sky and the lens flares every frame (muiDimBackground).
+    const float dim = m_impl->m_backgroundDim;
     if (Background* sky = gameRenderGetBackground())
-        sky->setColourMultiplier(m_backgroundDim);
+        sky->setColourMultiplier(dim);
     if (LensFlareManager* flares = LensFlareManager::Instance())
-        flares->SetColourMultiplier(m_backgroundDim);
+        flares->SetColourMultiplier(dim);
 }
 
 void MainUI::drawMainScreen()

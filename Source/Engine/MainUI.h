@@ -13,6 +13,7 @@ class Movepad;
 class Player;
 class SensorsBlobArray;
 class SensorsManager;
+class ShipUIInfoList;
 
 // Registers the interface's tweakable globals in the current script state.
 void muiRegisterTweaks();
@@ -52,15 +53,20 @@ public:
     void setRightClickMenuType(int type);
     void setGroupSelectionByStrikegroup(bool on);
     void enableDrawGUI(bool on);
+    // The subtitle screen's visibility; the previous value.
+    bool enableSubtitles(bool on);
+    // Where that visibility is kept: the front end points it at its subtitle screen's flag when
+    // it installs its menus; until then a flag of the interface's own.
+    static bool* s_subtitlesVisible;
     // The facade's render flag: while false drawMainScreen draws nothing.
     void enableRender(bool on) { m_render = on; }
     bool isRenderEnabled() const { return m_render; }
     void enablePanning(bool on);
     bool isPanningEnabled() const;
-    // Makes, in this order, the selector, the sensors view's manager, the move disc and the
-    // engine given the three; then every command and mode is enabled and the engine's input
-    // switches are on. Destroys the sensors manager, the engine and the move disc in that order,
-    // then empties the subtitles.
+    // Makes, in this order, the selector, the sensors view's manager, the move disc, the engine
+    // given the three, and the ship command list; then every command and mode is enabled and the
+    // engine's input switches are on. Destroys the sensors manager, the engine, the move disc and
+    // the command list in that order, then empties the subtitles.
     MainUI();
     ~MainUI();
     MainUI(const MainUI&) = delete;
@@ -68,6 +74,11 @@ public:
     SensorsManager* getSensorsManager() const { return m_sensorsManager; }
     // The engine's sensors blobs.
     SensorsBlobArray* getSensorsBlobs() const;
+    // The ship command list, brought up to date with the selection once per drawn frame; null
+    // when there is none.
+    ShipUIInfoList* shipUIInfoList();
+    // Whether the camera is being moved by the right button (or both buttons).
+    bool inCameraMotion() const;
     MainUIImpl& impl() const { return *m_impl; }
     Selector& selector() { return m_selector; }
     Movepad& movepad() const { return *m_movepad; }
@@ -127,6 +138,14 @@ public:
     static float fadeGetTime() { return 0.5f; }
     bool fadeBack();
     float getFade() const;
+    // The letterbox bars: in over `time` seconds towards muiTwkWidescreenAspect, and out, each with
+    // its sound; while disabled both requests are ignored (the sounds still play).
+    void wideScreenIn(float time);
+    void wideScreenOut(float time);
+    void wideScreenDisable(bool disabled);
+    // Clamped to 0 to 1; 0 switches the bars off at once. The drawn share becomes 0 either way:
+    // the next letterbox update sets it from the bars' state again.
+    void setWidescreenValue(float value);
     // Draws the in-game interface's main screen (muiDrawMainScreen) unless the render flag is off.
     void drawMainScreen();
     Player* getCurrentPlayer() const;
@@ -141,22 +160,21 @@ public:
     // Whether waypoints are shown (and can be picked): the engine's waypoints-visible flag,
     // unless the tactical overlay shows nothing at all.
     bool isWaypointVisible() const;
-    // The sensors display settings a level makes.
-    void setSensorsThreshold(float first, float second, float third)
-    {
-        m_sensorsThreshold[0] = first;
-        m_sensorsThreshold[1] = second;
-        m_sensorsThreshold[2] = third;
-    }
-    const float* getSensorsThreshold() const { return m_sensorsThreshold; }
+    // The sensors display settings a level makes: the nearer of the two distances is the near
+    // threshold and the farther the far one, the first as given is where the view switches, and
+    // the third, clamped to 0 to 1, the background's dimming.
+    void setSensorsThreshold(float first, float second, float third);
+    float getSensorsNearThreshold() const;
+    float getSensorsFarThreshold() const;
+    float getSensorsSwitchDistance() const;
     void addSensorsPlane(float first, float second, const vector4& colour);
     size_t sensorsPlaneCount() const { return m_sensorsPlanes.size() / 2; }
     // Whether distant ships are highlighted in their overlay colour.
     bool isHighlighting() const { return m_highlighting; }
     // The background dimming factor (1 at creation; the sensors view writes it while it zooms),
     // applied each frame to the sky's and the lens flares' colour multipliers.
-    float getBackgroundDim() const { return m_backgroundDim; }
-    void setBackgroundDim(float dim) { m_backgroundDim = dim; }
+    float getBackgroundDim() const;
+    void setBackgroundDim(float dim);
     void setHighlighting(bool on) { m_highlighting = on; }
     // Whether the tactical overlays are drawn.
     void enableATIDisplay(bool on) { m_atiDisplay = on; }
@@ -169,12 +187,11 @@ private:
     Selector m_selector;
     bool m_render = true;
     bool m_allCommandsDisabled = false;
+    ShipUIInfoList* m_shipUIInfoList = nullptr;
     MainUIImpl* m_impl = nullptr;
-    float m_sensorsThreshold[3] = {0.0f, 0.0f, 0.0f};
     std::vector<float> m_sensorsPlanes;
     bool m_highlighting = false;
     bool m_atiDisplay = true;
-    float m_backgroundDim = 1.0f;
     bool m_mainUIEnabled = true;
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;

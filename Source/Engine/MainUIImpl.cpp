@@ -7,6 +7,7 @@
 
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/MainUI.h"
@@ -22,7 +23,9 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -69,6 +72,16 @@ bool CursorFromInput(float& x, float& y)
     return true;
 }
 
+bool WindowSizeFromPlatform(int& width, int& height)
+{
+    WindowInterface* window = WindowInterface::i();
+    if (window == nullptr)
+        return false;
+    width = window->getWidth();
+    height = window->getHeight();
+    return width > 0 && height > 0;
+}
+
 const char* const kSoundNames[MainUIImpl::SoundCount] = {
     "data:sound/sfx/ui/game_space/UIE_MoveDiscOn",  "data:sound/sfx/ui/game_space/UIE_MoveDiscOff",
     "data:sound/sfx/ui/game_space/letterboxon",     "data:sound/sfx/ui/game_space/letterboxoff",
@@ -85,6 +98,7 @@ void Movepad::reset()
     m_command = -1;
     m_effect = false;
     m_heightMode = false;
+    m_depthMode = false;
     m_allowMouseOver = false;
     m_shape = 0;
     m_height = 0.0f;
@@ -201,6 +215,8 @@ bool MainUIImpl::parseSelectionPriorities(const char* path)
 // ---- MainUIImpl ----------------------------------------------------------------------------------
 
 bool (*MainUIImpl::s_cursorPosition)(float& x, float& y) = CursorFromInput;
+bool (*MainUIImpl::s_windowSize)(int& width, int& height) = WindowSizeFromPlatform;
+float muiTwkWidescreenAspect = 1.85f;
 MainUIImpl::CinematicHooks MainUIImpl::m_cinematics;
 
 MainUIImpl* MainUIImpl::i() { return &MainUI::i()->impl(); }
@@ -221,6 +237,8 @@ MainUIImpl::~MainUIImpl()
     m_selector.removeObserverFromSelected(this);
     if (m_cursorCaptured && CoreInput::i() != nullptr)
         CoreInput::i()->CursorCaptureEnable(false);
+    if (m_cameraMotion && CoreInput::i() != nullptr)
+        CoreInput::i()->CursorDeltaEnable(false);
     delete m_sensorsBlobs;
     m_sensorsBlobs = nullptr;
 }
@@ -254,6 +272,24 @@ void MainUIImpl::reset()
     m_viewLockIndex = m_savedViewLockIndex = -1;
     fadeSet(0.0f);
     m_fadeColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    m_letterboxState = LetterboxOff;
+    m_letterboxProgress = m_letterboxFraction = 0.0f;
+    m_letterboxDuration = 1.0f;
+    m_letterboxAspect = muiTwkWidescreenAspect;
+    m_letterboxDisabled = false;
+    if (m_cameraMotion) {
+        // A new game starts with the cursor shown and reporting where it is.
+        if (CoreInput* input = CoreInput::i())
+            input->CursorDeltaEnable(false);
+        if (g_pCursor != nullptr)
+            g_pCursor->setVisible(true);
+    }
+    m_cameraMotion = m_cameraActive = m_heightModeSuspended = false;
+    m_savedOffsetFromOrigin = -1;
+    m_holdLeft = m_holdRight = uiNULL;
+    m_sensorsNear = m_sensorsSwitch = 100000.0f;
+    m_sensorsFar = 150000.0f;
+    m_backgroundDim = 1.0f;
     for (uint32_t& played : m_soundsPlayed)
         played = 0;
     m_forceAttackEnabled = true;
@@ -447,6 +483,193 @@ bool MainUIImpl::fadeUpdate(float dt)
         return false;
     }
 }
+
+// ---- Letterbox -----------------------------------------------------------------------------------
+
+void MainUIImpl::wideScreenInWithSound(float time, float aspect)
+{
+    playSound(SoundLetterboxOn);
+    wideScreenIn(time, aspect, false);
+}
+
+void MainUIImpl::wideScreenIn(float time, float aspect, bool force)
+{
+    if (m_letterboxDisabled)
+        return;
+    switch (m_letterboxState) {
+    case LetterboxOff:
+        m_letterboxDuration = time;
+        m_letterboxProgress = 0.0f;
+        break;
+    case LetterboxIn: {
+        // Bars already in for one aspect move on towards another from the share of the new bars'
+        // height that the present ones cover.
+        const bool wider = aspect > m_letterboxAspect;
+        if (!wider && !force)
+            return;
+        int width = 0, height = 0;
+        float covered = 0.0f;
+        if (s_windowSize(width, height)) {
+            // The bars' heights in pixels; a window at least as wide as an aspect needs none for
+            // it. Without bars to measure by (under half a pixel: the window has that aspect or
+            // is wider) the share is 0 and the bars take their full time.
+            const float w = static_cast<float>(width), h = static_cast<float>(height);
+            const float present = std::max(0.0f, h - w / m_letterboxAspect);
+            const float coming = std::max(0.0f, h - w / aspect);
+            const float divisor = wider ? coming : present;
+            const float share = divisor >= 0.5f ? (wider ? present : coming) / divisor : 0.0f;
+            covered = share >= 0.0f ? std::min(share, 1.0f) : 0.0f;
+        }
+        m_letterboxDuration = time;
+        m_letterboxProgress = covered * time;
+        break;
+    }
+    default:
+        return;
+    }
+    m_letterboxState = LetterboxMovingIn;
+    m_letterboxAspect = aspect;
+}
+
+void MainUIImpl::wideScreenOutWithSound(float time)
+{
+    playSound(SoundLetterboxOff);
+    if (m_letterboxDisabled)
+        return;
+    if (m_letterboxState == LetterboxMovingIn)
+        m_letterboxFraction = 1.0f;
+    else if (m_letterboxState != LetterboxIn)
+        return;
+    m_letterboxDuration = time;
+    m_letterboxProgress = 0.0f;
+    m_letterboxState = LetterboxMovingOut;
+}
+
+bool MainUIImpl::wideScreenUpdate(float dt)
+{
+    const bool moving = m_letterboxState == LetterboxMovingIn || m_letterboxState == LetterboxMovingOut;
+    if (moving)
+        m_letterboxProgress += dt;
+    float f = m_letterboxDuration != 0.0f ? m_letterboxProgress / m_letterboxDuration : 1.0f;
+    bool ended = false;
+    switch (m_letterboxState) {
+    case LetterboxOff:
+        f = 0.0f;
+        break;
+    case LetterboxIn:
+        f = 1.0f;
+        break;
+    case LetterboxMovingIn:
+        if (m_letterboxProgress > m_letterboxDuration) {
+            m_letterboxState = LetterboxIn;
+            f = 1.0f;
+            ended = true;
+        }
+        break;
+    case LetterboxMovingOut:
+        if (m_letterboxProgress > m_letterboxDuration) {
+            m_letterboxState = LetterboxOff;
+            f = 0.0f;
+            ended = true;
+        } else {
+            f = 1.0f - f;
+        }
+        break;
+    default:
+        break;
+    }
+    // The taskbar's black background would follow the share while the bars move; it draws
+    // nothing, so it is not told.
+    if (m_letterboxFraction != f)
+        m_letterboxFraction = f;
+    return ended;
+}
+
+// ---- Camera motion -------------------------------------------------------------------------------
+
+void uiNULL(MainUIImpl*) {}
+
+void uiCameraMotion(MainUIImpl* ui)
+{
+    if (!ui->m_cameraDragRead) {
+        ui->m_cameraDragRead = true;
+        const char* names[2] = {"CameraDragX", "CameraDragY"};
+        for (int axis = 0; axis < 2; ++axis) {
+            float factor = 1.0f;
+            if (!CmdLine::Get(names[axis], factor))
+                factor = 1.0f;
+            else if (!(factor >= 0.1f))
+                factor = 0.1f;
+            ui->m_cameraDrag[axis] = factor;
+        }
+    }
+    CoreInput* input = CoreInput::i();
+    if (input == nullptr || g_pCameraCommand == nullptr)
+        return;
+    float dx = 0.0f, dy = 0.0f;
+    input->CursorDeltaGet(CI_SPACE_NORMALISED, dx, dy);
+    input->CursorDeltaClear(true, true);
+    // Very wide or very tall views turn as far for a drag across them as a square one.
+    const float aspect = GFX_displayGetViewportAspect();
+    const float sx = aspect > 2.0f ? 0.5f * aspect : 1.0f;
+    const float sy = aspect > 0.0f && aspect < 0.5f ? 0.5f / aspect : 1.0f;
+    g_pCameraCommand->cameraMouseMoved(sx * dx * ui->m_cameraDrag[0], sy * dy * ui->m_cameraDrag[1]);
+}
+
+bool MainUIImpl::isCameraSuspendState(int32_t state)
+{
+    return state == MUI_MoveState || state == MUI_HyperspaceState || state == MUI_RallyPointState ||
+           state == MUI_MineRadiusState || state == MUI_MoveAttackState;
+}
+
+void MainUIImpl::enterCameraMode()
+{
+    if (m_cameraMotion)
+        return;
+    m_cameraMotion = true;
+    if (isCameraSuspendState(m_state)) {
+        // The disc keeps its point while the view turns: its height drag would follow the
+        // cursor's relative motion, which now turns the camera.
+        if (m_movepad.isHeightMode() || m_movepad.isDepthMode()) {
+            m_heightModeSuspended = true;
+            leaveMovepadHeightMode();
+        }
+        m_savedOffsetFromOrigin = m_movepad.isOffsetFromOriginMode() ? 1 : 0;
+        m_movepad.setOffsetFromOriginMode(true);
+    }
+    m_holdRight = uiCameraMotion;
+    if (CoreInput* input = CoreInput::i())
+        input->CursorDeltaEnable(true);
+    if (g_pCursor != nullptr)
+        g_pCursor->setVisible(false);
+    m_cameraActive = true;
+}
+
+void MainUIImpl::leaveCameraMode()
+{
+    if (!m_cameraMotion)
+        return;
+    m_cameraMotion = false;
+    m_holdRight = uiNULL;
+    if (CoreInput* input = CoreInput::i())
+        input->CursorDeltaEnable(false);
+    if (g_pCursor != nullptr)
+        g_pCursor->setVisible(true);
+    m_cameraActive = false;
+    if (m_heightModeSuspended) {
+        enterMovepadHeightMode();
+        m_heightModeSuspended = false;
+    } else {
+        restartHeldButtons();
+    }
+    if (m_savedOffsetFromOrigin >= 0)
+        m_movepad.setOffsetFromOriginMode(m_savedOffsetFromOrigin == 1);
+    m_savedOffsetFromOrigin = -1;
+}
+
+// The buttons' press positions and timers come with the mouse handling.
+// stand-in: qv_commandui
+void MainUIImpl::restartHeldButtons() {}
 
 // ---- Per frame -----------------------------------------------------------------------------------
 

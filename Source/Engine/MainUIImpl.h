@@ -73,6 +73,12 @@ public:
     void enableEffect(bool on) { m_effect = on; }
     void resetHeight() { m_height = 0.0f; }
     void setHeightMode(bool on) { m_heightMode = on; }
+    bool isHeightMode() const { return m_heightMode; }
+    void setDepthMode(bool on) { m_depthMode = on; }
+    bool isDepthMode() const { return m_depthMode; }
+    // The disc's point held at its offset from the origin (while the camera moves the view).
+    void setOffsetFromOriginMode(bool on) { m_offsetFromOrigin = on; }
+    bool isOffsetFromOriginMode() const { return m_offsetFromOrigin; }
     void setMode(int32_t mode) { m_mode = mode; }
     void setSelection(const Selection& selection) { m_selection = selection; }
     // The order type the disc will issue.
@@ -96,6 +102,8 @@ public:
     int32_t m_command = -1;
     bool m_effect = false;
     bool m_heightMode = false;
+    bool m_depthMode = false;
+    bool m_offsetFromOrigin = false;
     bool m_allowMouseOver = false;
     int32_t m_shape = 0;
     float m_height = 0.0f;
@@ -104,6 +112,16 @@ public:
     vector3 m_origin{0.0f, 0.0f, 0.0f};
     Selection m_selection{1u << SF_Unwatched};
 };
+
+class MainUIImpl;
+
+// The steps a held mouse button runs every frame, with the engine: nothing, or (right button)
+// the camera's motion by the cursor's relative movement.
+void uiNULL(MainUIImpl* ui);
+void uiCameraMotion(MainUIImpl* ui);
+
+// The aspect the letterbox bars move in towards (registered with the interface's drawing tweaks).
+extern float muiTwkWidescreenAspect;
 
 class MainUIImpl final : public Selection::Observer {
 public:
@@ -326,6 +344,75 @@ public:
     float m_fadeTarget = 0.0f;
     float m_fadeRate = 0.0f;
     vector4 m_fadeColour{0.0f, 0.0f, 0.0f, 0.0f};
+
+    // ---- The letterbox bars: off, in, moving in, moving out ----
+    enum LetterboxStates : int32_t {
+        LetterboxOff = 0,
+        LetterboxIn = 1,
+        LetterboxMovingIn = 2,
+        LetterboxMovingOut = 3,
+    };
+    // The letterbox-on sound, then wideScreenIn without force.
+    void wideScreenInWithSound(float time, float aspect);
+    // Nothing while disabled or moving. From off the bars move in over `time`; while in, a wider
+    // aspect (or any, forced) moves them in again from the progress the bars already cover;
+    // otherwise nothing.
+    void wideScreenIn(float time, float aspect, bool force);
+    // The letterbox-off sound (played while disabled too); from in, or from moving in after the
+    // bars jump to full, they move out over `time`.
+    void wideScreenOutWithSound(float time);
+    // One frame of the bars; true on the frame a movement ends.
+    bool wideScreenUpdate(float dt);
+    // The window's size in pixels; false without a window. Tests replace it.
+    static bool (*s_windowSize)(int& width, int& height);
+    int32_t m_letterboxState = LetterboxOff;
+    float m_letterboxProgress = 0.0f;
+    float m_letterboxDuration = 1.0f;
+    // The drawn share of the bars, 0 to 1.
+    float m_letterboxFraction = 0.0f;
+    float m_letterboxAspect = muiTwkWidescreenAspect;
+    // Every request is ignored while set (a scripted sequence holds the bars).
+    bool m_letterboxDisabled = false;
+
+    // ---- Camera motion by the right button (or both buttons) ----
+    using HoldStep = void (*)(MainUIImpl*);
+    // The right button's hold step: uiCameraMotion while the camera moves.
+    HoldStep m_holdRight = uiNULL;
+    // The left button's hold step (the mouse handling's band box and disc height).
+    HoldStep m_holdLeft = uiNULL;
+    bool isInCameraMotion() const { return m_holdRight == &uiCameraMotion; }
+    // Nothing while the camera moves already. In the camera-suspend states (MOVE, HYPERSPACE,
+    // RALLYPOINT, MINERADIUS, MOVEATTACK) the disc's height mode is suspended and its point held at
+    // its offset from the origin; then the right hold moves the camera, the cursor reports
+    // relative motion and hides, and the left button is ignored while held.
+    void enterCameraMode();
+    // The reverse: the height mode suspended is taken up again; otherwise buttons still held take
+    // the cursor's position as their press (so that their release is no click); the disc's offset
+    // mode goes back to what it was.
+    void leaveCameraMode();
+    // The camera-suspend states.
+    static bool isCameraSuspendState(int32_t state);
+    // Buttons still held when the camera motion ends take the cursor's position as their press
+    // and stop their timers, so that their release gives no click.
+    void restartHeldButtons();
+    // Camera motion is on: a held left button is not a band box.
+    bool m_cameraActive = false;
+    bool m_cameraMotion = false;
+    // The disc was in height or depth mode when the camera motion began.
+    bool m_heightModeSuspended = false;
+    // The disc's offset mode before the camera motion; -1 when nothing is remembered.
+    int32_t m_savedOffsetFromOrigin = -1;
+    // The cursor's drag factors, read from "CameraDragX" and "CameraDragY" on the first step.
+    bool m_cameraDragRead = false;
+    float m_cameraDrag[2] = {1.0f, 1.0f};
+
+    // ---- Sensors thresholds (MainUI::setSensorsThreshold) ----
+    float m_sensorsNear = 100000.0f;
+    float m_sensorsFar = 150000.0f;
+    // The first distance as given: where the view switches to the sensors' display.
+    float m_sensorsSwitch = 100000.0f;
+    // The background's dimming, 0 to 1 (the sensors view writes it too while it zooms).
+    float m_backgroundDim = 1.0f;
 
     // ---- Per frame (MainUI::renderTimeUpdate) ----
     // The selector's targets from the drawn objects and the sensors blobs (the sensors view's

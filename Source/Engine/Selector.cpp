@@ -734,8 +734,10 @@ Selection& Selector::findMouseOverCandidates(const Selection& objects, float x, 
             if (area < type->selectionSizeMin || (type->selectionSizeMax > 0.0f && area > type->selectionSizeMax))
                 continue;
         }
+        // An object its group's icon stands for (an icon of at least its own priority) is picked
+        // through the icon, as the band box leaves it to the icon too.
         if (const auto* icon = dynamic_cast<const MetaSelTarg*>(ent->getMetaSelTarg(0)))
-            if (icon->m_priority < TypePriority(ent))
+            if (icon->m_priority >= TypePriority(ent))
                 continue;
         const bool hit = target->m_screenRadius < selectorTwkMinSelectionCircleRadius
                              ? target->isPointInCircle(x, y, 0.0f)

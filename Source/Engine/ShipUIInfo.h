@@ -77,6 +77,9 @@ public:
             config.SetNumber(kCommandUINames[number], number);
     }
     void clear() { m_records.clear(); }
+    // Rebuilds the records from the interface's current selection, at most once per drawn frame
+    // (defined with the interface that owns the list).
+    void RefreshShipCommandInfo();
 
     // The interface's two command-state values the records compare with.
     int32_t m_commandState1 = -1;
@@ -84,4 +87,7 @@ public:
 
 private:
     std::vector<Record> m_records;
+    // The drawn frame of the last refresh, once there was one.
+    uint32_t m_lastRefresh = 0;
+    bool m_refreshed = false;
 };

@@ -101,6 +101,7 @@ void muiDrawMainScreen()
     // The interface graphics' record is of one frame: kept longer it would grow with every frame.
     UIGraphicRecorder::clear();
     MainUIImpl::i()->fadeUpdate(dt);
+    MainUIImpl::i()->wideScreenUpdate(dt);
     // The 3D scene is there while a game is (its camera command and viewer).
     if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
         return;

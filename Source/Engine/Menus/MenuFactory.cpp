@@ -1,6 +1,7 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -85,6 +86,8 @@ void MenuFactory::Install()
     g_screenHooks.subtitleScreenName = &SubtitleScreenName;
     g_screenHooks.clearEvents = &ClearEvents;
     g_screenHooks.showEvent = &ShowEvent;
+    // The in-game interface switches the subtitles through the screen's own flag.
+    MainUI::s_subtitlesVisible = &SubtitleScreen::ms_visible;
 }
 
 }  // namespace UI

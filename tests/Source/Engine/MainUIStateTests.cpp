@@ -1,9 +1,12 @@
 // The facade's enable sets and cursor count, the interface engine's command-mode transitions and
-// states, the facade's save preparation and hot-key restore, and the selection-priorities file
-// with its bad forms (missing, failing, without a mix table, modes and indices out of range).
+// states, the facade's save preparation and hot-key restore, the selection-priorities file with
+// its bad forms (missing, failing, without a mix table, modes and indices out of range), the
+// letterbox bars, the sensors thresholds, the subtitle switch, camera motion and the ship command
+// list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/ShipUIInfo.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/gen3WS.h"
@@ -23,6 +27,7 @@
 #include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/TestSupport.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -214,22 +219,64 @@ TEST_F(SelectionPrioritiesFile, TheFileSeesTheNamesAndEntriesContinueTheirMode)
     EXPECT_EQ(ui.m_modeOrder, (std::vector<int32_t>{MUI_CM_Attack, MUI_CM_Normal}));
 }
 
+// The warnings the debug output gives while one lives.
+class WarningLog {
+public:
+    WarningLog()
+    {
+        Texts().clear();
+        dbOutputHandlerAdd(Record);
+    }
+    ~WarningLog() { dbOutputHandlerRmv(Record); }
+    // Whether a text given since the last call names `file`; forgets them.
+    static bool Names(const std::string& file)
+    {
+        bool named = false;
+        for (const std::string& text : Texts())
+            named = named || text.find(file) != std::string::npos;
+        Texts().clear();
+        return named;
+    }
+
+private:
+    static std::vector<std::string>& Texts()
+    {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    static void Record(const char** pieces, uint32_t count, uint32_t)
+    {
+        if (count > 0)
+            Texts().emplace_back(pieces[0]);
+    }
+};
+
 TEST_F(SelectionPrioritiesFile, BadFilesKeepTheDefaults)
 {
+    WarningLog warnings;
     struct Row {
         const char* what;
         const char* text;
+        // The file is read, the entry at fault left out.
+        bool read;
     } rows[] = {
-        {"fails", "MouseOverMix = { depthLogMax = "},
-        {"no band-box mix", "MouseOverMix = { depthLogMax = 10 }"},
-        {"no mix at all", "ModeOrder = { MUI_CM_Attack }"},
+        {"fails", "MouseOverMix = { depthLogMax = ", false},
+        {"no band-box mix", "MouseOverMix = { depthLogMax = 10 }", false},
+        {"no mix at all", "ModeOrder = { MUI_CM_Attack }", false},
+        {"a mode out of range", "MouseOverMix = {} BandBoxMix = {} MouseOverPriorities = { { mode = 28 } }", true},
+        {"an index out of range",
+         "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byOwner = { 4, 2 } } }", true},
     };
     for (const Row& row : rows) {
-        EXPECT_FALSE(Parse(row.text)) << row.what;
+        EXPECT_EQ(Parse(row.text), row.read) << row.what;
+        EXPECT_TRUE(WarningLog::Names("selprio:SelectionPriorities.lua")) << row.what << ": reported naming the file";
         EXPECT_EQ(ui.m_mouseOverMix.depthLogMax, 6.0f) << row.what;
         EXPECT_EQ(ui.m_modeOrder, std::vector<int32_t>{MUI_CM_Normal}) << row.what << ": the normal mode";
+        for (const Selector::PriorityModifiers& rule : ui.m_bandBoxPriorities)
+            EXPECT_EQ(rule.byOwner[3], 1.0f) << row.what << ": nothing at fault is written";
     }
     EXPECT_FALSE(ui.parseSelectionPriorities("selprio:Missing.lua"));
+    EXPECT_TRUE(WarningLog::Names("selprio:Missing.lua"));
     EXPECT_EQ(ui.m_modeOrder, std::vector<int32_t>{MUI_CM_Normal});
     ASSERT_TRUE(Parse("MouseOverMix = {} BandBoxMix = {}"));
     EXPECT_EQ(ui.m_modeOrder, std::vector<int32_t>{MUI_CM_Normal}) << "no mode order: the normal mode";
@@ -528,6 +575,252 @@ TEST_F(MainUIGame, SelectionsAndGroupsNeverReachTheDigestOrADeterministicSave)
     ASSERT_EQ(ship->getDisplayedHotkeyGroup(), 3);
     EXPECT_EQ(SimKit::digest(*universe), digest);
     EXPECT_EQ(DeterministicSave(), saved);
+}
+
+}  // namespace
+
+namespace {
+
+// The window the letterbox measures its bars by, for one test.
+class WindowOfSize {
+public:
+    WindowOfSize(int width, int height)
+    {
+        s_width = width;
+        s_height = height;
+        m_previous = MainUIImpl::s_windowSize;
+        MainUIImpl::s_windowSize = [](int& w, int& h) {
+            w = s_width;
+            h = s_height;
+            return true;
+        };
+    }
+    ~WindowOfSize() { MainUIImpl::s_windowSize = m_previous; }
+
+private:
+    static inline int s_width = 0, s_height = 0;
+    bool (*m_previous)(int&, int&) = nullptr;
+};
+
+TEST_F(MainUIState, TheLetterboxBarsMoveInHoldAndMoveOut)
+{
+    MainUI& facade = *MainUI::i();
+    enum Action { In, Out, Update, Disable, Enable, Value };
+    struct Row {
+        const char* what;
+        Action action;
+        float argument;
+        int32_t state;
+        float fraction;
+        bool ended;
+    } rows[] = {
+        {"in over 2 s", In, 2.0f, MainUIImpl::LetterboxMovingIn, 0.0f, false},
+        {"a quarter", Update, 0.5f, MainUIImpl::LetterboxMovingIn, 0.25f, false},
+        {"an in request while moving", In, 8.0f, MainUIImpl::LetterboxMovingIn, 0.25f, false},
+        {"half", Update, 0.5f, MainUIImpl::LetterboxMovingIn, 0.5f, false},
+        {"all but the end", Update, 1.0f, MainUIImpl::LetterboxMovingIn, 1.0f, false},
+        {"past the time", Update, 0.1f, MainUIImpl::LetterboxIn, 1.0f, true},
+        {"held in", Update, 0.1f, MainUIImpl::LetterboxIn, 1.0f, false},
+        {"disabled", Disable, 0.0f, MainUIImpl::LetterboxIn, 1.0f, false},
+        {"an out request while disabled", Out, 1.0f, MainUIImpl::LetterboxIn, 1.0f, false},
+        {"enabled", Enable, 0.0f, MainUIImpl::LetterboxIn, 1.0f, false},
+        {"out over 1 s", Out, 1.0f, MainUIImpl::LetterboxMovingOut, 1.0f, false},
+        {"a quarter out", Update, 0.25f, MainUIImpl::LetterboxMovingOut, 0.75f, false},
+        {"out", Update, 1.0f, MainUIImpl::LetterboxOff, 0.0f, true},
+        {"in again", In, 1.0f, MainUIImpl::LetterboxMovingIn, 0.0f, false},
+        {"a fifth", Update, 0.2f, MainUIImpl::LetterboxMovingIn, 0.2f, false},
+        {"out while moving in: from full bars", Out, 0.5f, MainUIImpl::LetterboxMovingOut, 1.0f, false},
+        {"a fifth out", Update, 0.1f, MainUIImpl::LetterboxMovingOut, 0.8f, false},
+        {"a value between keeps the state", Value, 0.3f, MainUIImpl::LetterboxMovingOut, 0.0f, false},
+        {"the update sets the share again", Update, 0.1f, MainUIImpl::LetterboxMovingOut, 0.6f, false},
+        {"a value below 0 switches the bars off", Value, -1.0f, MainUIImpl::LetterboxOff, 0.0f, false},
+        {"off stays off", Update, 0.1f, MainUIImpl::LetterboxOff, 0.0f, false},
+    };
+    uint32_t on = 0, off = 0;
+    for (const Row& row : rows) {
+        bool ended = false;
+        switch (row.action) {
+        case In:
+            facade.wideScreenIn(row.argument);
+            ++on;
+            break;
+        case Out:
+            facade.wideScreenOut(row.argument);
+            ++off;
+            break;
+        case Update:
+            ended = ui.wideScreenUpdate(row.argument);
+            break;
+        case Disable:
+            facade.wideScreenDisable(true);
+            break;
+        case Enable:
+            facade.wideScreenDisable(false);
+            break;
+        case Value:
+            facade.setWidescreenValue(row.argument);
+            break;
+        }
+        EXPECT_EQ(ui.m_letterboxState, row.state) << row.what;
+        EXPECT_NEAR(ui.m_letterboxFraction, row.fraction, 1e-5f) << row.what;
+        EXPECT_EQ(ended, row.ended) << row.what;
+        EXPECT_EQ(ui.m_soundsPlayed[MainUIImpl::SoundLetterboxOn], on) << row.what << ": every request plays";
+        EXPECT_EQ(ui.m_soundsPlayed[MainUIImpl::SoundLetterboxOff], off) << row.what;
+    }
+    EXPECT_FLOAT_EQ(ui.m_letterboxAspect, muiTwkWidescreenAspect) << "the facade's bars take the tweaked aspect";
+}
+
+// Bars that are in and asked in for another aspect go on from the share of the new bars that the
+// present ones cover, in window pixels.
+TEST_F(MainUIState, BarsAlreadyInMoveOnFromTheShareTheyCover)
+{
+    struct Row {
+        const char* what;
+        int width, height;
+        float aspect;
+        bool force;
+        int32_t state;
+        float progress;
+    } rows[] = {
+        // (1080 - 1920 / 1.85) / (1080 - 1920 / 2.35) of the 4 s.
+        {"wider", 1920, 1080, 2.35f, false, MainUIImpl::LetterboxMovingIn, 0.6413015f},
+        {"narrower, not forced", 1920, 1080, 1.8f, false, MainUIImpl::LetterboxIn, 2.0f},
+        // (1080 - 1920 / 1.8) / (1080 - 1920 / 1.85) of the 4 s.
+        {"narrower, forced", 1920, 1080, 1.8f, true, MainUIImpl::LetterboxMovingIn, 1.2649573f},
+        {"the same aspect, not forced", 1920, 1080, 1.85f, false, MainUIImpl::LetterboxIn, 2.0f},
+        // Narrower than a window already wider than both aspects: no bars to measure by.
+        {"narrower, forced, on a wide window", 2560, 1080, 2.0f, true, MainUIImpl::LetterboxMovingIn, 0.0f},
+        // No bars at 2.35 on a 2.35 window: nothing to divide by; the bars take their full time.
+        {"a window of the new aspect", 2350, 1000, 2.35f, false, MainUIImpl::LetterboxMovingIn, 0.0f},
+        // Wider than the present aspect, narrower than the new one: no share either.
+        {"a window between the aspects", 2000, 1000, 2.35f, false, MainUIImpl::LetterboxMovingIn, 0.0f},
+    };
+    for (const Row& row : rows) {
+        WindowOfSize window(row.width, row.height);
+        ui.reset();
+        ui.wideScreenIn(1.0f, 1.85f, false);
+        ui.wideScreenUpdate(2.0f);
+        ASSERT_EQ(ui.m_letterboxState, MainUIImpl::LetterboxIn) << row.what;
+        ui.wideScreenIn(4.0f, row.aspect, row.force);
+        EXPECT_EQ(ui.m_letterboxState, row.state) << row.what;
+        EXPECT_NEAR(ui.m_letterboxProgress, row.progress, 1e-4f) << row.what;
+        EXPECT_TRUE(std::isfinite(ui.m_letterboxProgress)) << row.what;
+        if (row.state == MainUIImpl::LetterboxMovingIn) {
+            EXPECT_EQ(ui.m_letterboxDuration, 4.0f) << row.what;
+            EXPECT_EQ(ui.m_letterboxAspect, row.aspect) << row.what;
+            ui.wideScreenUpdate(0.0f);
+            EXPECT_GE(ui.m_letterboxFraction, 0.0f) << row.what;
+            EXPECT_LE(ui.m_letterboxFraction, 1.0f) << row.what;
+        } else {
+            EXPECT_EQ(ui.m_letterboxAspect, 1.85f) << row.what << ": nothing changes, the progress neither";
+        }
+    }
+}
+
+TEST_F(MainUIState, TheSensorsThresholdsSortTheDistancesAndClampTheDimming)
+{
+    MainUI& facade = *MainUI::i();
+    EXPECT_EQ(facade.getSensorsNearThreshold(), 100000.0f) << "defaults";
+    EXPECT_EQ(facade.getSensorsFarThreshold(), 150000.0f);
+    EXPECT_EQ(facade.getSensorsSwitchDistance(), 100000.0f);
+    EXPECT_EQ(facade.getBackgroundDim(), 1.0f);
+    struct Row {
+        float first, second, third;
+        float nearer, farther, dim;
+    } rows[] = {
+        {3000.0f, 9000.0f, 0.5f, 3000.0f, 9000.0f, 0.5f},
+        {9000.0f, 3000.0f, 2.0f, 3000.0f, 9000.0f, 1.0f},
+        {500.0f, 500.0f, -0.5f, 500.0f, 500.0f, 0.0f},
+    };
+    for (const Row& row : rows) {
+        facade.setSensorsThreshold(row.first, row.second, row.third);
+        EXPECT_EQ(facade.getSensorsNearThreshold(), row.nearer) << row.first << ", " << row.second;
+        EXPECT_EQ(facade.getSensorsFarThreshold(), row.farther) << row.first << ", " << row.second;
+        EXPECT_EQ(facade.getSensorsSwitchDistance(), row.first) << "the first as given";
+        EXPECT_EQ(facade.getBackgroundDim(), row.dim) << row.third;
+    }
+    // The sensors view's zoom writes the same dimming.
+    facade.setBackgroundDim(0.4f);
+    EXPECT_EQ(facade.getBackgroundDim(), 0.4f);
+}
+
+TEST_F(MainUIState, TheSubtitleSwitchAnswersItsPreviousValue)
+{
+    bool screenFlag = true;
+    bool* previous = MainUI::s_subtitlesVisible;
+    MainUI::s_subtitlesVisible = &screenFlag;
+    MainUI& facade = *MainUI::i();
+    EXPECT_TRUE(facade.enableSubtitles(false));
+    EXPECT_FALSE(screenFlag) << "the screen's own flag";
+    EXPECT_FALSE(facade.enableSubtitles(false));
+    EXPECT_FALSE(facade.enableSubtitles(true));
+    EXPECT_TRUE(screenFlag);
+    MainUI::s_subtitlesVisible = previous;
+}
+
+// Right-drag camera motion: in the states where the disc stands, its height drag waits and its
+// point holds its offset from the origin until the motion ends.
+TEST_F(MainUIState, CameraMotionSuspendsTheDiscsHeightDragAndGivesItBack)
+{
+    MainUI& facade = *MainUI::i();
+    Movepad& disc = facade.movepad();
+    struct Row {
+        const char* what;
+        int32_t state;
+        bool height, offset;
+        bool heightDuring, offsetDuring;
+    } rows[] = {
+        {"the move disc raised", MUI_MoveState, true, false, false, true},
+        {"the move disc flat", MUI_MoveState, false, false, false, true},
+        {"a disc already held at its offset", MUI_HyperspaceState, false, true, false, true},
+        {"selection: the disc is left alone", MUI_NormalState, true, false, true, false},
+        {"waypoints: the disc is left alone", MUI_WaypointState, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        ui.setUIState(row.state);
+        disc.setHeightMode(row.height);
+        disc.setOffsetFromOriginMode(row.offset);
+        EXPECT_FALSE(facade.inCameraMotion()) << row.what;
+        ui.enterCameraMode();
+        EXPECT_TRUE(facade.inCameraMotion()) << row.what;
+        EXPECT_TRUE(ui.m_cameraActive) << row.what;
+        EXPECT_EQ(disc.isHeightMode(), row.heightDuring) << row.what;
+        EXPECT_EQ(disc.isOffsetFromOriginMode(), row.offsetDuring) << row.what;
+        // A second start (the right drag after a two-button press) changes nothing.
+        ui.enterCameraMode();
+        EXPECT_EQ(disc.isOffsetFromOriginMode(), row.offsetDuring) << row.what;
+        ui.leaveCameraMode();
+        EXPECT_FALSE(facade.inCameraMotion()) << row.what;
+        EXPECT_FALSE(ui.m_cameraActive) << row.what;
+        EXPECT_EQ(disc.isHeightMode(), row.height) << row.what << ": given back";
+        EXPECT_EQ(disc.isOffsetFromOriginMode(), row.offset) << row.what << ": as it was";
+        ui.leaveCameraMode();
+        EXPECT_EQ(disc.isHeightMode(), row.height) << row.what << ": a second end changes nothing";
+        ui.setUIState(MUI_NormalState);
+        disc.reset();
+    }
+}
+
+TEST_F(MainUIGame, TheShipCommandListFollowsTheSelectionOncePerFrame)
+{
+    MainUI& facade = *MainUI::i();
+    ShipStatic* type = SimKit::flyerRecord("LISTED_SHIP", 200.0f, 100.0f, 2.0f, vector3(5.0f, 2.0f, 8.0f));
+    SimKit::ableToMove(type, true);
+    Ship* ship = SimKit::spawnShip(0, vector3::zero, vector3::zero, nullptr, "LISTED_SHIP");
+    Ship* enemy = SimKit::spawnShip(1, vector3(100, 0, 0), vector3::zero, nullptr, "LISTED_SHIP");
+    ShipUIInfoList own;
+    ship->UpdateShipInfoRecords(&own);
+    ASSERT_FALSE(own.records().empty()) << "the ship offers commands";
+
+    ui.m_selector.addToSelected(ship, true);
+    ui.m_selector.addToSelected(enemy, true);
+    ShipUIInfoList* list = facade.shipUIInfoList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->records().size(), own.records().size()) << "the selected ship's commands, not the enemy's";
+    // Within one drawn frame the list is made once, whatever changes.
+    ui.m_selector.clearSelected();
+    EXPECT_EQ(facade.shipUIInfoList(), list);
+    EXPECT_EQ(list->records().size(), own.records().size());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Player.h"
@@ -110,6 +111,15 @@ TEST_F(SelectionPredicates, EachPredicateAnswersByOwnerKindAndState)
         {"retireable subsystem", selIsRetireableSubSystem, {0, 0, 0, 0, 0, 0, 1, 0}},
         {"scuttle", selCanEntScuttle, {1, 1, 1, 1, 0, 0, 1, 0}},
         {"dock", selShipCanDock, {1, 1, 1, 1, 0, 0, 0, 0}},
+        {"latched", selIsEntLatched, {0, 0, 0, 0, 1, 0, 0, 0}},
+        // No ship is in a strike group: any may join, none may leave; the rest always may.
+        {"joins a strike group", selCanJoinStrikeGroup, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"leaves a strike group", selCanLeaveStrikeGroup, {0, 0, 0, 0, 1, 1, 1, 1}},
+        {"in a strike group that splits", selIsInStrikeGroup, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a single batch", selIsSingleBatch, {0, 0, 0, 0, 0, 0, 0, 0}},
+        // The type forms gates; no gate is being formed.
+        {"a ready gate", selIsEntReadyHyperspaceGate, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"a single gate", selIsEntSingleHyperspaceGate, {1, 1, 0, 1, 0, 0, 0, 0}},
     };
     const std::vector<Ent*> objects{own, ally, enemy, neutral, waypoint, asteroid, ownSub, enemySub};
     const char* names[] = {"own", "ally", "enemy", "neutral", "waypoint", "asteroid", "own sub", "enemy sub"};
@@ -118,6 +128,31 @@ TEST_F(SelectionPredicates, EachPredicateAnswersByOwnerKindAndState)
             EXPECT_EQ(row.predicate(objects[i]), row.expected[i]) << row.name << " of " << names[i];
     for (const Row& row : rows)
         EXPECT_FALSE(row.predicate(nullptr)) << row.name << " of nothing";
+}
+
+// The selected mark, the health and a resource's amount are the object's own.
+TEST_F(SelectionPredicates, MarksHealthAndAmountsAreReadFromTheObject)
+{
+    own->setSelected(true);
+    enemySub->setSelected(true);
+    ally->setCurrentHealth(ally->getMaxHealth() * 0.5f);
+    static_cast<Resource*>(asteroid)->setResourceValue(QV2_Fixed<10>(0));
+    struct Row {
+        const char* name;
+        bool (*predicate)(const Ent*);
+        // own, ally, enemy, asteroid, enemy subsystem
+        std::vector<bool> expected;
+    } rows[] = {
+        {"selected", selIsEntSelected, {1, 0, 0, 0, 1}},
+        {"damaged", selIsEntDamaged, {0, 1, 0, 0, 0}},
+        {"harvestable: a rock holding nothing is not", selIsEntHarvestable, {0, 0, 0, 0, 0}},
+    };
+    const std::vector<Ent*> objects{own, ally, enemy, asteroid, enemySub};
+    for (const Row& row : rows)
+        for (size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(row.predicate(objects[i]), row.expected[i]) << row.name << " of object " << i;
+    own->setSelected(false);
+    enemySub->setSelected(false);
 }
 
 TEST_F(SelectionPredicates, UnselectableObjectsFailFirstAndSubsystemsFollowTheirShip)

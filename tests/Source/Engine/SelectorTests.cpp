@@ -352,6 +352,48 @@ TEST_F(SelectorTest, GroupTargetsAreLinkedToTheirMembersAndPickedByTheirCircle)
     EXPECT_EQ(selector.getNumMetaSelTarg(), 0u);
 }
 
+// A ship its group's icon stands for is picked through the icon, by the mouse and the band box
+// alike; a ship that outranks the icon stays pickable on its own.
+TEST_F(SelectorTest, AShipUnderAGroupIconOfItsPriorityOrMoreIsPickedThroughTheIcon)
+{
+    struct Row {
+        const char* what;
+        const char* type;
+        float shipPriority;
+        uint32_t iconPriority;
+        bool direct;
+    } rows[] = {
+        {"an icon above the ship", "SEL_RANK_50", 50.0f, 75, false},
+        {"an icon of the same priority", "SEL_RANK_75", 75.0f, 75, false},
+        {"a ship above the icon", "SEL_RANK_100", 100.0f, 75, true},
+    };
+    for (const Row& row : rows) {
+        m_drawn.clear();
+        SimKit::plainRecord(EntType::Ship, row.type)->selectionPriority = row.shipPriority;
+        Ship* ship = ShipAt(0, 0.5f, 0.5f, 300.0f, row.type);
+        Ship* mate = ShipAt(0, 0.52f, 0.5f, 300.0f, row.type);
+        Selection group(1u << SF_Unwatched);
+        group.push_back(ship);
+        group.push_back(mate);
+        // The icon lies away from the ship: the cursor on the ship is not on the icon.
+        selector.addMetaSelTarg(&group, vector2(0.2f, 0.2f), 0.02f, 300.0f, 24, row.iconPriority);
+        ship->setMetaSelTarg(0, selector.getMetaSelTarg(0));
+        mate->setMetaSelTarg(0, selector.getMetaSelTarg(0));
+        selector.findMouseOverCandidates(m_drawn, 0.5f, 0.5f);
+        EXPECT_EQ(selector.getCandidates().has(ship), row.direct) << row.what;
+        selector.rectDrag(m_drawn, PrimRectangle{0.4f, 0.4f, 0.2f, 0.2f}, 0x2, Selector::PriorityModifiers(),
+                          Selector::MixModifiers());
+        EXPECT_EQ(selector.getSelecting().has(ship), row.direct) << row.what << ": the band box";
+        selector.clearSelecting();
+        // On the icon the group's ships come whatever their rank, after the direct ones.
+        selector.findMouseOverCandidates(m_drawn, 0.2f, 0.2f);
+        EXPECT_TRUE(selector.getCandidates().has(ship) && selector.getCandidates().has(mate)) << row.what;
+        selector.clearMetaSelTargs();
+        ship->setInRenderList(false);
+        mate->setInRenderList(false);
+    }
+}
+
 TEST_F(SelectorTest, ASquadronsScreenRectangleJoinsItsShipsSquaresOnScreenOnly)
 {
     ASSERT_TRUE(OrderFeedbackManager::Initialize());
