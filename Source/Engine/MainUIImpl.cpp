@@ -32,15 +32,6 @@
 
 namespace {
 
-SquadronList ListOf(const Selection& ships)
-{
-    SquadronList list;
-    list.convert(ships);
-    return list;
-}
-
-EntID IdOf(const Ent* ent) { return ent != nullptr ? ent->getEntID() : EntID(); }
-
 // The ship an object stands for: itself, or the ship a subsystem is mounted on.
 const Ship* ShipBehind(const Ent* ent)
 {
@@ -76,20 +67,6 @@ const char* const kSoundNames[MainUIImpl::SoundCount] = {
 };
 
 }  // namespace
-
-// ---- Movepad -------------------------------------------------------------------------------------
-
-void Movepad::reset()
-{
-    m_mode = -1;
-    m_command = -1;
-    m_effect = false;
-    m_heightMode = false;
-    m_allowMouseOver = false;
-    m_shape = 0;
-    m_height = 0.0f;
-    m_selection.clear();
-}
 
 // ---- Selection priorities ------------------------------------------------------------------------
 
@@ -244,9 +221,18 @@ void MainUIImpl::reset()
     }
     m_movepad.reset();
     m_keys.reset();
-    m_middlePresses = 0;
+    m_middlePresses = m_leftClicks = m_rightClicks = 0;
     setBandBoxing(false);
     m_heldLeftIsBandBox = m_holdsHeightMode = false;
+    leaveCameraMode();
+    resetKeys();
+    m_leftHold = m_rightHold = &uiNULL;
+    m_rightPressConsumed = m_doublePressed = false;
+    m_bandBoxRect = PrimRectangle{0.0f, 0.0f, 0.0f, 0.0f};
+    m_padBandBoxSize = 0.0f;
+    m_mouseOverRelation = 5;
+    m_path.clear();
+    m_cursorPlacements = 0;
     m_abilityBits = 0;
     m_abilitiesStale = false;
     m_viewLock[0] = m_viewLock[1] = m_savedViewLock[0] = m_savedViewLock[1] = 0.0f;
@@ -463,25 +449,6 @@ void MainUIImpl::updateSelTargs()
         m_selector.clearMouseOver();
 }
 
-// stand-in: qv_commandui
-void MainUIImpl::detectMouseOver(float x, float y)
-{
-    const bool discClosed =
-        m_movepad.m_effect && (m_movepad.m_heightMode || !m_movepad.m_allowMouseOver);
-    if (!m_switches.mouseOver || m_cursorHideCount > 0 || m_bandBoxing || discClosed || g_pViewer == nullptr) {
-        m_selector.clearMouseOver();
-        return;
-    }
-    m_selector.findMouseOverCandidates(g_pViewer->renderlist, x, y);
-    // The vote of the selected ships' abilities comes with the mouse handling: the current mode
-    // chooses until then.
-    const int32_t mode = m_commandMode >= 0 && m_commandMode < kCommandModes ? m_commandMode : MUI_CM_Normal;
-    m_selector.chooseBestMouseOver(m_mouseOverPriorities[mode], m_mouseOverMix);
-}
-
-// stand-in: qv_commandui
-void MainUIImpl::doBandbox(float) { ++m_bandBoxFrames; }
-
 void MainUIImpl::updateSensorsBlobs(bool needed)
 {
     m_sensorsBlobs->Clear();
@@ -555,23 +522,6 @@ void MainUIImpl::focusOnSelection(const Selection& selection)
         g_pCameraCommand->focusOnSelection(selection, false, false);
 }
 
-// The middle click of the move disc (its rotate order) comes with the mouse handling.
-// stand-in: qv_commandui
-void MainUIImpl::pressMiddle()
-{
-    ++m_middlePresses;
-    if (m_state == MUI_MoveState)
-        return;
-    const Selection& set = m_selector.getSelected().empty() ? m_selector.getSelectedUncontrollable()
-                                                            : m_selector.getSelected();
-    if (set.empty() || g_pCameraCommand == nullptr)
-        return;
-    if (getSensorsViewMode() == 1 && m_sensorsManager != nullptr && g_pCameraCommand->isFocussed(set))
-        m_sensorsManager->dragFocus(set);
-    else
-        g_pCameraCommand->focus(set, true, false, true);
-}
-
 void MainUIImpl::cameraZoom()
 {
     ++m_zoomSteps;
@@ -608,77 +558,3 @@ uint32_t MainUIImpl::localPlayer()
     return static_cast<uint32_t>(local < 0 ? 0 : local);
 }
 
-void MainUIImpl::issueMoveWaypointCommand(const Selection& ships, const std::vector<vector3>& points, bool,
-                                          bool attackMove, Ent* target)
-{
-    sendMoveTempWaypointOrder(ListOf(ships), points, attackMove, false, IdOf(target), localPlayer(), true);
-}
-
-void MainUIImpl::issueAttackCommand(const Selection& ships, const Selection& targets, bool strikeGroup,
-                                    bool specialAttack)
-{
-    sendAttackOrder(ListOf(ships), targets, specialAttack, localPlayer(), !strikeGroup);
-}
-
-void MainUIImpl::issueKamikazeCommand(const Selection& ships, const Selection& targets)
-{
-    sendKamikazeOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueGuardCommand(const Selection& ships, const Selection& targets)
-{
-    sendGuardOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueHarvestCommand(const Selection& ships, Ent* target)
-{
-    Selection targets(1u << SF_Unwatched);
-    if (target != nullptr)
-        targets.push_back(target);
-    sendResourceOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueHarvestCommand(const Selection& ships) { issueHarvestCommand(ships, nullptr); }
-
-void MainUIImpl::issueCaptureCommand(const Selection& ships, const Selection& targets)
-{
-    sendCaptureOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueSalCapCommand(const Selection& ships, const Selection& targets)
-{
-    sendSalCapOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueDockCommand(const Selection& ships, Ent* target)
-{
-    sendDockOrder(ListOf(ships), IdOf(target), localPlayer(), true);
-}
-
-void MainUIImpl::issueDockCommand(const Selection& ships) { issueDockCommand(ships, nullptr); }
-
-void MainUIImpl::issueParadeCommand(const Selection& ships)
-{
-    sendParadeOrder(ListOf(ships), EntID(), localPlayer(), true);
-}
-
-void MainUIImpl::issueRetireCommand(const Selection& selection) { sendRetireOrder(ListOf(selection), localPlayer()); }
-
-void MainUIImpl::issueHaltCommand(const Selection& selection)
-{
-    sendHaltOrder(ListOf(selection), localPlayer(), true);
-}
-
-void MainUIImpl::issueDefenseFieldCommand(const Selection& ships)
-{
-    sendDefenseFieldOrder(ListOf(ships), true, localPlayer());
-}
-
-void MainUIImpl::issueCloakCommand(const Selection& ships) { sendCloakOrder(ListOf(ships), true, localPlayer()); }
-
-void MainUIImpl::issueCustomCommand(const Selection& ships, Ent* target)
-{
-    sendCustomOrder(ListOf(ships), IdOf(target), localPlayer());
-}
-
-void MainUIImpl::issueHotkeyGroupCommand(const Selection&, int32_t) { ++m_hotkeyGroupIssues; }

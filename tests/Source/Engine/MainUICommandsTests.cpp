@@ -109,7 +109,7 @@ protected:
     };
     Snapshot Snap() const
     {
-        return {ui.getUIState(), ui.getCommandMode(), ui.m_movepad.m_command, sent.size(),
+        return {ui.getUIState(), ui.getCommandMode(), ui.m_movepad.getCommand(), sent.size(),
                 const_cast<MainUIImpl&>(ui).m_selector.getSelected().size()};
     }
 
@@ -334,15 +334,15 @@ TEST_F(MainUICommandsTest, DiscCommandsShowTheDiscWithTheirOrderAndPutItAwayOnTh
             SquadronKit::AbleType("UI_SHIP")->commandData[COMMAND_LayMines] = SimKit::commandRecord(COMMAND_LayMines);
         Run(row.number);
         EXPECT_EQ(ui.getUIState(), row.state) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_command, row.order) << row.number;
-        EXPECT_TRUE(ui.m_movepad.m_effect) << row.number;
+        EXPECT_EQ(ui.m_movepad.getCommand(), row.order) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().scaleState, Movepad::Scale_Growing) << row.number;
         EXPECT_TRUE(ui.m_movepad.isMode(0)) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_height, row.height) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_shape, row.shape) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().height, row.height) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().shape, row.shape) << row.number;
         Run(row.number);
         EXPECT_EQ(ui.getUIState(), MUI_NormalState) << row.number;
-        EXPECT_FALSE(ui.m_movepad.m_effect) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_command, -1) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().scaleState, Movepad::Scale_Shrinking) << row.number;
+        EXPECT_FALSE(ui.m_movepad.isOn()) << row.number;
     }
     // Without able ships nothing happens; a player who may not jump gets no disc.
     ui.reset();
@@ -515,10 +515,10 @@ TEST_F(MainUICommandsTest, ModifierKeysChooseTheCommandModeFromTheHeldKeys)
     Select({a});
     Run(8);
     Run(18, 0);
-    EXPECT_TRUE(ui.m_movepad.m_heightMode);
+    EXPECT_TRUE(ui.m_movepad.isHeightMode());
     Run(18, 1);
-    EXPECT_FALSE(ui.m_movepad.m_heightMode);
-    EXPECT_EQ(ui.m_movepad.m_mousePlacements, 1u);
+    EXPECT_FALSE(ui.m_movepad.isHeightMode());
+    EXPECT_EQ(ui.m_cursorPlacements, 1u) << "the cursor goes back onto the disc";
 }
 
 TEST_F(MainUICommandsTest, ModeKeysToggleOnlyWhereTheyMay)
@@ -601,7 +601,7 @@ TEST_F(MainUICommandsTest, WaypointPathsStartAndEndAndATemporaryPathIsSentWhole)
     Run(1);
     EXPECT_EQ(ui.getUIState(), MUI_WaypointState);
     EXPECT_EQ(ui.getCommandMode(), MUI_CM_WaypointMove);
-    EXPECT_EQ(ui.m_movepad.m_command, 7);
+    EXPECT_EQ(ui.m_movepad.getCommand(), 7);
     EXPECT_NE(universe->getWaypointManager().getEditingPath(), nullptr);
     Run(1);
     EXPECT_EQ(ui.getUIState(), MUI_NormalState);
@@ -611,7 +611,7 @@ TEST_F(MainUICommandsTest, WaypointPathsStartAndEndAndATemporaryPathIsSentWhole)
 
     Run(41);
     EXPECT_EQ(ui.getUIState(), MUI_TempWaypointState);
-    EXPECT_TRUE(ui.m_movepad.m_allowMouseOver);
+    EXPECT_TRUE(ui.m_movepad.getAllowMouseOver());
     ui.m_tempPath = {vector3(0, 0, 1000), vector3(1000, 0, 1000)};
     ui.m_tempPathObjects = {nullptr, nullptr};
     EXPECT_FALSE(muiCmd::UndoTempWaypointCommand(ui));
