@@ -53,7 +53,6 @@ uint32_t ViewCounter() { return 0; }
 uint32_t OrderFeedbackManager::s_registrations = 0;
 uint32_t OrderFeedbackManager::s_lastRegistered = 0;
 
-// stand-in: qv_commandui
 void OrderFeedbackManager::registerRecentlyOrderedShips(const Selection& ships)
 {
     ++s_registrations;

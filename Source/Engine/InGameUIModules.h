@@ -17,7 +17,6 @@ public:
     static bool Finalize();
     // The ships an order was just given to, so that their order lines show (least form: reported,
     // with the number of registrations and the last one's ships counted).
-    // stand-in: qv_commandui
     static void registerRecentlyOrderedShips(const Selection& ships);
     static uint32_t s_registrations;
     static uint32_t s_lastRegistered;

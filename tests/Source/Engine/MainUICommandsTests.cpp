@@ -49,7 +49,9 @@ class MainUICommandsTest : public ::testing::Test {
 protected:
     MainUICommandsTest()
     {
-        ShipStatic* type = SquadronKit::AbleType("UI_SHIP");
+        // Kamikaze too: the order goes only with ships that may fly it.
+        ShipStatic* type = SquadronKit::AbleType("UI_SHIP", true);
+        static_cast<AttackCommandStaticInfo*>(type->commandData[COMMAND_Attack].get())->m_kamikaze = true;
         type->allowScuttle = true;
         // Capturable and salvage-capturable, so that the enemy is a target of both.
         type->captureData = std::make_unique<ShipStatic::LatchPointData>();
@@ -216,7 +218,8 @@ TEST_F(MainUICommandsTest, ATargetedCommandIssuesAtALivingTargetElseEntersItsMod
         int32_t mode;
     } rows[] = {
         {7, OrderType::Attack, MUI_CM_Attack},   {46, OrderType::Kamikaze, MUI_CM_Kamikaze},
-        {15, OrderType::Guard, MUI_CM_Guard},    {37, OrderType::Capture, MUI_CM_Capture},
+        // Ships that can salvage-capture take a capture as a salvage capture.
+        {15, OrderType::Guard, MUI_CM_Guard},    {37, OrderType::SalCap, MUI_CM_Capture},
         {44, OrderType::SalCap, MUI_CM_SalCap},
     };
     Ship* dead = SimKit::spawnSquadronShip("UI_SHIP", 1, vector3(0, 500, 2000));
@@ -253,7 +256,8 @@ TEST_F(MainUICommandsTest, OrdersAtOnceGoOnlyWithShipsThatQualify)
     } rows[] = {
         {"stop, all own", {}, 9, 0, 0, {OrderType::Halt}},
         {"stop with an enemy selected", {}, 9, 0, 0, {}},
-        {"dock at the carrier", {}, 14, 0, 1, {OrderType::Dock}},
+        // The kit carrier has no dock paths: it receives nobody, and nothing is sent.
+        {"dock at a carrier that receives nobody", {}, 14, 0, 1, {}},
         {"harvest the nearest", {}, 17, 0, 1, {OrderType::Resource}},
         {"parade", {}, 16, 0, 0, {OrderType::Parade}},
         {"retire", {}, 31, 0, 0, {OrderType::Retire}},
