@@ -5,6 +5,7 @@
 // within muiTwkMouseClickSpeed, gives a click. A press of one button while another is held spoils
 // the other's click. Timing is the interface's own clock: it decides what this machine does with
 // the mouse, and reaches the simulation only as the orders the clicks give.
+#include <algorithm>
 #include <cmath>
 
 #include "Source/Engine/CameraCommand.h"
@@ -65,6 +66,7 @@ namespace {
 constexpr uint32_t kMouseUnwatched = 1u << SF_Unwatched;
 constexpr int32_t kMouseShift = 16;
 constexpr int32_t kMouseControl = 17;
+constexpr int32_t kMouseOrderHyperspace = 24;
 
 bool MouseCoreInputDelta(float& dx, float& dy)
 {
@@ -671,6 +673,9 @@ void MainUIImpl::onClickRight_HYPERSPACE()
         return;
     const Selection& selected = m_selector.getSelected();
     const float cost = HyperspaceManager::costOfHyperspacingShips(selected, m_movepad.getOrigin(), m_movepad.getMoveTo());
+    // A cost beyond any purse (or not a number) is never paid.
+    if (!(cost * 1024.0f < 9.0e18f))
+        return;
     const int64_t needed = static_cast<int64_t>(cost * 1024.0f);
     if (static_cast<int64_t>(player->getNumResourceUnitsFixedPoint().Raw()) < needed)
         return;
@@ -740,6 +745,13 @@ void MainUIImpl::resetKeys()
 void MainUIImpl::movepadFrame()
 {
     m_movepad.update();
+    // A jump's disc shows what it costs from here to the destination.
+    if (m_movepad.isOn() && m_movepad.getCommand() == kMouseOrderHyperspace) {
+        const float cost =
+            HyperspaceManager::costOfHyperspacingShips(m_selector.getSelected(), m_movepad.getOrigin(), m_movepad.getMoveTo());
+        const float raw = std::clamp(cost * 1024.0f, 0.0f, 2.0e9f);
+        m_movepad.setHyperspaceCost(QV2_Fixed<10>::FromRaw(static_cast<int32_t>(raw)));
+    }
     if (m_movepad.isOn()) {
         float x = m_cursorX, y = m_cursorY;
         if (s_cursorPosition(x, y))

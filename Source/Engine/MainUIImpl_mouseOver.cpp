@@ -10,6 +10,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraQV.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
@@ -110,6 +111,9 @@ void MainUIImpl::detectMouseOver(float x, float y)
     evaluateMouseOver(x, y);
     if (m_movepad.isOn())
         m_movepad.setFocused(m_selector.getMouseOver().empty());
+    // The cursor shows what a click would do.
+    if (g_pCursor != nullptr)
+        g_pCursor->setType(Cursor::TypeFromCommandMode(m_commandMode));
 }
 
 int32_t MainUIImpl::bestCommandMode(const Selection& candidates, float x, float y)
