@@ -3,6 +3,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/OrderFeedback.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
@@ -48,6 +49,16 @@ void DisplaySquadron(Squadron* squadron, float, uint32_t flags)
 uint32_t ViewCounter() { return 0; }
 
 }  // namespace
+
+uint32_t OrderFeedbackManager::s_registrations = 0;
+uint32_t OrderFeedbackManager::s_lastRegistered = 0;
+
+void OrderFeedbackManager::registerRecentlyOrderedShips(const Selection& ships)
+{
+    ++s_registrations;
+    s_lastRegistered = ships.count();
+    StandIn::record("OrderFeedbackManager::registerRecentlyOrderedShips", ships.count());
+}
 
 bool OrderFeedbackManager::Initialize()
 {

@@ -114,7 +114,7 @@ void ShipUIInfoList::RefreshShipCommandInfo()
     m_refreshed = true;
 }
 
-bool MainUI::inCameraMotion() const { return m_impl->isInCameraMotion(); }
+bool MainUI::inCameraMotion() const { return m_impl->inCameraMotion(); }
 
 namespace {
 
@@ -378,7 +378,7 @@ void MainUI::renderTimeUpdate(float dt)
         g_pCameraCommand->getCamera().update();
     m_impl->updateSelTargs();
     m_impl->doBandbox(dt);
-    m_movepad->update();
+    m_impl->movepadFrame();
     // The dimming factor reaches the sky and the lens flares every frame (muiDimBackground).
     const float dim = m_impl->m_backgroundDim;
     if (Background* sky = gameRenderGetBackground())
@@ -386,6 +386,17 @@ void MainUI::renderTimeUpdate(float dt)
     if (LensFlareManager* flares = LensFlareManager::Instance())
         flares->SetColourMultiplier(dim);
 }
+
+void MainUI::pressLeft() { m_impl->pressLeft(); }
+void MainUI::doublePressLeft() { m_impl->doublePressLeft(); }
+void MainUI::doubleReleaseLeft() { m_impl->doubleReleaseLeft(); }
+void MainUI::holdLeft() { m_impl->holdLeft(); }
+void MainUI::releaseLeft() { m_impl->releaseLeft(); }
+void MainUI::pressRight() { m_impl->pressRight(); }
+void MainUI::holdRight() { m_impl->holdRight(); }
+void MainUI::releaseRight() { m_impl->releaseRight(); }
+void MainUI::pressMiddle() { m_impl->pressMiddle(); }
+void MainUI::resetKeys() { m_impl->resetKeys(); }
 
 void MainUI::drawMainScreen()
 {
@@ -412,6 +423,7 @@ float muiTwkMouseOverPulseFreqMult = 1.5f;
 
 void muiRegisterTweaks()
 {
-    // Move, mouse, render and engine register nothing yet; then the selector's.
+    // The mouse's; move, render and engine register nothing; then the selector's.
+    muiMouseRegisterTweaks();
     selectorRegisterTweaks();
 }

@@ -689,25 +689,27 @@ void MilitaryCommand(MainUIImpl& ui) { ModeKey(ui, 34, MUI_CM_Military); }
 void NotInStrikeGroupCommand(MainUIImpl& ui) { ModeKey(ui, 47, MUI_CM_NotInStrikeGroup); }
 
 // The modifiers: a zero first argument is the key going down, nonzero the key coming up.
+// A modifier's mode is forced, so that the mouse-over evaluation leaves it while the key is held;
+// the attack mode a modifier gives is an explicit command (a left click on a target attacks it).
 static void ModifierMode(MainUIImpl& ui, int32_t mode)
 {
-    ui.commandModeTransition(mode, false, false);
+    if (ui.commandModeTransition(mode, mode != MUI_CM_Normal, false) && mode == MUI_CM_Attack)
+        ui.m_explicitCommand = true;
 }
 
 static void DiscHeight(MainUIImpl& ui)
 {
     if (!ui.m_movepad.isMode(0))
         return;
-    if (First(ui) == 0) {
+    if (First(ui) == 0)
         ui.enterMovepadHeightMode();
-    } else if (!ui.m_holdsHeightMode) {
-        ui.leaveMovepadHeightMode();
-        ui.m_movepad.calculateMousePos();
-    }
+    else if (!ui.m_holdsHeightMode && ui.leaveMovepadHeightMode())
+        ui.placeCursorOnDisc();
 }
 
 void ShiftModifierCommand(MainUIImpl& ui)
 {
+    ui.setKeyHeld(kShift, First(ui) == 0);
     if (InSelectionOrNormal(ui)) {
         const bool forceAttack = ui.m_forceAttackEnabled && ui.isKeyHeld(kControl);
         if (First(ui) == 0)
@@ -720,6 +722,7 @@ void ShiftModifierCommand(MainUIImpl& ui)
 
 void ControlModifierCommand(MainUIImpl& ui)
 {
+    ui.setKeyHeld(kControl, First(ui) == 0);
     if (InSelectionOrNormal(ui)) {
         const bool forceAttack = ui.m_forceAttackEnabled && ui.isKeyHeld(kShift);
         if (First(ui) != 0)
@@ -732,6 +735,7 @@ void ControlModifierCommand(MainUIImpl& ui)
 
 void FocusModifierCommand(MainUIImpl& ui)
 {
+    ui.setKeyHeld(kAlt, First(ui) == 0);
     if (!InSelectionOrNormal(ui))
         return;
     if (First(ui) == 0) {

@@ -35,15 +35,6 @@
 
 namespace {
 
-SquadronList ListOf(const Selection& ships)
-{
-    SquadronList list;
-    list.convert(ships);
-    return list;
-}
-
-EntID IdOf(const Ent* ent) { return ent != nullptr ? ent->getEntID() : EntID(); }
-
 // The ship an object stands for: itself, or the ship a subsystem is mounted on.
 const Ship* ShipBehind(const Ent* ent)
 {
@@ -89,21 +80,6 @@ const char* const kSoundNames[MainUIImpl::SoundCount] = {
 };
 
 }  // namespace
-
-// ---- Movepad -------------------------------------------------------------------------------------
-
-void Movepad::reset()
-{
-    m_mode = -1;
-    m_command = -1;
-    m_effect = false;
-    m_heightMode = false;
-    m_depthMode = false;
-    m_allowMouseOver = false;
-    m_shape = 0;
-    m_height = 0.0f;
-    m_selection.clear();
-}
 
 // ---- Selection priorities ------------------------------------------------------------------------
 
@@ -237,7 +213,7 @@ MainUIImpl::~MainUIImpl()
     m_selector.removeObserverFromSelected(this);
     if (m_cursorCaptured && CoreInput::i() != nullptr)
         CoreInput::i()->CursorCaptureEnable(false);
-    if (m_cameraMotion && CoreInput::i() != nullptr)
+    if (m_cameraActive && CoreInput::i() != nullptr)
         CoreInput::i()->CursorDeltaEnable(false);
     delete m_sensorsBlobs;
     m_sensorsBlobs = nullptr;
@@ -262,9 +238,18 @@ void MainUIImpl::reset()
     }
     m_movepad.reset();
     m_keys.reset();
-    m_middlePresses = 0;
+    m_middlePresses = m_leftClicks = m_rightClicks = 0;
     setBandBoxing(false);
     m_heldLeftIsBandBox = m_holdsHeightMode = false;
+    leaveCameraMode();
+    resetKeys();
+    m_leftHold = m_rightHold = &uiNULL;
+    m_rightPressConsumed = m_doublePressed = false;
+    m_bandBoxRect = PrimRectangle{0.0f, 0.0f, 0.0f, 0.0f};
+    m_padBandBoxSize = 0.0f;
+    m_mouseOverRelation = 5;
+    m_path.clear();
+    m_cursorPlacements = 0;
     m_abilityBits = 0;
     m_abilitiesStale = false;
     m_viewLock[0] = m_viewLock[1] = m_savedViewLock[0] = m_savedViewLock[1] = 0.0f;
@@ -277,16 +262,6 @@ void MainUIImpl::reset()
     m_letterboxDuration = 1.0f;
     m_letterboxAspect = muiTwkWidescreenAspect;
     m_letterboxDisabled = false;
-    if (m_cameraMotion) {
-        // A new game starts with the cursor shown and reporting where it is.
-        if (CoreInput* input = CoreInput::i())
-            input->CursorDeltaEnable(false);
-        if (g_pCursor != nullptr)
-            g_pCursor->setVisible(true);
-    }
-    m_cameraMotion = m_cameraActive = m_heightModeSuspended = false;
-    m_savedOffsetFromOrigin = -1;
-    m_holdLeft = m_holdRight = uiNULL;
     m_sensorsNear = m_sensorsSwitch = 100000.0f;
     m_sensorsFar = 150000.0f;
     m_backgroundDim = 1.0f;
@@ -585,92 +560,6 @@ bool MainUIImpl::wideScreenUpdate(float dt)
     return ended;
 }
 
-// ---- Camera motion -------------------------------------------------------------------------------
-
-void uiNULL(MainUIImpl*) {}
-
-void uiCameraMotion(MainUIImpl* ui)
-{
-    if (!ui->m_cameraDragRead) {
-        ui->m_cameraDragRead = true;
-        const char* names[2] = {"CameraDragX", "CameraDragY"};
-        for (int axis = 0; axis < 2; ++axis) {
-            float factor = 1.0f;
-            if (!CmdLine::Get(names[axis], factor))
-                factor = 1.0f;
-            else if (!(factor >= 0.1f))
-                factor = 0.1f;
-            ui->m_cameraDrag[axis] = factor;
-        }
-    }
-    CoreInput* input = CoreInput::i();
-    if (input == nullptr || g_pCameraCommand == nullptr)
-        return;
-    float dx = 0.0f, dy = 0.0f;
-    input->CursorDeltaGet(CI_SPACE_NORMALISED, dx, dy);
-    input->CursorDeltaClear(true, true);
-    // Very wide or very tall views turn as far for a drag across them as a square one.
-    const float aspect = GFX_displayGetViewportAspect();
-    const float sx = aspect > 2.0f ? 0.5f * aspect : 1.0f;
-    const float sy = aspect > 0.0f && aspect < 0.5f ? 0.5f / aspect : 1.0f;
-    g_pCameraCommand->cameraMouseMoved(sx * dx * ui->m_cameraDrag[0], sy * dy * ui->m_cameraDrag[1]);
-}
-
-bool MainUIImpl::isCameraSuspendState(int32_t state)
-{
-    return state == MUI_MoveState || state == MUI_HyperspaceState || state == MUI_RallyPointState ||
-           state == MUI_MineRadiusState || state == MUI_MoveAttackState;
-}
-
-void MainUIImpl::enterCameraMode()
-{
-    if (m_cameraMotion)
-        return;
-    m_cameraMotion = true;
-    if (isCameraSuspendState(m_state)) {
-        // The disc keeps its point while the view turns: its height drag would follow the
-        // cursor's relative motion, which now turns the camera.
-        if (m_movepad.isHeightMode() || m_movepad.isDepthMode()) {
-            m_heightModeSuspended = true;
-            leaveMovepadHeightMode();
-        }
-        m_savedOffsetFromOrigin = m_movepad.isOffsetFromOriginMode() ? 1 : 0;
-        m_movepad.setOffsetFromOriginMode(true);
-    }
-    m_holdRight = uiCameraMotion;
-    if (CoreInput* input = CoreInput::i())
-        input->CursorDeltaEnable(true);
-    if (g_pCursor != nullptr)
-        g_pCursor->setVisible(false);
-    m_cameraActive = true;
-}
-
-void MainUIImpl::leaveCameraMode()
-{
-    if (!m_cameraMotion)
-        return;
-    m_cameraMotion = false;
-    m_holdRight = uiNULL;
-    if (CoreInput* input = CoreInput::i())
-        input->CursorDeltaEnable(false);
-    if (g_pCursor != nullptr)
-        g_pCursor->setVisible(true);
-    m_cameraActive = false;
-    if (m_heightModeSuspended) {
-        enterMovepadHeightMode();
-        m_heightModeSuspended = false;
-    } else {
-        restartHeldButtons();
-    }
-    if (m_savedOffsetFromOrigin >= 0)
-        m_movepad.setOffsetFromOriginMode(m_savedOffsetFromOrigin == 1);
-    m_savedOffsetFromOrigin = -1;
-}
-
-// The buttons' press positions and timers come with the mouse handling.
-// stand-in: qv_commandui
-void MainUIImpl::restartHeldButtons() {}
-
 // ---- Per frame -----------------------------------------------------------------------------------
 
 void MainUIImpl::updateSelTargs()
@@ -685,25 +574,6 @@ void MainUIImpl::updateSelTargs()
     else
         m_selector.clearMouseOver();
 }
-
-// stand-in: qv_commandui
-void MainUIImpl::detectMouseOver(float x, float y)
-{
-    const bool discClosed =
-        m_movepad.m_effect && (m_movepad.m_heightMode || !m_movepad.m_allowMouseOver);
-    if (!m_switches.mouseOver || m_cursorHideCount > 0 || m_bandBoxing || discClosed || g_pViewer == nullptr) {
-        m_selector.clearMouseOver();
-        return;
-    }
-    m_selector.findMouseOverCandidates(g_pViewer->renderlist, x, y);
-    // The vote of the selected ships' abilities comes with the mouse handling: the current mode
-    // chooses until then.
-    const int32_t mode = m_commandMode >= 0 && m_commandMode < kCommandModes ? m_commandMode : MUI_CM_Normal;
-    m_selector.chooseBestMouseOver(m_mouseOverPriorities[mode], m_mouseOverMix);
-}
-
-// stand-in: qv_commandui
-void MainUIImpl::doBandbox(float) { ++m_bandBoxFrames; }
 
 void MainUIImpl::updateSensorsBlobs(bool needed)
 {
@@ -778,23 +648,6 @@ void MainUIImpl::focusOnSelection(const Selection& selection)
         g_pCameraCommand->focusOnSelection(selection, false, false);
 }
 
-// The middle click of the move disc (its rotate order) comes with the mouse handling.
-// stand-in: qv_commandui
-void MainUIImpl::pressMiddle()
-{
-    ++m_middlePresses;
-    if (m_state == MUI_MoveState)
-        return;
-    const Selection& set = m_selector.getSelected().empty() ? m_selector.getSelectedUncontrollable()
-                                                            : m_selector.getSelected();
-    if (set.empty() || g_pCameraCommand == nullptr)
-        return;
-    if (getSensorsViewMode() == 1 && m_sensorsManager != nullptr && g_pCameraCommand->isFocussed(set))
-        m_sensorsManager->dragFocus(set);
-    else
-        g_pCameraCommand->focus(set, true, false, true);
-}
-
 void MainUIImpl::cameraZoom()
 {
     ++m_zoomSteps;
@@ -831,77 +684,3 @@ uint32_t MainUIImpl::localPlayer()
     return static_cast<uint32_t>(local < 0 ? 0 : local);
 }
 
-void MainUIImpl::issueMoveWaypointCommand(const Selection& ships, const std::vector<vector3>& points, bool,
-                                          bool attackMove, Ent* target)
-{
-    sendMoveTempWaypointOrder(ListOf(ships), points, attackMove, false, IdOf(target), localPlayer(), true);
-}
-
-void MainUIImpl::issueAttackCommand(const Selection& ships, const Selection& targets, bool strikeGroup,
-                                    bool specialAttack)
-{
-    sendAttackOrder(ListOf(ships), targets, specialAttack, localPlayer(), !strikeGroup);
-}
-
-void MainUIImpl::issueKamikazeCommand(const Selection& ships, const Selection& targets)
-{
-    sendKamikazeOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueGuardCommand(const Selection& ships, const Selection& targets)
-{
-    sendGuardOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueHarvestCommand(const Selection& ships, Ent* target)
-{
-    Selection targets(1u << SF_Unwatched);
-    if (target != nullptr)
-        targets.push_back(target);
-    sendResourceOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueHarvestCommand(const Selection& ships) { issueHarvestCommand(ships, nullptr); }
-
-void MainUIImpl::issueCaptureCommand(const Selection& ships, const Selection& targets)
-{
-    sendCaptureOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueSalCapCommand(const Selection& ships, const Selection& targets)
-{
-    sendSalCapOrder(ListOf(ships), targets, localPlayer(), true);
-}
-
-void MainUIImpl::issueDockCommand(const Selection& ships, Ent* target)
-{
-    sendDockOrder(ListOf(ships), IdOf(target), localPlayer(), true);
-}
-
-void MainUIImpl::issueDockCommand(const Selection& ships) { issueDockCommand(ships, nullptr); }
-
-void MainUIImpl::issueParadeCommand(const Selection& ships)
-{
-    sendParadeOrder(ListOf(ships), EntID(), localPlayer(), true);
-}
-
-void MainUIImpl::issueRetireCommand(const Selection& selection) { sendRetireOrder(ListOf(selection), localPlayer()); }
-
-void MainUIImpl::issueHaltCommand(const Selection& selection)
-{
-    sendHaltOrder(ListOf(selection), localPlayer(), true);
-}
-
-void MainUIImpl::issueDefenseFieldCommand(const Selection& ships)
-{
-    sendDefenseFieldOrder(ListOf(ships), true, localPlayer());
-}
-
-void MainUIImpl::issueCloakCommand(const Selection& ships) { sendCloakOrder(ListOf(ships), true, localPlayer()); }
-
-void MainUIImpl::issueCustomCommand(const Selection& ships, Ent* target)
-{
-    sendCustomOrder(ListOf(ships), IdOf(target), localPlayer());
-}
-
-void MainUIImpl::issueHotkeyGroupCommand(const Selection&, int32_t) { ++m_hotkeyGroupIssues; }

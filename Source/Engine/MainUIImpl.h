@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/PrimRectangle.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Mathlib/vector2.h"
@@ -22,15 +25,31 @@
 
 class Ent;
 class Player;
+class Ship;
 class SensorsBlobArray;
 class SensorsManager;
 class SquadronList;
 class WaypointManager;
 
+// The mouse's tuning values (registered by muiMouseRegisterTweaks as script globals): a left click
+// with the disc up cancels it, or sends the order, or snaps the disc to a foot under the cursor;
+// how far a clicked ship's squadron lead may be for the click to take it; how far the cursor must
+// move for a band box (normalised screen units) and for the camera; the longest click (seconds).
+extern bool muiTwkLeftClickCancels;
+extern bool muiTwkLeftClickAcknowledges;
+extern bool muiTwkLeftClickSnaps;
+extern float muiTwkMaxDistanceForGroupSelection;
+extern float muiTwkBandBoxThreshold;
+extern float muiTwkCameraDragThreshold;
+extern float muiTwkMouseClickSpeed;
+void muiMouseRegisterTweaks();
+
 // The interface's states (the numbers the handlers test).
 enum MUI_States : int32_t {
     MUI_MoveState = 0,
+    // A band box is being dragged (the name is older than the selection state's).
     MUI_SelectionState = 1,
+    MUI_BandBoxState = 1,
     MUI_WaypointState = 2,
     MUI_WaypointMoveState = 4,
     MUI_HyperspaceState = 5,
@@ -38,6 +57,7 @@ enum MUI_States : int32_t {
     MUI_MineRadiusState = 7,
     MUI_MoveAttackState = 8,
     MUI_TempWaypointState = 9,
+    // The selection state: clicks select and give orders to targets.
     MUI_NormalState = 10,
 };
 
@@ -50,75 +70,28 @@ enum MUI_CommandModes : int32_t {
     MUI_CM_Eye = 4,
     MUI_CM_Guard = 5,
     MUI_CM_Harvest = 6,
+    MUI_CM_Dock = 7,
     MUI_CM_Repair = 8,
+    MUI_CM_Cloak = 9,
     MUI_CM_Mine = 10,
     MUI_CM_Capture = 11,
     MUI_CM_WaypointMove = 12,
+    MUI_CM_Move = 13,
+    MUI_CM_ShipRelativeMove = 14,
+    MUI_CM_Hyperspace = 15,
+    MUI_CM_FormGate = 16,
+    MUI_CM_HyperspaceViaGate = 17,
     MUI_CM_SpecialAttack = 18,
     MUI_CM_SetRallyObject = 19,
+    MUI_CM_DefenseField = 20,
+    MUI_CM_MoveAttack = 21,
+    MUI_CM_Salvage = 22,
     MUI_CM_Military = 23,
     MUI_CM_SalCap = 24,
     MUI_CM_Custom = 25,
     MUI_CM_Kamikaze = 26,
     MUI_CM_NotInStrikeGroup = 27,
 };
-
-// The move disc: where a targeted move, jump, rally point or minefield goes. Least form: keeps
-// what it is told.
-// stand-in: qv_commandui
-class Movepad {
-public:
-    // Put away: no mode, no order, effect off, height mode off.
-    void reset();
-    void enableEffect(bool on) { m_effect = on; }
-    void resetHeight() { m_height = 0.0f; }
-    void setHeightMode(bool on) { m_heightMode = on; }
-    bool isHeightMode() const { return m_heightMode; }
-    void setDepthMode(bool on) { m_depthMode = on; }
-    bool isDepthMode() const { return m_depthMode; }
-    // The disc's point held at its offset from the origin (while the camera moves the view).
-    void setOffsetFromOriginMode(bool on) { m_offsetFromOrigin = on; }
-    bool isOffsetFromOriginMode() const { return m_offsetFromOrigin; }
-    void setMode(int32_t mode) { m_mode = mode; }
-    void setSelection(const Selection& selection) { m_selection = selection; }
-    // The order type the disc will issue.
-    void setCommand(int32_t orderType) { m_command = orderType; }
-    void setAllowMouseOver(bool on) { m_allowMouseOver = on; }
-    void setShape(int32_t shape) { m_shape = shape; }
-    void incHeight(float amount) { m_height += amount; }
-    bool isMode(int32_t mode) const { return m_mode == mode; }
-    void calculateMousePos() { ++m_mousePlacements; }
-    // The disc's part of the interface's frame.
-    void update() { ++m_updates; }
-    uint32_t m_updates = 0;
-    // The longest move the disc allows.
-    float getMaxMovementDistance() const { return m_maxMovementDistance; }
-    void setMaxMovementDistance(float distance) { m_maxMovementDistance = distance; }
-    // Where the disc stands: the point its moves are measured from.
-    const vector3& getOrigin() const { return m_origin; }
-    void setOrigin(const vector3& origin) { m_origin = origin; }
-
-    int32_t m_mode = -1;
-    int32_t m_command = -1;
-    bool m_effect = false;
-    bool m_heightMode = false;
-    bool m_depthMode = false;
-    bool m_offsetFromOrigin = false;
-    bool m_allowMouseOver = false;
-    int32_t m_shape = 0;
-    float m_height = 0.0f;
-    uint32_t m_mousePlacements = 0;
-    float m_maxMovementDistance = 30000.0f;
-    vector3 m_origin{0.0f, 0.0f, 0.0f};
-    Selection m_selection{1u << SF_Unwatched};
-};
-
-class MainUIImpl;
-
-// The steps a held mouse button runs every frame, with the engine: nothing, or (right button)
-// the camera's motion by the cursor's relative movement.
-void uiNULL(MainUIImpl* ui);
-void uiCameraMotion(MainUIImpl* ui);
 
 // The aspect the letterbox bars move in towards (registered with the interface's drawing tweaks).
 extern float muiTwkWidescreenAspect;
@@ -276,17 +249,19 @@ public:
     // the ship of a selected subsystem) can do it now, the capture bit only when there is such a
     // ship and every one of them can capture.
     void selectionChanged();
-    // The middle button (and the focus key): the camera goes to the selection, or to the look-only
-    // selection when nothing is selected; in the sensors view, already there, the view drags its
-    // focus to it.
-    void pressMiddle();
-    void enterMovepadHeightMode() { m_movepad.setHeightMode(true); }
-    void leaveMovepadHeightMode() { m_movepad.setHeightMode(false); }
+    // The disc's height (Shift, or a left drag) and, in MINERADIUS with Control, depth modes. The
+    // cursor hides while either is on and the left drag becomes the disc's.
+    void enterMovepadHeightMode();
+    // False unless a mode was switched off and neither is still on.
+    bool leaveMovepadHeightMode();
+    void tryToSnapToSquadFoot() { m_movepad.tryToSnapToSquadFoot(); }
+    // Puts the cursor where the disc's point is on screen.
+    void placeCursorOnDisc();
+    uint32_t m_cursorPlacements = 0;
     // Captures the cursor while a band box is dragged, and frees it after.
     void setBandBoxing(bool on);
     bool isKeyHeld(int32_t virtualKey) const { return virtualKey >= 0 && virtualKey < 256 && m_keys.test(virtualKey); }
     void setKeyHeld(int32_t virtualKey, bool held) { m_keys.set(static_cast<size_t>(virtualKey) & 255u, held); }
-    uint32_t m_middlePresses = 0;
     bool m_bandBoxing = false;
     // The held-left action is a band box.
     bool m_heldLeftIsBandBox = false;
@@ -374,38 +349,6 @@ public:
     // Every request is ignored while set (a scripted sequence holds the bars).
     bool m_letterboxDisabled = false;
 
-    // ---- Camera motion by the right button (or both buttons) ----
-    using HoldStep = void (*)(MainUIImpl*);
-    // The right button's hold step: uiCameraMotion while the camera moves.
-    HoldStep m_holdRight = uiNULL;
-    // The left button's hold step (the mouse handling's band box and disc height).
-    HoldStep m_holdLeft = uiNULL;
-    bool isInCameraMotion() const { return m_holdRight == &uiCameraMotion; }
-    // Nothing while the camera moves already. In the camera-suspend states (MOVE, HYPERSPACE,
-    // RALLYPOINT, MINERADIUS, MOVEATTACK) the disc's height mode is suspended and its point held at
-    // its offset from the origin; then the right hold moves the camera, the cursor reports
-    // relative motion and hides, and the left button is ignored while held.
-    void enterCameraMode();
-    // The reverse: the height mode suspended is taken up again; otherwise buttons still held take
-    // the cursor's position as their press (so that their release is no click); the disc's offset
-    // mode goes back to what it was.
-    void leaveCameraMode();
-    // The camera-suspend states.
-    static bool isCameraSuspendState(int32_t state);
-    // Buttons still held when the camera motion ends take the cursor's position as their press
-    // and stop their timers, so that their release gives no click.
-    void restartHeldButtons();
-    // Camera motion is on: a held left button is not a band box.
-    bool m_cameraActive = false;
-    bool m_cameraMotion = false;
-    // The disc was in height or depth mode when the camera motion began.
-    bool m_heightModeSuspended = false;
-    // The disc's offset mode before the camera motion; -1 when nothing is remembered.
-    int32_t m_savedOffsetFromOrigin = -1;
-    // The cursor's drag factors, read from "CameraDragX" and "CameraDragY" on the first step.
-    bool m_cameraDragRead = false;
-    float m_cameraDrag[2] = {1.0f, 1.0f};
-
     // ---- Sensors thresholds (MainUI::setSensorsThreshold) ----
     float m_sensorsNear = 100000.0f;
     float m_sensorsFar = 150000.0f;
@@ -418,13 +361,118 @@ public:
     // The selector's targets from the drawn objects and the sensors blobs (the sensors view's
     // when it is on), then the mouse-over at the cursor.
     void updateSelTargs();
-    // The objects under the cursor: nothing while mouse-over is off, the cursor hidden, the disc
-    // raised or closed to mouse-over; otherwise the candidates there, chosen by the mouse-over
-    // priorities of the current mode.
+
+    // ---- Mouse-over and the command mode a click would use (MainUIImpl_mouseOver.cpp) ----
+    // The objects under the cursor: nothing while mouse-over is off, the cursor hidden, a band box
+    // under way, the disc raised or closed to mouse-over, or the camera moving; otherwise the
+    // candidates there, chosen by the mouse-over priorities of the mode (the forced one, else the
+    // selected ships' vote), then evaluated.
     void detectMouseOver(float x, float y);
-    // The band box's frame.
+    // Each selected ship votes for the mode it would use on the candidates; the mode later in the
+    // mode order wins a tie. Normal with nothing selected.
+    int32_t bestCommandMode(const Selection& candidates, float x, float y);
+    int32_t bestCommandModeForShip(const Ship* ship, const Selection& candidates, bool overPath, bool overlap);
+    // The relation of what is under the mouse and the mode a click would use there.
+    void evaluateMouseOver(float x, float y);
+    bool isCursorOverWaypointPath(float x, float y, vector3* point, std::vector<vector3>** path);
+    // What a click on the mouse-over set would take: the resources a harvester takes with it, a
+    // resource's group, an own ship's group.
+    void groupifyMouseOver();
+    // 0 own, 1 allied, 2 enemy, 3 harvest target, 4 resource, 5 none.
+    int32_t m_mouseOverRelation = 5;
+    vector3 m_pathPoint{0.0f, 0.0f, 0.0f};
+    std::vector<vector3> m_path;
+
+    // ---- Selection from clicks and band boxes (MainUIImpl_selection.cpp) ----
+    void onClickLeft_SELECTION();
+    void onClickLeft_SELECTION_ADD();
+    void onClickLeft_SELECTION_EYE();
+    // The current mode applied to clicked (band box false) or boxed (true) objects.
+    void selectionProcess(const Selection& targets, bool bandBox);
+    // What a clicked or boxed object brings: itself, or for a ship the lead of its squadron when it
+    // lies within muiTwkMaxDistanceForGroupSelection; nothing for a dead or dying object.
+    void appendShipGroup(Ent* ent, Selection& out) const;
+    void publishShipsSelected();
+    void publishSubSystemSelected();
+    void buildSelectionRectangle();
+    // The band box's frame: the pad's trigger box, then the objects the box covers.
     void doBandbox(float dt);
     uint32_t m_bandBoxFrames = 0;
+    // The band-box mask of the current mode (the picker's kinds).
+    uint32_t bandBoxMask() const;
+    PrimRectangle m_bandBoxRect{0.0f, 0.0f, 0.0f, 0.0f};
+    // The pad's band box: 0 when none; held at 1/0.9 so that the box stays on screen.
+    float m_padBandBoxSize = 0.0f;
+    int m_padChannels[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool m_padChannelsFound = false;
+    // The pad's channel values (the core input's, or a test's): false without a pad.
+    static bool (*s_padChannels)(const int* ids, float* values);
+
+    // ---- The mouse (MainUIImpl_mouse.cpp) ----
+    typedef void (*HoldStep)(MainUIImpl* ui);
+    struct MouseButton {
+        float pressX = 0.0f, pressY = 0.0f;
+        double timerStart = 0.0, timerAccumulated = 0.0;
+        bool timerRunning = false;
+        bool held = false;
+        bool dragStarted = false;
+    };
+    void pressLeft();
+    void doublePressLeft();
+    void doubleReleaseLeft();
+    void holdLeft();
+    void releaseLeft();
+    void pressRight();
+    void holdRight();
+    void releaseRight();
+    // The middle button (and the focus key): in MOVE the rotate order; otherwise the camera goes to
+    // the selection, or to the look-only selection when nothing is selected; in the sensors view,
+    // already there, the view drags its focus to it.
+    void pressMiddle();
+    void resetKeys();
+    void onDragStartLeft();
+    void onDragEndLeft(bool cancel);
+    void onClickLeft();
+    void onDragStartRight();
+    void onDragEndRight(bool cancel);
+    void onClickRight();
+    void onClickMiddle_MOVE();
+    void onClickRight_MOVE();
+    void onClickRight_SELECTION();
+    void onClickRight_WAYPOINT();
+    void onClickRight_WAYPOINT_MOVE(bool leftClick);
+    void onClickRight_HYPERSPACE();
+    void onClickRight_TEMP_WAYPOINT();
+    // To finish a disc order: the disc's height mode left, the disc put away, the selection state.
+    void finishDisc();
+    // The disc's frame: its origin, then, while it is on, the destination under the cursor.
+    void movepadFrame();
+    void enterCameraMode();
+    void leaveCameraMode();
+    bool inCameraMotion() const { return m_rightHold == &uiCameraMotion; }
+    // The height-drag states: a left drag lifts the disc, a left press snaps it to a foot.
+    static bool isHeightDragState(int32_t state);
+    static void uiNULL(MainUIImpl*) {}
+    static void uiMoveHold(MainUIImpl*) {}
+    static void uiSelectHold(MainUIImpl* ui);
+    static void uiCameraMotion(MainUIImpl* ui);
+    MouseButton m_left, m_middle, m_right;
+    float m_cursorX = 0.5f, m_cursorY = 0.5f;
+    HoldStep m_leftHold = &uiNULL;
+    HoldStep m_rightHold = &uiNULL;
+    bool m_rightPressConsumed = false;
+    bool m_doublePressed = false;
+    bool m_cameraActive = false;
+    bool m_heightModeSuspended = false;
+    bool m_savedOffsetMode = false;
+    float m_cameraDrag[2] = {1.0f, 1.0f};
+    bool m_cameraDragRead = false;
+    // The clicks acted on (what the tests and the demo's log see).
+    uint32_t m_leftClicks = 0, m_rightClicks = 0, m_middlePresses = 0;
+    // The cursor's relative movement, read and cleared (the core input's, or a test's).
+    static bool (*s_cursorDelta)(float& dx, float& dy);
+    // Moves the cursor (the core input's, or a test's); y up from the bottom as s_cursorPosition.
+    static void (*s_setCursor)(float x, float y);
     // The sensors blobs: cleared; then, past the first frame and with `needed`, every player's
     // awake ships as seen by the current player and the resources; sorted.
     void updateSensorsBlobs(bool needed);
@@ -480,26 +528,73 @@ public:
     void publishHotkeyGroupEvent(int32_t group, const Selection& selection, int32_t code);
     std::vector<HotkeyEvent> m_hotkeyEvents;
 
-    // ---- Issue functions: the able ships as squadron lists, through the send functions ----
+    // ---- Orders from the selection (MainUIImpl_issue.cpp) ----
+    // The standard form: the members able to do the order now; nothing when none is; the order
+    // for their squadrons when there are any; then the order feedback, also when no squadron could
+    // be ordered. Every order carries the local player's index; during playback the send functions
+    // send nothing.
+    void issueMoveCommand(const Selection& ships, const vector3& to, const vector3& from, const vector3* unused = nullptr);
+    void issueMoveAttackCommand(const Selection& ships, const vector3& to, const vector3& from,
+                                const vector3* unused = nullptr);
+    void issueRotateCommand(const Selection& ships, const vector3& to, const vector3& from,
+                            const vector3* unused = nullptr);
+    // Nothing while the current player may not jump. The squadron list takes every squadron of the
+    // batches its squadrons belong to, so that a batch jumps together.
+    void issueHyperspaceCommand(const Selection& ships, const vector3& to, const vector3& from);
+    void issueDropMinesCommand(const Selection& ships, const vector3& origin, const vector3& to, const vector3& corner);
+    void setRallyPoint(const Selection& ships, const vector3& point);
+    void setRallyPoint(const Selection& ships, EntID target);
+    // Follow the waypoint path: reference position, first index, direction, looped.
+    void issueWaypointMoveCommand(const Selection& ships, const std::vector<vector3>& points, const vector3& position,
+                                  int32_t index, bool forward, bool looped);
+    // The temporary path; `target` (may be null) is what the path ends on.
     void issueMoveWaypointCommand(const Selection& ships, const std::vector<vector3>& points, bool temporary,
                                   bool attackMove, Ent* target);
-    void issueAttackCommand(const Selection& ships, const Selection& targets, bool strikeGroup, bool specialAttack);
+    void issueParadeCommand(const Selection& ships);
+    // The targeted forms that take the clicked or boxed objects and order the current selection.
+    void IssueAttackCommand(const Selection& targets);
+    void IssueForceAttackCommand(const Selection& targets);
+    void IssueSpecialAttackCommand(const Selection& targets);
+    void IssueGuardCommand(const Selection& targets);
+    void IssueDockCommand(const Selection& targets);
+    void IssueRepairCommand(const Selection& targets);
+    void IssueCaptureCommand(const Selection& targets);
+    void IssueSalCapCommand(const Selection& targets);
+    void IssueKamikazeCommand(const Selection& targets);
+    void IssueHyperspaceCommand(const Selection& targets);
+    // Orders the members of the clicked set that can do their custom command, on the first of them
+    // (the click gives this set, not the current selection; kept so).
+    void IssueCustomCommand(const Selection& targets);
+    void issueAttackCommand(const Selection& ships, const Selection& targets, bool allOfGroup, bool specialAttack);
+    void doAttackCommand(const Selection& ships, const Selection& targets, bool specialAttack, bool allOfGroup);
     void issueKamikazeCommand(const Selection& ships, const Selection& targets);
     void issueGuardCommand(const Selection& ships, const Selection& targets);
+    void issueDockCommand(const Selection& ships, const Selection& hosts);
+    // With a host (null: the nearest that takes them).
+    void issueDockCommand(const Selection& ships, Ent* host);
+    void issueDockCommand(const Selection& ships);
+    void issueRepairCommand(const Selection& ships, const Selection& targets);
+    void issueHarvestCommand(const Selection& ships, const Selection& targets);
+    // On one resource, or the nearest ones without.
     void issueHarvestCommand(const Selection& ships, Ent* target);
     void issueHarvestCommand(const Selection& ships);
     void issueCaptureCommand(const Selection& ships, const Selection& targets);
+    void issueSalvageCommand(const Selection& ships, Ship* target);
     void issueSalCapCommand(const Selection& ships, const Selection& targets);
-    void issueDockCommand(const Selection& ships, Ent* target);
-    void issueDockCommand(const Selection& ships);
-    void issueParadeCommand(const Selection& ships);
+    void issueHyperspaceViaGateCommand(const Selection& ships, EntID gate);
+    void issueFormHyperspaceGateCommand(const Selection& ships, const Selection& gates);
+    void issueCustomCommand(const Selection& ships, Ent* target);
+    void issueRelativeMoveCommand(const Selection& ships, EntID target);
     void issueRetireCommand(const Selection& selection);
     void issueHaltCommand(const Selection& selection);
     void issueDefenseFieldCommand(const Selection& ships);
     void issueCloakCommand(const Selection& ships);
-    void issueCustomCommand(const Selection& ships, Ent* target);
     void issueHotkeyGroupCommand(const Selection& ships, int32_t group);
     uint32_t m_hotkeyGroupIssues = 0;
+    // The ships move beside the first target, on its level, at a distance that clears both.
+    void doRelativeMove(const Selection& ships, const Selection& targets, bool allOfGroup);
+    void doRelativeMoveForNonAble(const Selection& ships, int32_t ability, const Selection& targets, bool allOfGroup);
+    void doAttackForNonAble(const Selection& ships, int32_t ability, const Selection& targets, bool allOfGroup);
 
     // The local player's index (0 without a game).
     static uint32_t localPlayer();

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Movepad.h"
 
 #include <algorithm>
 
@@ -125,6 +126,13 @@ void muiDrawMainScreen()
     GFX_filterRenderPhase(phases.entPre);
     gameRender3D();
     MainUI::i()->drawSensorsForeground();
+    // The move disc over the world while it is up or shrinking away; its readout goes with the
+    // debug texts drawn below.
+    {
+        Movepad& disc = MainUI::i()->movepad();
+        if (disc.isOn() || disc.data().scaleState == Movepad::Scale_Shrinking)
+            disc.draw(MainUIImpl::i()->m_selector.getSelected(), false);
+    }
     gameRenderLensFlare(false);
     GFX_filterRenderPhase(phases.preLens);
     gameRenderLensFlare(true);

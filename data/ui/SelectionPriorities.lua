@@ -21,5 +21,7 @@ BandBoxPriorities =
 	{ mode = MUI_CM_Attack, byOwner = { SOS_Enemy, 2.0 } },
 }
 
--- The modes the mouse-over tries, in this order.
-ModeOrder = { MUI_CM_Attack, MUI_CM_Harvest, MUI_CM_Dock, MUI_CM_Repair, MUI_CM_Capture, MUI_CM_Guard, MUI_CM_Normal }
+-- The modes the mouse-over vote walks, in this order: a later mode wins a tie, so the plain moves
+-- come first and the targeted orders after them; with no vote the first mode stands.
+ModeOrder = { MUI_CM_Normal, MUI_CM_Move, MUI_CM_ShipRelativeMove, MUI_CM_WaypointMove, MUI_CM_Guard, MUI_CM_Capture,
+	MUI_CM_Repair, MUI_CM_Dock, MUI_CM_Harvest, MUI_CM_Attack }

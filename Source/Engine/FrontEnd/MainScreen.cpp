@@ -53,13 +53,55 @@ void FillEventCommands()
     gEventCommandsFilled = true;
 }
 
-// Key-binding events reach the region as key messages with the game event and the binding's
-// value; every one goes on to the main screen's user event.
+// The mouse's wheel, presses, holds and releases go to the in-game interface; key-binding events
+// reach the region as key messages with the game event and the binding's value, and go on to the
+// main screen's user event.
+// stand-in: qv_frontend
 uint32_t mainRegProcess(region*, void*, void*, int32_t status, int32_t id, int32_t value)
 {
     const uint32_t bits = static_cast<uint32_t>(status);
-    if (bits == RegionEvent::KeyPressed || bits == RegionEvent::KeyReleased || bits == RegionEvent::KeyRepeated)
+    if (bits == RegionEvent::KeyPressed || bits == RegionEvent::KeyReleased || bits == RegionEvent::KeyRepeated) {
         MainScreen::MainRegionUserEvent(id, value, 0);
+        return 0;
+    }
+    MainUI* ui = MainUI::i();
+    switch (bits) {
+    case RegionEvent::WheelUp:
+        ui->zoomCommand(true);
+        break;
+    case RegionEvent::WheelDown:
+        ui->zoomCommand(false);
+        break;
+    case RegionEvent::PressLeft:
+        ui->pressLeft();
+        break;
+    case RegionEvent::HoldLeft:
+        ui->holdLeft();
+        break;
+    case RegionEvent::ReleaseLeft:
+        ui->releaseLeft();
+        break;
+    case RegionEvent::PressRight:
+        ui->pressRight();
+        break;
+    case RegionEvent::HoldRight:
+        ui->holdRight();
+        break;
+    case RegionEvent::ReleaseRight:
+        ui->releaseRight();
+        break;
+    case RegionEvent::PressCentre:
+        ui->pressMiddle();
+        break;
+    case RegionEvent::DoublePressLeft:
+        ui->doublePressLeft();
+        break;
+    case RegionEvent::DoubleReleaseLeft:
+        ui->doubleReleaseLeft();
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 

@@ -49,7 +49,9 @@ class MainUICommandsTest : public ::testing::Test {
 protected:
     MainUICommandsTest()
     {
-        ShipStatic* type = SquadronKit::AbleType("UI_SHIP");
+        // Kamikaze too: the order goes only with ships that may fly it.
+        ShipStatic* type = SquadronKit::AbleType("UI_SHIP", true);
+        static_cast<AttackCommandStaticInfo*>(type->commandData[COMMAND_Attack].get())->m_kamikaze = true;
         type->allowScuttle = true;
         // Capturable and salvage-capturable, so that the enemy is a target of both.
         type->captureData = std::make_unique<ShipStatic::LatchPointData>();
@@ -109,7 +111,7 @@ protected:
     };
     Snapshot Snap() const
     {
-        return {ui.getUIState(), ui.getCommandMode(), ui.m_movepad.m_command, sent.size(),
+        return {ui.getUIState(), ui.getCommandMode(), ui.m_movepad.getCommand(), sent.size(),
                 const_cast<MainUIImpl&>(ui).m_selector.getSelected().size()};
     }
 
@@ -216,7 +218,8 @@ TEST_F(MainUICommandsTest, ATargetedCommandIssuesAtALivingTargetElseEntersItsMod
         int32_t mode;
     } rows[] = {
         {7, OrderType::Attack, MUI_CM_Attack},   {46, OrderType::Kamikaze, MUI_CM_Kamikaze},
-        {15, OrderType::Guard, MUI_CM_Guard},    {37, OrderType::Capture, MUI_CM_Capture},
+        // Ships that can salvage-capture take a capture as a salvage capture.
+        {15, OrderType::Guard, MUI_CM_Guard},    {37, OrderType::SalCap, MUI_CM_Capture},
         {44, OrderType::SalCap, MUI_CM_SalCap},
     };
     Ship* dead = SimKit::spawnSquadronShip("UI_SHIP", 1, vector3(0, 500, 2000));
@@ -253,7 +256,8 @@ TEST_F(MainUICommandsTest, OrdersAtOnceGoOnlyWithShipsThatQualify)
     } rows[] = {
         {"stop, all own", {}, 9, 0, 0, {OrderType::Halt}},
         {"stop with an enemy selected", {}, 9, 0, 0, {}},
-        {"dock at the carrier", {}, 14, 0, 1, {OrderType::Dock}},
+        // The kit carrier has no dock paths: it receives nobody, and nothing is sent.
+        {"dock at a carrier that receives nobody", {}, 14, 0, 1, {}},
         {"harvest the nearest", {}, 17, 0, 1, {OrderType::Resource}},
         {"parade", {}, 16, 0, 0, {OrderType::Parade}},
         {"retire", {}, 31, 0, 0, {OrderType::Retire}},
@@ -334,15 +338,15 @@ TEST_F(MainUICommandsTest, DiscCommandsShowTheDiscWithTheirOrderAndPutItAwayOnTh
             SquadronKit::AbleType("UI_SHIP")->commandData[COMMAND_LayMines] = SimKit::commandRecord(COMMAND_LayMines);
         Run(row.number);
         EXPECT_EQ(ui.getUIState(), row.state) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_command, row.order) << row.number;
-        EXPECT_TRUE(ui.m_movepad.m_effect) << row.number;
+        EXPECT_EQ(ui.m_movepad.getCommand(), row.order) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().scaleState, Movepad::Scale_Growing) << row.number;
         EXPECT_TRUE(ui.m_movepad.isMode(0)) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_height, row.height) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_shape, row.shape) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().height, row.height) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().shape, row.shape) << row.number;
         Run(row.number);
         EXPECT_EQ(ui.getUIState(), MUI_NormalState) << row.number;
-        EXPECT_FALSE(ui.m_movepad.m_effect) << row.number;
-        EXPECT_EQ(ui.m_movepad.m_command, -1) << row.number;
+        EXPECT_EQ(ui.m_movepad.data().scaleState, Movepad::Scale_Shrinking) << row.number;
+        EXPECT_FALSE(ui.m_movepad.isOn()) << row.number;
     }
     // Without able ships nothing happens; a player who may not jump gets no disc.
     ui.reset();
@@ -515,10 +519,10 @@ TEST_F(MainUICommandsTest, ModifierKeysChooseTheCommandModeFromTheHeldKeys)
     Select({a});
     Run(8);
     Run(18, 0);
-    EXPECT_TRUE(ui.m_movepad.m_heightMode);
+    EXPECT_TRUE(ui.m_movepad.isHeightMode());
     Run(18, 1);
-    EXPECT_FALSE(ui.m_movepad.m_heightMode);
-    EXPECT_EQ(ui.m_movepad.m_mousePlacements, 1u);
+    EXPECT_FALSE(ui.m_movepad.isHeightMode());
+    EXPECT_EQ(ui.m_cursorPlacements, 1u) << "the cursor goes back onto the disc";
 }
 
 TEST_F(MainUICommandsTest, ModeKeysToggleOnlyWhereTheyMay)
@@ -601,7 +605,7 @@ TEST_F(MainUICommandsTest, WaypointPathsStartAndEndAndATemporaryPathIsSentWhole)
     Run(1);
     EXPECT_EQ(ui.getUIState(), MUI_WaypointState);
     EXPECT_EQ(ui.getCommandMode(), MUI_CM_WaypointMove);
-    EXPECT_EQ(ui.m_movepad.m_command, 7);
+    EXPECT_EQ(ui.m_movepad.getCommand(), 7);
     EXPECT_NE(universe->getWaypointManager().getEditingPath(), nullptr);
     Run(1);
     EXPECT_EQ(ui.getUIState(), MUI_NormalState);
@@ -611,7 +615,7 @@ TEST_F(MainUICommandsTest, WaypointPathsStartAndEndAndATemporaryPathIsSentWhole)
 
     Run(41);
     EXPECT_EQ(ui.getUIState(), MUI_TempWaypointState);
-    EXPECT_TRUE(ui.m_movepad.m_allowMouseOver);
+    EXPECT_TRUE(ui.m_movepad.getAllowMouseOver());
     ui.m_tempPath = {vector3(0, 0, 1000), vector3(1000, 0, 1000)};
     ui.m_tempPathObjects = {nullptr, nullptr};
     EXPECT_FALSE(muiCmd::UndoTempWaypointCommand(ui));
