@@ -9,9 +9,9 @@
 -- name field and a mission clock. Positions and sizes are pixels of an 800 x 600 reference screen.
 --
 -- The screen's script ("onShow") sets what it shows through the interface library as it opens: the
--- title and the button's text, the hull bar, the clock, the drop-down's choice, the pages' texts,
--- one more order for the menu (once for each load of the screen: "onLoad" forgets it) and the
--- yes/no question, whose answer lands in "demoAnswer" (1 yes, 0 no).
+-- title and the button's text, the hull bar, the clock, the drop-down's choice, the pages' texts and
+-- one more order for the menu (once for each load of the screen: "onLoad" forgets it); its first
+-- update asks the yes/no question, whose answer lands in "demoAnswer" (1 yes, 0 no).
 -- A menu entry: a check-mark box, the text, and a mark for entries that open a sub-menu.
 MenuEntry =
 {
@@ -41,8 +41,16 @@ DemoScreen =
 			UI_AddContextMenuItem("DemoScreen", "m_mnuOrders", "", "Scatter", 4, "scatter")
 			demoOrderAdded = 1
 		end
-		UI_SetTextLabelText("YesNoDialog", "m_lblTitle", "$1301")
-		UI_ShowDialog("YesNoDialog", "demoAnswer = 1", "demoAnswer = 0", "", ePopup)
+		demoQuestionPending = 1
+	]],
+	-- The question is asked at the first update after the screen shows: a screen shown while this one
+	-- is being shown would be queued below it, out of reach of the pointer.
+	onUpdate = [[
+		if demoQuestionPending then
+			demoQuestionPending = nil
+			UI_SetTextLabelText("YesNoDialog", "m_lblTitle", "$1301")
+			UI_ShowDialog("YesNoDialog", "demoAnswer = 1", "demoAnswer = 0", "", ePopup)
+		end
 	]],
 	-- Keys of this screen while it is shown: N counts its presses.
 	Hotkeys =

@@ -331,10 +331,11 @@ TEST_F(GLScreen, TheDemoScreenDrivenByItsScript)
             ASSERT_NE(scene.screen, nullptr);
             scene.manager->Flush();
             scene.manager->ActivateScreen(scene.screen, UI::ST_Add);
+            scene.manager->UpdateFunction(0.016f);
             scene.manager->Flush();
-            scene.manager->Flush();
-            // What the script set as the screen showed.
-            EXPECT_TRUE(scene.manager->IsActive("YesNoDialog")) << "the script asked its question";
+            // What the script set as the screen showed and at its first update.
+            EXPECT_EQ(scene.manager->GetTopLevelScreen(), scene.manager->FindScreen("YesNoDialog", false))
+                << "the script's question, above the screen";
             auto* title = scene.Named<UI::NewTextLabel>("m_lblTitle");
             auto* hull = scene.Named<UI::ProgressBar>("m_barHull");
             ASSERT_TRUE(title != nullptr && hull != nullptr);
