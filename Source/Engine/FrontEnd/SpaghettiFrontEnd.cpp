@@ -7,7 +7,6 @@
 #include "Source/UserInterface/CollapsableQueue.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
-#include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 bool SpaghettiFrontEnd::g_skipIntroMovie = false;
@@ -50,16 +49,15 @@ void SpaghettiFrontEnd::ShowDemoScreen()
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
     if (!screens->IsCreated() || !FilePath::FileExists("data:ui\\newui\\DemoScreen.lua"))
         return;
-    if (screens->FindScreen("DemoScreen", false) == nullptr) {
+    if (screens->FindScreen("DemoScreen", false) == nullptr)
         screens->LoadScreen("data:ui\\newui\\DemoScreen.lua", "DemoScreen", "UIScreen", true);
-        screens->Flush();
-    }
-    screens->ActivateScreen("DemoScreen", UI::ST_Add);
-    ShowDemoQueues(screens->FindScreen("DemoScreen", false));
-    // The demo's question counts down from 30 seconds and then cancels itself.
+    // The screen's own script (run as it shows) asks the yes/no question through the interface
+    // library, which shows loaded dialogs only.
     if (FilePath::FileExists("data:ui\\newui\\YesNoDialog.lua"))
-        if (auto* dialog = dynamic_cast<UI::UIDialog*>(MenuSupport::ShowYesNoDialog(L"Hold the line?", nullptr, nullptr)))
-            dialog->UseCancelTimer(30.0f);
+        MenuSupport::LoadYesNoDialog();
+    screens->Flush();
+    ShowDemoQueues(screens->FindScreen("DemoScreen", false));
+    screens->ActivateScreen("DemoScreen", UI::ST_Add);
 }
 
 // Two production queues copied from the demo screen's queue frame, linked so that opening one

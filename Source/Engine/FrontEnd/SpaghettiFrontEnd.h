@@ -29,7 +29,7 @@ public:
     // nothing.
     static void LoadScreenMaps();
     // The demo data's screen ("DemoScreen" of "data:ui\\newui\\DemoScreen.lua"), loaded and shown
-    // over the game when the data has it.
+    // over the game when the data has it, with the yes/no dialog loaded for its script to show.
     static void ShowDemoScreen();
     // The demo screen's two linked production queues, made once from its queue frame.
     static void ShowDemoQueues(UI::NewUIScreen* demo);

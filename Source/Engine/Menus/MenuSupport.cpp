@@ -43,6 +43,24 @@ void Wire(UI::UIDialog& dialog, const char* name, void (*answer)(UI::InterfaceEl
 const char* const kYesNoDialogFile = "data:UI\\NewUI\\YesNoDialog.lua";
 
 // stand-in: qv_frontend
+UI::UIDialog* LoadYesNoDialog()
+{
+    // The dialog of the loaded screens, else loaded from its file; none without an interface or
+    // without the file.
+    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
+    if (!manager->IsCreated())
+        return nullptr;
+    auto* dialog = dynamic_cast<UI::UIDialog*>(manager->FindScreen("YesNoDialog", false));
+    if (dialog == nullptr)
+        dialog = dynamic_cast<UI::UIDialog*>(manager->LoadScreen(kYesNoDialogFile, "YesNoDialog", "UIDialog", true));
+    if (dialog == nullptr)
+        return nullptr;
+    Wire(*dialog, "m_btnAccept", &AnswerYes);
+    Wire(*dialog, "m_btnCancel", &AnswerNo);
+    return dialog;
+}
+
+// stand-in: qv_frontend
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no)
 {
     StandIn::record("MenuSupport::ShowYesNoDialog");
@@ -50,22 +68,17 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     record.text = text != nullptr ? text : L"";
     record.yes = yes;
     record.no = no;
-    // The dialog of the loaded screens, else loaded from its file; without an interface (or
-    // without the file) a screen of that name that nobody shows.
-    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    UI::UIDialog* dialog = nullptr;
-    if (manager->IsCreated()) {
-        dialog = dynamic_cast<UI::UIDialog*>(manager->FindScreen("YesNoDialog", false));
-        if (dialog == nullptr)
-            dialog = dynamic_cast<UI::UIDialog*>(manager->LoadScreen(kYesNoDialogFile, "YesNoDialog", "UIDialog", true));
-    }
+    // Without an interface (or without the file) a screen of that name that nobody shows.
+    UI::UIDialog* dialog = LoadYesNoDialog();
     if (dialog == nullptr) {
         static UI::NewUIScreen screen("YesNoDialog");
         return &screen;
     }
-    Wire(*dialog, "m_btnAccept", &AnswerYes);
-    Wire(*dialog, "m_btnCancel", &AnswerNo);
     dialog->DisconnectSlots();
+    // The answers go to this caller alone: commands a script gave the dialog when it last showed
+    // it would otherwise run as well.
+    dialog->m_acceptScript.clear();
+    dialog->m_cancelScript.clear();
     if (yes != nullptr)
         dialog->m_acceptCallbacks.push_back(yes);
     if (no != nullptr)
@@ -73,7 +86,7 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     dialog->UseCancelTimer(-1.0f);
     if (auto* title = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblTitle")))
         title->SetText(record.text.c_str(), true);
-    manager->ActivateScreen(dialog, UI::ST_Add);
+    UI::NewUIScreenManager::i()->ActivateScreen(dialog, UI::ST_Add);
     return dialog;
 }
 

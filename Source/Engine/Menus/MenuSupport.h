@@ -12,6 +12,7 @@ class SelTarg;
 namespace UI {
 class InterfaceElement;
 class NewUIScreen;
+class UIDialog;
 }  // namespace UI
 
 namespace MenuSupport {
@@ -22,7 +23,11 @@ void ShowPauseScreen(bool show);
 // Lets the loading screen move on during a long load on the game thread. Stand-in: nothing to move.
 void UpdateDuringLoading();
 // Opens a yes/no dialog with the text and returns its screen (its title label is "m_lblTitle").
+// The answers reach the given callbacks only.
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no);
+// The yes/no dialog loaded and its answer buttons wired, not shown: scripts show it through the
+// interface library's `UI_ShowDialog`. Null without an interface or without its file.
+UI::UIDialog* LoadYesNoDialog();
 
 // The stand-in's last dialog, for tests: its text and callbacks (null callbacks: none shown).
 // stand-in: qv_frontend

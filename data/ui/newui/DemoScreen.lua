@@ -1,12 +1,17 @@
 -- The demo's screen: a framed panel at the top left of the safe area (a nine-slice picture inside a
 -- bordered box) with the fleet's title and a textured button; below it a framed window (title, close button, a title bar that drags it) holding a
 -- list of ship classes with a scroll bar; a table of the fleet at the top right; a menu of
--- orders that a right click on the panel opens, with a checked entry and one that opens a sub-menu;
--- a drop-down list of ship classes below the window and two tabbed pages beside it; two linked
--- production queues at the bottom right (made by the front end from a queue frame); in the middle a panel of controls: a toggle that
--- flashes, a layered button whose sprite-sheet cells cross-fade, a radio group, a bar with its text
--- in two colours, a layered bar, a name field and a mission clock. Positions and sizes are pixels of an 800 x 600
--- reference screen.
+-- orders that a right click on the panel opens, with a checked entry, one that opens a sub-menu and
+-- one added by the screen's script; a drop-down list of ship classes below the window and two tabbed
+-- pages beside it; two linked production queues at the bottom right (made by the front end from a
+-- queue frame); at the right a panel of controls: a toggle that flashes, a layered button whose
+-- sprite-sheet cells cross-fade, a radio group, a bar with its text in two colours, a layered bar, a
+-- name field and a mission clock. Positions and sizes are pixels of an 800 x 600 reference screen.
+--
+-- The screen's script ("onShow") sets what it shows through the interface library as it opens: the
+-- title and the button's text, the hull bar, the clock, the drop-down's choice, the pages' texts and
+-- one more order for the menu (once for each load of the screen: "onLoad" forgets it); its first
+-- update asks the yes/no question, whose answer lands in "demoAnswer" (1 yes, 0 no).
 -- A menu entry: a check-mark box, the text, and a mark for entries that open a sub-menu.
 MenuEntry =
 {
@@ -23,6 +28,30 @@ MenuEntry =
 DemoScreen =
 {
 	stylesheet = "DemoStyles",
+	onLoad = "demoOrderAdded = nil",
+	onShow = [[
+		UI_SetTextLabelText("DemoScreen", "m_lblTitle", "$1290")
+		UI_SetButtonText("DemoScreen", "m_btnAccept", "$1291")
+		UI_SetProgressBarPercent("DemoScreen", "m_barHull", 0.6)
+		UI_TimerStart("DemoScreen", "m_tmrMission")
+		UI_SelectDropDownListboxItemIndex("DemoScreen", "m_ddClass", 2)
+		UI_SetTextLabelText("DemoScreen", "m_lblFleetPage", "$1297")
+		UI_SetTextLabelText("DemoScreen", "m_lblOrdersPage", "$1292")
+		if not demoOrderAdded then
+			UI_AddContextMenuItem("DemoScreen", "m_mnuOrders", "", "Scatter", 4, "scatter")
+			demoOrderAdded = 1
+		end
+		demoQuestionPending = 1
+	]],
+	-- The question is asked at the first update after the screen shows: a screen shown while this one
+	-- is being shown would be queued below it, out of reach of the pointer.
+	onUpdate = [[
+		if demoQuestionPending then
+			demoQuestionPending = nil
+			UI_SetTextLabelText("YesNoDialog", "m_lblTitle", "$1301")
+			UI_ShowDialog("YesNoDialog", "demoAnswer = 1", "demoAnswer = 0", "", ePopup)
+		end
+	]],
 	-- Keys of this screen while it is shown: N counts its presses.
 	Hotkeys =
 	{
@@ -44,7 +73,6 @@ DemoScreen =
 			name = "m_lblTitle",
 			width = 244, height = 34,
 			Text = { textStyle = "TitleText" },
-			text = "$1290",
 		},
 		[2] =
 		{
@@ -52,7 +80,6 @@ DemoScreen =
 			name = "m_btnAccept",
 			style = "PlainButton",
 			x = 60, y = 52, width = 124, height = 36,
-			text = "$1291",
 			helpTip = "$1291",
 			BackgroundGraphic = { texture = "ui/newui/art/button.tga", patch_X = { 3, -26, 3 }, patch_Y = { 3, -26, 3 } },
 			onMouseClicked = "demoButtonClicks = (demoButtonClicks or 0) + 1",
@@ -130,8 +157,10 @@ DemoScreen =
 		eventOpaque = 0,
 		width = 800, height = 600,
 		forceSubItemFill = 1,
-		contextItemFrame = { type = "Frame", width = 150, height = 72, arrangetype = "vertical",
+		contextItemFrame = { type = "Frame", width = 150, height = 96, arrangetype = "vertical",
 		                     backgroundColor = "panelBlue", borderColor = "frameGold", borderWidth = 1 },
+		-- What the script's entries are made from.
+		ItemToClone = { type = "ContextMenuItem", UseTemplate = MenuEntry },
 		[1] = { type = "ContextMenuItem", UseTemplate = MenuEntry, text = "$1291" },
 		[2] = { type = "ContextMenuItem", UseTemplate = MenuEntry, text = "$1292", isCheckable = 1, isChecked = 1,
 		        onCheckChanged = "demoBurst = %b" },
@@ -188,7 +217,6 @@ DemoScreen =
 			borderColor = "frameGold",
 			borderWidth = 1,
 			progressColor = { 60, 150, 90, 255 },
-			progress = 60,
 			useProgressAsTooltip = 1,
 			Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
 			text = "$1290",
@@ -232,7 +260,6 @@ DemoScreen =
 			backgroundColor = { 24, 36, 64, 255 },
 			Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
 			customFormat = "%M:%S",
-			timerStartOnLoad = 1,
 		},
 	},
 	[6] =
@@ -250,11 +277,10 @@ DemoScreen =
 		ListBox =
 		{
 			backgroundColor = { 14, 22, 42, 255 },
-			[1] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1295" },
-			[2] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1296" },
-			[3] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1297" },
+			[1] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1295", customDataString = "interceptor" },
+			[2] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1296", customDataString = "bomber" },
+			[3] = { type = "TextListBoxItem", style = "ListRow", height = 24, text = "$1297", customDataString = "frigate" },
 		},
-		selected = 2,
 	},
 	[7] =
 	{
@@ -274,12 +300,12 @@ DemoScreen =
 		[1] =
 		{
 			type = "TabPage", name = "m_pgFleet", text = "$1297", width = 286, height = 118,
-			[1] = { type = "TextLabel", x = 8, y = 8, width = 270, height = 30, text = "$1297", Text = { textStyle = "SmallText" } },
+			[1] = { type = "TextLabel", name = "m_lblFleetPage", x = 8, y = 8, width = 270, height = 30, Text = { textStyle = "SmallText" } },
 		},
 		[2] =
 		{
 			type = "TabPage", name = "m_pgOrders", text = "$1298", width = 286, height = 118,
-			[1] = { type = "TextLabel", x = 8, y = 8, width = 270, height = 30, text = "$1292", Text = { textStyle = "SmallText" } },
+			[1] = { type = "TextLabel", name = "m_lblOrdersPage", x = 8, y = 8, width = 270, height = 30, Text = { textStyle = "SmallText" } },
 		},
 	},
 	-- The production queues' frame, which the front end copies into two linked queues below the
@@ -321,7 +347,8 @@ DemoScreen =
 			backgroundColor = { 24, 36, 64, 255 },
 			[1] = { type = "ProgressBar", name = "progressYella", x = 4, y = 4, width = 140, height = 16,
 			        backgroundColor = { 20, 24, 40, 255 }, progressColor = { 200, 170, 90, 255 },
-			        Text = { textStyle = "SmallText", vAlign = "Center" } },
+			        Text = { textStyle = "SmallText", vAlign = "Center", offset = { 4, 0 } },
+			        filledTextColor = { 20, 20, 30, 255 }, emptyTextColor = "textLight" },
 			[2] = { type = "TextLabel", name = "lblName", visible = 0, width = 10, height = 10 },
 			[3] = { type = "TextLabel", name = "lblResearchName", visible = 0, width = 10, height = 10 },
 			[4] = { type = "Frame", name = "frmResearchIcon", x = 146, y = 4, width = 4, height = 16 },

@@ -1,6 +1,7 @@
 -- The demo's in-game screen: a strip along the bottom of the safe area with a status panel that
--- the front-end key Ctrl+T shows and hides (fekeys in keybindings.lua). Positions and sizes are
--- pixels of an 800 x 600 reference screen.
+-- the front-end key Ctrl+T shows and hides (fekeys in keybindings.lua), at the lower left below the
+-- demo screen's drop-down, clear of its production queues. Positions and sizes are pixels of an
+-- 800 x 600 reference screen.
 GameHUD =
 {
 	stylesheet = "DemoStyles",
@@ -18,7 +19,7 @@ GameHUD =
 	{
 		type = "Frame",
 		name = "m_hudPanel",
-		x = 620, y = 420, width = 164, height = 120,
+		x = 24, y = 436, width = 164, height = 110,
 		backgroundColor = { 30, 90, 60, 220 },
 		borderColor = { 200, 160, 60, 255 },
 		borderWidth = 2,

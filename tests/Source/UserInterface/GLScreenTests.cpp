@@ -2,10 +2,12 @@
 // screenshots read the frame; each compared with its reference image (each channel within 8, at
 // most 0.5 % of the pixels beyond). Any GL error fails the test. A screen of a bordered panel, a
 // nine-slice frame, a disabled child, a wrapped and a shrink-wrapped label; and the demo's own
-// screen with its style sheet and texts: the framed window with its list and scroll bar, the
-// table and the menu a right click opens.
+// screen with its style sheet, texts and script: the orders menu's cascade with its check mark, the
+// drop-down open over another screen, the tabs and the production queues open and closed.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,21 @@
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/GL/gfxState.h"
 #include "Source/Render/Objects/TextureRegistry.h"
+#include "Source/UserInterface/CollapsableQueue.h"
+#include "Source/UserInterface/ContextMenu.h"
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ProgressBar.h"
+#include "Source/UserInterface/QueueListBoxItem.h"
+#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "Source/UserInterface/TemplateControls.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Render/GL/GLFrameKit.h"
 #include "tests/Source/UserInterface/UIArtKit.h"
@@ -140,14 +151,94 @@ std::string RepositoryData(const char* relative)
     return text.str();
 }
 
-TEST_F(GLScreen, TheDemoScreensControls)
+// Screens as the front end's factory makes them: dialogs as dialogs, the others plain.
+UI::NewUIScreen* MakeScreen(const char* file, const char* section, const char* type, bool callPostLoad)
 {
-    for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/DemoStyles.lua", "ui/newui/UISettings.lua", "Locale/English/ui.dat",
-                             "ui/newui/art/panel.tga", "ui/newui/art/button.tga"}) {
+    if (std::string(type != nullptr ? type : "") != "UIDialog")
+        return UI::CreatePlainScreen(file, section, type, callPostLoad);
+    auto* dialog = new UI::UIDialog(section);
+    if (!dialog->Load(file, section, callPostLoad)) {
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}
+
+// A screen shown after the demo's: a panel across the lower left, where the drop-down's list opens.
+constexpr const char* kCover = R"(
+Cover = {
+  [1] = { type = "Frame", name = "cover", x = 0, y = 430, width = 520, height = 170,
+          backgroundColor = { 120, 40, 40, 255 }, borderColor = { 250, 250, 250, 255 }, borderWidth = 2 },
+}
+)";
+
+// The demo's screen as the front end shows it: loaded with the yes/no dialog through the manager,
+// its own script ("onShow") run in a global state that loads the interface library, and the two
+// linked production queues copied from its queue frame.
+struct DemoScene {
+    UI::NewUIScreenManager* manager = nullptr;
+    UI::NewUIScreen* screen = nullptr;
+    UI::CollapsableQueue* ships = nullptr;
+    UI::CollapsableQueue* research = nullptr;
+
+    template <class T>
+    T* Named(const char* name) const
+    {
+        auto* element = dynamic_cast<T*>(screen->FindNamedElement(name));
+        EXPECT_NE(element, nullptr) << name;
+        return element;
+    }
+    static void Click(UI::InterfaceElement* element, unsigned int buttons)
+    {
+        ASSERT_NE(element, nullptr);
+        UI::EventInfo click;
+        click.buttons = buttons;
+        element->HandleEvent(UI::EV_MouseClicked, click);
+    }
+    // Rows of build jobs in the first queue and research in the second, the research queue kept
+    // below the ships' queue as that grows and shrinks; the ships' queue open.
+    void MakeQueues(std::initializer_list<const wchar_t*> shipRows, std::initializer_list<const wchar_t*> researchRows)
+    {
+        auto* frame = Named<UI::NewFrame>("m_tplQueue");
+        ASSERT_NE(frame, nullptr);
+        ships = new UI::CollapsableQueue(frame->GetParent(), "m_queueBuild", *frame);
+        research = new UI::CollapsableQueue(frame->GetParent(), "m_queueResearch", *frame);
+        ships->m_linkedQueue = research;
+        research->m_linkedQueue = ships;
+        const auto fill = [](UI::CollapsableQueue* queue, UI::QueueListBoxItemType type,
+                             std::initializer_list<const wchar_t*> names) {
+            auto* model = dynamic_cast<UI::ListBoxItem*>(queue->EntryTemplate());
+            ASSERT_NE(model, nullptr);
+            for (const wchar_t* name : names) {
+                auto* row = new UI::QueueListBoxItem(model, type);
+                row->SetShipNameText(name);
+                queue->InsertQueueListBoxItem(row);
+            }
+        };
+        fill(ships, UI::QLBIT_Build, shipRows);
+        fill(research, UI::QLBIT_Research, researchRows);
+        ships->m_resizeSignal.Connect([](UI::InterfaceElement* e) {
+            auto* queue = static_cast<UI::CollapsableQueue*>(e);
+            const Vector_2i at = queue->CalcPosPixels();
+            queue->m_linkedQueue->SetPosPixels(Vector_2i{at.x, at.y + queue->CalcSizePixels().y + 4});
+        });
+        ships->Expand(true);
+    }
+};
+
+// The demo's screen on a device in the states a player brings it to, each from a fresh start:
+// what its script set (texts, the drop-down's choice, the added order, the question) shows in
+// every picture.
+TEST_F(GLScreen, TheDemoScreenDrivenByItsScript)
+{
+    for (const char* file : {"ui/newui/DemoScreen.lua", "ui/newui/YesNoDialog.lua", "ui/newui/DemoStyles.lua",
+                             "ui/newui/UISettings.lua", "Locale/English/ui.dat", "ui/newui/art/panel.tga",
+                             "ui/newui/art/button.tga"}) {
         const std::string text = RepositoryData(file);
         ASSERT_FALSE(text.empty()) << file;
         Write(file, text);
     }
+    Write("ui/cover.lua", kCover);
     m_map["title"] = "data:UI/Font/default.tgf";
     std::string locale = Path("Locale/English");
     for (char& c : locale)
@@ -155,48 +246,115 @@ TEST_F(GLScreen, TheDemoScreensControls)
     FilePath::AddAlias("locale", "hd locale", 100, FilePathHD::Create(locale.c_str(), SM_ReadWrite), false);
     Localizer::Initialize();
     ASSERT_TRUE(Localizer::TxtLoad("LOCALE:ui.dat"));
-    GLWindow window(480, 360);
+    UI::g_screenHooks.factory = &MakeScreen;
+    UI::LuaUserInterface::instance();
+    // The rows show their names alone, as the front end's queues do.
+    const std::wstring rowFormat = UI::QueueListBoxItem::ms_fstringText;
+    UI::QueueListBoxItem::ms_fstringText = L"%ls";
+    const struct {
+        const char* what;
+        const char* reference;
+        std::function<void(DemoScene&)> pose;
+    } cases[] = {
+        {"the orders menu opened by a right click, its checked entry and its cascade open", "ui_demo_menu.png",
+         [](DemoScene& s) {
+             auto* menu = s.Named<UI::ContextMenu>("m_mnuOrders");
+             ASSERT_NE(menu, nullptr);
+             UI::EventInfo rightClick;
+             rightClick.x = 60, rightClick.y = 120, rightClick.buttons = UI::MB_RightUp;
+             auto* panel = s.Named<UI::InterfaceElement>("m_panel");
+             ASSERT_NE(panel, nullptr);
+             panel->HandleEvent(UI::EV_MouseClicked, rightClick);
+             EXPECT_TRUE(menu->m_visible) << "the right click opened the orders";
+             ASSERT_EQ(menu->Items().size(), 4u) << "three entries of the data and the script's";
+             EXPECT_TRUE(menu->Items()[1]->IsChecked());
+             ASSERT_NE(menu->Items()[3]->TextElement(), nullptr);
+             EXPECT_EQ(menu->Items()[3]->TextElement()->Text().GetText(), L"Scatter");
+             DemoScene::Click(menu->Items()[2], UI::MB_LeftUp);
+             ASSERT_NE(menu->Items()[2]->SubMenu(), nullptr);
+             EXPECT_TRUE(menu->Items()[2]->SubMenu()->m_visible) << "the cascade opens beside its entry";
+             EXPECT_TRUE(menu->m_visible) << "an entry with a sub-menu keeps the menu open";
+         }},
+        {"the drop-down's list open over a screen shown after the demo's", "ui_demo_dropdown_over.png",
+         [](DemoScene& s) {
+             UI::NewUIScreen* cover = s.manager->LoadScreen("data:ui/cover.lua", "Cover", "UIScreen", true);
+             ASSERT_NE(cover, nullptr);
+             s.manager->Flush();
+             s.manager->ActivateScreen(cover, UI::ST_Add);
+             s.manager->Flush();
+             auto* classes = s.Named<UI::NewDropDownListBox>("m_ddClass");
+             ASSERT_NE(classes, nullptr);
+             DemoScene::Click(classes, UI::MB_LeftUp);
+             EXPECT_EQ(s.manager->GetTopLevelElement(), classes->ListBox());
+         }},
+        {"the first page chosen by a click on its tab", "ui_demo_tabs.png",
+         [](DemoScene& s) {
+             auto* tabs = s.Named<UI::TabControl>("m_tabs");
+             ASSERT_NE(tabs, nullptr);
+             ASSERT_EQ(tabs->Pages().size(), 2u);
+             EXPECT_EQ(tabs->SelectedPage(), tabs->Pages()[1]) << "the data's default page";
+             DemoScene::Click(tabs->Pages()[0]->m_tabButton, UI::MB_LeftUp);
+             EXPECT_EQ(tabs->SelectedPage(), tabs->Pages()[0]);
+         }},
+        {"the ships' queue open with three rows, the research queue closed with one", "ui_demo_queues_ships.png",
+         [](DemoScene& s) {
+             s.MakeQueues({L"Frigate", L"Destroyer", L"Carrier"}, {L"Hull armour"});
+             EXPECT_TRUE(s.ships->IsExpanded());
+             EXPECT_FALSE(s.research->IsExpanded());
+             EXPECT_EQ(s.ships->ItemCountLabel()->Text().GetText(), L"3");
+         }},
+        {"the research queue opened by its button, the ships' queue closed by the link", "ui_demo_queues_research.png",
+         [](DemoScene& s) {
+             s.MakeQueues({L"Frigate", L"Destroyer", L"Carrier"}, {L"Hull armour"});
+             ASSERT_TRUE(s.research->ExpandEmptyButton()->GetVisible()) << "one row: the empty queue's buttons";
+             DemoScene::Click(s.research->ExpandEmptyButton(), UI::MB_LeftUp);
+             EXPECT_TRUE(s.research->IsExpanded());
+             EXPECT_FALSE(s.ships->IsExpanded());
+         }},
+    };
+    GLWindow window(800, 600);
     ASSERT_TRUE(window.ok());
-    {
-        InterfaceGone gone;
-        GLErrorCheck errors;
-        UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua");
-        UI::NewUIScreenManager* manager = StartInterface(window);
-        UI::NewUIScreen screen("DemoScreen");
-        ASSERT_TRUE(screen.Load("data:ui\\newui\\DemoScreen.lua", "DemoScreen", true));
-        manager->ActivateScreen(&screen, UI::ST_Add);
-    manager->Flush();
-        manager->UpdateFunction(0.016f);
-        InterfaceElement* panel = screen.FindNamedElement("m_panel");
-        ASSERT_NE(panel, nullptr);
-        UI::EventInfo rightClick;
-        rightClick.x = 200, rightClick.y = 60, rightClick.buttons = UI::MB_RightUp;
-        panel->HandleEvent(UI::EV_MouseClicked, rightClick);
-        auto* menu = dynamic_cast<UI::ContextMenu*>(screen.FindNamedElement("m_mnuOrders"));
-        ASSERT_NE(menu, nullptr);
-        EXPECT_TRUE(menu->m_visible) << "the right click opened the orders";
-        ASSERT_EQ(menu->Items().size(), 3u);
-        EXPECT_TRUE(menu->Items()[1]->IsChecked()) << "the checked order shows its mark";
-        UI::EventInfo click;
-        click.buttons = UI::MB_LeftUp;
-        menu->Items()[2]->HandleEvent(UI::EV_MouseClicked, click);
-        ASSERT_NE(menu->Items()[2]->SubMenu(), nullptr);
-        EXPECT_TRUE(menu->Items()[2]->SubMenu()->m_visible) << "the cascade opens beside its entry";
-        ExpectDrawnAs(manager, window, "ui_demo_controls.png");
-        menu->Hide(true);
-        manager->SetTopLevelElement(nullptr, Vector_2i{});
-        // The drop-down open over the screen, its list below the box.
-        auto* classes = dynamic_cast<UI::NewDropDownListBox*>(screen.FindNamedElement("m_ddClass"));
-        ASSERT_NE(classes, nullptr);
-        classes->HandleEvent(UI::EV_MouseClicked, click);
-        EXPECT_EQ(manager->GetTopLevelElement(), classes->ListBox());
-        ExpectDrawnAs(manager, window, "ui_demo_dropdown.png");
-        classes->HideDropDownListBox();
-        manager->SetTopLevelElement(nullptr, Vector_2i{});
-        manager->DeactivateScreen(&screen);
-        FontSystem::instance()->setFontNameMap(nullptr);
-        UI::StyleSheet::Destroy();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LuaConfig lua("demo");
+        lua.RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
+        ASSERT_TRUE(lua.RegisterLibrary("luauserinterface"));
+        UI::SetGlobalLuaState(&lua);
+        {
+            InterfaceGone gone;
+            GLErrorCheck errors;
+            UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua");
+            DemoScene scene;
+            scene.manager = StartInterface(window);
+            scene.screen = scene.manager->LoadScreen("data:ui\\newui\\DemoScreen.lua", "DemoScreen", "UIScreen", true);
+            ASSERT_NE(scene.manager->LoadScreen("data:ui\\newui\\YesNoDialog.lua", "YesNoDialog", "UIDialog", true), nullptr);
+            ASSERT_NE(scene.screen, nullptr);
+            scene.manager->Flush();
+            scene.manager->ActivateScreen(scene.screen, UI::ST_Add);
+            scene.manager->UpdateFunction(0.016f);
+            scene.manager->Flush();
+            // What the script set as the screen showed and at its first update.
+            EXPECT_EQ(scene.manager->GetTopLevelScreen(), scene.manager->FindScreen("YesNoDialog", false))
+                << "the script's question, above the screen";
+            auto* title = scene.Named<UI::NewTextLabel>("m_lblTitle");
+            auto* hull = scene.Named<UI::ProgressBar>("m_barHull");
+            ASSERT_TRUE(title != nullptr && hull != nullptr);
+            EXPECT_EQ(title->Text().GetText(), L"Fleet Command");
+            EXPECT_EQ(hull->GetProgress(), 60);
+            std::string choice;
+            ASSERT_TRUE(lua.RunString("choice = UI_GetDropdownListBoxSelectedCustomDataString('DemoScreen', 'm_ddClass')", false));
+            lua.GetString("choice", choice);
+            EXPECT_EQ(choice, "frigate");
+            c.pose(scene);
+            ExpectDrawnAs(scene.manager, window, c.reference);
+            scene.manager->SetTopLevelElement(nullptr, Vector_2i{});
+            FontSystem::instance()->setFontNameMap(nullptr);
+            UI::StyleSheet::Destroy();
+        }
+        UI::SetGlobalLuaState(nullptr);
     }
+    UI::g_screenHooks = UI::ScreenHooks{};
+    UI::QueueListBoxItem::ms_fstringText = rowFormat;
     Localizer::Shutdown();
     FilePath::RemoveAlias("locale", "hd locale");
 }

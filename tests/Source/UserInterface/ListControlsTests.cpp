@@ -406,7 +406,7 @@ TEST_F(ListControls, ACheckToggleTellsTheScriptTheNewStateAtTheFirstMarkOnly)
         const char* handler;
         const char* log;
     } cases[] = {
-        {"uilog = uilog .. 'set' .. tostring(%b) .. ';' -- %b", "set0;set1;"},
+        {"uilog = uilog .. 'set' .. tostring(%b) .. '[%b];'", "set0[%b];set1[%b];"},
         {"uilog = uilog .. 'plain;'", "plain;plain;"},
     };
     for (const Case& c : cases) {

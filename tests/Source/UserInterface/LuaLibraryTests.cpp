@@ -137,6 +137,14 @@ TEST_F(LuaLibrary, TheStateGetsTheFunctionsAndTheTransitionNumbers)
     EXPECT_EQ(Eval("ePopup"), "0");
     EXPECT_EQ(Eval("eTransition"), "1");
     EXPECT_EQ(Eval("UI_SetText"), "nil") << "the label's text has functions of its own";
+
+    // A screen file's own state loads the library too: what it names an element with is worked
+    // out there.
+    Write("ui/named.lua", "Named = { [1] = { type = 'Frame', name = (UI_ShowScreen and UI_RulesGetNumber and UI_LoadUILibrary "
+                          "and 'bound' or 'unbound') .. ':' .. ePopup .. eTransition } }\n");
+    NewUIScreen* named = m->LoadScreen("data:ui/named.lua", "Named", "UIScreen", true);
+    ASSERT_NE(named, nullptr);
+    EXPECT_NE(named->FindNamedElement("bound:01"), nullptr);
 }
 
 TEST_F(LuaLibrary, WrongArgumentsRaiseTheLuaErrorAndChangeNothing)

@@ -236,6 +236,11 @@ TEST_F(QueueRows, ProgressOfTheFirstJob)
     EXPECT_NEAR(build->LastProgress(), 0.75f, 0.01f);
     EXPECT_EQ(build->m_progressBar->Text().GetText(), build->m_nameLabel->Text().GetText());
     EXPECT_NE(build->m_nameLabel->Text().GetText().find(L"Frigate"), std::wstring::npos);
+    const int32_t cost = type->originalCost;
+    type->originalCost = 0;
+    ASSERT_TRUE(Draws(*build));
+    EXPECT_EQ(build->LastProgress(), 0.0f) << "a job of no cost has nothing to show done";
+    type->originalCost = cost;
 
     Player* current = universe->getCurrentPlayer();
     ASSERT_NE(current, nullptr);

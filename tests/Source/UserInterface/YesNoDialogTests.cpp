@@ -1,7 +1,8 @@
 // The menus' yes/no question without a device: `MenuSupport::ShowYesNoDialog` loads the data
 // folder's "YesNoDialog" screen through the menu factory as a real dialog, shows the question on
 // its title, and the answer buttons, the countdown and a second question reach the callers that
-// asked; without the screen's file the caller still gets a screen and nothing is answered.
+// asked; a script shows the dialog through the interface library with its own commands; without
+// the screen's file the caller still gets a screen and nothing is answered.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/Source/UserInterface/UIKit.h"
@@ -144,6 +146,41 @@ TEST_F(YesNoQuestion, ANewQuestionReplacesTheEarlierCallersAndHasNoCountdown)
     Ask(L"Third?", &OtherYes, nullptr);
     Press(*dialog, "m_btnAccept");
     EXPECT_EQ(g_answers, std::vector<std::string>{"other-yes"});
+}
+
+// The dialog loaded and wired without being shown; a script shows it through the interface
+// library with its own commands, which the answer buttons run once per press; a native question
+// asked afterwards reaches its caller alone, not the script's commands.
+TEST_F(YesNoQuestion, AScriptShowsTheLoadedDialogAndItsCommandsAnswer)
+{
+    UI::UIDialog* dialog = MenuSupport::LoadYesNoDialog();
+    ASSERT_NE(dialog, nullptr);
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("YesNoDialog")) << "loaded, not shown";
+    EXPECT_EQ(MenuSupport::LoadYesNoDialog(), dialog) << "loaded once";
+    UI::LuaUserInterface::instance();
+    ASSERT_TRUE(m_lua->RegisterLibrary("luauserinterface"));
+    const struct {
+        const char* button;
+        const char* log;
+    } cases[] = {{"m_btnAccept", "yes;"}, {"m_btnCancel", "no;"}};
+    for (const auto& c : cases) {
+        ClearLog();
+        ASSERT_TRUE(m_lua->RunString(R"(UI_ShowDialog("YesNoDialog", "uilog = uilog .. 'yes;'", "uilog = uilog .. 'no;'", "", ePopup))",
+                                     false));
+        m->Flush();
+        EXPECT_TRUE(m->IsActive("YesNoDialog")) << c.button;
+        Press(*dialog, c.button);
+        EXPECT_EQ(Log(), c.log);
+        EXPECT_FALSE(m->IsActive("YesNoDialog")) << c.button << " closed it";
+        EXPECT_TRUE(g_answers.empty());
+    }
+    ClearLog();
+    ASSERT_EQ(Ask(L"Native?", &Yes, &No), dialog);
+    Press(*dialog, "m_btnAccept");
+    EXPECT_EQ(Log(), "") << "the script's commands stay with the script's question";
+    ASSERT_EQ(g_answers.size(), 1u);
+    EXPECT_EQ(g_answers[0].rfind("yes:", 0), 0u);
 }
 
 TEST_F(YesNoQuestion, WithoutTheScreensFileTheCallerGetsAQuietScreen)

@@ -73,6 +73,7 @@
 #include "tests/Support/GL/GLKit.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ProgressBar.h"
 
 namespace {
 
@@ -774,6 +775,93 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
     ASSERT_EQ(pixels.size(), size_t(kW) * kH * 4);
     EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_screen_cursor.png",
+                                           8, 255),
+              "");
+}
+
+// The front end's demo screen driven from Lua in the running application: the screen's own script
+// asked its yes/no question through `UI_ShowDialog` as it showed; calls run in a frame open the
+// orders menu under the panel (`UI_ShowElementContextMenu`), set the hull bar and read the
+// drop-down's choice; the frame read back two frames on matches the reference, with no GL error on
+// the way; then `UI_DialogAccept` answers the question: the script's accept command runs and the
+// dialog closes. Every wait polls with a generous deadline.
+TEST_F(AppRunTest, TheDemoScreenIsDrivenThroughTheInterfaceLibrary)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    constexpr int kFrameDeadline = 300;
+    gameRendererSetDims(kW, kH, false);
+    LuaConfig& lua = AppObj::Instance()->GetGlobalLuaState();
+    const auto number = [&lua](const char* expression) {
+        int value = -1;
+        if (lua.RunString((std::string("probe = ") + expression).c_str(), false))
+            lua.GetInt("probe", value, -1);
+        return value;
+    };
+    std::optional<QvTest::GLErrorCheck> errors;
+    std::vector<uint8_t> pixels;
+    std::string choice;
+    int menuShown = -1, hullBar = -1, answer = -1, dialogAfterAnswer = -1;
+    enum Phase { WaitingForTheQuestion, Drawing, Answering, Closing, Done };
+    Phase phase = WaitingForTheQuestion;
+    int frame = 0, drivenAt = 0;
+    const auto step = [&] {
+        ++frame;
+        switch (phase) {
+        case WaitingForTheQuestion:
+            if (frame == 1)
+                CursorOffTheWindow();
+            if (number("UI_IsScreenActive('YesNoDialog')") != 1)
+                break;
+            errors.emplace();
+            EXPECT_TRUE(lua.RunString("UI_ShowElementContextMenu('m_panel', 'DemoScreen')\n"
+                                      "UI_SetProgressBarPercent('DemoScreen', 'm_barHull', 0.25)\n"
+                                      "choice = UI_GetDropdownListBoxSelectedCustomDataString('DemoScreen', 'm_ddClass')\n",
+                                      false))
+                << AllReports();
+            lua.GetString("choice", choice);
+            drivenAt = frame;
+            phase = Drawing;
+            break;
+        case Drawing:
+            // Two frames on, the calls' effects are drawn.
+            if (frame < drivenAt + 2)
+                break;
+            menuShown = number("UI_IsNamedElementVisible('DemoScreen', 'm_mnuOrders')");
+            if (UI::NewUIScreen* demo = UI::NewUIScreenManager::i()->FindScreen("DemoScreen", false))
+                if (auto* bar = dynamic_cast<UI::ProgressBar*>(demo->FindNamedElement("m_barHull")))
+                    hullBar = bar->GetProgress();
+            pixels.resize(size_t(kW) * kH * 4);
+            GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+            errors.reset();
+            phase = Answering;
+            break;
+        case Answering:
+            EXPECT_EQ(number("UI_DialogAccept()"), 1) << "the shown question is the top dialog";
+            phase = Closing;
+            break;
+        case Closing:
+            dialogAfterAnswer = number("UI_IsScreenActive('YesNoDialog')");
+            if (dialogAfterAnswer != 0)
+                break;
+            answer = number("demoAnswer");
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    errors.reset();
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
+    EXPECT_EQ(choice, "frigate") << "the choice the screen's script made";
+    EXPECT_EQ(menuShown, 1);
+    EXPECT_EQ(hullBar, 25);
+    EXPECT_EQ(answer, 1) << "the accept command the script gave the question";
+    ASSERT_EQ(pixels.size(), size_t(kW) * kH * 4);
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_screen_driven.png",
                                            8, 255),
               "");
 }
