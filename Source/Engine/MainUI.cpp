@@ -15,6 +15,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainuiRender.h"
@@ -278,6 +279,28 @@ void MainUI::clearSelected() { m_selector.clearSelected(); }
 void MainUI::fadeOut(float level, float time) { m_impl->fadeOut(level, time); }
 void MainUI::fadeSet(float fade) { m_impl->fadeSet(fade); }
 void MainUI::fadeColour(const vector4& colour) { m_impl->fadeColour(colour); }
+
+void MainUI::wideScreenIn(float seconds)
+{
+    StandIn::record("MainUI::wideScreenIn");
+    if (!m_wideScreenDisabled)
+        setWidescreenValue(seconds >= 0.0f ? 1.0f : m_wideScreenValue);
+}
+
+void MainUI::wideScreenOut(float seconds)
+{
+    StandIn::record("MainUI::wideScreenOut");
+    if (!m_wideScreenDisabled)
+        setWidescreenValue(seconds >= 0.0f ? 0.0f : m_wideScreenValue);
+}
+
+void MainUI::wideScreenDisable(bool disabled)
+{
+    StandIn::record("MainUI::wideScreenDisable", disabled ? 1 : 0);
+    m_wideScreenDisabled = disabled;
+}
+
+void MainUI::setWidescreenValue(float value) { m_wideScreenValue = value; }
 float MainUI::getFade() const { return m_impl->m_fadeLevel; }
 
 bool MainUI::fadeBack()

@@ -162,6 +162,21 @@ public:
     void enableATIDisplay(bool on) { m_atiDisplay = on; }
     bool isATIDisplayEnabled() const { return m_atiDisplay; }
 
+    // The letterbox bars of scripted sequences: brought in or taken out over a time, and while
+    // disabled every change of them refused. Least form: keeps the state and reports the calls;
+    // the bars are not drawn yet.
+    // stand-in: qv_commandui
+    void wideScreenIn(float seconds);
+    // stand-in: qv_commandui
+    void wideScreenOut(float seconds);
+    // stand-in: qv_commandui
+    void wideScreenDisable(bool disabled);
+    // stand-in: qv_commandui
+    void setWidescreenValue(float value);
+    bool isWideScreenDisabled() const { return m_wideScreenDisabled; }
+    // 1 with the bars in, 0 with them out.
+    float getWidescreenValue() const { return m_wideScreenValue; }
+
 private:
     // First member: the interface reaches the sensors view through it.
     SensorsManager* m_sensorsManager = nullptr;
@@ -179,6 +194,8 @@ private:
     // Seconds of frames left before the option's toggle; below 0 when there is none (left).
     float m_sensorsToggleIn = 0.0f;
     bool m_sensorsToggleRead = false;
+    bool m_wideScreenDisabled = false;
+    float m_wideScreenValue = 0.0f;
 };
 
 // The main screen's render-toggle command (its argument unused): the region draw task stops or

@@ -103,6 +103,22 @@ public:
     float m_maxMovementDistance = 30000.0f;
     vector3 m_origin{0.0f, 0.0f, 0.0f};
     Selection m_selection{1u << SF_Unwatched};
+
+    // What mission scripts ask of the disc: whether it is on, a lock of its moves to a point's X
+    // and Z, and where the move goes.
+    bool isOn() const { return m_on; }
+    void enableLock(bool on, float x, float z)
+    {
+        m_locked = on;
+        m_lockX = x;
+        m_lockZ = z;
+    }
+    const vector3& getMoveTo() const { return m_moveTo; }
+    bool m_on = false;
+    bool m_locked = false;
+    float m_lockX = 0.0f;
+    float m_lockZ = 0.0f;
+    vector3 m_moveTo{0.0f, 0.0f, 0.0f};
 };
 
 class MainUIImpl final : public Selection::Observer {
