@@ -589,3 +589,25 @@ TEST_F(PlayerLibraryScripts, RacesAndStaticData)
 }
 
 }  // namespace
+
+namespace {
+
+// The console twin: only "Player_GetRU" and the constants, in a state that names it.
+TEST_F(PlayerLibraryScripts, TheConsoleTwinHoldsOneFunctionAndTheConstants)
+{
+    LuaConfig console("");
+    ASSERT_TRUE(console.RegisterLibrary("luaplayer_console"));
+    universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(42));
+    EXPECT_TRUE(console.RunString("r = Player_GetRU(0) s = 'bound' if Player_SetRU == nil then s = 'nil' end c = PassiveROE + EvasiveStance", false));
+    double value = 0;
+    std::string kind;
+    EXPECT_TRUE(console.GetDouble("r", value));
+    EXPECT_EQ(value, 42);
+    EXPECT_TRUE(console.GetString("s", kind));
+    EXPECT_EQ(kind, "nil");
+    EXPECT_TRUE(console.GetDouble("c", value));
+    EXPECT_EQ(value, 3);
+    console.DeRegisterLibrary("luaplayer_console");
+}
+
+}  // namespace

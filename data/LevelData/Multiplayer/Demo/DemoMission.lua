@@ -10,6 +10,7 @@
 
 twoSecondCalls = 0
 computerPlayer = -1
+sides = {}
 
 function OnStartOrLoad()
     _ALERT("DemoMission: OnStartOrLoad")
@@ -49,6 +50,13 @@ function OnInit()
     end
     _ALERT("DemoMission: opening wait " .. Wait_Start(4))
     Camera_FocusEntGroupWithBuffer("DemoMission_Warden", 3000, 0, 2)
+    -- The sides are the players that start with ships.
+    sides = {}
+    for player = 0, Universe_PlayerCount() - 1 do
+        if Player_NumberOfAwakeShips(player) > 0 then
+            tinsert(sides, player)
+        end
+    end
     Rule_AddInterval("DemoMission_WatchSides", 2)
 end
 
@@ -60,7 +68,8 @@ end
 
 -- The game is over when a side has lost every ship.
 function DemoMission_WatchSides()
-    for player = 0, Universe_PlayerCount() - 1 do
+    for i = 1, getn(sides) do
+        local player = sides[i]
         if Player_IsAlive(player) == 0 or Player_NumberOfAwakeShips(player) == 0 then
             Rule_Remove("DemoMission_WatchSides")
             _ALERT("DemoMission: player " .. player .. " has lost every ship")
