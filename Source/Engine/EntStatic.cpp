@@ -546,9 +546,8 @@ EntStatic* staticFind(const std::string& name, unsigned int typeMask)
         if ((typeMask & (1u << index)) == 0)
             continue;
         const EntType type = static_cast<EntType>(index);
-        // The registry's own key (ship and subsystem names upper-cased), matched exactly: the
-        // nearest key after a missing one is another type's.
-        const std::string key = staticKey(type, name);
+        // Matched exactly: the nearest key after a missing one is another type's.
+        const std::string key = RawKey(type, name);
         const auto it = map.lower_bound(key);
         if (it != map.end() && it->first == key && it->second != nullptr && it->second->type == type)
             return it->second;

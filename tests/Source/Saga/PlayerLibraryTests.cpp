@@ -543,7 +543,7 @@ TEST_F(PlayerLibraryScripts, RacesAndStaticData)
                                           "String_Properties = { Path = \"data:alpha\" }\n");
     data.Write("Scripts/Races/Beta.lua", "Symbolic_Name = \"Beta\"\nNumber_Properties = { cfg_race_index_sort = 2 }\n");
     Race::ReFilter("", "", nullptr, nullptr);
-    EntStatic* type = staticFind("Kit_Group", 1u);
+    EntStatic* type = staticFind("KIT_GROUP", 1u);
     ASSERT_NE(type, nullptr);
     type->tags = TagManager::TagSetCreate(nullptr);
     TagManager::TagSetAddTags(type->tags, "Fighter");
@@ -571,12 +571,13 @@ TEST_F(PlayerLibraryScripts, RacesAndStaticData)
         {"PlayerRace_GetNumber(9, 'Speed', 5)", "5"},
         {"PlayerRace_DoesHaveTag(0, 'space')", "1"},
         {"PlayerRace_DoesHaveTag(1, 'space')", "0"},
-        {"Ent_DoesHaveTag('Kit_Group', 'FIGHTER')", "1"},
-        {"Ent_DoesHaveTag('Kit_Group', '')", "0"},
+        {"Ent_DoesHaveTag('KIT_GROUP', 'FIGHTER')", "1"},
+        {"Ent_DoesHaveTag('Kit_Group', 'FIGHTER')", "0"},
+        {"Ent_DoesHaveTag('KIT_GROUP', '')", "0"},
         {"Ent_DoesHaveTag('NoSuchType', 'Fighter')", "0"},
-        {"Ent_GetStaticNumber('Kit_Group', 'reach', 1)", "12"},
-        {"Ent_GetStaticString('Kit_Group', 'key', 'first')", "first"},
-        {"Ent_GetStaticString('Kit_Group', 'key', 'second')", "second"},
+        {"Ent_GetStaticNumber('KIT_GROUP', 'reach', 1)", "12"},
+        {"Ent_GetStaticString('KIT_GROUP', 'key', 'first')", "first"},
+        {"Ent_GetStaticString('KIT_GROUP', 'key', 'second')", "second"},
     };
     SimKit::Diagnostics diagnostics;
     for (const auto& row : rows) {
