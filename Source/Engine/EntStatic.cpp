@@ -546,8 +546,10 @@ EntStatic* staticFind(const std::string& name, unsigned int typeMask)
         if ((typeMask & (1u << index)) == 0)
             continue;
         const EntType type = static_cast<EntType>(index);
-        const auto it = map.lower_bound(RawKey(type, name));
-        if (it != map.end() && it->second != nullptr && it->second->type == type)
+        // Matched exactly: the nearest key after a missing one is another type's.
+        const std::string key = RawKey(type, name);
+        const auto it = map.lower_bound(key);
+        if (it != map.end() && it->first == key && it->second != nullptr && it->second->type == type)
             return it->second;
     }
     return nullptr;

@@ -403,8 +403,8 @@ std::string staticKey(EntType type, const std::string& name);
 EntStatic* staticGet(EntType type, const std::string& name, bool reload);
 // The record of a ship (type 0) or subsystem (other types) by name-hash identifier.
 EntStatic* staticGetId(EntType type, unsigned long id, bool reload);
-// The first record of a kind in `typeMask` (bit per kind, ascending) under that name; no case
-// folding.
+// The first record of a kind in `typeMask` (bit per kind, ascending) under exactly that name; no
+// case folding; null when none is loaded under it.
 EntStatic* staticFind(const std::string& name, unsigned int typeMask);
 void staticGetMatchingStatics(const StaticFinder& finder, std::list<EntStatic*>& out);
 // A walk over every entry in registry order (entries may be null); null at the end. One walk at a

@@ -150,6 +150,7 @@ void MainUI::setBackgroundDim(float dim) { m_impl->m_backgroundDim = dim; }
 void MainUI::wideScreenIn(float time) { m_impl->wideScreenInWithSound(time, muiTwkWidescreenAspect); }
 void MainUI::wideScreenOut(float time) { m_impl->wideScreenOutWithSound(time); }
 void MainUI::wideScreenDisable(bool disabled) { m_impl->m_letterboxDisabled = disabled; }
+bool MainUI::isWideScreenDisabled() const { return m_impl->m_letterboxDisabled; }
 
 void MainUI::setWidescreenValue(float value)
 {
@@ -350,6 +351,7 @@ void MainUI::clearSelected() { m_selector.clearSelected(); }
 void MainUI::fadeOut(float level, float time) { m_impl->fadeOut(level, time); }
 void MainUI::fadeSet(float fade) { m_impl->fadeSet(fade); }
 void MainUI::fadeColour(const vector4& colour) { m_impl->fadeColour(colour); }
+
 float MainUI::getFade() const { return m_impl->m_fadeLevel; }
 
 bool MainUI::fadeBack()

@@ -155,6 +155,7 @@ public:
     void wideScreenIn(float time);
     void wideScreenOut(float time);
     void wideScreenDisable(bool disabled);
+    bool isWideScreenDisabled() const;
     // Clamped to 0 to 1; 0 switches the bars off at once. The drawn share becomes 0 either way:
     // the next letterbox update sets it from the bars' state again.
     void setWidescreenValue(float value);
@@ -191,6 +192,7 @@ public:
     // Whether the tactical overlays are drawn.
     void enableATIDisplay(bool on) { m_atiDisplay = on; }
     bool isATIDisplayEnabled() const { return m_atiDisplay; }
+
 
 private:
     // First member: the interface reaches the sensors view through it.

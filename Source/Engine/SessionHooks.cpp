@@ -8,6 +8,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Order.h"
@@ -99,6 +100,21 @@ void SwitchLocalPlayer(uint32_t index)
 }
 
 void ChatLine(const GameMsg_Chat& chat) { ChatMsg::instance()->receiveMessage(&chat); }
+
+void LocalChatLine(const wchar_t* line)
+{
+    const GameObj* game = GameObj::Instance();
+    if (game != nullptr && game->getNetwork() != nullptr && line != nullptr)
+        game->getNetwork()->AddLocalChatOrder(line);
+}
+
+void ShowGameInterface(bool show)
+{
+    if (show)
+        MenuSupport::EnableQV2Interface();
+    else
+        MenuSupport::DisableQV2Interface();
+}
 
 // A ping over an object, of the named template, when the game has its ping manager. Without the
 // pings file there is no template to draw any ping with: nothing is asked (a template missing
@@ -225,6 +241,8 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.cpuPlayer, &CpuPlayerOf);
     walk(s.switchLocalPlayer, &SwitchLocalPlayer);
     walk(s.chatLine, &ChatLine);
+    walk(s.localChatLine, &LocalChatLine);
+    walk(s.showGameInterface, &ShowGameInterface);
     walk(s.ownerPing, &OwnerPing);
     walk(s.findPingTemplate, &FindPingTemplate);
     walk(s.selectionPing, &SelectionPing);

@@ -436,6 +436,8 @@ public:
     void setLatchPathID(uint8_t id) { m_latchPathID = id; }
     // Docks with other races' carriers whatever its type says.
     bool getOverrideDock() const { return m_overrideDock; }
+    // Mission scripts let the player dock the ship from the interface whatever its type says.
+    void setOverrideDock(bool on) { m_overrideDock = on; }
     uint8_t getLatchPathID() const { return m_latchPathID; }
 
     // Hardpoints and subsystems, answered by the hardpoint manager. A subsystem type is its

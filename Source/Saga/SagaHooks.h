@@ -1,6 +1,6 @@
 // The mission-script host's calls up to the view: the region tree's key callback, the main
-// interface's fade, selection and hot-key groups, the key-binding list's key names, the battle
-// scars, the engine glow and the ships' render distances. The host declares them here; the view
+// interface's fade, switches, selection and hot-key groups, the move disc, the key-binding list's
+// key names, the battle scars, the engine glow and the ships' render distances. The host declares them here; the view
 // installs them when it starts (Source/Saga/Graphics/SagaViewHooks.cpp), so the simulation floor
 // never includes the view.
 // Without them the host gets no key events and sees no fade. Game thread only.
@@ -9,6 +9,7 @@
 class LuaConfig;
 class Selection;
 class Ship;
+class vector4;
 
 namespace SagaHooks {
 
@@ -38,6 +39,21 @@ struct Table {
     // distance; back to never drawn.
     bool (*hasBeenRenderedAt)(const Ship& ship, float distance) = nullptr;
     void (*resetRenderedFlags)(Ship& ship) = nullptr;
+    // The local interface's permissions: panning, mouse selection, mouse-over and cursor, then
+    // all commands; the three clicks, then all right-click commands; mouse selection and the
+    // selection commands (11, 12, 24); one command (the MUI_ ids).
+    void (*allowPlayerOrders)(bool on) = nullptr;
+    void (*allowClicks)(bool on) = nullptr;
+    void (*allowSelect)(bool on) = nullptr;
+    void (*enableCommand)(bool on, unsigned command) = nullptr;
+    // The screen fade: to a level over a time; its colour.
+    void (*fadeOut)(float level, float seconds) = nullptr;
+    void (*fadeColour)(const vector4& colour) = nullptr;
+    // The move disc: whether it exists and is on; locks it to (x, z) or frees it (false without a
+    // disc); its target height above its origin (0 without a disc).
+    bool (*movePadOn)() = nullptr;
+    bool (*movePadLock)(bool on, float x, float z) = nullptr;
+    float (*movePadHeight)() = nullptr;
 };
 
 void install(const Table& table);

@@ -14,6 +14,10 @@ namespace MenuSupport {
 // stand-in: qv_frontend
 void ShowPauseScreen(bool show) { StandIn::record("MenuSupport::ShowPauseScreen", show ? 1 : 0); }
 
+void DisableQV2Interface() { StandIn::record("MenuSupport::DisableQV2Interface"); }
+
+void EnableQV2Interface() { StandIn::record("MenuSupport::EnableQV2Interface"); }
+
 YesNoDialog& LastYesNoDialog()
 {
     static YesNoDialog dialog;

@@ -20,6 +20,12 @@ namespace MenuSupport {
 typedef void (*DialogCallback)(UI::InterfaceElement*);
 
 void ShowPauseScreen(bool show);
+// Hide and show the main game interface for a scripted sequence (the letterbox without the
+// interface).
+// stand-in: qv_frontend
+void DisableQV2Interface();
+// stand-in: qv_frontend
+void EnableQV2Interface();
 // Lets the loading screen move on during a long load on the game thread. Stand-in: nothing to move.
 void UpdateDuringLoading();
 // Opens a yes/no dialog with the text and returns its screen (its title label is "m_lblTitle").

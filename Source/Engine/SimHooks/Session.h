@@ -68,6 +68,11 @@ struct Session {
     // A platform statistic of the local player (a ship type's "%s_Captured") grows by one; off the
     // platform, or before its statistics have arrived, nothing. Nothing in the simulation reads it.
     void (*countStatistic)(const char* name) = nullptr;
+    // A chat line from the local player shown on this peer only (the network's local chat order;
+    // the single-player and replay networks ignore it). Without a game nothing.
+    void (*localChatLine)(const wchar_t* line) = nullptr;
+    // The main game interface hidden (false) or shown again (true) for a scripted sequence.
+    void (*showGameInterface)(bool show) = nullptr;
     // Loads the campaign's persistent fleet kept for this mission (the mission scripts'
     // EntGroup_LoadPersistantData); nothing outside a campaign session.
     void (*loadPersistantFleet)() = nullptr;

@@ -37,6 +37,8 @@ bool StatLogging::Save(SaveGameData*, SaveType) { return StandIn::succeeds("Stat
 
 bool StatLogging::Restore(SaveGameData*) { return StandIn::succeeds("StatLogging::Restore"); }
 
+int32_t StatLogging::GatheredRUs(int32_t) const { return 0; }
+
 uint32_t StatLogging::SquadronsActive(int32_t playerIndex, uint32_t shipType) const
 {
     const Player* player = PlayerAt(playerIndex);

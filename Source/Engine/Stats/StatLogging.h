@@ -25,6 +25,9 @@ public:
     // below 0). The stand-in counts them from the universe as it stands.
     uint32_t SquadronsActive(int32_t player, uint32_t shipType) const;
     uint32_t SquadronsQueued(int32_t player, uint32_t shipType) const;
+    // The whole resource units recorded as gathered by the player (0 for an index the statistics
+    // do not know). The stand-in records nothing gathered yet.
+    int32_t GatheredRUs(int32_t player) const;
     // The "StatLoggingSaveRestore" entry of the game start-up list.
     static bool Save(SaveGameData* data, SaveType type);
     static bool Restore(SaveGameData* data);

@@ -8,6 +8,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/region.h"
+#include "Source/Saga/Graphics/LuaCamera.h"
 #include "Source/Saga/SagaHooks.h"
 
 namespace {
@@ -79,6 +80,101 @@ void EngineGlow(Ship& ship, bool manual, float strength)
         trails->setThrustStrength(strength);
 }
 
+// The interface's switches act on the interface a game made; none is made for them.
+MainUI* ExistingInterface() { return MainUI::isCreated() ? MainUI::i() : nullptr; }
+
+void AllowPlayerOrders(bool on)
+{
+    MainUI* ui = ExistingInterface();
+    if (ui == nullptr)
+        return;
+    ui->enablePanning(on);
+    ui->enableMouseSelection(on);
+    ui->enableMouseOver(on);
+    ui->showCursor(on);
+    if (on)
+        ui->enableAllCommands();
+    else
+        ui->disableAllCommands();
+}
+
+void AllowClicks(bool on)
+{
+    MainUI* ui = ExistingInterface();
+    if (ui == nullptr)
+        return;
+    ui->enableClickLeft(on);
+    ui->enableClickMiddle(on);
+    ui->enableClickRight(on);
+    if (on)
+        ui->enableAllRightClickCommands();
+    else
+        ui->disableAllRightClickCommands();
+}
+
+// The select-group, set-selection and select-all-visible commands.
+constexpr unsigned kSelectionCommands[] = {11, 12, 24};
+
+void EnableCommand(bool on, unsigned command)
+{
+    MainUI* ui = ExistingInterface();
+    if (ui == nullptr)
+        return;
+    if (on)
+        ui->enableCommand(command);
+    else
+        ui->disableCommand(command);
+}
+
+void AllowSelect(bool on)
+{
+    MainUI* ui = ExistingInterface();
+    if (ui == nullptr)
+        return;
+    ui->enableMouseSelection(on);
+    for (unsigned command : kSelectionCommands)
+        EnableCommand(on, command);
+}
+
+void FadeOut(float level, float seconds)
+{
+    if (MainUI* ui = ExistingInterface())
+        ui->fadeOut(level, seconds);
+}
+
+void FadeColour(const vector4& colour)
+{
+    if (MainUI* ui = ExistingInterface())
+        ui->fadeColour(colour);
+}
+
+Movepad* ExistingMovepad()
+{
+    MainUI* ui = ExistingInterface();
+    return ui != nullptr ? &ui->movepad() : nullptr;
+}
+
+bool MovePadOn()
+{
+    const Movepad* pad = ExistingMovepad();
+    return pad != nullptr && pad->isOn();
+}
+
+bool MovePadLock(bool on, float x, float z)
+{
+    Movepad* pad = ExistingMovepad();
+    if (pad == nullptr)
+        return false;
+    pad->enableLock(on, x, z);
+    return true;
+}
+
+float MovePadHeight()
+{
+    const Movepad* pad = ExistingMovepad();
+    return pad != nullptr ? pad->getMoveTo().y - pad->getOrigin().y : 0.0f;
+}
+
 }  // namespace
 
 namespace SagaViewHooks {
@@ -97,6 +193,16 @@ void install()
     table.engineGlow = &EngineGlow;
     table.hasBeenRenderedAt = &HasBeenRenderedAt;
     table.resetRenderedFlags = &ResetRenderedFlags;
+    table.allowPlayerOrders = &AllowPlayerOrders;
+    table.allowClicks = &AllowClicks;
+    table.allowSelect = &AllowSelect;
+    table.enableCommand = &EnableCommand;
+    table.fadeOut = &FadeOut;
+    table.fadeColour = &FadeColour;
+    table.movePadOn = &MovePadOn;
+    table.movePadLock = &MovePadLock;
+    table.movePadHeight = &MovePadHeight;
+    LuaCameraLib::EnsureRegistered();
     SagaHooks::install(table);
 }
 

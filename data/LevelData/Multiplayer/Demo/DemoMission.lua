@@ -3,10 +3,14 @@
 -- taken from the first player's ships that sets out for the sphere "ScoutPoint" after five seconds
 -- and attacks what it finds there; two Gleaner collectors that jump out at the start, come back out
 -- of hyperspace at the sphere "ReinforcePoint" after thirty seconds and dock in the first player's
--- Warden cruiser (by its "Collector" dock path). Started with
+-- Warden cruiser (by its "Collector" dock path). The computer player's first research item,
+-- HullPlating, is held back for the first sixty seconds; the camera starts on the cruiser; the game
+-- ends when a side has lost every ship. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua beside -load=TwoFleets.
 
 twoSecondCalls = 0
+computerPlayer = -1
+sides = {}
 
 function OnStartOrLoad()
     _ALERT("DemoMission: OnStartOrLoad")
@@ -33,6 +37,46 @@ function OnInit()
     EntGroup_SpawnNewShipInEntGroup(0, "Gleaner", "DemoMission_Gleaner", "DemoMission_Collectors", "ReinforcePoint")
     EntGroup_Despawn("DemoMission_Collectors")
     Rule_AddInterval("DemoMission_Reinforce", 30)
+    -- The first computer player may not research its hull plating for a minute.
+    for player = 0, Universe_PlayerCount() - 1 do
+        if computerPlayer < 0 and Player_GetLevelOfDifficulty(player) > 0 then
+            computerPlayer = player
+        end
+    end
+    if computerPlayer >= 0 then
+        Player_RestrictResearchOption(computerPlayer, "HULLPLATING")
+        _ALERT("DemoMission: HullPlating held back from player " .. computerPlayer)
+        Rule_AddInterval("DemoMission_GrantResearch", 60)
+    end
+    _ALERT("DemoMission: opening wait " .. Wait_Start(4))
+    Camera_FocusEntGroupWithBuffer("DemoMission_Warden", 3000, 0, 2)
+    -- The sides are the players that start with ships.
+    sides = {}
+    for player = 0, Universe_PlayerCount() - 1 do
+        if Player_NumberOfAwakeShips(player) > 0 then
+            tinsert(sides, player)
+        end
+    end
+    Rule_AddInterval("DemoMission_WatchSides", 2)
+end
+
+function DemoMission_GrantResearch()
+    Rule_Remove("DemoMission_GrantResearch")
+    Player_UnrestrictResearchOption(computerPlayer, "HULLPLATING")
+    _ALERT("DemoMission: HullPlating released to player " .. computerPlayer)
+end
+
+-- The game is over when a side has lost every ship.
+function DemoMission_WatchSides()
+    for i = 1, getn(sides) do
+        local player = sides[i]
+        if Player_IsAlive(player) == 0 or Player_NumberOfAwakeShips(player) == 0 then
+            Rule_Remove("DemoMission_WatchSides")
+            _ALERT("DemoMission: player " .. player .. " has lost every ship")
+            setGameOver()
+            return
+        end
+    end
 end
 
 function DemoMission_Reinforce()

@@ -226,7 +226,8 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
                log.find("DemoMission: the collectors docked in the Warden") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
-                                            {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua"},
+                                            {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua",
+                                             "-doAITrace=2"},
                                             done, 540);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
@@ -240,6 +241,16 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     ExpectInOrder(run.log, {"DemoMission: 2 collectors leave hyperspace at ReinforcePoint",
                             "DemoMission: the collectors arrived and dock in the Warden",
                             "DemoMission: the collectors docked in the Warden"});
+    // The computer player's hull plating is held back for the first minute: its research line, if
+    // it comes in this run, comes after the release.
+    const size_t heldBack = run.log.find("DemoMission: HullPlating held back from player ");
+    EXPECT_NE(heldBack, std::string::npos) << run.log;
+    const size_t researched = run.log.find("Research: HULLPLATING");
+    if (researched != std::string::npos) {
+        const size_t released = run.log.find("DemoMission: HullPlating released to player ");
+        EXPECT_NE(released, std::string::npos) << run.log;
+        EXPECT_LT(released, researched) << run.log;
+    }
     EXPECT_EQ(run.log.find("SAGA"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }

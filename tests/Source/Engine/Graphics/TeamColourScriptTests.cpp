@@ -142,10 +142,10 @@ TEST_F(TeamColourScriptTest, UnknownPlayersAndGroupsAreTracedAndChangeNothing)
 {
     SimKit::Diagnostics reports;
     ASSERT_TRUE(run("Player_SetTeamColourTheme(7, {1, 0, 0}, {0, 1, 0}, '', {0, 0, 0}, '')"));
-    ASSERT_TRUE(run("Player_SetBadgeTexture(-1, 'b.tga')"));
+    ASSERT_TRUE(run("Player_SetBadgeTexture(-2, 'b.tga')"));
     ASSERT_TRUE(run("EntGroup_SetTeamColours('nobody', {1, 0, 0}, {0, 1, 0}, '')"));
     EXPECT_TRUE(reports.contains("Player_SetTeamColours: unable to find player 7"));
-    EXPECT_TRUE(reports.contains("Player_SetBadgeTexture: unable to find player -1"));
+    EXPECT_TRUE(reports.contains("Player_SetBadgeTexture: unable to find player -2"));
     EXPECT_TRUE(reports.contains("EntGroup_SetTeamColours: could not find entgroup (nobody)"));
     EXPECT_EQ(TeamColourRegistry::Instance()->count(), 1u);
 }
