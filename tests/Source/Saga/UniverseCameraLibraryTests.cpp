@@ -292,16 +292,16 @@ TEST_F(UniverseLibrary, InterfacePermissionsFadesAndMoveDisc)
 
     Movepad& pad = ui->movepad();
     EXPECT_EQ(eval("Universe_IsMovePadActive()"), 0);
-    pad.m_on = true;
+    pad.setMode(Movepad::Mode_On);
     pad.setOrigin(vector3(0, 10, 0));
-    pad.m_moveTo = vector3(5, 35, 5);
+    pad.data().destination = vector3(5, 35, 5);
     EXPECT_EQ(eval("Universe_IsMovePadActive()"), 1);
     EXPECT_EQ(eval("Universe_GetCurrentMoveHeight()"), 25);
     host.run("Volume_AddSphere('lock', {300, 0, -40}, 10)");
     EXPECT_EQ(eval("Universe_MoveRestrictToVolume(1, 'lock')"), 1);
-    EXPECT_TRUE(pad.m_locked);
-    EXPECT_EQ(pad.m_lockX, 300.0f);
-    EXPECT_EQ(pad.m_lockZ, -40.0f);
+    EXPECT_TRUE(pad.data().lock);
+    EXPECT_EQ(pad.data().lockX, 300.0f);
+    EXPECT_EQ(pad.data().lockZ, -40.0f);
     SimKit::Diagnostics diagnostics;
     EXPECT_EQ(eval("Universe_MoveRestrictToVolume(1, 'nowhere')"), 0);
     EXPECT_TRUE(diagnostics.contains("Universe_LockXZ: could not find volume (nowhere)"));
