@@ -140,7 +140,7 @@ bool LocalizerDirectory::MatchingLocaleOrData(Archive::TOCIterator toc)
     return true;
 }
 
-bool LocalizerDirectory::MapArchiveWithLocale(uint32_t archiveId, unsigned int priority)
+bool LocalizerDirectory::MapArchive(uint32_t archiveId, unsigned int priority, bool (*matching)(Archive::TOCIterator))
 {
     ArchiveManager* manager = ArchiveManager::Instance();
     Archive* archive = manager != nullptr ? manager->GetArchive(archiveId) : nullptr;
@@ -149,8 +149,13 @@ bool LocalizerDirectory::MapArchiveWithLocale(uint32_t archiveId, unsigned int p
     s_archive = archive;
     s_localeTOC = FindLocaleTOC(archive);
     s_localeTOCFound = false;
-    const bool mapped = manager->MapArchiveFilePath(archiveId, static_cast<int32_t>(priority), MatchingLocaleOrData);
+    const bool mapped = manager->MapArchiveFilePath(archiveId, static_cast<int32_t>(priority), matching);
     return mapped && s_localeTOCFound;
+}
+
+bool LocalizerDirectory::MapArchiveWithLocale(uint32_t archiveId, unsigned int priority)
+{
+    return MapArchive(archiveId, priority, MatchingLocaleOrData);
 }
 
 bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
@@ -163,13 +168,5 @@ bool LocalizerDirectory::MatchingLocaleOnly(Archive::TOCIterator toc)
 
 bool LocalizerDirectory::MapArchiveOnlyLocale(uint32_t archiveId, unsigned int priority)
 {
-    ArchiveManager* manager = ArchiveManager::Instance();
-    Archive* archive = manager != nullptr ? manager->GetArchive(archiveId) : nullptr;
-    if (archive == nullptr)
-        return false;
-    s_archive = archive;
-    s_localeTOC = FindLocaleTOC(archive);
-    s_localeTOCFound = false;
-    const bool mapped = manager->MapArchiveFilePath(archiveId, static_cast<int32_t>(priority), MatchingLocaleOnly);
-    return mapped && s_localeTOCFound;
+    return MapArchive(archiveId, priority, MatchingLocaleOnly);
 }

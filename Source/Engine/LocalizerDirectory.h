@@ -50,6 +50,8 @@ private:
     LocalizerDirectory() = default;
     static bool MatchingLocaleOrData(Archive::TOCIterator toc);
     static bool MatchingLocaleOnly(Archive::TOCIterator toc);
+    // Maps the archive's tables that `matching` takes; true when its locale table was among them.
+    static bool MapArchive(uint32_t archiveId, unsigned int priority, bool (*matching)(Archive::TOCIterator));
 
     static Archive* s_archive;
     static Archive::TOCIterator s_localeTOC;
