@@ -50,6 +50,17 @@ inline void Tune()
     t->panModel = CameraTuning::PAN_VerticalGoesForwardLocked;
 }
 
+// Makes `view` the one whole-screen sub-view and the primary camera (picked and projected by the
+// interface as a drawn frame would leave them), the screen square.
+inline void UseAsFixedView(CameraInfo view)
+{
+    view.viewport = vector4(0.0f, 1.0f, 0.0f, 1.0f);
+    Camera::m_subviewInfos[0] = view;
+    Camera::m_primaryCam = view;
+    Camera::m_primaryCam.globalIndex = 1;
+    gG3WS.viewportAspect = gG3WS.viewportOOAspect = 1.0f;
+}
+
 // A sub-view record looking from `eye` at the origin with a square 60-degree view (the half-angle
 // tangents are tan 30 on every side).
 inline CameraInfo RecordLookingAtOrigin(float orbit, float distance, float nearClip = 3.0f)

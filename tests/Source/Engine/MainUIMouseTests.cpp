@@ -106,11 +106,7 @@ protected:
     {
         CameraInfo view = CameraKit::RecordLookingAtOrigin(0.0f, 1000.0f);
         view.farClip = 100000.0f;
-        view.viewport = vector4(0.0f, 1.0f, 0.0f, 1.0f);
-        Camera::m_subviewInfos[0] = view;
-        Camera::m_primaryCam = view;
-        Camera::m_primaryCam.globalIndex = 1;
-        gG3WS.viewportAspect = gG3WS.viewportOOAspect = 1.0f;
+        CameraKit::UseAsFixedView(view);
         ShipStatic* able = SquadronKit::AbleType("MOUSE_SHIP");
         able->abilities[AB_Stop] = true;
         ShipStatic* mover = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "MOUSE_MOVER"));

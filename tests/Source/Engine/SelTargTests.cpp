@@ -26,11 +26,7 @@ protected:
     {
         m_view = CameraKit::RecordLookingAtOrigin(0.0f, kDistance);
         m_view.farClip = 100000.0f;
-        m_view.viewport = vector4(0.0f, 1.0f, 0.0f, 1.0f);
-        Camera::m_subviewInfos[0] = m_view;
-        Camera::m_primaryCam = m_view;
-        Camera::m_primaryCam.globalIndex = 1;
-        SetAspect(1.0f);
+        CameraKit::UseAsFixedView(m_view);
     }
     ~SelectionTargets() override
     {

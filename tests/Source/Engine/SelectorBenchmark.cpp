@@ -42,11 +42,7 @@ public:
     {
         CameraInfo view = CameraKit::RecordLookingAtOrigin(0.0f, kDepth);
         view.farClip = 200000.0f;
-        view.viewport = vector4(0.0f, 1.0f, 0.0f, 1.0f);
-        Camera::m_subviewInfos[0] = view;
-        Camera::m_primaryCam = view;
-        Camera::m_primaryCam.globalIndex = 1;
-        gG3WS.viewportAspect = gG3WS.viewportOOAspect = 1.0f;
+        CameraKit::UseAsFixedView(view);
         // The groups of this type are drawn as one icon however near; the others by their ships.
         SimKit::plainRecord(EntType::Ship, "PICK_ICON")->TOGroupMergeSize = 1.0f;
         SimKit::plainRecord(EntType::Ship, "PICK_SHIP");

@@ -706,7 +706,7 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
     // (120, 62) here; the pointer goes to (70, 50).
     enum Phase { Focusing, Pointing, Resting, Settling, Done };
     Phase phase = Focusing;
-    int frame = 0, tipAt = 0;
+    int frame = 0, tipAt = 0, restingFrames = 0;
     vector2 restingAt(-1.0f, -1.0f);
     bool overTheInterface = false;
     int windowW = 0;
@@ -740,8 +740,13 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
             ASSERT_NE(g_pCursor, nullptr);
             restingAt = Cursor::getFramePos();
             overTheInterface = UI::NewUIScreenManager::i()->MouseOverUI();
-            if (g_pCursor->getInfoString().empty())
+            if (g_pCursor->getInfoString().empty()) {
+                // A move that came before the screen could take it is not seen again until the
+                // pointer moves: nudge it on the spot now and then, as a hand on the mouse would.
+                if (++restingFrames % 40 == 0)
+                    WindowMessage(0x200, 0, LPARAM(70 | (50 << 16)));
                 break;
+            }
             tipAt = frame;
             phase = Settling;
             break;
