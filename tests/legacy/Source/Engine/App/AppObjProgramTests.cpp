@@ -91,6 +91,30 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     EXPECT_EQ(wrong, 0u);
 }
 
+// An entry that fails ends the start-up: the entries already up come down in reverse (the log's
+// own entry last), the failure names the entry on the standard error and the program exits 1
+// without reaching its main loop. A data folder that does not exist is the outside input that
+// fails one.
+TEST(Prevel, AFailingEntryTakesTheListDownAndExitsOne)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-datapath=" + (home / "no-such-folder"));
+    const QvTest::ProcessResult result =
+        QvTest::Run(QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()), 60);
+    EXPECT_EQ(result.exitCode, 1) << result.errors;
+    EXPECT_NE(result.errors.find("Quorvane2: Error starting up Data path. "), std::string::npos) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    const size_t refused = text.find("Data path: the folder named by the option datapath");
+    ASSERT_NE(refused, std::string::npos) << text;
+    EXPECT_NE(text.find("no-such-folder", refused), std::string::npos) << text;
+    EXPECT_NE(text.find("LogFile: closing the log", refused), std::string::npos) << text;
+    for (const char* never : {"GL Version", "AppObj: start-up list up", "AppObj: main loop running"})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+    EXPECT_FALSE(QvTest::Exists(home / "last.png"));
+}
+
 // The parent of process `pid`, from /proc (0 when it is gone).
 pid_t ParentOf(unsigned long pid)
 {
