@@ -813,6 +813,9 @@ public:
         for (int i = 0; i < 8; ++i) {
             if (staging->hostSettings().slotTypes[i] == StagingArea::ST_Open) {
                 settings.flags = static_cast<uint16_t>(i | i << 5);
+                // The host's record of who took which slot, in join order: a test that needs
+                // one player seated before the next starts waits for it.
+                Log("STAGING SLOT %d", i);
                 settings.badgeFolder = badgeFolder;
                 std::memset(settings.badgeFile, 0, sizeof settings.badgeFile);
                 std::memcpy(settings.badgeFile, badgeFile.data(), std::min(badgeFile.size(), sizeof settings.badgeFile));

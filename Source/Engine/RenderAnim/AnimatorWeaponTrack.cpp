@@ -1,5 +1,7 @@
 #include "Source/Engine/RenderAnim/AnimatorWeaponTrack.h"
 
+#include <algorithm>
+
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -13,7 +15,19 @@ AnimatorWeaponTrack::AnimatorWeaponTrack(const HierarchyJoint* joint, EntWithMes
         return;
     if (const JointAnimStack* stack = hierarchy->findStackByStatic(joint))
         m_tracked = stack->top();
+    m_hierarchy = hierarchy;
+    m_joint = joint;
     hierarchy->addAnimator(this);
+}
+
+MeshAnimJoint* AnimatorWeaponTrack::getTrackedJoint() const
+{
+    if (m_tracked == nullptr || m_hierarchy == nullptr)
+        return nullptr;
+    const JointAnimStack* stack = m_hierarchy->findStackByStatic(m_joint);
+    if (stack == nullptr || std::find(stack->animJoints.begin(), stack->animJoints.end(), m_tracked) == stack->animJoints.end())
+        return nullptr;
+    return m_tracked;
 }
 
 AnimatorWeaponTrack::~AnimatorWeaponTrack()
@@ -26,8 +40,9 @@ AnimatorWeaponTrack::CallbackEvent AnimatorWeaponTrack::endEvent() const
 {
     if (m_gunGone)
         return CE_WeaponGone;
-    // The tracked joint is still on its stack (a gun's goes with its weapon and says so).
-    const auto* gun = dynamic_cast<const AnimJointGun*>(m_tracked);
+    // Only a joint still on its stack is read: one whose animator has ended went with it (a gun's
+    // goes with its weapon and says so; any other ends the track as finished).
+    const auto* gun = dynamic_cast<const AnimJointGun*>(getTrackedJoint());
     if (gun == nullptr)
         return CE_Finished;
     if (gun->weapon == nullptr || (gun->owner != nullptr && gun->owner->isZombie()))

@@ -11,6 +11,7 @@
 #include "Source/Engine/RenderAnim/MeshAnimator.h"
 
 class EntWithMesh;
+class HierarchyDynamic;
 class HierarchyJoint;
 
 class AnimatorWeaponTrack : public MeshAnimator {
@@ -47,13 +48,18 @@ public:
     void setUserData(int32_t value) { m_userData = value; }
 
     EntWithMesh* getOwner() const { return m_owner; }
-    MeshAnimJoint* getTrackedJoint() const { return m_tracked; }
+    // The tracked joint while it is still on its stack; null once its animator has ended (the
+    // animator owns the joint, so a joint that has left the stacks may already be gone).
+    MeshAnimJoint* getTrackedJoint() const;
     float getAzimuth() const { return m_azimuth; }
     float getDeclination() const { return m_declination; }
     int32_t getUserData() const { return m_userData; }
 
 private:
     EntWithMesh* m_owner;
+    // The hierarchy that owns this track and the joint whose stack held the tracked joint.
+    const HierarchyDynamic* m_hierarchy = nullptr;
+    const HierarchyJoint* m_joint = nullptr;
     MeshAnimJoint* m_tracked = nullptr;
     float m_azimuth;
     float m_declination;

@@ -118,13 +118,14 @@ TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
 {
     QvTest::TempDir home;
     // Its fleet (two frigates at the start) reaches three squadrons with the first it builds, and
-    // then asks its fleet command for an attack.
+    // then asks its fleet command for an attack: about two minutes of the level on an idle machine,
+    // drawn in software, and much more on a loaded one, hence the eight-minute deadline.
     const auto ordered = [](const std::string& log) {
         return log.find("[1]: Build: ") != std::string::npos && log.find("[1]: Research: ") != std::string::npos &&
                log.find("AttackNow called!") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
-                                            {"-load=TwoFleets", "-doAITrace=2"}, ordered, 240);
+                                            {"-load=TwoFleets", "-doAITrace=2"}, ordered, 480);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"AppObj: starting the level 'TwoFleets'", "[1]: default AI: 1 ship types, 2 research items",

@@ -468,7 +468,9 @@ TEST(NetMatch, APerturbedHostDropsItselfAndTheLowerSlotHostsInStep)
     run.Start("A", {"-host", "-players=3", "-frames=260", "-desyncAt=50"});
     ASSERT_TRUE(run.Until([&] { return run.Has("A", "ID "); }, std::chrono::seconds(20)));
     run.Start("B", {"-frames=260"});
-    ASSERT_TRUE(run.Until([&] { return run.Has("B", "ID "); }, std::chrono::seconds(20)));
+    // B is seated (the host gives it slot 1) before C starts: a slow start of B's would otherwise
+    // let C join first and take that slot.
+    ASSERT_TRUE(run.Until([&] { return run.Has("A", "STAGING SLOT 1"); }, std::chrono::seconds(20)));
     run.Start("C", {"-frames=260"});
     ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B") && run.Ended("C"); }));
     const auto a = run.Log("A");

@@ -289,6 +289,7 @@ TEST_F(MadStateTest, TrackingAGunJointEndsIntoTheEndFunctionOfTheStateThatStarte
     m_world.tick(5);
     ASSERT_TRUE(states->getAnimators().empty());
     ASSERT_EQ(states->getWeaponTracks().size(), 1u) << "a track never ends by itself";
+    EXPECT_EQ(track->getTrackedJoint(), nullptr) << "the joint went with the animator that made it";
     std::vector<std::string> calls = Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "CodeGreen_OnEnd"), 0);
 
