@@ -322,16 +322,26 @@ TEST_F(SelectionPrioritiesFile, BadFilesKeepTheDefaults)
         {"no band-box mix", "MouseOverMix = { depthLogMax = 10 }", false},
         {"no mix at all", "ModeOrder = { MUI_CM_Attack }", false},
         {"a mode out of range", "MouseOverMix = {} BandBoxMix = {} MouseOverPriorities = { { mode = 28 } }", true},
-        {"an index out of range",
+        {"an owner index out of range",
          "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byOwner = { 4, 2 } } }", true},
+        {"a type index out of range",
+         "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byType = { 15, 2 } } }", true},
+        {"an ability index out of range",
+         "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byAbility = { 33, 2 } } }", true},
+        {"a negative index",
+         "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byType = { -1, 2 } } }", true},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Parse(row.text), row.read) << row.what;
         EXPECT_TRUE(WarningLog::Names("selprio:SelectionPriorities.lua")) << row.what << ": reported naming the file";
         EXPECT_EQ(ui.m_mouseOverMix.depthLogMax, 6.0f) << row.what;
         EXPECT_EQ(ui.m_modeOrder, std::vector<int32_t>{MUI_CM_Normal}) << row.what << ": the normal mode";
-        for (const Selector::PriorityModifiers& rule : ui.m_bandBoxPriorities)
-            EXPECT_EQ(rule.byOwner[3], 1.0f) << row.what << ": nothing at fault is written";
+        for (const Selector::PriorityModifiers& rule : ui.m_bandBoxPriorities) {
+            EXPECT_TRUE(std::all_of(std::begin(rule.byType), std::end(rule.byType), [](float v) { return v == 1.0f; }) &&
+                        std::all_of(std::begin(rule.byOwner), std::end(rule.byOwner), [](float v) { return v == 1.0f; }) &&
+                        std::all_of(std::begin(rule.byAbility), std::end(rule.byAbility), [](float v) { return v == 1.0f; }))
+                << row.what << ": nothing at fault is written";
+        }
     }
     EXPECT_FALSE(ui.parseSelectionPriorities("selprio:Missing.lua"));
     EXPECT_TRUE(WarningLog::Names("selprio:Missing.lua"));
