@@ -14,7 +14,8 @@
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line) and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
-# rates: the ships' engine hums, the interface's click, a 220 Hz ambient loop, a speech line and a
+# rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
+# the letterbox bars, a refused click), a 220 Hz ambient loop, a speech line and a
 # 440 Hz music track; their parameter scripts are kept beside them under data/sound), and
 # the demo cinematic's motion and event files with the cinematic tool (build/nistool). The
 # files are committed under data/; run this
@@ -82,6 +83,16 @@ mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/s
 "$sound" wav "$root/data/sound/sfx/ambient/hum220.wav" --rate 44100 --channels 1 --seconds 1 --hertz 220
 "$sound" wav "$root/data/sound/speech/allships/ready.wav" --rate 44100 --channels 1 --seconds 0.5 --hertz 330
 "$sound" wav "$root/data/sound/music/demo440.wav" --rate 44100 --channels 2 --seconds 2 --hertz 440
+# The in-game interface's cues: the move disc up and down, its snap highlight, the letterbox bars in
+# and out, and a refused click (a low buzz).
+mkdir -p "$root/data/sound/sfx/ui/game_space"
+ui="$root/data/sound/sfx/ui/game_space"
+"$sound" wav "$ui/UIE_MoveDiscOn.wav" --rate 44100 --channels 1 --seconds 0.15 --hertz 660
+"$sound" wav "$ui/UIE_MoveDiscOff.wav" --rate 44100 --channels 1 --seconds 0.15 --hertz 440
+"$sound" wav "$ui/UIE_MoveDiscHiLite.wav" --rate 44100 --channels 1 --seconds 0.05 --hertz 1320
+"$sound" wav "$ui/letterboxon.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 330
+"$sound" wav "$ui/letterboxoff.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 220
+"$sound" wav "$ui/UIE_CommandBadClick.wav" --rate 44100 --channels 1 --seconds 0.2 --hertz 150
 # The demo cinematic (data:nis/demo.nis and demo.script) from its description.
 if [ ! -x "$build/nistool" ]; then
   cmake --build "$build" -j 2 --target nistool

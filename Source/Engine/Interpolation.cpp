@@ -165,6 +165,9 @@ void InterpolEntData::resetTransform(const vector3& position, const matrix3& ori
     m_interpolPosition = position;
     m_oldGeometricPosition = position;
     m_newGeometricPosition = position;
+    // The drawn centre too: what is drawn and picked before the next blend (the move disc's
+    // centre) would otherwise stand where the object was before the reset.
+    m_interpolGeometricPosition = position;
     m_oldCoordSys = quat::FromMatrix3(orientation);
     m_newCoordSys = m_oldCoordSys;
     m_interpolCoordSys = orientation;

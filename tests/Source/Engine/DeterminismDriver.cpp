@@ -85,6 +85,10 @@
 //       the mission fixture level the same way: a mission script's rules and scripted event running
 //       in the game while squadrons move, with an "M" line per tick (the hash of the host's saved
 //       chunk, its rule count and playing events); saving and loading as the squadron fixture's
+//   DeterminismDriver mouse ticks script [selection priorities]
+//       a recorded mouse script played through the in-game interface of a small fleet under the
+//       game session (MouseScriptRun.cpp): per tick the digest, the orders the interface sent, its
+//       state, the "Q" lines and the objects' fields
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -99,6 +103,7 @@
 
 #include <unistd.h>
 
+#include "tests/Source/Engine/MouseScriptRun.h"
 #include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/CloakFieldFixture.h"
 #include "tests/Support/Sim/SalCapFixture.h"
@@ -324,6 +329,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::FormationFixture>(argc, argv, "formation");
     if (argc > 1 && std::strcmp(argv[1], "movement") == 0)
         return PlaySaved<SimKit::MovementFixture>(argc, argv, "movement");
+    if (argc > 1 && std::strcmp(argv[1], "mouse") == 0)
+        return PlayMouseScript(argc, argv);
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

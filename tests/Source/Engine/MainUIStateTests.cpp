@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,63 @@ TEST_F(SelectionPrioritiesFile, TheFileSeesTheNamesAndEntriesContinueTheirMode)
     EXPECT_EQ(ui.m_modeOrder, (std::vector<int32_t>{MUI_CM_Attack, MUI_CM_Normal}));
 }
 
+// Each ability the file names is read at its own number; 30 and 32 have no name there, so the
+// file cannot reach them by one. An entry per ability writes 2 when its name gives its number, 3
+// when the name is not there.
+TEST_F(SelectionPrioritiesFile, EveryAbilityButThirtyAndThirtyTwoHasItsName)
+{
+    const struct {
+        const char* name;
+        int32_t ability;
+        bool named;
+    } rows[] = {
+        {"AB_None", AB_None, true},
+        {"AB_Move", AB_Move, true},
+        {"AB_Attack", AB_Attack, true},
+        {"AB_Guard", AB_Guard, true},
+        {"AB_Repair", AB_Repair, true},
+        {"AB_Cloak", AB_Cloak, true},
+        {"AB_Harvest", AB_Harvest, true},
+        {"AB_Mine", AB_Mine, true},
+        {"AB_Capture", AB_Capture, true},
+        {"AB_Dock", AB_Dock, true},
+        {"AB_AcceptDocking", AB_AcceptDocking, true},
+        {"AB_Builder", AB_Builder, true},
+        {"AB_Stop", AB_Stop, true},
+        {"AB_Hyperspace", AB_Hyperspace, true},
+        {"AB_Parade", AB_Parade, true},
+        {"AB_FormHyperspaceGate", AB_FormHyperspaceGate, true},
+        {"AB_HyperspaceViaGate", AB_HyperspaceViaGate, true},
+        {"AB_SensorPing", AB_SensorPing, true},
+        {"AB_SpecialAttack", AB_SpecialAttack, true},
+        {"AB_Retire", AB_Retire, true},
+        {"AB_DefenseField", AB_DefenseField, true},
+        {"AB_DefenseFieldShield", AB_DefenseFieldShield, true},
+        {"AB_HyperspaceInhibitor", AB_HyperspaceInhibitor, true},
+        {"AB_Salvage", AB_Salvage, true},
+        {"AB_Scuttle", AB_Scuttle, true},
+        {"AB_UseSpecialWeaponsInNormalAttack", AB_UseSpecialWeaponsInNormalAttack, true},
+        {"AB_Steering", AB_Steering, true},
+        {"AB_Targeting", AB_Targeting, true},
+        {"AB_Sensors", AB_Sensors, true},
+        {"AB_Lights", AB_Lights, true},
+        {"AB_SalCap", AB_SalCap, false},
+        {"AB_Custom", AB_Custom, true},
+        {"AB_Kamikaze", AB_Kamikaze, false},
+    };
+    std::string text = "MouseOverMix = {}\nBandBoxMix = {}\nMouseOverPriorities = {\n";
+    for (const auto& row : rows) {
+        const std::string number = std::to_string(row.ability);
+        text += "  { mode = MUI_CM_Normal, byAbility = { " + number + ", (" + row.name + " == " + number +
+                ") and 2 or 3 } },\n";
+    }
+    text += "}\n";
+    ASSERT_TRUE(Parse(text));
+    EXPECT_EQ(std::size(rows), static_cast<size_t>(AB_Count));
+    for (const auto& row : rows)
+        EXPECT_EQ(ui.m_mouseOverPriorities[MUI_CM_Normal].byAbility[row.ability], row.named ? 2.0f : 3.0f) << row.name;
+}
+
 // The warnings the debug output gives while one lives.
 class WarningLog {
 public:
@@ -264,16 +322,26 @@ TEST_F(SelectionPrioritiesFile, BadFilesKeepTheDefaults)
         {"no band-box mix", "MouseOverMix = { depthLogMax = 10 }", false},
         {"no mix at all", "ModeOrder = { MUI_CM_Attack }", false},
         {"a mode out of range", "MouseOverMix = {} BandBoxMix = {} MouseOverPriorities = { { mode = 28 } }", true},
-        {"an index out of range",
+        {"an owner index out of range",
          "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byOwner = { 4, 2 } } }", true},
+        {"a type index out of range",
+         "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byType = { 15, 2 } } }", true},
+        {"an ability index out of range",
+         "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byAbility = { 33, 2 } } }", true},
+        {"a negative index",
+         "MouseOverMix = {} BandBoxMix = {} BandBoxPriorities = { { mode = 0, byType = { -1, 2 } } }", true},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Parse(row.text), row.read) << row.what;
         EXPECT_TRUE(WarningLog::Names("selprio:SelectionPriorities.lua")) << row.what << ": reported naming the file";
         EXPECT_EQ(ui.m_mouseOverMix.depthLogMax, 6.0f) << row.what;
         EXPECT_EQ(ui.m_modeOrder, std::vector<int32_t>{MUI_CM_Normal}) << row.what << ": the normal mode";
-        for (const Selector::PriorityModifiers& rule : ui.m_bandBoxPriorities)
-            EXPECT_EQ(rule.byOwner[3], 1.0f) << row.what << ": nothing at fault is written";
+        for (const Selector::PriorityModifiers& rule : ui.m_bandBoxPriorities) {
+            EXPECT_TRUE(std::all_of(std::begin(rule.byType), std::end(rule.byType), [](float v) { return v == 1.0f; }) &&
+                        std::all_of(std::begin(rule.byOwner), std::end(rule.byOwner), [](float v) { return v == 1.0f; }) &&
+                        std::all_of(std::begin(rule.byAbility), std::end(rule.byAbility), [](float v) { return v == 1.0f; }))
+                << row.what << ": nothing at fault is written";
+        }
     }
     EXPECT_FALSE(ui.parseSelectionPriorities("selprio:Missing.lua"));
     EXPECT_TRUE(WarningLog::Names("selprio:Missing.lua"));

@@ -13,6 +13,7 @@
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Player.h"
@@ -42,6 +43,11 @@ protected:
         able->militaryUnit = true;
         able->allowScuttle = true;
         able->commandData[COMMAND_Dock] = std::make_unique<DockCommandStaticInfo>(true);
+        // Repairable by latching on, and salvageable: the ships carry a repair manager.
+        able->repairData = std::make_unique<ShipStatic::LatchPointData>();
+        able->salvageData = std::make_unique<ShipStatic::LatchPointData>();
+        // A type with none of those records.
+        SquadronKit::AbleType("SP_BARE");
         own = SimKit::spawnSquadronShip("SP_SHIP", 0, vector3(0, 0, 0));
         ally = SimKit::spawnSquadronShip("SP_SHIP", 1, vector3(100, 0, 0));
         enemy = SimKit::spawnSquadronShip("SP_SHIP", 2, vector3(200, 0, 0));
@@ -112,6 +118,10 @@ TEST_F(SelectionPredicates, EachPredicateAnswersByOwnerKindAndState)
         {"scuttle", selCanEntScuttle, {1, 1, 1, 1, 0, 0, 1, 0}},
         {"dock", selShipCanDock, {1, 1, 1, 1, 0, 0, 0, 0}},
         {"latched", selIsEntLatched, {0, 0, 0, 0, 1, 0, 0, 0}},
+        // The current player's and its ally's ships; a subsystem is no ship.
+        {"latch-repairable", selIsLatchRepairable, {1, 1, 0, 0, 0, 0, 0, 0}},
+        // Any owner's ship of a salvageable type.
+        {"salvageable", selIsEntSalvageable, {1, 1, 1, 1, 0, 0, 0, 0}},
         // No ship is in a strike group: any may join, none may leave; the rest always may.
         {"joins a strike group", selCanJoinStrikeGroup, {1, 1, 1, 1, 1, 1, 1, 1}},
         {"leaves a strike group", selCanLeaveStrikeGroup, {0, 0, 0, 0, 1, 1, 1, 1}},
@@ -130,6 +140,35 @@ TEST_F(SelectionPredicates, EachPredicateAnswersByOwnerKindAndState)
         EXPECT_FALSE(row.predicate(nullptr)) << row.name << " of nothing";
 }
 
+// Latch repair and salvage need the type's records: the same owners with a bare type are neither.
+TEST_F(SelectionPredicates, LatchRepairAndSalvageNeedTheTypesRecords)
+{
+    Ship* ownBare = SimKit::spawnSquadronShip("SP_BARE", 0, vector3(0, 0, 800));
+    Ship* allyBare = SimKit::spawnSquadronShip("SP_BARE", 1, vector3(100, 0, 800));
+    ASSERT_NE(own->getRepairManager(), nullptr);
+    EXPECT_EQ(ownBare->getRepairManager(), nullptr);
+    const struct {
+        const Ent* ent;
+        const char* name;
+        bool repairable, salvageable;
+    } rows[] = {
+        {own, "own", true, true},
+        {ally, "ally", true, true},
+        {ownBare, "own, bare type", false, false},
+        {allyBare, "ally, bare type", false, false},
+        {enemy, "enemy", false, true},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(selIsLatchRepairable(row.ent), row.repairable) << row.name;
+        EXPECT_EQ(selIsEntSalvageable(row.ent), row.salvageable) << row.name;
+    }
+    // The ally turned enemy is no longer repaired.
+    Alliance::instance()->breakAlliance(0, 1);
+    EXPECT_FALSE(selIsLatchRepairable(ally));
+    EXPECT_TRUE(selIsLatchRepairable(own));
+    Alliance::instance()->setAlliance(0, 1);
+}
+
 // The selected mark, the health and a resource's amount are the object's own.
 TEST_F(SelectionPredicates, MarksHealthAndAmountsAreReadFromTheObject)
 {
@@ -137,17 +176,27 @@ TEST_F(SelectionPredicates, MarksHealthAndAmountsAreReadFromTheObject)
     enemySub->setSelected(true);
     ally->setCurrentHealth(ally->getMaxHealth() * 0.5f);
     static_cast<Resource*>(asteroid)->setResourceValue(QV2_Fixed<10>(0));
+    // A rock a harvester can latch onto holds what its type gives it.
+    auto* rockType = dynamic_cast<AsteroidStatic*>(SimKit::plainRecord(EntType::Asteroid, "SP_ROCK", 500.0f));
+    ASSERT_NE(rockType, nullptr);
+    rockType->resourceValue = 250;
+    rockType->latchPoints.assign(1, LatchManager::LatchPoint());
+    Asteroid* rock = SpawnAsteroid("SP_ROCK", vector3(0, 0, 900), vector3::zero, matrix3::ident, vector3::zero, 100,
+                                   false, false);
+    ASSERT_NE(rock, nullptr);
+    ASSERT_GT(rock->getResourceValue(), QV2_Fixed<10>(0));
     struct Row {
         const char* name;
         bool (*predicate)(const Ent*);
-        // own, ally, enemy, asteroid, enemy subsystem
+        // own, ally, enemy, empty rock, rock holding resources, enemy subsystem
         std::vector<bool> expected;
     } rows[] = {
-        {"selected", selIsEntSelected, {1, 0, 0, 0, 1}},
-        {"damaged", selIsEntDamaged, {0, 1, 0, 0, 0}},
-        {"harvestable: a rock holding nothing is not", selIsEntHarvestable, {0, 0, 0, 0, 0}},
+        {"selected", selIsEntSelected, {1, 0, 0, 0, 0, 1}},
+        {"damaged", selIsEntDamaged, {0, 1, 0, 0, 0, 0}},
+        {"harvestable: only the rock holding resources", selIsEntHarvestable, {0, 0, 0, 0, 1, 0}},
+        {"a resource, empty or not", selIsEntAResource, {0, 0, 0, 1, 1, 0}},
     };
-    const std::vector<Ent*> objects{own, ally, enemy, asteroid, enemySub};
+    const std::vector<Ent*> objects{own, ally, enemy, asteroid, rock, enemySub};
     for (const Row& row : rows)
         for (size_t i = 0; i < objects.size(); ++i)
             EXPECT_EQ(row.predicate(objects[i]), row.expected[i]) << row.name << " of object " << i;

@@ -43,7 +43,7 @@ PlayedFixture::PlayedFixture(const FixturePerturbation& perturbation, int player
         FilePath::AddAlias("data", ShuffledListing::kName, 50, new ShuffledListing(m_perturbation.listingSeed), false);
     // The plain run has no view at all: the perturbed one's visuals, drawing and sounds must leave
     // the same bits.
-    if (m_perturbation.hookSeed != 0)
+    if (m_perturbation.hookSeed != 0 || m_perturbation.scriptedInterface)
         m_view.emplace();
     m_app = std::make_unique<GameApp>(players);
     if (m_perturbation.localPlayer != 0)

@@ -30,6 +30,8 @@ struct FixturePerturbation {
                                 // passes after every tick
     uint32_t listingSeed = 0;   // non-zero: a data source listing its folders in a shuffled order
     uint32_t localPlayer = 0;   // the local player's index
+    bool scriptedInterface = false;  // the view installed for a caller that drives the interface
+                                     // itself: no display passes, no random driving
 };
 
 // The saved game a fixture goes on from: none (a new game), a save's bytes (empty bytes stand for
