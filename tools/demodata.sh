@@ -82,6 +82,10 @@ mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/s
 "$sound" wav "$root/data/sound/sfx/ambient/hum220.wav" --rate 44100 --channels 1 --seconds 1 --hertz 220
 "$sound" wav "$root/data/sound/speech/allships/ready.wav" --rate 44100 --channels 1 --seconds 0.5 --hertz 330
 "$sound" wav "$root/data/sound/music/demo440.wav" --rate 44100 --channels 2 --seconds 2 --hertz 440
+# The codec's files (played by the codec device): a seamless 770 Hz ambient loop that the demo level
+# places beside the opening view, and a stereo music stream of a few notes over a drone.
+"$sound" fda "$root/data/sound/sfx/ambient/hum770.fda" --rate 44100 --channels 1 --seconds 1 --hertz 770 --loop 1
+"$sound" fda "$root/data/sound/music/demofda.fda" --rate 44100 --channels 2 --seconds 4 --hertz 220 --notes 1
 # The demo cinematic (data:nis/demo.nis and demo.script) from its description.
 if [ ! -x "$build/nistool" ]; then
   cmake --build "$build" -j 2 --target nistool

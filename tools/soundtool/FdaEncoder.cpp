@@ -214,8 +214,11 @@ Bytes EncodeFda(const FdaSpec& spec, const std::vector<int16_t>& samples, uint32
         return {};
     const size_t channels = spec.channels;
     const size_t frames = samples.size() / channels;
-    // Enough blocks that the output, 256 samples behind, holds every input sample.
-    const auto count = static_cast<uint32_t>((frames + kHop + 511) / 512);
+    if (spec.loop && (frames == 0 || frames % 512 != 0))
+        return {};
+    // Enough blocks that the output, 256 samples behind, holds every input sample; a loop's frames
+    // run on into its start.
+    const auto count = static_cast<uint32_t>(spec.loop ? frames / 512 : (frames + kHop + 511) / 512);
     const size_t packetBytes = spec.blockBits / 8;
     const int keptLines = spec.rate < 22050 ? 128 : kLines;
     Bytes out;
@@ -223,8 +226,9 @@ Bytes EncodeFda(const FdaSpec& spec, const std::vector<int16_t>& samples, uint32
     std::vector<float> input(frames + 2 * kFrame + kHop, 0.0f);
     std::vector<std::vector<float>> spectra(channels);
     for (size_t c = 0; c < channels; ++c) {
-        for (size_t i = 0; i < frames; ++i)
-            input[i] = samples[i * channels + c];
+        for (size_t i = 0; i < input.size(); ++i)
+            input[i] = i < frames ? samples[i * channels + c]
+                                  : (spec.loop ? samples[(i % frames) * channels + c] : int16_t{0});
         std::vector<float>& lines = spectra[c];
         lines.assign(static_cast<size_t>(count) * 2 * kLines, 0.0f);
         for (uint32_t j = 0; j < count * 2; ++j)

@@ -38,10 +38,14 @@ struct FdaSpec {
     uint32_t rate = 44100;
     // Bits per packet: a multiple of 8 from 64 to 2080.
     uint32_t blockBits = 2048;
+    // A loop: the input (a whole number of 512-sample blocks) is taken as repeating, so that the
+    // last block runs into the first without a seam; the data holds exactly its blocks.
+    bool loop = false;
 };
 
 // Interleaved samples at 44100 Hz into the blocks of codec data (channel 0's packet first in each
-// block); `blocks` receives their number. Empty when the spec is out of range.
+// block); `blocks` receives their number. Empty when the spec is out of range (or a loop's
+// length is no whole number of blocks).
 Bytes EncodeFda(const FdaSpec& spec, const std::vector<int16_t>& samples, uint32_t* blocks);
 // The same, wrapped in its AIFC file.
 Bytes WriteFda(const FdaSpec& spec, const std::vector<int16_t>& samples);
