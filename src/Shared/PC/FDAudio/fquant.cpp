@@ -29,7 +29,8 @@ uint32_t FqSection(const uint8_t* packet, uint32_t at, uint32_t limit, uint32_t 
     for (int entry = 1; entry <= kFqLines; ++entry) {
         const uint32_t step = FqField(packet, at, nv);
         at += nv;
-        if (entry > 1 && step == 0)
+        // No field starts at or beyond the limit, a value after its step included.
+        if ((entry > 1 && step == 0) || at >= limit)
             break;
         index = (index + step) & 255u;
         const uint32_t w = widths[index];
@@ -82,7 +83,7 @@ int fqDequantBlock(const uint8_t* packet, float* a, float* b, uint8_t* widths, i
         for (int entry = 0; entry < kFqBands; ++entry) {
             const uint32_t step = FqField(packet, at, nb);
             at += nb;
-            if (entry > 0 && step == 0)
+            if ((entry > 0 && step == 0) || at >= limit)
                 break;
             band = band + step > kFqBands - 1 ? kFqBands - 1 : band + step;
             const uint8_t code = static_cast<uint8_t>(FqField(packet, at, nw));

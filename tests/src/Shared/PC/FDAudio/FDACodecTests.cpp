@@ -185,25 +185,27 @@ TEST(FDADequantiser, EachRuleOfThePacket)
 TEST(FDADequantiser, ArbitraryBytesStayInsideThePacketAndItsLookAhead)
 {
     fqInitDequant();
-    // Packets of random bytes at their byte limit: the reader may touch three bytes past the bits
-    // it reads, never more; poisoned bytes beyond would show as other spectra between runs.
+    // Packets of random bytes with their three bytes of look-ahead, followed once by zeros and once
+    // by other bytes: a field read from beyond (a value or width code after a step that reached
+    // the limit) would decode differently.
     uint32_t state = 12345;
-    for (int run = 0; run < 500; ++run) {
+    for (int run = 0; run < 2000; ++run) {
         const int bits = 8 * (1 + static_cast<int>(state % 300));
         std::vector<uint8_t> packet(static_cast<size_t>(bits / 8) + 3);
         for (uint8_t& byte : packet) {
             state = state * 1103515245u + 12345u;
             byte = static_cast<uint8_t>(state >> 16);
         }
+        std::vector<uint8_t> zeros = packet, other = packet;
+        zeros.resize(packet.size() + 8, 0x00);
+        other.resize(packet.size() + 8, 0xA5);
         std::vector<float> a(256), b(256), a2(256), b2(256);
         std::vector<uint8_t> widths(256, 7), widths2(256, 7);
-        fqDequantBlock(packet.data(), a.data(), b.data(), widths.data(), 260, bits, 512);
-        // The same bytes followed by other bytes past the look-ahead decode the same.
-        std::vector<uint8_t> longer = packet;
-        longer.resize(packet.size() + 64, 0xA5);
-        fqDequantBlock(longer.data(), a2.data(), b2.data(), widths2.data(), 260, bits, 512);
-        ASSERT_EQ(a, a2) << "run " << run;
-        ASSERT_EQ(b, b2) << "run " << run;
+        fqDequantBlock(zeros.data(), a.data(), b.data(), widths.data(), 260, bits, 512);
+        fqDequantBlock(other.data(), a2.data(), b2.data(), widths2.data(), 260, bits, 512);
+        ASSERT_EQ(a, a2) << "run " << run << ", " << bits << " bits";
+        ASSERT_EQ(b, b2) << "run " << run << ", " << bits << " bits";
+        ASSERT_EQ(widths, widths2) << "run " << run << ", " << bits << " bits";
         for (float v : a)
             ASSERT_TRUE(std::isfinite(v));
     }
@@ -428,6 +430,27 @@ TEST(FDAEncoder, TonesComeBackAtTheirLinesAfterTheLag)
             EXPECT_GE(SnrAfterLag(in, c.channels, ch, ch == 0 ? d.left : d.right), 20.0)
                 << c.what << " channel " << ch;
     }
+}
+
+TEST(FDAEncoder, ALoopRunsIntoItsStartWithoutASeam)
+{
+    // 20 blocks of a tone with a whole number of cycles in them, played twice in a row.
+    const size_t frames = 20 * 512;
+    const double hz[2] = {44100.0 * 93 / frames, 0};
+    const std::vector<int16_t> once = Sine(frames, 1, hz, 10000);
+    SoundFile::FdaSpec spec;
+    spec.loop = true;
+    uint32_t blocks = 0;
+    const SoundFile::Bytes data = SoundFile::EncodeFda(spec, once, &blocks);
+    ASSERT_EQ(blocks, 20u);
+    SoundFile::Bytes twice = data;
+    twice.insert(twice.end(), data.begin(), data.end());
+    std::vector<int16_t> expected = once;
+    expected.insert(expected.end(), once.begin(), once.end());
+    const Decoded d = Decode(twice, 2 * blocks, 1, 2048, 512);
+    EXPECT_GE(SnrAfterLag(expected, 1, 0, d.left), 20.0) << "across the seam at frame " << frames;
+    std::vector<int16_t> ragged(frames + 100);
+    EXPECT_TRUE(SoundFile::EncodeFda(spec, ragged, &blocks).empty()) << "a loop of no whole number of blocks";
 }
 
 TEST(FDAEncoder, TheAifcCarriesTheCodecNameAndTheBlockWord)
