@@ -1,9 +1,10 @@
 // The codec device's cost: one block (512 stereo frames, 11.61 ms of sound) mixed from 48 playing
 // sample channels and 8 playing streams, as the mixer thread mixes it, against the real time it
 // stands for; and one stereo codec stream decoded to 16-bit frames, as a multiple of real time.
+// Both figures count the thread's processor time, so that a busy machine does not inflate them.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -17,6 +18,13 @@
 namespace {
 
 constexpr double kBlockSeconds = 512.0 / 44100.0;
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 SoundFile::Bytes EncodeTone(double hertz, int channels, double seconds)
 {
@@ -83,7 +91,7 @@ void BM_DeviceMixes48SamplesAnd8Streams(benchmark::State& state)
         streams.push_back(s);
     }
     int16_t out[1024];
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         FDA::MixBlock(out);
         benchmark::DoNotOptimize(out);
@@ -92,7 +100,7 @@ void BM_DeviceMixes48SamplesAnd8Streams(benchmark::State& state)
                 if (half.load() == 0)
                     half = 1;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     state.counters["core_percent"] = 100.0 * seconds / (static_cast<double>(state.iterations()) * kBlockSeconds);
     device->Release();
     FDA::internalResetMixer();
@@ -112,7 +120,7 @@ void BM_DecodesAStereoStream(benchmark::State& state)
     fqDecBlock(a.data(), b.data(), right.data(), overlap[1].data(), 0, 1);
     int16_t out[1024];
     size_t block = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         for (int c = 0; c < 2; ++c) {
             fqDequantBlock(data.data() + (block * 2 + static_cast<size_t>(c)) * packet, a.data(), b.data(),
@@ -123,7 +131,7 @@ void BM_DecodesAStereoStream(benchmark::State& state)
         benchmark::DoNotOptimize(out);
         block = (block + 1) % blocks;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     state.counters["x_real_time"] = static_cast<double>(state.iterations()) * kBlockSeconds / seconds;
 }
 BENCHMARK(BM_DecodesAStereoStream)->Unit(benchmark::kMicrosecond);
