@@ -93,6 +93,10 @@ ui="$root/data/sound/sfx/ui/game_space"
 "$sound" wav "$ui/letterboxon.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 330
 "$sound" wav "$ui/letterboxoff.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 220
 "$sound" wav "$ui/UIE_CommandBadClick.wav" --rate 44100 --channels 1 --seconds 0.2 --hertz 150
+# The codec's files (played by the codec device): a seamless 770 Hz ambient loop that the demo level
+# places beside the opening view, and a stereo music stream of a few notes over a drone.
+"$sound" fda "$root/data/sound/sfx/ambient/hum770.fda" --rate 44100 --channels 1 --seconds 1 --hertz 770 --loop 1
+"$sound" fda "$root/data/sound/music/demofda.fda" --rate 44100 --channels 2 --seconds 4 --hertz 220 --notes 1
 # The demo cinematic (data:nis/demo.nis and demo.script) from its description.
 if [ ! -x "$build/nistool" ]; then
   cmake --build "$build" -j 2 --target nistool

@@ -7,7 +7,7 @@
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
 # download's message handling, the effect files, the loading of saved games, the sound file
-# headers, the mission-script host's chunk readers and the cinematic loader.
+# headers, the codec's packet reader, the mission-script host's chunk readers and the cinematic loader.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -18,7 +18,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz SagaChunkFuzz NISLoadFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz}
 
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
@@ -40,7 +40,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz soundtool SagaChunkFuzz \
+  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz \
   NISLoadFuzz nistool
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
@@ -220,6 +220,15 @@ mkdir -p "$corpus/sounds"
 "$build/soundtool" wav "$corpus/sounds/stereo.wav" --channels 2 --seconds 0.01
 "$build/soundtool" aiff "$corpus/sounds/tone.aiff" --seconds 0.01
 "$build/soundtool" aifc "$corpus/sounds/tone.aifc" --seconds 0.01
+"$build/soundtool" fda "$corpus/sounds/tone.fda" --seconds 0.05
+# Codec packet seeds: the last packets of a codec file, 256 bytes each after the two leading bytes
+# the target reads as the packet's size and limit (127 and 7: 2048 bits, all 512 lines).
+mkdir -p "$corpus/fdapackets"
+"$build/soundtool" fda "$corpus/fdapackets/tone.fda" --seconds 0.05
+for i in 0 1 2 3; do
+  { printf '\x7f\x07'; tail -c $((256 * (i + 1))) "$corpus/fdapackets/tone.fda" | head -c 256; } >"$corpus/fdapackets/packet$i"
+done
+rm -f "$corpus/fdapackets/tone.fda"
 
 # Cinematic seeds: the demo cinematic's description and small native and first-game files, written
 # by the project's cinematic tool.
@@ -233,7 +242,7 @@ status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [SoundHeaderFuzz]=sounds [SagaChunkFuzz]=saga
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga
                   [NISLoadFuzz]=nis)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}

@@ -17,6 +17,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Memory/MemoryLib.h"
 #include "src/Shared/Cross/seInterface2/SoundParamManager.h"
+#include "src/Shared/PC/FDAudio/FDAudio.h"
 #include "src/Shared/PC/seDXAudio/DXAudioDevice.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 
@@ -366,6 +367,7 @@ bool SoundManager::Initialize(const char* driverFolder, bool readConfig, int* wi
         m.active = false;
     }
     DXA_Install();
+    FDA_Install();
     if (seInterface::Initialize(driverFolder != nullptr ? driverFolder : "", window, &m.mode, gFunctions, device) ==
         -1)
         return false;

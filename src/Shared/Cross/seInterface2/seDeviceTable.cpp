@@ -1,7 +1,8 @@
 // The device table: the two mixing devices are compiled into the program, and each row's lookup
 // function stands in for loading the device as a library. Row 0 is a placeholder, never consulted.
-// A device's own target stands above the engine's, so it puts its lookup in (DXA_Install) before
-// the engine starts; a row whose device was never installed finds nothing, like a missing library.
+// A device's own target stands above the engine's, so it puts its lookup in (DXA_Install,
+// FDA_Install) before the engine starts; a row whose device was never installed finds nothing,
+// like a missing library.
 #include <atomic>
 
 #include "src/Shared/Cross/seInterface2/seInterface.h"
@@ -24,8 +25,11 @@ void* DXA_GetProcAddress(const char* entry)
 }
 
 // The codec device's library lookup.
-// stand-in: qv_fdaudio
-void* FDA_GetProcAddress(const char* /*entry*/) { return nullptr; }
+void* FDA_GetProcAddress(const char* entry)
+{
+    const seGetProcAddressFunc lookup = gInstalled[2].load();
+    return lookup != nullptr ? lookup(entry) : nullptr;
+}
 
 const seDeviceLibrary dlls[3] = {
     {"<null>", nullptr},

@@ -26,12 +26,13 @@ std::map<std::string, std::string> Environment(const std::string& home)
 
 // The demo level heard through SDL's disk driver: the raw 16-bit stereo output at 44,100 Hz that
 // the program writes, polled once the level runs until a second of it holds the 220 Hz ambient
-// loop placed beside the opening view and the near fleet's engine hums; with -nosound the same
-// run writes silence.
+// loop placed beside the opening view, the 770 Hz loop in the codec's format beside it (mixed by
+// the codec device) and the near fleet's engine hums; with -nosound the same run writes silence.
 struct Heard {
     double hum = 0;      // the 220 Hz loop's amplitude on the left side
     double frigate = 0;  // the frigates' 110 Hz engine hum
     double cruiser = 0;  // the cruisers' 82.5 Hz engine hum
+    double codec = 0;    // the codec loop's 770 Hz
     double other = 0;    // the amplitude at 600 Hz, where nothing plays
     size_t frames = 0;
 };
@@ -66,6 +67,7 @@ Heard Listen(const std::string& file)
     heard.hum = amplitude(220);
     heard.frigate = amplitude(110);
     heard.cruiser = amplitude(82.5);
+    heard.codec = amplitude(770);
     heard.other = amplitude(600);
     return heard;
 }
@@ -100,18 +102,24 @@ TEST(AppSound, TheDemoLevelsAmbientLoopAndEngineHumsAreHeardThroughTheDiskDriver
                 if (silent)
                     return true;
                 heard = Listen(audio);
-                return (heard.hum > 1000 && heard.frigate > 500 && heard.cruiser > 500) || heard.frames > 44100 * 12;
+                return (heard.hum > 1000 && heard.codec > 1000 && heard.frigate > 500 && heard.cruiser > 500) ||
+                       heard.frames > 44100 * 12;
             },
             SIGTERM, 240);
         EXPECT_TRUE(result.stopped) << result.errors;
         heard = Listen(audio);
         if (silent) {
             EXPECT_LT(heard.hum, 1.0) << "-nosound plays nothing";
+            EXPECT_LT(heard.codec, 1.0) << "-nosound plays nothing";
         } else {
             // Beside the camera the envelope gives full volume at the effects volume 0.75 of the
             // tone's 12,000: at most 9,000, and not below the envelope's last point before silence.
             EXPECT_GT(heard.hum, 12000 * 0.75 * 0.25) << heard.frames << " frames";
             EXPECT_LT(heard.hum, 12000 * 0.75 * 1.01);
+            // The codec's loop the same way (its frequency lies within a fifth of a hertz of 770,
+            // and the codec's quantising moves its level by a few per cent).
+            EXPECT_GT(heard.codec, 12000 * 0.75 * 0.25) << "the codec device's loop";
+            EXPECT_LT(heard.codec, 12000 * 0.75 * 1.05);
             // The near fleet's ships, all within the envelope's full volume, hum at their engines.
             EXPECT_GT(heard.frigate, 500.0) << "the frigates' engines";
             EXPECT_GT(heard.cruiser, 500.0) << "the cruiser's engines";
