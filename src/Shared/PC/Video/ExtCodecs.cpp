@@ -246,6 +246,8 @@ namespace {
 struct ColourTables {
     int16_t r[256], b[256];
     int16_t g[256 * 256];  // [v * 256 + u]
+    // Y + term, clamped to 0..255, for Y + term in -512..767.
+    uint8_t clamp[1280];
     ColourTables()
     {
         for (int c = 0; c < 256; ++c) {
@@ -255,6 +257,8 @@ struct ColourTables {
         for (int v = 0; v < 256; ++v)
             for (int u = 0; u < 256; ++u)
                 g[v * 256 + u] = static_cast<int16_t>(std::trunc(0.714 * (v - 128) + 0.344 * (u - 128)));
+        for (int i = 0; i < 1280; ++i)
+            clamp[i] = static_cast<uint8_t>(std::clamp(i - 512, 0, 255));
     }
 };
 
@@ -263,8 +267,6 @@ const ColourTables& Tables()
     static const ColourTables tables;
     return tables;
 }
-
-inline uint8_t Clamp(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 }  // namespace
 
@@ -277,17 +279,13 @@ void ConvertImage(const PlanarImage& image, uint8_t* rgb, bool grey)
         for (int r = 0; r < h; ++r) {
             const uint8_t* y = image.planes[0] + static_cast<ptrdiff_t>(h - 1 - r) * image.stride[0];
             uint8_t* out = rgb + static_cast<size_t>(r) * w * 3;
-            // Runs of equal luma are filled at once.
-            int start = 0;
-            for (int x = 1; x <= w; ++x)
-                if (x == w || y[x] != y[start]) {
-                    std::memset(out + start * 3, y[start], static_cast<size_t>(x - start) * 3);
-                    start = x;
-                }
+            for (int x = 0; x < w; ++x, out += 3)
+                out[0] = out[1] = out[2] = y[x];
         }
         return;
     }
     const ColourTables& t = Tables();
+    const uint8_t* clamp = t.clamp + 512;
     const int xs = image.xChromaShift, ys = image.yChromaShift;
     for (int r = 0; r < h; ++r) {
         const int sy = h - 1 - r;
@@ -295,11 +293,34 @@ void ConvertImage(const PlanarImage& image, uint8_t* rgb, bool grey)
         const uint8_t* u = image.planes[1] + static_cast<ptrdiff_t>(sy >> ys) * image.stride[1];
         const uint8_t* v = image.planes[2] + static_cast<ptrdiff_t>(sy >> ys) * image.stride[2];
         uint8_t* out = rgb + static_cast<size_t>(r) * w * 3;
+        if (xs == 1) {
+            // Two pixels share each chroma sample: its three terms are looked up once.
+            int x = 0;
+            for (; x + 1 < w; x += 2) {
+                const int U = u[x >> 1], V = v[x >> 1];
+                const int rt = t.r[V], gt = -t.g[V * 256 + U], bt = t.b[U];
+                const int y0 = y[x], y1 = y[x + 1];
+                out[0] = clamp[y0 + rt];
+                out[1] = clamp[y0 + gt];
+                out[2] = clamp[y0 + bt];
+                out[3] = clamp[y1 + rt];
+                out[4] = clamp[y1 + gt];
+                out[5] = clamp[y1 + bt];
+                out += 6;
+            }
+            if (x < w) {
+                const int U = u[x >> 1], V = v[x >> 1], Y = y[x];
+                out[0] = clamp[Y + t.r[V]];
+                out[1] = clamp[Y - t.g[V * 256 + U]];
+                out[2] = clamp[Y + t.b[U]];
+            }
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             const int Y = y[x], U = u[x >> xs], V = v[x >> xs];
-            out[0] = Clamp(Y + t.r[V]);
-            out[1] = Clamp(Y - t.g[V * 256 + U]);
-            out[2] = Clamp(Y + t.b[U]);
+            out[0] = clamp[Y + t.r[V]];
+            out[1] = clamp[Y - t.g[V * 256 + U]];
+            out[2] = clamp[Y + t.b[U]];
             out += 3;
         }
     }
