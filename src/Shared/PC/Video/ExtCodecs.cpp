@@ -462,8 +462,16 @@ int EXTCodec_Open(ExtCodecStub* c, const char* path, bool withAudio)
             c->videoTrack = static_cast<int>(i);
         }
     }
+    // A picture size no movie has would only make the player's buffer and texture enormous.
+    const ExtCodec::Track* video = c->Video();
+    if (video != nullptr && (video->width < 1 || video->height < 1 || video->width > 4096 || video->height > 4096)) {
+        c->error = std::string(path) + ": picture size " + std::to_string(video->width) + "x" +
+                   std::to_string(video->height) + " out of range";
+        c->videoTrack = -1;
+    }
     if (c->videoTrack < 0) {
-        c->error = std::string(path) + ": no VP8 track";
+        if (c->error.empty())
+            c->error = std::string(path) + ": no VP8 track";
         c->ClearVorbis();
         c->audioTrack = -1;
         c->reader.Close();

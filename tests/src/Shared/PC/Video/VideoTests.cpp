@@ -145,11 +145,15 @@ TEST(MovieIndex, BadFilesFailToOpenNamingTheFile)
     ASSERT_TRUE(WebMWriter::EncodeVorbis(std::vector<float>(88200, 0.25f), 2, 44100, 2, a.codecPrivate,
                                          audioOnly.frames, error));
     audioOnly.tracks.push_back(a);
+    WebMWriter::Movie huge = vp9;
+    huge.tracks[0].codecId = "V_VP8";
+    huge.tracks[0].width = 60000;
     struct Case {
         const char* name;
         Bytes bytes;
         const char* why;
     } cases[] = {
+        {"huge.webm", WebMWriter::Mux(huge), "picture size 60000x16 out of range"},
         {"vp9.webm", WebMWriter::Mux(vp9), "no VP8 track"},
         {"audioonly.webm", WebMWriter::Mux(audioOnly), "no VP8 track"},
         {"noise.webm", Bytes(4096, 0x5A), "not a WebM file"},
@@ -194,6 +198,43 @@ TEST(MovieIndex, ACutFileKeepsTheBlocksBeforeTheCut)
         EXPECT_LE(EXTCodec_GetDecodedCount(video.Codec()), frames);
     }
     EXPECT_GT(opened, 5u);
+}
+
+// Bytes of a movie overwritten anywhere (sizes, ids, lacing, frames): it opens or not, but every
+// frame it keeps lies inside the file and decoding all of it never fails.
+TEST(MovieIndex, DamagedBytesNeverLeadOutsideTheFile)
+{
+    QvTest::TempDir dir;
+    const Bytes movie = GreyStepMovie(4, 25);
+    uint32_t state = 12345;
+    for (int round = 0; round < 120; ++round) {
+        Bytes damaged = movie;
+        for (int k = 0; k < 3; ++k) {
+            state = state * 1103515245u + 12345u;
+            const size_t at = (state >> 8) % damaged.size();
+            damaged[at] = static_cast<uint8_t>(state >> 24);
+        }
+        webm::BufferReader reader(std::vector<uint8_t>(damaged.begin(), damaged.end()));
+        ExtCodec::Index index;
+        std::string error;
+        if (ExtCodec::BuildIndex(reader, damaged.size(), index, error)) {
+            for (const ExtCodec::Track& t : index.tracks)
+                for (const ExtCodec::BlockEntry& e : t.entries)
+                    for (const ExtCodec::FrameRef& f : e.frames)
+                        ASSERT_LE(f.position + static_cast<uint64_t>(f.length), damaged.size()) << "round " << round;
+        }
+        const std::string path = Save(dir, "damaged.webm", damaged);
+        WebMVideo video;
+        if (video.Open(path.c_str(), nullptr, 0, 1.0f) != 0)
+            continue;
+        int w = 0, h = 0;
+        video.GetFrameSize(w, h);
+        std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3 + 3);
+        if (!video.Play(rgb.data(), false, round % 2 == 0, false, false))
+            continue;
+        int result = 0;
+        EXPECT_EQ(video.GetFrame(100000, &result), 0) << "round " << round;
+    }
 }
 
 // A block whose frame claims more bytes than the file holds is left out.
