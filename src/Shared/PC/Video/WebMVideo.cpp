@@ -15,7 +15,7 @@
 #include "Source/UserInterface/RenderUIPrim.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-float WebMVideo::m_flMasterAudioVolume = 0.75f;
+std::atomic<float> WebMVideo::m_flMasterAudioVolume{0.75f};
 
 WebMVideo::WebMVideo() : m_codec(EXTCodec_Create())
 {
@@ -329,7 +329,7 @@ void WebMVideo::internalAudioThread()
                 while ((n = EXTCodec_VorbisPCMOut(m_codec, &pcm)) > 0) {
                     const uint32_t room = (chunk - used) / frameBytes;
                     const int take = static_cast<int>(std::min<uint32_t>(room, static_cast<uint32_t>(n)));
-                    const float gain = m_flMasterAudioVolume * m_volumeMultiplier;
+                    const float gain = m_flMasterAudioVolume.load() * m_volumeMultiplier;
                     int16_t* out = reinterpret_cast<int16_t*>(scratch.data() + used);
                     for (int s = 0; s < take; ++s)
                         for (int c = 0; c < outChannels; ++c)

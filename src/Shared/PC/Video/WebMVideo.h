@@ -58,8 +58,9 @@ public:
     // Notifications the audio thread has answered.
     int AudioWakes() const { return m_audioWakes.load(); }
 
-    // The master volume of every movie's sound (0.75 at start).
-    static float m_flMasterAudioVolume;
+    // The master volume of every movie's sound (0.75 at start); the game thread sets it while audio
+    // threads read it.
+    static std::atomic<float> m_flMasterAudioVolume;
 
     static constexpr int kAudioBufferBytes = 262144;
     static constexpr int kChunkBytes = 65536;

@@ -580,18 +580,21 @@ protected:
     int expectedWakes = 0;
 };
 
-// The logo's 440 Hz tone (amplitude 0.5) is heard at the master volume times the multiplier, on
-// both sides, from stereo and from mono tracks alike (a mono track read as stereo would play an
+// The logo's 440 Hz tone (amplitude 0.5) is heard at the master volume (0.75 unless set) times the
+// multiplier, on both sides, from stereo and from mono tracks alike (a mono track read as stereo would play an
 // octave up in half the time).
 TEST_F(MovieSoundOutput, TheToneIsHeardAtTheMasterVolumeTimesTheMultiplier)
 {
     QvTest::TempDir dir;
     struct Case {
         int channels;
-        float multiplier;
-    } cases[] = {{2, 1.0f}, {1, 1.0f}, {2, 0.5f}};
+        float multiplier, master;
+    } cases[] = {{2, 1.0f, 0.75f}, {1, 1.0f, 0.75f}, {2, 0.5f, 0.75f}, {2, 1.0f, 1.5f}};
+    WebMVideoInterface factory;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.channels) + " channels, multiplier " + std::to_string(c.multiplier));
+        SCOPED_TRACE(std::to_string(c.channels) + " channels, multiplier " + std::to_string(c.multiplier) +
+                     ", master " + std::to_string(c.master));
+        factory.SetMovieVolume(c.master);
         captured.clear();
         expectedWakes = 0;
         const std::string path = Save(dir, "logo.webm", Logo(c.channels));
@@ -603,7 +606,7 @@ TEST_F(MovieSoundOutput, TheToneIsHeardAtTheMasterVolumeTimesTheMultiplier)
         Advance(video, 70);  // 3.25 s
         const size_t onset = Onset();
         ASSERT_LT(onset, captured.size() / 2) << "nothing was heard";
-        const double want = 0.5 * 0.75 * c.multiplier * 32767;
+        const double want = 0.5 * c.master * c.multiplier * 32767;
         for (int side : {0, 1}) {
             const std::vector<double> tone = Side(side, onset + 4410, 44100);
             EXPECT_NEAR(Goertzel(tone, 440), want, want * 0.03) << "side " << side;
