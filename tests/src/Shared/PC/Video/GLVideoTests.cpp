@@ -48,23 +48,33 @@ protected:
     }
 };
 
+// Opaque, and at alpha 128 (the picture half over the cleared frame; the bands keep the border
+// colour).
 TEST_F(GLMovie, TheLogoAtOneSecondFittedAndLetterboxed)
 {
+    struct Case {
+        int alpha;
+        const char* reference;
+    } cases[] = {{255, "movie_logo_1s.png"}, {128, "movie_logo_1s_alpha128.png"}};
     GLWindow window(320, 240);
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
-    {
+    WebMWriter::Bytes logo;
+    std::string error;
+    ASSERT_TRUE(WebMWriter::BuildLogo(WebMWriter::LogoSettings{}, logo, error)) << error;
+    Write("logo.webm", std::string(logo.begin(), logo.end()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reference);
         MovieInterfaceGone gone;
         FontSystem::instance()->setResolution(window.width(), window.height());
         UI::NewUIScreenManager::Create();
         UI::NewUIScreenManager::i()->UpdateFunction(0.0f);
 
-        WebMWriter::Bytes logo;
-        std::string error;
-        ASSERT_TRUE(WebMWriter::BuildLogo(WebMWriter::LogoSettings{}, logo, error)) << error;
-        Write("logo.webm", std::string(logo.begin(), logo.end()));
         LuaConfig table("movie");
-        table.RunString(("t = { filenameV = \"" + Path("logo.webm") + "\", fitScreen = 1, alpha = 255 }").c_str(), false);
+        table.RunString(("t = { filenameV = \"" + Path("logo.webm") + "\", fitScreen = 1, alpha = " +
+                         std::to_string(c.alpha) + " }")
+                            .c_str(),
+                        false);
         table.PushTable("t");
         WebMVideo video;
         ASSERT_EQ(video.Open(table, nullptr, 0), 0) << video.OpenError();
@@ -91,9 +101,9 @@ TEST_F(GLMovie, TheLogoAtOneSecondFittedAndLetterboxed)
         drawFrame();
         // At 1.0 s the picture is the block at 1040 ms (the frame of 1065 ms's look-ahead).
         EXPECT_EQ(EXTCodec_GetDecodedCount(video.Codec()), 27);
-        const std::string differs = QvTest::CompareWithReference(
-            window.ReadPixels(), window.width(), window.height(),
-            std::string(QV_TEST_SOURCE_DIR) + "/references/movie_logo_1s.png", 8, 255);
+        const std::string differs =
+            QvTest::CompareWithReference(window.ReadPixels(), window.width(), window.height(),
+                                         std::string(QV_TEST_SOURCE_DIR) + "/references/" + c.reference, 8, 255);
         EXPECT_TRUE(differs.empty()) << differs;
         video.Close();
     }
