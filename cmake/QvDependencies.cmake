@@ -16,6 +16,13 @@ find_package(JPEG REQUIRED)
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
 # The bitmap-font tool rasterises scalable fonts (the engine reads only its .tgf output).
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Movies: VP8 pictures (libvpx, its encoder for the movie writer), Vorbis sound (libvorbis, libvorbisenc
+# for the writer, libogg's packet record) and the WebM container's element parser (libwebm, which
+# ships no pkg-config file).
+pkg_check_modules(VPX REQUIRED IMPORTED_TARGET vpx)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisenc ogg)
+find_library(QV_WEBM_LIBRARY webm REQUIRED)
+find_path(QV_WEBM_INCLUDE webm/webm_parser.h REQUIRED)
 # Header-only parts of Boost (shared_ptr).
 find_package(Boost REQUIRED)
 

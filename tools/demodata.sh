@@ -103,3 +103,10 @@ if [ ! -x "$build/nistool" ]; then
 fi
 mkdir -p "$root/data/nis"
 "$build/nistool" "$root/tools/nistool/demo.txt" "$root/data/nis/demo"
+# The logo movie (2 s, 320x240 VP8 at 25 frames a second, a 440 Hz Vorbis tone) with the movie
+# writer (build/webmtool).
+if [ ! -x "$build/webmtool" ]; then
+  cmake --build "$build" -j 2 --target webmtool
+fi
+mkdir -p "$root/data/animatics"
+"$build/webmtool" logo "$root/data/animatics/logo.webm" --size 320x240 --fps 25 --seconds 2 --tone 440

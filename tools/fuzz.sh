@@ -20,6 +20,9 @@ build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
 targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz}
 
+# The movie player's WebM index.
+[ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
+
 # clang and its fuzzer runtime come from Debian's packages.
 if ! command -v clang++-14 >/dev/null || ! compgen -G "/usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
   sudo=""

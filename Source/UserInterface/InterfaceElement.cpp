@@ -5,11 +5,11 @@
 #include <strings.h>
 
 #include "Source/Platform/CmdLine.h"
-#include "Source/SoundManager/Video.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 
 namespace UI {
 

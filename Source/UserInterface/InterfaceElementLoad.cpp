@@ -3,7 +3,6 @@
 #include <cstring>
 #include <strings.h>
 
-#include "Source/SoundManager/Video.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -13,6 +12,7 @@
 #include "Source/UserInterface/UIRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 
 namespace UI {
 
@@ -312,11 +312,14 @@ void InterfaceElement::LoadNoChildren(LuaConfig& config)
     if (IsTable(config, "BackgroundVideo")) {
         SetBackgroundVideo(nullptr);
         config.PushTable("BackgroundVideo");
-        if (Video* video = VideoInterface::GetInstance()->CreateVideo(config, nullptr, 0)) {
-            Color_4b border{255, 255, 255, 255};
-            if (config.DoesExist("borderColor"))
+        VideoInterface* movies = VideoInterface::GetInstance();
+        if (Video* video = movies != nullptr ? movies->CreateVideo(config, nullptr, 0) : nullptr) {
+            if (config.DoesExist("borderColor")) {
+                Color_4b border{0, 0, 0, 255};
                 LoadColor(config, "borderColor", border);
-            video->colour[0] = border.r, video->colour[1] = border.g, video->colour[2] = border.b, video->colour[3] = border.a;
+                video->m_borderColour = static_cast<uint32_t>(border.a) << 24 | static_cast<uint32_t>(border.r) << 16 |
+                                        static_cast<uint32_t>(border.g) << 8 | border.b;
+            }
             m_backgroundVideo = video;
             m_videoShown = true;
             m_videoLoop = true;

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <typeinfo>
 
-#include "Source/SoundManager/Video.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/RenderUIPrim.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 
 namespace UI {
 
@@ -209,7 +209,7 @@ void InterfaceElement::RenderBaseIE(const Vector_2i& offset, const Rect_i& clip,
     }
     bool skipFirst = false;
     if (m_backgroundVideo != nullptr && m_videoShown) {
-        if (!m_videoStarted && m_backgroundVideo->Play(nullptr, false, true, true, m_videoLoop) == 0)
+        if (!m_videoStarted && m_backgroundVideo->Play(nullptr, false, true, true, m_videoLoop))
             m_videoStarted = true;
         if (m_videoStarted) {
             m_backgroundVideo->Draw(this, r, clip);

@@ -79,6 +79,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/PC/Video/WebMVideoInterface.h"
 
 namespace {
 
@@ -447,7 +448,7 @@ InitListEntry initModuleList[] = {
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
-    {"video interface", nullptr, nullptr, nullptr, nullptr},
+    {"video interface", VideoInterfaceStartup, VideoInterfaceShutdown, nullptr, nullptr},
     {"Game Renderer", GameRenderStartup, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", nullptr, nullptr, nullptr, nullptr},
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Source/UserInterface/Graphic.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/SoundPatches.h"
+#include "tests/Support/TestSupport.h"
+#include "tools/webmtool/WebMWriter.h"
 
 namespace {
 
@@ -138,6 +141,28 @@ TEST_F(Elements, ChildrenStopAtAGapAndSkipTablesWithoutType)
     EXPECT_EQ(names, (std::vector<std::string>{"a", "c", "e"})) << "a string entry is skipped, numbering goes on";
     auto gap = Make("{ [1] = { type = \"Frame\" }, [2] = { type = \"Frame\" }, [4] = { type = \"Frame\" } }");
     EXPECT_EQ(gap->GetChildren().size(), 2u) << "children 1, 2, 4 stop after 2";
+}
+
+// A "BackgroundVideo" table opens a movie player through the process's movie factory; without the
+// factory, or for a file that is no movie, the element has none (and draws as colours alone).
+TEST_F(Elements, ABackgroundVideoOpensThroughTheMovieFactory)
+{
+    QvTest::TempDir dir;
+    WebMWriter::LogoSettings settings;
+    settings.audio = false;
+    settings.seconds = 0.2;
+    WebMWriter::Bytes movie;
+    std::string error;
+    ASSERT_TRUE(WebMWriter::BuildLogo(settings, movie, error)) << error;
+    ASSERT_TRUE(WebMWriter::WriteFile(dir / "movie.webm", movie, error)) << error;
+    const std::string table = "{ BackgroundVideo = { filenameV = \"" + (dir / "movie.webm") +
+                              "\", fitScreen = 1, borderColor = { 10, 20, 30, 255 } } }";
+    ASSERT_TRUE(Make("{ }")->DrawsOnlyColours());
+    EXPECT_TRUE(Make(table)->DrawsOnlyColours()) << "no factory: no player";
+    ASSERT_TRUE(VideoInterface::InitInterface());
+    EXPECT_FALSE(Make(table)->DrawsOnlyColours()) << "a player was made";
+    EXPECT_TRUE(Make("{ BackgroundVideo = { filenameV = \"" + (dir / "none.webm") + "\" } }")->DrawsOnlyColours());
+    EXPECT_TRUE(VideoInterface::ExitInterface());
 }
 
 TEST_F(Elements, KeysReadInTheirOrder)

@@ -15,6 +15,7 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/LightManager.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "ScreenShot",       "Renderer",   "Region",          "Basic Tasks",  "movieRecorder",
         "DecalRefMeshRegistry",
         "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight", "Sound Engine",
+        "video interface",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
@@ -71,6 +73,20 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         const bool expected = wired.count(entries[i].name) == 1;
         EXPECT_EQ(hasFunction, expected) << entries[i].name << " (entry " << i << ")";
     }
+}
+
+// The movie entry makes the process's movie factory and ends it again.
+TEST(AppStartupList, TheVideoInterfaceEntryMakesAndEndsTheMovieFactory)
+{
+    const InitListEntry* entries = AppInit::GetModuleList();
+    ASSERT_EQ(std::string(entries[47].name), "video interface");
+    ASSERT_EQ(VideoInterface::GetInstance(), nullptr);
+    EXPECT_TRUE(entries[47].startup());
+    ASSERT_NE(VideoInterface::GetInstance(), nullptr);
+    EXPECT_TRUE(entries[47].startup()) << "a second start keeps the one factory";
+    EXPECT_TRUE(entries[47].shutdown());
+    EXPECT_EQ(VideoInterface::GetInstance(), nullptr);
+    EXPECT_TRUE(entries[47].shutdown()) << "ending without a factory is no failure";
 }
 
 TEST(AppStartupList, TheSecondGameRendererEntryHoldsTheSceneLights)
