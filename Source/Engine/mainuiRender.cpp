@@ -683,9 +683,10 @@ void muiDrawMainScreen()
         GFX_filterRenderPhase(phases.entPre);
         gameRender3D();
         MainUI::i()->drawSensorsForeground();
-        // The move disc over the world while it is up or shrinking away; its readout goes with the
-        // debug texts drawn below.
-        {
+        // The move disc over the world while it is up or shrinking away, with the interface shown
+        // (it is moved on by the mouse's frame either way); its readout goes with the debug texts
+        // drawn below.
+        if (ui->m_switches.drawGUI) {
             Movepad& disc = MainUI::i()->movepad();
             if (disc.isOn() || disc.data().scaleState == Movepad::Scale_Shrinking)
                 disc.draw(ui->m_selector.getSelected(), false);
