@@ -236,7 +236,6 @@ bool muiNISDebugShown() { return g_uiShowNISDebug; }
 namespace {
 
 std::vector<MuiFlatQuad>* g_flatQuadLog = nullptr;
-dynHandle g_flatSurface = kInvalidHandle;
 
 // Whether a window's size is known; the size then.
 bool WindowPixels(int& width, int& height) { return MainUIImpl::s_windowSize(width, height) && width > 0 && height > 0; }
@@ -253,10 +252,15 @@ void muiDrawFlatQuads(const std::vector<MuiFlatQuad>& quads)
         g_flatQuadLog->insert(g_flatQuadLog->end(), quads.begin(), quads.end());
     if (!GFX_windowAttached())
         return;
-    if (g_flatSurface == kInvalidHandle)
-        g_flatSurface = GFX_surfInstanceCreate(GFX_surfLoad("ui_flat", false));
-    if (g_flatSurface == kInvalidHandle || !GFX_surfInstanceBind(g_flatSurface))
+    // An instance for this draw only: a handle kept between frames would outlive the device that
+    // made it when the window is made again.
+    dynHandle surface = GFX_surfInstanceCreate(GFX_surfLoad("ui_flat", false));
+    if (surface == kInvalidHandle)
         return;
+    if (!GFX_surfInstanceBind(surface)) {
+        GFX_surfInstanceDestroy(&surface);
+        return;
+    }
     std::vector<batchVertex> vertices;
     vertices.reserve(quads.size() * 6);
     for (const MuiFlatQuad& q : quads) {
@@ -266,6 +270,7 @@ void muiDrawFlatQuads(const std::vector<MuiFlatQuad>& quads)
     }
     for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1; layer = GFX_surfInstanceNextLayer(layer, 0))
         GFX_drawDynamicRaw(PRIM_Triangles, vertices[0].pos, static_cast<int>(vertices.size()), nullptr, 0, kBatchRawBits);
+    GFX_surfInstanceDestroy(&surface);
 }
 
 void muiScissorBarQuads(float amount, float sensorsZoom, float aspect, int width, int height, bool sideBars,

@@ -569,11 +569,14 @@ TEST_F(AppRunTest, TheInterfaceDrawsOrderLinesABandBoxLetterboxBarsAndAHalfFadeO
             OrderFeedbackManager::i()->recordLines = true;
             const vector3 at = ships[0]->getInterpolatedGeometricCenter();
             ui->issueMoveCommand(ui->m_selector.getSelected(), at + vector3(0.0f, 0.0f, 600.0f), at);
-            ui->wideScreenIn(0.0f, 1.85f, false);
-            ui->fadeColour(vector4(0.0f, 0.0f, 0.0f, 1.0f));
-            ui->fadeSet(0.5f);
             orderedAt = frame;
         }
+        // The game's start may reset the interface after the first frames: the bars and the fade
+        // are asked for again every frame (the bars only while they are off).
+        if (ui->m_letterboxState == MainUIImpl::LetterboxOff)
+            ui->wideScreenIn(0.0f, 1.85f, false);
+        ui->fadeColour(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        ui->fadeSet(0.5f);
         ui->m_padBandBoxSize = 1.0f / 0.9f;
         ui->m_bandBoxRect = PrimRectangle{0.55f, 0.3f, 0.3f, 0.35f};
         if (frame == orderedAt + 40) {
@@ -583,6 +586,9 @@ TEST_F(AppRunTest, TheInterfaceDrawsOrderLinesABandBoxLetterboxBarsAndAHalfFadeO
         }
     };
     RunFrames(300, step, [&] { return !pixels.empty(); });
+    // The interface engine outlives the game: the next test starts without bars, fade or box.
+    MainUIImpl::i()->reset();
+    MainUIImpl::i()->m_padBandBoxSize = 0.0f;
     ASSERT_EQ(pixels.size(), 256u * 192u * 4u) << AllReports();
     EXPECT_GE(lines, 1u) << "the ordered squadron's line";
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
