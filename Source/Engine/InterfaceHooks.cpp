@@ -54,7 +54,7 @@ void installInterfaceHooks()
     hooks.setSensorsThreshold = &SetSensorsThreshold;
     hooks.setSensorsCameraDistances = &SetSensorsCameraDistances;
     hooks.addSensorsPlane = &AddSensorsPlane;
-    hooks.tacticalIcon = &TacticalOverlay::getTacticalIcon;
+    hooks.tacticalIcon = &TacticalOverlay::iconIdentifier;
     hooks.registerTweaks = &muiRegisterTweaks;
     hooks.shipTaken = &ShipTaken;
     hooks.strikeGroupIcon = [](LuaConfig& icon) -> std::shared_ptr<void> { return UI::SharedGraphicFactory::Create(icon); };

@@ -425,7 +425,8 @@ float muiTwkMouseOverPulseFreqMult = 1.5f;
 
 void muiRegisterTweaks()
 {
-    // The mouse's; move, render and engine register nothing; then the selector's.
+    // The mouse's and the drawing's; move and engine register nothing; then the selector's.
     muiMouseRegisterTweaks();
+    muiRenderRegisterTweaks();
     selectorRegisterTweaks();
 }

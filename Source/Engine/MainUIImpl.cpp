@@ -193,6 +193,7 @@ bool MainUIImpl::parseSelectionPriorities(const char* path)
 bool (*MainUIImpl::s_cursorPosition)(float& x, float& y) = CursorFromInput;
 bool (*MainUIImpl::s_windowSize)(int& width, int& height) = WindowSizeFromPlatform;
 float muiTwkWidescreenAspect = 1.85f;
+uint32_t MainUIImpl::s_renderedFrames = 0;
 MainUIImpl::CinematicHooks MainUIImpl::m_cinematics;
 
 MainUIImpl* MainUIImpl::i() { return &MainUI::i()->impl(); }
@@ -206,6 +207,7 @@ MainUIImpl::MainUIImpl(Movepad* movepad, Selector* selector, SensorsManager* sen
     for (int32_t sound = 0; sound < SoundCount; ++sound)
         m_sounds[sound].Load(kSoundNames[sound]);
     parseSelectionPriorities();
+    m_fadeStartFrame = s_renderedFrames;
 }
 
 MainUIImpl::~MainUIImpl()
@@ -257,6 +259,9 @@ void MainUIImpl::reset()
     m_viewLockIndex = m_savedViewLockIndex = -1;
     fadeSet(0.0f);
     m_fadeColour = vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    m_fadeStartFrame = s_renderedFrames;
+    m_edgePanDirection = 0;
+    m_subsystemUnderMouse = false;
     m_letterboxState = LetterboxOff;
     m_letterboxProgress = m_letterboxFraction = 0.0f;
     m_letterboxDuration = 1.0f;

@@ -349,6 +349,18 @@ public:
     // Every request is ignored while set (a scripted sequence holds the bars).
     bool m_letterboxDisabled = false;
 
+    // ---- What the main screen's frame keeps (mainuiRender.cpp) ----
+    // The edge the cursor pans the camera by this frame: 0 none, 1 left, 2 top, 3 right, 4 bottom.
+    int32_t m_edgePanDirection = 0;
+    // The sensors view's zoom as the frame last read it (0 the normal view).
+    float m_sensorsZoom = 0.0f;
+    // The frame the engine was made (or reset) at: the fade covers the four frames from it.
+    uint32_t m_fadeStartFrame = 0;
+    // A subsystem was under the mouse last frame (its mouse-enter runs once per visit).
+    bool m_subsystemUnderMouse = false;
+    // Main-screen frames drawn since the program started.
+    static uint32_t s_renderedFrames;
+
     // ---- Sensors thresholds (MainUI::setSensorsThreshold) ----
     float m_sensorsNear = 100000.0f;
     float m_sensorsFar = 150000.0f;

@@ -98,6 +98,7 @@ float TypePriority(const Ent* ent) { return ent->getStatic() != nullptr ? ent->g
 
 bool (*Selector::s_pointerBlocked)() = DefaultPointerBlocked;
 void (*Selector::s_addPingTargets)(bool) = nullptr;
+void (*Selector::s_renderPings)(float) = nullptr;
 bool (*Selector::s_waypointsVisible)() = NoWaypoints;
 
 // ---- Priority and mix rules ----------------------------------------------------------------

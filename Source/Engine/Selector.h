@@ -183,6 +183,8 @@ public:
     static bool (*s_pointerBlocked)();
     // The pings' group targets (the network session installs it); none without.
     static void (*s_addPingTargets)(bool inSensorsManager);
+    // Draws the pings over the 3D pass (with the sensors view's fade); installed with the above.
+    static void (*s_renderPings)(float fade);
     // Whether waypoints may be picked (the interface's waypoints-visible flag; none: never).
     static bool (*s_waypointsVisible)();
 

@@ -161,6 +161,13 @@ void PingTargets(bool inSensorsManager)
         pings->addMetaSelTargs(inSensorsManager);
 }
 
+// The pings over the main screen's 3D pass; `fade` is the sensors view's.
+void RenderPings(float fade)
+{
+    if (PingManager* pings = PingManager::Instance())
+        pings->render(fade);
+}
+
 void AddPingTarget(const Selection& selection, float x, float y, float radius, float depth, uint32_t kind,
                    uint32_t priority)
 {
@@ -203,10 +210,13 @@ void Uninstall(F& member, F hook)
 
 void InstallPingPicking(bool install)
 {
-    if (install)
+    if (install) {
         Install(Selector::s_addPingTargets, &PingTargets);
-    else
+        Install(Selector::s_renderPings, &RenderPings);
+    } else {
         Uninstall(Selector::s_addPingTargets, &PingTargets);
+        Uninstall(Selector::s_renderPings, &RenderPings);
+    }
     PingViewHooks hooks = PingManager::viewHooks();
     if (install) {
         Install(hooks.addMetaSelTarg, &AddPingTarget);

@@ -371,8 +371,9 @@ void ShipHold::displayRallyPoint()
 {
     if (m_myShip == nullptr || m_rallyObject == m_myShip->getEntID())
         return;
-    if (!TacticalOverlay::s_showRallyPointsAlways &&
-        !(TacticalOverlay::s_showRallyPointsForSelected && m_myShip->isSelected()))
+    const TacticalOverlay* overlay = TacticalOverlay::i();
+    if (!overlay->isOn(TacticalOverlay::TO_RallyPointsAll) &&
+        !(overlay->isOn(TacticalOverlay::TO_RallyPointsSelected) && m_myShip->isSelected()))
         return;
     const Ent* object = m_rallyObject.getEntPtr();
     TacticalOverlay::displayRallyPoint(object != nullptr ? object->getInterpolatedGeometricCenter() : m_rallyPoint,

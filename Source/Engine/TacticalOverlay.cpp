@@ -1,21 +1,212 @@
 #include "Source/Engine/TacticalOverlay.h"
 
-#include "Source/Engine/StandIn.h"
-#include "Source/Render/GL/gfxIdent.h"
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 
-uint32_t TacticalOverlay::getTacticalIcon(const char* name)
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/UIGraphic.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+TacticalOverlay* g_overlay = nullptr;
+
+struct SettingName {
+    const char* name;
+    uint32_t bit;
+};
+
+const SettingName kSettings[] = {
+    {"spheremodifiers", TacticalOverlay::TO_SphereModifiers},
+    {"SelectionIcons", TacticalOverlay::TO_SelectionIcons},
+    {"distantTOs", TacticalOverlay::TO_DistantTOs},
+    {"friendly", TacticalOverlay::TO_Friendly},
+    {"enemy", TacticalOverlay::TO_Enemy},
+    {"resources", TacticalOverlay::TO_Resources},
+    {"noATIAtAll", TacticalOverlay::TO_NoATIAtAll},
+    {"feedbackmouseover", TacticalOverlay::TO_FeedbackMouseOver},
+    {"feedbackselection", TacticalOverlay::TO_FeedbackSelection},
+    {"feedbackalwayson", TacticalOverlay::TO_FeedbackAlwaysOn},
+    {"RallyPointsSelected", TacticalOverlay::TO_RallyPointsSelected},
+    {"RallyPointsAll", TacticalOverlay::TO_RallyPointsAll},
+};
+
+std::string Lower(const char* text, size_t limit)
 {
-    StandIn::record("TacticalOverlay::getTacticalIcon");
-    return name != nullptr && name[0] != '\0' ? GFX_identGenStr(name, true) : 0;
+    std::string out;
+    for (size_t k = 0; text != nullptr && text[k] != '\0' && k < limit; ++k)
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
+    return out;
 }
 
-bool TacticalOverlay::s_showRallyPointsAlways = false;
-bool TacticalOverlay::s_showRallyPointsForSelected = true;
+}  // namespace
 
-void TacticalOverlay::displayRallyPoint(const vector3&, const vector3&) { StandIn::record("TacticalOverlay::displayRallyPoint"); }
+const char* TacticalOverlay::s_settingsPath = "data:UI\\TacticalOverlaySettings.lua";
+
+TacticalIcon::~TacticalIcon()
+{
+    delete mesh;
+    delete mouseOverMesh;
+}
+
+void TacticalIcon::parseTacticalIcon(LuaConfig& config)
+{
+    TacticalIcon* icon = new TacticalIcon();
+    char text[256] = {};
+    if (config.GetString("name", text, sizeof text))
+        icon->name = text;
+    text[0] = '\0';
+    if (config.GetString("displayName", text, sizeof text))
+        icon->displayName = text;
+    if (icon->name.empty())
+        dbFatalfAux("lw_CreateIcon : Invalid parameter for name");
+    if (icon->displayName.empty())
+        dbFatalfAux("lw_CreateIcon : Invalid parameter for displayed name");
+    if (config.GetType("mesh") == LuaConfig::LT_Table) {
+        config.PushTable("mesh");
+        icon->mesh = new UIGraphicMesh2D(config);
+        config.PopTable();
+    }
+    if (config.GetType("mouseOverMesh") == LuaConfig::LT_Table) {
+        config.PushTable("mouseOverMesh");
+        icon->mouseOverMesh = new UIGraphicMesh2D(config);
+        config.PopTable();
+    }
+    TacticalOverlay::i()->addTacticalIcon(icon->name.c_str(), icon);
+}
 
 TacticalOverlay* TacticalOverlay::i()
 {
-    static TacticalOverlay overlay;
-    return &overlay;
+    if (g_overlay == nullptr)
+        g_overlay = new TacticalOverlay();
+    return g_overlay;
+}
+
+void TacticalOverlay::release()
+{
+    delete g_overlay;
+    g_overlay = nullptr;
+}
+
+bool toStartup() { return TacticalOverlay::i() != nullptr; }
+
+bool toShutdown()
+{
+    TacticalOverlay::release();
+    return true;
+}
+
+TacticalOverlay::TacticalOverlay() { readSettings(); }
+
+TacticalOverlay::~TacticalOverlay()
+{
+    for (auto& entry : m_icons)
+        delete entry.second;
+    for (TacticalIcon* icon : m_replaced)
+        delete icon;
+}
+
+uint32_t TacticalOverlay::settingBit(const char* name)
+{
+    const std::string lower = Lower(name, 255);
+    for (const SettingName& setting : kSettings)
+        if (lower == Lower(setting.name, 255))
+            return setting.bit;
+    return 0;
+}
+
+void TacticalOverlay::readSettings()
+{
+    LuaConfig config("TacticalOverlaySettings");
+    // A missing file leaves no stages: the overlay starts with every switch off.
+    if (config.LoadFile(s_settingsPath)) {
+        for (int n = 0; n <= 9; ++n) {
+            char stageName[16];
+            std::snprintf(stageName, sizeof stageName, "stage%d", n);
+            if (config.GetType(stageName) != LuaConfig::LT_Table)
+                continue;
+            uint32_t set = 0;
+            config.PushTable(stageName);
+            LuaConfig::Iterator entry;
+            while (config.NextEntry(entry)) {
+                if (entry.type != LuaConfig::LT_Table)
+                    continue;
+                config.PushTable(entry.name.c_str());
+                char setting[256] = {};
+                config.GetString("setting", setting, sizeof setting);
+                uint32_t bit = settingBit(setting);
+                if (bit == 0) {
+                    dbFatalfAux("could not resolve %s into a TO setting", setting);
+                    bit = TO_Friendly;
+                }
+                set |= bit;
+                config.PopTable();
+            }
+            config.PopTable();
+            m_stages.push_back(set);
+        }
+    }
+    if (CmdLine::Exist("NoATITOSetting"))
+        m_stages.push_back(TO_NoATIAtAll);
+    m_currentStage = 0;
+    m_currentSwitches = m_stages.empty() ? 0u : m_stages[0];
+}
+
+void TacticalOverlay::incrementSetting()
+{
+    if (m_stages.empty())
+        return;
+    m_currentStage = m_currentStage + 1 < m_stages.size() ? m_currentStage + 1 : 0;
+    m_currentSwitches = m_stages[m_currentStage];
+}
+
+void (*TacticalOverlay::s_rallyPointDrawer)(const vector3& position, const vector3& scale, uint32_t flags) = nullptr;
+
+// Reports its calls so that the holds' choice of when to show the marker can be followed.
+// stand-in: none
+void TacticalOverlay::displayRallyPoint(const vector3& position, const vector3& scale)
+{
+    StandIn::record("TacticalOverlay::displayRallyPoint");
+    if (s_rallyPointDrawer != nullptr)
+        s_rallyPointDrawer(position, scale, i()->getCurrentSwitches());
+}
+
+TacticalIcon* TacticalOverlay::getTacticalIcon(const char* name)
+{
+    const std::string lower = Lower(name, 349);
+    auto found = m_icons.find(lower);
+    if (found != m_icons.end())
+        return found->second;
+    const std::string path = "data:UI\\TacticalIcons\\" + lower + ".ti";
+    LuaConfig config("TacticalIcon");
+    if (!config.LoadFile(path.c_str())) {
+        dbFatalfAux("Could not load tactical icon file %s", name != nullptr ? name : "");
+        return nullptr;
+    }
+    TacticalIcon::parseTacticalIcon(config);
+    found = m_icons.find(lower);
+    return found != m_icons.end() ? found->second : nullptr;
+}
+
+void TacticalOverlay::addTacticalIcon(const char* name, TacticalIcon* icon)
+{
+    const std::string lower = Lower(name, 349);
+    auto found = m_icons.find(lower);
+    if (found != m_icons.end()) {
+        // The earlier icon stays the overlay's to delete, only no longer found by name.
+        if (found->second != icon)
+            m_replaced.push_back(found->second);
+        found->second = icon;
+        return;
+    }
+    m_icons.emplace(lower, icon);
+}
+
+uint32_t TacticalOverlay::iconIdentifier(const char* name)
+{
+    return name != nullptr && name[0] != '\0' ? GFX_identGenStr(name, true) : 0;
 }

@@ -5,9 +5,30 @@
 #include "Source/Engine/Movepad.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraTuning.h"
+#include "Source/Engine/Cursor.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/EntType.h"
+#include "Source/Engine/InGameUIModules.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SelTarg.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/WaypointManager.h"
+#include "Source/Platform/CoreInput.h"
+#include "Source/Render/GL/gfxDraw.h"
+#include "Source/Render/GL/gfxSurfInstance.h"
+#include "Source/Render/GL/gfxSurface.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/UIGraphic.h"
@@ -94,54 +115,614 @@ void muiDrawSensorsBackground()
     DebugRender::Display(0.0f, 272);
 }
 
+// ---- Tuning values ------------------------------------------------------------------------------
+
+vector4 muiTwkFriendlyMouseOverColour(0.2f, 1.0f, 0.2f, 1.0f);
+vector4 muiTwkAllyMouseOverColour(0.2f, 0.2f, 1.0f, 1.0f);
+vector4 muiTwkEnemyMouseOverColour(1.0f, 0.2f, 0.2f, 1.0f);
+vector4 muiTwkNeutralMouseOverColour(0.9f, 0.9f, 0.3f, 1.0f);
+vector4 muiTwkResourceMouseOverColour(0.9f, 0.9f, 0.3f, 1.0f);
+vector4 muiTwkBandboxColour(0.0f, 1.0f, 0.0f, 1.0f);
+vector4 muiTwkShipSelectionBoxColour(0.0f, 1.0f, 1.0f, 1.0f);
+vector4 muiTwkHotkeyGroupTextColour(1.0f, 1.0f, 1.0f, 1.0f);
+vector4 muiTwkFriendlyHealthBarColour(0.0f, 1.0f, 0.0f, 1.0f);
+vector4 muiTwkFriendlyHealthBarColourHurt(1.0f, 1.0f, 0.0f, 1.0f);
+vector4 muiTwkFriendlyHealthBarColourDying(1.0f, 0.0f, 0.0f, 1.0f);
+vector4 muiTwkFriendlyHealthBarBackgroundColour(0.0f, 0.2f, 0.0f, 1.0f);
+vector4 muiTwkFriendlyHealthBarBackgroundColourHurt(0.2f, 0.2f, 0.0f, 1.0f);
+vector4 muiTwkFriendlyHealthBarBackgroundColourDying(0.2f, 0.0f, 0.0f, 1.0f);
+vector4 muiTwkResourceBarColour(0.55f, 0.29f, 0.03f, 1.0f);
+vector4 muiTwkResourceBarBackgroundColour(0.25f, 0.13f, 0.01f, 1.0f);
+vector4 muiTwkAllyHealthBarColour(0.0f, 0.0f, 1.0f, 1.0f);
+vector4 muiTwkAllyHealthBarBackgroundColour(0.0f, 0.0f, 0.2f, 1.0f);
+vector4 muiTwkEnemyHealthBarColour(1.0f, 0.0f, 0.0f, 1.0f);
+vector4 muiTwkEnemyHealthBarBackgroundColour(0.2f, 0.0f, 0.0f, 1.0f);
+vector4 muiTwkLetterBoxStartColour(0.5f, 0.5f, 0.5f, 1.0f);
+vector4 muiTwkLetterBoxEndColour(0.0f, 0.0f, 0.0f, 1.0f);
+float muiTwkMinimumHealthBarSize = 0.01f;
+float muiTwkMinimumSelectionBoxSize = 0.01f;
+float muiTwkHealthBarLengthFactor = 2.0f;
+float muiTwkSensorsFadeTime = 1.0f;
+float muiTwkSecSensorNoise = 0.5f;
+float muiTwkMouseOverAlpha = 0.3f;
+int32_t muiTwkShowShipNames = 1;
+int32_t muiTwkBandboxWidth = 2;
+
+void muiRenderRegisterTweaks()
+{
+    const int colour = sctGetTypeTag(SCT_ColourVar);
+    const int real = sctGetTypeTag(SCT_Real32);
+    const int sdword = sctGetTypeTag(SCT_Sdword);
+    struct Colour {
+        const char* name;
+        vector4* value;
+        const char* help;
+    };
+    static const Colour colours[] = {
+        {"muiTwkFriendlyMouseOverColour", &muiTwkFriendlyMouseOverColour,
+         "Colour of wire mesh indicating the mouse is over a friendly ship"},
+        {"muiTwkAllyMouseOverColour", &muiTwkAllyMouseOverColour, "Colour of wire mesh indicating the mouse is over an ally ship"},
+        {"muiTwkEnemyMouseOverColour", &muiTwkEnemyMouseOverColour, "Colour of wire mesh indicating the mouse is over a enemy ship"},
+        {"muiTwkNeutralMouseOverColour", &muiTwkNeutralMouseOverColour,
+         "Colour of wire mesh indicating the mouse is over a neutral ship"},
+        {"muiTwkResourceMouseOverColour", &muiTwkResourceMouseOverColour,
+         "Colour of wire mesh indicating the mouse is over a resource"},
+        {"muiTwkBandboxColour", &muiTwkBandboxColour, "Colour of the bandbox rectangle"},
+        {"muiTwkShipSelectionBoxColour", &muiTwkShipSelectionBoxColour, "Colour of the selection box rectangle"},
+        {"muiTwkHotkeyGroupTextColour", &muiTwkHotkeyGroupTextColour, "Colour of the hotkey group number"},
+        {"muiTwkFriendlyHealthBarColour", &muiTwkFriendlyHealthBarColour, "Colour of the health bar for friendly ships"},
+        {"muiTwkFriendlyHealthBarColourHurt", &muiTwkFriendlyHealthBarColourHurt,
+         "Colour of the health bar for friendly ships when hurt"},
+        {"muiTwkFriendlyHealthBarColourDying", &muiTwkFriendlyHealthBarColourDying,
+         "Colour of the health bar for friendly ships when dying"},
+        {"muiTwkFriendlyHealthBarBackgroundColour", &muiTwkFriendlyHealthBarBackgroundColour,
+         "Colour of the healthbar background for friendly ships"},
+        {"muiTwkFriendlyHealthBarBackgroundColourHurt", &muiTwkFriendlyHealthBarBackgroundColourHurt,
+         "Colour of the healthbar background for friendly ships when hurt"},
+        {"muiTwkFriendlyHealthBarBackgroundColourDying", &muiTwkFriendlyHealthBarBackgroundColourDying,
+         "Colour of the healthbar background for friendly ships when dying"},
+        {"muiTwkResourceBarColour", &muiTwkResourceBarColour, "Colour of the resource bar"},
+        {"muiTwkResourceBarBackgroundColour", &muiTwkResourceBarBackgroundColour, "Colour of the resource bar background"},
+        {"muiTwkAllyHealthBarColour", &muiTwkAllyHealthBarColour, "Colour of the health bar for ally ships"},
+        {"muiTwkAllyHealthBarBackgroundColour", &muiTwkAllyHealthBarBackgroundColour, "Colour of the health bar for ally ships"},
+        {"muiTwkEnemyHealthBarColour", &muiTwkEnemyHealthBarColour, "Colour of the health bar for enemy ships"},
+        {"muiTwkEnemyHealthBarBackgroundColour", &muiTwkEnemyHealthBarBackgroundColour,
+         "Colour of the health bar for enemy ships"},
+        {"muiTwkLetterBoxStartColour", &muiTwkLetterBoxStartColour,
+         "the colour of the letterboxes at the start of the on transition"},
+        {"muiTwkLetterBoxEndColour", &muiTwkLetterBoxEndColour, "the colour of the letterboxes at the end of the on transition"},
+    };
+    for (const Colour& c : colours)
+        sctRegisterGlobal(c.name, c.value, colour, 0, "colour", c.help);
+    struct Real {
+        const char* name;
+        float* value;
+        const char* help;
+    };
+    static const Real reals[] = {
+        {"muiTwkMinimumHealthBarSize", &muiTwkMinimumHealthBarSize,
+         "the screen width percentage that a healthbar's minimum width should be"},
+        {"muiTwkMinimumSelectionBoxSize", &muiTwkMinimumSelectionBoxSize,
+         "the screen width percentage that a selection box's width/height will be"},
+        {"muiTwkHealthBarLengthFactor", &muiTwkHealthBarLengthFactor, "Currently not used"},
+        {"muiTwkSensorsFadeTime", &muiTwkSensorsFadeTime, "The number of seconds it takes sensors to fade on/off"},
+        {"muiTwkSecSensorNoise", &muiTwkSecSensorNoise, "The fraction of time a target is lost by secondary sensors"},
+        {"muiHurtHealthValue", &muiHurtHealthValue, "if the health is greater than this, in the green"},
+        {"muiDyingHealthValue", &muiDyingHealthValue, "if the health is greater than this, in the yellow, if lower in the red"},
+        {"muiTwkMouseOverAlpha", &muiTwkMouseOverAlpha, "alpha to use on moused over entities"},
+        {"muiTwkMouseOverPulseAlphaOffset", &muiTwkMouseOverPulseAlphaOffset,
+         "minimum percentage of moused over alpha to use when pulsing"},
+        {"muiTwkMouseOverPulseFreqMult", &muiTwkMouseOverPulseFreqMult, "moused over pulsing frequency multiplier"},
+        {"muiTwkWidescreenAspect", &muiTwkWidescreenAspect, "the aspect of the letter boxes"},
+    };
+    for (const Real& r : reals)
+        sctRegisterGlobal(r.name, r.value, real, 0, "real32", r.help);
+    sctRegisterGlobal("muiTwkShowShipNames", &muiTwkShowShipNames, sdword, 0, "sdword",
+                      "set to 1 to show ship name, 0 to not show");
+    sctRegisterGlobal("muiTwkBandboxWidth", &muiTwkBandboxWidth, sdword, 0, "sdword",
+                      "number of pixels width of the bandbox");
+}
+
+namespace {
+bool g_uiShowNISDebug = false;
+}
+
+void muiShowNISDebug(bool on) { g_uiShowNISDebug = on; }
+void muiShowNISDebugToggle() { g_uiShowNISDebug = !g_uiShowNISDebug; }
+bool muiNISDebugShown() { return g_uiShowNISDebug; }
+
+// ---- Flat quads ----------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<MuiFlatQuad>* g_flatQuadLog = nullptr;
+
+// Whether a window's size is known; the size then.
+bool WindowPixels(int& width, int& height) { return MainUIImpl::s_windowSize(width, height) && width > 0 && height > 0; }
+
+}  // namespace
+
+void muiSetFlatQuadLog(std::vector<MuiFlatQuad>* log) { g_flatQuadLog = log; }
+
+void muiDrawFlatQuads(const std::vector<MuiFlatQuad>& quads)
+{
+    if (quads.empty())
+        return;
+    if (g_flatQuadLog != nullptr)
+        g_flatQuadLog->insert(g_flatQuadLog->end(), quads.begin(), quads.end());
+    if (!GFX_windowAttached())
+        return;
+    // An instance for this draw only: a handle kept between frames would outlive the device that
+    // made it when the window is made again.
+    dynHandle surface = GFX_surfInstanceCreate(GFX_surfLoad("ui_flat", false));
+    if (surface == kInvalidHandle)
+        return;
+    if (!GFX_surfInstanceBind(surface)) {
+        GFX_surfInstanceDestroy(&surface);
+        return;
+    }
+    std::vector<batchVertex> vertices;
+    vertices.reserve(quads.size() * 6);
+    for (const MuiFlatQuad& q : quads) {
+        const float corners[6][2] = {{q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}};
+        for (const auto& c : corners)
+            vertices.push_back(batchVertex{{c[0], c[1], 0.0f, 1.0f}, {q.colour.x, q.colour.y, q.colour.z, q.colour.w}, {0.0f, 0.0f}});
+    }
+    for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1; layer = GFX_surfInstanceNextLayer(layer, 0))
+        GFX_drawDynamicRaw(PRIM_Triangles, vertices[0].pos, static_cast<int>(vertices.size()), nullptr, 0, kBatchRawBits);
+    GFX_surfInstanceDestroy(&surface);
+}
+
+void muiScissorBarQuads(float amount, float sensorsZoom, float aspect, int width, int height, bool sideBars,
+                        std::vector<MuiFlatQuad>& out)
+{
+    const float c = std::max(amount, sensorsZoom);
+    if (!(c > 0.0f) || width <= 0 || height <= 0 || !(aspect > 0.0f))
+        return;
+    const float W = static_cast<float>(width), H = static_cast<float>(height);
+    const float bar = std::max(0.05f * H, H - W / aspect);
+    const float inner = (bar / H) * c * 0.5f;
+    const vector4 colour = muiTwkLetterBoxStartColour + (muiTwkLetterBoxEndColour - muiTwkLetterBoxStartColour) * c;
+    out.push_back({-0.1f, -0.1f, 1.1f, inner, colour});
+    out.push_back({-0.1f, 1.0f - inner, 1.1f, 1.1f, colour});
+    if (amount > 0.0f && sideBars) {
+        const float side = ((W - (H - bar) * aspect) / W) * amount * 0.5f;
+        if (side > 0.0f) {
+            out.push_back({-0.1f, inner, side, 1.0f - inner, colour});
+            out.push_back({1.0f - side, inner, 1.1f, 1.0f - inner, colour});
+        }
+    }
+}
+
+float muiFadeAlpha(uint32_t frame, uint32_t startFrame, float level)
+{
+    return frame >= startFrame && frame - startFrame < 4 ? 1.0f : level;
+}
+
+void muiOutlineQuads(const PrimRectangle& r, float widthX, float widthY, const vector4& colour,
+                     std::vector<MuiFlatQuad>& out)
+{
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+    out.push_back({x0, y0, x1, y0 + widthY, colour});
+    out.push_back({x0, y1 - widthY, x1, y1, colour});
+    out.push_back({x0, y0 + widthY, x0 + widthX, y1 - widthY, colour});
+    out.push_back({x1 - widthX, y0 + widthY, x1, y1 - widthY, colour});
+}
+
+// ---- Panning ---------------------------------------------------------------------------------------
+
+MuiPan muiPanComponents(const MuiPanInput& in)
+{
+    MuiPan pan;
+    pan.forward = in.forward;
+    pan.sideways = in.sideways;
+    pan.height = in.height;
+    const bool edges = in.edgesUsable && in.x >= 0.0f && in.x <= 1.0f && in.y >= 0.0f && in.y <= 1.0f &&
+                       (in.modifierAction != CameraTuning::PMA_Required || in.modifierHeld);
+    if (edges) {
+        const float h = in.horizontalZone, v = in.verticalZone;
+        float vertical = 0.0f;
+        bool hit = false;
+        if (h > 0.0f && in.x < h) {
+            pan.sideways = -(h - in.x) / h;
+            pan.direction = 1;
+            hit = true;
+        } else if (h > 0.0f && in.x > 1.0f - h) {
+            pan.sideways = (in.x - (1.0f - h)) / h;
+            pan.direction = 3;
+            hit = true;
+        }
+        if (hit)
+            vertical = 2.0f * in.y - 1.0f;
+        if (v > 0.0f && in.y < v) {
+            vertical = -(v - in.y) / v;
+            pan.direction = 4;
+            pan.sideways = 2.0f * in.x - 1.0f;
+            hit = true;
+        } else if (v > 0.0f && in.y > 1.0f - v) {
+            vertical = (in.y - (1.0f - v)) / v;
+            pan.direction = 2;
+            pan.sideways = 2.0f * in.x - 1.0f;
+            hit = true;
+        }
+        if (hit) {
+            if (in.modifierHeld && in.modifierAction != CameraTuning::PMA_Required) {
+                pan.height = vertical;
+                pan.forward = 0.0f;
+            } else {
+                pan.forward = vertical;
+            }
+        }
+    }
+    if (in.keys[0])
+        pan.forward += 1.0f;
+    if (in.keys[1])
+        pan.forward -= 1.0f;
+    if (in.keys[2])
+        pan.sideways -= 1.0f;
+    if (in.keys[3])
+        pan.sideways += 1.0f;
+    if (in.keys[4])
+        pan.height += 1.0f;
+    if (in.keys[5])
+        pan.height -= 1.0f;
+    pan.forward = std::clamp(pan.forward, -1.0f, 1.0f);
+    pan.sideways = std::clamp(pan.sideways, -1.0f, 1.0f);
+    pan.height = std::clamp(pan.height, -1.0f, 1.0f);
+    return pan;
+}
+
+const char* muiMissileTemplateName(int32_t visibility, bool own, bool allied)
+{
+    // Levels 0 and 1 draw nothing; the visibility system gives no other level, and one that is not
+    // known is not drawn rather than taken for full sight.
+    if (visibility != 2)
+        return nullptr;
+    return own ? "missilefriendly" : (allied ? "missileallied" : "missileenemy");
+}
+
+// ---- Overlays --------------------------------------------------------------------------------------
+
+namespace {
+
+enum AVFlags : uint32_t {
+    AVF_Selected = 0x1,
+    AVF_GroupNumber = 0x4,
+    AVF_PlayerName = 0x8,
+    AVF_MouseOver = 0x10,
+    AVF_NearTOs = 0x20,
+    AVF_MainGameView = 0x80,
+    AVF_SMBlinkOn = 0x100,
+    AVF_CommandIcon = 0x2000,
+    AVF_TacticsIcon = 0x4000,
+};
+
+bool InSensorsView(const MainUIImpl* ui) { return ui->getSensorsViewMode() == 1 && ui->m_sensorsZoom > 0.0f; }
+
+uint32_t BaseFlags(const MainUIImpl* ui) { return InSensorsView(ui) ? AVF_SMBlinkOn : (AVF_MainGameView | AVF_SMBlinkOn); }
+
+bool Unselectable(const Ent* ent) { return ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable); }
+
+bool Docked(const Squadron* squadron)
+{
+    const DockCommand* dock = dynamic_cast<const DockCommand*>(squadron->m_pActiveCommand);
+    return dock != nullptr && dock->isDocked();
+}
+
+void DisplaySubSystem(SubSystem* subsystem, uint32_t flags)
+{
+    const OrderFeedbackValue& idle = OrderFeedbackManager::orderFeedbackValueGet(0);
+    subsystem->displayATI(&idle, flags);
+}
+
+}  // namespace
+
+void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
+{
+    uint32_t base = AVF_MainGameView | AVF_SMBlinkOn | AVF_NearTOs;
+    if (InSensorsView(ui))
+        base = AVF_NearTOs | (SensorsManager::isBlinkOn() ? AVF_SMBlinkOn : 0u);
+    const Selection& mouseOver = ui->m_selector.getMouseOver();
+    for (uint32_t k = 0; k < selection.size(); ++k) {
+        Ent* ent = selection[k];
+        if (Unselectable(ent))
+            continue;
+        if (ent->getEntType() == EntType::SubSystem) {
+            DisplaySubSystem(static_cast<SubSystem*>(ent), base | AVF_Selected | AVF_PlayerName);
+            continue;
+        }
+        if (ent->getEntType() != EntType::Ship)
+            continue;
+        Squadron* squadron = static_cast<Ship*>(ent)->getSquadron();
+        if (squadron == nullptr || squadron->alreadyDisplayedATI())
+            continue;
+        uint32_t flags = base | AVF_Selected | AVF_GroupNumber | AVF_CommandIcon | AVF_TacticsIcon;
+        if (squadron->m_ship != nullptr && mouseOver.has(squadron->m_ship))
+            flags |= AVF_PlayerName | AVF_MouseOver | AVF_NearTOs;
+        squadron->displayATI(1.0f, flags);
+    }
+}
+
+void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
+{
+    if (selection.empty())
+        return;
+    const uint32_t base = BaseFlags(ui);
+    for (uint32_t k = 0; k < selection.size(); ++k) {
+        Ent* ent = selection[k];
+        if (Unselectable(ent) || ent->getEntType() != EntType::SubSystem)
+            continue;
+        SubSystem* subsystem = static_cast<SubSystem*>(ent);
+        DisplaySubSystem(subsystem, base | 0x39u);
+        // The first time in a row a subsystem is under the mouse it is told so.
+        if (!ui->m_subsystemUnderMouse) {
+            subsystem->onMouseEnter();
+            ui->m_subsystemUnderMouse = true;
+        }
+        return;
+    }
+    ui->m_subsystemUnderMouse = false;
+    for (uint32_t k = 0; k < selection.size(); ++k) {
+        Ent* ent = selection[k];
+        if (Unselectable(ent) || ent->getEntType() != EntType::Ship)
+            continue;
+        Squadron* squadron = static_cast<Ship*>(ent)->getSquadron();
+        if (squadron == nullptr || squadron->alreadyDisplayedATI())
+            continue;
+        squadron->displayATI(1.0f, base | 0x39u);
+        return;
+    }
+}
+
+void muiDrawATI_RemainingSquadrons(MainUIImpl* ui)
+{
+    if (universe == nullptr)
+        return;
+    const uint32_t base = BaseFlags(ui);
+    const TacticalOverlay* overlay = TacticalOverlay::i();
+    const Player* player = universe->getCurrentPlayer();
+    for (const auto& pair : universe->getSquadronIDMap()) {
+        Squadron* squadron = pair.second;
+        if (squadron == nullptr || squadron->m_ship == nullptr || Unselectable(squadron->m_ship))
+            continue;
+        const bool own = squadron->getPlayerOwner() == player;
+        uint32_t flags = base;
+        if ((own && overlay->isOn(TacticalOverlay::TO_Friendly)) || (!own && overlay->isOn(TacticalOverlay::TO_Enemy)))
+            flags |= AVF_NearTOs;
+        if (!squadron->alreadyDisplayedATI())
+            squadron->displayATI(1.0f, flags);
+        if (!Docked(squadron))
+            for (SubSystem* subsystem : squadron->m_ship->getSubSystems())
+                if (subsystem != nullptr)
+                    DisplaySubSystem(subsystem, flags);
+    }
+}
+
+// The missiles' overlay goes through the overlay's missile templates, which are not loaded yet.
+// stand-in: qv_ati
+void muiDrawATI_Missiles() {}
+
+void muiDrawOverlays(MainUIImpl* ui)
+{
+    if (!ui->m_switches.drawGUI || !Cursor::renderHUD)
+        return;
+    muiDrawATI_Selected(ui, ui->m_selector.getSelected());
+    muiDrawATI_MouseOver(ui, ui->m_selector.getMouseOver());
+    muiDrawATI_RemainingSquadrons(ui);
+    muiDrawATI_Missiles();
+    const Selection& selecting = ui->m_selector.getSelecting();
+    for (uint32_t k = 0; k < selecting.size(); ++k)
+        if (selecting[k] != nullptr && selecting[k]->getEntType() == EntType::SubSystem && !Unselectable(selecting[k]))
+            static_cast<SubSystem*>(selecting[k])->displaySelecting();
+}
+
+// ---- The 2D pass -----------------------------------------------------------------------------------
+
+void muiDrawMeta2D(MainUIImpl* ui)
+{
+    std::vector<MuiFlatQuad> quads;
+    int width = 0, height = 0;
+    const bool pixels = WindowPixels(width, height);
+    const float px = pixels ? 1.0f / static_cast<float>(width) : 0.001f;
+    const float py = pixels ? 1.0f / static_cast<float>(height) : 0.001f;
+    for (uint32_t k = 0; k < ui->m_selector.getNumMetaSelTarg(); ++k) {
+        const MetaSelTarg* target = ui->m_selector.getMetaSelTarg(k);
+        if (target == nullptr || (target->m_kind & 2u) == 0)
+            continue;
+        PrimRectangle r{0.0f, 0.0f, 0.0f, 0.0f};
+        target->getRectangle(&r, false, 0.0f);
+        const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+        r.width = std::max(r.width, muiTwkMinimumSelectionBoxSize);
+        r.height = std::max(r.height, muiTwkMinimumSelectionBoxSize);
+        r.x = cx - r.width * 0.5f;
+        r.y = cy - r.height * 0.5f;
+        muiOutlineQuads(r, px, py, muiTwkShipSelectionBoxColour, quads);
+    }
+    muiDrawFlatQuads(quads);
+}
+
+void muiDrawSelectionBox(MainUIImpl* ui)
+{
+    const bool dragging = ui->m_leftHold == &MainUIImpl::uiSelectHold && !ui->inCameraMotion();
+    if (!dragging && !(ui->m_padBandBoxSize > 0.0f))
+        return;
+    int width = 0, height = 0;
+    const bool pixels = WindowPixels(width, height);
+    const float lines = static_cast<float>(std::max(1, muiTwkBandboxWidth));
+    std::vector<MuiFlatQuad> quads;
+    muiOutlineQuads(ui->m_bandBoxRect, pixels ? lines / static_cast<float>(width) : 0.002f,
+                    pixels ? lines / static_cast<float>(height) : 0.002f, muiTwkBandboxColour, quads);
+    muiDrawFlatQuads(quads);
+}
+
+void muiDrawScissorBars(MainUIImpl* ui)
+{
+    static const bool sideBars = !CmdLine::Exist("noSideLetterbox");
+    int width = 0, height = 0;
+    if (!WindowPixels(width, height))
+        return;
+    std::vector<MuiFlatQuad> quads;
+    muiScissorBarQuads(ui->m_letterboxFraction, ui->m_sensorsZoom, ui->m_letterboxAspect, width, height, sideBars, quads);
+    muiDrawFlatQuads(quads);
+}
+
+void muiDrawFullscreenFade(MainUIImpl* ui)
+{
+    const float alpha = muiFadeAlpha(MainUIImpl::s_renderedFrames, ui->m_fadeStartFrame, ui->m_fadeLevel);
+    if (!(alpha > 0.0f))
+        return;
+    const vector4& c = ui->m_fadeColour;
+    muiDrawFlatQuads({MuiFlatQuad{-0.1f, -0.1f, 1.1f, 1.1f, vector4(c.x, c.y, c.z, alpha)}});
+}
+
+namespace {
+
+// The cursor follows the edge being panned, else the command mode; it hides while hidden by
+// count, while the camera turns, and while the disc is raised.
+void ChooseCursor(MainUIImpl* ui)
+{
+    if (g_pCursor == nullptr)
+        return;
+    g_pCursor->setType(ui->m_edgePanDirection != 0 ? Cursor::TypeFromPanDirection(ui->m_edgePanDirection - 1)
+                                                   : Cursor::TypeFromCommandMode(ui->getCommandMode()));
+    const Movepad& disc = ui->m_movepad;
+    const bool hidden = MainUI::i()->getCursorHideCount() > 0 || ui->inCameraMotion() ||
+                        (disc.isOn() && disc.getMode() == 0 && disc.isHeightMode());
+    g_pCursor->setVisible(!hidden);
+}
+
+}  // namespace
+
+void muiDrawMainScreen2D(MainUIImpl* ui)
+{
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPush();
+    GFX_matrixSetIdentity();
+    GFX_matrixMultOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPush();
+    GFX_matrixSetIdentity();
+    if (ui->m_switches.drawGUI) {
+        muiDrawMeta2D(ui);
+        muiDrawSelectionBox(ui);
+    }
+    ChooseCursor(ui);
+    muiDrawScissorBars(ui);
+    muiDrawFullscreenFade(ui);
+    GFX_matrixSetType(MATRIX_ModelView);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_Projection);
+    GFX_matrixPop();
+    GFX_matrixSetType(MATRIX_ModelView);
+}
+
+// ---- The frame -------------------------------------------------------------------------------------
+
+namespace {
+
+void Pan(MainUIImpl* ui, float x, float y, bool cursorKnown, float dt)
+{
+    CameraTuning* tuning = CameraTuning::i();
+    if (tuning == nullptr || g_pCameraCommand == nullptr)
+        return;
+    MuiPanInput in;
+    in.x = x;
+    in.y = y;
+    const CoreInput* input = CoreInput::i();
+    in.edgesUsable = cursorKnown && ui->m_switches.mousePanning && !ui->m_bandBoxing &&
+                     (input == nullptr || (!input->CursorDeltaIsActive() && input->CursorIsActive()));
+    in.horizontalZone = tuning->panHorizontalZone;
+    in.verticalZone = tuning->panVerticalZone;
+    in.modifierAction = tuning->panModifierAction;
+    in.modifierHeld = mscrIsPanModifier();
+    for (int32_t k = 0; k < 6; ++k)
+        in.keys[k] = tuning->IsStateDown(static_cast<CameraTuning::PanState>(k));
+    const MuiPan pan = muiPanComponents(in);
+    ui->m_edgePanDirection = pan.direction;
+    g_pCameraCommand->cameraPan(dt, pan.forward, pan.sideways, pan.height);
+}
+
+}  // namespace
+
 void muiDrawMainScreen()
 {
     static const MainScreenPhases phases;
     const float dt = taskDeltaTimeElapsed();
+    MainUIImpl* ui = MainUIImpl::i();
+    ++MainUIImpl::s_renderedFrames;
+    float x = 0.0f, y = 0.0f;
+    const bool cursorKnown = MainUIImpl::s_cursorPosition(x, y);
+    if (!cursorKnown)
+        x = y = 0.0f;
+    const float frameTime = Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion * dt;
+    // The camera pans from the screen edges and the pan keys (no pad is read: without one all
+    // three components start at 0).
+    ui->m_edgePanDirection = 0;
+    if (ui->m_switches.panning)
+        Pan(ui, x, y, cursorKnown, dt);
+    ui->fadeUpdate(frameTime);
+    ui->wideScreenUpdate(dt);
     Interpolator::nextRenderFrame(dt);
     // The interface graphics' record is of one frame: kept longer it would grow with every frame.
     UIGraphicRecorder::clear();
-    MainUIImpl::i()->fadeUpdate(dt);
-    MainUIImpl::i()->wideScreenUpdate(dt);
     // The 3D scene is there while a game is (its camera command and viewer).
-    if (g_pCameraCommand == nullptr || g_pViewer == nullptr)
-        return;
-    // The sensors view moves the camera while it zooms: before the camera is set up. Its blobs
-    // are made against this frame's sub-views, once the camera is set up.
-    MainUI::i()->sensorsFrame(dt, Interpolator::m_bPaused);
-    gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
-    MainUI::i()->sensorsBlobsFrame(dt, Interpolator::m_bPaused);
-    gameRender3D_OPF_PostCamera();
-    GFX_filterRenderPhase(phases.sceneIn);
-    GFX_displayClearTargets(7);
-    const float nearClip = Camera::m_primaryCam.nearClip;
-    const float farClip = Camera::m_primaryCam.farClip;
-    const float span = farClip - nearClip;
-    const float depth[4] = {nearClip, farClip, span, span != 0.0f ? 1.0f / span : 0.0f};
-    GFX_globalSetDataSingle(phases.depthInfo, DT_Float, depth, 16);
-    gameRendererStart3D();
-    gameRender3DSetup();
-    GFX_filterRenderPhase(phases.backSensors);
-    muiDrawSensorsBackground();
-    GFX_filterRenderPhase(phases.entPre);
-    gameRender3D();
-    MainUI::i()->drawSensorsForeground();
-    // The move disc over the world while it is up or shrinking away; its readout goes with the
-    // debug texts drawn below.
-    {
-        Movepad& disc = MainUI::i()->movepad();
-        if (disc.isOn() || disc.data().scaleState == Movepad::Scale_Shrinking)
-            disc.draw(MainUIImpl::i()->m_selector.getSelected(), false);
+    if (g_pCameraCommand != nullptr && g_pViewer != nullptr) {
+        // The sensors view moves the camera while it zooms: before the camera is set up. Its blobs
+        // are made against this frame's sub-views, once the camera is set up.
+        MainUI::i()->sensorsFrame(dt, Interpolator::m_bPaused);
+        gameRender3D_OPF_PreCamera(&g_pCameraCommand->getCamera());
+        MainUI::i()->sensorsBlobsFrame(dt, Interpolator::m_bPaused);
+        ui->m_sensorsZoom = SensorsManager::getZoomState();
+        gameRender3D_OPF_PostCamera();
+        GFX_filterRenderPhase(phases.sceneIn);
+        GFX_displayClearTargets(7);
+        const float nearClip = Camera::m_primaryCam.nearClip;
+        const float farClip = Camera::m_primaryCam.farClip;
+        const float span = farClip - nearClip;
+        const float depth[4] = {nearClip, farClip, span, span != 0.0f ? 1.0f / span : 0.0f};
+        GFX_globalSetDataSingle(phases.depthInfo, DT_Float, depth, 16);
+        gameRendererStart3D();
+        gameRender3DSetup();
+        GFX_filterRenderPhase(phases.backSensors);
+        muiDrawSensorsBackground();
+        GFX_filterRenderPhase(phases.entPre);
+        gameRender3D();
+        MainUI::i()->drawSensorsForeground();
+        // The move disc over the world while it is up or shrinking away, with the interface shown
+        // (it is moved on by the mouse's frame either way); its readout goes with the debug texts
+        // drawn below.
+        if (ui->m_switches.drawGUI) {
+            Movepad& disc = MainUI::i()->movepad();
+            if (disc.isOn() || disc.data().scaleState == Movepad::Scale_Shrinking)
+                disc.draw(ui->m_selector.getSelected(), false);
+        }
+        gameRenderLensFlare(false);
+        GFX_filterRenderPhase(phases.preLens);
+        gameRenderLensFlare(true);
+        GFX_filterRenderPhase(phases.entPost);
+        muiDrawOverlays(ui);
+        if (ui->m_switches.drawGUI && Cursor::renderHUD) {
+            if (MainUI::i()->isWaypointVisible())
+                if (WaypointManager* waypoints = ui->getWaypointManager())
+                    waypoints->drawPaths(1.0f, MainUI::i()->movepad().isOn() ? MainUI::i()->movepad().data().destination
+                                                                             : vector3(0.0f, 0.0f, 0.0f));
+            if (OrderFeedbackManager* feedback = OrderFeedbackManager::i())
+                feedback->render(taskTotalTimeElapsed());
+        }
+        if (!TacticalOverlay::i()->isOn(TacticalOverlay::TO_NoATIAtAll) && Cursor::renderHUD &&
+            Selector::s_renderPings != nullptr)
+            Selector::s_renderPings(InSensorsView(ui) ? ui->m_sensorsZoom : 0.0f);
+        DebugRender::Display(Interpolator::m_bPaused ? 0.0f : dt, DebugRender::kAllFlags);
+        gameRendererEnd3D();
+        GFX_filterRenderPhase(phases.sceneOut);
+        g_pCameraCommand->m_cameraCut = false;
     }
-    gameRenderLensFlare(false);
-    GFX_filterRenderPhase(phases.preLens);
-    gameRenderLensFlare(true);
-    GFX_filterRenderPhase(phases.entPost);
-    DebugRender::Display(Interpolator::m_bPaused ? 0.0f : dt, DebugRender::kAllFlags);
-    gameRendererEnd3D();
-    GFX_filterRenderPhase(phases.sceneOut);
-    g_pCameraCommand->m_cameraCut = false;
     GFX_filterRenderPhase(phases.uiPre);
     GFX_filterRenderPhase(phases.uiIn);
+    if (GFX_subviewsApplyMask(0x10000) > 0) {
+        GFX_subviewsSetCurrent(0, false);
+        muiDrawMainScreen2D(ui);
+    }
+    GFX_subviewsApplyMask(0);
     GFX_filterRenderPhase(phases.uiOut);
 }

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/DotManager.h"
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -466,9 +468,9 @@ InitListEntry initModuleList[] = {
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", LodFX::Startup, LodFX::Shutdown, nullptr, nullptr},
     {"NavLight", NavLightManager::navLightStartup, NavLightManager::navLightShutdown, nullptr, nullptr},
-    {"DotManager", nullptr, nullptr, nullptr, nullptr},
+    {"DotManager", DotManagerStartup, DotManagerShutdown, nullptr, nullptr},
     {"ParadeManager", ParadeManager::startup, ParadeManager::shutdown, nullptr, nullptr},
-    {"TacticalOverlay", nullptr, nullptr, nullptr, nullptr},
+    {"TacticalOverlay", toStartup, toShutdown, nullptr, nullptr},
     {"dockQueue", dockQueueStartup, dockQueueShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},
     {"CustomCodeManager", CustomCodeManager::Startup, CustomCodeManager::Shutdown, nullptr, nullptr},

@@ -1,13 +1,14 @@
 # Plays each fixture of MODES (separated by commas) for TICKS ticks in separate processes: once with
 # no view at all, and once with the view installed and the player's interface driven between ticks
 # (selections of own and other players' ships, hot-key groups made, recalled and cleared, the mouse
-# hovering) as another local player. The interface never feeds the simulation: every tick's
-# digest and dump must be the same.
+# hovering, the main screen drawn every frame with the selection's order feedback) as another local
+# player, and once more so driven with "noRender" (nothing drawn). The interface never feeds the
+# simulation: every tick's digest and dump must be the same.
 string(REPLACE "," ";" modes "${MODES}")
 file(MAKE_DIRECTORY ${OUT})
 foreach(mode IN LISTS modes)
   set(reference "")
-  foreach(run "plain|0 0 0 0 0" "interface|0 0 2718 0 1")
+  foreach(run "plain|0 0 0 0 0" "interface|0 0 2718 0 1" "interface-norender|0 0 2718 0 1 norender")
     string(REPLACE "|" ";" parts "${run}")
     list(GET parts 0 name)
     list(GET parts 1 arguments)

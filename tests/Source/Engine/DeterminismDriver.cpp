@@ -123,6 +123,7 @@
 #include "tests/Support/Sim/SquadronFixture.h"
 #include "tests/Support/Sim/StrikeGroupFixture.h"
 #include "tests/Support/Sim/WeaponsFixture.h"
+#include "Source/Platform/CmdLine.h"
 
 namespace {
 
@@ -295,6 +296,11 @@ int Compare(const char* firstPath, const char* secondPath, int from)
 
 int main(int argc, char** argv)
 {
+    // "norender" as the last argument: the run draws nothing, as the option does in the game.
+    if (argc > 2 && std::strcmp(argv[argc - 1], "norender") == 0) {
+        CmdLine::Add("noRender", "");
+        --argc;
+    }
     if (argc > 1 && std::strcmp(argv[1], "fixture") == 0)
         return Fixture(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "squadrons") == 0)

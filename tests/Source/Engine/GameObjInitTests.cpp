@@ -69,7 +69,7 @@ const Module kModules[68] = {
     {"Ent Statics", "", false, "", "", ""},
     {"StaticModelReg", "", false, "", "", ""},
     {"EntID", "", false, "", "", ""},
-    {"OrderFeedBackManager", "OrderFeedbackManager::Initialize", true, "OrderFeedbackManager::Finalize", "", ""},
+    {"OrderFeedBackManager", "", false, "", "", ""},
     {"GameEventSys", "", false, "", "", ""},
     {"SalCapDockListener", "", false, "", "", ""},
     {"SalCapManagerDockListener", "", false, "", "", ""},
@@ -261,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 12);
+    EXPECT_EQ(cases, 11);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -244,7 +244,6 @@ TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
     }
     m_data.Write("scripts/Formations/wedge.lua", "paradeSlot('mover', {0, 0, 50}, {0, 0, 1}, {1, 0, 0}, 20)\n"
                                                  "paradeSlot('Flat', {1, 2, 3}, {0, 0, 0}, {0, 3, 0}, 0)\n");
-    SimKit::CallRecorder recorder;
     Ship("MOVER", "s.mirrorAboveManeuver = 'Old'\n"
                   "s.mirrorAboveManeuver = 'RollLeft, Flip'\n"
                   "s.paradeData = 'wedge'\n"
@@ -266,7 +265,7 @@ TEST_F(LoaderTest, ManeuverListsAndNamedLookups)
     EXPECT_EQ(heading, vector3(0, 0, 1));
     EXPECT_EQ(growth, vector3(0, 1, 0));
     EXPECT_EQ(spacing, 1000.0f);
-    EXPECT_EQ(recorder.count("TacticalOverlay::getTacticalIcon"), 1u);
+    EXPECT_EQ(ship->TOIcon, GFX_identGenStr("Fighter", true)) << "the icon's name identifier";
 }
 
 TEST_F(LoaderTest, ClassVariablesOfTheOtherKinds)

@@ -18,6 +18,8 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/InGameUIModules.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
@@ -133,6 +135,14 @@ void DriveInterface(uint32_t noise)
         MainUIImpl::i()->updateSelTargs();
         break;
     }
+    }
+    // The main screen drawn as each frame draws it (unless "noRender" asks for no drawing): its
+    // overlays, the order feedback of the selection as if it had just been ordered, the boxes,
+    // bars and fade.
+    if (!CmdLine::Exist("noRender")) {
+        if ((noise >> 9) % 4 == 0)
+            OrderFeedbackManager::registerRecentlyOrderedShips(selector.getSelected());
+        ui->drawMainScreen();
     }
 }
 

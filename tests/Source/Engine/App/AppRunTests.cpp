@@ -44,6 +44,7 @@
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/SensorsManager.h"
@@ -534,6 +535,65 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     // between them.
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_level.png"),
+              "");
+}
+
+// The interface's drawing over the running level: a selected squadron ordered to move shows its
+// line to the destination, a band box is outlined, the letterbox bars are in and the screen is
+// faded half way to black; the frame read back through the screenshot path's read-back against a
+// reference image.
+TEST_F(AppRunTest, TheInterfaceDrawsOrderLinesABandBoxLetterboxBarsAndAHalfFadeOverTheLevel)
+{
+    FixedFrames fixedFrames;
+    LoadTheDemoBattle(true);
+    CmdLine::Add("Camera_Eye", "-950,220,300");
+    CmdLine::Add("Camera_Target", "0,0,0");
+    std::vector<uint8_t> pixels;
+    size_t lines = 0;
+    int frame = 0, orderedAt = -1;
+    const auto step = [&] {
+        ++frame;
+        MainUIImpl* ui = MainUIImpl::i();
+        if (orderedAt < 0) {
+            if (frame < 5 || g_pCameraCommand == nullptr || universe == nullptr || OrderFeedbackManager::i() == nullptr)
+                return;
+            const Player* local = universe->getPlayer(GameSettings::Instance()->GetLocalPlayerIndex());
+            Selection ships(1u << SF_Unwatched);
+            for (Ent* ent : universe->getAwakeEntsOfType(EntType::Ship))
+                if (ships.empty() && static_cast<Ship*>(ent)->getPlayerOwner() == local)
+                    ships.push_back(ent);
+            if (ships.empty())
+                return;
+            ui->m_selector.clearSelected();
+            ui->m_selector.addToSelected(ships[0], true);
+            OrderFeedbackManager::i()->recordLines = true;
+            const vector3 at = ships[0]->getInterpolatedGeometricCenter();
+            ui->issueMoveCommand(ui->m_selector.getSelected(), at + vector3(0.0f, 0.0f, 600.0f), at);
+            orderedAt = frame;
+        }
+        // The game's start may reset the interface after the first frames: the bars and the fade
+        // are asked for again every frame (the bars only while they are off).
+        if (ui->m_letterboxState == MainUIImpl::LetterboxOff)
+            ui->wideScreenIn(0.0f, 1.85f, false);
+        ui->fadeColour(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+        ui->fadeSet(0.5f);
+        ui->m_padBandBoxSize = 1.0f / 0.9f;
+        ui->m_bandBoxRect = PrimRectangle{0.55f, 0.3f, 0.3f, 0.35f};
+        if (frame == orderedAt + 40) {
+            lines = OrderFeedbackManager::i()->drawnLines.size();
+            pixels.resize(256 * 192 * 4);
+            GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
+        }
+    };
+    RunFrames(300, step, [&] { return !pixels.empty(); });
+    // The interface engine outlives the game: the next test starts without bars, fade or box.
+    MainUIImpl::i()->reset();
+    MainUIImpl::i()->m_padBandBoxSize = 0.0f;
+    ASSERT_EQ(pixels.size(), 256u * 192u * 4u) << AllReports();
+    EXPECT_GE(lines, 1u) << "the ordered squadron's line";
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/interface_drawing.png",
+                                           8, 255),
               "");
 }
 

@@ -616,23 +616,22 @@ TEST_F(ShipHoldTest, TheRallyPointMarkerFollowsTheOverlaySettings)
         {true, true, true, true, false},   {false, true, false, false, true}, {false, false, true, false, false},
         {false, false, true, true, true},  {false, false, false, true, false},
     };
-    const bool always = TacticalOverlay::s_showRallyPointsAlways;
-    const bool forSelected = TacticalOverlay::s_showRallyPointsForSelected;
+    TacticalOverlay* overlay = TacticalOverlay::i();
+    const uint32_t switches = overlay->getCurrentSwitches();
     for (const Case& c : cases) {
         if (c.carrierIsRally)
             hold->setRallyObject(carrier->getEntID());
         else
             hold->setRallyPoint(vector3(5000.0f, 0.0f, 0.0f));
-        TacticalOverlay::s_showRallyPointsAlways = c.always;
-        TacticalOverlay::s_showRallyPointsForSelected = c.forSelected;
+        overlay->setSwitch(TacticalOverlay::TO_RallyPointsAll, c.always);
+        overlay->setSwitch(TacticalOverlay::TO_RallyPointsSelected, c.forSelected);
         carrier->setSelected(c.selected);
         SimKit::CallRecorder recorder;
         hold->displayRallyPoint();
         EXPECT_EQ(recorder.count("TacticalOverlay::displayRallyPoint"), c.drawn ? 1u : 0u)
             << c.carrierIsRally << c.always << c.forSelected << c.selected;
     }
-    TacticalOverlay::s_showRallyPointsAlways = always;
-    TacticalOverlay::s_showRallyPointsForSelected = forSelected;
+    overlay->setCurrentSwitches(switches);
 }
 
 // The lists on the way in: a squadron stays interested and docking only while its active command
