@@ -79,10 +79,3 @@ bool OrderFeedbackManager::Finalize()
     hooks.viewCounter = nullptr;
     return StandIn::succeeds("OrderFeedbackManager::Finalize");
 }
-
-namespace UI {
-
-bool ShipIcons::Create() { return StandIn::succeeds("UI::ShipIcons::Create"); }
-bool ShipIcons::Destroy() { return StandIn::succeeds("UI::ShipIcons::Destroy"); }
-
-}  // namespace UI

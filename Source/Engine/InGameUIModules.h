@@ -1,5 +1,5 @@
-// The in-game interface's per-game modules: order feedback and ship icons. Stand-ins of their game
-// start-up entries, which report their calls; the in-game interface issue completes them. (The
+// The in-game interface's per-game modules: order feedback (a stand-in of its game start-up entry,
+// which reports its calls; the in-game interface issue completes it) and the ship icons. (The
 // taskbar: NewTaskbar.h.)
 #pragma once
 
@@ -22,13 +22,5 @@ public:
     static uint32_t s_lastRegistered;
 };
 
-namespace UI {
-
-// stand-in: qv_commandui
-class ShipIcons {
-public:
-    static bool Create();
-    static bool Destroy();
-};
-
-}  // namespace UI
+// The ship icons' start-up entry is UI::ShipIcons::Create and Destroy.
+#include "Source/Engine/ShipIcons.h"

@@ -107,7 +107,7 @@ const Module kModules[68] = {
     {"AIInit", "", false, "", "", ""},
     {"GameLua", "", false, "", "", ""},
     {"MineSpheres", "", false, "", "", ""},
-    {"UIShipIcons", "UI::ShipIcons::Create", true, "UI::ShipIcons::Destroy", "", ""},
+    {"UIShipIcons", "", false, "", "", ""},
     {"BackgroundFX", "BackgroundFX::Startup", true, "BackgroundFX::Shutdown", "", ""},
     {"Frontend", "SpaghettiFrontEnd::StartupInGameFrontend", true, "SpaghettiFrontEnd::ShutdownInGameFrontend", "", ""},
     {"ApplyProfileGameOptions", "PlayerProfileGameOptions::Apply", false, "", "", ""},
