@@ -71,6 +71,19 @@ uint32_t TaskbarLocalPlayer()
 
 bool (*NewTaskbar::s_keyHeld)(int32_t key) = &TaskbarCoreKeyHeld;
 
+// Every race admits every formation until races carry their formation filters.
+// stand-in: qv_players
+bool RaceAllowsFormation(int32_t, const StrikeGroupFormation* formation) { return formation != nullptr; }
+
+// The badge of the local player's team colour on the menu button waits for the team colour
+// registry; the button keeps the look its file gives.
+// stand-in: qv_gamerender
+void SetMenuBadge(NewButton*) {}
+
+// Whether alliance requests wait for an answer; none until the diplomacy screen exists.
+// stand-in: qv_commandui
+bool DiplomacyRequestsWaiting() { return false; }
+
 const char* const NewTaskbar::kMenuButtonNames[TB_Count] = {
     "btnFleet",   "btnStrike",     "btnTactics", "btnEvents",   "btnEvents_wide", "btnChat",     "btnMenu",
     "btnMenu_wide", "btnDiplomacy", "btnObjectives", "btnSensors", "btnRecall",   "btnBuild",    "btnResearch",
@@ -261,7 +274,7 @@ void NewTaskbar::OnPostLoad()
         SetButtonVisible(TB_Chat, false);
     }
     // 7. The badge on the menu button.
-    // stand-in: team colour badges (the badge texture of the local player's team colour)
+    SetMenuBadge(m_menuButtons[TB_Menu]);
     // 8. Control-group flashes come as game events.
     if (GameEventSys* events = GameEventSys::Instance())
         events->RegisterClient(this);
@@ -285,9 +298,7 @@ void NewTaskbar::FillSGFs(int32_t race)
             StrikeGroupFormation* formation = formations->getSGFormation(i);
             if (formation == nullptr)
                 break;
-            // stand-in: Race::AllowSGFormation (every race admits every formation until races carry
-            // their tag filters)
-            if (formation->m_index < 0)
+            if (formation->m_index < 0 || !RaceAllowsFormation(race, formation))
                 continue;
             auto* button = dynamic_cast<NewButton*>(m_cloneSGF->clone());
             if (button == nullptr)

@@ -21,6 +21,7 @@ class ShipBatch;
 class ShipUIInfoList;
 class Squadron;
 class StrikeGroup;
+class StrikeGroupFormation;
 class SubSystem;
 
 namespace UI {
@@ -231,5 +232,11 @@ float GetSquadMaxHealthValue(Ent* ent);
 float GetSquadHealth(Ent* ent);
 float GetShipListMaxHealth(std::vector<uint32_t>& ids);
 void HELP_FormationsEnable(InterfaceElement* frame, bool enable, InterfaceElement* except);
+// Whether the race's formation filter admits the formation.
+bool RaceAllowsFormation(int32_t race, const StrikeGroupFormation* formation);
+// Gives the menu button the badge of the local player's team colour.
+void SetMenuBadge(NewButton* button);
+// Whether alliance requests wait for the local player's answer.
+bool DiplomacyRequestsWaiting();
 
 }  // namespace UI

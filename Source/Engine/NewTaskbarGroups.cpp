@@ -27,6 +27,7 @@
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/recorder.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -43,6 +44,8 @@ int32_t GroupsFamilyOf(const SubSystem* subsystem)
     const HardPointStatic* statics = point != nullptr ? point->getStatic() : nullptr;
     return statics != nullptr ? statics->m_family : SSF_None;
 }
+
+bool TaskbarPlaybackNow() { return Recorder::i()->getMode() == Recorder::Mode_Playback; }
 
 Selector* GroupsSelector() { return MainUI::isCreated() ? &MainUI::i()->selector() : nullptr; }
 
@@ -353,8 +356,16 @@ void NewTaskbar::Update(unsigned int ms)
     // 11. Back to the previous selection.
     if (NewButton* back = m_menuButtons[TB_ShipBack])
         back->SetEnabled(m_current != m_previous);
-    // 12. Diplomacy.
-    // stand-in: diplomacy screen (its waiting alliance requests flash "btnDiplomacy")
+    // 12. Diplomacy: flashing while alliance requests wait.
+    if (NewButton* diplomacy = m_menuButtons[TB_Diplomacy]; diplomacy != nullptr && !TaskbarPlaybackNow()) {
+        if (DiplomacyRequestsWaiting()) {
+            if (diplomacy->m_flashCount == 0)
+                diplomacy->m_flashTimer = 0;
+            diplomacy->m_flashCount = -1;
+        } else if (diplomacy->m_flashCount != 0) {
+            diplomacy->StopFlash();
+        }
+    }
     // 13. Control groups.
     UpdateControlGroups();
     // 14. The sensors button follows the sensors view.

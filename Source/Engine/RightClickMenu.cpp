@@ -270,14 +270,14 @@ void RightClickMenu::Build(Ent* target)
     EndSubMenu();
 
     StartSubMenu(Localizer::GetString(3163).c_str());
+    const Player* player = MainUI::isCreated() ? MainUI::i()->impl().getCurrentPlayer() : nullptr;
+    const int32_t race = player != nullptr ? static_cast<int32_t>(player->m_raceID) : 0;
     if (StrikeGroupFormationManager* formations = StrikeGroupFormationManager::getInstance())
         for (uint32_t index = 0;; ++index) {
             StrikeGroupFormation* formation = formations->getSGFormation(index);
             if (formation == nullptr)
                 break;
-            // stand-in: Race::AllowSGFormation (every race admits every formation until races carry
-            // their tag filters)
-            if (formation->m_order < 0.0f)
+            if (formation->m_order < 0.0f || !RaceAllowsFormation(race, formation))
                 continue;
             InterfaceElement* row = AddMenuItem(formation->m_title.c_str(), &Menu_StrikeGeneric, static_cast<int32_t>(index));
             if (row != nullptr)

@@ -121,7 +121,7 @@ void ActivateResourceUnitsMenu(bool activate)
     }
 }
 
-// stand-in: In-game screen and menus
+// stand-in: qv_frontend
 uint32_t GetNumberOfShipsInSelection(const Selection& selection)
 {
     uint32_t ships = 0;
@@ -131,13 +131,13 @@ uint32_t GetNumberOfShipsInSelection(const Selection& selection)
     return ships;
 }
 
-// stand-in: Player profiles and menu services
+// stand-in: qv_frontend
 void ScrollTrackDisablePanPressed(UI::InterfaceElement*, int, int, unsigned int)
 {
     StandIn::record("MenuSupport::ScrollTrackDisablePanPressed");
 }
 
-// stand-in: Player profiles and menu services
+// stand-in: qv_frontend
 void ScrollTrackEnablePanReleased(UI::InterfaceElement*, int, int, unsigned int)
 {
     StandIn::record("MenuSupport::ScrollTrackEnablePanReleased");

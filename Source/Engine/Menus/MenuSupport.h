@@ -47,13 +47,10 @@ YesNoDialog& LastYesNoDialog();
 // Shows (true) or hides the resource display and the unit counter ("ResourceMenu", "UnitsMenu").
 void ActivateResourceUnitsMenu(bool activate);
 // The number of objects in a selection that the menus count as ships.
-// stand-in: In-game screen and menus
 uint32_t GetNumberOfShipsInSelection(const Selection& selection);
 // Camera panning by the mouse is off while a scroll track is held and back to the profile's
 // setting when it is let go.
-// stand-in: Player profiles and menu services
 void ScrollTrackDisablePanPressed(UI::InterfaceElement* element, int x, int y, unsigned int buttons);
-// stand-in: Player profiles and menu services
 void ScrollTrackEnablePanReleased(UI::InterfaceElement* element, int x, int y, unsigned int buttons);
 // Stand-in: reports the bracket's screen size (its float bits) with the call.
 void DrawToTarget(const vector2& offset, const SelTarg& target, float scale, const vector4& colour, float alpha,
