@@ -8,7 +8,11 @@
 #include <string>
 
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/ShipUIInfo.h"
+#include "Source/UserInterface/ContextMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
@@ -194,6 +198,52 @@ TEST_F(CommandScreens, TheResourceLabelKeepsTheFilesTextUntilTheCountChanges)
     ASSERT_NE(label, nullptr);
     resources->Update(16);
     EXPECT_EQ(label->Text().GetText(), L"--") << "no player, 0 units: unchanged";
+}
+
+TEST_F(CommandScreens, TheOrderMenuWithNothingSelectedAndNoTarget)
+{
+    Write("UI/NewUI/CommandUIDefines.lua", RepositoryData("ui/newui/CommandUIDefines.lua"));
+    MainUI::release();
+    MainUI* facade = MainUI::i();
+    ASSERT_NE(facade->shipUIInfoList()->getRCMenuDisplayName(INFO_CMD_Move), nullptr) << "the definitions were read";
+    auto* menu = dynamic_cast<UI::RightClickMenu*>(LoadRepositoryScreen("RightClickMenu.lua", "RightClickMenu", "RightClickMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->m_menu, nullptr);
+    m->ActivateScreen(menu, UI::ST_Add);
+    m->Flush();
+    EXPECT_EQ(menu->m_targetId, 0u);
+    // First level: the two order submenus, tactics, strike groups and focus; no label rows.
+    const auto& top = menu->m_menu->GetChildren();
+    ASSERT_EQ(top.size(), 5u);
+    for (UI::InterfaceElement* row : top)
+        EXPECT_EQ(dynamic_cast<UI::NewTextLabel*>(row), nullptr) << "no target, no label";
+    ASSERT_EQ(menu->m_subMenus.size(), 5u) << "orders, special orders, scuttle, tactics, strike groups";
+    const UI::InterfaceElement* orders = menu->m_subMenus.front();
+    // Move, attack, guard, dock, waypoints, stop, retire, harvest: all named by the definitions.
+    ASSERT_EQ(orders->GetChildren().size(), 8u);
+    for (size_t i = 0; i < orders->GetChildren().size(); ++i) {
+        const bool stop = i == 5;
+        EXPECT_EQ(orders->GetChildren()[i]->GetEnabled(), stop) << i << ": nothing selected can use it; stop is as its template";
+    }
+    // A click on a row runs its command and closes the menu.
+    auto* focus = dynamic_cast<UI::TextButton*>(top.back()->FindNamedElement("text"));
+    ASSERT_NE(focus, nullptr);
+    focus->MouseSignalOf(UI::MS_Released).Fire(focus, 0, 0, 0u);
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("RightClickMenu"));
+
+    auto* radial =
+        dynamic_cast<UI::RightClickRadialMenu*>(LoadRepositoryScreen("RightClickRadialMenu.lua", "RightClickRadialMenu", "RightClickRadialMenu"));
+    ASSERT_NE(radial, nullptr);
+    ASSERT_NE(radial->m_contextMenu, nullptr) << "the file's command names were known while it loaded";
+    UI::InterfaceElement* move = radial->m_contextMenu->FindElementWithCustomData3(INFO_CMD_Attack);
+    ASSERT_NE(move, nullptr);
+    m->ActivateScreen(radial, UI::ST_Add);
+    m->Flush();
+    EXPECT_FALSE(move->GetEnabled()) << "nothing selected can attack";
+    m->DeactivateScreen(radial);
+    m->Flush();
+    MainUI::release();
 }
 
 }  // namespace
