@@ -10,6 +10,7 @@
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SelectionPredicates.h"

@@ -190,7 +190,7 @@ TEST_F(CommandScreens, UnitCapRowsTakeTheMaximumColourAtTheCap)
 
 TEST_F(CommandScreens, TheResourceLabelKeepsTheFilesTextUntilTheCountChanges)
 {
-    Write("UI/NewUI/Resources.lua", R"(Resources = { [1] = { type = "TextLabel", name = "lblResourceUnits",
+    Write("UI/NewUI/Resources.lua", R"(ResourceMenu = { [1] = { type = "TextLabel", name = "lblResourceUnits",
         width = 60, height = 20, text = "--" } })");
     auto* resources = dynamic_cast<UI::ResourceMenu*>(Load("Resources.lua", "ResourceMenu", "ResourceMenu"));
     ASSERT_NE(resources, nullptr);
