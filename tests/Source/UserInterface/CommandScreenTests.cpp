@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/RightClickMenu.h"
@@ -88,6 +89,12 @@ TEST_F(CommandScreens, TheDemoTaskbarHasEverythingItNeeds)
     EXPECT_EQ(taskbar->shipButtonCount(), 12);
     for (int32_t g = 1; g <= 20; ++g)
         EXPECT_NE(taskbar->controlGroupButton(g), nullptr) << g;
+    // A hot-key group made or selected flashes its button once; other groups and events nothing.
+    taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(nullptr, 3));
+    taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(nullptr, 21));
+    taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDShipsSelected>(nullptr, 4));
+    for (int32_t g = 1; g <= 20; ++g)
+        EXPECT_EQ(taskbar->controlGroupButton(g)->m_flashCount, g == 3 ? 1 : 0) << g;
     auto* clone = dynamic_cast<UI::NewButton*>(taskbar->FindNamedElement("btnCloneSGF"));
     ASSERT_NE(clone, nullptr);
     EXPECT_FALSE(clone->m_visible) << "the formation template is hidden";
