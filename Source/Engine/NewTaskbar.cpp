@@ -72,12 +72,12 @@ uint32_t TaskbarLocalPlayer()
 bool (*NewTaskbar::s_keyHeld)(int32_t key) = &TaskbarCoreKeyHeld;
 
 // Every race admits every formation until races carry their formation filters.
-// stand-in: qv_players
+// stand-in: qv_commandui
 bool RaceAllowsFormation(int32_t, const StrikeGroupFormation* formation) { return formation != nullptr; }
 
 // The badge of the local player's team colour on the menu button waits for the team colour
 // registry; the button keeps the look its file gives.
-// stand-in: qv_gamerender
+// stand-in: qv_commandui
 void SetMenuBadge(NewButton*) {}
 
 // Whether alliance requests wait for an answer; none until the diplomacy screen exists.
