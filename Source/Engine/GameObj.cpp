@@ -488,7 +488,7 @@ void GameObj::WaitStartGame()
             Sleep(1);
     }
     if (RulesFormat() == GameSettings::RF_MULTIPLAYER && Settings().getNumHumanPlayers() == 1) {
-        if (NewTaskbar* taskbar = NewTaskbar::Instance())
+        if (UI::NewTaskbar* taskbar = UI::NewTaskbar::ms_taskbar)
             taskbar->SwitchToSkirmish();
     }
     // Every peer has read the start now: leaving the lobby earlier would tell a peer still in its

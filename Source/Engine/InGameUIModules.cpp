@@ -500,10 +500,3 @@ void OrderFeedbackManager::drawFeedback(const Squadron* squadron, const vector3&
     }
     GFX_batchGeoClaim(BATCH_Lines, count, 2 * (count - 1));
 }
-
-namespace UI {
-
-bool ShipIcons::Create() { return StandIn::succeeds("UI::ShipIcons::Create"); }
-bool ShipIcons::Destroy() { return StandIn::succeeds("UI::ShipIcons::Destroy"); }
-
-}  // namespace UI

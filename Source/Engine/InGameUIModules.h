@@ -1,5 +1,5 @@
-// The in-game interface's per-game modules: the order feedback and the ship icons. (The taskbar:
-// NewTaskbar.h.)
+// The in-game interface's per-game modules: the order feedback and the ship icons (ShipIcons.h).
+// (The taskbar: NewTaskbar.h.)
 //
 // Order feedback shows, in the 3D view, where the player's squadrons were told to go: a line from
 // each squadron to its target with a pulse running along it, a circle at the target, the legs of a
@@ -132,13 +132,5 @@ private:
     dynHandle m_surface = kInvalidHandle;
 };
 
-namespace UI {
-
-// stand-in: qv_commandui
-class ShipIcons {
-public:
-    static bool Create();
-    static bool Destroy();
-};
-
-}  // namespace UI
+// The ship icons' start-up entry is UI::ShipIcons::Create and Destroy.
+#include "Source/Engine/ShipIcons.h"

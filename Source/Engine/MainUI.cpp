@@ -60,6 +60,9 @@ namespace {
 // The picker's link to the interface while the facade exists: which waypoints may be picked.
 bool WaypointsVisible() { return MainUI::isCreated() && MainUI::i()->isWaypointVisible(); }
 
+// The command summary's gate: a report counts only while its interface command is enabled.
+bool CommandEnabled(uint32_t command) { return !MainUI::isCreated() || MainUI::i()->isCommandEnabled(command); }
+
 }  // namespace
 
 MainUI::MainUI()
@@ -70,6 +73,8 @@ MainUI::MainUI()
     m_movepad = new Movepad;
     m_impl = new MainUIImpl(m_movepad, &m_selector, m_sensorsManager);
     m_shipUIInfoList = new ShipUIInfoList;
+    m_shipUIInfoList->LoadCustomCommandUIDefs();
+    ShipUIInfoList::s_commandEnabled = &CommandEnabled;
     m_impl->m_enabledCommands = MainUIImpl::kAllCommands;
     m_impl->m_enabledModes = (1u << MainUIImpl::kCommandModes) - 1u;
     MainUIImpl::Switches& s = m_impl->m_switches;

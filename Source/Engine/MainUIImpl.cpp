@@ -8,6 +8,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/MainUI.h"
@@ -681,6 +682,9 @@ double MainUIImpl::now() const
 void MainUIImpl::publishHotkeyGroupEvent(int32_t group, const Selection& selection, int32_t code)
 {
     m_hotkeyEvents.push_back({group, code, selection.count()});
+    // The taskbar flashes the group's button on this event.
+    if (GameEventSys* events = GameEventSys::Instance())
+        events->PublishEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(m_player, group));
 }
 
 uint32_t MainUIImpl::localPlayer()

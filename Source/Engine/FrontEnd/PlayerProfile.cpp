@@ -3,6 +3,7 @@
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -63,3 +64,28 @@ bool PlayerProfile::LoadKeyBindings(LuaConfig& options, KeyBindingList& current,
     options.PopTable();
     return present;
 }
+
+namespace UI {
+
+void FE_TaskbarIgnoreProfilePhase(bool ignore)
+{
+    if (NewTaskbar* taskbar = NewTaskbar::ms_taskbar)
+        taskbar->SetIgnoreProfilePhase(ignore);
+}
+
+void FE_InstallTaskbarProfile()
+{
+    NewTaskbar::s_profile.hasProfile = []() { return PlayerProfileMan::Instance()->GetCurrentProfile() != nullptr; };
+    NewTaskbar::s_profile.phase = []() -> int32_t {
+        const PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+        return profile != nullptr ? profile->GetTaskbarPhase() : 0;
+    };
+    NewTaskbar::s_profile.store = [](int32_t phase) {
+        if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile()) {
+            profile->SetTaskbarPhase(phase);
+            profile->Save();
+        }
+    };
+}
+
+}  // namespace UI

@@ -37,7 +37,17 @@ public:
     // merged in (unidentified ones too). False, `current` untouched, without the table.
     static bool LoadKeyBindings(LuaConfig& options, KeyBindingList& current, const KeyBindingList& defaults);
 
+    // The taskbar phase kept in the profile (0 to 3; what the taskbar stored, also out of range).
+    int32_t GetTaskbarPhase() const { return m_taskbarPhase; }
+    void SetTaskbarPhase(int32_t phase) { m_taskbarPhase = phase; }
+    // Writes the profile (stand-in: counted, no profile files are written yet).
+    // stand-in: qv_frontend
+    void Save() { ++m_saves; }
+    uint32_t saveCount() const { return m_saves; }
+
 private:
+    int32_t m_taskbarPhase = 0;
+    uint32_t m_saves = 0;
     std::wstring m_name;
     PlayerProfileGameOptions m_gameOptions;
     std::string m_lastMPGameRules;
@@ -63,3 +73,11 @@ private:
     PlayerProfile* m_current = nullptr;
     std::vector<std::unique_ptr<PlayerProfile>> m_profiles;
 };
+
+namespace UI {
+// The front end's switch of the in-game taskbar: ignore the profile's taskbar phase (start in phase
+// 0) or apply it, once the taskbar next updates.
+void FE_TaskbarIgnoreProfilePhase(bool ignore);
+// Gives the taskbar its way to the current profile's phase.
+void FE_InstallTaskbarProfile();
+}  // namespace UI

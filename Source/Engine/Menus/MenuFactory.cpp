@@ -2,8 +2,13 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/EventsScreen.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/SMFiltersMenu.h"
+#include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
@@ -15,6 +20,12 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
     static std::map<std::string, Maker> makers = {
         {"UIDialog", [](const char* name) -> NewUIScreen* { return new UIDialog(name); }},
         {"EventsScreen", [](const char* name) -> NewUIScreen* { return new EventsScreen(name); }},
+        {"NewTaskbar", [](const char* name) -> NewUIScreen* { return new NewTaskbar(name); }},
+        {"RightClickMenu", [](const char* name) -> NewUIScreen* { return new RightClickMenu(name); }},
+        {"RightClickRadialMenu", [](const char* name) -> NewUIScreen* { return new RightClickRadialMenu(name); }},
+        {"UnitCapInfoPopup", [](const char* name) -> NewUIScreen* { return new UnitCapInfoPopup(name); }},
+        {"ResourceMenu", [](const char* name) -> NewUIScreen* { return new ResourceMenu(name); }},
+        {"SMFiltersMenu", [](const char* name) -> NewUIScreen* { return new SMFiltersMenu(name); }},
     };
     return makers;
 }
@@ -81,6 +92,7 @@ bool SubtitleScreen::ms_visible = true;
 void MenuFactory::Install()
 {
     g_screenHooks.factory = &MenuFactory::CreateMenu;
+    FE_InstallTaskbarProfile();
     g_screenHooks.quietScreenWarnings = &ScriptedFE::isActive;
     g_screenHooks.quitApplication = &QuitApplication;
     g_screenHooks.subtitleScreenName = &SubtitleScreenName;

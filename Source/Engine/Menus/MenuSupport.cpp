@@ -1,5 +1,8 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/Selection.h"
+
 #include <cstring>
 
 #include "Source/Engine/SelTarg.h"
@@ -100,6 +103,44 @@ void DrawToTarget(const vector2&, const SelTarg& target, float, const vector4&, 
     uint32_t bits = 0;
     std::memcpy(&bits, &target.m_screenSize, 4);
     StandIn::record("MenuSupport::DrawToTarget", bits);
+}
+
+void ActivateResourceUnitsMenu(bool activate)
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens == nullptr)
+        return;
+    for (const char* name : {"ResourceMenu", "UnitsMenu"}) {
+        UI::NewUIScreen* screen = screens->FindScreen(name, false);
+        if (screen == nullptr)
+            continue;
+        if (activate)
+            screens->ActivateScreen(screen, UI::ST_Add);
+        else
+            screens->DeactivateScreen(screen);
+    }
+}
+
+// stand-in: qv_frontend
+uint32_t GetNumberOfShipsInSelection(const Selection& selection)
+{
+    uint32_t ships = 0;
+    for (Ent* ent : selection)
+        if (ent != nullptr && ent->getShipPtr() != nullptr)
+            ++ships;
+    return ships;
+}
+
+// stand-in: qv_frontend
+void ScrollTrackDisablePanPressed(UI::InterfaceElement*, int, int, unsigned int)
+{
+    StandIn::record("MenuSupport::ScrollTrackDisablePanPressed");
+}
+
+// stand-in: qv_frontend
+void ScrollTrackEnablePanReleased(UI::InterfaceElement*, int, int, unsigned int)
+{
+    StandIn::record("MenuSupport::ScrollTrackEnablePanReleased");
 }
 
 }  // namespace MenuSupport

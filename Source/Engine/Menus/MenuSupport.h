@@ -8,6 +8,7 @@
 #include <string>
 
 class SelTarg;
+class Selection;
 
 namespace UI {
 class InterfaceElement;
@@ -43,6 +44,14 @@ struct YesNoDialog {
     DialogCallback no = nullptr;
 };
 YesNoDialog& LastYesNoDialog();
+// Shows (true) or hides the resource display and the unit counter ("ResourceMenu", "UnitsMenu").
+void ActivateResourceUnitsMenu(bool activate);
+// The number of objects in a selection that the menus count as ships.
+uint32_t GetNumberOfShipsInSelection(const Selection& selection);
+// Camera panning by the mouse is off while a scroll track is held and back to the profile's
+// setting when it is let go.
+void ScrollTrackDisablePanPressed(UI::InterfaceElement* element, int x, int y, unsigned int buttons);
+void ScrollTrackEnablePanReleased(UI::InterfaceElement* element, int x, int y, unsigned int buttons);
 // Stand-in: reports the bracket's screen size (its float bits) with the call.
 void DrawToTarget(const vector2& offset, const SelTarg& target, float scale, const vector4& colour, float alpha,
                   bool brackets);

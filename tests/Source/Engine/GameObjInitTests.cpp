@@ -107,7 +107,7 @@ const Module kModules[68] = {
     {"AIInit", "", false, "", "", ""},
     {"GameLua", "", false, "", "", ""},
     {"MineSpheres", "", false, "", "", ""},
-    {"UIShipIcons", "UI::ShipIcons::Create", true, "UI::ShipIcons::Destroy", "", ""},
+    {"UIShipIcons", "", false, "", "", ""},
     {"BackgroundFX", "BackgroundFX::Startup", true, "BackgroundFX::Shutdown", "", ""},
     {"Frontend", "SpaghettiFrontEnd::StartupInGameFrontend", true, "SpaghettiFrontEnd::ShutdownInGameFrontend", "", ""},
     {"ApplyProfileGameOptions", "PlayerProfileGameOptions::Apply", false, "", "", ""},
@@ -261,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 11);
+    EXPECT_EQ(cases, 10);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -1,0 +1,256 @@
+// The in-game command screens made through the menu factory from the data folder's screen files,
+// without a device or a game: the taskbar finds every element it needs (and a file lacking some is
+// reported naming the file and each element, the rest still working), the sensors legend's rows,
+// the resource display's label kept until the count changes, and the unit cap rows' colours.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/ShipUIInfo.h"
+#include "Source/UserInterface/ContextMenu.h"
+#include "Source/Engine/SMFiltersMenu.h"
+#include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/UnitCapInfoPopup.h"
+#include "Source/Engine/region.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "tests/Source/UserInterface/UIKit.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+std::string RepositoryData(const char* relative)
+{
+    std::string path = QV_TEST_SOURCE_DIR;
+    path.append("/../../../data/").append(relative);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string g_warnings;
+void Collect(const char** pieces, uint32_t count, uint32_t)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i] != nullptr)
+            g_warnings += pieces[i];
+}
+
+class CommandScreens : public UIKit::Fixture {
+protected:
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        ASSERT_TRUE(regStartup());
+        UI::MenuFactory::Install();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+        g_warnings.clear();
+        dbOutputHandlerAdd(&Collect);
+    }
+    void TearDown() override
+    {
+        dbOutputHandlerRmv(&Collect);
+        UI::NewUIScreenManager::Destroy();
+        UI::g_screenHooks = UI::ScreenHooks{};
+        regShutdown();
+        UIKit::Fixture::TearDown();
+    }
+    // The repository's screen file written into the data folder and loaded as the class.
+    UI::NewUIScreen* LoadRepositoryScreen(const char* file, const char* name, const char* type)
+    {
+        const std::string text = RepositoryData((std::string("ui/newui/") + file).c_str());
+        EXPECT_FALSE(text.empty()) << file;
+        Write(std::string("UI/NewUI/") + file, text);
+        return Load(file, name, type);
+    }
+    UI::NewUIScreen* Load(const char* file, const char* name, const char* type)
+    {
+        UI::NewUIScreen* screen = m->LoadScreen((std::string("data:UI\\NewUI\\") + file).c_str(), name, type, true);
+        m->Flush();
+        return screen;
+    }
+    UI::NewUIScreenManager* m = nullptr;
+};
+
+TEST_F(CommandScreens, TheDemoTaskbarHasEverythingItNeeds)
+{
+    auto* taskbar = dynamic_cast<UI::NewTaskbar*>(LoadRepositoryScreen("NewTaskbar.lua", "NewTaskbar", "NewTaskbar"));
+    ASSERT_NE(taskbar, nullptr) << "the factory makes the class";
+    EXPECT_EQ(UI::NewTaskbar::ms_taskbar, taskbar);
+    EXPECT_TRUE(taskbar->missingElements().empty()) << g_warnings;
+    EXPECT_EQ(taskbar->shipButtonCount(), 12);
+    for (int32_t g = 1; g <= 20; ++g)
+        EXPECT_NE(taskbar->controlGroupButton(g), nullptr) << g;
+    // A hot-key group made or selected flashes its button once; other groups and events nothing.
+    taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(nullptr, 3));
+    taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>(nullptr, 21));
+    taskbar->OnEvent(GameEventWithStatus<GameEventKind::NDShipsSelected>(nullptr, 4));
+    for (int32_t g = 1; g <= 20; ++g)
+        EXPECT_EQ(taskbar->controlGroupButton(g)->m_flashCount, g == 3 ? 1 : 0) << g;
+    auto* clone = dynamic_cast<UI::NewButton*>(taskbar->FindNamedElement("btnCloneSGF"));
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(clone->m_visible) << "the formation template is hidden";
+    // The hide buttons cycle the phases through the screen's own handlers.
+    auto* hide1 = taskbar->menuButton(UI::NewTaskbar::TB_Hide1);
+    ASSERT_NE(hide1, nullptr);
+    for (UI::InterfaceElement* e : {static_cast<UI::InterfaceElement*>(hide1)})
+        static_cast<UI::NewButton*>(e)->m_clickSignal.Fire(e);
+    EXPECT_EQ(taskbar->GetPhase(), 1);
+    m->Flush();
+    EXPECT_TRUE(m->IsActive("NewTaskbar"));
+    EXPECT_FALSE(hide1->m_visible);
+    EXPECT_TRUE(taskbar->menuButton(UI::NewTaskbar::TB_Hide2)->m_visible);
+    taskbar->SetPhase(3, false);
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("NewTaskbar")) << "phase 3 hides the taskbar";
+}
+
+TEST_F(CommandScreens, ATaskbarFileLackingElementsNamesThemAndStillLoads)
+{
+    Write("UI/NewUI/ThinTaskbar.lua", R"(ThinTaskbar = {
+        [1] = { type = "Frame", name = "root", width = 100, height = 40,
+                [1] = { type = "Button", name = "btnHide1", width = 10, height = 10 },
+                [2] = { type = "Button", name = "btnShip01", width = 10, height = 10 },
+                [3] = { type = "Button", name = "btnShip03", width = 10, height = 10 } } })");
+    auto* taskbar = dynamic_cast<UI::NewTaskbar*>(Load("ThinTaskbar.lua", "ThinTaskbar", "NewTaskbar"));
+    ASSERT_NE(taskbar, nullptr);
+    const std::vector<std::string>& missing = taskbar->missingElements();
+    for (const char* name : {"btnChat", "btnMenu", "btnHide2", "btnCloneSGF", "SelectionMasterFrame", "CommandButtonsFrame",
+                             "unitSelectionHealth"}) {
+        EXPECT_NE(std::find(missing.begin(), missing.end(), name), missing.end()) << name;
+        EXPECT_NE(g_warnings.find(std::string("\"") + name + "\""), std::string::npos) << name;
+    }
+    EXPECT_NE(g_warnings.find("ThinTaskbar.lua"), std::string::npos) << "the file is named";
+    EXPECT_EQ(std::find(missing.begin(), missing.end(), "btnHide1"), missing.end());
+    EXPECT_EQ(taskbar->shipButtonCount(), 1) << "the ship buttons stop at the first gap";
+    // What lacks its elements is skipped: a frame and the phases run without them.
+    taskbar->SetPhase(0, false);
+    m->Flush();
+    taskbar->Update(16);
+    taskbar->SetPhase(1, false);
+    m->Flush();
+    taskbar->Update(16);
+    SUCCEED();
+}
+
+TEST_F(CommandScreens, TheSensorsLegendBuildsItsRowsOnceAfterLoading)
+{
+    SensorsManager::DotInfo::friendlyPixelColour = vector4(0.0f, 1.0f, 0.0f, 1.0f);
+    SensorsManager::DotInfo::enemyPixelColour = vector4(1.0f, 0.5f, 0.0f, 1.0f);
+    auto* legend = dynamic_cast<UI::SMFiltersMenu*>(LoadRepositoryScreen("SMFiltersMenu.lua", "SMFiltersMenu", "SMFiltersMenu"));
+    ASSERT_NE(legend, nullptr);
+    ASSERT_NE(legend->m_filterList, nullptr);
+    const auto& rows = legend->m_filterList->GetChildren();
+    ASSERT_EQ(rows.size(), 6u);
+    const UI::InterfaceElement* own = rows[0]->FindNamedElement("colorBlock");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->m_backgroundColor, (Color_4b{0, 255, 0, 255}));
+    const UI::InterfaceElement* enemy = rows[2]->FindNamedElement("colorBlock");
+    EXPECT_EQ(enemy->m_backgroundColor, (Color_4b{255, 127, 0, 255}));
+    SensorsManager::DotInfo::friendlyPixelColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(own->m_backgroundColor, (Color_4b{0, 255, 0, 255})) << "built once";
+    UI::SMFiltersMenu::Show();
+    EXPECT_TRUE(legend->m_shown);
+    EXPECT_EQ(UI::SMFiltersMenu::Toggle(), legend);
+    EXPECT_TRUE(legend->m_shown) << "the key handler only finds it";
+    UI::SMFiltersMenu::Hide();
+    EXPECT_FALSE(legend->m_shown);
+}
+
+TEST_F(CommandScreens, UnitCapRowsTakeTheMaximumColourAtTheCap)
+{
+    auto* popup = dynamic_cast<UI::UnitCapInfoPopup*>(LoadRepositoryScreen("UnitsMenu.lua", "UnitsMenu", "UnitCapInfoPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->m_items, nullptr);
+    struct Case {
+        uint32_t count, cap;
+        const wchar_t* text;
+    };
+    const Case cases[] = {{3, 10, L"c8dcf0 3/10"}, {10, 10, L"e6503c 10/10"}, {12, 10, L"e6503c 12/10"}};
+    for (const Case& c : cases)
+        popup->AddUnitCap(L"Frigates", c.count, c.cap, 1);
+    const auto& rows = popup->m_items->GetChildren();
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* label = dynamic_cast<UI::NewTextLabel*>(rows[i]->FindNamedElement("lblUnitCap"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text().GetText(), cases[i].text) << i;
+        const UI::InterfaceElement* name = rows[i]->FindNamedElement("frmName");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->GetChildren().size(), 2u) << "one indent, then the name";
+    }
+    // Events of the units' kinds mark a refresh; the rows are rebuilt at the next update only.
+    popup->OnEvent(GameEventSys::Event(nullptr, 14));
+    EXPECT_FALSE(popup->m_refresh);
+    popup->OnEvent(GameEventSys::Event(nullptr, 11));
+    EXPECT_TRUE(popup->m_refresh);
+    EXPECT_EQ(popup->m_items->GetChildren().size(), 3u) << "not at the event";
+}
+
+TEST_F(CommandScreens, TheResourceLabelKeepsTheFilesTextUntilTheCountChanges)
+{
+    Write("UI/NewUI/Resources.lua", R"(ResourceMenu = { [1] = { type = "TextLabel", name = "lblResourceUnits",
+        width = 60, height = 20, text = "--" } })");
+    auto* resources = dynamic_cast<UI::ResourceMenu*>(Load("Resources.lua", "ResourceMenu", "ResourceMenu"));
+    ASSERT_NE(resources, nullptr);
+    auto* label = dynamic_cast<UI::NewTextLabel*>(resources->m_label);
+    ASSERT_NE(label, nullptr);
+    resources->Update(16);
+    EXPECT_EQ(label->Text().GetText(), L"--") << "no player, 0 units: unchanged";
+}
+
+TEST_F(CommandScreens, TheOrderMenuWithNothingSelectedAndNoTarget)
+{
+    Write("UI/NewUI/CommandUIDefines.lua", RepositoryData("ui/newui/CommandUIDefines.lua"));
+    MainUI::release();
+    MainUI* facade = MainUI::i();
+    ASSERT_NE(facade->shipUIInfoList()->getRCMenuDisplayName(INFO_CMD_Move), nullptr) << "the definitions were read";
+    auto* menu = dynamic_cast<UI::RightClickMenu*>(LoadRepositoryScreen("RightClickMenu.lua", "RightClickMenu", "RightClickMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->m_menu, nullptr);
+    m->ActivateScreen(menu, UI::ST_Add);
+    m->Flush();
+    EXPECT_EQ(menu->m_targetId, 0u);
+    // First level: the two order submenus, tactics, strike groups and focus; no label rows.
+    const auto& top = menu->m_menu->GetChildren();
+    ASSERT_EQ(top.size(), 5u);
+    for (UI::InterfaceElement* row : top)
+        EXPECT_EQ(dynamic_cast<UI::NewTextLabel*>(row), nullptr) << "no target, no label";
+    ASSERT_EQ(menu->m_subMenus.size(), 5u) << "orders, special orders, scuttle, tactics, strike groups";
+    const UI::InterfaceElement* orders = menu->m_subMenus.front();
+    // Move, attack, guard, dock, waypoints, stop, retire, harvest: all named by the definitions.
+    ASSERT_EQ(orders->GetChildren().size(), 8u);
+    for (size_t i = 0; i < orders->GetChildren().size(); ++i) {
+        const bool stop = i == 5;
+        EXPECT_EQ(orders->GetChildren()[i]->GetEnabled(), stop) << i << ": nothing selected can use it; stop is as its template";
+    }
+    // A click on a row runs its command and closes the menu.
+    auto* focus = dynamic_cast<UI::TextButton*>(top.back()->FindNamedElement("text"));
+    ASSERT_NE(focus, nullptr);
+    focus->MouseSignalOf(UI::MS_Released).Fire(focus, 0, 0, 0u);
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("RightClickMenu"));
+
+    auto* radial =
+        dynamic_cast<UI::RightClickRadialMenu*>(LoadRepositoryScreen("RightClickRadialMenu.lua", "RightClickRadialMenu", "RightClickRadialMenu"));
+    ASSERT_NE(radial, nullptr);
+    ASSERT_NE(radial->m_contextMenu, nullptr) << "the file's command names were known while it loaded";
+    UI::InterfaceElement* move = radial->m_contextMenu->FindElementWithCustomData3(INFO_CMD_Attack);
+    ASSERT_NE(move, nullptr);
+    m->ActivateScreen(radial, UI::ST_Add);
+    m->Flush();
+    EXPECT_FALSE(move->GetEnabled()) << "nothing selected can attack";
+    m->DeactivateScreen(radial);
+    m->Flush();
+    MainUI::release();
+}
+
+}  // namespace
