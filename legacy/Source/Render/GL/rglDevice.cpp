@@ -2,6 +2,8 @@
 // format and context, the driver's strings and the usability flags decided from them, the driver
 // script, the default state and the gamma; and the version, extension and minimum-specification
 // questions asked of the attached driver.
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -140,6 +142,8 @@ bool rglAttachToWindow(uintptr_t const& window, uintptr_t const&, unsigned int f
         ReleaseAttach(hwnd);
         return false;
     }
+    // The renderer draws with the fixed-function pipeline: its context is a compatibility one.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     renderContext = rglGL.wglCreateContext(rglDeviceContext);
     if (renderContext == nullptr || !rglGL.wglMakeCurrent(rglDeviceContext, renderContext)) {
         dbFatalfAux("unable to create context");
