@@ -303,6 +303,19 @@ void ReportLimits(GLenum name, GLint* out)
     }
 }
 
+std::string DumpText(const char* name)
+{
+    FILE* file = std::tmpfile();
+    rglDumpState(name, file);
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
 class RglCache : public ::testing::Test {
 protected:
     void SetUp() override
@@ -517,13 +530,16 @@ TEST_F(RglCache, ReapplyingSendsTheStateAndChangesNoCachedValue)
     rglSetCap(5, true);
     rglSetCap(8, true);
     rglSetLineWidth(3.0f);
-    glState before;
-    rglCaptureState(&before);
+    const std::string before = DumpText("cache");
+    glState beforeState;
+    rglCaptureState(&beforeState);
     RglRecording::Log().clear();
     rglReapplyState();
-    glState after;
-    rglCaptureState(&after);
-    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_EQ(DumpText("cache"), before);
+    glState afterState;
+    rglCaptureState(&afterState);
+    EXPECT_EQ(afterState.boundProgram[0], beforeState.boundProgram[0]);
+    EXPECT_EQ(afterState.numClientTextureUnits, beforeState.numClientTextureUnits);
     EXPECT_EQ(CallsOf("glLineWidth"), (std::vector<std::vector<double>>{{3.0}}));
     EXPECT_FALSE(CallsOf("glDepthFunc").empty());
     // Blending is sent off and on again, so OpenGL ends with the cached value.
@@ -578,19 +594,6 @@ TEST_F(RglCache, AnEndedFrameIsShownByTheNextBeginAndDisplayEmptiesTheErrorText)
     EXPECT_EQ(CallsOf("glEnable"), (std::vector<std::vector<double>>{{double(rglgl::VERTEX_PROGRAM_ARB)}}));
     EXPECT_EQ(CallsOf("glVertex3f").size(), 3u);
     EXPECT_EQ(CallsOf("glDisable"), (std::vector<std::vector<double>>{{double(rglgl::VERTEX_PROGRAM_ARB)}}));
-}
-
-std::string DumpText(const char* name)
-{
-    FILE* file = std::tmpfile();
-    rglDumpState(name, file);
-    std::rewind(file);
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, n);
-    std::fclose(file);
-    return text;
 }
 
 TEST_F(RglCache, TheDumpOfTheDefaultStateIsTheFixture)
