@@ -2,7 +2,8 @@
 // unconditionally: 100,000 requests over five setters (depth function, blending, line width, cull
 // face, alpha reference), 90 % of them repeating the value the setter was last given. Runs on an
 // OpenGL compatibility context of SDL's offscreen driver (llvmpipe); reports the OpenGL calls the
-// cache sent per 1,000 requests.
+// cache sent per 1,000 requests. Mesa itself returns early from a setter that repeats the value it
+// holds, so on llvmpipe the cache saves driver calls far more than it saves time.
 //
 //   SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=2 build/tests/legacy/prevel_rgl_cache_benchmark
 #include <benchmark/benchmark.h>
