@@ -97,4 +97,7 @@ install(DIRECTORY ${QV_ROOT}/data ${QV_ROOT}/bundle/Assets/bin ${QV_ROOT}/bundle
 if(QV_PREVEL)
   install(DIRECTORY ${QV_ROOT}/legacy/data ${QV_ROOT}/bundle/Assets/bin ${QV_ROOT}/bundle/Assets/MacManifest
           DESTINATION ${QV_BUNDLE}/Contents/Assets/Quorvane2Prevel)
+  # The legacy renderer's driver configuration script, in the legacy program's bin folder.
+  install(FILES ${QV_ROOT}/legacy/Source/Render/GL/driverConfig.lua
+          DESTINATION ${QV_BUNDLE}/Contents/Assets/Quorvane2Prevel/bin)
 endif()

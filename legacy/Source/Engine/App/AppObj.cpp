@@ -20,6 +20,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/rglTable.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
@@ -47,8 +48,6 @@ struct AppObjCreator {
 } sAppObjCreator;
 
 // GL, by name through SDL (the legacy edition loads no extension library).
-constexpr uint32_t kVersion = 0x1F02;
-constexpr uint32_t kColorBufferBit = 0x00004000;
 constexpr uint32_t kBack = 0x0405;
 constexpr uint32_t kRGB = 0x1907;
 constexpr uint32_t kUnsignedByte = 0x1401;
@@ -60,15 +59,17 @@ F GLEntry(const char* name)
     return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
 }
 
-// The game window and its context, while "Open Window" is up.
+// The game window, while "Open Window" is up, and whether the renderer is attached to it.
 struct GameWindow {
     HINSTANCE instance = nullptr;
     HWND window = nullptr;
-    HDC dc = nullptr;
-    HGLRC context = nullptr;
+    bool attached = false;
     int width = 800;
     int height = 600;
 } gWindow;
+
+// The renderer library's handle while "Renderer" is up.
+void* gRendererLibrary = nullptr;
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
@@ -158,6 +159,19 @@ bool SetupDataPath()
             return false;
         }
     }
+    // The program's read-only folder "bin" beside the data folder (the renderer's driver script);
+    // without it the renderer keeps the features it detects.
+    std::string bin = folder;
+    bin.pop_back();
+    const size_t parent = bin.rfind('\\');
+    bin = parent == std::string::npos ? std::string("bin\\") : bin.substr(0, parent + 1) + "bin\\";
+    if (GetFileAttributesA(bin.c_str()) != 0xFFFFFFFF) {
+        FilePathHD* source = FilePathHD::Create(bin.c_str(), SM_Read);
+        if (source == nullptr || !FilePath::AddAlias("bin", "bin", 99, source)) {
+            delete source;
+            dbTracefAux("Data path: the alias 'bin' for '%s' could not be set up", bin.c_str());
+        }
+    }
     dbTracefAux("Data path: %s", folder);
     return true;
 }
@@ -228,15 +242,11 @@ void SaveLastFrame()
 bool CloseWindow()
 {
     WindowInterface* windows = WindowInterface::i();
-    if (gWindow.context != nullptr) {
+    if (gWindow.attached) {
         SaveLastFrame();
-        wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(gWindow.context);
-        gWindow.context = nullptr;
-    }
-    if (gWindow.dc != nullptr) {
-        ReleaseDC(gWindow.window, gWindow.dc);
-        gWindow.dc = nullptr;
+        // The renderer puts the gamma back and lets its context go while the window still exists.
+        gl.detachFromWindow();
+        gWindow.attached = false;
     }
     bool closed = true;
     if (windows != nullptr && gWindow.window != nullptr) {
@@ -247,13 +257,54 @@ bool CloseWindow()
     return closed;
 }
 
-// The game window through the shared window manager, a double-buffered RGBA8 format with a 24-bit
-// depth and 8-bit stencil buffer, and a compatibility-profile context from the legacy
-// wglCreateContext (the legacy renderer draws with the fixed-function pipeline).
+// The renderer library "GL" (identifier 3) through the platform's library table, its one device
+// enumerated and selected.
+bool StartupRenderer()
+{
+    GL_RegisterLibrary();
+    SharedLibraryInterface* libraries = SharedLibraryInterface::i();
+    if (libraries == nullptr)
+        return false;
+    if (gRendererLibrary != nullptr) {
+        libraries->freeSharedLibrary(gRendererLibrary);
+        gRendererLibrary = nullptr;
+    }
+    gRendererLibrary = libraries->loadAndSetupSharedLibrary("GL", &gl, 3);
+    if (gRendererLibrary == nullptr) {
+        dbTracefAux("Renderer: the library GL could not be loaded");
+        return false;
+    }
+    RndDeviceList* devices = gl.enumerateDevices();
+    if (devices == nullptr || devices->empty() || !gl.selectDevice(devices->front().id)) {
+        dbTracefAux("Renderer: no usable device (an OpenGL entry point is missing)");
+        gl.freeDevice();
+        libraries->freeSharedLibrary(gRendererLibrary);
+        gRendererLibrary = nullptr;
+        return false;
+    }
+    dbTracefAux("Renderer: device %u, %s (%s)", devices->front().id, devices->front().name.c_str(),
+                devices->front().libraryFile.c_str());
+    return true;
+}
+
+bool ShutdownRenderer()
+{
+    if (gRendererLibrary == nullptr)
+        return true;
+    gl.freeDevice();
+    if (SharedLibraryInterface::i() != nullptr)
+        SharedLibraryInterface::i()->freeSharedLibrary(gRendererLibrary);
+    gRendererLibrary = nullptr;
+    return true;
+}
+
+// The game window through the shared window manager, with the renderer attached to it: 32 colour,
+// 24 depth and 8 stencil bits, a compatibility-profile context (the legacy renderer draws with the
+// fixed-function pipeline).
 bool OpenAndShowWindow()
 {
     WindowInterface* windows = WindowInterface::i();
-    if (windows == nullptr || MainInterface::i() == nullptr)
+    if (windows == nullptr || MainInterface::i() == nullptr || gl.attachToWindow == nullptr)
         return false;
     gWindow.instance = MainInterface::i()->getInstanceHandle();
     if (!windows->registerInstance(gWindow.instance, "qv2"))
@@ -264,53 +315,28 @@ bool OpenAndShowWindow()
         CloseWindow();
         return false;
     }
-    gWindow.dc = GetDC(gWindow.window);
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof(pfd);
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cRedBits = pfd.cGreenBits = pfd.cBlueBits = pfd.cAlphaBits = 8;
-    pfd.cDepthBits = 24;
-    pfd.cStencilBits = 8;
-    pfd.iLayerType = PFD_MAIN_PLANE;
-    const int format = ChoosePixelFormat(gWindow.dc, &pfd);
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    if (format == 0 || !SetPixelFormat(gWindow.dc, format, &pfd) ||
-        (gWindow.context = wglCreateContext(gWindow.dc)) == nullptr ||
-        !wglMakeCurrent(gWindow.dc, gWindow.context)) {
+    const uintptr_t handle = reinterpret_cast<uintptr_t>(gWindow.window);
+    const uintptr_t unused = 0;
+    if (!gl.attachToWindow(handle, unused, 0x7)) {
         CloseWindow();
         return false;
     }
-    using GetStringFn = const unsigned char* (*)(uint32_t);
-    const auto getString = GLEntry<GetStringFn>("glGetString");
-    const unsigned char* version = getString != nullptr ? getString(kVersion) : nullptr;
-    dbTracefAux("GL Version: %s", version != nullptr ? reinterpret_cast<const char*>(version) : "(none)");
+    gWindow.attached = true;
+    dbTracefAux("GL Version: %s", gl.getString(versionString));
     return true;
 }
 
-// One frame: the window cleared to the fixed colour and shown.
+// One frame: the window cleared to the fixed colour and shown, through the renderer's frame.
 void DrawPass()
 {
-    if (gWindow.context == nullptr)
+    if (!gWindow.attached)
         return;
-    using ClearColorFn = void (*)(float, float, float, float);
-    using ClearFn = void (*)(uint32_t);
-    static const auto clearColor = GLEntry<ClearColorFn>("glClearColor");
-    static const auto clear = GLEntry<ClearFn>("glClear");
-    if (clearColor == nullptr || clear == nullptr)
-        return;
-    clearColor(AppObj::kClearColour[0] / 255.0f, AppObj::kClearColour[1] / 255.0f, AppObj::kClearColour[2] / 255.0f,
-               1.0f);
-    clear(kColorBufferBit);
-    SwapBuffers(gWindow.dc);
+    gl.beginFrame();
+    gl.setClearColour(vector4(AppObj::kClearColour[0] / 255.0f, AppObj::kClearColour[1] / 255.0f,
+                              AppObj::kClearColour[2] / 255.0f, 1.0f));
+    gl.clearBuffers(0x7);
+    gl.endFrame();
+    gl.displayFrame();
 }
 
 // The application start-up list: 75 entries in the legacy program's order. Entries with only a
@@ -343,7 +369,7 @@ InitListEntry gAppList[] = {
     {"Task Manager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
     {"Scripting", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
     {"Screen res", EntryStandIn, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
     {"Sound Engine", EntryStandIn, EntryStandIn, nullptr, nullptr},

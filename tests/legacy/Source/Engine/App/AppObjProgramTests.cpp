@@ -1,7 +1,8 @@
 // The installed legacy program end to end: started through the bundle's launcher, it walks its
-// start-up list, opens its window with a compatibility-profile context, runs its main loop until it
-// is asked to quit (SIGTERM, as the system asks) and takes the list down; its last frame is the
-// colour every pass clears to. Its log is always the documents folder's Qv2.log.
+// start-up list, loads its renderer and attaches it to its window (a compatibility-profile
+// context), runs its main loop until it is asked to quit (SIGTERM, as the system asks) and takes
+// the list down; its last frame is the colour every pass clears to through the renderer's frames.
+// Its log is always the documents folder's Qv2.log.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -59,7 +60,8 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
     size_t at = 0;
-    for (const char* line : {"Data path: ", "GameRules: 2 sets", "GL Version: 4.5 (Compatibility Profile) Mesa",
+    for (const char* line : {"Data path: ", "GameRules: 2 sets", "Renderer: device 1, Default OpenGL (opengl32.dll)",
+                             "Using Mesa", "GL Version: 4.5 (Compatibility Profile) Mesa",
                              "AppObj: start-up list up: 75 entries",
                              "AppObj: main loop running", "AppObj: main loop ended", "AppObj: last frame saved as",
                              "LogFile: closing the log"}) {
@@ -67,6 +69,13 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
         at = found;
     }
+    // The renderer names the driver it attached to: vendor, version and renderer.
+    const size_t using_ = text.find("Using Mesa");
+    ASSERT_NE(using_, std::string::npos);
+    const std::string usingLine = text.substr(using_, text.find('\n', using_) - using_);
+    EXPECT_NE(usingLine.find("'s 4.5 (Compatibility Profile) Mesa"), std::string::npos) << usingLine;
+    EXPECT_NE(usingLine.find("llvmpipe"), std::string::npos) << usingLine;
+    EXPECT_EQ(usingLine.substr(usingLine.size() - 9), " renderer") << usingLine;
     EXPECT_FALSE(QvTest::Exists(home / "elsewhere.log"));
     // The rules sets of its data folder, by name and path.
     for (const char* line : {"GameRules: 'SinglePlayer' from 'data:LevelData\\Campaign\\SinglePlayerOptions.lua'",

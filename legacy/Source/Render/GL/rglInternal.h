@@ -1,0 +1,100 @@
+// What the renderer's own files share and the game does not see: the cached state, the usability
+// flags, the device's strings, the OpenGL values the renderer sends, and the mapping helpers.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Render/GL/rglEntryPoints.h"
+#include "Source/Render/GL/rglTable.h"
+
+extern glState rglState;
+extern bool rglCan[eCanCount];
+extern bool rglNotEmulated[eCanCount];
+
+// The driver's identification strings, valid while attached (null before the first attach).
+extern const char* rglStrVendor;
+extern const char* rglStrRenderer;
+extern const char* rglStrVersion;
+extern const char* rglStrExtensions;
+extern const char* rglStrExtensionsSystem;
+extern char rglSystemDir[261];
+extern char rglDriverDLL[261];
+extern PixelFormatDescriptor rglPixelFormat;
+
+namespace rglgl {
+constexpr GLenum DEPTH_TEST = 0x0B71, DITHER = 0x0BD0, CULL_FACE = 0x0B44, LIGHTING = 0x0B50, TEXTURE_2D = 0x0DE1,
+                 BLEND = 0x0BE2, ALPHA_TEST = 0x0BC0, LINE_SMOOTH = 0x0B20, STENCIL_TEST = 0x0B90,
+                 NORMALIZE = 0x0BA1, RESCALE_NORMAL = 0x803A, COLOR_MATERIAL = 0x0B57, FOG = 0x0B60,
+                 TEXTURE_GEN_S = 0x0C60, TEXTURE_GEN_T = 0x0C61, TEXTURE_GEN_R = 0x0C62, TEXTURE_GEN_Q = 0x0C63,
+                 POLYGON_OFFSET_FILL = 0x8037, POLYGON_OFFSET_LINE = 0x2A02, POLYGON_OFFSET_POINT = 0x2A01,
+                 TEXTURE_CUBE_MAP = 0x8513, POINT_SMOOTH = 0x0B10, POLYGON_SMOOTH = 0x0B41,
+                 REGISTER_COMBINERS_NV = 0x8522, SEPARATE_SPECULAR_COLOR = 0x81FA, PER_STAGE_CONSTANTS_NV = 0x8535,
+                 VERTEX_PROGRAM_ARB = 0x8620, CLIP_PLANE0 = 0x3000, SCISSOR_TEST = 0x0C11, TEXTURE_3D = 0x806F,
+                 MULTISAMPLE = 0x809D, FRAGMENT_PROGRAM_ARB = 0x8804, FRAGMENT_SHADER_ATI = 0x8920;
+constexpr GLenum FLAT = 0x1D00, SMOOTH = 0x1D01, LIGHT_MODEL_COLOR_CONTROL = 0x81F8, SINGLE_COLOR = 0x81F9,
+                 LIGHT_MODEL_LOCAL_VIEWER = 0x0B51, LIGHT_MODEL_TWO_SIDE = 0x0B52, LIGHT_MODEL_AMBIENT = 0x0B53;
+constexpr GLenum FRONT = 0x0404, BACK = 0x0405, FRONT_AND_BACK = 0x0408;
+constexpr GLenum AMBIENT = 0x1200, DIFFUSE = 0x1201, SPECULAR = 0x1202, EMISSION = 0x1600, SHININESS = 0x1601;
+constexpr GLenum LINE = 0x1B01, FILL = 0x1B02;
+constexpr GLenum KEEP = 0x1E00, ZERO = 0, REPLACE = 0x1E01, INCR = 0x1E02, DECR = 0x1E03, INVERT = 0x150A;
+constexpr GLenum POLYGON_OFFSET_FACTOR = 0x8038, POLYGON_OFFSET_UNITS = 0x2A00;
+constexpr GLenum LIGHT0 = 0x4000, TEXTURE0_ARB = 0x84C0, MAX_TEXTURE_UNITS_ARB = 0x84E2;
+constexpr GLenum TEXTURE_ENV = 0x2300, TEXTURE_ENV_MODE = 0x2200, MODULATE = 0x2100, DECAL = 0x2101, ADD = 0x0104;
+constexpr GLenum MODELVIEW = 0x1700, PROJECTION = 0x1701, TEXTURE = 0x1702, VIEWPORT = 0x0BA2;
+constexpr GLenum PACK_ALIGNMENT = 0x0D05, UNPACK_ALIGNMENT = 0x0CF5;
+constexpr GLenum VERTEX_ARRAY = 0x8074, NORMAL_ARRAY = 0x8075, COLOR_ARRAY = 0x8076, INDEX_ARRAY = 0x8077,
+                 TEXTURE_COORD_ARRAY = 0x8078, EDGE_FLAG_ARRAY = 0x8079;
+constexpr GLenum FOG_DENSITY = 0x0B62, FOG_START = 0x0B63, FOG_END = 0x0B64, FOG_MODE = 0x0B65, FOG_COLOR = 0x0B66,
+                 LINEAR = 0x2601, EXP = 0x0800, EXP2 = 0x0801;
+constexpr GLenum POINTS = 0;
+constexpr GLbitfield COLOR_BUFFER_BIT = 0x4000, DEPTH_BUFFER_BIT = 0x0100, STENCIL_BUFFER_BIT = 0x0400,
+                     ACCUM_BUFFER_BIT = 0x0200;
+constexpr GLenum VENDOR = 0x1F00, RENDERER = 0x1F01, VERSION = 0x1F02, EXTENSIONS = 0x1F03;
+constexpr GLenum MAX_TEXTURE_SIZE = 0x0D33, MAX_3D_TEXTURE_SIZE = 0x8073, MAX_CUBE_MAP_TEXTURE_SIZE = 0x851C,
+                 MAX_TEXTURE_MAX_ANISOTROPY_EXT = 0x84FF, MAX_GENERAL_COMBINERS_NV = 0x854D;
+constexpr GLenum TEXTURE_FILTER_CONTROL_EXT = 0x8500, TEXTURE_LOD_BIAS_EXT = 0x8501, MAX_TEXTURE_LOD_BIAS = 0x84FD;
+constexpr GLenum kNoError = 0;
+}  // namespace rglgl
+
+// The per-unit arrays of the cached state hold four units.
+constexpr int kRglMaxTextureUnits = 4;
+
+// The OpenGL comparison for a renderer one (0 and the "mapFunc" error for another value).
+GLenum rglMapFunc(ComparisonFunc func);
+// Whether a value must be sent: always while a display list is recorded, else when it differs.
+template <typename T>
+bool rglMustSend(const T& cached, const T& wanted)
+{
+    return rglState.inList || !(cached == wanted);
+}
+inline bool rglSameColour(const vector4& a, const vector4& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// The usability and default-state pieces of the attach.
+struct RglDetectInput {
+    float version;
+    const char* extensions;
+    const char* systemExtensions;
+    int colourBits;
+    // Whether an entry point was found (null: every one was).
+    bool (*loaded)(const char* name);
+    // Whether a command-line switch is given (null: none is).
+    bool (*option)(const char* name);
+};
+void rglDetectCaps(const RglDetectInput& input);
+bool rglHaveExtensionIn(const char* list, const char* name);
+bool haveExtension(const char* name);
+float rglParseVersion(const char* text, unsigned int& major, unsigned int& minor, unsigned int& release);
+// The gamma ramp for a gamma (clamped to [0.1, 4.0]), the same for red, green and blue.
+float rglGammaRamp(float gamma, uint16_t ramp[256]);
+bool GL_osNT();
+void rglRunDriverConfig();
+bool rglReadConfig();
+bool rglSetCaps(CapChange* changes);
+GLenum rglMapCullMode(unsigned int mode);
+GLenum rglMapOp(StencilOp op);
+void rglSetLastWindowsError(uint32_t code);
+// The platform's last error as text (null when there is none), the last error reset to 0.
+const char* rglGetLastWindowsError();
