@@ -404,6 +404,8 @@ void MainUI::drawMainScreen()
 {
     if (m_render)
         muiDrawMainScreen();
+    if (MainUIImpl::m_updateSubtitles != nullptr)
+        MainUIImpl::m_updateSubtitles();
 }
 
 void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
