@@ -6,6 +6,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Graphics/BackgroundFX.h"
 #include "Source/Engine/PhysCoordSys.h"
+#include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimVis/EffectCreate.h"
 #include "Source/Engine/SimVis/EntVis.h"
@@ -216,11 +217,8 @@ void FX_StopEvent(const char* group, const char* event)
     FxForEachVisual("FX_StopEvent", group, [](EntVis* vis, const char* name) { vis->stopEffectEvent(name); }, FxText(event));
 }
 
-void FX_Lights(int priority)
-{
-    if (FXManager* fx = FXManager::Instance())
-        fx->SetMaxLightPriority(priority);
-}
+// Through the effects' hook, which the view installs over the effect manager.
+void FX_Lights(int priority) { SimHooks::effects().setMaxLightPriority(priority); }
 
 }  // namespace luafx
 
