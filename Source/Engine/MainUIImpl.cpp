@@ -194,7 +194,6 @@ bool (*MainUIImpl::s_cursorPosition)(float& x, float& y) = CursorFromInput;
 bool (*MainUIImpl::s_windowSize)(int& width, int& height) = WindowSizeFromPlatform;
 float muiTwkWidescreenAspect = 1.85f;
 MainUIImpl::CinematicHooks MainUIImpl::m_cinematics;
-void (*MainUIImpl::m_updateSubtitles)() = nullptr;
 
 MainUIImpl* MainUIImpl::i() { return &MainUI::i()->impl(); }
 

@@ -506,9 +506,6 @@ public:
         void (*resetSubtitles)() = nullptr;
     };
     static CinematicHooks m_cinematics;
-    // The subtitles' frame (the subtitle system's start-up installs it): run after the main screen
-    // is drawn.
-    static void (*m_updateSubtitles)();
     static bool isCinematicActive() { return m_cinematics.isActive != nullptr && m_cinematics.isActive(); }
     static void skipCinematic()
     {

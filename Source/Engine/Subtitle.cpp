@@ -5,7 +5,7 @@
 #include <cstring>
 #include <cwchar>
 
-#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/SubtitleCounter.h"
@@ -284,7 +284,7 @@ bool Subtitle::startSystem()
     if (s_subtitle == nullptr)
         s_subtitle = new Subtitle();
     s_subtitle->start();
-    MainUIImpl::m_updateSubtitles = [] {
+    MainScreenHooks::updateSubtitles = [] {
         if (Subtitle* subtitles = Subtitle::instance())
             subtitles->update();
     };
@@ -293,7 +293,7 @@ bool Subtitle::startSystem()
 
 bool Subtitle::endSystem()
 {
-    MainUIImpl::m_updateSubtitles = nullptr;
+    MainScreenHooks::updateSubtitles = nullptr;
     delete s_subtitle;
     s_subtitle = nullptr;
     return true;
