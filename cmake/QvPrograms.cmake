@@ -14,7 +14,7 @@ set(QV_ENTRY ${QV_ROOT}/VRK3/Private/Mac/VRK.Main.Mac.cpp)
 # static data keeps.
 set(QV_GAME_TARGETS qv_sim qv_ships qv_players qv_orders qv_network qv_formations qv_weapons qv_renderdata qv_renderanim qv_rendercore qv_effects
     qv_zrvvideo qv_zrvhttp qv_pyrel qv_rendermodels qv_simview
-    qv_gamerender qv_uitoolkit qv_videointerface qv_video qv_commandui qv_saga qv_saga_view qv_saga_session qv_soundmanager qv_cinematics qv_savegame qv_frontend qv_camera qv_ati
+    qv_gamerender qv_uitoolkit qv_videointerface qv_video qv_commandui qv_saga qv_saga_view qv_saga_session qv_soundmanager qv_subtitles qv_battlechatter qv_cinematics qv_savegame qv_frontend qv_camera qv_ati
     qv_netsession qv_steamlobby qv_networkfuncs qv_cpuplayer qv_levels qv_lobby qv_gamesession qv_campaign)
 set(QV_ENGINE_LIBRARIES qv_engine_platform qv_wglcontext qv_engine_app qv_engine qv_identify qv_localedir qv_gamedata ${QV_GAME_TARGETS}
     qv_seinterface qv_dxaudio qv_fdaudio qv_dcdefault qv_debug qv_luaconfig qv_luamem qv_localizer qv_profile qv_util qv_fileio qv_zlib qv_memory qv_sharedevents

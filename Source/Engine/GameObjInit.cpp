@@ -49,6 +49,7 @@
 #include "Source/Engine/recorder.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Engine/SoundEventHandler.h"
 #include "Source/Saga/LuaFX.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/Session/LuaCampaign.h"

@@ -1,5 +1,6 @@
 #include "Source/Engine/MainUI.h"
 
+#include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/gameRender.h"
@@ -409,7 +410,11 @@ void MainUI::drawMainScreen()
 {
     if (m_render)
         muiDrawMainScreen();
+    if (MainScreenHooks::updateSubtitles != nullptr)
+        MainScreenHooks::updateSubtitles();
 }
+
+void (*MainScreenHooks::updateSubtitles)() = nullptr;
 
 void msRenderToggle(int) { regSetDrawingEnabled(!regDrawingEnabled()); }
 

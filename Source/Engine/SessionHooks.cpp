@@ -150,7 +150,11 @@ void SetPingParameter(uint32_t id, int32_t parameter, float value)
 
 void CinematicsUpdate(float dt) { NISManager::i()->update(dt); }
 
-void SubtitleCounterAdded(SubtitleCounter* counter) { Subtitle::instance()->addTimeCounter(counter); }
+void SubtitleCounterAdded(SubtitleCounter* counter)
+{
+    if (Subtitle* subtitles = Subtitle::instance())
+        subtitles->addTimeCounter(counter);
+}
 
 void DeleteSession(Net::Session* session) { delete session; }
 

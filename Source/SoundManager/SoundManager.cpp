@@ -1,7 +1,6 @@
 // The sound manager's frame, state, volumes, pausing and focus, and two-dimensional play.
 #include "Source/SoundManager/SoundManager.h"
 
-#include "Source/Engine/StandIn.h"
 #include "Source/SoundManager/SoundManagerState.h"
 #include "src/Shared/Cross/seInterface2/SoundParamManager.h"
 
@@ -204,5 +203,3 @@ bool SoundManager::ChannelIsLooping(long channel)
 int32_t SoundManager::Destination(int index) const { return index >= 0 && index < 4 ? m->destinations[index] : -1; }
 int32_t SoundManager::MaxAmbients() const { return m->maxAmbients; }
 
-bool SoundEventHandler::initialise() { return StandIn::succeeds("SoundEventHandler::initialise"); }
-bool SoundEventHandler::shutDown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }

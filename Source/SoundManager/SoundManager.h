@@ -190,10 +190,3 @@ private:
     static SoundManager* s_instance;
 };
 
-// Sends the game's events to the sound manager ("GameSoundEventHandler" entry).
-// stand-in: qv_soundmanager
-class SoundEventHandler {
-public:
-    static bool initialise();
-    static bool shutDown();
-};

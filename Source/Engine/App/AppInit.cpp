@@ -58,6 +58,7 @@
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/movieRecorder.h"
@@ -452,7 +453,7 @@ InitListEntry initModuleList[] = {
     {"StatLogging", nullptr, nullptr, nullptr, nullptr},
     {"video interface", VideoInterfaceStartup, VideoInterfaceShutdown, nullptr, nullptr},
     {"Game Renderer", GameRenderStartup, gameRenderShutdownApp, nullptr, nullptr},
-    {"Subtitle", nullptr, nullptr, nullptr, nullptr},
+    {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},
     {"user interface", StartupUserInterfaceEntry, ShutdownUserInterfaceEntry, nullptr, nullptr},
     {"front end", StartupFrontEnd, StopFrontEnd, nullptr, nullptr},
     {"Recorder", nullptr, Recorder::shutdown, nullptr, nullptr},

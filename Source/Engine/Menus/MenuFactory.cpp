@@ -1,5 +1,7 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 
+#include <algorithm>
+
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
@@ -9,7 +11,9 @@
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
+#include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
 
@@ -26,6 +30,8 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
         {"UnitCapInfoPopup", [](const char* name) -> NewUIScreen* { return new UnitCapInfoPopup(name); }},
         {"ResourceMenu", [](const char* name) -> NewUIScreen* { return new ResourceMenu(name); }},
         {"SMFiltersMenu", [](const char* name) -> NewUIScreen* { return new SMFiltersMenu(name); }},
+        {"SubtitleScreen", [](const char* name) -> NewUIScreen* { return new SubtitleScreen(name); }},
+        {"SpeechRecall", [](const char* name) -> NewUIScreen* { return new SpeechRecall(name); }},
     };
     return makers;
 }
@@ -85,9 +91,102 @@ void ShowEvent(NewUIScreen* screen, const char* text)
         events->ShowEvent(text);
 }
 
+// The dialogue history's line when that screen exists.
+void RecallSpeech(const wchar_t* text, Texture* icon)
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    if (screens == nullptr || !screens->IsCreated())
+        return;
+    if (auto* recall = dynamic_cast<SpeechRecall*>(screens->FindScreen(SpeechRecall::NAME, false)))
+        recall->AddString(text, icon);
+}
+
 }  // namespace
 
-bool SubtitleScreen::ms_visible = true;
+SubtitleScreen::~SubtitleScreen()
+{
+    if (m_shutdown)
+        m_shutdown();
+}
+
+void SubtitleScreen::SetText(const char* name, const wchar_t* text, const vector4& colour, float scroll)
+{
+    Line& line = m_lines[name != nullptr ? name : ""];
+    line.text = text != nullptr ? text : L"";
+    line.colour = colour;
+    line.scroll = scroll;
+    line.visible = true;
+    if (auto* label = dynamic_cast<NewTextLabel*>(FindNamedElement(name))) {
+        label->SetText(line.text.c_str(), false);
+        const auto byte = [](float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        label->m_enabledColor = Color_4b{byte(colour.x), byte(colour.y), byte(colour.z), byte(colour.w)};
+        label->SetVisible(true);
+    }
+}
+
+void SubtitleScreen::SetIcon(const char* name, Texture* texture)
+{
+    Icon& icon = m_icons[name != nullptr ? name : ""];
+    icon.texture = texture;
+    icon.visible = true;
+    if (InterfaceElement* element = FindNamedElement(name))
+        element->SetVisible(true);
+}
+
+void SubtitleScreen::HideText(const char* name)
+{
+    const auto found = m_lines.find(name != nullptr ? name : "");
+    if (found != m_lines.end())
+        found->second.visible = false;
+    if (InterfaceElement* element = FindNamedElement(name))
+        element->SetVisible(false);
+}
+
+void SubtitleScreen::HideIcon(const char* name)
+{
+    const auto found = m_icons.find(name != nullptr ? name : "");
+    if (found != m_icons.end())
+        found->second.visible = false;
+    if (InterfaceElement* element = FindNamedElement(name))
+        element->SetVisible(false);
+}
+
+bool SubtitleScreen::IsTextVisible(const char* name) const
+{
+    const Line* line = GetLine(name);
+    return line != nullptr && line->visible;
+}
+
+bool SubtitleScreen::IsIconVisible(const char* name) const
+{
+    const Icon* icon = GetIcon(name);
+    return icon != nullptr && icon->visible;
+}
+
+bool SubtitleScreen::IsEmpty() const
+{
+    for (const auto& [name, line] : m_lines)
+        if (line.visible)
+            return false;
+    for (const auto& [name, icon] : m_icons)
+        if (icon.visible)
+            return false;
+    return true;
+}
+
+const SubtitleScreen::Line* SubtitleScreen::GetLine(const char* name) const
+{
+    const auto found = m_lines.find(name != nullptr ? name : "");
+    return found != m_lines.end() ? &found->second : nullptr;
+}
+
+const SubtitleScreen::Icon* SubtitleScreen::GetIcon(const char* name) const
+{
+    const auto found = m_icons.find(name != nullptr ? name : "");
+    return found != m_icons.end() ? &found->second : nullptr;
+}
+
+void SpeechRecall::AddString(const wchar_t* text, Texture*) { m_lines.emplace_back(text != nullptr ? text : L""); }
 
 void MenuFactory::Install()
 {
@@ -99,7 +198,8 @@ void MenuFactory::Install()
     g_screenHooks.clearEvents = &ClearEvents;
     g_screenHooks.showEvent = &ShowEvent;
     // The in-game interface switches the subtitles through the screen's own flag.
-    MainUI::s_subtitlesVisible = &SubtitleScreen::ms_visible;
+    MainUI::s_subtitlesVisible = &SubtitleScreen::s_subtitlesVisible;
+    Subtitle::s_speechRecall = &RecallSpeech;
 }
 
 }  // namespace UI

@@ -9,6 +9,10 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/region.h"
 #include "Source/Saga/Graphics/LuaCamera.h"
+#include "Source/Saga/Graphics/LuaScene.h"
+#include "Source/Saga/Graphics/LuaSensor.h"
+#include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/Saga/LuaFX.h"
 #include "Source/Saga/SagaHooks.h"
 
 namespace {
@@ -203,6 +207,10 @@ void install()
     table.movePadLock = &MovePadLock;
     table.movePadHeight = &MovePadHeight;
     LuaCameraLib::EnsureRegistered();
+    LuaSubTitleLib::EnsureRegistered();
+    LuaSensorLib::EnsureRegistered();
+    LuaScene::EnsureRegistered();
+    LuaFXLib::EnsureRegistered();
     SagaHooks::install(table);
 }
 

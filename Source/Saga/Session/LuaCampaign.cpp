@@ -111,7 +111,8 @@ void Campaign_QuickSaveNb(int number, const char* description)
         file = std::string("Campaign:") + utf8;
     }
     campaign->SaveGame(file.c_str(), readable, !over);
-    Subtitle::instance()->add(15, nullptr, "$3650", 6.0f, 5, false);
+    if (Subtitle* subtitles = Subtitle::instance())
+        subtitles->add(15, nullptr, "$3650", 6.0f, Subtitle::Region_Message, false);
 }
 
 }  // namespace luacampaign

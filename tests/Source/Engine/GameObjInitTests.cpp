@@ -74,7 +74,7 @@ const Module kModules[68] = {
     {"SalCapDockListener", "", false, "", "", ""},
     {"SalCapManagerDockListener", "", false, "", "", ""},
     {"StatLoggingSaveRestore", "", false, "", "StatLogging::Save", "StatLogging::Restore"},
-    {"GameSoundEventHandler", "SoundEventHandler::initialise", true, "SoundEventHandler::shutDown", "", ""},
+    {"GameSoundEventHandler", "", false, "", "", ""},
     {"Universe", "", false, "", "", ""},
     {"PingSaveRestore", "", false, "", "", ""},
     {"PlayBalanceStats", "", false, "", "", ""},
@@ -98,7 +98,7 @@ const Module kModules[68] = {
     {"ResGroupMan", "rgmStartup", false, "rgmShutdown", "", ""},
     {"Objectives", "", false, "", "", ""},
     {"BgLightAnim", "BgLightAnim::Startup", false, "BgLightAnim::Shutdown", "", ""},
-    {"LuaFX", "LuaFXStartup", true, "LuaFXShutdown", "", ""},
+    {"LuaFX", "", false, "", "", ""},
     {"AutoLOD", "", false, "", "", ""},
     {"DebugRender", "", false, "DebugRender::Clear", "", ""},
     {"StatRecording", "StatLogging::RecordStart", false, "StatLogging::RecordStop", "", ""},
@@ -261,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 10);
+    EXPECT_EQ(cases, 8);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

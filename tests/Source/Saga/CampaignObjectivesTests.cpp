@@ -16,6 +16,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
 #include "Source/Saga/Session/LuaCampaign.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Saga/SagaTestKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
@@ -133,7 +134,7 @@ TEST_F(MissionGame, QuickSavesAreNumberedAndSavedOverTheirEarlierFile)
     Campaign* campaign = Campaign::Instance();
     campaign->m_saved.clear();
     campaign->m_campaignName = "Demo";
-    Subtitle::instance()->m_added.clear();
+    ASSERT_TRUE(Subtitle::startSystem());
     run("Campaign_QuickSaveNb(3, 'Mission %.0f/../x')");
     ASSERT_EQ(campaign->m_saved.size(), 1u);
     const Campaign::Saved first = campaign->m_saved[0];
@@ -142,11 +143,14 @@ TEST_F(MissionGame, QuickSavesAreNumberedAndSavedOverTheirEarlierFile)
     EXPECT_EQ(first.file.find(".."), std::string::npos) << first.file;
     EXPECT_EQ(first.file.find('/'), std::string::npos) << first.file;
     EXPECT_EQ(first.file.find(':', 9), std::string::npos) << first.file;
-    ASSERT_EQ(Subtitle::instance()->m_added.size(), 1u);
-    EXPECT_EQ(Subtitle::instance()->m_added[0].locId, "$3650");
-    EXPECT_EQ(Subtitle::instance()->m_added[0].actor, 15);
-    EXPECT_EQ(Subtitle::instance()->m_added[0].region, 5);
-    EXPECT_FLOAT_EQ(Subtitle::instance()->m_added[0].duration, 6.0f);
+    // The saved message: one card in the message region for six seconds, the text of "$3650".
+    Subtitle_Region* messages = Subtitle::instance()->GetRegion(Subtitle::Region_Message);
+    ASSERT_EQ(messages->cards.size(), 1u);
+    std::wstring expected(Subtitle::kMaxLocalised + 1, L'\0');
+    Localizer::ConvertLocIDToLocalized("$3650", expected.data(), Subtitle::kMaxLocalised);
+    EXPECT_EQ(std::wstring(messages->CardFirst()->text), std::wstring(expected.c_str()));
+    EXPECT_FLOAT_EQ(messages->CardFirst()->duration, 6.0f);
+    Subtitle::endSystem();
 
     // A save of that readable name exists now: the second quick save goes over its file.
     SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);

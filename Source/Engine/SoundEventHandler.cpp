@@ -1,0 +1,659 @@
+#include "Source/Engine/SoundEventHandler.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Source/Engine/BattleChatter/ChatterEvent.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/Command.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Selector.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "src/Foreign/Lua/lua.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+unsigned SoundEventHandler::m_chtGlobalFrequencyModifier = 128;
+float SoundEventHandler::m_chtGlobalFrequencyMin = -10.0f;
+float SoundEventHandler::m_chtGlobalFrequencyMax = 1.5f;
+
+namespace {
+
+SoundEventHandler* s_chatter = nullptr;
+
+const char* const kChatterNames[88] = {
+    "CE_CMD_MOVE", "CE_CMD_WPMOVE", "CE_CMD_MOVETOENT", "CE_CMD_IDLE", "CE_CMD_RESOURCE", "CE_CMD_CAPTURE",
+    "CE_CMD_ATTACK", "CE_CMD_LAUNCH", "CE_CMD_GUARD", "CE_CMD_DOCK", "CE_CMD_PARADE", "CE_CMD_RETIRE",
+    "CE_CMD_COULDNOT", "CE_CMD_CLOAKON", "CE_CMD_CLOAKOFF", "CE_CMD_CLOAKPOWEROUT", "CE_CMD_CLOAKLOWPOWER",
+    "CE_CMD_TACTICSCHANGE", "CE_CMD_RANGECHANGE", "CE_CMD_RANCEFORCECHANGE", "CE_CMD_HOTKEYGRP",
+    "CE_CMD_SHIPSELECTED", "CE_CMD_CONSTRUCTIONCOMPLETE", "CE_CMD_CONSTRUCTIONSTARTED", "CE_CMD_RESOURCESDEPLETED",
+    "CE_CMD_STRIKEGROUPFORMED", "CE_STS_RETALIATING", "CE_STS_UNDERFIRENEEDORDERS", "CE_STS_ATTACKCOMPLETE",
+    "CE_STS_CAPTURECOMPLETE", "CE_STS_CAPTUREFAILED", "CE_STS_REPAIRS", "CE_STS_SHIPDESTROYED",
+    "CE_STS_COLLECTORFULL", "CE_STS_RESOURCESTRANSFERRED", "CE_STS_SHIPDOCKED", "CE_STS_LIGHTDAMAGE",
+    "CE_STS_HEAVYDAMAGE", "CE_STS_DAMAGED", "CE_STS_INMINEFIELD", "CE_STS_CRITICALDAMAGE", "CE_STS_BATTLEMOMENTUM",
+    "CE_CMD_HYPERSPACE", "CE_CMD_HYPERSPACEFORMGATE", "CE_CMD_HYPERSPACEGATELINKED", "CE_CMD_BUILD",
+    "CE_CMD_LAYMINES", "CE_CMD_REPAIR", "CE_CMD_CANCEL", "CE_CHT_DOCK", "CE_CHT_FIGHTERCHASED", "CE_CMD_MOVEATTACK",
+    "CE_CMD_COMBATMAN", "CE_STS_HYPERSPACEEXIT", "CE_CMD_DEFENSEFIELDCHANGED", "CE_CHT_MISC", "CE_STS_UNDERATTACK",
+    "CE_STS_SUBSYS", "CE_STS_CAPWELCOME", "CE_STS_CLOUD", "CE_CHT_SMALLHITRESPONSE", "CE_STS_RESOURCERSTOOBUSY",
+    "CE_STS_RESEARCHCOMPLETE", "CE_CHT_BUILDINGSHIP", "CE_CMD_BUILDPAUSE", "CE_CHT_BATTLEMISC",
+    "CE_STS_BUILDAVAILABLE", "CE_STS_HYPERSPACEINTERRUPTED", "CE_STS_RESEARCHAVAILABLE", "CE_STS_RESEARCHNORUS",
+    "CE_STS_UPGRADECOMPLETE", "CE_STS_UPGRADEAVAILABLE", "CE_STS_UPGRADENORUS", "CE_STS_INHIBITORONLINE",
+    "CE_CHT_LOSERESPONSE", "CE_CHT_WINRESPONSE", "CE_STS_RESOURCESDEPLETED", "CE_CHT_ADVRESPONSE",
+    "CE_CHT_FAIRRESPONSE", "CE_CHT_MISCHI", "CE_CHT_MULTIPLAY", "CE_CHT_SALCAPSTARTING",
+    "CE_CHT_SALCAPLATCHEDTARGET", "CE_CHT_SALCAPGRABBEDTARGET", "CE_CHT_SALCAPWAITING",
+    "CE_CHT_SALCAPRETURNINGTARGET", "CE_CHT_SALCAPCAPTUREDTARGET", "CE_STS_BUILDNORUS",
+};
+
+constexpr float kMinimumGap = 5.0f;
+constexpr float kFullChance = 32768.0f;
+
+// A field of the table on top of the stack; the stack as it was.
+bool ChatterField(lua_State* L, const char* key, std::string* text, double* number)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, -2);
+    bool found = false;
+    if (text != nullptr && lua_type(L, -1) == LUA_TSTRING) {
+        *text = lua_tostring(L, -1);
+        found = true;
+    } else if (number != nullptr && lua_isnumber(L, -1)) {
+        *number = lua_tonumber(L, -1);
+        found = true;
+    }
+    lua_pop(L, 1);
+    return found;
+}
+
+// Element `index` (1-based) of the sub-table `key` of the table on top of the stack.
+bool ChatterElement(lua_State* L, const char* key, int index, std::string* text, double* number)
+{
+    lua_pushstring(L, key);
+    lua_gettable(L, -2);
+    bool found = false;
+    if (lua_istable(L, -1)) {
+        lua_rawgeti(L, -1, index);
+        if (text != nullptr && lua_type(L, -1) == LUA_TSTRING) {
+            *text = lua_tostring(L, -1);
+            found = true;
+        } else if (number != nullptr && lua_isnumber(L, -1)) {
+            *number = lua_tonumber(L, -1);
+            found = true;
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return found;
+}
+
+float ChatterPower(float p, float exponent) { return exponent == 1.0f ? p : std::pow(p, exponent); }
+
+float ChatterDistance(const vector3& a, const vector3& b)
+{
+    const vector3 d = a - b;
+    return std::sqrt(dot(d, d));
+}
+
+std::string ChatterTypeName(const Ent* object) { return object != nullptr ? object->getEntName() : std::string(); }
+
+}  // namespace
+
+// ---- life ----
+
+bool SoundEventHandler::initialise()
+{
+    delete s_chatter;
+    s_chatter = new SoundEventHandler();
+    return true;
+}
+
+bool SoundEventHandler::shutDown()
+{
+    delete s_chatter;
+    s_chatter = nullptr;
+    return true;
+}
+
+SoundEventHandler* SoundEventHandler::i() { return s_chatter; }
+
+SoundEventHandler::SoundEventHandler(const char* folder) : m_state(std::make_unique<LuaConfig>(""))
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->SetMuteActor("");
+    if (GameEventSys* events = GameEventSys::Instance())
+        events->RegisterClient(this);
+    m_state->RegisterDefaultLibs(4);
+    for (int id = 0; id < 88; ++id)
+        m_state->SetNumber(kChatterNames[id], id);
+    loadScripts(folder != nullptr ? folder : kScriptFolder);
+    using LuaBinding::Bind;
+    LuaConfig* state = m_state.get();
+    m_bindings.push_back(Bind(state, "playSpeech", "playSpeech(name)", this, &SoundEventHandler::playSpeech));
+    m_bindings.push_back(Bind(state, "playSpeechLinked", "playSpeechLinked(name, chatterId)", this,
+                              &SoundEventHandler::playSpeechLinked));
+    m_bindings.push_back(Bind(state, "playSpeechActor", "playSpeechActor(name, actor, count, minGap)", this,
+                              &SoundEventHandler::playSpeechActor));
+    m_bindings.push_back(Bind(state, "playSpeechActorLinked",
+                              "playSpeechActorLinked(name, actor, count, minGap, chatterId)", this,
+                              &SoundEventHandler::playSpeechActorLinked));
+    m_bindings.push_back(
+        Bind(state, "playSpeechFreq", "playSpeechFreq(name, minGap)", this, &SoundEventHandler::playSpeechFreq));
+    m_bindings.push_back(Bind(state, "getFamily", "getFamily(typeName)", +[](const char*) -> const char* {
+        return "";
+    }));
+    m_bindings.push_back(Bind(state, "setGlobalFrequencyModifier", "setGlobalFrequencyModifier(value)",
+                              +[](float value) { m_chtGlobalFrequencyModifier = static_cast<unsigned>(value * 256.0f); }));
+    m_bindings.push_back(Bind(state, "setGlobalFrequencyMin", "setGlobalFrequencyMin(value)",
+                              +[](float value) { m_chtGlobalFrequencyMin = value; }));
+    m_bindings.push_back(Bind(state, "setGlobalFrequencyMax", "setGlobalFrequencyMax(value)",
+                              +[](float value) { m_chtGlobalFrequencyMax = value; }));
+    loadChatter();
+    LuaBinding::Call<void> init;
+    init.Execute(state, "Chatter_Init");
+}
+
+SoundEventHandler::~SoundEventHandler()
+{
+    if (GameEventSys* events = GameEventSys::Instance())
+        events->UnregisterClient(this);
+    m_bindings.clear();
+    m_events.clear();
+    m_state.reset();
+}
+
+void SoundEventHandler::loadScripts(const char* folder)
+{
+    const std::string base = folder;
+    char name[512] = "";
+    FilePath::FindState find;
+    for (bool found = FilePath::FindFirst((base + "*.lua").c_str(), name, &find); found;
+         found = FilePath::FindNext(name, &find)) {
+        const std::string path = base + name;
+        if (!m_state->LoadFile(path.c_str()))
+            dbTracefAux("Battle chatter: %s did not load\n", path.c_str());
+    }
+}
+
+void SoundEventHandler::loadChatter()
+{
+    lua_State* L = m_state->GetState();
+    const int top = lua_gettop(L);
+    std::map<std::string, int> classIndex;
+    lua_getglobal(L, "Probabilities");
+    if (lua_istable(L, -1)) {
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            if (!lua_istable(L, -1)) {
+                lua_pop(L, 2);
+                break;
+            }
+            ProbabilityClass c;
+            double n = 0;
+            ChatterField(L, "name", &c.name, nullptr);
+            if (ChatterField(L, "randomWeight", nullptr, &n))
+                c.weight = static_cast<int32_t>(n / 100.0 * 32768.0);
+            const struct {
+                const char* key;
+                float* value;
+            } floats[] = {{"maxDistance", &c.maxDistance},       {"expDistance", &c.expDistance},
+                          {"minWaveLength", &c.minWaveLength},   {"expWaveLength", &c.expWaveLength},
+                          {"minRepeatProximity", &c.minRepeatProximity},
+                          {"expRepeatProximity", &c.expRepeatProximity}};
+            for (const auto& f : floats)
+                if (ChatterField(L, f.key, nullptr, &n))
+                    *f.value = static_cast<float>(n);
+            classIndex.emplace(c.name, static_cast<int>(m_classes.size()));
+            m_classes.push_back(c);
+            lua_pop(L, 1);
+        }
+    }
+    lua_settop(L, top);
+
+    m_events.clear();
+    m_events.resize(kChatterSlots);
+    std::map<std::string, int> countOfName;
+    std::vector<std::pair<int, std::string>> followUps;
+    lua_getglobal(L, "ChatterEvents");
+    if (lua_istable(L, -1)) {
+        int count = 0;
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            if (!lua_istable(L, -1)) {
+                lua_pop(L, 2);
+                break;
+            }
+            const int entry = count++;
+            std::string name, probability, action, actor, followedBy;
+            double id = 0;
+            ChatterField(L, "name", &name, nullptr);
+            ChatterField(L, "probability", &probability, nullptr);
+            if (!ChatterField(L, "id", nullptr, &id)) {
+                dbFatalfAux("missing id tag in chatter.lua (entry \"%s\"); the entry is left out", name.c_str());
+                lua_pop(L, 1);
+                continue;
+            }
+            // An id outside the slots would be written past the table.
+            if (!(id >= 0.0 && id < kChatterSlots)) {
+                dbTracefAux("chatter.lua: chatter event \"%s\" has id %g, outside 0-%d; the entry is left out\n",
+                            name.c_str(), id, kChatterSlots - 1);
+                lua_pop(L, 1);
+                continue;
+            }
+            int type = ChatterEvent::FT_Speech;
+            if (ChatterField(L, "speechFile", &action, nullptr)) {
+                ChatterElement(L, "actor", 1, &actor, nullptr);
+                double variants = 0;
+                if (ChatterElement(L, "actor", 2, nullptr, &variants) && variants > 0)
+                    actor += std::to_string(draw() % static_cast<uint32_t>(variants) + 1);
+            } else {
+                double fnType = 0;
+                ChatterElement(L, "customFnc", 1, &action, nullptr);
+                ChatterElement(L, "customFnc", 2, nullptr, &fnType);
+                type = static_cast<int>(fnType);
+            }
+            const auto cls = classIndex.find(probability);
+            const int slot = static_cast<int>(id);
+            m_events[slot] = std::make_unique<ChatterEvent>(name, action, actor, cls != classIndex.end() ? cls->second : 0,
+                                                            type);
+            countOfName[name] = entry;
+            if (ChatterField(L, "followedBy", &followedBy, nullptr))
+                followUps.emplace_back(slot, followedBy);
+            lua_pop(L, 1);
+        }
+    }
+    lua_settop(L, top);
+    for (const auto& [slot, name] : followUps) {
+        const auto found = countOfName.find(name);
+        m_events[slot]->setFollowUp(found != countOfName.end() ? found->second : 0);
+    }
+}
+
+ChatterEvent* SoundEventHandler::event(int id) const
+{
+    return id >= 0 && id < static_cast<int>(m_events.size()) ? m_events[id].get() : nullptr;
+}
+
+const SoundEventHandler::ProbabilityClass* SoundEventHandler::classOf(const ChatterEvent* event) const
+{
+    if (event == nullptr || m_classes.empty())
+        return nullptr;
+    const int index = event->getProbabilityClass();
+    return index >= 0 && index < static_cast<int>(m_classes.size()) ? &m_classes[index] : &m_classes[0];
+}
+
+uint32_t SoundEventHandler::draw()
+{
+    return randomStreams != nullptr ? randomStreams->stream(kRandomStream).hashRandom() : 0u;
+}
+
+// ---- the chances ----
+
+bool SoundEventHandler::passFilter(int id, const vector3& position)
+{
+    if (id < 0 || id >= static_cast<int>(m_events.size())) {
+        dbTracefAux("* Warning: Out of range chatterevent (%d) requested", id);
+        return false;
+    }
+    ChatterEvent* event = m_events[id].get();
+    const ProbabilityClass* c = classOf(event);
+    if (c == nullptr)
+        return false;
+    const uint32_t r = draw() & 0x7FFF;
+    const uint32_t limit = c->weight == 32768
+                               ? 0xFFFFFFFFu
+                               : (static_cast<uint32_t>(c->weight) * m_chtGlobalFrequencyModifier) >> 8;
+    if (!(r < limit))
+        return false;
+    return passFilterDistance(event, position) && passFilterRepeatProximity(event, position) &&
+           passFilterWavelength(event);
+}
+
+bool SoundEventHandler::passFilterDistance(ChatterEvent* event, const vector3& position)
+{
+    if (!m_positionKnown)
+        return true;
+    const ProbabilityClass* c = classOf(event);
+    if (c == nullptr || g_pCameraCommand == nullptr)
+        return false;
+    const float d = ChatterDistance(g_pCameraCommand->getCamera().getPosition(), position);
+    if (!(d < c->maxDistance))
+        return false;
+    const float p = ChatterPower(1.0f - d / c->maxDistance, c->expDistance);
+    return p * kFullChance > static_cast<float>(draw() & 0x7FFF);
+}
+
+bool SoundEventHandler::passFilterRepeatProximity(ChatterEvent* event, const vector3& position)
+{
+    const ProbabilityClass* c = classOf(event);
+    if (c == nullptr || c->minRepeatProximity <= 0.0f || !event->hasSpoken())
+        return true;
+    vector3 reference = position;
+    if (!m_positionKnown) {
+        reference = vector3();
+        m_eventPosition = reference;
+    }
+    const float d = ChatterDistance(reference, event->lastPosition());
+    if (!(d > c->minRepeatProximity))
+        return false;
+    const float p = ChatterPower(d / c->minRepeatProximity, c->expRepeatProximity);
+    return p * kFullChance > static_cast<float>(draw() & 0x7FFF);
+}
+
+bool SoundEventHandler::passFilterWavelength(ChatterEvent* event)
+{
+    const ProbabilityClass* c = classOf(event);
+    if (c == nullptr || c->minWaveLength <= 0.0f)
+        return true;
+    const float now = universe != nullptr ? universe->getTotalTime() : 0.0f;
+    const float t = now - event->lastSpokenTime();
+    if (t > c->minWaveLength)
+        return true;
+    const float p = ChatterPower(t / c->minWaveLength, c->expWaveLength);
+    return p * kFullChance > static_cast<float>(draw() & 0x7FFF);
+}
+
+// ---- voicing ----
+
+void SoundEventHandler::show(const std::string& text)
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens == nullptr || !screens->IsCreated() || UI::g_screenHooks.showEvent == nullptr)
+        return;
+    if (UI::NewUIScreen* screen = screens->FindScreen("EventsScreen", false))
+        UI::g_screenHooks.showEvent(screen, text.c_str());
+}
+
+long SoundEventHandler::queue(const std::string& name, const std::string& actor, float minGap, long link)
+{
+    SoundManager* sound = SoundManager::i();
+    const long id = sound != nullptr
+                        ? sound->SpeechAllShipsPlay(name.c_str(), minGap, -1.0f, nullptr, link,
+                                                    actor.empty() ? nullptr : actor.c_str())
+                        : -1;
+    m_queued.push_back({name, actor, link, id});
+    return id;
+}
+
+void SoundEventHandler::queueEvent(int id)
+{
+    ChatterEvent* event = this->event(id);
+    if (event == nullptr)
+        return;
+    if (event->getFunctionType() == ChatterEvent::FT_Speech) {
+        show(event->getAction());
+        if (event->followUp() < 0) {
+            queue(event->getAction(), event->getActor(), kMinimumGap, 0);
+            return;
+        }
+        long previous = queue(event->getAction(), event->getActor(), kMinimumGap, -1);
+        // Each follow-up is spoken after the line before it; a chain that loops ends after the
+        // slots' count of lines.
+        int next = event->followUp();
+        for (int steps = 0; steps < kChatterSlots; ++steps) {
+            ChatterEvent* follow = this->event(next);
+            if (follow == nullptr)
+                break;
+            show(follow->getAction());
+            previous = queue(follow->getAction(), follow->getActor(), kMinimumGap, previous);
+            if (follow->followUp() < 0)
+                break;
+            next = follow->followUp();
+        }
+        return;
+    }
+    const auto text = [&](size_t i) { return i < event->m_texts.size() ? event->m_texts[i].c_str() : ""; };
+    const auto number = [&](size_t i) { return i < event->m_numbers.size() ? event->m_numbers[i] : 0.0f; };
+    LuaBinding::Call<void> call;
+    LuaConfig* state = m_state.get();
+    const char* fn = event->getAction().c_str();
+    switch (event->getFunctionType()) {
+    case 1: call.Execute(state, fn, text(0)); break;
+    case 2: call.Execute(state, fn, number(0)); break;
+    case 3: call.Execute(state, fn, text(0), text(1)); break;
+    case 4: call.Execute(state, fn, text(0), number(0)); break;
+    case 5: call.Execute(state, fn, text(0), text(1), number(0)); break;
+    case 6: call.Execute(state, fn, text(0), number(0), number(1)); break;
+    default: break;
+    }
+}
+
+int SoundEventHandler::helpLoad(int id, const char* text1, const char* text2, const float* number1,
+                                const float* number2)
+{
+    ChatterEvent* event = this->event(id);
+    if (event == nullptr)
+        return -1;
+    if (event->getFunctionType() == ChatterEvent::FT_Speech)
+        return id;
+    event->m_texts.clear();
+    event->m_numbers.clear();
+    for (const char* t : {text1, text2})
+        if (t != nullptr)
+            event->m_texts.emplace_back(t);
+    for (const float* n : {number1, number2})
+        if (n != nullptr)
+            event->m_numbers.push_back(*n);
+    return id;
+}
+
+long SoundEventHandler::internalPlaySpeechActor(const char* name, const char* actor, int count, float minGap, long link)
+{
+    const std::string base = actor != nullptr ? actor : "";
+    if (count <= 0)
+        return queue(name != nullptr ? name : "", base, minGap, link);
+    int n = static_cast<int>(draw() % static_cast<uint32_t>(count)) + 1;
+    for (int tries = 0; tries < count; ++tries) {
+        const long id = queue(name != nullptr ? name : "", base + std::to_string(n), minGap, link);
+        if (id != -1)
+            return id;
+        n = n % count + 1;
+    }
+    return -1;
+}
+
+long SoundEventHandler::playSpeechLinked(const char* name, int id)
+{
+    const std::string line = name != nullptr ? name : "";
+    show(line);
+    long previous = queue(line, "", kMinimumGap, -1);
+    if (id < 0 || id >= kChatterSlots)
+        return previous;
+    int next = event(id) != nullptr ? event(id)->followUp() : -1;
+    for (int steps = 0; steps < kChatterSlots && next >= 0 && next < kChatterSlots; ++steps) {
+        ChatterEvent* follow = event(next);
+        if (follow == nullptr)
+            break;
+        show(follow->getAction());
+        previous = queue(follow->getAction(), "", kMinimumGap, previous);
+        next = follow->followUp();
+    }
+    return previous;
+}
+
+long SoundEventHandler::playSpeechActor(const char* name, const char* actor, int count, float minGap)
+{
+    show(name != nullptr ? name : "");
+    return internalPlaySpeechActor(name, actor, count, minGap, -1);
+}
+
+long SoundEventHandler::playSpeechActorLinked(const char* name, const char* actor, int count, float minGap, int id)
+{
+    long previous = playSpeechActor(name, actor, count, minGap);
+    if (id < 0 || id >= kChatterSlots)
+        return previous;
+    int next = event(id) != nullptr ? event(id)->followUp() : -1;
+    for (int steps = 0; steps < kChatterSlots && next >= 0 && next < kChatterSlots; ++steps) {
+        ChatterEvent* follow = event(next);
+        if (follow == nullptr)
+            break;
+        show(follow->getAction());
+        previous = internalPlaySpeechActor(follow->getAction().c_str(), actor, count, minGap, previous);
+        next = follow->followUp();
+    }
+    return previous;
+}
+
+long SoundEventHandler::playSpeechFreq(const char* name, float minGap)
+{
+    show(name != nullptr ? name : "");
+    return queue(name != nullptr ? name : "", "", minGap, -1);
+}
+
+int SoundEventHandler::getGroupNumber(const Ent* object)
+{
+    if (object == nullptr || !MainUI::isCreated() || MainUI::i() == nullptr)
+        return -1;
+    Selector& selector = MainUI::i()->selector();
+    for (int group = 1; group <= Selector::kHotKeyGroups; ++group) {
+        const Selection* members = selector.getHotKeyGroup(group);
+        if (members == nullptr)
+            continue;
+        for (uint32_t i = 0; i < members->count(); ++i)
+            if ((*members)[i] == object)
+                return group;
+    }
+    return -1;
+}
+
+// ---- events ----
+
+void SoundEventHandler::OnEvent(const GameEventSys::Event& event)
+{
+    if (universe == nullptr || event.m_player == nullptr || event.m_player != universe->getCurrentPlayer() ||
+        g_pCameraCommand == nullptr)
+        return;
+    m_positionKnown = true;
+    const int id = getChatterEvent(event, m_eventPosition);
+    if (id >= 0 && passFilter(id, m_eventPosition)) {
+        queueEvent(id);
+        float now = universe->getTotalTime();
+        m_events[id]->update(now, &m_eventPosition);
+    }
+}
+
+// The events whose records carry what their chatter needs; the others (builds, research, removals,
+// resources, docking, cloaking, combat, special speech, subsystems, clouds, selections) give no
+// chatter until their events carry their objects.
+// stand-in: qv_battlechatter
+int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3& position)
+{
+    if (Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr)
+        m_state->SetNumber("currentRace", current->m_raceID);
+    int id = -1;
+    const auto fromSquadron = [&](Squadron* squadron, bool needOrigin) -> Ship* {
+        Ship* leader = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+        if (leader == nullptr)
+            return nullptr;
+        if (needOrigin) {
+            const Command* command = squadron->getActiveCommand();
+            if (command == nullptr || command->getCommandOrigin() != 0)
+                return nullptr;
+        }
+        position = leader->getPosition();
+        return leader;
+    };
+    switch (event.m_kind) {
+    case GameEventKind::CommandGiven: {
+        const auto& given = static_cast<const GameEvent_CommandGiven&>(event);
+        Ship* leader = fromSquadron(given.m_squadron, true);
+        if (leader == nullptr)
+            return -1;
+        static const std::map<int, int> kByCommand = {{0, 3},  {1, 0},  {2, 6},   {3, 45},  {4, 9},  {5, 4},
+                                                      {7, 1},  {8, 10}, {9, 8},   {10, 5},  {12, 2}, {13, 43},
+                                                      {14, 42}, {15, 47}, {16, 11}, {18, 46}, {20, 51}};
+        const auto found = kByCommand.find(given.m_commandType);
+        if (found == kByCommand.end())
+            return -1;
+        std::string target;
+        if (given.m_targets != nullptr && given.m_targets->count() > 0)
+            target = ChatterTypeName((*given.m_targets)[0]);
+        return helpLoad(found->second, ChatterTypeName(leader).c_str(), target.c_str(), nullptr, nullptr);
+    }
+    case GameEventKind::CommandCouldNotBeIssued: {
+        const auto& refused = static_cast<const GameEvent_CommandCouldNotBeIssued&>(event);
+        Ship* leader = fromSquadron(refused.m_squadron, false);
+        return leader != nullptr ? helpLoad(12, ChatterTypeName(leader).c_str(), nullptr, nullptr, nullptr) : -1;
+    }
+    case GameEventKind::TacticsSet: {
+        const auto& tactics = static_cast<const GameEvent_TacticsSet&>(event);
+        Ship* leader = fromSquadron(tactics.m_squadron, false);
+        const float value = static_cast<float>(tactics.m_status);
+        return leader != nullptr ? helpLoad(17, ChatterTypeName(leader).c_str(), nullptr, &value, nullptr) : -1;
+    }
+    case GameEventKind::CommandCancelled: {
+        const auto& cancelled = static_cast<const GameEvent_CommandCancelled&>(event);
+        Ship* leader = fromSquadron(cancelled.m_squadron, false);
+        if (leader == nullptr)
+            return -1;
+        const float value = cancelled.m_status == 2 ? 1.0f : 0.0f;
+        id = cancelled.m_status == 1 || cancelled.m_status == 2 ? 48 : 3;
+        return helpLoad(id, ChatterTypeName(leader).c_str(), nullptr, id == 48 ? &value : nullptr, nullptr);
+    }
+    case GameEventKind::HyperspaceStatus: {
+        const auto& jump = static_cast<const GameEvent_HyperspaceStatus&>(event);
+        if (jump.m_status < 0 || jump.m_status > 6)
+            return -1;
+        Ship* leader = fromSquadron(jump.m_squadron, true);
+        if (leader == nullptr)
+            return -1;
+        float value = static_cast<float>(jump.m_status);
+        id = jump.m_status == 2 ? 53 : jump.m_status == 4 ? 44 : jump.m_status == 5 ? 55 : 42;
+        if (id == 55)
+            value = 14.0f;
+        return helpLoad(id, ChatterTypeName(leader).c_str(), nullptr, &value, nullptr);
+    }
+    case GameEventKind::CommandCompelete: {
+        const auto& done = static_cast<const GameEvent_CommandCompelete&>(event);
+        // Speech is switched on by the first command of its kind to complete, once.
+        if (done.m_commandType == 17 && !m_speechOn) {
+            m_speechOn = true;
+            if (SoundManager* sound = SoundManager::i())
+                sound->EnableSpeech(true);
+        }
+        Ship* leader = fromSquadron(done.m_squadron, false);
+        if (leader == nullptr || done.m_commandType != 1)
+            return -1;
+        const float value = 8.0f;
+        return helpLoad(79, ChatterTypeName(leader).c_str(), nullptr, &value, nullptr);
+    }
+    case GameEventKind::ShipCaptured:
+    case GameEventKind::ShipCaptureFailed: {
+        const auto& capture = static_cast<const GameEvent_ShipCaptured&>(event);
+        if (capture.m_target == nullptr)
+            return -1;
+        position = capture.m_target->getPosition();
+        const std::string other = ChatterTypeName(capture.m_capturer);
+        if (event.m_kind == GameEventKind::ShipCaptureFailed)
+            return helpLoad(30, ChatterTypeName(capture.m_target).c_str(), other.c_str(), nullptr, nullptr);
+        const float distance =
+            g_pCameraCommand != nullptr ? ChatterDistance(g_pCameraCommand->getCamera().getPosition(), position) : 0.0f;
+        return helpLoad(29, ChatterTypeName(capture.m_target).c_str(), other.c_str(), &distance, nullptr);
+    }
+    case GameEventKind::NDBattleStatus: {
+        const auto& battle = static_cast<const NDGameEvent_BattleStatus&>(event);
+        m_positionKnown = false;
+        const float value = battle.m_value;
+        return helpLoad(41, nullptr, nullptr, &value, nullptr);
+    }
+    case GameEventKind::NDBuildingUnit: {
+        const auto& building = static_cast<const NDGameEvent_BuildingUnit&>(event);
+        if (building.m_builder == nullptr)
+            return -1;
+        position = building.m_builder->getPosition();
+        return helpLoad(63, ChatterTypeName(building.m_builder).c_str(), nullptr, nullptr, nullptr);
+    }
+    default:
+        return -1;
+    }
+}

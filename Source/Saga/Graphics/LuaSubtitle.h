@@ -1,0 +1,56 @@
+// The mission scripts' presentation library "luasubtitle": speech subtitles, location cards,
+// on-screen messages and the countdown through the subtitle system, formatted localised text and
+// extra string tables. The view's: what it shows is local presentation. One library object for the
+// program, added by `EnsureRegistered` (the view's hooks call it). Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
+
+class LuaSubTitleLib : public LuaLibrary {
+public:
+    static LuaSubTitleLib& instance();
+    static void EnsureRegistered();
+
+    bool Register(LuaConfig& state) override;
+    void DeRegister(LuaConfig& state) override;
+};
+
+namespace luasubtitle {
+
+// The formatted text of a localised (mod-supplied) format with the arguments given, in order: a
+// conversion names its argument by position ("%s", "%[1]f"); s takes a narrow text ("$<id>"
+// references looked up), S (or ls) a wide text, d i u x e f g a number. A conversion beyond the
+// arguments or unlike its argument prints nothing, so a format never reads what it was not given.
+struct FormatArg {
+    enum Kind { Narrow, Wide, Number } kind;
+    const char* narrow = nullptr;
+    const wchar_t* wide = nullptr;
+    double number = 0.0;
+};
+std::wstring FormatLocalised(const wchar_t* format, const FormatArg* args, uint32_t count);
+
+float Subtitle_Add(int actor, const char* text, float duration);
+float Subtitle_AddSkippable(int actor, const char* text, float duration);
+void LocationCard(const char* text, float duration);
+bool Subtitle_IsDone(int actor);
+bool Subtitle_Skipped(int actor);
+bool LocationCard_IsDone();
+void Subtitle_TimeCounter(int timer, int textId);
+void Subtitle_TimeCounterEnd();
+void Subtitle_Message(const char* text, float duration);
+void Subtitle_Messagew(const wchar_t* text, float duration);
+bool Subtitle_IsMessageDone();
+const wchar_t* Message_FormatFs(const char* format, const char* a);
+const wchar_t* Message_FormatFw(const char* format, const wchar_t* a);
+const wchar_t* Message_FormatFf(const char* format, float a);
+const wchar_t* Message_FormatFss(const char* format, const char* a, const char* b);
+const wchar_t* Message_FormatFsf(const char* format, const char* a, float b);
+const wchar_t* Message_FormatFff(const char* format, float a, float b);
+const wchar_t* Message_FormatFffs(const char* format, float a, float b, const char* c);
+const wchar_t* Message_FormatFffw(const char* format, float a, float b, const wchar_t* c);
+bool Locale_AddDictionary(const char* file);
+
+}  // namespace luasubtitle
