@@ -197,6 +197,37 @@ TEST_F(InterfaceFrame, TheTwoDimensionalPassDrawsBoxesOnlyWithTheInterfaceThenTh
     EXPECT_EQ(drawn.quads.size(), 1u) << "level 0 after the first frames: nothing";
 }
 
+// The drawn cursor: hidden while the hide count is above zero (the facade's requests, the mine
+// radius state), shown again at zero; its type follows the command mode, or the edge being panned.
+TEST_F(InterfaceFrame, TheCursorHidesByTheHideCountAndFollowsTheModeOrThePannedEdge)
+{
+    WindowOf window(1920, 1080);
+    Cursor* const previous = g_pCursor;
+    Cursor cursor;
+    g_pCursor = &cursor;
+    MainUI& facade = *MainUI::i();
+    muiDrawMainScreen2D(&ui);
+    EXPECT_TRUE(cursor.getVisible());
+    EXPECT_EQ(cursor.getType(), Cursor::TypeFromCommandMode(ui.getCommandMode()));
+    facade.hideCursor(true);
+    muiDrawMainScreen2D(&ui);
+    EXPECT_FALSE(cursor.getVisible()) << "hidden by the facade";
+    facade.showCursor(true);
+    muiDrawMainScreen2D(&ui);
+    EXPECT_TRUE(cursor.getVisible());
+    ui.setUIState(MUI_MineRadiusState);
+    muiDrawMainScreen2D(&ui);
+    EXPECT_FALSE(cursor.getVisible()) << "hidden in the mine radius state";
+    ui.setUIState(MUI_NormalState);
+    muiDrawMainScreen2D(&ui);
+    EXPECT_TRUE(cursor.getVisible());
+    ui.m_edgePanDirection = 2;  // the top edge
+    muiDrawMainScreen2D(&ui);
+    EXPECT_EQ(cursor.getType(), Cursor::PanUp);
+    ui.m_edgePanDirection = 0;
+    g_pCursor = previous;
+}
+
 // ---- Panning ---------------------------------------------------------------------------------------
 
 TEST(InterfacePanning, EdgesAndKeysGiveClampedComponentsAndTheEdgesDirection)
