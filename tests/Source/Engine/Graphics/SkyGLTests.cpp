@@ -26,6 +26,7 @@
 #include "Source/Engine/Graphics/LuaSkyLib.h"
 #include "Source/Engine/Graphics/StarField.h"
 #include "Source/Engine/Graphics/ShipPass.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -183,6 +184,16 @@ std::vector<uint8_t> TgaAsRgba(const std::string& bytes, int width, int height)
     return rgba;
 }
 
+// A capture draws the main screen again, and the interface covers its first frames after it is
+// made (a game shows them black while it settles): these captures are of the scene, so the
+// interface has its first frames behind it.
+void InterfacePastItsFirstFrames()
+{
+    const uint32_t past = MainUIImpl::i()->m_fadeStartFrame + 4;
+    if (MainUIImpl::s_renderedFrames < past)
+        MainUIImpl::s_renderedFrames = past;
+}
+
 // The game's frame captured by the screenshot path: a camera command focused on the point 1000
 // along `forward`, its camera standing on that point and looking along `forward` (vertical field
 // of view 70, near 2, far 5000), a viewer whose
@@ -210,6 +221,7 @@ std::vector<uint8_t> CaptureGameFrame(const GLWindow& window, const vector3& for
     // focal point before the capture's one frame.
     camera.taskFunction(0.0f);
     camera.getCamera().update();
+    InterfacePastItsFirstFrames();
     SimHooks::session().screenshotFreeBytes = RoomEnough;
     ScreenShot::setCompression(false);
     ScreenShot::setRenderUI(false);

@@ -14,6 +14,7 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Task.h"
@@ -186,6 +187,16 @@ std::vector<uint8_t> TgaAsRgb(const std::string& bytes, int& width, int& height)
     return rgb;
 }
 
+// A capture draws the main screen again, and the interface covers its first frames after it is
+// made (a game shows them black while it settles): these captures are of the scene, so the
+// interface has its first frames behind it.
+void InterfacePastItsFirstFrames()
+{
+    const uint32_t past = MainUIImpl::i()->m_fadeStartFrame + 4;
+    if (MainUIImpl::s_renderedFrames < past)
+        MainUIImpl::s_renderedFrames = past;
+}
+
 // The script function "screenshot": a TGA of exactly what the frame buffer holds of the same
 // scene (18-byte header, 32 bits, bottom up, B, G, R, 0), numbered after the largest of its kind;
 // "bw" only the grey "_bw" file; "both" both with one number; a poster factor of 2 twice the
@@ -208,6 +219,7 @@ TEST_F(GLGameFrame, TheScriptsScreenshotIsTheSceneTheFrameBufferHolds)
     QvTest::ScreenShotLibrary library;
     ASSERT_TRUE(library.Register(state));
     GFX_displaySetClearColor(vector4(0.8f, 0.5f, 0.1f, 1.0f));
+    InterfacePastItsFirstFrames();
 
     ASSERT_TRUE(state.RunString("ssTGA() ssSetMode('colour') screenshot()", false));
     const std::vector<uint8_t> scene = SameScene(96, 64);
