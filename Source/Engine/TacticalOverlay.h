@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "Source/Mathlib/vector3.h"
@@ -94,7 +94,7 @@ private:
     void readSettings();
 
     // Looked up by name only, never walked in an order that matters.
-    std::unordered_map<std::string, TacticalIcon*> m_icons;
+    std::map<std::string, TacticalIcon*> m_icons;
     // Icons replaced under a name they were stored by: still owned, deleted with the overlay.
     std::vector<TacticalIcon*> m_replaced;
     std::vector<uint32_t> m_stages;

@@ -205,22 +205,22 @@ void FdaAnalyse(const float* samples, float* lines)
     }
 }
 
-Bytes EncodeFda(const FdaSpec& spec, const std::vector<int16_t>& samples, uint32_t* blocks)
+Bytes EncodeFda(const FdaSettings& settings, const std::vector<int16_t>& samples, uint32_t* blocks)
 {
     if (blocks != nullptr)
         *blocks = 0;
-    if (spec.channels < 1 || spec.channels > 2 || spec.blockBits < 64 || spec.blockBits > 2080 ||
-        spec.blockBits % 8 != 0 || spec.rate == 0)
+    if (settings.channels < 1 || settings.channels > 2 || settings.blockBits < 64 || settings.blockBits > 2080 ||
+        settings.blockBits % 8 != 0 || settings.rate == 0)
         return {};
-    const size_t channels = spec.channels;
+    const size_t channels = settings.channels;
     const size_t frames = samples.size() / channels;
-    if (spec.loop && (frames == 0 || frames % 512 != 0))
+    if (settings.loop && (frames == 0 || frames % 512 != 0))
         return {};
     // Enough blocks that the output, 256 samples behind, holds every input sample; a loop's frames
     // run on into its start.
-    const auto count = static_cast<uint32_t>(spec.loop ? frames / 512 : (frames + kHop + 511) / 512);
-    const size_t packetBytes = spec.blockBits / 8;
-    const int keptLines = spec.rate < 22050 ? 128 : kLines;
+    const auto count = static_cast<uint32_t>(settings.loop ? frames / 512 : (frames + kHop + 511) / 512);
+    const size_t packetBytes = settings.blockBits / 8;
+    const int keptLines = settings.rate < 22050 ? 128 : kLines;
     Bytes out;
     out.reserve(count * channels * packetBytes);
     std::vector<float> input(frames + 2 * kFrame + kHop, 0.0f);
@@ -228,13 +228,13 @@ Bytes EncodeFda(const FdaSpec& spec, const std::vector<int16_t>& samples, uint32
     for (size_t c = 0; c < channels; ++c) {
         for (size_t i = 0; i < input.size(); ++i)
             input[i] = i < frames ? samples[i * channels + c]
-                                  : (spec.loop ? samples[(i % frames) * channels + c] : int16_t{0});
+                                  : (settings.loop ? samples[(i % frames) * channels + c] : int16_t{0});
         std::vector<float>& lines = spectra[c];
         lines.assign(static_cast<size_t>(count) * 2 * kLines, 0.0f);
         for (uint32_t j = 0; j < count * 2; ++j)
             FdaAnalyse(input.data() + static_cast<size_t>(j) * kHop, lines.data() + static_cast<size_t>(j) * kLines);
     }
-    const uint32_t limit = std::min<uint32_t>(2080, spec.blockBits);
+    const uint32_t limit = std::min<uint32_t>(2080, settings.blockBits);
     for (uint32_t block = 0; block < count; ++block) {
         for (size_t c = 0; c < channels; ++c) {
             const float* a = spectra[c].data() + static_cast<size_t>(block) * 2 * kLines;
@@ -272,22 +272,22 @@ Bytes EncodeFda(const FdaSpec& spec, const std::vector<int16_t>& samples, uint32
     return out;
 }
 
-Bytes WriteFda(const FdaSpec& spec, const std::vector<int16_t>& samples)
+Bytes WriteFda(const FdaSettings& settings, const std::vector<int16_t>& samples)
 {
     uint32_t blocks = 0;
     AiffSpec aiff;
     aiff.aifc = true;
-    aiff.data = EncodeFda(spec, samples, &blocks);
+    aiff.data = EncodeFda(settings, samples, &blocks);
     if (aiff.data.empty())
         return {};
-    aiff.channels = static_cast<int16_t>(spec.channels);
+    aiff.channels = static_cast<int16_t>(settings.channels);
     aiff.frames = blocks;
     aiff.bits = 16;
-    aiff.rate = spec.rate;
+    aiff.rate = settings.rate;
     aiff.compression = "COMP";
     aiff.compressionName = kFdaCodecName;
     aiff.writeCodecWord = true;
-    aiff.codecWord = static_cast<uint16_t>(spec.blockBits);
+    aiff.codecWord = static_cast<uint16_t>(settings.blockBits);
     return WriteAiff(aiff);
 }
 

@@ -31,7 +31,7 @@ private:
     uint32_t m_bits = 0;
 };
 
-struct FdaSpec {
+struct FdaSettings {
     uint16_t channels = 1;
     // The rate the file declares: it sets the block positions (512, 256 or 128 source samples per
     // block above, at and below 22050 Hz) and below 22050 Hz the lines kept (0 to 127).
@@ -44,11 +44,11 @@ struct FdaSpec {
 };
 
 // Interleaved samples at 44100 Hz into the blocks of codec data (channel 0's packet first in each
-// block); `blocks` receives their number. Empty when the spec is out of range (or a loop's
+// block); `blocks` receives their number. Empty when a setting is out of range (or a loop's
 // length is no whole number of blocks).
-Bytes EncodeFda(const FdaSpec& spec, const std::vector<int16_t>& samples, uint32_t* blocks);
+Bytes EncodeFda(const FdaSettings& settings, const std::vector<int16_t>& samples, uint32_t* blocks);
 // The same, wrapped in its AIFC file.
-Bytes WriteFda(const FdaSpec& spec, const std::vector<int16_t>& samples);
+Bytes WriteFda(const FdaSettings& settings, const std::vector<int16_t>& samples);
 
 // The forward transform of one frame of 512 samples into 256 lines (scaled as the decoder expects).
 void FdaAnalyse(const float* samples, float* lines);

@@ -96,28 +96,28 @@ int main(int argc, char** argv)
     const auto frames = static_cast<uint32_t>(seconds * rate);
     SoundFile::Bytes bytes;
     if (kind == "wav") {
-        SoundFile::WavSpec spec;
-        spec.channels = channels;
-        spec.rate = rate;
-        spec.data = SoundFile::Tone(frames, channels, rate, hertz, false);
-        bytes = SoundFile::WriteWav(spec);
+        SoundFile::WavSpec settings;
+        settings.channels = channels;
+        settings.rate = rate;
+        settings.data = SoundFile::Tone(frames, channels, rate, hertz, false);
+        bytes = SoundFile::WriteWav(settings);
     } else if (kind == "aiff" || kind == "aifc") {
-        SoundFile::AiffSpec spec;
-        spec.aifc = kind == "aifc";
-        spec.channels = static_cast<int16_t>(channels);
-        spec.frames = frames;
-        spec.rate = rate;
-        spec.data = SoundFile::Tone(frames, channels, rate, hertz, true);
-        bytes = SoundFile::WriteAiff(spec);
+        SoundFile::AiffSpec settings;
+        settings.aifc = kind == "aifc";
+        settings.channels = static_cast<int16_t>(channels);
+        settings.frames = frames;
+        settings.rate = rate;
+        settings.data = SoundFile::Tone(frames, channels, rate, hertz, true);
+        bytes = SoundFile::WriteAiff(settings);
     } else if (kind == "fda") {
-        SoundFile::FdaSpec spec;
-        spec.channels = channels;
-        spec.rate = rate;
-        spec.blockBits = blockBits;
-        spec.loop = loop;
+        SoundFile::FdaSettings settings;
+        settings.channels = channels;
+        settings.rate = rate;
+        settings.blockBits = blockBits;
+        settings.loop = loop;
         if (channels > 2)
             return Usage();
-        bytes = SoundFile::WriteFda(spec, FdaSamples(seconds, hertz, channels, loop, notes));
+        bytes = SoundFile::WriteFda(settings, FdaSamples(seconds, hertz, channels, loop, notes));
         if (bytes.empty())
             return Usage();
     } else {

@@ -64,10 +64,11 @@ bool SubtitleDone(int actor, int region)
     return subtitles == nullptr || subtitles->isdone(actor, region);
 }
 
-// One conversion of a format: its argument (by position), its spec without the position, its kind.
+// One conversion of a format: its argument (by position), its "%" with the flags, width and
+// precision (the position left out), its kind.
 struct SubtitleConversion {
     int argument = -1;
-    std::wstring spec;
+    std::wstring prefix;
     wchar_t type = 0;
     bool wide = false;
 };
@@ -116,17 +117,17 @@ std::wstring FormatLocalised(const wchar_t* format, const FormatArg* args, uint3
             ++p;
             conversion.argument = index;
         }
-        conversion.spec = L"%";
+        conversion.prefix = L"%";
         while (*p != L'\0' && std::wcschr(L"-+ #0", *p) != nullptr)
-            conversion.spec += *p++;
+            conversion.prefix += *p++;
         for (int n = 0; *p >= L'0' && *p <= L'9'; ++n, ++p)
             if (n < 3)
-                conversion.spec += *p;
+                conversion.prefix += *p;
         if (*p == L'.') {
-            conversion.spec += *p++;
+            conversion.prefix += *p++;
             for (int n = 0; *p >= L'0' && *p <= L'9'; ++n, ++p)
                 if (n < 3)
-                    conversion.spec += *p;
+                    conversion.prefix += *p;
         }
         while (*p == L'l' || *p == L'h') {
             conversion.wide = *p == L'l';
@@ -158,7 +159,7 @@ std::wstring FormatLocalised(const wchar_t* format, const FormatArg* args, uint3
             } else {
                 continue;  // unlike its argument: nothing
             }
-            std::swprintf(piece, kSubtitleTextSize, (conversion.spec + L"ls").c_str(), text.c_str());
+            std::swprintf(piece, kSubtitleTextSize, (conversion.prefix + L"ls").c_str(), text.c_str());
             break;
         }
         case L'd':
@@ -169,7 +170,7 @@ std::wstring FormatLocalised(const wchar_t* format, const FormatArg* args, uint3
         case L'c':
             if (arg.kind != FormatArg::Number || conversion.type == L'c')
                 continue;
-            std::swprintf(piece, kSubtitleTextSize, (conversion.spec + L"ll" + conversion.type).c_str(),
+            std::swprintf(piece, kSubtitleTextSize, (conversion.prefix + L"ll" + conversion.type).c_str(),
                           static_cast<long long>(arg.number));
             break;
         case L'e':
@@ -180,7 +181,7 @@ std::wstring FormatLocalised(const wchar_t* format, const FormatArg* args, uint3
         case L'G':
             if (arg.kind != FormatArg::Number)
                 continue;
-            std::swprintf(piece, kSubtitleTextSize, (conversion.spec + conversion.type).c_str(), arg.number);
+            std::swprintf(piece, kSubtitleTextSize, (conversion.prefix + conversion.type).c_str(), arg.number);
             break;
         default:
             continue;  // no conversion this formatter knows: nothing

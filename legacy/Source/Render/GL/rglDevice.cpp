@@ -1,6 +1,6 @@
 // The window attach and the device: the one device offered, the entry points looked up, the pixel
 // format and context, the driver's strings and the usability flags decided from them, the driver
-// script, the default state and the gamma; and the version, extension and minimum-specification
+// script, the default state and the gamma; and the version, extension and minimum-requirement
 // questions asked of the attached driver.
 #include <SDL.h>
 

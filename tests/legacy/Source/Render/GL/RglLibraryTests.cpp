@@ -1,8 +1,8 @@
 // The legacy renderer without a device: the function table and its name registry, the library's
 // error text, version and extension parsing, the gamma ramp, the usability flags decided from fixed
-// driver strings and options, the minimum specification, the capability table and state cache over
-// a recording OpenGL, the default state with its dump, and the driver script over scripts the tests
-// write.
+// driver strings and options, the minimum driver requirements, the capability table and state cache
+// over a recording OpenGL, the default state with its dump, and the driver script over scripts the
+// tests write.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -272,7 +272,7 @@ TEST(RglDevice, FlagsFollowTheVersionTheExtensionsAndTheEntryPoints)
     EXPECT_TRUE(rglCan[eCanClampToEdge]);
 }
 
-TEST(RglDevice, TheMinimumSpecificationCombinesItsTests)
+TEST(RglDevice, TheMinimumRequirementsCombineTheirTests)
 {
     Detect(1.1f, "GL_NV_register_combiners GL_ARB_texture_env_dot3", "", 32);
     rglState.numTextureUnits = 2;

@@ -412,11 +412,11 @@ TEST(FDAEncoder, TonesComeBackAtTheirLinesAfterTheLag)
     };
     for (const Case& c : cases) {
         const std::vector<int16_t> in = Sine(44100, c.channels, c.hertz, 12000);
-        SoundFile::FdaSpec spec;
-        spec.channels = static_cast<uint16_t>(c.channels);
-        spec.blockBits = c.blockBits;
+        SoundFile::FdaSettings settings;
+        settings.channels = static_cast<uint16_t>(c.channels);
+        settings.blockBits = c.blockBits;
         uint32_t blocks = 0;
-        const SoundFile::Bytes data = SoundFile::EncodeFda(spec, in, &blocks);
+        const SoundFile::Bytes data = SoundFile::EncodeFda(settings, in, &blocks);
         ASSERT_EQ(blocks, (44100u + 256u + 511u) / 512u) << c.what;
         ASSERT_EQ(data.size(), static_cast<size_t>(blocks) * c.channels * c.blockBits / 8) << c.what;
         const Decoded d = Decode(data, blocks, c.channels, static_cast<int>(c.blockBits), 512);
@@ -438,10 +438,10 @@ TEST(FDAEncoder, ALoopRunsIntoItsStartWithoutASeam)
     const size_t frames = 20 * 512;
     const double hz[2] = {44100.0 * 93 / frames, 0};
     const std::vector<int16_t> once = Sine(frames, 1, hz, 10000);
-    SoundFile::FdaSpec spec;
-    spec.loop = true;
+    SoundFile::FdaSettings settings;
+    settings.loop = true;
     uint32_t blocks = 0;
-    const SoundFile::Bytes data = SoundFile::EncodeFda(spec, once, &blocks);
+    const SoundFile::Bytes data = SoundFile::EncodeFda(settings, once, &blocks);
     ASSERT_EQ(blocks, 20u);
     SoundFile::Bytes twice = data;
     twice.insert(twice.end(), data.begin(), data.end());
@@ -450,23 +450,23 @@ TEST(FDAEncoder, ALoopRunsIntoItsStartWithoutASeam)
     const Decoded d = Decode(twice, 2 * blocks, 1, 2048, 512);
     EXPECT_GE(SnrAfterLag(expected, 1, 0, d.left), 20.0) << "across the seam at frame " << frames;
     std::vector<int16_t> ragged(frames + 100);
-    EXPECT_TRUE(SoundFile::EncodeFda(spec, ragged, &blocks).empty()) << "a loop of no whole number of blocks";
+    EXPECT_TRUE(SoundFile::EncodeFda(settings, ragged, &blocks).empty()) << "a loop of no whole number of blocks";
 }
 
 TEST(FDAEncoder, TheAifcCarriesTheCodecNameAndTheBlockWord)
 {
     const double hz[2] = {1000, 0};
-    SoundFile::FdaSpec spec;
-    spec.blockBits = 1024;
-    spec.rate = 22050;
-    const SoundFile::Bytes file = SoundFile::WriteFda(spec, Sine(4410, 1, hz, 8000));
+    SoundFile::FdaSettings settings;
+    settings.blockBits = 1024;
+    settings.rate = 22050;
+    const SoundFile::Bytes file = SoundFile::WriteFda(settings, Sine(4410, 1, hz, 8000));
     const std::string text(file.begin(), file.end());
     EXPECT_EQ(text.substr(8, 4), "AIFC");
     EXPECT_NE(text.find(std::string("COMP\x12") + SoundFile::kFdaCodecName), std::string::npos);
     const size_t ssnd = text.find("SSND");
     ASSERT_NE(ssnd, std::string::npos);
     EXPECT_EQ((file[ssnd + 16] << 8) | file[ssnd + 17], 1024) << "the block word opens the sound data";
-    SoundFile::FdaSpec bad;
+    SoundFile::FdaSettings bad;
     bad.blockBits = 1001;
     EXPECT_TRUE(SoundFile::WriteFda(bad, Sine(100, 1, hz, 8000)).empty());
 }

@@ -56,10 +56,10 @@ struct Encoded {
 Encoded Encode(const std::vector<int16_t>& samples, int channels, int blockBits = 2048)
 {
     Encoded e;
-    SoundFile::FdaSpec spec;
-    spec.channels = static_cast<uint16_t>(channels);
-    spec.blockBits = static_cast<uint32_t>(blockBits);
-    e.data = SoundFile::EncodeFda(spec, samples, &e.blocks);
+    SoundFile::FdaSettings settings;
+    settings.channels = static_cast<uint16_t>(channels);
+    settings.blockBits = static_cast<uint32_t>(blockBits);
+    e.data = SoundFile::EncodeFda(settings, samples, &e.blocks);
     e.data.resize(e.data.size() + 4, 0);
     e.blockBits = blockBits;
     e.channels = channels;
@@ -340,17 +340,17 @@ TEST_F(FDADeviceTable, TheDeviceTableFindsTheDeviceBehindRowTwo)
 
 TEST_F(FDADeviceTable, HalvingAWaveImage)
 {
-    SoundFile::WavSpec spec;
-    spec.channels = 1;
-    spec.rate = 44100;
+    SoundFile::WavSpec settings;
+    settings.channels = 1;
+    settings.rate = 44100;
     SoundFile::Bytes data;
     for (int i = 0; i < 16; ++i) {
         data.push_back(static_cast<uint8_t>(i));
         data.push_back(0);
     }
-    spec.data = data;
-    spec.trailing.push_back({"note", {1, 2, 3, 4}});
-    const SoundFile::Bytes wav = SoundFile::WriteWav(spec);
+    settings.data = data;
+    settings.trailing.push_back({"note", {1, 2, 3, 4}});
+    const SoundFile::Bytes wav = SoundFile::WriteWav(settings);
     const int32_t size = device->ResampledPCMSize(22050, 44100, const_cast<uint8_t*>(wav.data()));
     ASSERT_EQ(size, static_cast<int32_t>(wav.size()) - 16);
     std::vector<uint8_t> out(static_cast<size_t>(size), 0xEE);
@@ -528,15 +528,15 @@ TEST_F(FDADeviceOutput, FacingTheListenerRaisesTheHighBandsAndCutsTheLow)
 
 TEST_F(FDADeviceOutput, AStreamPlaysItsFileOnceAndEnds)
 {
-    SoundFile::FdaSpec spec;
+    SoundFile::FdaSettings settings;
     const std::vector<int16_t> tone = Tones(44100, 2, {{1000, 10000}});
     const SoundFile::Bytes file = SoundFile::WriteFda([] {
-        SoundFile::FdaSpec s;
+        SoundFile::FdaSettings s;
         s.channels = 2;
         return s;
     }(), tone);
     uint32_t blocks = 0;
-    SoundFile::FdaSpec stereo;
+    SoundFile::FdaSettings stereo;
     stereo.channels = 2;
     const SoundFile::Bytes data = SoundFile::EncodeFda(stereo, tone, &blocks);
     f.files["Data:Sound/stream.fda"] = file;

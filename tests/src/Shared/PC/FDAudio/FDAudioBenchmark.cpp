@@ -34,10 +34,10 @@ SoundFile::Bytes EncodeTone(double hertz, int channels, double seconds)
         for (int c = 0; c < channels; ++c)
             samples.push_back(static_cast<int16_t>(
                 std::lround(8000 * std::sin(2 * 3.14159265358979323846 * hertz * (c + 1) * i / 44100.0))));
-    SoundFile::FdaSpec spec;
-    spec.channels = static_cast<uint16_t>(channels);
+    SoundFile::FdaSettings settings;
+    settings.channels = static_cast<uint16_t>(channels);
     uint32_t blocks = 0;
-    SoundFile::Bytes data = SoundFile::EncodeFda(spec, samples, &blocks);
+    SoundFile::Bytes data = SoundFile::EncodeFda(settings, samples, &blocks);
     data.resize(data.size() + 4, 0);
     return data;
 }
