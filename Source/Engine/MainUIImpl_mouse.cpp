@@ -68,16 +68,6 @@ constexpr int32_t kMouseShift = 16;
 constexpr int32_t kMouseControl = 17;
 constexpr int32_t kMouseOrderHyperspace = 24;
 
-bool MouseCoreInputDelta(float& dx, float& dy)
-{
-    dx = dy = 0.0f;
-    CoreInput* input = CoreInput::i();
-    if (input == nullptr || !input->CursorDeltaGet(CI_SPACE_NORMALISED, dx, dy))
-        return false;
-    input->CursorDeltaClear(true, true);
-    return true;
-}
-
 // The engine keeps the cursor with y up from the bottom; the core input runs down from the top.
 void MouseCoreInputSetCursor(float x, float y)
 {
@@ -106,7 +96,7 @@ bool MouseExceeds(float a, float b, float threshold) { return std::fabs(a - b) >
 
 }  // namespace
 
-bool (*MainUIImpl::s_cursorDelta)(float& dx, float& dy) = MouseCoreInputDelta;
+bool (*MainUIImpl::s_cursorDelta)(float& dx, float& dy) = Movepad::CoreInputCursorDelta;
 void (*MainUIImpl::s_setCursor)(float x, float y) = MouseCoreInputSetCursor;
 
 bool MainUIImpl::isHeightDragState(int32_t state)

@@ -43,16 +43,6 @@ const vector4 kPadReadoutColour(1.0f, 0.0f, 0.0f, 1.0f);
 constexpr int32_t kPadOrderHyperspace = 24;
 constexpr int32_t kPadOrderSetRallyPoint = 34;
 
-bool PadCoreInputDelta(float& dx, float& dy)
-{
-    dx = dy = 0.0f;
-    CoreInput* input = CoreInput::i();
-    if (input == nullptr || !input->CursorDeltaGet(CI_SPACE_NORMALISED, dx, dy))
-        return false;
-    input->CursorDeltaClear(true, true);
-    return true;
-}
-
 float PadHorizontalDistance(const vector3& a, const vector3& b)
 {
     const float dx = a.x - b.x, dz = a.z - b.z;
@@ -89,7 +79,17 @@ void PadReadFloat(LuaConfig& config, const char* key, float& out)
 
 }  // namespace
 
-bool (*Movepad::s_cursorDelta)(float& dx, float& dy) = PadCoreInputDelta;
+bool Movepad::CoreInputCursorDelta(float& dx, float& dy)
+{
+    dx = dy = 0.0f;
+    CoreInput* input = CoreInput::i();
+    if (input == nullptr || !input->CursorDeltaGet(CI_SPACE_NORMALISED, dx, dy))
+        return false;
+    input->CursorDeltaClear(true, true);
+    return true;
+}
+
+bool (*Movepad::s_cursorDelta)(float& dx, float& dy) = Movepad::CoreInputCursorDelta;
 
 // ---- Settings ------------------------------------------------------------------------------------
 

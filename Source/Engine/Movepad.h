@@ -209,6 +209,9 @@ public:
     // The cursor's relative movement in normalised units, read and cleared (the core input's, or a
     // test's).
     static bool (*s_cursorDelta)(float& dx, float& dy);
+    // The core input's relative cursor movement (normalised), cleared once read; false without core
+    // input. What the disc's and the interface's hooks read by default.
+    static bool CoreInputCursorDelta(float& dx, float& dy);
 
 private:
     class Renderer;

@@ -466,7 +466,14 @@ long SoundEventHandler::playSpeechLinked(const char* name, int id)
 {
     const std::string line = name != nullptr ? name : "";
     show(line);
-    long previous = queue(line, "", kMinimumGap, -1);
+    const long previous = queue(line, "", kMinimumGap, -1);
+    return playFollowUps(id, previous,
+                         [this](const std::string& follow, long after) { return queue(follow, "", kMinimumGap, after); });
+}
+
+long SoundEventHandler::playFollowUps(int id, long previous,
+                                      const std::function<long(const std::string& line, long after)>& play)
+{
     if (id < 0 || id >= kChatterSlots)
         return previous;
     int next = event(id) != nullptr ? event(id)->followUp() : -1;
@@ -475,7 +482,7 @@ long SoundEventHandler::playSpeechLinked(const char* name, int id)
         if (follow == nullptr)
             break;
         show(follow->getAction());
-        previous = queue(follow->getAction(), "", kMinimumGap, previous);
+        previous = play(follow->getAction(), previous);
         next = follow->followUp();
     }
     return previous;
@@ -489,19 +496,10 @@ long SoundEventHandler::playSpeechActor(const char* name, const char* actor, int
 
 long SoundEventHandler::playSpeechActorLinked(const char* name, const char* actor, int count, float minGap, int id)
 {
-    long previous = playSpeechActor(name, actor, count, minGap);
-    if (id < 0 || id >= kChatterSlots)
-        return previous;
-    int next = event(id) != nullptr ? event(id)->followUp() : -1;
-    for (int steps = 0; steps < kChatterSlots && next >= 0 && next < kChatterSlots; ++steps) {
-        ChatterEvent* follow = event(next);
-        if (follow == nullptr)
-            break;
-        show(follow->getAction());
-        previous = internalPlaySpeechActor(follow->getAction().c_str(), actor, count, minGap, previous);
-        next = follow->followUp();
-    }
-    return previous;
+    const long previous = playSpeechActor(name, actor, count, minGap);
+    return playFollowUps(id, previous, [&](const std::string& follow, long after) {
+        return internalPlaySpeechActor(follow.c_str(), actor, count, minGap, after);
+    });
 }
 
 long SoundEventHandler::playSpeechFreq(const char* name, float minGap)

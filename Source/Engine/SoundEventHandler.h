@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,6 +94,9 @@ public:
     long playSpeechFreq(const char* name, float minGap);
 
 private:
+    // Voices the follow-ups of chatter event `id` in turn, each linked after the one before
+    // (`previous` the first's), through `play`; the last one's link, or `previous` when none.
+    long playFollowUps(int id, long previous, const std::function<long(const std::string& line, long after)>& play);
     void loadScripts(const char* folder);
     void loadChatter();
     uint32_t draw();
