@@ -351,6 +351,10 @@ void OrderFeedbackManager::displayCommand(const OrderFeedbackInfo& info, float a
     const vector3 from = squadron->getPositionVis();
     if (target.x == from.x && target.y == from.y && target.z == from.z)
         return;
+    // A ship latched to another (docked on a hull, harvesting, capturing) goes where that one goes:
+    // without an order still on its way it has no line of its own.
+    if (squadron->m_orderFeedback.empty() && squadron->m_ship->isLatched())
+        return;
     Squadron* drawn = const_cast<Squadron*>(squadron);
     const float frame = static_cast<float>(m_frame);
     if (drawn->m_lastFeedbackTime == frame)

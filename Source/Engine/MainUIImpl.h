@@ -419,6 +419,10 @@ public:
     bool m_padChannelsFound = false;
     // The pad's channel values (the core input's, or a test's): false without a pad.
     static bool (*s_padChannels)(const int* ids, float* values);
+    // The nine pad channels in the order status, left and right trigger, left and right thumb
+    // button, left stick x and y, right stick x and y (looked up by name once); true while a pad
+    // is connected (its status channel above 0.5), all zero otherwise.
+    bool readPad(float values[9]);
 
     // ---- The mouse (MainUIImpl_mouse.cpp) ----
     typedef void (*HoldStep)(MainUIImpl* ui);

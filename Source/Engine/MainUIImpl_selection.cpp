@@ -475,10 +475,8 @@ uint32_t MainUIImpl::bandBoxMask() const
     }
 }
 
-void MainUIImpl::doBandbox(float dt)
+bool MainUIImpl::readPad(float values[9])
 {
-    ++m_bandBoxFrames;
-    // The pad: its right trigger grows a box centred on the screen while it is held.
     if (!m_padChannelsFound) {
         m_padChannelsFound = true;
         static const char* const names[9] = {"xinput.status", "xinput.ltrig",  "xinput.rtrig",
@@ -487,8 +485,21 @@ void MainUIImpl::doBandbox(float dt)
         if (const CoreInput* input = CoreInput::i())
             input->KeyFindBatch(const_cast<const char**>(names), m_padChannels, 9);
     }
-    float pad[9] = {};
-    const bool padPresent = s_padChannels(m_padChannels, pad) && pad[0] > 0.5f;
+    for (int32_t k = 0; k < 9; ++k)
+        values[k] = 0.0f;
+    if (s_padChannels(m_padChannels, values) && values[0] > 0.5f)
+        return true;
+    for (int32_t k = 0; k < 9; ++k)
+        values[k] = 0.0f;
+    return false;
+}
+
+void MainUIImpl::doBandbox(float dt)
+{
+    ++m_bandBoxFrames;
+    // The pad: its right trigger grows a box centred on the screen while it is held.
+    float pad[9];
+    const bool padPresent = readPad(pad);
     if (padPresent) {
         const float trigger = m_leftHold == &uiSelectHold ? 0.0f : pad[2];
         if ((m_padBandBoxSize <= 0.0f && m_state != MUI_NormalState) || trigger <= 0.0f) {

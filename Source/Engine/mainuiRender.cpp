@@ -13,6 +13,7 @@
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/EntType.h"
+#include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ScriptCore.h"
@@ -311,6 +312,25 @@ void muiOutlineQuads(const PrimRectangle& r, float widthX, float widthY, const v
 
 // ---- Panning ---------------------------------------------------------------------------------------
 
+MuiPadCamera muiPadCamera(const float pad[9])
+{
+    enum { Status, LeftTrigger, RightTrigger, LeftThumb, RightThumb, LeftX, LeftY, RightX, RightY };
+    MuiPadCamera out;
+    if (pad[RightThumb] > 0.5f) {
+        out.sideways = pad[RightX];
+        if (pad[LeftThumb] > 0.5f)
+            out.height = pad[RightY];
+        else
+            out.forward = pad[RightY];
+    } else {
+        out.zoom = true;
+        out.zoomAmount = pad[RightY];
+    }
+    out.orbitX = pad[LeftX] * -2.0f;
+    out.orbitY = pad[LeftY] * -0.8f;
+    return out;
+}
+
 MuiPan muiPanComponents(const MuiPanInput& in)
 {
     MuiPan pan;
@@ -607,6 +627,9 @@ void muiDrawMainScreen2D(MainUIImpl* ui)
         muiDrawSelectionBox(ui);
     }
     ChooseCursor(ui);
+    if (universe != nullptr)
+        if (EventPointerManager* pointers = universe->getEventPointerManager())
+            pointers->Render();
     muiDrawScissorBars(ui);
     muiDrawFullscreenFade(ui);
     GFX_matrixSetType(MATRIX_ModelView);
@@ -620,12 +643,30 @@ void muiDrawMainScreen2D(MainUIImpl* ui)
 
 namespace {
 
-void Pan(MainUIImpl* ui, float x, float y, bool cursorKnown, float dt)
+// The pad moves the camera itself (zoom, orbit) and hands its pan components to the panning.
+MuiPadCamera PadCamera(MainUIImpl* ui)
+{
+    float pad[9];
+    if (!ui->readPad(pad))
+        return MuiPadCamera();
+    const MuiPadCamera out = muiPadCamera(pad);
+    if (g_pCameraCommand != nullptr) {
+        if (out.zoom)
+            g_pCameraCommand->cameraZoomSmooth(out.zoomAmount);
+        g_pCameraCommand->cameraForceMoved(out.orbitX, out.orbitY);
+    }
+    return out;
+}
+
+void Pan(MainUIImpl* ui, const MuiPadCamera& pad, float x, float y, bool cursorKnown, float dt)
 {
     CameraTuning* tuning = CameraTuning::i();
     if (tuning == nullptr || g_pCameraCommand == nullptr)
         return;
     MuiPanInput in;
+    in.forward = pad.forward;
+    in.sideways = pad.sideways;
+    in.height = pad.height;
     in.x = x;
     in.y = y;
     const CoreInput* input = CoreInput::i();
@@ -655,14 +696,24 @@ void muiDrawMainScreen()
     if (!cursorKnown)
         x = y = 0.0f;
     const float frameTime = Interpolator::m_bPaused ? 0.0f : Interpolator::m_timeDistortion * dt;
-    // The camera pans from the screen edges and the pan keys (no pad is read: without one all
-    // three components start at 0).
+    // The camera pans from the pad, the screen edges and the pan keys.
+    const MuiPadCamera pad = PadCamera(ui);
     ui->m_edgePanDirection = 0;
     if (ui->m_switches.panning)
-        Pan(ui, x, y, cursorKnown, dt);
+        Pan(ui, pad, x, y, cursorKnown, dt);
     ui->fadeUpdate(frameTime);
     ui->wideScreenUpdate(dt);
     Interpolator::nextRenderFrame(dt);
+    // The camera drifts and shakes in game time (still while paused), except for screenshots,
+    // which want it exactly where it was put.
+    if (g_pCameraCommand != nullptr) {
+        CameraQV& camera = g_pCameraCommand->getCamera();
+        if (!g_uiEnableScreenshotCameraMode) {
+            camera.updateCameraFloat(frameTime);
+            camera.updateCameraShake(frameTime);
+        }
+        camera.updateWithTime(dt, frameTime);
+    }
     // The interface graphics' record is of one frame: kept longer it would grow with every frame.
     UIGraphicRecorder::clear();
     // The 3D scene is there while a game is (its camera command and viewer).
@@ -702,6 +753,9 @@ void muiDrawMainScreen()
         GFX_filterRenderPhase(phases.entPost);
         muiDrawOverlays(ui);
         if (ui->m_switches.drawGUI && Cursor::renderHUD) {
+            if (ui->getUIState() == MUI_WaypointMoveState)
+                if (WaypointManager* waypoints = ui->getWaypointManager())
+                    waypoints->drawArrow();
             if (MainUI::i()->isWaypointVisible())
                 if (WaypointManager* waypoints = ui->getWaypointManager())
                     waypoints->drawPaths(1.0f, MainUI::i()->movepad().isOn() ? MainUI::i()->movepad().data().destination

@@ -110,6 +110,17 @@ struct MuiPan {
 };
 MuiPan muiPanComponents(const MuiPanInput& in);
 
+// What a connected pad asks of the camera this frame, from its nine channels (MainUIImpl::readPad
+// order): the right stick zooms, or pans with its thumb button held (raising and lowering with
+// the left thumb button held as well); the left stick always orbits the focus.
+struct MuiPadCamera {
+    bool zoom = false;
+    float zoomAmount = 0.0f;
+    float forward = 0.0f, sideways = 0.0f, height = 0.0f;
+    float orbitX = 0.0f, orbitY = 0.0f;
+};
+MuiPadCamera muiPadCamera(const float pad[9]);
+
 // The missile overlay's template for the local player's view of a missile: "missilefriendly" for
 // its own, "missileallied", "missileenemy"; null below full visibility (2) and for a visibility the
 // visibility system never gives (above 2: skipped).

@@ -12,6 +12,7 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -288,6 +289,36 @@ TEST(InterfacePanning, EdgesAndKeysGiveClampedComponentsAndTheEdgesDirection)
     EXPECT_EQ(Cursor::TypeFromPanDirection(2 - 1), Cursor::PanUp);
     EXPECT_EQ(Cursor::TypeFromPanDirection(3 - 1), Cursor::PanRight);
     EXPECT_EQ(Cursor::TypeFromPanDirection(4 - 1), Cursor::PanDown);
+}
+
+// The pad's channels: status, left and right trigger, left and right thumb button, left stick x
+// and y, right stick x and y.
+TEST(InterfacePanning, ThePadZoomsOrPansByItsRightStickAndOrbitsByItsLeft)
+{
+    struct Case {
+        const char* what;
+        float pad[9];
+        bool zoom;
+        float zoomAmount, forward, sideways, height, orbitX, orbitY;
+    };
+    const Case cases[] = {
+        {"the right stick zooms", {1, 0, 0, 0, 0, 0, 0, 0.5f, -0.75f}, true, -0.75f, 0, 0, 0, 0, 0},
+        {"its thumb button held: it pans", {1, 0, 0, 0, 1, 0, 0, 0.5f, -0.75f}, false, 0, -0.75f, 0.5f, 0, 0, 0},
+        {"both thumb buttons: it lifts", {1, 0, 0, 1, 1, 0, 0, 0.5f, -0.75f}, false, 0, 0, 0.5f, -0.75f, 0, 0},
+        {"the left stick orbits whatever the buttons", {1, 0, 0, 1, 1, 0.5f, 1, 0, 0}, false, 0, 0, 0, 0, -1.0f,
+         -0.8f},
+        {"the left thumb alone changes nothing", {1, 0, 0, 1, 0, 0, 0, 0, 0.25f}, true, 0.25f, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const MuiPadCamera out = muiPadCamera(c.pad);
+        EXPECT_EQ(out.zoom, c.zoom) << c.what;
+        EXPECT_FLOAT_EQ(out.zoomAmount, c.zoomAmount) << c.what;
+        EXPECT_FLOAT_EQ(out.forward, c.forward) << c.what;
+        EXPECT_FLOAT_EQ(out.sideways, c.sideways) << c.what;
+        EXPECT_FLOAT_EQ(out.height, c.height) << c.what;
+        EXPECT_FLOAT_EQ(out.orbitX, c.orbitX) << c.what;
+        EXPECT_FLOAT_EQ(out.orbitY, c.orbitY) << c.what;
+    }
 }
 
 TEST(InterfaceDrawing, AMissileIsDrawnOnlyAtFullSightAndAnUnknownLevelIsSkipped)
@@ -581,6 +612,49 @@ TEST_F(FeedbackWorld, AMoveToItsOwnPositionAndAHiddenKindShowNothing)
     Ordered(squadron, COMMAND_Move, vector3(3000.0f, 0.0f, 0.0f));
     feedback->render(t0 + 1.2f);
     EXPECT_EQ(feedback->drawnLines.size(), 1u);
+}
+
+// A latched ship (docked on a hull, harvesting) goes where its holder goes: it shows a line only
+// while an order of its own is still on its way.
+TEST_F(FeedbackWorld, ALatchedShipShowsALineOnlyWhileAnOrderIsOnItsWay)
+{
+    Squadron* holder = Spawn(vector3(0.0f, 0.0f, 800.0f));
+    Squadron* squadron = Spawn(vector3(0.0f, 0.0f, 0.0f));
+    squadron->getLeadShip()->setLatched(holder->getLeadShip()->getEntID());
+    ASSERT_TRUE(squadron->getLeadShip()->isLatched());
+    const float t0 = taskTotalTimeElapsed();
+    Ordered(squadron, COMMAND_Move, vector3(2000.0f, 0.0f, 0.0f));
+    Register({squadron});
+    feedback->render(t0 + 1.0f);
+    EXPECT_NE(LineOf(squadron), nullptr) << "an order on its way";
+    // The order runs: what it shows now comes from the running command.
+    squadron->orderMoveCommand(vector3(2000.0f, 0.0f, 0.0f), 0, false, Command::CO_Order);
+    squadron->m_orderFeedback.clear();
+    OrderFeedbackInfo running;
+    squadron->GetUIFeedback(running);
+    ASSERT_EQ(running.kind, static_cast<uint32_t>(COMMAND_Move));
+    feedback->render(t0 + 1.1f);
+    EXPECT_EQ(LineOf(squadron), nullptr) << "latched with nothing queued";
+    squadron->getLeadShip()->unSetLatched();
+    feedback->render(t0 + 1.2f);
+    EXPECT_NE(LineOf(squadron), nullptr) << "free again";
+}
+
+// The 2D pass draws the mission's event pointers; one whose object has gone is dropped there.
+TEST_F(FeedbackWorld, TheTwoDimensionalPassDrawsTheEventPointersAndDropsThoseOfGoneObjects)
+{
+    WindowOf window(1920, 1080);
+    if (universe->getEventPointerManager() == nullptr)
+        universe->AllocateEventPointerManager();
+    EventPointerManager* pointers = universe->getEventPointerManager();
+    ASSERT_NE(pointers, nullptr);
+    Squadron* marked = Spawn(vector3(0.0f, 0.0f, 0.0f));
+    const uint32_t kept = pointers->AddEvent(marked->getLeadShip()->getEntID(), vector4(1, 1, 1, 1), 0.0f);
+    const uint32_t gone = pointers->AddEvent(EntID(0x7FFFFF00u), vector4(1, 0, 0, 1), 0.0f);
+    muiDrawMainScreen2D(&ui);
+    EXPECT_EQ(pointers->pointers().count(kept), 1u);
+    EXPECT_EQ(pointers->pointers().count(gone), 0u) << "dropped when drawn";
+    pointers->RemoveEvent(kept);
 }
 
 // ---- Dots ------------------------------------------------------------------------------------------

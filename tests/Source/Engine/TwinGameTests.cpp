@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/RandomStream.h"
@@ -93,6 +94,26 @@ TEST(TwinGameTest, AGameDrawnEveryFramePlaysAsTheUndrawnOne)
     const std::vector<uint64_t> drawn = PlayGame({}, true);
     EXPECT_GE(RenderSync_Iterations() - before, static_cast<uint32_t>(kFrames)) << "the worker ran every frame";
     RenderSync_Exit();
+    ASSERT_EQ(drawn.size(), plain.size());
+    for (size_t frame = 0; frame < plain.size(); ++frame)
+        ASSERT_EQ(drawn[frame], plain[frame]) << "first difference at frame " << frame;
+}
+
+// The frame shakes and floats the camera from the display's own generator: a drawn game whose
+// camera shakes the whole time plays as the undrawn one.
+TEST(TwinGameTest, AGameDrawnWithTheCameraShakingPlaysAsTheUndrawnOne)
+{
+    const std::vector<uint64_t> plain = PlayGame({});
+    VRK::PrepareMainThread();
+    RenderSync_Init();
+    ASSERT_TRUE(RenderSync_Running());
+    float shakeLeft = -1.0f;
+    const std::vector<uint64_t> drawn = PlayGame(
+        {}, true, [] { g_pCameraCommand->getCamera().setShakeTime(1000.0f); },
+        [&shakeLeft] { shakeLeft = g_pCameraCommand->getCamera().getShakeTime(); });
+    RenderSync_Exit();
+    EXPECT_GT(shakeLeft, 0.0f);
+    EXPECT_LT(shakeLeft, 1000.0f) << "the frames shook the camera";
     ASSERT_EQ(drawn.size(), plain.size());
     for (size_t frame = 0; frame < plain.size(); ++frame)
         ASSERT_EQ(drawn[frame], plain[frame]) << "first difference at frame " << frame;

@@ -173,6 +173,9 @@ protected:
         m_previousCwd = getcwd(cwd, sizeof(cwd)) != nullptr ? cwd : "/";
         ASSERT_EQ(chdir(m_program.c_str()), 0);
         CmdLine::Shutdown();
+        // The frames are compared with reference pictures: the camera stays exactly where it was
+        // put, without the drift and shake a player sees.
+        CmdLine::Add("screenshotcam", "");
         gPlatSpawn();
         MainImpl::s_shouldClose = false;
         gEnabledMultiplayerButton = false;
