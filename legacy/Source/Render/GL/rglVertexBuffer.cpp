@@ -187,15 +187,17 @@ bool rglFillVertexBufferDescriptor(unsigned int flags, int count, int& vertexSiz
 
 void rglSetVertexBufferDescriptorBase(VertexBufferDescriptor& d, void* base)
 {
-    uint8_t* b = static_cast<uint8_t*>(base);
-    d.base = b;
-    d.position = b + d.positionOffset;
-    d.normal = b + d.normalOffset;
-    d.colour = b + d.colourOffset;
-    d.attribute6 = b + d.attribute6Offset;
-    d.attribute7 = b + d.attribute7Offset;
+    // On a null base (a bound buffer object) the pointers are the offsets themselves.
+    const uintptr_t b = reinterpret_cast<uintptr_t>(base);
+    auto at = [b](size_t offset) { return reinterpret_cast<uint8_t*>(b + offset); };
+    d.base = static_cast<uint8_t*>(base);
+    d.position = at(d.positionOffset);
+    d.normal = at(d.normalOffset);
+    d.colour = at(d.colourOffset);
+    d.attribute6 = at(d.attribute6Offset);
+    d.attribute7 = at(d.attribute7Offset);
     for (int unit = 0; unit < 4; ++unit)
-        d.uv[unit] = b + d.uvOffset[unit];
+        d.uv[unit] = at(d.uvOffset[unit]);
 }
 
 unsigned int rglCreateVertexBuffer(unsigned int flags, int count)
