@@ -2,6 +2,7 @@
 // layout (one array per component) handed out by handle, thin forwards to the buffer objects of
 // the one array-buffer target, and caller-owned interleaved streams; all described to OpenGL
 // through a VertexBufferDescriptor whose pointers the client arrays are pointed at.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -181,6 +182,11 @@ bool rglFillVertexBufferDescriptor(unsigned int flags, int count, int& vertexSiz
         if (stride != 0)
             d.uvStride = stride;
     }
+    // Sizes are reported as int: a layout beyond that would describe more memory than is made.
+    if (running > size_t(INT_MAX)) {
+        vertexSize = totalSize = 0;
+        return false;
+    }
     totalSize = int(running);
     return true;
 }
@@ -204,7 +210,8 @@ unsigned int rglCreateVertexBuffer(unsigned int flags, int count)
 {
     VertexBuffer buffer;
     int vertexSize = 0, totalSize = 0;
-    rglFillVertexBufferDescriptor(flags, count, vertexSize, totalSize, buffer.descriptor);
+    if (!rglFillVertexBufferDescriptor(flags, count, vertexSize, totalSize, buffer.descriptor))
+        return 0;
     void* memory = nullptr;
     if (rglCan[eCanArrayRange] && rglGL.wglAllocateMemoryNV != nullptr) {
         memory = rglGL.wglAllocateMemoryNV(totalSize, 0.0f, 0.0f, 1.0f);

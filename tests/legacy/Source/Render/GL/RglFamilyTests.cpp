@@ -890,6 +890,11 @@ TEST(RglVertexLayout, ComponentsAreWholeArraysOneAfterAnother)
     EXPECT_EQ(d.colour, memory + 160);
     EXPECT_EQ(d.uv[0], memory + 200);
     EXPECT_EQ(d.uv[3], memory);
+
+    // A layout larger than the sizes can say is refused rather than described short.
+    EXPECT_FALSE(rglFillVertexBufferDescriptor(0x1 | 0x2, 200000000, vertexSize, totalSize, d));
+    EXPECT_EQ(totalSize, 0);
+    EXPECT_EQ(rglCreateVertexBuffer(0x1 | 0x2, 200000000), 0u);
 }
 
 TEST_F(RglFamily, BuffersGetNewHandlesLockOnceAndPointTheArraysAtTheirMemory)
