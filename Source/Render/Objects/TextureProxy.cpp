@@ -214,54 +214,6 @@ void TextureProxy::clear()
     m_anim.reset();
 }
 
-void TextureProxy::SetTexture(Texture* texture)
-{
-    if (texture == m_texture)
-        return;
-    if (texture != nullptr)
-        texture->reference();
-    clear();
-    m_texture = texture;
-    if (texture != nullptr)
-        texture->setWrap(TWRAP_ClampEdge, TWRAP_ClampEdge, TWRAP_ClampEdge);
-}
-
-void TextureProxy::SetTextureAnim(TextureAnim* anim)
-{
-    if (anim == m_anim.get())
-        return;
-    clear();
-    m_anim.reset(anim);
-    if (anim != nullptr)
-        for (const TextureAnim::Frame& frame : anim->frames)
-            if (frame.texture != nullptr)
-                frame.texture->setWrap(TWRAP_ClampEdge, TWRAP_ClampEdge, TWRAP_ClampEdge);
-}
-
-bool TextureProxy::Load(const char* name, const char* space)
-{
-    const std::string ext = TextureRegistry::extensionOf(name);
-    if (name != nullptr && ext == ".anim") {
-        if (TextureAnim* anim = TextureAnim::loadAnimation(name)) {
-            SetTextureAnim(anim);
-            return true;
-        }
-    } else if (name != nullptr) {
-        Texture* texture = ext == ".mres" ? LoadMultiResTexture(name, m_scale, space)
-                                          : TextureRegistry::find(name, false, true, false, space);
-        if (texture != nullptr) {
-            SetTexture(texture);
-            return true;
-        }
-    }
-    // The fallback comes with a reference of its own; the proxy keeps one.
-    if (Texture* fail = TextureRegistry::instance()->createDefaultNamed("default_fail", space)) {
-        SetTexture(fail);
-        fail->release();
-    }
-    return false;
-}
-
 Texture* TextureProxy::GetTexture() const
 {
     if (m_texture != nullptr)

@@ -224,6 +224,7 @@ void rglReapplyState()
     const bool wasInList = s.inList;
     // Every setter below sends and keeps its cache while a list is "recorded".
     s.inList = true;
+    rglEndForcedUnit();
     rglSetClearColour(s.clearColour);
     rglSetClearDepth(float(s.clearDepth));
     rglSetClearStencil(s.clearStencil);
@@ -282,6 +283,7 @@ void rglReapplyState()
     rglSetStencilOp(s.stencilFail, s.stencilZFail, s.stencilZPass);
     rglSetViewport(s.viewX, s.viewY, s.viewWidth, s.viewHeight);
     s.inList = wasInList;
+    rglEndForcedUnit();
 
     for (BooleanCap cap = 1; cap <= 75; ++cap) {
         if (cap != 5 && !IsTableCap(cap))

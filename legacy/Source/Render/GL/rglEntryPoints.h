@@ -18,6 +18,8 @@ using GLdouble = double;
 using GLclampf = float;
 using GLclampd = double;
 using GLubyte = uint8_t;
+using GLsizeiptr = intptr_t;
+using GLintptr = intptr_t;
 
 // RGL_GL(result, name, (parameters)): the entry points of OpenGL 1.1 the renderer calls.
 #define RGL_GL_CORE_LIST(RGL_GL) \
@@ -70,7 +72,57 @@ using GLubyte = uint8_t;
     RGL_GL(void, glEnd, ()) \
     RGL_GL(void, glVertex3f, (GLfloat, GLfloat, GLfloat)) \
     RGL_GL(void, glClipPlane, (GLenum, const GLdouble*)) \
-    RGL_GL(void, glScissor, (GLint, GLint, GLsizei, GLsizei))
+    RGL_GL(void, glScissor, (GLint, GLint, GLsizei, GLsizei)) \
+    RGL_GL(void, glLoadIdentity, ()) \
+    RGL_GL(void, glLoadMatrixf, (const GLfloat*)) \
+    RGL_GL(void, glMultMatrixf, (const GLfloat*)) \
+    RGL_GL(void, glPushMatrix, ()) \
+    RGL_GL(void, glPopMatrix, ()) \
+    RGL_GL(void, glTranslatef, (GLfloat, GLfloat, GLfloat)) \
+    RGL_GL(void, glRotatef, (GLfloat, GLfloat, GLfloat, GLfloat)) \
+    RGL_GL(void, glScalef, (GLfloat, GLfloat, GLfloat)) \
+    RGL_GL(void, glFrustum, (GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble)) \
+    RGL_GL(void, glOrtho, (GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble)) \
+    RGL_GL(void, glGenTextures, (GLsizei, GLuint*)) \
+    RGL_GL(void, glDeleteTextures, (GLsizei, const GLuint*)) \
+    RGL_GL(void, glTexParameteri, (GLenum, GLenum, GLint)) \
+    RGL_GL(void, glTexParameterf, (GLenum, GLenum, GLfloat)) \
+    RGL_GL(void, glPrioritizeTextures, (GLsizei, const GLuint*, const GLclampf*)) \
+    RGL_GL(void, glTexGeni, (GLenum, GLenum, GLint)) \
+    RGL_GL(void, glTexGenfv, (GLenum, GLenum, const GLfloat*)) \
+    RGL_GL(void, glTexEnvfv, (GLenum, GLenum, const GLfloat*)) \
+    RGL_GL(void, glTexImage1D, (GLenum, GLint, GLint, GLsizei, GLint, GLenum, GLenum, const void*)) \
+    RGL_GL(void, glTexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)) \
+    RGL_GL(void, glTexSubImage2D, (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*)) \
+    RGL_GL(void, glCopyTexImage2D, (GLenum, GLint, GLenum, GLint, GLint, GLsizei, GLsizei, GLint)) \
+    RGL_GL(void, glCopyTexSubImage2D, (GLenum, GLint, GLint, GLint, GLint, GLint, GLsizei, GLsizei)) \
+    RGL_GL(void, glEnableClientState, (GLenum)) \
+    RGL_GL(void, glVertexPointer, (GLint, GLenum, GLsizei, const void*)) \
+    RGL_GL(void, glNormalPointer, (GLenum, GLsizei, const void*)) \
+    RGL_GL(void, glColorPointer, (GLint, GLenum, GLsizei, const void*)) \
+    RGL_GL(void, glTexCoordPointer, (GLint, GLenum, GLsizei, const void*)) \
+    RGL_GL(void, glDrawArrays, (GLenum, GLint, GLsizei)) \
+    RGL_GL(void, glDrawElements, (GLenum, GLsizei, GLenum, const void*)) \
+    RGL_GL(void, glArrayElement, (GLint)) \
+    RGL_GL(void, glNormal3fv, (const GLfloat*)) \
+    RGL_GL(void, glColor4fv, (const GLfloat*)) \
+    RGL_GL(void, glVertex2f, (GLfloat, GLfloat)) \
+    RGL_GL(void, glVertex2fv, (const GLfloat*)) \
+    RGL_GL(void, glVertex3fv, (const GLfloat*)) \
+    RGL_GL(void, glVertex4fv, (const GLfloat*)) \
+    RGL_GL(void, glTexCoord2fv, (const GLfloat*)) \
+    RGL_GL(GLuint, glGenLists, (GLsizei)) \
+    RGL_GL(void, glNewList, (GLuint, GLenum)) \
+    RGL_GL(void, glEndList, ()) \
+    RGL_GL(void, glDeleteLists, (GLuint, GLsizei)) \
+    RGL_GL(void, glListBase, (GLuint)) \
+    RGL_GL(void, glCallList, (GLuint)) \
+    RGL_GL(void, glCallLists, (GLsizei, GLenum, const void*)) \
+    RGL_GL(void, glLightfv, (GLenum, GLenum, const GLfloat*)) \
+    RGL_GL(void, glLightf, (GLenum, GLenum, GLfloat)) \
+    RGL_GL(void, glGetLightfv, (GLenum, GLenum, GLfloat*)) \
+    RGL_GL(void, glHint, (GLenum, GLenum)) \
+    RGL_GL(void, glReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))
 
 // The extension and WGL entry points the renderer calls (null when the driver lacks them).
 #define RGL_GL_EXTENSION_LIST(RGL_GL) \
@@ -79,6 +131,29 @@ using GLubyte = uint8_t;
     RGL_GL(void, glBindProgramARB, (GLenum, GLuint)) \
     RGL_GL(void, glLockArraysEXT, (GLint, GLsizei)) \
     RGL_GL(void, glUnlockArraysEXT, ()) \
+    RGL_GL(void, glMultiTexCoord2fvARB, (GLenum, const GLfloat*)) \
+    RGL_GL(void, glTexImage3D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)) \
+    RGL_GL(void, glCompressedTexImage1DARB, (GLenum, GLint, GLenum, GLsizei, GLint, GLsizei, const void*)) \
+    RGL_GL(void, glCompressedTexImage2DARB, (GLenum, GLint, GLenum, GLsizei, GLsizei, GLint, GLsizei, const void*)) \
+    RGL_GL(void, glCompressedTexImage3DARB, \
+           (GLenum, GLint, GLenum, GLsizei, GLsizei, GLsizei, GLint, GLsizei, const void*)) \
+    RGL_GL(void, glBindBufferARB, (GLenum, GLuint)) \
+    RGL_GL(void, glDeleteBuffersARB, (GLsizei, const GLuint*)) \
+    RGL_GL(void, glGenBuffersARB, (GLsizei, GLuint*)) \
+    RGL_GL(GLboolean, glIsBufferARB, (GLuint)) \
+    RGL_GL(void, glBufferDataARB, (GLenum, GLsizeiptr, const void*, GLenum)) \
+    RGL_GL(void, glBufferSubDataARB, (GLenum, GLintptr, GLsizeiptr, const void*)) \
+    RGL_GL(void, glGetBufferSubDataARB, (GLenum, GLintptr, GLsizeiptr, void*)) \
+    RGL_GL(void*, glMapBufferARB, (GLenum, GLenum)) \
+    RGL_GL(GLboolean, glUnmapBufferARB, (GLenum)) \
+    RGL_GL(void, glGetBufferParameterivARB, (GLenum, GLenum, GLint*)) \
+    RGL_GL(void, glGetBufferPointervARB, (GLenum, GLenum, void**)) \
+    RGL_GL(void, glVertexAttribPointerARB, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void*)) \
+    RGL_GL(void, glEnableVertexAttribArrayARB, (GLuint)) \
+    RGL_GL(void, glDisableVertexAttribArrayARB, (GLuint)) \
+    RGL_GL(void, glVertexArrayRangeNV, (GLsizei, const void*)) \
+    RGL_GL(void*, wglAllocateMemoryNV, (GLsizei, GLfloat, GLfloat, GLfloat)) \
+    RGL_GL(void, wglFreeMemoryNV, (void*)) \
     RGL_GL(const char*, wglGetExtensionsStringARB, (HDC)) \
     RGL_GL(BOOL, wglSwapIntervalEXT, (int)) \
     RGL_GL(void, wglBindTexImageARB, ()) \

@@ -2,6 +2,7 @@
 // flags, the device's strings, the OpenGL values the renderer sends, and the mapping helpers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Source/Render/GL/rglEntryPoints.h"
@@ -98,3 +99,25 @@ GLenum rglMapOp(StencilOp op);
 void rglSetLastWindowsError(uint32_t code);
 // The platform's last error as text (null when there is none), the last error reset to 0.
 const char* rglGetLastWindowsError();
+
+// The texture unit per-unit operations address: the cached active unit, or while every setter is
+// forced, the unit OpenGL was last told (0 to 3 either way).
+int rglTextureUnitIndex();
+// Forgets a unit selected while forced, once forcing ends.
+void rglEndForcedUnit();
+// Selects the client unit whose arrays the vertex operations point.
+void rglSetClientTextureUnit(int unit);
+void rglStartupTextureImage();
+void rglShutdownTextureImage();
+// The quality level (0, 1 or 2) of an upload quality.
+int rglTextureQualityLevel(float quality);
+// Decodes an S3TC image of cdxt1, cdxt3 or cdxt5 to 8-bit RGBA rows of width texels; the image
+// holds ceil(width / 4) x ceil(height / 4) blocks. False for another format or no data.
+bool rglDecodeS3TC(TextureFormat format, int width, int height, const void* data, uint8_t* out);
+// The bytes of a compressed image of that size (0 for another format).
+size_t rglS3TCImageSize(TextureFormat format, int width, int height);
+// Widens 4:4:4:4 texels to four bytes each, every channel times 16.
+void rglRGBA16ToRGBA(const uint16_t* in, size_t texels, uint8_t* out);
+// The frustum matrix; near or far not above 0 is refused and leaves `out`.
+void rglGenFrustum(matrix4& out, float left, float right, float bottom, float top, float nearZ, float farZ);
+GLenum rglMapMatrixMode(MatrixMode mode);

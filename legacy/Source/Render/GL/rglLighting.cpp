@@ -1,29 +1,19 @@
-// Lighting, materials, colour, fog and blending: each operation in its least form (nothing sent, a neutral answer) until
-// its family is built, so that every slot of the table is filled from the start.
+// Lighting, materials, colour, fog, read-back and blending: the eight OpenGL lights and their
+// properties, the material of the current side, the scene ambient, the clear values, the vertex
+// colour, fog, pixel read-back and the blend factors, each cached under the renderer's rule where
+// it caches.
 #include <cstdint>
 #include <cstdio>
 
 #include "Source/Render/GL/rglInternal.h"
 
-// stand-in: qv_rgl
-void rglSetLightPosition(int, vector4 const&) { }
-
-// stand-in: qv_rgl
-vector4 rglGetLightPosition(int) { return {}; }
-
-// stand-in: qv_rgl
-void rglSetLightProperty(int, MaterialProperty, vector4 const&) { }
-
-// stand-in: qv_rgl
-void rglSetLightPropertyf(int, LightProperty, float) { }
-
-// stand-in: qv_rgl
-void rglGetPixels(int, int, int, int, PixelFormat, int, void*) { }
-
-// The clear values, vertex colour, blend factors, lights, material, scene ambient and fog in the
-// least form the default state, its re-issue and the dump need: cached under the renderer's rule.
-
 namespace {
+
+namespace lightgl {
+constexpr GLenum POSITION = 0x1203, CONSTANT_ATTENUATION = 0x1207, LINEAR_ATTENUATION = 0x1208,
+                 QUADRATIC_ATTENUATION = 0x1209, FOG_HINT = 0x0C54, DONT_CARE = 0x1100, UNSIGNED_BYTE = 0x1401,
+                 UNSIGNED_SHORT = 0x1403;
+}
 
 GLenum MapBlend(uint32_t factor)
 {
@@ -32,200 +22,278 @@ GLenum MapBlend(uint32_t factor)
     if (factor >= zeroBlend && factor <= noneBlend)
         return kFactors[factor - zeroBlend];
     rglSetError("mapBlend", "unsupported blend");
-    return 1;
+    return 0;
 }
 
-int SideIndex() { return rglState.matSide == backSide ? 1 : 0; }
-
-GLenum Face()
+// The cache entry of the material side: front-and-back shares the front entry.
+int GetSideIndex()
 {
     switch (rglState.matSide) {
-    case backSide: return rglgl::BACK;
-    case frontandbackSide: return rglgl::FRONT_AND_BACK;
-    default: return rglgl::FRONT;
+    case frontSide:
+    case frontandbackSide: return 0;
+    case backSide: return 1;
+    default: rglSetError("getSideIndex", "unrecognized side"); return 0;
     }
 }
 
-}  // namespace
-
-// stand-in: qv_rgl
-void rglSetClearColour(vector4 const& colour)
+GLenum MapSide()
 {
-    if (!rglState.inList && rglSameColour(rglState.clearColour, colour))
-        return;
-    if (!rglState.inList)
-        rglState.clearColour = colour;
-    rglGL.glClearColor(colour.x, colour.y, colour.z, colour.w);
+    switch (rglState.matSide) {
+    case frontSide: return rglgl::FRONT;
+    case backSide: return rglgl::BACK;
+    case frontandbackSide: return rglgl::FRONT_AND_BACK;
+    default: rglSetError("mapSide", "unrecognized side"); return rglgl::FRONT;
+    }
 }
 
-// stand-in: qv_rgl
-vector4 rglGetClearColour() { return rglState.clearColour; }
-
-// stand-in: qv_rgl
-void rglSetClearDepth(float depth)
+void SendLight(int light, bool on)
 {
-    if (!rglMustSend(rglState.clearDepth, double(depth)))
-        return;
-    if (!rglState.inList)
-        rglState.clearDepth = depth;
-    rglGL.glClearDepth(depth);
-}
-
-// stand-in: qv_rgl
-float rglGetClearDepth() { return float(rglState.clearDepth); }
-
-// stand-in: qv_rgl
-void rglSetClearStencil(unsigned int value)
-{
-    if (!rglMustSend(rglState.clearStencil, value))
-        return;
-    if (!rglState.inList)
-        rglState.clearStencil = value;
-    rglGL.glClearStencil(GLint(value));
-}
-
-// stand-in: qv_rgl
-unsigned int rglGetClearStencil() { return rglState.clearStencil; }
-
-// stand-in: qv_rgl
-void rglSetVertexColour(vector4 const& colour)
-{
-    if (!rglState.inList && rglSameColour(rglState.vertexColour, colour))
-        return;
-    if (!rglState.inList)
-        rglState.vertexColour = colour;
-    rglGL.glColor4f(colour.x, colour.y, colour.z, colour.w);
-}
-
-// stand-in: qv_rgl
-vector4 rglGetVertexColour() { return rglState.vertexColour; }
-
-// stand-in: qv_rgl
-void rglSetSrcBlend(unsigned int factor)
-{
-    if (!rglMustSend(rglState.srcBlend, factor))
-        return;
-    if (!rglState.inList)
-        rglState.srcBlend = factor;
-    rglGL.glBlendFunc(MapBlend(factor), MapBlend(rglState.destBlend));
-}
-
-// stand-in: qv_rgl
-unsigned int rglGetSrcBlend() { return rglState.srcBlend; }
-
-// stand-in: qv_rgl
-void rglSetDestBlend(unsigned int factor)
-{
-    if (!rglMustSend(rglState.destBlend, factor))
-        return;
-    if (!rglState.inList)
-        rglState.destBlend = factor;
-    rglGL.glBlendFunc(MapBlend(rglState.srcBlend), MapBlend(factor));
-}
-
-// stand-in: qv_rgl
-unsigned int rglGetDestBlend() { return rglState.destBlend; }
-
-// stand-in: qv_rgl
-void rglSetLight(int light, bool on)
-{
-    if (light < 0 || light > 7 || !rglMustSend(rglState.light[light], on))
-        return;
-    if (!rglState.inList)
-        rglState.light[light] = on;
     if (on)
         rglGL.glEnable(rglgl::LIGHT0 + GLenum(light));
     else
         rglGL.glDisable(rglgl::LIGHT0 + GLenum(light));
 }
 
-// stand-in: qv_rgl
-bool rglGetLight(int light) { return light >= 0 && light <= 7 && rglState.light[light]; }
+}  // namespace
 
-// stand-in: qv_rgl
-void rglSetMaterialSide(MaterialSide side)
+void rglSetClearColour(vector4 const& colour)
 {
+    if (!rglState.inList && rglSameColour(rglState.clearColour, colour))
+        return;
+    rglGL.glClearColor(colour.x, colour.y, colour.z, colour.w);
     if (!rglState.inList)
-        rglState.matSide = side;
+        rglState.clearColour = colour;
 }
 
-// stand-in: qv_rgl
+vector4 rglGetClearColour() { return rglState.clearColour; }
+
+void rglSetClearDepth(float depth)
+{
+    // Cached as the double OpenGL is given, so the comparison is of the value sent.
+    const double wanted = double(depth);
+    if (!rglMustSend(rglState.clearDepth, wanted))
+        return;
+    rglGL.glClearDepth(wanted);
+    if (!rglState.inList)
+        rglState.clearDepth = wanted;
+}
+
+float rglGetClearDepth() { return float(rglState.clearDepth); }
+
+void rglSetClearStencil(unsigned int value)
+{
+    if (!rglMustSend(rglState.clearStencil, value))
+        return;
+    rglGL.glClearStencil(GLint(value));
+    if (!rglState.inList)
+        rglState.clearStencil = value;
+}
+
+unsigned int rglGetClearStencil() { return rglState.clearStencil; }
+
+void rglSetVertexColour(vector4 const& colour)
+{
+    // Immediate-mode draws change OpenGL's current colour behind the cache, so it is always sent.
+    rglState.vertexColour = colour;
+    rglGL.glColor4fv(&colour.x);
+}
+
+vector4 rglGetVertexColour() { return rglState.vertexColour; }
+
+void rglSetSrcBlend(unsigned int factor)
+{
+    glState& s = rglState;
+    if (!s.inList) {
+        if (s.srcBlend == factor)
+            return;
+        s.srcBlend = factor;
+    }
+    // Forced, the cached pair is what is re-sent.
+    rglGL.glBlendFunc(MapBlend(s.srcBlend), MapBlend(s.destBlend));
+}
+
+unsigned int rglGetSrcBlend() { return rglState.srcBlend; }
+
+void rglSetDestBlend(unsigned int factor)
+{
+    glState& s = rglState;
+    if (!s.inList) {
+        if (s.destBlend == factor)
+            return;
+        s.destBlend = factor;
+    }
+    rglGL.glBlendFunc(MapBlend(s.srcBlend), MapBlend(s.destBlend));
+}
+
+unsigned int rglGetDestBlend() { return rglState.destBlend; }
+
+bool rglSetLight(int light, bool on)
+{
+    glState& s = rglState;
+    if (light < 0) {
+        for (int each = 0; each < 8; ++each) {
+            s.light[each] = on;
+            SendLight(each, on);
+        }
+        return on;
+    }
+    if (light > 7)
+        return false;
+    const bool previous = s.light[light];
+    if (!rglMustSend(s.light[light], on))
+        return previous;
+    SendLight(light, on);
+    if (!s.inList)
+        s.light[light] = on;
+    return previous;
+}
+
+bool rglGetLight(int light) { return light >= 0 && light <= 7 && rglState.light[light]; }
+
+void rglSetLightPosition(int light, vector4 const& position)
+{
+    if (light < 0 || light > 7)
+        return;
+    rglGL.glLightfv(rglgl::LIGHT0 + GLenum(light), lightgl::POSITION, &position.x);
+}
+
+vector4 rglGetLightPosition(int light)
+{
+    if (light < 0 || light > 7)
+        return vector4(0.0f, 0.0f, 0.0f, 0.0f);
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    rglGL.glGetLightfv(rglgl::LIGHT0 + GLenum(light), lightgl::POSITION, values);
+    return vector4(values[0], values[1], values[2], values[3]);
+}
+
+void rglSetLightProperty(int light, MaterialProperty property, vector4 const& value)
+{
+    if (light < 0 || light > 7) {
+        rglSetError("setLightProperty", "invalid light");
+        return;
+    }
+    GLenum name = 0;
+    switch (property) {
+    case ambientProperty: name = rglgl::AMBIENT; break;
+    case diffuseProperty: name = rglgl::DIFFUSE; break;
+    case specularProperty: name = rglgl::SPECULAR; break;
+    default: rglSetError("setLightProperty", "unknown property"); return;
+    }
+    rglGL.glLightfv(rglgl::LIGHT0 + GLenum(light), name, &value.x);
+}
+
+void rglSetLightPropertyf(int light, LightProperty property, float value)
+{
+    if (light < 0 || light > 7) {
+        rglSetError("setLightProperty", "invalid light");
+        return;
+    }
+    GLenum name = 0;
+    switch (property) {
+    case constantAttenuation: name = lightgl::CONSTANT_ATTENUATION; break;
+    case linearAttenuation: name = lightgl::LINEAR_ATTENUATION; break;
+    case quadraticAttenuation: name = lightgl::QUADRATIC_ATTENUATION; break;
+    default: rglSetError("setLightProperty", "unknown property"); return;
+    }
+    rglGL.glLightf(rglgl::LIGHT0 + GLenum(light), name, value);
+}
+
+MaterialSide rglSetMaterialSide(MaterialSide side)
+{
+    const MaterialSide previous = rglState.matSide;
+    rglState.matSide = side;
+    return previous;
+}
+
 MaterialSide rglGetMaterialSide() { return rglState.matSide; }
 
-// stand-in: qv_rgl
 void rglSetMaterialProperty(unsigned int property, vector4 const& value)
 {
     glState& s = rglState;
-    const int side = SideIndex();
     vector4* colour = nullptr;
     GLenum name = 0;
+    const int side = GetSideIndex();
     switch (property) {
     case ambientProperty: colour = &s.matAmbient[side]; name = rglgl::AMBIENT; break;
     case diffuseProperty: colour = &s.matDiffuse[side]; name = rglgl::DIFFUSE; break;
     case specularProperty: colour = &s.matSpecular[side]; name = rglgl::SPECULAR; break;
     case emissionProperty: colour = &s.matEmission[side]; name = rglgl::EMISSION; break;
-    case shininessProperty:
-        if (!rglMustSend(s.matShininess[side], value.x))
+    case shininessProperty: break;
+    default: rglSetError("setMaterialProperty", "unknown property"); return;
+    }
+    const GLenum face = MapSide();
+    if (colour == nullptr) {
+        // Shininess is the first component only.
+        if (!s.inList && s.matShininess[side] == value.x)
             return;
+        rglGL.glMaterialf(face, rglgl::SHININESS, value.x);
         if (!s.inList)
             s.matShininess[side] = value.x;
-        rglGL.glMaterialf(Face(), rglgl::SHININESS, value.x);
         return;
-    default: rglSetError("setMaterialProperty", "unknown property"); return;
     }
     if (!s.inList && rglSameColour(*colour, value))
         return;
+    rglGL.glMaterialfv(face, name, &value.x);
     if (!s.inList)
         *colour = value;
-    rglGL.glMaterialfv(Face(), name, &value.x);
 }
 
-// stand-in: qv_rgl
 vector4 rglGetMaterialProperty(MaterialProperty property)
 {
     const glState& s = rglState;
-    const int side = SideIndex();
+    const int side = GetSideIndex();
     switch (property) {
     case ambientProperty: return s.matAmbient[side];
     case diffuseProperty: return s.matDiffuse[side];
     case specularProperty: return s.matSpecular[side];
     case emissionProperty: return s.matEmission[side];
     case shininessProperty: return vector4(s.matShininess[side], 0.0f, 0.0f, 0.0f);
-    default: return vector4();
+    default: rglSetError("getMaterialProperty", "unknown property"); return vector4(0.0f, 0.0f, 0.0f, 1.0f);
     }
 }
 
-namespace {
-vector4 gSceneAmbient;
-}
+void rglSetSceneAmbient(vector4 const& colour) { rglGL.glLightModelfv(rglgl::LIGHT_MODEL_AMBIENT, &colour.x); }
 
-// stand-in: qv_rgl
-void rglSetSceneAmbient(vector4 const& colour)
+void rglGetSceneAmbient(vector4& out)
 {
-    gSceneAmbient = colour;
-    rglGL.glLightModelfv(rglgl::LIGHT_MODEL_AMBIENT, &colour.x);
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    rglGL.glGetFloatv(rglgl::LIGHT_MODEL_AMBIENT, values);
+    out = vector4(values[0], values[1], values[2], values[3]);
 }
 
-// stand-in: qv_rgl
-void rglGetSceneAmbient(vector4& out) { out = gSceneAmbient; }
-
-// stand-in: qv_rgl
 void rglSetFog(FogParam const& fog)
 {
     FogParam& cached = rglState.fog;
-    const bool same = cached.type == fog.type && cached.start == fog.start && cached.end == fog.end &&
-                      cached.density == fog.density && rglSameColour(cached.colour, fog.colour);
-    if (same && !rglState.inList)
-        return;
-    if (!rglState.inList)
-        cached = fog;
-    const GLenum mode = fog.type == expFog ? rglgl::EXP : fog.type == exp2Fog ? rglgl::EXP2 : rglgl::LINEAR;
+    if (!rglState.inList) {
+        const bool same = cached.type == fog.type && rglSameColour(cached.colour, fog.colour) &&
+                          cached.density == fog.density && cached.start == fog.start && cached.end == fog.end;
+        if (same)
+            return;
+    }
+    GLenum mode = rglgl::LINEAR;
+    switch (fog.type) {
+    case linearFog: mode = rglgl::LINEAR; break;
+    case expFog: mode = rglgl::EXP; break;
+    case exp2Fog: mode = rglgl::EXP2; break;
+    default: rglSetError("_setFog", "invalid fog type"); break;
+    }
     rglGL.glFogi(rglgl::FOG_MODE, GLint(mode));
+    rglGL.glFogfv(rglgl::FOG_COLOR, &fog.colour.x);
+    rglGL.glFogf(rglgl::FOG_DENSITY, fog.density);
     rglGL.glFogf(rglgl::FOG_START, fog.start);
     rglGL.glFogf(rglgl::FOG_END, fog.end);
-    rglGL.glFogf(rglgl::FOG_DENSITY, fog.density);
-    rglGL.glFogfv(rglgl::FOG_COLOR, &fog.colour.x);
+    rglGL.glHint(lightgl::FOG_HINT, lightgl::DONT_CARE);
+    if (!rglState.inList)
+        cached = fog;
 }
 
-// stand-in: qv_rgl
 FogParam rglGetFog() { return rglState.fog; }
+
+void rglGetPixels(int x, int y, int width, int height, PixelFormat format, int bits, void* out)
+{
+    static const GLenum kFormats[] = {0x1900, 0x1901, 0x1902, 0x1903, 0x1904, 0x1905,
+                                      0x1906, 0x1907, 0x1908, 0x1909, 0x190A};
+    const GLenum mapped =
+        format >= colourIndexPixels && format <= luminanceAlphaPixels ? kFormats[format - colourIndexPixels] : 0;
+    rglGL.glReadPixels(x, y, width, height, mapped, bits == 16 ? lightgl::UNSIGNED_SHORT : lightgl::UNSIGNED_BYTE, out);
+}

@@ -33,7 +33,7 @@
     RGL_SLOT(vector4, getVertexColour, rglGetVertexColour, ()) \
     RGL_SLOT(void, setViewport, rglSetViewport, (int, int, int, int)) \
     RGL_SLOT(void, getViewport, rglGetViewport, (int*, int*, int*, int*)) \
-    RGL_SLOT(void, setMatrixMode, rglSetMatrixMode, (MatrixMode)) \
+    RGL_SLOT(MatrixMode, setMatrixMode, rglSetMatrixMode, (MatrixMode)) \
     RGL_SLOT(MatrixMode, getMatrixMode, rglGetMatrixMode, ()) \
     RGL_SLOT(void, setIdentity, rglSetIdentity, ()) \
     RGL_SLOT(void, setMatrix, rglSetMatrix, (matrix4 const&)) \
@@ -44,7 +44,7 @@
     RGL_SLOT(void, multTranslate, rglMultTranslate, (float, float, float)) \
     RGL_SLOT(void, multRotation, rglMultRotation, (float, float, float, float)) \
     RGL_SLOT(void, multScale, rglMultScale, (float, float, float)) \
-    RGL_SLOT(void, genIdentity, rglGenIdentity, (matrix4&)) \
+    RGL_SLOT(matrix4&, genIdentity, rglGenIdentity, (matrix4&)) \
     RGL_SLOT(void, genRotation, rglGenRotation, (matrix4&, vector3 const&, float)) \
     RGL_SLOT(void, genPerspectiveWindow, rglGenPerspectiveWindow, (matrix4&, float, float, float, float, vector4&)) \
     RGL_SLOT(void, genPerspective, rglGenPerspective, (matrix4&, float, float, float, float)) \
@@ -56,8 +56,8 @@
     RGL_SLOT(void, genLookAt, rglGenLookAt, (matrix4&, vector3 const&, vector3 const&, vector3 const&)) \
     RGL_SLOT(void, renderPrimitive, rglRenderPrimitive, (PrimitiveType, int, FatVertex const*, unsigned int)) \
     RGL_SLOT(void, renderIndexedPrimitive, rglRenderIndexedPrimitive, (PrimitiveType, int, FatVertex const*, int const*, unsigned int)) \
-    RGL_SLOT(void, renderVertexArray, rglRenderVertexArray, (PrimitiveType, int)) \
-    RGL_SLOT(void, renderIndexedVertexArray, rglRenderIndexedVertexArray, (PrimitiveType, int, int const*)) \
+    RGL_SLOT(bool, renderVertexArray, rglRenderVertexArray, (PrimitiveType, int)) \
+    RGL_SLOT(bool, renderIndexedVertexArray, rglRenderIndexedVertexArray, (PrimitiveType, int, int const*)) \
     RGL_SLOT(unsigned int, createVertexBuffer, rglCreateVertexBuffer, (unsigned int, int)) \
     RGL_SLOT(bool, releaseVertexBuffer, rglReleaseVertexBuffer, (unsigned int)) \
     RGL_SLOT(void*, lockVertexBuffer, rglLockVertexBuffer, (unsigned int, int, int)) \
@@ -146,16 +146,16 @@
     RGL_SLOT(void, setTexgenMode, rglSetTexgenMode, (unsigned int, TexgenMode)) \
     RGL_SLOT(TexgenMode, getTexgenMode, rglGetTexgenMode, (unsigned int)) \
     RGL_SLOT(void, setTexgenPlane, rglSetTexgenPlane, (unsigned int, bool, vector4 const&)) \
-    RGL_SLOT(void, textureWalk, rglTextureWalk, (unsigned int)) \
-    RGL_SLOT(void, setTextureBias, rglSetTextureBias, (float)) \
+    RGL_SLOT(unsigned int, textureWalk, rglTextureWalk, (unsigned int)) \
+    RGL_SLOT(float, setTextureBias, rglSetTextureBias, (float)) \
     RGL_SLOT(float, getTextureBias, rglGetTextureBias, (int)) \
     RGL_SLOT(float, getMaxTextureBias, rglGetMaxTextureBias, ()) \
-    RGL_SLOT(void, setTextureQuality, rglSetTextureQuality, (float)) \
+    RGL_SLOT(float, setTextureQuality, rglSetTextureQuality, (float)) \
     RGL_SLOT(float, getTextureQuality, rglGetTextureQuality, ()) \
     RGL_SLOT(void, displayFrame, rglDisplayFrame, ()) \
     RGL_SLOT(void, beginFrame, rglBeginFrame, ()) \
     RGL_SLOT(void, endFrame, rglEndFrame, ()) \
-    RGL_SLOT(void, setLight, rglSetLight, (int, bool)) \
+    RGL_SLOT(bool, setLight, rglSetLight, (int, bool)) \
     RGL_SLOT(bool, getLight, rglGetLight, (int)) \
     RGL_SLOT(void, setLightPosition, rglSetLightPosition, (int, vector4 const&)) \
     RGL_SLOT(vector4, getLightPosition, rglGetLightPosition, (int)) \
@@ -163,7 +163,7 @@
     RGL_SLOT(vector4, getMaterialProperty, rglGetMaterialProperty, (MaterialProperty)) \
     RGL_SLOT(void, setLightProperty, rglSetLightProperty, (int, MaterialProperty, vector4 const&)) \
     RGL_SLOT(void, setLightPropertyf, rglSetLightPropertyf, (int, LightProperty, float)) \
-    RGL_SLOT(void, setMaterialSide, rglSetMaterialSide, (MaterialSide)) \
+    RGL_SLOT(MaterialSide, setMaterialSide, rglSetMaterialSide, (MaterialSide)) \
     RGL_SLOT(MaterialSide, getMaterialSide, rglGetMaterialSide, ()) \
     RGL_SLOT(bool, setTwoSidedLighting, rglSetTwoSidedLighting, (bool)) \
     RGL_SLOT(bool, getTwoSidedLighting, rglGetTwoSidedLighting, ()) \

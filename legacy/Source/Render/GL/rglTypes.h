@@ -3,6 +3,7 @@
 // pixel format it reports. Every operation of the renderer's function table is typed with these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ enum BlendFunc : uint32_t {
 };
 
 enum MatrixMode : uint32_t { modelviewMatrix = 0x100, projectionMatrix, textureMatrix };
-enum TextureMode : uint32_t { replaceMode = 0x500, modulateMode, blendMode, decalMode, addMode };
+enum TextureMode : uint32_t { replaceMode = 0x500, modulateMode, blendMode, decalMode, addMode, combineMode };
 enum PolyfillMode : uint32_t { lineFill = 0x900, solidFill };
 enum CullMode : uint32_t { frontCull = 0xA00, backCull, frontandbackCull, noneCull };
 enum MaterialSide : uint32_t { frontSide = 0xB00, backSide, frontandbackSide };
@@ -59,7 +60,9 @@ enum TexgenMode : uint32_t {
 enum StencilOp : uint32_t { keepOp = 0xD00, zeroOp, replaceOp, incrementOp, decrementOp, invertOp };
 enum FogType : uint32_t { linearFog = 0xD00, expFog, exp2Fog };
 enum TextureTarget : uint32_t {
-    texture2DTarget = 0xE01,
+    texture1DTarget = 0xE00,
+    texture2DTarget,
+    texture3DTarget,
     textureCubeTarget = 0xE03,
     textureCubePosX,
     textureCubeNegX,
@@ -82,14 +85,60 @@ enum SystemSetting : uint32_t {
 enum ClipPlane : uint32_t {};
 enum DefaultOpenGLState : uint32_t {};
 
-// The operation families' own enumerations, typed here so that the table is whole; each family
-// gives them their values.
-enum TextureFormat : uint32_t {};
-enum TextureFilter : uint32_t {};
-enum TextureWrap : uint32_t {};
-enum PrimitiveType : uint32_t {};
-enum DisplayListOp : uint32_t {};
-enum PixelFormat : uint32_t {};
+// Texel formats of uploads and copies (the depth formats are for copies only).
+enum TextureFormat : uint32_t {
+    rgba32 = 0x400,
+    rgba16,
+    rgb24,
+    rgb16,
+    cdxt1,
+    cdxt3,
+    cdxt5,
+    luminance,
+    alpha,
+    luminanceAlpha,
+    depth32,
+    depth24,
+    depth16,
+};
+// One value serves both filters; magnification takes the in-level part.
+enum TextureFilter : uint32_t {
+    nearestFilter = 0x600,
+    linearFilter,
+    nearestMipmapNearestFilter,
+    linearMipmapNearestFilter,
+    nearestMipmapLinearFilter,
+    linearMipmapLinearFilter,
+};
+enum TextureWrap : uint32_t { repeatWrap = 0x700, clampWrap, clampToEdgeWrap };
+enum PrimitiveType : uint32_t {
+    pointPrim = 0x200,
+    linePrim,
+    trianglePrim,
+    lineLoopPrim,
+    lineStripPrim,
+    triangleFanPrim,
+    triangleStripPrim,
+    quadPrim,
+    quadStripPrim,
+    polygonPrim,
+};
+// 1 compiles a list; any value with bit 0x2 compiles and runs it.
+enum DisplayListOp : uint32_t { compileList = 1, compileAndExecuteList = 2 };
+// Read-back formats of getPixels.
+enum PixelFormat : uint32_t {
+    colourIndexPixels = 0xF00,
+    stencilIndexPixels,
+    depthComponentPixels,
+    redPixels,
+    greenPixels,
+    bluePixels,
+    alphaPixels,
+    rgbPixels,
+    rgbaPixels,
+    luminancePixels,
+    luminanceAlphaPixels,
+};
 enum CombinerStage : uint32_t {};
 enum CombinerVariable : uint32_t {};
 enum CombinerInputParam : uint32_t {};
@@ -102,10 +151,42 @@ enum VertexBufferObjectUsage : uint32_t {};
 enum VertexBufferObjectAccess : uint32_t {};
 enum VertexBufferObjectPName : uint32_t {};
 
+// The full vertex of dynamic geometry: position x, y, z, w; normal x, y, z and one unread float;
+// colour r, g, b, a; (s, t) of units 0 to 3; attribute 6 (three floats); attribute 7 (three floats).
 struct FatVertex {
     float values[26];
 };
-struct VertexBufferDescriptor;
+constexpr int kFatPosition = 0, kFatNormal = 4, kFatColour = 8, kFatUV = 12, kFatAttribute6 = 20,
+              kFatAttribute7 = 23;
+
+// Vertex format flags of the vertex buffers and primitives.
+constexpr uint32_t kVertexPosition = 0x1, kVertexNormal = 0x2, kVertexColour = 0x4, kVertexUV0 = 0x8,
+                   kVertexUV1 = 0x10, kVertexUV2 = 0x20, kVertexUV3 = 0x40, kVertexPosition4 = 0x800,
+                   kVertexPosition2 = 0x1000, kVertexAttribute6 = 0x2000, kVertexAttribute7 = 0x4000;
+
+// Where the arrays of one vertex memory lie: pointers (base + offset), offsets from base and strides,
+// one stride for every texture unit. Held only in memory, so pointers and sizes are the machine's own.
+struct VertexBufferDescriptor {
+    uint8_t* base;
+    uint8_t* position;
+    uint8_t* normal;
+    uint8_t* colour;
+    uint8_t* attribute6;
+    uint8_t* attribute7;
+    uint8_t* uv[4];
+    size_t positionOffset;
+    size_t normalOffset;
+    size_t colourOffset;
+    size_t attribute6Offset;
+    size_t attribute7Offset;
+    size_t uvOffset[4];
+    size_t positionStride;
+    size_t normalStride;
+    size_t colourStride;
+    size_t uvStride;
+    size_t attribute6Stride;
+    size_t attribute7Stride;
+};
 struct PBuffer;
 
 // The usability flags' indices (rglCan, rglNotEmulated).

@@ -1,0 +1,608 @@
+// The legacy renderer drawing on this machine's OpenGL through its table, attached to a window of the
+// engine's own (256 x 192): calls counted by wrappers swapped into its entry points (binds, texture
+// parameters, forced setters, a draw too large for the index pool), 16-bit read-back, display-list
+// replay, and whole frames read back against reference images beside the tests (references/;
+// QV_UPDATE_REFERENCES=1 rewrites them, to be looked at before they are committed). Each channel may
+// differ by 8, on at most 0.5 % of the pixels; any OpenGL error fails a case.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/Mathlib/matrix4.h"
+#include "Source/Render/GL/rglInternal.h"
+#include "VRK3/Private/Emu/Win/VRK.HWND.h"
+#include "VRK3/Public/Emu/Win/VRK.WinBase.h"
+#include "tests/VRK3/InputProbe.h"
+
+namespace {
+
+constexpr int kWidth = 256;
+constexpr int kHeight = 192;
+
+template <typename F>
+F Load(const char* name)
+{
+    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+}
+
+// The queries the cases ask OpenGL directly, past the renderer.
+struct Query {
+    GLenum (*getError)() = Load<GLenum (*)()>("glGetError");
+    void (*getIntegerv)(GLenum, GLint*) = Load<void (*)(GLenum, GLint*)>("glGetIntegerv");
+    void (*readBuffer)(GLenum) = Load<void (*)(GLenum)>("glReadBuffer");
+    void (*readPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*) =
+        Load<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>("glReadPixels");
+    void (*finish)() = Load<void (*)()>("glFinish");
+};
+
+constexpr GLenum GL_RGBA = 0x1908, GL_UNSIGNED_BYTE = 0x1401, GL_TEXTURE_BINDING_2D = 0x8069;
+
+// ---- Reference images ---------------------------------------------------------------------------
+
+std::string ReferencePath(const char* name) { return std::string(RGL_REFERENCES) + "/" + name + ".png"; }
+
+// Compares RGBA rows (bottom first) with the reference of that name: at most 0.5 % of the pixels
+// may differ by more than 8 in a channel. QV_UPDATE_REFERENCES=1 writes the reference instead.
+std::string CompareWithReference(const std::vector<uint8_t>& rgba, const char* name)
+{
+    const std::string path = ReferencePath(name);
+    const char* update = std::getenv("QV_UPDATE_REFERENCES");
+    if (update != nullptr && std::strcmp(update, "1") == 0) {
+        std::vector<uint8_t> topFirst(rgba.size());
+        for (int y = 0; y < kHeight; ++y)
+            std::memcpy(&topFirst[size_t(kHeight - 1 - y) * kWidth * 4], &rgba[size_t(y) * kWidth * 4], kWidth * 4);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), kWidth, kHeight, 32, kWidth * 4,
+                                                                  SDL_PIXELFORMAT_ABGR8888);
+        const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
+        SDL_FreeSurface(surface);
+        return written ? "" : "could not write the reference " + path;
+    }
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr)
+        return "no reference image " + path + " (QV_UPDATE_REFERENCES=1 writes it)";
+    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (reference == nullptr || reference->w != kWidth || reference->h != kHeight) {
+        SDL_FreeSurface(reference);
+        return "the reference " + path + " is not a 256 x 192 picture";
+    }
+    int off = 0, worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(reference->pixels) + size_t(kHeight - 1 - y) * reference->pitch;
+        for (int x = 0; x < kWidth; ++x) {
+            int pixelWorst = 0;
+            for (int c = 0; c < 4; ++c)
+                pixelWorst = std::max(pixelWorst, std::abs(int(rgba[(size_t(y) * kWidth + x) * 4 + c]) - int(row[4 * x + c])));
+            worst = std::max(worst, pixelWorst);
+            if (pixelWorst > 8)
+                ++off;
+        }
+    }
+    SDL_FreeSurface(reference);
+    if (off * 200 > kWidth * kHeight)
+        return std::to_string(off) + " pixels differ by more than 8, the worst by " + std::to_string(worst) + " (" +
+               path + ")";
+    return "";
+}
+
+// ---- Geometry -----------------------------------------------------------------------------------
+
+FatVertex Vertex(float x, float y, float z)
+{
+    FatVertex v;
+    std::fill(std::begin(v.values), std::end(v.values), 0.0f);
+    v.values[kFatPosition] = x;
+    v.values[kFatPosition + 1] = y;
+    v.values[kFatPosition + 2] = z;
+    v.values[kFatPosition + 3] = 1.0f;
+    v.values[kFatColour + 3] = 1.0f;
+    return v;
+}
+
+// A unit sphere of rings x segments quads, its normals its positions, with the triangles' indices.
+struct Sphere {
+    std::vector<FatVertex> vertices;
+    std::vector<int> indices;
+};
+Sphere MakeSphere(int rings = 16, int segments = 24)
+{
+    Sphere sphere;
+    const float pi = 3.1415927f;
+    for (int r = 0; r <= rings; ++r) {
+        const float theta = pi * float(r) / float(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = 2.0f * pi * float(s) / float(segments);
+            const float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
+            FatVertex v = Vertex(x, y, z);
+            v.values[kFatNormal] = x;
+            v.values[kFatNormal + 1] = y;
+            v.values[kFatNormal + 2] = z;
+            v.values[kFatColour] = 0.5f + 0.5f * x;
+            v.values[kFatColour + 1] = 0.5f + 0.5f * y;
+            v.values[kFatColour + 2] = 0.5f + 0.5f * z;
+            sphere.vertices.push_back(v);
+        }
+    }
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const int a = r * (segments + 1) + s, b = a + segments + 1;
+            for (int i : {a, b, a + 1, a + 1, b, b + 1})
+                sphere.indices.push_back(i);
+        }
+    }
+    return sphere;
+}
+
+// Counted calls through the loaded entry points.
+int gBinds = 0, gParameters = 0, gDepthFuncs = 0;
+decltype(RglEntryPoints::glBindTexture) gRealBind;
+decltype(RglEntryPoints::glTexParameteri) gRealParameteri;
+decltype(RglEntryPoints::glTexParameterf) gRealParameterf;
+decltype(RglEntryPoints::glDepthFunc) gRealDepthFunc;
+void CountingBind(GLenum target, GLuint name) { ++gBinds, gRealBind(target, name); }
+void CountingParameteri(GLenum target, GLenum name, GLint value) { ++gParameters, gRealParameteri(target, name, value); }
+void CountingParameterf(GLenum target, GLenum name, GLfloat value) { ++gParameters, gRealParameterf(target, name, value); }
+void CountingDepthFunc(GLenum func) { ++gDepthFuncs, gRealDepthFunc(func); }
+
+class RglDraw : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static const WNDCLASSEXW wc{sizeof(WNDCLASSEXW), 0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, L"RglDraw", nullptr};
+        static const ATOM atom = RegisterClassExW(&wc);
+        ASSERT_NE(atom, 0);
+        HWND hwnd =
+            CreateWindowExW(0, L"RglDraw", L"GL", 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(HWND_Mac::FromHandle(hwnd), nullptr);
+        ASSERT_TRUE(GL_setupFunctionTable(&gl));
+        RndDeviceList* devices = gl.enumerateDevices();
+        ASSERT_NE(devices, nullptr);
+        ASSERT_TRUE(gl.selectDevice(devices->front().id));
+        const uintptr_t handle = reinterpret_cast<uintptr_t>(hwnd);
+        ASSERT_TRUE(gl.attachToWindow(handle, handle, 0x7));
+        mAttached = true;
+        ASSERT_EQ(mQuery.getError(), rglgl::kNoError);
+        mSaved = rglGL;
+        gBinds = gParameters = gDepthFuncs = 0;
+        gRealBind = rglGL.glBindTexture;
+        gRealParameteri = rglGL.glTexParameteri;
+        gRealParameterf = rglGL.glTexParameterf;
+        gRealDepthFunc = rglGL.glDepthFunc;
+        rglGL.glBindTexture = CountingBind;
+        rglGL.glTexParameteri = CountingParameteri;
+        rglGL.glTexParameterf = CountingParameterf;
+        rglGL.glDepthFunc = CountingDepthFunc;
+    }
+    void TearDown() override
+    {
+        rglGL = mSaved;
+        if (mAttached) {
+            mQuery.finish();
+            EXPECT_EQ(mQuery.getError(), rglgl::kNoError) << "an OpenGL error was left";
+            EXPECT_TRUE(gl.detachFromWindow());
+        }
+        InputProbe::DestroyAllWindows();
+    }
+
+    // A frame begun and cleared to `colour`, with 2D pixel coordinates (origin bottom left).
+    void Begin2D(const vector4& colour)
+    {
+        gl.beginFrame();
+        gl.setViewport(0, 0, kWidth, kHeight);
+        gl.setClearColour(colour);
+        gl.clearBuffers(0x3);
+        gl.setMatrixMode(projectionMatrix);
+        gl.setIdentity();
+        gl.multOrthographic2D(0.0f, float(kWidth), 0.0f, float(kHeight));
+        gl.setMatrixMode(modelviewMatrix);
+        gl.setIdentity();
+    }
+    // A perspective view looking down -z from (0, 0, 4).
+    void Begin3D(const vector4& colour)
+    {
+        gl.beginFrame();
+        gl.setViewport(0, 0, kWidth, kHeight);
+        gl.setClearColour(colour);
+        gl.clearBuffers(0x3);
+        gl.setMatrixMode(projectionMatrix);
+        matrix4 projection;
+        gl.genPerspective(projection, 45.0f, float(kWidth) / float(kHeight), 1.0f, 20.0f);
+        gl.setMatrix(projection);
+        gl.setMatrixMode(modelviewMatrix);
+        gl.setIdentity();
+        gl.multLookAt(vector3(0, 0, 4), vector3(0, 0, 0), vector3(0, 1, 0));
+        gl.setCap(1, true);
+    }
+    std::vector<uint8_t> ReadFrame()
+    {
+        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+        mQuery.readBuffer(rglgl::BACK);
+        mQuery.readPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+        return pixels;
+    }
+    std::vector<uint8_t> Pixel(int x, int y)
+    {
+        uint8_t rgba[4] = {};
+        mQuery.readBuffer(rglgl::BACK);
+        mQuery.readPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return std::vector<uint8_t>(rgba, rgba + 4);
+    }
+    void Quad2D(float x0, float y0, float x1, float y1, const vector4& colour, unsigned flags = 0x1004)
+    {
+        FatVertex v[4] = {Vertex(x0, y0, 0), Vertex(x1, y0, 0), Vertex(x1, y1, 0), Vertex(x0, y1, 0)};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i) {
+            std::memcpy(&v[i].values[kFatColour], &colour.x, 4 * sizeof(float));
+            v[i].values[kFatUV] = uv[i][0];
+            v[i].values[kFatUV + 1] = uv[i][1];
+        }
+        gl.renderPrimitive(quadPrim, 4, v, flags);
+    }
+    void EndFrame()
+    {
+        EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+        gl.endFrame();
+    }
+
+    rndTable gl{};
+    Query mQuery;
+    RglEntryPoints mSaved;
+    bool mAttached = false;
+};
+
+// ---- Counted calls ------------------------------------------------------------------------------
+
+TEST_F(RglDraw, TwoEqualBindsSendOneAndADeletedTextureLeavesItsUnit)
+{
+    unsigned name = 0;
+    gl.genTextures(1, &name);
+    ASSERT_NE(name, 0u);
+    gl.bindTexture(name);
+    gl.bindTexture(name);
+    EXPECT_EQ(gBinds, 1);
+    GLint bound = 0;
+    mQuery.getIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, GLint(name));
+    gl.delTextures(1, &name);
+    EXPECT_EQ(rglState.boundTexture[0], 0u);
+    mQuery.getIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+    unsigned another = 0;
+    gl.genTextures(1, &another);
+    gl.bindTexture(another);
+    EXPECT_EQ(gBinds, 2);
+    gl.delTextures(1, &another);
+}
+
+TEST_F(RglDraw, FiltersWrapsAndAnisotropyOnNameZeroSendNothing)
+{
+    gl.bindTexture(0);
+    gl.setTextureFilter(linearFilter, linearFilter);
+    gl.setTextureWrap(clampWrap, clampWrap, clampWrap);
+    gl.setTextureAnisotropy(3);
+    EXPECT_EQ(gParameters, 0);
+    unsigned name = 0;
+    gl.genTextures(1, &name);
+    gl.bindTexture(name);
+    gl.setTextureFilter(nearestFilter, nearestFilter);
+    gl.setTextureAnisotropy(3);
+    EXPECT_EQ(gParameters, 3);
+    gl.delTextures(1, &name);
+}
+
+TEST_F(RglDraw, ARecordedListSendsEqualValuesAndReplaysThem)
+{
+    const int list = gl.genLists(1);
+    ASSERT_NE(list, 0);
+    Begin2D(vector4(0, 0, 0, 1));
+    gl.setDepthFunc(lessEqualFunc);
+    EXPECT_EQ(gDepthFuncs, 0);
+    gl.beginList(list, compileList);
+    gl.setDepthFunc(lessEqualFunc);
+    Quad2D(64, 48, 192, 144, vector4(1, 0, 0, 1));
+    gl.endList();
+    EXPECT_EQ(gDepthFuncs, 1);
+    EXPECT_EQ(gl.getDepthFunc(), lessEqualFunc);
+    // Compiled only: nothing is drawn until the list is called.
+    EXPECT_EQ(Pixel(128, 96), (std::vector<uint8_t>{0, 0, 0, 255}));
+    gl.callList(list);
+    EXPECT_EQ(Pixel(128, 96), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(10, 10), (std::vector<uint8_t>{0, 0, 0, 255}));
+    gl.delLists(list, 1);
+    EndFrame();
+}
+
+TEST_F(RglDraw, ADrawBeyondTheIndexPoolDrawsNothingAndOneWithinItDrawsAll)
+{
+    Begin2D(vector4(0, 0, 1, 1));
+    // 512 copies of a full-screen quad: 2048 vertices are too many, 2047 draw 511 quads.
+    std::vector<FatVertex> vertices;
+    for (int i = 0; i < 512; ++i) {
+        for (const auto& corner : {std::pair{0.0f, 0.0f}, {256.0f, 0.0f}, {256.0f, 192.0f}, {0.0f, 192.0f}}) {
+            FatVertex v = Vertex(corner.first, corner.second, 0);
+            v.values[kFatColour] = 1.0f;
+            v.values[kFatColour + 1] = 1.0f;
+            vertices.push_back(v);
+        }
+    }
+    gl.renderPrimitive(quadPrim, 2048, vertices.data(), 0x1 | 0x4);
+    EXPECT_EQ(Pixel(128, 96), (std::vector<uint8_t>{0, 0, 255, 255}));
+    gl.renderPrimitive(quadPrim, 2047, vertices.data(), 0x1 | 0x4);
+    EXPECT_EQ(Pixel(128, 96), (std::vector<uint8_t>{255, 255, 0, 255}));
+    EndFrame();
+}
+
+TEST_F(RglDraw, SixteenBitReadBackGivesWholeShortChannels)
+{
+    Begin2D(vector4(1.0f, 0.0f, 1.0f, 1.0f));
+    uint16_t rgba[4] = {1, 1, 1, 1};
+    gl.getPixels(5, 5, 1, 1, rgbaPixels, 16, rgba);
+    EXPECT_EQ(std::vector<uint16_t>(rgba, rgba + 4), (std::vector<uint16_t>{65535, 0, 65535, 65535}));
+    uint8_t bytes[4] = {};
+    gl.getPixels(5, 5, 1, 1, rgbaPixels, 8, bytes);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{255, 0, 255, 255}));
+    EndFrame();
+}
+
+// ---- Frames -------------------------------------------------------------------------------------
+
+TEST_F(RglDraw, ATexturedQuadIsTheReference)
+{
+    // An 8 x 8 checker of red and white, with a green corner to show the orientation.
+    std::vector<uint8_t> texels(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* t = &texels[size_t(4 * (8 * y + x))];
+            const bool white = (x + y) % 2 == 0;
+            t[0] = 255, t[1] = white ? 255 : 0, t[2] = white ? 255 : 0, t[3] = 255;
+            if (x < 2 && y < 2)
+                t[0] = 0, t[1] = 200, t[2] = 0;
+        }
+    }
+    unsigned name = 0;
+    gl.genTextures(1, &name);
+    gl.bindTexture(name);
+    unsigned bits = 0;
+    ASSERT_TRUE(gl.setTextureData(rgba32, 0, 8, 8, 1, texels.data(), bits));
+    EXPECT_EQ(bits, 32u);
+    gl.setTextureFilter(nearestFilter, nearestFilter);
+    gl.setTextureWrap(clampToEdgeWrap, clampToEdgeWrap, clampToEdgeWrap);
+    Begin2D(vector4(0.1f, 0.1f, 0.3f, 1.0f));
+    gl.setCap(8, true);
+    gl.setTextureUnitMode(replaceMode);
+    Quad2D(32, 16, 224, 176, vector4(1, 1, 1, 1), 0x1000 | 0x8);
+    gl.setCap(8, false);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "textured_quad"), "");
+    EndFrame();
+    gl.delTextures(1, &name);
+}
+
+// A 64 x 64 DXT1 image of hand-made blocks: each block two end colours from its place, with a
+// diagonal pattern of the four indices.
+std::vector<uint8_t> MakeDxt1Image()
+{
+    std::vector<uint8_t> image;
+    for (int by = 0; by < 16; ++by) {
+        for (int bx = 0; bx < 16; ++bx) {
+            // Channels in the lower half of their range, where widening by shifting and by bit
+            // replication (as drivers do) stay within a few steps of each other.
+            const uint16_t c0 = uint16_t(bx << 11 | (by * 2) << 5 | 15);
+            const uint16_t c1 = uint16_t((15 - bx) << 11 | (31 - by * 2) << 5 | (bx + by) % 16);
+            const uint16_t hi = std::max(c0, c1), lo = std::min(c0, c1);
+            uint32_t indices = 0;
+            for (int t = 0; t < 16; ++t)
+                indices |= uint32_t(((t % 4) + (t / 4)) % 4) << (2 * t);
+            const uint8_t block[8] = {uint8_t(hi), uint8_t(hi >> 8), uint8_t(lo), uint8_t(lo >> 8),
+                                      uint8_t(indices), uint8_t(indices >> 8), uint8_t(indices >> 16),
+                                      uint8_t(indices >> 24)};
+            image.insert(image.end(), block, block + 8);
+        }
+    }
+    return image;
+}
+
+TEST_F(RglDraw, ADxt1TextureLooksTheSameUploadedCompressedAndDecodedHere)
+{
+    ASSERT_TRUE(rglCan[eCanDxtcTexture]);
+    const std::vector<uint8_t> image = MakeDxt1Image();
+    unsigned names[2] = {};
+    gl.genTextures(2, names);
+    unsigned bits = 0;
+    gl.bindTexture(names[0]);
+    ASSERT_TRUE(gl.setTextureData(cdxt1, 0, 64, 64, 1, image.data(), bits));
+    EXPECT_EQ(bits, 4u);
+    gl.setTextureFilter(nearestFilter, nearestFilter);
+    rglCan[eCanDxtcTexture] = false;
+    gl.bindTexture(names[1]);
+    ASSERT_TRUE(gl.setTextureData(cdxt1, 0, 64, 64, 1, image.data(), bits));
+    rglCan[eCanDxtcTexture] = true;
+    EXPECT_EQ(bits, 16u);
+    gl.setTextureFilter(nearestFilter, nearestFilter);
+
+    Begin2D(vector4(0, 0, 0, 1));
+    gl.setCap(8, true);
+    gl.setTextureUnitMode(replaceMode);
+    gl.bindTexture(names[0]);
+    Quad2D(0, 32, 128, 160, vector4(1, 1, 1, 1), 0x1000 | 0x8);
+    gl.bindTexture(names[1]);
+    Quad2D(128, 32, 256, 160, vector4(1, 1, 1, 1), 0x1000 | 0x8);
+    gl.setCap(8, false);
+    const std::vector<uint8_t> frame = ReadFrame();
+    int worst = 0;
+    for (int y = 32; y < 160; ++y)
+        for (int x = 0; x < 128; ++x)
+            for (int c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(int(frame[(size_t(y) * kWidth + x) * 4 + c]) -
+                                                 int(frame[(size_t(y) * kWidth + x + 128) * 4 + c])));
+    EXPECT_LE(worst, 8) << "the two halves differ";
+    EXPECT_EQ(CompareWithReference(frame, "dxt1_halves"), "");
+    EndFrame();
+    gl.delTextures(2, names);
+}
+
+TEST_F(RglDraw, ALitFoggedSphereFromImmediateVerticesIsTheReference)
+{
+    const Sphere sphere = MakeSphere();
+    Begin3D(vector4(0.2f, 0.2f, 0.25f, 1.0f));
+    gl.setCap(4, true);
+    gl.setCap(5, true);
+    gl.setLight(0, true);
+    gl.setLightPosition(0, vector4(1.0f, 1.0f, 1.0f, 0.0f));
+    gl.setLightProperty(0, diffuseProperty, vector4(1.0f, 0.9f, 0.7f, 1.0f));
+    gl.setSceneAmbient(vector4(0.1f, 0.1f, 0.1f, 1.0f));
+    gl.setMaterialSide(frontandbackSide);
+    gl.setMaterialProperty(diffuseProperty, vector4(0.3f, 0.6f, 1.0f, 1.0f));
+    gl.setMaterialProperty(specularProperty, vector4(0.5f, 0.5f, 0.5f, 1.0f));
+    gl.setMaterialProperty(shininessProperty, vector4(20.0f, 0, 0, 0));
+    gl.setFog(FogParam{linearFog, 3.0f, 5.0f, 0.0f, vector4(0.2f, 0.2f, 0.25f, 1.0f)});
+    gl.setCap(23, true);
+    gl.multTranslate(-1.0f, 0.0f, -0.5f);
+    gl.renderIndexedPrimitive(trianglePrim, int(sphere.indices.size()), sphere.vertices.data(),
+                              sphere.indices.data(), 0x1 | 0x2);
+    gl.setCap(23, false);
+    gl.setCap(4, false);
+    gl.setLight(-1, false);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "lit_fogged_sphere"), "");
+    EndFrame();
+}
+
+TEST_F(RglDraw, TheMeshThroughAVertexBufferAndABufferObjectWithShortIndicesIsTheReference)
+{
+    const Sphere sphere = MakeSphere();
+    const int count = int(sphere.vertices.size());
+    const unsigned flags = 0x1 | 0x4;
+    // The renderer's own buffer, written through its descriptor.
+    const unsigned buffer = gl.createVertexBuffer(flags, count);
+    ASSERT_NE(buffer, 0u);
+    auto* d = static_cast<VertexBufferDescriptor*>(gl.lockVertexBuffer(buffer, 0, count));
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < count; ++i) {
+        const float* v = sphere.vertices[size_t(i)].values;
+        std::memcpy(d->position + d->positionStride * size_t(i), v + kFatPosition, 3 * sizeof(float));
+        for (int c = 0; c < 4; ++c)
+            d->colour[d->colourStride * size_t(i) + size_t(c)] = uint8_t(std::lround(v[kFatColour + c] * 255.0f));
+    }
+    // The same layout for the buffer object, from the descriptor's offsets.
+    VertexBufferDescriptor offsets;
+    int vertexSize = 0, totalSize = 0;
+    ASSERT_TRUE(gl.fillVertexBufferDescriptor(flags, count, vertexSize, totalSize, offsets));
+    EXPECT_EQ(vertexSize, 20);
+    ASSERT_TRUE(gl.unlockVertexBuffer(buffer, 0, count));
+    const unsigned object = gl.createVBO();
+    ASSERT_NE(object, 0u);
+    gl.bindVBO(object);
+    gl.setDataVBO(uint32_t(totalSize), d->base, VertexBufferObjectUsage(0x88E4));
+    gl.bindVBO(0);
+    std::vector<uint16_t> shortIndices(sphere.indices.begin(), sphere.indices.end());
+
+    Begin3D(vector4(0, 0, 0, 1));
+    gl.setCap(5, true);
+    gl.pushMatrix();
+    gl.multTranslate(-1.1f, 0.0f, 0.0f);
+    ASSERT_TRUE(gl.applyVertexBuffer(buffer, 0, count));
+    gl.renderIndexedVertexArray(trianglePrim, int(sphere.indices.size()), sphere.indices.data());
+    ASSERT_TRUE(gl.unapplyVertexBuffer(buffer));
+    gl.popMatrix();
+    gl.pushMatrix();
+    gl.multTranslate(1.1f, 0.0f, 0.0f);
+    gl.bindVBO(object);
+    gl.setVertexBufferDescriptorBase(offsets, nullptr);
+    ASSERT_TRUE(gl.applyVBO(flags, offsets, 0, count, true));
+    gl.renderIndexedVertexArray(trianglePrim, -int(shortIndices.size()), reinterpret_cast<const int*>(shortIndices.data()));
+    gl.bindVBO(0);
+    gl.popMatrix();
+    gl.disableArrayElement(rglgl::VERTEX_ARRAY);
+    gl.disableArrayElement(rglgl::COLOR_ARRAY);
+    const std::vector<uint8_t> frame = ReadFrame();
+    // Both spheres are drawn, each at its place.
+    for (int x : {64, 192}) {
+        const uint8_t* centre = &frame[(size_t(96) * kWidth + size_t(x)) * 4];
+        EXPECT_GT(int(centre[0]) + centre[1] + centre[2], 200) << x;
+    }
+    EXPECT_EQ(CompareWithReference(frame, "buffer_spheres"), "");
+    EndFrame();
+    gl.deleteVBO(object);
+    EXPECT_TRUE(gl.releaseVertexBuffer(buffer));
+}
+
+TEST_F(RglDraw, BlendedQuadsAreTheReference)
+{
+    Begin2D(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    gl.setCap(6, true);
+    gl.setSrcBlend(srcalphaBlend);
+    gl.setDestBlend(invsrcalphaBlend);
+    Quad2D(20, 20, 150, 130, vector4(1.0f, 0.0f, 0.0f, 0.75f));
+    Quad2D(90, 60, 220, 170, vector4(0.0f, 1.0f, 0.0f, 0.5f));
+    gl.setSrcBlend(oneBlend);
+    gl.setDestBlend(oneBlend);
+    Quad2D(60, 90, 200, 120, vector4(0.0f, 0.0f, 0.6f, 1.0f));
+    gl.setSrcBlend(oneBlend);
+    gl.setDestBlend(zeroBlend);
+    gl.setCap(6, false);
+    const std::vector<uint8_t> frame = ReadFrame();
+    // Where all three meet: red and green blended, then blue added.
+    const uint8_t* centre = &frame[(size_t(100) * kWidth + 120) * 4];
+    EXPECT_NEAR(centre[0], 96, 3);
+    EXPECT_NEAR(centre[1], 128, 3);
+    EXPECT_NEAR(centre[2], 153, 3);
+    EXPECT_EQ(CompareWithReference(frame, "blended_quads"), "");
+    EndFrame();
+}
+
+TEST_F(RglDraw, ACubeMapWithReflectionTexgenIsTheReference)
+{
+    ASSERT_TRUE(rglCan[eCanCubeMap]);
+    unsigned name = 0;
+    gl.genTextures(1, &name);
+    gl.setTextureTarget(textureCubeTarget);
+    gl.bindTexture(name);
+    const uint8_t faces[6][3] = {{230, 40, 40}, {40, 200, 40}, {40, 40, 230}, {230, 230, 40}, {40, 230, 230}, {230, 40, 230}};
+    for (int face = 0; face < 6; ++face) {
+        std::vector<uint8_t> texels(16 * 16 * 4);
+        for (int t = 0; t < 16 * 16; ++t) {
+            const bool line = (t % 16) % 8 == 0 || (t / 16) % 8 == 0;
+            for (int c = 0; c < 3; ++c)
+                texels[size_t(4 * t + c)] = line ? 255 : faces[face][c];
+            texels[size_t(4 * t + 3)] = 255;
+        }
+        gl.setTextureTarget(TextureTarget(textureCubePosX + face));
+        unsigned bits = 0;
+        ASSERT_TRUE(gl.setTextureData(rgba32, 0, 16, 16, 1, texels.data(), bits));
+    }
+    gl.setTextureTarget(textureCubeTarget);
+    gl.setTextureFilter(linearFilter, linearFilter);
+    gl.setTextureWrap(clampToEdgeWrap, clampToEdgeWrap, clampToEdgeWrap);
+
+    const Sphere sphere = MakeSphere(24, 32);
+    Begin3D(vector4(0.05f, 0.05f, 0.05f, 1.0f));
+    gl.setCap(34, true);
+    gl.setTextureUnitMode(replaceMode);
+    for (unsigned coordinate = 0; coordinate < 3; ++coordinate) {
+        gl.setTexgenMode(coordinate, reflectionMapGen);
+        gl.setCap(25 + coordinate, true);
+    }
+    gl.multRotation(30.0f, 1.0f, 1.0f, 0.0f);
+    gl.renderIndexedPrimitive(trianglePrim, int(sphere.indices.size()), sphere.vertices.data(), sphere.indices.data(),
+                              0x1 | 0x2);
+    for (unsigned coordinate = 0; coordinate < 3; ++coordinate)
+        gl.setCap(25 + coordinate, false);
+    gl.setCap(34, false);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "cube_reflection"), "");
+    EndFrame();
+    gl.setTextureTarget(texture2DTarget);
+    gl.delTextures(1, &name);
+}
+
+}  // namespace
