@@ -91,7 +91,7 @@ const Module kModules[68] = {
     {"Game Tasks", "", false, "", "", ""},
     {"Render Pre Level", "DustCloud::SetAmbientOverride", false, "", "", ""},
     {"Load Level", "LevelManager::LoadLevel", true, "", "", "LevelManager::LoadLevel"},
-    {"Recorder", "Recorder::startRecorderInGame", true, "Recorder::shutdownRecorderInGame", "", ""},
+    {"Recorder", "", false, "", "", ""},
     {"SyncChecking", "SyncChecking::startupInGame", false, "SyncChecking::shutdownInGame", "", ""},
     {"Interpolation", "", false, "", "", ""},
     {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
