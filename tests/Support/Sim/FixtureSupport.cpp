@@ -72,7 +72,7 @@ void PlayedFixture::start(const LevelDesc& level, const SavedGame& save)
     if (!save.any()) {
         KitDefinitionsScope definitions;
         if (!m_perturbation.playback.empty()) {
-            const int32_t loaded = Recorder::i()->loadRecordedGame(m_perturbation.playback.c_str(), false);
+            const int32_t loaded = Recorder::i()->loadRecordedGame(m_perturbation.playback.c_str(), m_perturbation.checkedPlayback);
             if (loaded != Recorder::Status_Loaded && loaded != Recorder::Status_LoadedUnended)
                 return;
         } else if (m_perturbation.record) {

@@ -37,6 +37,8 @@ struct FixturePerturbation {
     // A recording under "player:playback\" played back instead of a new game: the fixture's own
     // orders are then dropped as the interface's are, and the recording's run.
     std::string playback;
+    // The playback checked as a network game is (the strictest sync checking).
+    bool checkedPlayback = false;
 };
 
 // The saved game a fixture goes on from: none (a new game), a save's bytes (empty bytes stand for
