@@ -3,6 +3,7 @@
 // keeping a recording after its game, and a fixture game played back with the same digests.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -40,6 +41,15 @@ uint32_t U32(const std::string& bytes, size_t at)
     for (int i = 3; i >= 0; --i)
         value = value << 8 | static_cast<uint8_t>(bytes.at(at + i));
     return value;
+}
+
+// With QV_FUZZ_CORPUS set, every recording the tests make or write is kept there as a seed of the
+// recordings' fuzz target (tools/fuzz.sh).
+void KeepSeed(const std::string& name, const std::string& bytes)
+{
+    const char* folder = std::getenv("QV_FUZZ_CORPUS");
+    if (folder != nullptr && *folder != '\0')
+        QvTest::WriteFile(std::string(folder) + "/recordings/" + name, bytes);
 }
 
 void PutU32(std::string& bytes, size_t at, uint32_t value)
@@ -118,7 +128,9 @@ protected:
                 app.frame();
             }
         }
-        return QvTest::ReadFile(TempFile());
+        const std::string recording = QvTest::ReadFile(TempFile());
+        KeepSeed(::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string(".rec"), recording);
+        return recording;
     }
 
     // The game of most tests: halt and tactics (and a pause and unpause recorded) before frame 0, a halt
@@ -147,6 +159,7 @@ protected:
     void WritePlayback(const std::string& name, const std::string& bytes) const
     {
         QvTest::WriteFile(PlaybackPath(name), bytes);
+        KeepSeed(::testing::UnitTest::GetInstance()->current_test_info()->name() + ("-" + name), bytes);
     }
 
     QvTest::TempDir m_dir;
@@ -478,7 +491,10 @@ void RecordAndPlayBack(int ticks, const std::string& recordingPath, std::vector<
     }
 }
 
-TEST_F(RecorderTest, ARecordedFixtureBattlePlaysBackWithTheSameDigestsEveryTick)
+// A suite of its own, run last: the fixture's level stays defined in the process after it.
+class RecorderRoundTripTest : public RecorderTest {};
+
+TEST_F(RecorderRoundTripTest, ARecordedFixtureBattlePlaysBackWithTheSameDigestsEveryTick)
 {
     // Strike groups formed, guards, attacks, attack moves and kamikaze runs, both sides.
     constexpr int kTicks = 450;
