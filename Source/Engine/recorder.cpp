@@ -1,5 +1,6 @@
 #include "Source/Engine/recorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -96,8 +97,8 @@ std::string ImageFault(const uint8_t* image)
     return std::string();
 }
 
-// The frame at which a recording that never ended stops: just past its last whole record, so
-// that the last orders it holds still run.
+// The frame at which a recording that never ended stops: just past the latest frame of its whole
+// records, so that the last orders it holds still run.
 uint32_t FrameAfterLastRecord(const std::vector<uint8_t>& data)
 {
     uint32_t last = 0;
@@ -106,7 +107,7 @@ uint32_t FrameAfterLastRecord(const std::vector<uint8_t>& data)
         const uint32_t length = RecGetU32(&data[at + 4]);
         if (length > data.size() - at - kRecordHead)
             break;
-        last = RecGetU32(&data[at]);
+        last = std::max(last, RecGetU32(&data[at]));
         any = true;
         at += kRecordHead + length;
     }
@@ -297,7 +298,7 @@ int32_t Recorder::playRecordedGame(uint32_t frame)
     if (m_loaded == nullptr)
         return Play_Failed;
     RecordedGame& game = *m_loaded;
-    if (frame == game.maxFrame)
+    if (frame >= game.maxFrame)
         return m_status = Play_Ended;
     const auto sendOrder = SimHooks::session().sendOrder;
     int32_t count = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Order.h"
@@ -326,6 +327,8 @@ TEST_F(RecorderTest, ACheckedPlaybackRunsUnderTheStrictestSyncChecking)
     GameApp app(1);
     ASSERT_EQ(Recorder::i()->loadRecordedGame("game.rec", true), Recorder::Status_Loaded);
     EXPECT_EQ(GameSettings::Instance()->getSyncCheckingLevel(), 2);
+    ASSERT_NE(AppObj::Instance(), nullptr);
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame) << "the game is asked to start";
     QvTest::Option option("enablerecord", "");
     EXPECT_FALSE(Recorder::i()->enableRecorder(true));
 }
