@@ -7,7 +7,8 @@
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
 # download's message handling, the effect files, the loading of saved games, the sound file
-# headers, the codec's packet reader, the mission-script host's chunk readers and the cinematic loader.
+# headers, the codec's packet reader, the mission-script host's chunk readers, the cinematic loader
+# and recorded games' loading and playback.
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -18,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz RecordingFuzz}
 
 # The movie player's WebM index.
 [ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
@@ -44,7 +45,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz \
-  NISLoadFuzz nistool
+  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
 # of outside code and system libraries the suppression files name, with their reasons. The test
@@ -241,12 +242,17 @@ printf 'version 0x200\ninfo length=2\ncamera\nkey 0 0 0 0 100 0 0 0 0 0\nkey 1 0
 "$build/nistool" "$corpus/nis/qv1.txt" "$corpus/nis/qv1"
 rm -f "$corpus/nis/qv1.txt" "$corpus/nis/"*.script
 
+# Recording seeds: the recordings the recorder's tests make (they keep them where QV_FUZZ_CORPUS says).
+mkdir -p "$corpus/recordings"
+recorder_tests=$(find "$build/tests" -name savegame_recorder_tests -type f -perm -u+x | head -n 1)
+QV_FUZZ_CORPUS=$corpus "$recorder_tests" >/dev/null
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
                   [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga
-                  [NISLoadFuzz]=nis)
+                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

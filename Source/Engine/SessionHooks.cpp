@@ -1,5 +1,6 @@
 #include "Source/Engine/SessionHooks.h"
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/FrontEnd/PlayerProfile.h"
 #include "Source/Engine/GameObj.h"
@@ -158,6 +159,12 @@ void SubtitleCounterAdded(SubtitleCounter* counter)
 
 void DeleteSession(Net::Session* session) { delete session; }
 
+void RequestGameStart()
+{
+    if (AppObj* app = AppObj::Instance())
+        app->Request(AppObj::Request_StartGame);
+}
+
 // The pings reach the picker as group targets, and hover with the objects under the mouse.
 void PingTargets(bool inSensorsManager)
 {
@@ -270,6 +277,7 @@ void GameHooks(SimHooks::Session& s, Walk walk)
 template <class Walk>
 void ApplicationHooks(SimHooks::Session& s, Walk walk)
 {
+    walk(s.requestGameStart, &RequestGameStart);
     walk(s.deleteSession, &DeleteSession);
     walk(s.localPlayerId, &LocalPlayerId);
     walk(s.loadingUpdate, &MenuSupport::UpdateDuringLoading);

@@ -667,7 +667,7 @@ int32_t GameSettings::GetLocalPlayerIndex() const
 {
     const Recorder* recorder = Recorder::i();
     if (recorder->getMode() == Recorder::Mode_Playback)
-        return static_cast<int32_t>(recorder->getLocalPlayerIndex());
+        return static_cast<int32_t>(recorder->getLocalPlayerID());
     if (m_localPlayerIndex >= 0)
         return m_localPlayerIndex;
     const auto localPlayerId = SimHooks::session().localPlayerId;

@@ -1,9 +1,120 @@
 #include "Source/Engine/recorder.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/Order.h"
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/FileIO/ByteStream.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 Recorder* Recorder::ms_instance = nullptr;
+std::string Recorder::ms_lastRecording;
+
+namespace {
+
+constexpr uint32_t kLengthOffset = 4;
+constexpr uint32_t kLocalOffset = 8;
+constexpr uint32_t kFrameOffset = 12;
+constexpr uint32_t kAlternativeFrameOffset = 16;
+constexpr uint32_t kRecordHead = 8;
+constexpr uint8_t kPauseOrder = 48;
+constexpr uint8_t kUnpauseOrder = 49;
+
+void RecPutU32(uint8_t* out, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t RecGetU32(const uint8_t* in)
+{
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
+           static_cast<uint32_t>(in[3]) << 24;
+}
+
+bool WriteU32At(ByteStream& stream, uint32_t offset, uint32_t value)
+{
+    uint8_t bytes[4];
+    RecPutU32(bytes, value);
+    return stream.SetPos(offset) && stream.Write(bytes, 4) == 4;
+}
+
+// Creates (or empties) the file, then opens it for reading and writing.
+std::unique_ptr<ByteStream> CreateReadWrite(const char* path)
+{
+    delete FilePath::OpenStream(path, SM_Write);
+    return std::unique_ptr<ByteStream>(FilePath::OpenStream(path, SM_ReadWrite));
+}
+
+// The first field of a settings image that no game could have written, or empty when it is sound.
+std::string ImageFault(const uint8_t* image)
+{
+    constexpr uint32_t kPlayerCount = 148;
+    constexpr uint32_t kSlots = 152;
+    constexpr uint32_t kScriptFile = 1284;
+    char field[64];
+    const uint32_t players = RecGetU32(image + kPlayerCount);
+    if (players > GameSettings::kMaxPlayers) {
+        std::snprintf(field, sizeof field, "player count %u", players);
+        return field;
+    }
+    for (uint32_t i = 0; i < GameSettings::kMaxPlayers; ++i) {
+        const uint8_t* slot = image + kSlots + GamePlayerInfo::kSize * i;
+        const uint32_t type = RecGetU32(slot);
+        if (type > GameSettings::PST_Closed) {
+            std::snprintf(field, sizeof field, "slot %u type %u", i, type);
+            return field;
+        }
+        bool terminated = false;
+        for (uint32_t unit = 0; unit < GamePlayerInfo::kNameUnits && !terminated; ++unit)
+            terminated = slot[24 + 2 * unit] == 0 && slot[25 + 2 * unit] == 0;
+        if (!terminated) {
+            std::snprintf(field, sizeof field, "slot %u name", i);
+            return field;
+        }
+    }
+    if (std::memchr(image + kScriptFile, 0, GameSettings::kScriptFileSize) == nullptr)
+        return "script file";
+    // The options' values must be values the running rules offer.
+    if (const GameOptions* options = GameOptions::i()) {
+        const auto& choices = options->choices();
+        for (uint32_t i = 0; i < GameSettings::kMaxOptions && i < choices.size(); ++i) {
+            const uint32_t value = RecGetU32(image + 20 + 4 * i);
+            if (value >= choices[i].GetNumOptions() && choices[i].GetNumOptions() != 0) {
+                std::snprintf(field, sizeof field, "option %u value %u", i, value);
+                return field;
+            }
+        }
+    }
+    return std::string();
+}
+
+// The frame at which a recording that never ended stops: just past the latest frame of its whole
+// records, so that the last orders it holds still run.
+uint32_t FrameAfterLastRecord(const std::vector<uint8_t>& data)
+{
+    uint32_t last = 0;
+    bool any = false;
+    for (size_t at = 0; at + kRecordHead <= data.size();) {
+        const uint32_t length = RecGetU32(&data[at + 4]);
+        if (length > data.size() - at - kRecordHead)
+            break;
+        last = std::max(last, RecGetU32(&data[at]));
+        any = true;
+        at += kRecordHead + length;
+    }
+    return any ? last + 1 : 0;
+}
+
+}  // namespace
 
 Recorder* Recorder::i()
 {
@@ -24,48 +135,262 @@ bool Recorder::shutdown()
     return true;
 }
 
-// stand-in: qv_savegame
-bool Recorder::startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderInGame"); }
+Recorder::~Recorder() = default;
 
-// stand-in: qv_savegame
-bool Recorder::shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
+std::string Recorder::tempFileName(uint32_t localPlayerID)
+{
+    char name[kStreamNameMax + 1];
+    std::snprintf(name, sizeof name, kRecGamePlayerName, localPlayerID);
+    return name;
+}
 
-// stand-in: qv_savegame
-void Recorder::savePacket(const Order* order) { StandIn::record("Recorder::savePacket", order->type); }
+bool Recorder::enableRecorder(bool on)
+{
+    if (!CmdLine::Exist("enablerecord") || m_checkedPlayback || m_mode == Mode_Playback)
+        return false;
+    if (universe != nullptr && universe->m_frameCount != 0)
+        return false;
+    m_mode = on ? Mode_Record : Mode_Off;
+    return on;
+}
 
-// stand-in: qv_savegame
+bool Recorder::startRecorderInGame()
+{
+    if (GameSettings::Started() && GameSettings::Instance()->getSyncCheckingLevel() != 0)
+        i()->enableRecorder(true);
+    return true;
+}
+
+bool Recorder::shutdownRecorderInGame()
+{
+    if (ms_instance != nullptr) {
+        if (ms_instance->m_mode == Mode_Record)
+            ms_instance->endRecording();
+        ms_instance->m_loaded.reset();
+    }
+    release();
+    return true;
+}
+
+void Recorder::endRecording()
+{
+    if (m_file == nullptr)
+        return;
+    m_file->Flush();
+    const uint32_t length = m_file->GetLen();
+    WriteU32At(*m_file, kLengthOffset, length - RecordedGame::kHeaderSize);
+    WriteU32At(*m_file, kFrameOffset, universe != nullptr ? universe->m_frameCount : 0);
+    m_file->Flush();
+    m_file.reset();
+}
+
+void Recorder::saveGameSettings()
+{
+    if (m_mode != Mode_Record)
+        return;
+    m_file.reset();
+    const std::string name = tempFileName(m_localPlayerID);
+    m_file = CreateReadWrite(name.c_str());
+    if (m_file == nullptr) {
+        dbFatalfAux("GameSettings file '%s' could not be opened\n", name.c_str());
+        // Nothing could be kept of this game: recording stops rather than losing every order.
+        m_mode = Mode_Off;
+        return;
+    }
+    ms_lastRecording = name;
+    uint8_t header[RecordedGame::kHeaderSize] = {};
+    RecPutU32(header, RecordedGame::kTag);
+    RecPutU32(header + kLengthOffset, RecordedGame::kOpenLength);
+    const GameSettings* settings = GameSettings::Instance();
+    RecPutU32(header + kLocalOffset, settings != nullptr ? static_cast<uint32_t>(settings->GetLocalPlayerIndex()) : 0);
+    // Until the recording ends it has no last frame.
+    RecPutU32(header + kFrameOffset, RecordedGame::kOpenLength);
+    if (settings != nullptr)
+        settings->writeImage(header + RecordedGame::kImageOffset);
+    m_file->Write(header, sizeof header);
+    m_file->Flush();
+}
+
+void Recorder::savePacket(const Order* order)
+{
+    if (m_mode != Mode_Record || m_file == nullptr || order == nullptr)
+        return;
+    if (order->type == kPauseOrder || order->type == kUnpauseOrder)
+        return;
+    std::ostringstream bytes;
+    order->Serialize(bytes);
+    const std::string body = bytes.str();
+    uint8_t head[kRecordHead];
+    RecPutU32(head, universe != nullptr ? universe->m_frameCount : 0);
+    RecPutU32(head + 4, static_cast<uint32_t>(body.size()));
+    m_file->Write(head, sizeof head);
+    m_file->Write(body.data(), static_cast<uint32_t>(body.size()));
+}
+
+int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
+{
+    m_checkedPlayback = checkedPlayback;
+    m_loaded.reset();
+    const std::string path = std::string(kRecGameLoadDir) + (name != nullptr ? name : "");
+    std::unique_ptr<ByteStream> file(FilePath::OpenStream(path.c_str(), SM_Read));
+    if (file == nullptr)
+        return m_status = Status_CannotOpen;
+    auto game = std::make_unique<RecordedGame>();
+    const uint32_t fileLength = file->GetLen();
+    const uint32_t headerRead = file->Read(game->header, RecordedGame::kHeaderSize);
+    if (headerRead != RecordedGame::kHeaderSize) {
+        dbTracefAux("Recorded game '%s': the header is cut off at %u of %u bytes", path.c_str(), headerRead,
+                    RecordedGame::kHeaderSize);
+        return m_status = Status_WrongTag;
+    }
+    if (RecGetU32(game->header) != RecordedGame::kTag) {
+        dbTracefAux("Cannot load Recorded game. Version is too old.");
+        dbTracefAux("Recorded game '%s': tag 0x%X", path.c_str(), RecGetU32(game->header));
+        return m_status = Status_WrongTag;
+    }
+    const std::string fault = ImageFault(game->header + RecordedGame::kImageOffset);
+    if (!fault.empty()) {
+        dbTracefAux("Recorded game '%s': the game settings hold an impossible %s", path.c_str(), fault.c_str());
+        return m_status = Status_WrongTag;
+    }
+    const uint32_t dataLength = fileLength - RecordedGame::kHeaderSize;
+    const uint32_t written = RecGetU32(game->header + kLengthOffset);
+    if (written == RecordedGame::kOpenLength) {
+        m_status = Status_LoadedUnended;
+    } else if (written != dataLength) {
+        dbTracefAux("Recorded game '%s': %u bytes of orders recorded, %u in the file", path.c_str(), written,
+                    dataLength);
+        return m_status = Status_LengthMismatch;
+    } else {
+        m_status = Status_Loaded;
+    }
+    RecPutU32(game->header + kLengthOffset, dataLength);
+    game->data.resize(dataLength);
+    if (dataLength != 0 && file->Read(game->data.data(), dataLength) != dataLength) {
+        dbTracefAux("Recorded game '%s': the orders could not be read", path.c_str());
+        return m_status = Status_CannotOpen;
+    }
+    file.reset();
+    game->maxFrame = m_status == Status_LoadedUnended ? FrameAfterLastRecord(game->data)
+                                                     : RecGetU32(game->header + kFrameOffset);
+    m_localPlayerID = RecGetU32(game->header + kLocalOffset);
+    m_loaded = std::move(game);
+    m_mode = Mode_Playback;
+
+    GameSettings* settings = GameSettings::Instance();
+    if (settings == nullptr)
+        settings = GameSettings::Create(GameSettings::RF_SKIRMISH);
+    settings->readImage(m_loaded->header + RecordedGame::kImageOffset);
+    settings->setSession(nullptr);
+    if (checkedPlayback)
+        settings->setSyncCheckingLevel(2);
+    if (const auto request = SimHooks::session().requestGameStart)
+        request();
+    return m_status;
+}
+
+int32_t Recorder::getMaxFrame() const { return m_loaded != nullptr ? static_cast<int32_t>(m_loaded->maxFrame) : 0; }
+
 int32_t Recorder::playRecordedGame(uint32_t frame)
 {
-    StandIn::record("Recorder::playRecordedGame", frame);
-    return m_playStatus;
+    if (m_status == Play_Ended)
+        return m_status;
+    if (m_loaded == nullptr)
+        return Play_Failed;
+    RecordedGame& game = *m_loaded;
+    if (frame >= game.maxFrame)
+        return m_status = Play_Ended;
+    const auto sendOrder = SimHooks::session().sendOrder;
+    int32_t count = 0;
+    const std::vector<uint8_t>& data = game.data;
+    while (game.cursor + kRecordHead <= data.size()) {
+        const uint32_t recorded = RecGetU32(&data[game.cursor]);
+        const uint32_t length = RecGetU32(&data[game.cursor + 4]);
+        if (recorded > frame)
+            break;
+        if (length > data.size() - game.cursor - kRecordHead) {
+            dbTracefAux("Recorded game: the record at byte %zu runs %u bytes past the orders; playback ends there",
+                        game.cursor + RecordedGame::kHeaderSize, length);
+            game.cursor = data.size();
+            break;
+        }
+        const size_t body = game.cursor + kRecordHead;
+        game.cursor = body + length;
+        if (recorded < frame) {
+            // A frame that has run already: its orders can no longer be played where they belong.
+            dbTracefAux("Recorded game: a record of frame %u found at frame %u is skipped", recorded, frame);
+            continue;
+        }
+        std::istringstream in(std::string(reinterpret_cast<const char*>(&data[body]), length));
+        std::unique_ptr<Order> order = ExtractOrder(in);
+        if (order == nullptr) {
+            dbTracefAux("Recorded game: the record of frame %u at byte %zu holds no order; it is skipped", frame,
+                        body - kRecordHead + RecordedGame::kHeaderSize);
+            continue;
+        }
+        if (sendOrder != nullptr)
+            sendOrder(std::move(order), true);
+        ++count;
+    }
+    return count;
 }
 
-// stand-in: qv_savegame
-void Recorder::updateSwitchPlayer() { StandIn::record("Recorder::updateSwitchPlayer"); }
-
-// stand-in: qv_savegame
-void Recorder::setLocalPlayerID(uint32_t index)
+void Recorder::updateSwitchPlayer()
 {
-    StandIn::record("Recorder::setLocalPlayerID", index);
-    m_localPlayerIndex = index;
+    if (!m_switchRequest)
+        return;
+    m_switchRequest = false;
+    if (m_mode == Mode_Playback && universe != nullptr)
+        universe->switchCurrentPlayer();
 }
 
-// stand-in: qv_savegame
-void Recorder::saveGameSettings() { StandIn::record("Recorder::saveGameSettings"); }
-
-// stand-in: qv_savegame
-void Recorder::enableRecorder(bool record) { StandIn::record("Recorder::enableRecorder", record ? 1 : 0); }
-
-// stand-in: qv_savegame
-void Recorder::loadRecordedGame(const char* name, bool flag)
+void Recorder::snapshot(uint32_t frame, bool alternative)
 {
-    (void)name;
-    StandIn::record("Recorder::loadRecordedGame", flag ? 1 : 0);
+    if (m_mode != Mode_Record || m_file == nullptr)
+        return;
+    m_file->Flush();
+    const uint32_t length = m_file->GetLen();
+    char name[kStreamNameMax + 1];
+    std::snprintf(name, sizeof name, kRecGamePlayerSnapshot, m_localPlayerID, static_cast<long>(frame));
+    std::unique_ptr<ByteStream> copy = CreateReadWrite(name);
+    if (copy == nullptr) {
+        dbTracefAux("Recorded game snapshot '%s' could not be opened", name);
+        return;
+    }
+    m_file->SetPos(0);
+    uint8_t block[256];
+    uint32_t left = length;
+    while (left > 0) {
+        const uint32_t size = left < sizeof block ? left : static_cast<uint32_t>(sizeof block);
+        const uint32_t read = m_file->Read(block, size);
+        copy->Write(block, read);
+        if (read != size)
+            break;
+        left -= size;
+    }
+    // Orders go on being appended after what was copied.
+    m_file->SetPos(length);
+    copy->Flush();
+    WriteU32At(*copy, kLengthOffset, copy->GetLen() - RecordedGame::kHeaderSize);
+    WriteU32At(*copy, alternative ? kAlternativeFrameOffset : kFrameOffset, frame);
+    copy->Flush();
 }
 
-// stand-in: qv_savegame
-void Recorder::snapshot(uint32_t frame, bool flag)
+bool Recorder::saveRecordedGameAs(const char* path) const
 {
-    (void)flag;
-    StandIn::record("Recorder::snapshot", frame);
+    const std::string source = ms_lastRecording.empty() ? tempFileName(m_localPlayerID) : ms_lastRecording;
+    std::unique_ptr<ByteStream> in(FilePath::OpenStream(source.c_str(), SM_Read));
+    if (in == nullptr)
+        return false;
+    std::unique_ptr<ByteStream> out(FilePath::OpenStream(path, SM_Write));
+    if (out == nullptr)
+        return false;
+    uint8_t block[1024];
+    while (in->GetPos() < in->GetLen()) {
+        const uint32_t read = in->Read(block, sizeof block);
+        if (read == 0 || out->Write(block, read) != read)
+            return false;
+    }
+    out->Flush();
+    return true;
 }

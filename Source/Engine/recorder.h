@@ -1,15 +1,58 @@
-// Records games and plays recordings back. So far the mode (0 off, 1 playing a recording back,
-// 2 recording) and stand-ins of what a game asks of it (its in-game entry, orders saved and
-// replayed, the viewed player), which report their calls; the replays issue completes it.
+// Records games and plays recordings back. A recording is the game settings' image followed by every
+// order executed, each with the frame it was given on; the simulation being deterministic, that is
+// enough to play the whole game again. During playback the playback network asks for each frame's
+// orders, and the rest of the engine reads the mode to shut out input and computer players.
+//
+// File form (little-endian): u32 tag 0x2015809, u32 data length (0xFFFFFFFF until the recording
+// ends), u32 local player index, u32 last frame, u32 frame of an alternative snapshot, the 1852-byte
+// settings image, then records {u32 frame, u32 length, the order's serialised bytes}.
+//
+// One recorder at a time (Recorder::i()), made on first use and released when the game shuts down
+// or the application ends; game thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+class ByteStream;
 class Order;
+
+// A recording loaded for playback: its header, its order records and the next record to play.
+struct RecordedGame {
+    static constexpr uint32_t kTag = 0x2015809;
+    static constexpr uint32_t kHeaderSize = 1872;
+    static constexpr uint32_t kImageOffset = 20;
+    static constexpr uint32_t kOpenLength = 0xFFFFFFFFu;
+
+    uint8_t header[kHeaderSize] = {};
+    std::vector<uint8_t> data;
+    size_t cursor = 0;
+    // The frame at which playback ends.
+    uint32_t maxFrame = 0;
+};
 
 class Recorder {
 public:
     enum Mode : int32_t { Mode_Off = 0, Mode_Playback = 1, Mode_Record = 2 };
+
+    // Results of loading and playing (the status keeps the last one).
+    enum Status : int32_t {
+        Status_Loaded = -1,
+        Status_LoadedUnended = -2,
+        Status_CannotOpen = -3,
+        Status_WrongTag = -4,
+        Status_LengthMismatch = -5,
+        Play_Ended = -6,
+        Play_Failed = -7,
+        Status_Nothing = -8,
+    };
+
+    // Where recordings live, in the current profile's folder.
+    static constexpr const char* kRecGamePlayerName = "player:playback\\temp\\recGame-%u-temp.rec";
+    static constexpr const char* kRecGameLoadDir = "player:playback\\";
+    static constexpr const char* kRecGamePlayerSnapshot = "player:playback\\recGame-%u-%08ld-snapshot.rec";
 
     // The recorder, created on first use.
     static Recorder* i();
@@ -17,37 +60,69 @@ public:
     // The application shut-down entry: releases the recorder; true.
     static bool shutdown();
 
-    // Results of playRecordedGame at the end of a recording and when it cannot be played.
-    enum PlayStatus : int32_t { Play_Ended = -6, Play_Failed = -7 };
-
     int32_t getMode() const { return m_mode; }
     void setMode(int32_t mode) { m_mode = mode; }
+    int32_t getStatus() const { return m_status; }
 
-    // The "Recorder" entry of the game start-up list.
+    // Recording on (mode 2) or off before a game; refused (false, nothing changes) without the
+    // option "enablerecord", under a checked playback, once the universe has run a frame, or while
+    // playing back. Otherwise the result is `on`.
+    bool enableRecorder(bool on);
+
+    // The "Recorder" entry of the game start-up list: a game under sync checking records itself.
     static bool startRecorderInGame();
+    // Ends a recording (its length and last frame written), frees a playback, releases the
+    // recorder; true.
     static bool shutdownRecorderInGame();
-    // Saves an order as it is sent.
-    void savePacket(const Order* order);
-    // Sends the recorded orders of the frame through GameObj::SendOrder; a status (0, or one of
-    // PlayStatus).
-    int32_t playRecordedGame(uint32_t frame);
-    void updateSwitchPlayer();
-    void setLocalPlayerID(uint32_t index);
-    // The local player's slot that the recording being played stored.
-    uint32_t getLocalPlayerIndex() const { return m_localPlayerIndex; }
-    void saveGameSettings();
-    // Records the next game (or not).
-    void enableRecorder(bool record);
-    // Plays the recording of that name.
-    void loadRecordedGame(const char* name, bool flag);
-    // Writes the recording so far, as at `frame`.
-    void snapshot(uint32_t frame, bool flag);
 
-    // Scripted by tests until recordings exist: what playRecordedGame answers.
-    int32_t m_playStatus = 0;
+    // Opens the recording file and writes its header (mode 2 only). A file that cannot be opened
+    // is a fatal report and switches recording off.
+    void saveGameSettings();
+    // Appends an order with the current frame; pause and unpause are never recorded.
+    void savePacket(const Order* order);
+
+    // Loads "player:playback\<name>", makes its settings the running ones and asks for the game to
+    // start; one of Status (-1 .. -5).
+    int32_t loadRecordedGame(const char* name, bool checkedPlayback);
+    // Sends the orders recorded for `frame`, in file order; their number, or -6 once the recording
+    // has ended (then and on every later call), -7 with nothing loaded.
+    int32_t playRecordedGame(uint32_t frame);
+    int32_t getMaxFrame() const;
+
+    uint32_t getLocalPlayerID() const { return m_localPlayerID; }
+    void setLocalPlayerID(uint32_t id) { m_localPlayerID = id; }
+    // During playback: view the next player at the game's next step.
+    void requestSwitchPlayer() { m_switchRequest = m_mode == Mode_Playback; }
+    void updateSwitchPlayer();
+
+    // Copies the recording so far to a snapshot file whose header says it ends at `frame` (at
+    // offset 16 instead of 12 when `alternative`); recording goes on.
+    void snapshot(uint32_t frame, bool alternative);
+    // Copies the last finished recording to a path; false when either file cannot be opened.
+    bool saveRecordedGameAs(const char* path) const;
+
+    // The temporary recording file of a local player.
+    static std::string tempFileName(uint32_t localPlayerID);
+
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
 
 private:
+    Recorder() = default;
+    ~Recorder();
+
+    void endRecording();
+
     static Recorder* ms_instance;
+    // The file of the last recording made, kept across releases so that keeping a recording after
+    // its game copies that game's file and not the file of whichever id a new recorder starts with.
+    static std::string ms_lastRecording;
+
+    std::unique_ptr<ByteStream> m_file;
+    int32_t m_status = Status_Nothing;
     int32_t m_mode = Mode_Off;
-    uint32_t m_localPlayerIndex = 0;
+    std::unique_ptr<RecordedGame> m_loaded;
+    bool m_checkedPlayback = false;
+    uint32_t m_localPlayerID = 0;
+    bool m_switchRequest = false;
 };

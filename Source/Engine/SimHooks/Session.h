@@ -79,6 +79,9 @@ struct Session {
 
     // The application, for its whole run (its start-up installs these; so do the kits that act as
     // the application).
+    // Asks the application to start the game the settings describe, on its next pass (a recorded
+    // game loaded for playback).
+    void (*requestGameStart)() = nullptr;
     // Deletes the network session the game settings held (only the session floor makes one).
     void (*deleteSession)(Net::Session* session) = nullptr;
     // The local player's network id: the given session's (the one the game settings hold), else

@@ -1,7 +1,7 @@
 // Plays a level with every slot a computer player, headless, at the fixed step.
 //
 //   cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] [--data DIR]
-//                    [--noise N] [--trace LEVEL]
+//                    [--noise N] [--trace LEVEL] [--record DIR | --playback DIR/playback/NAME]
 //
 // LEVEL is a level script file; its types, races and scripts come from DIR served as "Data:" (by
 // default the folder above the level's "LevelData" folder). SEED is the computer players' seed
@@ -16,7 +16,10 @@
 // that is missing, empty or damaged is refused with one line naming the file, where the load stood
 // and why (never a new game in its place). --noise N holds odd heap blocks and shuffles the data
 // listing by the seed N, which must change nothing; --trace sets the computer players' trace level
-// (doAITrace).
+// (doAITrace). --record DIR records the match into DIR/playback/temp (DIR served as the profile
+// folder "player:"); --playback plays such a recording back instead of letting the computer players
+// think: every order then comes from the file (--checked-playback: under the strictest sync checking);
+// "ENDED tick frame" follows the tick at which the recording ended, and the run stops there.
 // Before the first tick a "C player on|off script race" line per computer player; the last lines
 // give each player's resource units, squadrons and finished research ("P player rus squadrons
 // research"), the resource units it gathered in the run, those it had at the run's first tick and
@@ -47,6 +50,9 @@
 #include "Source/Engine/CPUPlayer/CpuSquadGroup.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/recorder.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/LuaLoadLevelLib.h"
@@ -140,7 +146,7 @@ bool ReadFile(const std::string& path, std::string& out)
 int Usage()
 {
     std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] "
-                         "[--data DIR] [--noise N]\n");
+                         "[--data DIR] [--noise N] [--trace LEVEL] [--record DIR | --[checked-]playback DIR/playback/NAME]\n");
     return 2;
 }
 
@@ -175,6 +181,8 @@ int main(int argc, char** argv)
     std::vector<int> saveAt;
     std::string restorePath, dataDir = CpuMatch::DataFolderOf(levelPath);
     uint32_t noise = 0;
+    std::string recordFolder, playbackPath;
+    bool checked = false;
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--save-at") {
@@ -188,6 +196,12 @@ int main(int argc, char** argv)
             CmdLine::Add("doAITrace", argv[i + 1]);
         else if (option == "--noise")
             noise = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (option == "--record")
+            recordFolder = argv[i + 1];
+        else if (option == "--playback" || option == "--checked-playback") {
+            playbackPath = argv[i + 1];
+            checked = option == "--checked-playback";
+        }
         else
             return Usage();
     }
@@ -216,6 +230,32 @@ int main(int argc, char** argv)
     SimKit::FixturePerturbation perturbation;
     perturbation.heapSeed = noise;
     perturbation.listingSeed = noise;
+    // The profile folder that recordings are written to and played from.
+    const auto servePlayerFolder = [&workFolder](std::string folder) {
+        if (folder.empty() || folder[0] != '/')
+            folder = workFolder + "/" + folder;
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        return FilePath::AddAlias("player", "recordings", 100, FilePathHD::Create(folder.c_str(), SM_ReadWrite), false);
+    };
+    if (!recordFolder.empty()) {
+        if (!servePlayerFolder(recordFolder)) {
+            std::fprintf(stderr, "cpu_match_driver: cannot record into '%s'\n", recordFolder.c_str());
+            return 1;
+        }
+        CmdLine::Add("enablerecord", "");
+        perturbation.record = true;
+    } else if (!playbackPath.empty()) {
+        const size_t at = playbackPath.rfind("/playback/");
+        if (at == std::string::npos || !servePlayerFolder(playbackPath.substr(0, at))) {
+            std::fprintf(stderr, "cpu_match_driver: '%s' is not a recording in a playback folder\n", playbackPath.c_str());
+            return 1;
+        }
+        perturbation.playback = playbackPath.substr(at + 10);
+        perturbation.checkedPlayback = checked;
+        for (char& c : perturbation.playback)
+            c = c == '/' ? '\\' : c;
+    }
     int status = 0;
     SimKit::Diagnostics diagnostics;
     const auto report = [&diagnostics] {
@@ -227,7 +267,10 @@ int main(int argc, char** argv)
         CpuMatch::Game game(perturbation, std::vector<char>(text.begin(), text.end()), players, save);
         if (!game.started() || GameObj::Instance() == nullptr) {
             report();
-            if (save.any())
+            if (!playbackPath.empty())
+                std::fprintf(stderr, "cpu_match_driver: the recording '%s' could not be played (%d)\n",
+                             playbackPath.c_str(), Recorder::i()->getStatus());
+            else if (save.any())
                 std::fprintf(stderr, "cpu_match_driver: %s\n", SimKit::loadRefusal().c_str());
             else
                 std::fprintf(stderr, "cpu_match_driver: the level '%s' did not start\n", levelPath.c_str());
@@ -255,6 +298,11 @@ int main(int argc, char** argv)
             const uint64_t digest = game.step(tick);
             std::printf("T %d %016" PRIx64 " %016" PRIx64 "\n", tick, digest, gOrderHash);
             report();
+            // A recording played to its end runs no more frames.
+            if (!playbackPath.empty() && Recorder::i()->getStatus() == Recorder::Play_Ended) {
+                std::printf("ENDED %d frame %u\n", tick, universe->m_frameCount);
+                break;
+            }
             unloads.count();
             for (uint32_t p = 0; p < fielded.size(); ++p) {
                 if (income.tick[p] != 0)

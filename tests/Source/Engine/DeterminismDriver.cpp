@@ -8,6 +8,9 @@
 //       player's index
 //   DeterminismDriver squadrons ticks heap streams hooks listing local [save tick file | load file tick]
 //       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
+//       (every fixture that can be saved also takes `record FOLDER` in place of `save`, recording
+//       the game into FOLDER\playback\temp, and `playback FOLDER NAME`, playing FOLDER\playback\NAME
+//       back instead of sending its orders)
 //       `save` writes the game after that tick to the file as the program saves a game (and says
 //       on standard error how many formations hold two or more goals and strike groups hold
 //       stations in it), `load` plays on from a game saved after that tick, loaded as the program
@@ -123,6 +126,8 @@
 #include "tests/Support/Sim/SquadronFixture.h"
 #include "tests/Support/Sim/StrikeGroupFixture.h"
 #include "tests/Support/Sim/WeaponsFixture.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 
 namespace {
@@ -204,8 +209,23 @@ int PlaySaved(int argc, char** argv, const char* name)
         // The load reads the file itself and refuses what it cannot play on from.
         save = SimKit::SavedGame::gameFile(file);
     }
+    // `record FOLDER`: the game is recorded into FOLDER/playback/temp; `playback FOLDER NAME` plays
+    // FOLDER/playback/NAME back instead of sending the fixture's orders.
+    SimKit::FixturePerturbation perturbation = Perturbation(argc, argv);
+    if (argc > 9 && (std::strcmp(argv[8], "record") == 0 || std::strcmp(argv[8], "playback") == 0)) {
+        std::string folder = absolute(argv[9]);
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        FilePath::AddAlias("player", "recordings", 100, FilePathHD::Create(folder.c_str(), SM_ReadWrite), false);
+        if (std::strcmp(argv[8], "record") == 0) {
+            CmdLine::Add("enablerecord", "");
+            perturbation.record = true;
+        } else if (argc > 10) {
+            perturbation.playback = argv[10];
+        }
+    }
     SimKit::Diagnostics quiet;
-    Fixture fixture(Perturbation(argc, argv), save);
+    Fixture fixture(perturbation, save);
     if (!fixture.started()) {
         // A refused save: its one line first, naming the file, where the load stood and why.
         if (save.any())

@@ -91,7 +91,7 @@ const Module kModules[68] = {
     {"Game Tasks", "", false, "", "", ""},
     {"Render Pre Level", "DustCloud::SetAmbientOverride", false, "", "", ""},
     {"Load Level", "LevelManager::LoadLevel", true, "", "", "LevelManager::LoadLevel"},
-    {"Recorder", "Recorder::startRecorderInGame", true, "Recorder::shutdownRecorderInGame", "", ""},
+    {"Recorder", "", false, "", "", ""},
     {"SyncChecking", "SyncChecking::startupInGame", false, "SyncChecking::shutdownInGame", "", ""},
     {"Interpolation", "", false, "", "", ""},
     {"NIS", "NISManager::startup", true, "NISManager::shutdown", "", ""},
@@ -261,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 8);
+    EXPECT_EQ(cases, 7);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

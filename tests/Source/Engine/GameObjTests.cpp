@@ -49,6 +49,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitSave.h"
@@ -367,8 +368,20 @@ TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
 {
     AIScriptFolder scripts;
     Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    QvTest::AliasFolder player("player", dir.Path());
+    {
+        // A game of one frame recorded.
+        GameApp recording;
+        {
+            Option record("enablerecord", "");
+            ASSERT_TRUE(Recorder::i()->enableRecorder(true));
+        }
+        ASSERT_TRUE(GameObj::StartGame());
+        recording.frame();
+    }
     GameApp app;
-    Recorder::i()->setMode(Recorder::Mode_Playback);
+    ASSERT_EQ(Recorder::i()->loadRecordedGame("temp\\recGame-0-temp.rec", false), Recorder::Status_Loaded);
     ASSERT_TRUE(GameObj::StartGame());
     EXPECT_NE(dynamic_cast<PlaybackNetwork*>(Game().getNetwork()), nullptr);
     EXPECT_EQ(Game().getUIProxy(), nullptr);
@@ -377,13 +390,11 @@ TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
     EXPECT_EQ(PendingOrders(), 0u) << "the interface cannot reach a played-back game";
     Send(1, 0, true);
     app.frame();
-    EXPECT_EQ(recorder.count("Recorder::updateSwitchPlayer"), 1u);
-    EXPECT_EQ(recorder.idsOf("Recorder::playRecordedGame"), std::vector<uint32_t>{0});
     EXPECT_EQ(recorder.idsOf("KitOrder::Execute"), std::vector<uint32_t>{1});
     ASSERT_NE(Game().GetCPUPlayer(1), nullptr);
     EXPECT_EQ(Game().GetCPUPlayer(1)->thinkTime(), 0.0f) << "the recording holds the computer's orders";
 
-    Recorder::i()->m_playStatus = Recorder::Play_Ended;
+    // The recording held one frame: it has ended.
     app.frame();
     EXPECT_EQ(universe->m_frameCount, 1u) << "nothing runs past the recording";
     EXPECT_TRUE(Game().isExitRequested());
@@ -392,7 +403,6 @@ TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
     app.frame();
     EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{2});
     EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
-    Recorder::i()->m_playStatus = 0;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Engine/Network/SyncChecking.h"
@@ -70,6 +71,13 @@ void PlayedFixture::start(const LevelDesc& level, const SavedGame& save)
     m_app->settings().setLevel(level);
     if (!save.any()) {
         KitDefinitionsScope definitions;
+        if (!m_perturbation.playback.empty()) {
+            const int32_t loaded = Recorder::i()->loadRecordedGame(m_perturbation.playback.c_str(), m_perturbation.checkedPlayback);
+            if (loaded != Recorder::Status_Loaded && loaded != Recorder::Status_LoadedUnended)
+                return;
+        } else if (m_perturbation.record) {
+            Recorder::i()->enableRecorder(true);
+        }
         m_started = GameObj::StartGame();
     } else if (save.fromFile) {
         m_started = save.wholeGame ? loadWholeGameFile(save.path) : loadGameFile(save.path);

@@ -32,6 +32,13 @@ struct FixturePerturbation {
     uint32_t localPlayer = 0;   // the local player's index
     bool scriptedInterface = false;  // the view installed for a caller that drives the interface
                                      // itself: no display passes, no random driving
+    // A new game recorded (the caller gives the option "enablerecord" and a "player:" folder).
+    bool record = false;
+    // A recording under "player:playback\" played back instead of a new game: the fixture's own
+    // orders are then dropped as the interface's are, and the recording's run.
+    std::string playback;
+    // The playback checked as a network game is (the strictest sync checking).
+    bool checkedPlayback = false;
 };
 
 // The saved game a fixture goes on from: none (a new game), a save's bytes (empty bytes stand for
