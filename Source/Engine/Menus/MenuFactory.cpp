@@ -4,7 +4,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/MainUI.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/NewTaskbar.h"

@@ -9,7 +9,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
@@ -247,9 +247,9 @@ TEST(ApplicationHooksTest, TheRuleListsReadTheCurrentProfilesLastRules)
     MD5Hash out;
     EXPECT_FALSE(lastRules(out)) << "nothing remembered";
     const unsigned char digest[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<const char*>(digest), 15));
+    profile.GetFields().SetByteArray("lastmpgamerules", digest, 15);
     EXPECT_FALSE(lastRules(out)) << "a short digest";
-    profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<const char*>(digest), 16));
+    profile.GetFields().SetByteArray("lastmpgamerules", digest, 16);
     ASSERT_TRUE(lastRules(out));
     unsigned char read[16] = {};
     out.GetValue(read);
