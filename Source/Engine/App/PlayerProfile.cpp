@@ -166,7 +166,7 @@ bool PlayerProfile::Save()
         dbTracefAux("GAME -- Failed to save player profile %ls", m_name.c_str());
         return false;
     }
-    m_fields.SaveAll(true, true);
+    m_fields.SaveAll(true, false);
     m_fields.EndSave();
 
     LuaConfig lists("playerlist");
