@@ -795,9 +795,10 @@ TEST_F(SessionGameTest, SessionOrdersActOnTheGamesNetworkWhenTheyRun)
     DropPlayerOrder(0, 200, true).Execute();
     EXPECT_EQ(Network().getQueues().count(200), 0u);
     EXPECT_EQ(app.settings().getPlayerType(1), GameSettings::PST_Closed) << "the kicked player's slot closes";
-    CallRecorder recorder;
+    Diagnostics diagnostics;
     DropPlayerOrder(0, 100, false).Execute();
-    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3}) << "this player was kicked out";
+    // Without the message box's screen the message goes to the diagnostics.
+    EXPECT_TRUE(diagnostics.contains("ErrorMessage screen does not exist")) << "this player was kicked out";
     ChatMsg::shutdown();
     GameMsg_Chat chat;
     chat.text = L"hello";
@@ -948,10 +949,13 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
 {
     ASSERT_TRUE(GameObj::StartGame());
     session->sendQueue[200] = 2;
-    CallRecorder recorder;
+    Diagnostics diagnostics;
     Game().OnKickedOut();
     Game().OnKickedOut();
-    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3});
+    size_t shown = 0;
+    for (const std::string& line : diagnostics.lines())
+        shown += line.find("ErrorMessage screen does not exist") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(shown, 1u);
     // The kick takes effect with the next frame the lock step grants.
     FeedFrames(5);
     app.frame(3);

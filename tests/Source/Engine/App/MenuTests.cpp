@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/MessageUtil.h"
 #include "Source/Engine/SelTarg.h"
@@ -16,7 +21,9 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxDraw.h"
+#include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/TemplateControls.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/UserInterface/UIKit.h"
@@ -291,6 +298,283 @@ TEST_F(MenuScreens, SwitchingTheInterfaceOffKeepsTheSubtitles)
     EXPECT_TRUE(m->IsActive("Panel"));
     EXPECT_TRUE(m->FindScreen("Panel", false)->Root()->GetEnabled());
     EXPECT_EQ(m->StateDepth(), 0u);
+}
+
+// ---- the message boxes ----
+
+std::string RepositoryData(const char* relative)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> g_handled;
+void Accepted(UI::InterfaceElement* root) { g_handled.push_back("accepted:" + (root != nullptr ? root->GetName() : std::string("null"))); }
+void Cancelled(UI::InterfaceElement*) { g_handled.push_back("cancelled"); }
+
+class MessageBoxes : public UIKit::Fixture {
+protected:
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        ASSERT_TRUE(regStartup());
+        g_handled.clear();
+        UI::MenuFactory::Install();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+    }
+    void TearDown() override
+    {
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        UI::NewUIScreenManager::Destroy();
+        UI::g_screenHooks = UI::ScreenHooks{};
+        regShutdown();
+        UIKit::Fixture::TearDown();
+    }
+    // The demo's box, or a copy of it changed by `edit`.
+    UI::ErrorMessage* LoadBox(const std::function<void(std::string&)>& edit = nullptr)
+    {
+        std::string text = RepositoryData("ui/newui/ErrorMessage.lua");
+        EXPECT_FALSE(text.empty());
+        if (edit)
+            edit(text);
+        Write("UI/NewUI/ErrorMessage.lua", text);
+        m->LoadScreen("data:UI\\NewUI\\ErrorMessage.lua", "ErrorMessage", "ErrorMessage", true);
+        m->Flush();
+        auto* box = UI::ErrorMessage::GetScreen();
+        EXPECT_NE(box, nullptr);
+        return box;
+    }
+    UI::NewButton* Button(UI::NewUIScreen& screen, const char* name)
+    {
+        auto* button = dynamic_cast<UI::NewButton*>(screen.FindNamedElement(name));
+        EXPECT_NE(button, nullptr) << name;
+        return button;
+    }
+    void Press(UI::NewUIScreen& screen, const char* name)
+    {
+        if (UI::NewButton* button = Button(screen, name))
+            button->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+        m->Flush();
+    }
+    static bool Shown(UI::NewUIScreen& screen, const char* name)
+    {
+        UI::InterfaceElement* element = screen.FindNamedElement(name);
+        return element != nullptr && element->m_visible;
+    }
+    static std::wstring Title(UI::ErrorMessage& box)
+    {
+        auto* window = dynamic_cast<UI::NXWindow*>(box.FindNamedElement("m_frmDialogWindow"));
+        return window != nullptr && window->GetTitleText() != nullptr ? window->GetTitleText() : L"";
+    }
+    static std::wstring Text(UI::NewUIScreen& screen)
+    {
+        auto* label = dynamic_cast<UI::NewTextLabel*>(screen.FindNamedElement("m_lblErrorMessage"));
+        return label != nullptr ? label->Text().GetText() : L"";
+    }
+    UI::NewUIScreenManager* m = nullptr;
+};
+
+TEST_F(MessageBoxes, TheFlagsChooseTheButtonsTextTickAndTitle)
+{
+    UI::ErrorMessage* box = LoadBox();
+    ASSERT_NE(box, nullptr);
+    struct Case {
+        unsigned flags;
+        bool accept, acceptWide, moreInfo, text, tick;
+        const wchar_t* title;
+    };
+    const Case cases[] = {
+        {0x01, false, true, false, false, false, L"Message"},
+        {0x03, false, true, false, true, false, L"Message"},
+        {0x05, true, false, true, false, false, L"Message"},
+        {0x07, true, false, true, true, false, L"Message"},
+        {0x0B, false, true, false, true, true, L"Message"},
+        {0x13, false, true, false, true, false, L"Warning"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        UI::ErrorMessage::Show(L"Something happened.", c.flags, nullptr, nullptr);
+        m->Flush();
+        EXPECT_TRUE(m->IsActive("ErrorMessage"));
+        EXPECT_EQ(Shown(*box, "m_btnAccept"), c.accept);
+        EXPECT_EQ(Shown(*box, "m_btnAcceptWide"), c.acceptWide);
+        EXPECT_EQ(Shown(*box, "m_btnMoreInfo"), c.moreInfo);
+        EXPECT_EQ(Shown(*box, "m_lblErrorMessage"), c.text);
+        EXPECT_EQ(Shown(*box, "m_frmDontShowAgain"), c.tick);
+        EXPECT_EQ(Title(*box), c.title);
+        EXPECT_EQ(Text(*box), L"Something happened.");
+        box->Accept();
+        m->Flush();
+        EXPECT_FALSE(m->IsActive("ErrorMessage"));
+    }
+    UI::ErrorMessage::Show(L"Titled.", 3, nullptr, L"Own title");
+    EXPECT_EQ(Title(*box), L"Own title") << "a title given replaces the flags' title";
+}
+
+TEST_F(MessageBoxes, WithoutTheMoreInformationPanelOnlyTheNarrowAcceptShows)
+{
+    UI::ErrorMessage* box = LoadBox([](std::string& text) {
+        const std::string panel = "name = \"m_frmMoreInfo\"";
+        text.replace(text.find(panel), panel.size(), "name = \"m_frmSomethingElse\"");
+    });
+    ASSERT_NE(box, nullptr);
+    UI::ErrorMessage::Show(L"Mods differ.", 5, nullptr, nullptr);
+    m->Flush();
+    EXPECT_TRUE(Shown(*box, "m_btnAccept"));
+    EXPECT_FALSE(Shown(*box, "m_btnMoreInfo"));
+    EXPECT_FALSE(Shown(*box, "m_btnAcceptWide"));
+}
+
+TEST_F(MessageBoxes, MessagesShownTogetherComeOneAfterAnother)
+{
+    UI::ErrorMessage* box = LoadBox();
+    ASSERT_NE(box, nullptr);
+    UI::ErrorMessage::Show(L"first", 0x13, "one", L"Special");
+    UI::ErrorMessage::Show(L"second", 0x07, "two", L"Ignored");
+    UI::ErrorMessage::Show(L"third", 0x03, nullptr, nullptr);
+    m->Flush();
+    EXPECT_EQ(Text(*box), L"first");
+    EXPECT_EQ(box->QueuedCount(), 2u);
+    struct Next {
+        const wchar_t* text;
+        unsigned flags;
+        const char* name;
+        const char* button;
+    };
+    for (const Next& next : {Next{L"second", 0x07, "two", "m_btnAccept"}, Next{L"third", 0x03, "", "m_btnAcceptWide"}}) {
+        Press(*box, box->GetFlags() & 0x04 ? "m_btnAccept" : "m_btnAcceptWide");
+        ASSERT_TRUE(m->IsActive("ErrorMessage"));
+        EXPECT_EQ(Text(*box), next.text);
+        EXPECT_EQ(box->GetFlags(), next.flags);
+        EXPECT_EQ(box->GetMessageName(), next.name);
+        EXPECT_EQ(Title(*box), L"Message") << "queued messages have the default title";
+    }
+    Press(*box, "m_btnAcceptWide");
+    EXPECT_FALSE(m->IsActive("ErrorMessage"));
+}
+
+TEST_F(MessageBoxes, ATickedMessageIsRecordedAndNeverShowsAgain)
+{
+    PlayerProfile profile(L"Pilot");
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    UI::ErrorMessage* box = LoadBox();
+    ASSERT_NE(box, nullptr);
+    box->DisconnectSlots();
+    box->ConnectOnAccept(&Accepted);
+
+    UI::ErrorMessage::Show(L"A tip.", 0x0B, "tip", nullptr);
+    m->Flush();
+    ASSERT_TRUE(m->IsActive("ErrorMessage"));
+    UI::NewButton* tick = Button(*box, "m_chkDontShowAgain");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_FALSE(tick->IsPressed()) << "never ticked when it comes";
+    tick->SetPressed(true);
+    Press(*box, "m_btnAcceptWide");
+    EXPECT_EQ(g_handled, (std::vector<std::string>{"accepted:" + box->Root()->GetName()}));
+    EXPECT_FALSE(profile.ShouldShowErrorMessageAgain("TIP"));
+
+    g_handled.clear();
+    UI::ErrorMessage::Show(L"A tip.", 0x0B, "tip", nullptr);
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("ErrorMessage")) << "never drawn";
+    EXPECT_EQ(g_handled.size(), 1u) << "its accept handlers ran once";
+
+    // Without a tick nothing is recorded.
+    UI::ErrorMessage::Show(L"Another.", 0x0B, "other", nullptr);
+    m->Flush();
+    Press(*box, "m_btnAcceptWide");
+    EXPECT_TRUE(profile.ShouldShowErrorMessageAgain("other"));
+}
+
+TEST_F(MessageBoxes, MoreInformationFlashesUntilOpened)
+{
+    UI::ErrorMessage* box = LoadBox();
+    ASSERT_NE(box, nullptr);
+    auto* extra = new UI::InterfaceElement(nullptr, "codename_extra");
+    box->AddMoreInfo(extra);
+    EXPECT_EQ(box->GetMoreInfoChild("codename_extra"), extra);
+    UI::ErrorMessage::Show(L"Details below.", 7, nullptr, nullptr);
+    m->Flush();
+    UI::NewButton* more = Button(*box, "m_btnMoreInfo");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->m_flashCount, 5);
+    EXPECT_FALSE(Shown(*box, "m_frmMoreInfoRoot"));
+    Press(*box, "m_btnMoreInfo");
+    EXPECT_TRUE(box->GetMoreInfoState());
+    EXPECT_TRUE(Shown(*box, "m_frmMoreInfoRoot"));
+    EXPECT_EQ(more->m_flashCount, 0) << "opening it stops the flashing";
+    Press(*box, "m_btnAccept");
+    UI::ErrorMessage::Show(L"Next.", 7, nullptr, nullptr);
+    m->Flush();
+    EXPECT_FALSE(Shown(*box, "m_frmMoreInfoRoot")) << "a new message comes with the panel closed";
+    box->RemoveMoreInfo(extra);
+    EXPECT_EQ(box->GetMoreInfoChild("codename_extra"), nullptr);
+    delete extra;
+}
+
+TEST_F(MessageBoxes, AnIdTheStringTableLacksShowsItself)
+{
+    UI::ErrorMessage* box = LoadBox();
+    ASSERT_NE(box, nullptr);
+    UI::ErrorMessage::ShowFromStringTable("NoSuchText", 0x1F);
+    m->Flush();
+    EXPECT_EQ(Text(*box), L"NoSuchText");
+    EXPECT_EQ(box->GetFlags(), 3u);
+    EXPECT_TRUE(box->GetMessageName().empty());
+}
+
+TEST_F(MessageBoxes, TheWaitBoxShowsItsCancelOnlyWhenAskedAndCancelRunsItsHandlers)
+{
+    Write("UI/NewUI/WaitMessage.lua", RepositoryData("ui/newui/WaitMessage.lua"));
+    m->LoadScreen("data:UI\\NewUI\\WaitMessage.lua", "WaitMessage", "WaitMessage", true);
+    m->Flush();
+    UI::NewUIScreen* box = m->FindScreen("WaitMessage", false);
+    ASSERT_NE(box, nullptr);
+    UI::WaitMessage::Show(L"Connecting...", false);
+    m->Flush();
+    EXPECT_TRUE(m->IsActive("WaitMessage"));
+    EXPECT_FALSE(Shown(*box, "m_btnCancel"));
+    EXPECT_EQ(Text(*box), L"Connecting...");
+    UI::WaitMessage::Show(L"Still connecting...", true);
+    UI::WaitMessage::SetMessage(L"Almost there");
+    m->Flush();
+    EXPECT_TRUE(Shown(*box, "m_btnCancel"));
+    EXPECT_EQ(Text(*box), L"Almost there");
+    UI::WaitMessage::DisconnectSlots();
+    UI::WaitMessage::ConnectOnCancel(&Cancelled);
+    UI::WaitMessage::ConnectOnCancel(&Cancelled);
+    Press(*box, "m_btnCancel");
+    EXPECT_EQ(g_handled, (std::vector<std::string>{"cancelled", "cancelled"}));
+    EXPECT_FALSE(m->IsActive("WaitMessage"));
+}
+
+TEST_F(MessageBoxes, WithoutTheScreensTheTextGoesToTheDiagnostics)
+{
+    std::vector<std::string> lines;
+    static std::vector<std::string>* s_lines = nullptr;
+    s_lines = &lines;
+    const dbOutputHandler capture = [](const char** pieces, uint32_t count, uint32_t) {
+        if (count > 0 && s_lines != nullptr)
+            s_lines->push_back(pieces[0]);
+    };
+    dbOutputHandlerAdd(capture);
+    UI::ErrorMessage::Show(L"Lost the host.", 3, nullptr, nullptr);
+    UI::WaitMessage::Show(L"Waiting.", true);
+    UI::WaitMessage::Hide();
+    dbOutputHandlerRmv(capture);
+    s_lines = nullptr;
+    auto has = [&](const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("ErrorMessage screen does not exist in screen manager. Using dbWarning instead. Error:Lost the host."));
+    EXPECT_TRUE(has("WaitMessage screen does not exist in screen manager. Using dbWarning instead. Error:Waiting."));
+    EXPECT_TRUE(has("WaitMessage screen does not exist in screen manager. Using dbWarning instead"));
 }
 
 }  // namespace
