@@ -951,11 +951,12 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
     session->sendQueue[200] = 2;
     Diagnostics diagnostics;
     Game().OnKickedOut();
+    // Without the message box's screen the message goes to the diagnostics; the second kick adds
+    // nothing.
+    EXPECT_TRUE(diagnostics.contains("ErrorMessage screen does not exist"));
+    const size_t reported = diagnostics.lines().size();
     Game().OnKickedOut();
-    size_t shown = 0;
-    for (const std::string& line : diagnostics.lines())
-        shown += line.find("ErrorMessage screen does not exist") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(shown, 1u);
+    EXPECT_EQ(diagnostics.lines().size(), reported);
     // The kick takes effect with the next frame the lock step grants.
     FeedFrames(5);
     app.frame(3);
