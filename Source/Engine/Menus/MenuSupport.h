@@ -9,12 +9,16 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class SelTarg;
 class Selection;
 
+struct Color_4b;
+
 namespace UI {
 class InterfaceElement;
+class Table;
 class NewUIScreen;
 class UIDialog;
 }  // namespace UI
@@ -80,5 +84,16 @@ void DrawToTarget(const vector2& point, const SelTarg& target, float width, cons
                   bool ownBatch);
 // Makes the named profile current and applies its options at once; false when it cannot be.
 bool SetCurrentProfile(const wchar_t* name);
+
+// The message that the host runs other mods than this program: a table of matched mods, then
+// this program's mods the host lacks, then the host's that this program lacks (the missing side
+// in the table file's "MissingText" and "MissingModColor"), under "ModNotFound" with the flags 7
+// and the name "unmatchingmods". Nothing without the message box.
+void ErrorUnmatchingMods(const std::vector<std::wstring>& localMods, const std::vector<std::wstring>& hostMods);
+// Appends a row of two cells; a cell whose flag is set shows in the colour.
+void AddModRowToTable(UI::Table* table, const wchar_t* left, bool leftMissing, const wchar_t* right, bool rightMissing,
+                      const Color_4b& colour);
+// Takes the mods' table out of the message box again.
+void OnErrorUnmatchingModsAccept(UI::InterfaceElement* element);
 
 }  // namespace MenuSupport

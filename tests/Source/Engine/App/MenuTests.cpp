@@ -23,6 +23,7 @@
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/Table.h"
 #include "Source/UserInterface/TemplateControls.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -575,6 +576,38 @@ TEST_F(MessageBoxes, WithoutTheScreensTheTextGoesToTheDiagnostics)
     EXPECT_TRUE(has("ErrorMessage screen does not exist in screen manager. Using dbWarning instead. Error:Lost the host."));
     EXPECT_TRUE(has("WaitMessage screen does not exist in screen manager. Using dbWarning instead. Error:Waiting."));
     EXPECT_TRUE(has("WaitMessage screen does not exist in screen manager. Using dbWarning instead"));
+}
+
+TEST_F(MessageBoxes, ModsThatDifferFromTheHostsAreListedMatchedFirst)
+{
+    UI::ErrorMessage* box = LoadBox();
+    ASSERT_NE(box, nullptr);
+    Write("ui/newui/unmatchingmodstable.lua", RepositoryData("ui/newui/unmatchingmodstable.lua"));
+    MenuSupport::ErrorUnmatchingMods({L"A", L"B"}, {L"B", L"C"});
+    m->Flush();
+    ASSERT_TRUE(m->IsActive("ErrorMessage"));
+    EXPECT_EQ(box->GetFlags(), 7u);
+    EXPECT_EQ(box->GetMessageName(), "unmatchingmods");
+    UI::InterfaceElement* frame = box->GetMoreInfoChild("codename_frameMods");
+    ASSERT_NE(frame, nullptr);
+    auto* table = dynamic_cast<UI::Table*>(frame->FindNamedElement("tableMods"));
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::pair<std::wstring, std::wstring>> want = {{L"B", L"B"}, {L"A", L"(missing)"}, {L"(missing)", L"C"}};
+    ASSERT_EQ(table->GetRowCount(), want.size());
+    for (unsigned int r = 0; r < want.size(); ++r) {
+        SCOPED_TRACE(r);
+        auto* left = dynamic_cast<UI::TextTableCell*>(table->GetRow(r)->GetCellAt(0));
+        auto* right = dynamic_cast<UI::TextTableCell*>(table->GetRow(r)->GetCellAt(1));
+        ASSERT_NE(left, nullptr);
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(left->Button()->Text().GetText(), want[r].first);
+        EXPECT_EQ(right->Button()->Text().GetText(), want[r].second);
+    }
+    auto* missing = dynamic_cast<UI::TextTableCell*>(table->GetRow(1)->GetCellAt(1));
+    EXPECT_EQ(missing->Button()->m_normalTextColor, (Color_4b{255, 0, 0, 255})) << "the missing side in its colour";
+    // Accepting takes the table out again.
+    Press(*box, "m_btnAccept");
+    EXPECT_EQ(box->GetMoreInfoChild("codename_frameMods"), nullptr);
 }
 
 }  // namespace
