@@ -1,5 +1,5 @@
 // The menus a running game opens: the game-over screen and the lagging-player screen (error
-// messages go through the message box). Stand-ins that report their calls; the menus issue completes them.
+// messages go through the message box). Both report their calls.
 #pragma once
 
 #include <cstdint>

@@ -10,12 +10,15 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/MainUI.h"
 #include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
 
 namespace {
@@ -686,6 +689,49 @@ TEST_F(ProfileTest, ApplyPushesTheOptionsIntoWhatTheyDrive)
         EXPECT_EQ(SoundEventHandler::m_chtGlobalFrequencyModifier, c.modifier) << c.voiceFrequency;
     }
     SoundEventHandler::shutDown();
+}
+
+TEST_F(ProfileTest, AStoredAnchorKeepsWhatItDoesNotStoreAndApplyLaysItOver)
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    const float placed[7] = {0.25f, 0.75f, 0.5f, 0.125f, 1.0f, 1.0f, 1.0f};
+    screens->Anchor_SetElements("probeAnchor", UI::ANCHOR_All, placed, false);
+    screens->Anchor_SetOptionFlags("probeAnchor", 0);
+    MakeProfileFolder("Profile1", NameFile(u"P"),
+                      "version = 3\nOptions = { AudioOptions = {}, VideoOptions = {}, GameplayOptions = { enableSubtitles = 0 },"
+                      " ControlsOptions = {}, UIOptions = { { anchor = \"probeAnchor\", scale = 2 } } }\n");
+    PlayerProfile& profile = Open("Profile1");
+    ProfileUIOptions ui;
+    profile.GetGameOptions().GetUIOptions(ui);
+    const AnchorEntry* entry = nullptr;
+    for (const auto& [id, anchor] : ui.anchors)
+        if (anchor.name == "probeAnchor")
+            entry = &anchor;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->flags, static_cast<uint32_t>(UI::ANCHOR_Scale)) << "only the scale is stored";
+    EXPECT_FLOAT_EQ(entry->values[4], 2.0f);
+
+    AutoLODOption::SetScalingEnable(true);
+    const bool subtitles = *MainUI::s_subtitlesVisible;
+    ASSERT_TRUE(profile.GetGameOptions().Apply());
+    float values[7] = {};
+    ASSERT_TRUE(screens->Anchor_GetElements("probeAnchor", values));
+    EXPECT_FLOAT_EQ(values[4], 2.0f) << "the stored scale laid over";
+    EXPECT_FLOAT_EQ(values[0], 0.25f) << "the position as the screens had it";
+    EXPECT_EQ(screens->Anchor_GetOptionFlags("probeAnchor") & UI::ANCHOR_Scale, static_cast<unsigned>(UI::ANCHOR_Scale));
+    EXPECT_FALSE(*MainUI::s_subtitlesVisible) << "subtitles follow the profile";
+    EXPECT_FALSE(AutoLODOption::GetScalingEnable()) << "the fixed render settings";
+    EXPECT_TRUE(AutoLODOption::GetGreebleEnable());
+    *MainUI::s_subtitlesVisible = subtitles;
+
+    // Saved back with the scale alone.
+    ASSERT_TRUE(profile.Save());
+    const std::string saved = QvTest::ReadFile(Folder("Profile1") + "/playercfg.lua");
+    const size_t at = saved.find("anchor = \"probeAnchor\"");
+    ASSERT_NE(at, std::string::npos) << saved;
+    const std::string block = saved.substr(at, saved.find('}', at) - at);
+    EXPECT_NE(block.find("scale = 2"), std::string::npos) << block;
+    EXPECT_EQ(block.find("posX"), std::string::npos) << block;
 }
 
 }  // namespace
