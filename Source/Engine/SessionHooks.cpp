@@ -2,7 +2,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Selector.h"
@@ -193,7 +193,7 @@ bool PingObjectUnderMouse(const Ent* object)
 bool LastMultiplayerRules(MD5Hash& out)
 {
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
-    const PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
     return profile != nullptr && profile->GetLastMPGameRules(out);
 }
 

@@ -95,7 +95,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Badge.h"
 #include "Source/Engine/BuildQueue.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MD5Hash.h"

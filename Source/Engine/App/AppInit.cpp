@@ -23,6 +23,7 @@
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/DockQueue.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/GameOptions.h"
@@ -230,7 +231,12 @@ bool StartupOsMainCallbacks()
 
 // The profile's screen resolution comes with player profiles; without a profile the window opens
 // at the renderer's own choice.
-bool SetScreenResolution() { return true; }
+// The window opens at the current profile's screen size.
+bool SetScreenResolution()
+{
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    return profile == nullptr || profile->GetGameOptions().ApplyScreenResolution();
+}
 
 // The screenshots reach Steam through the application's session hooks (SessionHooks).
 bool StartupScreenShot() { return ScreenShot::Initialize(); }
@@ -365,7 +371,15 @@ bool StopFrontEnd()
 }
 
 // The profile's options come with player profiles.
-bool ApplyProfileGameOptions() { return true; }
+// The current profile's options reach the sound, the renderer and the interface once they are up.
+bool ApplyProfileGameOptions()
+{
+    if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile()) {
+        profile->GetGameOptions().VidInit();
+        profile->GetGameOptions().Apply();
+    }
+    return true;
+}
 
 // The command icons are interface textures made from their entries of the icon file by the
 // interface's hooks, which stay in until this entry ends (the tactics icons' entry comes after it).
@@ -417,7 +431,7 @@ InitListEntry initModuleList[] = {
     {"Localizer", Localizer::Initialize, Localizer::Shutdown, nullptr, nullptr},
     {"LocalizerData", LocalizerDirectory::Restart, LocalizerDirectory::Shutdown, nullptr, nullptr},
     {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
-    {"PlayerProfile", nullptr, nullptr, nullptr, nullptr},
+    {"PlayerProfile", PlayerProfileMan::Initialize, PlayerProfileMan::Shutdown, nullptr, nullptr},
     {"KeyBindings", InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, ShutdownLevelManager, nullptr, nullptr},
     {"CampaignMan", nullptr, nullptr, nullptr, nullptr},

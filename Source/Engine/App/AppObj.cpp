@@ -15,7 +15,8 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/GameIO.h"
@@ -345,16 +346,23 @@ bool AppObj::CleanupSystems()
 
 bool AppObj::Setup()
 {
-    // The races and the profile named here are loaded by their own subsystems once they exist.
+    // The races are discovered on their first use; the profile that local.ini names is opened.
+    Race::Init();
     char name[257] = "";
-    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name)))
+    if (D().localConfig.GetString("CurrentProfile", name, sizeof(name))) {
         D().currentProfile = name;
+        PlayerProfileMan::Instance()->ProfileLoad(name);
+    }
     return true;
 }
 
-// Saving the current profile (and naming it in local.ini) and clearing the races come with the
-// profile manager and the races.
-bool AppObj::Cleanup() { return true; }
+bool AppObj::Cleanup()
+{
+    if (const char* folder = PlayerProfileMan::Instance()->ProfileSave())
+        D().localConfig.SetString("CurrentProfile", folder);
+    Race::Clear();
+    return true;
+}
 
 namespace {
 
@@ -389,9 +397,10 @@ void AppObj::MakeSureProfileExists()
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
     if (profiles->GetCurrentProfile() != nullptr)
         return;
-    if (profiles->GetProfileCount() == 0)
+    if (profiles->ProfileGetCount() == 0)
         profiles->ProfileCreate(L"CmdLineFE");
-    profiles->SetCurrentProfile(profiles->GetProfile(0));
+    if (profiles->ProfileGetCount() > 0)
+        profiles->SetCurrentProfile(profiles->ProfileGetAt(0));
 }
 
 bool AppObj::StartGameUsingCmdLineOptions()

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/gameSettings.h"
 

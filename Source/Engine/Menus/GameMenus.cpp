@@ -6,11 +6,6 @@ namespace UI {
 
 void GameOverScreen::Show(int32_t type) { StandIn::record("UI::GameOverScreen::Show", static_cast<uint32_t>(type)); }
 
-void ErrorMessage::Show(const wchar_t*, int32_t buttons, void*, void*)
-{
-    StandIn::record("UI::ErrorMessage::Show", static_cast<uint32_t>(buttons));
-}
-
 void PlayerLaggingScreen::ShowPlayerLagging(Player*, uint64_t id)
 {
     StandIn::record("UI::PlayerLaggingScreen::ShowPlayerLagging", static_cast<uint32_t>(id));

@@ -1,9 +1,10 @@
-// The menus a running game opens: the game-over screen, error messages and the lagging-player
-// screen. Stand-ins that report their calls; the menus issue completes them.
+// The menus a running game opens: the game-over screen and the lagging-player screen (error
+// messages go through the message box). Both report their calls.
 #pragma once
 
 #include <cstdint>
 
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 class Player;
@@ -15,12 +16,6 @@ class GameOverScreen {
 public:
     enum Type : int32_t { Victory = 0, Defeat = 1, Exit = 2 };
     static void Show(int32_t type);
-};
-
-// stand-in: qv_frontend
-class ErrorMessage {
-public:
-    static void Show(const wchar_t* text, int32_t buttons, void*, void*);
 };
 
 // Found by its name "PlayerLaggingScreen".

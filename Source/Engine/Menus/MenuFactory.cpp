@@ -4,7 +4,8 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/MainUI.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/FrontEnd/FETaskbarProfile.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/NewTaskbar.h"
@@ -32,6 +33,10 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
         {"SMFiltersMenu", [](const char* name) -> NewUIScreen* { return new SMFiltersMenu(name); }},
         {"SubtitleScreen", [](const char* name) -> NewUIScreen* { return new SubtitleScreen(name); }},
         {"SpeechRecall", [](const char* name) -> NewUIScreen* { return new SpeechRecall(name); }},
+        {"ErrorMessage", [](const char* name) -> NewUIScreen* { return new ErrorMessage(name); }},
+        {"WaitMessage", [](const char* name) -> NewUIScreen* { return new WaitMessage(name); }},
+        {"TransientScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
+        {"BetaPopupScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
     };
     return makers;
 }

@@ -3,23 +3,248 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Selection.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Cursor.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/renderer.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Render/GL/gfxContext.h"
+#include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxDraw.h"
+#include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/Table.h"
 #include "Source/UserInterface/UIDialog.h"
 
 namespace MenuSupport {
 
-// stand-in: qv_frontend
-void ShowPauseScreen(bool show) { StandIn::record("MenuSupport::ShowPauseScreen", show ? 1 : 0); }
+bool g_bUpdateDuringLoading = false;
+uint32_t g_dwLastUpdateTime = 0;
 
-void DisableQV2Interface() { StandIn::record("MenuSupport::DisableQV2Interface"); }
+namespace {
 
-void EnableQV2Interface() { StandIn::record("MenuSupport::EnableQV2Interface"); }
+// The screen's width over its height (the window's).
+float AspectRatio()
+{
+    return g_windowHeight > 0 ? static_cast<float>(g_windowWidth) / static_cast<float>(g_windowHeight) : 1.0f;
+}
+
+// A pixel position as screen units: the pixel's centre, y up.
+vector2 FromPixels(const vector2& pixel)
+{
+    const float width = g_windowWidth > 0 ? static_cast<float>(g_windowWidth) : 1.0f;
+    const float height = g_windowHeight > 0 ? static_cast<float>(g_windowHeight) : 1.0f;
+    return vector2((pixel.x + 0.375f) / width, 1.0f - (pixel.y + 0.375f) / height);
+}
+
+void SetVertex(batchVertex& vertex, float x, float y, const vector4& colour)
+{
+    vertex.pos[0] = x, vertex.pos[1] = y, vertex.pos[2] = 1.0f, vertex.pos[3] = 1.0f;
+    vertex.rgba[0] = colour.x, vertex.rgba[1] = colour.y, vertex.rgba[2] = colour.z, vertex.rgba[3] = colour.w;
+    vertex.uv[0] = vertex.uv[1] = 0.0f;
+}
+
+}  // namespace
+
+void SetUpdateDuringLoading(bool on) { g_bUpdateDuringLoading = on; }
+
+void UpdateDuringLoading()
+{
+    if (!g_bUpdateDuringLoading)
+        return;
+    const uint32_t now = timeGetTime();
+    if (now - g_dwLastUpdateTime < 20)
+        return;
+    if (g_pCursor != nullptr)
+        g_pCursor->setVisible(true);
+    DrawNow();
+    g_dwLastUpdateTime = now;
+}
+
+void DrawNow()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    int width = 0, height = 0;
+    GFX_displayGetDeviceDims(width, height);
+    const bool device = width > 0 && height > 0;
+    if (device) {
+        GFX_displayStartFrame(-1.0f, 0.0f);
+        GFX_displayClearTargets(7);
+    }
+    if (screens != nullptr && screens->IsCreated())
+        screens->DrawFunction();
+    if (device) {
+        GFX_displayEndFrame();
+        GFX_displayShowFrame();
+    }
+}
+
+void DrawLine(const vector2& a, const vector2& b, float, const vector4& colour)
+{
+    unsigned short* indices = nullptr;
+    batchVertex* vertices = GFX_batchGeoReserve(BATCH_Lines, 2, 2, &indices);
+    if (vertices == nullptr || indices == nullptr)
+        return;
+    SetVertex(vertices[0], a.x, a.y, colour);
+    SetVertex(vertices[1], b.x, b.y, colour);
+    indices[0] = 0;
+    indices[1] = 1;
+    GFX_batchGeoClaim(BATCH_Lines, 2, 2);
+}
+
+void DrawCircle(const vector2& centre, float radius, const vector4& colour)
+{
+    constexpr int kSegments = 64;
+    unsigned short* indices = nullptr;
+    batchVertex* vertices = GFX_batchGeoReserve(BATCH_Lines, kSegments, 2 * kSegments, &indices);
+    if (vertices == nullptr || indices == nullptr)
+        return;
+    const float aspect = AspectRatio();
+    for (int i = 0; i < kSegments; ++i) {
+        const float angle = static_cast<float>(i) * 0.09817477f;
+        SetVertex(vertices[i], centre.x + std::cos(angle) * radius / aspect, centre.y + std::sin(angle) * radius, colour);
+        indices[2 * i] = static_cast<unsigned short>(i);
+        indices[2 * i + 1] = static_cast<unsigned short>((i + 1) % kSegments);
+    }
+    GFX_batchGeoClaim(BATCH_Lines, kSegments, 2 * kSegments);
+}
+
+void DrawUILine(const vector2& a, const vector2& b, float width, const vector4& colour)
+{
+    DrawLine(FromPixels(a), FromPixels(b), width, colour);
+}
+
+void DrawToTarget(const vector2& point, const SelTarg& target, float width, const vector4& colour, float maxRadius,
+                  bool ownBatch)
+{
+    if (ownBatch) {
+        dynHandle* surface = UI::NewUIScreenManager::GetUISurface(0);
+        GFX_batchGeoStart(BATCH_Lines, surface != nullptr ? *surface : kInvalidHandle);
+    }
+    const vector2 from = FromPixels(point);
+    const vector2 centre = target.m_screenCentre;
+    const float radius = std::min(target.m_screenRadius, maxRadius);
+    if (radius < 0.0f) {
+        // Out through the edge the target lies beyond. A target at the screen's centre gives no
+        // edge to point at (the scale would divide by zero): nothing is drawn then.
+        const float h = centre.x - 0.5f;
+        const float v = centre.y - 0.5f;
+        const float larger = std::max(h, v);
+        if (larger != 0.0f)
+            DrawLine(from, vector2(-h / larger, -v / larger), width, colour);
+    } else {
+        vector2 toCentre(centre.x - from.x, centre.y - from.y);
+        const float length = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y);
+        if (length > 0.0f) {
+            toCentre.x = toCentre.x / length * radius / AspectRatio();
+            toCentre.y = toCentre.y / length * radius;
+        }
+        DrawLine(from, vector2(centre.x - toCentre.x, centre.y - toCentre.y), width, colour);
+        DrawCircle(centre, radius, colour);
+    }
+    if (ownBatch)
+        GFX_batchGeoEnd(BATCH_Lines);
+}
+
+void ShowPauseScreen(bool show)
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens == nullptr || !screens->IsCreated())
+        return;
+    if (UI::NewUIScreen* pause = screens->FindScreen("PauseScreen", false)) {
+        if (show && !CmdLine::Exist("noPauseBanner"))
+            screens->ActivateScreen(pause, UI::ST_Add);
+        else
+            screens->DeactivateScreen(pause);
+    }
+    char name[127] = "";
+    if (!CmdLine::Get("ihateui", name, sizeof(name)) || name[0] == '\0')
+        return;
+    UI::NewUIScreen* screen = screens->FindScreen(name, false);
+    if (screen == nullptr)
+        return;
+    const UI::UIScreenInfo info = screen->GetUIScreenInfo();
+    screens->UnloadScreen(screen);
+    screens->Flush();
+    if (UI::NewUIScreen* reloaded = screens->LoadScreen(info.fileName.c_str(), info.name.c_str(), info.type.c_str(), true))
+        screens->ActivateScreen(reloaded, UI::ST_Add);
+}
+
+void DisableQV2Interface()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens == nullptr || !screens->IsCreated())
+        return;
+    screens->SetAllScreensEnabled(false);
+    UI::NewUIScreen* subtitles = screens->FindScreen(UI::SubtitleScreen::NAME, false);
+    bool subtitlesActive = false;
+    if (subtitles != nullptr) {
+        if (subtitles->Root() != nullptr)
+            subtitles->Root()->SetEnabled(true);
+        subtitlesActive = screens->IsActive(UI::SubtitleScreen::NAME);
+    }
+    screens->PushState();
+    if (subtitlesActive)
+        screens->ActivateScreen(subtitles, UI::ST_Add);
+}
+
+void EnableQV2Interface()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens == nullptr || !screens->IsCreated())
+        return;
+    screens->SetAllScreensEnabled(true);
+    screens->PopAll();
+}
+
+uint32_t GetNumberOfShipsInSelection(const Selection& selection)
+{
+    uint32_t ships = 0;
+    for (Ent* ent : selection)
+        if (ent != nullptr && ent->getEntType() == EntType::Ship)
+            ++ships;
+    return ships;
+}
+
+void DisablePanning()
+{
+    if (MainUI* ui = MainUI::i())
+        ui->enablePanning(false);
+}
+
+void ReEnablePanning()
+{
+    MainUI* ui = MainUI::i();
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    if (ui != nullptr && profile != nullptr)
+        ui->enablePanning(profile->GetGameOptions().GetGameplayOptions().enablePan);
+}
+
+void ScrollTrackDisablePanPressed(UI::InterfaceElement*, int, int, unsigned int) { DisablePanning(); }
+
+void ScrollTrackEnablePanReleased(UI::InterfaceElement*, int, int, unsigned int) { ReEnablePanning(); }
+
+bool SetCurrentProfile(const wchar_t* name)
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    if (name == nullptr || !profiles->ProfileExists(name) || !profiles->SetCurrentProfile(std::wstring(name)))
+        return false;
+    profiles->GetCurrentProfile()->GetGameOptions().Apply();
+    return true;
+}
 
 YesNoDialog& LastYesNoDialog()
 {
@@ -97,14 +322,6 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     return dialog;
 }
 
-// stand-in: qv_frontend
-void DrawToTarget(const vector2&, const SelTarg& target, float, const vector4&, float, bool)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &target.m_screenSize, 4);
-    StandIn::record("MenuSupport::DrawToTarget", bits);
-}
-
 void ActivateResourceUnitsMenu(bool activate)
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -121,29 +338,106 @@ void ActivateResourceUnitsMenu(bool activate)
     }
 }
 
-// stand-in: qv_frontend
-uint32_t GetNumberOfShipsInSelection(const Selection& selection)
+void AddModRowToTable(UI::Table* table, const wchar_t* left, bool leftMissing, const wchar_t* right, bool rightMissing,
+                      const Color_4b& colour)
 {
-    uint32_t ships = 0;
-    for (Ent* ent : selection)
-        if (ent != nullptr && ent->getShipPtr() != nullptr)
-            ++ships;
-    return ships;
+    if (table == nullptr)
+        return;
+    UI::TableRow* row = table->InsertRow(new UI::TableRow(table, nullptr), table->GetRowCount(), true);
+    if (row == nullptr)
+        return;
+    const struct {
+        const wchar_t* text;
+        bool missing;
+    } cells[] = {{left, leftMissing}, {right, rightMissing}};
+    for (unsigned int column = 0; column < 2; ++column) {
+        auto* cell = new UI::TextTableCell(table);
+        row->ResetCell(cell, column);
+        if (UI::TextButton* button = cell->Button()) {
+            button->SetText(cells[column].text != nullptr ? cells[column].text : L"", false);
+            if (cells[column].missing)
+                button->m_normalTextColor = colour;
+        }
+    }
 }
 
-// stand-in: qv_frontend
-void ScrollTrackDisablePanPressed(UI::InterfaceElement*, int, int, unsigned int)
+void OnErrorUnmatchingModsAccept(UI::InterfaceElement*)
 {
-    StandIn::record("MenuSupport::ScrollTrackDisablePanPressed");
+    UI::ErrorMessage* box = UI::ErrorMessage::GetScreen();
+    if (box == nullptr)
+        return;
+    if (UI::InterfaceElement* frame = box->GetMoreInfoChild("codename_frameMods")) {
+        box->RemoveMoreInfo(frame);
+        delete frame;
+    }
 }
 
-// stand-in: qv_frontend
-void ScrollTrackEnablePanReleased(UI::InterfaceElement*, int, int, unsigned int)
+void ErrorUnmatchingMods(const std::vector<std::wstring>& localMods, const std::vector<std::wstring>& hostMods)
 {
-    StandIn::record("MenuSupport::ScrollTrackEnablePanReleased");
+    // 1.
+    UI::ErrorMessage* box = UI::ErrorMessage::GetScreen();
+    if (box == nullptr)
+        return;
+    // 2. The table's frame from its file.
+    LuaConfig file("");
+    const char* const path = "data:ui/newui/unmatchingmodstable.lua";
+    UI::InterfaceElement* frame = nullptr;
+    UI::Table* table = nullptr;
+    std::wstring missing = L"";
+    Color_4b missingColour{0xFF, 0x00, 0x00, 0xFF};
+    if (file.LoadFile(path) && file.GetType("UnmatchingModsTable") == LuaConfig::LT_Table) {
+        file.PushTable("UnmatchingModsTable");
+        frame = UI::InterfaceElement::NewCreate(file, "Frame");
+        // 3. The missing side's text and colour.
+        std::string reference;
+        if (file.GetString("MissingText", reference)) {
+            wchar_t text[257] = L"";
+            Localizer::ConvertLocIDToLocalized(reference.c_str(), text, 257);
+            missing = text;
+        }
+        int rgba[4] = {0xFF, 0x00, 0x00, 0xFF};
+        if (file.GetType("MissingModColor") == LuaConfig::LT_Table && file.GetIntArray("MissingModColor", rgba, 4) == 4)
+            missingColour = Color_4b{static_cast<uint8_t>(rgba[0]), static_cast<uint8_t>(rgba[1]),
+                                     static_cast<uint8_t>(rgba[2]), static_cast<uint8_t>(rgba[3])};
+        file.PopTable();
+    } else {
+        dbTracefAux("MenuSupport -- %s does not load: the mods are not listed", path);
+    }
+    if (frame != nullptr) {
+        frame->SetName("codename_frameMods");
+        table = dynamic_cast<UI::Table*>(frame->FindNamedElement("tableMods"));
+    }
+    // 4 to 6. Matched mods, then this program's the host lacks, then the host's this one lacks.
+    const Color_4b normal{0xFF, 0xFF, 0xFF, 0xFF};
+    std::vector<std::wstring> listed;
+    auto isListed = [&](const std::wstring& name) {
+        return std::find(listed.begin(), listed.end(), name) != listed.end();
+    };
+    for (const std::wstring& local : localMods) {
+        for (const std::wstring& host : hostMods) {
+            if (local == host && !isListed(local)) {
+                AddModRowToTable(table, local.c_str(), false, host.c_str(), false, normal);
+                listed.push_back(local);
+            }
+        }
+    }
+    for (const std::wstring& local : localMods) {
+        if (!isListed(local))
+            AddModRowToTable(table, local.c_str(), false, missing.c_str(), true, missingColour);
+    }
+    for (const std::wstring& host : hostMods) {
+        if (!isListed(host))
+            AddModRowToTable(table, missing.c_str(), true, host.c_str(), false, missingColour);
+    }
+    // 7.
+    if (frame != nullptr)
+        box->AddMoreInfo(frame);
+    box->DisconnectSlots();
+    box->ConnectOnAccept(&OnErrorUnmatchingModsAccept);
+    std::wstring text;
+    if (UI::StringTable::i() == nullptr || !UI::StringTable::i()->GetString("ModNotFound", text))
+        text = L"ModNotFound";
+    UI::ErrorMessage::Show(text.c_str(), 7, "unmatchingmods", nullptr);
 }
 
 }  // namespace MenuSupport
-
-// stand-in: qv_frontend
-void MenuSupport::UpdateDuringLoading() {}

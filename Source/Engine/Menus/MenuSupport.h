@@ -1,17 +1,24 @@
-// Menu helpers. Stand-in of the pause screen, the yes/no dialog and the bracket drawing the
-// simulation's services call; the front-end issue completes it.
+// Services many screens share: redrawing while a level loads, lines and circles in the interface's
+// line batch (coordinates from 0 to 1 across the screen, y up), the yes/no dialog, the pause
+// banner, switching the whole interface off for a cinematic, mouse panning around scroll bars and
+// making a profile current. Screens are found by name at the moment of use. Game thread only.
 #pragma once
 
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector4.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class SelTarg;
 class Selection;
 
+struct Color_4b;
+
 namespace UI {
 class InterfaceElement;
+class Table;
 class NewUIScreen;
 class UIDialog;
 }  // namespace UI
@@ -20,15 +27,31 @@ namespace MenuSupport {
 
 typedef void (*DialogCallback)(UI::InterfaceElement*);
 
+// Shows "PauseScreen" on top (hides it with false, or when "noPauseBanner" is given); then, with
+// "ihateui=<screen>", reloads that loaded screen from its file and shows it (layout work while the
+// game runs).
 void ShowPauseScreen(bool show);
-// Hide and show the main game interface for a scripted sequence (the letterbox without the
-// interface).
-// stand-in: qv_frontend
+// The whole interface off for a cinematic or scripted sequence, the subtitles kept on screen; and
+// back on, every saved screen state restored.
 void DisableQV2Interface();
-// stand-in: qv_frontend
 void EnableQV2Interface();
-// Lets the loading screen move on during a long load on the game thread. Stand-in: nothing to move.
+
+// Redrawing while a long load runs on the game thread: off at start.
+extern bool g_bUpdateDuringLoading;
+// When the last such redraw was (system milliseconds).
+extern uint32_t g_dwLastUpdateTime;
+void SetUpdateDuringLoading(bool on);
+// Draws the interface once when redrawing is on and 20 ms have passed since the last redraw.
 void UpdateDuringLoading();
+// One whole frame of the active screens.
+void DrawNow();
+
+// Lines and circles in the interface's line batch (which the caller has opened).
+void DrawLine(const vector2& a, const vector2& b, float width, const vector4& colour);
+// 64 segments, x divided by the screen's width-to-height ratio so that it is round on screen.
+void DrawCircle(const vector2& centre, float radius, const vector4& colour);
+// From pixels: pixel centres (+0.375), y flipped.
+void DrawUILine(const vector2& a, const vector2& b, float width, const vector4& colour);
 // Opens a yes/no dialog with the text and returns its screen (its title label is "m_lblTitle").
 // The answers reach the given callbacks only.
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no);
@@ -52,8 +75,25 @@ uint32_t GetNumberOfShipsInSelection(const Selection& selection);
 // setting when it is let go.
 void ScrollTrackDisablePanPressed(UI::InterfaceElement* element, int x, int y, unsigned int buttons);
 void ScrollTrackEnablePanReleased(UI::InterfaceElement* element, int x, int y, unsigned int buttons);
-// Stand-in: reports the bracket's screen size (its float bits) with the call.
-void DrawToTarget(const vector2& offset, const SelTarg& target, float scale, const vector4& colour, float alpha,
-                  bool brackets);
+void DisablePanning();
+void ReEnablePanning();
+// A line from a point (pixels) to the target's circle and the circle, of radius at most
+// `maxRadius`; with `ownBatch` the line batch is opened on interface surface 0 and closed after.
+// A negative radius points from the point out through the edge the target lies beyond.
+void DrawToTarget(const vector2& point, const SelTarg& target, float width, const vector4& colour, float maxRadius,
+                  bool ownBatch);
+// Makes the named profile current and applies its options at once; false when it cannot be.
+bool SetCurrentProfile(const wchar_t* name);
+
+// The message that the host runs other mods than this program: a table of matched mods, then
+// this program's mods the host lacks, then the host's that this program lacks (the missing side
+// in the table file's "MissingText" and "MissingModColor"), under "ModNotFound" with the flags 7
+// and the name "unmatchingmods". Nothing without the message box.
+void ErrorUnmatchingMods(const std::vector<std::wstring>& localMods, const std::vector<std::wstring>& hostMods);
+// Appends a row of two cells; a cell whose flag is set shows in the colour.
+void AddModRowToTable(UI::Table* table, const wchar_t* left, bool leftMissing, const wchar_t* right, bool rightMissing,
+                      const Color_4b& colour);
+// Takes the mods' table out of the message box again.
+void OnErrorUnmatchingModsAccept(UI::InterfaceElement* element);
 
 }  // namespace MenuSupport

@@ -20,6 +20,9 @@ GameScreens =
 	{ name = "ResourceMenu", filename = "data:ui\\newui\\ResourceMenu.lua", type = "ResourceMenu", activated = 0 },
 	{ name = "UnitsMenu", filename = "data:ui\\newui\\UnitsMenu.lua", type = "UnitCapInfoPopup", activated = 0 },
 	{ name = "SMFiltersMenu", filename = "data:ui\\newui\\SMFiltersMenu.lua", type = "SMFiltersMenu", activated = 0 },
+	{ name = "PauseScreen", filename = "data:ui\\newui\\PauseScreen.lua", type = "UIScreen", activated = 0 },
+	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
+	{ name = "WaitMessage", filename = "data:ui\\newui\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 }
 
 TransientScreens =

@@ -12,7 +12,7 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/RandomStream.h"
@@ -110,7 +110,7 @@ const Module kModules[68] = {
     {"UIShipIcons", "", false, "", "", ""},
     {"BackgroundFX", "BackgroundFX::Startup", true, "BackgroundFX::Shutdown", "", ""},
     {"Frontend", "SpaghettiFrontEnd::StartupInGameFrontend", true, "SpaghettiFrontEnd::ShutdownInGameFrontend", "", ""},
-    {"ApplyProfileGameOptions", "PlayerProfileGameOptions::Apply", false, "", "", ""},
+    {"ApplyProfileGameOptions", "", false, "", "", ""},
     // The mission-script host reports nothing: the tests below look at the host itself.
     {"LoadSagaScript", "", false, "", "", ""},
     {"Default Level Music", "", false, "", "", ""},

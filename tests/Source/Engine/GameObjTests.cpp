@@ -9,7 +9,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
@@ -248,9 +248,9 @@ TEST(ApplicationHooksTest, TheRuleListsReadTheCurrentProfilesLastRules)
     MD5Hash out;
     EXPECT_FALSE(lastRules(out)) << "nothing remembered";
     const unsigned char digest[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<const char*>(digest), 15));
+    profile.GetFields().SetByteArray("lastmpgamerules", digest, 15);
     EXPECT_FALSE(lastRules(out)) << "a short digest";
-    profile.SetLastMPGameRulesBytes(std::string(reinterpret_cast<const char*>(digest), 16));
+    profile.GetFields().SetByteArray("lastmpgamerules", digest, 16);
     ASSERT_TRUE(lastRules(out));
     unsigned char read[16] = {};
     out.GetValue(read);
@@ -805,9 +805,10 @@ TEST_F(SessionGameTest, SessionOrdersActOnTheGamesNetworkWhenTheyRun)
     DropPlayerOrder(0, 200, true).Execute();
     EXPECT_EQ(Network().getQueues().count(200), 0u);
     EXPECT_EQ(app.settings().getPlayerType(1), GameSettings::PST_Closed) << "the kicked player's slot closes";
-    CallRecorder recorder;
+    Diagnostics diagnostics;
     DropPlayerOrder(0, 100, false).Execute();
-    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3}) << "this player was kicked out";
+    // Without the message box's screen the message goes to the diagnostics.
+    EXPECT_TRUE(diagnostics.contains("ErrorMessage screen does not exist")) << "this player was kicked out";
     ChatMsg::shutdown();
     GameMsg_Chat chat;
     chat.text = L"hello";
@@ -958,10 +959,14 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
 {
     ASSERT_TRUE(GameObj::StartGame());
     session->sendQueue[200] = 2;
-    CallRecorder recorder;
+    Diagnostics diagnostics;
     Game().OnKickedOut();
+    // Without the message box's screen the message goes to the diagnostics; the second kick adds
+    // nothing.
+    EXPECT_TRUE(diagnostics.contains("ErrorMessage screen does not exist"));
+    const size_t reported = diagnostics.lines().size();
     Game().OnKickedOut();
-    EXPECT_EQ(recorder.idsOf("UI::ErrorMessage::Show"), std::vector<uint32_t>{3});
+    EXPECT_EQ(diagnostics.lines().size(), reported);
     // The kick takes effect with the next frame the lock step grants.
     FeedFrames(5);
     app.frame(3);

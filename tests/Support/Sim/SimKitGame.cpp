@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/RandomStream.h"

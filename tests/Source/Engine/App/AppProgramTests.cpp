@@ -163,6 +163,39 @@ TEST(AppProgram, TheDemoScenarioStartsTheSkirmishWithItsSlots)
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
 
+// A level started from the command line plays under a profile: the first start makes "CmdLineFE"
+// from the demo's default profile and names its folder in local.ini when it ends; the second start
+// reopens that profile instead of making another.
+TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
+{
+    QvTest::TempDir home;
+    const std::vector<std::string> args = {"-load=TwoFleets"};
+    const std::string started = "AppObj: starting the level 'TwoFleets'";
+    const ProgramRun first =
+        StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log", args, started);
+    EXPECT_TRUE(first.result.stopped) << first.log << first.result.errors;
+    EXPECT_EQ(first.result.exitCode, 0) << first.result.errors;
+    EXPECT_NE(first.log.find("Creating new profile name:CmdLineFE folder:Profile1"), std::string::npos) << first.log;
+    // The program's documents folder in the private home.
+    const std::string profile = home / "Quorvane/NX/Profiles/Profile1";
+    EXPECT_EQ(QvTest::ReadFile(profile + "/name.dat"),
+              std::string("\xFF\xFE" "C\0m\0d\0L\0i\0n\0e\0F\0E\0", 20));
+    ASSERT_TRUE(QvTest::Exists(profile + "/playercfg.lua"));
+    EXPECT_NE(QvTest::ReadFile(profile + "/playercfg.lua").find("version = 1"), std::string::npos);
+    EXPECT_TRUE(QvTest::Exists(profile + "/playerlist.lua"));
+    const std::string ini = QvTest::ReadFile(home / "Quorvane/NX/local.ini");
+    EXPECT_NE(ini.find("Profile1"), std::string::npos) << ini;
+
+    const ProgramRun second =
+        StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "second.log", args, started);
+    EXPECT_TRUE(second.result.stopped) << second.log << second.result.errors;
+    EXPECT_EQ(second.result.exitCode, 0) << second.result.errors;
+    ExpectInOrder(second.log, {"GAME -- Using player profile CmdLineFE", started});
+    EXPECT_EQ(second.log.find("Creating new profile"), std::string::npos) << second.log;
+    EXPECT_FALSE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile2"));
+    EXPECT_EQ(second.log.find("Error"), std::string::npos) << second.log;
+}
+
 // The headless demo's picture: the demo level started as tools/demo.sh starts it (the window's
 // last frame saved at the end), from behind the first fleet, asked to quit once its log says the
 // level runs (its first frame with objects drawn, however long a first start takes to load) and

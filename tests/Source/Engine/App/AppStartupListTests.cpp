@@ -53,7 +53,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
     // and count as started.
     const std::set<std::string> wired = {
         "Start AppSystems", "Steam",      "LogFile",         "Pyrel",        "Command line", "App Instance",   "ArchiveManager",
-        "Data path",        "AppMem",     "LuaPrintFunction", "Localizer",   "LocalizerData",  "RandomStream",
+        "Data path",        "AppMem",     "LuaPrintFunction", "Localizer",   "LocalizerData",  "RandomStream", "PlayerProfile",
         "KeyBindings",      "GameOptions", "GameSettings", "SaveGameIO",     "Start App",      "TimerMap",     "Task Manager",   "osMainCallback",
         "Scripting",        "Screen res", "Open Window",     "Console Input",     "BuildInfo",    "LoadFont",       "front end",
         "Recorder",         "Qv2Identify", "ApplyProfileGameOptions", "LevelManager", "GameRules", "ITweak",
@@ -250,7 +250,7 @@ TEST(AppStartupList, AFailureAtEachKindOfEntryUndoesTheEarlierOnesInReverse)
 {
     // An entry with both functions, one with a start-up only, one with a shut-down only, one with
     // neither, the window (whose failure the list must survive cleanly) and the last entry.
-    const char* const failing[] = {"Data path", "Command line", "Recorder", "PlayerProfile", "Open Window", "mem memory tracking"};
+    const char* const failing[] = {"Data path", "Command line", "Recorder", "Lobby", "Open Window", "mem memory tracking"};
     const InitListEntry* real = AppInit::GetModuleList();
     for (const char* name : failing) {
         SCOPED_TRACE(name);

@@ -8,7 +8,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/LobbyAutoFill.h"
-#include "Source/Engine/FrontEnd/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -100,6 +100,12 @@ protected:
         for (char& c : bin)
             c = c == '/' ? '\\' : c;
         ASSERT_TRUE(FilePath::AddAlias("bin", "test", 100, FilePathHD::Create(bin.c_str(), SM_ReadWrite), false));
+        // The profiles in a folder of the test's own.
+        std::string profiles = m_profiles.Path();
+        for (char& c : profiles)
+            c = c == '/' ? '\\' : c;
+        PlayerProfileMan::s_profilesFolder = profiles;
+        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
         GameRulesLibrary::Startup();
         Race::Reset();
     }
@@ -111,6 +117,7 @@ protected:
         GameSettings::Shutdown();
         PlayerProfileMan::Instance()->ClearProfiles();
         PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
         Race::Reset();
         GameRulesLibrary::Shutdown();
         FilePath::RemoveAllAliases();
@@ -127,6 +134,7 @@ protected:
 
     QvTest::TempDir m_dir;
     QvTest::TempDir m_bin;
+    QvTest::TempDir m_profiles;
 };
 
 TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
@@ -146,9 +154,10 @@ TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
     EXPECT_EQ(settings->GetLocalPlayerIndex(), 0);
 
     // With no profile at all, "CmdLineFE" is made and current, and the human plays under it.
-    ASSERT_EQ(PlayerProfileMan::Instance()->GetProfileCount(), 1u);
+    ASSERT_EQ(PlayerProfileMan::Instance()->ProfileGetCount(), 1u);
     ASSERT_NE(PlayerProfileMan::Instance()->GetCurrentProfile(), nullptr);
     EXPECT_EQ(PlayerProfileMan::Instance()->GetCurrentProfile()->GetName(), L"CmdLineFE");
+    EXPECT_TRUE(QvTest::Exists(m_profiles / "Profile1/name.dat")) << "made on disk";
 
     // Race ids as the race table numbers them (Race1 is 1); slot 2's level entry names none, so
     // it keeps the default race.
@@ -164,17 +173,20 @@ TEST_F(LevelStartTest, TheLevelGetsTheLocalHumanAndComputerPlayersWithItsRaces)
 TEST_F(LevelStartTest, AnExistingProfileIsKeptOrTheFirstMadeCurrent)
 {
     PlayerProfileMan& profiles = *PlayerProfileMan::Instance();
-    PlayerProfile* first = profiles.ProfileCreate(L"Ayla");
-    PlayerProfile* second = profiles.ProfileCreate(L"Brannoc");
+    ASSERT_TRUE(profiles.ProfileCreate(L"Ayla"));
+    ASSERT_TRUE(profiles.ProfileCreate(L"Brannoc"));
+    profiles.CurrentProfileClose();
 
     // None current: the first becomes current, none is made.
     ASSERT_TRUE(Start("load", "Crossing"));
-    EXPECT_EQ(profiles.GetCurrentProfile(), first);
-    EXPECT_EQ(profiles.GetProfileCount(), 2u);
+    ASSERT_NE(profiles.GetCurrentProfile(), nullptr);
+    EXPECT_EQ(profiles.GetCurrentProfile()->GetName(), L"Ayla");
+    EXPECT_EQ(profiles.ProfileGetCount(), 2u);
     EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Ayla");
 
     // One current: kept.
-    profiles.SetCurrentProfile(second);
+    ASSERT_TRUE(profiles.SetCurrentProfile(std::wstring(L"Brannoc")));
+    const PlayerProfile* second = profiles.GetCurrentProfile();
     ASSERT_TRUE(Start("load", "Crossing"));
     EXPECT_EQ(profiles.GetCurrentProfile(), second);
     EXPECT_EQ(GameSettings::Instance()->GetGPInfoFromPlayerID(0)->GetName(), u"Brannoc");
