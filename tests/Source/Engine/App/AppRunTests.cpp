@@ -515,12 +515,11 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     EXPECT_EQ(ticksAtCapture, 100u) << "one tick per frame since the level started";
     EXPECT_TRUE(workerRunning) << "the effect worker runs beside the game thread";
     EXPECT_EQ(workerAtCapture - workerAtStart, 98u) << "one worker iteration for each frame drawn in between";
-    // The ships drawn cast in the key light's slot (the rocks do not): the six of the fleets and the
-    // one fighter of the batch inside the view (the other two are outside it); ships that
-    // overlap in the light's space share a tile of the atlas.
-    EXPECT_EQ(shipPass.casters, 7);
+    // The nine ships (the six of the fleets and the batch of three fighters) cast in the key light's
+    // slot (the rocks do not), ships that overlap in the light's space sharing a tile of the atlas.
+    EXPECT_EQ(shipPass.casters, 9);
     EXPECT_GE(shipPass.shadowTiles, 1);
-    EXPECT_LE(shipPass.shadowTiles, 7);
+    EXPECT_LE(shipPass.shadowTiles, 9);
     // The level's "loadBackground" and fog: point stars, the star group and the sun's disc; the
     // planet and the veil on their joints; a linear haze from 900 to 2600, on.
     EXPECT_EQ(skyStarLists, 3u);
