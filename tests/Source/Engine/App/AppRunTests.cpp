@@ -1269,15 +1269,15 @@ bool Selects(const Selection& selection, const std::vector<Ship*>& ships)
 }
 
 // The player's mouse through the window's messages, core input and the region tree to the
-// interface over the demo level (the demo screen left out and the status panel hidden, so that the
-// game's region takes the mouse; under the X server, which gives the window the keyboard focus the
-// interface needs before it heeds the pointer): a click on a fighter selects its batch's strike group, a second
-// its own squadron; a drag round the fighters band-boxes them; a right click on space raises the
-// move disc, moving the mouse moves its destination and readout, and a second right click sends the
-// move, which the fighters fly; a right click on an enemy frigate attacks it; over the cruiser the
-// cursor shows the dock, and a right click docks the fighters with it. Each order is checked as it
-// left the interface (kind, player, squadrons, target) and in the squadrons it reached. Every wait
-// polls with a generous deadline.
+// interface over the demo level (the demo screen left out and the status panel hidden, so that no
+// panel lies over the ships; under the X server, which gives the window the keyboard focus the
+// interface needs before it heeds the pointer): a click on a fighter selects its batch's strike
+// group, a second its own squadron; a drag round the fighters band-boxes them; a right click on
+// space raises the move disc, moving the mouse moves its destination and readout, and a second
+// right click sends the move, which the fighters fly; a right click on an enemy frigate attacks
+// it; over the cruiser the cursor shows the dock, and a right click docks the fighters with it.
+// Each order is checked as it left the interface (kind, player, squadrons, target) and in the
+// squadrons it reached. Every wait polls with a generous deadline.
 TEST_F(X11AppRunTest, TheMouseSelectsBandBoxesMovesAttacksAndDocksInTheDemoLevel)
 {
     FixedFrames fixedFrames;
