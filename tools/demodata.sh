@@ -2,8 +2,8 @@
 # Writes the demo data's model files with the project's model tool (build/pmxtool, built when
 # missing) and its fonts with the font tool (build/tgftool, from Debian's DejaVu fonts): the two ship types (textured and lit, two levels of detail on the hull, markers at the
 # engines and the bridge, the hull's box as a battle-scar mesh, a gun joint at the turret; the cruiser's skin as DXT1, its pools packed, its surface the
-# team-coloured "hull", a radar dish and the mesh animation that turns it, a dock path for collectors and two launch paths; both with navigation
-# lights and engine nozzles with their trail shapes, burns and glows), the match fleet's collector and mobile refinery (its dock path for
+# team-coloured "hull", a radar dish and the mesh animation that turns it, a dock path for collectors and fighters and two launch paths; both with navigation
+# lights and engine nozzles with their trail shapes, burns and glows), the demo fighter (a gun joint only), the match fleet's collector and mobile refinery (its dock path for
 # collectors), the asteroid (a stone skin, lit like the ships) with four latch points, the dust cloud's billboard square, the
 # interface's default font (normal, bold and italic faces for the font resolutions 768, 1024 and
 # 1440), its title font (bold strokes), the lens flares' spot textures (a glow and a ring), the
@@ -29,7 +29,8 @@ fi
 tool="$build/pmxtool"
 "$tool" ship "$root/data/Ship/Kestrel/Kestrel.pmx" --length 60 --scar --gun --navlights --engines
 "$tool" ship "$root/data/Ship/Warden/Warden.pmx" --length 140 --format DXT1 --pack --surface hull --radar --scar --gun --navlights --engines \
-  --dock-family Collector --launch-paths 2
+  --dock-family Collector,Fighter --launch-paths 2
+"$tool" ship "$root/data/Ship/Dart/Dart.pmx" --length 16 --gun
 "$tool" ship "$root/data/Ship/Gleaner/Gleaner.pmx" --length 30 --navlights
 "$tool" ship "$root/data/Ship/Cistern/Cistern.pmx" --length 90 --format DXT1 --surface hull --navlights --dock-family Collector
 "$tool" spin "$root/data/Ship/Warden/Warden.mad" --joint Radar --period 8

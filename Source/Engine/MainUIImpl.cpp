@@ -50,8 +50,8 @@ const Ship* ShipBehind(const Ent* ent)
     return nullptr;
 }
 
-// The window's normalised cursor runs down from the top; the screen targets and the sub-views'
-// rectangles run up from the bottom.
+// Core input's normalised cursor runs up from the bottom of the window, as the screen targets and
+// the sub-views' rectangles do: it is taken as it is.
 bool CursorFromInput(float& x, float& y)
 {
     x = y = 0.5f;
@@ -60,7 +60,6 @@ bool CursorFromInput(float& x, float& y)
         x = y = 0.5f;
         return false;
     }
-    y = 1.0f - y;
     return true;
 }
 

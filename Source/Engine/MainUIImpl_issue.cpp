@@ -563,7 +563,7 @@ void MainUIImpl::issueFormHyperspaceGateCommand(const Selection& ships, const Se
     const Selection partners = IssueAble(gates, AB_FormHyperspaceGate);
     if (able.empty() || partners.empty())
         return;
-    // IssueOne squadron forms the gate with one partner.
+    // One squadron forms the gate with one partner.
     Ship* former = IssueAsShip(able[0]);
     Squadron* squadron = former != nullptr ? former->getSquadron() : nullptr;
     if (squadron == nullptr)
@@ -594,7 +594,7 @@ void MainUIImpl::issueCustomCommand(const Selection& ships, Ent* target)
 
 void MainUIImpl::issueHaltCommand(const Selection& selection)
 {
-    // IssueOne ship able to stop is enough: the whole selection stops.
+    // One ship able to stop is enough: the whole selection stops.
     if (IssueAble(selection, AB_Stop).empty())
         return;
     const SquadronList squadrons = IssueSquadrons(selection);

@@ -68,11 +68,11 @@ constexpr int32_t kMouseShift = 16;
 constexpr int32_t kMouseControl = 17;
 constexpr int32_t kMouseOrderHyperspace = 24;
 
-// The engine keeps the cursor with y up from the bottom; the core input runs down from the top.
+// The engine keeps the cursor with y up from the bottom, as core input's normalised space has it.
 void MouseCoreInputSetCursor(float x, float y)
 {
     if (CoreInput* input = CoreInput::i())
-        input->CursorPosSet(CI_SPACE_NORMALISED, x, 1.0f - y);
+        input->CursorPosSet(CI_SPACE_NORMALISED, x, y);
 }
 
 void MouseRestartTimer(MainUIImpl::MouseButton& button, double now)

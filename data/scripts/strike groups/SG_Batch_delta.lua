@@ -11,3 +11,5 @@ strikegroup = {
         { Name = "right", OffsetFromParent = { 1, 0, -1 } },
     },
 }
+-- Members keep one and a half times their size apart (the built-in spacing is for whole fleets).
+SpacingScale = 1.5

@@ -28,6 +28,8 @@ MenuEntry =
 DemoScreen =
 {
 	stylesheet = "DemoStyles",
+	-- Over a running level the mouse reaches the game between the screen's panels.
+	eventOpaque = 0,
 	onLoad = "demoOrderAdded = nil",
 	onShow = [[
 		UI_SetTextLabelText("DemoScreen", "m_lblTitle", "$1290")

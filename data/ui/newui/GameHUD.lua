@@ -5,6 +5,8 @@
 GameHUD =
 {
 	stylesheet = "DemoStyles",
+	-- The screen itself lets the mouse through to the game: only its strip and panel take it.
+	eventOpaque = 0,
 	[1] =
 	{
 		type = "Frame",

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/InGameUIModules.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUICommands.h"
 #include "Source/Engine/MainUIImpl.h"
@@ -570,6 +572,34 @@ TEST_F(MouseTest, OrdersFilterTheAbleShipsAndRegisterFeedback)
     ui.issueMoveCommand(Set({able}), vector3(0, 0, 1000), vector3::zero);
     EXPECT_TRUE(sent.empty());
     Recorder::i()->setMode(Recorder::Mode_Off);
+}
+
+// Whoever the local player is, its orders carry its index: the interface never sends for another.
+TEST_F(MouseTest, EveryOrderCarriesTheLocalPlayersIndex)
+{
+    GameSettings::Instance()->setLocalPlayerIndex(2);
+    Ship* own = Spawn("MOUSE_SHIP", 2, vector3(0, 0, 0));
+    Ship* mate = Spawn("MOUSE_SHIP", 2, vector3(300, 0, 0));
+    const Selection ships = Set({own});
+    const struct {
+        const char* what;
+        std::function<void()> issue;
+    } cases[] = {
+        {"move", [&] { ui.issueMoveCommand(ships, vector3(0, 0, 1000), vector3::zero); }},
+        {"move-attack", [&] { ui.issueMoveAttackCommand(ships, vector3(0, 0, 1000), vector3::zero); }},
+        {"halt", [&] { ui.issueHaltCommand(ships); }},
+        {"relative move", [&] { ui.issueRelativeMoveCommand(ships, mate->getEntID()); }},
+        {"hyperspace", [&] { ui.issueHyperspaceCommand(ships, vector3(20000, 0, 0), vector3::zero); }},
+        {"guard", [&] { ui.issueGuardCommand(ships, Set({mate})); }},
+    };
+    for (const auto& c : cases) {
+        sent.clear();
+        c.issue();
+        ASSERT_FALSE(sent.empty()) << c.what;
+        for (const Sent& s : sent)
+            EXPECT_EQ(s.player, 2u) << c.what;
+    }
+    GameSettings::Instance()->setLocalPlayerIndex(0);
 }
 
 TEST_F(MouseTest, ARelativeMoveStopsBesideTheTargetOnItsLevel)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -28,6 +29,11 @@
 #include "Source/Engine/HyperSpaceCommand.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/Movepad.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/SelTarg.h"
+#include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimVis/EntVis.h"
 #include "Source/Engine/SimVis/RenderModelScars.h"
@@ -53,10 +59,12 @@
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraControl.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
@@ -460,7 +468,8 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
             EXPECT_EQ(settings->getPlayerType(1), GameSettings::PST_Computer);
             EXPECT_EQ(settings->GetGPInfoFromPlayerID(1)->GetName(), u"CPU1");
             ASSERT_NE(universe, nullptr);
-            EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 6u);
+            // Three ships a side and the first side's batch of three fighters.
+            EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 9u);
             EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Asteroid).size(), 3u);
         },
     };
@@ -509,11 +518,11 @@ TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBoth
     EXPECT_EQ(ticksAtCapture, 100u) << "one tick per frame since the level started";
     EXPECT_TRUE(workerRunning) << "the effect worker runs beside the game thread";
     EXPECT_EQ(workerAtCapture - workerAtStart, 98u) << "one worker iteration for each frame drawn in between";
-    // The six ships cast in the key light's slot (the rocks do not), ships that overlap in the
-    // light's space sharing a tile of the atlas.
-    EXPECT_EQ(shipPass.casters, 6);
+    // The nine ships (the six of the fleets and the batch of three fighters) cast in the key light's
+    // slot (the rocks do not), ships that overlap in the light's space sharing a tile of the atlas.
+    EXPECT_EQ(shipPass.casters, 9);
     EXPECT_GE(shipPass.shadowTiles, 1);
-    EXPECT_LE(shipPass.shadowTiles, 6);
+    EXPECT_LE(shipPass.shadowTiles, 9);
     // The level's "loadBackground" and fog: point stars, the star group and the sun's disc; the
     // planet and the veil on their joints; a linear haze from 900 to 2600, on.
     EXPECT_EQ(skyStarLists, 3u);
@@ -1190,6 +1199,395 @@ TEST_F(AppRunTest, TheSelectionKeysSelectFocusAndMakeAndRecallAGroup)
     ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
     EXPECT_GT(selected, 1u) << "the fleet";
     EXPECT_FALSE(othersSelected) << "only the local player's ships";
+}
+
+// ---- The mouse over the running level ------------------------------------------------------------
+
+// One order as it left the interface for the game.
+struct SentOrder {
+    OrderType type = OrderType::NoOrder;
+    uint32_t player = 0;
+    std::vector<uint32_t> squadrons;
+    std::vector<uint32_t> targets;  // the targets' ids
+    vector3 destination{0.0f, 0.0f, 0.0f};
+};
+
+std::vector<SentOrder>* gSentOrders = nullptr;
+void (*gGameSendsOrder)(std::unique_ptr<Order>, bool) = nullptr;
+
+// The session's send hook in between: the order is noted, then goes on to the game as before.
+void NoteAndSendOrder(std::unique_ptr<Order> order, bool fromRecording)
+{
+    if (gSentOrders != nullptr) {
+        SentOrder sent;
+        sent.type = order->getType();
+        sent.player = order->getPlayer();
+        if (const auto* list = dynamic_cast<const SquadronListOrderBase*>(order.get()))
+            for (size_t i = 0; i < list->squadrons.size(); ++i)
+                sent.squadrons.push_back(list->squadrons[i]->m_id);
+        if (const auto* many = dynamic_cast<const SquadronList2SelectionBase*>(order.get()))
+            for (Ent* ent : many->targets)
+                sent.targets.push_back(ent->getEntID().getID());
+        if (const auto* one = dynamic_cast<const SquadronList2EntBase*>(order.get()))
+            sent.targets.push_back(one->target.getID());
+        if (const auto* move = dynamic_cast<const MoveOrder*>(order.get()))
+            sent.destination = move->destination;
+        gSentOrders->push_back(sent);
+    }
+    if (gGameSendsOrder != nullptr)
+        gGameSendsOrder(std::move(order), fromRecording);
+}
+
+// The window's mouse messages (a move, the left and right buttons down and up) at a point of the
+// screen given as the screen targets have it (normalised, y up); the message carries the client
+// pixel, down from the top.
+constexpr uintptr_t kMouseMove = 0x200, kLeftDown = 0x201, kLeftUp = 0x202, kRightDown = 0x204, kRightUp = 0x205;
+constexpr uintptr_t kLeftHeld = 0x1;
+
+void MouseMessage(uintptr_t message, const vector3& at, uintptr_t buttons = 0)
+{
+    WindowInterface* window = WindowInterface::i();
+    ASSERT_NE(window, nullptr);
+    const int x = static_cast<int>(std::lround(at.x * static_cast<float>(window->getWidth())));
+    const int y = static_cast<int>(std::lround((1.0f - at.y) * static_cast<float>(window->getHeight())));
+    WindowMessage(message, buttons, LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)));
+}
+
+// Where the object is on the screen (normalised, y up), as the picker found it this frame: the
+// centre of its screen target.
+vector3 OnScreen(const Ent* ent)
+{
+    const SelTarg* target = ent->getSelTarg(0);
+    return target != nullptr ? vector3(target->m_screenCentre.x, target->m_screenCentre.y, 0.0f) : vector3(-1.0f, -1.0f, 0.0f);
+}
+
+bool Selects(const Selection& selection, const std::vector<Ship*>& ships)
+{
+    if (selection.size() != ships.size())
+        return false;
+    for (const Ship* ship : ships)
+        if (!selection.has(ship))
+            return false;
+    return true;
+}
+
+// The player's mouse through the window's messages, core input and the region tree to the
+// interface over the demo level (the demo screen left out and the status panel hidden, so that no
+// panel lies over the ships; under the X server, which gives the window the keyboard focus the
+// interface needs before it heeds the pointer): a click on a fighter selects its batch's strike
+// group, a second its own squadron; a drag round the fighters band-boxes them; a right click on
+// space raises the move disc, moving the mouse moves its destination and readout, and a second
+// right click sends the move, which the fighters fly; a right click on an enemy frigate attacks
+// it; over the cruiser the cursor shows the dock, and a right click docks the fighters with it.
+// Each order is checked as it left the interface (kind, player, squadrons, target) and in the
+// squadrons it reached. Every wait polls with a generous deadline.
+TEST_F(X11AppRunTest, TheMouseSelectsBandBoxesMovesAttacksAndDocksInTheDemoLevel)
+{
+    FixedFrames fixedFrames;
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(false);
+    constexpr int kFrameDeadline = 3000;
+    enum Phase {
+        Starting, OverFighter, FirstPress, FirstRelease, FirstClick, SecondPress, SecondRelease, SecondClick,
+        BoxCorner, BoxPress, BoxDrag, BoxRelease, BoxDone, OverSpace, DiscPress, DiscRelease, DiscRaised,
+        DiscMoved, SendPress, SendRelease, MoveSent, Arriving, OverEnemy, AttackPress, AttackRelease,
+        AttackSent, OverCruiser, DockPress, DockRelease, DockSent, Done
+    };
+    Phase phase = Starting;
+    int frame = 0;
+    std::vector<SentOrder> sent;
+    std::vector<Ship*> fighters;
+    std::vector<uint32_t> fighterSquadrons;
+    Ship* cruiser = nullptr;
+    Ship* enemy = nullptr;
+    uint32_t localPlayer = 0;
+    vector3 boxLow, boxHigh, space, destination, discDestination;
+    std::string firstReadout, movedReadout;
+    bool firstClickTookTheGroup = false, secondClickTookOne = false, boxTookTheBatch = false;
+    bool discRaised = false, discDown = false;
+    int32_t cursorOverCruiser = -1;
+    size_t ordersBefore = 0;
+    bool cameraPlaced = false;
+    int dragSteps = 0;
+    int placedAt = 0;
+    // The local player's last order since the count was taken, if any.
+    const auto lastOrder = [&]() -> const SentOrder* {
+        for (size_t i = sent.size(); i > ordersBefore; --i)
+            if (sent[i - 1].player == localPlayer)
+                return &sent[i - 1];
+        return nullptr;
+    };
+    const auto step = [&] {
+        ++frame;
+        // The interface engine is made with the game (after the data folders are known).
+        MainUIImpl& ui = *MainUIImpl::i();
+        switch (phase) {
+        case Starting: {
+            if (frame == 1)
+                CursorOffTheWindow();
+            if (universe == nullptr || g_pCameraCommand == nullptr || g_pViewer == nullptr)
+                break;
+            // From above and behind the first fleet: the fighters, their cruiser and the far fleet
+            // in view; the frames after it let the camera settle and the picker find the ships.
+            if (!cameraPlaced) {
+                g_pCameraCommand->focusOnPointGivenEye(vector3(-150.0f, 0.0f, 0.0f), vector3(-150.0f, 1100.0f, 1300.0f),
+                                                       false, true);
+                cameraPlaced = true;
+                placedAt = frame;
+            }
+            // Asked again until it holds: the window may still be mapping.
+            if (!WindowInterface::i()->isFocused() || CoreInput::i() == nullptr || !CoreInput::i()->CursorIsActive()) {
+                FocusAndPointAtTheGameWindow(true, WindowInterface::i()->getWidth() / 2, WindowInterface::i()->getHeight() / 2);
+                break;
+            }
+            if (frame < placedAt + 5)
+                break;
+            localPlayer = static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex());
+            for (const auto& entry : universe->getSquadronIDMap()) {
+                Squadron* squadron = entry.second;
+                Ship* ship = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+                if (ship == nullptr)
+                    continue;
+                if (squadron->m_name == "Dart0") {
+                    fighters.push_back(ship);
+                    fighterSquadrons.push_back(squadron->m_id);
+                } else if (squadron->m_name == "Warden0") {
+                    cruiser = ship;
+                } else if (squadron->m_name == "Kestrel1a") {
+                    enemy = ship;
+                }
+            }
+            ASSERT_EQ(fighters.size(), 3u) << "the level's batch of fighters";
+            ASSERT_NE(cruiser, nullptr);
+            ASSERT_NE(enemy, nullptr);
+            ASSERT_NE(fighters[0]->getSquadron()->m_strikeGroup, nullptr) << "the batch flies as a strike group";
+            gSentOrders = &sent;
+            if (SimHooks::session().sendOrder != NoteAndSendOrder) {
+                gGameSendsOrder = SimHooks::session().sendOrder;
+                SimHooks::session().sendOrder = NoteAndSendOrder;
+            }
+            UI::NewUIScreen* hud = UI::NewUIScreenManager::i()->FindScreen("GameHUD", false);
+            ASSERT_NE(hud, nullptr);
+            UI::InterfaceElement* panel = hud->FindNamedElement("m_hudPanel");
+            ASSERT_NE(panel, nullptr);
+            panel->SetVisible(false);
+            ui.m_selector.clearSelected();
+            phase = OverFighter;
+            break;
+        }
+        // A click on a fighter: its strike group, the whole batch.
+        case OverFighter:
+            MouseMessage(kMouseMove, OnScreen(fighters[0]));
+            if (ui.m_selector.getMouseOver().has(fighters[0]))
+                phase = FirstPress;
+            break;
+        case FirstPress:
+            MouseMessage(kLeftDown, OnScreen(fighters[0]), kLeftHeld);
+            phase = FirstRelease;
+            break;
+        case FirstRelease:
+            MouseMessage(kLeftUp, OnScreen(fighters[0]));
+            phase = FirstClick;
+            break;
+        case FirstClick:
+            if (ui.m_selector.getSelected().empty())
+                break;
+            firstClickTookTheGroup = Selects(ui.m_selector.getSelected(), fighters);
+            phase = SecondPress;
+            break;
+        // A second click on it: its own squadron alone.
+        case SecondPress:
+            MouseMessage(kLeftDown, OnScreen(fighters[0]), kLeftHeld);
+            phase = SecondRelease;
+            break;
+        case SecondRelease:
+            MouseMessage(kLeftUp, OnScreen(fighters[0]));
+            phase = SecondClick;
+            break;
+        case SecondClick:
+            if (ui.m_selector.getSelected().size() != 1)
+                break;
+            secondClickTookOne = Selects(ui.m_selector.getSelected(), {fighters[0]});
+            phase = BoxCorner;
+            break;
+        // A drag round the three fighters, well past the drag threshold.
+        case BoxCorner: {
+            boxLow = boxHigh = OnScreen(fighters[0]);
+            for (const Ship* ship : fighters) {
+                const vector3 at = OnScreen(ship);
+                boxLow = vector3(std::min(boxLow.x, at.x), std::min(boxLow.y, at.y), 0.0f);
+                boxHigh = vector3(std::max(boxHigh.x, at.x), std::max(boxHigh.y, at.y), 0.0f);
+            }
+            boxLow = boxLow - vector3(0.03f, 0.03f, 0.0f);
+            boxHigh = boxHigh + vector3(0.03f, 0.03f, 0.0f);
+            MouseMessage(kMouseMove, boxLow);
+            phase = BoxPress;
+            break;
+        }
+        case BoxPress:
+            MouseMessage(kLeftDown, boxLow, kLeftHeld);
+            phase = BoxDrag;
+            break;
+        // The drag in steps, a frame each, held at the far corner for a few frames.
+        case BoxDrag: {
+            const float t = std::min(1.0f, static_cast<float>(++dragSteps) / 4.0f);
+            MouseMessage(kMouseMove, boxLow + (boxHigh - boxLow) * t, kLeftHeld);
+            if (dragSteps >= 6)
+                phase = BoxRelease;
+            break;
+        }
+        case BoxRelease:
+            MouseMessage(kLeftUp, boxHigh);
+            phase = BoxDone;
+            break;
+        case BoxDone:
+            if (ui.m_selector.getSelected().size() < 2)
+                break;
+            boxTookTheBatch = Selects(ui.m_selector.getSelected(), fighters);
+            // Space below the fighters on the screen, nearer the eye: nothing there.
+            space = OnScreen(fighters[0]) - vector3(0.0f, 0.12f, 0.0f);
+            phase = OverSpace;
+            break;
+        // A right click on space raises the disc.
+        case OverSpace:
+            MouseMessage(kMouseMove, space);
+            if (ui.m_selector.getMouseOver().empty() && ui.getCommandMode() == MUI_CM_Move)
+                phase = DiscPress;
+            break;
+        case DiscPress:
+            MouseMessage(kRightDown, space, 0x2);
+            phase = DiscRelease;
+            break;
+        case DiscRelease:
+            MouseMessage(kRightUp, space);
+            phase = DiscRaised;
+            break;
+        case DiscRaised:
+            if (!ui.m_movepad.isOn())
+                break;
+            discRaised = true;
+            discDestination = ui.m_movepad.getMoveTo();
+            firstReadout = ui.m_movepad.readoutText();
+            space = space + vector3(0.05f, -0.04f, 0.0f);
+            phase = DiscMoved;
+            break;
+        // The mouse moves the destination and its readout; a second right click sends the move.
+        case DiscMoved:
+            MouseMessage(kMouseMove, space);
+            if ((ui.m_movepad.getMoveTo() - discDestination).length() < 1.0f || ui.m_movepad.invalidDestination())
+                break;
+            movedReadout = ui.m_movepad.readoutText();
+            destination = ui.m_movepad.getMoveTo();
+            phase = SendPress;
+            break;
+        case SendPress:
+            ordersBefore = sent.size();
+            MouseMessage(kRightDown, space, 0x2);
+            phase = SendRelease;
+            break;
+        case SendRelease:
+            MouseMessage(kRightUp, space);
+            phase = MoveSent;
+            break;
+        case MoveSent:
+            if (lastOrder() == nullptr)
+                break;
+            discDown = !ui.m_movepad.isOn();
+            phase = Arriving;
+            break;
+        case Arriving: {
+            bool arrived = true;
+            for (const Ship* ship : fighters)
+                arrived = arrived && (ship->getPosition() - destination).length() < 250.0f;
+            if (arrived)
+                phase = OverEnemy;
+            break;
+        }
+        // A right click on an enemy frigate attacks it.
+        case OverEnemy:
+            MouseMessage(kMouseMove, OnScreen(enemy));
+            if (ui.m_selector.getMouseOver().has(enemy) && ui.getCommandMode() == MUI_CM_Attack)
+                phase = AttackPress;
+            break;
+        case AttackPress:
+            ordersBefore = sent.size();
+            MouseMessage(kRightDown, OnScreen(enemy), 0x2);
+            phase = AttackRelease;
+            break;
+        case AttackRelease:
+            MouseMessage(kRightUp, OnScreen(enemy));
+            phase = AttackSent;
+            break;
+        case AttackSent:
+            if (lastOrder() != nullptr)
+                phase = OverCruiser;
+            break;
+        // Over their cruiser the cursor shows the dock; a right click docks them.
+        case OverCruiser:
+            MouseMessage(kMouseMove, OnScreen(cruiser));
+            if (ui.m_selector.getMouseOver().has(cruiser) && ui.getCommandMode() == MUI_CM_Dock) {
+                cursorOverCruiser = g_pCursor != nullptr ? g_pCursor->getType() : -1;
+                phase = DockPress;
+            }
+            break;
+        case DockPress:
+            ordersBefore = sent.size();
+            MouseMessage(kRightDown, OnScreen(cruiser), 0x2);
+            phase = DockRelease;
+            break;
+        case DockRelease:
+            MouseMessage(kRightUp, OnScreen(cruiser));
+            phase = DockSent;
+            break;
+        case DockSent: {
+            if (lastOrder() == nullptr)
+                break;
+            bool docking = true;
+            for (const Ship* ship : fighters) {
+                const auto* dock = static_cast<const DockCommand*>(ship->getSquadron()->tryToGetCommand(COMMAND_Dock));
+                docking = docking && dock != nullptr && dock->m_dockWith.getID() == cruiser->getEntID().getID();
+            }
+            if (docking)
+                phase = Done;
+            break;
+        }
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done || ::testing::Test::HasFatalFailure(); });
+    if (SimHooks::session().sendOrder == NoteAndSendOrder)
+        SimHooks::session().sendOrder = gGameSendsOrder;
+    gSentOrders = nullptr;
+    MainUIImpl::i()->reset();
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
+    EXPECT_TRUE(firstClickTookTheGroup) << "the first click takes the strike group";
+    EXPECT_TRUE(secondClickTookOne) << "the second click takes the ship's own squadron";
+    EXPECT_TRUE(boxTookTheBatch) << "the band box takes the three fighters and nothing else";
+    EXPECT_TRUE(discRaised);
+    EXPECT_FALSE(firstReadout.empty());
+    EXPECT_NE(movedReadout, "") << "the distance readout";
+    EXPECT_NE(movedReadout.find('m'), std::string::npos) << movedReadout;
+    EXPECT_TRUE(discDown) << "the disc goes down with the move";
+    // The local player's orders in the order they left (the computer player's build and research
+    // orders take the same road): the move, the attack, the dock, each for the three fighter
+    // squadrons.
+    sent.erase(std::remove_if(sent.begin(), sent.end(), [&](const SentOrder& order) { return order.player != localPlayer; }),
+               sent.end());
+    ASSERT_EQ(sent.size(), 3u);
+    for (const SentOrder& order : sent) {
+        EXPECT_EQ(order.player, localPlayer);
+        std::vector<uint32_t> squadrons = order.squadrons;
+        std::sort(squadrons.begin(), squadrons.end());
+        EXPECT_EQ(squadrons, fighterSquadrons) << "order kind " << static_cast<int>(order.type);
+    }
+    EXPECT_EQ(sent[0].type, OrderType::Move);
+    EXPECT_LT((sent[0].destination - destination).length(), 1.0f) << "to the disc's destination";
+    EXPECT_EQ(sent[1].type, OrderType::Attack);
+    EXPECT_EQ(sent[1].targets, std::vector<uint32_t>{enemy->getEntID().getID()});
+    EXPECT_EQ(sent[2].type, OrderType::Dock);
+    EXPECT_EQ(sent[2].targets, std::vector<uint32_t>{cruiser->getEntID().getID()});
+    EXPECT_EQ(cursorOverCruiser, Cursor::Dock);
 }
 
 // The battle reaches the effects: the first fleet attacks a frigate of the second once its player
