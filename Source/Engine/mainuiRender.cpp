@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/ATI.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
@@ -472,6 +474,10 @@ void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
         squadron->displayATI(1.0f, base | 0x39u);
         return;
     }
+    // Nothing else under the mouse: its resources show their amounts.
+    if (ATIResource != nullptr)
+        ATIResource->display(selection, OrderFeedbackManager::orderFeedbackValueGet(0),
+                             base | AVF_MouseOver | AVF_NearTOs);
 }
 
 void muiDrawATI_RemainingSquadrons(MainUIImpl* ui)
@@ -498,19 +504,53 @@ void muiDrawATI_RemainingSquadrons(MainUIImpl* ui)
     }
 }
 
-// The missiles' overlay goes through the overlay's missile templates, which are not loaded yet.
-// stand-in: qv_ati
-void muiDrawATI_Missiles() {}
+void muiDrawATI_Missiles()
+{
+    if (g_pViewer == nullptr || universe == nullptr)
+        return;
+    const Player* current = universe->getCurrentPlayer();
+    const Selection& missiles = g_pViewer->getRenderListType(EntType::Missile);
+    for (uint32_t k = 0; k < missiles.size(); ++k) {
+        auto* missile = static_cast<Missile*>(missiles[k]);
+        if (missile == nullptr || current == nullptr)
+            continue;
+        const int32_t visibility =
+            static_cast<int32_t>(missile->getVisibility().getVisibility(static_cast<uint32_t>(current->m_playerIndex)));
+        const EntWithMesh::OverlayRelation relation = EntWithMesh::overlayRelation(missile->getPlayerOwner(), current);
+        if (muiMissileTemplateName(visibility, relation == EntWithMesh::Overlay_Friendly,
+                                   relation == EntWithMesh::Overlay_Allied) == nullptr)
+            continue;
+        ATITemplateEnts* const templates[] = {ATIMissileFriendly, ATIMissileAllied, ATIMissileEnemy};
+        if (ATITemplateEnts* overlay = templates[relation])
+            overlay->display(missile, AVF_NearTOs);
+    }
+}
+
+// The resources inside the band box, then each dust cloud among them on its own.
+void muiDrawATI_SelectingResources(const Selection& selecting)
+{
+    if (ATIResource == nullptr)
+        return;
+    ATIResource->display(selecting, OrderFeedbackManager::orderFeedbackValueGet(0), ATIFlags::AVF_Selecting);
+    for (uint32_t k = 0; k < selecting.size(); ++k)
+        if (selecting[k] != nullptr && selecting[k]->getEntType() == EntType::DustCloud)
+            ATIResource->display(selecting[k], ATIFlags::AVF_Selecting | ATIFlags::AVF_Visible);
+}
 
 void muiDrawOverlays(MainUIImpl* ui)
 {
     if (!ui->m_switches.drawGUI || !Cursor::renderHUD)
         return;
+    // With the overlay switched off every drawer below still runs (squadrons are stamped), but
+    // nothing is drawn.
+    const MainUI* mainUI = MainUI::i();
+    ATISetVisible(mainUI == nullptr || mainUI->isATIDisplayEnabled());
     muiDrawATI_Selected(ui, ui->m_selector.getSelected());
     muiDrawATI_MouseOver(ui, ui->m_selector.getMouseOver());
     muiDrawATI_RemainingSquadrons(ui);
-    muiDrawATI_Missiles();
     const Selection& selecting = ui->m_selector.getSelecting();
+    muiDrawATI_SelectingResources(selecting);
+    muiDrawATI_Missiles();
     for (uint32_t k = 0; k < selecting.size(); ++k)
         if (selecting[k] != nullptr && selecting[k]->getEntType() == EntType::SubSystem && !Unselectable(selecting[k]))
             static_cast<SubSystem*>(selecting[k])->displaySelecting();
