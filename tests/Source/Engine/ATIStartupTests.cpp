@@ -243,6 +243,21 @@ TEST_F(GameOverlay, SkinsComeBuiltInFirstThenTheFilesThatLoadWithTheirInfo)
     EXPECT_NE(ATIEnemy, nullptr);
 }
 
+TEST_F(GameOverlay, TheDemoOverlayFileFillsEveryTemplateAndBothBarLists)
+{
+    FilePath::RemoveAllAliases();
+    ASSERT_TRUE(CameraTest::MountFolder("DATA", std::string(QV_TEST_SOURCE_ROOT) + "/data"));
+    ASSERT_TRUE(ATIStartup());
+    for (const Handle& h : kHandles)
+        EXPECT_NE(h.get(), nullptr) << h.table;
+    EXPECT_EQ(ATIHealthBars.size(), 1u);
+    EXPECT_EQ(ATIHealthBarOutlines.size(), 1u);
+    ASSERT_NE(ATIFriendly, nullptr);
+    EXPECT_FALSE(ATIFriendly->items2D.empty());
+    EXPECT_EQ(ATIFriendly->clampATIWidth, 0.2f);
+    EXPECT_TRUE(Reports().empty()) << AllReports();
+}
+
 TEST_F(GameOverlay, OnlyTheSettingsThreeLowBitsReachTheFlags)
 {
     TacticalOverlay* overlay = TacticalOverlay::i();
