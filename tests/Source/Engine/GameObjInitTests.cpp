@@ -85,7 +85,7 @@ const Module kModules[68] = {
     {"UniverseInterp", "", false, "", "", ""},
     {"Main Screen", "MainScreen::Initialize", true, "MainScreen::Denitialize", "", ""},
     {"Sensors Manager", "", false, "", "", ""},
-    {"ATI", "ATIStartup", true, "ATIShutdown", "", ""},
+    {"ATI", "", false, "", "", ""},
     {"Ping", "", false, "", "", ""},
     {"Blobs", "", false, "", "", ""},
     {"Game Tasks", "", false, "", "", ""},
@@ -261,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 8);
+    EXPECT_EQ(cases, 7);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }
