@@ -16,6 +16,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/LatchManager.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -77,6 +78,7 @@ protected:
              "resource = { RUFormatString = 'RU: %d', totalRUFormatString = 'Total: %d', commandColourScalar = { 1, 1, 1, 0.5 },\n"
              "  amount = { placement2D = { visibility = { } }, stringParam = 8, text = { LODs = { 0, 'nothing' } } },\n"
              "  total = { placement2D = { visibility = { } }, stringParam = 19, text = { LODs = { 0, 'nothing' } } },\n"
+             "  box = { placement2D = { factorWidth = 1, factorHeight = 1, visibility = { } }, mesh = { LODs = { 0, 'nothing' } } },\n"
              "  mark = { placement3D = { visibility = { } }, mesh = { LODs = { 0, 'nothing' } } } }\n");
         ATISetVisible(true);
         UIGraphicRecorder::clear();
@@ -343,6 +345,108 @@ TEST_F(OverlayWorld, EachRelationHasItsTemplateAndAHiddenOverlayStillStampsTheSq
     EXPECT_TRUE(UIGraphicRecorder::draws().empty());
     EXPECT_TRUE(hidden->alreadyDisplayedATI()) << "stamped all the same";
     OrderFeedbackManager::Finalize();
+}
+
+// An asteroid type whose rocks can hold resources (they need a latch point).
+void RockType(const char* name, float radius)
+{
+    auto* type = dynamic_cast<AsteroidStatic*>(SimKit::plainRecord(EntType::Asteroid, name, 500.0f));
+    ASSERT_NE(type, nullptr);
+    type->resourceValue = 1000;
+    type->latchPoints.clear();
+    LatchManager::LatchPoint point;
+    point.position = vector3(0, radius, 0);
+    type->latchPoints.push_back(point);
+}
+
+TEST_F(OverlayWorld, ResourcesShowTheirWholeUnitsAndTheTotalOfSeveral)
+{
+    RockType("ATI_ROCK", 50.0f);
+    struct Rock {
+        int32_t raw;
+        uint32_t localFlags;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Rock> rocks;
+        std::vector<std::wstring> amounts;  // drawn, in selection order
+        std::wstring total;
+    };
+    const int32_t unit = 1024, fraction = 922;  // 0.9 of a unit
+    const Case cases[] = {
+        {"two of 100.9: whole units added", {{100 * unit + fraction, 0}, {100 * unit + fraction, 0}}, {L"RU: 100", L"RU: 100"}, L"Total: 200"},
+        {"one: no total", {{100 * unit, 0}}, {L"RU: 100"}, L""},
+        {"100 and 0", {{100 * unit, 0}, {0, 0}}, {L"RU: 100", L""}, L"Total: 100"},
+        {"left out of overlays and totals", {{100 * unit, 0}, {50 * unit, 0x800000}}, {L"RU: 100"}, L""},
+        {"counted but not drawn", {{100 * unit, 0}, {50 * unit, 0x4000000}}, {L"RU: 100"}, L"Total: 150"},
+    };
+    for (const Case& c : cases) {
+        Selection selection(1u << SF_Unwatched);
+        float x = 0.0f;
+        for (const Rock& r : c.rocks) {
+            Asteroid* rock = SpawnAsteroid("ATI_ROCK", vector3(x, 0, 0), vector3::zero, matrix3::ident, vector3::zero, 0,
+                                           false, false);
+            ASSERT_NE(rock, nullptr);
+            rock->setResourceValue(QV2_Fixed<10>::FromRaw(r.raw));
+            rock->computeSelTarg();
+            if (r.localFlags != 0)
+                rock->setLocalFlag(r.localFlags, true);
+            selection.push_back(rock);
+            x += 400.0f;
+        }
+        UIGraphicRecorder::clear();
+        ATIResource->display(selection, OrderFeedbackManager::orderFeedbackValueGet(0), 0);
+        std::vector<std::wstring> amounts, totals;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+            for (const ATIItem2D* item : ATIResource->items2D)
+                if (item->graphic == d.graphic && item->name != "box")
+                    (item->name == "amount" ? amounts : totals).push_back(d.text);
+        EXPECT_EQ(amounts, c.amounts) << c.name;
+        ASSERT_EQ(totals.size(), c.amounts.size()) << c.name;
+        for (const std::wstring& total : totals)
+            EXPECT_EQ(total, c.total) << c.name;
+        for (Ent* rock : selection)
+            rock->setLocalFlag(0x800000 | 0x4000000, false);
+    }
+}
+
+TEST_F(OverlayWorld, AResourcesRectangleIsSquareOnScreenAndItsMarkSizedByItsSelectionMeasure)
+{
+    RockType("ATI_ROCK", 50.0f);
+    Asteroid* rock = SpawnAsteroid("ATI_ROCK", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, 10, false, false);
+    ASSERT_NE(rock, nullptr);
+    rock->setCurrentDscl(0.5f);
+    rock->computeSelTarg();
+    ASSERT_NE(rock->getSelTarg(0), nullptr);
+    Selection selection(1u << SF_Unwatched);
+    selection.push_back(rock);
+    UIGraphicRecorder::clear();
+    ATIResource->display(selection, OrderFeedbackManager::orderFeedbackValueGet(0), 0);
+    const UIGraphicRecorder::Draw* box = nullptr;
+    const UIGraphicRecorder::Draw* mark = nullptr;
+    for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws()) {
+        if (d.is3D)
+            mark = &d;
+        for (const ATIItem2D* item : ATIResource->items2D)
+            if (item->graphic == d.graphic && item->name == "box")
+                box = &d;
+    }
+    ASSERT_NE(mark, nullptr);
+    // (1 + k) r with k 0.5: 1.5 times the radius in every axis.
+    const float r = rock->getBoundingSphere().Radius;
+    ASSERT_GT(r, 0.0f);
+    EXPECT_NEAR(mark->transform[0], 1.5f * r, 1e-3f * r);
+    EXPECT_NEAR(mark->transform[5], 1.5f * r, 1e-3f * r);
+    EXPECT_NEAR(mark->transform[10], 1.5f * r, 1e-3f * r);
+    EXPECT_EQ(mark->detail, rock->getSelTarg(0)->m_screenRadius) << "the projected radius as area";
+    // The reference rectangle: the target's width, height = width x the viewport's aspect (2),
+    // each snapped to the 1000 x 500 window's pixels.
+    ASSERT_NE(box, nullptr);
+    PrimRectangle target;
+    rock->getSelTarg(0)->getRectangle(&target, false, 0.0f);
+    ASSERT_GT(target.width, 0.005f);
+    EXPECT_NEAR(box->rect.width, target.width, 1.5e-3f);
+    EXPECT_NEAR(box->rect.height, target.width * 2.0f, 4e-3f);
 }
 
 }  // namespace
