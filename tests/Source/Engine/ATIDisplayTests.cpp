@@ -416,6 +416,10 @@ TEST_F(OverlayWorld, AResourcesRectangleIsSquareOnScreenAndItsMarkSizedByItsSele
     Asteroid* rock = SpawnAsteroid("ATI_ROCK", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, 10, false, false);
     ASSERT_NE(rock, nullptr);
     rock->setCurrentDscl(0.5f);
+    // (Set afresh: the kit world's view leaves the cached viewport's aspect behind.)
+    GFX_displaySetViewport(displayRect{0, 0, 1, 1});
+    GFX_displaySetViewport(displayRect{0, 0, 1000, 500});
+    ASSERT_EQ(GFX_displayGetViewportAspect(), 2.0f);
     rock->computeSelTarg();
     ASSERT_NE(rock->getSelTarg(0), nullptr);
     Selection selection(1u << SF_Unwatched);
