@@ -14,7 +14,10 @@
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/InGameUIModules.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
@@ -451,6 +454,40 @@ TEST_F(OverlayWorld, AResourcesRectangleIsSquareOnScreenAndItsMarkSizedByItsSele
     ASSERT_GT(target.width, 0.005f);
     EXPECT_NEAR(box->rect.width, target.width, 1.5e-3f);
     EXPECT_NEAR(box->rect.height, target.width * 2.0f, 4e-3f);
+}
+
+TEST_F(OverlayWorld, TheInterfaceShowsResourcesUnderTheMouseAndHidesTheOverlayWhileItsDisplayIsOff)
+{
+    RockType("ATI_ROCK", 50.0f);
+    Asteroid* rock = SpawnAsteroid("ATI_ROCK", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, 42, false, false);
+    ASSERT_NE(rock, nullptr);
+    rock->computeSelTarg();
+    MainUIImpl* ui = MainUIImpl::i();
+    ui->reset();
+    Selection mouseOver(1u << SF_Unwatched);
+    mouseOver.push_back(rock);
+    UIGraphicRecorder::clear();
+    muiDrawATI_MouseOver(ui, mouseOver);
+    std::vector<std::wstring> amounts;
+    for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+        for (const ATIItem2D* item : ATIResource->items2D)
+            if (item->graphic == d.graphic && item->name == "amount")
+                amounts.push_back(d.text);
+    EXPECT_EQ(amounts, std::vector<std::wstring>{L"RU: 42"}) << "no ship or module under the mouse: its resources";
+
+    const bool hud = Cursor::renderHUD;
+    Cursor::renderHUD = true;
+    struct Case {
+        bool display;
+        bool visible;
+    };
+    for (const Case& c : {Case{false, false}, Case{true, true}}) {
+        MainUI::i()->enableATIDisplay(c.display);
+        muiDrawOverlays(ui);
+        EXPECT_EQ(ATIGlobalVisibility, c.visible) << c.display;
+    }
+    Cursor::renderHUD = hud;
+    ui->reset();
 }
 
 }  // namespace
