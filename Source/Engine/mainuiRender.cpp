@@ -9,6 +9,13 @@
 
 #include "Source/Camera/Camera.h"
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraTuning.h"
@@ -417,6 +424,89 @@ void DisplaySubSystem(SubSystem* subsystem, uint32_t flags)
     subsystem->displayATI(&idle, flags);
 }
 
+// The ranges of a type's modifiers and abilities as spheres round the object, through the
+// overlay's sphere template. A multiplier's sphere has its own radius; an ability's comes from the
+// ship's ability data, and shows as in use while the ability is (the jump's while the move disc
+// asks for one).
+void DrawSphereModifiers(const MainUIImpl* ui, const EntWithMesh* object, const Ship* ship, const ModifierUIInfo& info,
+                         uint32_t flags)
+{
+    if (ATISphereModifierFriendly == nullptr || ship == nullptr)
+        return;
+    const bool jumping = ship->isInHyperspace();
+    for (const ModifierUIInfo::Entry& entry : info.entries()) {
+        float radius = 0.0f;
+        uint32_t f = flags;
+        bool anyRadius = false;
+        if (entry.isMultiplier) {
+            radius = entry.radius;
+        } else if (entry.abilityType == AB_Cloak) {
+            const CloakManager* cloak = ship->getCloakManager();
+            if (cloak == nullptr || cloak->getStatic() == nullptr)
+                continue;
+            radius = cloak->getStatic()->radius();
+            if (cloak->cloakingActive() && !jumping)
+                f |= ATIFlags::AVF_TO_SphereModifier;
+        } else if (entry.abilityType == AB_DefenseField || entry.abilityType == AB_DefenseFieldShield) {
+            const DefenseFieldManager* field = ship->getDefenseFieldManager();
+            if (field == nullptr || field->getStatic() == nullptr)
+                continue;
+            radius = field->getStatic()->radius();
+            if (field->fieldActive() && !jumping)
+                f |= ATIFlags::AVF_TO_SphereModifier;
+        } else if (entry.abilityType == AB_Hyperspace || entry.abilityType == AB_HyperspaceInhibitor) {
+            if (entry.abilityType == AB_Hyperspace) {
+                radius = entry.radius;
+                anyRadius = true;
+            } else {
+                const ShipStatic* type = ship->getShipStatic();
+                if (type == nullptr || type->hyperspaceInhibitorData == nullptr)
+                    continue;
+                radius = type->hyperspaceInhibitorData->m_value;
+            }
+            if (ui->getUIState() == MUI_HyperspaceState && MainUI::i()->movepad().isOn())
+                f |= ATIFlags::AVF_TO_SphereModifier;
+        } else {
+            continue;
+        }
+        if (radius > 0.0f || anyRadius)
+            ATISphereModifierFriendly->display(object, radius, entry.colour, f);
+    }
+}
+
+// A squadron's spheres: only the current player's, undocked, with a lead ship.
+void DisplaySquadronSpheres(const MainUIImpl* ui, const Squadron* squadron, uint32_t flags)
+{
+    const Ship* ship = squadron != nullptr ? squadron->m_ship : nullptr;
+    if (ship == nullptr || universe == nullptr || squadron->getPlayerOwner() != universe->getCurrentPlayer() ||
+        Docked(squadron) || ship->getShipStatic() == nullptr)
+        return;
+    DrawSphereModifiers(ui, ship, ship, ship->getShipStatic()->modifierUIInfo, flags);
+}
+
+// A module's spheres: only on the current player's ships in a squadron, when its type has any.
+void DisplaySubSystemSpheres(const MainUIImpl* ui, const SubSystem* subsystem, uint32_t flags)
+{
+    const Ship* ship = subsystem->getShip();
+    const auto* type = static_cast<const SubSystemStatic*>(subsystem->getStatic());
+    if (ship == nullptr || universe == nullptr || ship->getPlayerOwner() != universe->getCurrentPlayer() ||
+        ship->getSquadron() == nullptr || type == nullptr || !type->modifierUIInfo.hasEffectsToDraw())
+        return;
+    DrawSphereModifiers(ui, subsystem, ship, type->modifierUIInfo, flags);
+}
+
+// The highlight of a module under the mouse or selected: its ship owner's overlay colour.
+void HighlightSubSystem(SubSystem* subsystem, int32_t mode)
+{
+    EntVis* vis = subsystem->getEntVis();
+    RenderModelVis* model = vis != nullptr ? vis->asRenderModelVis() : nullptr;
+    if (model == nullptr)
+        return;
+    vector4 colour = subsystem->getHighlightColour();
+    colour.w = muiTwkMouseOverAlpha;
+    model->setAdditiveColour(colour, static_cast<RenderModelVis::AdditiveColourMode>(mode), 1);
+}
+
 }  // namespace
 
 void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
@@ -430,7 +520,10 @@ void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
         if (Unselectable(ent))
             continue;
         if (ent->getEntType() == EntType::SubSystem) {
-            DisplaySubSystem(static_cast<SubSystem*>(ent), base | AVF_Selected | AVF_PlayerName);
+            auto* subsystem = static_cast<SubSystem*>(ent);
+            DisplaySubSystem(subsystem, base | AVF_Selected | AVF_PlayerName);
+            DisplaySubSystemSpheres(ui, subsystem, base | AVF_Selected);
+            HighlightSubSystem(subsystem, 1);
             continue;
         }
         if (ent->getEntType() != EntType::Ship)
@@ -439,9 +532,11 @@ void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
         if (squadron == nullptr || squadron->alreadyDisplayedATI())
             continue;
         uint32_t flags = base | AVF_Selected | AVF_GroupNumber | AVF_CommandIcon | AVF_TacticsIcon;
+        const uint32_t spheres = flags;
         if (squadron->m_ship != nullptr && mouseOver.has(squadron->m_ship))
             flags |= AVF_PlayerName | AVF_MouseOver | AVF_NearTOs;
         squadron->displayATI(1.0f, flags);
+        DisplaySquadronSpheres(ui, squadron, spheres);
     }
 }
 
@@ -456,6 +551,8 @@ void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
             continue;
         SubSystem* subsystem = static_cast<SubSystem*>(ent);
         DisplaySubSystem(subsystem, base | 0x39u);
+        DisplaySubSystemSpheres(ui, subsystem, base | AVF_Selected | AVF_MouseOver);
+        HighlightSubSystem(subsystem, 0);
         // The first time in a row a subsystem is under the mouse it is told so.
         if (!ui->m_subsystemUnderMouse) {
             subsystem->onMouseEnter();
@@ -472,6 +569,7 @@ void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
         if (squadron == nullptr || squadron->alreadyDisplayedATI())
             continue;
         squadron->displayATI(1.0f, base | 0x39u);
+        DisplaySquadronSpheres(ui, squadron, base | AVF_Selected | AVF_MouseOver);
         return;
     }
     // Nothing else under the mouse: its resources show their amounts.
@@ -495,12 +593,16 @@ void muiDrawATI_RemainingSquadrons(MainUIImpl* ui)
         uint32_t flags = base;
         if ((own && overlay->isOn(TacticalOverlay::TO_Friendly)) || (!own && overlay->isOn(TacticalOverlay::TO_Enemy)))
             flags |= AVF_NearTOs;
-        if (!squadron->alreadyDisplayedATI())
+        if (!squadron->alreadyDisplayedATI()) {
             squadron->displayATI(1.0f, flags);
+            DisplaySquadronSpheres(ui, squadron, flags);
+        }
         if (!Docked(squadron))
             for (SubSystem* subsystem : squadron->m_ship->getSubSystems())
-                if (subsystem != nullptr)
+                if (subsystem != nullptr) {
                     DisplaySubSystem(subsystem, flags);
+                    DisplaySubSystemSpheres(ui, subsystem, flags);
+                }
     }
 }
 

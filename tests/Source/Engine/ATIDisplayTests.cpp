@@ -18,6 +18,8 @@
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Modifiers/Modifier.h"
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
@@ -82,7 +84,10 @@ protected:
              "  amount = { placement2D = { visibility = { } }, stringParam = 8, text = { LODs = { 0, 'nothing' } } },\n"
              "  total = { placement2D = { visibility = { } }, stringParam = 19, text = { LODs = { 0, 'nothing' } } },\n"
              "  box = { placement2D = { factorWidth = 1, factorHeight = 1, visibility = { } }, mesh = { LODs = { 0, 'nothing' } } },\n"
-             "  mark = { placement3D = { visibility = { } }, mesh = { LODs = { 0, 'nothing' } } } }\n");
+             "  mark = { placement3D = { visibility = { } }, mesh = { LODs = { 0, 'nothing' } } } }\n"
+             "sphereRangeModifierAllied = {\n"
+             "  ring = { placement3D = { visibility = { } }, colourParam = 15, mesh = { LODs = { 0, 'nothing' } } },\n"
+             "  inUse = { placement3D = { visibility = { 'AVF_TO_SphereModifier' } }, mesh = { LODs = { 0, 'nothing' } } } }\n");
         ATISetVisible(true);
         UIGraphicRecorder::clear();
     }
@@ -487,6 +492,41 @@ TEST_F(OverlayWorld, TheInterfaceShowsResourcesUnderTheMouseAndHidesTheOverlayWh
         EXPECT_EQ(ATIGlobalVisibility, c.visible) << c.display;
     }
     Cursor::renderHUD = hud;
+    ui->reset();
+}
+
+TEST_F(OverlayWorld, TheCurrentPlayersSquadronsShowTheirModifiersRanges)
+{
+    auto* type = static_cast<ShipStatic*>(SimKit::kitStaticGet(EntType::Ship, "ATI_SHIP"));
+    ASSERT_NE(type, nullptr);
+    // A multiplier reaching 300, a jump's range of 0 (drawn all the same), a cloak's range (the
+    // type has no cloak: nothing) and a multiplier without range (nothing).
+    ModifierMultiplier reach(1, 0, 0, 1.5f, 1.0f, 300.0f);
+    ModifierAbility jump(AB_Hyperspace, 0, 0.0f, true);
+    ModifierAbility cloak(AB_Cloak, 0, 500.0f, true);
+    ModifierMultiplier none(2, 0, 0, 1.5f, 1.0f, 0.0f);
+    type->modifierUIInfo.clear();
+    for (const ModifierEffect* effect : std::initializer_list<const ModifierEffect*>{&reach, &jump, &cloak, &none})
+        type->modifierUIInfo.addEffect(effect);
+    Squadron* own = Spawn(0, vector3(100, 0, 0));
+    Squadron* enemy = Spawn(2, vector3(-100, 0, 0));
+    MainUIImpl* ui = MainUIImpl::i();
+    ui->reset();
+    OrderFeedbackManager::Initialize();
+    UIGraphicRecorder::clear();
+    muiDrawATI_RemainingSquadrons(ui);
+    std::vector<float> radii;
+    for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+        for (const ATIItem3D* item : ATISphereModifierFriendly->items3D)
+            if (item->graphic == d.graphic) {
+                EXPECT_EQ(item->name, "ring") << "no ability in use";
+                EXPECT_EQ(vector3(d.transform[12], d.transform[13], d.transform[14]), own->getLeadShip()->getPosition());
+                radii.push_back(d.transform[0]);
+            }
+    EXPECT_EQ(radii, (std::vector<float>{300.0f, 0.0f})) << "the own squadron's only";
+    EXPECT_TRUE(enemy->alreadyDisplayedATI());
+    type->modifierUIInfo.clear();
+    OrderFeedbackManager::Finalize();
     ui->reset();
 }
 
