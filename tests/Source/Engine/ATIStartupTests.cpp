@@ -68,8 +68,8 @@ protected:
     bool Warned(const std::string& a, const std::string& b = "") const
     {
         for (const FileIOTest::Report& report : Reports())
-            for (const std::string& piece : report.pieces)
-                if (piece.find(a) != std::string::npos && piece.find(b) != std::string::npos)
+            for (const std::string& text : report.pieces)
+                if (text.find(a) != std::string::npos && text.find(b) != std::string::npos)
                     return true;
         return false;
     }
