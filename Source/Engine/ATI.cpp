@@ -37,38 +37,36 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-using namespace ATIFlags;
-
 ATIPossibleVisFlag ATIVisibilityFlags[] = {
-    {"AVF_Selected", AVF_Selected},
-    {"AVF_Resources", AVF_Resources},
-    {"AVF_GroupNumber", AVF_GroupNumber},
-    {"AVF_PlayerName", AVF_PlayerName},
-    {"AVF_MouseOver", AVF_MouseOver},
-    {"AVF_NearTOs", AVF_NearTOs},
-    {"AVF_Capture", AVF_Capture},
-    {"AVF_MainGameView", AVF_MainGameView},
-    {"AVF_SMBlinkOn", AVF_SMBlinkOn},
-    {"AVF_EMPShield", AVF_EMPShield},
-    {"AVF_SphereModifiers", AVF_SphereModifiers},
-    {"AVF_AuxiliaryPower", AVF_AuxiliaryPower},
-    {"AVF_Visible", AVF_Visible},
-    {"AVF_CommandIcon", AVF_CommandIcon},
-    {"AVF_TacticsIcon", AVF_TacticsIcon},
-    {"AVF_SquadLeader", AVF_SquadLeader},
-    {"AVF_Selecting", AVF_Selecting},
-    {"AVF_TacticalOverlay", AVF_TacticalOverlay},
-    {"AVF_HealthBarStyle0", AVF_HealthBarStyle0},
-    {"AVF_HealthBarStyle1", AVF_HealthBarStyle1},
-    {"AVF_HealthBarStyle2", AVF_HealthBarStyle2},
-    {"AVF_HealthBarStyle3", AVF_HealthBarStyle3},
-    {"AVN_HealthBarStyles", AVN_HealthBarStyles},
-    {"AVM_HealthBarStyles", AVM_HealthBarStyles},
-    {"AVF_CohesiveSquad", AVF_CohesiveSquad},
-    {"AVF_GateCost", AVF_GateCost},
-    {"AVF_TO_SphereModifier", AVF_TO_SphereModifier},
-    {"AVF_TO_SelectionIcons", AVF_TO_SelectionIcons},
-    {"AVF_TO_DistantTOs", AVF_TO_DistantTOs},
+    {"AVF_Selected", ATIFlags::AVF_Selected},
+    {"AVF_Resources", ATIFlags::AVF_Resources},
+    {"AVF_GroupNumber", ATIFlags::AVF_GroupNumber},
+    {"AVF_PlayerName", ATIFlags::AVF_PlayerName},
+    {"AVF_MouseOver", ATIFlags::AVF_MouseOver},
+    {"AVF_NearTOs", ATIFlags::AVF_NearTOs},
+    {"AVF_Capture", ATIFlags::AVF_Capture},
+    {"AVF_MainGameView", ATIFlags::AVF_MainGameView},
+    {"AVF_SMBlinkOn", ATIFlags::AVF_SMBlinkOn},
+    {"AVF_EMPShield", ATIFlags::AVF_EMPShield},
+    {"AVF_SphereModifiers", ATIFlags::AVF_SphereModifiers},
+    {"AVF_AuxiliaryPower", ATIFlags::AVF_AuxiliaryPower},
+    {"AVF_Visible", ATIFlags::AVF_Visible},
+    {"AVF_CommandIcon", ATIFlags::AVF_CommandIcon},
+    {"AVF_TacticsIcon", ATIFlags::AVF_TacticsIcon},
+    {"AVF_SquadLeader", ATIFlags::AVF_SquadLeader},
+    {"AVF_Selecting", ATIFlags::AVF_Selecting},
+    {"AVF_TacticalOverlay", ATIFlags::AVF_TacticalOverlay},
+    {"AVF_HealthBarStyle0", ATIFlags::AVF_HealthBarStyle0},
+    {"AVF_HealthBarStyle1", ATIFlags::AVF_HealthBarStyle1},
+    {"AVF_HealthBarStyle2", ATIFlags::AVF_HealthBarStyle2},
+    {"AVF_HealthBarStyle3", ATIFlags::AVF_HealthBarStyle3},
+    {"AVN_HealthBarStyles", ATIFlags::AVN_HealthBarStyles},
+    {"AVM_HealthBarStyles", ATIFlags::AVM_HealthBarStyles},
+    {"AVF_CohesiveSquad", ATIFlags::AVF_CohesiveSquad},
+    {"AVF_GateCost", ATIFlags::AVF_GateCost},
+    {"AVF_TO_SphereModifier", ATIFlags::AVF_TO_SphereModifier},
+    {"AVF_TO_SelectionIcons", ATIFlags::AVF_TO_SelectionIcons},
+    {"AVF_TO_DistantTOs", ATIFlags::AVF_TO_DistantTOs},
     {nullptr, 0},
 };
 
@@ -431,8 +429,8 @@ unsigned ATITemplateEnts::computeTOParams(vector4* colour, ATIParameter* params,
     const EntStatic* type = object->getStatic();
     if (icon == nullptr || type == nullptr)
         return 0;
-    const bool mouseOver = (flags & AVF_MouseOver) != 0;
-    const bool near = mouseOver || (flags & AVF_NearTOs) != 0;
+    const bool mouseOver = (flags & ATIFlags::AVF_MouseOver) != 0;
+    const bool near = mouseOver || (flags & ATIFlags::AVF_NearTOs) != 0;
     const float s0 = near ? type->TODistanceDisappear1 : type->TODistanceDisappear0;
     const float s1 = near ? type->TODistanceFade1 : type->TODistanceFade0;
     // The far pair: the icon fades out between these.
@@ -456,7 +454,7 @@ unsigned ATITemplateEnts::computeTOParams(vector4* colour, ATIParameter* params,
     }
     params[16].kind = ATIParameter::Colour;
     params[16].value.p = colour;
-    return colour->w > 0.0f ? AVF_TacticalOverlay : 0u;
+    return colour->w > 0.0f ? ATIFlags::AVF_TacticalOverlay : 0u;
 }
 
 // ---- Squadrons ------------------------------------------------------------------------------------
@@ -488,18 +486,18 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         field != nullptr && ship->isCurrentlyAble(AB_DefenseField)) {
         s.setFloat(22, field->getCurrentUsage());
         s.setPointer(23, ATIParameter::Colour, &defenseFieldColour);
-        flags |= AVF_AuxiliaryPower;
+        flags |= ATIFlags::AVF_AuxiliaryPower;
     }
     if (const CloakManager* cloak = ship->getCloakManager(); cloak != nullptr && ship->isCurrentlyAble(AB_Cloak)) {
         s.setFloat(22, 1.0f - cloak->getCloakingUsage());
         s.setPointer(23, ATIParameter::Colour, &cloakColour);
-        flags |= AVF_AuxiliaryPower;
+        flags |= ATIFlags::AVF_AuxiliaryPower;
     }
     if (const CustomCommandManager* custom = ship->getCustomCommandManager();
         custom != nullptr && ship->isCurrentlyAble(AB_Custom) && custom->displayATIEnergyBar()) {
         s.setFloat(22, custom->getCurrentUsage());
         s.setPointer(23, ATIParameter::Colour, &customCommandColour);
-        flags |= AVF_AuxiliaryPower;
+        flags |= ATIFlags::AVF_AuxiliaryPower;
     }
 
     // The EMP bar over all: an EMP-disabled ship shows an empty bar; otherwise a weak shield that
@@ -511,11 +509,11 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
     if (disabled > 0.0f && disabled < 5000.0f && !latched) {
         s.setFloat(22, 0.0f);
         s.setPointer(23, ATIParameter::Colour, &EMPColour);
-        flags |= AVF_EMPShield;
+        flags |= ATIFlags::AVF_EMPShield;
     } else if (maxShield > 0.0f && maxShield < EMPLevelIgnore && ship->getRecentDamageToShield(Ship::EMP)) {
         s.setFloat(22, ship->getShield(Ship::EMP) / maxShield);
         s.setPointer(23, ATIParameter::Colour, &EMPColour);
-        flags |= AVF_EMPShield;
+        flags |= ATIFlags::AVF_EMPShield;
     }
 
     wchar_t gateText[kTextLength] = {};
@@ -525,7 +523,7 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         if (cost >= 1) {
             Format(gateCostFormatString, cost, gateText);
             s.setPointer(21, ATIParameter::Text, gateText);
-            flags |= AVF_GateCost;
+            flags |= ATIFlags::AVF_GateCost;
         }
     }
 
@@ -533,9 +531,9 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         s.setPointer(11, ATIParameter::Graphic2D, ATIHealthBars.front());
     if (!ATIHealthBarOutlines.empty())
         s.setPointer(12, ATIParameter::Graphic2D, ATIHealthBarOutlines.front());
-    flags |= AVF_CohesiveSquad;
+    flags |= ATIFlags::AVF_CohesiveSquad;
     if (const EntStatic* type = ship->getStatic(); type != nullptr && type->healthBarStyle >= 0 && type->healthBarStyle <= 3)
-        flags |= AVF_HealthBarStyle0 << type->healthBarStyle;
+        flags |= ATIFlags::AVF_HealthBarStyle0 << type->healthBarStyle;
 
     const Command* command = squadron->m_pInactiveCommand != nullptr ? squadron->m_pInactiveCommand
                                                                       : squadron->getActiveCommand();
@@ -543,25 +541,25 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         if (UIGraphicTexture2D* icon = commandIconGet(command->getCommandType()))
             s.setPointer(4, ATIParameter::Graphic2D, icon);
     } else {
-        flags &= ~AVF_CommandIcon;
+        flags &= ~ATIFlags::AVF_CommandIcon;
     }
 
     const int32_t capacity = ship->getResourceCapacity();
     if (ship->getCommandDataStatic(ShipStatic::CMD_Resource) != nullptr && capacity > 0) {
         s.setFloat(3, static_cast<float>(WholeUnits(ship->getResources())) / static_cast<float>(capacity));
-        flags |= AVF_Resources;
+        flags |= ATIFlags::AVF_Resources;
     } else {
-        flags &= ~AVF_Resources;
+        flags &= ~ATIFlags::AVF_Resources;
     }
 
     if (const CaptureManager* capture = ship->getCaptureManager(); capture != nullptr && capture->getCaptureProgress() > 0.0f) {
         s.setFloat(10, capture->getCaptureProgress());
-        flags |= AVF_Capture;
+        flags |= ATIFlags::AVF_Capture;
     }
     if (const SalCapManager* salCap = ship->getSalCapManager();
         salCap != nullptr && salCap->getTechnologyAmount() > 0.0f && salCap->m_techHarvestProgress > 0.0f) {
         s.setFloat(10, salCap->m_techHarvestProgress);
-        flags |= AVF_Capture;
+        flags |= ATIFlags::AVF_Capture;
     }
 
     wchar_t groupText[kTextLength] = {};
@@ -579,12 +577,12 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         s.setPointer(9, ATIParameter::Graphic2D, tactics);
 
     if (ship->isSelecting() && ship->getMetaSelTarg(0) == nullptr)
-        flags |= AVF_Selecting;
+        flags |= ATIFlags::AVF_Selecting;
     if (JumpingWithoutPassiveActions(ship))
         return;
     vector4 iconColour;
     flags |= computeTOParams(&iconColour, s.p, ship, &tacticalIconColour, &tacticalIconColourFar, flags);
-    display2D(&rect, s.p, kATIParameterCount, flags | AVF_SquadLeader, 0.0f);
+    display2D(&rect, s.p, kATIParameterCount, flags | ATIFlags::AVF_SquadLeader, 0.0f);
 }
 
 // ---- Resources ------------------------------------------------------------------------------------
@@ -634,13 +632,13 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
         }
         s.setPointer(15, ATIParameter::Colour, &commandColour);
         s.setPointer(20, ATIParameter::Colour, &scaledCommandColour);
-        unsigned f = flags | AVF_Resources;
+        unsigned f = flags | ATIFlags::AVF_Resources;
         if (ent->isSelecting())
-            f |= AVF_Selecting;
+            f |= ATIFlags::AVF_Selecting;
         if (k == 0)
-            f |= AVF_SquadLeader;
+            f |= ATIFlags::AVF_SquadLeader;
         if (LocalVisibility(ent) > 1)
-            f |= AVF_Visible;
+            f |= ATIFlags::AVF_Visible;
         vector4 iconColour;
         if (const EntWithMesh* mesh = ent->getEntMeshPtr())
             f |= computeTOParams(&iconColour, s.p, mesh, &tacticalIconColour, &tacticalIconColourFar, f);
@@ -665,7 +663,7 @@ void ATITemplateEnts::display(Missile* missile, unsigned flags)
     Slots s;
     flags |= ATISettingFlags();
     if (LocalVisibility(missile) > 1)
-        flags |= AVF_Visible;
+        flags |= ATIFlags::AVF_Visible;
     vector4 iconColour;
     flags |= computeTOParams(&iconColour, s.p, missile, &tacticalIconColour, &tacticalIconColourFar, flags);
     display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
@@ -718,7 +716,7 @@ void ATITemplateSubsystem::display(SubSystem* subsystem, const OrderFeedbackValu
     Ship* ship = subsystem->getShip();
     flags |= ATISettingFlags();
     if (LocalVisibility(ship != nullptr ? static_cast<Ent*>(ship) : subsystem) > 1)
-        flags |= AVF_Visible;
+        flags |= ATIFlags::AVF_Visible;
     if (JumpingWithoutPassiveActions(ship))
         return;
     const SelTarg* target = subsystem->getSelTarg(0);
