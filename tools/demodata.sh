@@ -11,7 +11,7 @@
 # stand-by, the burns' spark and flare, the team trail colours' reference and hue images), the
 # battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
-# view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line) and the demo
+# view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line), the tactical overlay's 2D fill square and outline frame and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
@@ -75,6 +75,9 @@ mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/horizon.pmx" --shape ring --segments 96
 "$tool" overlay "$root/data/ui/SensorsManager/blob.pmx" --shape sphere --segments 24
 "$tool" overlay "$root/data/ui/SensorsManager/foot.pmx" --shape foot
+mkdir -p "$root/data/ui/ATI"
+"$tool" overlay "$root/data/ui/ATI/square.pmx" --shape square
+"$tool" overlay "$root/data/ui/ATI/frame.pmx" --shape frame
 sound="$build/soundtool"
 mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/sound/speech/allships" \
   "$root/data/sound/music"

@@ -1,13 +1,337 @@
 #include "Source/Engine/ATI.h"
 
-#include "Source/Engine/ATITemplate.h"
-#include "Source/Engine/StandIn.h"
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/Command.h"
+#include "Source/Engine/Cursor.h"
+#include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/InGameUIModules.h"
+#include "Source/Engine/LatchPointManager.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SalCapManager.h"
+#include "Source/Engine/SelTarg.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/UIGraphic.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/luaRender.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/Render/GL/gfxDisplay.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+ATIPossibleVisFlag ATIVisibilityFlags[] = {
+    {"AVF_Selected", ATIFlags::AVF_Selected},
+    {"AVF_Resources", ATIFlags::AVF_Resources},
+    {"AVF_GroupNumber", ATIFlags::AVF_GroupNumber},
+    {"AVF_PlayerName", ATIFlags::AVF_PlayerName},
+    {"AVF_MouseOver", ATIFlags::AVF_MouseOver},
+    {"AVF_NearTOs", ATIFlags::AVF_NearTOs},
+    {"AVF_Capture", ATIFlags::AVF_Capture},
+    {"AVF_MainGameView", ATIFlags::AVF_MainGameView},
+    {"AVF_SMBlinkOn", ATIFlags::AVF_SMBlinkOn},
+    {"AVF_EMPShield", ATIFlags::AVF_EMPShield},
+    {"AVF_SphereModifiers", ATIFlags::AVF_SphereModifiers},
+    {"AVF_AuxiliaryPower", ATIFlags::AVF_AuxiliaryPower},
+    {"AVF_Visible", ATIFlags::AVF_Visible},
+    {"AVF_CommandIcon", ATIFlags::AVF_CommandIcon},
+    {"AVF_TacticsIcon", ATIFlags::AVF_TacticsIcon},
+    {"AVF_SquadLeader", ATIFlags::AVF_SquadLeader},
+    {"AVF_Selecting", ATIFlags::AVF_Selecting},
+    {"AVF_TacticalOverlay", ATIFlags::AVF_TacticalOverlay},
+    {"AVF_HealthBarStyle0", ATIFlags::AVF_HealthBarStyle0},
+    {"AVF_HealthBarStyle1", ATIFlags::AVF_HealthBarStyle1},
+    {"AVF_HealthBarStyle2", ATIFlags::AVF_HealthBarStyle2},
+    {"AVF_HealthBarStyle3", ATIFlags::AVF_HealthBarStyle3},
+    {"AVN_HealthBarStyles", ATIFlags::AVN_HealthBarStyles},
+    {"AVM_HealthBarStyles", ATIFlags::AVM_HealthBarStyles},
+    {"AVF_CohesiveSquad", ATIFlags::AVF_CohesiveSquad},
+    {"AVF_GateCost", ATIFlags::AVF_GateCost},
+    {"AVF_TO_SphereModifier", ATIFlags::AVF_TO_SphereModifier},
+    {"AVF_TO_SelectionIcons", ATIFlags::AVF_TO_SelectionIcons},
+    {"AVF_TO_DistantTOs", ATIFlags::AVF_TO_DistantTOs},
+    {nullptr, 0},
+};
 
 ATITemplateEnts* ATIFriendly = nullptr;
 ATITemplateEnts* ATIAllied = nullptr;
 ATITemplateEnts* ATIEnemy = nullptr;
+ATITemplateEnts* ATIResource = nullptr;
+ATITemplateEnts* ATIMissileFriendly = nullptr;
+ATITemplateEnts* ATIMissileAllied = nullptr;
+ATITemplateEnts* ATIMissileEnemy = nullptr;
+ATITemplateSubsystem* ATISubSystemFriendly = nullptr;
+ATITemplateSubsystem* ATISubSystemAllied = nullptr;
+ATITemplateSubsystem* ATISubSystemEnemy = nullptr;
+ATITemplateEnts* ATISphereModifierFriendly = nullptr;
 ATITemplate* ATIRallyPoint = nullptr;
+std::vector<UIGraphicMesh2D*> ATIHealthBars;
+std::vector<UIGraphicMesh2D*> ATIHealthBarOutlines;
+
+const char kDefaultOverlayPath[] = "DATA:UI\\ATI\\ATI.lua";
+std::string ATILoadPath = kDefaultOverlayPath;
+
+namespace {
+
+constexpr uint32_t kWarnOverlayGame = 0x41544920;  // 'ATI '
+constexpr uint32_t kLocalNoResourceOverlay = 0x800000;
+constexpr uint32_t kLocalNoIcon = 0x4000000;
+constexpr int32_t kCursorFormGate = 17;
+constexpr int kTextLength = 64;
+
+bool g_started = false;
+
+// The slots a display fills, all of kind none until set.
+struct Slots {
+    ATIParameter p[kATIParameterCount];
+
+    void setFloat(int slot, float value)
+    {
+        p[slot].kind = ATIParameter::Float;
+        p[slot].value.f = value;
+    }
+    void setPointer(int slot, ATIParameter::Kind kind, const void* value)
+    {
+        p[slot].kind = kind;
+        p[slot].value.p = value;
+    }
+};
+
+// A localised format given one whole number; cut to 63 characters. Formats are checked when they
+// are read, so that they ask for at most one int.
+void Format(const std::wstring& format, int32_t value, wchar_t (&out)[kTextLength])
+{
+    out[0] = L'\0';
+    if (format.empty())
+        return;
+    wchar_t wide[1024];
+    if (std::swprintf(wide, 1024, format.c_str(), static_cast<int>(value)) < 0)
+        return;
+    std::wcsncpy(out, wide, kTextLength - 1);
+    out[kTextLength - 1] = L'\0';
+}
+
+int32_t WholeUnits(const QV2_Fixed<10>& value) { return value.Raw() >> 10; }
+
+vector4 Scaled(const vector4& a, const vector4& b) { return vector4(a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w); }
+
+// The greater of the object's two levels for the local player.
+int32_t LocalVisibility(Ent* ent)
+{
+    const Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    if (ent == nullptr || player == nullptr)
+        return 0;
+    return static_cast<int32_t>(ent->getVisibility().getVisibility(static_cast<uint32_t>(player->m_playerIndex)));
+}
+
+// A hyperspace jump that allows no passive actions hides the overlay of the jumping ship.
+bool JumpingWithoutPassiveActions(const Ship* ship)
+{
+    const Command* command = ship != nullptr ? ship->getActiveCommand() : nullptr;
+    return command != nullptr && command->getCommandType() == COMMAND_Hyperspace && !command->allowPassiveActions();
+}
+
+// The object's selection target rectangle made square on screen (height = width x aspect).
+bool SquareRectangle(const Ent* ent, PrimRectangle& out, const SelTarg** target)
+{
+    const SelTarg* t = ent->getSelTarg(0);
+    if (t == nullptr)
+        return false;
+    out = PrimRectangle{0.0f, 0.0f, 0.0f, 0.0f};
+    t->getRectangle(&out, false, 0.0f);
+    out.height = out.width * GFX_displayGetViewportAspect();
+    if (target != nullptr)
+        *target = t;
+    return true;
+}
+
+// The overlay's 3D size of an object: (1 + k) r, k its selection scale, r the radius its
+// selection target measures (clouds their area sphere).
+float SelectionSize(const Ent* ent)
+{
+    const bool cloud = ent->getEntType() == EntType::DustCloud || ent->getEntType() == EntType::Nebula;
+    const float radius = cloud ? ent->GetAOESphere().Radius : ent->getBoundingSphere().Radius;
+    return (1.0f + ent->getCurrentDscl()) * radius;
+}
+
+float HealthFraction(const Ent* ent)
+{
+    const float maximum = ent->getMaxHealth();
+    // A type without health shows an empty bar rather than a colour chosen by a NaN.
+    return maximum > 0.0f ? ent->getCurrentHealth() / maximum : 0.0f;
+}
+
+bool IsResourceKind(EntType type)
+{
+    return type == EntType::Asteroid || type == EntType::Salvage || type == EntType::DustCloud ||
+           type == EntType::Nebula;
+}
+
+template <class T>
+void DeleteTemplate(T*& handle)
+{
+    delete handle;
+    handle = nullptr;
+}
+
+void DeleteBars(std::vector<UIGraphicMesh2D*>& bars)
+{
+    for (UIGraphicMesh2D* bar : bars)
+        delete bar;
+    bars.clear();
+}
+
+// The template of a global table, or null when the file has none; a global of another kind is
+// reported with the file and the table.
+template <class T>
+T* BuildTemplate(LuaConfig& config, const char* table)
+{
+    const int type = config.GetType(table);
+    if (type == LuaConfig::LT_Table)
+        return new T(config, table);
+    if (type != LuaConfig::LT_Nil)
+        dbWarningfAux(kWarnOverlayGame, "Overlay file '%s': '%s' is not a table; nothing is drawn with it.",
+                      ATILoadPath.c_str(), table);
+    return nullptr;
+}
+
+// The entries of a list of bar meshes, in iteration order up to the first that is not a table.
+void BuildBars(LuaConfig& config, const char* table, std::vector<UIGraphicMesh2D*>& out)
+{
+    const int type = config.GetType(table);
+    if (type == LuaConfig::LT_Nil)
+        return;
+    if (type != LuaConfig::LT_Table) {
+        dbWarningfAux(kWarnOverlayGame, "Overlay file '%s': '%s' is not a table; no bars are drawn.", ATILoadPath.c_str(),
+                      table);
+        return;
+    }
+    config.PushTable(table);
+    LuaConfig::Iterator it;
+    while (config.NextEntry(it)) {
+        if (it.type != LuaConfig::LT_Table)
+            break;
+        config.PushTable(it.name.c_str());
+        out.push_back(new UIGraphicMesh2D(config));
+        config.PopTable();
+    }
+    config.PopTable();
+}
+
+// The overlay icon of an object's type, read by the icon's identifier the type keeps.
+const TacticalIcon* IconOf(const EntWithMesh* object)
+{
+    const EntStatic* type = object->getStatic();
+    if (type == nullptr || type->TOIcon == 0)
+        return nullptr;
+    return TacticalOverlay::i()->iconForIdentifier(type->TOIcon);
+}
+
+void FillHealth(const ATITemplateHealth& t, float fraction, Slots& s)
+{
+    s.setFloat(2, fraction);
+    s.setPointer(1, ATIParameter::Colour, &t.ATIGetHealthColour(fraction));
+    // The background colours follow the bar colours by the same thresholds.
+    const vector4* background = &t.healthColours[ATITemplateHealth::BackgroundDying];
+    if (&t.ATIGetHealthColour(fraction) == &t.healthColours[ATITemplateHealth::OK])
+        background = &t.healthColours[ATITemplateHealth::BackgroundOK];
+    else if (&t.ATIGetHealthColour(fraction) == &t.healthColours[ATITemplateHealth::Hurt])
+        background = &t.healthColours[ATITemplateHealth::BackgroundHurt];
+    s.setPointer(18, ATIParameter::Colour, background);
+}
+
+const vector4& TeamBaseColour(const EntWithMesh* object) { return object->getTeamColour().getTeamBaseColour(); }
+
+std::vector<ATISkinElem>& Skins()
+{
+    static std::vector<ATISkinElem> skins;
+    return skins;
+}
+int g_activeSkin = -1;
+
+}  // namespace
+
+uint32_t ATISettingFlags()
+{
+    // Only the setting's three low bits (sphere modifiers, selection icons, distant icons) reach
+    // the templates.
+    return (TacticalOverlay::i()->getCurrentSwitches() & 7u) << 28;
+}
+
+bool ATIIsStarted() { return g_started; }
+
+// ---- Start and stop -------------------------------------------------------------------------------
+
+bool ATIStartup()
+{
+    if (g_started)
+        ATIShutdown();
+    g_started = true;
+    ATIPossibleVisFlagsAdd(ATIVisibilityFlags);
+    TacticalOverlay::s_rallyPointDrawer = &ATIDisplayRallyPoint;
+
+    LuaConfig config("ATI");
+    config.RegisterLibrary(LUALIB_RENDER);
+    if (!config.LoadFile(ATILoadPath.c_str())) {
+        dbWarningfAux(kWarnOverlayGame, "Overlay file '%s' could not be loaded; no overlay is drawn.", ATILoadPath.c_str());
+        return true;
+    }
+    ATIFriendly = BuildTemplate<ATITemplateEnts>(config, "friendly");
+    ATIAllied = BuildTemplate<ATITemplateEnts>(config, "allied");
+    ATIEnemy = BuildTemplate<ATITemplateEnts>(config, "enemy");
+    ATIResource = BuildTemplate<ATITemplateEnts>(config, "resource");
+    ATIMissileFriendly = BuildTemplate<ATITemplateEnts>(config, "missilefriendly");
+    ATIMissileAllied = BuildTemplate<ATITemplateEnts>(config, "missileallied");
+    ATIMissileEnemy = BuildTemplate<ATITemplateEnts>(config, "missileenemy");
+    ATISubSystemFriendly = BuildTemplate<ATITemplateSubsystem>(config, "subsystemFriendly");
+    ATISubSystemAllied = BuildTemplate<ATITemplateSubsystem>(config, "subsystemAllied");
+    ATISubSystemEnemy = BuildTemplate<ATITemplateSubsystem>(config, "subsystemEnemy");
+    ATISphereModifierFriendly = BuildTemplate<ATITemplateEnts>(config, "sphereRangeModifierAllied");
+    ATIRallyPoint = BuildTemplate<ATITemplate>(config, "rallyPoint");
+    BuildBars(config, "healthBars", ATIHealthBars);
+    BuildBars(config, "healthBarOutlines", ATIHealthBarOutlines);
+    return true;
+}
+
+bool ATIShutdown()
+{
+    DeleteTemplate(ATIFriendly);
+    DeleteTemplate(ATIAllied);
+    DeleteTemplate(ATIEnemy);
+    DeleteTemplate(ATIResource);
+    DeleteTemplate(ATIMissileFriendly);
+    DeleteTemplate(ATIMissileAllied);
+    DeleteTemplate(ATIMissileEnemy);
+    DeleteTemplate(ATISubSystemFriendly);
+    DeleteTemplate(ATISubSystemAllied);
+    DeleteTemplate(ATISubSystemEnemy);
+    DeleteTemplate(ATISphereModifierFriendly);
+    DeleteTemplate(ATIRallyPoint);
+    DeleteBars(ATIHealthBars);
+    DeleteBars(ATIHealthBarOutlines);
+    if (g_started)
+        ATIPossibleVisFlagsRemove(ATIVisibilityFlags);
+    TacticalOverlay::s_rallyPointDrawer = nullptr;
+    g_started = false;
+    return true;
+}
 
 // The rally-point marker: the template in 3D at unit scale with the overlay's switches, area 0.
 void ATIDisplayRallyPoint(const vector3& position, const vector3& scale, uint32_t flags)
@@ -16,20 +340,397 @@ void ATIDisplayRallyPoint(const vector3& position, const vector3& scale, uint32_
         ATIRallyPoint->display3D(&position, &scale, 0.0f, nullptr, 0, flags, 0.0f);
 }
 
-// The templates are not loaded yet; the rally-point drawer is installed already.
-// stand-in: qv_ati
-bool ATIStartup()
+// ---- Skins ----------------------------------------------------------------------------------------
+
+void ATISkins::gatherSkins()
 {
-    TacticalOverlay::s_rallyPointDrawer = &ATIDisplayRallyPoint;
-    return StandIn::succeeds("ATIStartup");
+    std::vector<ATISkinElem>& skins = Skins();
+    skins.push_back(ATISkinElem{kDefaultOverlayPath, "$4803", "Default"});
+    g_activeSkin = -1;
+    char found[260] = {};
+    FilePath::FindState state;
+    for (bool more = FilePath::FindFirst("DATA:UI\\ATI\\Skins\\*.lua", found, &state); more;
+         more = FilePath::FindNext(found, &state)) {
+        const std::string file = std::string("DATA:UI\\ATI\\Skins\\") + found;
+        LuaConfig config("ATISkin");
+        if (!config.LoadFile(file.c_str())) {
+            dbWarningfAux(kWarnOverlayGame, "Overlay skin '%s' could not be loaded; it is left out.", file.c_str());
+            continue;
+        }
+        if (config.GetType("ATI_Info") != LuaConfig::LT_Table) {
+            dbWarningfAux(kWarnOverlayGame, "Overlay skin '%s' has no table 'ATI_Info'; it is left out.", file.c_str());
+            continue;
+        }
+        config.PushTable("ATI_Info");
+        ATISkinElem skin;
+        char path[350] = {};
+        char text[128] = {};
+        skin.path = config.GetString("ATIPath", path, sizeof path) ? path : kDefaultOverlayPath;
+        skin.displayName = config.GetString("DisplayName", text, sizeof text) ? text : "Quorvane Nexform";
+        text[0] = '\0';
+        skin.symbolicName = config.GetString("SymbolicName", text, sizeof text) ? text : "Default";
+        config.PopTable();
+        skins.push_back(skin);
+    }
 }
 
-// stand-in: qv_ati
-bool ATIShutdown()
+bool ATISkins::setSkinActive(int index, const char* symbolicName)
 {
-    TacticalOverlay::s_rallyPointDrawer = nullptr;
-    return StandIn::succeeds("ATIShutdown");
+    const std::vector<ATISkinElem>& skins = Skins();
+    if (symbolicName != nullptr) {
+        index = 0;
+        for (size_t k = 0; k < skins.size(); ++k)
+            if (skins[k].symbolicName == symbolicName)
+                index = static_cast<int>(k);
+    }
+    if (index < 0 || index == g_activeSkin || index >= static_cast<int>(skins.size()))
+        return false;
+    g_activeSkin = index;
+    ATILoadPath = skins[static_cast<size_t>(index)].path;
+    if (g_started)
+        return ATIStartup();
+    return true;
 }
 
-// stand-in: qv_ati
-void ATISkins::gatherSkins() { StandIn::record("ATISkins::gatherSkins"); }
+int ATISkins::getSkinActive() { return g_activeSkin; }
+int ATISkins::getSkinCount() { return static_cast<int>(Skins().size()); }
+
+std::string ATISkins::getSkinDisplayName(int index)
+{
+    const std::vector<ATISkinElem>& skins = Skins();
+    return index >= 0 && index < static_cast<int>(skins.size()) ? skins[static_cast<size_t>(index)].displayName
+                                                                 : "Default";
+}
+
+std::string ATISkins::getSkinSymbolicName(int index)
+{
+    const std::vector<ATISkinElem>& skins = Skins();
+    return index >= 0 && index < static_cast<int>(skins.size()) ? skins[static_cast<size_t>(index)].symbolicName
+                                                                 : "Default";
+}
+
+void ATISkins::clear()
+{
+    Skins().clear();
+    g_activeSkin = -1;
+    ATILoadPath = kDefaultOverlayPath;
+}
+
+// ---- Distant-object icons -------------------------------------------------------------------------
+
+unsigned ATITemplateEnts::computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object,
+                                          const vector4* nearColour, const vector4* farColour, unsigned flags)
+{
+    if (colour == nullptr || params == nullptr || object == nullptr || nearColour == nullptr || farColour == nullptr)
+        return 0;
+    if (nearColour->w == 0.0f || object->isLocalFlagSet(kLocalNoIcon))
+        return 0;
+    const TacticalIcon* icon = IconOf(object);
+    const EntStatic* type = object->getStatic();
+    if (icon == nullptr || type == nullptr)
+        return 0;
+    const bool mouseOver = (flags & ATIFlags::AVF_MouseOver) != 0;
+    const bool near = mouseOver || (flags & ATIFlags::AVF_NearTOs) != 0;
+    const float s0 = near ? type->TODistanceDisappear1 : type->TODistanceDisappear0;
+    const float s1 = near ? type->TODistanceFade1 : type->TODistanceFade0;
+    // The far pair: the icon fades out between these.
+    const float f0 = type->TODistanceDisappear2;
+    const float f1 = type->TODistanceFade2;
+    const UIGraphicMesh2D* graphic = mouseOver ? icon->mouseOverMesh : icon->mesh;
+    if (graphic == nullptr)
+        return 0;
+    params[17].kind = ATIParameter::Graphic2D;
+    params[17].value.p = graphic;
+    *colour = *nearColour;
+    const float d = object->getDistanceToCamera();
+    if (d > f0) {
+        if (!(d < f1))
+            return 0;
+        colour->w = (f1 - d) * (nearColour->w - farColour->w) / (f1 - f0) + farColour->w;
+    } else if (d < s1) {
+        if (!(d > s0))
+            return 0;
+        colour->w = (d - s0) * nearColour->w / (s1 - s0);
+    }
+    params[16].kind = ATIParameter::Colour;
+    params[16].value.p = colour;
+    return colour->w > 0.0f ? ATIFlags::AVF_TacticalOverlay : 0u;
+}
+
+// ---- Squadrons ------------------------------------------------------------------------------------
+
+void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue&, unsigned flags)
+{
+    if (squadron == nullptr)
+        return;
+    Ship* ship = squadron->getLeadShip();
+    if (ship == nullptr)
+        return;
+    flags |= ATISettingFlags();
+    const float* r = squadron->m_rectangle;
+    PrimRectangle rect{r[0], r[1], r[2] - r[0], r[3] - r[1]};
+    if (rect.width > clampATIWidth) {
+        rect.x += (rect.width - clampATIWidth) * 0.5f;
+        rect.width = clampATIWidth;
+    }
+    if (rect.height > clampATIHeight) {
+        rect.y += (rect.height - clampATIHeight) * 0.5f;
+        rect.height = clampATIHeight;
+    }
+
+    Slots s;
+    FillHealth(*this, HealthFraction(ship), s);
+
+    // The auxiliary bar: each later ability in use overrides an earlier one.
+    if (const DefenseFieldManager* field = ship->getDefenseFieldManager();
+        field != nullptr && ship->isCurrentlyAble(AB_DefenseField)) {
+        s.setFloat(22, field->getCurrentUsage());
+        s.setPointer(23, ATIParameter::Colour, &defenseFieldColour);
+        flags |= ATIFlags::AVF_AuxiliaryPower;
+    }
+    if (const CloakManager* cloak = ship->getCloakManager(); cloak != nullptr && ship->isCurrentlyAble(AB_Cloak)) {
+        s.setFloat(22, 1.0f - cloak->getCloakingUsage());
+        s.setPointer(23, ATIParameter::Colour, &cloakColour);
+        flags |= ATIFlags::AVF_AuxiliaryPower;
+    }
+    if (const CustomCommandManager* custom = ship->getCustomCommandManager();
+        custom != nullptr && ship->isCurrentlyAble(AB_Custom) && custom->displayATIEnergyBar()) {
+        s.setFloat(22, custom->getCurrentUsage());
+        s.setPointer(23, ATIParameter::Colour, &customCommandColour);
+        flags |= ATIFlags::AVF_AuxiliaryPower;
+    }
+
+    // The EMP bar over all: an EMP-disabled ship shows an empty bar; otherwise a weak shield that
+    // was hit shows what is left of it.
+    const LatchPointManager* latches = ship->getLatchPointManager();
+    const bool latched = latches != nullptr && latches->registeredCount() > 0;
+    const float disabled = ship->getDisabledTime();
+    const float maxShield = ship->getMaxShield(Ship::EMP);
+    if (disabled > 0.0f && disabled < 5000.0f && !latched) {
+        s.setFloat(22, 0.0f);
+        s.setPointer(23, ATIParameter::Colour, &EMPColour);
+        flags |= ATIFlags::AVF_EMPShield;
+    } else if (maxShield > 0.0f && maxShield < EMPLevelIgnore && ship->getRecentDamageToShield(Ship::EMP)) {
+        s.setFloat(22, ship->getShield(Ship::EMP) / maxShield);
+        s.setPointer(23, ATIParameter::Colour, &EMPColour);
+        flags |= ATIFlags::AVF_EMPShield;
+    }
+
+    wchar_t gateText[kTextLength] = {};
+    if (ship->isCurrentlyAble(AB_FormHyperspaceGate) && g_pCursor != nullptr &&
+        g_pCursor->getType() == kCursorFormGate) {
+        const int32_t cost = FormHyperspaceGateCommand::costOfSettingUpGate(squadron) >> 10;
+        if (cost >= 1) {
+            Format(gateCostFormatString, cost, gateText);
+            s.setPointer(21, ATIParameter::Text, gateText);
+            flags |= ATIFlags::AVF_GateCost;
+        }
+    }
+
+    if (!ATIHealthBars.empty())
+        s.setPointer(11, ATIParameter::Graphic2D, ATIHealthBars.front());
+    if (!ATIHealthBarOutlines.empty())
+        s.setPointer(12, ATIParameter::Graphic2D, ATIHealthBarOutlines.front());
+    flags |= ATIFlags::AVF_CohesiveSquad;
+    if (const EntStatic* type = ship->getStatic(); type != nullptr && type->healthBarStyle >= 0 && type->healthBarStyle <= 3)
+        flags |= ATIFlags::AVF_HealthBarStyle0 << type->healthBarStyle;
+
+    const Command* command = squadron->m_pInactiveCommand != nullptr ? squadron->m_pInactiveCommand
+                                                                      : squadron->getActiveCommand();
+    if (command != nullptr) {
+        if (UIGraphicTexture2D* icon = commandIconGet(command->getCommandType()))
+            s.setPointer(4, ATIParameter::Graphic2D, icon);
+    } else {
+        flags &= ~ATIFlags::AVF_CommandIcon;
+    }
+
+    const int32_t capacity = ship->getResourceCapacity();
+    if (ship->getCommandDataStatic(ShipStatic::CMD_Resource) != nullptr && capacity > 0) {
+        s.setFloat(3, static_cast<float>(WholeUnits(ship->getResources())) / static_cast<float>(capacity));
+        flags |= ATIFlags::AVF_Resources;
+    } else {
+        flags &= ~ATIFlags::AVF_Resources;
+    }
+
+    if (const CaptureManager* capture = ship->getCaptureManager(); capture != nullptr && capture->getCaptureProgress() > 0.0f) {
+        s.setFloat(10, capture->getCaptureProgress());
+        flags |= ATIFlags::AVF_Capture;
+    }
+    if (const SalCapManager* salCap = ship->getSalCapManager();
+        salCap != nullptr && salCap->getTechnologyAmount() > 0.0f && salCap->m_techHarvestProgress > 0.0f) {
+        s.setFloat(10, salCap->m_techHarvestProgress);
+        flags |= ATIFlags::AVF_Capture;
+    }
+
+    wchar_t groupText[kTextLength] = {};
+    const int32_t group = ship->getDisplayedHotkeyGroup();
+    if (group >= 1 && group <= 20) {
+        std::swprintf(groupText, kTextLength, L"%d", static_cast<int>(group));
+        s.setPointer(0, ATIParameter::Text, groupText);
+    }
+    if (const wchar_t* name = ship->getPlayerName())
+        s.setPointer(5, ATIParameter::Text, name);
+    if (const EntStatic* type = ship->getStatic())
+        s.setPointer(7, ATIParameter::Text, type->displayedName.c_str());
+    s.setPointer(6, ATIParameter::Colour, &TeamBaseColour(ship));
+    if (UIGraphicTexture2D* tactics = tacticsIconGet(static_cast<int32_t>(squadron->getTactics())))
+        s.setPointer(9, ATIParameter::Graphic2D, tactics);
+
+    if (ship->isSelecting() && ship->getMetaSelTarg(0) == nullptr)
+        flags |= ATIFlags::AVF_Selecting;
+    if (JumpingWithoutPassiveActions(ship))
+        return;
+    vector4 iconColour;
+    flags |= computeTOParams(&iconColour, s.p, ship, &tacticalIconColour, &tacticalIconColourFar, flags);
+    display2D(&rect, s.p, kATIParameterCount, flags | ATIFlags::AVF_SquadLeader, 0.0f);
+}
+
+// ---- Resources ------------------------------------------------------------------------------------
+
+void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags)
+{
+    flags |= ATISettingFlags();
+    int32_t total = 0;
+    int counted = 0;
+    for (uint32_t k = 0; k < selection.size(); ++k) {
+        const Ent* ent = selection[k];
+        if (ent == nullptr || ent->isLocalFlagSet(kLocalNoResourceOverlay) || !IsResourceKind(ent->getEntType()))
+            continue;
+        if (const auto* resource = dynamic_cast<const Resource*>(ent))
+            total += WholeUnits(resource->getResourceValue());
+        ++counted;
+    }
+    wchar_t totalText[kTextLength] = {};
+    if (counted > 1 && total != 0)
+        Format(totalRUFormatString, total, totalText);
+    const vector4 commandColour = value.headColour;
+    const vector4 scaledCommandColour = Scaled(commandColour, commandColourScalar);
+
+    for (uint32_t k = 0; k < selection.size(); ++k) {
+        Ent* ent = selection[k];
+        if (ent == nullptr || ent->isLocalFlagSet(kLocalNoResourceOverlay) || !IsResourceKind(ent->getEntType()) ||
+            ent->isLocalFlagSet(kLocalNoIcon))
+            continue;
+        PrimRectangle rect;
+        const SelTarg* target = nullptr;
+        // Without a selection target there is nowhere to draw.
+        if (!SquareRectangle(ent, rect, &target))
+            continue;
+        Slots s;
+        s.setPointer(19, ATIParameter::Text, totalText);
+        s.setPointer(25, ATIParameter::Text, unknownTotalRUFormatString.c_str());
+        wchar_t amountText[kTextLength] = {};
+        const auto* resource = dynamic_cast<const Resource*>(ent);
+        const int32_t whole = resource != nullptr ? WholeUnits(resource->getResourceValue()) : 0;
+        if (whole != 0) {
+            Format(RUFormatString, whole, amountText);
+            s.setPointer(8, ATIParameter::Text, amountText);
+            s.setPointer(24, ATIParameter::Text, unknownRUFormatString.c_str());
+        } else {
+            s.setPointer(8, ATIParameter::Text, L"");
+            s.setPointer(24, ATIParameter::Text, L"");
+        }
+        s.setPointer(15, ATIParameter::Colour, &commandColour);
+        s.setPointer(20, ATIParameter::Colour, &scaledCommandColour);
+        unsigned f = flags | ATIFlags::AVF_Resources;
+        if (ent->isSelecting())
+            f |= ATIFlags::AVF_Selecting;
+        if (k == 0)
+            f |= ATIFlags::AVF_SquadLeader;
+        if (LocalVisibility(ent) > 1)
+            f |= ATIFlags::AVF_Visible;
+        vector4 iconColour;
+        if (const EntWithMesh* mesh = ent->getEntMeshPtr())
+            f |= computeTOParams(&iconColour, s.p, mesh, &tacticalIconColour, &tacticalIconColourFar, f);
+        display2D(&rect, s.p, kATIParameterCount, f, 0.0f);
+        const vector3 position = ent->getPosition();
+        const float size = SelectionSize(ent);
+        const vector3 scale(size, size, size);
+        display3D(&position, &scale, target->m_screenRadius, s.p, kATIParameterCount, f, 0.0f);
+    }
+}
+
+// ---- Missiles, objects, range spheres ---------------------------------------------------------------
+
+void ATITemplateEnts::display(Missile* missile, unsigned flags)
+{
+    if (missile == nullptr)
+        return;
+    PrimRectangle rect;
+    const SelTarg* target = nullptr;
+    if (!SquareRectangle(missile, rect, &target))
+        return;
+    Slots s;
+    flags |= ATISettingFlags();
+    if (LocalVisibility(missile) > 1)
+        flags |= ATIFlags::AVF_Visible;
+    vector4 iconColour;
+    flags |= computeTOParams(&iconColour, s.p, missile, &tacticalIconColour, &tacticalIconColourFar, flags);
+    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
+    const vector3 position = missile->getPosition();
+    const float size = SelectionSize(missile);
+    const vector3 scale(size, size, size);
+    display3D(&position, &scale, target->m_screenRadius, s.p, kATIParameterCount, flags, 0.0f);
+}
+
+void ATITemplateEnts::display(Ent* ent, unsigned flags)
+{
+    if (ent == nullptr)
+        return;
+    PrimRectangle rect;
+    if (!SquareRectangle(ent, rect, nullptr))
+        return;
+    Slots s;
+    display2D(&rect, s.p, kATIParameterCount, flags | ATISettingFlags(), 0.0f);
+}
+
+void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vector4& colour, unsigned flags)
+{
+    if (object == nullptr)
+        return;
+    const PrimRectangle rect{0.0f, 0.0f, 1.0f, 1.0f};
+    Slots s;
+    const vector4 scaled = Scaled(colour, commandColourScalar);
+    s.setPointer(15, ATIParameter::Colour, &colour);
+    s.setPointer(20, ATIParameter::Colour, &scaled);
+    flags |= ATISettingFlags();
+    vector4 iconColour;
+    flags |= computeTOParams(&iconColour, s.p, object, &tacticalIconColour, &tacticalIconColourFar, flags);
+    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
+    const vector3 position = object->getPosition();
+    const vector3 scale(radius, radius, radius);
+    display3D(&position, &scale, radius, s.p, kATIParameterCount, flags, 0.0f);
+}
+
+// ---- Subsystems -----------------------------------------------------------------------------------
+
+ATITemplateSubsystem::ATITemplateSubsystem(LuaConfig& config, const char* name) : ATITemplateHealth(config, name) {}
+
+void ATITemplateSubsystem::display(SubSystem* subsystem, const OrderFeedbackValue&, unsigned flags)
+{
+    if (subsystem == nullptr)
+        return;
+    const auto* type = static_cast<const SubSystemStatic*>(subsystem->getStatic());
+    if (type == nullptr || type->subSystemType == SubSystemStatic::SST_Hidden)
+        return;
+    Ship* ship = subsystem->getShip();
+    flags |= ATISettingFlags();
+    if (LocalVisibility(ship != nullptr ? static_cast<Ent*>(ship) : subsystem) > 1)
+        flags |= ATIFlags::AVF_Visible;
+    if (JumpingWithoutPassiveActions(ship))
+        return;
+    const SelTarg* target = subsystem->getSelTarg(0);
+    // The depth itself, not its square, against the type's overlay distance.
+    if (target == nullptr || !(target->m_depth < type->selectionLimit))
+        return;
+    PrimRectangle rect{0.0f, 0.0f, 0.0f, 0.0f};
+    target->getRectangle(&rect, false, 0.0f);
+    Slots s;
+    FillHealth(*this, HealthFraction(subsystem), s);
+    const EntWithMesh* owner = ship != nullptr ? static_cast<const EntWithMesh*>(ship) : subsystem;
+    if (const wchar_t* name = owner->getPlayerName())
+        s.setPointer(5, ATIParameter::Text, name);
+    s.setPointer(7, ATIParameter::Text, type->displayedName.c_str());
+    s.setPointer(6, ATIParameter::Colour, &TeamBaseColour(owner));
+    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 #include <strings.h>
 
 #include "Port/Corvask/Private/Corvask.h"
@@ -638,6 +639,39 @@ const vector4& ATITemplateHealth::ATIGetHealthColour(float fraction) const
     return healthColours[Dying];
 }
 
+bool ATIFormatTakesOneInteger(const std::wstring& format)
+{
+    int conversions = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%')
+            continue;
+        ++i;
+        if (i < format.size() && format[i] == L'%')
+            continue;
+        while (i < format.size() && std::wcschr(L"-+ #0", format[i]) != nullptr)
+            ++i;
+        size_t digits = 0;
+        while (i < format.size() && format[i] >= L'0' && format[i] <= L'9' && digits < 3) {
+            ++i;
+            ++digits;
+        }
+        if (i < format.size() && format[i] == L'.') {
+            ++i;
+            digits = 0;
+            while (i < format.size() && format[i] >= L'0' && format[i] <= L'9' && digits < 3) {
+                ++i;
+                ++digits;
+            }
+        }
+        // No length modifiers, no '*' and no widths past three digits: exactly an int.
+        if (i >= format.size() || std::wcschr(L"diouxX", format[i]) == nullptr)
+            return false;
+        if (++conversions > 1)
+            return false;
+    }
+    return true;
+}
+
 ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITemplateHealth(config, name)
 {
     const vector4 white(1.0f, 1.0f, 1.0f, 1.0f);
@@ -670,8 +704,16 @@ ATITemplateEnts::ATITemplateEnts(LuaConfig& config, const char* name) : ATITempl
             continue;
         }
         wchar_t text[64];
-        if (id[0] != '\0' && Localizer::ConvertLocIDToLocalized(id, text, 64))
-            *f.out = VRK::Game::GetFixedWideFormat(text);
+        if (id[0] == '\0' || !Localizer::ConvertLocIDToLocalized(id, text, 64))
+            continue;
+        std::wstring format = VRK::Game::GetFixedWideFormat(text);
+        // The format is given one integer when drawn; anything else it asks for would be read
+        // from nowhere.
+        if (!ATIFormatTakesOneInteger(format)) {
+            Report(config, f.key, "asks for more than one whole number; the format stays empty");
+            continue;
+        }
+        *f.out = std::move(format);
     }
     ReadColour(config, "commandColourScalar", commandColourScalar);
     ReadColour(config, "cloakColour", cloakColour);

@@ -18,8 +18,14 @@
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
+class Ent;
+class EntWithMesh;
 class LuaConfig;
+class Missile;
+class Selection;
+class Squadron;
 class UIGraphic2D;
+struct OrderFeedbackValue;
 class UIGraphic3D;
 
 // One parameter slot: a kind and one pointer-sized value (a float held in place for kind 1).
@@ -207,6 +213,21 @@ class ATITemplateEnts : public ATITemplateHealth {
 public:
     ATITemplateEnts(LuaConfig& config, const char* name);
 
+    // A squadron's overlay over its screen rectangle (narrowed to the clamps): health, auxiliary
+    // and EMP bars, gate cost, command, tactics and group, resources, capture, names.
+    void display(const Squadron* squadron, const OrderFeedbackValue& value, unsigned flags);
+    // The resources of a selection: each one's amount, the total of several.
+    void display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags);
+    void display(Missile* missile, unsigned flags);
+    void display(Ent* ent, unsigned flags);
+    // An ability's range sphere round the object.
+    void display(const EntWithMesh* object, float radius, const vector4& colour, unsigned flags);
+
+    // The distant-object icon (slot 17) and its faded colour (slot 16, pointing at `colour`);
+    // AVF_TacticalOverlay when it shows, else 0.
+    static unsigned computeTOParams(vector4* colour, ATIParameter* params, const EntWithMesh* object,
+                                    const vector4* nearColour, const vector4* farColour, unsigned flags);
+
     vector4 tacticalIconColour;
     vector4 tacticalIconColourFar;
     float clampATIWidth = 1.0f;
@@ -224,6 +245,10 @@ public:
     vector4 customCommandColour;
     float EMPLevelIgnore = 0.0f;
 };
+
+// Whether a localised format asks for at most one int (besides "%%"): the overlay formats each
+// with one whole-unit number.
+bool ATIFormatTakesOneInteger(const std::wstring& format);
 
 // Facing transforms for 3D items: the rows of the 3x3 part turn towards `eye` as each names,
 // then the 3x3 part is scaled and `position` is the translation.

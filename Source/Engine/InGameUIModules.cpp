@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/LayMinesCommand.h"
@@ -17,12 +18,12 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointMoveCommand.h"
+#include "Source/Engine/gameRender.h"
 #include "Source/Mathlib/matvec.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDraw.h"
@@ -55,16 +56,20 @@ bool ShipScreenRect(const Ship* ship, float* rect)
     return true;
 }
 
-// The overlay of a squadron with its relation's template (stand-in: recorded).
-// stand-in: qv_ati
+// The overlay of a squadron in the template of its owner's relation to the local player.
 void DisplaySquadron(Squadron* squadron, float, uint32_t flags)
 {
-    StandIn::record("ATITemplateEnts::display", squadron != nullptr ? squadron->m_id : flags);
+    if (squadron == nullptr)
+        return;
+    const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    ATITemplateEnts* const templates[] = {ATIFriendly, ATIAllied, ATIEnemy};
+    ATITemplateEnts* overlay = templates[EntWithMesh::overlayRelation(squadron->getPlayerOwner(), current)];
+    if (overlay != nullptr)
+        overlay->display(squadron, OrderFeedbackManager::orderFeedbackValueGet(0), flags);
 }
 
-// The renderer's count of drawn views (stand-in: no view is counted yet).
-// stand-in: qv_ati
-uint32_t ViewCounter() { return 0; }
+// The renderer's count of drawn views: a squadron is drawn once per view.
+uint32_t ViewCounter() { return gameRenderGetViewCounter(); }
 
 OrderFeedbackManager* g_feedback = nullptr;
 OrderFeedbackValue g_values[OrderFeedbackManager::kCommandKinds];

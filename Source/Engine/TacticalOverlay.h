@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "Source/Mathlib/vector3.h"
@@ -84,8 +85,12 @@ public:
     TacticalIcon* getTacticalIcon(const char* name);
     // Stores the icon under the lower-cased name; an earlier icon of that name is left (not deleted).
     void addTacticalIcon(const char* name, TacticalIcon* icon);
-    // The identifier of an icon name that object definitions keep (0 for an empty name).
+    // The identifier of an icon name that object definitions keep (0 for an empty name); the name
+    // is remembered so that the icon can be found by its identifier.
     static uint32_t iconIdentifier(const char* name);
+    // The icon whose name gave the identifier, read on first use; null for an identifier no name
+    // gave or an icon that does not load (tried once).
+    TacticalIcon* iconForIdentifier(uint32_t identifier);
     size_t iconCount() const { return m_icons.size(); }
 
 private:
@@ -98,6 +103,8 @@ private:
     // Icons replaced under a name they were stored by: still owned, deleted with the overlay.
     std::vector<TacticalIcon*> m_replaced;
     std::vector<uint32_t> m_stages;
+    // Identifiers whose icon did not load, so that it is not read again every frame.
+    std::set<uint32_t> m_failedIdentifiers;
     uint32_t m_currentStage = 0;
     uint32_t m_currentSwitches = 0;
 };

@@ -8,6 +8,15 @@
 #include <cmath>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/ATI.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/SimVis/EntVis.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
@@ -435,6 +444,89 @@ void DisplaySubSystem(SubSystem* subsystem, uint32_t flags)
     subsystem->displayATI(&idle, flags);
 }
 
+// The ranges of a type's modifiers and abilities as spheres round the object, through the
+// overlay's sphere template. A multiplier's sphere has its own radius; an ability's comes from the
+// ship's ability data, and shows as in use while the ability is (the jump's while the move disc
+// asks for one).
+void DrawSphereModifiers(const MainUIImpl* ui, const EntWithMesh* object, const Ship* ship, const ModifierUIInfo& info,
+                         uint32_t flags)
+{
+    if (ATISphereModifierFriendly == nullptr || ship == nullptr)
+        return;
+    const bool jumping = ship->isInHyperspace();
+    for (const ModifierUIInfo::Entry& entry : info.entries()) {
+        float radius = 0.0f;
+        uint32_t f = flags;
+        bool anyRadius = false;
+        if (entry.isMultiplier) {
+            radius = entry.radius;
+        } else if (entry.abilityType == AB_Cloak) {
+            const CloakManager* cloak = ship->getCloakManager();
+            if (cloak == nullptr || cloak->getStatic() == nullptr)
+                continue;
+            radius = cloak->getStatic()->radius();
+            if (cloak->cloakingActive() && !jumping)
+                f |= ATIFlags::AVF_TO_SphereModifier;
+        } else if (entry.abilityType == AB_DefenseField || entry.abilityType == AB_DefenseFieldShield) {
+            const DefenseFieldManager* field = ship->getDefenseFieldManager();
+            if (field == nullptr || field->getStatic() == nullptr)
+                continue;
+            radius = field->getStatic()->radius();
+            if (field->fieldActive() && !jumping)
+                f |= ATIFlags::AVF_TO_SphereModifier;
+        } else if (entry.abilityType == AB_Hyperspace || entry.abilityType == AB_HyperspaceInhibitor) {
+            if (entry.abilityType == AB_Hyperspace) {
+                radius = entry.radius;
+                anyRadius = true;
+            } else {
+                const ShipStatic* type = ship->getShipStatic();
+                if (type == nullptr || type->hyperspaceInhibitorData == nullptr)
+                    continue;
+                radius = type->hyperspaceInhibitorData->m_value;
+            }
+            if (ui->getUIState() == MUI_HyperspaceState && MainUI::i()->movepad().isOn())
+                f |= ATIFlags::AVF_TO_SphereModifier;
+        } else {
+            continue;
+        }
+        if (radius > 0.0f || anyRadius)
+            ATISphereModifierFriendly->display(object, radius, entry.colour, f);
+    }
+}
+
+// A squadron's spheres: only the current player's, undocked, with a lead ship.
+void DisplaySquadronSpheres(const MainUIImpl* ui, const Squadron* squadron, uint32_t flags)
+{
+    const Ship* ship = squadron != nullptr ? squadron->m_ship : nullptr;
+    if (ship == nullptr || universe == nullptr || squadron->getPlayerOwner() != universe->getCurrentPlayer() ||
+        Docked(squadron) || ship->getShipStatic() == nullptr)
+        return;
+    DrawSphereModifiers(ui, ship, ship, ship->getShipStatic()->modifierUIInfo, flags);
+}
+
+// A module's spheres: only on the current player's ships in a squadron, when its type has any.
+void DisplaySubSystemSpheres(const MainUIImpl* ui, const SubSystem* subsystem, uint32_t flags)
+{
+    const Ship* ship = subsystem->getShip();
+    const auto* type = static_cast<const SubSystemStatic*>(subsystem->getStatic());
+    if (ship == nullptr || universe == nullptr || ship->getPlayerOwner() != universe->getCurrentPlayer() ||
+        ship->getSquadron() == nullptr || type == nullptr || !type->modifierUIInfo.hasEffectsToDraw())
+        return;
+    DrawSphereModifiers(ui, subsystem, ship, type->modifierUIInfo, flags);
+}
+
+// The highlight of a module under the mouse or selected: its ship owner's overlay colour.
+void HighlightSubSystem(SubSystem* subsystem, int32_t mode)
+{
+    EntVis* vis = subsystem->getEntVis();
+    RenderModelVis* model = vis != nullptr ? vis->asRenderModelVis() : nullptr;
+    if (model == nullptr)
+        return;
+    vector4 colour = subsystem->getHighlightColour();
+    colour.w = muiTwkMouseOverAlpha;
+    model->setAdditiveColour(colour, static_cast<RenderModelVis::AdditiveColourMode>(mode), 1);
+}
+
 }  // namespace
 
 void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
@@ -448,7 +540,10 @@ void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
         if (Unselectable(ent))
             continue;
         if (ent->getEntType() == EntType::SubSystem) {
-            DisplaySubSystem(static_cast<SubSystem*>(ent), base | AVF_Selected | AVF_PlayerName);
+            auto* subsystem = static_cast<SubSystem*>(ent);
+            DisplaySubSystem(subsystem, base | AVF_Selected | AVF_PlayerName);
+            DisplaySubSystemSpheres(ui, subsystem, base | AVF_Selected);
+            HighlightSubSystem(subsystem, 1);
             continue;
         }
         if (ent->getEntType() != EntType::Ship)
@@ -457,9 +552,11 @@ void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
         if (squadron == nullptr || squadron->alreadyDisplayedATI())
             continue;
         uint32_t flags = base | AVF_Selected | AVF_GroupNumber | AVF_CommandIcon | AVF_TacticsIcon;
+        const uint32_t spheres = flags;
         if (squadron->m_ship != nullptr && mouseOver.has(squadron->m_ship))
             flags |= AVF_PlayerName | AVF_MouseOver | AVF_NearTOs;
         squadron->displayATI(1.0f, flags);
+        DisplaySquadronSpheres(ui, squadron, spheres);
     }
 }
 
@@ -474,6 +571,8 @@ void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
             continue;
         SubSystem* subsystem = static_cast<SubSystem*>(ent);
         DisplaySubSystem(subsystem, base | 0x39u);
+        DisplaySubSystemSpheres(ui, subsystem, base | AVF_Selected | AVF_MouseOver);
+        HighlightSubSystem(subsystem, 0);
         // The first time in a row a subsystem is under the mouse it is told so.
         if (!ui->m_subsystemUnderMouse) {
             subsystem->onMouseEnter();
@@ -490,8 +589,13 @@ void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
         if (squadron == nullptr || squadron->alreadyDisplayedATI())
             continue;
         squadron->displayATI(1.0f, base | 0x39u);
+        DisplaySquadronSpheres(ui, squadron, base | AVF_Selected | AVF_MouseOver);
         return;
     }
+    // Nothing else under the mouse: its resources show their amounts.
+    if (ATIResource != nullptr)
+        ATIResource->display(selection, OrderFeedbackManager::orderFeedbackValueGet(0),
+                             base | AVF_MouseOver | AVF_NearTOs);
 }
 
 void muiDrawATI_RemainingSquadrons(MainUIImpl* ui)
@@ -509,28 +613,66 @@ void muiDrawATI_RemainingSquadrons(MainUIImpl* ui)
         uint32_t flags = base;
         if ((own && overlay->isOn(TacticalOverlay::TO_Friendly)) || (!own && overlay->isOn(TacticalOverlay::TO_Enemy)))
             flags |= AVF_NearTOs;
-        if (!squadron->alreadyDisplayedATI())
+        if (!squadron->alreadyDisplayedATI()) {
             squadron->displayATI(1.0f, flags);
+            DisplaySquadronSpheres(ui, squadron, flags);
+        }
         if (!Docked(squadron))
             for (SubSystem* subsystem : squadron->m_ship->getSubSystems())
-                if (subsystem != nullptr)
+                if (subsystem != nullptr) {
                     DisplaySubSystem(subsystem, flags);
+                    DisplaySubSystemSpheres(ui, subsystem, flags);
+                }
     }
 }
 
-// The missiles' overlay goes through the overlay's missile templates, which are not loaded yet.
-// stand-in: qv_ati
-void muiDrawATI_Missiles() {}
+void muiDrawATI_Missiles()
+{
+    if (g_pViewer == nullptr || universe == nullptr)
+        return;
+    const Player* current = universe->getCurrentPlayer();
+    const Selection& missiles = g_pViewer->getRenderListType(EntType::Missile);
+    for (uint32_t k = 0; k < missiles.size(); ++k) {
+        auto* missile = static_cast<Missile*>(missiles[k]);
+        if (missile == nullptr || current == nullptr)
+            continue;
+        const int32_t visibility =
+            static_cast<int32_t>(missile->getVisibility().getVisibility(static_cast<uint32_t>(current->m_playerIndex)));
+        const EntWithMesh::OverlayRelation relation = EntWithMesh::overlayRelation(missile->getPlayerOwner(), current);
+        if (muiMissileTemplateName(visibility, relation == EntWithMesh::Overlay_Friendly,
+                                   relation == EntWithMesh::Overlay_Allied) == nullptr)
+            continue;
+        ATITemplateEnts* const templates[] = {ATIMissileFriendly, ATIMissileAllied, ATIMissileEnemy};
+        if (ATITemplateEnts* overlay = templates[relation])
+            overlay->display(missile, AVF_NearTOs);
+    }
+}
+
+// The resources inside the band box, then each dust cloud among them on its own.
+void muiDrawATI_SelectingResources(const Selection& selecting)
+{
+    if (ATIResource == nullptr)
+        return;
+    ATIResource->display(selecting, OrderFeedbackManager::orderFeedbackValueGet(0), ATIFlags::AVF_Selecting);
+    for (uint32_t k = 0; k < selecting.size(); ++k)
+        if (selecting[k] != nullptr && selecting[k]->getEntType() == EntType::DustCloud)
+            ATIResource->display(selecting[k], ATIFlags::AVF_Selecting | ATIFlags::AVF_Visible);
+}
 
 void muiDrawOverlays(MainUIImpl* ui)
 {
     if (!ui->m_switches.drawGUI || !Cursor::renderHUD)
         return;
+    // With the overlay switched off every drawer below still runs (squadrons are stamped), but
+    // nothing is drawn.
+    const MainUI* mainUI = MainUI::i();
+    ATISetVisible(mainUI == nullptr || mainUI->isATIDisplayEnabled());
     muiDrawATI_Selected(ui, ui->m_selector.getSelected());
     muiDrawATI_MouseOver(ui, ui->m_selector.getMouseOver());
     muiDrawATI_RemainingSquadrons(ui);
-    muiDrawATI_Missiles();
     const Selection& selecting = ui->m_selector.getSelecting();
+    muiDrawATI_SelectingResources(selecting);
+    muiDrawATI_Missiles();
     for (uint32_t k = 0; k < selecting.size(); ++k)
         if (selecting[k] != nullptr && selecting[k]->getEntType() == EntType::SubSystem && !Unselectable(selecting[k]))
             static_cast<SubSystem*>(selecting[k])->displaySelecting();

@@ -3,4 +3,5 @@ Dictionaries =
 {
 	{ name = "ui.dat" },
 	{ name = "keys.dat" },
+	{ name = "overlay.dat" },
 }

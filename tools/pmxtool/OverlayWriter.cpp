@@ -55,6 +55,18 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
             for (float x : {-1.0f, 1.0f})
                 v.push_back(Flat(x, z));
         indices = {0, 1, 3, 0, 3, 2};
+    } else if (shape == "square") {
+        // The 2D items' fill: 0..1 in x and z, scaled into the item's rectangle when drawn.
+        for (float z : {0.0f, 1.0f})
+            for (float x : {0.0f, 1.0f})
+                v.push_back(Flat(x, z));
+        indices = {0, 1, 3, 0, 3, 2};
+    } else if (shape == "frame") {
+        // The 2D items' outline: the edges of the 0..1 square as lines.
+        Line(v, 0.0f, 0.0f, 1.0f, 0.0f);
+        Line(v, 1.0f, 0.0f, 1.0f, 1.0f);
+        Line(v, 1.0f, 1.0f, 0.0f, 1.0f);
+        Line(v, 0.0f, 1.0f, 0.0f, 0.0f);
     } else if (shape == "grid") {
         if (segments < 2)
             return false;

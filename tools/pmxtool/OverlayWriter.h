@@ -5,6 +5,8 @@
 //   ring    the unit circle at y = 0 as `segments` lines
 //   sphere  a unit sphere of triangles (`segments` around, half as many from pole to pole)
 //   foot    a line from the origin down to (0, -1, 0)
+//   square  two triangles covering 0..1 in x and z (the 2D overlay items' fill)
+//   frame   the edges of the 0..1 square as four lines (the 2D overlay items' outline)
 // Triangle meshes carry indices, line meshes none (each vertex pair is one line). Texture
 // coordinates: the plane, grid and ring lay the texture flat, 0..1 across -1..1 in x and z; the
 // sphere wraps it once around (u) and from the top pole to the bottom one (v); the foot runs down

@@ -1,12 +1,13 @@
 // The subsystem's side of drawing and of the interface: its mesh at its hardpoint in its ship's
 // frame, its overlay markers by relation and its mouse-over sound. The view's (draw pass and
 // interface, game thread); nothing here feeds the simulation.
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -34,28 +35,26 @@ void SubSystem::render(const matrix4& parent, MeshRenderProxy& proxy, uint32_t l
 namespace {
 
 // The overlay marker of a subsystem in the template of its ship owner's relation to the current
-// player. The overlay drawing is a stand-in until the in-game interface draws its templates.
-// stand-in: qv_ati
-void DisplaySubSystemOverlay(const SubSystem& subSystem, bool selecting)
+// player; the picking frame is the same template with the selecting bit.
+void DisplaySubSystemOverlay(SubSystem& subSystem, const OrderFeedbackValue* value, uint32_t flags)
 {
     if ((subSystem.getLocalFlags() & Ent::LF_OutOfView) != 0)
         return;
     const Ship* ship = subSystem.getShip();
     const Player* owner = ship != nullptr ? ship->getPlayerOwner() : subSystem.getPlayerOwner();
     const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    static const char* const kTemplates[] = {"ATITemplate::display3D SubSystemFriendly",
-                                             "ATITemplate::display3D SubSystemAllied",
-                                             "ATITemplate::display3D SubSystemEnemy"};
-    StandIn::record(kTemplates[EntWithMesh::overlayRelation(owner, current)], subSystem.getEntID().getID());
-    if (selecting)
-        StandIn::record("ATITemplate::display3D SubSystemPickingFrame", subSystem.getEntID().getID());
+    ATITemplateSubsystem* const templates[] = {ATISubSystemFriendly, ATISubSystemAllied, ATISubSystemEnemy};
+    ATITemplateSubsystem* overlay = templates[EntWithMesh::overlayRelation(owner, current)];
+    if (overlay == nullptr)
+        return;
+    overlay->display(&subSystem, value != nullptr ? *value : OrderFeedbackManager::orderFeedbackValueGet(0), flags);
 }
 
 }  // namespace
 
-void SubSystem::displayATI(const OrderFeedbackValue*, uint32_t) { DisplaySubSystemOverlay(*this, false); }
+void SubSystem::displayATI(const OrderFeedbackValue* value, uint32_t flags) { DisplaySubSystemOverlay(*this, value, flags); }
 
-void SubSystem::displaySelecting() { DisplaySubSystemOverlay(*this, true); }
+void SubSystem::displaySelecting() { DisplaySubSystemOverlay(*this, nullptr, ATIFlags::AVF_Selecting); }
 
 void SubSystem::onMouseEnter()
 {

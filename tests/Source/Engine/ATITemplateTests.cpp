@@ -549,7 +549,9 @@ TEST_F(Overlay, EntsTemplateFormats)
                              "}\n");
     ATITemplateEnts e(config, "e");
     EXPECT_EQ(e.RUFormatString, L"RU: %d");
-    EXPECT_EQ(e.gateCostFormatString, L"%S costs %d") << "made right for the C library's wide printf";
+    // A text as well as a number would read an argument the overlay never passes.
+    EXPECT_EQ(e.gateCostFormatString, L"");
+    EXPECT_TRUE(Reported("'gateCostFormatString' asks for more than one whole number")) << AllReports();
     EXPECT_EQ(e.totalRUFormatString, L"") << "an id without a localised text";
     EXPECT_EQ(e.unknownRUFormatString, L"");
     EXPECT_EQ(e.unknownTotalRUFormatString, L"");
@@ -560,6 +562,22 @@ TEST_F(Overlay, EntsTemplateFormats)
     EXPECT_EQ(e.EMPLevelIgnore, 400.0f);
     EXPECT_EQ(e.tacticalIconColour, vector4(1.0f, 0.0f, 1.0f, 0.5f));
     EXPECT_EQ(e.tacticalIconColourFar, vector4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+TEST(OverlayFormats, OnlyFormatsOfOneWholeNumberAreTaken)
+{
+    struct Case {
+        const wchar_t* format;
+        bool taken;
+    };
+    const Case cases[] = {
+        {L"", true},          {L"RU", true},         {L"%d RU", true},   {L"100%% of %i", true},
+        {L"%-5d", true},      {L"%05.2x", true},     {L"%%", true},      {L"%d and %d", false},
+        {L"%S costs %d", false}, {L"%ls", false},    {L"%ld", false},    {L"%*d", false},
+        {L"%f", false},       {L"%n", false},        {L"%1000d", false}, {L"ends with %", false},
+    };
+    for (size_t k = 0; k < sizeof cases / sizeof cases[0]; ++k)
+        EXPECT_EQ(ATIFormatTakesOneInteger(cases[k].format), cases[k].taken) << "case " << k;
 }
 
 TEST_F(Overlay, MalformedDescriptionsAreReportedWithTheFileAndDefaulted)

@@ -85,7 +85,7 @@ const Module kModules[68] = {
     {"UniverseInterp", "", false, "", "", ""},
     {"Main Screen", "MainScreen::Initialize", true, "MainScreen::Denitialize", "", ""},
     {"Sensors Manager", "", false, "", "", ""},
-    {"ATI", "ATIStartup", true, "ATIShutdown", "", ""},
+    {"ATI", "", false, "", "", ""},
     {"Ping", "", false, "", "", ""},
     {"Blobs", "", false, "", "", ""},
     {"Game Tasks", "", false, "", "", ""},

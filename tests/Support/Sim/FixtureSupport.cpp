@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/MadState.h"
@@ -26,6 +27,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Universe.h"
@@ -34,6 +36,68 @@
 namespace SimKit {
 
 PlayedFixture* PlayedFixture::s_playing = nullptr;
+
+namespace {
+
+// The overlay the driven interface draws: every display's slots reach an item that shows for any
+// flags (levels that draw nothing), so that filling them runs every frame.
+const char kKitOverlay[] = R"(
+healthBars = { { LODs = { 0, 'nothing' }, renderFlags = { 'scaleX', 'scaleY', 'clipRight' } } }
+healthBarOutlines = { { LODs = { 0, 'nothing' } } }
+function KitOverlayItems()
+  local t = { EMPLevelIgnore = 1000, clampATIWidth = 0.2, tacticalIconColour = { 1, 1, 1, 1 } }
+  local slots = { 0, 1, 2, 3, 5, 6, 7, 8, 10, 15, 16, 18, 19, 20, 21, 22, 23, 24, 25 }
+  local i = 1
+  while slots[i] do
+    local n = slots[i]
+    t['f' .. n] = { placement2D = { factorWidth = 1, factorHeight = 1, visibility = { } }, floatParam = n,
+                    mesh = { LODs = { 0, 'nothing' } } }
+    t['c' .. n] = { placement2D = { visibility = { } }, colourParam = n, mesh = { LODs = { 0, 'nothing' } } }
+    t['s' .. n] = { placement2D = { visibility = { } }, stringParam = n, text = { LODs = { 0, 'nothing' } } }
+    t['g' .. n] = { placement2D = { visibility = { } }, graphicParam = n }
+    i = i + 1
+  end
+  t.g4 = { placement2D = { visibility = { } }, graphicParam = 4 }
+  t.g9 = { placement2D = { visibility = { } }, graphicParam = 9 }
+  t.g11 = { placement2D = { visibility = { } }, graphicParam = 11, floatParam = 2 }
+  t.g17 = { placement2D = { visibility = { } }, graphicParam = 17, colourParam = 16 }
+  t.mark = { placement3D = { visibility = { } }, colourParam = 20, mesh = { LODs = { 0, 'nothing' } } }
+  return t
+end
+friendly = KitOverlayItems()
+allied = KitOverlayItems()
+enemy = KitOverlayItems()
+resource = KitOverlayItems()
+missilefriendly = KitOverlayItems()
+missileallied = KitOverlayItems()
+missileenemy = KitOverlayItems()
+subsystemFriendly = KitOverlayItems()
+subsystemAllied = KitOverlayItems()
+subsystemEnemy = KitOverlayItems()
+sphereRangeModifierAllied = KitOverlayItems()
+rallyPoint = KitOverlayItems()
+)";
+
+// The overlay file of the runs with a view, written once per process.
+const char* KitOverlayPath()
+{
+    static std::string folder;
+    if (folder.empty()) {
+        char made[] = "/tmp/qvkitoverlayXXXXXX";
+        if (mkdtemp(made) == nullptr)
+            return nullptr;
+        if (std::FILE* file = std::fopen((std::string(made) + "/ATI.lua").c_str(), "wb")) {
+            std::fputs(kKitOverlay, file);
+            std::fclose(file);
+        }
+        folder = made;
+    }
+    removeAliasFolder("kitoverlay", folder);
+    aliasFolder("kitoverlay", folder);
+    return "kitoverlay:ATI.lua";
+}
+
+}  // namespace
 
 PlayedFixture::PlayedFixture(const FixturePerturbation& perturbation, int players)
     : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
@@ -46,8 +110,12 @@ PlayedFixture::PlayedFixture(const FixturePerturbation& perturbation, int player
         FilePath::AddAlias("data", ShuffledListing::kName, 50, new ShuffledListing(m_perturbation.listingSeed), false);
     // The plain run has no view at all: the perturbed one's visuals, drawing and sounds must leave
     // the same bits.
-    if (m_perturbation.hookSeed != 0 || m_perturbation.scriptedInterface)
+    if (m_perturbation.hookSeed != 0 || m_perturbation.scriptedInterface) {
         m_view.emplace();
+        // The game's overlay, drawn with the rest of the main screen.
+        if (const char* overlay = KitOverlayPath())
+            ATILoadPath = overlay;
+    }
     m_app = std::make_unique<GameApp>(players);
     if (m_perturbation.localPlayer != 0)
         m_app->settings().setLocalPlayerIndex(static_cast<int32_t>(m_perturbation.localPlayer));
@@ -60,6 +128,8 @@ PlayedFixture::~PlayedFixture()
     if (!m_started)
         staticClose();
     m_app.reset();
+    if (m_view)
+        ATILoadPath = "DATA:UI\\ATI\\ATI.lua";
     if (m_perturbation.listingSeed != 0)
         FilePath::RemoveAlias("data", ShuffledListing::kName);
     for (void* block : m_heapNoise)
@@ -151,6 +221,22 @@ void DriveInterface(uint32_t noise)
         if ((noise >> 9) % 4 == 0)
             OrderFeedbackManager::registerRecentlyOrderedShips(selector.getSelected());
         ui->drawMainScreen();
+        // The fixtures' camera sees few ships: each squadron's overlay is also drawn as if it were
+        // on screen, with every situation bit, so that every slot is filled every frame.
+        for (const auto& entry : universe->getSquadronIDMap()) {
+            Squadron* squadron = entry.second;
+            const float x = static_cast<float>(squadron->m_id % 10) * 0.09f;
+            const float y = static_cast<float>((squadron->m_id / 10) % 10) * 0.09f;
+            squadron->m_rectangle[0] = x;
+            squadron->m_rectangle[1] = y;
+            squadron->m_rectangle[2] = x + 0.05f + static_cast<float>((noise >> 5) % 40) * 0.01f;
+            squadron->m_rectangle[3] = y + 0.05f;
+            squadron->displayATI(1.0f, 0x3FFFFu);
+            if (squadron->m_ship != nullptr)
+                for (SubSystem* subsystem : squadron->m_ship->getSubSystems())
+                    if (subsystem != nullptr)
+                        subsystem->displayATI(nullptr, 0x3FFFFu);
+        }
     }
 }
 

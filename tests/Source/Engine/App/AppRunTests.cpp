@@ -18,6 +18,8 @@
 #include <SDL.h>
 #include <vector>
 
+#include "Source/Engine/ATI.h"
+#include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
@@ -561,7 +563,7 @@ TEST_F(AppRunTest, TheInterfaceDrawsOrderLinesABandBoxLetterboxBarsAndAHalfFadeO
     CmdLine::Add("Camera_Eye", "-950,220,300");
     CmdLine::Add("Camera_Target", "0,0,0");
     std::vector<uint8_t> pixels;
-    size_t lines = 0;
+    size_t lines = 0, bars = 0;
     int frame = 0, orderedAt = -1;
     const auto step = [&] {
         ++frame;
@@ -593,6 +595,9 @@ TEST_F(AppRunTest, TheInterfaceDrawsOrderLinesABandBoxLetterboxBarsAndAHalfFadeO
         ui->m_bandBoxRect = PrimRectangle{0.55f, 0.3f, 0.3f, 0.35f};
         if (frame == orderedAt + 40) {
             lines = OrderFeedbackManager::i()->drawnLines.size();
+            // The frame's overlay draws: the selected squadron's health bar among them.
+            for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+                bars += !ATIHealthBars.empty() && d.graphic == ATIHealthBars.front() ? 1u : 0u;
             pixels.resize(256 * 192 * 4);
             GFX_displayGetPixels(displayRect{0, 0, 256, 192}, PIXEL_RGBA, pixels.data());
         }
@@ -603,6 +608,7 @@ TEST_F(AppRunTest, TheInterfaceDrawsOrderLinesABandBoxLetterboxBarsAndAHalfFadeO
     MainUIImpl::i()->m_padBandBoxSize = 0.0f;
     ASSERT_EQ(pixels.size(), 256u * 192u * 4u) << AllReports();
     EXPECT_GE(lines, 1u) << "the ordered squadron's line";
+    EXPECT_GE(bars, 1u) << "the selected squadron's health bar";
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/interface_drawing.png",
                                            8, 255),

@@ -2,12 +2,14 @@
 // test): the near-plane-of-interest scale, mesh / dot / nothing by distance and view, dots by the
 // type's sensors representation, the closest rendered distance, shadow fading, and the
 // subsystems' placement at their hardpoints, overlay templates and mouse-over sound. The renderer
-// and the overlays are stand-ins that record what they are asked to draw.
+// is a stand-in that records what it is asked to draw; the overlays' draws are those the interface
+// graphics record.
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ITweak.h"
@@ -19,11 +21,15 @@
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/gameSettings.h"
 #include "tests/Source/Engine/Ship/WeaponsKit.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/GL/Workspace.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/SoundPatches.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -266,32 +272,74 @@ TEST_F(MeshDrawingTest, ASubsystemIsDrawnAtItsHardpointWithinTheShipsTransform)
 
 TEST_F(MeshDrawingTest, OverlayTemplateByTheShipOwnersRelation)
 {
+    // Each relation's template has a marker for every flag and a picking frame for the band box.
+    QvTest::TempDir folder;
+    QvTest::AliasFolder alias("subsoverlay", folder.Path());
+    std::string text;
+    for (const char* table : {"subsystemFriendly", "subsystemAllied", "subsystemEnemy"})
+        text += std::string(table) +
+                " = { marker = { placement2D = { visibility = { } }, mesh = { LODs = { 0, 'nothing' } } },\n"
+                "  picking = { placement2D = { visibility = { 'AVF_Selecting' } }, mesh = { LODs = { 0, 'nothing' } } } }\n";
+    QvTest::WriteFile(folder / "ATI.lua", text);
+    ATILoadPath = "subsoverlay:ATI.lua";
+    ASSERT_TRUE(ATIStartup());
+    ATISetVisible(true);
     // Players 0 and 1 share a team, 2 does not; the carrier is player 0's.
     struct Case {
         int32_t local;
-        const char* templ;
+        const ATITemplateSubsystem* templ;
     };
-    const Case cases[] = {{0, "ATITemplate::display3D SubSystemFriendly"},
-                          {1, "ATITemplate::display3D SubSystemAllied"},
-                          {2, "ATITemplate::display3D SubSystemEnemy"}};
+    const Case cases[] = {{0, ATISubSystemFriendly}, {1, ATISubSystemAllied}, {2, ATISubSystemEnemy}};
     SubSystem* sub = Sub(0);
     ASSERT_NE(sub, nullptr);
+    auto* type = static_cast<SubSystemStatic*>(sub->getStatic());
+    type->subSystemType = SubSystemStatic::SST_System;
+    // The names of the items drawn, in order.
+    auto drawn = [](const ATITemplateSubsystem* templ) {
+        std::vector<std::string> names;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+            for (const ATIItem2D* item : templ->items2D)
+                if (item->graphic == d.graphic)
+                    names.push_back(item->name);
+        return names;
+    };
     for (const Case& c : cases) {
+        ASSERT_NE(c.templ, nullptr) << c.local;
         GameSettings::Instance()->setLocalPlayerIndex(c.local);
-        SimKit::CallRecorder recorder;
+        UIGraphicRecorder::clear();
         sub->displayATI(nullptr, 0);
-        EXPECT_EQ(recorder.namesWithout({"Sound"}), std::vector<std::string>{c.templ}) << c.local;
-        recorder.clear();
+        EXPECT_EQ(drawn(c.templ), std::vector<std::string>{"marker"}) << c.local;
+        EXPECT_EQ(UIGraphicRecorder::draws().size(), 1u) << c.local;
+        UIGraphicRecorder::clear();
         sub->displaySelecting();
-        EXPECT_EQ(recorder.names(),
-                  (std::vector<std::string>{c.templ, "ATITemplate::display3D SubSystemPickingFrame"}))
-            << c.local;
+        EXPECT_EQ(drawn(c.templ), (std::vector<std::string>{"marker", "picking"})) << c.local;
     }
-    sub->setLocalFlag(Ent::LF_OutOfView, true);
-    SimKit::CallRecorder recorder;
-    sub->displayATI(nullptr, 0);
-    sub->displaySelecting();
-    EXPECT_TRUE(recorder.names().empty()) << "flagged not in view";
+    GameSettings::Instance()->setLocalPlayerIndex(0);
+    // Nothing for a module flagged not in view, a hidden kind, or one at its overlay distance.
+    struct Quiet {
+        const char* name;
+        void (*set)(SubSystem*, SubSystemStatic*);
+    };
+    const Quiet quiet[] = {
+        {"not in view", [](SubSystem* s, SubSystemStatic*) { s->setLocalFlag(Ent::LF_OutOfView, true); }},
+        {"hidden kind", [](SubSystem*, SubSystemStatic* t) { t->subSystemType = SubSystemStatic::SST_Hidden; }},
+        {"at the overlay distance", [](SubSystem* s, SubSystemStatic* t) {
+             const SelTarg* target = s->getSelTarg(0);
+             t->selectionLimit = target != nullptr ? target->m_depth : 0.0f;
+         }},
+    };
+    for (const Quiet& q : quiet) {
+        q.set(sub, type);
+        UIGraphicRecorder::clear();
+        sub->displayATI(nullptr, 0);
+        sub->displaySelecting();
+        EXPECT_TRUE(UIGraphicRecorder::draws().empty()) << q.name;
+        sub->setLocalFlag(Ent::LF_OutOfView, false);
+        type->subSystemType = SubSystemStatic::SST_System;
+        type->selectionLimit = FLT_MAX;
+    }
+    ATIShutdown();
+    ATILoadPath = "DATA:UI\\ATI\\ATI.lua";
 }
 
 TEST_F(MeshDrawingTest, MouseOverPlaysTheTunedInterfaceSound)

@@ -1,0 +1,2 @@
+-- An overlay skin with health bars only.
+ATI_Info = { ATIPath = 'DATA:UI\\ATI\\Minimal.lua', DisplayName = '$4804', SymbolicName = 'Minimal' }
