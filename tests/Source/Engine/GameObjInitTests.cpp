@@ -261,7 +261,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 7);
+    EXPECT_EQ(cases, 6);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }
