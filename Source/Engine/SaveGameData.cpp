@@ -183,6 +183,17 @@ std::string OneLine(const char* text)
     return line;
 }
 
+// How many objects ahead of the one being saved their memory is asked for, and how much of each.
+constexpr size_t kPrefetchAhead = 2;
+constexpr size_t kPrefetchLines = 8;
+
+void PrefetchObject(const SaveObject* object)
+{
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    for (size_t line = 0; line < kPrefetchLines; ++line)
+        __builtin_prefetch(bytes + line * 64);
+}
+
 // Pops the chunk a read entered, whichever way the read ends.
 template <class Stack>
 struct PopOnExit {
@@ -349,11 +360,12 @@ bool SaveGameData::createIDMap(SaveType type)
     PhysicsEngine::AddMissingSaveObjects();
     if (universe != nullptr)
         universe->AddMissingSaveObjects();
-    // One walk of the list (its nodes lie all over the heap); the rest goes over this array.
+    // The linked objects from their array, not the list's nodes (which lie all over the heap); a
+    // whole save takes each without looking at it.
     m_numbered.clear();
     m_numbered.reserve(SaveObject::s_list.size());
-    for (SaveObject* object : SaveObject::s_list) {
-        if (BelongsToSave(object, type))
+    for (SaveObject* object : SaveObject::linkedInOrder()) {
+        if (object != nullptr && BelongsToSave(object, type))
             m_numbered.push_back(object);
     }
     m_numberedAtChange = SaveObject::listChanges();
@@ -489,6 +501,11 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
     size_t next = 0;
     while (next < m_numbered.size() && SaveObject::listChanges() == m_numberedAtChange) {
         SaveObject* object = m_numbered[next];
+        // The objects lie all over the heap and a save reads most of each: the memory of the ones
+        // after this is asked for while this one is written, so that it waits for one miss, not
+        // for each in turn.
+        if (next + kPrefetchAhead < m_numbered.size())
+            PrefetchObject(m_numbered[next + kPrefetchAhead]);
         ++next;
         saveOne(object, static_cast<uint32_t>(next));
     }

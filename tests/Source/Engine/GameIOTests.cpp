@@ -1,7 +1,7 @@
 // Whole games saved to files and loaded back through GameIO: the free-space floor, unique names,
 // a module that fails, the versions a load takes and refuses, damaged, text and oversized files
-// refused with nothing left of them, a save that cannot be written leaving the file before it, and a
-// loaded game that plays on as the saved one did.
+// refused with nothing left of them, a save that cannot be written leaving the file before it, a
+// loaded game that plays on as the saved one did, and the pinned bytes of a save.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
