@@ -183,6 +183,17 @@ std::string OneLine(const char* text)
     return line;
 }
 
+// How many objects ahead of the one being saved their memory is asked for, and how much of each.
+constexpr size_t kPrefetchAhead = 2;
+constexpr size_t kPrefetchLines = 8;
+
+void PrefetchObject(const SaveObject* object)
+{
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    for (size_t line = 0; line < kPrefetchLines; ++line)
+        __builtin_prefetch(bytes + line * 64);
+}
+
 // Pops the chunk a read entered, whichever way the read ends.
 template <class Stack>
 struct PopOnExit {
@@ -229,13 +240,6 @@ void SaveGameData::IdMap::newNumbering(size_t expected)
         std::fill(m_slots.begin(), m_slots.end(), Slot{0, 0});
 }
 
-size_t SaveGameData::IdMap::Home(uintptr_t key) const
-{
-    // Fibonacci hashing: the high bits of the product, which every bit of the key reaches (ids
-    // count up by one, addresses by their alignment).
-    return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
-}
-
 void SaveGameData::IdMap::Grow(size_t capacity)
 {
     std::vector<Slot> old;
@@ -273,27 +277,6 @@ void SaveGameData::IdMap::add(uintptr_t key, uintptr_t value)
     if (m_slots[at].key == 0)
         ++m_size;
     m_slots[at] = Slot{key, value};
-}
-
-bool SaveGameData::IdMap::lookup(uintptr_t key, uintptr_t& value) const
-{
-    if (key == 0) {
-        if (m_hasZero)
-            value = m_zeroValue;
-        return m_hasZero;
-    }
-    if (m_slots.empty())
-        return false;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = Home(key);; at = (at + 1) & mask) {
-        const Slot& slot = m_slots[at];
-        if (slot.key == key) {
-            value = slot.value;
-            return true;
-        }
-        if (slot.key == 0)
-            return false;
-    }
 }
 
 SaveGameData::SaveGameData(const char* path, StreamMode mode, SaveStreamType type, SaveStreamWriteMode writeMode)
@@ -377,11 +360,12 @@ bool SaveGameData::createIDMap(SaveType type)
     PhysicsEngine::AddMissingSaveObjects();
     if (universe != nullptr)
         universe->AddMissingSaveObjects();
-    // One walk of the list (its nodes lie all over the heap); the rest goes over this array.
+    // The linked objects from their array, not the list's nodes (which lie all over the heap); a
+    // whole save takes each without looking at it.
     m_numbered.clear();
     m_numbered.reserve(SaveObject::s_list.size());
-    for (SaveObject* object : SaveObject::s_list) {
-        if (BelongsToSave(object, type))
+    for (SaveObject* object : SaveObject::linkedInOrder()) {
+        if (object != nullptr && BelongsToSave(object, type))
             m_numbered.push_back(object);
     }
     m_numberedAtChange = SaveObject::listChanges();
@@ -517,6 +501,11 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
     size_t next = 0;
     while (next < m_numbered.size() && SaveObject::listChanges() == m_numberedAtChange) {
         SaveObject* object = m_numbered[next];
+        // The objects lie all over the heap and a save reads most of each: the memory of the ones
+        // after this is asked for while this one is written, so that it waits for one miss, not
+        // for each in turn.
+        if (next + kPrefetchAhead < m_numbered.size())
+            PrefetchObject(m_numbered[next + kPrefetchAhead]);
         ++next;
         saveOne(object, static_cast<uint32_t>(next));
     }
@@ -757,6 +746,7 @@ bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<con
     // in binary (sync checking's, made often) takes the values alone.
     const bool layout = m_stream->writesTokens() || m_stream->writeMode() != SSWM_Binary;
     const uint32_t skipped = type == SaveType_Deterministic ? static_cast<uint32_t>(SDF_Determ) : 0u;
+    const bool binary = m_stream->writeMode() != SSWM_HexText;
     if (layout)
         writeChunkName(chunkName);
     for (const SaveData& row : rows) {
@@ -772,7 +762,11 @@ bool SaveGameData::saveChunks(const char* chunkName, void* object, std::span<con
         }
         if (layout)
             writeChunkletKey(row.name);
-        if (!SaveMember(row, address, type))
+        // Two rows in three are plain values: their bytes as they lie, written here without the
+        // walk through every kind of member.
+        if (row.type == SDT_Plain && binary)
+            m_stream->writeBinaryEntry(address, row.count * row.size);
+        else if (!SaveMember(row, address, type))
             return false;
         if (layout)
             m_stream->writeNewLine();

@@ -221,7 +221,27 @@ private:
     public:
         void newNumbering(size_t expected);
         void add(uintptr_t key, uintptr_t value);
-        bool lookup(uintptr_t key, uintptr_t& value) const;
+        // Every pointer a save writes comes here: inline, so that a lookup costs its probe.
+        bool lookup(uintptr_t key, uintptr_t& value) const
+        {
+            if (key == 0) {
+                if (m_hasZero)
+                    value = m_zeroValue;
+                return m_hasZero;
+            }
+            if (m_slots.empty())
+                return false;
+            const size_t mask = m_slots.size() - 1;
+            for (size_t at = Home(key);; at = (at + 1) & mask) {
+                const Slot& slot = m_slots[at];
+                if (slot.key == key) {
+                    value = slot.value;
+                    return true;
+                }
+                if (slot.key == 0)
+                    return false;
+            }
+        }
         uint32_t size() const { return m_size; }
 
     private:
@@ -229,7 +249,12 @@ private:
             uintptr_t key;  // 0: empty (no address and no id is 0)
             uintptr_t value;
         };
-        size_t Home(uintptr_t key) const;
+        // Fibonacci hashing: the high bits of the product, which every bit of the key reaches (ids
+        // count up by one, addresses by their alignment).
+        size_t Home(uintptr_t key) const
+        {
+            return static_cast<size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> m_shift);
+        }
         void Grow(size_t capacity);
         std::vector<Slot> m_slots;
         uint32_t m_size = 0;

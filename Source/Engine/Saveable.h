@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <vector>
 
 class SaveGameData;
 
@@ -57,6 +58,10 @@ public:
 
     // Every linked object, in the order of linking.
     static std::list<SaveObject*> s_list;
+    // The same objects in the same order in one array, with a null where one was unlinked: a walk
+    // over all of them (a save numbers them all) reads this instead of the list's nodes, which lie
+    // all over the heap. Skip the nulls.
+    static const std::vector<SaveObject*>& linkedInOrder() { return s_order; }
     // Counts every link and unlink since the start: one that numbered the list knows by it whether
     // the list is still the one it numbered.
     static uint64_t listChanges() { return s_listChanges; }
@@ -65,9 +70,16 @@ public:
     static uint64_t linkedUnsaveable() { return s_linkedUnsaveable; }
 
 private:
+    // Squeezes the nulls out of s_order once they are as many as the objects.
+    static void SqueezeOrder();
+
     static uint64_t s_listChanges;
     static uint64_t s_linkedUnsaveable;
+    static std::vector<SaveObject*> s_order;
+    static size_t s_orderNulls;
     bool m_saveable;
     bool m_linked = false;
     std::list<SaveObject*>::iterator m_node;
+    // Where the object's latest link stands in s_order.
+    size_t m_orderAt = 0;
 };

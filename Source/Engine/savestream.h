@@ -128,6 +128,8 @@ public:
             Out(data, size);
         return true;
     }
+    // writeEntry of a binary mode, whose caller has found the mode binary once for many entries.
+    void writeBinaryEntry(const void* data, uint32_t size) { Out(data, size); }
     bool readEntry(void* data, uint32_t size);
     void writeNewLine()
     {
@@ -169,28 +171,36 @@ private:
         OutLarge(data, count);
     }
     // Most fields are one to four 32-bit words: copies of a known size, not a library call each
-    // (a size known where the write is made folds to its own case).
+    // (a size known where the write is made folds to its own case). A size known only from a
+    // member table is copied as two overlapping loads of its size class: a compare or two, where a
+    // jump by the exact size would be mispredicted from one field to the next.
     static void CopyField(uint8_t* to, const void* from, uint32_t count)
     {
-        switch (count) {
-        case 1:
-            *to = *static_cast<const uint8_t*>(from);
-            break;
-        case 4:
-            std::memcpy(to, from, 4);
-            break;
-        case 8:
-            std::memcpy(to, from, 8);
-            break;
-        case 12:
-            std::memcpy(to, from, 12);
-            break;
-        case 16:
-            std::memcpy(to, from, 16);
-            break;
-        default:
+        const auto* bytes = static_cast<const uint8_t*>(from);
+        if (count > 16) {
             std::memcpy(to, from, count);
-            break;
+        } else if (count >= 8) {
+            uint64_t head = 0;
+            uint64_t tail = 0;
+            std::memcpy(&head, bytes, 8);
+            std::memcpy(&tail, bytes + count - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + count - 8, &tail, 8);
+        } else if (count >= 4) {
+            uint32_t head = 0;
+            uint32_t tail = 0;
+            std::memcpy(&head, bytes, 4);
+            std::memcpy(&tail, bytes + count - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + count - 4, &tail, 4);
+        } else if (count != 0) {
+            // One to three bytes: the first, the middle and the last cover them.
+            const uint8_t first = bytes[0];
+            const uint8_t middle = bytes[count / 2];
+            const uint8_t last = bytes[count - 1];
+            to[0] = first;
+            to[count / 2] = middle;
+            to[count - 1] = last;
         }
     }
     void OutLarge(const void* data, uint32_t count);

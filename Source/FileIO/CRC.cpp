@@ -4,13 +4,115 @@
 
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// zlib's crc32 has the same name and a C signature of its own; picked by its type.
+uint32_t ZlibCrc32(uint32_t crc, const unsigned char* data, unsigned int len)
+{
+    uLong (*const zlibCrc32)(uLong, const Bytef*, uInt) = ::crc32;
+    return static_cast<uint32_t>(zlibCrc32(crc, data, len));
+}
+
+#if defined(__x86_64__)
+
+// Long runs (a state checksum takes megabytes) are folded 64 bytes at a time with carry-less
+// multiplication, several times faster than a table, down to 16 bytes whose CRC the table gives.
+//
+// The bytes are the polynomial's coefficients from the highest down, each byte's low bit first: a
+// 16-byte block read little-endian holds the coefficients of x^127 (bit 0) to x^0 (bit 127), its
+// low half those of x^127..x^64. Moving a block D bits further on multiplies it by x^D modulo the
+// generator G: low * (x^(64+D) mod G) + high * (x^D mod G), at most 95 bits, added to the block
+// found there. The CRC of the bytes is unchanged by it, for it changes the message by a multiple
+// of G. A carry-less product of two such 64-bit halves comes out one degree lower than the
+// 128-bit layout wants, so each constant is taken one degree lower: x^(63+D) and x^(D-1).
+
+// x^n mod G (G = x^32 + 0x04C11DB7), in the same reversed layout as a 64-bit half: the
+// coefficient of x^d in bit 63 - d.
+constexpr uint64_t FoldConstant(uint32_t n)
+{
+    uint32_t r = 1;
+    for (uint32_t i = 0; i < n; ++i)
+        r = (r & 0x80000000u) != 0 ? (r << 1) ^ 0x04C11DB7u : r << 1;
+    uint64_t reversed = 0;
+    for (uint32_t d = 0; d < 32; ++d) {
+        if ((r >> d & 1u) != 0)
+            reversed |= uint64_t{1} << (63 - d);
+    }
+    return reversed;
+}
+
+constexpr uint64_t kFold128Low = FoldConstant(128 + 63);
+constexpr uint64_t kFold128High = FoldConstant(128 - 1);
+constexpr uint64_t kFold512Low = FoldConstant(512 + 63);
+constexpr uint64_t kFold512High = FoldConstant(512 - 1);
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i block, __m128i constants)
+{
+    return _mm_xor_si128(_mm_clmulepi64_si128(block, constants, 0x00), _mm_clmulepi64_si128(block, constants, 0x11));
+}
+
+__attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t crc, const unsigned char* data, size_t len)
+{
+    const auto load = [](const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512High), static_cast<long long>(kFold512Low));
+    const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
+    // The running value enters as the register's start: added to the first four bytes.
+    __m128i x0 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(static_cast<int>(~crc)));
+    __m128i x1 = load(data + 16);
+    __m128i x2 = load(data + 32);
+    __m128i x3 = load(data + 48);
+    data += 64;
+    len -= 64;
+    while (len >= 64) {
+        x0 = _mm_xor_si128(Fold(x0, by512), load(data));
+        x1 = _mm_xor_si128(Fold(x1, by512), load(data + 16));
+        x2 = _mm_xor_si128(Fold(x2, by512), load(data + 32));
+        x3 = _mm_xor_si128(Fold(x3, by512), load(data + 48));
+        data += 64;
+        len -= 64;
+    }
+    __m128i x = _mm_xor_si128(Fold(x0, by128), x1);
+    x = _mm_xor_si128(Fold(x, by128), x2);
+    x = _mm_xor_si128(Fold(x, by128), x3);
+    while (len >= 16) {
+        x = _mm_xor_si128(Fold(x, by128), load(data));
+        data += 16;
+        len -= 16;
+    }
+    // The 16 bytes left stand for all before them, with the register at zero (a running value of
+    // all ones); the rest follows on.
+    alignas(16) unsigned char last[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), x);
+    const uint32_t folded = ZlibCrc32(0xFFFFFFFFu, last, 16);
+    return ZlibCrc32(folded, data, static_cast<unsigned int>(len));
+}
+
+bool HasCarrylessMultiply()
+{
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    return has;
+}
+
+// Below this the table is as fast.
+constexpr unsigned int kFoldFrom = 256;
+
+#endif
+
+}  // namespace
+
 uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len)
 {
     if (data == nullptr)
         return 0;
-    // zlib's crc32 has the same name and a C signature of its own; pick it by its type.
-    uLong (*const zlibCrc32)(uLong, const Bytef*, uInt) = ::crc32;
-    return static_cast<uint32_t>(zlibCrc32(crc, data, len));
+#if defined(__x86_64__)
+    if (len >= kFoldFrom && HasCarrylessMultiply())
+        return FoldedCrc32(crc, data, len);
+#endif
+    return ZlibCrc32(crc, data, len);
 }
 
 void CRC::TakePending() const

@@ -1,7 +1,7 @@
 // Whole games saved to files and loaded back through GameIO: the free-space floor, unique names,
 // a module that fails, the versions a load takes and refuses, damaged, text and oversized files
-// refused with nothing left of them, a save that cannot be written leaving the file before it, and a
-// loaded game that plays on as the saved one did.
+// refused with nothing left of them, a save that cannot be written leaving the file before it, a
+// loaded game that plays on as the saved one did, and the pinned bytes of a save.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LuaGameIO.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/SaveLimits.h"
@@ -23,6 +26,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/SimKitGame.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/Sim/SimKitSpawn.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestProgram.h"
@@ -335,6 +339,62 @@ TEST(GameIOTest, ASaveExpandingPastTheLimitIsRefused)
         SavedGame game(dir.Path());
         EXPECT_FALSE(GameIO::loadGame("saves:large.sav"));
         EXPECT_NE(GameObj::Instance(), nullptr) << "a save of exactly the limit loads";
+    }
+}
+
+// The bytes of a whole game's save are fixed: files written by any build of this version load in
+// any other, and sync checking compares checksums made by different builds. A mixed kit scene
+// (ships in squadrons with their formations, asteroids, salvage, missiles in flight) played a few
+// frames is saved into every kind of container; the length and CRC-32 of what each one took are
+// pinned, so that a faster save that moved a byte shows here.
+TEST(GameIOTest, TheSavedBytesOfAMixedSceneAreFixed)
+{
+    struct Case {
+        const char* what;
+        SaveStreamType stream;
+        SaveStreamWriteMode mode;
+        SaveType type;
+        uint32_t length;     // of the bytes in memory, or of those the checksum took
+        uint32_t crc;        // CRC-32 of the bytes in memory, or the checksum's value
+        uint32_t secondCrc;  // the checksum beside a memory stream
+    };
+    const Case cases[] = {
+        {"full, binary, in memory (a save file)", SST_Memory, SSWM_Binary, SaveType_Full, 616980u, 1109348582u, 0u},
+        {"full, into a checksum", SST_Checksum, SSWM_Binary, SaveType_Full, 196712u, 3179258366u, 0u},
+        {"deterministic, into a checksum (sync checking)", SST_Checksum, SSWM_Binary, SaveType_Deterministic, 155403u,
+         471786496u, 0u},
+        {"deterministic, hex text (an out-of-sync dump)", SST_Memory, SSWM_HexText, SaveType_Deterministic, 744693u,
+         2892099846u, 0u},
+        {"full, binary lines, in memory and a checksum", SST_MemoryAndChecksum, SSWM_BinaryLines, SaveType_Full, 730200u,
+         3857719967u, 3884396822u},
+    };
+    QvTest::TempDir dir;
+    SavedGame game(dir.Path());
+    ASSERT_TRUE(GameObj::StartGame());
+    SimKit::spawnMixedScene(96, 1500.0f);
+    game.app().frame(5);
+    // The computer player's stream is not the shared simulation's and is drawn on by the clock:
+    // set, so that the bytes are the same in every run.
+    ASSERT_NE(randomStreams, nullptr);
+    randomStreams->m_diceyAIPlayer.parametersReset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveGameData data(nullptr, SM_Write, c.stream, c.mode);
+        ASSERT_TRUE(GameIO::generateSaveGame(&data, c.type));
+        SaveStream* stream = data.getStream();
+        if (c.stream == SST_Checksum) {
+            EXPECT_EQ(stream->getCursorPos(), c.length);
+            EXPECT_EQ(stream->getCRC(), c.crc);
+            continue;
+        }
+        const std::string bytes = SimKit::bytesOf(data);
+        EXPECT_EQ(bytes.size(), c.length);
+        EXPECT_EQ(static_cast<uint32_t>(crc32(0uL, reinterpret_cast<const Bytef*>(bytes.data()),
+                                              static_cast<uInt>(bytes.size()))),
+                  c.crc);
+        if (c.stream == SST_MemoryAndChecksum) {
+            EXPECT_EQ(stream->getCRC(), c.secondCrc);
+        }
     }
 }
 

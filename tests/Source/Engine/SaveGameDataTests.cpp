@@ -803,3 +803,45 @@ TEST_F(SaveGameDataTest, UnsaveableObjectsAreLeftOutOfReferencesLinkedOrNot)
     linkedUnsaveable.setSaveable(true);
     EXPECT_EQ(SaveObject::linkedUnsaveable(), before);
 }
+
+// A save numbers the linked objects from their array, not from the list: after any run of links
+// and unlinks (enough to squeeze the array's gaps out several times) the array holds the list's
+// objects in the list's order, and the ids of a save follow it.
+TEST_F(SaveGameDataTest, TheNumberingFollowsTheListThroughLinksAndUnlinks)
+{
+    std::vector<std::unique_ptr<Hooked>> pool;
+    for (int i = 0; i < 300; ++i)
+        pool.push_back(std::make_unique<Hooked>());
+    uint32_t r = 7;
+    const auto next = [&r](uint32_t below) {
+        r = r * 1664525u + 1013904223u;
+        return (r >> 8) % below;
+    };
+    const auto linked = [] {
+        std::vector<SaveObject*> objects;
+        for (SaveObject* object : SaveObject::linkedInOrder()) {
+            if (object != nullptr)
+                objects.push_back(object);
+        }
+        return objects;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        Hooked& object = *pool[next(300)];
+        // Long runs of unlinks, then of links, so that the gaps grow past half the array.
+        const bool unlinking = (step / 400) % 2 == 0;
+        if (unlinking)
+            object.Unlink();
+        else if (!object.isLinked())
+            object.Link();
+        if (step % 50 == 0) {
+            const std::vector<SaveObject*> list(SaveObject::s_list.begin(), SaveObject::s_list.end());
+            ASSERT_EQ(linked(), list) << "step " << step;
+            SaveGameData data(nullptr, SM_Write, SST_Checksum, SSWM_Binary);
+            ASSERT_TRUE(data.createIDMap(SaveType_Full));
+            for (size_t i = 0; i < list.size(); ++i)
+                ASSERT_EQ(data.idOf(list[i]), i + 1) << "step " << step;
+        }
+    }
+    const std::vector<SaveObject*> list(SaveObject::s_list.begin(), SaveObject::s_list.end());
+    EXPECT_EQ(linked(), list);
+}

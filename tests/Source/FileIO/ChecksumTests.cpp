@@ -68,6 +68,40 @@ TEST(CRCTest, RunningValueAndTotal)
     EXPECT_EQ(whole.GetValue(), ::crc32(0uL, reinterpret_cast<const Bytef*>("abc"), 3u));
 }
 
+// Long runs are folded in 64- and 16-byte blocks before the table takes the rest: every length
+// around those steps and the point where folding starts, at every alignment of the first byte and
+// from a running value, gives zlib's value.
+TEST(CRCTest, LongRunsGiveZlibsValue)
+{
+    std::vector<unsigned char> bytes(70000 + 16);
+    uint32_t r = 2463534242u;
+    for (unsigned char& b : bytes) {
+        r ^= r << 13;
+        r ^= r >> 17;
+        r ^= r << 5;
+        b = static_cast<unsigned char>(r >> 24);
+    }
+    const unsigned int lengths[] = {0, 1, 15, 16, 63, 64, 65, 127, 128, 255, 256, 257, 271, 272, 319, 320, 321,
+                                    335, 383, 1000, 4095, 4096, 4097, 65536, 70000};
+    const uint32_t running[] = {0u, 0xFFFFFFFFu, 0xDEADBEEFu};
+    for (unsigned int length : lengths) {
+        for (size_t offset = 0; offset < 16; offset += 3) {
+            for (uint32_t start : running) {
+                const unsigned char* at = bytes.data() + offset;
+                EXPECT_EQ(crc32(start, at, length), static_cast<uint32_t>(::crc32(static_cast<uLong>(start), at, length)))
+                    << "length " << length << ", offset " << offset << ", running value " << start;
+            }
+        }
+    }
+    // Each byte reaches the value: one bit changed anywhere in a long run changes it.
+    const uint32_t whole = crc32(0u, bytes.data(), 4096);
+    for (size_t bit : {size_t{0}, size_t{7}, size_t{8 * 100 + 3}, size_t{8 * 4095 + 7}}) {
+        bytes[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+        EXPECT_NE(crc32(0u, bytes.data(), 4096), whole) << "bit " << bit;
+        bytes[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+    }
+}
+
 // Additions are gathered into blocks: pieces of every size, across and beyond a block, read
 // between and after, give the value of the bytes in one piece.
 TEST(CRCTest, GatheredPiecesGiveTheValueOfTheWhole)

@@ -321,8 +321,11 @@ TEST_F(LevelStartTest, ScenarioFilesThatCannotServeLeaveTheSettingsAlone)
     EXPECT_FALSE(QvTest::Exists(folder + "/network.lua"));
 }
 
-TEST_F(LevelStartTest, AScenarioIsReadAsFarAsItsSlotsAndColoursGo)
+TEST_F(LevelStartTest, AScenarioIsReadAsFarAsItsSlotsOptionsAndColoursGo)
 {
+    std::string options;
+    for (int i = 1; i <= 34; ++i)
+        options += std::to_string(i * 3) + ", ";
     std::string players;
     for (int i = 1; i <= 10; ++i)
         players += "{ Type = \"ai\", Race = \"Race3\", Team = " + std::to_string(i) + ", Name = \"P" + std::to_string(i) +
@@ -330,8 +333,12 @@ TEST_F(LevelStartTest, AScenarioIsReadAsFarAsItsSlotsAndColoursGo)
                    "\" },\n";
     QvTest::WriteFile(m_bin / "SCENARIOS/crowd.lua",
                       "Scenario = { GameRule = \"Deathmatch\", RandomSeed = 9, LevelName = \"Crossing\",\n"
+                      "  RuleOptions = { " + options + "},\n"
                       "  Players = {\n" + players + "  { Type = \"closed\", Race = \"Nope\" } } }\n");
     ASSERT_TRUE(GameSettings::loadScenario("crowd")) << AllReports();
+    EXPECT_EQ(GameSettings::Instance()->getOptionValue(0), 3u);
+    EXPECT_EQ(GameSettings::Instance()->getOptionValue(31), 96u) << "thirty-two options at most";
+    EXPECT_TRUE(Reported("crowd.lua: more than 32 rule options")) << AllReports();
     const GameSettings& settings = *GameSettings::Instance();
     EXPECT_EQ(settings.getMaxPlayers(), 8u) << "eight slots at most";
     EXPECT_TRUE(Reported("more than 8 players")) << AllReports();
