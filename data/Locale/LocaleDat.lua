@@ -3,4 +3,6 @@ Dictionaries =
 {
 	{ name = "ui.dat" },
 	{ name = "keys.dat" },
+	{ name = "orders.dat" },
+	{ name = "sensors.dat" },
 }
