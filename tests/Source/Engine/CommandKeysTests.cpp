@@ -1,9 +1,11 @@
 // The in-game keys the taskbar and the sensors legend answer (the HUD key steps the taskbar's
-// phase, the legend's key only looks the legend up), and the application script function the
-// radial order menu's entries call: the event it raises carries the menu's stored target or the
-// object under the mouse, and nothing is raised for a kind that names no object.
+// phase, the legend's key only looks the legend up), the application script function the radial
+// order menu's entries call (the event it raises carries the menu's stored target or the object
+// under the mouse, and nothing is raised for a kind that names no object), and the orders the order
+// menu's tactics and stance rows send, decoded from the session's order road.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,10 @@
 #include "Source/Engine/LuaTools/LuaMainUI.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Order.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
@@ -130,6 +136,63 @@ TEST(InGameKeys, TheHUDKeyStepsTheTaskbarAndTheLegendKeyIsHandled)
     MainScreen::MainRegionUserEvent(kHUDEvent, 0, 0);  // no taskbar: nothing happens
     UI::NewTaskbar::s_profile = UI::NewTaskbar::ProfileHooks{};
     MainUIImpl::i()->reset();
+}
+
+// The tactics rows send their tactics (0, 1, 2) and the stance rows their stance with the keep
+// and set bits (0x30, 0x130, 0x230), for the squadrons of the selection, with the local player's
+// index (here 1, not the first player); with nothing selected no row sends anything.
+struct SentTactics {
+    OrderType type;
+    uint32_t player;
+    uint32_t word;
+    size_t squadrons;
+};
+std::vector<SentTactics>* s_sentTactics = nullptr;
+
+TEST(OrderMenuRows, TacticsAndStanceRowsSendTheirWordsForTheSelection)
+{
+    SimKit::World world{3};
+    GameSettings::Instance()->setLocalPlayerIndex(1);
+    MainUIImpl& ui = *MainUIImpl::i();
+    ui.reset();
+    std::vector<SentTactics> sent;
+    s_sentTactics = &sent;
+    auto previous = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = [](std::unique_ptr<Order> order, bool) {
+        const auto* tactics = dynamic_cast<const SetTacticsOrder*>(order.get());
+        s_sentTactics->push_back({order->getType(), order->getPlayer(), tactics != nullptr ? tactics->tacticsWord : 0u,
+                                  tactics != nullptr ? tactics->squadrons.size() : 0u});
+    };
+    using Row = void (*)(UI::InterfaceElement*, int, int, unsigned int);
+    const struct {
+        const char* what;
+        Row row;
+        uint32_t word;
+    } rows[] = {
+        {"aggressive", &UI::RightClickMenu::Menu_Aggressive, 0x000}, {"defensive", &UI::RightClickMenu::Menu_Defensive, 0x001},
+        {"passive", &UI::RightClickMenu::Menu_Passive, 0x002},       {"damage", &UI::RightClickMenu::Menu_DamageSt, 0x030},
+        {"evasive", &UI::RightClickMenu::Menu_EvasiveSt, 0x130},     {"neutral", &UI::RightClickMenu::Menu_NeutralSt, 0x230},
+    };
+    for (const auto& row : rows)
+        row.row(nullptr, 0, 0, 0u);
+    EXPECT_TRUE(sent.empty()) << "nothing selected, nothing sent";
+
+    Ship* first = SimKit::spawnShip(1, vector3(0.0f, 0.0f, 0.0f));
+    Ship* second = SimKit::spawnShip(1, vector3(50.0f, 0.0f, 0.0f));
+    ui.m_selector.addToSelected(first);
+    ui.m_selector.addToSelected(second);
+    for (const auto& row : rows) {
+        sent.clear();
+        row.row(nullptr, 0, 0, 0u);
+        ASSERT_EQ(sent.size(), 1u) << row.what;
+        EXPECT_EQ(sent[0].type, OrderType::SetTactics) << row.what;
+        EXPECT_EQ(sent[0].word, row.word) << row.what;
+        EXPECT_EQ(sent[0].player, 1u) << row.what << ": the local player's index";
+        EXPECT_EQ(sent[0].squadrons, 2u) << row.what;
+    }
+    SimHooks::session().sendOrder = previous;
+    s_sentTactics = nullptr;
+    ui.reset();
 }
 
 }  // namespace
