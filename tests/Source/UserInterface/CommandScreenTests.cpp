@@ -1,8 +1,10 @@
 // The in-game command screens made through the menu factory from the data folder's screen files,
 // without a device or a game: the taskbar finds every element it needs (and a file lacking some is
 // reported naming the file and each element, the rest still working), the sensors legend's rows,
-// the resource display's label kept until the count changes, and the unit cap rows' colours.
+// the resource display's label kept until the count changes, the unit cap rows' colours, and the
+// ship icons read from their file with the textures it names.
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/ShipIcons.h"
 #include "Source/Engine/ShipUIInfo.h"
 #include "Source/UserInterface/ContextMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
@@ -19,6 +22,7 @@
 #include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -251,6 +255,71 @@ TEST_F(CommandScreens, TheOrderMenuWithNothingSelectedAndNoTarget)
     m->DeactivateScreen(radial);
     m->Flush();
     MainUI::release();
+}
+
+// The common icon file: its "Default" entry and every table global become entries (the entry's
+// own name kept, found without regard to case; one without either icon is no entry); an entry
+// takes its small icon when it has no large one and the other way round; the textures named are
+// loaded from the data folder. A type the file does not name gets the default's icons and, from
+// then on, an entry of its own bound to its id. Without the file the default has no icons and
+// nothing fails.
+TEST_F(CommandScreens, ShipIconsAreReadFromTheirFileWithTheirTextures)
+{
+    WriteBytes("icons/large.tga", TextureKit::SolidTga(8, 8, 255, 0, 0, 255));
+    WriteBytes("icons/small.tga", TextureKit::SolidTga(4, 4, 0, 255, 0, 255));
+    Write("Ship/Icons/ShipIcons.lua",
+          "Default = { LargeIcon = { texture = 'icons/large.tga', uvRect = { 0, 0, 8, 8 } },\n"
+          "            SmallIcon = { texture = 'icons/small.tga', uvRect = { 0, 0, 4, 4 } } }\n"
+          "Alpha = { LargeIcon = { texture = 'icons/large.tga', uvRect = { 0, 0, 4, 4 } } }\n"
+          "beta = { SmallIcon = { texture = 'icons/small.tga', uvRect = { 0, 0, 2, 2 } } }\n"
+          "Empty = { }\n"
+          "NotATable = 3\n");
+    ASSERT_TRUE(UI::ShipIcons::Create());
+    UI::ShipIcons* icons = UI::ShipIcons::i();
+    ASSERT_NE(icons, nullptr);
+    std::vector<std::string> names;
+    for (const auto& entry : icons->entries())
+        names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Default", "beta"}));
+    ASSERT_NE(icons->defaultEntry().largeIcon, nullptr);
+    ASSERT_NE(icons->defaultEntry().smallIcon, nullptr);
+    EXPECT_NE(icons->defaultEntry().largeIcon->GetTexture(), nullptr) << "the texture was loaded";
+    EXPECT_NE(icons->defaultEntry().largeIcon->GetTexture(), icons->defaultEntry().smallIcon->GetTexture());
+
+    struct Row {
+        const char* name;
+        bool large;  // which of the entry's icons the large-icon query gives
+    } rows[] = {{"ALPHA", true}, {"Beta", false}};
+    for (const Row& row : rows) {
+        UI::ShipIcons::ShipIconInfo* info = icons->GetShipIconInfoByName(row.name);
+        ASSERT_NE(info, nullptr) << row.name;
+        const std::shared_ptr<UI::Graphic> expected = row.large ? info->largeIcon : info->smallIcon;
+        EXPECT_NE(expected, nullptr) << row.name;
+        EXPECT_EQ(icons->GetShipIconByName(row.name), expected) << row.name << ": the one icon it has";
+        ASSERT_NE(expected, nullptr);
+        EXPECT_NE(expected->GetTexture(), nullptr) << row.name;
+    }
+    EXPECT_EQ(icons->GetShipIconInfoByName("Empty"), nullptr) << "no icon, no entry";
+
+    // An id no type and no entry has: the default now, a fallback entry bound to it afterwards.
+    constexpr uint32_t kUnknown = 0xBEEF;
+    EXPECT_EQ(icons->GetShipIconInfo(kUnknown), nullptr);
+    EXPECT_EQ(icons->GetShipIcon(kUnknown), icons->defaultEntry().largeIcon);
+    UI::ShipIcons::ShipIconInfo* fallback = icons->GetShipIconInfo(kUnknown);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->staticId, kUnknown);
+    EXPECT_EQ(fallback->smallIcon, icons->defaultEntry().smallIcon);
+    EXPECT_EQ(icons->GetShipSmallIcon(kUnknown), icons->defaultEntry().smallIcon);
+    UI::ShipIcons::Destroy();
+
+    // No file: the default has no icons, queries answer none.
+    std::remove(Path("Ship/Icons/ShipIcons.lua").c_str());
+    ASSERT_TRUE(UI::ShipIcons::Create());
+    EXPECT_EQ(UI::ShipIcons::i()->defaultEntry().largeIcon, nullptr);
+    EXPECT_TRUE(UI::ShipIcons::i()->entries().empty());
+    EXPECT_EQ(UI::ShipIcons::i()->GetShipIcon(kUnknown), nullptr);
+    UI::ShipIcons::Destroy();
 }
 
 }  // namespace
