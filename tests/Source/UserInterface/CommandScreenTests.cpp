@@ -1,9 +1,11 @@
 // The in-game command screens made through the menu factory from the data folder's screen files,
 // without a device or a game: the taskbar finds every element it needs (and a file lacking some is
 // reported naming the file and each element, the rest still working), the sensors legend's rows,
-// the resource display's label kept until the count changes, the unit cap rows' colours, and the
-// ship icons read from their file with the textures it names.
+// the resource display's label kept until the count changes, the unit cap rows' colours, the ship
+// icons read from their file with the textures it names, and, over a kit world, the taskbar's panels
+// and the order menu opened over a ship.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,7 +16,13 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipIcons.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/ShipUIInfo.h"
 #include "Source/UserInterface/ContextMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
@@ -23,8 +31,10 @@
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Graphic.h"
+#include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/Sim/SimKit.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -320,6 +330,112 @@ TEST_F(CommandScreens, ShipIconsAreReadFromTheirFileWithTheirTextures)
     EXPECT_TRUE(UI::ShipIcons::i()->entries().empty());
     EXPECT_EQ(UI::ShipIcons::i()->GetShipIcon(kUnknown), nullptr);
     UI::ShipIcons::Destroy();
+}
+
+// The taskbar's panels over a kit world: one own ship selected shows the single-selection panel
+// with its statistics (the top speed as the type's main engine speed times the formation tuning's
+// velocity multiplier, rounded up); two ships of one type show the multi-selection panel with a
+// ship button each; nothing selected hides the master frame.
+TEST_F(CommandScreens, TheTaskbarPanelsFollowTheSelectionOfAKitWorld)
+{
+    SimKit::World world{2};
+    Write("UI/NewUI/CommandUIDefines.lua", RepositoryData("ui/newui/CommandUIDefines.lua"));
+    MainUI::release();
+    MainUI::i()->attachCurrentPlayer(universe->getPlayer(0));
+    auto* taskbar = dynamic_cast<UI::NewTaskbar*>(LoadRepositoryScreen("NewTaskbar.lua", "NewTaskbar", "NewTaskbar"));
+    ASSERT_NE(taskbar, nullptr);
+    m->ActivateScreen(taskbar, UI::ST_Add);
+    m->Flush();
+    ShipStatic* type = SimKit::flyerRecord("panel_ship", 123.4f, 60.0f, 1.0f, vector3(10.0f, 5.0f, 20.0f));
+    Ship* first = SimKit::spawnSquadronShip("panel_ship", 0, vector3(0.0f, 0.0f, 0.0f));
+    Ship* second = SimKit::spawnSquadronShip("panel_ship", 0, vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto shown = [&](const char* name) {
+        UI::InterfaceElement* element = taskbar->FindNamedElement(name);
+        return element != nullptr && element->GetVisible();
+    };
+    const auto text = [&](const char* name) {
+        auto* label = dynamic_cast<UI::NewTextLabel*>(taskbar->FindNamedElement(name));
+        return label != nullptr ? label->Text().GetText() : std::wstring(L"(none)");
+    };
+    Selector& selector = MainUI::i()->selector();
+
+    selector.addToSelected(first);
+    taskbar->Update(16);
+    EXPECT_TRUE(shown("SelectionMasterFrame"));
+    EXPECT_TRUE(shown("unitSingleSelection"));
+    EXPECT_FALSE(shown("UnitMultiSelection"));
+    const long speed = static_cast<long>(std::ceil(type->mainEngineMaxSpeed * ITweak::VelocityMultiplier()));
+    EXPECT_EQ(text("unitmaxspeed"), std::to_wstring(speed));
+
+    selector.addToSelected(second);
+    taskbar->Update(16);
+    EXPECT_TRUE(shown("UnitMultiSelection"));
+    EXPECT_FALSE(shown("unitSingleSelection"));
+    // Two squadrons of one type outside any batch: the type's group split back into its two
+    // squadrons while the buttons suffice, one button each.
+    ASSERT_EQ(taskbar->currentGrouping().size(), 2u);
+    for (const auto& group : taskbar->currentGrouping())
+        EXPECT_EQ(group.m_ids.size(), 1u);
+    EXPECT_TRUE(taskbar->shipButton(0)->GetVisible());
+    EXPECT_TRUE(taskbar->shipButton(1)->GetVisible());
+    EXPECT_FALSE(taskbar->shipButton(2)->GetVisible());
+
+    selector.clearSelected();
+    taskbar->Update(16);
+    EXPECT_FALSE(shown("SelectionMasterFrame"));
+    m->DeactivateScreen(taskbar);
+    m->Flush();
+    MainUI::release();
+}
+
+// The order menu opened over an enemy ship: two label rows (the "Target:" text and the ship's name)
+// come first, the target's id is kept for the rows' orders, and the harvest row is disabled over a
+// ship although the selection reports it could harvest (and move, which stays enabled).
+TEST_F(CommandScreens, TheOrderMenuOverAShipLabelsItAndRefusesHarvest)
+{
+    SimKit::World world{2};
+    Write("UI/NewUI/CommandUIDefines.lua", RepositoryData("ui/newui/CommandUIDefines.lua"));
+    MainUI::release();
+    MainUI::i()->attachCurrentPlayer(universe->getPlayer(0));
+    auto* menu = dynamic_cast<UI::RightClickMenu*>(LoadRepositoryScreen("RightClickMenu.lua", "RightClickMenu", "RightClickMenu"));
+    ASSERT_NE(menu, nullptr);
+    Ship* own = SimKit::spawnShip(0, vector3(0.0f, 0.0f, 0.0f));
+    Ship* enemy = SimKit::spawnShip(1, vector3(500.0f, 0.0f, 0.0f));
+    MainUI::i()->selector().addToSelected(own);
+    MainUI::i()->selector().getMouseOver().push_back(enemy);
+    // The selected unit reports that it can move and harvest.
+    MainUI::i()->shipUIInfoList()->AddShipCommandInfo(INFO_CMD_Move, 0.0f, 0.0f, false, false, false, false);
+    MainUI::i()->shipUIInfoList()->AddShipCommandInfo(INFO_CMD_Harvest, 0.0f, 0.0f, false, false, false, false);
+    m->ActivateScreen(menu, UI::ST_Add);
+    m->Flush();
+    EXPECT_EQ(menu->m_targetId, enemy->getID());
+    const auto& top = menu->m_menu->GetChildren();
+    ASSERT_GE(top.size(), 3u);
+    EXPECT_NE(dynamic_cast<UI::NewTextLabel*>(top[0]), nullptr) << "the target label";
+    EXPECT_NE(dynamic_cast<UI::NewTextLabel*>(top[1]), nullptr) << "the target's name";
+    EXPECT_EQ(dynamic_cast<UI::NewTextLabel*>(top[2]), nullptr) << "then the rows";
+    const wchar_t* harvestName = MainUI::i()->shipUIInfoList()->getRCMenuDisplayName(INFO_CMD_Harvest);
+    ASSERT_NE(harvestName, nullptr);
+    const wchar_t* moveName = MainUI::i()->shipUIInfoList()->getRCMenuDisplayName(INFO_CMD_Move);
+    ASSERT_NE(moveName, nullptr);
+    const auto rowOf = [&](const wchar_t* name) -> UI::InterfaceElement* {
+        for (UI::InterfaceElement* sub : menu->m_subMenus)
+            for (UI::InterfaceElement* row : sub->GetChildren())
+                if (auto* button = dynamic_cast<UI::TextButton*>(row->FindNamedElement("text")))
+                    if (button->Text().GetText() == name)
+                        return row;
+        return nullptr;
+    };
+    ASSERT_NE(rowOf(moveName), nullptr);
+    EXPECT_TRUE(rowOf(moveName)->GetEnabled()) << "the selection can move";
+    ASSERT_NE(rowOf(harvestName), nullptr);
+    EXPECT_FALSE(rowOf(harvestName)->GetEnabled()) << "it could harvest, but not a ship";
+    m->DeactivateScreen(menu);
+    m->Flush();
+    MainUI::i()->selector().getMouseOver().clear();
+    MainUI::release();
 }
 
 }  // namespace
