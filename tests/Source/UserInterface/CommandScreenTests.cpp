@@ -2,8 +2,8 @@
 // without a device or a game: the taskbar finds every element it needs (and a file lacking some is
 // reported naming the file and each element, the rest still working), the sensors legend's rows,
 // the resource display's label kept until the count changes, the unit cap rows' colours, the ship
-// icons read from their file with the textures it names, and, over a kit world, the taskbar's panels
-// and the order menu opened over a ship.
+// icons read from their file with the textures it names, and, over a kit world, the taskbar's panels,
+// its menu button's badge and the order menu opened over a ship.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,7 +16,9 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipIcons.h"
@@ -32,6 +34,7 @@
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewText.h"
+#include "Source/Render/Objects/Texture.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -436,6 +439,54 @@ TEST_F(CommandScreens, TheOrderMenuOverAShipLabelsItAndRefusesHarvest)
     m->Flush();
     MainUI::i()->selector().getMouseOver().clear();
     MainUI::release();
+}
+
+// The menu button's icon shows the badge of the local player's team colour, told here by the
+// textures' sizes: a badge that loads is shown in white, the bordered ones tinted cyan, both at
+// alpha 200; a colour without a badge falls back to the common badge; a button without an icon
+// is left alone.
+TEST_F(CommandScreens, TheMenuButtonShowsTheLocalPlayersBadge)
+{
+    SimKit::World world{2};
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    // A team colour makes its trail colour from the reference pictures.
+    for (const char* picture : {"effect/trails/trailref.tga", "effect/trails/trailhuecolourize.tga"})
+        WriteBytes(picture, TextureKit::SolidTga(4, 4, 128, 128, 128, 255));
+    WriteBytes("badges/Start.tga", TextureKit::SolidTga(4, 4, 9, 9, 9, 255));
+    WriteBytes("badges/Aldessan.tga", TextureKit::SolidTga(8, 8, 200, 200, 200, 255));
+    WriteBytes("badges/Wolf.tga", TextureKit::SolidTga(16, 16, 200, 0, 0, 255));
+    WriteBytes("badges/Tavrel.tga", TextureKit::SolidTga(32, 32, 0, 0, 200, 255));
+    Write("UI/NewUI/BadgeTaskbar.lua", R"(BadgeTaskbar = {
+        [1] = { type = "Button", name = "btnMenu", width = 10, height = 10,
+                IconBase = { texture = "badges/Start.tga" } },
+        [2] = { type = "Button", name = "btnMenu_wide", width = 10, height = 10 } })");
+    const struct {
+        const char* badge;  // the team colour's badge, none for ""
+        int width;          // the size of the texture the icon shows
+        Color_4b colour;
+    } rows[] = {
+        {"data:badges/Wolf.tga", 16, {255, 255, 255, 200}},
+        {"data:badges/Tavrel.tga", 32, {0, 189, 190, 200}},
+        {"", 8, {255, 255, 255, 200}},
+    };
+    for (const auto& row : rows) {
+        TeamColour colour(-1);
+        if (row.badge[0] != '\0')
+            colour.setBadgeTexture(row.badge);
+        universe->getPlayer(0)->m_teamColourHandle = TeamColourRegistry::Instance()->AddTeamColour(colour);
+        auto* taskbar = dynamic_cast<UI::NewTaskbar*>(Load("BadgeTaskbar.lua", "BadgeTaskbar", "NewTaskbar"));
+        ASSERT_NE(taskbar, nullptr) << row.badge;
+        UI::NewButton* menu = taskbar->menuButton(UI::NewTaskbar::TB_Menu);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->m_iconGraphic, nullptr);
+        ASSERT_NE(menu->m_iconGraphic->GetTexture(), nullptr) << row.badge;
+        EXPECT_EQ(menu->m_iconGraphic->GetTexture()->getWidth(), row.width) << row.badge;
+        EXPECT_EQ(menu->m_iconGraphic->GetColor(), row.colour) << row.badge;
+        EXPECT_EQ(taskbar->menuButton(UI::NewTaskbar::TB_MenuWide)->m_iconGraphic, nullptr) << "no icon, nothing made";
+        m->UnloadScreen(taskbar);
+        m->Flush();
+    }
+    TeamColourRegistry::Shutdown();
 }
 
 }  // namespace
