@@ -9,8 +9,10 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/OrderSending.h"
-#include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/Selector.h"
@@ -29,6 +31,7 @@
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
@@ -71,14 +74,29 @@ uint32_t TaskbarLocalPlayer()
 
 bool (*NewTaskbar::s_keyHeld)(int32_t key) = &TaskbarCoreKeyHeld;
 
-// Every race admits every formation until races carry their formation filters.
-// stand-in: qv_commandui
-bool RaceAllowsFormation(int32_t, const StrikeGroupFormation* formation) { return formation != nullptr; }
+bool RaceAllowsFormation(int32_t race, const StrikeGroupFormation* formation)
+{
+    return formation != nullptr && Race::AllowSGTags(race, formation->getTags());
+}
 
-// The badge of the local player's team colour on the menu button waits for the team colour
-// registry; the button keeps the look its file gives.
-// stand-in: qv_commandui
-void SetMenuBadge(NewButton*) {}
+void SetMenuBadge(NewButton* button)
+{
+    // A menu button without an icon graphic has nowhere to show a badge: its file's look stays.
+    if (button == nullptr || button->m_iconGraphic == nullptr)
+        return;
+    std::string badge;
+    const Player* player = universe != nullptr ? universe->getPlayer(static_cast<int32_t>(TaskbarLocalPlayer())) : nullptr;
+    if (player != nullptr && TeamColourRegistry::Instance() != nullptr)
+        badge = TeamColourRegistry::Instance()->GetTeamColour(player->m_teamColourHandle).getBadgeTextureName();
+    Graphic& icon = *button->m_iconGraphic;
+    if (badge.empty() || !icon.TryLoad(badge.c_str())) {
+        badge = kFallbackBadge;
+        icon.TryLoad(badge.c_str());
+    }
+    // The bordered badges are drawn in the interface's own cyan, the others as they are.
+    const bool cyan = badge.find("Aldessan_Border") != std::string::npos || badge.find("Tavrel.tga") != std::string::npos;
+    icon.SetColor(cyan ? Color_4b{0, 189, 190, 200} : Color_4b{255, 255, 255, 200});
+}
 
 // Whether alliance requests wait for an answer; none until the diplomacy screen exists.
 // stand-in: qv_commandui

@@ -232,9 +232,12 @@ float GetSquadMaxHealthValue(Ent* ent);
 float GetSquadHealth(Ent* ent);
 float GetShipListMaxHealth(std::vector<uint32_t>& ids);
 void HELP_FormationsEnable(InterfaceElement* frame, bool enable, InterfaceElement* except);
-// Whether the race's formation filter admits the formation.
+// Whether the race's formation filter admits the formation; none for a race that does not exist.
 bool RaceAllowsFormation(int32_t race, const StrikeGroupFormation* formation);
-// Gives the menu button the badge of the local player's team colour.
+// Gives the menu button's icon the badge of the local player's team colour, the fallback badge
+// when that does not load; the icon is tinted cyan for the bordered badges, white otherwise. A
+// button without an icon graphic is left as it is.
+inline constexpr const char* kFallbackBadge = "DATA:badges/Aldessan.tga";
 void SetMenuBadge(NewButton* button);
 // Whether alliance requests wait for the local player's answer.
 bool DiplomacyRequestsWaiting();

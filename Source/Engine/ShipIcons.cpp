@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -137,12 +140,17 @@ ShipIcons::ShipIconInfo* ShipIcons::GetShipIconInfo(uint32_t id)
     for (ShipIconInfo& info : m_infos)
         if (info.staticId == id)
             return &info;
-    const char* name = Qv2Identify::GetEntStaticName(id);
-    if (ShipIconInfo* info = GetShipIconInfoByName(name)) {
+    // An id no type was ever registered under (a stale or damaged one) is asked about without the
+    // registry's report: it gets the default like any type without an entry.
+    std::vector<uint32_t> known;
+    Qv2Identify::GetEntStaticIds(known);
+    const bool registered = std::binary_search(known.begin(), known.end(), id);
+    const char* name = registered ? Qv2Identify::GetEntStaticName(id) : nullptr;
+    if (ShipIconInfo* info = registered ? GetShipIconInfoByName(name) : nullptr) {
         info->staticId = id;
         return info;
     }
-    if (Qv2Identify::GetStatic(id) != nullptr) {
+    if (registered && Qv2Identify::GetStatic(id) != nullptr) {
         LoadTypeFile(id);
         if (ShipIconInfo* info = GetShipIconInfoByName(name)) {
             info->staticId = id;

@@ -35,7 +35,7 @@ public:
 
     ShipIconInfo* GetShipIconInfoByName(const char* name);
     // The entry of a static id, binding or loading it on first use; null (the default serves) for a
-    // type without entry, which gets a fallback entry for later calls.
+    // type without entry, and for an id no type has, which get a fallback entry for later calls.
     ShipIconInfo* GetShipIconInfo(uint32_t id);
     std::shared_ptr<Graphic> GetShipIcon(uint32_t id);
     std::shared_ptr<Graphic> GetShipSmallIcon(uint32_t id);

@@ -4,4 +4,6 @@ Dictionaries =
 	{ name = "ui.dat" },
 	{ name = "keys.dat" },
 	{ name = "overlay.dat" },
+	{ name = "orders.dat" },
+	{ name = "sensors.dat" },
 }

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/App/LuaGameSettings.h"
 #include "Source/Engine/LuaGameIO.h"
+#include "Source/Engine/LuaTools/LuaMainUI.h"
 
 #include <cmath>
 #include <cstdio>
@@ -138,6 +139,7 @@ bool AppLua::Initialize(LuaConfig& state)
     s_ruleSys.Init(&state);
     // Libraries made on first use are made now, so that the list finds them by name.
     LuaGameIOLib::instance();
+    LuaAppMainUILib::instance();
     UI::LuaUserInterface::instance();
     RegisterList(state, LUALIB_APP_LIST, 6);
     return true;

@@ -4,6 +4,8 @@
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/region.h"
@@ -33,7 +35,9 @@ const struct {
 };
 // The zoom key's command: the camera takes the zoom from the key itself, so the event does nothing.
 constexpr unsigned kZoomCommand = 21;
+constexpr int32_t kHUDEvent = 36;
 constexpr int32_t kRenderToggleEvent = 66;
+constexpr int32_t kFiltersToggleEvent = 72;
 constexpr int32_t kGameEventCount = 87;
 
 // Event -> interface command (none: -1), filled by Initialize.
@@ -137,7 +141,8 @@ bool MainScreen::Denitialize()
 }
 
 // The handlers of the events that are not interface commands come with the in-game screen; the
-// render toggle is here, the others are reported.
+// taskbar's phase key, the sensors legend's key and the render toggle are here, the others are
+// reported.
 // stand-in: qv_frontend
 void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t second)
 {
@@ -152,9 +157,18 @@ void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t secon
     }
     if (MainUI::isCreated() && MainUI::i()->areAllCommandsDisabled())
         return;
-    if (event == kRenderToggleEvent) {
+    switch (event) {
+    case kHUDEvent:
+        UI::NewTaskbar::Toggle();
+        return;
+    case kRenderToggleEvent:
         msRenderToggle(first);
         return;
+    case kFiltersToggleEvent:
+        UI::SMFiltersMenu::Toggle();
+        return;
+    default:
+        break;
     }
     StandIn::record("MainScreen::MainRegionUserEvent", static_cast<uint32_t>(event));
 }

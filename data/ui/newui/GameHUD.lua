@@ -4,6 +4,8 @@
 -- 800 x 600 reference screen.
 GameHUD =
 {
+	-- Only the strip and the panel take the mouse: clicks elsewhere reach the world.
+	eventOpaque = 0,
 	stylesheet = "DemoStyles",
 	-- The screen itself lets the mouse through to the game: only its strip and panel take it.
 	eventOpaque = 0,

@@ -3,6 +3,8 @@
 -- or ship buttons by group), the command buttons with their cooldown sweeps, the tactics and
 -- strike-group formation buttons and the hide buttons. Positions and sizes are layout pixels.
 NewTaskbar = {
+	-- Only the taskbar's own elements take the mouse: the world shows through the rest.
+	eventOpaque = 0,
 	minimizedPos = { 0, 576 },
 	fstringShipCount = "$3181",
 	healthBarGoodColor = { 60, 200, 80, 255 },

@@ -1,7 +1,8 @@
 -- The resource display at the top right of an 800 x 600 layout: the local player's resource units,
--- written when they change (the text below stands until then).
+-- written when they change (the text below stands until then). Only the frame takes the mouse.
 ResourceMenu =
 {
+	eventOpaque = 0,
 	[1] =
 	{
 		type = "Frame", name = "frmResources", x = 680, y = 4, width = 116, height = 24,

@@ -2,9 +2,9 @@
 -- screen outside the rows closes it.
 RightClickMenu =
 {
-	[1] = { type = "Frame", name = "menu", x = 0, y = 0, width = 150, height = 20, autoArrange = 1, autoSize = 1,
+	[1] = { type = "Frame", name = "menu", x = 0, y = 0, width = 150, height = 20, autoarrange = 1, autosize = 1,
 	        backgroundColor = { 14, 22, 42, 240 }, borderColor = { 200, 160, 60, 255 }, borderWidth = 1 },
-	[2] = { type = "Frame", name = "subMenu", visible = 0, width = 150, height = 20, autoArrange = 1, autoSize = 1,
+	[2] = { type = "Frame", name = "subMenu", visible = 0, width = 150, height = 20, autoarrange = 1, autosize = 1,
 	        backgroundColor = { 14, 22, 42, 240 }, borderColor = { 200, 160, 60, 255 }, borderWidth = 1 },
 	[3] =
 	{

@@ -6,7 +6,10 @@ StyleSheets =
 
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads its map on entering the menus, the game loads "GameScreens" when it starts and
--- activates the flagged ones, a loading screen loads "TransientScreens".
+-- activates the flagged ones, a loading screen loads "TransientScreens". Of the game's screens the
+-- taskbar starts active: its first update applies the profile's phase (which may hide it again) and
+-- shows the resource and unit cap screens with it; the order menus, the popups and the sensors
+-- legend stay loaded but inactive until a click, a key or the sensors view shows them.
 FrontEndScreens =
 {
 }
@@ -14,7 +17,7 @@ FrontEndScreens =
 GameScreens =
 {
 	{ name = "GameHUD", filename = "data:ui\\newui\\GameHUD.lua", type = "UIScreen", activated = 1 },
-	{ name = "NewTaskbar", filename = "data:ui\\newui\\NewTaskbar.lua", type = "NewTaskbar", activated = 0 },
+	{ name = "NewTaskbar", filename = "data:ui\\newui\\NewTaskbar.lua", type = "NewTaskbar", activated = 1 },
 	{ name = "RightClickMenu", filename = "data:ui\\newui\\RightClickMenu.lua", type = "RightClickMenu", activated = 0 },
 	{ name = "RightClickRadialMenu", filename = "data:ui\\newui\\RightClickRadialMenu.lua", type = "RightClickRadialMenu", activated = 0 },
 	{ name = "ResourceMenu", filename = "data:ui\\newui\\ResourceMenu.lua", type = "ResourceMenu", activated = 0 },

@@ -1,17 +1,19 @@
 -- The unit counter below the resource display: a row per unit-cap family, the count against the
 -- cap ("maxColor" once it is reached). The count label's text is the row format: colour, count, cap.
+-- Only the frame takes the mouse.
 UnitsMenu =
 {
+	eventOpaque = 0,
 	maxColor = { 230, 80, 60, 255 },
 	availColor = { 200, 220, 240, 255 },
 	[1] =
 	{
 		type = "Frame", name = "frmUnits", x = 680, y = 30, width = 116, height = 120, backgroundColor = { 20, 32, 60, 200 },
-		[1] = { type = "Frame", name = "frmItems", x = 2, y = 2, width = 112, height = 116, autoArrange = 1 },
+		[1] = { type = "Frame", name = "frmItems", x = 2, y = 2, width = 112, height = 116, autoarrange = 1 },
 		[2] =
 		{
 			type = "Frame", name = "frmItemToClone", visible = 0, width = 112, height = 16,
-			[1] = { type = "Frame", name = "frmName", width = 60, height = 16, autoArrange = 1 },
+			[1] = { type = "Frame", name = "frmName", width = 60, height = 16, autoarrange = 1, autoarrangeWidth = 60 },
 			[2] = { type = "TextLabel", name = "lblUnitCap", x = 62, width = 50, height = 16, eventOpaque = 0, text = "%06x %d/%d" },
 		},
 		[3] = { type = "Frame", name = "frmTabSpacer", visible = 0, width = 8, height = 16 },

@@ -6,7 +6,8 @@
 // disc's frame) and then the tick's events of the script: cursor moves, presses, releases and
 // command keys. The orders it sends go through the session's order road and run in the next
 // frames. Each tick prints "T tick digest", one "I tick kind player squadrons... targets" line per
-// order the interface sent, an "X tick state mode selected" line, every tenth tick the "Q" lines and
+// order the interface sent (with the word of a set-tactics order), an "X tick state mode selected"
+// line, every tenth tick the "Q" lines and a "G tick squadron tactics stance" line per squadron, and
 // every 50th every object's fields: two processes (the simulation at -O2 and at -O0) must print the
 // same lines.
 //
@@ -16,6 +17,10 @@
 //   at X Y             the cursor at that screen point (0..1, y up)
 //   press left|right   release left|right
 //   key N [A B]        the interface command N with those arguments, as its key gives it
+//   menu ROW           the order menu's tactics or stance row clicked (aggressive, defensive,
+//                      passive, damage, evasive, neutral), for the selection
+//   inject WORD A...   a set-tactics order with that word for the squadrons so named, sent
+//                      straight along the session's road as another machine's would arrive
 #include "tests/Source/Engine/MouseScriptRun.h"
 
 #include <algorithm>
@@ -42,11 +47,13 @@
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Render/GL/gen3WS.h"
@@ -154,7 +161,7 @@ bool ReadScript(const char* path, std::vector<Event>& events)
         for (std::string word; words >> word;)
             event.words.push_back(word);
         static const std::map<std::string, size_t> kArguments = {
-            {"over", 1}, {"around", 3}, {"at", 2}, {"press", 1}, {"release", 1}, {"key", 1}};
+            {"over", 1}, {"around", 3}, {"at", 2}, {"press", 1}, {"release", 1}, {"key", 1}, {"menu", 1}, {"inject", 2}};
         const auto known = kArguments.find(event.verb);
         if (known == kArguments.end() || event.words.size() < known->second) {
             std::fprintf(stderr, "%s:%d: \"%s\" is no event of a mouse script or lacks its arguments\n", path, number,
@@ -214,6 +221,8 @@ void PrintAndSend(std::unique_ptr<Order> order, bool fromRecording)
             std::printf(" targets %u", targeted->targets.count());
         if (const auto* one = dynamic_cast<const SquadronList2EntBase*>(order.get()))
             std::printf(" target %u", one->target.getID());
+        if (const auto* tactics = dynamic_cast<const SetTacticsOrder*>(order.get()))
+            std::printf(" word 0x%x", tactics->tacticsWord);
         std::printf("\n");
     }
     s_send(std::move(order), fromRecording);
@@ -274,6 +283,24 @@ void Apply(const Event& event)
         const int a = event.words.size() > 1 ? std::atoi(event.words[1].c_str()) : 0;
         const int b = event.words.size() > 2 ? std::atoi(event.words[2].c_str()) : 0;
         MainUI::i()->uiCommand(static_cast<unsigned>(std::atoi(first.c_str())), a, b, 0);
+    } else if (event.verb == "menu") {
+        static const std::map<std::string, void (*)(UI::InterfaceElement*, int, int, unsigned int)> kRows = {
+            {"aggressive", &UI::RightClickMenu::Menu_Aggressive}, {"defensive", &UI::RightClickMenu::Menu_Defensive},
+            {"passive", &UI::RightClickMenu::Menu_Passive},       {"damage", &UI::RightClickMenu::Menu_DamageSt},
+            {"evasive", &UI::RightClickMenu::Menu_EvasiveSt},     {"neutral", &UI::RightClickMenu::Menu_NeutralSt}};
+        const auto row = kRows.find(first);
+        if (row != kRows.end())
+            row->second(nullptr, 0, 0, 0);
+        else
+            std::fprintf(stderr, "no order menu row \"%s\"\n", first.c_str());
+    } else if (event.verb == "inject") {
+        SquadronList squadrons;
+        for (size_t i = 1; i < event.words.size(); ++i)
+            if (Squadron* squadron = namedSquadron(event.words[i].c_str()))
+                squadrons.push_back(squadron);
+        auto order = std::make_unique<SetTacticsOrder>(0u, squadrons, static_cast<uint32_t>(std::strtoul(first.c_str(), nullptr, 0)));
+        order->split = true;
+        SimHooks::session().sendOrder(std::move(order), false);
     } else if (event.verb == "press") {
         first == "left" ? MainUI::i()->pressLeft() : MainUI::i()->pressRight();
     } else if (event.verb == "release") {
@@ -361,8 +388,13 @@ int PlayMouseScript(int argc, char** argv)
             Apply(*event);
         std::printf("X %d %d %d %u\n", tick, ui.getUIState(), ui.getCommandMode(), ui.m_selector.getSelected().size());
         g_pViewer = sessionViewer;
-        if (tick % 10 == 0)
+        if (tick % 10 == 0) {
             printSquadronSlots(stdout, tick);
+            // The tactics word each squadron plays by (what the interface displays is not here).
+            for (const auto& entry : universe->getSquadronIDMap())
+                std::printf("G %d %s %u %u\n", tick, entry.second->m_name.c_str(), entry.second->getTactics(),
+                            entry.second->getStance());
+        }
         if (tick % 50 == 0)
             dumpObjects(stdout, tick);
     }

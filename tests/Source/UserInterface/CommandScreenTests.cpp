@@ -1,8 +1,12 @@
 // The in-game command screens made through the menu factory from the data folder's screen files,
 // without a device or a game: the taskbar finds every element it needs (and a file lacking some is
 // reported naming the file and each element, the rest still working), the sensors legend's rows,
-// the resource display's label kept until the count changes, and the unit cap rows' colours.
+// the resource display's label kept until the count changes, the unit cap rows' colours, the ship
+// icons read from their file with the textures it names, and, over a kit world, the taskbar's panels,
+// its menu button's badge and the order menu opened over a ship.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +16,15 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipIcons.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/ShipUIInfo.h"
 #include "Source/UserInterface/ContextMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
@@ -19,8 +32,12 @@
 #include "Source/Engine/UnitCapInfoPopup.h"
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/Graphic.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/Render/Objects/Texture.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/Sim/SimKit.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -251,6 +268,225 @@ TEST_F(CommandScreens, TheOrderMenuWithNothingSelectedAndNoTarget)
     m->DeactivateScreen(radial);
     m->Flush();
     MainUI::release();
+}
+
+// The common icon file: its "Default" entry and every table global become entries (the entry's
+// own name kept, found without regard to case; one without either icon is no entry); an entry
+// takes its small icon when it has no large one and the other way round; the textures named are
+// loaded from the data folder. A type the file does not name gets the default's icons and, from
+// then on, an entry of its own bound to its id. Without the file the default has no icons and
+// nothing fails.
+TEST_F(CommandScreens, ShipIconsAreReadFromTheirFileWithTheirTextures)
+{
+    WriteBytes("icons/large.tga", TextureKit::SolidTga(8, 8, 255, 0, 0, 255));
+    WriteBytes("icons/small.tga", TextureKit::SolidTga(4, 4, 0, 255, 0, 255));
+    Write("Ship/Icons/ShipIcons.lua",
+          "Default = { LargeIcon = { texture = 'icons/large.tga', uvRect = { 0, 0, 8, 8 } },\n"
+          "            SmallIcon = { texture = 'icons/small.tga', uvRect = { 0, 0, 4, 4 } } }\n"
+          "Alpha = { LargeIcon = { texture = 'icons/large.tga', uvRect = { 0, 0, 4, 4 } } }\n"
+          "beta = { SmallIcon = { texture = 'icons/small.tga', uvRect = { 0, 0, 2, 2 } } }\n"
+          "Empty = { }\n"
+          "NotATable = 3\n");
+    ASSERT_TRUE(UI::ShipIcons::Create());
+    UI::ShipIcons* icons = UI::ShipIcons::i();
+    ASSERT_NE(icons, nullptr);
+    std::vector<std::string> names;
+    for (const auto& entry : icons->entries())
+        names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Default", "beta"}));
+    ASSERT_NE(icons->defaultEntry().largeIcon, nullptr);
+    ASSERT_NE(icons->defaultEntry().smallIcon, nullptr);
+    EXPECT_NE(icons->defaultEntry().largeIcon->GetTexture(), nullptr) << "the texture was loaded";
+    EXPECT_NE(icons->defaultEntry().largeIcon->GetTexture(), icons->defaultEntry().smallIcon->GetTexture());
+
+    struct Row {
+        const char* name;
+        bool large;  // which of the entry's icons the large-icon query gives
+    } rows[] = {{"ALPHA", true}, {"Beta", false}};
+    for (const Row& row : rows) {
+        UI::ShipIcons::ShipIconInfo* info = icons->GetShipIconInfoByName(row.name);
+        ASSERT_NE(info, nullptr) << row.name;
+        const std::shared_ptr<UI::Graphic> expected = row.large ? info->largeIcon : info->smallIcon;
+        EXPECT_NE(expected, nullptr) << row.name;
+        EXPECT_EQ(icons->GetShipIconByName(row.name), expected) << row.name << ": the one icon it has";
+        ASSERT_NE(expected, nullptr);
+        EXPECT_NE(expected->GetTexture(), nullptr) << row.name;
+    }
+    EXPECT_EQ(icons->GetShipIconInfoByName("Empty"), nullptr) << "no icon, no entry";
+
+    // An id no type and no entry has: the default now, a fallback entry bound to it afterwards.
+    constexpr uint32_t kUnknown = 0xBEEF;
+    EXPECT_EQ(icons->GetShipIconInfo(kUnknown), nullptr);
+    EXPECT_EQ(icons->GetShipIcon(kUnknown), icons->defaultEntry().largeIcon);
+    UI::ShipIcons::ShipIconInfo* fallback = icons->GetShipIconInfo(kUnknown);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(fallback->staticId, kUnknown);
+    EXPECT_EQ(fallback->smallIcon, icons->defaultEntry().smallIcon);
+    EXPECT_EQ(icons->GetShipSmallIcon(kUnknown), icons->defaultEntry().smallIcon);
+    UI::ShipIcons::Destroy();
+
+    // No file: the default has no icons, queries answer none.
+    std::remove(Path("Ship/Icons/ShipIcons.lua").c_str());
+    ASSERT_TRUE(UI::ShipIcons::Create());
+    EXPECT_EQ(UI::ShipIcons::i()->defaultEntry().largeIcon, nullptr);
+    EXPECT_TRUE(UI::ShipIcons::i()->entries().empty());
+    EXPECT_EQ(UI::ShipIcons::i()->GetShipIcon(kUnknown), nullptr);
+    UI::ShipIcons::Destroy();
+}
+
+// The taskbar's panels over a kit world: one own ship selected shows the single-selection panel
+// with its statistics (the top speed as the type's main engine speed times the formation tuning's
+// velocity multiplier, rounded up); two ships of one type show the multi-selection panel with a
+// ship button each; nothing selected hides the master frame.
+TEST_F(CommandScreens, TheTaskbarPanelsFollowTheSelectionOfAKitWorld)
+{
+    SimKit::World world{2};
+    Write("UI/NewUI/CommandUIDefines.lua", RepositoryData("ui/newui/CommandUIDefines.lua"));
+    MainUI::release();
+    MainUI::i()->attachCurrentPlayer(universe->getPlayer(0));
+    auto* taskbar = dynamic_cast<UI::NewTaskbar*>(LoadRepositoryScreen("NewTaskbar.lua", "NewTaskbar", "NewTaskbar"));
+    ASSERT_NE(taskbar, nullptr);
+    m->ActivateScreen(taskbar, UI::ST_Add);
+    m->Flush();
+    ShipStatic* type = SimKit::flyerRecord("panel_ship", 123.4f, 60.0f, 1.0f, vector3(10.0f, 5.0f, 20.0f));
+    Ship* first = SimKit::spawnSquadronShip("panel_ship", 0, vector3(0.0f, 0.0f, 0.0f));
+    Ship* second = SimKit::spawnSquadronShip("panel_ship", 0, vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto shown = [&](const char* name) {
+        UI::InterfaceElement* element = taskbar->FindNamedElement(name);
+        return element != nullptr && element->GetVisible();
+    };
+    const auto text = [&](const char* name) {
+        auto* label = dynamic_cast<UI::NewTextLabel*>(taskbar->FindNamedElement(name));
+        return label != nullptr ? label->Text().GetText() : std::wstring(L"(none)");
+    };
+    Selector& selector = MainUI::i()->selector();
+
+    selector.addToSelected(first);
+    taskbar->Update(16);
+    EXPECT_TRUE(shown("SelectionMasterFrame"));
+    EXPECT_TRUE(shown("unitSingleSelection"));
+    EXPECT_FALSE(shown("UnitMultiSelection"));
+    const long speed = static_cast<long>(std::ceil(type->mainEngineMaxSpeed * ITweak::VelocityMultiplier()));
+    EXPECT_EQ(text("unitmaxspeed"), std::to_wstring(speed));
+
+    selector.addToSelected(second);
+    taskbar->Update(16);
+    EXPECT_TRUE(shown("UnitMultiSelection"));
+    EXPECT_FALSE(shown("unitSingleSelection"));
+    // Two squadrons of one type outside any batch: the type's group split back into its two
+    // squadrons while the buttons suffice, one button each.
+    ASSERT_EQ(taskbar->currentGrouping().size(), 2u);
+    for (const auto& group : taskbar->currentGrouping())
+        EXPECT_EQ(group.m_ids.size(), 1u);
+    EXPECT_TRUE(taskbar->shipButton(0)->GetVisible());
+    EXPECT_TRUE(taskbar->shipButton(1)->GetVisible());
+    EXPECT_FALSE(taskbar->shipButton(2)->GetVisible());
+
+    selector.clearSelected();
+    taskbar->Update(16);
+    EXPECT_FALSE(shown("SelectionMasterFrame"));
+    m->DeactivateScreen(taskbar);
+    m->Flush();
+    MainUI::release();
+}
+
+// The order menu opened over an enemy ship: two label rows (the "Target:" text and the ship's name)
+// come first, the target's id is kept for the rows' orders, and the harvest row is disabled over a
+// ship although the selection reports it could harvest (and move, which stays enabled).
+TEST_F(CommandScreens, TheOrderMenuOverAShipLabelsItAndRefusesHarvest)
+{
+    SimKit::World world{2};
+    Write("UI/NewUI/CommandUIDefines.lua", RepositoryData("ui/newui/CommandUIDefines.lua"));
+    MainUI::release();
+    MainUI::i()->attachCurrentPlayer(universe->getPlayer(0));
+    auto* menu = dynamic_cast<UI::RightClickMenu*>(LoadRepositoryScreen("RightClickMenu.lua", "RightClickMenu", "RightClickMenu"));
+    ASSERT_NE(menu, nullptr);
+    Ship* own = SimKit::spawnShip(0, vector3(0.0f, 0.0f, 0.0f));
+    Ship* enemy = SimKit::spawnShip(1, vector3(500.0f, 0.0f, 0.0f));
+    MainUI::i()->selector().addToSelected(own);
+    MainUI::i()->selector().getMouseOver().push_back(enemy);
+    // The selected unit reports that it can move and harvest.
+    MainUI::i()->shipUIInfoList()->AddShipCommandInfo(INFO_CMD_Move, 0.0f, 0.0f, false, false, false, false);
+    MainUI::i()->shipUIInfoList()->AddShipCommandInfo(INFO_CMD_Harvest, 0.0f, 0.0f, false, false, false, false);
+    m->ActivateScreen(menu, UI::ST_Add);
+    m->Flush();
+    EXPECT_EQ(menu->m_targetId, enemy->getID());
+    const auto& top = menu->m_menu->GetChildren();
+    ASSERT_GE(top.size(), 3u);
+    EXPECT_NE(dynamic_cast<UI::NewTextLabel*>(top[0]), nullptr) << "the target label";
+    EXPECT_NE(dynamic_cast<UI::NewTextLabel*>(top[1]), nullptr) << "the target's name";
+    EXPECT_EQ(dynamic_cast<UI::NewTextLabel*>(top[2]), nullptr) << "then the rows";
+    const wchar_t* harvestName = MainUI::i()->shipUIInfoList()->getRCMenuDisplayName(INFO_CMD_Harvest);
+    ASSERT_NE(harvestName, nullptr);
+    const wchar_t* moveName = MainUI::i()->shipUIInfoList()->getRCMenuDisplayName(INFO_CMD_Move);
+    ASSERT_NE(moveName, nullptr);
+    const auto rowOf = [&](const wchar_t* name) -> UI::InterfaceElement* {
+        for (UI::InterfaceElement* sub : menu->m_subMenus)
+            for (UI::InterfaceElement* row : sub->GetChildren())
+                if (auto* button = dynamic_cast<UI::TextButton*>(row->FindNamedElement("text")))
+                    if (button->Text().GetText() == name)
+                        return row;
+        return nullptr;
+    };
+    ASSERT_NE(rowOf(moveName), nullptr);
+    EXPECT_TRUE(rowOf(moveName)->GetEnabled()) << "the selection can move";
+    ASSERT_NE(rowOf(harvestName), nullptr);
+    EXPECT_FALSE(rowOf(harvestName)->GetEnabled()) << "it could harvest, but not a ship";
+    m->DeactivateScreen(menu);
+    m->Flush();
+    MainUI::i()->selector().getMouseOver().clear();
+    MainUI::release();
+}
+
+// The menu button's icon shows the badge of the local player's team colour, told here by the
+// textures' sizes: a badge that loads is shown in white, the bordered ones tinted cyan, both at
+// alpha 200; a colour without a badge falls back to the common badge; a button without an icon
+// is left alone.
+TEST_F(CommandScreens, TheMenuButtonShowsTheLocalPlayersBadge)
+{
+    SimKit::World world{2};
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    // A team colour makes its trail colour from the reference pictures.
+    for (const char* picture : {"effect/trails/trailref.tga", "effect/trails/trailhuecolourize.tga"})
+        WriteBytes(picture, TextureKit::SolidTga(4, 4, 128, 128, 128, 255));
+    WriteBytes("badges/Start.tga", TextureKit::SolidTga(4, 4, 9, 9, 9, 255));
+    WriteBytes("badges/Aldessan.tga", TextureKit::SolidTga(8, 8, 200, 200, 200, 255));
+    WriteBytes("badges/Wolf.tga", TextureKit::SolidTga(16, 16, 200, 0, 0, 255));
+    WriteBytes("badges/Tavrel.tga", TextureKit::SolidTga(32, 32, 0, 0, 200, 255));
+    Write("UI/NewUI/BadgeTaskbar.lua", R"(BadgeTaskbar = {
+        [1] = { type = "Button", name = "btnMenu", width = 10, height = 10,
+                IconBase = { texture = "badges/Start.tga" } },
+        [2] = { type = "Button", name = "btnMenu_wide", width = 10, height = 10 } })");
+    const struct {
+        const char* badge;  // the team colour's badge, none for ""
+        int width;          // the size of the texture the icon shows
+        Color_4b colour;
+    } rows[] = {
+        {"data:badges/Wolf.tga", 16, {255, 255, 255, 200}},
+        {"data:badges/Tavrel.tga", 32, {0, 189, 190, 200}},
+        {"", 8, {255, 255, 255, 200}},
+    };
+    for (const auto& row : rows) {
+        TeamColour colour(-1);
+        if (row.badge[0] != '\0')
+            colour.setBadgeTexture(row.badge);
+        universe->getPlayer(0)->m_teamColourHandle = TeamColourRegistry::Instance()->AddTeamColour(colour);
+        auto* taskbar = dynamic_cast<UI::NewTaskbar*>(Load("BadgeTaskbar.lua", "BadgeTaskbar", "NewTaskbar"));
+        ASSERT_NE(taskbar, nullptr) << row.badge;
+        UI::NewButton* menu = taskbar->menuButton(UI::NewTaskbar::TB_Menu);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->m_iconGraphic, nullptr);
+        ASSERT_NE(menu->m_iconGraphic->GetTexture(), nullptr) << row.badge;
+        EXPECT_EQ(menu->m_iconGraphic->GetTexture()->getWidth(), row.width) << row.badge;
+        EXPECT_EQ(menu->m_iconGraphic->GetColor(), row.colour) << row.badge;
+        EXPECT_EQ(taskbar->menuButton(UI::NewTaskbar::TB_MenuWide)->m_iconGraphic, nullptr) << "no icon, nothing made";
+        m->UnloadScreen(taskbar);
+        m->Flush();
+    }
+    TeamColourRegistry::Shutdown();
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ keys =
 	{ 37, eSelectGroup, INKE_KeyDown, 8, "$3013", { EIGHTKEY } },
 	{ 38, eSelectGroup, INKE_KeyDown, 9, "$3013", { NINEKEY } },
 	{ 39, eSelectGroup, INKE_KeyDown, 10, "$3013", { ZEROKEY } },
+	-- Shift held adds to the selection and, with a right click over the world, opens the order
+	-- menu: the interface hears it go down (0) and come up (1).
+	{ 40, eShiftModifier, INKE_KeyDown, 0, "$3014", { SHIFTKEY } },
+	{ 41, eShiftModifier, INKE_KeyUp, 1, "$3014", { SHIFTKEY } },
+	-- H steps the taskbar through its phases; L shows or hides the sensors legend's menu.
+	{ 42, eHUD, INKE_KeyDown, 0, "$3015", { HKEY } },
+	{ 43, eFiltersToggle, INKE_KeyDown, 0, "$3016", { LKEY } },
 }
 
 -- The front end's keys, on the interface's root region: Ctrl+T shows and hides the in-game status

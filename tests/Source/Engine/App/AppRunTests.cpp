@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -55,6 +57,8 @@
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -85,6 +89,8 @@
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewText.h"
 
 namespace {
 
@@ -251,9 +257,10 @@ TEST_F(AppRunTest, TheDemoDataBringsEverythingUpAndDown)
         EXPECT_EQ(AppObj::Instance()->GetLocale(), "English");
         EXPECT_EQ(Localizer::GetString(3006), L"Quit");
         // Key bindings from the demo file: Alt+F4 quits with Command+Q, Home moved to minus; the
-        // ten hot-key groups' make (Ctrl+0-9) and recall (0-9) keys beside the first twelve.
+        // ten hot-key groups' make (Ctrl+0-9) and recall (0-9) keys beside the first twelve, and
+        // Shift (down and up), the taskbar's and the sensors legend's keys.
         const KeyBindingList& keys = AppObj::Instance()->GetKeyBindingList();
-        EXPECT_EQ(keys.size(), 32u);
+        EXPECT_EQ(keys.size(), 36u);
         ASSERT_NE(keys.findBindId(7), nullptr);
         EXPECT_EQ(std::vector<int>(keys.findBindId(7)->keys.begin(), keys.findBindId(7)->keys.end()),
                   (std::vector<int>{91, 81}));
@@ -648,7 +655,10 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
             UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
             ASSERT_NE(screens, nullptr);
             EXPECT_TRUE(screens->IsActive("GameHUD")) << "the level's flagged in-game screen";
-            screens->DeactivateScreen("GameHUD");
+            EXPECT_TRUE(screens->IsActive("NewTaskbar")) << "the taskbar starts shown";
+            // The taskbar and the resource and unit cap screens it shows go down with it.
+            for (const char* name : {"GameHUD", "NewTaskbar", "ResourceMenu", "UnitsMenu"})
+                screens->DeactivateScreen(name);
         },
         [&] {
             ASSERT_TRUE(GameObj::IsRunning());
@@ -1801,6 +1811,285 @@ TEST_F(AppRunTest, AFrigateOfTheDemoJumpsThroughAGateAndArrivesAtItsPoint)
     EXPECT_EQ(GateCalls::leaving, 1);
     EXPECT_GE(GateCalls::closed, 1) << "the window closed when the jump ended";
     EXPECT_LT((arrivedAt - destination).length(), 100.0f) << "the ship came out at its point";
+}
+
+// A player's path through the taskbar and the order menu of the demo level, as window messages
+// through core input and the region tree (under the X server, which gives the window the focus the
+// interface needs before it takes the mouse): Ctrl+A selects the fleet and the taskbar shows it as
+// ship buttons; a click on the first ship button selects that group alone; the hide button takes
+// the taskbar to its second phase and the other hide button back; Shift and a right click over the
+// world open the order menu, whose "Move" row raises the disc (a right click then sends the move);
+// opened again, its tactics row sends a set-tactics order for the selection with the local
+// player's index. The frames with the taskbar
+// showing the group and with the open menu are read back and compared with their references. Every
+// wait polls with a generous deadline.
+TEST_F(X11AppRunTest, AClickPathThroughTheTaskbarAndTheOrderMenu)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    constexpr int kW = 480, kH = 360;
+    constexpr int kFrameDeadline = 600;
+    static constexpr int kControl = 0x11, kShift = 0x10;
+    CmdLine::Add("load", "TwoFleets");
+    gameRendererSetDims(kW, kH, false);
+
+    // The orders as they leave the interface, then on along the session's road.
+    struct SentOrder {
+        OrderType type;
+        uint32_t player;
+        uint32_t squadrons;
+        uint32_t word;
+    };
+    static std::vector<SentOrder>* s_orders = nullptr;
+    static void (*s_send)(std::unique_ptr<Order>, bool) = nullptr;
+    std::vector<SentOrder> orders;
+    s_orders = &orders;
+
+    // Messages go out one a frame, so that each reaches the interface in a frame of its own.
+    std::deque<std::function<void()>> pending;
+    const auto pointAt = [](int x, int y) { return LPARAM(uint32_t(uint16_t(x)) | (uint32_t(uint16_t(y)) << 16)); };
+    const auto centreOf = [](UI::InterfaceElement* element) {
+        const Rect_i r = element->CalcAbsoluteRectPixels();
+        return std::pair<int, int>(r.x + r.width / 2, r.y + r.height / 2);
+    };
+    const auto click = [&](UI::InterfaceElement* element) {
+        const auto [x, y] = centreOf(element);
+        const LPARAM at = pointAt(x, y);
+        pending.push_back([at] { WindowMessage(0x200, 0, at); });
+        pending.push_back([] {});
+        pending.push_back([at] { WindowMessage(0x201, 0x0001, at); });
+        pending.push_back([at] { WindowMessage(0x202, 0, at); });
+    };
+    const auto hover = [&](UI::InterfaceElement* element) {
+        const auto [x, y] = centreOf(element);
+        const LPARAM at = pointAt(x, y);
+        pending.push_back([at] { WindowMessage(0x200, 0, at); });
+        pending.push_back([] {});
+    };
+    // A row of the open order menu by its text, among the rows shown.
+    const auto menuRow = [](const wchar_t* text) -> UI::InterfaceElement* {
+        UI::NewUIScreen* screen = UI::NewUIScreenManager::i()->FindScreen("RightClickMenu", false);
+        if (screen == nullptr || screen->Root() == nullptr)
+            return nullptr;
+        std::vector<UI::InterfaceElement*> open{screen->Root()};
+        while (!open.empty()) {
+            UI::InterfaceElement* element = open.back();
+            open.pop_back();
+            if (!element->GetVisible())
+                continue;
+            if (auto* button = dynamic_cast<UI::TextButton*>(element); button != nullptr && button->Text().GetText() == text)
+                return button;
+            for (UI::InterfaceElement* child : element->GetChildren())
+                open.push_back(child);
+        }
+        return nullptr;
+    };
+    // Shift held, a right click over the empty sky above the fleet, then Shift let go.
+    const auto openMenu = [&] {
+        const LPARAM sky = pointAt(kW / 2, kH / 6);
+        pending.push_back([sky] { WindowMessage(0x200, 0, sky); });
+        pending.push_back([] { SendKey(0x100, kShift); });
+        pending.push_back([sky] { WindowMessage(0x204, 0x0002 | 0x0004, sky); });
+        pending.push_back([sky] { WindowMessage(0x205, 0x0004, sky); });
+        pending.push_back([] { SendKey(0x101, kShift); });
+    };
+    const auto taskbarElement = [](const char* name) -> UI::InterfaceElement* {
+        UI::NewTaskbar* taskbar = UI::NewTaskbar::ms_taskbar;
+        return taskbar != nullptr ? taskbar->FindNamedElement(name) : nullptr;
+    };
+    const auto readBack = [&] {
+        std::vector<uint8_t> pixels(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        return pixels;
+    };
+
+    enum Phase {
+        Starting, Selecting, PickingGroup, Picked, Hiding, Showing, OpeningMenu, MovingRow, DiscUp,
+        ReopeningMenu, TacticsRow, Sent, Done
+    };
+    Phase phase = Starting;
+    int frame = 0, waitUntil = 0;
+    size_t fleet = 0, group = 0, picked = 0;
+    int32_t phaseAfterHide = -1, phaseAfterShow = -1;
+    bool menuOpened = false, discRaised = false, menuClosedByRow = false;
+    uint32_t localPlayer = 0;
+    std::vector<uint8_t> taskbarFrame, menuFrame;
+    const auto step = [&] {
+        ++frame;
+        if (!pending.empty()) {
+            pending.front()();
+            pending.pop_front();
+            return;
+        }
+        if (frame < waitUntil)
+            return;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        UI::NewTaskbar* taskbar = UI::NewTaskbar::ms_taskbar;
+        switch (phase) {
+        case Starting:
+            if (frame < 5 || universe == nullptr || screens == nullptr || taskbar == nullptr || !screens->IsActive("NewTaskbar"))
+                break;
+            // Asked again until it holds: the window may still be mapping.
+            if (!WindowInterface::i()->isFocused() || CoreInput::i() == nullptr || !CoreInput::i()->CursorIsActive()) {
+                FocusAndPointAtTheGameWindow(true, kW / 2, kH / 6);
+                break;
+            }
+            localPlayer = static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex());
+            s_send = SimHooks::session().sendOrder;
+            SimHooks::session().sendOrder = [](std::unique_ptr<Order> order, bool fromRecording) {
+                SentOrder sent{order->getType(), order->getPlayer(), 0, 0};
+                if (const auto* list = dynamic_cast<const SquadronListOrderBase*>(order.get()))
+                    sent.squadrons = static_cast<uint32_t>(list->squadrons.size());
+                if (const auto* tactics = dynamic_cast<const SetTacticsOrder*>(order.get()))
+                    sent.word = tactics->tacticsWord;
+                s_orders->push_back(sent);
+                s_send(std::move(order), fromRecording);
+            };
+            SendKey(0x100, kControl);
+            SendKey(0x100, 'A');
+            pending.push_back([] {
+                SendKey(0x101, 'A');
+                SendKey(0x101, kControl);
+            });
+            phase = Selecting;
+            break;
+        case Selecting: {
+            fleet = MainUI::i()->selector().getSelected().size();
+            if (fleet == 0 || taskbar->currentGrouping().empty() || !taskbar->shipButton(0)->GetVisible())
+                break;
+            group = taskbar->currentGrouping().front().m_ids.size();
+            click(taskbar->shipButton(0));
+            phase = PickingGroup;
+            break;
+        }
+        case PickingGroup:
+            picked = MainUI::i()->selector().getSelected().size();
+            if (picked != group || taskbar->currentGrouping().size() != 1)
+                break;
+            waitUntil = frame + 3;
+            phase = Picked;
+            break;
+        case Picked:
+            taskbarFrame = readBack();
+            click(taskbarElement("btnHide1"));
+            phase = Hiding;
+            break;
+        case Hiding:
+            if (taskbar->GetPhase() != 1)
+                break;
+            phaseAfterHide = taskbar->GetPhase();
+            click(taskbarElement("btnHide2"));
+            phase = Showing;
+            break;
+        case Showing: {
+            if (taskbar->GetPhase() != 0)
+                break;
+            phaseAfterShow = taskbar->GetPhase();
+            openMenu();
+            phase = OpeningMenu;
+            break;
+        }
+        case OpeningMenu:
+            if (!screens->IsActive("RightClickMenu"))
+                break;
+            // The rows are laid out in the menu's first frame.
+            menuOpened = true;
+            waitUntil = frame + 2;
+            phase = MovingRow;
+            break;
+        case MovingRow: {
+            UI::InterfaceElement* move = menuRow(L"Move");
+            if (move == nullptr) {
+                // The orders row opens its submenu when the mouse comes onto it.
+                if (UI::InterfaceElement* orders = menuRow(L"Orders")) {
+                    hover(orders);
+                }
+                waitUntil = frame + 2;
+                break;
+            }
+            if (menuFrame.empty()) {
+                menuFrame = readBack();
+                break;
+            }
+            click(move);
+            phase = DiscUp;
+            break;
+        }
+        case DiscUp:
+            if (MainUIImpl::i()->getUIState() != MUI_MoveState)
+                break;
+            discRaised = true;
+            menuClosedByRow = !screens->IsActive("RightClickMenu");
+            // A right click sends the move to the disc's point, and the disc goes down; then the
+            // menu opens anew.
+            {
+                const LPARAM below = pointAt(kW / 2, kH / 2);
+                pending.push_back([below] { WindowMessage(0x200, 0, below); });
+                pending.push_back([below] { WindowMessage(0x204, 0x0002, below); });
+                pending.push_back([below] { WindowMessage(0x205, 0, below); });
+            }
+            phase = ReopeningMenu;
+            break;
+        case ReopeningMenu:
+            if (MainUIImpl::i()->getUIState() == MUI_MoveState)
+                break;
+            openMenu();
+            phase = TacticsRow;
+            break;
+        case TacticsRow: {
+            if (!screens->IsActive("RightClickMenu"))
+                break;
+            UI::InterfaceElement* tactics = menuRow(L"Tactics");
+            UI::InterfaceElement* passive = menuRow(L"Passive");
+            if (passive != nullptr) {
+                click(passive);
+                phase = Sent;
+            } else if (tactics != nullptr) {
+                hover(tactics);
+                waitUntil = frame + 2;
+            }
+            break;
+        }
+        case Sent:
+            if (std::none_of(orders.begin(), orders.end(), [](const SentOrder& o) { return o.type == OrderType::SetTactics; }))
+                break;
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    if (s_send != nullptr)
+        SimHooks::session().sendOrder = s_send;
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames (fleet " << fleet
+                           << ", group " << group << ", picked " << picked << ")\n" << AllReports();
+    EXPECT_GT(fleet, group) << "the fleet is more than one group";
+    EXPECT_EQ(picked, group) << "the ship button selected its group alone";
+    EXPECT_EQ(phaseAfterHide, 1);
+    EXPECT_EQ(phaseAfterShow, 0);
+    EXPECT_TRUE(menuOpened);
+    EXPECT_TRUE(discRaised) << "the menu's Move raised the disc";
+    EXPECT_TRUE(menuClosedByRow) << "a row's click closes the menu";
+    EXPECT_TRUE(std::any_of(orders.begin(), orders.end(), [&](const SentOrder& o) {
+        return o.type == OrderType::Move && o.player == localPlayer && o.squadrons == 1;
+    })) << "the disc's move, for the one squadron selected";
+    const auto tactics = std::find_if(orders.begin(), orders.end(), [](const SentOrder& o) { return o.type == OrderType::SetTactics; });
+    ASSERT_NE(tactics, orders.end());
+    EXPECT_EQ(tactics->word, 2u) << "the passive row";
+    EXPECT_EQ(tactics->player, localPlayer);
+    EXPECT_GE(tactics->squadrons, 1u);
+    ASSERT_EQ(taskbarFrame.size(), size_t(kW) * kH * 4);
+    EXPECT_EQ(QvTest::CompareWithReference(taskbarFrame, kW, kH,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/taskbar_group_picked.png",
+                                           8, 255),
+              "");
+    ASSERT_EQ(menuFrame.size(), size_t(kW) * kH * 4);
+    EXPECT_EQ(QvTest::CompareWithReference(menuFrame, kW, kH,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/order_menu_open.png",
+                                           8, 255),
+              "");
 }
 
 }  // namespace
