@@ -20,6 +20,7 @@ GameScreens =
 	{ name = "ResourceMenu", filename = "data:ui\\newui\\ResourceMenu.lua", type = "ResourceMenu", activated = 0 },
 	{ name = "UnitsMenu", filename = "data:ui\\newui\\UnitsMenu.lua", type = "UnitCapInfoPopup", activated = 0 },
 	{ name = "SMFiltersMenu", filename = "data:ui\\newui\\SMFiltersMenu.lua", type = "SMFiltersMenu", activated = 0 },
+	{ name = "SubtitleScreen", filename = "data:ui\\newui\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
 }
 
 TransientScreens =

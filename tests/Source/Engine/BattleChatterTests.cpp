@@ -390,6 +390,57 @@ TEST_F(BattleChatter, EachPublishedEventReachesItsChatterWithItsDetails)
     }
 }
 
+// Twin games of the determinism checks, one with the chatter listening to every event (each id a
+// line with three actor variants, always passing) and one without: the digests are equal tick by
+// tick, and the chatter did speak.
+TEST(ChatterTwins, ChatterOnOrOffLeavesTheDigests)
+{
+    QvTest::TempDir dir;
+    QvTest::AliasFolder alias("chattertwin", dir.Path());
+    std::string script =
+        "Probabilities = { { name = 'always', randomWeight = 100, maxDistance = 1000000, expDistance = 1,"
+        " minWaveLength = 0, expWaveLength = 1, minRepeatProximity = 0, expRepeatProximity = 1 } }\n"
+        "ChatterEvents = {}\n";
+    for (int id = 0; id < SoundEventHandler::kChatterSlots; ++id)
+        script += "ChatterEvents[" + std::to_string(id + 1) + "] = { name = 'e" + std::to_string(id) +
+                  "', probability = 'always', id = " + std::to_string(id) +
+                  ", speechFile = 'line', actor = { 'pilot', 3 } }\n";
+    QvTest::WriteFile(dir / "chatter.lua", script + "function Chatter_Init() end\n");
+    const auto play = [](bool chatter, size_t* spoken) {
+        std::vector<uint64_t> digests;
+        SimKit::Scenario scenario(11, {});
+        SimKit::WithView view;
+        SimKit::World world(2);
+        CameraTuning::startup();
+        ccStartup();
+        g_pCameraCommand->setupCamera(60.0f, 1.0f, 3.0f, 100000.0f);
+        const bool ownEvents = GameEventSys::Instance() == nullptr && GameEventSys::Initialize();
+        std::unique_ptr<SoundEventHandler> handler;
+        if (chatter)
+            handler = std::make_unique<SoundEventHandler>("chattertwin:");
+        for (int tick = 0; tick < 150; ++tick) {
+            digests.push_back(scenario.step(world, tick));
+            if (handler != nullptr)
+                handler->playSpeechActor("contact", "pilot", 3, 0.0f);
+        }
+        if (spoken != nullptr && handler != nullptr)
+            *spoken = handler->queued().size();
+        handler.reset();
+        if (ownEvents)
+            GameEventSys::Shutdown();
+        ccShutdown();
+        CameraTuning::shutdown();
+        return digests;
+    };
+    size_t spoken = 0;
+    const std::vector<uint64_t> silent = play(false, nullptr);
+    const std::vector<uint64_t> talking = play(true, &spoken);
+    EXPECT_GT(spoken, 150u) << "the chatter spoke besides the lines asked for";
+    ASSERT_EQ(silent.size(), talking.size());
+    for (size_t tick = 0; tick < silent.size(); ++tick)
+        ASSERT_EQ(silent[tick], talking[tick]) << "tick " << tick;
+}
+
 // Chatter draws from the presentation stream only: the simulation's streams stay as they were.
 TEST_F(BattleChatter, TheSimulationsStreamsAreNotDrawn)
 {
