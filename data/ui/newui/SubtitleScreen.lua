@@ -6,14 +6,14 @@
 SubtitleScreen =
 {
 	stylesheet = "DemoStyles",
-	[1] = { type = "TextLabel", name = "DialogueText", visible = 0, x = 150, y = 470, width = 500, height = 48,
+	[1] = { type = "TextLabel", name = "DialogueText", visible = 0, x = 100, y = 440, width = 600, height = 100,
 	        wrapping = 1, Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" } },
-	[2] = { type = "TextLabel", name = "DialogueNarrowText", visible = 0, x = 250, y = 470, width = 300, height = 48,
+	[2] = { type = "TextLabel", name = "DialogueNarrowText", visible = 0, x = 200, y = 440, width = 400, height = 100,
 	        wrapping = 1, Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" } },
-	[3] = { type = "Frame", name = "DialogueIcon", visible = 0, x = 94, y = 470, width = 48, height = 48 },
+	[3] = { type = "Frame", name = "DialogueIcon", visible = 0, x = 44, y = 466, width = 48, height = 48 },
 	[4] = { type = "TextLabel", name = "LocationCardText", visible = 0, x = 200, y = 120, width = 400, height = 40,
 	        wrapping = 1, Text = { textStyle = "TitleText", hAlign = "Center", vAlign = "Center" } },
-	[5] = { type = "TextLabel", name = "CountdownText", visible = 0, x = 640, y = 16, width = 144, height = 28,
+	[5] = { type = "TextLabel", name = "CountdownText", visible = 0, x = 184, y = 16, width = 600, height = 40,
 	        Text = { textStyle = "BodyText", hAlign = "Right", vAlign = "Center" } },
 	[6] = { type = "TextLabel", name = "MessageText", visible = 0, x = 200, y = 170, width = 400, height = 48,
 	        wrapping = 1, Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" } },
