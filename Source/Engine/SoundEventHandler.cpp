@@ -15,6 +15,7 @@
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Selection.h"
@@ -1084,14 +1085,16 @@ void SoundEventHandler::buildAvailable(const GameEvent_BuildAvailable& event)
         m_eventPosition = event.m_builder->getPosition();
     else
         m_positionKnown = false;
+    // Only identities the registry holds are looked up: asking it for another one is a fatal report,
+    // and a type not made yet has no family to speak of.
+    std::vector<uint32_t> knownIds;
+    Qv2Identify::GetEntStaticIds(knownIds);
+    const std::set<uint32_t> known(knownIds.begin(), knownIds.end());
     std::vector<const EntStatic*> fresh;
     for (uint32_t thing : event.m_thingIds) {
         if (!m_announced.insert(thing).second)
             continue;
-        const EntStatic* type = staticGetId(EntType::Ship, thing, false);
-        if (type == nullptr)
-            type = staticGetId(EntType::SubSystem, thing, false);
-        fresh.push_back(type);
+        fresh.push_back(known.count(thing) != 0 ? Qv2Identify::GetStatic(thing) : nullptr);
     }
     if (fresh.empty())
         return;

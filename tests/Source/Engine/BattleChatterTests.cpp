@@ -267,7 +267,8 @@ std::string EveryIdScript()
                 n + ", customFnc = { 'Said" + n + "', 5 } }\n";
         text += "function Said" + n + "(a, b, x) said = '" + n + ":' .. a .. '/' .. b .. '/' .. x end\n";
     }
-    return text + "function Chatter_Init() end\n";
+    return text + "function StatusBuildAvailable(name) said = 'available:' .. name end\n"
+                  "function Chatter_Init() end\n";
 }
 
 // The events table row by row: each row publishes one event of the current player (or, where the
@@ -378,6 +379,9 @@ TEST_F(BattleChatter, EachPublishedEventReachesItsChatterWithItsDetails)
         {"building", [&] { send(NDGameEvent_BuildingUnit(me, ship)); }, "63:" + t + "//0"},
         {"short of units", [&] { send(GameEvent_BuildUnitNoRUS(me, nullptr, ship)); }, "87:" + t + "//0"},
         {"player killed", [&] { send(GameEvent_PlayerKilled(me)); }, ""},
+        // A type the registry does not know is announced without a name, and only once.
+        {"new type available", [&] { send(GameEvent_BuildAvailable(me, 1, {0x7E57AB1Eu}, ship)); }, "available:"},
+        {"the same type again", [&] { send(GameEvent_BuildAvailable(me, 1, {0x7E57AB1Eu}, ship)); }, ""},
         {"another player's event", [&] { send(NDGameEvent_BuildingUnit(them, other)); }, ""},
     };
     for (const Row& row : rows) {
