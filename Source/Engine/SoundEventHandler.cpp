@@ -644,7 +644,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
 
     switch (event.m_kind) {
     case GameEventKind::BuildUnitStart: {
-        const auto& job = static_cast<const GameEvent_BuildUnitStart&>(event);
+        const auto* jobRecord = dynamic_cast<const GameEvent_BuildUnitStart*>(&event);
+        if (jobRecord == nullptr)
+            return -1;
+        const auto& job = *jobRecord;
         if (job.m_builder == nullptr)
             return -1;
         at(job.m_builder);
@@ -653,7 +656,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(23, &builder, &item, nullptr);
     }
     case GameEventKind::BuildUnitComplete: {
-        const auto& done = static_cast<const GameEvent_BuildUnitComplete&>(event);
+        const auto* doneRecord = dynamic_cast<const GameEvent_BuildUnitComplete*>(&event);
+        if (doneRecord == nullptr)
+            return -1;
+        const auto& done = *doneRecord;
         const Ship* built = done.m_squadron != nullptr ? done.m_squadron->getLeadShip() : nullptr;
         if (built == nullptr)
             return -1;
@@ -666,7 +672,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(22, &text1, &text2, &kind);
     }
     case GameEventKind::BuildSubSystemComplete: {
-        const auto& done = static_cast<const GameEvent_BuildSubSystemComplete&>(event);
+        const auto* doneRecord = dynamic_cast<const GameEvent_BuildSubSystemComplete*>(&event);
+        if (doneRecord == nullptr)
+            return -1;
+        const auto& done = *doneRecord;
         if (done.m_subSystem == nullptr)
             return -1;
         at(done.m_subSystem);
@@ -676,7 +685,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(22, &text1, &text2, &kind);
     }
     case GameEventKind::BuildUnitPaused: {
-        const auto& paused = static_cast<const GameEvent_BuildUnitPaused&>(event);
+        const auto* pausedRecord = dynamic_cast<const GameEvent_BuildUnitPaused*>(&event);
+        if (pausedRecord == nullptr)
+            return -1;
+        const auto& paused = *pausedRecord;
         if (paused.m_built == nullptr || paused.m_built->getEntName().empty())
             return -1;
         at(paused.m_built);
@@ -684,10 +696,14 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(64, &text1, nullptr, nullptr);
     }
     case GameEventKind::BuildAvailable:
-        buildAvailable(static_cast<const GameEvent_BuildAvailable&>(event));
+        if (const auto* available = dynamic_cast<const GameEvent_BuildAvailable*>(&event))
+            buildAvailable(*available);
         return -1;
     case GameEventKind::Research: {
-        const auto& research = static_cast<const GameEvent_Research&>(event);
+        const auto* researchRecord = dynamic_cast<const GameEvent_Research*>(&event);
+        if (researchRecord == nullptr)
+            return -1;
+        const auto& research = *researchRecord;
         m_positionKnown = false;
         // Research of its own (no upgrade) and upgrades have lines of their own.
         const bool plain = research.m_item != nullptr && research.m_item->m_UpgradeType == ResearchData::NoUpgrade;
@@ -699,7 +715,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         }
     }
     case GameEventKind::ShipRemoved: {
-        const auto& removed = static_cast<const GameEvent_ShipRemoved&>(event);
+        const auto* removedRecord = dynamic_cast<const GameEvent_ShipRemoved*>(&event);
+        if (removedRecord == nullptr)
+            return -1;
+        const auto& removed = *removedRecord;
         if (removed.m_ship == nullptr || (removed.m_status != 1 && removed.m_status != 2 && removed.m_status != 7))
             return -1;
         m_positionKnown = false;
@@ -715,7 +734,16 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
     }
     case GameEventKind::ShipCaptured:
     case GameEventKind::ShipCaptureFailed: {
-        const auto& capture = static_cast<const GameEvent_ShipCaptured&>(event);
+        const auto* captured = dynamic_cast<const GameEvent_ShipCaptured*>(&event);
+        const auto* failed = dynamic_cast<const GameEvent_ShipCaptureFailed*>(&event);
+        if (captured == nullptr && failed == nullptr)
+            return -1;
+        const Ent* target = captured != nullptr ? captured->m_target : failed->m_target;
+        const Ent* capturer = captured != nullptr ? captured->m_capturer : failed->m_capturer;
+        const struct {
+            const Ent* m_target;
+            const Ent* m_capturer;
+        } capture{target, capturer};
         if (capture.m_target == nullptr)
             return -1;
         at(capture.m_target);
@@ -732,7 +760,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
     case 18:
     case 19:
     case 23: {
-        const auto& salcap = static_cast<const GameEvent_SalCapEvent&>(event);
+        const auto* salcapRecord = dynamic_cast<const GameEvent_SalCapEvent*>(&event);
+        if (salcapRecord == nullptr)
+            return -1;
+        const auto& salcap = *salcapRecord;
         if (salcap.m_craft == nullptr)
             return -1;
         static const std::map<int, int> kBySalCap = {{15, 81}, {16, 83}, {17, 84}, {18, 85}, {19, 86}, {23, 82}};
@@ -742,7 +773,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(kBySalCap.at(event.m_kind), &text1, &text2, nullptr);
     }
     case GameEventKind::ShipRepairs: {
-        const auto& repairs = static_cast<const GameEvent_ShipRepairs&>(event);
+        const auto* repairsRecord = dynamic_cast<const GameEvent_ShipRepairs*>(&event);
+        if (repairsRecord == nullptr)
+            return -1;
+        const auto& repairs = *repairsRecord;
         if (repairs.m_object == nullptr)
             return -1;
         at(repairs.m_object);
@@ -770,11 +804,17 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         if (!GameSettings::Started())
             return -1;
         m_positionKnown = false;
-        const float value = static_cast<float>(static_cast<const GameEvent_PlayerAlliance&>(event).m_change);
+        const auto* alliance = dynamic_cast<const GameEvent_PlayerAlliance*>(&event);
+        if (alliance == nullptr)
+            return -1;
+        const float value = static_cast<float>(alliance->m_change);
         return load(80, &none, nullptr, &value);
     }
     case GameEventKind::ShipDocked: {
-        const auto& docked = static_cast<const GameEvent_ShipDocked&>(event);
+        const auto* dockedRecord = dynamic_cast<const GameEvent_ShipDocked*>(&event);
+        if (dockedRecord == nullptr)
+            return -1;
+        const auto& docked = *dockedRecord;
         const Ent* ship = docked.m_dockingShip.getEntPtr();
         const Ent* carrier = docked.m_carrier.getEntPtr();
         if (ship == nullptr || carrier == nullptr)
@@ -790,7 +830,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(35, &text1, &text2, nullptr);
     }
     case GameEventKind::ShipLaunched: {
-        const auto& launched = static_cast<const GameEvent_ShipLaunched&>(event);
+        const auto* launchedRecord = dynamic_cast<const GameEvent_ShipLaunched*>(&event);
+        if (launchedRecord == nullptr)
+            return -1;
+        const auto& launched = *launchedRecord;
         if (launched.m_ship == nullptr)
             return -1;
         const Squadron* squadron = launched.m_ship->getSquadron();
@@ -805,7 +848,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(7, &text1, &text2, nullptr);
     }
     case GameEventKind::CloakingStatusChange: {
-        const auto& cloak = static_cast<const GameEvent_CloakingStatusChange&>(event);
+        const auto* cloakRecord = dynamic_cast<const GameEvent_CloakingStatusChange*>(&event);
+        if (cloakRecord == nullptr)
+            return -1;
+        const auto& cloak = *cloakRecord;
         if (cloak.m_ship == nullptr || cloak.m_ship->isDead() || cloak.m_status < 0 || cloak.m_status > 3)
             return -1;
         at(cloak.m_ship);
@@ -813,7 +859,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(13 + cloak.m_status, &text1, nullptr, nullptr);
     }
     case GameEventKind::CommandGiven: {
-        const auto& given = static_cast<const GameEvent_CommandGiven&>(event);
+        const auto* givenRecord = dynamic_cast<const GameEvent_CommandGiven*>(&event);
+        if (givenRecord == nullptr)
+            return -1;
+        const auto& given = *givenRecord;
         Ship* leader = leaderOf(given.m_squadron, true);
         if (leader == nullptr)
             return -1;
@@ -846,7 +895,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(6, &text1, &text2, &target);
     }
     case GameEventKind::CommandCouldNotBeIssued: {
-        const auto& refused = static_cast<const GameEvent_CommandCouldNotBeIssued&>(event);
+        const auto* refusedRecord = dynamic_cast<const GameEvent_CommandCouldNotBeIssued*>(&event);
+        if (refusedRecord == nullptr)
+            return -1;
+        const auto& refused = *refusedRecord;
         Ship* leader = leaderOf(refused.m_squadron, false);
         if (leader == nullptr)
             return -1;
@@ -856,7 +908,17 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
     case GameEventKind::TacticsSet:
     case GameEventKind::EngagementRangeSet:
     case GameEventKind::EngagementRangeForceSet: {
-        const auto& set = static_cast<const GameEvent_TacticsSet&>(event);
+        const auto* tactics = dynamic_cast<const GameEvent_TacticsSet*>(&event);
+        const auto* range = dynamic_cast<const GameEvent_EngagementRangeSet*>(&event);
+        const auto* forced = dynamic_cast<const GameEvent_EngagementRangeForceSet*>(&event);
+        if (tactics == nullptr && range == nullptr && forced == nullptr)
+            return -1;
+        const struct {
+            int32_t m_status;
+            Squadron* m_squadron;
+        } set = tactics != nullptr ? decltype(set){tactics->m_status, tactics->m_squadron}
+                : range != nullptr ? decltype(set){range->m_status, range->m_squadron}
+                                   : decltype(set){forced->m_status, forced->m_squadron};
         Ship* leader = leaderOf(set.m_squadron, false);
         if (leader == nullptr)
             return -1;
@@ -867,7 +929,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(17 + (event.m_kind - GameEventKind::TacticsSet), &text1, nullptr, &value);
     }
     case GameEventKind::StrikeGroupFormed: {
-        const auto& formed = static_cast<const GameEvent_StrikeGroupFormed&>(event);
+        const auto* formedRecord = dynamic_cast<const GameEvent_StrikeGroupFormed*>(&event);
+        if (formedRecord == nullptr)
+            return -1;
+        const auto& formed = *formedRecord;
         Squadron* centre = formed.m_strikeGroup != nullptr ? formed.m_strikeGroup->getCentreSquadron() : nullptr;
         if (leaderOf(centre, false) == nullptr)
             return -1;
@@ -878,7 +943,15 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return combatEvent(event, position);
     case GameEventKind::DefenseFieldStatusChange:
     case GameEventKind::MagneticFieldStatusChange: {
-        const auto& field = static_cast<const GameEvent_DefenseFieldStatusChange&>(event);
+        const auto* defense = dynamic_cast<const GameEvent_DefenseFieldStatusChange*>(&event);
+        const auto* magnetic = dynamic_cast<const GameEvent_MagneticFieldStatusChange*>(&event);
+        if (defense == nullptr && magnetic == nullptr)
+            return -1;
+        const struct {
+            int32_t m_status;
+            const Ship* m_ship;
+        } field = defense != nullptr ? decltype(field){defense->m_status, defense->m_ship}
+                                     : decltype(field){magnetic->m_status, magnetic->m_ship};
         if (field.m_ship == nullptr)
             return -1;
         at(field.m_ship);
@@ -887,7 +960,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(event.m_kind == GameEventKind::DefenseFieldStatusChange ? 54 : 88, &text1, nullptr, &status);
     }
     case GameEventKind::CommandCancelled: {
-        const auto& cancelled = static_cast<const GameEvent_CommandCancelled&>(event);
+        const auto* cancelledRecord = dynamic_cast<const GameEvent_CommandCancelled*>(&event);
+        if (cancelledRecord == nullptr)
+            return -1;
+        const auto& cancelled = *cancelledRecord;
         Ship* leader = leaderOf(cancelled.m_squadron, false);
         if (leader == nullptr)
             return -1;
@@ -898,7 +974,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(48, &text1, nullptr, &value);
     }
     case GameEventKind::HyperspaceStatus: {
-        const auto& jump = static_cast<const GameEvent_HyperspaceStatus&>(event);
+        const auto* jumpRecord = dynamic_cast<const GameEvent_HyperspaceStatus*>(&event);
+        if (jumpRecord == nullptr)
+            return -1;
+        const auto& jump = *jumpRecord;
         if (jump.m_status < 0 || jump.m_status > 6)
             return -1;
         Ship* leader = leaderOf(jump.m_squadron, true);
@@ -910,7 +989,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(id, &text1, nullptr, &value);
     }
     case GameEventKind::SpecialSpeech: {
-        const auto& speech = static_cast<const GameEvent_SpecialSpeech&>(event);
+        const auto* speechRecord = dynamic_cast<const GameEvent_SpecialSpeech*>(&event);
+        if (speechRecord == nullptr)
+            return -1;
+        const auto& speech = *speechRecord;
         if (speech.m_speaker == nullptr || speech.m_status < 0 || speech.m_status > 7)
             return -1;
         const ShipStatic* type = speech.m_speaker->getShipStatic();
@@ -925,7 +1007,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(kIds[speech.m_status], &text1, &text2, &kNumbers[speech.m_status]);
     }
     case GameEventKind::SubSystemEvent: {
-        const auto& news = static_cast<const GameEvent_SubSystemEvent&>(event);
+        const auto* newsRecord = dynamic_cast<const GameEvent_SubSystemEvent*>(&event);
+        if (newsRecord == nullptr)
+            return -1;
+        const auto& news = *newsRecord;
         if (news.m_subSystem == nullptr || news.m_ship == nullptr || news.m_status < 0 || news.m_status > 3)
             return -1;
         at(news.m_subSystem);
@@ -935,7 +1020,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(57, &text1, &text2, &kind);
     }
     case GameEventKind::CloudEvent: {
-        const auto& cloud = static_cast<const GameEvent_CloudEvent&>(event);
+        const auto* cloudRecord = dynamic_cast<const GameEvent_CloudEvent*>(&event);
+        if (cloudRecord == nullptr)
+            return -1;
+        const auto& cloud = *cloudRecord;
         if (cloud.m_ship == nullptr || ChatterCommandIs(cloud.m_ship->getSquadron(), 6))
             return -1;
         at(cloud.m_ship);
@@ -944,7 +1032,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(59, &text1, nullptr, &value);
     }
     case GameEventKind::CommandCompelete: {
-        const auto& done = static_cast<const GameEvent_CommandCompelete&>(event);
+        const auto* doneRecord = dynamic_cast<const GameEvent_CommandCompelete*>(&event);
+        if (doneRecord == nullptr)
+            return -1;
+        const auto& done = *doneRecord;
         // Speech is switched on by the first command of its kind to complete, once.
         if (done.m_commandType == 17 && !m_speechOn) {
             m_speechOn = true;
@@ -959,7 +1050,10 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(79, &text1, nullptr, &value);
     }
     case GameEventKind::SquadronSpotted: {
-        const auto& spotted = static_cast<const GameEvent_SquadronSpotted&>(event);
+        const auto* spottedRecord = dynamic_cast<const GameEvent_SquadronSpotted*>(&event);
+        if (spottedRecord == nullptr)
+            return -1;
+        const auto& spotted = *spottedRecord;
         Squadron* squadron = spotted.m_squadron;
         if (squadron == nullptr || squadron->getPlayerOwner() == event.m_player)
             return -1;
@@ -974,18 +1068,33 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(79, &text1, &text2, &value);
     }
     case GameEventKind::NDHotkeyGroupSelected: {
-        const auto& selected = static_cast<const NDGameEvent_HotkeyGroupSelected&>(event);
-        if (selected.m_members == nullptr || selected.m_members->empty())
+        // The interface's own record carries the group's number only: its members are the
+        // selector's group of that number.
+        int32_t number = 0, value = 0;
+        const Selection* members = nullptr;
+        if (const auto* selected = dynamic_cast<const NDGameEvent_HotkeyGroupSelected*>(&event)) {
+            number = selected->m_group;
+            value = selected->m_value;
+            members = selected->m_members;
+        } else if (const auto* plain = dynamic_cast<const GameEventWithStatus<GameEventKind::NDHotkeyGroupSelected>*>(&event)) {
+            number = plain->m_status;
+            if (MainUI::isCreated() && MainUI::i() != nullptr)
+                members = MainUI::i()->selector().getHotKeyGroup(number);
+        }
+        if (members == nullptr || members->empty())
             return -1;
-        const Ent* first = (*selected.m_members)[0];
+        const Ent* first = (*members)[0];
         at(first);
         const std::string text1 = ChatterTypeName(first);
-        const float group = static_cast<float>(selected.m_group);
-        const float value = static_cast<float>(selected.m_value);
-        return load(20, &text1, nullptr, &group, &value);
+        const float group = static_cast<float>(number);
+        const float second = static_cast<float>(value);
+        return load(20, &text1, nullptr, &group, &second);
     }
     case GameEventKind::NDShipsSelected: {
-        const auto& selected = static_cast<const NDGameEvent_ShipsSelected&>(event);
+        const auto* selectedRecord = dynamic_cast<const NDGameEvent_ShipsSelected*>(&event);
+        if (selectedRecord == nullptr)
+            return -1;
+        const auto& selected = *selectedRecord;
         if (selected.m_selection == nullptr || selected.m_selection->empty())
             return -1;
         const Ent* first = (*selected.m_selection)[0];
@@ -994,16 +1103,19 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         return load(21, &text1, nullptr, nullptr);
     }
     case GameEventKind::NDBattleStatus: {
-        const auto& battle = static_cast<const NDGameEvent_BattleStatus&>(event);
+        const auto* battleRecord = dynamic_cast<const NDGameEvent_BattleStatus*>(&event);
+        if (battleRecord == nullptr)
+            return -1;
+        const auto& battle = *battleRecord;
         m_positionKnown = false;
         const float value = battle.m_value;
         return load(41, nullptr, nullptr, &value);
     }
     case GameEventKind::NDBuildingUnit:
     case GameEventKind::BuildUnitNoRUS: {
-        const Ship* builder = event.m_kind == GameEventKind::NDBuildingUnit
-                                  ? static_cast<const NDGameEvent_BuildingUnit&>(event).m_builder
-                                  : static_cast<const GameEvent_BuildUnitNoRUS&>(event).m_builder;
+        const auto* building = dynamic_cast<const NDGameEvent_BuildingUnit*>(&event);
+        const auto* shortOfUnits = dynamic_cast<const GameEvent_BuildUnitNoRUS*>(&event);
+        const Ship* builder = building != nullptr ? building->m_builder : shortOfUnits != nullptr ? shortOfUnits->m_builder : nullptr;
         if (builder == nullptr)
             return -1;
         at(builder);
