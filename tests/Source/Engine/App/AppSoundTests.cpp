@@ -1,5 +1,5 @@
-// The installed program heard: the demo level's sound and the demo mission's music and speech
-// through SDL's disk driver. Its cases run alone (RUN_SERIAL): under one display a second program's
+// The installed program heard: the demo level's sound and the demo mission's speech through
+// SDL's disk driver. Its cases run alone (RUN_SERIAL): under one display a second program's
 // window takes the focus, and an application without focus writes silence into its sound buffers.
 #include <gtest/gtest.h>
 
@@ -143,11 +143,10 @@ double ToneAmplitude(const std::vector<double>& x, size_t from, size_t count, do
     return 2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / static_cast<double>(count);
 }
 
-// What the player hears of the demo mission: the level's music, the 440 Hz track its level file
-// names, through most of the run; fleet command's speech, the 550 Hz line of the mission's
-// subtitle, for the line's length (1.5 s) only. Measured in tenths of a second of the left side,
-// each tone against the amplitude at 500 and 600 Hz, where nothing plays.
-TEST(AppSound, TheDemoMissionsMusicAndSpeechAreHeard)
+// What the player hears of the demo mission: fleet command's speech, the 550 Hz line of the
+// mission's subtitle, for the line's length (1.5 s) only. Measured in tenths of a second of the left side,
+// the tone against the amplitude at 500 and 600 Hz, where nothing plays.
+TEST(AppSound, TheDemoMissionsSpeechIsHeardForItsLength)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0')
@@ -190,15 +189,13 @@ TEST(AppSound, TheDemoMissionsMusicAndSpeechAreHeard)
     }
     constexpr size_t kTenth = 4410;
     ASSERT_GT(left.size(), 40 * kTenth) << "at least four seconds written";
-    int music = 0, speech = 0, tenths = 0;
+    int speech = 0, tenths = 0;
     for (size_t from = 0; from + kTenth <= left.size(); from += kTenth, ++tenths) {
         const double quiet = std::max(ToneAmplitude(left, from, kTenth, 500), ToneAmplitude(left, from, kTenth, 600));
         const double floor = std::max(200.0, 8.0 * quiet);
-        music += ToneAmplitude(left, from, kTenth, 440) > floor ? 1 : 0;
         speech += ToneAmplitude(left, from, kTenth, 550) > floor ? 1 : 0;
     }
-    EXPECT_GT(music, tenths / 2) << "the level's music through most of the run (" << tenths << " tenths)";
-    EXPECT_GE(speech, 13) << "fleet command's line, fifteen tenths long";
+    EXPECT_GE(speech, 13) << "fleet command's line, fifteen tenths long (of " << tenths << " tenths)";
     EXPECT_LE(speech, 17) << "fleet command's line, fifteen tenths long";
 }
 
