@@ -15,7 +15,8 @@
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
-# the letterbox bars, a refused click), a 220 Hz ambient loop, a speech line and a
+# the letterbox bars, a refused click), a 220 Hz ambient loop, a speech line, the demo mission's
+# speech (550 Hz) and a
 # 440 Hz music track; their parameter scripts are kept beside them under data/sound), and
 # the demo cinematic's motion and event files with the cinematic tool (build/nistool). The
 # files are committed under data/; run this
@@ -86,6 +87,9 @@ mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/s
 "$sound" wav "$root/data/sound/sfx/ui_click.wav" --rate 44100 --channels 1 --seconds 0.05 --hertz 2000
 "$sound" wav "$root/data/sound/sfx/ambient/hum220.wav" --rate 44100 --channels 1 --seconds 1 --hertz 220
 "$sound" wav "$root/data/sound/speech/allships/ready.wav" --rate 44100 --channels 1 --seconds 0.5 --hertz 330
+# The demo mission's speech: the speech of fleet command's line 4101, a 1.5 s tone of 550 Hz.
+mkdir -p "$root/data/sound/speech/mission"
+"$sound" wav "$root/data/sound/speech/mission/4101.wav" --rate 44100 --channels 1 --seconds 1.5 --hertz 550
 "$sound" wav "$root/data/sound/music/demo440.wav" --rate 44100 --channels 2 --seconds 2 --hertz 440
 # The in-game interface's cues: the move disc up and down, its snap highlight, the letterbox bars in
 # and out, and a refused click (a low buzz).

@@ -100,6 +100,7 @@ public:
     // the formation attacks the current target and performs the maneuver "Empty".
     void kamikaze();
     bool isKamikaze() const { return m_kamiAttack; }
+    bool isForceAttack() const { return m_forceAttack; }
     // The state of the attack (State); the computer player asks whether it is Attacking.
     int32_t getAttackState() const { return m_State; }
     bool isATarget(const Ent* ent) const { return ent != nullptr && m_targetList.has(ent); }

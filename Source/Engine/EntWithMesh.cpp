@@ -270,7 +270,7 @@ void EntWithMesh::makeDead(ReasonDied reason, uint32_t attackerPlayer, const cha
         return;
     setDead(true);
     if (m_entType == EntType::Ship && m_playerOwner != nullptr && GameEventSys::Instance() != nullptr)
-        GameEventSys::Instance()->PublishEvent(GameEvent_ShipRemoved(m_playerOwner, reason));
+        GameEventSys::Instance()->PublishEvent(GameEvent_ShipRemoved(m_playerOwner, reason, this));
     const bool playsDieTime = reason == RD_None || reason == RD_Damage || reason == RD_Scuttle || reason == 7;
     if (playsDieTime && !isSleeping() && getEntDieTime(nullptr) > 0.0f) {
         setMyEntDieTime(getEntDieTime(name));

@@ -69,6 +69,16 @@ public:
 
 using GameEvent_BuildUnitStart = GameEventBuildJob<GameEventKind::BuildUnitStart>;
 using GameEvent_BuildUnitCancel = GameEventBuildJob<GameEventKind::BuildUnitCancel>;
+// A build job was paused: the builder and the object whose building stopped.
+class GameEvent_BuildUnitPaused : public GameEventOfKind<GameEventKind::BuildUnitPaused> {
+public:
+    GameEvent_BuildUnitPaused(Player* player, const Ent* builder, const Ent* built)
+        : GameEventOfKind(player), m_builder(builder), m_built(built)
+    {
+    }
+    const Ent* m_builder;
+    const Ent* m_built;
+};
 // New items a builder offers: the value 1, their thing ids in the order they were offered and the
 // builder.
 class GameEvent_BuildAvailable : public GameEventOfKind<GameEventKind::BuildAvailable> {
@@ -105,7 +115,16 @@ public:
     EntID m_dockingShip;
     EntID m_carrier;
 };
-using GameEvent_ShipLaunched = GameEventOfKind<GameEventKind::ShipLaunched>;
+// A ship left a carrier (the carrier null when unknown).
+class GameEvent_ShipLaunched : public GameEventOfKind<GameEventKind::ShipLaunched> {
+public:
+    explicit GameEvent_ShipLaunched(Player* player, const Ship* ship = nullptr, const Ent* carrier = nullptr)
+        : GameEventOfKind(player), m_ship(ship), m_carrier(carrier)
+    {
+    }
+    const Ship* m_ship;
+    const Ent* m_carrier;
+};
 
 class Selection;
 class Squadron;
@@ -139,6 +158,9 @@ public:
 using GameEvent_CommandGiven = GameEventSquadronCommand<GameEventKind::CommandGiven>;
 using GameEvent_CommandCouldNotBeIssued = GameEventSquadronCommand<GameEventKind::CommandCouldNotBeIssued>;
 using GameEvent_TacticsSet = GameEventSquadronStatus<GameEventKind::TacticsSet>;
+// The engagement range set (the status the range value) and its forcing switched (1 on, 0 off).
+using GameEvent_EngagementRangeSet = GameEventSquadronStatus<GameEventKind::EngagementRangeSet>;
+using GameEvent_EngagementRangeForceSet = GameEventSquadronStatus<GameEventKind::EngagementRangeForceSet>;
 class StrikeGroup;
 // A strike group was formed by an order: the group (null when the order named no formation).
 class GameEvent_StrikeGroupFormed : public GameEventOfKind<GameEventKind::StrikeGroupFormed> {
@@ -153,9 +175,32 @@ public:
     GameEvent_SquadronSpotted(Player* player, Squadron* squadron) : GameEventOfKind(player), m_squadron(squadron) {}
     Squadron* m_squadron;
 };
-using NDGameEvent_HotkeyGroupSelected = GameEventOfKind<GameEventKind::NDHotkeyGroupSelected>;
-using NDGameEvent_ShipsSelected = GameEventOfKind<GameEventKind::NDShipsSelected>;
-using NDGameEvent_SubSystemSelected = GameEventOfKind<GameEventKind::NDSubSystemSelected>;
+// A hot-key group was selected: its number, the publisher's second value and its members (held by
+// the publisher for the call; null for none).
+class NDGameEvent_HotkeyGroupSelected : public GameEventOfKind<GameEventKind::NDHotkeyGroupSelected> {
+public:
+    explicit NDGameEvent_HotkeyGroupSelected(Player* player, int32_t group = 0, int32_t value = 0,
+                                             const Selection* members = nullptr)
+        : GameEventOfKind(player), m_group(group), m_value(value), m_members(members)
+    {
+    }
+    int32_t m_group;
+    int32_t m_value;
+    const Selection* m_members;
+};
+// The interface's selection changed to ships, or to subsystems: the selection (held by the
+// publisher for the call; null for none).
+template <int32_t Kind>
+class NDGameEventSelection : public GameEventOfKind<Kind> {
+public:
+    explicit NDGameEventSelection(Player* player, const Selection* selection = nullptr)
+        : GameEventOfKind<Kind>(player), m_selection(selection)
+    {
+    }
+    const Selection* m_selection;
+};
+using NDGameEvent_ShipsSelected = NDGameEventSelection<GameEventKind::NDShipsSelected>;
+using NDGameEvent_SubSystemSelected = NDGameEventSelection<GameEventKind::NDSubSystemSelected>;
 class SensorsBlob;
 // A fight seen in the sensors view: its value (positive when the local player's side does better),
 // the battle blob, and whether fewer of the allied attackers were counted before than are new.
@@ -209,7 +254,17 @@ public:
     }
     Squadron* m_squadron;
 };
-using GameEvent_ShipRepairs = GameEventWithStatus<GameEventKind::ShipRepairs>;
+// A repair's news: the status is the count the publisher gives; the ship repairing and the other
+// ship concerned (null when unknown).
+class GameEvent_ShipRepairs : public GameEventWithStatus<GameEventKind::ShipRepairs> {
+public:
+    GameEvent_ShipRepairs(Player* player, int32_t count, const Ent* object = nullptr, const Ent* other = nullptr)
+        : GameEventWithStatus(player, count), m_object(object), m_other(other)
+    {
+    }
+    const Ent* m_object;
+    const Ent* m_other;
+};
 // A ship's ability changed state (the status), with the ship.
 template <int32_t Kind>
 class GameEventShipStatus : public GameEventWithStatus<Kind> {
@@ -250,7 +305,12 @@ public:
     SubSystem* m_subSystem;
     Ship* m_ship;
 };
-using GameEvent_CloudEvent = GameEventWithStatus<GameEventKind::CloudEvent>;
+// A ship met a cloud: the status is the cloud's code; the ship (null when unknown).
+class GameEvent_CloudEvent : public GameEventWithStatus<GameEventKind::CloudEvent> {
+public:
+    GameEvent_CloudEvent(Player* player, int32_t code, Ship* ship = nullptr) : GameEventWithStatus(player, code), m_ship(ship) {}
+    Ship* m_ship;
+};
 // A ship's magnetic field came up (status 0) or went down (status 1).
 using GameEvent_MagneticFieldStatusChange = GameEventShipStatus<GameEventKind::MagneticFieldStatusChange>;
 
@@ -298,8 +358,15 @@ public:
     }
     ResearchData* m_item;
 };
-// The removal reason: 1 destroyed.
-using GameEvent_ShipRemoved = GameEventWithStatusText<GameEventKind::ShipRemoved, 1, 5604>;
+// The removal reason (1 destroyed) and the ship removed (null when unknown).
+class GameEvent_ShipRemoved : public GameEventWithStatusText<GameEventKind::ShipRemoved, 1, 5604> {
+public:
+    GameEvent_ShipRemoved(Player* player, int32_t reason, const Ent* ship = nullptr)
+        : GameEventWithStatusText(player, reason), m_ship(ship)
+    {
+    }
+    const Ent* m_ship;
+};
 using GameEvent_Combat = GameEventWithStatusText<GameEventKind::Combat, 5, 5605>;
 using GameEvent_ResourceCollection = GameEventWithStatusText<GameEventKind::ResourceCollection, 2, 5606>;
 

@@ -392,7 +392,7 @@ void LaunchCommand::launchFormation(Formation* formation)
     formation->setShipsToInitialPositions();
     if (Ship* lead = leadShip()) {
         if (GameEventSys::Instance() != nullptr)
-            GameEventSys::Instance()->PublishEvent(GameEvent_ShipLaunched(lead->getPlayerOwner()));
+            GameEventSys::Instance()->PublishEvent(GameEvent_ShipLaunched(lead->getPlayerOwner(), lead, carrier));
         if (info->m_latch)
             carrier->unLatchObject(lead);
         else if (universe != nullptr)

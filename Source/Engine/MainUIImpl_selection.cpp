@@ -100,14 +100,14 @@ void MainUIImpl::publishShipsSelected()
 {
     if (m_selector.getSelected().empty() || GameEventSys::Instance() == nullptr)
         return;
-    GameEventSys::Instance()->PublishEvent(NDGameEvent_ShipsSelected(getCurrentPlayer()));
+    GameEventSys::Instance()->PublishEvent(NDGameEvent_ShipsSelected(getCurrentPlayer(), &m_selector.getSelected()));
 }
 
 void MainUIImpl::publishSubSystemSelected()
 {
     if (m_selector.getSelected().empty() || GameEventSys::Instance() == nullptr)
         return;
-    GameEventSys::Instance()->PublishEvent(NDGameEvent_SubSystemSelected(getCurrentPlayer()));
+    GameEventSys::Instance()->PublishEvent(NDGameEvent_SubSystemSelected(getCurrentPlayer(), &m_selector.getSelected()));
 }
 
 void MainUIImpl::onClickLeft_SELECTION()

@@ -280,8 +280,14 @@ void Ship::addAttacker(Ship* attacker)
             return;
     }
     GameEventSys* events = GameEventSys::Instance();
+    // The news carries the squadron and the attacker, so that listeners can name them.
+    const auto publish = [&](int32_t subKind) {
+        GameEvent_ShipCombat event(m_playerOwner, subKind, m_pSquadron);
+        event.m_selection.push_back(attacker);
+        events->PublishEvent(event);
+    };
     if (m_shipsAttacking.empty() && events != nullptr)
-        events->PublishEvent(GameEvent_Combat(m_playerOwner, kCombatFirstAttacker));
+        publish(kCombatFirstAttacker);
     vector3 d = attacker->getPosition() - getPosition();
     if (d.lengthSquared() == 0.0f)
         d = vector3(0.0f, 0.0f, 1.0f);
@@ -291,7 +297,7 @@ void Ship::addAttacker(Ship* attacker)
     cosine = cosine > 1.0f ? 1.0f : (cosine < -1.0f ? -1.0f : cosine);
     const float angle = std::acos(cosine);
     if (angle > kPi / 4.0f && events != nullptr)
-        events->PublishEvent(GameEvent_Combat(m_playerOwner, angle > 3.0f * kPi / 4.0f ? kCombatFromBehind : kCombatFromTheSide));
+        publish(angle > 3.0f * kPi / 4.0f ? kCombatFromBehind : kCombatFromTheSide);
     m_shipsAttacking.push_back(attacker);
     m_shipsAttackingUpdateTime = ATTACKING_ME_LIST_STALE_TIME;
 }

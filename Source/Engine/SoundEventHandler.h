@@ -23,6 +23,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaBindingObj.h"
 
 class ChatterEvent;
+class GameEvent_BuildAvailable;
 class Ent;
 class LuaConfig;
 
@@ -97,6 +98,10 @@ private:
     // Voices the follow-ups of chatter event `id` in turn, each linked after the one before
     // (`previous` the first's), through `play`; the last one's link, or `previous` when none.
     long playFollowUps(int id, long previous, const std::function<long(const std::string& line, long after)>& play);
+    // The combat events' chatter (the squadron's and attackers' news) and the announcement of
+    // newly buildable types.
+    int combatEvent(const GameEventSys::Event& event, vector3& position);
+    void buildAvailable(const GameEvent_BuildAvailable& event);
     void loadScripts(const char* folder);
     void loadChatter();
     uint32_t draw();

@@ -181,6 +181,9 @@ public:
     void SoundSetDefaultMusic(const char* name);
     void SoundSetBattleMusic(const char* name);
     void SoundMusicPlayType(const char* name, int32_t type);
+    // The music a script last asked for: its name ("" when none) and type.
+    const std::string& SoundCurrentMusicTrack() const { return m_soundPlayingMusic; }
+    int32_t SoundCurrentMusicType() const { return m_soundPlayingType; }
     void SoundSFXPlay3D(const char* name, const vector3& position);
     void AddSubtitleCounter(SubtitleCounter* counter);
     void EraseSubtitleCounters();

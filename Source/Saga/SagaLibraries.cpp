@@ -1,7 +1,9 @@
 #include "Source/Saga/SagaLibraries.h"
 
 #include "Source/Saga/LuaGameEvents.h"
+#include "Source/Saga/LuaHyperspace.h"
 #include "Source/Saga/LuaPlayer.h"
+#include "Source/Saga/LuaSelection.h"
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
@@ -15,6 +17,8 @@ void AddOwn()
     LuaTeamQueryLib::EnsureRegistered();
     LuaUniverseLib::EnsureRegistered();
     LuaGameEventsLib::EnsureRegistered();
+    LuaHyperspaceLib::EnsureRegistered();
+    LuaSelectionLib::EnsureRegistered();
 }
 
 }  // namespace SagaLibraries

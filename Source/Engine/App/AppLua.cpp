@@ -18,8 +18,10 @@
 #include "Source/Saga/Graphics/LuaScene.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
 #include "Source/Saga/LuaFX.h"
+#include "Source/Saga/LuaHyperspace.h"
 #include "Source/Saga/LuaPlayer.h"
 #include "Source/Saga/LuaRuleSystem.h"
+#include "Source/Saga/LuaSelection.h"
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
@@ -163,6 +165,8 @@ bool GameLua::Initialize()
     LuaTeamQueryLib::EnsureRegistered();
     LuaTeamActionsLib::EnsureRegistered();
     LuaPlayerLib::EnsureRegistered();
+    LuaHyperspaceLib::EnsureRegistered();
+    LuaSelectionLib::EnsureRegistered();
     LuaScene::EnsureRegistered();
     LuaFXLib::EnsureRegistered();
     LuaSubTitleLib::EnsureRegistered();

@@ -136,6 +136,8 @@ public:
         QV_BIND(Sound_SetMuteActor, "Sound_SetMuteActor(actor)");
         QV_BIND(Sound_SFXPlay3DPos, "Sound_SFXPlay3DPos(name, {x, y, z})");
         QV_BIND(Sound_SFXPlay3D, "Sound_SFXPlay3D(name, volume)");
+        QV_BIND(Sound_CurrentMusicTrack, "Sound_CurrentMusicTrack()");
+        QV_BIND(Sound_CurrentMusicType, "Sound_CurrentMusicType()");
         return true;
     }
     void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
@@ -313,5 +315,12 @@ void Sound_SFXPlay3D(const char* name, const char* volume)
     }
     Sound_SFXPlay3DPos(name, found->getPosition());
 }
+
+const char* Sound_CurrentMusicTrack()
+{
+    return universe != nullptr ? universe->SoundCurrentMusicTrack().c_str() : "";
+}
+
+int Sound_CurrentMusicType() { return universe != nullptr ? universe->SoundCurrentMusicType() : 0; }
 
 }  // namespace LuaScene

@@ -42,5 +42,8 @@ void Sound_ExitIntelEvent();
 void Sound_SetMuteActor(const char* actor);
 void Sound_SFXPlay3DPos(const char* name, vector3 position);
 void Sound_SFXPlay3D(const char* name, const char* volume);
+// The music the universe recorded as playing: "" and 0 when none.
+const char* Sound_CurrentMusicTrack();
+int Sound_CurrentMusicType();
 
 }  // namespace LuaScene

@@ -8,6 +8,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/region.h"
+#include "Source/Saga/Graphics/LuaATI.h"
 #include "Source/Saga/Graphics/LuaCamera.h"
 #include "Source/Saga/Graphics/LuaScene.h"
 #include "Source/Saga/Graphics/LuaSensor.h"
@@ -206,6 +207,7 @@ void install()
     table.movePadOn = &MovePadOn;
     table.movePadLock = &MovePadLock;
     table.movePadHeight = &MovePadHeight;
+    LuaATILib::EnsureRegistered();
     LuaCameraLib::EnsureRegistered();
     LuaSubTitleLib::EnsureRegistered();
     LuaSensorLib::EnsureRegistered();

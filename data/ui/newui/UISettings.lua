@@ -26,6 +26,7 @@ GameScreens =
 	{ name = "PauseScreen", filename = "data:ui\\newui\\PauseScreen.lua", type = "UIScreen", activated = 0 },
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "data:ui\\newui\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
+	{ name = "SubtitleScreen", filename = "data:ui\\newui\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
 }
 
 TransientScreens =

@@ -3,9 +3,11 @@
 // chances on the fourth presentation stream (base, distance, wavelength), which events chatter
 // (the current player's only, orders of the player only), follow-ups queued as linked lines, actor
 // variants tried in turn when the queue refuses one, speech switched on once by a completed
-// command, and the simulation's streams left untouched.
+// command, every published event's chatter id and details row by row, and the simulation's
+// streams left untouched.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/Universe.h"
@@ -247,6 +251,198 @@ TEST_F(BattleChatter, ACompletedCommandOfKindSeventeenSwitchesSpeechOnOnce)
     SoundManager::i()->EnableSpeech(false);
     GameEventSys::Instance()->PublishEvent(GameEvent_CommandCompelete(me, 17, nullptr));
     EXPECT_FALSE(SoundManager::i()->GetSpeechEnabled()) << "the first time only";
+}
+
+// Every chatter id a custom function of type 5 that writes what it was given as
+// "id:text1/text2/number1".
+std::string EveryIdScript()
+{
+    std::string text =
+        "Probabilities = { { name = 'always', randomWeight = 100, maxDistance = 1000000, expDistance = 1,"
+        " minWaveLength = 0, expWaveLength = 1, minRepeatProximity = 0, expRepeatProximity = 1 } }\n"
+        "ChatterEvents = {}\nsaid = ''\n";
+    for (int id = 0; id < SoundEventHandler::kChatterSlots; ++id) {
+        const std::string n = std::to_string(id);
+        text += "ChatterEvents[" + std::to_string(id + 1) + "] = { name = 'e" + n + "', probability = 'always', id = " +
+                n + ", customFnc = { 'Said" + n + "', 5 } }\n";
+        text += "function Said" + n + "(a, b, x) said = '" + n + ":' .. a .. '/' .. b .. '/' .. x end\n";
+    }
+    return text + "function StatusBuildAvailable(name) said = 'available:' .. name end\n"
+                  "function Chatter_Init() end\n";
+}
+
+// The events table row by row: each row publishes one event of the current player (or, where the
+// row says, of the other) and reads what the chatter scripts were handed.
+TEST_F(BattleChatter, EachPublishedEventReachesItsChatterWithItsDetails)
+{
+    QvTest::WriteFile(m_dir / "every/all.lua", EveryIdScript());
+    handler.reset();
+    handler = std::make_unique<SoundEventHandler>("chattertest:every/");
+    Player* me = universe->getPlayer(0);
+    Player* them = universe->getPlayer(1);
+    Squadron* mine = SquadronKit::Spawn("Kit_Chatter", 0, vector3(100.0f, 0.0f, 0.0f));
+    Squadron* theirs = SquadronKit::Spawn("Kit_Chatter", 1, vector3(300.0f, 0.0f, 0.0f));
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    mine->orderMoveCommand(vector3(1000.0f, 0.0f, 0.0f), 0, false, Command::CO_Order);
+    Ship* ship = mine->getLeadShip();
+    Ship* other = theirs->getLeadShip();
+    const std::string type = ship->getEntName();
+    Ent* ownMissile = SimKit::spawnOfType(EntType::Missile, vector3(50.0f, 0.0f, 0.0f));
+    Ent* theirMissile = SimKit::file(new SimKit::KitMissile(ownMissile->getEntName().c_str(), them, 1), vector3(60.0f, 0.0f, 0.0f));
+    ASSERT_NE(theirMissile, nullptr);
+    Selection selected;
+    selected.push_back(ship);
+    const Selection nothing;
+
+    struct Row {
+        const char* what;
+        std::function<void()> publish;
+        std::string said;  // "" when nothing chatters
+    };
+    const auto send = [](const GameEventSys::Event& event) { GameEventSys::Instance()->PublishEvent(event); };
+    const auto combat = [&](int kind, Ent* attacker) {
+        return [&, kind, attacker] {
+            GameEvent_ShipCombat event(me, kind, mine);
+            if (attacker != nullptr)
+                event.m_selection.push_back(attacker);
+            send(event);
+        };
+    };
+    const std::string t = type;
+    const Row rows[] = {
+        {"build started", [&] { send(GameEvent_BuildUnitStart(me, nullptr, ship)); }, "23:" + t + "//0"},
+        {"unit built", [&] { send(GameEvent_BuildUnitComplete(me, other, mine)); }, "22:" + t + "/" + t + "/1"},
+        {"unit built without a squadron", [&] { send(GameEvent_BuildUnitComplete(me, ship, nullptr)); }, ""},
+        {"build paused", [&] { send(GameEvent_BuildUnitPaused(me, other, ship)); }, "64:" + t + "//0"},
+        {"build cancelled", [&] { send(GameEvent_BuildUnitCancel(me, nullptr, ship)); }, ""},
+        {"research done", [&] { send(GameEvent_Research(me, 2, nullptr)); }, "70://0"},
+        {"research short", [&] { send(GameEvent_Research(me, 3, nullptr)); }, "72://0"},
+        {"research available", [&] { send(GameEvent_Research(me, 4, nullptr)); }, "71://0"},
+        {"research started", [&] { send(GameEvent_Research(me, 0, nullptr)); }, ""},
+        {"ship destroyed", [&] { send(GameEvent_ShipRemoved(me, 1, ship)); }, "32:" + t + "//-1"},
+        {"ship removed otherwise", [&] { send(GameEvent_ShipRemoved(me, 3, ship)); }, ""},
+        {"captured", [&] { send(GameEvent_ShipCaptureFailed(me, other, ship)); }, "30:" + t + "/" + t + "/0"},
+        {"salvage latched", [&] { send(GameEvent_SalCapEvent(me, 23, ship, other)); }, "82:" + t + "/" + t + "/0"},
+        {"salvage returning", [&] { send(GameEvent_SalCapEvent(me, 18, ship, nullptr)); }, "85:" + t + "//0"},
+        {"salvage from the captured side", [&] { send(GameEvent_SalCapEvent(me, 20, ship, other)); }, ""},
+        {"repairs", [&] { send(GameEvent_ShipRepairs(me, 3, ship, other)); }, "31:" + t + "/" + t + "/3"},
+        {"repairs of nobody", [&] { send(GameEvent_ShipRepairs(me, 3)); }, ""},
+        {"collector full", [&] { send(GameEvent_ShipResourceCollection(me, 0, ship)); }, "33:" + t + "//0"},
+        {"resourcers too busy", [&] { send(GameEvent_ShipResourceCollection(me, 5, ship)); }, "61:" + t + "//5"},
+        {"idle collector", [&] { send(GameEvent_ShipResourceCollection(me, 6, ship)); }, "24:" + t + "//6"},
+        {"resources gone", [&] { send(GameEvent_ShipResourceCollection(me, 7, ship)); }, "24:" + t + "//2"},
+        {"alliance formed", [&] { send(GameEvent_PlayerAlliance(me, 1, them)); }, "80://1"},
+        {"launched", [&] { send(GameEvent_ShipLaunched(me, ship, other)); }, "7:" + t + "/" + t + "/0"},
+        {"docked", [&] { send(GameEvent_ShipDocked(me, EntID(ship->getID()), EntID(other->getID()))); },
+         "35:" + t + "/" + t + "/0"},
+        {"cloak ran out", [&] { send(GameEvent_CloakingStatusChange(me, 2, ship)); }, "15:" + t + "//0"},
+        {"move ordered", [&] { send(GameEvent_CommandGiven(me, 1, mine)); }, "0:" + t + "//0"},
+        {"attack on an asteroid",
+         [&] {
+             Selection targets;
+             targets.push_back(SimKit::spawnOfType(EntType::Asteroid, vector3(0.0f, 50.0f, 0.0f)));
+             send(GameEvent_CommandGiven(me, 2, mine, &targets));
+         },
+         "6:" + t + "/kit_Asteroid/2"},
+        {"gathering while not gathering", [&] { send(GameEvent_CommandGiven(me, 5, mine)); }, ""},
+        {"an order of no chatter", [&] { send(GameEvent_CommandGiven(me, 6, mine)); }, ""},
+        {"order refused", [&] { send(GameEvent_CommandCouldNotBeIssued(me, 1, mine)); }, "12:" + t + "//0"},
+        {"tactics", [&] { send(GameEvent_TacticsSet(me, 2, mine)); }, "17:" + t + "//2"},
+        {"range", [&] { send(GameEvent_EngagementRangeSet(me, 3, mine)); }, "18:" + t + "//3"},
+        {"range forced", [&] { send(GameEvent_EngagementRangeForceSet(me, 5, mine)); }, "19:" + t + "//1"},
+        {"retaliating", combat(0, other), "26:" + t + "/" + t + "/" + std::to_string(mine->getTactics())},
+        {"attack complete, in no group", combat(2, nullptr), "28:" + t + "//-1"},
+        {"light damage", combat(3, other), "36:" + t + "/" + t + "/1"},
+        {"heavy damage", combat(5, nullptr), "37:" + t + "//0"},
+        {"in a minefield of their missiles", combat(7, theirMissile), "39:" + t + "/" + theirMissile->getEntName() + "/-1"},
+        {"in a minefield of our own", combat(7, ownMissile), ""},
+        {"battle misc", combat(11, nullptr), "65:" + t + "//1"},
+        {"combat without a squadron", [&] { send(GameEvent_Combat(me, 5)); }, ""},
+        {"defense field", [&] { send(GameEvent_DefenseFieldStatusChange(me, 1, ship)); }, "54:" + t + "//1"},
+        {"magnetic field", [&] { send(GameEvent_MagneticFieldStatusChange(me, 0, ship)); }, "88:" + t + "//0"},
+        {"cancel", [&] { send(GameEvent_CommandCancelled(me, 2, mine)); }, "48:" + t + "//1"},
+        {"cancel of another kind", [&] { send(GameEvent_CommandCancelled(me, 7, mine)); }, "3:" + t + "//0"},
+        {"hyperspace exit", [&] { send(GameEvent_HyperspaceStatus(me, 2, mine)); }, "53:" + t + "//2"},
+        {"hyperspace misc", [&] { send(GameEvent_HyperspaceStatus(me, 5, mine)); }, "55:" + t + "//14"},
+        {"hyperspace of no status", [&] { send(GameEvent_HyperspaceStatus(me, 7, mine)); }, ""},
+        {"special speech", [&] { send(GameEvent_SpecialSpeech(me, 3, ship, other)); }, "79:" + t + "/" + t + "/11"},
+        {"left the strike group", [&] { send(GameEvent_SpecialSpeech(me, 6, ship)); }, "25://3"},
+        {"cloud", [&] { send(GameEvent_CloudEvent(me, 4, ship)); }, "59:" + t + "//4"},
+        {"command complete", [&] { send(GameEvent_CommandCompelete(me, 1, mine)); }, "79:" + t + "//8"},
+        {"enemy spotted", [&] { send(GameEvent_SquadronSpotted(me, theirs)); }, "79:" + t + "//9"},
+        {"own squadron spotted", [&] { send(GameEvent_SquadronSpotted(me, mine)); }, ""},
+        {"hot-key group", [&] { send(NDGameEvent_HotkeyGroupSelected(me, 3, 1, &selected)); }, "20:" + t + "//3"},
+        {"ships selected", [&] { send(NDGameEvent_ShipsSelected(me, &selected)); }, "21:" + t + "//0"},
+        {"nothing selected", [&] { send(NDGameEvent_ShipsSelected(me, &nothing)); }, ""},
+        {"battle status", [&] { send(NDGameEvent_BattleStatus(me, 0.5f)); }, "41://0.5"},
+        {"building", [&] { send(NDGameEvent_BuildingUnit(me, ship)); }, "63:" + t + "//0"},
+        {"short of units", [&] { send(GameEvent_BuildUnitNoRUS(me, nullptr, ship)); }, "87:" + t + "//0"},
+        {"player killed", [&] { send(GameEvent_PlayerKilled(me)); }, ""},
+        // A type the registry does not know is announced without a name, and only once.
+        {"new type available", [&] { send(GameEvent_BuildAvailable(me, 1, {0x7E57AB1Eu}, ship)); }, "available:"},
+        {"the same type again", [&] { send(GameEvent_BuildAvailable(me, 1, {0x7E57AB1Eu}, ship)); }, ""},
+        {"another player's event", [&] { send(NDGameEvent_BuildingUnit(them, other)); }, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        handler->state().SetString("said", "");
+        row.publish();
+        std::string said;
+        handler->state().GetString("said", said);
+        EXPECT_EQ(said, row.said);
+    }
+}
+
+// Twin games of the determinism checks, one with the chatter listening to every event (each id a
+// line with three actor variants, always passing) and one without: the digests are equal tick by
+// tick, and the chatter did speak.
+TEST(ChatterTwins, ChatterOnOrOffLeavesTheDigests)
+{
+    QvTest::TempDir dir;
+    QvTest::AliasFolder alias("chattertwin", dir.Path());
+    std::string script =
+        "Probabilities = { { name = 'always', randomWeight = 100, maxDistance = 1000000, expDistance = 1,"
+        " minWaveLength = 0, expWaveLength = 1, minRepeatProximity = 0, expRepeatProximity = 1 } }\n"
+        "ChatterEvents = {}\n";
+    for (int id = 0; id < SoundEventHandler::kChatterSlots; ++id)
+        script += "ChatterEvents[" + std::to_string(id + 1) + "] = { name = 'e" + std::to_string(id) +
+                  "', probability = 'always', id = " + std::to_string(id) +
+                  ", speechFile = 'line', actor = { 'pilot', 3 } }\n";
+    QvTest::WriteFile(dir / "chatter.lua", script + "function Chatter_Init() end\n");
+    const auto play = [](bool chatter, size_t* spoken) {
+        std::vector<uint64_t> digests;
+        SimKit::Scenario scenario(11, {});
+        SimKit::WithView view;
+        SimKit::World world(2);
+        CameraTuning::startup();
+        ccStartup();
+        g_pCameraCommand->setupCamera(60.0f, 1.0f, 3.0f, 100000.0f);
+        const bool ownEvents = GameEventSys::Instance() == nullptr && GameEventSys::Initialize();
+        std::unique_ptr<SoundEventHandler> handler;
+        if (chatter)
+            handler = std::make_unique<SoundEventHandler>("chattertwin:");
+        for (int tick = 0; tick < 150; ++tick) {
+            digests.push_back(scenario.step(world, tick));
+            if (handler != nullptr)
+                handler->playSpeechActor("contact", "pilot", 3, 0.0f);
+        }
+        if (spoken != nullptr && handler != nullptr)
+            *spoken = handler->queued().size();
+        handler.reset();
+        if (ownEvents)
+            GameEventSys::Shutdown();
+        ccShutdown();
+        CameraTuning::shutdown();
+        return digests;
+    };
+    size_t spoken = 0;
+    const std::vector<uint64_t> silent = play(false, nullptr);
+    const std::vector<uint64_t> talking = play(true, &spoken);
+    EXPECT_GT(spoken, 150u) << "the chatter spoke besides the lines asked for";
+    ASSERT_EQ(silent.size(), talking.size());
+    for (size_t tick = 0; tick < silent.size(); ++tick)
+        ASSERT_EQ(silent[tick], talking[tick]) << "tick " << tick;
 }
 
 // Chatter draws from the presentation stream only: the simulation's streams stay as they were.

@@ -2,7 +2,7 @@
 // recording subtitle screen in the screen manager: the configuration file and its refusals, the
 // continuous marker, the minimum duration and the speech's length, fades, subtitles switched off,
 // universe skips, the countdown and the timer stack; the countdown counter's text and save; the
-// cinematic timecode.
+// cinematic timecode; twin games with and without subtitles giving equal digests.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -491,6 +491,63 @@ TEST(Timecode, HoursMinutesSecondsAndFrames)
         timecode.setFrameRate(c.rate);
         EXPECT_EQ(timecode.timecode(c.t), c.code) << c.t;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Twin games of the determinism checks, one showing subtitles, cards, messages and a countdown every
+// few ticks (with the subtitles' own frames between the ticks) and one without the subtitle system:
+// the digests are equal tick by tick, and the subtitles were shown.
+TEST(SubtitleTwins, SubtitlesOnOrOffLeaveTheDigests)
+{
+    const auto play = [](bool shown, size_t* lines) {
+        std::vector<uint64_t> digests;
+        SimKit::Scenario scenario(5, {});
+        SimKit::WithView view;
+        SimKit::World world(2);
+        QvTest::TempDir dir;
+        QvTest::AliasFolder alias("data", dir.Path());
+        auto screen = std::make_unique<RecordingScreen>();
+        StepTimer clock;
+        clock.step = 0.1f;
+        if (shown) {
+            UI::NewUIScreenManager::Create();
+            UI::NewUIScreenManager::i()->AddScreen(screen.get());
+            QvTest::MakeFolders(dir / "UI");
+            QvTest::WriteFile(dir / "UI/subtitle.lua", kConfig);
+            EXPECT_TRUE(Subtitle::startSystem());
+            Subtitle::instance()->TimerPush(&clock);
+        }
+        for (int tick = 0; tick < 120; ++tick) {
+            digests.push_back(scenario.step(world, tick));
+            if (!shown)
+                continue;
+            if (tick % 10 == 0) {
+                std::wstring line = L"Hold the line";
+                Subtitle::instance()->addw(1, nullptr, line.data(), 0.5f, 1, false);
+                std::wstring card = L"The reach";
+                Subtitle::instance()->addw(15, nullptr, card.data(), 0.5f, 3, false);
+            }
+            Subtitle::instance()->update();
+            *lines += screen->lines.size();
+        }
+        if (shown) {
+            Subtitle::endSystem();
+            UI::NewUIScreenManager::i()->RemoveScreen(screen.get());
+            screen.reset();
+            UI::NewUIScreenManager::Destroy();
+        }
+        return digests;
+    };
+    size_t lines = 0;
+    const std::vector<uint64_t> plain = play(false, &lines);
+    const std::vector<uint64_t> subtitled = play(true, &lines);
+    EXPECT_GT(lines, 0u) << "the subtitles were shown";
+    ASSERT_EQ(plain.size(), subtitled.size());
+    for (size_t tick = 0; tick < plain.size(); ++tick)
+        ASSERT_EQ(plain[tick], subtitled[tick]) << "tick " << tick;
 }
 
 }  // namespace

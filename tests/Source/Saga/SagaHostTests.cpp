@@ -132,13 +132,14 @@ TEST_F(SagaHost, LibrariesGoOnAndOffInListOrder)
 {
     RecordingLibrary ping("luaping");
     RecordingLibrary sensor("luasensor");
-    RecordingLibrary hyperspace("luahyperspace");
+    // A list name that no library of the program takes.
+    RecordingLibrary logging("statlogging");
     gLibraryCalls.clear();
     const std::string file = scripts.write("libs.lua", "function OnInit() end\n");
     {
         SagaKit::Host host;
         ASSERT_TRUE(host->LoadScript(file));
-        EXPECT_EQ(gLibraryCalls, (std::vector<std::string>{"+luasensor", "+luaping", "+luahyperspace"}));
+        EXPECT_EQ(gLibraryCalls, (std::vector<std::string>{"+luasensor", "+luaping", "+statlogging"}));
         EXPECT_EQ(host.number("_LIBReg_luasensor"), 1);
         EXPECT_EQ(host.number("_LIBReg_luagameevents"), 1);
         EXPECT_EQ(host.number("_LIBReg_luaplayer"), 1);
@@ -146,7 +147,7 @@ TEST_F(SagaHost, LibrariesGoOnAndOffInListOrder)
         EXPECT_FALSE(host.lua().DoesExist("_LIBReg_luanis"));
         gLibraryCalls.clear();
     }
-    EXPECT_EQ(gLibraryCalls, (std::vector<std::string>{"-luasensor", "-luaping", "-luahyperspace"}));
+    EXPECT_EQ(gLibraryCalls, (std::vector<std::string>{"-luasensor", "-luaping", "-statlogging"}));
     EXPECT_EQ(std::string(LUALIB_LIST[0]), "luacampaign");
     EXPECT_EQ(std::string(LUALIB_LIST[26]), "luasky");
 }

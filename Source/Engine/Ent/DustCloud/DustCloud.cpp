@@ -109,7 +109,7 @@ void publish(Ship* ship, int32_t code)
     GameEventSys* events = GameEventSys::Instance();
     if (events == nullptr || ship == nullptr)
         return;
-    events->PublishEvent(GameEvent_CloudEvent(ship->getPlayerOwner(), code));
+    events->PublishEvent(GameEvent_CloudEvent(ship->getPlayerOwner(), code, ship));
 }
 
 }  // namespace CloudEvents

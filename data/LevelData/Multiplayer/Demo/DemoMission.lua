@@ -5,11 +5,14 @@
 -- of hyperspace at the sphere "ReinforcePoint" after thirty seconds and dock in the first player's
 -- Warden cruiser (by its "Collector" dock path). The computer player's first research item,
 -- HullPlating, is held back for the first sixty seconds; the camera starts on the cruiser; the game
--- ends when a side has lost every ship. Started with
+-- ends when a side has lost every ship. The player is shown where the fleet is (a location card),
+-- then told the orders by fleet command (a subtitle with its speech, shown for the speech's
+-- length), and counted down to the reinforcements. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua beside -load=TwoFleets.
 
 twoSecondCalls = 0
 computerPlayer = -1
+reinforceAt = 0
 sides = {}
 
 function OnStartOrLoad()
@@ -58,6 +61,33 @@ function OnInit()
         end
     end
     Rule_AddInterval("DemoMission_WatchSides", 2)
+    -- What the player is told: the mission's texts, its speech folder, the location card first.
+    reinforceAt = Universe_GameTime() + 30
+    Locale_AddDictionary("locale:mission.dat")
+    Sound_SpeechSubtitlePath("speech:mission/")
+    LocationCard("$4100", 3)
+    _ALERT("DemoMission: location card shown")
+    Rule_Add("DemoMission_AfterCard")
+end
+
+-- Once the card has gone: fleet command's line with its speech, and the countdown.
+function DemoMission_AfterCard()
+    if LocationCard_IsDone() == 1 then
+        Rule_Remove("DemoMission_AfterCard")
+        local length = Subtitle_Add(Actor_FleetCommand, "$4101", 1)
+        _ALERT("DemoMission: fleet command speaks for " .. length .. " s")
+        Subtitle_TimeCounter(7, 4102)
+        _ALERT("DemoMission: countdown to the reinforcements")
+    end
+end
+
+-- The countdown's time left, asked for every frame.
+function Timer_GetRemaining(id)
+    local left = reinforceAt - Universe_GameTime()
+    if id ~= 7 or left < 0 then
+        return 0
+    end
+    return left
 end
 
 function DemoMission_GrantResearch()
@@ -81,6 +111,7 @@ end
 
 function DemoMission_Reinforce()
     Rule_Remove("DemoMission_Reinforce")
+    Subtitle_TimeCounterEnd()
     EntGroup_ExitHyperSpace("DemoMission_Collectors", "ReinforcePoint")
     _ALERT("DemoMission: " .. EntGroup_Count("DemoMission_Collectors") .. " collectors leave hyperspace at ReinforcePoint")
     Rule_Add("DemoMission_WatchArrival")

@@ -74,6 +74,8 @@
 #include "Source/Camera/CameraControl.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
+#include "Source/Engine/ScreenShot.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
@@ -680,6 +682,65 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
     EXPECT_EQ(secondWidth, 256);
     EXPECT_EQ(secondHeight, 192);
     EXPECT_FALSE(second.empty());
+}
+
+// The demo mission's subtitle in the game's own screenshot: the mission script (as the command line
+// names it) shows its location card, then fleet command's line with its speech; half a second into
+// the line (its fade-in done) the screenshot is taken as a TGA under "screen:" and compared with the
+// reference (each channel within 8, at most 0.5 % of the pixels beyond).
+TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(true);
+    CmdLine::Add("scriptFile", "data:LevelData/Multiplayer/Demo/DemoMission.lua");
+    int shownFor = 0;
+    bool captured = false;
+    std::wstring line;
+    std::string bytes;
+    const auto dialogue = [] {
+        Subtitle* subtitles = Subtitle::instance();
+        Subtitle_Region* region = subtitles != nullptr ? subtitles->GetRegion(Subtitle::Region_Dialogue) : nullptr;
+        return region != nullptr ? region->CardFirst() : nullptr;
+    };
+    const int frames = RunFrames(
+        600,
+        [&] {
+            if (captured || dialogue() == nullptr)
+                return;
+            // Five frames of half a second in all after the line came up.
+            if (++shownFor < 5)
+                return;
+            line = dialogue()->text;
+            ScreenShot::setCompression(false);
+            ScreenShot::Capture();
+            FileStream file;
+            if (file.Open("screen:ss00000.tga", SM_Read)) {
+                bytes.resize(file.GetLen());
+                bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+            }
+            captured = true;
+        },
+        [&] { return captured; });
+    ScreenShot::setCompression(true);
+    ASSERT_TRUE(captured) << "no subtitle within " << frames << " frames" << AllReports();
+    EXPECT_EQ(line, L"Fleet command: hold the line until the collectors arrive.");
+    ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
+    // Bottom row first, as the frame reads back; blue, green, red, alpha to red, green, blue, opaque.
+    std::vector<uint8_t> pixels(256u * 192u * 4u);
+    for (size_t i = 0; i < 256u * 192u; ++i) {
+        const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
+        pixels[4 * i + 0] = bgra[2];
+        pixels[4 * i + 1] = bgra[1];
+        pixels[4 * i + 2] = bgra[0];
+        pixels[4 * i + 3] = 255;
+    }
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
+                                           std::string(QV_SOURCE_DIR) +
+                                               "/tests/Source/Engine/App/references/demo_mission_subtitle.png",
+                                           8, 255),
+              "");
 }
 
 // The in-game screens of a level started from the command line: the screen map "GameScreens" is

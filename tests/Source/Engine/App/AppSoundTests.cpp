@@ -1,6 +1,6 @@
-// The installed program heard: the demo level's sound through SDL's disk driver. Its cases run
-// alone (RUN_SERIAL): under one display a second program's window takes the focus, and an
-// application without focus writes silence into its sound buffers.
+// The installed program heard: the demo level's sound and the demo mission's speech through
+// SDL's disk driver. Its cases run alone (RUN_SERIAL): under one display a second program's
+// window takes the focus, and an application without focus writes silence into its sound buffers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +126,77 @@ TEST(AppSound, TheDemoLevelsAmbientLoopAndEngineHumsAreHeardThroughTheDiskDriver
             EXPECT_LT(heard.other, 100.0);
         }
     }
+}
+
+// The amplitude of `hertz` in `count` samples from `from` (Goertzel), normalised so that a sine of
+// amplitude A gives A.
+double ToneAmplitude(const std::vector<double>& x, size_t from, size_t count, double hertz)
+{
+    const double w = 2.0 * 3.14159265358979323846 * hertz / 44100.0;
+    const double c = 2.0 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        const double s0 = x[i] + c * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    return 2.0 * std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - c * s1 * s2)) / static_cast<double>(count);
+}
+
+// What the player hears of the demo mission: fleet command's speech, the 550 Hz line of the
+// mission's subtitle, for the line's length (1.5 s) only. Measured in tenths of a second of the left side,
+// the tone against the amplitude at 500 and 600 Hz, where nothing plays.
+TEST(AppSound, TheDemoMissionsSpeechIsHeardForItsLength)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    QvTest::TempDir home;
+    const std::string audio = home / "audio.raw";
+    const std::string log = home / "QvNX.log";
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_AUDIODRIVER"] = "disk";
+    env["SDL_DISKAUDIOFILE"] = audio;
+    const std::vector<std::string> argv = {QvTest::InstalledProgram("AppBundleExe"), "-CorvaskExe=QV2HD_Exe",
+                                           "-logfilename=" + log, "-load=TwoFleets",
+                                           "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua"};
+    // Until the speech has started and some seconds of game have passed after it.
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        argv[0], argv, env,
+        [&] {
+            if (!QvTest::Exists(log))
+                return false;
+            const std::string text = QvTest::ReadFile(log);
+            const size_t spoken = text.find("DemoMission: fleet command speaks for ");
+            return spoken != std::string::npos && text.find("DemoMission: two-second rule, call 5", spoken) != std::string::npos;
+        },
+        SIGTERM, 300);
+    EXPECT_TRUE(result.stopped) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    const size_t card = text.find("DemoMission: location card shown");
+    const size_t spoken = text.find("DemoMission: fleet command speaks for 1.5 s");
+    EXPECT_NE(card, std::string::npos) << text;
+    EXPECT_NE(spoken, std::string::npos) << "the subtitle lasts its speech's length" << text;
+    EXPECT_LT(card, spoken);
+    EXPECT_NE(text.find("DemoMission: countdown to the reinforcements"), std::string::npos) << text;
+    ASSERT_TRUE(QvTest::Exists(audio));
+    const std::string bytes = QvTest::ReadFile(audio);
+    std::vector<double> left(bytes.size() / 4);
+    for (size_t i = 0; i < left.size(); ++i) {
+        int16_t v = 0;
+        std::memcpy(&v, bytes.data() + 4 * i, 2);
+        left[i] = v;
+    }
+    constexpr size_t kTenth = 4410;
+    ASSERT_GT(left.size(), 40 * kTenth) << "at least four seconds written";
+    int speech = 0, tenths = 0;
+    for (size_t from = 0; from + kTenth <= left.size(); from += kTenth, ++tenths) {
+        const double quiet = std::max(ToneAmplitude(left, from, kTenth, 500), ToneAmplitude(left, from, kTenth, 600));
+        const double floor = std::max(200.0, 8.0 * quiet);
+        speech += ToneAmplitude(left, from, kTenth, 550) > floor ? 1 : 0;
+    }
+    EXPECT_GE(speech, 13) << "fleet command's line, fifteen tenths long (of " << tenths << " tenths)";
+    EXPECT_LE(speech, 17) << "fleet command's line, fifteen tenths long";
 }
 
 }  // namespace

@@ -1,0 +1,2 @@
+-- The demo mission's speech lines, spoken one at a time.
+priority = 70
