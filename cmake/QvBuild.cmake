@@ -480,12 +480,14 @@ function(qv_test name)
     DISCOVERY_TIMEOUT 60
     ${filter}
     PROPERTIES ${properties})
+  # The X server's cases run alone: one display for them all, and window messages that a server
+  # starved by other tests' processes delivers late or after the window lost its focus.
   if(A_X11_CASES)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       TEST_FILTER "X11*"
       PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=x11" SKIP_RETURN_CODE 77
-                 RESOURCE_LOCK x11_display)
+                 RESOURCE_LOCK x11_display RUN_SERIAL TRUE)
   endif()
 endfunction()

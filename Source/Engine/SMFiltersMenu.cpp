@@ -28,20 +28,28 @@ uint8_t LegendByte(float channel)
 
 }  // namespace
 
+// The legend is loaded inactive with the game's screens: the sensors view's far view brings it up
+// and its near view takes it down again, or the player would never see it.
 void SMFiltersMenu::Show()
 {
     s_shown = true;
     ++s_shows;
-    if (SMFiltersMenu* legend = FindSensorsLegend())
+    if (SMFiltersMenu* legend = FindSensorsLegend()) {
         legend->m_shown = true;
+        if (!legend->IsActive())
+            NewUIScreenManager::i()->ActivateScreen(legend, ST_Add);
+    }
 }
 
 void SMFiltersMenu::Hide()
 {
     s_shown = false;
     ++s_hides;
-    if (SMFiltersMenu* legend = FindSensorsLegend())
+    if (SMFiltersMenu* legend = FindSensorsLegend()) {
         legend->m_shown = false;
+        if (legend->IsActive())
+            NewUIScreenManager::i()->DeactivateScreen(legend);
+    }
 }
 
 SMFiltersMenu* SMFiltersMenu::Toggle() { return FindSensorsLegend(); }

@@ -380,7 +380,10 @@ void PlayerProfile::SetTaskbarPhase(int32_t phase)
 
 // ---- computer-player slots ----
 
-bool PlayerProfile::GetCPUColours(unsigned int slot, Color_4b& team, Color_4b& stripe, bool fromDefaults)
+// Reads a computer slot's table ("CPUSettings" / slot key) of the profile or of the default
+// profile; false when either table is missing or `read` finds nothing.
+template <typename Read>
+bool PlayerProfile::ReadCPUSlot(unsigned int slot, bool fromDefaults, Read read)
 {
     LuaConfig defaults("DefProfile");
     LuaConfig* config = &m_fields;
@@ -398,16 +401,23 @@ bool PlayerProfile::GetCPUColours(unsigned int slot, Color_4b& team, Color_4b& s
     bool found = false;
     if (IsTable(*config, key.c_str())) {
         config->PushTable(key.c_str());
-        Color_4b t, s;
-        found = ReadColourOf(*config, "teamcolour", t) && ReadColourOf(*config, "stripecolour", s);
-        if (found) {
-            team = t;
-            stripe = s;
-        }
+        found = read(*config);
         config->PopTable();
     }
     config->PopTable();
     return found;
+}
+
+bool PlayerProfile::GetCPUColours(unsigned int slot, Color_4b& team, Color_4b& stripe, bool fromDefaults)
+{
+    return ReadCPUSlot(slot, fromDefaults, [&](LuaConfig& config) {
+        Color_4b t, s;
+        if (!ReadColourOf(config, "teamcolour", t) || !ReadColourOf(config, "stripecolour", s))
+            return false;
+        team = t;
+        stripe = s;
+        return true;
+    });
 }
 
 void PlayerProfile::SetCPUColours(unsigned int slot, const Color_4b& team, const Color_4b& stripe)
@@ -422,27 +432,7 @@ void PlayerProfile::SetCPUColours(unsigned int slot, const Color_4b& team, const
 
 bool PlayerProfile::GetCPUEmblem(unsigned int slot, std::string& out, bool fromDefaults)
 {
-    LuaConfig defaults("DefProfile");
-    LuaConfig* config = &m_fields;
-    if (fromDefaults) {
-        if (!LoadDefaults(defaults)) {
-            dbFatalfAux("GAME -- Error loading %s", kDefaultProfileFile);
-            return false;
-        }
-        config = &defaults;
-    }
-    const std::string key = SlotKey(slot);
-    if (!IsTable(*config, "CPUSettings"))
-        return false;
-    config->PushTable("CPUSettings");
-    bool found = false;
-    if (IsTable(*config, key.c_str())) {
-        config->PushTable(key.c_str());
-        found = config->GetString("emblem", out);
-        config->PopTable();
-    }
-    config->PopTable();
-    return found;
+    return ReadCPUSlot(slot, fromDefaults, [&](LuaConfig& config) { return config.GetString("emblem", out); });
 }
 
 void PlayerProfile::SetCPUEmblem(unsigned int slot, const char* emblem)

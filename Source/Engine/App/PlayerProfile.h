@@ -103,6 +103,8 @@ public:
 
 private:
     bool LoadDefaults(LuaConfig& config);
+    template <typename Read>
+    bool ReadCPUSlot(unsigned int slot, bool fromDefaults, Read read);
     bool GetDigest(const char* name, MD5Hash& out);
     void SetDigest(const char* name, const MD5Hash& hash);
     // Whether the array `key` of table `table` holds `name` without regard to case; `append`

@@ -174,12 +174,17 @@ TEST_F(CommandScreens, TheSensorsLegendBuildsItsRowsOnceAfterLoading)
     EXPECT_EQ(enemy->m_backgroundColor, (Color_4b{255, 127, 0, 255}));
     SensorsManager::DotInfo::friendlyPixelColour = vector4(1.0f, 1.0f, 1.0f, 1.0f);
     EXPECT_EQ(own->m_backgroundColor, (Color_4b{0, 255, 0, 255})) << "built once";
+    EXPECT_FALSE(legend->IsActive()) << "loaded, not shown";
     UI::SMFiltersMenu::Show();
     EXPECT_TRUE(legend->m_shown);
+    EXPECT_TRUE(legend->IsActive()) << "the far view brings it up";
     EXPECT_EQ(UI::SMFiltersMenu::Toggle(), legend);
     EXPECT_TRUE(legend->m_shown) << "the key handler only finds it";
+    UI::SMFiltersMenu::Show();
+    EXPECT_TRUE(legend->IsActive());
     UI::SMFiltersMenu::Hide();
     EXPECT_FALSE(legend->m_shown);
+    EXPECT_FALSE(legend->IsActive()) << "the near view takes it down";
 }
 
 TEST_F(CommandScreens, UnitCapRowsTakeTheMaximumColourAtTheCap)

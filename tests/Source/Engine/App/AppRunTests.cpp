@@ -1363,7 +1363,9 @@ TEST_F(X11AppRunTest, TheMouseSelectsBandBoxesMovesAttacksAndDocksInTheDemoLevel
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(false);
-    constexpr int kFrameDeadline = 3000;
+    // Frames run on a fixed clock, as fast as the machine goes, while the window messages come
+    // through the X server, which a loaded machine may serve late: a deadline of many frames.
+    constexpr int kFrameDeadline = 20000;
     enum Phase {
         Starting, OverFighter, FirstPress, FirstRelease, FirstClick, SecondPress, SecondRelease, SecondClick,
         BoxCorner, BoxPress, BoxDrag, BoxRelease, BoxDone, OverSpace, DiscPress, DiscRelease, DiscRaised,
@@ -1890,7 +1892,8 @@ TEST_F(X11AppRunTest, AClickPathThroughTheTaskbarAndTheOrderMenu)
     setenv("LP_NUM_THREADS", "2", 0);
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     constexpr int kW = 480, kH = 360;
-    constexpr int kFrameDeadline = 600;
+    // Many frames: the window messages come through an X server a loaded machine may serve late.
+    constexpr int kFrameDeadline = 6000;
     static constexpr int kControl = 0x11, kShift = 0x10;
     CmdLine::Add("load", "TwoFleets");
     gameRendererSetDims(kW, kH, false);
