@@ -587,6 +587,28 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
 
 // ---- Resources ------------------------------------------------------------------------------------
 
+namespace {
+
+// The items of an object the overlay marks on its own (a resource, a missile): the 2D ones over its
+// square, the 3D ones at its position at the size of its selection, both faded by its distance.
+void DisplayOverObject(ATITemplateEnts& overlay, Ent* ent, const PrimRectangle& rect, const SelTarg& target,
+                       Slots& s, unsigned flags)
+{
+    if (LocalVisibility(ent) > 1)
+        flags |= ATIFlags::AVF_Visible;
+    vector4 iconColour;
+    if (const EntWithMesh* mesh = ent->getEntMeshPtr())
+        flags |= ATITemplateEnts::computeTOParams(&iconColour, s.p, mesh, &overlay.tacticalIconColour,
+                                                  &overlay.tacticalIconColourFar, flags);
+    overlay.display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
+    const vector3 position = ent->getPosition();
+    const float size = SelectionSize(ent);
+    const vector3 scale(size, size, size);
+    overlay.display3D(&position, &scale, target.m_screenRadius, s.p, kATIParameterCount, flags, 0.0f);
+}
+
+}  // namespace
+
 void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags)
 {
     flags |= ATISettingFlags();
@@ -637,16 +659,7 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
             f |= ATIFlags::AVF_Selecting;
         if (k == 0)
             f |= ATIFlags::AVF_SquadLeader;
-        if (LocalVisibility(ent) > 1)
-            f |= ATIFlags::AVF_Visible;
-        vector4 iconColour;
-        if (const EntWithMesh* mesh = ent->getEntMeshPtr())
-            f |= computeTOParams(&iconColour, s.p, mesh, &tacticalIconColour, &tacticalIconColourFar, f);
-        display2D(&rect, s.p, kATIParameterCount, f, 0.0f);
-        const vector3 position = ent->getPosition();
-        const float size = SelectionSize(ent);
-        const vector3 scale(size, size, size);
-        display3D(&position, &scale, target->m_screenRadius, s.p, kATIParameterCount, f, 0.0f);
+        DisplayOverObject(*this, ent, rect, *target, s, f);
     }
 }
 
@@ -661,16 +674,7 @@ void ATITemplateEnts::display(Missile* missile, unsigned flags)
     if (!SquareRectangle(missile, rect, &target))
         return;
     Slots s;
-    flags |= ATISettingFlags();
-    if (LocalVisibility(missile) > 1)
-        flags |= ATIFlags::AVF_Visible;
-    vector4 iconColour;
-    flags |= computeTOParams(&iconColour, s.p, missile, &tacticalIconColour, &tacticalIconColourFar, flags);
-    display2D(&rect, s.p, kATIParameterCount, flags, 0.0f);
-    const vector3 position = missile->getPosition();
-    const float size = SelectionSize(missile);
-    const vector3 scale(size, size, size);
-    display3D(&position, &scale, target->m_screenRadius, s.p, kATIParameterCount, flags, 0.0f);
+    DisplayOverObject(*this, missile, rect, *target, s, flags | ATISettingFlags());
 }
 
 void ATITemplateEnts::display(Ent* ent, unsigned flags)
