@@ -79,6 +79,11 @@ mkdir -p "$root/data/ui/SensorsManager"
 mkdir -p "$root/data/ui/ATI"
 "$tool" overlay "$root/data/ui/ATI/square.pmx" --shape square
 "$tool" overlay "$root/data/ui/ATI/frame.pmx" --shape frame
+# The distant-object icons of the tactical overlay: a diamond for frigates, a triangle for
+# collectors (drawn in the icon's colour, faded by distance).
+mkdir -p "$root/data/ui/TacticalIcons"
+"$tool" overlay "$root/data/ui/TacticalIcons/frigate.pmx" --shape diamond
+"$tool" overlay "$root/data/ui/TacticalIcons/harvester.pmx" --shape triangle
 sound="$build/soundtool"
 mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/sound/speech/allships" \
   "$root/data/sound/music"

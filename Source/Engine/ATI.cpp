@@ -34,6 +34,7 @@
 #include "Source/Engine/luaRender.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxState.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -147,6 +148,28 @@ bool JumpingWithoutPassiveActions(const Ship* ship)
     const Command* command = ship != nullptr ? ship->getActiveCommand() : nullptr;
     return command != nullptr && command->getCommandType() == COMMAND_Hyperspace && !command->allowPassiveActions();
 }
+
+// The overlay's blend block, requested for the drawing of resources and range spheres and the
+// frame's factors given back after: alpha over what is already drawn, as the overlay's surfaces
+// blend, so that marks over resources and the translucent spheres keep the scene visible under them.
+class OverlayBlendState {
+public:
+    OverlayBlendState()
+    {
+        m_previous.mask = STATE_BlendOps | STATE_BlendMath;
+        m_previous.blendOps[0] = BLEND_SrcAlpha, m_previous.blendOps[1] = BLEND_Zero;
+        m_previous.blendOps[2] = BLEND_InvSrcAlpha, m_previous.blendOps[3] = BLEND_InvSrcAlpha;
+        m_previous.blendMath[0] = MATH_Add, m_previous.blendMath[1] = MATH_Add;
+        // The query leaves the frame's own factors in the record for the destructor.
+        GFX_globalSetState(&m_previous, true);
+    }
+    ~OverlayBlendState() { GFX_globalSetState(&m_previous, false); }
+    OverlayBlendState(const OverlayBlendState&) = delete;
+    OverlayBlendState& operator=(const OverlayBlendState&) = delete;
+
+private:
+    contextState m_previous;
+};
 
 // The object's selection target rectangle made square on screen (height = width x aspect).
 bool SquareRectangle(const Ent* ent, PrimRectangle& out, const SelTarg** target)
@@ -611,6 +634,7 @@ void DisplayOverObject(ATITemplateEnts& overlay, Ent* ent, const PrimRectangle& 
 
 void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackValue& value, unsigned flags)
 {
+    const OverlayBlendState blend;
     flags |= ATISettingFlags();
     int32_t total = 0;
     int counted = 0;
@@ -692,6 +716,7 @@ void ATITemplateEnts::display(const EntWithMesh* object, float radius, const vec
 {
     if (object == nullptr)
         return;
+    const OverlayBlendState blend;
     const PrimRectangle rect{0.0f, 0.0f, 1.0f, 1.0f};
     Slots s;
     const vector4 scaled = Scaled(colour, commandColourScalar);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <iterator>
 
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gen3WS.h"
@@ -41,6 +42,7 @@ UIGraphicRecorder::Draw& Record(const UIGraphic* graphic, float detail, float ti
     d.time = time;
     d.value = value;
     d.colour = colour;
+    std::copy(std::begin(gG3WS.requested.blendOps), std::end(gG3WS.requested.blendOps), d.blendOps);
     UIGraphicRecorder::draws().push_back(d);
     return UIGraphicRecorder::draws().back();
 }

@@ -248,6 +248,9 @@ public:
         float value;
         vector4 colour;
         std::wstring text;
+        // The blend factors requested of the device when the draw was made (source colour, source
+        // alpha, destination colour, destination alpha), as the caller set them around its drawing.
+        uint32_t blendOps[4];
     };
 
     static std::vector<Draw>& draws();

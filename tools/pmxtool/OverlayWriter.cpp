@@ -67,6 +67,17 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
         Line(v, 1.0f, 0.0f, 1.0f, 1.0f);
         Line(v, 1.0f, 1.0f, 0.0f, 1.0f);
         Line(v, 0.0f, 1.0f, 0.0f, 0.0f);
+    } else if (shape == "diamond") {
+        // A distant-object icon (frigates): a diamond's outline in the 0..1 square.
+        Line(v, 0.5f, 0.0f, 1.0f, 0.5f);
+        Line(v, 1.0f, 0.5f, 0.5f, 1.0f);
+        Line(v, 0.5f, 1.0f, 0.0f, 0.5f);
+        Line(v, 0.0f, 0.5f, 0.5f, 0.0f);
+    } else if (shape == "triangle") {
+        // A distant-object icon (harvesters): a triangle's outline in the 0..1 square, point up.
+        Line(v, 0.0f, 0.0f, 1.0f, 0.0f);
+        Line(v, 1.0f, 0.0f, 0.5f, 1.0f);
+        Line(v, 0.5f, 1.0f, 0.0f, 0.0f);
     } else if (shape == "grid") {
         if (segments < 2)
             return false;

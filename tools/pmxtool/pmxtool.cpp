@@ -10,7 +10,7 @@
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|trailref|trailhue|sheet [--size N]
 //   pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]
-//   pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame [--segments N]
+//   pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame|diamond|triangle [--segments N]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +75,7 @@ int Usage()
                  "      dust veil on \"POST_Dust\"), its light file (LITE lights), the animation file turning\n"
                  "      the veil, the six cube faces (N x N, 64) and the Lua files (the lens flare NAME\n"
                  "      (\"sun\") and the sun, god rays, bloom, passes and animation)\n"
-                 "  pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame [--segments N]\n"
+                 "  pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame|diamond|triangle [--segments N]\n"
                  "      an interface mesh of unit size for the overlay's 3D items (N: 32 cells, lines or\n"
                  "      steps around)\n");
     return 2;
@@ -521,7 +521,7 @@ int Overlay(int argc, char** argv)
     }
     std::vector<uint8_t> bytes;
     if (!PMXWrite::OverlayMesh(shape, segments, bytes)) {
-        std::fprintf(stderr, "pmxtool: --shape is plane, grid, ring, sphere or foot, --segments at least 3 (2 for grid)\n");
+        std::fprintf(stderr, "pmxtool: --shape is plane, grid, ring, sphere, foot, square, frame, diamond or triangle, --segments at least 3 (2 for grid)\n");
         return 2;
     }
     return WriteBytes(argv[2], bytes) ? 0 : 1;

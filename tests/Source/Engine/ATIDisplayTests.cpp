@@ -5,11 +5,19 @@
 // the draws are those the interface graphics record.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/Visibility.h"
+#include "Source/Engine/Viewer.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/EntFactory.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
@@ -21,6 +29,7 @@
 #include "Source/Engine/Modifiers/Modifier.h"
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/LatchManager.h"
+#include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -30,7 +39,9 @@
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Engine/renderer.h"
+#include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxDisplay.h"
+#include "Source/Render/GL/gfxState.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -63,6 +74,8 @@ const char kSquadronItems[] = R"(
   setting = { placement2D = { visibility = { 1342177280 } }, mesh = { LODs = { 0, 'nothing' } } },
   settingFriendlyBit = { placement2D = { visibility = { 2147483648 } }, mesh = { LODs = { 0, 'nothing' } } },
   icon = { placement2D = { visibility = { 'AVF_TacticalOverlay' } }, graphicParam = 17, colourParam = 16 },
+  gateCostFormatString = 'Gate: %d',
+  gate = { placement2D = { visibility = { 'AVF_GateCost' } }, stringParam = 21, text = { LODs = { 0, 'nothing' } } },
 )";
 
 class OverlayWorld : public ::testing::Test, private SimKit::WithView {
@@ -528,6 +541,155 @@ TEST_F(OverlayWorld, TheCurrentPlayersSquadronsShowTheirModifiersRanges)
     type->modifierUIInfo.clear();
     OrderFeedbackManager::Finalize();
     ui->reset();
+}
+
+TEST_F(OverlayWorld, ResourcesAndRangeSpheresDrawInTheOverlaysBlendAndGiveTheFrameItsOwnBack)
+{
+    using Ops = std::array<uint32_t, 4>;
+    const Ops overlay{gfxEnum::SrcAlpha, gfxEnum::Zero, gfxEnum::OneMinusSrcAlpha, gfxEnum::OneMinusSrcAlpha};
+    const Ops frame{gfxEnum::One, gfxEnum::One, gfxEnum::Zero, gfxEnum::Zero};
+    // The frame draws opaque when the overlay is called.
+    contextState opaque;
+    opaque.mask = STATE_BlendOps | STATE_BlendMath;
+    GFX_globalSetState(&opaque, false);
+    const auto requested = [] {
+        return Ops{gG3WS.requested.blendOps[0], gG3WS.requested.blendOps[1], gG3WS.requested.blendOps[2],
+                   gG3WS.requested.blendOps[3]};
+    };
+    const auto drawnWith = [](const UIGraphicRecorder::Draw& d) {
+        return Ops{d.blendOps[0], d.blendOps[1], d.blendOps[2], d.blendOps[3]};
+    };
+    ASSERT_EQ(requested(), frame);
+
+    RockType("ATI_ROCK", 50.0f);
+    Asteroid* rock = SpawnAsteroid("ATI_ROCK", vector3::zero, vector3::zero, matrix3::ident, vector3::zero, 0, false, false);
+    ASSERT_NE(rock, nullptr);
+    rock->setResourceValue(QV2_Fixed<10>::FromRaw(100 * 1024));
+    rock->computeSelTarg();
+    Selection selection(1u << SF_Unwatched);
+    selection.push_back(rock);
+    Squadron* squadron = Spawn(0, vector3(400, 0, 0));
+    const vector4 colour(1, 1, 1, 0.5f);
+
+    struct Case {
+        const char* name;
+        std::function<void()> display;
+        Ops during;
+    };
+    const Case cases[] = {
+        {"resources", [&] { ATIResource->display(selection, OrderFeedbackManager::orderFeedbackValueGet(0), 0); }, overlay},
+        {"range sphere", [&] { ATISphereModifierFriendly->display(squadron->getLeadShip(), 300.0f, colour, 0); }, overlay},
+        {"squadron: the frame's own", [&] { ATIFriendly->display(squadron, OrderFeedbackManager::orderFeedbackValueGet(0), 0); }, frame},
+    };
+    for (const Case& c : cases) {
+        UIGraphicRecorder::clear();
+        c.display();
+        ASSERT_FALSE(UIGraphicRecorder::draws().empty()) << c.name;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+            EXPECT_EQ(drawnWith(d), c.during) << c.name;
+        EXPECT_EQ(requested(), frame) << c.name << ": the frame's factors given back";
+    }
+}
+
+TEST_F(OverlayWorld, TheGateCostShowsWhileTheCursorFormsAGateAndALatchedShipShowsNoEMPTimer)
+{
+    auto* type = static_cast<ShipStatic*>(SimKit::kitStaticGet(EntType::Ship, "ATI_SHIP"));
+    ASSERT_NE(type, nullptr);
+    auto gate = std::make_unique<FormHyperspaceGateCommandStaticInfo>();
+    FormHyperspaceGateCommandStaticInfo* gateInfo = gate.get();
+    type->commandData[COMMAND_FormHyperspaceGate] = std::move(gate);
+    type->salCapData = std::make_unique<ShipStatic::LatchPointData>();
+    Squadron* squadron = Spawn(0);
+    Ship* ship = squadron->getLeadShip();
+    ASSERT_NE(ship->getLatchPointManager(), nullptr);
+    ship->getLatchPointManager()->setLatchPoints({LatchManager::LatchPoint{}});
+    Ship* salvager = SquadronKit::Spawn("ATI_SHIP", 2, vector3(0, 0, 60))->getLeadShip();
+
+    Cursor cursor;
+    Cursor* const previous = g_pCursor;
+    g_pCursor = &cursor;
+    struct Case {
+        const char* name;
+        int32_t cursorType;
+        int32_t setUpCost;  // whole RUs
+        bool latched;
+        float disabled;
+        std::wstring gateText;  // empty: no gate item
+        bool emp;
+    };
+    const Case cases[] = {
+        {"forming a gate: 2 RUs", 17, 2, false, 0.0f, L"Gate: 2", false},
+        {"another cursor", 1, 2, false, 0.0f, L"", false},
+        {"a gate that costs nothing", 17, 0, false, 0.0f, L"", false},
+        {"EMP-disabled, nobody latched", 1, 0, false, 3.0f, L"", true},
+        {"EMP-disabled with a salvager latched: no bar from the timer", 1, 0, true, 3.0f, L"", false},
+    };
+    for (const Case& c : cases) {
+        cursor.setType(c.cursorType);
+        gateInfo->m_setUpCost = c.setUpCost;
+        if (c.latched) {
+            ASSERT_TRUE(ship->getLatchPointManager()->registerShip(salvager)) << c.name;
+        }
+        ship->setDisabledTime(c.disabled);
+        auto draws = Display(squadron, 0);
+        if (c.gateText.empty()) {
+            EXPECT_EQ(draws.count("gate"), 0u) << c.name;
+        } else {
+            ASSERT_EQ(draws.count("gate"), 1u) << c.name;
+            EXPECT_EQ(draws["gate"].text, c.gateText) << c.name;
+        }
+        EXPECT_EQ(draws.count("emp"), c.emp ? 1u : 0u) << c.name;
+        ship->getLatchPointManager()->unRegisterShip(salvager);
+        ship->setDisabledTime(0.0f);
+    }
+    g_pCursor = previous;
+    type->salCapData.reset();
+    type->commandData[COMMAND_FormHyperspaceGate] = SimKit::commandRecord(COMMAND_FormHyperspaceGate);
+}
+
+TEST_F(OverlayWorld, MissilesFullySeenShowTheirOwnersRelationsTemplate)
+{
+    Load(std::string("friendly = {") + kSquadronItems + "}\n"
+         "missilefriendly = { f = { placement2D = { visibility = { } }, mesh = { LODs = { 0, 'nothing' } } } }\n"
+         "missileenemy = { e = { placement2D = { visibility = { } }, mesh = { LODs = { 0, 'nothing' } } } }\n");
+    ASSERT_NE(ATIMissileFriendly, nullptr);
+    ASSERT_NE(ATIMissileEnemy, nullptr);
+    SimKit::plainRecord(EntType::Missile, "ATI_MISSILE");
+    Viewer viewer;
+    g_pViewer = &viewer;
+    struct Case {
+        const char* name;
+        int32_t owner;
+        VisibilityLevel seen;  // by the local player 0
+        const char* drawn;     // the item drawn, or null
+    };
+    const Case cases[] = {
+        {"own, fully seen", 0, VisFull, "f"},
+        {"enemy, fully seen", 2, VisFull, "e"},
+        {"enemy, seen by secondary sensors", 2, VisSecondary, nullptr},
+        {"enemy, unseen", 2, VisNone, nullptr},
+    };
+    for (const Case& c : cases) {
+        Missile* missile = EntFactory::instance()->createMissile("ATI_MISSILE", vector3(0, 0, 100), matrix3::ident, c.owner);
+        ASSERT_NE(missile, nullptr) << c.name;
+        missile->computeSelTarg();
+        missile->getVisibility().clearAll();
+        missile->getVisibility().inherentlyVisible(0, c.seen);
+        Selection& list = viewer.getRenderListType(EntType::Missile);
+        list.clear();
+        list.push_back(missile);
+        UIGraphicRecorder::clear();
+        muiDrawATI_Missiles();
+        std::vector<std::string> drawn;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+            for (const ATITemplate* t : {static_cast<const ATITemplate*>(ATIMissileFriendly), static_cast<const ATITemplate*>(ATIMissileEnemy)})
+                for (const ATIItem2D* item : t->items2D)
+                    if (item->graphic == d.graphic)
+                        drawn.push_back(item->name);
+        EXPECT_EQ(drawn, c.drawn != nullptr ? std::vector<std::string>{c.drawn} : std::vector<std::string>{}) << c.name;
+        list.clear();
+    }
+    g_pViewer = nullptr;
 }
 
 }  // namespace
