@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Source/Engine/ATI.h"
+#include "Source/Engine/SquadronTactics.h"
+#include "Source/Engine/InterfaceHooks.h"
+#include "Source/Engine/Command.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/UIGraphic.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -271,6 +274,46 @@ TEST_F(GameOverlay, OnlyTheSettingsThreeLowBitsReachTheFlags)
         EXPECT_EQ(ATISettingFlags(), c.flags) << std::hex << c.switches;
     }
     overlay->setCurrentSwitches(before);
+}
+
+// What the overlay shows of the demo's own types and orders: each icon file loads and names a mesh
+// or texture that exists among the data.
+TEST_F(GameOverlay, TheDemoIconsOfTypesCommandsAndTacticsLoadWithTheirPictures)
+{
+    FilePath::RemoveAllAliases();
+    const std::string data = std::string(QV_TEST_SOURCE_ROOT) + "/data";
+    ASSERT_TRUE(CameraTest::MountFolder("DATA", data));
+    const auto exists = [&](const std::string& below) { return std::filesystem::is_regular_file(data + "/" + below); };
+    for (const char* name : {"frigate", "harvester"}) {
+        const TacticalIcon* icon = TacticalOverlay::i()->getTacticalIcon(name);
+        ASSERT_NE(icon, nullptr) << name;
+        for (const UIGraphicMesh2D* mesh : {icon->mesh, icon->mouseOverMesh}) {
+            ASSERT_NE(mesh, nullptr) << name;
+            ASSERT_FALSE(mesh->levels().empty()) << name;
+            EXPECT_TRUE(exists(mesh->levels().front().name)) << name << ": " << mesh->levels().front().name;
+        }
+    }
+    installIconHooks();
+    ASSERT_TRUE(commandIconsStartup());
+    ASSERT_TRUE(tacticsIconsStartup());
+    for (CommandType command : {COMMAND_Move, COMMAND_Attack, COMMAND_AttackMove, COMMAND_Guard, COMMAND_Dock,
+                                COMMAND_Resource, COMMAND_Hyperspace}) {
+        const UIGraphicTexture2D* icon = commandIconGet(command);
+        ASSERT_NE(icon, nullptr) << commandNameGet(command);
+        ASSERT_FALSE(icon->levels().empty());
+        EXPECT_TRUE(exists(icon->levels().front().name)) << icon->levels().front().name;
+    }
+    EXPECT_EQ(commandIconGet(COMMAND_Idle), nullptr) << "an idle squadron shows no command icon";
+    for (int32_t tactics = 0; tactics < 3; ++tactics) {
+        const UIGraphicTexture2D* icon = tacticsIconGet(tactics);
+        ASSERT_NE(icon, nullptr) << tactics;
+        EXPECT_TRUE(exists(icon->levels().front().name)) << icon->levels().front().name;
+    }
+    commandIconsShutdown();
+    tacticsIconsShutdown();
+    uninstallIconHooks();
+    TacticalOverlay::release();
+    EXPECT_TRUE(Reports().empty()) << AllReports();
 }
 
 }  // namespace
