@@ -164,3 +164,5 @@ std::vector<int> rglPbufferFormatAttributes(PBufferTexture textures, unsigned in
 std::vector<int> rglPbufferSurfaceAttributes(PBufferTexture textures);
 // The 41 pixel-format attributes read of every candidate format.
 extern const int kPbufferAllAttributes[41];
+// The porting layer's storage for a new surface (MacInitializeWGLPbuffer); tests may swap it.
+extern void (*rglSetUpPbufferStorage)(HPBUFFERARB buffer, HDC dc, HGLRC context, uint32_t* texture);

@@ -82,6 +82,8 @@ void Pair(std::vector<int>& list, int attribute, int value)
 
 }  // namespace
 
+void (*rglSetUpPbufferStorage)(HPBUFFERARB, HDC, HGLRC, uint32_t*) = MacInitializeWGLPbuffer;
+
 const int kPbufferAllAttributes[41] = {
     0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
     0x2037, 0x2038, 0x2039, 0x203A, 0x203B, 0x200C, 0x200D, 0x200E, 0x200F, 0x2010, 0x2011,
@@ -206,8 +208,8 @@ PBuffer* rglCreatePbuffer(unsigned int width, unsigned int height, PBufferTextur
     // The surface's own storage is the framebuffer object the emulation makes; the record's textures
     // stay the ones the contents are copied into (drawing into a texture being read is undefined).
     uint32_t storage = colour ? record->colourTexture : record->depthTexture;
-    MacInitializeWGLPbuffer(AsPB(record->pbuffer), AsDC(record->deviceContext), AsRC(record->renderingContext),
-                            &storage);
+    rglSetUpPbufferStorage(AsPB(record->pbuffer), AsDC(record->deviceContext), AsRC(record->renderingContext),
+                           &storage);
     return record;
 }
 
