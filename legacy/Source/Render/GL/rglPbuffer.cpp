@@ -270,11 +270,15 @@ bool rglUnapplyContext(PBuffer* record)
         return false;
     const bool reapply = !NoStateReapply();
     if (reapply) {
+        // The surface's context got only the enabled units' textures from the cache: each bind
+        // goes through name 0 so that it reaches OpenGL here.
         if (record->colourTexture != 0) {
+            rglBindTexture(0);
             rglBindTexture(record->colourTexture);
             rglCopyTextureData(rgba32, 0, record->width, record->height);
         }
         if (record->depthTexture != 0) {
+            rglBindTexture(0);
             rglBindTexture(record->depthTexture);
             rglCopyTextureData(depth16, 0, record->width, record->height);
         }

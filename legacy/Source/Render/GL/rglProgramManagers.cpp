@@ -151,7 +151,9 @@ void VertexProgram::createProgram(std::string const& text)
     if (m_handle == 0)
         return;
     gl->bindProgram(vertexProgram, m_handle);
-    gl->progamString(vertexProgram, text.c_str());
+    // A text that does not assemble is not left bound, where every frame's warm-up would draw with it.
+    if (!gl->progamString(vertexProgram, text.c_str()))
+        gl->bindProgram(vertexProgram, 0);
 }
 
 // ---- Fragment programs --------------------------------------------------------------------------
@@ -257,12 +259,16 @@ bool FragmentProgram::createProgram(std::string const& text, bool strict)
     gl->bindProgram(fragmentProgram, m_handle);
     if (!gl->programStringIsNative(fragmentProgram, text.c_str())) {
         dbTracefAux("Program \"%s\" can not be executed as a native program", text.c_str());
-        if (strict)
+        if (strict) {
+            gl->bindProgram(fragmentProgram, 0);
             return false;
+        }
     }
     if (gl->progamString(fragmentProgram, text.c_str()))
         return gl->isProgram(m_handle);
     dbTracefAux("Could not load %s", text.c_str());
+    // Nothing is drawn with a text that did not assemble: it is not left bound.
+    gl->bindProgram(fragmentProgram, 0);
     return false;
 }
 
