@@ -729,7 +729,11 @@ TEST_F(RglDrawPrograms, TheShipProgramsOverALitMeshAreTheReference)
     gl.setLightProperty(0, diffuseProperty, vector4(1.0f, 1.0f, 1.0f, 1.0f));
     gl.setSceneAmbient(vector4(0.2f, 0.2f, 0.2f, 1.0f));
     gl.setMaterialSide(frontandbackSide);
+    gl.setMaterialProperty(ambientProperty, vector4(0.35f, 0.35f, 0.35f, 1.0f));
     gl.setMaterialProperty(diffuseProperty, vector4(0.9f, 0.9f, 0.9f, 1.0f));
+    gl.setMaterialProperty(specularProperty, vector4(0.05f, 0.05f, 0.05f, 1.0f));
+    gl.setMaterialProperty(emissionProperty, vector4(0.01f, 0.01f, 0.01f, 1.0f));
+    gl.setMaterialProperty(shininessProperty, vector4(10.0f, 0, 0, 0));
     gl.bindTexture(texture);
     gl.setCap(73, true);
     const std::pair<eFragmentPrograms, float> draws[] = {{fpShip, -1.3f}, {fpShipGlowPass, 0.0f}, {fpMegalith, 1.3f}};
