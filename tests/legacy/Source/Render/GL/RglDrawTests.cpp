@@ -861,4 +861,76 @@ TEST_F(RglDrawPrograms, AScenedrawnIntoAPbufferIsTheTextureOfAQuad)
     gl.destroyPbuffer(pbuffer);
 }
 
+TEST_F(RglDrawPrograms, ADepthPbufferIsTheShadowMapOfThePatchedShadowProgram)
+{
+    AliasData(RGL_DATA);
+    rglStartProgramManagers(&gl);
+    ASSERT_NE(FragmentProgramManager::instance(), nullptr);
+    ASSERT_NE(FragmentProgramManager::instance()->programs().at(fpShadowAndLight), nullptr);
+    ASSERT_EQ(FragmentProgramManager::instance()->programs().at(fpShadowAndLight)->name(), "shadowAndLight");
+
+    // The light's view: an occluder at depth 0.5 over the left half, nothing (depth 1) on the right.
+    PBuffer* shadow = gl.createPbuffer(128, 128, PBufferTexture(2), 24, 0);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->colourTexture, 0u);
+    ASSERT_NE(shadow->depthTexture, 0u);
+    ASSERT_TRUE(gl.applyContext(&shadow));
+    gl.clearBuffers(0x2);
+    gl.setMatrixMode(projectionMatrix);
+    gl.setIdentity();
+    gl.multOrthographic2D(0.0f, 128.0f, 0.0f, 128.0f);
+    gl.setMatrixMode(modelviewMatrix);
+    gl.setIdentity();
+    gl.setCap(1, true);
+    Quad2D(0, 0, 64, 128, vector4(1, 1, 1, 1));
+    ASSERT_TRUE(gl.unapplyContext(shadow));
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+
+    // The receiver at depth 0.7 from the light (unit 0's r through its texture matrix), white.
+    unsigned white = 0;
+    const uint8_t texel[4] = {255, 255, 255, 255};
+    gl.genTextures(1, &white);
+    Begin2D(vector4(0, 0, 0, 1));
+    gl.setTextureUnit(1);
+    gl.bindTexture(white);
+    unsigned bits = 0;
+    ASSERT_TRUE(gl.setTextureData(rgba32, 0, 1, 1, 1, texel, bits));
+    gl.setTextureUnit(0);
+    ASSERT_TRUE(gl.bindAsTexture(*shadow, PBufferTexture(2), false));
+    gl.setMatrixMode(textureMatrix);
+    gl.setIdentity();
+    gl.multTranslate(0.0f, 0.0f, 0.7f);
+    gl.setMatrixMode(modelviewMatrix);
+    gl.setCap(73, true);
+    FragmentProgramManager::setFragmentProgram(fpShadowAndLight);
+    FatVertex v[4] = {Vertex(0, 0, 0), Vertex(256, 0, 0), Vertex(256, 192, 0), Vertex(0, 192, 0)};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        for (int c = 0; c < 4; ++c)
+            v[i].values[kFatColour + c] = 1.0f;
+        for (int unit = 0; unit < 2; ++unit) {
+            v[i].values[kFatUV + 2 * unit] = uv[i][0];
+            v[i].values[kFatUV + 2 * unit + 1] = uv[i][1];
+        }
+    }
+    gl.renderPrimitive(quadPrim, 4, v, 0x1000 | 0x4 | 0x8 | 0x10);
+    gl.setCap(73, false);
+    gl.setMatrixMode(textureMatrix);
+    gl.setIdentity();
+    gl.setMatrixMode(modelviewMatrix);
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+    // The shadowed half keeps a third of the light.
+    EXPECT_NEAR(Pixel(64, 96)[0], 85, 3);
+    EXPECT_EQ(Pixel(192, 96)[0], 255);
+    EXPECT_LT(Pixel(64, 96)[1], Pixel(192, 96)[1]);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "pbuffer_shadow_map"), "");
+    EndFrame();
+    gl.setTextureUnit(1);
+    gl.bindTexture(0);
+    gl.setTextureUnit(0);
+    gl.bindTexture(0);
+    gl.delTextures(1, &white);
+    gl.destroyPbuffer(shadow);
+}
+
 }  // namespace
