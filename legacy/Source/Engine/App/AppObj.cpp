@@ -20,6 +20,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/rglProgramManagers.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
@@ -257,6 +258,15 @@ bool CloseWindow()
     return closed;
 }
 
+// stand-in: qv_engine_app_prevel
+// The ARB program managers come up with the renderer until the game renderer's start-up takes
+// them over: the vertex manager always, the fragment manager unless "-fragment_program=0"; they go
+// in reverse order.
+void StartProgramManagers() { rglStartProgramManagers(&gl); }
+
+// stand-in: qv_engine_app_prevel
+void StopProgramManagers() { rglStopProgramManagers(); }
+
 // The renderer library "GL" (identifier 3) through the platform's library table, its one device
 // enumerated and selected.
 bool StartupRenderer()
@@ -284,6 +294,7 @@ bool StartupRenderer()
     }
     dbTracefAux("Renderer: device %u, %s (%s)", devices->front().id, devices->front().name.c_str(),
                 devices->front().libraryFile.c_str());
+    StartProgramManagers();
     return true;
 }
 
@@ -291,6 +302,7 @@ bool ShutdownRenderer()
 {
     if (gRendererLibrary == nullptr)
         return true;
+    StopProgramManagers();
     gl.freeDevice();
     if (SharedLibraryInterface::i() != nullptr)
         SharedLibraryInterface::i()->freeSharedLibrary(gRendererLibrary);

@@ -122,7 +122,8 @@ using GLintptr = intptr_t;
     RGL_GL(void, glLightf, (GLenum, GLenum, GLfloat)) \
     RGL_GL(void, glGetLightfv, (GLenum, GLenum, GLfloat*)) \
     RGL_GL(void, glHint, (GLenum, GLenum)) \
-    RGL_GL(void, glReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*))
+    RGL_GL(void, glReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)) \
+    RGL_GL(void, glGetTexEnviv, (GLenum, GLenum, GLint*))
 
 // The extension and WGL entry points the renderer calls (null when the driver lacks them).
 #define RGL_GL_EXTENSION_LIST(RGL_GL) \
@@ -158,7 +159,39 @@ using GLintptr = intptr_t;
     RGL_GL(BOOL, wglSwapIntervalEXT, (int)) \
     RGL_GL(void, wglBindTexImageARB, ()) \
     RGL_GL(void, wglReleaseTexImageARB, ()) \
-    RGL_GL(void, wglSetPbufferAttribARB, ())
+    RGL_GL(void, wglSetPbufferAttribARB, ()) \
+    RGL_GL(void, glProgramStringARB, (GLenum, GLenum, GLsizei, const void*)) \
+    RGL_GL(void, glGenProgramsARB, (GLsizei, GLuint*)) \
+    RGL_GL(void, glDeleteProgramsARB, (GLsizei, const GLuint*)) \
+    RGL_GL(GLboolean, glIsProgramARB, (GLuint)) \
+    RGL_GL(void, glProgramEnvParameter4fvARB, (GLenum, GLuint, const GLfloat*)) \
+    RGL_GL(void, glProgramLocalParameter4fvARB, (GLenum, GLuint, const GLfloat*)) \
+    RGL_GL(void, glGetProgramEnvParameterfvARB, (GLenum, GLuint, GLfloat*)) \
+    RGL_GL(void, glGetProgramLocalParameterfvARB, (GLenum, GLuint, GLfloat*)) \
+    RGL_GL(void, glGetProgramivARB, (GLenum, GLenum, GLint*)) \
+    RGL_GL(void, glCombinerParameterfvNV, (GLenum, const GLfloat*)) \
+    RGL_GL(void, glCombinerParameterfNV, (GLenum, GLfloat)) \
+    RGL_GL(void, glCombinerParameterivNV, (GLenum, const GLint*)) \
+    RGL_GL(void, glCombinerParameteriNV, (GLenum, GLint)) \
+    RGL_GL(void, glCombinerInputNV, (GLenum, GLenum, GLenum, GLenum, GLenum, GLenum)) \
+    RGL_GL(void, glCombinerOutputNV, \
+           (GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLenum, GLboolean, GLboolean, GLboolean)) \
+    RGL_GL(void, glFinalCombinerInputNV, (GLenum, GLenum, GLenum, GLenum)) \
+    RGL_GL(void, glGetCombinerInputParameterfvNV, (GLenum, GLenum, GLenum, GLenum, GLfloat*)) \
+    RGL_GL(void, glGetCombinerInputParameterivNV, (GLenum, GLenum, GLenum, GLenum, GLint*)) \
+    RGL_GL(void, glGetCombinerOutputParameterfvNV, (GLenum, GLenum, GLenum, GLfloat*)) \
+    RGL_GL(void, glGetCombinerOutputParameterivNV, (GLenum, GLenum, GLenum, GLint*)) \
+    RGL_GL(void, glGetFinalCombinerInputParameterfvNV, (GLenum, GLenum, GLfloat*)) \
+    RGL_GL(void, glGetFinalCombinerInputParameterivNV, (GLenum, GLenum, GLint*)) \
+    RGL_GL(void, glCombinerStageParameterfvNV, (GLenum, GLenum, const GLfloat*)) \
+    RGL_GL(void, glGetCombinerStageParameterfvNV, (GLenum, GLenum, GLfloat*)) \
+    RGL_GL(BOOL, wglChoosePixelFormatARB, (HDC, const int*, const FLOAT*, UINT, int*, UINT*)) \
+    RGL_GL(BOOL, wglGetPixelFormatAttribivARB, (HDC, int, int, UINT, const int*, int*)) \
+    RGL_GL(HPBUFFERARB, wglCreatePbufferARB, (HDC, int, int, int, const int*)) \
+    RGL_GL(HDC, wglGetPbufferDCARB, (HPBUFFERARB)) \
+    RGL_GL(int, wglReleasePbufferDCARB, (HPBUFFERARB, HDC)) \
+    RGL_GL(BOOL, wglDestroyPbufferARB, (HPBUFFERARB)) \
+    RGL_GL(BOOL, wglQueryPbufferARB, (HPBUFFERARB, int, int*))
 
 // The WGL functions the device needs (required).
 #define RGL_WGL_LIST(RGL_GL) \

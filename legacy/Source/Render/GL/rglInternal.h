@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Source/Render/GL/rglEntryPoints.h"
 #include "Source/Render/GL/rglTable.h"
@@ -121,3 +122,47 @@ void rglRGBA16ToRGBA(const uint16_t* in, size_t texels, uint8_t* out);
 // The frustum matrix; near or far not above 0 is refused and leaves `out`.
 void rglGenFrustum(matrix4& out, float left, float right, float bottom, float top, float nearZ, float farZ);
 GLenum rglMapMatrixMode(MatrixMode mode);
+// The OpenGL blend factor of a renderer one (0 and the "mapBlend" error for another value).
+GLenum rglMapBlend(uint32_t factor);
+
+// The glare pass's record: its textures, the size and far-edge texture coordinates of the base
+// copy and of each level, and the screen it works on.
+constexpr int kGlareMaxLevels = 10;
+struct glareParams {
+    GLuint baseTexture;
+    GLuint levelTextures[kGlareMaxLevels];
+    int32_t levelWidth[kGlareMaxLevels], levelHeight[kGlareMaxLevels];
+    float levelU[kGlareMaxLevels], levelV[kGlareMaxLevels];
+    int32_t levelCount;
+    int32_t baseWidth, baseHeight;
+    float baseU, baseV;
+    int32_t screenWidth, screenHeight;
+};
+extern glareParams rglGlareParams;
+// The sizes and extents of the base copy and the eight levels for a screen (no textures made).
+void rglGlareLayout(glareParams& params, unsigned int screenWidth, unsigned int screenHeight, bool rectangle);
+// One quad of the pass: its rectangle and its corners' coordinates on units 1 and 0, corners in the
+// order lower left, lower right, upper right, upper left.
+struct RglGlareQuad {
+    float x0, y0, x1, y1;
+    float unit1[4][2];
+    float unit0[4][2];
+};
+// The horizontal or vertical quad that makes level i + 1 from level i.
+RglGlareQuad rglGlareDownsampleQuad(const glareParams& params, int level, bool vertical);
+// The quad that adds levels 4 + l and 5 + l over the screen (unit 1 the smaller level).
+RglGlareQuad rglGlareAddQuad(const glareParams& params, int l);
+// The screen quad that draws the base copy back (unit 0 only).
+RglGlareQuad rglGlareRestoreQuad(const glareParams& params);
+// Whether the frame takes the bloom (register combiners, rectangle textures, a visible intensity);
+// otherwise only the remap runs.
+bool rglGlareWantsBloom(float intensity);
+
+// The pixel-format and surface attribute lists a surface request asks for (pairs ended by 0).
+std::vector<int> rglPbufferFormatAttributes(PBufferTexture textures, unsigned int depthBits,
+                                            unsigned int stencilBits);
+std::vector<int> rglPbufferSurfaceAttributes(PBufferTexture textures);
+// The 41 pixel-format attributes read of every candidate format.
+extern const int kPbufferAllAttributes[41];
+// The porting layer's storage for a new surface (MacInitializeWGLPbuffer); tests may swap it.
+extern void (*rglSetUpPbufferStorage)(HPBUFFERARB buffer, HDC dc, HGLRC context, uint32_t* texture);

@@ -15,15 +15,7 @@ constexpr GLenum POSITION = 0x1203, CONSTANT_ATTENUATION = 0x1207, LINEAR_ATTENU
                  UNSIGNED_SHORT = 0x1403;
 }
 
-GLenum MapBlend(uint32_t factor)
-{
-    static const GLenum kFactors[] = {0,      1,      0x0306, 0x0307, 0x0302, 0x0303,
-                                      0x0304, 0x0305, 0x0300, 0x0301, 0};
-    if (factor >= zeroBlend && factor <= noneBlend)
-        return kFactors[factor - zeroBlend];
-    rglSetError("mapBlend", "unsupported blend");
-    return 0;
-}
+GLenum MapBlend(uint32_t factor) { return rglMapBlend(factor); }
 
 // The cache entry of the material side: front-and-back shares the front entry.
 int GetSideIndex()
@@ -55,6 +47,16 @@ void SendLight(int light, bool on)
 }
 
 }  // namespace
+
+GLenum rglMapBlend(uint32_t factor)
+{
+    static const GLenum kFactors[] = {0,      1,      0x0306, 0x0307, 0x0302, 0x0303,
+                                      0x0304, 0x0305, 0x0300, 0x0301, 0};
+    if (factor >= zeroBlend && factor <= noneBlend)
+        return kFactors[factor - zeroBlend];
+    rglSetError("mapBlend", "unsupported blend");
+    return 0;
+}
 
 void rglSetClearColour(vector4 const& colour)
 {

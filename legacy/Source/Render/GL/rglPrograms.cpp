@@ -1,93 +1,250 @@
-// ARB programs and register combiners: each operation in its least form (nothing sent, a neutral answer) until
-// its family is built, so that every slot of the table is filled from the start.
+// ARB programs and register combiners: text programs loaded, bound (cached per type) and given
+// parameters, and the NV register-combiner calls carried to the driver when it has them.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "Source/Render/GL/rglInternal.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
-// stand-in: qv_rgl
-void rglCombinerParameteriv(unsigned int, int const*) { }
+namespace {
 
-// stand-in: qv_rgl
-void rglCombinerParameterfv(unsigned int, float const*) { }
+constexpr GLenum kProgramFormatAscii = 0x8875, kProgramErrorPosition = 0x864B, kProgramErrorString = 0x8874,
+                 kProgramUnderNativeLimits = 0x88B6;
 
-// stand-in: qv_rgl
-void rglCombinerParameterf(unsigned int, float) { }
+// The OpenGL target of a program type; 0 (after the fatal report) for any other value, which the
+// callers take as "do nothing".
+GLenum ProgramTarget(eProgramType type)
+{
+    switch (type) {
+    case vertexProgram: return rglgl::VERTEX_PROGRAM_ARB;
+    case fragmentProgram: return rglgl::FRAGMENT_PROGRAM_ARB;
+    default: dbFatalfAux("unknow program type"); return 0;
+    }
+}
 
-// stand-in: qv_rgl
-void rglCombinerParameteri(unsigned int, unsigned int) { }
+bool CanOwnType(eProgramType type)
+{
+    return type == fragmentProgram ? rglCan[eCanFragmentProgram] : rglCan[eCanVertexProgram];
+}
 
-// stand-in: qv_rgl
-void rglCombinerInput(unsigned int, unsigned int, unsigned int, unsigned int, unsigned int, unsigned int) { }
+bool CanAnyProgram() { return rglCan[eCanVertexProgram] || rglCan[eCanFragmentProgram]; }
 
-// stand-in: qv_rgl
-void rglCombinerOutput(unsigned int, unsigned int, unsigned int, unsigned int, unsigned int, unsigned int, unsigned int, bool, bool, bool) { }
+// Loads the text into the program bound to the target; the error position the driver reports.
+GLint LoadText(GLenum target, const char* text)
+{
+    if (rglGL.glProgramStringARB == nullptr || text == nullptr)
+        return 0;
+    rglGL.glProgramStringARB(target, kProgramFormatAscii, GLsizei(std::strlen(text)), text);
+    GLint position = -1;
+    rglGL.glGetIntegerv(kProgramErrorPosition, &position);
+    return position;
+}
 
-// stand-in: qv_rgl
-void rglFinalCombinerInput(unsigned int, unsigned int, unsigned int, unsigned int) { }
+bool Combiners() { return rglCan[eCanRegisterCombiner]; }
 
-// stand-in: qv_rgl
-void rglGetCombinerInputParameterfv(CombinerStage, unsigned int, CombinerVariable, CombinerInputParam, float*) { }
+}  // namespace
 
-// stand-in: qv_rgl
-void rglGetCombinerInputParameteriv(CombinerStage, unsigned int, CombinerVariable, CombinerInputParam, int*) { }
+void rglCombinerParameteriv(unsigned int name, int const* values)
+{
+    if (Combiners() && rglGL.glCombinerParameterivNV != nullptr)
+        rglGL.glCombinerParameterivNV(name, values);
+}
 
-// stand-in: qv_rgl
-void rglGetCombinerOutputParameterfv(CombinerStage, unsigned int, CombinerOutputParam, float*) { }
+void rglCombinerParameterfv(unsigned int name, float const* values)
+{
+    if (Combiners() && rglGL.glCombinerParameterfvNV != nullptr)
+        rglGL.glCombinerParameterfvNV(name, values);
+}
 
-// stand-in: qv_rgl
-void rglGetCombinerOutputParameteriv(CombinerStage, unsigned int, CombinerOutputParam, int*) { }
+void rglCombinerParameterf(unsigned int name, float value)
+{
+    if (Combiners() && rglGL.glCombinerParameterfNV != nullptr)
+        rglGL.glCombinerParameterfNV(name, value);
+}
 
-// stand-in: qv_rgl
-void rglGetFinalCombinerInputParameterfv(CombinerVariable, CombinerInputParam, float*) { }
+void rglCombinerParameteri(unsigned int name, unsigned int value)
+{
+    if (Combiners() && rglGL.glCombinerParameteriNV != nullptr)
+        rglGL.glCombinerParameteriNV(name, GLint(value));
+}
 
-// stand-in: qv_rgl
-void rglGetFinalCombinerInputParameteriv(CombinerVariable, CombinerInputParam, int*) { }
+void rglCombinerInput(unsigned int stage, unsigned int portion, unsigned int variable, unsigned int input,
+                      unsigned int mapping, unsigned int componentUsage)
+{
+    if (Combiners() && rglGL.glCombinerInputNV != nullptr)
+        rglGL.glCombinerInputNV(stage, portion, variable, input, mapping, componentUsage);
+}
 
-// stand-in: qv_rgl
-void rglCombinerStageParameterfv(unsigned int, unsigned int, float const*) { }
+void rglCombinerOutput(unsigned int stage, unsigned int portion, unsigned int abOutput, unsigned int cdOutput,
+                       unsigned int sumOutput, unsigned int scale, unsigned int bias, bool abDotProduct,
+                       bool cdDotProduct, bool muxSum)
+{
+    if (Combiners() && rglGL.glCombinerOutputNV != nullptr)
+        rglGL.glCombinerOutputNV(stage, portion, abOutput, cdOutput, sumOutput, scale, bias, GLboolean(abDotProduct),
+                                 GLboolean(cdDotProduct), GLboolean(muxSum));
+}
 
-// stand-in: qv_rgl
-void rglGetCombinerStageParameterfv(CombinerStage, CombinerConstColor, float*) { }
+void rglFinalCombinerInput(unsigned int variable, unsigned int input, unsigned int mapping,
+                           unsigned int componentUsage)
+{
+    if (Combiners() && rglGL.glFinalCombinerInputNV != nullptr)
+        rglGL.glFinalCombinerInputNV(variable, input, mapping, componentUsage);
+}
 
-// stand-in: qv_rgl
-bool rglProgamString(eProgramType, char const*) { return {}; }
+void rglGetCombinerInputParameterfv(CombinerStage stage, unsigned int portion, CombinerVariable variable,
+                                    CombinerInputParam name, float* values)
+{
+    if (Combiners() && rglGL.glGetCombinerInputParameterfvNV != nullptr)
+        rglGL.glGetCombinerInputParameterfvNV(stage, portion, variable, name, values);
+}
 
-// stand-in: qv_rgl
-void rglGenPrograms(unsigned int, unsigned int*) { }
+void rglGetCombinerInputParameteriv(CombinerStage stage, unsigned int portion, CombinerVariable variable,
+                                    CombinerInputParam name, int* values)
+{
+    if (Combiners() && rglGL.glGetCombinerInputParameterivNV != nullptr)
+        rglGL.glGetCombinerInputParameterivNV(stage, portion, variable, name, values);
+}
 
-// stand-in: qv_rgl
-void rglDeletePrograms(unsigned int, unsigned int const*) { }
+void rglGetCombinerOutputParameterfv(CombinerStage stage, unsigned int portion, CombinerOutputParam name,
+                                     float* values)
+{
+    if (Combiners() && rglGL.glGetCombinerOutputParameterfvNV != nullptr)
+        rglGL.glGetCombinerOutputParameterfvNV(stage, portion, name, values);
+}
 
-// stand-in: qv_rgl
-bool rglIsProgram(unsigned int) { return {}; }
+void rglGetCombinerOutputParameteriv(CombinerStage stage, unsigned int portion, CombinerOutputParam name,
+                                     int* values)
+{
+    if (Combiners() && rglGL.glGetCombinerOutputParameterivNV != nullptr)
+        rglGL.glGetCombinerOutputParameterivNV(stage, portion, name, values);
+}
 
-// stand-in: qv_rgl
-void rglSetProgramEnvironmentVar(eProgramType, unsigned int, vector4 const&) { }
+void rglGetFinalCombinerInputParameterfv(CombinerVariable variable, CombinerInputParam name, float* values)
+{
+    if (Combiners() && rglGL.glGetFinalCombinerInputParameterfvNV != nullptr)
+        rglGL.glGetFinalCombinerInputParameterfvNV(variable, name, values);
+}
 
-// stand-in: qv_rgl
-void rglSetProgramLocalVar(eProgramType, unsigned int, vector4 const&) { }
+void rglGetFinalCombinerInputParameteriv(CombinerVariable variable, CombinerInputParam name, int* values)
+{
+    if (Combiners() && rglGL.glGetFinalCombinerInputParameterivNV != nullptr)
+        rglGL.glGetFinalCombinerInputParameterivNV(variable, name, values);
+}
 
-// stand-in: qv_rgl
-void rglGetProgramEnvironmentVar(eProgramType, unsigned int, vector4&) { }
+// The per-stage constants are the second combiner extension's.
+void rglCombinerStageParameterfv(unsigned int stage, unsigned int name, float const* values)
+{
+    if (rglCan[eCanRegisterCombiner2] && rglGL.glCombinerStageParameterfvNV != nullptr)
+        rglGL.glCombinerStageParameterfvNV(stage, name, values);
+}
 
-// stand-in: qv_rgl
-void rglGetProgramLocalVar(eProgramType, unsigned int, vector4&) { }
+void rglGetCombinerStageParameterfv(CombinerStage stage, CombinerConstColor name, float* values)
+{
+    if (rglCan[eCanRegisterCombiner2] && rglGL.glGetCombinerStageParameterfvNV != nullptr)
+        rglGL.glGetCombinerStageParameterfvNV(stage, name, values);
+}
 
-// stand-in: qv_rgl
-void rglGetProgramInformation(eProgramType, eProgramQuerey, int*) { }
+bool rglProgamString(eProgramType type, char const* text)
+{
+    const GLenum target = ProgramTarget(type);
+    if (target == 0 || !CanOwnType(type))
+        return false;
+    const GLint position = LoadText(target, text);
+    if (rglGL.glGetString != nullptr) {
+        const GLubyte* error = rglGL.glGetString(kProgramErrorString);
+        if (error != nullptr && error[0] != 0)
+            dbTracefAux("Program Info:%s", reinterpret_cast<const char*>(error));
+    }
+    return position == -1;
+}
 
-// stand-in: qv_rgl
-bool rglProgramStringIsNative(eProgramType, char const*) { return {}; }
+void rglGenPrograms(unsigned int count, unsigned int* names)
+{
+    if (CanAnyProgram() && rglGL.glGenProgramsARB != nullptr)
+        rglGL.glGenProgramsARB(GLsizei(count), names);
+}
 
-// stand-in: qv_rgl
+void rglDeletePrograms(unsigned int count, unsigned int const* names)
+{
+    if (CanAnyProgram() && rglGL.glDeleteProgramsARB != nullptr)
+        rglGL.glDeleteProgramsARB(GLsizei(count), names);
+}
+
+bool rglIsProgram(unsigned int name)
+{
+    return CanAnyProgram() && rglGL.glIsProgramARB != nullptr && rglGL.glIsProgramARB(name) != 0;
+}
+
+void rglSetProgramEnvironmentVar(eProgramType type, unsigned int index, vector4 const& value)
+{
+    if (!CanAnyProgram() || rglGL.glProgramEnvParameter4fvARB == nullptr)
+        return;
+    const GLenum target = ProgramTarget(type);
+    if (target != 0)
+        rglGL.glProgramEnvParameter4fvARB(target, index, &value.x);
+}
+
+void rglSetProgramLocalVar(eProgramType type, unsigned int index, vector4 const& value)
+{
+    if (!CanAnyProgram() || rglGL.glProgramLocalParameter4fvARB == nullptr)
+        return;
+    const GLenum target = ProgramTarget(type);
+    if (target != 0)
+        rglGL.glProgramLocalParameter4fvARB(target, index, &value.x);
+}
+
+void rglGetProgramEnvironmentVar(eProgramType type, unsigned int index, vector4& value)
+{
+    if (!CanAnyProgram() || rglGL.glGetProgramEnvParameterfvARB == nullptr)
+        return;
+    const GLenum target = ProgramTarget(type);
+    if (target != 0)
+        rglGL.glGetProgramEnvParameterfvARB(target, index, &value.x);
+}
+
+void rglGetProgramLocalVar(eProgramType type, unsigned int index, vector4& value)
+{
+    if (!CanAnyProgram() || rglGL.glGetProgramLocalParameterfvARB == nullptr)
+        return;
+    const GLenum target = ProgramTarget(type);
+    if (target != 0)
+        rglGL.glGetProgramLocalParameterfvARB(target, index, &value.x);
+}
+
+void rglGetProgramInformation(eProgramType type, eProgramQuerey query, int* out)
+{
+    if (!CanAnyProgram() || rglGL.glGetProgramivARB == nullptr)
+        return;
+    const GLenum target = ProgramTarget(type);
+    if (target != 0)
+        rglGL.glGetProgramivARB(target, query, out);
+}
+
+// Without either program capability the driver may lack the entry points: nothing is sent.
+bool rglProgramStringIsNative(eProgramType type, char const* text)
+{
+    if (!CanAnyProgram() || rglGL.glGetProgramivARB == nullptr)
+        return false;
+    const GLenum target = ProgramTarget(type);
+    if (target == 0)
+        return false;
+    const GLint position = LoadText(target, text);
+    GLint native = 0;
+    rglGL.glGetProgramivARB(target, kProgramUnderNativeLimits, &native);
+    return position == -1 && native != 0;
+}
+
+// A bind is sent while a list is recorded too, and remembered either way.
 void rglBindProgram(eProgramType type, unsigned int program)
 {
-    const int index = type == fragmentProgram ? 1 : 0;
-    if (!rglMustSend(rglState.boundProgram[index], program))
+    const GLenum target = ProgramTarget(type);
+    if (target == 0 || !CanOwnType(type))
         return;
-    if (!rglState.inList)
-        rglState.boundProgram[index] = program;
+    const int index = type == fragmentProgram ? 1 : 0;
+    if (!rglState.inList && rglState.boundProgram[index] == program)
+        return;
     if (rglGL.glBindProgramARB != nullptr)
-        rglGL.glBindProgramARB(index == 1 ? rglgl::FRAGMENT_PROGRAM_ARB : rglgl::VERTEX_PROGRAM_ARB, program);
+        rglGL.glBindProgramARB(target, program);
+    rglState.boundProgram[index] = program;
 }

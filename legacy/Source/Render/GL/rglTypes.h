@@ -146,7 +146,7 @@ enum CombinerOutputParam : uint32_t {};
 enum CombinerConstColor : uint32_t {};
 enum eProgramType : uint32_t { vertexProgram = 0, fragmentProgram };
 enum eProgramQuerey : uint32_t {};
-enum PBufferTexture : uint32_t {};
+enum PBufferTexture : uint32_t { pbufferColour = 1, pbufferDepth = 2 };
 enum VertexBufferObjectUsage : uint32_t {};
 enum VertexBufferObjectAccess : uint32_t {};
 enum VertexBufferObjectPName : uint32_t {};
@@ -187,7 +187,19 @@ struct VertexBufferDescriptor {
     size_t attribute6Stride;
     size_t attribute7Stride;
 };
-struct PBuffer;
+// An off-screen drawing surface with its own contexts and the textures its contents are copied
+// into; owned by its creator until destroyPbuffer.
+struct PBuffer {
+    int32_t width = 0, height = 0;
+    void* pbuffer = nullptr;
+    void* deviceContext = nullptr;
+    void* renderingContext = nullptr;
+    uint32_t colourTexture = 0;
+    uint32_t depthTexture = 0;
+    void* savedDeviceContext = nullptr;
+    void* savedRenderingContext = nullptr;
+    uint32_t depthBits = 0, stencilBits = 0;
+};
 
 // The usability flags' indices (rglCan, rglNotEmulated).
 enum eCan : uint32_t {

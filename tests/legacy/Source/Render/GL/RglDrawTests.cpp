@@ -18,8 +18,13 @@
 #include <vector>
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/GL/rglInternal.h"
+#include "Source/Render/GL/rglProgramManagers.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/TestSupport.h"
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "tests/VRK3/InputProbe.h"
@@ -603,6 +608,329 @@ TEST_F(RglDraw, ACubeMapWithReflectionTexgenIsTheReference)
     EndFrame();
     gl.setTextureTarget(texture2DTarget);
     gl.delTextures(1, &name);
+}
+
+// ---- Programs, glare and pbuffers ---------------------------------------------------------------
+
+std::vector<std::string>& Traces()
+{
+    static std::vector<std::string> traces;
+    return traces;
+}
+void KeepTrace(const char** pieces, uint32_t count, uint32_t)
+{
+    std::string line;
+    for (uint32_t i = 0; i < count; ++i)
+        line += pieces[i] != nullptr ? pieces[i] : "";
+    Traces().push_back(line);
+}
+bool Traced(const std::string& part)
+{
+    return std::any_of(Traces().begin(), Traces().end(),
+                       [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+// The draw fixture with the alias "data" on a folder (the game's own data unless a case names
+// another) and the traces kept.
+class RglDrawPrograms : public RglDraw {
+protected:
+    void SetUp() override
+    {
+        RglDraw::SetUp();
+        Traces().clear();
+        dbOutputHandlerAdd(KeepTrace);
+    }
+    void TearDown() override
+    {
+        rglStopProgramManagers();
+        FragmentProgramManager::shutdown();
+        dbOutputHandlerRmv(KeepTrace);
+        if (mAliased)
+            FilePath::RemoveAlias("data", "draw data");
+        RglDraw::TearDown();
+    }
+    void AliasData(std::string folder)
+    {
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        ASSERT_TRUE(FilePath::AddAlias("data", "draw data", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+        mAliased = true;
+    }
+    // An 8 x 8 texture: orange and blue checks, the blue ones fully opaque and the orange ones at
+    // a quarter alpha, so that the glow passes show the pattern.
+    unsigned CheckerTexture()
+    {
+        std::vector<uint8_t> texels(8 * 8 * 4);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                uint8_t* t = &texels[size_t(4 * (8 * y + x))];
+                const bool orange = (x + y) % 2 == 0;
+                t[0] = orange ? 255 : 40, t[1] = orange ? 160 : 90, t[2] = orange ? 30 : 255;
+                t[3] = orange ? 64 : 255;
+            }
+        }
+        unsigned name = 0;
+        gl.genTextures(1, &name);
+        gl.bindTexture(name);
+        unsigned bits = 0;
+        EXPECT_TRUE(gl.setTextureData(rgba32, 0, 8, 8, 1, texels.data(), bits));
+        gl.setTextureFilter(nearestFilter, nearestFilter);
+        return name;
+    }
+    int DrainErrors()
+    {
+        int errors = 0;
+        while (mQuery.getError() != rglgl::kNoError && errors < 16)
+            ++errors;
+        return errors;
+    }
+    bool mAliased = false;
+};
+
+TEST_F(RglDrawPrograms, EveryProgramOfTheGameAssemblesOnThisDriver)
+{
+    ASSERT_TRUE(gl.canUse(52, false)) << "the driver offers vertex programs";
+    ASSERT_TRUE(gl.canUse(73, false)) << "the driver offers fragment programs";
+    AliasData(RGL_DATA);
+    rglStartProgramManagers(&gl);
+    ASSERT_NE(FragmentProgramManager::instance(), nullptr);
+    const auto& fragments = FragmentProgramManager::instance()->programs();
+    ASSERT_EQ(fragments.size(), 15u);
+    for (const auto& [number, program] : fragments) {
+        if (number == fpNone)
+            continue;
+        ASSERT_NE(program, nullptr) << kFragmentProgramNames[number];
+        EXPECT_NE(program->handle(), 0u) << kFragmentProgramNames[number];
+    }
+    EXPECT_EQ(fragments.at(fpShadowAndLight)->name(), "shadowAndLight");
+    const auto& vertices = VertexProgramManager::instance()->programs();
+    EXPECT_NE(vertices.at(1)->handle(), 0u);
+    EXPECT_NE(vertices.at(2)->handle(), 0u);
+    EXPECT_FALSE(Traced("Could not")) << "a program failed";
+    EXPECT_FALSE(Traced("can not be executed as a native program"));
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+}
+
+TEST_F(RglDrawPrograms, TheShipProgramsOverALitMeshAreTheReference)
+{
+    AliasData(RGL_DATA);
+    rglStartProgramManagers(&gl);
+    ASSERT_NE(FragmentProgramManager::instance(), nullptr);
+    unsigned texture = CheckerTexture();
+    Sphere sphere = MakeSphere();
+    for (FatVertex& v : sphere.vertices) {
+        v.values[kFatUV] = 0.5f + 0.5f * v.values[kFatPosition];
+        v.values[kFatUV + 1] = 0.5f + 0.5f * v.values[kFatPosition + 1];
+    }
+    Begin3D(vector4(0.1f, 0.1f, 0.15f, 1.0f));
+    gl.setCap(4, true);
+    gl.setLight(0, true);
+    gl.setLightPosition(0, vector4(1.0f, 1.0f, 1.0f, 0.0f));
+    gl.setLightProperty(0, diffuseProperty, vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    gl.setSceneAmbient(vector4(0.2f, 0.2f, 0.2f, 1.0f));
+    gl.setMaterialSide(frontandbackSide);
+    gl.setMaterialProperty(ambientProperty, vector4(0.35f, 0.35f, 0.35f, 1.0f));
+    gl.setMaterialProperty(diffuseProperty, vector4(0.9f, 0.9f, 0.9f, 1.0f));
+    gl.setMaterialProperty(specularProperty, vector4(0.05f, 0.05f, 0.05f, 1.0f));
+    gl.setMaterialProperty(emissionProperty, vector4(0.01f, 0.01f, 0.01f, 1.0f));
+    gl.setMaterialProperty(shininessProperty, vector4(10.0f, 0, 0, 0));
+    gl.bindTexture(texture);
+    gl.setCap(73, true);
+    const std::pair<eFragmentPrograms, float> draws[] = {{fpShip, -1.3f}, {fpShipGlowPass, 0.0f}, {fpMegalith, 1.3f}};
+    for (const auto& [program, x] : draws) {
+        FragmentProgramManager::setFragmentProgram(program);
+        EXPECT_EQ(rglState.boundProgram[1], FragmentProgramManager::instance()->programs().at(program)->handle());
+        gl.pushMatrix();
+        gl.multTranslate(x, 0.0f, 0.0f);
+        gl.multScale(0.6f, 0.6f, 0.6f);
+        gl.renderIndexedPrimitive(trianglePrim, int(sphere.indices.size()), sphere.vertices.data(),
+                                  sphere.indices.data(), 0x1 | 0x2 | 0x8);
+        gl.popMatrix();
+    }
+    gl.setCap(73, false);
+    gl.setCap(4, false);
+    gl.setLight(-1, false);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "ship_programs_lit_mesh"), "");
+    EndFrame();
+    gl.delTextures(1, &texture);
+}
+
+TEST_F(RglDrawPrograms, ABrokenProgramTextIsReportedAndNothingIsDrawnWithIt)
+{
+    QvTest::TempDir dir;
+    QvTest::MakeFolders(dir / "data/shaders/fp_arb");
+    QvTest::WriteFile(dir / "data/shaders/fp_arb/ship.fp", "!!ARBfp1.0\nMOV result.color, nothing.here;\nEND\n");
+    AliasData(dir / "data");
+    FragmentProgramManager::startup();
+    EXPECT_FALSE(FragmentProgramManager::instance()->initialize(&gl));
+    // The driver's complaint about the load is its error; nothing else went wrong.
+    EXPECT_GE(DrainErrors(), 1);
+    EXPECT_TRUE(Traced("Program Info:"));
+    EXPECT_TRUE(Traced("Fragment program ship is not used"));
+    EXPECT_TRUE(Traced("Could not load thruster")) << "a missing file is named";
+    EXPECT_EQ(FragmentProgramManager::instance()->programs().at(fpShip), nullptr);
+
+    EXPECT_EQ(rglState.boundProgram[1], 0u) << "the broken program is not left bound";
+    FragmentProgramManager::setFragmentProgram(fpShip);
+    EXPECT_EQ(rglState.boundProgram[1], 0u);
+    Begin2D(vector4(0, 0, 0, 1));
+    Quad2D(64, 48, 192, 144, vector4(1, 0, 0, 1));
+    EXPECT_EQ(Pixel(128, 96), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EndFrame();
+}
+
+TEST_F(RglDrawPrograms, TheRemapDoublesTheFrameAndLeavesItsOwnState)
+{
+    Begin2D(vector4(0, 0, 0, 1));
+    Quad2D(0, 0, 64, 192, vector4(0.25f, 0.25f, 0.25f, 1));
+    Quad2D(64, 0, 128, 192, vector4(0.5f, 0.5f, 0.5f, 1));
+    Quad2D(128, 0, 192, 192, vector4(0.75f, 0.75f, 0.75f, 1));
+    Quad2D(192, 0, 256, 96, vector4(0.4f, 0.1f, 0.3f, 1));
+    // What the cache says must not decide what the pass leaves.
+    gl.setSrcBlend(srcalphaBlend);
+    gl.setDestBlend(invsrcalphaBlend);
+    gl.setCap(6, true);
+    gl.setCap(4, true);
+    gl.setCap(8, true);
+    ASSERT_FALSE(gl.canUse(42, false)) << "register combiners are not drawn on this driver";
+    gl.renderGlare(0.8f);
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+    const std::pair<int, int> bands[] = {{32, 128}, {96, 255}, {160, 255}};
+    for (const auto& [x, value] : bands) {
+        const std::vector<uint8_t> pixel = Pixel(x, 96);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pixel[c], value, 1) << "band at " << x;
+    }
+    GLint value = -1;
+    const std::pair<GLenum, GLint> states[] = {
+        {0x0BE1, 0x0302}, {0x0BE0, 0x0303},  // blend source and destination: the cached factors
+        {rglgl::BLEND, 0}, {rglgl::LIGHTING, 0}, {rglgl::DEPTH_TEST, 1}, {0x0B72, 1}, {rglgl::TEXTURE_2D, 0},
+        {0x84E0, GLint(rglgl::TEXTURE0_ARB)}};
+    for (const auto& [state, expected] : states) {
+        mQuery.getIntegerv(state, &value);
+        EXPECT_EQ(value, expected) << std::hex << state;
+    }
+    rglGL.glActiveTextureARB(rglgl::TEXTURE0_ARB + 1);
+    mQuery.getIntegerv(rglgl::TEXTURE_2D, &value);
+    EXPECT_EQ(value, 0) << "unit 1 untextured";
+    rglGL.glActiveTextureARB(rglgl::TEXTURE0_ARB);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "glare_remap"), "");
+    gl.setCap(8, false);
+    gl.setCap(4, false);
+    gl.setCap(6, false);
+    gl.setSrcBlend(oneBlend);
+    gl.setDestBlend(zeroBlend);
+    EndFrame();
+}
+
+TEST_F(RglDrawPrograms, AScenedrawnIntoAPbufferIsTheTextureOfAQuad)
+{
+    ASSERT_TRUE(gl.canUse(60, false)) << "pbuffers through the porting layer";
+    PBuffer* pbuffer = gl.createPbuffer(128, 128, PBufferTexture(1), 24, 0);
+    ASSERT_NE(pbuffer, nullptr);
+    EXPECT_EQ(pbuffer->width, 128);
+    EXPECT_EQ(pbuffer->depthTexture, 0u);
+    ASSERT_TRUE(gl.applyContext(&pbuffer));
+    gl.setClearColour(vector4(0.0f, 0.0f, 0.6f, 1.0f));
+    gl.clearBuffers(0x3);
+    gl.setMatrixMode(projectionMatrix);
+    gl.setIdentity();
+    gl.multOrthographic2D(0.0f, 128.0f, 0.0f, 128.0f);
+    gl.setMatrixMode(modelviewMatrix);
+    gl.setIdentity();
+    Quad2D(16, 16, 64, 112, vector4(1, 0, 0, 1));
+    Quad2D(72, 16, 112, 64, vector4(0, 1, 0, 1));
+    ASSERT_TRUE(gl.unapplyContext(pbuffer));
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+
+    Begin2D(vector4(0.3f, 0.3f, 0.3f, 1.0f));
+    ASSERT_TRUE(gl.bindAsTexture(*pbuffer, PBufferTexture(1), false));
+    gl.setCap(8, true);
+    gl.setTextureUnitMode(replaceMode);
+    Quad2D(64, 32, 192, 160, vector4(1, 1, 1, 1), 0x1000 | 0x8);
+    gl.setCap(8, false);
+    EXPECT_TRUE(gl.unbindAsTexture(*pbuffer, PBufferTexture(1)));
+    // The red quad's middle, the green one's, the blue clear, and the window's grey outside.
+    EXPECT_EQ(Pixel(64 + 40, 32 + 64), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(64 + 92, 32 + 40), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(64 + 120, 32 + 120), (std::vector<uint8_t>{0, 0, 153, 255}));
+    EXPECT_NEAR(Pixel(10, 10)[0], 77, 1);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "pbuffer_colour_quad"), "");
+    EndFrame();
+    gl.bindTexture(0);
+    gl.destroyPbuffer(pbuffer);
+}
+
+TEST_F(RglDrawPrograms, ADepthPbufferIsTheShadowMapOfThePatchedShadowProgram)
+{
+    AliasData(RGL_DATA);
+    rglStartProgramManagers(&gl);
+    ASSERT_NE(FragmentProgramManager::instance(), nullptr);
+    ASSERT_NE(FragmentProgramManager::instance()->programs().at(fpShadowAndLight), nullptr);
+    ASSERT_EQ(FragmentProgramManager::instance()->programs().at(fpShadowAndLight)->name(), "shadowAndLight");
+
+    // The light's view: an occluder at depth 0.5 over the left half, nothing (depth 1) on the right.
+    PBuffer* shadow = gl.createPbuffer(128, 128, PBufferTexture(2), 24, 0);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->colourTexture, 0u);
+    ASSERT_NE(shadow->depthTexture, 0u);
+    ASSERT_TRUE(gl.applyContext(&shadow));
+    gl.clearBuffers(0x2);
+    gl.setMatrixMode(projectionMatrix);
+    gl.setIdentity();
+    gl.multOrthographic2D(0.0f, 128.0f, 0.0f, 128.0f);
+    gl.setMatrixMode(modelviewMatrix);
+    gl.setIdentity();
+    gl.setCap(1, true);
+    Quad2D(0, 0, 64, 128, vector4(1, 1, 1, 1));
+    ASSERT_TRUE(gl.unapplyContext(shadow));
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+
+    // The receiver at depth 0.7 from the light (unit 0's r through its texture matrix), white.
+    unsigned white = 0;
+    const uint8_t texel[4] = {255, 255, 255, 255};
+    gl.genTextures(1, &white);
+    Begin2D(vector4(0, 0, 0, 1));
+    gl.setTextureUnit(1);
+    gl.bindTexture(white);
+    unsigned bits = 0;
+    ASSERT_TRUE(gl.setTextureData(rgba32, 0, 1, 1, 1, texel, bits));
+    gl.setTextureUnit(0);
+    ASSERT_TRUE(gl.bindAsTexture(*shadow, PBufferTexture(2), false));
+    gl.setMatrixMode(textureMatrix);
+    gl.setIdentity();
+    gl.multTranslate(0.0f, 0.0f, 0.7f);
+    gl.setMatrixMode(modelviewMatrix);
+    gl.setCap(73, true);
+    FragmentProgramManager::setFragmentProgram(fpShadowAndLight);
+    FatVertex v[4] = {Vertex(0, 0, 0), Vertex(256, 0, 0), Vertex(256, 192, 0), Vertex(0, 192, 0)};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        for (int c = 0; c < 4; ++c)
+            v[i].values[kFatColour + c] = 1.0f;
+        for (int unit = 0; unit < 2; ++unit) {
+            v[i].values[kFatUV + 2 * unit] = uv[i][0];
+            v[i].values[kFatUV + 2 * unit + 1] = uv[i][1];
+        }
+    }
+    gl.renderPrimitive(quadPrim, 4, v, 0x1000 | 0x4 | 0x8 | 0x10);
+    gl.setCap(73, false);
+    gl.setMatrixMode(textureMatrix);
+    gl.setIdentity();
+    gl.setMatrixMode(modelviewMatrix);
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+    // The shadowed half keeps a third of the light.
+    EXPECT_NEAR(Pixel(64, 96)[0], 85, 3);
+    EXPECT_EQ(Pixel(192, 96)[0], 255);
+    EXPECT_LT(Pixel(64, 96)[1], Pixel(192, 96)[1]);
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "pbuffer_shadow_map"), "");
+    EndFrame();
+    gl.setTextureUnit(1);
+    gl.bindTexture(0);
+    gl.setTextureUnit(0);
+    gl.bindTexture(0);
+    gl.delTextures(1, &white);
+    gl.destroyPbuffer(shadow);
 }
 
 }  // namespace
