@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/DotManager.h"
@@ -21,6 +24,8 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UISoundManager.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -395,6 +400,10 @@ bool PlayerProfileGameOptions::Apply()
         sound->SpeechSetVolume(m_audio.speechVolume);
         sound->MusicSetVolume(m_audio.musicVolume);
     }
+    // Movies play at the music's volume.
+    if (VideoInterface* movies = VideoInterface::GetInstance())
+        movies->SetMovieVolume(m_audio.musicVolume);
+    UI::UISoundManager::Instance()->SetVolume(m_audio.uiVolume);
     if (SoundEventHandler::i() != nullptr)
         SoundEventHandler::setGlobalFrequencyModifier(static_cast<unsigned>(m_audio.voiceFrequency * 256.0f));
 
@@ -410,6 +419,7 @@ bool PlayerProfileGameOptions::Apply()
         g_bUseNLips = m_gameplay.enableDSCL;
         if (MainUI* ui = MainUI::i()) {
             ui->enablePanning(m_gameplay.enablePan);
+            ui->m_enableMilitary = m_gameplay.enableMilitary;
             ui->enableRightClickMenu(m_gameplay.enableRightClickMenu);
             ui->setRightClickMenuType(m_gameplay.enableRightClickRadialMenu ? 1 : 0);
             ui->setGroupSelectionByStrikegroup(m_gameplay.groupSelectionByStrikegroup);
@@ -430,6 +440,7 @@ bool PlayerProfileGameOptions::Apply()
         ui->enableSubtitles(m_gameplay.enableSubtitles);
     else if (MainUI::s_subtitlesVisible != nullptr)
         *MainUI::s_subtitlesVisible = m_gameplay.enableSubtitles;
+    Player::s_defaultEntSubstitutions = static_cast<uint32_t>(m_gameplay.entSubstitutions);
 
     // 5. The stored anchor layout over the screens'.
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -446,10 +457,13 @@ bool PlayerProfileGameOptions::Apply()
             }
         }
     }
+    // 6. The chat screen's notifications.
+    UI::FEChatScreen::SetNotifications(m_ui.notifications);
 
-    // 7. The cursor's skin.
+    // 7. The cursor's skin and the tactical overlay's.
     if (g_pCursor != nullptr)
         g_pCursor->setSkinActive(0, m_ui.cursorSkin.c_str());
+    ATISkins::setSkinActive(0, m_ui.atiSkin.c_str());
 
     // 8. Fixed render settings.
     BattleScarOption::SetEnable(false);
