@@ -26,6 +26,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Video/VideoInterface.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -365,6 +366,9 @@ bool PlayerProfileGameOptions::Save(LuaConfig& options)
 
 bool PlayerProfileGameOptions::ApplyScreenResolution()
 {
+    // The renderer fits the size to the display's modes when it opens the window.
+    dbTracefAux("GAME -- Profile screen: %d x %d, %s", m_video.screenResolutionW, m_video.screenResolutionH,
+                m_video.screenFullscreen ? "full screen" : "windowed");
     gameRendererSetDims(static_cast<uint32_t>(m_video.screenResolutionW),
                         static_cast<uint32_t>(m_video.screenResolutionH), m_video.screenFullscreen);
     return true;
@@ -399,6 +403,9 @@ bool PlayerProfileGameOptions::Apply()
         sound->SFXSetVolume(m_audio.sfxVolume);
         sound->SpeechSetVolume(m_audio.speechVolume);
         sound->MusicSetVolume(m_audio.musicVolume);
+        // What the sound manager took (it refuses values outside 0 to 1).
+        dbTracefAux("GAME -- Profile volumes: effects %.2f, speech %.2f, music %.2f", sound->SFXGetVolume(),
+                    sound->SpeechGetVolume(), sound->MusicGetVolume());
     }
     // Movies play at the music's volume.
     if (VideoInterface* movies = VideoInterface::GetInstance())
