@@ -58,6 +58,9 @@ public:
     // Where that visibility is kept: the front end points it at its subtitle screen's flag when
     // it installs its menus; until then a flag of the interface's own.
     static bool* s_subtitlesVisible;
+    // Whether a band selection prefers the military ships among what it covers; the profile's
+    // gameplay options set it.
+    bool m_enableMilitary = true;
     // The facade's render flag: while false drawMainScreen draws nothing.
     void enableRender(bool on) { m_render = on; }
     bool isRenderEnabled() const { return m_render; }

@@ -109,6 +109,8 @@ void PurgeFriendlies(const Selection& ships)
 
 // ---- Creation -------------------------------------------------------------------------------
 
+uint32_t Player::s_defaultEntSubstitutions = 0;
+
 Player::Player(int32_t index, uint32_t race)
     : SaveObject(true), m_playerIndex(index), m_allies(OwnBit(index)), m_sharedVision(OwnBit(index)), m_raceID(race)
 {

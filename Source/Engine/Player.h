@@ -146,6 +146,9 @@ public:
     std::wstring m_name;
     uint32_t m_teamColourHandle = 0;
     uint32_t m_subFlags = 0;
+    // The local player's ship-substitution flags from the profile's options, which the game's
+    // settings hand to the player's slot; 0 at start.
+    static uint32_t s_defaultEntSubstitutions;
 
 private:
     friend struct PlayerSaveAccess;

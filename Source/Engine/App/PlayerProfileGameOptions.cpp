@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/DotManager.h"
@@ -21,6 +24,9 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UISoundManager.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -360,6 +366,9 @@ bool PlayerProfileGameOptions::Save(LuaConfig& options)
 
 bool PlayerProfileGameOptions::ApplyScreenResolution()
 {
+    // The renderer fits the size to the display's modes when it opens the window.
+    dbTracefAux("GAME -- Profile screen: %d x %d, %s", m_video.screenResolutionW, m_video.screenResolutionH,
+                m_video.screenFullscreen ? "full screen" : "windowed");
     gameRendererSetDims(static_cast<uint32_t>(m_video.screenResolutionW),
                         static_cast<uint32_t>(m_video.screenResolutionH), m_video.screenFullscreen);
     return true;
@@ -394,7 +403,14 @@ bool PlayerProfileGameOptions::Apply()
         sound->SFXSetVolume(m_audio.sfxVolume);
         sound->SpeechSetVolume(m_audio.speechVolume);
         sound->MusicSetVolume(m_audio.musicVolume);
+        // What the sound manager took (it refuses values outside 0 to 1).
+        dbTracefAux("GAME -- Profile volumes: effects %.2f, speech %.2f, music %.2f", sound->SFXGetVolume(),
+                    sound->SpeechGetVolume(), sound->MusicGetVolume());
     }
+    // Movies play at the music's volume.
+    if (VideoInterface* movies = VideoInterface::GetInstance())
+        movies->SetMovieVolume(m_audio.musicVolume);
+    UI::UISoundManager::Instance()->SetVolume(m_audio.uiVolume);
     if (SoundEventHandler::i() != nullptr)
         SoundEventHandler::setGlobalFrequencyModifier(static_cast<unsigned>(m_audio.voiceFrequency * 256.0f));
 
@@ -410,6 +426,7 @@ bool PlayerProfileGameOptions::Apply()
         g_bUseNLips = m_gameplay.enableDSCL;
         if (MainUI* ui = MainUI::i()) {
             ui->enablePanning(m_gameplay.enablePan);
+            ui->m_enableMilitary = m_gameplay.enableMilitary;
             ui->enableRightClickMenu(m_gameplay.enableRightClickMenu);
             ui->setRightClickMenuType(m_gameplay.enableRightClickRadialMenu ? 1 : 0);
             ui->setGroupSelectionByStrikegroup(m_gameplay.groupSelectionByStrikegroup);
@@ -430,6 +447,7 @@ bool PlayerProfileGameOptions::Apply()
         ui->enableSubtitles(m_gameplay.enableSubtitles);
     else if (MainUI::s_subtitlesVisible != nullptr)
         *MainUI::s_subtitlesVisible = m_gameplay.enableSubtitles;
+    Player::s_defaultEntSubstitutions = static_cast<uint32_t>(m_gameplay.entSubstitutions);
 
     // 5. The stored anchor layout over the screens'.
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -446,10 +464,13 @@ bool PlayerProfileGameOptions::Apply()
             }
         }
     }
+    // 6. The chat screen's notifications.
+    UI::FEChatScreen::SetNotifications(m_ui.notifications);
 
-    // 7. The cursor's skin.
+    // 7. The cursor's skin and the tactical overlay's.
     if (g_pCursor != nullptr)
         g_pCursor->setSkinActive(0, m_ui.cursorSkin.c_str());
+    ATISkins::setSkinActive(0, m_ui.atiSkin.c_str());
 
     // 8. Fixed render settings.
     BattleScarOption::SetEnable(false);

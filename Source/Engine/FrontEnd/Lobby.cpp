@@ -8,6 +8,14 @@ void Lobby::PlayerSetPlaying(bool playing) { StandIn::record("Lobby::PlayerSetPl
 
 namespace UI {
 
+namespace {
+bool g_chatNotifications = true;
+}
+
+void FEChatScreen::SetNotifications(bool on) { g_chatNotifications = on; }
+
+bool FEChatScreen::GetNotifications() { return g_chatNotifications; }
+
 void FEChatScreen::ChangePlayerStatus(uint32_t status, int32_t type)
 {
     StandIn::record("UI::FEChatScreen::ChangePlayerStatus", status << 8 | static_cast<uint32_t>(type));

@@ -21,6 +21,10 @@ public:
     // The chat channel of a lobby (0: the game's own) loses or gains a member.
     static void RemovePlayerFromChannel(uint64_t channel, uint64_t player);
     static void AddPlayerToChannel(uint64_t channel, uint64_t player, const wchar_t* name, uint32_t status);
+    // Whether chat notifications (a player joining, leaving or whispering) are shown; the
+    // profile's interface options set it. On at start.
+    static void SetNotifications(bool on);
+    static bool GetNotifications();
 };
 
 }  // namespace UI

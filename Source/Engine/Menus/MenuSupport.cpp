@@ -8,21 +8,27 @@
 #include <cstring>
 
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Cursor.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/DropDownListBox.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
@@ -68,6 +74,12 @@ void UpdateDuringLoading()
     const uint32_t now = timeGetTime();
     if (now - g_dwLastUpdateTime < 20)
         return;
+    // The window's messages are served (it would otherwise stop answering during a long load)
+    // and the mouse is shown over it.
+    if (WindowInterface* window = WindowInterface::i()) {
+        window->refreshWindow();
+        window->showMouse(true);
+    }
     if (g_pCursor != nullptr)
         g_pCursor->setVisible(true);
     DrawNow();
@@ -159,6 +171,53 @@ void DrawToTarget(const vector2& point, const SelTarg& target, float width, cons
         GFX_batchGeoEnd(BATCH_Lines);
 }
 
+void DrawShipLine(const Vector_2i& pixel, unsigned offset, const vector4& colour, unsigned width, Ship* ship)
+{
+    if (ship == nullptr || g_pCameraCommand == nullptr)
+        return;
+    if (!g_pCameraCommand->getCamera().getFrustum().insideFrustum(ship->getPosition()))
+        return;
+    const SelTarg* target = ship->getSelTarg(0);
+    dynHandle* surface = UI::NewUIScreenManager::GetUISurface(0);
+    GFX_batchGeoStart(BATCH_Lines, surface != nullptr ? *surface : kInvalidHandle);
+    const vector2 from(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
+    const vector2 elbow(static_cast<float>(pixel.x) - static_cast<float>(offset), static_cast<float>(pixel.y));
+    DrawUILine(from, elbow, static_cast<float>(width), colour);
+    if (target != nullptr)
+        DrawToTarget(elbow, *target, static_cast<float>(width), colour, ITweak::i()->BuildData.buildMaxCircleSize, false);
+    GFX_batchGeoEnd(BATCH_Lines);
+}
+
+bool SelectLastLevelFromProfile(UI::NewDropDownListBox* list, bool singlePlayer)
+{
+    if (list == nullptr)
+        return false;
+    PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
+    MD5Hash level;
+    const bool recorded =
+        profile != nullptr && (singlePlayer ? profile->GetLastSPLevel(level) : profile->GetLastMPLevel(level));
+    // A list not built yet is left alone.
+    UI::NewListBox* entries = list->ListBox();
+    if (entries == nullptr || entries->GetItemCount() == 0)
+        return false;
+    if (!recorded) {
+        list->SelectItem(0);
+        return false;
+    }
+    const LevelDesc* desc = LevelManager::instance()->GetLevel(level, false);
+    if (desc != nullptr) {
+        const std::vector<UI::ListBoxItem*>& items = entries->Items();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i] != nullptr && items[i]->GetName() == desc->name) {
+                list->SelectItem(static_cast<int>(i));
+                return true;
+            }
+        }
+    }
+    list->SelectItem(0);
+    return false;
+}
+
 void ShowPauseScreen(bool show)
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -246,12 +305,6 @@ bool SetCurrentProfile(const wchar_t* name)
     return true;
 }
 
-YesNoDialog& LastYesNoDialog()
-{
-    static YesNoDialog dialog;
-    return dialog;
-}
-
 // The dialog's answer buttons end the dialog they are in.
 void AnswerYes(UI::InterfaceElement* button)
 {
@@ -274,16 +327,15 @@ void Wire(UI::UIDialog& dialog, const char* name, void (*answer)(UI::InterfaceEl
 
 const char* const kYesNoDialogFile = "data:UI\\NewUI\\YesNoDialog.lua";
 
-// stand-in: qv_frontend
 UI::UIDialog* LoadYesNoDialog()
 {
     // The dialog of the loaded screens, else loaded from its file; none without an interface or
     // without the file.
     UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    if (!manager->IsCreated())
+    if (manager == nullptr || !manager->IsCreated())
         return nullptr;
     auto* dialog = dynamic_cast<UI::UIDialog*>(manager->FindScreen("YesNoDialog", false));
-    if (dialog == nullptr)
+    if (dialog == nullptr && manager->FindScreen("YesNoDialog", false) == nullptr)
         dialog = dynamic_cast<UI::UIDialog*>(manager->LoadScreen(kYesNoDialogFile, "YesNoDialog", "UIDialog", true));
     if (dialog == nullptr)
         return nullptr;
@@ -292,32 +344,29 @@ UI::UIDialog* LoadYesNoDialog()
     return dialog;
 }
 
-// stand-in: qv_frontend
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no)
 {
-    StandIn::record("MenuSupport::ShowYesNoDialog");
-    YesNoDialog& record = LastYesNoDialog();
-    record.text = text != nullptr ? text : L"";
-    record.yes = yes;
-    record.no = no;
-    // Without an interface (or without the file) a screen of that name that nobody shows.
+    // Loaded when no screen map brought it; a screen of that name that is no dialog, or a dialog
+    // without its message label, shows nothing.
     UI::UIDialog* dialog = LoadYesNoDialog();
-    if (dialog == nullptr) {
-        static UI::NewUIScreen screen("YesNoDialog");
-        return &screen;
-    }
+    if (dialog == nullptr)
+        return nullptr;
+    auto* message = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
+    if (message == nullptr)
+        return nullptr;
+    message->SetText(text != nullptr ? text : L"", true);
+    dialog->UseCancelTimer(-1.0f);
+    if (dialog->Root() != nullptr)
+        dialog->Root()->SetEnabled(true);
+    // The answers go to this caller alone: callbacks of an earlier question and commands a script
+    // gave the dialog when it last showed it would otherwise run as well.
     dialog->DisconnectSlots();
-    // The answers go to this caller alone: commands a script gave the dialog when it last showed
-    // it would otherwise run as well.
     dialog->m_acceptScript.clear();
     dialog->m_cancelScript.clear();
     if (yes != nullptr)
         dialog->m_acceptCallbacks.push_back(yes);
     if (no != nullptr)
         dialog->m_cancelCallbacks.push_back(no);
-    dialog->UseCancelTimer(-1.0f);
-    if (auto* title = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblTitle")))
-        title->SetText(record.text.c_str(), true);
     UI::NewUIScreenManager::i()->ActivateScreen(dialog, UI::ST_Add);
     return dialog;
 }

@@ -1,6 +1,7 @@
 // Services many screens share: redrawing while a level loads, lines and circles in the interface's
 // line batch (coordinates from 0 to 1 across the screen, y up), the yes/no dialog, the pause
-// banner, switching the whole interface off for a cinematic, mouse panning around scroll bars and
+// banner, switching the whole interface off for a cinematic, mouse panning around scroll bars,
+// the on-screen pointer's line to a ship, choosing the last played level in a level list and
 // making a profile current. Screens are found by name at the moment of use. Game thread only.
 #pragma once
 
@@ -13,11 +14,14 @@
 
 class SelTarg;
 class Selection;
+class Ship;
 
 struct Color_4b;
+struct Vector_2i;
 
 namespace UI {
 class InterfaceElement;
+class NewDropDownListBox;
 class Table;
 class NewUIScreen;
 class UIDialog;
@@ -52,21 +56,15 @@ void DrawLine(const vector2& a, const vector2& b, float width, const vector4& co
 void DrawCircle(const vector2& centre, float radius, const vector4& colour);
 // From pixels: pixel centres (+0.375), y flipped.
 void DrawUILine(const vector2& a, const vector2& b, float width, const vector4& colour);
-// Opens a yes/no dialog with the text and returns its screen (its title label is "m_lblTitle").
-// The answers reach the given callbacks only.
+// Asks the yes/no question: the loaded "YesNoDialog" (loaded from its file when no screen map
+// brought it) with the text in its label "m_lblMessage", on top, without a countdown. Its answers
+// reach the given callbacks only (each given the dialog's root element); a null callback answers
+// nothing. Null, and nothing shown, without the dialog or its label.
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no);
-// The yes/no dialog loaded and its answer buttons wired, not shown: scripts show it through the
-// interface library's `UI_ShowDialog`. Null without an interface or without its file.
+// The yes/no dialog loaded and its answer buttons ("m_btnAccept", "m_btnCancel") wired, not shown:
+// scripts show it through the interface library's `UI_ShowDialog`. Null without an interface, or
+// without its file, or when the screen of that name is no dialog.
 UI::UIDialog* LoadYesNoDialog();
-
-// The stand-in's last dialog, for tests: its text and callbacks (null callbacks: none shown).
-// stand-in: qv_frontend
-struct YesNoDialog {
-    std::wstring text;
-    DialogCallback yes = nullptr;
-    DialogCallback no = nullptr;
-};
-YesNoDialog& LastYesNoDialog();
 // Shows (true) or hides the resource display and the unit counter ("ResourceMenu", "UnitsMenu").
 void ActivateResourceUnitsMenu(bool activate);
 // The number of objects in a selection that the menus count as ships.
@@ -82,6 +80,14 @@ void ReEnablePanning();
 // A negative radius points from the point out through the edge the target lies beyond.
 void DrawToTarget(const vector2& point, const SelTarg& target, float width, const vector4& colour, float maxRadius,
                   bool ownBatch);
+// The on-screen pointer's line to a ship, only while the ship lies in the game camera's view: a
+// line from `pixel` to the point `offset` pixels to its left, then on to the ship's target circle
+// (at most the build menu's largest circle), in a line batch of its own on interface surface 0.
+void DrawShipLine(const Vector_2i& pixel, unsigned offset, const vector4& colour, unsigned width, Ship* ship);
+// Selects the current profile's last single-player (or multiplayer) level in a level list whose
+// entries are named after the levels; true only when it was found. A list without entries is left
+// alone; without a recorded level, or when the level is not listed, the first entry is selected.
+bool SelectLastLevelFromProfile(UI::NewDropDownListBox* list, bool singlePlayer);
 // Makes the named profile current and applies its options at once; false when it cannot be.
 bool SetCurrentProfile(const wchar_t* name);
 

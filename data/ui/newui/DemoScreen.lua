@@ -50,7 +50,7 @@ DemoScreen =
 	onUpdate = [[
 		if demoQuestionPending then
 			demoQuestionPending = nil
-			UI_SetTextLabelText("YesNoDialog", "m_lblTitle", "$1301")
+			UI_SetTextLabelText("YesNoDialog", "m_lblMessage", "$1301")
 			UI_ShowDialog("YesNoDialog", "demoAnswer = 1", "demoAnswer = 0", "", ePopup)
 		end
 	]],

@@ -39,7 +39,10 @@ ErrorMessage =
 				[2] =
 				{
 					type = "Frame", name = "m_frmDontShowAgain", x = 4, y = 104, width = 392, height = 24,
-					[1] = { type = "Button", name = "m_chkDontShowAgain", style = "PlainButton", toggleButton = 1, width = 20, height = 20 },
+					-- A plain button takes no state colours from a style: the tick carries its own.
+					[1] = { type = "Button", name = "m_chkDontShowAgain", toggleButton = 1, width = 20, height = 20,
+					        backgroundColor = { 60, 84, 132, 255 }, borderColor = "frameGold", borderWidth = 1,
+					        overColor = { 90, 120, 180, 255 }, pressedColor = { 214, 178, 92, 255 } },
 					[2] = { type = "TextLabel", name = "m_lblDontShowAgain", x = 28, width = 360, height = 20,
 					        text = "Do not show this again", Text = { textStyle = "SmallText" } },
 				},

@@ -9,6 +9,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/App/PlayerProfileGameOptions.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
@@ -22,6 +23,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
+#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -47,6 +49,9 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "tests/Support/SoundPatches.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/AliasFolder.h"
@@ -104,6 +109,9 @@ public:
         FilePath::AddAlias("Data", "Raw HD Data", 99, FilePathHD::Create(windows.c_str(), SM_Read), false);
     }
     ~AIScriptFolder() { Unmount(m_hadAliases); }
+
+    // A file of the mounted folder ("Data:" + relative).
+    void Write(const char* relative, const std::string& text) { QvTest::WriteFile(m_dir / relative, text); }
 
     // Loads a saved game from the folder (a file path outside every alias cannot be read while
     // one is mounted).
@@ -347,21 +355,65 @@ TEST(GameOverTest, WithWinLoseOffAGameOverStateKeepsTheGameRunning)
     EXPECT_EQ(Game().getState(), GameObj::State_GameOver);
 }
 
+// The question is the interface's yes/no dialog, made here from a small screen of the data folder
+// with its heading and its message.
 TEST_F(LocalGameTest, TheLocalPlayersDeathOffersToWatchOnce)
 {
+    scripts.Write("UI/NewUI/YesNoDialog.lua",
+                  "YesNoDialog = { [1] = { type = 'Frame', name = 'm_frm', width = 200, height = 100,\n"
+                  "  [1] = { type = 'TextLabel', name = 'm_lblTitle', width = 200, height = 20 },\n"
+                  "  [2] = { type = 'TextLabel', name = 'm_lblMessage', y = 20, width = 200, height = 40 } } }\n");
+    UI::MenuFactory::Install();
+    ASSERT_TRUE(UI::NewUIScreenManager::Create());
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    struct Interface {
+        ~Interface()
+        {
+            UI::NewUIScreenManager::Destroy();
+            UI::g_screenHooks = UI::ScreenHooks{};
+        }
+    } interface;
     ASSERT_TRUE(GameObj::StartGame());
-    CallRecorder recorder;
     universe->getPlayer(0)->m_playerAlive = false;
     app.frame(2);
-    EXPECT_EQ(recorder.count("MenuSupport::ShowYesNoDialog"), 1u);
-    const MenuSupport::YesNoDialog& dialog = MenuSupport::LastYesNoDialog();
-    EXPECT_EQ(dialog.text, Localizer::GetString(3619));
+    screens->Flush();
+    auto* dialog = dynamic_cast<UI::UIDialog*>(screens->FindScreen("YesNoDialog", false));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(screens->IsActive("YesNoDialog")) << "asked once, still open";
+    auto label = [&](const char* name) {
+        auto* text = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement(name));
+        return text != nullptr ? std::wstring(text->Text().GetText()) : std::wstring(L"(none)");
+    };
+    EXPECT_EQ(label("m_lblMessage"), Localizer::GetString(3619));
+    EXPECT_EQ(label("m_lblTitle"), Localizer::GetString(3618));
     EXPECT_EQ(universe->m_frameCount, 2u);
-    dialog.no(nullptr);
+    ASSERT_EQ(dialog->m_cancelCallbacks.size(), 1u);
+    CallRecorder recorder;
+    dialog->Cancel();
+    screens->Flush();
+    EXPECT_FALSE(screens->IsActive("YesNoDialog"));
     EXPECT_EQ(Game().getState(), GameObj::State_GameOver);
     app.frame();
     EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{1});
     EXPECT_FALSE(Game().hasWon());
+    EXPECT_FALSE(screens->IsActive("YesNoDialog")) << "not asked again";
+}
+
+// While a game runs the profile's gameplay options reach the game's interface.
+TEST_F(LocalGameTest, AppliedProfileOptionsReachTheRunningGamesInterface)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    ASSERT_NE(MainUI::i(), nullptr);
+    PlayerProfileGameOptions options;
+    for (const bool on : {false, true}) {
+        ProfileGameplayOptions gameplay = options.GetGameplayOptions();
+        gameplay.enableMilitary = on;
+        gameplay.enablePan = on;
+        options.SetGameplayOptions(gameplay);
+        ASSERT_TRUE(options.Apply());
+        EXPECT_EQ(MainUI::i()->m_enableMilitary, on);
+        EXPECT_EQ(MainUI::i()->isPanningEnabled(), on);
+    }
 }
 
 TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)

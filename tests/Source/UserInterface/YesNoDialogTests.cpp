@@ -1,8 +1,8 @@
 // The menus' yes/no question without a device: `MenuSupport::ShowYesNoDialog` loads the data
-// folder's "YesNoDialog" screen through the menu factory as a real dialog, shows the question on
-// its title, and the answer buttons, the countdown and a second question reach the callers that
-// asked; a script shows the dialog through the interface library with its own commands; without
-// the screen's file the caller still gets a screen and nothing is answered.
+// folder's "YesNoDialog" screen through the menu factory as a real dialog, shows the question in
+// its message label, and the answer buttons, the countdown and a second question reach the callers
+// that asked; a script shows the dialog through the interface library with its own commands;
+// without the screen's file, its message label or a dialog of that name nothing is shown.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -95,9 +95,11 @@ TEST_F(YesNoQuestion, TheAnswerButtonsReachTheCallerAndCloseTheDialog)
         EXPECT_EQ(dialog, first) << "the loaded dialog is shown again, not loaded twice";
         EXPECT_EQ(dialog->GetName(), "YesNoDialog");
         EXPECT_TRUE(m->IsActive("YesNoDialog"));
-        auto* title = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblTitle"));
-        ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->Text().GetText(), L"Keep watching?");
+        auto* message = dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Text().GetText(), L"Keep watching?");
+        ASSERT_NE(dialog->Root(), nullptr);
+        EXPECT_TRUE(dialog->Root()->GetEnabled());
         Press(*dialog, c.button);
         ASSERT_EQ(g_answers.size(), 1u) << c.button;
         EXPECT_EQ(g_answers[0].rfind(c.answer, 0), 0u) << g_answers[0];
@@ -106,7 +108,20 @@ TEST_F(YesNoQuestion, TheAnswerButtonsReachTheCallerAndCloseTheDialog)
         Press(*dialog, c.button);
         EXPECT_EQ(g_answers.size(), 2u) << "the buttons stay wired; the caller's own flag guards repeats";
     }
-    EXPECT_EQ(MenuSupport::LastYesNoDialog().text, L"Keep watching?");
+}
+
+// A dialog left disabled (the whole interface switched off, say) is enabled again by the question.
+TEST_F(YesNoQuestion, TheQuestionEnablesADisabledDialog)
+{
+    UI::UIDialog* dialog = MenuSupport::LoadYesNoDialog();
+    ASSERT_NE(dialog, nullptr);
+    m->Flush();
+    ASSERT_NE(dialog->Root(), nullptr);
+    dialog->Root()->SetEnabled(false);
+    ASSERT_EQ(Ask(L"Again?", &Yes, &No), dialog);
+    EXPECT_TRUE(dialog->Root()->GetEnabled());
+    Press(*dialog, "m_btnAccept");
+    ASSERT_EQ(g_answers.size(), 1u) << "the enabled button answers";
 }
 
 TEST_F(YesNoQuestion, ACountdownRunningOutAnswersNoOnce)
@@ -183,17 +198,43 @@ TEST_F(YesNoQuestion, AScriptShowsTheLoadedDialogAndItsCommandsAnswer)
     EXPECT_EQ(g_answers[0].rfind("yes:", 0), 0u);
 }
 
-TEST_F(YesNoQuestion, WithoutTheScreensFileTheCallerGetsAQuietScreen)
+// Nothing is shown and nobody is answered when the question cannot be put: no file, a dialog
+// without its message label (or with a label of another kind), a screen of that name that is no
+// dialog.
+TEST_F(YesNoQuestion, WithoutTheDialogOrItsMessageLabelNothingIsAsked)
 {
-    ASSERT_EQ(std::remove(Path("UI/NewUI/YesNoDialog.lua").c_str()), 0);
-    UI::NewUIScreen* screen = MenuSupport::ShowYesNoDialog(L"Anyone?", &Yes, &No);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->GetName(), "YesNoDialog");
-    EXPECT_EQ(dynamic_cast<UI::UIDialog*>(screen), nullptr);
-    m->Flush();
-    EXPECT_FALSE(m->IsActive("YesNoDialog"));
-    m->UpdateFunction(1.0f);
-    EXPECT_TRUE(g_answers.empty());
+    const std::string screen = RepositoryData("ui/newui/YesNoDialog.lua");
+    const struct {
+        const char* what;
+        const char* file;  // null: no file
+        const char* type;
+    } cases[] = {
+        {"no file", nullptr, "UIDialog"},
+        {"no message label", "YesNoDialog = { [1] = { type = \"Frame\", name = \"m_frm\", width = 20, height = 20 } }\n",
+         "UIDialog"},
+        {"a message element that is no label",
+         "YesNoDialog = { [1] = { type = \"Frame\", name = \"m_lblMessage\", width = 20, height = 20 } }\n", "UIDialog"},
+        {"a plain screen of that name", nullptr, "UIScreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI::NewUIScreenManager::Destroy();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+        std::remove(Path("UI/NewUI/YesNoDialog.lua").c_str());
+        if (c.file != nullptr)
+            Write("UI/NewUI/YesNoDialog.lua", c.file);
+        if (std::string(c.type) == "UIScreen") {
+            Write("UI/NewUI/YesNoDialog.lua", screen);
+            ASSERT_NE(m->LoadScreen("data:UI\\NewUI\\YesNoDialog.lua", "YesNoDialog", "UIScreen", true), nullptr);
+            m->Flush();
+        }
+        EXPECT_EQ(MenuSupport::ShowYesNoDialog(L"Anyone?", &Yes, &No), nullptr);
+        m->Flush();
+        EXPECT_FALSE(m->IsActive("YesNoDialog"));
+        m->UpdateFunction(1.0f);
+        EXPECT_TRUE(g_answers.empty());
+    }
 }
 
 }  // namespace

@@ -165,7 +165,9 @@ TEST(AppProgram, TheDemoScenarioStartsTheSkirmishWithItsSlots)
 
 // A level started from the command line plays under a profile: the first start makes "CmdLineFE"
 // from the demo's default profile and names its folder in local.ini when it ends; the second start
-// reopens that profile instead of making another.
+// reopens that profile instead of making another and applies its options as the player left them
+// (changed in the file between the runs): the window's size handed to the renderer before the
+// window opens, and the volumes the sound manager took.
 TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
 {
     QvTest::TempDir home;
@@ -186,6 +188,19 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
     const std::string ini = QvTest::ReadFile(home / "Quorvane/NX/local.ini");
     EXPECT_NE(ini.find("Profile1"), std::string::npos) << ini;
 
+    std::string config = QvTest::ReadFile(profile + "/playercfg.lua");
+    const struct {
+        const char* key;
+        const char* value;
+    } changes[] = {{"screenResolutionW", "1040"}, {"screenResolutionH", "780"}, {"screenFullscreen", "0"},
+                   {"sfxVolume", "0.25"},         {"speechVolume", "0.5"},      {"musicVolume", "0.75"}};
+    for (const auto& change : changes) {
+        const std::regex key(std::string(change.key) + R"(\s*=\s*[-0-9.e]+)");
+        ASSERT_TRUE(std::regex_search(config, key)) << change.key << " in\n" << config;
+        config = std::regex_replace(config, key, std::string(change.key) + " = " + change.value);
+    }
+    QvTest::WriteFile(profile + "/playercfg.lua", config);
+
     const ProgramRun second =
         StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "second.log", args, started);
     EXPECT_TRUE(second.result.stopped) << second.log << second.result.errors;
@@ -194,6 +209,8 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
     EXPECT_EQ(second.log.find("Creating new profile"), std::string::npos) << second.log;
     EXPECT_FALSE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile2"));
     EXPECT_EQ(second.log.find("Error"), std::string::npos) << second.log;
+    ExpectInOrder(second.log, {"GAME -- Using player profile CmdLineFE", "GAME -- Profile screen: 1040 x 780, windowed",
+                               "GAME -- Profile volumes: effects 0.25, speech 0.50, music 0.75"});
 }
 
 // The headless demo's picture: the demo level started as tools/demo.sh starts it (the window's

@@ -17,11 +17,15 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/MessageUtil.h"
 #include "Source/Engine/SelTarg.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/DropDownListBox.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/Table.h"
 #include "Source/UserInterface/TemplateControls.h"
@@ -216,6 +220,143 @@ protected:
     }
     UI::NewUIScreenManager* m = nullptr;
 };
+
+// A window that counts the refreshes and mouse shows it is asked for, installed while it lives.
+class CountingWindow : public WindowInterface {
+public:
+    CountingWindow() : m_former(s_instance) { s_instance = this; }
+    ~CountingWindow() override { s_instance = m_former; }
+    bool registerInstance(const HINSTANCE&, const char*) override { return true; }
+    bool unregisterInstance(HINSTANCE&, const char*) override { return true; }
+    bool createWindow(HWND&, const HINSTANCE&, const char*, const char*, int, int, int, LONG, LONG, bool) override
+    {
+        return false;
+    }
+    bool resizeWindow(int, int, LONG, LONG, int, bool) override { return false; }
+    void alertModal(const char*) override {}
+    void measureFrames(bool, LONG&, LONG&, LONG&, LONG&) override {}
+    bool attachWindow(const HWND&, LONG_PTR*) override { return false; }
+    void restoreWindow(const HWND&, LONG_PTR) override {}
+    bool showWindow(const HWND&, bool) override { return true; }
+    bool refreshWindow() override
+    {
+        ++refreshes;
+        return false;
+    }
+    bool deleteWindow(const HWND&, const HINSTANCE&) override { return true; }
+    bool showMouse(bool show) override
+    {
+        mouseShown += show ? 1 : 0;
+        return true;
+    }
+    bool isFocused() override { return true; }
+    void getWindowPos(int& x, int& y) override { x = y = 0; }
+    int getWindowWidth() override { return 800; }
+    int getWindowHeight() override { return 600; }
+    int getWindowDepth() override { return 32; }
+    float getWindowAspect() override { return 800.0f / 600.0f; }
+    HWND getOSWindowHandle() override { return nullptr; }
+    bool getFullscreen() override { return false; }
+
+    int refreshes = 0;
+    int mouseShown = 0;
+
+private:
+    WindowInterface* m_former;
+};
+
+// Each redraw during a load first serves the window's messages and shows the mouse; a call too
+// soon after the last redraw touches neither.
+TEST_F(MenuScreens, ARedrawDuringLoadingServesTheWindowFirst)
+{
+    Load("Panel", true);
+    CountingWindow window;
+    MenuSupport::SetUpdateDuringLoading(true);
+    MenuSupport::g_dwLastUpdateTime = timeGetTime() - 1000;
+    const uint32_t before = UI::NewUIScreenManager::FrameCounter();
+    MenuSupport::UpdateDuringLoading();
+    EXPECT_EQ(UI::NewUIScreenManager::FrameCounter(), before + 1);
+    EXPECT_EQ(window.refreshes, 1);
+    EXPECT_EQ(window.mouseShown, 1);
+    MenuSupport::g_dwLastUpdateTime = timeGetTime();
+    MenuSupport::UpdateDuringLoading();
+    EXPECT_EQ(UI::NewUIScreenManager::FrameCounter(), before + 1) << "too soon for another";
+    EXPECT_EQ(window.refreshes, 1);
+    MenuSupport::SetUpdateDuringLoading(false);
+    MenuSupport::g_dwLastUpdateTime = timeGetTime() - 1000;
+    MenuSupport::UpdateDuringLoading();
+    EXPECT_EQ(window.refreshes, 1) << "off: nothing at all";
+}
+
+// The level list of a setup screen names its entries after the levels of the catalogue; the
+// profile's last level is chosen when it is listed, otherwise the first entry.
+TEST_F(MenuScreens, TheProfilesLastLevelIsChosenInTheLevelList)
+{
+    Write("LevelData/Multiplayer/maps.levels",
+          "Root = \"data:LevelData\\\\Multiplayer\"\n"
+          "LevelList = { {Name = \"Alpha\"}, {Name = \"Beta\"}, {Name = \"Gamma\"}, {Name = \"Delta\"} }\n");
+    const char* const items[] = {"alpha", "beta", "gamma"};
+    std::string screen = "Levels = { [1] = { type = \"DropDownListBox\", name = \"m_ddLevels\", width = 200, height = 24,"
+                         " ListBox = {";
+    for (int i = 0; i < 3; ++i)
+        screen += std::string(" [") + std::to_string(i + 1) + "] = { type = \"TextListBoxItem\", name = \"" + items[i] +
+                  "\", height = 24, text = \"" + items[i] + "\" },";
+    screen += " } },\n [2] = { type = \"DropDownListBox\", name = \"m_ddEmpty\", y = 40, width = 200, height = 24,"
+              " ListBox = {} } }\n";
+    Write("UI/NewUI/Levels.lua", screen);
+    UI::NewUIScreen* levels = Load("Levels", true);
+    ASSERT_NE(levels, nullptr);
+    auto* list = dynamic_cast<UI::NewDropDownListBox*>(levels->FindNamedElement("m_ddLevels"));
+    auto* empty = dynamic_cast<UI::NewDropDownListBox*>(levels->FindNamedElement("m_ddEmpty"));
+    ASSERT_TRUE(list != nullptr && empty != nullptr);
+    ASSERT_NE(list->ListBox(), nullptr);
+    ASSERT_EQ(list->ListBox()->GetItemCount(), 3);
+
+    LevelManager::Shutdown();
+    LevelManager* catalogue = LevelManager::instance();
+    auto hashOf = [&](const char* name) {
+        const LevelDesc* level = catalogue->GetLevel(catalogue->FindLevel(name), false);
+        EXPECT_NE(level, nullptr) << name;
+        return level != nullptr ? level->hash : MD5Hash{};
+    };
+    unsigned char unknownBytes[16] = {0x5A};
+    const MD5Hash unknown(unknownBytes);
+    struct Case {
+        const char* what;
+        bool profile;
+        const MD5Hash* single;
+        const MD5Hash* multi;
+        bool singlePlayer;
+        int selected;
+        bool found;
+    };
+    const MD5Hash beta = hashOf("beta"), gamma = hashOf("gamma"), delta = hashOf("delta");
+    const Case cases[] = {
+        {"no profile", false, nullptr, nullptr, true, 0, false},
+        {"no level recorded", true, nullptr, nullptr, true, 0, false},
+        {"the single-player level listed", true, &beta, &gamma, true, 1, true},
+        {"the multiplayer level listed", true, &beta, &gamma, false, 2, true},
+        {"a catalogued level not in the list", true, &delta, nullptr, true, 0, false},
+        {"a level the catalogue lacks", true, &unknown, nullptr, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerProfile profile(L"Pilot");
+        if (c.single != nullptr)
+            profile.SetLastSPLevel(*c.single);
+        if (c.multi != nullptr)
+            profile.SetLastMPLevel(*c.multi);
+        PlayerProfileMan::Instance()->SetCurrentProfile(c.profile ? &profile : nullptr);
+        list->SelectItem(2);
+        if (c.selected == 2)
+            list->SelectItem(0);
+        EXPECT_EQ(MenuSupport::SelectLastLevelFromProfile(list, c.singlePlayer), c.found);
+        EXPECT_EQ(list->ListBox()->GetSelectedIndex(), c.selected);
+        EXPECT_FALSE(MenuSupport::SelectLastLevelFromProfile(empty, c.singlePlayer)) << "a list not built";
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+    }
+    LevelManager::Shutdown();
+}
 
 TEST_F(MenuScreens, RedrawsDuringLoadingComeTwentyMillisecondsApart)
 {

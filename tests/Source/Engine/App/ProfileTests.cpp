@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/KeyBinding.h"
@@ -19,6 +22,8 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UISoundManager.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
 
 namespace {
@@ -689,6 +694,77 @@ TEST_F(ProfileTest, ApplyPushesTheOptionsIntoWhatTheyDrive)
         EXPECT_EQ(SoundEventHandler::m_chtGlobalFrequencyModifier, c.modifier) << c.voiceFrequency;
     }
     SoundEventHandler::shutDown();
+}
+
+// A movie player that keeps the master volume it is given.
+class VolumeProbe : public VideoInterface {
+public:
+    Video* CreateVideo(const char*, void*, int, float) override { return nullptr; }
+    Video* CreateVideo(LuaConfig&, void*, int) override { return nullptr; }
+    void SetMovieVolume(float volume) override { movieVolume = volume; }
+    bool Initialize() override { return true; }
+    bool DeInitialize() override { return true; }
+    float movieVolume = -1.0f;
+};
+
+// What Apply reaches outside a running game: the movies at the music's volume, the interface's
+// sounds, the substitution setting new game slots take, the chat screen's notifications and the
+// tactical overlay's skin (found by its symbolic name; an unknown name falls back to the first).
+TEST_F(ProfileTest, ApplyReachesMoviesInterfaceSoundsSubstitutionsChatAndOverlaySkin)
+{
+    QvTest::MakeFolders(m_data / "UI/ATI/Skins");
+    QvTest::WriteFile(m_data / "UI/ATI/Skins/red.lua",
+                      "ATI_Info = { ATIPath = \"data:ui/ati/red/\", DisplayName = \"Red\", SymbolicName = \"Red\" }\n");
+    ATISkins::clear();
+    ATISkins::gatherSkins();
+    ASSERT_EQ(ATISkins::getSkinCount(), 2);
+    VolumeProbe movies;
+    VideoInterface* const formerMovies = VideoInterface::ms_instance;
+    VideoInterface::ms_instance = &movies;
+    const uint32_t formerSubstitutions = Player::s_defaultEntSubstitutions;
+
+    MakeProfileFolder("Profile1", NameFile(u"P"));
+    PlayerProfile& profile = Open("Profile1");
+    struct Case {
+        float music, ui;
+        int32_t substitutions;
+        bool notifications;
+        const char* skin;
+        int activeSkin;
+    };
+    const Case cases[] = {
+        {0.25f, 0.75f, 5, false, "Red", 1},
+        {0.5f, 0.125f, 0, true, "NoSuchSkin", 0},
+        {1.0f, 0.5f, 1, false, "Red", 1},
+        {0.75f, 1.0f, 0, true, "Default", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        ProfileAudioOptions audio = profile.GetGameOptions().GetAudioOptions();
+        audio.musicVolume = c.music;
+        audio.uiVolume = c.ui;
+        profile.GetGameOptions().SetAudioOptions(audio);
+        ProfileGameplayOptions gameplay = profile.GetGameOptions().GetGameplayOptions();
+        gameplay.entSubstitutions = c.substitutions;
+        profile.GetGameOptions().SetGameplayOptions(gameplay);
+        ProfileUIOptions ui;
+        profile.GetGameOptions().GetUIOptions(ui);
+        ui.notifications = c.notifications;
+        ui.atiSkin = c.skin;
+        profile.GetGameOptions().SetUIOptions(ui);
+        ASSERT_TRUE(profile.GetGameOptions().Apply());
+        EXPECT_FLOAT_EQ(movies.movieVolume, c.music);
+        EXPECT_FLOAT_EQ(UI::UISoundManager::Instance()->GetVolume(), c.ui);
+        EXPECT_EQ(Player::s_defaultEntSubstitutions, static_cast<uint32_t>(c.substitutions));
+        EXPECT_EQ(UI::FEChatScreen::GetNotifications(), c.notifications);
+        EXPECT_EQ(ATISkins::getSkinActive(), c.activeSkin);
+    }
+
+    VideoInterface::ms_instance = formerMovies;
+    Player::s_defaultEntSubstitutions = formerSubstitutions;
+    UI::FEChatScreen::SetNotifications(true);
+    UI::UISoundManager::Instance()->SetVolume(1.0f);
+    ATISkins::clear();
 }
 
 TEST_F(ProfileTest, AStoredAnchorKeepsWhatItDoesNotStoreAndApplyLaysItOver)
