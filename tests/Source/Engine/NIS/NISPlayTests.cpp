@@ -8,13 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISScript.h"
 #include "Source/Engine/NIS/NISTransition.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/Sim/SimKitWorld.h"
 
 namespace {
 
@@ -250,6 +256,62 @@ TEST_F(NISPlay, ACutToAMissingCameraChangesNothing)
     matrix4 view;
     EXPECT_TRUE(nis.getCurrentCameraParameters(fov, view));
     EXPECT_NEAR(fov, cam->getVerticalFOV(), 1e-4f);
+}
+
+// In a game world: hiding the world leaves alone the cinematic's own ships and marks those hidden
+// before, which stay hidden when it is shown again; the world paused for the cinematic resumes at
+// its end; a follower told to remain keeps its ship, handed back to the game.
+class NISWorld : public ::testing::Test {
+protected:
+    SimKit::World world;
+};
+
+TEST_F(NISWorld, HidingTheWorldKeepsWhatWasHiddenAndStoppingGivesItBack)
+{
+    SquadronKit::AbleType("NIS_Kestrel");
+    Squadron* shown = SquadronKit::Spawn("NIS_Kestrel", 1, vector3(100.0f, 0.0f, 0.0f));
+    Squadron* hidden = SquadronKit::Spawn("NIS_Kestrel", 1, vector3(-100.0f, 0.0f, 0.0f));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    Ship* visible = shown->getLeadShip();
+    Ship* before = hidden->getLeadShip();
+    before->setHidden(true);
+    NIS nis;
+    nis.setStartEnd(0, 299);
+    auto actor = std::make_unique<MotionFollower>();
+    actor->setType(EntType::Ship, "NIS_Kestrel", 0);
+    MotionFollower* star = actor.get();
+    auto extra = std::make_unique<MotionFollower>();
+    extra->setType(EntType::Ship, "NIS_Kestrel", 0);
+    MotionFollower* passing = extra.get();
+    nis.addMotionFollower("star", std::move(actor));
+    nis.addMotionFollower("passing", std::move(extra));
+    nis.addEvent(0.0f, nullptr, "hideUniverse(1) pauseUniverse(1)");
+    nis.addEvent(0.0f, star, "remainAtEnd('survivors')");
+    nis.start(vector3(), matrix3::ident, 50.0f);
+    Ent* starShip = star->getEnt();
+    ASSERT_NE(starShip, nullptr);
+    ASSERT_NE(passing->getEnt(), nullptr);
+    EXPECT_TRUE(visible->isLocalFlagSet(Ent::LF_Hidden));
+    EXPECT_TRUE(visible->isGhost());
+    EXPECT_TRUE(before->isLocalFlagSet(0x10000000u)) << "marked as hidden before";
+    EXPECT_FALSE(before->isGhost()) << "left as it was";
+    EXPECT_FALSE(starShip->isLocalFlagSet(Ent::LF_Hidden)) << "the cinematic's own ships are left alone";
+    EXPECT_TRUE(nis.isUniverseHidden());
+    EXPECT_TRUE(world.u().isNISPaused());
+
+    nis.stop(false);
+    EXPECT_FALSE(visible->isLocalFlagSet(Ent::LF_Hidden));
+    EXPECT_FALSE(visible->isGhost());
+    EXPECT_TRUE(before->isLocalFlagSet(Ent::LF_Hidden)) << "hidden before, hidden after";
+    EXPECT_FALSE(before->isLocalFlagSet(0x10000000u));
+    EXPECT_FALSE(world.u().isNISPaused());
+    // The follower told to remain keeps its ship, no longer the cinematic's, at tactics 1; the
+    // other's ship ends with the cinematic.
+    EXPECT_EQ(star->getEnt(), starShip);
+    EXPECT_EQ(starShip->getDeterministicFlags() & Ent::DF_NIS, 0u);
+    EXPECT_EQ(static_cast<int>(static_cast<Ship*>(starShip)->getSquadron()->getTactics()), 1);
+    EXPECT_EQ(passing->getEnt(), nullptr);
 }
 
 }  // namespace
