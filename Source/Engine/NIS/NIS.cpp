@@ -5,6 +5,7 @@
 
 #include "Source/Engine/NIS/NISLoad.h"
 #include "Source/Engine/NIS/NISScript.h"
+#include "Source/Engine/SMPTE.h"
 #include "Source/Engine/NIS/NISTransition.h"
 #include "Source/Engine/NURBSCurve.h"
 

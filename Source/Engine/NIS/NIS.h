@@ -17,6 +17,7 @@
 
 class NURBSCurve;
 class NISScript;
+class SMPTE;
 class NISTransitionIn;
 class NISTransitionOut;
 class Selection;
@@ -156,6 +157,10 @@ public:
     // "data:sound/speech/nis/<folder>/"; empty until set.
     void speechSetDirectory(const char* folder);
     const std::string& getSpeechDirectory() const { return m_speechFolder; }
+    // The timecode overlay, drawn at the render time; a new one replaces the earlier.
+    void setSMPTE(std::unique_ptr<SMPTE> overlay);
+    void removeSMPTE();
+    const SMPTE* getSMPTE() const { return m_smpte.get(); }
     uint32_t getSkipTransition() const { return m_skipTransition; }
     float getSkipTransitionTime() const { return m_skipTransitionTime; }
 
@@ -195,6 +200,7 @@ private:
     MotionCameraBase* m_skipCamera = nullptr;
     std::string m_speechFolder;
     std::unique_ptr<NISScript> m_script;
+    std::unique_ptr<SMPTE> m_smpte;
 
     uint32_t m_version = 0;
     float m_fps = 30.0f;

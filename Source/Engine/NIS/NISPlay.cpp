@@ -14,6 +14,7 @@
 #include "Source/Engine/NIS/NISScript.h"
 #include "Source/Engine/NIS/NISTransition.h"
 #include "Source/Engine/PhysCoordSys.h"
+#include "Source/Engine/SMPTE.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -371,3 +372,7 @@ void NIS::speechSetDirectory(const char* folder)
     std::snprintf(text, sizeof text, "data:sound/speech/nis/%s/", folder != nullptr ? folder : "");
     m_speechFolder = text;
 }
+
+void NIS::setSMPTE(std::unique_ptr<SMPTE> overlay) { m_smpte = std::move(overlay); }
+
+void NIS::removeSMPTE() { m_smpte.reset(); }

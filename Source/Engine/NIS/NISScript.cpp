@@ -1,12 +1,19 @@
 #include "Source/Engine/NIS/NISScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/NIS.h"
+#include "Source/Engine/SMPTE.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Saga/GameUtility.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -233,6 +240,48 @@ const Command kCommands[] = {
          const float dt = Num(L, 1);
          nis->seekForward(dt);
          self.m_seeking = false;
+         return 0;
+     }},
+    {"setPlayer",
+     [](lua_State* L) {
+         Ent* object = Self(L).object();
+         if (object == nullptr || object->getEntType() != EntType::Ship || universe == nullptr)
+             return 0;
+         Squadron* squadron = static_cast<Ship*>(object)->getSquadron();
+         const int index = static_cast<int>(Num(L, 1));
+         const int players = static_cast<int>(universe->getPlayerCount());
+         if (index >= 0 && index < players) {
+             if (squadron != nullptr)
+                 GameUtility::SwitchPlayer(squadron, static_cast<uint32_t>(index));
+         } else {
+             dbTracefAux("    NISScript::setPlayer(%d) Player index is out of range.  Max is %d\n", index, players - 1);
+         }
+         return 0;
+     }},
+    {"SMPTEOn",
+     [](lua_State* L) {
+         NIS* nis = Cinematic(L);
+         if (nis == nullptr)
+             return 0;
+         float hours = 0, minutes = 0, seconds = 0, frames = 0;
+         std::sscanf(Text(L, 1), "%f:%f:%f:%f", &hours, &minutes, &seconds, &frames);
+         const float fps = nis->getFramesPerSecond();
+         hours = std::clamp(hours, 0.0f, 24.0f);
+         minutes = std::clamp(minutes, 0.0f, 60.0f);
+         seconds = std::clamp(seconds, 0.0f, 60.0f);
+         frames = std::clamp(frames, 0.0f, fps);
+         auto overlay = std::make_unique<SMPTE>();
+         overlay->setStartTime(nis->getRenderTime() - (frames / fps + seconds + minutes * 60.0f + hours * 3600.0f));
+         overlay->setFrameRate(fps);
+         overlay->setFont("default");
+         overlay->setPosition(Num(L, 2), Num(L, 3));
+         nis->setSMPTE(std::move(overlay));
+         return 0;
+     }},
+    {"SMPTEOff",
+     [](lua_State* L) {
+         if (NIS* nis = Cinematic(L))
+             nis->removeSMPTE();
          return 0;
      }},
     {"MeshSetSurface", None},

@@ -14,6 +14,7 @@
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISScript.h"
 #include "Source/Engine/NIS/NISTransition.h"
+#include "Source/Engine/SMPTE.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -266,6 +267,27 @@ protected:
     SimKit::World world;
 };
 
+// setPlayer truncates its number and refuses an index beyond the players, naming the highest.
+TEST(NISPlayers, SetPlayerHandsTheShipOverOrTracesTheHighestIndex)
+{
+    SimKit::World world(4);
+    SquadronKit::AbleType("NIS_Kestrel");
+    Squadron* squadron = SquadronKit::Spawn("NIS_Kestrel", 0, vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_NE(squadron, nullptr);
+    NIS nis;
+    dbOutputHandlerAdd(&Capture);
+    Output().clear();
+    EXPECT_TRUE(nis.script().runCode(nullptr, squadron->getLeadShip(), "setPlayer(2.9)"));
+    EXPECT_EQ(squadron->getPlayerOwner(), world.u().getPlayer(2));
+    EXPECT_TRUE(nis.script().runCode(nullptr, squadron->getLeadShip(), "setPlayer(4)"));
+    dbOutputHandlerRmv(&Capture);
+    EXPECT_EQ(squadron->getPlayerOwner(), world.u().getPlayer(2)) << "out of range: unchanged";
+    bool traced = false;
+    for (const std::string& line : Output())
+        traced = traced || line.find("NISScript::setPlayer(4) Player index is out of range.  Max is 3") != std::string::npos;
+    EXPECT_TRUE(traced);
+}
+
 TEST_F(NISWorld, HidingTheWorldKeepsWhatWasHiddenAndStoppingGivesItBack)
 {
     SquadronKit::AbleType("NIS_Kestrel");
@@ -312,6 +334,24 @@ TEST_F(NISWorld, HidingTheWorldKeepsWhatWasHiddenAndStoppingGivesItBack)
     EXPECT_EQ(starShip->getDeterministicFlags() & Ent::DF_NIS, 0u);
     EXPECT_EQ(static_cast<int>(static_cast<Ship*>(starShip)->getSquadron()->getTactics()), 1);
     EXPECT_EQ(passing->getEnt(), nullptr);
+}
+
+TEST_F(NISPlay, TheTimecodeStartsFromItsTextAtTheRenderTime)
+{
+    Start();
+    Tick(200);
+    ASSERT_NEAR(nis.getRenderTime(), 10.0f, 1e-3f);
+    struct Row {
+        const char* start;
+        const char* reads;
+    };
+    for (const Row& row : {Row{"1:0:0:0", "01:00:00:00"}, Row{"0:2:5:15", "00:02:05:15"}, Row{"30:0:0:0", "24:00:00:00"}}) {
+        ASSERT_TRUE(nis.script().runCode(nullptr, nullptr, (std::string("SMPTEOn('") + row.start + "', 0.1, 0.2)").c_str()));
+        ASSERT_NE(nis.getSMPTE(), nullptr);
+        EXPECT_EQ(nis.getSMPTE()->timecode(nis.getRenderTime() + 0.001f), row.reads) << row.start;
+    }
+    ASSERT_TRUE(nis.script().runCode(nullptr, nullptr, "SMPTEOff()"));
+    EXPECT_EQ(nis.getSMPTE(), nullptr);
 }
 
 }  // namespace
