@@ -66,8 +66,6 @@ bool HideFilter(Ent* ent, bool hide)
 
 }  // namespace nis_play
 
-using namespace nis_play;
-
 void NIS::start(const vector3& position, const matrix3& orientation, float returnFov)
 {
     m_script->start();
@@ -78,7 +76,7 @@ void NIS::start(const vector3& position, const matrix3& orientation, float retur
     setOrigin(position, orientation);
     m_universeHidden = false;
     m_widescreenAtEnd = false;
-    m_outStart = m_outEnd = kNever;
+    m_outStart = m_outEnd = nis_play::kNever;
     m_outStartFov = 0.0f;
     m_blendedFov = 0.0f;
     for (auto& [name, follower] : m_followers)
@@ -178,14 +176,14 @@ bool NIS::skip()
     m_skipping = true;
     for (auto& [name, follower] : m_followers) {
         follower->destroyEffects();
-        if (Ship* ship = ShipOf(follower->getEnt())) {
+        if (Ship* ship = nis_play::ShipOf(follower->getEnt())) {
             Squadron* squadron = ship->getSquadron();
             if (auto* jump = squadron != nullptr ? dynamic_cast<HyperSpaceBaseCommand*>(squadron->getActiveCommand()) : nullptr)
                 jump->jumpEffectToEnd();
         }
     }
     const float cut = m_length - m_skipTransitionTime;
-    float last = -kNever;
+    float last = -nis_play::kNever;
     while (m_nextEvent < m_events.size() && last < cut) {
         const NISEvent& event = m_events[m_nextEvent];
         if (event.time > last) {
@@ -216,7 +214,7 @@ void NIS::handleRemainAtEnd(MotionFollowerBase& follower)
         return;
     object->setNISShip(false);
     object->setLocalFlag(Ent::LF_LODLocked, false);
-    if (Ship* ship = ShipOf(object)) {
+    if (Ship* ship = nis_play::ShipOf(object)) {
         if (Squadron* squadron = ship->getSquadron())
             squadron->setTactics(static_cast<SquadronTactics>(1));
         ship->enableControllerSteering(true);
@@ -226,7 +224,7 @@ void NIS::handleRemainAtEnd(MotionFollowerBase& follower)
 void NIS::stop(bool continuing)
 {
     for (auto& [name, follower] : m_followers) {
-        if (follower->isDynamicFlagSet(kRemainAtEnd))
+        if (follower->isDynamicFlagSet(nis_play::kRemainAtEnd))
             handleRemainAtEnd(*follower);
         else
             follower->stop();
@@ -261,11 +259,11 @@ bool NIS::getCurrentCameraParameters(float& fov, matrix4& view)
     if (m_currentCamera->getTargetInterpolPosition(target)) {
         matrix3 heading;
         physCreateCoordSysFromHeading(heading, eye - target);
-        view = MakeCameraMatrix(eye, Transposed(heading));
+        view = MakeCameraMatrix(eye, nis_play::Transposed(heading));
     } else {
         matrix3 orientation;
         m_currentCamera->getEyeInterpolCoordSys(orientation);
-        view = MakeCameraMatrix(eye, Transposed(orientation));
+        view = MakeCameraMatrix(eye, nis_play::Transposed(orientation));
     }
     fov = m_blendedFov > 0.0f ? m_blendedFov : m_currentCamera->getVerticalFOV();
     return true;
@@ -346,7 +344,7 @@ void NIS::hideUniverse(bool hide)
 {
     m_universeHidden = hide;
     if (universe != nullptr)
-        universe->hideByFilter(&HideFilter, hide);
+        universe->hideByFilter(&nis_play::HideFilter, hide);
 }
 
 void NIS::pauseUniverse(bool pause)
@@ -359,7 +357,7 @@ void NIS::focus()
 {
     Selection selection;
     for (auto& [name, follower] : m_followers)
-        if (follower->isDynamicFlagSet(kFocusAtEnd))
+        if (follower->isDynamicFlagSet(nis_play::kFocusAtEnd))
             if (Ent* object = follower->getEnt())
                 selection.push_back(object);
     if (!selection.empty())

@@ -290,8 +290,6 @@ const Command kCommands[] = {
 
 }  // namespace nis_script
 
-using namespace nis_script;
-
 NISScript::NISScript(NIS* nis) : m_state(std::make_unique<LuaConfig>("")), m_nis(nis)
 {
     void* self = this;
@@ -307,13 +305,13 @@ bool NISScript::runCode(MotionFollowerBase* follower, Ent* object, const char* c
     m_object = object;
     if (code == nullptr || code[0] == '\0')
         return false;
-    NISScript* outerScript = g_running;
-    const char* outerLine = g_runningLine;
-    g_running = this;
-    g_runningLine = code;
-    m_state->SetAlertCallback(&Alert);
+    NISScript* outerScript = nis_script::g_running;
+    const char* outerLine = nis_script::g_runningLine;
+    nis_script::g_running = this;
+    nis_script::g_runningLine = code;
+    m_state->SetAlertCallback(&nis_script::Alert);
     const bool ran = m_state->RunString(code, false);
-    g_running = outerScript;
-    g_runningLine = outerLine;
+    nis_script::g_running = outerScript;
+    nis_script::g_runningLine = outerLine;
     return ran;
 }
