@@ -157,6 +157,9 @@ public:
     // "data:sound/speech/nis/<folder>/"; empty until set.
     void speechSetDirectory(const char* folder);
     const std::string& getSpeechDirectory() const { return m_speechFolder; }
+    // Speech with its subtitle in region 1, from the speech folder (the id without its "$" names
+    // the file); nothing while skipping or for an empty id.
+    void playSpeech(const char* id, int actor, float duration);
     // The timecode overlay, drawn at the render time; a new one replaces the earlier.
     void setSMPTE(std::unique_ptr<SMPTE> overlay);
     void removeSMPTE();

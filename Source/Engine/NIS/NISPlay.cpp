@@ -15,6 +15,8 @@
 #include "Source/Engine/NIS/NISTransition.h"
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/SMPTE.h"
+#include "Source/Engine/Subtitle.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -374,3 +376,19 @@ void NIS::speechSetDirectory(const char* folder)
 void NIS::setSMPTE(std::unique_ptr<SMPTE> overlay) { m_smpte = std::move(overlay); }
 
 void NIS::removeSMPTE() { m_smpte.reset(); }
+
+void NIS::playSpeech(const char* id, int actor, float duration)
+{
+    if (m_skipping || id == nullptr || id[0] == '\0')
+        return;
+    Subtitle* subtitles = Subtitle::instance();
+    if (subtitles == nullptr)
+        return;
+    SoundManager* sound = SoundManager::i();
+    const std::string remembered = sound != nullptr && sound->GetSubtitlePath() != nullptr ? sound->GetSubtitlePath() : "";
+    if (sound != nullptr)
+        sound->SetSubtitlePath(m_speechFolder.c_str());
+    subtitles->add(actor, id[0] == '$' ? id + 1 : id, id, duration, 1, false);
+    if (sound != nullptr)
+        sound->SetSubtitlePath(remembered.c_str());
+}

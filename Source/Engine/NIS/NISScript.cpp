@@ -14,6 +14,8 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Saga/GameUtility.h"
+#include "Source/SoundManager/PatchID.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -52,6 +54,20 @@ struct Command {
 };
 
 int None(lua_State*) { return 0; }
+
+// The patch of "<folder><name>"; false when there is none.
+bool Patch(const char* folder, const char* name, PatchID& patch)
+{
+    const std::string path = std::string(folder) + name;
+    return patch.Load(path.c_str()) && patch.isValid();
+}
+
+void StartMusic(const char* name, float fade)
+{
+    PatchID patch;
+    if (SoundManager* sound = SoundManager::i(); sound != nullptr && Patch("data:sound/music/nis/", name, patch))
+        sound->MusicPlayNIS(patch, fade);
+}
 
 const Command kCommands[] = {
     {"wideScreenIn",
@@ -282,6 +298,66 @@ const Command kCommands[] = {
      [](lua_State* L) {
          if (NIS* nis = Cinematic(L))
              nis->removeSMPTE();
+         return 0;
+     }},
+    {"musicStart",
+     [](lua_State* L) {
+         StartMusic(Text(L, 1), -1.0f);
+         return 0;
+     }},
+    {"musicStartFade",
+     [](lua_State* L) {
+         StartMusic(Text(L, 1), Num(L, 2));
+         return 0;
+     }},
+    {"musicStop",
+     [](lua_State* L) {
+         if (SoundManager* sound = SoundManager::i())
+             sound->MusicStop(Num(L, 1));
+         return 0;
+     }},
+    {"musicStartAtEnd",
+     [](lua_State* L) {
+         PatchID patch;
+         if (universe != nullptr && Patch("data:sound/music/", Text(L, 1), patch))
+             universe->SoundMusicPlayType((std::string("data:sound/music/") + Text(L, 1)).c_str(), 0);
+         return 0;
+     }},
+    {"musicVolume",
+     [](lua_State* L) {
+         if (SoundManager* sound = SoundManager::i())
+             sound->MusicSetVolume(std::clamp(Num(L, 1), 0.0f, 1.0f));
+         return 0;
+     }},
+    {"speechVolume",
+     [](lua_State* L) {
+         if (SoundManager* sound = SoundManager::i())
+             sound->SpeechSetVolume(std::clamp(Num(L, 1), 0.0f, 1.0f));
+         return 0;
+     }},
+    {"SFXVolume",
+     [](lua_State* L) {
+         if (SoundManager* sound = SoundManager::i())
+             sound->SFXSetVolume(std::clamp(Num(L, 1), 0.0f, 1.0f));
+         return 0;
+     }},
+    {"soundEvent",
+     [](lua_State* L) {
+         PatchID patch;
+         if (SoundManager* sound = SoundManager::i(); sound != nullptr && Patch("data:sound/sfx/", Text(L, 1), patch))
+             sound->PlayPatch(patch, -1, nullptr, -1, 0.0f);
+         return 0;
+     }},
+    {"speechEvent",
+     [](lua_State* L) {
+         if (NIS* nis = Cinematic(L))
+             nis->playSpeech(Text(L, 1), 0, Num(L, 2));
+         return 0;
+     }},
+    {"speechEventActor",
+     [](lua_State* L) {
+         if (NIS* nis = Cinematic(L))
+             nis->playSpeech(Text(L, 1), static_cast<int>(Num(L, 2)), Num(L, 3));
          return 0;
      }},
     {"MeshSetSurface", None},

@@ -18,6 +18,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -352,6 +353,32 @@ TEST_F(NISPlay, TheTimecodeStartsFromItsTextAtTheRenderTime)
     }
     ASSERT_TRUE(nis.script().runCode(nullptr, nullptr, "SMPTEOff()"));
     EXPECT_EQ(nis.getSMPTE(), nullptr);
+}
+
+// The volume commands clamp to 0 .. 1, each on its own volume.
+TEST(NISSound, VolumeCommandsClampTheirValues)
+{
+    SimKit::WithView view;
+    SimKit::World world;
+    SoundManager* sound = SoundManager::i();
+    ASSERT_NE(sound, nullptr);
+    NIS nis;
+    struct Row {
+        const char* line;
+        float music, speech, effects;
+    };
+    const Row rows[] = {
+        {"musicVolume(1.5) speechVolume(0.5) SFXVolume(0.25)", 1.0f, 0.5f, 0.25f},
+        {"speechVolume(-1)", 1.0f, 0.0f, 0.25f},
+        {"SFXVolume(0.75) musicVolume(0)", 0.0f, 0.0f, 0.75f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        ASSERT_TRUE(nis.script().runCode(nullptr, nullptr, row.line));
+        EXPECT_FLOAT_EQ(sound->MusicGetVolume(), row.music);
+        EXPECT_FLOAT_EQ(sound->SpeechGetVolume(), row.speech);
+        EXPECT_FLOAT_EQ(sound->SFXGetVolume(), row.effects);
+    }
 }
 
 }  // namespace
