@@ -13,6 +13,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -31,6 +32,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/UISoundManager.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
@@ -1062,8 +1064,12 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
             return -1;
         const std::string text1 = ChatterTypeName(leader);
         const std::string text2 = leader->getVisibility().isCloaked() ? "c" : "";
+        // Spotted in the middle of a jump: in hyperspace, or under a hyperspace command while the
+        // leader's jump effects play (its flag drops when it enters hyperspace or the effects end).
         const bool jumping =
-            squadron->isInHyperspace() || dynamic_cast<const HyperSpaceBaseCommand*>(squadron->getActiveCommand()) != nullptr;
+            squadron->isInHyperspace() ||
+            (dynamic_cast<const HyperSpaceBaseCommand*>(squadron->getActiveCommand()) != nullptr &&
+             leader->isLocalFlagSet(Ent::LF_HyperspaceFX));
         const float value = jumping ? 10.0f : 9.0f;
         return load(79, &text1, &text2, &value);
     }
@@ -1101,6 +1107,15 @@ int SoundEventHandler::getChatterEvent(const GameEventSys::Event& event, vector3
         at(first);
         const std::string text1 = ChatterTypeName(first);
         return load(21, &text1, nullptr, nullptr);
+    }
+    case GameEventKind::NDSubSystemSelected: {
+        // No line: the interface's click, the sound the ship tuning names.
+        const auto* selectedRecord = dynamic_cast<const NDGameEvent_SubSystemSelected*>(&event);
+        if (selectedRecord == nullptr || selectedRecord->m_selection == nullptr || selectedRecord->m_selection->empty())
+            return -1;
+        if (ITweak::i() != nullptr)
+            UI::UISoundManager::Instance()->PlaySoundA(ITweak::i()->Ship.subSystemMouseClickSound);
+        return -1;
     }
     case GameEventKind::NDBattleStatus: {
         const auto* battleRecord = dynamic_cast<const NDGameEvent_BattleStatus*>(&event);

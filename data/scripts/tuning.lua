@@ -8,3 +8,8 @@ Docking = {
     -- carrier for ever, in the way of those flying in.
     approachDistanceMultiplier = 1.0,
 }
+
+Ship = {
+    -- The interface's click when the player picks subsystems (a name of data:ui/newui/uisound.lua).
+    subSystemMouseClickSound = "SubsystemClick",
+}

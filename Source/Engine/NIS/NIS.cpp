@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "Source/Engine/NIS/NISLoad.h"
+#include "Source/Engine/NIS/NISScript.h"
+#include "Source/Engine/SMPTE.h"
 #include "Source/Engine/NIS/NISTransition.h"
 #include "Source/Engine/NURBSCurve.h"
 
@@ -38,13 +40,17 @@ T* find(const std::map<std::string, std::unique_ptr<T>>& table, const std::strin
 }  // namespace
 
 NIS::NIS()
-    : m_transitionIn(std::make_unique<NISTransitionIn>(this)), m_transitionOut(std::make_unique<NISTransitionOut>(this))
+    : m_script(std::make_unique<NISScript>(this)),
+      m_transitionIn(std::make_unique<NISTransitionIn>(this)),
+      m_transitionOut(std::make_unique<NISTransitionOut>(this))
 {
 }
 
 NIS::~NIS()
 {
-    // The transitions point at cameras and the followers at leaders: they go first.
+    // The script and the transitions point at cameras and followers, the followers at leaders:
+    // they go first.
+    m_script.reset();
     m_transitionOut.reset();
     m_transitionIn.reset();
     m_cameras.clear();

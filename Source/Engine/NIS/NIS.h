@@ -1,8 +1,8 @@
 // A loaded cinematic: its version and clock, the curves, paths, leaders, followers and cameras of
-// its motion file, the first game's records, and the ordered events of its event file.
-//
-// Playing it (starting and stopping followers, the tick and the camera it supplies) comes with the
-// cinematic manager; what is here is what loading fills and what the nodes read.
+// its motion file, the first game's records, and the ordered events of its event file; and its
+// playing: placed at an origin, it advances on the simulation tick (its clock, its motion nodes and
+// its events, run in its own script state) and is interpolated per drawn frame (the camera, the
+// field of view and the closing period that ends it).
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,14 @@
 
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/MotionQV1.h"
+#include "Source/Mathlib/matrix4.h"
 
 class NURBSCurve;
+class NISScript;
+class SMPTE;
 class NISTransitionIn;
 class NISTransitionOut;
+class Selection;
 
 struct NISEvent {
     float time = 0.0f;
@@ -88,6 +92,81 @@ public:
     NISTransitionIn& transitionIn() { return *m_transitionIn; }
     NISTransitionOut& transitionOut() { return *m_transitionOut; }
 
+    // ---- playing ----
+    // Starts at the origin: followers create their objects in table order, the first camera
+    // becomes current with a 0, 0, 0 fade-in, and one update with dt 0 runs the events at time 0.
+    void start(const vector3& position, const matrix3& orientation, float returnFov);
+    // The simulation-tick step: nothing while paused or while the in transition runs.
+    void update(float dt);
+    // The per-frame step; false once the closing period has passed.
+    bool renderTimeUpdate(float dt);
+    void pause(bool on) { m_paused = on; }
+    bool isPaused() const { return m_paused; }
+    // To t clamped to 0 .. length; a backward seek makes the first event after t the next one.
+    void seek(float t);
+    void seekForward(float dt) { seek(m_time + dt); }
+    // To the end, running the events on the way; false once the closing period began or within
+    // the skip transition's time of the end.
+    bool skip();
+    void setAtEnd() { runMotion(m_length, false); }
+    // Ends the nodes (followers told to remain are handed back); unless continuing into another
+    // cinematic, the world is shown and resumed again.
+    void stop(bool continuing);
+    bool hasEndingTransition() const;
+    void executeOutTransition();
+    bool getWidescreenAtEnd() const { return m_widescreenAtEnd; }
+    bool getStayFadedAtEnd() const { return m_stayFadedAtEnd; }
+    // The view of this frame (row vectors: a point times the matrix); false without a camera.
+    bool getCurrentCameraParameters(float& fov, matrix4& view);
+    bool getCurrentCameraDOF(float& a, float& b);
+
+    float getTime() const { return m_time; }
+    float getRenderTime() const { return m_renderTime; }
+    float getReturnFov() const { return m_returnFov; }
+    float getBlendedFov() const { return m_blendedFov; }
+    bool isSkipping() const { return m_skipping; }
+    bool isUniverseHidden() const { return m_universeHidden; }
+    size_t getNextEvent() const { return m_nextEvent; }
+    MotionCameraBase* getCurrentCamera() const { return m_currentCamera; }
+    NISScript& script() { return *m_script; }
+    const std::string& getName() const { return m_name; }
+    void setName(const std::string& name) { m_name = name; }
+
+    // ---- script services ----
+    // A name that matches no camera changes nothing.
+    void setCurrentCamera(const char* name);
+    void setCameraBlendIn(const char* name, float t);
+    void setCameraFadeIn(const char* name, float a, float b, float c);
+    void setCameraBlendOut(const char* name, float t);
+    void setCameraFadeOut(const char* name, float a, float b, float c);
+    void setCameraBlendOutOnSkip(const char* name, float t);
+    void setCameraFadeOutOnSkip(const char* name, float t, float b, float c);
+    void setCameraLeave();
+    // The closing period in render time: from now over t; the letterbox goes with wideScreenOut
+    // and stays with nisOut.
+    void wideScreenOut(float t);
+    void nisOut(float t);
+    void stayFadedAtEnd() { m_stayFadedAtEnd = true; }
+    float getOutStart() const { return m_outStart; }
+    float getOutEnd() const { return m_outEnd; }
+    // Hides or shows the rest of the world; objects hidden before stay hidden after.
+    void hideUniverse(bool hide);
+    void pauseUniverse(bool pause);
+    // The followers marked for the end focus become the out transition's end focus.
+    void focus();
+    // "data:sound/speech/nis/<folder>/"; empty until set.
+    void speechSetDirectory(const char* folder);
+    const std::string& getSpeechDirectory() const { return m_speechFolder; }
+    // Speech with its subtitle in region 1, from the speech folder (the id without its "$" names
+    // the file); nothing while skipping or for an empty id.
+    void playSpeech(const char* id, int actor, float duration);
+    // The timecode overlay, drawn at the render time; a new one replaces the earlier.
+    void setSMPTE(std::unique_ptr<SMPTE> overlay);
+    void removeSMPTE();
+    const SMPTE* getSMPTE() const { return m_smpte.get(); }
+    uint32_t getSkipTransition() const { return m_skipTransition; }
+    float getSkipTransitionTime() const { return m_skipTransitionTime; }
+
     // The cinematic's origin, through which followers without a leader are placed.
     const vector3& getOrigin() const { return m_origin; }
     const matrix3& getOriginOrient() const { return m_originOrient; }
@@ -98,6 +177,34 @@ public:
     }
 
 private:
+    void runMotion(float t, bool snap);
+    void runEvents(float t);
+    void dispatch(const NISEvent& event);
+    MotionCameraBase* cameraNamed(const char* name) const;
+    void handleRemainAtEnd(MotionFollowerBase& follower);
+
+    std::string m_name;
+    bool m_paused = false;
+    float m_returnFov = 0.0f;
+    float m_time = 0.0f;
+    float m_renderTime = 0.0f;
+    MotionCameraBase* m_currentCamera = nullptr;
+    bool m_universeHidden = false;
+    bool m_skipping = false;
+    size_t m_nextEvent = 0;
+    float m_outStart = 3.402823466e+38f;
+    float m_outEnd = 3.402823466e+38f;
+    float m_outStartFov = 0.0f;
+    float m_blendedFov = 0.0f;
+    bool m_widescreenAtEnd = false;
+    bool m_stayFadedAtEnd = false;
+    uint32_t m_skipTransition = 0;
+    float m_skipTransitionTime = 0.0f;
+    MotionCameraBase* m_skipCamera = nullptr;
+    std::string m_speechFolder;
+    std::unique_ptr<NISScript> m_script;
+    std::unique_ptr<SMPTE> m_smpte;
+
     uint32_t m_version = 0;
     float m_fps = 30.0f;
     int32_t m_startFrame = 0;

@@ -7,6 +7,7 @@
 // streams left untouched.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -23,6 +25,7 @@
 #include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/Universe.h"
 #include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -383,6 +386,21 @@ TEST_F(BattleChatter, EachPublishedEventReachesItsChatterWithItsDetails)
         {"new type available", [&] { send(GameEvent_BuildAvailable(me, 1, {0x7E57AB1Eu}, ship)); }, "available:"},
         {"the same type again", [&] { send(GameEvent_BuildAvailable(me, 1, {0x7E57AB1Eu}, ship)); }, ""},
         {"another player's event", [&] { send(NDGameEvent_BuildingUnit(them, other)); }, ""},
+        // Spotted mid-jump: under a hyperspace command while the leader's jump effects play; the
+        // same command with the effects over is an ordinary sighting.
+        {"enemy spotted jumping",
+         [&] {
+             theirs->orderOffMapHyperspaceCommand(1, Command::CO_Order, true);
+             other->setLocalFlag(Ent::LF_HyperspaceFX, true);
+             send(GameEvent_SquadronSpotted(me, theirs));
+         },
+         "79:" + t + "//10"},
+        {"enemy spotted after its jump effects",
+         [&] {
+             other->setLocalFlag(Ent::LF_HyperspaceFX, false);
+             send(GameEvent_SquadronSpotted(me, theirs));
+         },
+         "79:" + t + "//9"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -392,6 +410,34 @@ TEST_F(BattleChatter, EachPublishedEventReachesItsChatterWithItsDetails)
         handler->state().GetString("said", said);
         EXPECT_EQ(said, row.said);
     }
+}
+
+// Selecting subsystems says nothing: it plays the interface's click that the ship tuning names,
+// once per non-empty selection.
+TEST_F(BattleChatter, SelectedSubsystemsPlayTheTuningsInterfaceSound)
+{
+    const bool ownTweaks = ITweak::i() == nullptr && ITweak::initialize() != 0;
+    ASSERT_NE(ITweak::i(), nullptr);
+    std::snprintf(ITweak::i()->Ship.subSystemMouseClickSound, sizeof ITweak::i()->Ship.subSystemMouseClickSound, "%s",
+                  "SubsystemPicked");
+    static std::vector<std::string> played;
+    played.clear();
+    UI::UISoundManager::ms_playObserver = [](const char* name) { played.emplace_back(name); };
+    Squadron* mine = SquadronKit::Spawn("Kit_Chatter", 0, vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_NE(mine, nullptr);
+    Selection selected;
+    selected.push_back(mine->getLeadShip());
+    const Selection nothing;
+    Player* me = universe->getPlayer(0);
+    handler->state().SetString("said", "");
+    GameEventSys::Instance()->PublishEvent(NDGameEvent_SubSystemSelected(me, &selected));
+    GameEventSys::Instance()->PublishEvent(NDGameEvent_SubSystemSelected(me, &nothing));
+    GameEventSys::Instance()->PublishEvent(NDGameEvent_SubSystemSelected(universe->getPlayer(1), &selected));
+    UI::UISoundManager::ms_playObserver = nullptr;
+    EXPECT_EQ(played, std::vector<std::string>{"SubsystemPicked"});
+    EXPECT_TRUE(handler->queued().empty()) << "no line is spoken";
+    if (ownTweaks)
+        ITweak::shutdown();
 }
 
 // Twin games of the determinism checks, one with the chatter listening to every event (each id a

@@ -175,6 +175,10 @@ void seInterface::internalDestinationStop(Destination& destination, float fade)
 {
     for (const std::unique_ptr<Channel>& channel : destination.channels)
         channel->Stop(fade, false);
+}
+
+void seInterface::internalDestinationWait(Destination& destination)
+{
     // The channels become free through the fade timer and the device's own threads.
     for (;;) {
         bool allFree = true;
@@ -188,9 +192,15 @@ void seInterface::internalDestinationStop(Destination& destination, float fade)
 
 int seInterface::DestinationStop(int32_t id, float fadeSeconds)
 {
+    // Every destination asked is stopped before any is waited for: a stopped stream plays out the
+    // data it has buffered (up to a second and a half), and the other destinations' sounds must
+    // not go on meanwhile.
     for (const std::unique_ptr<Destination>& destination : m_destinations)
         if (id == -1 || destination->id == id)
             internalDestinationStop(*destination, fadeSeconds);
+    for (const std::unique_ptr<Destination>& destination : m_destinations)
+        if (id == -1 || destination->id == id)
+            internalDestinationWait(*destination);
     return 0;
 }
 

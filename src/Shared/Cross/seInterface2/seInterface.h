@@ -154,6 +154,7 @@ private:
     seInterface& operator=(const seInterface&) = delete;
 
     void internalDestinationStop(Destination& destination, float fade);
+    void internalDestinationWait(Destination& destination);
     void internalDestinationDestroy(Destination& destination);
     void FreeSample(SampleID::Info* info);
 

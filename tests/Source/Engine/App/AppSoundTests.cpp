@@ -1,5 +1,5 @@
-// The installed program heard: the demo level's sound and the demo mission's speech through
-// SDL's disk driver. Its cases run alone (RUN_SERIAL): under one display a second program's
+// The installed program heard: the demo level's sound and music and the demo mission's speech
+// through SDL's disk driver. Its cases run alone (RUN_SERIAL): under one display a second program's
 // window takes the focus, and an application without focus writes silence into its sound buffers.
 #include <gtest/gtest.h>
 
@@ -27,12 +27,16 @@ std::map<std::string, std::string> Environment(const std::string& home)
 // The demo level heard through SDL's disk driver: the raw 16-bit stereo output at 44,100 Hz that
 // the program writes, polled once the level runs until a second of it holds the 220 Hz ambient
 // loop placed beside the opening view, the 770 Hz loop in the codec's format beside it (mixed by
-// the codec device) and the near fleet's engine hums; with -nosound the same run writes silence.
+// the codec device), the near fleet's engine hums and the level's 440 Hz music; with -nosound the
+// same run writes silence. The level's sound is judged on the seconds written while it ran: once
+// the program is told to stop, its sound engine stops every sound and the music stream plays out
+// what it has buffered (up to a second and a half) before the program ends.
 struct Heard {
     double hum = 0;      // the 220 Hz loop's amplitude on the left side
     double frigate = 0;  // the frigates' 110 Hz engine hum
     double cruiser = 0;  // the cruisers' 82.5 Hz engine hum
     double codec = 0;    // the codec loop's 770 Hz
+    double music = 0;    // the level's music, 440 Hz
     double other = 0;    // the amplitude at 600 Hz, where nothing plays
     size_t frames = 0;
 };
@@ -68,8 +72,24 @@ Heard Listen(const std::string& file)
     heard.frigate = amplitude(110);
     heard.cruiser = amplitude(82.5);
     heard.codec = amplitude(770);
+    heard.music = amplitude(440);
     heard.other = amplitude(600);
     return heard;
+}
+
+// The least the level's music gives: its track's 12,000 at the music volume 0.75 and the level
+// record's lowest factor 0.3 (the engines' hums, clipped in the mix, put a little of 440 Hz in it too,
+// never this much).
+constexpr double kMusicLeast = 12000 * 0.75 * 0.3;
+
+// A second within every bound the test asserts below. The near fleet's engine hums meet in phase
+// and clip in the mix, and a clipped second's odd harmonics of 110 Hz fall on 550 and 770 Hz: the
+// poll waits for a second that holds every sound at its level.
+bool Within(const Heard& h)
+{
+    return h.hum > 12000 * 0.75 * 0.25 && h.hum < 12000 * 0.75 * 1.01 && h.codec > 12000 * 0.75 * 0.25 &&
+           h.codec < 12000 * 0.75 * 1.05 && h.frigate > 500 && h.cruiser > 500 && h.other < 100 &&
+           h.music > kMusicLeast && h.music < 12000 * 0.75 * 1.05;
 }
 
 TEST(AppSound, TheDemoLevelsAmbientLoopAndEngineHumsAreHeardThroughTheDiskDriver)
@@ -98,19 +118,19 @@ TEST(AppSound, TheDemoLevelsAmbientLoopAndEngineHumsAreHeardThroughTheDiskDriver
                 if (!QvTest::Exists(log) || QvTest::ReadFile(log).find(levelLine) == std::string::npos)
                     return false;
                 // Silent: nothing is ever written, so the level running is enough. Else until the
-                // last second written holds the hum (or twelve seconds were written).
+                // last second written holds every sound at its level (or twelve seconds were written).
                 if (silent)
                     return true;
                 heard = Listen(audio);
-                return (heard.hum > 1000 && heard.codec > 1000 && heard.frigate > 500 && heard.cruiser > 500) ||
-                       heard.frames > 44100 * 12;
+                return Within(heard) || heard.frames > 44100 * 12;
             },
             SIGTERM, 240);
         EXPECT_TRUE(result.stopped) << result.errors;
-        heard = Listen(audio);
         if (silent) {
+            heard = Listen(audio);
             EXPECT_LT(heard.hum, 1.0) << "-nosound plays nothing";
             EXPECT_LT(heard.codec, 1.0) << "-nosound plays nothing";
+            EXPECT_LT(heard.music, 1.0) << "-nosound plays nothing";
         } else {
             // Beside the camera the envelope gives full volume at the effects volume 0.75 of the
             // tone's 12,000: at most 9,000, and not below the envelope's last point before silence.
@@ -124,6 +144,10 @@ TEST(AppSound, TheDemoLevelsAmbientLoopAndEngineHumsAreHeardThroughTheDiskDriver
             EXPECT_GT(heard.frigate, 500.0) << "the frigates' engines";
             EXPECT_GT(heard.cruiser, 500.0) << "the cruiser's engines";
             EXPECT_LT(heard.other, 100.0);
+            // The level's music at its tuning: the music volume 0.75 times the level record's
+            // factor for the nearest ship's distance (0.3 to 1) of the track's 12,000.
+            EXPECT_GT(heard.music, kMusicLeast) << "the level's music";
+            EXPECT_LT(heard.music, 12000 * 0.75 * 1.05) << "the level's music";
         }
     }
 }

@@ -257,6 +257,46 @@ TEST_F(SoundEngine, DestinationStopReturnsWhenEveryChannelIsFree)
     EXPECT_FALSE(Engine().ChannelIsPlaying(handle));
 }
 
+// A stopped stream plays out the data it has buffered before its channel is free: stopping every
+// destination asks them all before waiting for any, so the in-memory sounds are already stopped
+// while the stream drains (they do not play on through the wait).
+TEST_F(SoundEngine, StoppingEveryDestinationStopsAllBeforeWaitingForAStream)
+{
+    MakeDestinations();
+    const PatchID stream = Simple("stream", [](TestPatch& p) { p.destination = 0; });
+    const PatchID loop = Simple("loop");
+    const int32_t music = Engine().ChannelPlay(stream, 1, 0, 0, 0, 0, -1, nullptr, -1, 0, false);
+    const int32_t hum = Engine().ChannelPlay(loop, 1, 0, 0, 0, 0, -1, nullptr, -1, 0, false);
+    ASSERT_GT(music, 0);
+    ASSERT_GT(hum, 0);
+    Tick(0);
+    Tick(1);
+    ASSERT_TRUE(Engine().ChannelIsPlaying(music));
+    ASSERT_TRUE(Engine().ChannelIsPlaying(hum));
+    // The stream drains over the first waits; the device notes whether the loop was stopped then.
+    int waits = 0;
+    bool loopStoppedWhileDraining = false;
+    DeviceOf(0).onUpdate = [&](RecordingDevice& d, float seconds) {
+        if (seconds != 0)
+            return;
+        if (waits++ == 0)
+            loopStoppedWhileDraining = DeviceChannelOf(hum).stops > 0;
+        if (waits < 3)
+            return;
+        d.FinishAll();
+        std::vector<std::pair<void (*)(uint32_t), uint32_t>> timers;
+        for (auto& [id, timer] : d.timers)
+            timers.emplace_back(timer.callback, timer.user);
+        for (auto& [callback, user] : timers)
+            callback(user);
+    };
+    EXPECT_EQ(Engine().DestinationStop(-1, 0), 0);
+    EXPECT_GE(waits, 3);
+    EXPECT_TRUE(loopStoppedWhileDraining) << "the in-memory loop is stopped before the stream is waited for";
+    EXPECT_FALSE(Engine().ChannelIsPlaying(music));
+    EXPECT_FALSE(Engine().ChannelIsPlaying(hum));
+}
+
 TEST_F(SoundEngine, ListenerCallsGoToTheDestinationsDevice)
 {
     MakeDestinations();

@@ -1,0 +1,384 @@
+// A cinematic played on stepped simulation and frame clocks: events run once per play in time
+// order (held while the in transition runs), the closing period that ends it and the field of view
+// it blends back, skipping to the end with a skip transition, seeking back and forward, and event
+// lines that fail (named in the alert output, the rest going on).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/NIS/MotionNode.h"
+#include "Source/Engine/NIS/NIS.h"
+#include "Source/Engine/NIS/NISScript.h"
+#include "Source/Engine/NIS/NISTransition.h"
+#include "Source/Engine/SMPTE.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+std::vector<std::string>& Output()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void Capture(const char** pieces, uint32_t count, uint32_t)
+{
+    std::string line;
+    for (uint32_t i = 0; i < count; ++i)
+        line += pieces[i] != nullptr ? pieces[i] : "";
+    Output().push_back(line);
+}
+
+class NISPlay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game.position = vector3(0, 0, -100);
+        game.fov = 60.0f;
+        nisSetGameCameraForTests(&game);
+        Interpolator::m_simulationFraction = 0.0f;
+        nis.setName("demo");
+        nis.setFramesPerSecond(30.0f);
+        nis.setStartEnd(0, 599);  // 20 s
+        auto eye = std::make_unique<MotionFollower>();
+        auto camera = std::make_unique<MotionCamera>();
+        camera->setFocalLength(35.0f, 24.0f, 0.0f);
+        camera->setEye(eye.get());
+        cam = camera.get();
+        nis.addMotionFollower("eye", std::move(eye));
+        nis.addMotionCamera("cam", std::move(camera));
+    }
+    void TearDown() override { nisSetGameCameraForTests(nullptr); }
+
+    // Each event counts its runs in the global of its name.
+    void Event(float time, const std::string& name, const std::string& more = "")
+    {
+        nis.addEvent(time, nullptr, name + " = (" + name + " or 0) + 1 " + more);
+    }
+    double Runs(const char* name)
+    {
+        double n = 0;
+        nis.script().state().GetNumber(name, n);
+        return n;
+    }
+    // One simulation tick of 0.05 s and one frame after it.
+    void Tick(int ticks = 1)
+    {
+        for (int i = 0; i < ticks; ++i) {
+            nis.update(0.05f);
+            nis.renderTimeUpdate(0.05f);
+        }
+    }
+    // Started, and the frame drawn after it (which sees the start's zero-length fade-in through).
+    void Start()
+    {
+        nis.start(vector3(), matrix3::ident, 50.0f);
+        nis.renderTimeUpdate(0.0f);
+    }
+
+    NISGameCamera game;
+    NIS nis;
+    MotionCamera* cam = nullptr;
+};
+
+TEST_F(NISPlay, EventsRunInTimeOrderOncePerPlay)
+{
+    Event(0.0f, "a");
+    Event(0.5f, "b");
+    Event(1.0f, "c");
+    Start();
+    EXPECT_EQ(Runs("a"), 1) << "the update of dt 0 at the start runs the events at time 0";
+    EXPECT_EQ(Runs("b"), 0);
+    EXPECT_EQ(nis.getCurrentCamera(), cam) << "the first camera becomes current";
+    Tick(10);
+    EXPECT_NEAR(nis.getTime(), 0.5f, 1e-4f);
+    EXPECT_EQ(Runs("b"), 1);
+    EXPECT_EQ(Runs("c"), 0);
+    Tick(40);
+    EXPECT_EQ(Runs("a"), 1);
+    EXPECT_EQ(Runs("b"), 1);
+    EXPECT_EQ(Runs("c"), 1);
+    // Played again from the start: each event once more.
+    nis.stop(false);
+    Start();
+    Tick(40);
+    EXPECT_EQ(Runs("a"), 2);
+    EXPECT_EQ(Runs("b"), 2);
+    EXPECT_EQ(Runs("c"), 2);
+}
+
+TEST_F(NISPlay, TheClockStandsStillWhileTheInTransitionRuns)
+{
+    nis.addEvent(0.0f, nullptr, "cameraBlendIn('cam', 1)");
+    Event(0.1f, "later");
+    Start();
+    for (int frame = 0; frame < 10; ++frame) {
+        nis.update(0.05f);
+        EXPECT_TRUE(nis.renderTimeUpdate(0.05f));
+    }
+    EXPECT_EQ(nis.getTime(), 0.0f) << "held during the one-second blend (half of it drawn)";
+    EXPECT_EQ(Runs("later"), 0) << "later events wait although frames are drawn";
+    Tick(30);
+    EXPECT_GT(nis.getTime(), 0.1f);
+    EXPECT_EQ(Runs("later"), 1);
+}
+
+TEST_F(NISPlay, TheClosingPeriodEndsItAndBlendsTheFieldOfViewBack)
+{
+    // Without a closing period the clock runs past the length.
+    Start();
+    Tick(440);
+    EXPECT_GT(nis.getTime(), 21.0f);
+    EXPECT_TRUE(nis.renderTimeUpdate(0.05f));
+    nis.stop(false);
+
+    struct Row {
+        const char* line;
+        bool widescreenAtEnd;
+    };
+    for (const Row& row : {Row{"nisOut(1)", true}, Row{"wideScreenOut(1)", false}}) {
+        SCOPED_TRACE(row.line);
+        NIS closing;
+        closing.setStartEnd(0, 599);
+        auto eye = std::make_unique<MotionFollower>();
+        auto camera = std::make_unique<MotionCamera>();
+        camera->setFocalLength(35.0f, 24.0f, 0.0f);
+        camera->setEye(eye.get());
+        const float cameraFov = camera->getVerticalFOV();
+        closing.addMotionFollower("eye", std::move(eye));
+        closing.addMotionCamera("cam", std::move(camera));
+        closing.addEvent(1.0f, nullptr, row.line);
+        closing.start(vector3(), matrix3::ident, 50.0f);
+        closing.renderTimeUpdate(0.0f);
+        int frames = 0;
+        bool playing = true;
+        float halfway = 0;
+        while (playing && frames < 200) {
+            closing.update(0.05f);
+            playing = closing.renderTimeUpdate(0.05f);
+            ++frames;
+            if (closing.getRenderTime() > closing.getOutStart() + 0.49f && halfway == 0)
+                halfway = closing.getBlendedFov();
+        }
+        EXPECT_FALSE(playing);
+        EXPECT_NEAR(closing.getOutEnd() - closing.getOutStart(), 1.0f, 1e-4f);
+        EXPECT_GT(closing.getRenderTime(), closing.getOutEnd()) << "the first frame past the closing second";
+        EXPECT_LE(closing.getRenderTime(), closing.getOutEnd() + 0.0501f);
+        EXPECT_NEAR(halfway, cameraFov + (50.0f - cameraFov) * 0.5f, 0.1f) << "halfway back to the return value";
+        EXPECT_EQ(closing.getWidescreenAtEnd(), row.widescreenAtEnd);
+        EXPECT_FALSE(closing.skip()) << "a skip is refused once the closing period began";
+        closing.stop(false);
+    }
+}
+
+TEST_F(NISPlay, ASkipRunsTheEventsBeforeTheSkipTransitionAndTheFirstAfter)
+{
+    nis.addEvent(0.0f, nullptr, "cameraBlendOutOnSkip('cam', 2)");
+    for (const auto& [time, name] : std::vector<std::pair<float, std::string>>{
+             {1.0f, "e1"}, {10.0f, "e10"}, {17.9f, "e179"}, {18.0f, "e18"}, {18.5f, "e185"}, {19.5f, "e195"}})
+        Event(time, name);
+    Start();
+    Tick(2);
+    ASSERT_TRUE(nis.skip());
+    for (const char* ran : {"e1", "e10", "e179", "e18"})
+        EXPECT_EQ(Runs(ran), 1) << ran;
+    for (const char* waiting : {"e185", "e195"})
+        EXPECT_EQ(Runs(waiting), 0) << waiting;
+    EXPECT_EQ(nis.getTime(), 20.0f) << "the clock is set to the length";
+    EXPECT_TRUE(nis.hasEndingTransition()) << "the skip transition blends out";
+    EXPECT_FALSE(nis.isSkipping());
+    // Within the skip transition's time of the end, a second skip is refused.
+    EXPECT_FALSE(nis.skip());
+}
+
+TEST_F(NISPlay, SeekingBackMakesTheFirstLaterEventTheNextAndNestedSeeksAreIgnored)
+{
+    Event(1.0f, "one");
+    Event(2.0f, "two");
+    Event(3.0f, "three");
+    Start();
+    nis.seek(3.0f);
+    EXPECT_EQ(Runs("three"), 1);
+    nis.seek(1.5f);
+    EXPECT_EQ(nis.getNextEvent(), 1u) << "the event at 2 s is next";
+    nis.seek(2.5f);
+    EXPECT_EQ(Runs("two"), 2);
+    EXPECT_EQ(Runs("three"), 1);
+    nis.seek(-4.0f);
+    EXPECT_EQ(nis.getTime(), 0.0f) << "clamped to the start";
+    nis.seek(99.0f);
+    EXPECT_EQ(nis.getTime(), 20.0f) << "clamped to the length";
+
+    // A seekForward from an event that runs during a seekForward is ignored.
+    NIS seeking;
+    seeking.setStartEnd(0, 599);
+    seeking.addEvent(1.0f, nullptr, "seekForward(5)");
+    seeking.addEvent(3.0f, nullptr, "seekForward(10)");
+    seeking.start(vector3(), matrix3::ident, 50.0f);
+    seeking.renderTimeUpdate(0.0f);
+    for (int tick = 0; tick < 20; ++tick)
+        seeking.update(0.05f);
+    EXPECT_NEAR(seeking.getTime(), 6.0f, 1e-3f);
+}
+
+TEST_F(NISPlay, AFailingEventLineIsNamedAndThePlayGoesOn)
+{
+    dbOutputHandlerAdd(&Capture);
+    Output().clear();
+    nis.addEvent(0.5f, nullptr, "this is not lua");
+    Event(0.5f, "after");
+    Start();
+    Tick(12);
+    dbOutputHandlerRmv(&Capture);
+    EXPECT_EQ(Runs("after"), 1) << "the next event still runs";
+    bool named = false;
+    for (const std::string& line : Output())
+        named = named || (line.find("NIS demo") != std::string::npos && line.find("this is not lua") != std::string::npos);
+    EXPECT_TRUE(named) << "the alert output names the cinematic and the line";
+}
+
+TEST_F(NISPlay, ACutToAMissingCameraChangesNothing)
+{
+    nis.addEvent(0.0f, nullptr, "cameraCut('nobody')");
+    Start();
+    EXPECT_EQ(nis.getCurrentCamera(), cam);
+    Tick();
+    float fov = 0;
+    matrix4 view;
+    EXPECT_TRUE(nis.getCurrentCameraParameters(fov, view));
+    EXPECT_NEAR(fov, cam->getVerticalFOV(), 1e-4f);
+}
+
+// In a game world: hiding the world leaves alone the cinematic's own ships and marks those hidden
+// before, which stay hidden when it is shown again; the world paused for the cinematic resumes at
+// its end; a follower told to remain keeps its ship, handed back to the game.
+class NISWorld : public ::testing::Test {
+protected:
+    SimKit::World world;
+};
+
+// setPlayer truncates its number and refuses an index beyond the players, naming the highest.
+TEST(NISPlayers, SetPlayerHandsTheShipOverOrTracesTheHighestIndex)
+{
+    SimKit::World world(4);
+    SquadronKit::AbleType("NIS_Kestrel");
+    Squadron* squadron = SquadronKit::Spawn("NIS_Kestrel", 0, vector3(100.0f, 0.0f, 0.0f));
+    ASSERT_NE(squadron, nullptr);
+    NIS nis;
+    dbOutputHandlerAdd(&Capture);
+    Output().clear();
+    EXPECT_TRUE(nis.script().runCode(nullptr, squadron->getLeadShip(), "setPlayer(2.9)"));
+    EXPECT_EQ(squadron->getPlayerOwner(), world.u().getPlayer(2));
+    EXPECT_TRUE(nis.script().runCode(nullptr, squadron->getLeadShip(), "setPlayer(4)"));
+    dbOutputHandlerRmv(&Capture);
+    EXPECT_EQ(squadron->getPlayerOwner(), world.u().getPlayer(2)) << "out of range: unchanged";
+    bool traced = false;
+    for (const std::string& line : Output())
+        traced = traced || line.find("NISScript::setPlayer(4) Player index is out of range.  Max is 3") != std::string::npos;
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(NISWorld, HidingTheWorldKeepsWhatWasHiddenAndStoppingGivesItBack)
+{
+    SquadronKit::AbleType("NIS_Kestrel");
+    Squadron* shown = SquadronKit::Spawn("NIS_Kestrel", 1, vector3(100.0f, 0.0f, 0.0f));
+    Squadron* hidden = SquadronKit::Spawn("NIS_Kestrel", 1, vector3(-100.0f, 0.0f, 0.0f));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(hidden, nullptr);
+    Ship* visible = shown->getLeadShip();
+    Ship* before = hidden->getLeadShip();
+    before->setHidden(true);
+    NIS nis;
+    nis.setStartEnd(0, 299);
+    auto actor = std::make_unique<MotionFollower>();
+    actor->setType(EntType::Ship, "NIS_Kestrel", 0);
+    MotionFollower* star = actor.get();
+    auto extra = std::make_unique<MotionFollower>();
+    extra->setType(EntType::Ship, "NIS_Kestrel", 0);
+    MotionFollower* passing = extra.get();
+    nis.addMotionFollower("star", std::move(actor));
+    nis.addMotionFollower("passing", std::move(extra));
+    nis.addEvent(0.0f, nullptr, "hideUniverse(1) pauseUniverse(1)");
+    nis.addEvent(0.0f, star, "remainAtEnd('survivors')");
+    nis.start(vector3(), matrix3::ident, 50.0f);
+    Ent* starShip = star->getEnt();
+    ASSERT_NE(starShip, nullptr);
+    ASSERT_NE(passing->getEnt(), nullptr);
+    EXPECT_TRUE(visible->isLocalFlagSet(Ent::LF_Hidden));
+    EXPECT_TRUE(visible->isGhost());
+    EXPECT_TRUE(before->isLocalFlagSet(0x10000000u)) << "marked as hidden before";
+    EXPECT_FALSE(before->isGhost()) << "left as it was";
+    EXPECT_FALSE(starShip->isLocalFlagSet(Ent::LF_Hidden)) << "the cinematic's own ships are left alone";
+    EXPECT_TRUE(nis.isUniverseHidden());
+    EXPECT_TRUE(world.u().isNISPaused());
+
+    nis.stop(false);
+    EXPECT_FALSE(visible->isLocalFlagSet(Ent::LF_Hidden));
+    EXPECT_FALSE(visible->isGhost());
+    EXPECT_TRUE(before->isLocalFlagSet(Ent::LF_Hidden)) << "hidden before, hidden after";
+    EXPECT_FALSE(before->isLocalFlagSet(0x10000000u));
+    EXPECT_FALSE(world.u().isNISPaused());
+    // The follower told to remain keeps its ship, no longer the cinematic's, at tactics 1; the
+    // other's ship ends with the cinematic.
+    EXPECT_EQ(star->getEnt(), starShip);
+    EXPECT_EQ(starShip->getDeterministicFlags() & Ent::DF_NIS, 0u);
+    EXPECT_EQ(static_cast<int>(static_cast<Ship*>(starShip)->getSquadron()->getTactics()), 1);
+    EXPECT_EQ(passing->getEnt(), nullptr);
+}
+
+TEST_F(NISPlay, TheTimecodeStartsFromItsTextAtTheRenderTime)
+{
+    Start();
+    Tick(200);
+    ASSERT_NEAR(nis.getRenderTime(), 10.0f, 1e-3f);
+    struct Row {
+        const char* start;
+        const char* reads;
+    };
+    for (const Row& row : {Row{"1:0:0:0", "01:00:00:00"}, Row{"0:2:5:15", "00:02:05:15"}, Row{"30:0:0:0", "24:00:00:00"}}) {
+        ASSERT_TRUE(nis.script().runCode(nullptr, nullptr, (std::string("SMPTEOn('") + row.start + "', 0.1, 0.2)").c_str()));
+        ASSERT_NE(nis.getSMPTE(), nullptr);
+        EXPECT_EQ(nis.getSMPTE()->timecode(nis.getRenderTime() + 0.001f), row.reads) << row.start;
+    }
+    ASSERT_TRUE(nis.script().runCode(nullptr, nullptr, "SMPTEOff()"));
+    EXPECT_EQ(nis.getSMPTE(), nullptr);
+}
+
+// The volume commands clamp to 0 .. 1, each on its own volume.
+TEST(NISSound, VolumeCommandsClampTheirValues)
+{
+    SimKit::WithView view;
+    SimKit::World world;
+    SoundManager* sound = SoundManager::i();
+    ASSERT_NE(sound, nullptr);
+    NIS nis;
+    struct Row {
+        const char* line;
+        float music, speech, effects;
+    };
+    const Row rows[] = {
+        {"musicVolume(1.5) speechVolume(0.5) SFXVolume(0.25)", 1.0f, 0.5f, 0.25f},
+        {"speechVolume(-1)", 1.0f, 0.0f, 0.25f},
+        {"SFXVolume(0.75) musicVolume(0)", 0.0f, 0.0f, 0.75f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        ASSERT_TRUE(nis.script().runCode(nullptr, nullptr, row.line));
+        EXPECT_FLOAT_EQ(sound->MusicGetVolume(), row.music);
+        EXPECT_FLOAT_EQ(sound->SpeechGetVolume(), row.speech);
+        EXPECT_FLOAT_EQ(sound->SFXGetVolume(), row.effects);
+    }
+}
+
+}  // namespace
