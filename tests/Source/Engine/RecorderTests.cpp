@@ -111,10 +111,11 @@ protected:
     // A one-player game recorded for `frames` frames; `orders` sends what it likes before each frame
     // runs (given the frame count). The file's bytes once the game has ended; `image` the settings'
     // image as the game started.
-    std::string RecordGame(int frames, const std::function<void(uint32_t)>& orders, std::string* image = nullptr)
+    std::string RecordGame(int frames, const std::function<void(uint32_t)>& orders, std::string* image = nullptr,
+                           int players = 1)
     {
         {
-            GameApp app(1);
+            GameApp app(players);
             {
                 QvTest::Option record("enablerecord", "");
                 EXPECT_TRUE(Recorder::i()->enableRecorder(true));
@@ -287,6 +288,7 @@ TEST_F(RecorderTest, LoadingAnswersWithItsResultAndRefusesDamagedFilesNamingThem
         {"players.rec", patched(20 + 148, 9), Recorder::Status_WrongTag, "player count 9"},
         {"name.rec", unterminatedName, Recorder::Status_WrongTag, "slot 0 name"},
         {"script.rec", unterminatedScript, Recorder::Status_WrongTag, "script file"},
+        {"race.rec", patched(slot(0, 4), 250), Recorder::Status_WrongTag, "slot 0 race 250"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -319,6 +321,46 @@ TEST_F(RecorderTest, LoadingAnswersWithItsResultAndRefusesDamagedFilesNamingThem
     WritePlayback("old.rec", patched(0, 1));
     Recorder::i()->loadRecordedGame("old.rec", false);
     EXPECT_TRUE(m_diagnostics.contains("Cannot load Recorded game. Version is too old."));
+}
+
+std::vector<uint32_t> gSwitchedTo;
+void RecordSwitch(uint32_t index) { gSwitchedTo.push_back(index); }
+
+// A request to watch another player applies at the playback's next step, only while a recording
+// plays: the next live player with ships in play after the local one.
+TEST_F(RecorderTest, ASwitchRequestAppliesAtTheNextStepOfAPlayback)
+{
+    RecordGame(3, [](uint32_t) {}, nullptr, 2);
+    GameApp app(2);
+    ASSERT_EQ(Recorder::i()->loadRecordedGame(kTempName, false), Recorder::Status_Loaded);
+    ASSERT_TRUE(GameObj::StartGame());
+    ASSERT_EQ(universe->getPlayerCount(), 2u);
+    SimKit::spawnShip(1, vector3(0, 0, 0));
+    const auto installed = SimHooks::session().switchLocalPlayer;
+    SimHooks::session().switchLocalPlayer = &RecordSwitch;
+    gSwitchedTo.clear();
+    Recorder::i()->requestSwitchPlayer();
+    EXPECT_TRUE(gSwitchedTo.empty()) << "nothing before the next step";
+    app.frame();
+    EXPECT_EQ(gSwitchedTo, std::vector<uint32_t>{1});
+    app.frame();
+    EXPECT_EQ(gSwitchedTo, std::vector<uint32_t>{1}) << "one request, one switch";
+    SimHooks::session().switchLocalPlayer = installed;
+}
+
+TEST_F(RecorderTest, ASwitchRequestOutsidePlaybackIsIgnored)
+{
+    GameApp app(2);
+    ASSERT_TRUE(GameObj::StartGame());
+    SimKit::spawnShip(1, vector3(0, 0, 0));
+    const auto installed = SimHooks::session().switchLocalPlayer;
+    SimHooks::session().switchLocalPlayer = &RecordSwitch;
+    gSwitchedTo.clear();
+    Recorder::i()->requestSwitchPlayer();
+    Recorder::i()->updateSwitchPlayer();
+    app.frame();
+    EXPECT_TRUE(gSwitchedTo.empty());
+    SimHooks::session().switchLocalPlayer = installed;
 }
 
 TEST_F(RecorderTest, ACheckedPlaybackRunsUnderTheStrictestSyncChecking)
