@@ -74,9 +74,11 @@ std::string ImageFault(const uint8_t* image)
             std::snprintf(field, sizeof field, "slot %u type %u", i, type);
             return field;
         }
-        // A slot in play names a race of the running game's list (0: the game picks one).
+        // A slot in play names a race of the running game's list (0: the game picks one); without
+        // races in the list nothing can be said of it.
         const uint32_t race = RecGetU32(slot + 4);
-        if (type <= GameSettings::PST_Computer && Race::IsFiltered() && race >= static_cast<uint32_t>(Race::GetRaceCount())) {
+        if (type <= GameSettings::PST_Computer && Race::GetRaceCount() > 1 &&
+            race >= static_cast<uint32_t>(Race::GetRaceCount())) {
             std::snprintf(field, sizeof field, "slot %u race %u", i, race);
             return field;
         }

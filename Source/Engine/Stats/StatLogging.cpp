@@ -408,8 +408,10 @@ bool StatLogging::Save(SaveGameData* data, SaveType type)
 {
     if (!StandIn::succeeds("StatLogging::Save"))
         return false;
-    if (s_instance != nullptr)
-        s_instance->save(data, type);
+    // A game saved without the facade still carries the chunk (empty statistics), so that every
+    // save restores alike.
+    StatLogging none;
+    (s_instance != nullptr ? s_instance : &none)->save(data, type);
     return true;
 }
 
