@@ -239,7 +239,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_test_flags_apply)
 # compiles its own copy. Only standard and Boost headers go in: a unit still includes every header
 # it uses (the include check reads the sources), and nothing of the project is precompiled, so the
 # floors' includes stay what the sources say. C sources and sources with options of their own do
-# without. A tool on `program` uses the session's. Test programs go without (see qv_test).
+# without. A tool on `program` uses the session's. Test programs take the tests' own (above).
 #
 # The headers are those that about half or more of the floor's library units include, directly or
 # not (ninja -t deps on a full build; units: foundation 170, simulation 158, view 89, session 47):
@@ -486,8 +486,8 @@ endfunction()
 #   X11_CASES    the X11* cases are registered apart, under SDL's x11 driver, one at a time (they
 #                share the X server); they skip themselves (exit code 77) without an X server.
 # Its sources are compiled with the tests' flags and as one unit (see "The tests' own code" above),
-# without precompiled headers: one unit per program reads the headers once anyway, and loading a
-# precompiled header measured slower than reading what the unit includes.
+# with the tests' precompiled header (GoogleTest and the standard headers, made once for all of
+# them; see "The tests' precompiled header" above), not a floor's.
 # Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
   cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL;EDITION" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
