@@ -127,7 +127,12 @@ endif()
 # the program is), targets with an optimisation level of their own (the -O0 twin) and the fuzzers.
 # QV_TEST_UNITY=OFF compiles each test source alone (to see that a file compiles by itself).
 option(QV_TEST_UNITY "Compile each test program's sources as one unit" ON)
-set(QV_TEST_FLAGS -O1 -Wno-subobject-linkage)
+# QV_TEST_OPTIMIZE names the tests' own level. -Og compiled four test programs' units with the
+# tests' precompiled header in 28 processor seconds against 36 at -O1, and every twelfth program
+# builds with it without a warning. -O1 is the default, the level whose whole build and test run
+# are the checked ones (the determinism drivers and the kits they run are code under tests/ too).
+set(QV_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation level of the code under tests/")
+set(QV_TEST_FLAGS ${QV_TEST_OPTIMIZE} -Wno-subobject-linkage)
 if(QV_LTO_ACTIVE)
   list(APPEND QV_TEST_FLAGS -fno-lto)
 endif()
