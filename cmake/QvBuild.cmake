@@ -127,7 +127,12 @@ endif()
 # the program is), targets with an optimisation level of their own (the -O0 twin) and the fuzzers.
 # QV_TEST_UNITY=OFF compiles each test source alone (to see that a file compiles by itself).
 option(QV_TEST_UNITY "Compile each test program's sources as one unit" ON)
-set(QV_TEST_FLAGS -O1 -Wno-subobject-linkage)
+# QV_TEST_OPTIMIZE names the tests' own level. -Og compiled four test programs' units with the
+# tests' precompiled header in 28 processor seconds against 36 at -O1, and every twelfth program
+# builds with it without a warning. -O1 is the default, the level whose whole build and test run
+# are the checked ones (the determinism drivers and the kits they run are code under tests/ too).
+set(QV_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation level of the code under tests/")
+set(QV_TEST_FLAGS ${QV_TEST_OPTIMIZE} -Wno-subobject-linkage)
 if(QV_LTO_ACTIVE)
   list(APPEND QV_TEST_FLAGS -fno-lto)
 endif()
@@ -169,7 +174,65 @@ function(_qv_test_flags_apply)
       endif()
     endif()
     target_compile_options(${t} PRIVATE ${flags})
+    # The tests' precompiled header, for the targets compiled with the engine's common flags and
+    # the tests' flags and no others (see below).
+    if(QV_PCH AND QV_TEST_PCH AND NOT engine_sources)
+      _qv_test_pch_donor()
+      get_target_property(own ${t} COMPILE_OPTIONS)
+      get_target_property(donor_options qv_pch_tests COMPILE_OPTIONS)
+      if("${own}" STREQUAL "${donor_options}")
+        _qv_test_pch_use(${t})
+      endif()
+    endif()
   endforeach()
+endfunction()
+
+# ---- The tests' precompiled header ----------------------------------------------------------------
+# Every test program's unit reads GoogleTest and the standard library before a line of its own: at
+# -O1, about a fifth of a typical program's compile. With QV_PCH they are precompiled once, with the
+# tests' flags (qv_pch_tests), and every test program and kit compiled with those flags reuses it.
+# Only GoogleTest, the standard library and Boost go in, never a header of the project: the legacy
+# edition's tests read legacy/ before the root, and a unit must still include what it uses (the
+# include check reads the sources). The set: what a half or more of the test files include, with
+# what the simulation's headers bring to most test programs (GoogleTest brings <sstream>, <ostream>,
+# <map>, <set> and <memory> of itself). A target whose compile options differ from the header's
+# (a kit without the engine's common flags, a program with options of its own) compiles without
+# it: the header's inline functions keep the options they were made with, not the unit's.
+# Measured on 18 test programs (every twelfth by name) and the kits they link, compiled side by
+# side without a compiler cache: 166 processor seconds against 191 without the header (-13 %).
+# -DQV_TEST_PCH=OFF compiles the tests without it.
+option(QV_TEST_PCH "Precompile GoogleTest and the standard headers once for the tests (with QV_PCH)" ON)
+set(QV_TEST_PCH_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
+function(_qv_test_pch_donor)
+  if(NOT TARGET qv_pch_tests)
+    set(QV_PCH_HEADERS_tests <gtest/gtest.h> ${QV_PCH_HEADERS_simulation})
+    set(unit ${CMAKE_BINARY_DIR}/qv_pch/tests.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// The tests' precompiled headers.\n")
+    add_library(qv_pch_tests OBJECT ${unit})
+    target_compile_options(qv_pch_tests PRIVATE ${QV_COMMON_FLAGS} ${QV_TEST_FLAGS})
+    target_compile_definitions(qv_pch_tests PRIVATE ${QV_PCH_DEFINITIONS})
+    target_link_libraries(qv_pch_tests PRIVATE GTest::gtest)
+    target_precompile_headers(qv_pch_tests PRIVATE ${QV_PCH_HEADERS_tests})
+  endif()
+endfunction()
+
+function(_qv_test_pch_use target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    get_source_file_property(options ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+    if(src MATCHES "\\.c$" OR options)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+  # GoogleTest's target defines GTEST_HAS_PTHREAD=1, as its configuration finds on Linux by
+  # itself; a target that does not link it (a kit, a probe) defines it too, for the header's sake.
+  target_compile_definitions(${target} PRIVATE ${QV_PCH_DEFINITIONS} GTEST_HAS_PTHREAD=1)
+  target_precompile_headers(${target} REUSE_FROM qv_pch_tests)
+  # With <string> read from the precompiled header, GCC 12 reports a string built as
+  # std::string(a) + "literal" + b, inlined at -O1, with -Warray-bounds and -Wstringop-overflow on
+  # libstdc++'s own copy: false reports (the same unit compiled without the header shows none),
+  # which these two options silence for the tests' units alone; they stay errors everywhere else.
+  target_compile_options(${target} PRIVATE ${QV_TEST_PCH_WARNINGS})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_test_flags_apply)
 
@@ -181,7 +244,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _qv_test_flags_apply)
 # compiles its own copy. Only standard and Boost headers go in: a unit still includes every header
 # it uses (the include check reads the sources), and nothing of the project is precompiled, so the
 # floors' includes stay what the sources say. C sources and sources with options of their own do
-# without. A tool on `program` uses the session's. Test programs go without (see qv_test).
+# without. A tool on `program` uses the session's. Test programs take the tests' own (above).
 #
 # The headers are those that about half or more of the floor's library units include, directly or
 # not (ninja -t deps on a full build; units: foundation 170, simulation 158, view 89, session 47):
@@ -428,8 +491,8 @@ endfunction()
 #   X11_CASES    the X11* cases are registered apart, under SDL's x11 driver, one at a time (they
 #                share the X server); they skip themselves (exit code 77) without an X server.
 # Its sources are compiled with the tests' flags and as one unit (see "The tests' own code" above),
-# without precompiled headers: one unit per program reads the headers once anyway, and loading a
-# precompiled header measured slower than reading what the unit includes.
+# with the tests' precompiled header (GoogleTest and the standard headers, made once for all of
+# them; see "The tests' precompiled header" above), not a floor's.
 # Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
   cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL;EDITION" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
