@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/BuildQueueMenu.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -37,6 +38,7 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
         {"WaitMessage", [](const char* name) -> NewUIScreen* { return new WaitMessage(name); }},
         {"TransientScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
         {"BetaPopupScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
+        {"BuildQueueMenu", [](const char* name) -> NewUIScreen* { return new BuildQueueMenu(name); }},
     };
     return makers;
 }
