@@ -88,7 +88,8 @@ const ResearchData* FirstActiveResearch(const Player* player)
 {
     if (player == nullptr)
         return nullptr;
-    const std::list<ResearchData*>& active = player->m_ResearchManager.getResearchQueue();
+    // The interface's list: research shows as under way as soon as it is ordered.
+    const std::list<ResearchData*>& active = player->m_ResearchManager.getDisplayList();
     return active.empty() ? nullptr : active.front();
 }
 

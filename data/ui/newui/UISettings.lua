@@ -27,6 +27,7 @@ GameScreens =
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "data:ui\\newui\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "SubtitleScreen", filename = "data:ui\\newui\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
+	{ name = "BuildQueueMenu", filename = "data:ui\\newui\\BuildQueueMenu.lua", type = "BuildQueueMenu", activated = 0 },
 }
 
 TransientScreens =

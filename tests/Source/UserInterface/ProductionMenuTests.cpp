@@ -1,0 +1,463 @@
+// The production screens over the simulation kit's world: the build job views (booked, made, restored),
+// the build queue panel's slots (which job each shows, its run count, pause and cancel states, the
+// flashing of a paused kind) and its cancel choice, then the panel made by the menu factory from the
+// data folder's screen file: its rows, texts and research row, the orders its buttons send (decoded
+// from a recording game, GameObj::SendOrder's road), and screen files lacking what it needs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Source/Engine/BuildManager.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/BuildQueueMenu.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/Orders.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/recorder.h"
+#include "Source/Engine/region.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/ProgressBar.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Source/Engine/ProductionTestKit.h"
+#include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace production_menus {
+
+using ProductionTestKit::study;
+using ProductionTestKit::thing;
+
+std::vector<std::unique_ptr<Order>>* s_sent = nullptr;
+
+void RecordSend(std::unique_ptr<Order> order, bool) { s_sent->push_back(std::move(order)); }
+
+std::string Describe(const Order& order)
+{
+    if (auto* o = dynamic_cast<const BuildOrder*>(&order))
+        return std::string(o->add ? "build " : "cancel ") + std::to_string(o->buildItem);
+    if (auto* o = dynamic_cast<const PauseQueueOrder*>(&order))
+        return "pause queue " + std::to_string(o->buildType);
+    if (auto* o = dynamic_cast<const CancelResearchOrder*>(&order))
+        return "cancel research " + std::to_string(o->researchItem);
+    if (dynamic_cast<const PauseResearchOrder*>(&order) != nullptr)
+        return "pause research";
+    return "other";
+}
+
+std::string g_warnings;
+void Collect(const char** pieces, uint32_t count, uint32_t)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i] != nullptr)
+            g_warnings += pieces[i];
+}
+
+// A production ship that builds two ship types and a subsystem for its one free hardpoint, its
+// orders recorded instead of sent.
+class ProductionWorld {
+public:
+    ProductionWorld()
+    {
+        ShipStatic* yard = SquadronKit::AbleType("PM_YARD");
+        const int32_t family = ProductionTestKit::buildFamily("PMWORK");
+        yard->buildData = std::make_unique<BuildQueueStatic>();
+        yard->buildData->m_buildableFamilies.push_back(family);
+        yard->displayedName = L"Yard";
+        yard->concurrentBuildLimits[0] = 1;
+        auto hardPoint = std::make_unique<HardPointStatic>();
+        hardPoint->m_name = "Production1";
+        hardPoint->m_type = SubSystemStatic::SST_System;
+        hardPoint->m_family = SSF_Generic;
+        hardPoint->addFittingSubSystem(thing("PM_BAY"));
+        yard->hardPoints.push_back(std::move(hardPoint));
+        Player* owner = universe->getPlayer(0);
+        for (const char* name : {"PM_A", "PM_B"}) {
+            auto* product = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 100.0f));
+            product->buildCost = 400;
+            product->buildTime = 40;
+            ProductionTestKit::buildItem(owner, name, BuildData::BuildShip, family);
+        }
+        auto* bay = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "PM_BAY", 100.0f));
+        bay->typeString = "PmBay";
+        bay->typeStringId = thing("PmBay");
+        bay->costToBuild = 300;
+        bay->timeToBuild = 10;
+        ProductionTestKit::buildItem(owner, "PM_BAY", BuildData::BuildSubSystem, family);
+        const std::pair<const char*, const wchar_t*> shown[] = {{"PM_A", L"Name A"}, {"PM_B", L"Name B"}, {"PM_BAY", L"Name BAY"}};
+        for (const auto& [name, text] : shown)
+            owner->m_BuildManager.GetBuildData(thing(name))->m_DisplayedName = text;
+        ProductionTestKit::costlyStudy(owner, "PmHulls");
+        builder = SimKit::spawnSquadronShip("PM_YARD", 0, vector3(0, 0, 0));
+        queue = builder->getBuildQueue();
+        queue->UpdateWhatJobsCanBeDone();
+        s_sent = &sent;
+        SimHooks::Session& hooks = SimHooks::session();
+        m_previousSend = hooks.sendOrder;
+        m_previousLive = hooks.liveGame;
+        hooks.sendOrder = RecordSend;
+        hooks.liveGame = [] { return false; };
+    }
+    ~ProductionWorld()
+    {
+        SimHooks::session().sendOrder = m_previousSend;
+        SimHooks::session().liveGame = m_previousLive;
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        s_sent = nullptr;
+    }
+    // Queues jobs as executed orders do, by the item's letter (A, B ships; S the subsystem).
+    std::vector<uint32_t> Queue(const std::string& items)
+    {
+        std::vector<uint32_t> ids;
+        for (char item : items) {
+            const char* name = item == 'A' ? "PM_A" : item == 'B' ? "PM_B" : "PM_BAY";
+            UIBuildJob* job = nullptr;
+            EXPECT_TRUE(queue->addJobToBuildQueue(thing(name), false, false, &job, false)) << name;
+            EXPECT_NE(job, nullptr) << name;
+            ids.push_back(job != nullptr ? job->m_id : 0u);
+        }
+        return ids;
+    }
+    std::vector<std::string> Sent()
+    {
+        std::vector<std::string> lines;
+        for (const auto& order : sent)
+            lines.push_back(Describe(*order));
+        sent.clear();
+        return lines;
+    }
+    static std::string Letter(const UIBuildJob* job)
+    {
+        if (job == nullptr || job->m_type == nullptr || job->m_type->buildData == nullptr)
+            return "-";
+        const std::string& name = job->m_type->buildData->m_ThingToBuild;
+        return name == "PM_A" ? "A" : name == "PM_B" ? "B" : "S";
+    }
+
+    SimKit::World world{2};
+    Ship* builder = nullptr;
+    BuildQueue* queue = nullptr;
+    std::vector<std::unique_ptr<Order>> sent;
+
+private:
+    decltype(SimHooks::Session::sendOrder) m_previousSend = nullptr;
+    decltype(SimHooks::Session::liveGame) m_previousLive = nullptr;
+};
+
+class ProductionQueues : public ::testing::Test, public ProductionWorld {};
+
+// ---- build job views ----
+
+TEST_F(ProductionQueues, ABookedJobReportsItsPriceUntilItsJobPaysAndARestoredViewTakesTheJob)
+{
+    BuildJobType* type = queue->getBuildableItemByName(thing("PM_A"));
+    ASSERT_NE(type, nullptr);
+    type->originalCost = 500;
+    UIBuildJob booked(type, 17);
+    EXPECT_EQ(booked.m_job, nullptr);
+    EXPECT_EQ(booked.getCostLeft(), 500) << "booked: the full price";
+    BuildJob* made = booked.initialiseJob();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(booked.m_job, made);
+    EXPECT_EQ(made->m_id, 17u);
+    EXPECT_EQ(made->m_jobTypeOwner, type);
+    EXPECT_EQ(booked.getCostLeft(), 500) << "made: nothing paid yet";
+
+    struct Case {
+        int32_t raw;
+        int32_t whole;
+    } cases[] = {{1023, 0}, {1024, 1}, {500 * 1024 - 1, 499}, {0, 0}};
+    for (const Case& c : cases) {
+        made->m_costLeft = QV2_Fixed<10>::FromRaw(c.raw);
+        EXPECT_EQ(booked.getCostLeft(), c.whole) << c.raw << ": the fraction is dropped";
+    }
+
+    UIBuildJob restored(made);
+    EXPECT_EQ(restored.m_id, 17u);
+    EXPECT_EQ(restored.m_type, type);
+    EXPECT_EQ(restored.m_job, made);
+    delete made;
+
+    // The queue makes its jobs through the view: the view and the queued job are one.
+    const std::vector<uint32_t> ids = Queue("A");
+    BuildJob* queued = queue->getBuildJob(ids[0]);
+    ASSERT_NE(queued, nullptr);
+    ASSERT_EQ(queue->getUIJobs().size(), 1u);
+    EXPECT_EQ(queue->getUIJobs().front()->m_job, queued);
+}
+
+// ---- the build queue panel's slots ----
+
+TEST_F(ProductionQueues, SlotsShowTheirJobTheRunAndTheButtonsByTheSubsystemLevel)
+{
+    struct Case {
+        const char* what;
+        std::string jobs;
+        float level;
+        uint32_t slot;
+        std::string shown;
+        uint32_t count;
+        bool pauseHidden, pauseEnabled;
+    } cases[] = {
+        {"three of one type: one text counting 3", "AAA", 0.0f, 0, "A", 3, false, true},
+        {"the run ends at another type", "AABA", 0.0f, 0, "A", 2, false, true},
+        {"a subsystem job does not end the ship run", "ASA", 0.0f, 0, "A", 2, false, true},
+        {"an empty queue shows nothing", "", 0.0f, 0, "-", 0, false, false},
+        {"level 1: slot 2 shows the first subsystem job, pausable", "AAS", 1.0f, 1, "S", 1, false, true},
+        {"level 1 and no subsystem job: slot 2 empty", "AB", 1.0f, 1, "-", 0, false, false},
+        {"below 1: slot 2 shows the first job unlike the front group, its pause hidden", "AABA", 0.5f, 1, "B", 1, true,
+         false},
+        {"below 1: nothing unlike the front group", "AAA", 0.5f, 1, "-", 0, true, false},
+        {"below 1: the subsystem job is passed over", "ASB", 0.5f, 1, "B", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const UIBuildJob* job : std::vector<const UIBuildJob*>(queue->getUIJobs().begin(), queue->getUIJobs().end()))
+            queue->cancelBuildJob(job->m_id, false);
+        ASSERT_TRUE(queue->getUIJobs().empty()) << c.what;
+        Queue(c.jobs);
+        const UI::BuildQueueMenu::SlotView view = UI::BuildQueueMenu::DescribeSlot(*queue, c.slot, c.level);
+        EXPECT_EQ(Letter(view.shown), c.shown) << c.what;
+        EXPECT_EQ(view.count, c.count) << c.what;
+        EXPECT_EQ(view.pauseHidden, c.pauseHidden) << c.what;
+        EXPECT_EQ(view.pauseEnabled, c.pauseEnabled) << c.what;
+        EXPECT_EQ(view.cancelEnabled, view.shown != nullptr) << c.what;
+        EXPECT_FALSE(view.pauseFlashing) << c.what << ": nothing paused";
+    }
+}
+
+TEST_F(ProductionQueues, SlotCountProgressAndFlashing)
+{
+    struct Case {
+        float level;
+        int32_t limit;
+        int32_t slots;
+    } cases[] = {{1.0f, 0, 2}, {0.5f, 0, 2}, {0.002f, 7, 2}, {0.001f, 1, 1}, {0.0f, 3, 3}, {0.0f, 0, 0}, {0.0f, -2, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::BuildQueueMenu::SlotCount(c.level, c.limit), c.slots) << c.level << " " << c.limit;
+
+    const std::vector<uint32_t> ids = Queue("AS");
+    BuildJob* first = queue->getBuildJob(ids[0]);
+    ASSERT_NE(first, nullptr);
+    const int32_t cost = first->m_jobTypeOwner->originalCost;
+    first->m_costLeft = QV2_Fixed<10>(cost / 4);
+    EXPECT_NEAR(UI::BuildQueueMenu::DescribeSlot(*queue, 0, 0.0f).progress, 0.75f, 0.01f);
+
+    // The interface's pause flag of the kind the slot shows makes its pause button flash.
+    queue->toggleUIQueuePause(0);
+    EXPECT_TRUE(UI::BuildQueueMenu::DescribeSlot(*queue, 0, 1.0f).pauseFlashing);
+    EXPECT_FALSE(UI::BuildQueueMenu::DescribeSlot(*queue, 1, 1.0f).pauseFlashing) << "the subsystem kind runs";
+    queue->toggleUIQueuePause(1);
+    EXPECT_TRUE(UI::BuildQueueMenu::DescribeSlot(*queue, 1, 1.0f).pauseFlashing);
+    queue->toggleUIQueuePause(0);
+    queue->toggleUIQueuePause(1);
+    EXPECT_FALSE(UI::BuildQueueMenu::DescribeSlot(*queue, 0, 1.0f).pauseFlashing) << "resumed: no flashing";
+}
+
+TEST_F(ProductionQueues, CancelTakesAQueuedDuplicateBeforeTheJobUnderWay)
+{
+    struct Case {
+        const char* what;
+        std::string jobs;
+        uint32_t type;
+        float level;
+        int32_t cancelled;  // index into the queued jobs, -1 for none
+    } cases[] = {
+        {"three of one type: the second", "AAA", 0, 0.0f, 1},
+        {"no duplicate next: the first", "ABA", 0, 0.0f, 0},
+        {"the next of the kind decides, past a subsystem job", "ASA", 0, 0.0f, 2},
+        {"subsystems built apart: the first subsystem job", "ASB", 1, 1.0f, 1},
+        {"grouped: the first job unlike the front group", "AABA", 1, 0.5f, 2},
+        {"grouped: its ship duplicate goes first", "AABB", 1, 0.5f, 3},
+        {"grouped: nothing unlike the front group", "AA", 1, 0.5f, -1},
+        {"no job of the kind", "AB", 1, 1.0f, -1},
+        {"an empty queue", "", 0, 0.0f, -1},
+    };
+    for (const Case& c : cases) {
+        for (const UIBuildJob* job : std::vector<const UIBuildJob*>(queue->getUIJobs().begin(), queue->getUIJobs().end()))
+            queue->cancelBuildJob(job->m_id, false);
+        const std::vector<uint32_t> ids = Queue(c.jobs);
+        const UIBuildJob* job = UI::BuildQueueMenu::FindJobToCancel(*queue, c.type, c.level);
+        if (c.cancelled < 0)
+            EXPECT_EQ(job, nullptr) << c.what;
+        else if (job == nullptr)
+            ADD_FAILURE() << c.what << ": nothing found";
+        else
+            EXPECT_EQ(job->m_id, ids[static_cast<size_t>(c.cancelled)]) << c.what;
+    }
+}
+
+// ---- the panel made from its screen file ----
+
+std::string RepositoryData(const char* relative)
+{
+    std::string path = QV_TEST_SOURCE_DIR;
+    path.append("/../../../data/").append(relative);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProductionScreens : public UIKit::Fixture {
+protected:
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        ASSERT_TRUE(regStartup());
+        UI::MenuFactory::Install();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+        g_warnings.clear();
+        dbOutputHandlerAdd(&Collect);
+        kit = std::make_unique<ProductionWorld>();
+    }
+    void TearDown() override
+    {
+        kit.reset();
+        dbOutputHandlerRmv(&Collect);
+        UI::NewUIScreenManager::Destroy();
+        UI::g_screenHooks = UI::ScreenHooks{};
+        regShutdown();
+        UIKit::Fixture::TearDown();
+    }
+    UI::NewUIScreen* Load(const char* file, const char* name, const char* type)
+    {
+        UI::NewUIScreen* screen = m->LoadScreen((std::string("data:UI\\NewUI\\") + file).c_str(), name, type, true);
+        m->Flush();
+        return screen;
+    }
+    UI::BuildQueueMenu* LoadPanel()
+    {
+        const std::string text = RepositoryData("ui/newui/BuildQueueMenu.lua");
+        EXPECT_FALSE(text.empty());
+        Write("UI/NewUI/BuildQueueMenu.lua", text);
+        return dynamic_cast<UI::BuildQueueMenu*>(Load("BuildQueueMenu.lua", "BuildQueueMenu", "BuildQueueMenu"));
+    }
+    // The rows the panel shows, in order.
+    static std::vector<UI::InterfaceElement*> Rows(UI::BuildQueueMenu& panel)
+    {
+        std::vector<UI::InterfaceElement*> rows;
+        for (UI::InterfaceElement* row : panel.m_buildQueueFrame->GetChildren())
+            if (row != panel.m_buildQueueItem && row != panel.m_researchQueueItem)
+                rows.push_back(row);
+        return rows;
+    }
+    static std::wstring Text(UI::InterfaceElement* row, const char* name)
+    {
+        auto* label = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement(name));
+        return label != nullptr ? label->Text().GetText() : std::wstring(L"(none)");
+    }
+    static UI::NewButton* Button(UI::InterfaceElement* row, const char* name)
+    {
+        return dynamic_cast<UI::NewButton*>(row->FindNamedElement(name));
+    }
+    static void Release(UI::InterfaceElement* element)
+    {
+        ASSERT_NE(element, nullptr);
+        element->MouseSignalOf(UI::MS_Released).Fire(element, 0, 0, 1);
+    }
+
+    UI::NewUIScreenManager* m = nullptr;
+    std::unique_ptr<ProductionWorld> kit;
+};
+
+TEST_F(ProductionScreens, ThePanelListsTheYardAndResearchLastAndItsButtonsSendOrders)
+{
+    UI::BuildQueueMenu* panel = LoadPanel();
+    ASSERT_NE(panel, nullptr) << "the factory makes the class";
+    EXPECT_EQ(UI::BuildQueueMenu::ms_screen, panel);
+    EXPECT_EQ(g_warnings.find("build queue screen"), std::string::npos) << g_warnings;
+    EXPECT_EQ(panel->m_buildFormat, L"%S x%d") << "the format's %s made this run-time's wide string";
+    const std::vector<uint32_t> ids = kit->Queue("AAA");
+
+    panel->Update(16);
+    std::vector<UI::InterfaceElement*> rows = Rows(*panel);
+    ASSERT_EQ(rows.size(), 2u);
+    UI::InterfaceElement* yard = rows[0];
+    UI::InterfaceElement* research = rows[1];
+    EXPECT_EQ(yard->m_customData, kit->builder->getEntID().getID());
+    EXPECT_EQ(research->m_customData, static_cast<uint64_t>(-1)) << "the research row sorts last";
+    EXPECT_EQ(Text(yard, "shipName"), L"Yard");
+    EXPECT_EQ(Text(yard, "buildText"), L"Name A x3");
+    EXPECT_TRUE(Button(yard, "pauseButton")->GetEnabled());
+    EXPECT_TRUE(Button(yard, "cancelButton")->GetEnabled());
+    // The race builds no subsystems and the yard one ship at a time: one slot, the second left as loaded.
+    EXPECT_EQ(Text(yard, "subsystemBuildText"), L"");
+    // No research under way: an empty row, both buttons off.
+    EXPECT_EQ(Text(research, "researchText"), L"");
+    EXPECT_FALSE(Button(research, "pauseButton")->GetEnabled());
+    EXPECT_FALSE(Button(research, "cancelButton")->GetEnabled());
+
+    Release(Button(yard, "cancelButton"));
+    Release(Button(yard, "pauseButton"));
+    Release(Button(research, "pauseButton"));
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"cancel " + std::to_string(ids[1]), "pause queue 0"}))
+        << "the queued duplicate goes, not the job under way; no research, no research pause";
+
+    // The pause click paused the queue's display at once: its button flashes until it is resumed.
+    ASSERT_TRUE(kit->queue->isUIQueuePaused(0));
+    panel->Update(16);
+    EXPECT_NE(Button(yard, "pauseButton")->m_flashCount, 0);
+    kit->queue->toggleUIQueuePause(0);
+    panel->Update(16);
+    EXPECT_EQ(Button(yard, "pauseButton")->m_flashCount, 0);
+
+    // Research under way: its name, both buttons, and its orders.
+    Player* owner = universe->getPlayer(0);
+    ASSERT_TRUE(owner->m_ResearchManager.StartResearch(study("PmHulls"), 0.0f, false));
+    ResearchData* hulls = owner->m_ResearchManager.GetResearchData(study("PmHulls"));
+    ASSERT_NE(hulls, nullptr);
+    hulls->m_DisplayedName = L"Hulls";
+    panel->Update(16);
+    EXPECT_EQ(Text(research, "researchText"), L"Hulls");
+    EXPECT_TRUE(Button(research, "cancelButton")->GetEnabled());
+    Release(Button(research, "pauseButton"));
+    Release(Button(research, "cancelButton"));
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"pause research", "cancel research " + std::to_string(study("PmHulls"))}));
+    panel->Update(16);
+    EXPECT_NE(Button(research, "pauseButton")->m_flashCount, 0) << "the paused research flashes";
+
+    // A dead yard's buttons send nothing.
+    kit->builder->setDead(true);
+    Release(Button(yard, "cancelButton"));
+    Release(Button(yard, "subsystemPauseButton"));
+    EXPECT_TRUE(kit->Sent().empty());
+    kit->builder->setDead(false);
+}
+
+TEST_F(ProductionScreens, APanelFileLackingWhatItNeedsNamesItAndShowsNoRows)
+{
+    Write("UI/NewUI/ThinQueue.lua", R"(ThinQueue = {
+        [1] = { type = "Frame", name = "buildQueueFrame", width = 100, height = 100,
+                [1] = { type = "Frame", name = "buildQueueItem", width = 100, height = 20,
+                        [1] = { type = "Button", name = "pauseButton", width = 10, height = 10 } } } })");
+    auto* panel = dynamic_cast<UI::BuildQueueMenu*>(Load("ThinQueue.lua", "ThinQueue", "BuildQueueMenu"));
+    ASSERT_NE(panel, nullptr);
+    for (const char* name : {"cancelButton", "subsystemPauseButton", "btnOpenBuildMgr", "researchQueueItem"})
+        EXPECT_NE(g_warnings.find(std::string("\"") + name + "\""), std::string::npos) << name << "\n" << g_warnings;
+    EXPECT_NE(g_warnings.find("ThinQueue.lua"), std::string::npos) << "the file is named";
+    kit->Queue("A");
+    panel->Update(16);
+    panel->Update(16);
+    EXPECT_TRUE(Rows(*panel).empty()) << "rows whose template lacks its buttons are left out";
+
+    g_warnings.clear();
+    EXPECT_EQ(Load("NoSuchQueue.lua", "NoSuchQueue", "BuildQueueMenu"), nullptr) << "a missing file makes no screen";
+}
+
+}  // namespace production_menus
