@@ -308,8 +308,7 @@ void BuildInfoPopup::Popup(int x, int y, int, uint32_t typeId)
     const Player* player = BuildMenuPlayer();
     const BuildData* data = player != nullptr ? player->m_BuildManager.GetBuildData(typeId) : nullptr;
     if (data == nullptr) {
-        dbWarningfAuxExpr(true, kBuildMenuWarnKey, "BuildInfoPopup could not find build data for type id %d",
-                          static_cast<int>(typeId));
+        dbWarningfAux(kBuildMenuWarnKey, "BuildInfoPopup could not find build data for type id %d", static_cast<int>(typeId));
         return;
     }
     if (ms_screen->m_name == nullptr || ms_screen->m_description == nullptr || ms_screen->Root() == nullptr)

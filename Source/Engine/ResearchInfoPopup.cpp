@@ -47,7 +47,7 @@ std::vector<const ResearchData*> ShownUpgrades(const std::list<ResearchData*>& r
 
 ResearchInfoPopup::ResearchInfoPopup(const char* name) : NewUIScreen(name)
 {
-    dbWarningfAuxExpr(ms_screen != nullptr, kResearchPopupWarnKey, "More then one ReasearchInfoPopup is being created");
+    dbWarningfAuxExpr(ms_screen == nullptr, kResearchPopupWarnKey, "More then one ReasearchInfoPopup is being created");
     ms_screen = this;
 }
 

@@ -15,6 +15,10 @@
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/BuildQueueMenu.h"
+#include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/ResearchInfoPopup.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/UserInterface/StringTable.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
@@ -49,8 +53,14 @@ void RecordSend(std::unique_ptr<Order> order, bool) { s_sent->push_back(std::mov
 
 std::string Describe(const Order& order)
 {
-    if (auto* o = dynamic_cast<const BuildOrder*>(&order))
-        return std::string(o->add ? "build " : "cancel ") + std::to_string(o->buildItem);
+    if (auto* o = dynamic_cast<const BuildOrder*>(&order)) {
+        if (!o->add)
+            return "cancel " + std::to_string(o->buildItem);
+        std::string line = "build " + std::to_string(o->buildItem) + " x" + std::to_string(o->count);
+        if (o->replaceTarget.getID() != 0)
+            line += " replacing " + std::to_string(o->replaceTarget.getID());
+        return line;
+    }
     if (auto* o = dynamic_cast<const PauseQueueOrder*>(&order))
         return "pause queue " + std::to_string(o->buildType);
     if (auto* o = dynamic_cast<const CancelResearchOrder*>(&order))
@@ -83,8 +93,9 @@ public:
         auto hardPoint = std::make_unique<HardPointStatic>();
         hardPoint->m_name = "Production1";
         hardPoint->m_type = SubSystemStatic::SST_System;
-        hardPoint->m_family = SSF_Generic;
+        hardPoint->m_family = SSF_Production;
         hardPoint->addFittingSubSystem(thing("PM_BAY"));
+        hardPoint->addFittingSubSystem(thing("PM_DOCK"));
         yard->hardPoints.push_back(std::move(hardPoint));
         Player* owner = universe->getPlayer(0);
         for (const char* name : {"PM_A", "PM_B"}) {
@@ -93,15 +104,21 @@ public:
             product->buildTime = 40;
             ProductionTestKit::buildItem(owner, name, BuildData::BuildShip, family);
         }
-        auto* bay = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, "PM_BAY", 100.0f));
-        bay->typeString = "PmBay";
-        bay->typeStringId = thing("PmBay");
-        bay->costToBuild = 300;
-        bay->timeToBuild = 10;
-        ProductionTestKit::buildItem(owner, "PM_BAY", BuildData::BuildSubSystem, family);
-        const std::pair<const char*, const wchar_t*> shown[] = {{"PM_A", L"Name A"}, {"PM_B", L"Name B"}, {"PM_BAY", L"Name BAY"}};
-        for (const auto& [name, text] : shown)
+        for (const char* name : {"PM_BAY", "PM_DOCK"}) {
+            auto* bay = static_cast<SubSystemStatic*>(SimKit::plainRecord(EntType::SubSystem, name, 100.0f));
+            bay->typeString = name == std::string("PM_BAY") ? "PmBay" : "PmDock";
+            bay->typeStringId = thing(bay->typeString.c_str());
+            bay->costToBuild = 300;
+            bay->timeToBuild = 10;
+            bay->displayedName = name == std::string("PM_BAY") ? L"Bay" : L"Dock";
+            ProductionTestKit::buildItem(owner, name, BuildData::BuildSubSystem, family);
+        }
+        const std::pair<const char*, const wchar_t*> shown[] = {
+            {"PM_A", L"Name A"}, {"PM_B", L"Name B"}, {"PM_BAY", L"Name BAY"}, {"PM_DOCK", L"Name DOCK"}};
+        for (const auto& [name, text] : shown) {
             owner->m_BuildManager.GetBuildData(thing(name))->m_DisplayedName = text;
+            owner->m_BuildManager.GetBuildData(thing(name))->m_Description = std::wstring(L"About ") + text;
+        }
         ProductionTestKit::costlyStudy(owner, "PmHulls");
         builder = SimKit::spawnSquadronShip("PM_YARD", 0, vector3(0, 0, 0));
         queue = builder->getBuildQueue();
@@ -111,7 +128,8 @@ public:
         m_previousSend = hooks.sendOrder;
         m_previousLive = hooks.liveGame;
         hooks.sendOrder = RecordSend;
-        hooks.liveGame = [] { return false; };
+        // A live game: the senders predict the jobs they ask for, and the orders carry their counts.
+        hooks.liveGame = [] { return true; };
     }
     ~ProductionWorld()
     {
@@ -320,6 +338,7 @@ protected:
         UIKit::Fixture::SetUp();
         ASSERT_TRUE(regStartup());
         UI::MenuFactory::Install();
+        Write("UI/NewUI/UIStringTable.lua", RepositoryData("ui/newui/UIStringTable.lua"));
         UI::NewUIScreenManager::Create();
         m = UI::NewUIScreenManager::i();
         g_warnings.clear();
@@ -340,6 +359,13 @@ protected:
         UI::NewUIScreen* screen = m->LoadScreen((std::string("data:UI\\NewUI\\") + file).c_str(), name, type, true);
         m->Flush();
         return screen;
+    }
+    UI::NewUIScreen* LoadRepositoryScreen(const char* file, const char* name, const char* type)
+    {
+        const std::string text = RepositoryData((std::string("ui/newui/") + file).c_str());
+        EXPECT_FALSE(text.empty()) << file;
+        Write(std::string("UI/NewUI/") + file, text);
+        return Load(file, name, type);
     }
     UI::BuildQueueMenu* LoadPanel()
     {
@@ -458,6 +484,297 @@ TEST_F(ProductionScreens, APanelFileLackingWhatItNeedsNamesItAndShowsNoRows)
 
     g_warnings.clear();
     EXPECT_EQ(Load("NoSuchQueue.lua", "NoSuchQueue", "BuildQueueMenu"), nullptr) << "a missing file makes no screen";
+}
+
+// ---- the build menu's orders, queue rows and counters ----
+
+// The yes/no question the refit asks, recorded instead of shown.
+struct Question {
+    std::wstring text;
+    void (*yes)(UI::InterfaceElement*) = nullptr;
+    UI::NewUIScreen* screen = nullptr;
+};
+Question* s_question = nullptr;
+UI::NewUIScreen* Ask(const wchar_t* text, void (*yes)(UI::InterfaceElement*), void (*)(UI::InterfaceElement*))
+{
+    s_question->text = text;
+    s_question->yes = yes;
+    return s_question->screen;
+}
+
+TEST_F(ProductionScreens, BuildRowsSendOneFiveOrTwoOrdersAndARefitAsksFirst)
+{
+    UI::FinalBuildMenu menu("NewBuildMenu");
+    ASSERT_EQ(UI::FinalBuildMenu::ms_buildMenu, &menu);
+    UI::InterfaceElement row(nullptr, "btnItemPM_A");
+    row.m_customData = thing("PM_A");
+    row.m_customData3 = UI::FinalBuildMenu::BIS_Buildable;
+    const std::string a = std::to_string(thing("PM_A"));
+
+    UI::FinalBuildMenu::OnShipListItemClicked(&row, 0, 0, 0);
+    EXPECT_TRUE(kit->Sent().empty()) << "no builder: nothing";
+    menu.SetBuildShip(kit->builder->getEntID(), false);
+    ASSERT_EQ(menu.GetCurrentBuildShipPtr(), kit->builder);
+
+    UI::FinalBuildMenu::OnShipListItemClicked(&row, 0, 0, 0);
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"build " + a + " x1"})) << "a click";
+    UI::FinalBuildMenu::OnShipListItemShiftClicked(&row, 0, 0, 0);
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"build " + a + " x5"})) << "a Shift-click: one order of five";
+    // A double click raises the click handler for both presses.
+    row.MouseSignalOf(UI::MS_Clicked).Connect(&UI::FinalBuildMenu::OnShipListItemClicked);
+    row.MouseSignalOf(UI::MS_DoubleClicked).Connect(&UI::FinalBuildMenu::OnShipListItemClicked);
+    row.MouseSignalOf(UI::MS_Clicked).Fire(&row, 0, 0, 1);
+    row.MouseSignalOf(UI::MS_DoubleClicked).Fire(&row, 0, 0, 1);
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"build " + a + " x1", "build " + a + " x1"})) << "a double click";
+
+    UI::InterfaceElement unknown(nullptr, "btnItemNothing");
+    unknown.m_customData = thing("PM_NOTHING");
+    UI::FinalBuildMenu::OnShipListItemClicked(&unknown, 0, 0, 0);
+    EXPECT_TRUE(kit->Sent().empty()) << "no build data: nothing";
+
+    UI::FinalBuildMenu::HotKeySendPauseShipOrder();
+    UI::FinalBuildMenu::HotKeySendPauseSubSystemOrder();
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"pause queue 0", "pause queue 1"}));
+
+    // A refit: the dock replaces the bay on the production hardpoint once the player says yes.
+    ASSERT_TRUE(kit->queue->instantlyBuildSubSystem(thing("PM_BAY")));
+    SubSystem* bay = UI::FinalBuildMenu::FirstProductionSubSystem(kit->builder);
+    ASSERT_NE(bay, nullptr);
+    ASSERT_TRUE(kit->builder->canRetrofitSubSystem(thing("PM_DOCK")));
+    UI::InterfaceElement refit(nullptr, "btnItemPM_DOCK");
+    refit.m_customData = thing("PM_DOCK");
+    refit.m_customData3 = UI::FinalBuildMenu::BIS_Refit;
+    Question question;
+    UI::NewUIScreen dialog("YesNoDialog");
+    UI::InterfaceElement* yes = dialog.AddElement(new UI::InterfaceElement(nullptr, "yes"));
+    question.screen = &dialog;
+    s_question = &question;
+    UI::FinalBuildMenu::s_showYesNoDialog = &Ask;
+
+    UI::StringTable* strings = UI::StringTable::i();
+    ASSERT_NE(strings, nullptr);
+    std::wstring refitText;
+    ASSERT_TRUE(strings->GetString("RefitSubsystem", refitText)) << "the demo's string table has the question";
+    UI::FinalBuildMenu::OnShipListItemClicked(&refit, 0, 0, 0);
+    EXPECT_EQ(question.text, L"Replace the Bay?") << "the question names the subsystem replaced";
+    EXPECT_TRUE(kit->Sent().empty()) << "nothing is sent before the answer";
+    ASSERT_NE(question.yes, nullptr);
+    ASSERT_NE(yes, nullptr);
+    question.yes(yes);
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"build " + std::to_string(thing("PM_DOCK")) + " x1 replacing " +
+                                                     std::to_string(bay->getEntID().getID())}));
+    UI::FinalBuildMenu::s_showYesNoDialog = nullptr;
+    s_question = nullptr;
+}
+
+TEST_F(ProductionScreens, WithoutTheRefitQuestionNothingIsShownNorSent)
+{
+    // A string table without "RefitSubsystem".
+    UI::NewUIScreenManager::Destroy();
+    Write("UI/NewUI/UIStringTable.lua", "StringTable = { { name = \"yes\", string = \"Yes\" } }");
+    UI::NewUIScreenManager::Create();
+    UI::FinalBuildMenu menu("NewBuildMenu");
+    menu.SetBuildShip(kit->builder->getEntID(), false);
+    ASSERT_TRUE(kit->queue->instantlyBuildSubSystem(thing("PM_BAY")));
+    UI::InterfaceElement refit(nullptr, "btnItemPM_DOCK");
+    refit.m_customData = thing("PM_DOCK");
+    refit.m_customData3 = UI::FinalBuildMenu::BIS_Refit;
+    Question question;
+    s_question = &question;
+    UI::FinalBuildMenu::s_showYesNoDialog = &Ask;
+    UI::FinalBuildMenu::OnShipListItemClicked(&refit, 0, 0, 0);
+    EXPECT_EQ(question.yes, nullptr) << "no question";
+    EXPECT_TRUE(kit->Sent().empty()) << "no order";
+    UI::FinalBuildMenu::s_showYesNoDialog = nullptr;
+    s_question = nullptr;
+}
+
+TEST_F(ProductionQueues, QueueRowsJoinConsecutiveJobsOfOneItem)
+{
+    struct Case {
+        const char* what;
+        std::string jobs;
+        int32_t kind;
+        std::vector<std::pair<char, size_t>> rows;
+    } cases[] = {
+        {"A A B A: three rows", "AABA", 0, {{'A', 2}, {'B', 1}, {'A', 1}}},
+        {"A S A: one ship row of two", "ASA", 0, {{'A', 2}}},
+        {"A S A: the subsystem row", "ASA", 1, {{'S', 1}}},
+        {"no job of the kind", "AB", 1, {}},
+    };
+    for (const Case& c : cases) {
+        for (const UIBuildJob* job : std::vector<const UIBuildJob*>(queue->getUIJobs().begin(), queue->getUIJobs().end()))
+            queue->cancelBuildJob(job->m_id, false);
+        const std::vector<uint32_t> ids = Queue(c.jobs);
+        const std::vector<UI::FinalBuildMenu::QueueRow> rows = UI::FinalBuildMenu::GroupQueueJobs(*queue, c.kind);
+        ASSERT_EQ(rows.size(), c.rows.size()) << c.what;
+        size_t next = 0;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const char* name = c.rows[r].first == 'A' ? "PM_A" : c.rows[r].first == 'B' ? "PM_B" : "PM_BAY";
+            EXPECT_EQ(rows[r].typeId, thing(name)) << c.what << " row " << r;
+            EXPECT_EQ(rows[r].jobIds.size(), c.rows[r].second) << c.what << " row " << r;
+            for (uint32_t id : rows[r].jobIds) {
+                while (next < c.jobs.size() && ids[next] != id)
+                    ++next;
+                EXPECT_LT(next, c.jobs.size()) << c.what << ": the row's jobs in queue order";
+            }
+        }
+    }
+}
+
+TEST_F(ProductionQueues, UnitCapAndHardpointCounters)
+{
+    UI::FinalBuildMenu menu("NewBuildMenu");
+    menu.m_fstringUnitCaps = L"%06x %d/%d";
+    menu.m_fstringHardpoints = L"%d of %d";
+    menu.m_unitCapsReachedTextColor = Color_4b{0xFF, 0x20, 0x10, 0xFF};
+    const Color_4b own{0x10, 0x80, 0xC0, 0xFF};
+    struct Case {
+        uint32_t used, supply;
+        const wchar_t* text;
+    } cases[] = {{10, 10, L"ff2010 10/10"}, {9, 10, L"1080c0 9/10"}, {11, 10, L"ff2010 11/10"}, {0, 0, L"ff2010 0/0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(menu.UnitCapsText(own, c.used, c.supply), c.text) << c.used << "/" << c.supply;
+
+    struct Module {
+        uint32_t total, free;
+        int32_t restricted;
+        uint32_t used, shown;
+    } modules[] = {{4, 3, 1, 1, 3}, {4, 4, 0, 0, 4}, {2, 0, 3, 0, 0}, {3, 1, 2, 1, 1}};
+    for (const Module& m : modules) {
+        uint32_t used = 99, shown = 99;
+        UI::FinalBuildMenu::ModuleCounts(m.total, m.free, m.restricted, used, shown);
+        EXPECT_EQ(used, m.used) << m.total << " " << m.free << " " << m.restricted;
+        EXPECT_EQ(shown, m.shown) << m.total << " " << m.free << " " << m.restricted;
+    }
+    EXPECT_EQ(menu.HardpointText(1, 3), L"1 of 3");
+}
+
+// ---- the information popups ----
+
+TEST_F(ProductionScreens, TheBuildPopupShowsTheRowsNameAndDescriptionBesideIt)
+{
+    auto* popup = dynamic_cast<UI::BuildInfoPopup*>(LoadRepositoryScreen("BuildInfo.lua", "BuildInfo", "BuildInfo"));
+    ASSERT_NE(popup, nullptr) << "the factory makes the class";
+    EXPECT_EQ(UI::BuildInfoPopup::ms_screen, popup);
+    UI::BuildInfoPopup::Popup(300, 200, 0, thing("PM_A"));
+    m->Flush();
+    EXPECT_FALSE(popup->IsActive()) << "no build menu: nothing";
+    UI::FinalBuildMenu menu("NewBuildMenu");
+    UI::BuildInfoPopup::Popup(300, 200, 0, thing("PM_A"));
+    m->Flush();
+    EXPECT_FALSE(popup->IsActive()) << "no builder: nothing";
+    menu.SetBuildShip(kit->builder->getEntID(), false);
+
+    UI::BuildInfoPopup::Popup(300, 200, 0, thing("PM_A"));
+    m->Flush();
+    EXPECT_TRUE(popup->IsActive());
+    EXPECT_EQ(popup->m_name->Text().GetText(), L"Name A");
+    EXPECT_EQ(popup->m_description->Text().GetText(), L"About Name A");
+    const UI::UILayout& layout = popup->Root()->Layout();
+    EXPECT_EQ(layout.pivot[0], 1.0f);
+    EXPECT_EQ(layout.pivot[1], 0.5f);
+    EXPECT_EQ(layout.position.x, 300.0f);
+    EXPECT_EQ(layout.position.y, 200.0f);
+
+    g_warnings.clear();
+    UI::BuildInfoPopup::Popup(10, 20, 0, thing("PM_NOTHING"));
+    EXPECT_NE(g_warnings.find("BuildInfoPopup could not find build data for type id"), std::string::npos) << g_warnings;
+    EXPECT_EQ(popup->m_name->Text().GetText(), L"Name A") << "an unknown type changes nothing";
+    UI::BuildInfoPopup::Hide();
+    m->Flush();
+    EXPECT_FALSE(popup->IsActive());
+}
+
+TEST_F(ProductionScreens, TheResearchPopupReplacesItsTextsAndMovesWithThePointer)
+{
+    auto* popup = dynamic_cast<UI::ResearchInfoPopup*>(LoadRepositoryScreen("ResearchInfo.lua", "ResearchInfo", "ResearchInfo"));
+    ASSERT_NE(popup, nullptr) << "the factory makes the class";
+    Player* current = universe->getCurrentPlayer();
+    ASSERT_NE(current, nullptr);
+    ProductionTestKit::costlyStudy(current, "PmEngines");
+    ProductionTestKit::costlyStudy(current, "PmArmour");
+    const std::pair<const char*, const wchar_t*> texts[] = {{"PmEngines", L"Engines"}, {"PmArmour", L"Armour"}};
+    for (const auto& [name, text] : texts) {
+        ResearchData* research = current->m_ResearchManager.GetResearchData(study(name));
+        ASSERT_NE(research, nullptr) << name;
+        research->m_DisplayedName = text;
+        research->m_Description = std::wstring(L"More ") + text;
+    }
+    UI::ResearchInfoPopup::Popup(400, 100, 0, study("PmEngines"));
+    m->Flush();
+    EXPECT_TRUE(popup->IsActive());
+    EXPECT_EQ(popup->m_name->Text().GetText(), L"Engines");
+    EXPECT_EQ(popup->m_description->Text().GetText(), L"More Engines");
+    UI::ResearchInfoPopup::Popup(400, 160, 0, study("PmArmour"));
+    m->Flush();
+    EXPECT_EQ(popup->m_name->Text().GetText(), L"Armour");
+    EXPECT_EQ(popup->m_description->Text().GetText(), L"More Armour");
+    EXPECT_EQ(popup->Root()->Layout().position.y, 160.0f) << "it moves to the new button";
+    EXPECT_EQ(popup->Root()->Layout().pivot[0], 1.0f);
+
+    g_warnings.clear();
+    UI::ResearchInfoPopup::Popup(0, 0, 0, 12345u);
+    EXPECT_NE(g_warnings.find("ResearchInfoPopup could not find research data for id 12345"), std::string::npos) << g_warnings;
+    EXPECT_EQ(popup->m_name->Text().GetText(), L"Armour");
+    UI::ResearchInfoPopup::Hide();
+    m->Flush();
+    EXPECT_FALSE(popup->IsActive());
+}
+
+// ---- what the research menu lists ----
+
+TEST_F(ProductionQueues, CheapDoneAndLaterLevelsOfAResearchChainAreNotShown)
+{
+    struct Item {
+        const char* name;
+        int32_t cost, priority, key;
+        bool done;
+    } items[] = {
+        {"Hull1", 500, 10, 7, true},  {"Hull2", 600, 10, 7, false}, {"Hull3", 700, 10, 7, false},
+        {"Free", 1, 5, 7, false},     {"Zero", 0, 4, 7, false},     {"Engine", 300, 2, 7, false},
+        {"Other", 300, 1, 8, false},
+    };
+    std::vector<std::unique_ptr<ResearchData>> owned;
+    std::list<ResearchData*> list;
+    for (const Item& item : items) {
+        auto research = std::make_unique<ResearchData>();
+        research->m_Name = item.name;
+        research->m_nCost = item.cost;
+        research->m_nDisplayPriority = item.priority;
+        research->m_targetId = item.key;
+        research->m_State = item.done ? ResearchData::Done : ResearchData::Idle;
+        research->m_pPlayer = universe->getPlayer(0);
+        research->SetDependencies("", "", "");
+        list.push_back(research.get());
+        owned.push_back(std::move(research));
+    }
+    struct Case {
+        const char* what;
+        size_t index;
+        bool offered;
+    } cases[] = {{"done", 0, false}, {"next level", 1, true}, {"cost 1", 3, false}, {"cost 0", 4, false}, {"cost 2 and up", 5, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(UI::ResearchOffered(*owned[c.index]), c.offered) << c.what;
+    owned[2]->m_isRestricted = true;
+    EXPECT_FALSE(UI::ResearchOffered(*owned[2])) << "restricted";
+    owned[2]->m_isRestricted = false;
+    owned[2]->m_pPlayer = nullptr;
+    EXPECT_FALSE(UI::ResearchOffered(*owned[2])) << "dependencies not met";
+    owned[2]->m_pPlayer = universe->getPlayer(0);
+
+    uint32_t found = 0;
+    std::vector<const ResearchData*> shown = UI::ShownUpgrades(list, 7, &found);
+    EXPECT_EQ(found, 3u) << "Hull2, Hull3, Engine";
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->m_Name, "Engine") << "ordered by display priority";
+    EXPECT_EQ(shown[1]->m_Name, "Hull2") << "of a chain only the first level not done";
+    owned[1]->m_State = ResearchData::Done;
+    shown = UI::ShownUpgrades(list, 7, &found);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1]->m_Name, "Hull3") << "once done, the next level";
+    EXPECT_TRUE(UI::ShownUpgrades(list, 9, &found).empty());
+    EXPECT_EQ(found, 0u);
 }
 
 }  // namespace production_menus
