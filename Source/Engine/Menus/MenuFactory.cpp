@@ -7,6 +7,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/ResearchInfoPopup.h"
+#include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -44,6 +45,7 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
         {"BuildQueueMenu", [](const char* name) -> NewUIScreen* { return new BuildQueueMenu(name); }},
         {"BuildInfo", [](const char* name) -> NewUIScreen* { return new BuildInfoPopup(name); }},
         {"ResearchInfo", [](const char* name) -> NewUIScreen* { return new ResearchInfoPopup(name); }},
+        {"NewLaunchMenu", [](const char* name) -> NewUIScreen* { return new NewLaunchMenu(name); }},
     };
     return makers;
 }

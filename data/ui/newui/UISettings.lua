@@ -30,6 +30,7 @@ GameScreens =
 	{ name = "BuildQueueMenu", filename = "data:ui\\newui\\BuildQueueMenu.lua", type = "BuildQueueMenu", activated = 0 },
 	{ name = "BuildInfo", filename = "data:ui\\newui\\BuildInfo.lua", type = "BuildInfo", activated = 0 },
 	{ name = "ResearchInfo", filename = "data:ui\\newui\\ResearchInfo.lua", type = "ResearchInfo", activated = 0 },
+	{ name = "NewLaunchMenu", filename = "data:ui\\newui\\NewLaunchMenu.lua", type = "NewLaunchMenu", activated = 0 },
 }
 
 TransientScreens =

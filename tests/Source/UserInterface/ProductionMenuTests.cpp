@@ -15,6 +15,11 @@
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
 #include "Source/Engine/BuildQueueMenu.h"
+#include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/ResearchInfoPopup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -67,6 +72,10 @@ std::string Describe(const Order& order)
         return "cancel research " + std::to_string(o->researchItem);
     if (dynamic_cast<const PauseResearchOrder*>(&order) != nullptr)
         return "pause research";
+    if (auto* o = dynamic_cast<const LaunchOrder*>(&order))
+        return "launch " + std::to_string(o->squadrons.size());
+    if (dynamic_cast<const ToggleAutoLaunchOrder*>(&order) != nullptr)
+        return "toggle launch mode";
     return "other";
 }
 
@@ -775,6 +784,145 @@ TEST_F(ProductionQueues, CheapDoneAndLaterLevelsOfAResearchChainAreNotShown)
     EXPECT_EQ(shown[1]->m_Name, "Hull3") << "once done, the next level";
     EXPECT_TRUE(UI::ShownUpgrades(list, 9, &found).empty());
     EXPECT_EQ(found, 0u);
+}
+
+// ---- the launch menu ----
+
+// A carrier of player 0 holding ten slots and `fighters` squadrons of half a slot each docked in it:
+// the first `batched` of one build batch of six.
+struct Docked {
+    Ship* carrier = nullptr;
+    std::vector<Squadron*> squadrons;
+};
+Docked DockFighters(int fighters, int batched)
+{
+    ShipStatic* carrierType = SquadronKit::AbleType("PM_CARRIER");
+    if (carrierType->getShipHoldStatic() == nullptr) {
+        auto* hold = new ShipHoldStatic();
+        hold->m_parkingCapacity = 10.0f;
+        carrierType->setShipHoldStatic(hold);
+    }
+    SquadronKit::AbleType("PM_FIGHTER")->holdSlots = 0.5f;
+    Docked made;
+    made.carrier = SimKit::spawnSquadronShip("PM_CARRIER", 0, vector3(0, 0, 0));
+    ShipBatch* batch = nullptr;
+    for (int i = 0; i < fighters; ++i) {
+        Squadron* squadron = SimKit::spawnSquadronShip("PM_FIGHTER", 0, vector3(50.0f * static_cast<float>(i), 0, 400))->getSquadron();
+        if (i < batched) {
+            const bool first = batch == nullptr;
+            if (first) {
+                batch = ShipBatch::createBatch(6, squadron->getLeadShip());
+                batch->m_token = 7;  // the token a build hands its batch
+            }
+            squadron->assignBatch(batch, !first);
+        }
+        // Docked as a finished dock leaves it: its dock command docked, the squadron in the hold.
+        squadron->instantDockWith(made.carrier->getEntID(), true, false, false, true);
+        made.carrier->getShipHold()->addToHold(squadron);
+        made.squadrons.push_back(squadron);
+    }
+    return made;
+}
+
+TEST_F(ProductionQueues, DockedBatchesShareARowAndTheSlotsCountEveryone)
+{
+    const Docked docked = DockFighters(6, 5);
+    struct Case {
+        const char* what;
+        size_t maxRows;
+        size_t rows;
+    } cases[] = {{"every row", 99, 2}, {"no row past the last prepared one", 1, 1}};
+    for (const Case& c : cases) {
+        float slots = -1.0f;
+        const std::vector<UI::NewLaunchMenu::DockedRow> rows = UI::NewLaunchMenu::DockedRows(docked.squadrons, true, c.maxRows, slots);
+        EXPECT_EQ(slots, 3.0f) << c.what << ": six squadrons of half a slot, shown or not";
+        ASSERT_EQ(rows.size(), c.rows) << c.what;
+        EXPECT_EQ(rows[0].squadronId, docked.squadrons[0]->m_id) << c.what;
+        EXPECT_EQ(rows[0].batchToken, docked.squadrons[0]->m_batchToken) << c.what;
+        EXPECT_NE(rows[0].batchToken, -1) << c.what;
+        EXPECT_TRUE(rows[0].countShown) << c.what;
+        EXPECT_EQ(rows[0].count, 5u) << c.what << ": five of the batch docked";
+        EXPECT_EQ(rows[0].total, 6u) << c.what << ": against the batch's size";
+        EXPECT_EQ(rows[0].group, nullptr) << c.what;
+        EXPECT_FALSE(rows[0].formationIcon) << c.what;
+        if (c.rows > 1) {
+            EXPECT_EQ(rows[1].squadronId, docked.squadrons[5]->m_id) << c.what;
+            EXPECT_EQ(rows[1].batchToken, 0) << c.what << ": no batch";
+            EXPECT_FALSE(rows[1].countShown) << c.what << ": a lone squadron has no count";
+        }
+    }
+}
+
+TEST_F(ProductionScreens, TheLaunchMenuListsTheHoldAndLaunchesAWholeBatchRow)
+{
+    auto* menu = dynamic_cast<UI::NewLaunchMenu*>(LoadRepositoryScreen("NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu"));
+    ASSERT_NE(menu, nullptr) << "the factory makes the class";
+    EXPECT_TRUE(menu->m_complete) << g_warnings;
+    EXPECT_EQ(menu->m_dockedShipList->Items().size(), 100u) << "the template and 99 copies";
+    const Docked docked = DockFighters(5, 5);
+    menu->SetLaunchShip(docked.carrier->getEntID());
+    ASSERT_EQ(menu->GetLaunchShip(), docked.carrier);
+    menu->FillDockedShipList();
+    const std::vector<UI::ListBoxItem*>& rows = menu->m_dockedShipList->Items();
+    EXPECT_TRUE(rows[0]->GetVisible());
+    EXPECT_FALSE(rows[1]->GetVisible()) << "five of one batch: one row";
+    auto* count = dynamic_cast<UI::NewTextLabel*>(rows[0]->FindNamedElement("shipCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->Text().GetText(), L"5/6");
+    auto* slots = dynamic_cast<UI::NewTextLabel*>(menu->m_dockedCountLabel);
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->Text().GetText(), L"3/10") << "2.5 slots read 3";
+
+    rows[0]->SetSelected(true);
+    menu->LaunchSelected();
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"launch 5"})) << "the row launches its whole batch";
+    EXPECT_FALSE(rows[0]->GetVisible()) << "a launched row goes";
+    menu->LaunchSelected();
+    EXPECT_TRUE(kit->Sent().empty()) << "nothing chosen: nothing sent";
+
+    // Clicking the stay-docked button while it is chosen switches to automatic launch: one order,
+    // and the menu shows the new mode at once.
+    ShipHold* hold = docked.carrier->getShipHold();
+    const bool before = hold->m_uiStayDocked;
+    auto* stay = dynamic_cast<UI::RadioButton*>(menu->m_stayDockedButton);
+    ASSERT_NE(stay, nullptr);
+    stay->m_clickSignal.Fire(stay);
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"toggle launch mode"}));
+    EXPECT_NE(hold->m_uiStayDocked, before);
+    EXPECT_EQ(hold->getAutoLaunch(), ShipHoldLaunch) << "the hold itself changes when the order is carried out";
+
+    // The launch order is not carried out here: the batch is still inside, and "launch all" takes it.
+    menu->LaunchAll();
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"launch 5"}));
+}
+
+TEST_F(ProductionScreens, InPlaybackTheLaunchButtonsAreDisabledAndALaunchFileLackingElementsIsNamed)
+{
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    auto* menu = dynamic_cast<UI::NewLaunchMenu*>(LoadRepositoryScreen("NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu"));
+    Recorder::i()->setMode(Recorder::Mode_Off);
+    ASSERT_NE(menu, nullptr);
+    for (const char* name : {"stayDockedButton", "autoLaunchButton", "launchAllButton", "launchButton"})
+        EXPECT_FALSE(menu->FindNamedElement(name)->GetEnabled()) << name;
+    EXPECT_TRUE(menu->FindNamedElement("btnNext")->GetEnabled());
+
+    g_warnings.clear();
+    Write("UI/NewUI/ThinLaunch.lua", R"(ThinLaunch = {
+        [1] = { type = "Frame", name = "root", width = 100, height = 100,
+                [1] = { type = "Button", name = "launchAllButton", width = 10, height = 10 } } })");
+    auto* thin = dynamic_cast<UI::NewLaunchMenu*>(Load("ThinLaunch.lua", "ThinLaunch", "NewLaunchMenu"));
+    ASSERT_NE(thin, nullptr);
+    EXPECT_FALSE(thin->m_complete);
+    for (const char* name : {"launchShipList", "dockedShipList", "dockedShipItem", "dockedCountLabel"})
+        EXPECT_NE(g_warnings.find(std::string("\"") + name + "\""), std::string::npos) << name << "\n" << g_warnings;
+    EXPECT_NE(g_warnings.find("ThinLaunch.lua"), std::string::npos);
+    const Docked docked = DockFighters(2, 2);
+    thin->SetLaunchShip(docked.carrier->getEntID());
+    thin->Update(16);
+    thin->FillDockedShipList();
+    thin->LaunchSelected();
+    thin->LaunchAll();
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"launch 2"})) << "launching everything needs no rows";
 }
 
 }  // namespace production_menus
