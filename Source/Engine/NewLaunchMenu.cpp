@@ -8,6 +8,7 @@
 #include "Source/Engine/Command.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SelectionPredicates.h"
@@ -498,6 +499,8 @@ void NewLaunchMenu::OnEvent(const GameEventSys::Event& event)
 
 void NewLaunchMenu::OnActivate(bool active)
 {
+    if (NewTaskbar::ms_taskbar != nullptr)
+        NewTaskbar::ms_taskbar->SetMenuButtonPressed(NewTaskbar::TB_Launch, active);
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (!active || screens == nullptr)
         return;
