@@ -21,6 +21,7 @@
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -180,6 +181,9 @@ void FinalBuildMenu::OnAcceptReplaceSubSystem(InterfaceElement* yesButton)
     if (ms_buildMenu == nullptr || yesButton == nullptr || yesButton->GetScreen() == nullptr)
         return;
     NewUIScreen* dialog = yesButton->GetScreen();
+    // The dialog answers once: its handlers go before the order.
+    if (auto* answered = dynamic_cast<UIDialog*>(dialog))
+        answered->DisconnectSlots();
     if (dialog->Root() == nullptr)
         return;
     const uint32_t typeId = static_cast<uint32_t>(dialog->Root()->m_customData);

@@ -7,6 +7,7 @@
 #include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
@@ -506,6 +507,9 @@ void NewLaunchMenu::OnActivate(bool active)
         return;
     NewUIScreen* build = screens->FindScreen("NewBuildMenu", false);
     m_carrierChosen = build != nullptr && build->IsActive();
+    // Opened over the build menu, the launch menu takes its builder.
+    if (m_carrierChosen && FinalBuildMenu::ms_buildMenu != nullptr)
+        SetLaunchShip(FinalBuildMenu::ms_buildMenu->GetBuilder());
     screens->DeactivateScreen("NewBuildMenu");
     screens->DeactivateScreen("NewResearchMenu");
     m_refill = true;

@@ -21,6 +21,10 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/Selector.h"
+#include "Source/UserInterface/DropDownListBox.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/Engine/ResearchInfoPopup.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/UserInterface/StringTable.h"
@@ -894,6 +898,33 @@ TEST_F(ProductionScreens, TheLaunchMenuListsTheHoldAndLaunchesAWholeBatchRow)
     // The launch order is not carried out here: the batch is still inside, and "launch all" takes it.
     menu->LaunchAll();
     EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"launch 5"}));
+}
+
+// The carrier follows the selection while the player has not chosen one in the menu: one selected
+// carrier is shown, another single one switches, two selected ships change nothing.
+TEST_F(ProductionScreens, TheLaunchMenuFollowsASingleSelectedCarrier)
+{
+    MainUI::release();
+    MainUI::i()->attachCurrentPlayer(universe->getPlayer(0));
+    auto* menu = dynamic_cast<UI::NewLaunchMenu*>(LoadRepositoryScreen("NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu"));
+    ASSERT_NE(menu, nullptr);
+    const Docked first = DockFighters(1, 1);
+    const Docked second = DockFighters(1, 1);
+    Selector& selector = MainUI::i()->selector();
+
+    selector.addToSelected(first.carrier);
+    menu->Update(16);
+    EXPECT_EQ(menu->GetLaunchShip(), first.carrier) << "the one selected carrier";
+    selector.clearSelected();
+    selector.addToSelected(second.carrier);
+    menu->Update(16);
+    EXPECT_EQ(menu->GetLaunchShip(), second.carrier) << "another single carrier switches";
+    selector.addToSelected(first.carrier);
+    menu->Update(16);
+    EXPECT_EQ(menu->GetLaunchShip(), second.carrier) << "two ships change nothing";
+    EXPECT_EQ(menu->m_launchShipList->ListBox()->GetItemCount(), 2) << "both carriers in the drop-down";
+    selector.clearSelected();
+    MainUI::release();
 }
 
 TEST_F(ProductionScreens, InPlaybackTheLaunchButtonsAreDisabledAndALaunchFileLackingElementsIsNamed)
