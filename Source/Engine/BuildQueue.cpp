@@ -161,6 +161,17 @@ bool BuildJob::save(SaveGameData* data, SaveType type) { return data->saveChunks
 
 bool BuildJob::restore(SaveGameData* data) { return data->readChunks("BuildJob", this, kJobRows); }
 
+UIBuildJob::UIBuildJob(BuildJob* job)
+    : m_id(job != nullptr ? job->m_id : 0u), m_job(job), m_type(job != nullptr ? job->m_jobTypeOwner : nullptr)
+{
+}
+
+BuildJob* UIBuildJob::initialiseJob()
+{
+    m_job = new BuildJob(m_type, m_id);
+    return m_job;
+}
+
 int32_t UIBuildJob::getCostLeft() const
 {
     if (m_job != nullptr)
@@ -431,7 +442,7 @@ bool BuildQueue::addJobToBuildQueue(uint32_t thingId, bool, bool predicted, UIBu
         // The id the executed order will give this job, when every order sent before it executes.
         const uint32_t id = static_cast<uint32_t>(m_totalJobs) + static_cast<uint32_t>(m_predictedIds.size()) + 1;
         if (type != nullptr) {
-            involved = new UIBuildJob(id, type);
+            involved = new UIBuildJob(type, id);
             m_uiJobs.push_back(involved);
             m_predictedIds.push_back(id);
         } else if (!noCountOnFail) {
@@ -460,12 +471,11 @@ bool BuildQueue::addJobToBuildQueue(uint32_t thingId, bool, bool predicted, UIBu
     }
     if (type != nullptr) {
         if (involved == nullptr) {
-            involved = new UIBuildJob(id, type);
+            involved = new UIBuildJob(type, id);
             m_uiJobs.push_back(involved);
         }
         involved->m_id = id;
-        involved->m_job = new BuildJob(type, id);
-        appendJob(involved->m_job);
+        appendJob(involved->initialiseJob());
     }
     m_jobTypesChanged = true;
     if (out != nullptr)
@@ -769,9 +779,7 @@ void BuildQueue::postRestore(SaveGameData*)
     m_uiJobs.clear();
     m_predictedIds.clear();
     for (BuildJob* job : m_jobsMasterList) {
-        auto* ui = new UIBuildJob(job->m_id, job->m_jobTypeOwner);
-        ui->m_job = job;
-        m_uiJobs.push_back(ui);
+        m_uiJobs.push_back(new UIBuildJob(job));
     }
     m_jobTypesChanged = true;
 }

@@ -70,12 +70,20 @@ public:
     bool m_uipaused = false;
 };
 
-// The interface's view of one job: its id, the queued job (null while the job is only predicted)
-// and its type.
+// The interface's view of one job: its id, the queued job (null while the job is only booked)
+// and its type. The view never owns the job: the queue does once the job is added to it.
 class UIBuildJob {
 public:
-    UIBuildJob(uint32_t id, BuildJobType* type) : m_id(id), m_type(type) {}
-    // Whole RUs still to pay: the job's when it is queued, the full price while predicted.
+    // The view of a job that exists already (a restored game): its type and id are the job's.
+    explicit UIBuildJob(BuildJob* job);
+    // The view of a booked entry: no job until `initialiseJob`.
+    UIBuildJob(BuildJobType* type, uint32_t id) : m_id(id), m_type(type) {}
+    ~UIBuildJob() = default;
+    // Makes the simulation job of the booked entry (its type, its id) and keeps it; the queue adds
+    // it to its running list. Returns the job.
+    BuildJob* initialiseJob();
+    // Whole RUs still to pay: the job's (fixed point, fraction dropped) once it exists, the full
+    // price while only booked.
     int32_t getCostLeft() const;
 
     uint32_t m_id;

@@ -683,6 +683,7 @@ void ToggleAutoLaunchOrder::Execute() const
             hold->m_autoLaunch = ShipHoldStayDockedUpToLimit;
         else if (hold->m_autoLaunch == ShipHoldStayDockedUpToLimit || hold->m_autoLaunch == ShipHoldStayDockedAlways)
             hold->m_autoLaunch = ShipHoldLaunch;
+        hold->m_uiStayDocked = hold->m_autoLaunch != ShipHoldLaunch;
     }
     executeHook(*this);
 }

@@ -151,6 +151,7 @@ bool ShipHold::restore(SaveGameData* data) { return data->readChunks("ShipHold",
 
 void ShipHold::postRestore(SaveGameData*)
 {
+    m_uiStayDocked = m_autoLaunch != ShipHoldLaunch;
     const ShipHoldStatic* data = getShipHoldStatic();
     for (uint32_t i = 0; i < m_dockPaths.size(); ++i) {
         if (m_dockPaths[i] != nullptr)

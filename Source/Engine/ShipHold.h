@@ -112,6 +112,9 @@ public:
     EntID m_rallyObject;
     bool m_uiChanged = true;
     std::vector<Squadron*> m_uiOrder;
+    // The launch menu's view of the launch mode (stay docked or launch): flipped by the menu at once,
+    // set from the launch mode when the toggle order is carried out. Display only, never saved.
+    bool m_uiStayDocked = false;
 
 private:
     // The squadron counts as parked in the hold (docked, not latched, empty, repaired).

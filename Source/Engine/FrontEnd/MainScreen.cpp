@@ -5,6 +5,7 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -38,6 +39,7 @@ constexpr unsigned kZoomCommand = 21;
 constexpr int32_t kHUDEvent = 36;
 constexpr int32_t kRenderToggleEvent = 66;
 constexpr int32_t kFiltersToggleEvent = 72;
+constexpr int32_t kLaunchManagerEvent = 20;
 constexpr int32_t kGameEventCount = 87;
 
 // Event -> interface command (none: -1), filled by Initialize.
@@ -141,8 +143,8 @@ bool MainScreen::Denitialize()
 }
 
 // The handlers of the events that are not interface commands come with the in-game screen; the
-// taskbar's phase key, the sensors legend's key and the render toggle are here, the others are
-// reported.
+// taskbar's phase key, the sensors legend's key, the launch menu's key and the render toggle are
+// here, the others are reported.
 // stand-in: qv_frontend
 void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t second)
 {
@@ -166,6 +168,9 @@ void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t secon
         return;
     case kFiltersToggleEvent:
         UI::SMFiltersMenu::Toggle();
+        return;
+    case kLaunchManagerEvent:
+        UI::NewLaunchMenu::Toggle();
         return;
     default:
         break;

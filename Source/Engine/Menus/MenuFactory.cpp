@@ -3,6 +3,11 @@
 #include <algorithm>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/BuildQueueMenu.h"
+#include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/ResearchInfoPopup.h"
+#include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -37,6 +42,10 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
         {"WaitMessage", [](const char* name) -> NewUIScreen* { return new WaitMessage(name); }},
         {"TransientScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
         {"BetaPopupScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
+        {"BuildQueueMenu", [](const char* name) -> NewUIScreen* { return new BuildQueueMenu(name); }},
+        {"BuildInfo", [](const char* name) -> NewUIScreen* { return new BuildInfoPopup(name); }},
+        {"ResearchInfo", [](const char* name) -> NewUIScreen* { return new ResearchInfoPopup(name); }},
+        {"NewLaunchMenu", [](const char* name) -> NewUIScreen* { return new NewLaunchMenu(name); }},
     };
     return makers;
 }
@@ -205,6 +214,8 @@ void MenuFactory::Install()
     // The in-game interface switches the subtitles through the screen's own flag.
     MainUI::s_subtitlesVisible = &SubtitleScreen::s_subtitlesVisible;
     Subtitle::s_speechRecall = &RecallSpeech;
+    // The build menu's refit question.
+    FinalBuildMenu::s_showYesNoDialog = &MenuSupport::ShowYesNoDialog;
 }
 
 }  // namespace UI

@@ -112,6 +112,7 @@ NewTaskbar = {
 			width = 24,
 			height = 20,
 			backgroundColor = { 40, 62, 104, 255 },
+			onMouseClicked = "UI_ToggleScreen(\"NewLaunchMenu\", 0)",
 		},
 		[11] = {
 			type = "Button",

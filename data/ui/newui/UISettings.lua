@@ -27,6 +27,10 @@ GameScreens =
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "data:ui\\newui\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "SubtitleScreen", filename = "data:ui\\newui\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
+	{ name = "BuildQueueMenu", filename = "data:ui\\newui\\BuildQueueMenu.lua", type = "BuildQueueMenu", activated = 0 },
+	{ name = "BuildInfo", filename = "data:ui\\newui\\BuildInfo.lua", type = "BuildInfo", activated = 0 },
+	{ name = "ResearchInfo", filename = "data:ui\\newui\\ResearchInfo.lua", type = "ResearchInfo", activated = 0 },
+	{ name = "NewLaunchMenu", filename = "data:ui\\newui\\NewLaunchMenu.lua", type = "NewLaunchMenu", activated = 0 },
 }
 
 TransientScreens =

@@ -6,4 +6,5 @@ StringTable =
 	{ name = "no", string = "No" },
 	{ name = "quitQuestion", string = "Leave the game?" },
 	{ name = "fleetTitle", string = "$1290" },
+	{ name = "RefitSubsystem", string = "Replace the %s?" },
 }

@@ -1,0 +1,113 @@
+#include "Source/Engine/ResearchInfoPopup.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "Port/Corvask/Private/Corvask.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/Universe.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace UI {
+
+ResearchInfoPopup* ResearchInfoPopup::ms_screen = nullptr;
+
+namespace {
+
+constexpr uint32_t kResearchPopupWarnKey = 0x52495050u;
+
+}  // namespace
+
+bool ResearchOffered(ResearchData& research)
+{
+    return research.allDependenciesMet(nullptr) && !research.isRestricted() && research.m_nCost >= 2 && !research.isDone();
+}
+
+std::vector<const ResearchData*> ShownUpgrades(const std::list<ResearchData*>& research, int32_t targetKey, uint32_t* found)
+{
+    std::vector<const ResearchData*> offered;
+    for (ResearchData* item : research)
+        if (item != nullptr && item->m_targetId == targetKey && ResearchOffered(*item))
+            offered.push_back(item);
+    if (found != nullptr)
+        *found = static_cast<uint32_t>(offered.size());
+    std::stable_sort(offered.begin(), offered.end(), [](const ResearchData* a, const ResearchData* b) {
+        return static_cast<uint32_t>(a->m_nDisplayPriority) < static_cast<uint32_t>(b->m_nDisplayPriority);
+    });
+    std::vector<const ResearchData*> shown;
+    for (const ResearchData* item : offered)
+        if (shown.empty() || shown.back()->m_nDisplayPriority != item->m_nDisplayPriority)
+            shown.push_back(item);
+    return shown;
+}
+
+ResearchInfoPopup::ResearchInfoPopup(const char* name) : NewUIScreen(name)
+{
+    dbWarningfAuxExpr(ms_screen == nullptr, kResearchPopupWarnKey, "More then one ReasearchInfoPopup is being created");
+    ms_screen = this;
+}
+
+ResearchInfoPopup::~ResearchInfoPopup()
+{
+    if (ms_screen == this)
+        ms_screen = nullptr;
+}
+
+void ResearchInfoPopup::OnPostLoad()
+{
+    m_name = dynamic_cast<NewTextLabel*>(FindNamedElement("lblName"));
+    m_description = dynamic_cast<NewTextLabel*>(FindNamedElement("lblDescription"));
+    if (m_name == nullptr || m_description == nullptr)
+        dbWarningfAux(kResearchPopupWarnKey, "%s: the research information screen \"%s\" has no text label \"%s\"; it shows nothing",
+                      GetFileName().c_str(), GetName().c_str(), m_name == nullptr ? "lblName" : "lblDescription");
+    if (m_name != nullptr)
+        m_nameFormat = VRK::Game::GetFixedWideFormat(m_name->Text().GetText());
+    if (m_description != nullptr)
+        m_descriptionFormat = VRK::Game::GetFixedWideFormat(m_description->Text().GetText());
+}
+
+void ResearchInfoPopup::SetResearchInfo(const ResearchData* research)
+{
+    if (research == nullptr || m_name == nullptr || m_description == nullptr)
+        return;
+    wchar_t text[512] = {};
+    std::swprintf(text, 512, m_nameFormat.c_str(), research->m_DisplayedName.c_str());
+    m_name->SetText(text, false);
+    std::swprintf(text, 512, m_descriptionFormat.c_str(), research->m_Description.c_str());
+    m_description->SetText(text, false);
+}
+
+void ResearchInfoPopup::Popup(int x, int y, int, uint32_t researchId)
+{
+    if (ms_screen == nullptr)
+        return;
+    Player* player = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    const ResearchData* research = player != nullptr ? player->m_ResearchManager.GetResearchData(researchId) : nullptr;
+    if (research == nullptr) {
+        dbWarningfAux(kResearchPopupWarnKey, "ResearchInfoPopup could not find research data for id %d", static_cast<int>(researchId));
+        return;
+    }
+    ms_screen->SetResearchInfo(research);
+    if (ms_screen->Root() == nullptr)
+        return;
+    UILayout& layout = ms_screen->Root()->Layout();
+    layout.pivot[0] = 1.0f;
+    layout.pivot[1] = 0.5f;
+    layout.position = Vector_2Rel{static_cast<float>(x), static_cast<float>(y), REL_Px, REL_Px};
+    ms_screen->Root()->AddLayoutStatus(3);
+    if (NewUIScreenManager* screens = NewUIScreenManager::i())
+        screens->ActivateScreen(ms_screen, ST_Add);
+}
+
+void ResearchInfoPopup::Hide()
+{
+    if (ms_screen != nullptr)
+        if (NewUIScreenManager* screens = NewUIScreenManager::i())
+            screens->DeactivateScreen(ms_screen);
+}
+
+}  // namespace UI
