@@ -9,7 +9,8 @@ StyleSheets =
 -- activates the flagged ones, a loading screen loads "TransientScreens". Of the game's screens the
 -- taskbar starts active: its first update applies the profile's phase (which may hide it again) and
 -- shows the resource and unit cap screens with it; the order menus, the popups and the sensors
--- legend stay loaded but inactive until a click, a key or the sensors view shows them.
+-- legend stay loaded but inactive until a click, a key or the sensors view shows them; the floating
+-- chat lines show from the start, until the chat screen opens.
 FrontEndScreens =
 {
 }
@@ -27,6 +28,9 @@ GameScreens =
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "data:ui\\newui\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "SubtitleScreen", filename = "data:ui\\newui\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
+	{ name = "ChatFloating", filename = "data:ui\\newui\\ChatScreen.lua", type = "UIScreen", activated = 1 },
+	{ name = "ChatScreen", filename = "data:ui\\newui\\ChatScreen.lua", type = "ChatScreen", activated = 0 },
+	{ name = "DiplomacyScreen", filename = "data:ui\\newui\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },
 }
 
 TransientScreens =
