@@ -1,11 +1,12 @@
-// The common controls: the plain frame; in their least form, the other element types of the
-// description factory as elements of their own class that read the common keys. The controls with
+// The common controls: the plain frame, the property grid and the node graph's canvas and
+// connection; the movie element (Movie.h) and the controls with
 // files of their own (buttons, gauges, text fields, scroll bar, scroll view, list box, table, menus,
 // template controls) are included here.
 #pragma once
 
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/Movie.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/TextInput.h"
@@ -23,16 +24,6 @@ public:
     void Load(LuaConfig& config, bool isTemplate);
     // The pad's selection passes on to the first selectable child.
     void OnUINavSelect() override;
-};
-
-// The other factory types: elements of their own class reading the common keys.
-// stand-in: qv_uitoolkit
-class Movie : public InterfaceElement {
-public:
-    explicit Movie(LuaConfig& config) : InterfaceElement(config) {}
-    Movie(const Movie& other) : InterfaceElement(other) {}
-    InterfaceElement* clone() const override { return new Movie(*this); }
-    const char* GetType() const override { return "Movie"; }
 };
 
 class NewDragHandle;
