@@ -51,7 +51,7 @@ ChatFloating =
 	eventOpaque = 0,
 	[1] =
 	{
-		type = "Frame", name = "listChat", x = 8, y = 392, width = 384, height = 120, autoarrange = 1, eventOpaque = 0,
+		type = "Frame", name = "listChat", x = 8, y = 392, width = 384, height = 120, arrangetype = "vertical", eventOpaque = 0,
 	},
 	[2] =
 	{
