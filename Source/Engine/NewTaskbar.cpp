@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/GameEvents.h"
@@ -98,9 +99,10 @@ void SetMenuBadge(NewButton* button)
     icon.SetColor(cyan ? Color_4b{0, 189, 190, 200} : Color_4b{255, 255, 255, 200});
 }
 
-// Whether alliance requests wait for an answer; none until the diplomacy screen exists.
-// stand-in: qv_commandui
-bool DiplomacyRequestsWaiting() { return false; }
+bool DiplomacyRequestsWaiting()
+{
+    return DiplomacyScreen::ms_screen != nullptr && DiplomacyScreen::ms_screen->IsAllianceRequested();
+}
 
 const char* const NewTaskbar::kMenuButtonNames[TB_Count] = {
     "btnFleet",   "btnStrike",     "btnTactics", "btnEvents",   "btnEvents_wide", "btnChat",     "btnMenu",

@@ -486,7 +486,8 @@ ChatOrder::ChatOrder(std::istream& in) : Order(in)
     uint8_t kind;
     if (ReadU8(in, chat.to) && ReadU8(in, kind)) {
         chat.kind = static_cast<ChatMsgType>(kind);
-        ReadWideText(in, chat.text);
+        if (!ReadWideText(in, chat.text) || chat.text.size() > kMaxText)
+            in.setstate(std::ios::failbit);
     }
 }
 

@@ -524,9 +524,12 @@ public:
 };
 
 // 45: to (one byte); kind (one byte, widened on reading); the text (count of characters, then
-// each as a 32-bit code). The sender is the header's player.
+// each as a 32-bit code). The sender is the header's player. A text cut short or longer than
+// kMaxText characters does not read (the stream fails).
 class ChatOrder : public Order {
 public:
+    // The longest line a chat order carries: the chat screen's line.
+    static constexpr size_t kMaxText = 4096;
     // Player = the record's sender.
     explicit ChatOrder(const GameMsg_Chat& chat);
     explicit ChatOrder(std::istream& in);

@@ -82,6 +82,7 @@ public:
     InterfaceElement* NavSelected() const { return m_navSelected; }
     bool IsClickThrough() const { return m_clickThrough; }
     bool CallsUpdateWhenInactive() const { return m_callUpdateWhenInactive; }
+    void SetCallUpdateWhenInactive(bool on) { m_callUpdateWhenInactive = on; }
     const std::string& StyleSheetName() const { return m_styleSheet; }
     // The region's rectangle in window fractions (x, y from the bottom-left, width, height).
     int RegionRebuilds() const { return m_regionRebuilds; }

@@ -106,16 +106,18 @@ protected:
     void CopyHandleFields(const NewDragHandle& other);
 };
 
-// A connection pin of a graph node.
-// stand-in: qv_uitoolkit
+// A connection pin of a graph node: pressed, it becomes the screen manager's top-level element so
+// that it keeps the pointer's events while dragged; its click fires the click signal only.
 class GraphPin : public NewButton {
 public:
-    explicit GraphPin(LuaConfig& config) : NewButton(config) {}
+    explicit GraphPin(LuaConfig& config);
     // A button named `name` under `parent` taking the template pin's settings.
     GraphPin(GraphPin* pin, InterfaceElement* parent, const char* name);
     GraphPin(const GraphPin& other) : NewButton(other) {}
     InterfaceElement* clone() const override { return new GraphPin(*this); }
     const char* GetType() const override { return "GraphPin"; }
+    void OnMousePressed(const Vector_2i& point, const MouseButton& button) override;
+    void OnMouseClicked(const Vector_2i& point, const MouseButton& button) override;
 };
 
 class GraphNode : public NewDragHandle {

@@ -97,6 +97,7 @@ public:
     void OnType();
     void OnKeypress();
     int GetDestinationIndex() const { return m_destinationIndex; }
+    const std::vector<std::wstring>& GetNames() const { return m_names; }
     const std::wstring& GetCurrentDestination() const { return m_currentDestination; }
 
     std::wstring m_commandPrefix;

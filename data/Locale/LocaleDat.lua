@@ -6,4 +6,5 @@ Dictionaries =
 	{ name = "overlay.dat" },
 	{ name = "orders.dat" },
 	{ name = "sensors.dat" },
+	{ name = "diplomacy.dat" },
 }

@@ -98,6 +98,7 @@ FontSystem::FontNameMap* g_fontNameMap = nullptr;
 bool StartupSystems()
 {
     SimView::install();
+    ChatMsg::installChatScreenService();
     return AppObj::Instance()->SetupSystems();
 }
 bool CleanupSystems()

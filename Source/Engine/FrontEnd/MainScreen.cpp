@@ -1,6 +1,7 @@
 #include "Source/Engine/FrontEnd/MainScreen.h"
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
@@ -37,6 +38,7 @@ const struct {
 // The zoom key's command: the camera takes the zoom from the key itself, so the event does nothing.
 constexpr unsigned kZoomCommand = 21;
 constexpr int32_t kHUDEvent = 36;
+constexpr int32_t kChatEvent = 43;
 constexpr int32_t kRenderToggleEvent = 66;
 constexpr int32_t kFiltersToggleEvent = 72;
 constexpr int32_t kLaunchManagerEvent = 20;
@@ -143,8 +145,8 @@ bool MainScreen::Denitialize()
 }
 
 // The handlers of the events that are not interface commands come with the in-game screen; the
-// taskbar's phase key, the sensors legend's key, the launch menu's key and the render toggle are
-// here, the others are reported.
+// taskbar's phase key, the chat key, the sensors legend's key, the launch menu's key and the render
+// toggle are here, the others are reported.
 // stand-in: qv_frontend
 void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t second)
 {
@@ -162,6 +164,9 @@ void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t secon
     switch (event) {
     case kHUDEvent:
         UI::NewTaskbar::Toggle();
+        return;
+    case kChatEvent:
+        UI::ChatScreen::Toggle();
         return;
     case kRenderToggleEvent:
         msRenderToggle(first);

@@ -14,6 +14,8 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/ChatScreen.h"
+#include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
@@ -36,6 +38,8 @@ std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
         {"UnitCapInfoPopup", [](const char* name) -> NewUIScreen* { return new UnitCapInfoPopup(name); }},
         {"ResourceMenu", [](const char* name) -> NewUIScreen* { return new ResourceMenu(name); }},
         {"SMFiltersMenu", [](const char* name) -> NewUIScreen* { return new SMFiltersMenu(name); }},
+        {"DiplomacyScreen", [](const char* name) -> NewUIScreen* { return new DiplomacyScreen(name); }},
+        {"ChatScreen", [](const char* name) -> NewUIScreen* { return new ChatScreen(name); }},
         {"SubtitleScreen", [](const char* name) -> NewUIScreen* { return new SubtitleScreen(name); }},
         {"SpeechRecall", [](const char* name) -> NewUIScreen* { return new SpeechRecall(name); }},
         {"ErrorMessage", [](const char* name) -> NewUIScreen* { return new ErrorMessage(name); }},

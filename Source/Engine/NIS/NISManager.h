@@ -1,6 +1,8 @@
 // Cinematics. Stand-in of the tick hook and the game start-up entry; the cinematics issue completes it.
 #pragma once
 
+struct QV2_Point;
+
 // stand-in: qv_cinematics
 class NISManager {
 public:
@@ -12,6 +14,10 @@ public:
     // Skips the cinematic that plays (least form: it stops).
     void skip();
     void setPlayingForTests(bool playing) { m_playing = playing; }
+    // Whether the cinematic of that id plays (least form: the one play started, until it is skipped).
+    bool isPlaying(unsigned id) const { return m_playing && id == m_playingId; }
+    // Starts a cinematic at a point (least form: recorded, and then it plays).
+    void play(unsigned id, const QV2_Point* point, bool, bool);
     // Whether the playing cinematic asks for a depth of field (amount and focus distance). Least
     // form: no cinematic gives one.
     bool getCameraDOF(float& amount, float& distance) const
@@ -27,4 +33,5 @@ public:
 
 private:
     bool m_playing = false;
+    unsigned m_playingId = 0xFFFFFFFFu;
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
@@ -30,6 +31,22 @@ ChatMsg* ChatMsg::instance()
 }
 
 void ChatMsg::shutdown() { gChat.reset(); }
+
+void ChatMsg::installChatScreenService()
+{
+    UI::ChatService& service = UI::g_chatService;
+    service.initKind = [](int32_t kind) { ChatMsg::instance()->initMessage(static_cast<ChatMsgType>(kind)); };
+    service.initPlayer = [](char player) { ChatMsg::instance()->initMessage(player); };
+    service.send = [](const wchar_t* text) { ChatMsg::instance()->onAccept(text); };
+    service.receive = [](const wchar_t** text, char* sender, int32_t* kind, char* recipient) {
+        ChatMsgType received = CMT_All;
+        if (!ChatMsg::instance()->getReceivedMessage(text, sender, &received, recipient))
+            return false;
+        if (kind != nullptr)
+            *kind = received;
+        return true;
+    };
+}
 
 void ChatMsg::initMessage(ChatMsgType kind)
 {

@@ -14,6 +14,8 @@ public:
 
     static ChatMsg* instance();
     static void shutdown();
+    // Makes the in-game chat screen send and receive through this service (UI::g_chatService).
+    static void installChatScreenService();
 
     // The line being composed goes to the local player's index with this kind.
     void initMessage(ChatMsgType kind);

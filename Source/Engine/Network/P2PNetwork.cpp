@@ -358,6 +358,14 @@ void P2PNetwork::OnGameMessage(const Net::Message& message)
             m_refusals.Refuse("P2PNetwork", sender, "an order that cannot be read");
             return;
         }
+        if (type == OrderType::Chat) {
+            // Peers send lines to one player, the allies or everyone; copies and notices stay local.
+            const ChatMsgType kind = static_cast<const ChatOrder*>(order.get())->chat.kind;
+            if (kind != CMT_Player && kind != CMT_Team && kind != CMT_All) {
+                m_refusals.Refuse("P2PNetwork", sender, "a chat line of a kind peers do not send");
+                return;
+            }
+        }
         if (type == OrderType::P2PNetStateMsg) {
             const auto* netState = static_cast<const P2PNetStateMsgOrder*>(order.get());
             if (netState->getMessage() != nullptr)

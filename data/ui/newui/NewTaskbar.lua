@@ -67,6 +67,7 @@ NewTaskbar = {
 			width = 24,
 			height = 20,
 			backgroundColor = { 40, 62, 104, 255 },
+			onMouseClicked = "UI_ToggleScreen('DiplomacyScreen', 0)",
 		},
 		[6] = {
 			type = "Button",
@@ -76,6 +77,7 @@ NewTaskbar = {
 			width = 24,
 			height = 20,
 			backgroundColor = { 40, 62, 104, 255 },
+			onMouseClicked = "UI_ToggleScreen('ChatScreen', 0)",
 		},
 		[7] = {
 			type = "Button",

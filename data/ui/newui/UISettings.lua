@@ -9,7 +9,8 @@ StyleSheets =
 -- activates the flagged ones, a loading screen loads "TransientScreens". Of the game's screens the
 -- taskbar starts active: its first update applies the profile's phase (which may hide it again) and
 -- shows the resource and unit cap screens with it; the order menus, the popups and the sensors
--- legend stay loaded but inactive until a click, a key or the sensors view shows them.
+-- legend stay loaded but inactive until a click, a key or the sensors view shows them; the floating
+-- chat lines show from the start, until the chat screen opens.
 FrontEndScreens =
 {
 }
@@ -31,6 +32,9 @@ GameScreens =
 	{ name = "BuildInfo", filename = "data:ui\\newui\\BuildInfo.lua", type = "BuildInfo", activated = 0 },
 	{ name = "ResearchInfo", filename = "data:ui\\newui\\ResearchInfo.lua", type = "ResearchInfo", activated = 0 },
 	{ name = "NewLaunchMenu", filename = "data:ui\\newui\\NewLaunchMenu.lua", type = "NewLaunchMenu", activated = 0 },
+	{ name = "ChatFloating", filename = "data:ui\\newui\\ChatScreen.lua", type = "UIScreen", activated = 1 },
+	{ name = "ChatScreen", filename = "data:ui\\newui\\ChatScreen.lua", type = "ChatScreen", activated = 0 },
+	{ name = "DiplomacyScreen", filename = "data:ui\\newui\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },
 }
 
 TransientScreens =

@@ -58,6 +58,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Selector.h"
@@ -93,6 +94,7 @@
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/Controls.h"
 
 namespace {
 
@@ -2157,3 +2159,79 @@ TEST_F(X11AppRunTest, AClickPathThroughTheTaskbarAndTheOrderMenu)
 }
 
 }  // namespace
+
+// The chat in the demo level: the chat key (Enter) opens the chat for typing; a line typed into its
+// field and sent with Enter leaves as the local player's chat order, comes back as its echo in the
+// chat's list and, once the chat has closed, floats on "ChatFloating". Every wait polls with a
+// generous deadline of passes.
+TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
+{
+    FixedFrames fixedFrames;
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(false);
+    constexpr int kEnter = 13;
+    constexpr size_t kDeadline = 300;
+    bool opened = false, closed = false;
+    std::wstring echoed, floating;
+    int32_t rulesFormat = -1;
+    UI::ChatScreen* chat = nullptr;
+    size_t passes = 0;
+    enum Stage { Settle, PressKey, WaitOpen, Send, WaitEcho, Done } stage = Settle;
+    m_script.steps.assign(kDeadline, [&] {
+        ++passes;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        switch (stage) {
+        case Settle:
+            CursorOffTheWindow();
+            if (passes >= 5)
+                stage = PressKey;
+            break;
+        case PressKey:
+            rulesFormat = GameSettings::CurrentRulesFormat();
+            chat = screens != nullptr ? dynamic_cast<UI::ChatScreen*>(screens->FindScreen("ChatScreen", false)) : nullptr;
+            KeyMessage(kEnter, true);
+            KeyMessage(kEnter, false);
+            stage = WaitOpen;
+            break;
+        case WaitOpen:
+            if (chat != nullptr && chat->IsActive()) {
+                opened = true;
+                if (auto* field = dynamic_cast<UI::DestinationTextInput*>(chat->FindNamedElement("chatInput")))
+                    field->SetText(L"gg", false);
+                stage = Send;
+            }
+            break;
+        case Send:
+            KeyMessage(kEnter, true);
+            KeyMessage(kEnter, false);
+            stage = WaitEcho;
+            break;
+        case WaitEcho:
+            if (chat != nullptr && chat->m_chatList != nullptr && !chat->m_chatList->Items().empty()) {
+                closed = !chat->IsActive();
+                if (auto* text = dynamic_cast<UI::NewTextLabel*>(chat->m_chatList->Items().back()->FindNamedElement("text")))
+                    echoed = text->Text().GetText();
+                UI::NewUIScreen* floatingScreen = screens->FindScreen("ChatFloating", false);
+                UI::InterfaceElement* list = floatingScreen != nullptr ? floatingScreen->FindNamedElement("listChat") : nullptr;
+                if (list != nullptr && !list->GetChildren().empty())
+                    if (auto* text = dynamic_cast<UI::NewTextLabel*>(list->GetChildren().back()->FindNamedElement("text")))
+                        floating = text->Text().GetText();
+                stage = Done;
+                AppObj::Instance()->Quit();
+            }
+            break;
+        case Done:
+            break;
+        }
+    });
+    m_script.steps.push_back([] { AppObj::Instance()->Quit(); });
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    EXPECT_NE(rulesFormat, GameSettings::RF_CAMPAIGN) << "the demo level is no campaign";
+    ASSERT_NE(chat, nullptr) << "the chat screen is among the game's screens";
+    EXPECT_TRUE(opened) << "the chat key opened the chat" << AllReports();
+    EXPECT_EQ(stage, Done) << "the line came back within the deadline";
+    EXPECT_TRUE(closed) << "opened for typing, the chat closed on sending";
+    EXPECT_NE(echoed.find(L": gg"), std::wstring::npos) << std::string(echoed.begin(), echoed.end());
+    EXPECT_EQ(floating, echoed) << "the line floats while the chat is closed";
+}

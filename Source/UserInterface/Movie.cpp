@@ -1,0 +1,474 @@
+#include "Source/UserInterface/Movie.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Source/Engine/renderer.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
+#include "Source/SoundManager/PatchID.h"
+#include "Source/SoundManager/SoundManager.h"
+#include "Source/UserInterface/RenderUIPrim.h"
+#include "Source/UserInterface/UIRead.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
+
+namespace UI {
+
+Timer movieTimer{Timer::Microseconds};
+bool moviesDisabled = false;
+
+namespace {
+
+bool SoundPlayTrack(const char* file, long* handle)
+{
+    PatchID patch;
+    patch.Load(file);
+    if (!patch.isValid())
+        return false;
+    SoundManager* sound = SoundManager::i();
+    *handle = sound != nullptr ? sound->MusicPlayMovieTrack(patch) : -1;
+    return true;
+}
+
+void SoundStopTrack(long handle, float fade)
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->StopPatch(handle, fade);
+}
+
+// No track has no position: negative, as the sound manager answers for an invalid handle.
+float SoundTrackPosition(long handle)
+{
+    SoundManager* sound = SoundManager::i();
+    return handle != -1 && sound != nullptr ? sound->ChannelGetPosition(handle) : -0.001f;
+}
+
+void SoundEnableAmbient(bool on)
+{
+    if (SoundManager* sound = SoundManager::i())
+        sound->EnableAmbientSound(on);
+}
+
+int PowerOfTwoAtLeast(int size)
+{
+    int power = 1;
+    while (power < size)
+        power *= 2;
+    return power;
+}
+
+}  // namespace
+
+Movie::Hooks Movie::s_hooks = {&SoundPlayTrack, &SoundStopTrack, &SoundTrackPosition, &SoundEnableAmbient, nullptr, nullptr};
+
+void Movie::InstallSoundHooks()
+{
+    s_hooks.playTrack = &SoundPlayTrack;
+    s_hooks.stopTrack = &SoundStopTrack;
+    s_hooks.trackPosition = &SoundTrackPosition;
+    s_hooks.enableAmbientSound = &SoundEnableAmbient;
+}
+
+Movie::Movie(LuaConfig& config) : InterfaceElement(Unloaded{}) { Load(config); }
+
+Movie::Movie(const Movie& other) : InterfaceElement(other)
+{
+    m_texture = other.m_texture;
+    if (m_texture != nullptr)
+        m_texture->reference();
+    std::copy(other.m_texCoords, other.m_texCoords + 4, m_texCoords);
+    m_cachedElapsed = other.m_cachedElapsed;
+    m_aborted = other.m_aborted;
+    m_clockTiming = other.m_clockTiming;
+    m_abortFadeLevel = other.m_abortFadeLevel;
+    m_endCallback = other.m_endCallback;
+}
+
+Movie::~Movie()
+{
+    ReleaseVideo();
+    delete[] m_frameBuffer;
+    delete[] m_scratch;
+    ReleaseTexture();
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(true);
+    StopTrack();
+}
+
+void Movie::Load(LuaConfig& config)
+{
+    InterfaceElement::Load(config);
+    ReadString(config, "filenameV", m_videoFile, 349);
+    ReadString(config, "filenameA", m_audioFile, 349);
+    ReadFloat(config, "fadeOutStart", m_fadeOutStart);
+    ReadFloat(config, "fadeOutEnd", m_fadeOutEnd);
+    ReadFloat(config, "abortFadeOutLength", m_abortFadeLength);
+    ReadBool(config, "fitScreen", m_fitScreen);
+    ReadBool(config, "greyScale", m_greyScale);
+    ReadBool(config, "endFromAudio", m_endFromAudio);
+    ReadFloat(config, "volumemultiplier", m_volumeMultiplier);
+}
+
+void Movie::ReleaseVideo()
+{
+    if (m_video == nullptr)
+        return;
+    m_video->Stop();
+    m_video->Close();
+    delete m_video;
+    m_video = nullptr;
+}
+
+void Movie::ReleaseTexture()
+{
+    if (m_texture == nullptr)
+        return;
+    if (TextureRegistry* registry = TextureRegistry::current())
+        registry->releaseTexture(m_texture);
+    m_texture = nullptr;
+}
+
+void Movie::StopTrack()
+{
+    if (m_audioHandle != -1 && s_hooks.stopTrack != nullptr)
+        s_hooks.stopTrack(m_audioHandle, 0.3f);
+    m_audioHandle = -1;
+}
+
+bool Movie::CinematicPlaying() const
+{
+    return s_hooks.cinematicPlaying != nullptr && s_hooks.cinematicPlaying(m_cinematicId);
+}
+
+void Movie::StartCinematic()
+{
+    if (s_hooks.playCinematic != nullptr)
+        s_hooks.playCinematic(m_cinematicId, m_cinematicPoint, true, false);
+}
+
+void Movie::EndUnplayable()
+{
+    ReleaseVideo();
+    StopTrack();
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(true);
+    SetEnabled(false);
+    SetVisible(false);
+    if (m_endCallback != nullptr)
+        m_endCallback();
+}
+
+void Movie::Play(unsigned cinematic, const QV2_Point* point)
+{
+    if (CmdLine::Exist("noMovies")) {
+        moviesDisabled = true;
+        return;
+    }
+    ReleaseVideo();
+    StopTrack();
+    // The video interface is made at the application's start (VideoInterface::InitInterface);
+    // without it no movie plays.
+    VideoInterface* movies = VideoInterface::GetInstance();
+    if (movies == nullptr)
+        return;
+    std::vector<char> path(std::max<size_t>(m_videoFile.size() + 1, 1024), '\0');
+    std::memcpy(path.data(), m_videoFile.c_str(), m_videoFile.size());
+    // A path that converts but names no file is as missing as one that does not convert.
+    const bool exists = FilePath::FileExists(m_videoFile.c_str());
+    if (!FilePath::ConvertFromAlias(path.data(), SM_Read, false) || !exists) {
+        dbWarningfAux(0, "WEBM: Unabled to find %s\n", path.data());
+        return;
+    }
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(false);
+    if (!m_audioFile.empty()) {
+        m_clockTiming = !m_endFromAudio;
+        long handle = -1;
+        if (s_hooks.playTrack == nullptr || !s_hooks.playTrack(m_audioFile.c_str(), &handle)) {
+            dbTracefAux("Movie::Play : Unable to find sound file %s", m_audioFile.c_str());
+            if (s_hooks.enableAmbientSound != nullptr)
+                s_hooks.enableAmbientSound(true);
+            return;
+        }
+        m_audioHandle = handle;
+        if (handle == -1)
+            dbWarningfAux(0, "SND: Sound Manager could not create a handle to play %s", m_audioFile.c_str());
+    } else {
+        m_clockTiming = true;
+        m_audioHandle = -1;
+    }
+    m_video = movies->CreateVideo(path.data(), m_scratch, static_cast<int>(kScratchBytes), m_volumeMultiplier);
+    if (m_video == nullptr) {
+        dbWarningfAux(0, "WEBM: %s does not open as a movie", path.data());
+        EndUnplayable();
+        return;
+    }
+    int width = 0, height = 0;
+    m_video->GetFrameSize(width, height);
+    if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) {
+        dbWarningfAux(0, "WEBM: %s has a frame of %d x %d pixels (1 to %d on a side): refused", path.data(), width, height,
+                      kMaxFrameSide);
+        EndUnplayable();
+        return;
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+    delete[] m_frameBuffer;
+    m_frameBuffer = new uint8_t[static_cast<size_t>(width) * static_cast<size_t>(height) * 3]();
+    delete[] m_scratch;
+    m_scratch = new uint8_t[kScratchBytes]();
+    const int textureWidth = PowerOfTwoAtLeast(width), textureHeight = PowerOfTwoAtLeast(height);
+    ReleaseTexture();
+    if (TextureRegistry* registry = TextureRegistry::current()) {
+        m_texture = registry->createBlank(registry->genTextureName(), TEX_2D, true, "def");
+        if (m_texture != nullptr) {
+            const std::vector<uint8_t> zeros(static_cast<size_t>(textureWidth) * static_cast<size_t>(textureHeight) * 3, 0);
+            m_texture->setSingleData(TF_RGB8, textureWidth, textureHeight, false, zeros.data());
+            m_texture->setFilter(TFILT_Linear, TFILT_Linear);
+            m_texture->setWrap(TWRAP_ClampEdge, TWRAP_ClampEdge, TWRAP_ClampEdge);
+            m_texture->setAnisotropy(0);
+        }
+    }
+    m_texCoords[0] = 0.0f;
+    m_texCoords[1] = static_cast<float>(height) / static_cast<float>(textureHeight);
+    m_texCoords[2] = 0.0f;
+    m_texCoords[3] = static_cast<float>(width) / static_cast<float>(textureWidth);
+    m_stallLimit = 1000.0f;
+    m_video->Play(m_frameBuffer, m_greyScale, false, false, false);
+    movieTimer.stop();
+    movieTimer.reset();
+    SetEnabled(true);
+    SetVisible(true);
+    m_cinematicId = cinematic;
+    m_cinematicPoint = point;
+    m_cinematicStartedByAbort = false;
+}
+
+void Movie::Stop()
+{
+    ReleaseVideo();
+    SetEnabled(false);
+    SetVisible(false);
+    ReleaseTexture();
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(true);
+    StopTrack();
+}
+
+unsigned Movie::GetElapsedTime()
+{
+    if (m_aborted)
+        return m_cachedElapsed;
+    if (m_clockTiming) {
+        m_cachedElapsed = static_cast<unsigned>(static_cast<int64_t>(movieTimer.getElapsedTimeReal()) / 1000);
+    } else {
+        const float position = s_hooks.trackPosition != nullptr ? s_hooks.trackPosition(m_audioHandle) : -0.001f;
+        m_cachedElapsed = static_cast<unsigned>(static_cast<int>(position * 1000.0f));
+    }
+    return m_cachedElapsed;
+}
+
+float Movie::ComputeFade(float seconds)
+{
+    if (m_fadeOutStart == kUnset || m_fadeOutEnd == kUnset)
+        return 1.0f;
+    // The follow-on cinematic starts one second before the fade-out begins.
+    if (seconds >= m_fadeOutStart - 1.0f && CinematicPending()) {
+        if (!CinematicPlaying() && !m_cinematicStartedByAbort) {
+            StartCinematic();
+            m_cinematicId = kNoCinematic;
+        }
+    }
+    if (seconds <= m_fadeOutStart)
+        return 1.0f;
+    if (seconds > m_fadeOutEnd || m_fadeOutEnd == m_fadeOutStart)
+        return 0.0f;
+    return 1.0f - (seconds - m_fadeOutStart) / (m_fadeOutEnd - m_fadeOutStart);
+}
+
+void Movie::ComputeAbortFade()
+{
+    const float position = s_hooks.trackPosition != nullptr ? s_hooks.trackPosition(m_audioHandle) : -0.001f;
+    if (m_abortFadeLength > 0.0f && position >= 0.0f) {
+        const float a = 1.0f - (position - m_abortPosition) / m_abortFadeLength;
+        if (a > 0.0f) {
+            m_abortFadeLevel = static_cast<uint8_t>(static_cast<int>(a * 255.0f));
+            return;
+        }
+    }
+    m_abortFadeLevel = 0;
+}
+
+void Movie::OnUpdate(unsigned int ms)
+{
+    if (moviesDisabled || !GetEnabled())
+        return;
+    ++m_updateCount;
+    if (m_updateCount <= 1)
+        movieTimer.reset();
+    if (m_updateCount == 2)
+        movieTimer.start();
+    if (m_video == nullptr) {
+        if (m_endCallback != nullptr) {
+            m_endCallback();
+        } else {
+            // Reported once; a movie that can never end stops asking.
+            if (!m_reportedNoCallback)
+                dbFatalfAux("Unitialized movie has no end callback");
+            m_reportedNoCallback = true;
+            SetEnabled(false);
+        }
+        return;
+    }
+    int frames = 0;
+    m_video->GetNumFrames(frames);
+    const unsigned elapsed = GetElapsedTime();
+    int current = frames;
+    if (m_aborted)
+        ComputeAbortFade();
+    else
+        m_video->GetFrame(elapsed, &current);
+    if (static_cast<unsigned>(current) != m_lastFrame) {
+        m_lastFrame = static_cast<unsigned>(current);
+        int width = 0, height = 0;
+        m_video->GetFrameSize(width, height);
+        // Never more than the buffer holds.
+        width = std::min(width, m_frameWidth);
+        height = std::min(height, m_frameHeight);
+        if (m_texture != nullptr && m_frameBuffer != nullptr)
+            m_texture->setSubData(TF_RGB8, 0, 0, 0, 0, width, height, 1, m_frameBuffer);
+        ++m_uploads;
+        m_stallTime = 0.0f;
+        return;
+    }
+    m_stallTime += static_cast<float>(ms);
+    if (m_abortFadeLevel != 0 &&
+        (m_abortFadeLevel != 255 || (m_stallTime <= m_stallLimit && m_lastFrame < static_cast<unsigned>(frames) - 1u)))
+        return;
+    SetEnabled(false);
+    SetVisible(false);
+    m_video->Stop();
+    m_video->Close();
+    if (s_hooks.enableAmbientSound != nullptr)
+        s_hooks.enableAmbientSound(true);
+    StopTrack();
+    if (CinematicPending() && !CinematicPlaying() && !m_cinematicStartedByAbort)
+        StartCinematic();
+    m_stallTime = 0.0f;
+    m_lastFrame = 0;
+    movieTimer.reset();
+    movieTimer.stop();
+    if (m_endCallback != nullptr)
+        m_endCallback();
+}
+
+void Movie::OnKeyPressed(unsigned char key, const KeyModifier&)
+{
+    if (key != 27 && key != 32)
+        return;
+    m_aborted = true;
+    if (m_audioHandle != -1 && m_abortPosition == 0.0f && s_hooks.trackPosition != nullptr)
+        m_abortPosition = s_hooks.trackPosition(m_audioHandle);
+    if (CinematicPending() && !CinematicPlaying()) {
+        StartCinematic();
+        m_cinematicStartedByAbort = true;
+    }
+}
+
+void Movie::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)
+{
+    if (moviesDisabled || !GetVisible())
+        return;
+    const Rect_i& outer = Layout().outerRect;
+    const Rect_i rect{outer.x + offset.x, outer.y + offset.y, outer.width, outer.height};
+    const int boundsLeft = std::max(rect.x, clip.x), boundsTop = std::max(rect.y, clip.y);
+    const int boundsRight = std::min(rect.x + rect.width, clip.x + clip.width);
+    const int boundsBottom = std::min(rect.y + rect.height, clip.y + clip.height);
+    if ((flags & 1) == 0 || m_texture == nullptr)
+        return;
+    Rect_i drawn = rect;
+    Rect_i borderClip = clip;
+    if (m_fitScreen && m_frameWidth > 0) {
+        const int W = static_cast<int>(gameRendererGetWidth()), H = static_cast<int>(gameRendererGetHeight());
+        const float aspect = static_cast<float>(m_frameHeight) / static_cast<float>(m_frameWidth);
+        int width = 0, height = 0;
+        if (aspect > 0.75f) {
+            height = H;
+            width = static_cast<int>(static_cast<float>(H) / aspect);
+        } else {
+            width = W;
+            height = static_cast<int>(static_cast<float>(W) * aspect);
+        }
+        drawn = Rect_i{(W - width) / 2, (H - height) / 2, width, height};
+        borderClip = Rect_i{0, 0, W, H};
+    }
+    const int drawnRight = drawn.x + drawn.width, drawnBottom = drawn.y + drawn.height;
+    if (drawnRight <= boundsLeft || drawn.x >= boundsRight || drawnBottom <= boundsTop || drawn.y >= boundsBottom)
+        return;
+    float left = static_cast<float>(drawn.x), top = static_cast<float>(drawn.y);
+    float right = static_cast<float>(drawnRight), bottom = static_cast<float>(drawnBottom);
+    float uLeft = m_texCoords[2], uRight = m_texCoords[3], vTop = m_texCoords[1], vBottom = m_texCoords[0];
+    if (!m_fitScreen) {
+        // Cut to the visible bounds, the coordinates cut in the same proportion, so the visible
+        // part of the picture stays where it is.
+        const float w = static_cast<float>(std::max(rect.width, 1)), h = static_cast<float>(std::max(rect.height, 1));
+        const float du = (m_texCoords[3] - m_texCoords[2]) / w, dv = (m_texCoords[1] - m_texCoords[0]) / h;
+        if (left < static_cast<float>(boundsLeft)) {
+            uLeft += (static_cast<float>(boundsLeft) - left) * du;
+            left = static_cast<float>(boundsLeft);
+        }
+        if (right > static_cast<float>(boundsRight)) {
+            uRight -= (right - static_cast<float>(boundsRight)) * du;
+            right = static_cast<float>(boundsRight);
+        }
+        if (top < static_cast<float>(boundsTop)) {
+            vTop -= (static_cast<float>(boundsTop) - top) * dv;
+            top = static_cast<float>(boundsTop);
+        }
+        if (bottom > static_cast<float>(boundsBottom)) {
+            vBottom += (bottom - static_cast<float>(boundsBottom)) * dv;
+            bottom = static_cast<float>(boundsBottom);
+        }
+    }
+    const float seconds = static_cast<float>(GetElapsedTime()) / 1000.0f;
+    const float fade = ComputeFade(seconds);
+    m_currentFade = fade;
+    const auto alpha = static_cast<uint8_t>(static_cast<int>(fade * 255.0f));
+    UITexturedQuad quad;
+    quad.colour = Color_4b{m_abortFadeLevel, m_abortFadeLevel, m_abortFadeLevel, alpha};
+    quad.texture = m_texture;
+    const float corners[4][2] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+    // The first row of the frame buffer is drawn at the bottom.
+    const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
+    std::memcpy(quad.corners, corners, sizeof corners);
+    std::memcpy(quad.uv, uv, sizeof uv);
+    std::memcpy(quad.fillUV, uv, sizeof uv);
+    RenderUIPrim::RenderQuad(quad, nullptr);
+    const Color_4b black{0, 0, 0, alpha};
+    const int qLeft = static_cast<int>(left), qTop = static_cast<int>(top), qRight = static_cast<int>(right),
+              qBottom = static_cast<int>(bottom);
+    const int cRight = borderClip.x + borderClip.width, cBottom = borderClip.y + borderClip.height;
+    const Rect_i bars[4] = {
+        {borderClip.x, borderClip.y, borderClip.width, qTop - borderClip.y},
+        {borderClip.x, qBottom, borderClip.width, cBottom - qBottom},
+        {borderClip.x, qTop, qLeft - borderClip.x, qBottom - qTop},
+        {qRight, qTop, cRight - qRight, qBottom - qTop},
+    };
+    for (const Rect_i& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0)
+            continue;
+        UISolidColoredQuad fill;
+        fill.colour = black;
+        const float l = static_cast<float>(bar.x), t = static_cast<float>(bar.y);
+        const float r = static_cast<float>(bar.x + bar.width), b = static_cast<float>(bar.y + bar.height);
+        const float barCorners[4][2] = {{l, t}, {r, t}, {r, b}, {l, b}};
+        std::memcpy(fill.corners, barCorners, sizeof barCorners);
+        RenderUIPrim::RenderQuad(fill);
+    }
+}
+
+}  // namespace UI
