@@ -353,7 +353,6 @@ bool ShutdownUserInterfaceEntry()
 bool StartupFrontEnd()
 {
     SpaghettiFrontEnd::ApplyProfileCursorSkin();
-    SpaghettiFrontEnd::ShowDemoScreen();
     std::string script;
     if (CmdLine::Get("Init", script))
         ScriptedFE::startup(script.c_str());

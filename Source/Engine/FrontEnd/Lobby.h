@@ -10,6 +10,8 @@ public:
     // Serves the lobby's network traffic.
     void Think();
     void PlayerSetPlaying(bool playing);
+    // Leaves the lobby's chat (a multiplayer game is over).
+    void ChatDisconnect();
 };
 
 namespace UI {
@@ -21,6 +23,13 @@ public:
     // The chat channel of a lobby (0: the game's own) loses or gains a member.
     static void RemovePlayerFromChannel(uint64_t channel, uint64_t player);
     static void AddPlayerToChannel(uint64_t channel, uint64_t player, const wchar_t* name, uint32_t status);
+};
+
+// stand-in: qv_lobby
+class ConnectionTypeScreen {
+public:
+    // Joins the Steam lobby of that id without the lobby screens (a join from the command line).
+    static void JoinSteamLobbyDirect(uint64_t lobby);
 };
 
 }  // namespace UI
