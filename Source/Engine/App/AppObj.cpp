@@ -17,6 +17,7 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/GameIO.h"
@@ -177,6 +178,7 @@ const char* AppObj::Run()
                     SysUtilInterface::i()->shutdownMessagePost(0);
                 taskDispatch();
                 Update();
+                InputScript::Tick();
                 if (NetworkFuncs::IsSteamworksInitialized())
                     SteamAPI_RunCallbacks();
                 if (s_bTakeSteamScreenshot) {

@@ -42,6 +42,8 @@ public:
 
     int32_t GetScriptState() const { return m_scriptState; }
     const std::string& GetScriptPath() const { return m_scriptPath; }
+    // The script's own state.
+    LuaConfig& GetLua() const { return *m_lua; }
 
     // ---- the native functions of the script ----
     int GetMPScenarioCount();

@@ -231,7 +231,13 @@ void SpaghettiFrontEnd::ShowLoadingScreen(const char* image, const wchar_t* titl
     UI::NewUIScreenManager* screens = Screens();
     if (screens == nullptr)
         return;
-    screens->LoadScreenMap(ms_mapTransScreens);
+    // The transient screens stay loaded between games (a failed start, a second game): only those
+    // not loaded yet are loaded, so that no screen is there twice.
+    UI::UIScreenMap missing;
+    for (const UI::UIScreenInfo& info : ms_mapTransScreens)
+        if (screens->FindScreen(info.name.c_str(), false) == nullptr)
+            missing.push_back(info);
+    screens->LoadScreenMap(missing);
     screens->Flush();
     screens->ActivateScreenMap(ms_mapTransScreens);
     screens->Flush();
