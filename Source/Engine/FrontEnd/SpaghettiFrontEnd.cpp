@@ -248,8 +248,10 @@ void SpaghettiFrontEnd::ShowLoadingScreen(const char* image, const wchar_t* titl
     screens->Flush();
 }
 
+// stand-in: none
 void SpaghettiFrontEnd::LoadScreenMaps()
 {
+    StandIn::record("SpaghettiFrontEnd::LoadScreenMaps");
     LuaConfig config("");
     if (!config.LoadFile("DATA:\\UI\\NewUI\\UISettings.lua")) {
         dbTracefAux("FrontEnd: DATA:\\UI\\NewUI\\UISettings.lua does not load; the screen maps stay as they were");

@@ -245,6 +245,48 @@ TEST(AppProgram, TheHeadlessDemosSavedFrameShowsTheFleet)
                                           << " frame: " << blocks;
 }
 
+// The demo's first run, as tools/demo.sh starts it without arguments: a fresh documents folder
+// (no profile), so the front end shows the main menu under the box asking for a new profile's
+// name; the committed input script names a profile, accepts it, picks "Player vs CPU" and starts
+// the game setup's skirmish, each step logged; the skirmish runs (its level's first frame with
+// objects) with the profile made in the documents folder, and the program quits cleanly.
+TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
+{
+    QvTest::TempDir home;
+    const std::string levelLine = "Game Renderer: level running, its first frame with objects drew ";
+    const std::string script = std::string(QV_SOURCE_DIR) + "/tools/demo_frontend.input";
+    const ProgramRun run = StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                        {"-inputScript=" + script}, levelLine);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"InputScript: playing " + script, "AppObj: main loop running, ",
+                            "InputScript: line 4: screen NewProfile is active", "InputScript: line 6: type \"Ada\"",
+                            "InputScript: line 7: click NewProfile m_btnCreateNew",
+                            "InputScript: line 8: screen NewMainMenu is active",
+                            "InputScript: line 9: click NewMainMenu btnPlayerVsCPU",
+                            "InputScript: line 10: screen GameSetup is active",
+                            "InputScript: line 11: click GameSetup m_btnStart", levelLine});
+    EXPECT_EQ(run.log.find("did not become active"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("skipped"), std::string::npos) << run.log;
+    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
+}
+
+// An input script naming a screen or element that does not exist: each such step is traced and
+// skipped, and the program runs on in its front end.
+TEST(AppProgram, AnInputScriptOfUnknownNamesIsTracedAndTheRunGoesOn)
+{
+    QvTest::TempDir home;
+    QvTest::WriteFile(home / "input.txt", "click NoSuchScreen m_btn\nclick NewMainMenu noSuchButton\ndance\n"
+                                          "wait NewMainMenu\n");
+    const ProgramRun run = StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
+                                        {"-inputScript=" + home / "input.txt"}, "InputScript: done");
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"InputScript: line 1: no element m_btn of an active screen NoSuchScreen to click; skipped",
+                            "InputScript: line 2: no element noSuchButton of an active screen NewMainMenu to click",
+                            "InputScript: line 3: unknown step \"dance\"; skipped", "InputScript: done"});
+}
+
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions
 // (OnStartOrLoad before OnInit), its two-second rule and its three-block event, whose second block
 // waits for the rule, say so in the log; its scout, filled from the first player's ships, leaves

@@ -72,6 +72,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraControl.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/Engine/ScreenShot.h"
@@ -157,6 +158,21 @@ public:
 };
 
 ScriptTask* gScript = nullptr;
+
+// The demo data's screen of every control ("DemoScreen"), loaded and shown over the front end's
+// menus, with the yes/no dialog loaded for the question its script asks as it shows.
+void ShowTheDemoScreen()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    ASSERT_TRUE(screens != nullptr && screens->IsCreated());
+    if (screens->FindScreen("DemoScreen", false) == nullptr)
+        screens->LoadScreen("data:ui\\newui\\DemoScreen.lua", "DemoScreen", "UIScreen", true);
+    if (FilePath::FileExists("data:ui\\newui\\YesNoDialog.lua"))
+        MenuSupport::LoadYesNoDialog();
+    screens->Flush();
+    screens->ActivateScreen("DemoScreen", UI::ST_Add);
+    screens->Flush();
+}
 
 // Every frame counts as one simulation period whatever the clock says while one of these lives.
 struct FixedFrames {
@@ -864,6 +880,7 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
         switch (phase) {
         case Focusing:
             if (frame == 1) {
+                ShowTheDemoScreen();
                 errors.emplace();
                 demoShown = UI::NewUIScreenManager::i() != nullptr && UI::NewUIScreenManager::i()->IsActive("DemoScreen");
                 buttonTip = Localizer::GetString(1291);
@@ -920,7 +937,7 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
     ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames, the mouse at ("
                            << restingAt.x << ", " << restingAt.y << ") of a window " << windowW << " wide" << (overTheInterface ? " over the interface" : "")
                            << "\n" << AllReports();
-    EXPECT_TRUE(demoShown) << "the front end shows the demo screen";
+    EXPECT_TRUE(demoShown) << "the demo screen over the front end";
     EXPECT_EQ(skin, 0) << "the profile's skin: the default one";
     EXPECT_EQ(cursorType, Cursor::Normal);
     EXPECT_EQ(buttonTip, L"Hold position");
@@ -964,8 +981,10 @@ TEST_F(AppRunTest, TheDemoScreenIsDrivenThroughTheInterfaceLibrary)
         ++frame;
         switch (phase) {
         case WaitingForTheQuestion:
-            if (frame == 1)
+            if (frame == 1) {
                 CursorOffTheWindow();
+                ShowTheDemoScreen();
+            }
             if (number("UI_IsScreenActive('YesNoDialog')") != 1)
                 break;
             errors.emplace();
