@@ -72,6 +72,8 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraControl.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
@@ -1037,6 +1039,82 @@ TEST_F(AppRunTest, TheDemoScreenIsDrivenThroughTheInterfaceLibrary)
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_screen_driven.png",
                                            8, 255),
               "");
+}
+
+// The front end of a first run (a profiles folder with no profile in it): the backdrop and the
+// main menu under the box that asks for the new profile's name, without its cancel button; then,
+// shown from a frame as the game start shows it, the loading screen with the demo level's titles
+// and its bar half full. Two frames after each change the frame read back matches its reference,
+// with no GL error on the way. Every wait polls with a generous deadline.
+TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
+{
+    QvTest::TempDir profiles;
+    std::string folder = profiles.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = folder;
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    constexpr int kFrameDeadline = 300;
+    gameRendererSetDims(kW, kH, false);
+    std::optional<QvTest::GLErrorCheck> errors;
+    std::vector<uint8_t> menu, loading;
+    bool cancelShown = true, mainMenuLoaded = false;
+    enum Phase { WaitingForTheMenu, DrawingTheMenu, DrawingTheLoadingScreen, Done };
+    Phase phase = WaitingForTheMenu;
+    int frame = 0, changedAt = 0;
+    const auto read = [&](std::vector<uint8_t>& pixels) {
+        pixels.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+    };
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        switch (phase) {
+        case WaitingForTheMenu:
+            if (frame == 1)
+                CursorOffTheWindow();
+            if (screens == nullptr || !screens->IsActive("NewProfile"))
+                break;
+            if (UI::InterfaceElement* cancel = screens->FindScreen("NewProfile", false)->FindNamedElement("m_btnCancel"))
+                cancelShown = cancel->m_visible;
+            mainMenuLoaded = screens->FindScreen("NewMainMenu", false) != nullptr;
+            errors.emplace();
+            changedAt = frame;
+            phase = DrawingTheMenu;
+            break;
+        case DrawingTheMenu:
+            if (frame < changedAt + 2)
+                break;
+            read(menu);
+            SpaghettiFrontEnd::ShowLoadingScreen("data:LevelData\\Multiplayer\\Demo\\TwoFleets.level", L"Two fleets",
+                                                 L"Among the rocks");
+            LoadingScreenRenderer::UpdateCallback(12, 24, L"Ships");
+            changedAt = frame;
+            phase = DrawingTheLoadingScreen;
+            break;
+        case DrawingTheLoadingScreen:
+            if (frame < changedAt + 2)
+                break;
+            read(loading);
+            errors.reset();
+            LoadingScreenRenderer::HideScreen();
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    errors.reset();
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
+    EXPECT_FALSE(cancelShown) << "a first run cannot cancel the new profile";
+    EXPECT_TRUE(mainMenuLoaded);
+    const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
+    EXPECT_EQ(QvTest::CompareWithReference(menu, kW, kH, references + "frontend_first_run.png", 8, 255), "");
+    EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_loading_screen.png", 8, 255), "");
 }
 
 // The demo level's squadron of that name, null when it has none with a lead ship.
