@@ -266,12 +266,12 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"InputScript: playing " + script, "AppObj: main loop running, ",
-                            "InputScript: line 4: screen NewProfile is active", "InputScript: line 6: type \"Ada\"",
-                            "InputScript: line 7: click NewProfile m_btnCreateNew",
-                            "InputScript: line 8: screen NewMainMenu is active",
-                            "InputScript: line 9: click NewMainMenu btnPlayerVsCPU",
-                            "InputScript: line 10: screen GameSetup is active",
-                            "InputScript: line 11: click GameSetup m_btnStart", levelLine});
+                            "InputScript: line 4: screen NewProfile is active", "InputScript: line 7: type \"Ada\"",
+                            "InputScript: line 8: click NewProfile m_btnCreateNew", "Creating new profile name:Ada ",
+                            "InputScript: line 9: screen NewMainMenu is active",
+                            "InputScript: line 10: click NewMainMenu btnPlayerVsCPU",
+                            "InputScript: line 11: screen GameSetup is active",
+                            "InputScript: line 12: click GameSetup m_btnStart", levelLine});
     EXPECT_EQ(run.log.find("did not become active"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("skipped"), std::string::npos) << run.log;
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
