@@ -1,5 +1,6 @@
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -159,8 +160,10 @@ void LoadingScreenRenderer::UpdateCallback(int done, int total, const wchar_t* t
 {
     StandIn::record("LoadingScreenRenderer::UpdateCallback", static_cast<uint32_t>(done));
     if (ms_progress != nullptr) {
+        // The first two and the last two steps are the loader's own; a count of fewer than four
+        // steps is an empty bar, never a reversed range.
         ms_progress->m_min = 0;
-        ms_progress->m_max = total - 4;
+        ms_progress->m_max = std::max(total - 4, 0);
         ms_progress->SetProgress(done - 2);
         ms_progress->Text().SetText(text != nullptr ? text : L"", false);
     }

@@ -55,11 +55,11 @@ std::wstring FillNumbers(const std::wstring& format, std::initializer_list<int> 
         while (j < format.size() && std::wcschr(L"-+ 0#123456789", format[j]) != nullptr)
             ++j;
         if (j < format.size() && std::wcschr(L"diu", format[j]) != nullptr && next != numbers.end()) {
-            wchar_t spec[32];
+            wchar_t conversion[32];
             const std::wstring flags = format.substr(i, std::min<size_t>(j - i, 20));
-            std::swprintf(spec, 32, L"%lsd", flags.c_str());
+            std::swprintf(conversion, 32, L"%lsd", flags.c_str());
             wchar_t number[64];
-            if (std::swprintf(number, 64, spec, *next++) > 0)
+            if (std::swprintf(number, 64, conversion, *next++) > 0)
                 out += number;
             i = j;
             continue;

@@ -701,6 +701,37 @@ TEST_F(ProfileScreens, TheListCreatesAcceptsAndCancelsBackToTheProfileOfItsActiv
     EXPECT_FALSE(Active("UserProfile"));
 }
 
+// The demo's way through the name box, played by the input script: a click on the field through
+// core input and the region tree focuses it, Backspace clears the proposal, the typed name and a
+// click on the create button make the profile; steps naming unknown screens or elements are traced
+// and skipped.
+TEST_F(ProfileScreens, TheInputScriptTypesANameAndClicksThroughCoreInput)
+{
+    LoadBoth();
+    m->ActivateScreen("NewProfile", UI::ST_Add);
+    m->Flush();
+    ASSERT_TRUE(InputScript::Load("-- a first run\n"
+                                  "click NoSuchScreen m_btn\n"
+                                  "wait NewProfile\n"
+                                  "click NewProfile m_txtProfileName\n"
+                                  "key BACK 16\n"
+                                  "type Bo\n"
+                                  "click NewProfile m_noSuchButton\n"
+                                  "click NewProfile m_btnCreateNew\n"));
+    for (int pass = 0; pass < 500 && InputScript::IsActive(); ++pass) {
+        InputScript::Tick();
+        CoreInput::i()->Update(true);
+        regUpdate(0.016f);
+        m->Flush();
+    }
+    EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
+    EXPECT_EQ(CurrentProfile(), L"Bo");
+    EXPECT_FALSE(Active("NewProfile"));
+    EXPECT_TRUE(Reported("InputScript: line 2: no element m_btn of an active screen NoSuchScreen to click; skipped"));
+    EXPECT_TRUE(Reported("InputScript: line 7: no element m_noSuchButton of an active screen NewProfile"));
+    InputScript::Stop();
+}
+
 // ---- the loading screen ----
 
 class LoadingScreen : public FrontEndFixture {
@@ -728,7 +759,7 @@ TEST_F(LoadingScreen, TitlesShowOrHideAndTheBarCountsTheModulesBetweenTheEnds)
     struct Case {
         int done, total, value, maximum;
     };
-    for (const Case& c : {Case{2, 4, 0, 0}, Case{12, 24, 10, 20}, Case{24, 24, 20, 20}}) {
+    for (const Case& c : {Case{2, 4, 0, 0}, Case{12, 24, 10, 20}, Case{24, 24, 20, 20}, Case{1, 2, 0, 0}}) {
         SCOPED_TRACE(c.done);
         LoadingScreenRenderer::UpdateCallback(c.done, c.total, L"Ships");
         EXPECT_EQ(LoadingScreenRenderer::ms_progress->GetProgress(), c.value);
