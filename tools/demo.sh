@@ -9,8 +9,12 @@
 # (SIGTERM), then prints how far the start-up got and how the program ended, and the window's last
 # frame is saved as build/demo-QvNX.png (QV_DEMO_SCREENSHOT=FILE puts it elsewhere). A program that
 # never draws a level (arguments without one) is asked to quit that long after its main loop runs.
-# Extra arguments go to the program; without any it starts the demo level
-# (-load=TwoFleets: two fleets among rocks, no front end) until the front end exists.
+# Extra arguments go to the program; without any it starts into the front end as a player's first
+# run: a fresh documents folder (no profile), so the main menu comes up under the box that asks for
+# a new profile's name. Headless, the committed input script tools/demo_frontend.input then names a
+# profile, accepts it, clicks "Player vs CPU" and the game setup's start button, and the run waits
+# for the skirmish against the computer player to run. -load=TwoFleets starts the demo level
+# directly (two fleets among rocks, no front end).
 # QV_DEMO_SECONDS sets the headless run's length after that line (3). With
 # -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua the demo mission script runs beside the
 # level; its lines ("DemoMission:") are shown. With -movieRecord=FOLDER (and -movieFPS=RATE)
@@ -29,8 +33,9 @@ case "$edition" in
   Prevel) exe=QV2P_Exe; tag=Qv2 ;;
   *) echo "demo: QV_DEMO_EDITION is NX or Prevel, not '$edition'" >&2; exit 2 ;;
 esac
+front_end=0
 if [ "$#" -eq 0 ] && [ "$edition" = NX ]; then
-  set -- -load=TwoFleets
+  front_end=1
 fi
 "$root/tools/setup.sh"
 "$root/tools/configure.sh" -DQV_BUILD_TESTS=ON
@@ -44,8 +49,22 @@ if [ -n "${QV_DEMO_AUDIO:-}" ]; then
   export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$QV_DEMO_AUDIO"
 fi
 
+# A first run keeps its profiles and settings in a documents folder of its own, made here and
+# deleted at the end.
+if [ "$front_end" = 1 ]; then
+  first_run=$(mktemp -d "$root/build/demo-first-run.XXXXXX")
+  trap 'rm -rf "$first_run"' EXIT
+  export XDG_DATA_HOME="$first_run" XDG_CONFIG_HOME="$first_run/config"
+fi
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$launcher" -CorvaskExe=$exe "$@"
+  "$launcher" -CorvaskExe=$exe "$@"
+  exit $?
+fi
+
+# Headless, the front end is played by the committed input script up to the skirmish's start.
+if [ "$front_end" = 1 ]; then
+  set -- -inputScript="$root/tools/demo_frontend.input"
 fi
 
 # Headless: the program's log goes to a file of the build tree that this script reads (the legacy
@@ -59,7 +78,7 @@ if [ "$edition" = Prevel ]; then
 fi
 rm -f "$log"
 status_file=$(mktemp)
-trap 'rm -f "$status_file"' EXIT
+trap 'rm -f "$status_file"; [ -z "${first_run:-}" ] || rm -rf "$first_run"' EXIT
 export QV_DEMO_LAUNCHER="$launcher" QV_DEMO_LOG="$log" QV_DEMO_LOG_OPTION="$log_option" QV_DEMO_STATUS="$status_file"
 export QV_DEMO_EXE="$exe"
 export QV_DEMO_SECONDS=${QV_DEMO_SECONDS:-3}
@@ -68,7 +87,7 @@ level_line="Game Renderer: level running"
 export QV_DEMO_LEVEL_LINE="$level_line"
 level_asked=0
 for arg in "$@"; do
-  case "$arg" in -load=*) level_asked=1 ;; esac
+  case "$arg" in -load=*|-inputScript=*) level_asked=1 ;; esac
 done
 export QV_DEMO_LEVEL_ASKED=$level_asked
 shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-$tag.png}
@@ -104,7 +123,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
 status=$(cat "$status_file")
 
 echo "demo: the program's log ($log):"
-grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|MovieRecorder:|DemoMission:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
+grep -E "Version |Data path :|GL Info|GL Version|GL Vendor|GL Renderer|GL Part|Renderer:|Render targets|AppObj:|InputScript:|MovieRecorder:|DemoMission:|SAGA|Starting Level|level running|Error starting up|Restoring video mode|LogFile: closing" "$log" | sed 's/^/  /' || true
 if [ -f "$shot" ]; then
   echo "demo: the window's last frame: $shot"
 fi

@@ -47,6 +47,16 @@ void Campaign::PostLevel(bool won)
 
 void Campaign::PreExit() { StandIn::record("Campaign::PreExit"); }
 
+void Campaign::setLevelName(const char*) { StandIn::record("Campaign::setLevelName"); }
+
+void Campaign::setLevelIndex(int index)
+{
+    StandIn::record("Campaign::setLevelIndex", static_cast<uint32_t>(index));
+    m_currentMission = index;
+}
+
+void Campaign::ResumeCampaign() { StandIn::record("Campaign::ResumeCampaign", static_cast<uint32_t>(m_currentMission)); }
+
 // stand-in: qv_campaign
 bool Campaign::SaveGame(const char* file, const wchar_t* readableName, bool isNew)
 {

@@ -54,6 +54,13 @@ public:
     std::string m_difficultyName = "Normal";
     // The index of the mission being played.
     int m_currentMission = 0;
+    // The number of missions of the running campaign.
+    int m_levelCount = 0;
+    // Goes on with the campaign's current mission (requests its game start).
+    void ResumeCampaign();
+    // Selects the mission to play by its level name or its index.
+    void setLevelName(const char* name);
+    void setLevelIndex(int index);
 
 private:
     std::vector<std::string> m_localizers;

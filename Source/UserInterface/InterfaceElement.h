@@ -157,6 +157,7 @@ public:
     void SetContextMenu(const char* name);
     void SetContextMenu(ContextMenu* menu);
     void SetBackgroundVideo(Video* video);
+    Video* GetBackgroundVideo() const { return m_backgroundVideo; }
     void AddLine(const Line& line) { m_lines.push_back(line); }
     void RemoveRadioItem(RadioItem* item);
     void UnselectAllRadioItems();

@@ -25,6 +25,7 @@
 #include "Source/Engine/DockQueue.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/GameOptions.h"
@@ -355,17 +356,21 @@ bool ShutdownUserInterfaceEntry()
 bool StartupFrontEnd()
 {
     SpaghettiFrontEnd::ApplyProfileCursorSkin();
-    SpaghettiFrontEnd::ShowDemoScreen();
     std::string script;
     if (CmdLine::Get("Init", script))
         ScriptedFE::startup(script.c_str());
     if (!AppObj::Instance()->StartGameUsingCmdLineOptions())
         SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_AppStart);
+    // The demo's and the tests' scripted input plays on the main loop's passes.
+    std::string input;
+    if (CmdLine::Get("inputScript", input) && !input.empty())
+        InputScript::Start(input.c_str());
     return true;
 }
 
 bool StopFrontEnd()
 {
+    InputScript::Stop();
     SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_AppEnd);
     if (ScriptedFE::isActive())
         ScriptedFE::shutdown();

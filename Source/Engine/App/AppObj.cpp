@@ -17,6 +17,7 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/GameIO.h"
@@ -177,6 +178,7 @@ const char* AppObj::Run()
                     SysUtilInterface::i()->shutdownMessagePost(0);
                 taskDispatch();
                 Update();
+                InputScript::Tick();
                 if (NetworkFuncs::IsSteamworksInitialized())
                     SteamAPI_RunCallbacks();
                 if (s_bTakeSteamScreenshot) {
@@ -269,8 +271,12 @@ void AppObj::Transition_StartGame()
 {
     LeaveCurrentState(D().state);
     GameObj::OnPreLoad();
-    // The level's picture and the campaign's titles come with the level catalogue and campaigns.
-    SpaghettiFrontEnd::ShowLoadingScreen(nullptr, nullptr, nullptr);
+    // The loading screen's picture is named after the level file. (The campaign's titles come with
+    // the campaigns' levels.)
+    GameSettings* settings = GameSettings::Instance();
+    const LevelDesc* level = settings != nullptr ? settings->getLevelDesc(false) : nullptr;
+    const std::string levelPath = level != nullptr ? level->path : std::string();
+    SpaghettiFrontEnd::ShowLoadingScreen(levelPath.empty() ? nullptr : levelPath.c_str(), nullptr, nullptr);
     if (GameObj::StartGame()) {
         D().state = State_InGame;
         return;

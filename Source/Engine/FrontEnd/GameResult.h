@@ -6,7 +6,7 @@
 
 struct GameResult {
     // Result codes: the game session sets 1 to 7, the application object 9.
-    enum : int32_t { GR_None = 0, GR_InGame = 1, GR_Ended = 2, GR_FailedToStart = 7, GR_LoadFailed = 9 };
+    enum : int32_t { GR_None = 0, GR_InGame = 1, GR_Ended = 2, GR_LobbyLost = 5, GR_FailedToStart = 7, GR_LoadFailed = 9 };
 
     int32_t resultCode = GR_None;
     bool scenarioSuccess = false;

@@ -4,6 +4,8 @@
 
 void Lobby::Think() { StandIn::record("Lobby::Think"); }
 
+void Lobby::ChatDisconnect() { StandIn::record("Lobby::ChatDisconnect"); }
+
 void Lobby::PlayerSetPlaying(bool playing) { StandIn::record("Lobby::PlayerSetPlaying", playing ? 1 : 0); }
 
 namespace UI {
@@ -31,6 +33,11 @@ void FEChatScreen::AddPlayerToChannel(uint64_t channel, uint64_t player, const w
 {
     StandIn::record("UI::FEChatScreen::AddPlayerToChannel", static_cast<uint32_t>(channel));
     StandIn::record("UI::FEChatScreen::AddPlayerToChannel(player)", static_cast<uint32_t>(player));
+}
+
+void ConnectionTypeScreen::JoinSteamLobbyDirect(uint64_t lobby)
+{
+    StandIn::record("UI::ConnectionTypeScreen::JoinSteamLobbyDirect", static_cast<uint32_t>(lobby));
 }
 
 }  // namespace UI

@@ -10,6 +10,8 @@ public:
     // Serves the lobby's network traffic.
     void Think();
     void PlayerSetPlaying(bool playing);
+    // Leaves the lobby's chat (a multiplayer game is over).
+    void ChatDisconnect();
 };
 
 namespace UI {
@@ -25,6 +27,13 @@ public:
     // profile's interface options set it. On at start.
     static void SetNotifications(bool on);
     static bool GetNotifications();
+};
+
+// stand-in: qv_lobby
+class ConnectionTypeScreen {
+public:
+    // Joins the Steam lobby of that id without the lobby screens (a join from the command line).
+    static void JoinSteamLobbyDirect(uint64_t lobby);
 };
 
 }  // namespace UI

@@ -201,3 +201,5 @@ void MainScreen::EnableAllGameEvents(bool enable)
     for (bool& on : gEventEnabled)
         on = enable;
 }
+
+region* MainScreen::MainRegion() { return gMainRegion; }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct region;
+
 // stand-in: qv_frontend
 class MainScreen {
 public:
@@ -20,4 +22,6 @@ public:
     // all.
     static bool EnableGameEvent(int32_t event, bool enable);
     static void EnableAllGameEvents(bool enable);
+    // The main game region that draws the world (made by Initialize), or null.
+    static region* MainRegion();
 };

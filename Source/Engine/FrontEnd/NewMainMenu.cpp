@@ -1,8 +1,170 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 
-#include "Source/Engine/StandIn.h"
+#include <algorithm>
+#include <cwchar>
+#include <initializer_list>
+#include <string>
 
-void UI::NewMainMenu::EnableMultiplayerButton(bool enable)
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StringTable.h"
+
+namespace UI {
+
+namespace {
+
+// The campaign catalogue's content types behind the three buttons.
+enum : int { kContentCampaign = 0, kContentTutorial = 1, kContentExtra = 2 };
+
+NewButton* FindButton(NewUIScreen& screen, const char* name)
+{
+    return dynamic_cast<NewButton*>(screen.FindNamedElement(name));
+}
+
+void Connect(NewUIScreen& screen, const char* name, void (*handler)(InterfaceElement*))
+{
+    if (NewButton* button = FindButton(screen, name))
+        if (!button->m_clickSignal.Contains(handler))
+            button->m_clickSignal.Connect(handler);
+}
+
+// The version line: the file's text with its integer conversions (%d, %i, %u, with flags and
+// width) filled by the numbers in turn and "%%" made "%"; any other conversion stays as written,
+// so that a text of the data never formats an argument it does not have. At most 255 characters.
+std::wstring FillNumbers(const std::wstring& format, std::initializer_list<int> numbers)
+{
+    std::wstring out;
+    auto next = numbers.begin();
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%' || i + 1 >= format.size()) {
+            out += format[i];
+            continue;
+        }
+        if (format[i + 1] == L'%') {
+            out += L'%';
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        while (j < format.size() && std::wcschr(L"-+ 0#123456789", format[j]) != nullptr)
+            ++j;
+        if (j < format.size() && std::wcschr(L"diu", format[j]) != nullptr && next != numbers.end()) {
+            wchar_t conversion[32];
+            const std::wstring flags = format.substr(i, std::min<size_t>(j - i, 20));
+            std::swprintf(conversion, 32, L"%lsd", flags.c_str());
+            wchar_t number[64];
+            if (std::swprintf(number, 64, conversion, *next++) > 0)
+                out += number;
+            i = j;
+            continue;
+        }
+        out += format[i];
+    }
+    if (out.size() > 255)
+        out.resize(255);
+    return out;
+}
+
+bool HasContent(int type) { return CampaignMan::Instance()->GetTypedIndex(type) >= 0; }
+
+// The mission select screen, when it is loaded and the catalogue holds content of the type.
+NewUIScreen* MissionSelectFor(int type)
+{
+    NewUIScreen* select = NewUIScreenManager::i()->FindScreen("MissionSelect", false);
+    return select != nullptr && HasContent(type) ? select : nullptr;
+}
+
+}  // namespace
+
+// stand-in: none
+void NewMainMenu::EnableMultiplayerButton(bool enable)
 {
     StandIn::record("UI::NewMainMenu::EnableMultiplayerButton", enable ? 1u : 0u);
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    if (screens == nullptr || !screens->IsCreated())
+        return;
+    if (NewUIScreen* menu = screens->FindScreen("NewMainMenu", false))
+        if (NewButton* button = FindButton(*menu, "btnMultiplayer"))
+            button->SetEnabled(enable);
 }
+
+void NewMainMenu::OnPostLoad()
+{
+    if (!gEnabledMultiplayerButton)
+        if (NewButton* button = FindButton(*this, "btnMultiplayer"))
+            button->SetEnabled(false);
+    const struct {
+        const char* name;
+        int type;
+        void (*handler)(InterfaceElement*);
+    } typed[] = {
+        {"btnCampaign", kContentCampaign, &OnCampaignClicked},
+        {"btnTutorial", kContentTutorial, &OnTutorialClicked},
+        {"btnExtra", kContentExtra, &OnExtraClicked},
+    };
+    for (const auto& t : typed) {
+        Connect(*this, t.name, t.handler);
+        if (InterfaceElement* button = FindNamedElement(t.name))
+            button->SetVisible(HasContent(t.type));
+    }
+    Connect(*this, "btnPlayerVsCPU", &OnPlayerVsCPUClicked);
+    if (auto* version = dynamic_cast<NewTextLabel*>(FindNamedElement("lblVersion"))) {
+        // The file's text is the format of the version's two numbers.
+        version->SetText(FillNumbers(version->Text().GetText(), {2, 1}).c_str(), false);
+    }
+    if (InterfaceElement* build = FindNamedElement("lblBuildNumber"))
+        build->SetVisible(false);
+}
+
+void NewMainMenu::OnUINavCancel()
+{
+    std::wstring question;
+    if (StringTable::i() == nullptr || !StringTable::i()->GetString("ExitMsg", question))
+        return;
+    MenuSupport::ShowYesNoDialog(question.c_str(), &OnExitYes, &OnExitNo);
+}
+
+void NewMainMenu::OnExitYes(InterfaceElement*)
+{
+    if (AppObj* app = AppObj::Instance())
+        app->Quit();
+}
+
+void NewMainMenu::OnExitNo(InterfaceElement*) {}
+
+void NewMainMenu::OnCampaignClicked(InterfaceElement*)
+{
+    // The main campaign opens in the mission select screen once the catalogue lists it.
+    if (NewUIScreen* select = MissionSelectFor(kContentCampaign))
+        NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
+}
+
+void NewMainMenu::OnTutorialClicked(InterfaceElement*)
+{
+    if (NewUIScreen* select = MissionSelectFor(kContentTutorial))
+        NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
+}
+
+void NewMainMenu::OnExtraClicked(InterfaceElement*)
+{
+    if (NewUIScreen* select = MissionSelectFor(kContentExtra))
+        NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
+}
+
+void NewMainMenu::OnPlayerVsCPUClicked(InterfaceElement*)
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    auto* setup = dynamic_cast<GameSetup*>(screens->FindScreen("GameSetup", true));
+    if (setup == nullptr)
+        return;
+    setup->InitializeSkirmish();
+    screens->ActivateScreen(setup, ST_Replace);
+}
+
+}  // namespace UI

@@ -1,19 +1,337 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 
-#include "Source/Engine/StandIn.h"
+#include <cwchar>
 
-bool ScriptedFE::s_active = false;
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/recorder.h"
+#include "Source/FileIO/DiskFileStream.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
+#include "src/Shared/Cross/LuaConfig/LuaBindingCall.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
-void ScriptedFE::startup(const char*)
+ScriptedFE* ScriptedFE::s_instance = nullptr;
+
+void ScriptedFE::startup(const char* script)
 {
-    StandIn::record("ScriptedFE::startup");
-    s_active = true;
+    // The application's start asks again for the same option; the running script keeps its
+    // state.
+    if (s_instance != nullptr)
+        return;
+    s_instance = new ScriptedFE(script);
 }
 
 void ScriptedFE::shutdown()
 {
-    StandIn::record("ScriptedFE::shutdown");
-    s_active = false;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
-bool ScriptedFE::isActive() { return s_active; }
+ScriptedFE::ScriptedFE(const char* file)
+    : m_scriptPath(std::string("..\\") + (file != nullptr ? file : "")), m_lua(std::make_unique<LuaConfig>("ScriptedFE"))
+{
+}
+
+ScriptedFE::~ScriptedFE()
+{
+    // The bindings leave their state before it goes.
+    m_bindings.clear();
+    m_lua.reset();
+}
+
+void ScriptedFE::Quit()
+{
+    if (AppObj* app = AppObj::Instance())
+        app->Quit();
+}
+
+void ScriptedFE::StartFrontEnd(FrontEnd::FEStartupCode code)
+{
+    dbTracefAux("GAME -- Beginning FE");
+    if (!m_initialised) {
+        m_initialised = true;
+        if (!Initialize()) {
+            dbTracefAux("FE -- (script error) failed to initialize");
+            Quit();
+            return;
+        }
+    }
+    switch (static_cast<int32_t>(code)) {
+    case 0: OnBefore(); break;
+    case 1: OnAfter(); break;
+    case 2:
+    case 3: Quit(); break;
+    default: break;
+    }
+}
+
+void ScriptedFE::ShutdownFrontEnd() { dbTracefAux("GAME -- Ending FE"); }
+
+bool ScriptedFE::Initialize()
+{
+    if (!InitLua())
+        return false;
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    if (profiles->GetCurrentProfile() == nullptr) {
+        if (profiles->ProfileGetCount() == 0)
+            profiles->ProfileCreate(L"ScriptedFE");
+        if (profiles->ProfileGetCount() > 0)
+            MenuSupport::SetCurrentProfile(profiles->ProfileGetAt(0).c_str());
+    }
+    return true;
+}
+
+bool ScriptedFE::InitLua()
+{
+    m_lua->RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_IO | LuaConfig::LIB_String | LuaConfig::LIB_Math);
+    m_lua->SetNumber("PT_HUMAN", 0);
+    m_lua->SetNumber("PT_AI", 1);
+    m_lua->SetNumber("PT_MISSING", 2);
+    m_lua->SetNumber("PT_CLOSED", 3);
+    using LuaBinding::Bind;
+    LuaConfig* L = m_lua.get();
+    m_bindings = {
+        Bind(L, "GetMPScenarioCount", "GetMPScenarioCount()", this, &ScriptedFE::GetMPScenarioCount),
+        Bind(L, "GetMPScenarioName", "GetMPScenarioName(index)", this, &ScriptedFE::GetMPScenarioName),
+        Bind(L, "SetSkirmishLevel", "SetSkirmishLevel(name)", this, &ScriptedFE::SetSkirmishLevel),
+        Bind(L, "SetSkirmishLoad", "SetSkirmishLoad(file)", this, &ScriptedFE::SetSkirmishLoad),
+        Bind(L, "SetCampaignLevel", "SetCampaignLevel(campaign, level)", this, &ScriptedFE::SetCampaignLevel),
+        Bind(L, "SetCampaignLevelIndex", "SetCampaignLevelIndex(campaign, index)", this,
+             &ScriptedFE::SetCampaignLevelIndex),
+        Bind(L, "SetCampaignLoad", "SetCampaignLoad(file)", this, &ScriptedFE::SetCampaignLoad),
+        Bind(L, "SetRecordedGame", "SetRecordedGame(file)", this, &ScriptedFE::SetRecordedGame),
+        Bind(L, "GetPlayerLocalIndex", "GetPlayerLocalIndex()", this, &ScriptedFE::GetPlayerLocalIndex),
+        Bind(L, "GetPlayerCount", "GetPlayerCount()", this, &ScriptedFE::GetPlayerCount),
+        Bind(L, "SetPlayerToHuman", "SetPlayerToHuman(slot)", this, &ScriptedFE::SetPlayerToHuman),
+        Bind(L, "SetPlayerToAI", "SetPlayerToAI(slot)", this, &ScriptedFE::SetPlayerToAI),
+        Bind(L, "SetPlayerTeam", "SetPlayerTeam(slot, team)", this, &ScriptedFE::SetPlayerTeam),
+        Bind(L, "SetPlayerColour", "SetPlayerColour(slot, colour)", this, &ScriptedFE::SetPlayerColour),
+        Bind(L, "SetPlayerName", "SetPlayerName(slot, name)", this, &ScriptedFE::SetPlayerName),
+        Bind(L, "SetPlayerRaceID", "SetPlayerRaceID(slot, race)", this, &ScriptedFE::SetPlayerRaceID),
+        Bind(L, "SetPlayerReady", "SetPlayerReady(slot)", this, &ScriptedFE::SetPlayerReady),
+        Bind(L, "SetGameType", "SetGameType(rules)", this, &ScriptedFE::SetGameType),
+        Bind(L, "SetGameOption", "SetGameOption(option, value)", this, &ScriptedFE::SetGameOption),
+    };
+    // Byte mode: the script's bytes as they are on disk.
+    std::unique_ptr<DiskFileStream> file(DiskFileStream::TryOpen(m_scriptPath.c_str(), SM_Read));
+    if (!file)
+        return false;
+    std::vector<char> buffer;
+    char piece[1024];
+    uint32_t read = 0;
+    while ((read = file->Read(piece, sizeof(piece))) > 0)
+        buffer.insert(buffer.end(), piece, piece + read);
+    file.reset();
+    return m_lua->RunBuffer(buffer.data(), static_cast<uint32_t>(buffer.size()));
+}
+
+bool ScriptedFE::CallBool(const char* name, bool& answer)
+{
+    LuaBinding::Call<bool> call;
+    if (!call.Execute(m_lua.get(), name))
+        return false;
+    answer = call.GetValue();
+    return true;
+}
+
+void ScriptedFE::OnBefore()
+{
+    m_scriptState = SS_Before;
+    bool again = false;
+    if (!CallBool("SCRIPT_Before", again)) {
+        dbTracefAux("FE -- (script error) 'SCRIPT_Before' failure (%s)", m_scriptPath.c_str());
+        Quit();
+        return;
+    }
+    if (!again) {
+        Quit();
+        return;
+    }
+    if (!PlayerProfileMan::Instance()->ProfileIsValid()) {
+        dbTracefAux("FE -- (script error) started with no valid player profile");
+        Quit();
+        return;
+    }
+    if (m_scriptState == SS_GameStarted)
+        return;
+    OnConnect();
+}
+
+void ScriptedFE::OnConnect()
+{
+    m_scriptState = SS_Connect;
+    LuaBinding::Call<void> call;
+    if (!call.Execute(m_lua.get(), "SCRIPT_Connect")) {
+        dbTracefAux("FE -- (script error) 'SCRIPT_Connect' failure (%s)", m_scriptPath.c_str());
+        Quit();
+        return;
+    }
+    GameStart();
+}
+
+void ScriptedFE::GameStart()
+{
+    LuaBinding::Call<void> call;
+    call.Execute(m_lua.get(), "SCRIPT_GameStart");
+    m_scriptState = SS_GameStarted;
+    if (AppObj* app = AppObj::Instance())
+        app->Request(AppObj::Request_StartGame);
+}
+
+void ScriptedFE::OnAfter()
+{
+    m_scriptState = SS_After;
+    bool again = false;
+    if (!CallBool("SCRIPT_After", again)) {
+        dbTracefAux("FE -- (script error) 'SCRIPT_After' failure (%s)", m_scriptPath.c_str());
+        Quit();
+        return;
+    }
+    if (again)
+        OnBefore();
+    else
+        Quit();
+}
+
+// ---- the native functions ----
+
+int ScriptedFE::GetMPScenarioCount() { return static_cast<int>(LevelManager::instance()->GetLevelCount()); }
+
+const char* ScriptedFE::GetMPScenarioName(int index)
+{
+    const LevelDesc* level = index >= 0 ? LevelManager::instance()->GetLevel(static_cast<uint32_t>(index), false) : nullptr;
+    m_scenarioName = level != nullptr ? level->name : "";
+    return m_scenarioName.c_str();
+}
+
+void ScriptedFE::SetSkirmishLevel(const char*) {}
+
+void ScriptedFE::SetSkirmishLoad(const char* file)
+{
+    SpaghettiFrontEnd::SetDefaultLevel();
+    if (GameIO::loadGame(file))
+        dbTracefAux("FE -- the saved game %s did not load", file);
+    m_scriptState = SS_GameStarted;
+}
+
+void ScriptedFE::SetCampaignLevel(const char* campaign, const char* level)
+{
+    CampaignMan::Instance()->SetCampaign(campaign);
+    if (Campaign* running = Campaign::Instance())
+        running->setLevelName(level);
+}
+
+void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
+{
+    CampaignMan::Instance()->SetCampaign(campaign);
+    if (Campaign* running = Campaign::Instance())
+        running->setLevelIndex(index);
+}
+
+void ScriptedFE::SetCampaignLoad(const char* file)
+{
+    if (GameIO::loadGame(file))
+        dbTracefAux("FE -- the saved game %s did not load", file);
+    m_scriptState = SS_GameStarted;
+}
+
+void ScriptedFE::SetRecordedGame(const char* file)
+{
+    if (Recorder* recorder = Recorder::i())
+        recorder->loadRecordedGame(file, false);
+}
+
+namespace {
+
+// The settings and a slot index that they have; null otherwise.
+GameSettings* SettingsWithSlot(int slot)
+{
+    GameSettings* settings = GameSettings::Instance();
+    if (settings == nullptr || slot < 0 || static_cast<uint32_t>(slot) >= settings->getMaxPlayers())
+        return nullptr;
+    return settings;
+}
+
+}  // namespace
+
+int ScriptedFE::GetPlayerLocalIndex()
+{
+    GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr ? settings->GetLocalPlayerIndex() : 0;
+}
+
+int ScriptedFE::GetPlayerCount()
+{
+    GameSettings* settings = GameSettings::Instance();
+    return settings != nullptr ? static_cast<int>(settings->getMaxPlayers()) : 0;
+}
+
+void ScriptedFE::SetPlayerToHuman(int slot)
+{
+    if (GameSettings* settings = SettingsWithSlot(slot))
+        settings->addPlayer(static_cast<unsigned long>(slot), 0, GameSettings::PST_Human, L"NoName");
+}
+
+void ScriptedFE::SetPlayerToAI(int slot)
+{
+    if (GameSettings* settings = SettingsWithSlot(slot)) {
+        settings->setPlayerType(static_cast<uint32_t>(slot), GameSettings::PST_Computer);
+        settings->setNetworkID(static_cast<uint32_t>(slot), 0);
+        settings->setPlayerTeam(static_cast<uint32_t>(slot), settings->findUnusedTeam());
+    }
+}
+
+void ScriptedFE::SetPlayerTeam(int slot, int team)
+{
+    if (GameSettings* settings = SettingsWithSlot(slot))
+        settings->setPlayerTeam(static_cast<uint32_t>(slot), team);
+}
+
+void ScriptedFE::SetPlayerColour(int, int) {}
+
+void ScriptedFE::SetPlayerName(int slot, const char* name)
+{
+    GameSettings* settings = SettingsWithSlot(slot);
+    if (settings == nullptr)
+        return;
+    std::vector<wchar_t> resolved(4096, L'\0');
+    Localizer::ConvertLocIDToLocalized(name != nullptr ? name : "", resolved.data(), 4096);
+    wchar_t stored[33];
+    std::wcsncpy(stored, resolved.data(), 32);
+    stored[32] = L'\0';
+    settings->setPlayerName(static_cast<uint32_t>(slot), stored);
+}
+
+void ScriptedFE::SetPlayerRaceID(int slot, int race)
+{
+    if (GameSettings* settings = SettingsWithSlot(slot))
+        settings->setPlayerRace(static_cast<uint32_t>(slot), static_cast<uint32_t>(race));
+}
+
+void ScriptedFE::SetPlayerReady(int) {}
+
+void ScriptedFE::SetGameType(const char* rules)
+{
+    GameRulesLibrary* library = GameRulesLibrary::Instance();
+    const MD5Hash* guid = library != nullptr && rules != nullptr ? library->GetGuid(rules) : nullptr;
+    if (guid == nullptr) {
+        dbTracefAux("FE -- no game rules named %s", rules != nullptr ? rules : "");
+        return;
+    }
+    GameSettings::Restart(*guid, true);
+}
+
+void ScriptedFE::SetGameOption(const char* option, const char* value)
+{
+    if (GameSettings* settings = GameSettings::Instance())
+        settings->setSetting(option, value);
+}

@@ -16,6 +16,12 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
+#include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/Statistics.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/UnitCapInfoPopup.h"
@@ -27,47 +33,128 @@
 
 namespace UI {
 
+namespace {
+
+// Every screen class by its type name, in the order the names are compared. A row without a maker
+// names a class that is not part of this build: its screens are made plain (with a trace), so that
+// their files still load and show. A row with an option exists only when that command-line option
+// is given; without it the factory gives nothing, silently.
+struct Row {
+    const char* type;
+    MenuFactory::Maker maker;
+    const char* option;
+};
+
+template <class Screen>
+NewUIScreen* Make(const char* name)
+{
+    return new Screen(name);
+}
+
+const Row kRows[] = {
+    {"UIScreen", &Make<NewUIScreen>, nullptr},
+    {"MainMenu", &Make<NewMainMenu>, nullptr},
+    {"ObjectivesList", nullptr, nullptr},
+    {"FinalBuildMenu", nullptr, nullptr},
+    {"BuildQueueMenu", &Make<BuildQueueMenu>, nullptr},
+    {"NewTaskbar", &Make<NewTaskbar>, nullptr},
+    {"NewLaunchMenu", &Make<NewLaunchMenu>, nullptr},
+    {"NewResearchMenu", nullptr, nullptr},
+    {"ResearchInfo", &Make<ResearchInfoPopup>, nullptr},
+    {"EventsScreen", &Make<EventsScreen>, nullptr},
+    {"SubtitleScreen", &Make<SubtitleScreen>, nullptr},
+    {"RightClickMenu", &Make<RightClickMenu>, nullptr},
+    {"RightClickRadialMenu", &Make<RightClickRadialMenu>, nullptr},
+    {"DiplomacyScreen", &Make<DiplomacyScreen>, nullptr},
+    {"RulesSelectScreen", nullptr, nullptr},
+    {"GameMenu", nullptr, nullptr},
+    {"UserProfile", &Make<UserProfile>, nullptr},
+    {"NewProfile", &Make<NewProfile>, nullptr},
+    {"SPMissionSelect", nullptr, nullptr},
+    {"PlayerSetup", nullptr, nullptr},
+    {"GameSetup", &Make<GameSetup>, nullptr},
+    {"EmblemSelect", nullptr, nullptr},
+    {"UIDialog", &Make<UIDialog>, nullptr},
+    {"LobbyScreen", nullptr, nullptr},
+    {"CreateGameScreen", nullptr, nullptr},
+    {"LobbyTitleRoom", nullptr, nullptr},
+    {"ChatScreen", &Make<ChatScreen>, nullptr},
+    {"Statistics", &Make<Statistics>, nullptr},
+    {"PlayerLaggingScreen", nullptr, nullptr},
+    {"ErrorMessage", &Make<ErrorMessage>, nullptr},
+    {"WaitMessage", &Make<WaitMessage>, nullptr},
+    {"ConnectionType", nullptr, nullptr},
+    {"SMFiltersMenu", &Make<SMFiltersMenu>, nullptr},
+    {"SpeechRecall", &Make<SpeechRecall>, nullptr},
+    {"InGameOptions", nullptr, nullptr},
+    {"FEGameOptions", nullptr, nullptr},
+    {"GameInfoScreen", nullptr, nullptr},
+    {"GameFilterScreen", nullptr, nullptr},
+    {"SaveLoadDialog", nullptr, nullptr},
+    {"GameOverScreen", nullptr, nullptr},
+    {"BuildInfo", &Make<BuildInfoPopup>, nullptr},
+    {"DirectConnectionScreen", nullptr, nullptr},
+    {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},
+    {"PlaybackMenu", nullptr, nullptr},
+    {"GameTypeInfo", nullptr, nullptr},
+    {"Pointer", nullptr, nullptr},
+    {"PlayMoviesScreen", nullptr, nullptr},
+    {"TransientScreen", &Make<TransientScreen>, nullptr},
+    {"BetaPopupScreen", &Make<TransientScreen>, nullptr},
+    {"PropertyEditorScreen", nullptr, nullptr},
+    {"GameBalanceScreen", nullptr, "balance"},
+    {"DeveloperScreen", nullptr, "developer"},
+    {"InGameModScreen", nullptr, nullptr},
+    {"FEChatScreen", nullptr, nullptr},
+    {"ResourceMenu", &Make<ResourceMenu>, nullptr},
+};
+
+const Row* FindRow(const std::string& type)
+{
+    for (const Row& row : kRows)
+        if (type == row.type)
+            return &row;
+    return nullptr;
+}
+
+}  // namespace
+
 std::map<std::string, MenuFactory::Maker>& MenuFactory::Makers()
 {
-    static std::map<std::string, Maker> makers = {
-        {"UIDialog", [](const char* name) -> NewUIScreen* { return new UIDialog(name); }},
-        {"EventsScreen", [](const char* name) -> NewUIScreen* { return new EventsScreen(name); }},
-        {"NewTaskbar", [](const char* name) -> NewUIScreen* { return new NewTaskbar(name); }},
-        {"RightClickMenu", [](const char* name) -> NewUIScreen* { return new RightClickMenu(name); }},
-        {"RightClickRadialMenu", [](const char* name) -> NewUIScreen* { return new RightClickRadialMenu(name); }},
-        {"UnitCapInfoPopup", [](const char* name) -> NewUIScreen* { return new UnitCapInfoPopup(name); }},
-        {"ResourceMenu", [](const char* name) -> NewUIScreen* { return new ResourceMenu(name); }},
-        {"SMFiltersMenu", [](const char* name) -> NewUIScreen* { return new SMFiltersMenu(name); }},
-        {"DiplomacyScreen", [](const char* name) -> NewUIScreen* { return new DiplomacyScreen(name); }},
-        {"ChatScreen", [](const char* name) -> NewUIScreen* { return new ChatScreen(name); }},
-        {"SubtitleScreen", [](const char* name) -> NewUIScreen* { return new SubtitleScreen(name); }},
-        {"SpeechRecall", [](const char* name) -> NewUIScreen* { return new SpeechRecall(name); }},
-        {"ErrorMessage", [](const char* name) -> NewUIScreen* { return new ErrorMessage(name); }},
-        {"WaitMessage", [](const char* name) -> NewUIScreen* { return new WaitMessage(name); }},
-        {"TransientScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
-        {"BetaPopupScreen", [](const char* name) -> NewUIScreen* { return new TransientScreen(name); }},
-        {"BuildQueueMenu", [](const char* name) -> NewUIScreen* { return new BuildQueueMenu(name); }},
-        {"BuildInfo", [](const char* name) -> NewUIScreen* { return new BuildInfoPopup(name); }},
-        {"ResearchInfo", [](const char* name) -> NewUIScreen* { return new ResearchInfoPopup(name); }},
-        {"NewLaunchMenu", [](const char* name) -> NewUIScreen* { return new NewLaunchMenu(name); }},
-    };
+    static std::map<std::string, Maker> makers;
     return makers;
 }
 
-// stand-in: qv_frontend
 NewUIScreen* MenuFactory::CreateMenu(const char* fileName, const char* sectionName, const char* typeName,
                                      bool callPostLoad)
 {
-    const std::string type = typeName != nullptr ? typeName : "";
-    if (type.empty() || type == "UIScreen")
-        return CreatePlainScreen(fileName, sectionName, "UIScreen", callPostLoad);
-    // The menus' own screen classes register here as the front-end issue builds them.
-    auto it = Makers().find(type);
-    if (it == Makers().end())
+    std::string type = typeName != nullptr ? typeName : "";
+    if (type.empty())
+        type = "UIScreen";
+    const char* name = sectionName != nullptr ? sectionName : "";
+    const Row* row = FindRow(type);
+    const auto registered = Makers().find(type);
+    if (row == nullptr && registered == Makers().end()) {
+        dbWarningfAux(0, "Unknown UIScreen type %s in screen %s", type.c_str(), name);
         return nullptr;
-    NewUIScreen* screen = it->second(sectionName);
-    if (screen != nullptr && fileName != nullptr && fileName[0] != '\0' &&
-        !screen->Load(fileName, sectionName, callPostLoad)) {
+    }
+    if (row != nullptr && row->option != nullptr && !CmdLine::Exist(row->option))
+        return nullptr;
+    Maker maker = registered != Makers().end() ? registered->second : row->maker;
+    if (maker == nullptr) {
+        dbTracefAux("MenuFactory: the screen class %s is not part of this build; screen %s made plain", type.c_str(),
+                    name);
+        maker = &Make<NewUIScreen>;
+    }
+    NewUIScreen* screen = maker(name);
+    if (screen == nullptr)
+        return nullptr;
+    if (fileName == nullptr || fileName[0] == '\0') {
+        dbTracefAux("filename does not exist for screen %s", name);
+        return screen;
+    }
+    // Loading lays the screen out in the sector its root names.
+    if (!screen->Load(fileName, name, callPostLoad)) {
         delete screen;
         return nullptr;
     }

@@ -35,15 +35,20 @@ struct ProgramRun {
 
 // Starts `launcher` with the console log in `log`; once the log's text satisfies `ready`, asks the
 // program to quit as the system does (at the latest after `deadline` seconds).
+// With `offscreen` the window is SDL's offscreen one even under a display: it never loses the
+// focus to a program started beside it, so its main loop never waits for the focus to come back.
 ProgramRun StartAndQuitWhen(const std::string& launcher, const std::string& home, const std::string& log,
                             const std::vector<std::string>& args, const std::function<bool(const std::string&)>& ready,
-                            int deadline = 60)
+                            int deadline = 60, bool offscreen = false)
 {
     std::vector<std::string> argv = {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log};
     argv.insert(argv.end(), args.begin(), args.end());
+    std::map<std::string, std::string> env = Environment(home);
+    if (offscreen)
+        env["SDL_VIDEODRIVER"] = "offscreen";
     ProgramRun run;
     run.result = QvTest::RunAndStop(
-        launcher, argv, Environment(home), [&] { return QvTest::Exists(log) && ready(QvTest::ReadFile(log)); }, SIGTERM,
+        launcher, argv, env, [&] { return QvTest::Exists(log) && ready(QvTest::ReadFile(log)); }, SIGTERM,
         deadline);
     run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
     return run;
@@ -260,6 +265,82 @@ TEST(AppProgram, TheHeadlessDemosSavedFrameShowsTheFleet)
         }
     EXPECT_GT(blocks, width * top / 1000) << "hull panels in the lower part of the " << width << " x " << height
                                           << " frame: " << blocks;
+}
+
+// The demo's first run, as tools/demo.sh starts it without arguments: a fresh documents folder
+// (no profile), so the front end shows the main menu under the box asking for a new profile's
+// name; the committed input script names a profile, accepts it, picks "Player vs CPU" and starts
+// the game setup's skirmish, each step logged; the skirmish runs (its level's first frame with
+// objects) with the profile made in the documents folder, and the program quits cleanly.
+TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
+{
+    QvTest::TempDir home;
+    const std::string levelLine = "Game Renderer: level running, its first frame with objects drew ";
+    const std::string script = std::string(QV_SOURCE_DIR) + "/tools/demo_frontend.input";
+    const ProgramRun run = StartAndQuitWhen(
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + script},
+        [&](const std::string& text) { return text.find(levelLine) != std::string::npos; }, 240, true);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"InputScript: playing " + script, "AppObj: main loop running, ",
+                            "InputScript: line 4: screen NewProfile is active", "InputScript: line 7: type \"Ada\"",
+                            "InputScript: line 8: click NewProfile m_btnCreateNew", "Creating new profile name:Ada ",
+                            "InputScript: line 9: screen NewMainMenu is active",
+                            "InputScript: line 10: click NewMainMenu btnPlayerVsCPU",
+                            "InputScript: line 11: screen GameSetup is active",
+                            "InputScript: line 12: click GameSetup m_btnStart", levelLine});
+    EXPECT_EQ(run.log.find("did not become active"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("skipped"), std::string::npos) << run.log;
+    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
+}
+
+// An input script naming a screen or element that does not exist: each such step is traced and
+// skipped, and the program runs on in its front end.
+TEST(AppProgram, AnInputScriptOfUnknownNamesIsTracedAndTheRunGoesOn)
+{
+    QvTest::TempDir home;
+    QvTest::WriteFile(home / "input.txt", "click NoSuchScreen m_btn\nclick NewMainMenu noSuchButton\ndance\n"
+                                          "wait NewMainMenu\n");
+    const ProgramRun run = StartAndQuitWhen(
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + home / "input.txt"},
+        [](const std::string& text) { return text.find("InputScript: done") != std::string::npos; }, 120, true);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"InputScript: line 1: no element m_btn of an active screen NoSuchScreen to click; skipped",
+                            "InputScript: line 2: no element noSuchButton of an active screen NewMainMenu to click",
+                            "InputScript: line 3: unknown step \"dance\"; skipped", "InputScript: done"});
+}
+
+// The scripted front end in the program: the option "Init" names the script below the working
+// folder's parent ("..\\" before it; enough steps up make the test's own path absolute). A script
+// that wants no game ends the run at once, without menus or a level; a missing script is traced
+// and ends it too. Either way the program ends by itself with status 0.
+TEST(AppProgram, TheScriptedFrontEndEndsTheRunWhenItsScriptWantsNoGameOrIsMissing)
+{
+    QvTest::TempDir home;
+    QvTest::WriteFile(home / "none.lua", "function SCRIPT_Before() return 0 end\n");
+    std::string up;
+    for (int i = 0; i < 40; ++i)
+        up += "../";
+    struct Case {
+        const char* file;
+        const char* trace;
+    };
+    for (const Case& c : {Case{"none.lua", "GAME -- Beginning FE"},
+                          Case{"missing.lua", "FE -- (script error) failed to initialize"}}) {
+        SCOPED_TRACE(c.file);
+        const std::string log = home / (std::string(c.file) + ".log");
+        const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+        std::map<std::string, std::string> env = Environment(home.Path());
+        env["SDL_VIDEODRIVER"] = "offscreen";
+        const QvTest::ProcessResult result = QvTest::Run(
+            launcher, {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-Init=" + up + (home / c.file).substr(1)},
+            env, 120);
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        ExpectInOrder(text, {c.trace, "AppObj: main loop ended"});
+        EXPECT_EQ(text.find("Starting Level"), std::string::npos) << "no game";
+    }
 }
 
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions

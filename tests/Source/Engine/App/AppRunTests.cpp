@@ -73,6 +73,9 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraControl.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/Engine/ScreenShot.h"
@@ -159,6 +162,21 @@ public:
 };
 
 ScriptTask* gScript = nullptr;
+
+// The demo data's screen of every control ("DemoScreen"), loaded and shown over the front end's
+// menus, with the yes/no dialog loaded for the question its script asks as it shows.
+void ShowTheDemoScreen()
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    ASSERT_TRUE(screens != nullptr && screens->IsCreated());
+    if (screens->FindScreen("DemoScreen", false) == nullptr)
+        screens->LoadScreen("data:ui\\newui\\DemoScreen.lua", "DemoScreen", "UIScreen", true);
+    if (FilePath::FileExists("data:ui\\newui\\YesNoDialog.lua"))
+        MenuSupport::LoadYesNoDialog();
+    screens->Flush();
+    screens->ActivateScreen("DemoScreen", UI::ST_Add);
+    screens->Flush();
+}
 
 // Every frame counts as one simulation period whatever the clock says while one of these lives.
 struct FixedFrames {
@@ -866,6 +884,7 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
         switch (phase) {
         case Focusing:
             if (frame == 1) {
+                ShowTheDemoScreen();
                 errors.emplace();
                 demoShown = UI::NewUIScreenManager::i() != nullptr && UI::NewUIScreenManager::i()->IsActive("DemoScreen");
                 buttonTip = Localizer::GetString(1291);
@@ -922,7 +941,7 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
     ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames, the mouse at ("
                            << restingAt.x << ", " << restingAt.y << ") of a window " << windowW << " wide" << (overTheInterface ? " over the interface" : "")
                            << "\n" << AllReports();
-    EXPECT_TRUE(demoShown) << "the front end shows the demo screen";
+    EXPECT_TRUE(demoShown) << "the demo screen over the front end";
     EXPECT_EQ(skin, 0) << "the profile's skin: the default one";
     EXPECT_EQ(cursorType, Cursor::Normal);
     EXPECT_EQ(buttonTip, L"Hold position");
@@ -966,8 +985,10 @@ TEST_F(AppRunTest, TheDemoScreenIsDrivenThroughTheInterfaceLibrary)
         ++frame;
         switch (phase) {
         case WaitingForTheQuestion:
-            if (frame == 1)
+            if (frame == 1) {
                 CursorOffTheWindow();
+                ShowTheDemoScreen();
+            }
             if (number("UI_IsScreenActive('YesNoDialog')") != 1)
                 break;
             errors.emplace();
@@ -1020,6 +1041,82 @@ TEST_F(AppRunTest, TheDemoScreenIsDrivenThroughTheInterfaceLibrary)
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_screen_driven.png",
                                            8, 255),
               "");
+}
+
+// The front end of a first run (a profiles folder with no profile in it): the backdrop and the
+// main menu under the box that asks for the new profile's name, without its cancel button; then,
+// shown from a frame as the game start shows it, the loading screen with the demo level's titles
+// and its bar half full. Two frames after each change the frame read back matches its reference,
+// with no GL error on the way. Every wait polls with a generous deadline.
+TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
+{
+    QvTest::TempDir profiles;
+    std::string folder = profiles.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = folder;
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    constexpr int kFrameDeadline = 300;
+    gameRendererSetDims(kW, kH, false);
+    std::optional<QvTest::GLErrorCheck> errors;
+    std::vector<uint8_t> menu, loading;
+    bool cancelShown = true, mainMenuLoaded = false;
+    enum Phase { WaitingForTheMenu, DrawingTheMenu, DrawingTheLoadingScreen, Done };
+    Phase phase = WaitingForTheMenu;
+    int frame = 0, changedAt = 0;
+    const auto read = [&](std::vector<uint8_t>& pixels) {
+        pixels.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+    };
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        switch (phase) {
+        case WaitingForTheMenu:
+            if (frame == 1)
+                CursorOffTheWindow();
+            if (screens == nullptr || !screens->IsActive("NewProfile"))
+                break;
+            if (UI::InterfaceElement* cancel = screens->FindScreen("NewProfile", false)->FindNamedElement("m_btnCancel"))
+                cancelShown = cancel->m_visible;
+            mainMenuLoaded = screens->FindScreen("NewMainMenu", false) != nullptr;
+            errors.emplace();
+            changedAt = frame;
+            phase = DrawingTheMenu;
+            break;
+        case DrawingTheMenu:
+            if (frame < changedAt + 2)
+                break;
+            read(menu);
+            SpaghettiFrontEnd::ShowLoadingScreen("data:LevelData\\Multiplayer\\Demo\\TwoFleets.level", L"Two fleets",
+                                                 L"Among the rocks");
+            LoadingScreenRenderer::UpdateCallback(12, 24, L"Ships");
+            changedAt = frame;
+            phase = DrawingTheLoadingScreen;
+            break;
+        case DrawingTheLoadingScreen:
+            if (frame < changedAt + 2)
+                break;
+            read(loading);
+            errors.reset();
+            LoadingScreenRenderer::HideScreen();
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    errors.reset();
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
+    EXPECT_FALSE(cancelShown) << "a first run cannot cancel the new profile";
+    EXPECT_TRUE(mainMenuLoaded);
+    const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
+    EXPECT_EQ(QvTest::CompareWithReference(menu, kW, kH, references + "frontend_first_run.png", 8, 255), "");
+    EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_loading_screen.png", 8, 255), "");
 }
 
 // The demo level's squadron of that name, null when it has none with a lead ship.

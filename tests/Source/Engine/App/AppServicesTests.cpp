@@ -308,11 +308,12 @@ TEST_F(TransitionTest, StatesMoveOnRequestsBetweenPasses)
     EXPECT_TRUE(Reported("Error starting up Blobs.")) << AllReports();
     EXPECT_EQ(app.GetGameResult().resultCode, GameResult::GR_FailedToStart);
 
-    // A game set up starts and runs; a second start ends it first.
+    // A game set up starts and runs (its loading screen named after its level's file: the call's
+    // id 1 says a picture was given); a second start ends it first.
     SimKit::GameApp game(1);
     app.Request(AppObj::Request_StartGame);
     EXPECT_EQ(FrontEndPass(), (std::vector<std::string>{"SpaghettiFrontEnd::ShutdownFrontend(1)",
-                                                         "SpaghettiFrontEnd::ShowLoadingScreen(0)",
+                                                         "SpaghettiFrontEnd::ShowLoadingScreen(1)",
                                                          "LoadingScreenRenderer::HideScreen(0)"}));
     EXPECT_EQ(app.GetState(), AppObj::State_InGame);
     ASSERT_TRUE(GameObj::IsRunning());
@@ -320,7 +321,7 @@ TEST_F(TransitionTest, StatesMoveOnRequestsBetweenPasses)
     const std::vector<std::string> again = Pass();
     // (The last of the game's modules to report its end.)
     const auto ended = std::find(again.begin(), again.end(), "NebulaGroupManager::shutdown(0)");
-    const auto shown = std::find(again.begin(), again.end(), "SpaghettiFrontEnd::ShowLoadingScreen(0)");
+    const auto shown = std::find(again.begin(), again.end(), "SpaghettiFrontEnd::ShowLoadingScreen(1)");
     EXPECT_TRUE(ended < shown) << "the running game ends before the next one loads";
     EXPECT_EQ(app.GetState(), AppObj::State_InGame);
     EXPECT_TRUE(GameObj::IsRunning());

@@ -1,0 +1,202 @@
+#include "Source/Engine/FrontEnd/InputScript.h"
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+enum : unsigned { kKeyDown = 0x100, kKeyUp = 0x101, kChar = 0x102, kMouseMove = 0x200, kLDown = 0x201, kLUp = 0x202 };
+
+struct Step {
+    std::string verb;
+    std::vector<std::string> words;
+    std::string rest;  // the text after the verb
+    int line = 0;
+};
+
+struct Message {
+    unsigned message;
+    unsigned long long w;
+    long long l;
+};
+
+struct State {
+    bool active = false;
+    std::deque<Step> steps;
+    std::deque<Message> pending;  // the messages of the step under way, one per pass
+    int waited = 0;
+    int idle = 0;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+long long Point(int x, int y) { return static_cast<long long>(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); }
+
+int WaitLimit()
+{
+    const char* value = std::getenv("QV_INPUT_WAIT");
+    const int limit = value != nullptr ? std::atoi(value) : 0;
+    return limit > 0 ? limit : 2000;
+}
+
+// A key's virtual-key code by name or number; 0 for neither.
+unsigned KeyCode(const std::string& word)
+{
+    static const struct {
+        const char* name;
+        unsigned code;
+    } names[] = {{"RETURN", 0x0D}, {"ESCAPE", 0x1B}, {"BACK", 0x08}, {"TAB", 0x09}, {"SPACE", 0x20}};
+    for (const auto& n : names)
+        if (word == n.name)
+            return n.code;
+    char* end = nullptr;
+    const long code = std::strtol(word.c_str(), &end, 0);
+    return end != nullptr && *end == '\0' && code > 0 && code < 256 ? static_cast<unsigned>(code) : 0;
+}
+
+// Plays the step: queues its messages, or says it must wait (false).
+bool Begin(Step& step)
+{
+    State& s = S();
+    const char* verb = step.verb.c_str();
+    if (step.verb == "wait") {
+        if (step.words.empty()) {
+            dbTracefAux("InputScript: line %d: wait names no screen; skipped", step.line);
+            return true;
+        }
+        if (InputScriptPost::ScreenActive(step.words[0])) {
+            dbTracefAux("InputScript: line %d: screen %s is active", step.line, step.words[0].c_str());
+            return true;
+        }
+        if (++s.waited >= WaitLimit()) {
+            dbTracefAux("InputScript: line %d: screen %s did not become active after %d passes; going on", step.line,
+                        step.words[0].c_str(), s.waited);
+            return true;
+        }
+        return false;
+    }
+    if (step.verb == "click") {
+        int x = 0, y = 0;
+        if (step.words.size() < 2 || !InputScriptPost::ElementCentre(step.words[0], step.words[1], x, y)) {
+            dbTracefAux("InputScript: line %d: no element %s of an active screen %s to click; skipped", step.line,
+                        step.words.size() > 1 ? step.words[1].c_str() : "", step.words.empty() ? "" : step.words[0].c_str());
+            return true;
+        }
+        dbTracefAux("InputScript: line %d: click %s %s at %d,%d", step.line, step.words[0].c_str(), step.words[1].c_str(),
+                    x, y);
+        s.pending.push_back({kMouseMove, 0, Point(x, y)});
+        s.pending.push_back({kLDown, 1, Point(x, y)});
+        s.pending.push_back({kLUp, 0, Point(x, y)});
+        return true;
+    }
+    if (step.verb == "type") {
+        dbTracefAux("InputScript: line %d: type \"%s\"", step.line, step.rest.c_str());
+        for (unsigned char c : step.rest)
+            s.pending.push_back({kChar, c, InputScriptPost::CharLParam(static_cast<wchar_t>(c))});
+        return true;
+    }
+    if (step.verb == "key") {
+        const unsigned code = step.words.empty() ? 0 : KeyCode(step.words[0]);
+        const int count = step.words.size() > 1 ? std::max(1, std::atoi(step.words[1].c_str())) : 1;
+        if (code == 0) {
+            dbTracefAux("InputScript: line %d: no key \"%s\"; skipped", step.line, step.rest.c_str());
+            return true;
+        }
+        dbTracefAux("InputScript: line %d: key %u x%d", step.line, code, count);
+        for (int i = 0; i < count; ++i) {
+            s.pending.push_back({kKeyDown, code, 1});
+            s.pending.push_back({kKeyUp, code, static_cast<long long>(0xC0000001u)});
+        }
+        return true;
+    }
+    if (step.verb == "frames") {
+        s.idle = step.words.empty() ? 1 : std::max(0, std::atoi(step.words[0].c_str()));
+        dbTracefAux("InputScript: line %d: %d passes", step.line, s.idle);
+        return true;
+    }
+    dbTracefAux("InputScript: line %d: unknown step \"%s\"; skipped", step.line, verb);
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::Load(const std::string& text)
+{
+    State& s = S();
+    s = State{};
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::istringstream words(line);
+        Step step;
+        step.line = number;
+        if (!(words >> step.verb) || step.verb.rfind("--", 0) == 0)
+            continue;
+        std::getline(words, step.rest);
+        step.rest.erase(0, step.rest.find_first_not_of(' '));
+        std::istringstream rest(step.rest);
+        for (std::string word; rest >> word;)
+            step.words.push_back(word);
+        s.steps.push_back(step);
+    }
+    s.active = true;
+    dbTracefAux("InputScript: %zu steps", s.steps.size());
+    return true;
+}
+
+bool InputScript::Start(const char* file)
+{
+    std::ifstream in(file != nullptr ? file : "", std::ios::binary);
+    if (!in) {
+        dbTracefAux("InputScript: cannot read %s; no scripted input", file != nullptr ? file : "");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    dbTracefAux("InputScript: playing %s", file);
+    return Load(text.str());
+}
+
+void InputScript::Stop() { S() = State{}; }
+
+bool InputScript::IsActive() { return S().active; }
+
+size_t InputScript::StepsLeft() { return S().steps.size(); }
+
+void InputScript::Tick()
+{
+    State& s = S();
+    if (!s.active)
+        return;
+    if (!s.pending.empty()) {
+        const Message m = s.pending.front();
+        s.pending.pop_front();
+        InputScriptPost::Post(m.message, m.w, m.l);
+        return;
+    }
+    if (s.idle > 0) {
+        --s.idle;
+        return;
+    }
+    if (s.steps.empty()) {
+        dbTracefAux("InputScript: done");
+        s.active = false;
+        return;
+    }
+    if (Begin(s.steps.front())) {
+        s.steps.pop_front();
+        s.waited = 0;
+    }
+}

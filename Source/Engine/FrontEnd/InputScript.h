@@ -1,0 +1,45 @@
+// Scripted input for the demo and tests (the option "-inputScript=FILE"): a file of lines, each a
+// step played on the main loop's passes as a player would, as window messages through core input
+// (so that they walk the region tree like real input). Each step is traced ("InputScript: ...").
+//
+//   wait <screen>                 until the screen is active
+//   click <screen> <element>      a left click in the middle of the element (the screen active)
+//   type <text>                   the text's characters
+//   key <code> [count]            a key pressed and released (a virtual-key number, or RETURN,
+//                                 ESCAPE, BACK, TAB), count times
+//   frames <count>                nothing for that many passes
+//
+// Blank lines and lines starting with "--" are skipped. A wait gives up after QV_INPUT_WAIT passes
+// (2000) with a trace and the script goes on; a step naming an unknown screen or element is traced
+// and skipped. Game thread only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class InputScript {
+public:
+    // Reads the file; false (traced) when it cannot be read.
+    static bool Start(const char* file);
+    static void Stop();
+    static bool IsActive();
+    // One pass: at most one message or one step.
+    static void Tick();
+
+    // ---- for tests ----
+    static bool Load(const std::string& text);
+    static size_t StepsLeft();
+};
+
+// The messages of one step, posted in the window's pixels (the edition's element lookup and event
+// posting live beside the screen layout; see InputScript_post.cpp).
+namespace InputScriptPost {
+// The element's middle in window pixels; false without such an active screen or element.
+bool ElementCentre(const std::string& screen, const std::string& element, int& x, int& y);
+bool ScreenActive(const std::string& screen);
+// The lParam of a character message: a repeat of 1 and the scan code of a text key.
+long long CharLParam(wchar_t character);
+// One window message through core input; false without core input.
+bool Post(unsigned message, unsigned long long wParam, long long lParam);
+}  // namespace InputScriptPost
