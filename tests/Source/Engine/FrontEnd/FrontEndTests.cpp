@@ -540,18 +540,26 @@ TEST_F(MainMenu, CancelAsksToQuitAndPlayerVersusComputerOpensTheSetup)
 {
     UI::NewMainMenu* menu = Load();
     ASSERT_NE(menu, nullptr);
-    MenuSupport::LastYesNoDialog() = MenuSupport::YesNoDialog{};
+    // The question the yes/no dialog shows, empty while it is not up.
+    const auto question = [&]() -> std::wstring {
+        UI::NewUIScreen* dialog = Active("YesNoDialog") ? Screen("YesNoDialog") : nullptr;
+        auto* label = dialog != nullptr ? dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage")) : nullptr;
+        return label != nullptr ? std::wstring(label->Text().GetText()) : std::wstring();
+    };
     menu->OnUINavAccept();
-    EXPECT_TRUE(MenuSupport::LastYesNoDialog().text.empty()) << "accept does nothing here";
+    m->Flush();
+    EXPECT_EQ(question(), L"") << "accept does nothing here";
     menu->OnUINavCancel();
-    EXPECT_EQ(MenuSupport::LastYesNoDialog().text, L"Quit the game?");
-    EXPECT_EQ(MenuSupport::LastYesNoDialog().yes, &UI::NewMainMenu::OnExitYes);
+    m->Flush();
+    EXPECT_EQ(question(), L"Quit the game?");
+    m->DeactivateScreen(Screen("YesNoDialog"));
+    m->Flush();
 
     // Without the question in the string table nothing happens.
     UI::StringTable::Destroy();
-    MenuSupport::LastYesNoDialog() = MenuSupport::YesNoDialog{};
     menu->OnUINavCancel();
-    EXPECT_TRUE(MenuSupport::LastYesNoDialog().text.empty());
+    m->Flush();
+    EXPECT_EQ(question(), L"");
 
     m->LoadScreen("data:UI\\NewUI\\GameSetup.lua", "GameSetup", "GameSetup", true);
     m->ActivateScreen(menu, UI::ST_Add);
