@@ -189,6 +189,10 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
     EXPECT_NE(ini.find("Profile1"), std::string::npos) << ini;
 
     std::string config = QvTest::ReadFile(profile + "/playercfg.lua");
+    // The first profile ever takes the window's state, not the default profile's windowed one: with
+    // no profile to say otherwise the window opened full screen.
+    EXPECT_NE(first.log.find("Switching to a "), std::string::npos) << first.log;
+    EXPECT_TRUE(std::regex_search(config, std::regex(R"(screenFullscreen\s*=\s*1\b)"))) << config;
     const struct {
         const char* key;
         const char* value;
