@@ -214,6 +214,15 @@ bool PlayerProfileGameOptions::Load(LuaConfig& options, bool& videoReset, bool s
         if (IsTable(options, "keys")) {
             app->RestoreDefaultKeyBindings();
             app->GetKeyBindingList().loadChanges(options, app->GetDefaultKeyBindingList());
+            // Those not bound as by default are the player's own.
+            const KeyBindingList& bindings = app->GetKeyBindingList();
+            uint32_t own = 0;
+            for (uint32_t i = 0; i < bindings.size(); ++i) {
+                const KeyBinding& binding = bindings.at(i);
+                const KeyBinding* original = app->GetDefaultKeyBindingList().findBindId(binding.uniqueId);
+                own += original == nullptr || !KeyCombosEqual(original->keys, binding.keys) ? 1u : 0u;
+            }
+            dbTracefAux("GAME -- Profile key bindings: %u, %u of them the player's own", bindings.size(), own);
         }
         options.PopTable();
     }

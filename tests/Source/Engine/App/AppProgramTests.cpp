@@ -172,7 +172,7 @@ TEST(AppProgram, TheDemoScenarioStartsTheSkirmishWithItsSlots)
 // from the demo's default profile and names its folder in local.ini when it ends; the second start
 // reopens that profile instead of making another and applies its options as the player left them
 // (changed in the file between the runs): the window's size handed to the renderer before the
-// window opens, and the volumes the sound manager took.
+// window opens, the volumes the sound manager took, and a key the player bound.
 TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
 {
     QvTest::TempDir home;
@@ -194,6 +194,10 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
     EXPECT_NE(ini.find("Profile1"), std::string::npos) << ini;
 
     std::string config = QvTest::ReadFile(profile + "/playercfg.lua");
+    // The first profile ever takes the window's state, not the default profile's windowed one: with
+    // no profile to say otherwise the window opened full screen.
+    EXPECT_NE(first.log.find("Switching to a "), std::string::npos) << first.log;
+    EXPECT_TRUE(std::regex_search(config, std::regex(R"(screenFullscreen\s*=\s*1\b)"))) << config;
     const struct {
         const char* key;
         const char* value;
@@ -204,6 +208,10 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
         ASSERT_TRUE(std::regex_search(config, key)) << change.key << " in\n" << config;
         config = std::regex_replace(config, key, std::string(change.key) + " = " + change.value);
     }
+    // A key the player bound: the stored list held none.
+    const std::regex noKeys(R"(keys\s*=\s*\{\s*\})");
+    ASSERT_TRUE(std::regex_search(config, noKeys)) << config;
+    config = std::regex_replace(config, noKeys, R"(keys = { { 9001, "ui_toggle", 0, 0, "ui", { 67 } } })");
     QvTest::WriteFile(profile + "/playercfg.lua", config);
 
     const ProgramRun second =
@@ -216,6 +224,10 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
     EXPECT_EQ(second.log.find("Error"), std::string::npos) << second.log;
     ExpectInOrder(second.log, {"GAME -- Using player profile CmdLineFE", "GAME -- Profile screen: 1040 x 780, windowed",
                                "GAME -- Profile volumes: effects 0.25, speech 0.50, music 0.75"});
+    // Read as the profile opens: the application's own bindings with the player's one among them.
+    EXPECT_TRUE(std::regex_search(second.log, std::regex("GAME -- Profile key bindings: [0-9]+, 1 of them the "
+                                                         "player's own\nGAME -- Using player profile CmdLineFE")))
+        << second.log;
 }
 
 // The headless demo's picture: the demo level started as tools/demo.sh starts it (the window's

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
@@ -32,6 +34,10 @@
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/Sim/SimKitRecords.h"
+#include "tests/Support/Sim/SimKitSpawn.h"
+#include "tests/Support/Sim/SimKitWorld.h"
+#include "tests/Support/TestProgram.h"
 
 namespace {
 
@@ -185,6 +191,96 @@ TEST_F(MenuDrawing, ANegativeRadiusPointsOutAndNothingIsDrawnForTheScreenCentre)
     target.m_screenCentre = vector2(0.5f, 0.5f);
     lines = DrawnLines([&] { MenuSupport::DrawToTarget(vector2(10, 10), target, 1.0f, vector4(1, 1, 1, 1), 1.0f, false); });
     EXPECT_TRUE(lines.points.empty()) << "no edge to point at";
+}
+
+// What a drawing that opens and ends its own line batch put into it: the batch's storage keeps
+// what it was given after its end without a device, read from its start up to a mark laid in
+// every slot beforehand.
+Lines OwnBatchLines(const std::function<void()>& draw)
+{
+    constexpr int kRoom = 256;
+    constexpr float kUnused = -12345.0f;
+    GFX_batchGeoStart(BATCH_Lines, kInvalidHandle);
+    unsigned short* index = nullptr;
+    batchVertex* room = GFX_batchGeoReserve(BATCH_Lines, kRoom, kRoom, &index);
+    if (room == nullptr)
+        return {};
+    for (int i = 0; i < kRoom; ++i)
+        room[i].pos[0] = kUnused;
+    draw();
+    GFX_batchGeoStart(BATCH_Lines, kInvalidHandle);
+    batchVertex* first = GFX_batchGeoReserve(BATCH_Lines, 0, 0, &index);
+    Lines lines;
+    for (int i = 0; i < kRoom && first != nullptr && first[i].pos[0] != kUnused; ++i)
+        lines.points.emplace_back(first[i].pos[0], first[i].pos[1]);
+    GFX_batchGeoEnd(BATCH_Lines);
+    return lines;
+}
+
+// A ship's line from the pointer: sideways to the offset point, then to the ship's circle; a ship
+// the camera cannot see gets none. The camera orbits the origin from 1000 units up +z.
+class MenuShipLine : public ::testing::Test, private SimKit::WithView {
+protected:
+    void SetUp() override
+    {
+        m_width = g_windowWidth;
+        m_height = g_windowHeight;
+        g_windowWidth = 1000;
+        g_windowHeight = 1000;
+        {
+            // The tuning's defaults: there is no tuning file here.
+            QvTest::FatalReportsExpected noFile;
+            ITweak::initialize();
+        }
+        SimKit::plainRecord(EntType::Ship, "LINE_SHIP");
+        CameraQV& view = camera.getCamera();
+        view.setAspectRatio(1.0f);
+        view.setTarget(vector3::zero);
+        view.setMinDistance(100.0f);
+        view.setMaxDistance(5000.0f);
+        view.setDistance(1000.0f);
+        view.update();
+        g_pCameraCommand = &camera;
+    }
+    void TearDown() override
+    {
+        g_pCameraCommand = nullptr;
+        ITweak::shutdown();
+        g_windowWidth = m_width;
+        g_windowHeight = m_height;
+    }
+    SimKit::World world;
+    CameraCommand camera;
+    uint32_t m_width = 0, m_height = 0;
+};
+
+TEST_F(MenuShipLine, TheLineRunsFromTheOffsetPointToTheShipsCircleOnlyForAShipInView)
+{
+    Ship* seen = SimKit::spawnShip(0, vector3(0, 0, 0), vector3::zero, nullptr, "LINE_SHIP");
+    Ship* behind = SimKit::spawnShip(0, vector3(0, 0, 3000), vector3::zero, nullptr, "LINE_SHIP");
+    ASSERT_TRUE(camera.getCamera().getFrustum().insideFrustum(seen->getPosition()));
+    for (Ship* ship : {seen, behind}) {
+        SelTarg* target = ship->getSelTarg(0);
+        ASSERT_NE(target, nullptr);
+        target->m_screenCentre = vector2(0.5f, 0.5f);
+        target->m_screenRadius = 0.05f;
+    }
+    const vector4 colour(0, 1, 0, 1);
+    // The pointer at pixel (300, 500), the offset point 100 pixels to its left.
+    const Lines lines = OwnBatchLines([&] { MenuSupport::DrawShipLine(Vector_2i(300, 500), 100, colour, 1, seen); });
+    ASSERT_EQ(lines.points.size(), 2u + 2u + 64u) << "the sideways line, the line to the circle and the circle";
+    EXPECT_NEAR(lines.points[0].x, 300.375f / 1000.0f, 1e-5f);
+    EXPECT_NEAR(lines.points[1].x, 200.375f / 1000.0f, 1e-5f) << "the offset point";
+    EXPECT_NEAR(lines.points[1].y, 1.0f - 500.375f / 1000.0f, 1e-5f);
+    EXPECT_NEAR(lines.points[2].x, lines.points[1].x, 1e-5f) << "the second line starts at the offset point";
+    EXPECT_NEAR(lines.points[3].x, 0.45f, 1e-3f) << "and ends on the ship's circle";
+    EXPECT_NEAR(lines.points[3].y, 0.5f, 1e-3f);
+
+    EXPECT_TRUE(OwnBatchLines([&] { MenuSupport::DrawShipLine(Vector_2i(300, 500), 100, colour, 1, behind); })
+                    .points.empty())
+        << "behind the camera";
+    EXPECT_TRUE(OwnBatchLines([&] { MenuSupport::DrawShipLine(Vector_2i(300, 500), 100, colour, 1, nullptr); })
+                    .points.empty());
 }
 
 class MenuScreens : public UIKit::Fixture {
