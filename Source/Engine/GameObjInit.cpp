@@ -128,16 +128,13 @@ bool clearDebugRenderQueue()
 
 bool StartStatRecording()
 {
-    if (StatLogging* statistics = StatLogging::Instance())
-        statistics->RecordStart(universe);
+    StatLogging::Instance()->RecordStart(universe);
     return true;
 }
 
 bool StopStatRecording()
 {
-    const GameObj* game = GameObj::Instance();
-    if (StatLogging* statistics = StatLogging::Instance())
-        statistics->RecordStop(universe, game != nullptr && game->isGameOver());
+    StatLogging::Instance()->RecordStop(universe);
     return true;
 }
 

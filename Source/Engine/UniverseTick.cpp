@@ -139,8 +139,7 @@ void Universe::simulate()
     makeZombies();
     if (m_pauseWithSpeedRatio == 1.0f && Saga::i() != nullptr)
         Saga::i()->update(dt);
-    if (StatLogging* statistics = StatLogging::Instance())
-        statistics->RecordFrame(this);
+    StatLogging::Instance()->RecordFrame(this);
     doSimLockState(1);
 }
 

@@ -17,7 +17,6 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SessionHooks.h"
-#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
@@ -81,7 +80,6 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
     }
     settings->setLocalPlayerIndex(0);
     settings->setLevel(kitLevel(players));
-    m_ownsStatistics = StatLogging::Instance() == nullptr && StatLogging::Initialize();
     m_tableWasEmpty = FilePath::GetSourceTable().empty();
     FilePath::AddAlias("data", KitInterfaceData::kName, -2000, new KitInterfaceData(), false);
 }
@@ -100,8 +98,6 @@ GameApp::~GameApp()
     Alliance::release();
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
     Recorder::i()->setMode(Recorder::Mode_Off);
-    if (m_ownsStatistics)
-        StatLogging::Shutdown();
     SessionHooks::UninstallApplication();
     // Paths without an alias are plain disk paths only while no alias exists at all.
     if (m_tableWasEmpty && FilePath::GetSourceTable().size() == 1)

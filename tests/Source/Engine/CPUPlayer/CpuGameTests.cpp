@@ -46,6 +46,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
@@ -159,9 +160,8 @@ private:
     void Orders(int) override {}
 };
 
-// What the computer player counts of a player's fighters: in play, and queued.
-uint32_t Fielded(int32_t player) { return CpuSquadronsActive(player, Fighter()); }
-uint32_t Queued(int32_t player) { return CpuSquadronsQueued(player, Fighter()); }
+uint32_t Fielded(int32_t player) { return StatLogging::Instance()->SquadronsActive(player, Fighter()); }
+uint32_t Queued(int32_t player) { return StatLogging::Instance()->SquadronsQueued(player, Fighter()); }
 
 template <class T>
 bool HasDuplicates(std::vector<T> values)
