@@ -1,6 +1,7 @@
 #include "Source/Engine/ResearchInfoPopup.h"
 
 #include <algorithm>
+#include <utility>
 #include <cwchar>
 
 #include "Port/Corvask/Private/Corvask.h"
@@ -35,13 +36,20 @@ std::vector<const ResearchData*> ShownUpgrades(const std::list<ResearchData*>& r
             offered.push_back(item);
     if (found != nullptr)
         *found = static_cast<uint32_t>(offered.size());
-    std::stable_sort(offered.begin(), offered.end(), [](const ResearchData* a, const ResearchData* b) {
-        return static_cast<uint32_t>(a->m_nDisplayPriority) < static_cast<uint32_t>(b->m_nDisplayPriority);
+    // By display priority, ties in list order (the engine's sort is not stable, so the position is
+    // the second key).
+    std::vector<std::pair<const ResearchData*, size_t>> ordered;
+    for (size_t i = 0; i < offered.size(); ++i)
+        ordered.emplace_back(offered[i], i);
+    VRK::StdLib::Sort::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        const auto pa = static_cast<uint32_t>(a.first->m_nDisplayPriority);
+        const auto pb = static_cast<uint32_t>(b.first->m_nDisplayPriority);
+        return pa != pb ? pa < pb : a.second < b.second;
     });
     std::vector<const ResearchData*> shown;
-    for (const ResearchData* item : offered)
-        if (shown.empty() || shown.back()->m_nDisplayPriority != item->m_nDisplayPriority)
-            shown.push_back(item);
+    for (const auto& entry : ordered)
+        if (shown.empty() || shown.back()->m_nDisplayPriority != entry.first->m_nDisplayPriority)
+            shown.push_back(entry.first);
     return shown;
 }
 
