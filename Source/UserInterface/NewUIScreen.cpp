@@ -160,6 +160,10 @@ void NewUIScreen::DoLayout(const Rect_i& rect, bool)
 
 void NewUIScreen::RebuildRegion()
 {
+    // The keyboard goes to the region with the key focus: a screen whose region is rebuilt (a new
+    // layout after activation, a resize) while one of its elements has the focus keeps it, or the
+    // focused field would keep its text but hear no Enter, Escape or Backspace.
+    const bool hadKeyFocus = m_region != nullptr && regKeyFocusRegion() == m_region;
     if (m_region != nullptr)
         regRegionDelete(m_region);
     m_region = nullptr;
@@ -180,6 +184,8 @@ void NewUIScreen::RebuildRegion()
     regLuaFunctionSet(m_region, &NewUIScreenRegionLuaCB);
     if (m_hotKeys.size() != 0)
         m_hotKeys.executeBindings(m_region);
+    if (hadKeyFocus)
+        regKeyFocusRegionSet(m_region);
 }
 
 InterfaceElement* NewUIScreen::AddElement(InterfaceElement* element)

@@ -1,6 +1,7 @@
 // The chat and diplomacy screens driven as the player drives them. The chat key opens the chat for
 // typing with the focus on its field, the keys "/b" complete a player's name, Enter sends the
-// whisper and closes the chat again; a click (window messages through core input and the region
+// whisper and closes the chat again; text typed on the keyboard (key and character messages
+// through core input) reaches the field as text and leaves as a line to everyone or a whisper; a click (window messages through core input and the region
 // tree) on the diplomacy screen's accept button answers the waiting request with the local
 // player's alliance order.
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
+#include "tests/Support/TypedText.h"
 #include "tests/Support/Sim/SimKit.h"
 
 namespace {
@@ -188,14 +190,57 @@ TEST_F(PlayerInput, TheChatKeyATypedWhisperAndEnter)
     EXPECT_EQ(field->GetRealText(), L"/Bo>") << "the name completed";
     Type(*field, "hi");
     EXPECT_EQ(field->GetRealText(), L"/Bo>hi");
-    field->HandleEvent(UI::EV_KeyPressed, Key(13));
-    Frame({});
+    Frame({{KEYDOWN, 13, 0}});
+    Frame({{KEYUP, 13, 0}});
     ASSERT_EQ(g_lines.size(), 1u);
     EXPECT_EQ(g_lines[0].kind, 1);
     EXPECT_EQ(g_lines[0].player, 1) << "a whisper to Bo";
     EXPECT_EQ(g_lines[0].text, L"hi");
     EXPECT_FALSE(chat->IsActive()) << "sent, the chat opened for typing closes";
     EXPECT_TRUE(floating->IsActive());
+}
+
+// Typed through core input: while the field has the text focus the keys that make text arrive only
+// as characters (no letter twice), the slash's key as a key press; Enter sends.
+TEST_F(PlayerInput, TextTypedOnTheKeyboardIsSentByEnter)
+{
+    SimKit::World world{3};
+    universe->getPlayer(0)->m_name = L"Ada";
+    universe->getPlayer(1)->m_name = L"Bo";
+    universe->getPlayer(2)->m_name = L"Cy";
+    auto* chat = dynamic_cast<UI::ChatScreen*>(manager->LoadScreen("data:ui\\newui\\ChatScreen.lua", "ChatScreen", "ChatScreen", true));
+    ASSERT_NE(chat, nullptr);
+    manager->Flush();
+    const struct {
+        const wchar_t* typed;
+        int32_t kind, player;
+        const wchar_t* sent;
+    } cases[] = {
+        {L"gg", 3, -1, L"gg"},
+        {L"Well played, 42 <3", 3, -1, L"Well played, 42 <3"},
+        {L"/bo>hi", 1, 1, L"hi"},
+        {L"/CY>go 7", 1, 2, L"go 7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed, c.typed + std::wcslen(c.typed)));
+        g_lines.clear();
+        UI::ChatScreen::Toggle();
+        Frame({});
+        ASSERT_TRUE(chat->IsActive());
+        auto* field = dynamic_cast<UI::DestinationTextInput*>(chat->FindNamedElement("chatInput"));
+        ASSERT_NE(field, nullptr);
+        ASSERT_EQ(UI::NewUIScreenManager::ms_focusedElement, field);
+        for (const QvTest::WindowMsg& m : QvTest::TypedMessages(c.typed))
+            Frame({{m.message, m.w, m.l}});
+        EXPECT_EQ(field->GetRealText(), c.typed);
+        Frame({{KEYDOWN, 13, 0}});
+        Frame({{KEYUP, 13, 0}});
+        ASSERT_EQ(g_lines.size(), 1u);
+        EXPECT_EQ(g_lines[0].kind, c.kind);
+        EXPECT_EQ(g_lines[0].player, c.player);
+        EXPECT_EQ(g_lines[0].text, c.sent);
+        EXPECT_FALSE(chat->IsActive()) << "sent, the chat opened for typing closes";
+    }
 }
 
 TEST_F(PlayerInput, AClickOnAcceptAnswersAWaitingRequest)

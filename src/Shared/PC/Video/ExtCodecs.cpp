@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+#include "VRK3/Private/VRK.File.h"
+
 // ---- The reader -----------------------------------------------------------------------------------
 
 namespace {
@@ -41,7 +43,10 @@ int ThreadSafeMkvReader::Open(const char* path)
     }
     m_position = 0;
     m_length = 0;
-    if (path == nullptr || (m_file = std::fopen(path, "rb")) == nullptr)
+    // The game names its movies by the data folder's paths, which come out of the aliases in the
+    // Windows form (backslashes, any letter case): the file opens under its name on this disk.
+    std::string native;
+    if (path == nullptr || !VRK::DOSPathToNative(path, native) || (m_file = std::fopen(native.c_str(), "rb")) == nullptr)
         return -1;
     if (std::fseek(m_file, 0, SEEK_END) != 0 || (m_length = std::ftell(m_file)) < 0 ||
         std::fseek(m_file, 0, SEEK_SET) != 0) {

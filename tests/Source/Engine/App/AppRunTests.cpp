@@ -92,6 +92,7 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/GL/GLKit.h"
+#include "tests/Support/TypedText.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
@@ -2257,8 +2258,8 @@ TEST_F(X11AppRunTest, AClickPathThroughTheTaskbarAndTheOrderMenu)
 
 }  // namespace
 
-// The chat in the demo level: the chat key (Enter) opens the chat for typing; a line typed into its
-// field and sent with Enter leaves as the local player's chat order, comes back as its echo in the
+// The chat in the demo level: the chat key (Enter) opens the chat for typing; a line typed on the
+// keyboard (key and character messages through core input) into its field and sent with Enter leaves as the local player's chat order, comes back as its echo in the
 // chat's list and, once the chat has closed, floats on "ChatFloating". Every wait polls with a
 // generous deadline of passes.
 TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
@@ -2268,12 +2269,12 @@ TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
     LoadTheDemoBattle(false);
     constexpr int kEnter = 13;
     constexpr size_t kDeadline = 300;
-    bool opened = false, closed = false;
+    bool opened = false, typed = false, closed = false;
     std::wstring echoed, floating;
     int32_t rulesFormat = -1;
     UI::ChatScreen* chat = nullptr;
     size_t passes = 0;
-    enum Stage { Settle, PressKey, WaitOpen, Send, WaitEcho, Done } stage = Settle;
+    enum Stage { Settle, PressKey, WaitOpen, WaitTyped, Send, WaitEcho, Done } stage = Settle;
     m_script.steps.assign(kDeadline, [&] {
         ++passes;
         UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -2293,10 +2294,17 @@ TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
         case WaitOpen:
             if (chat != nullptr && chat->IsActive()) {
                 opened = true;
-                if (auto* field = dynamic_cast<UI::DestinationTextInput*>(chat->FindNamedElement("chatInput")))
-                    field->SetText(L"gg", false);
-                stage = Send;
+                for (const QvTest::WindowMsg& m : QvTest::TypedMessages(L"gg"))
+                    WindowMessage(m.message, m.w, m.l);
+                stage = WaitTyped;
             }
+            break;
+        case WaitTyped:
+            if (auto* field = dynamic_cast<UI::DestinationTextInput*>(chat->FindNamedElement("chatInput")))
+                if (field->GetRealText() == L"gg") {
+                    typed = true;
+                    stage = Send;
+                }
             break;
         case Send:
             KeyMessage(kEnter, true);
@@ -2327,6 +2335,7 @@ TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
     EXPECT_NE(rulesFormat, GameSettings::RF_CAMPAIGN) << "the demo level is no campaign";
     ASSERT_NE(chat, nullptr) << "the chat screen is among the game's screens";
     EXPECT_TRUE(opened) << "the chat key opened the chat" << AllReports();
+    EXPECT_TRUE(typed) << "the keys typed reached the chat's field";
     EXPECT_EQ(stage, Done) << "the line came back within the deadline";
     EXPECT_TRUE(closed) << "opened for typing, the chat closed on sending";
     EXPECT_NE(echoed.find(L": gg"), std::wstring::npos) << std::string(echoed.begin(), echoed.end());

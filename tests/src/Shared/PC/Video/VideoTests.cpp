@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -173,6 +174,26 @@ TEST(MovieIndex, BadFilesFailToOpenNamingTheFile)
     // The factory gives no player for a file that does not open.
     WebMVideoInterface factory;
     EXPECT_EQ(factory.CreateVideo((dir / "vp9.webm").c_str(), nullptr, 0, 1.0f), nullptr);
+}
+
+// The data folder's aliases give a movie's path in the Windows form (backslashes, any letter
+// case); it opens as its own path does.
+TEST(MovieIndex, APathInTheWindowsFormOpens)
+{
+    QvTest::TempDir dir;
+    const std::string path = Save(dir, "Logo.webm", Logo(2, false));
+    std::string windows = path;
+    for (char& c : windows)
+        c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& name : {path, windows}) {
+        WebMVideo video;
+        EXPECT_EQ(video.Open(name.c_str(), nullptr, 0, 1.0f), 0) << name << ": " << video.OpenError();
+        int width = 0, height = 0;
+        video.GetFrameSize(width, height);
+        EXPECT_EQ(width, 320) << name;
+        EXPECT_EQ(height, 240) << name;
+        video.Close();
+    }
 }
 
 // Cut anywhere, a movie opens with the blocks before the cut (or not at all); every frame kept
