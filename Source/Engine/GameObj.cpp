@@ -897,6 +897,9 @@ void GameObj::GameOver()
         dbWarningfAux(0, "GameObj: Error: Level has ended on the first frame. Game rules (lua) has determined game "
                          "is over. Level may have no ships.");
     if (m_state == State_GameOver) {
+        // The frame names the end of a game in the log: a recording played back ends on the same one.
+        dbTracefAux("GameObj: game over at frame %u (%s)%s", universe->m_frameCount, m_won ? "won" : "lost",
+                    PlayingBack() ? ", played back" : "");
         if (GameResult* result = Result()) {
             result->resultCode = GameResult::GR_Ended;
             result->scenarioSuccess = m_won;

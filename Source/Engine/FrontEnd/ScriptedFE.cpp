@@ -246,8 +246,12 @@ void ScriptedFE::SetCampaignLoad(const char* file)
 
 void ScriptedFE::SetRecordedGame(const char* file)
 {
-    if (Recorder* recorder = Recorder::i())
-        recorder->loadRecordedGame(file, false);
+    Recorder* recorder = Recorder::i();
+    const int32_t status = recorder != nullptr ? recorder->loadRecordedGame(file, false) : Recorder::Status_Nothing;
+    if (status == Recorder::Status_Loaded || status == Recorder::Status_LoadedUnended)
+        dbTracefAux("FE -- playing the recorded game %s", file != nullptr ? file : "");
+    else
+        dbTracefAux("FE -- the recorded game %s did not load", file != nullptr ? file : "");
 }
 
 namespace {

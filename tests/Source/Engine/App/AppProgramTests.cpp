@@ -355,6 +355,85 @@ TEST(AppProgram, TheScriptedFrontEndEndsTheRunWhenItsScriptWantsNoGameOrIsMissin
     }
 }
 
+// The scripted front end playing games in a row, recording them and playing a recording back. The
+// rules written into a copy of the demo data end every game after thirty seconds of game time; the
+// command line starts the first skirmish under them, the script starts the second (the settings
+// and level of the first kept) and then plays the recording of the second, which must end on the
+// very frame the second ended on. The program then ends by itself with status 0.
+// Three games played in real time on a loaded machine: hence the long deadline.
+TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheSecond)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    QvTest::WriteFile(data + "/scripts/Rules/ThirtySeconds.lua",
+                      "GameRulesName = \"Thirty seconds\"\n"
+                      "Description = \"Every game ends after thirty seconds.\"\n"
+                      "SaveGameVersion = 1.0\n"
+                      "GameSetupOptions = {}\n"
+                      "function OnInit()\n"
+                      "    Rule_AddInterval(\"EndAfterThirtySeconds\", 30)\n"
+                      "end\n"
+                      "function EndAfterThirtySeconds()\n"
+                      "    _ALERT(\"ThirtySeconds: the game ends at \" .. Universe_GameTime() .. \" s\")\n"
+                      "    Rule_Remove(\"EndAfterThirtySeconds\")\n"
+                      "    setGameOver()\n"
+                      "end\n");
+    // Lua 4 has no booleans: 1 goes on, 0 ends the run.
+    QvTest::WriteFile(home / "init.lua",
+                      "games = 1\n"
+                      "function SCRIPT_Before()\n"
+                      "    games = games + 1\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" chosen\")\n"
+                      "    if games == 3 then SetRecordedGame(\"temp\\\\recGame-0-temp.rec\") end\n"
+                      "    return 1\n"
+                      "end\n"
+                      "function SCRIPT_Connect()\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" connects\")\n"
+                      "end\n"
+                      "function SCRIPT_GameStart()\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" starts\")\n"
+                      "end\n"
+                      "function SCRIPT_After()\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" over\")\n"
+                      "    if games < 3 then return 1 end\n"
+                      "    return 0\n"
+                      "end\n");
+    std::string up;
+    for (int i = 0; i < 40; ++i)
+        up += "../";
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    const QvTest::ProcessResult result =
+        QvTest::Run(launcher,
+                    {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-enablerecord",
+                     "-GameRules=ThirtySeconds", "-load=TwoFleets", "-Init=" + up + (home / "init.lua").substr(1)},
+                    env, 560);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_EQ(result.exitCode, 0) << text << result.errors;
+    ExpectInOrder(text, {"AppObj: starting the level 'TwoFleets'", "Starting Level: twofleets",
+                         "ThirtySeconds: the game ends at 30", "GameObj: game over at frame ", "GAME -- Beginning FE",
+                         "InitScript: game 1 over", "InitScript: game 2 chosen", "InitScript: game 2 connects",
+                         "InitScript: game 2 starts", "GAME -- Ending FE", "Starting Level: twofleets",
+                         "ThirtySeconds: the game ends at 30", "GameObj: game over at frame ", "InitScript: game 2 over",
+                         "InitScript: game 3 chosen", "FE -- playing the recorded game temp\\recGame-0-temp.rec",
+                         "Starting Level: twofleets", "ThirtySeconds: the game ends at 30",
+                         "GameObj: game over at frame ", "InitScript: game 3 over", "AppObj: main loop ended"});
+    // The game-over frames, in order: the recording's equals the second game's.
+    std::vector<std::string> ends;
+    const std::regex over("GameObj: game over at frame ([0-9]+) \\((won|lost)\\)(, played back)?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), over); it != std::sregex_iterator(); ++it)
+        ends.push_back((*it)[1].str() + " " + (*it)[2].str() + (*it)[3].str());
+    ASSERT_EQ(ends.size(), 3u) << text;
+    EXPECT_EQ(ends[1].find("played back"), std::string::npos) << text;
+    EXPECT_EQ(ends[2], ends[1] + ", played back") << text;
+    EXPECT_EQ(text.find("(script error)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("FE -- the recorded game"), std::string::npos) << text;
+}
+
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions
 // (OnStartOrLoad before OnInit), its two-second rule and its three-block event, whose second block
 // waits for the rule, say so in the log; its scout, filled from the first player's ships, leaves
