@@ -1,8 +1,10 @@
 #include "Source/Engine/ResearchInfoPopup.h"
 
 #include <algorithm>
-#include <utility>
 #include <cwchar>
+#include <utility>
+
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 #include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/Player.h"
