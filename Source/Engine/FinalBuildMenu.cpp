@@ -321,20 +321,29 @@ void BuildInfoPopup::Popup(int x, int y, int, uint32_t typeId)
     std::swprintf(name, 1024, ms_screen->m_nameFormat.c_str(), data->m_DisplayedName.c_str());
     ms_screen->m_name->SetText(name, false);
     ms_screen->m_description->SetText(data->m_Description.c_str(), false);
-    UILayout& layout = ms_screen->Root()->Layout();
+    ShowPopupBeside(ms_screen, x, y);
+}
+
+void BuildInfoPopup::Hide() { HidePopup(ms_screen); }
+
+void ShowPopupBeside(NewUIScreen* popup, int x, int y)
+{
+    if (popup == nullptr || popup->Root() == nullptr)
+        return;
+    UILayout& layout = popup->Root()->Layout();
     layout.pivot[0] = 1.0f;
     layout.pivot[1] = 0.5f;
     layout.position = Vector_2Rel{static_cast<float>(x), static_cast<float>(y), REL_Px, REL_Px};
-    ms_screen->Root()->AddLayoutStatus(3);
+    popup->Root()->AddLayoutStatus(3);
     if (NewUIScreenManager* screens = NewUIScreenManager::i())
-        screens->ActivateScreen(ms_screen, ST_Add);
+        screens->ActivateScreen(popup, ST_Add);
 }
 
-void BuildInfoPopup::Hide()
+void HidePopup(NewUIScreen* popup)
 {
-    if (ms_screen != nullptr)
+    if (popup != nullptr)
         if (NewUIScreenManager* screens = NewUIScreenManager::i())
-            screens->DeactivateScreen(ms_screen);
+            screens->DeactivateScreen(popup);
 }
 
 }  // namespace UI

@@ -97,6 +97,11 @@ private:
     EntID m_builder;
 };
 
+// Shows an information popup (build, research) with its right edge at x and centred on y, in
+// pixels, over the screens shown; and takes it away.
+void ShowPopupBeside(NewUIScreen* popup, int x, int y);
+void HidePopup(NewUIScreen* popup);
+
 // The popup beside the build list: the name (through the format "lblName" holds when loaded) and
 // the description of the build row under the mouse.
 class BuildInfoPopup : public NewUIScreen {

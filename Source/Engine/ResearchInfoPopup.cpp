@@ -7,6 +7,7 @@
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 
 #include "Port/Corvask/Private/Corvask.h"
+#include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/ResearchManager.h"
@@ -102,22 +103,9 @@ void ResearchInfoPopup::Popup(int x, int y, int, uint32_t researchId)
         return;
     }
     ms_screen->SetResearchInfo(research);
-    if (ms_screen->Root() == nullptr)
-        return;
-    UILayout& layout = ms_screen->Root()->Layout();
-    layout.pivot[0] = 1.0f;
-    layout.pivot[1] = 0.5f;
-    layout.position = Vector_2Rel{static_cast<float>(x), static_cast<float>(y), REL_Px, REL_Px};
-    ms_screen->Root()->AddLayoutStatus(3);
-    if (NewUIScreenManager* screens = NewUIScreenManager::i())
-        screens->ActivateScreen(ms_screen, ST_Add);
+    ShowPopupBeside(ms_screen, x, y);
 }
 
-void ResearchInfoPopup::Hide()
-{
-    if (ms_screen != nullptr)
-        if (NewUIScreenManager* screens = NewUIScreenManager::i())
-            screens->DeactivateScreen(ms_screen);
-}
+void ResearchInfoPopup::Hide() { HidePopup(ms_screen); }
 
 }  // namespace UI

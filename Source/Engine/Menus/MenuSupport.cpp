@@ -196,7 +196,7 @@ bool SelectLastLevelFromProfile(UI::NewDropDownListBox* list, bool singlePlayer)
     MD5Hash level;
     const bool recorded =
         profile != nullptr && (singlePlayer ? profile->GetLastSPLevel(level) : profile->GetLastMPLevel(level));
-    // A list not built yet is left alone.
+    // A drop-down whose list has not been made has nothing to choose from: it is left alone.
     UI::NewListBox* entries = list->ListBox();
     if (entries == nullptr || entries->GetItemCount() == 0)
         return false;
