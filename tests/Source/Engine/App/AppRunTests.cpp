@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "Source/Engine/ATI.h"
+#include "Source/Platform/Timer.h"
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppObj.h"
@@ -705,13 +707,38 @@ TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
     EXPECT_FALSE(second.empty());
 }
 
+// The wall clock of a test that must not depend on the machine's speed: it stands still but for
+// the frames the test steps (and a tick per reading, so that nothing waiting on it waits forever).
+namespace {
+std::atomic<uint64_t> gSteppedClock{1};
+uint64_t SteppedClock() { return gSteppedClock.fetch_add(1) + 1; }
+struct SteppedWallClock {
+    // It goes on from the real counter, so that timers started before it never run backwards.
+    SteppedWallClock()
+    {
+        gSteppedClock = Timer::getCurrentTime();
+        Timer::setCounterSource(&SteppedClock);
+    }
+    ~SteppedWallClock() { Timer::setCounterSource(nullptr); }
+    // One frame of the fixed frame time.
+    static void Step()
+    {
+        gSteppedClock += static_cast<uint64_t>(static_cast<double>(UniverseUpdatePeriod) *
+                                               static_cast<double>(Timer::counterFrequency()));
+    }
+};
+}  // namespace
+
 // The demo mission's subtitle in the game's own screenshot: the mission script (as the command line
 // names it) shows its location card, then fleet command's line with its speech; half a second into
 // the line (its fade-in done) the screenshot is taken as a TGA under "screen:" and compared with the
-// reference (each channel within 8, at most 0.5 % of the pixels beyond).
+// reference (each channel within 8, at most 0.5 % of the pixels beyond). The cards run on the
+// script timers' wall clock: here it moves one frame time per frame, so the line comes up at the
+// same game time (the scene and the countdown behind it the same) on a slow machine as on a fast one.
 TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
 {
     FixedFrames fixedFrames;
+    SteppedWallClock wallClock;
     setenv("LP_NUM_THREADS", "2", 0);
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(true);
@@ -728,6 +755,7 @@ TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
     const int frames = RunFrames(
         600,
         [&] {
+            SteppedWallClock::Step();
             if (captured || dialogue() == nullptr)
                 return;
             // Five frames of half a second in all after the line came up.
