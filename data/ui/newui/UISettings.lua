@@ -41,6 +41,8 @@ GameScreens =
 	{ name = "BuildInfo", filename = "data:ui\\newui\\BuildInfo.lua", type = "BuildInfo", activated = 0 },
 	{ name = "ResearchInfo", filename = "data:ui\\newui\\ResearchInfo.lua", type = "ResearchInfo", activated = 0 },
 	{ name = "NewLaunchMenu", filename = "data:ui\\newui\\NewLaunchMenu.lua", type = "NewLaunchMenu", activated = 0 },
+	{ name = "NewBuildMenu", filename = "data:ui\\newui\\NewBuildMenu.lua", type = "FinalBuildMenu", activated = 0 },
+	{ name = "Pointer", filename = "data:ui\\newui\\Pointer.lua", type = "Pointer", activated = 1 },
 	{ name = "ChatFloating", filename = "data:ui\\newui\\ChatScreen.lua", type = "UIScreen", activated = 1 },
 	{ name = "ChatScreen", filename = "data:ui\\newui\\ChatScreen.lua", type = "ChatScreen", activated = 0 },
 	{ name = "DiplomacyScreen", filename = "data:ui\\newui\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },
