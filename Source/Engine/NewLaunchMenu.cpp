@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "Port/Corvask/Private/Corvask.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FinalBuildMenu.h"
@@ -31,7 +32,9 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ProgressBar.h"
+#include "Source/UserInterface/ScrollBar.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -178,6 +181,19 @@ void NewLaunchMenu::OnPostLoad()
             const int selected = box->GetSelectedIndex();
             list->SelectItem(selected <= 0 ? box->GetItemCount() - 1 : selected - 1);
         });
+    if (InterfaceElement* picture = FindNamedElement("frameShipGraphic"))
+        picture->MouseSignalOf(MS_Clicked).Connect([](InterfaceElement*, int, int, unsigned int) {
+            if (ms_launchMenu != nullptr)
+                ms_launchMenu->FocusOnCurrentShip(true, false);
+        });
+    // The camera does not pan while the docked list's scroll track is held.
+    if (NewScrollBar* bar = m_dockedShipList != nullptr ? m_dockedShipList->ScrollBar() : nullptr)
+        if (InterfaceElement* track = bar->TrackButton()) {
+            if (FinalBuildMenu::s_scrollTrackPressed != nullptr)
+                track->MouseSignalOf(MS_Pressed).Connect(FinalBuildMenu::s_scrollTrackPressed);
+            if (FinalBuildMenu::s_scrollTrackReleased != nullptr)
+                track->MouseSignalOf(MS_Released).Connect(FinalBuildMenu::s_scrollTrackReleased);
+        }
     if (GameEventSys* events = GameEventSys::Instance())
         events->RegisterClient(this);
     if (MainUI::isCreated())
@@ -306,6 +322,7 @@ void NewLaunchMenu::SetLaunchShip(const EntID& id)
     if (id == m_carrier)
         return;
     m_carrier = id;
+    SetPointerInfo();
     const Ship* ship = GetLaunchShip();
     if (ship == nullptr || !m_complete)
         return;
@@ -389,13 +406,20 @@ void NewLaunchMenu::FillDockedShipList()
         row->m_customData = data.squadronId;
         row->m_customData3 = data.batchToken;
         row->m_userData = data.group != nullptr ? static_cast<void*>(data.group) : reinterpret_cast<void*>(-1);
-        if (ShipIcons::i() != nullptr && lead != nullptr && !data.formationIcon)
+        if (data.formationIcon) {
+            // A strike group docked apart from its batch shows its formation's picture.
+            SGFormation* formation = data.group != nullptr ? data.group->getFormation() : nullptr;
+            SetIcon(row->FindNamedElement("shipIcon"),
+                    formation != nullptr ? std::static_pointer_cast<Graphic>(formation->m_icon) : std::shared_ptr<Graphic>());
+        } else if (ShipIcons::i() != nullptr && lead != nullptr) {
             SetIcon(row->FindNamedElement("shipIcon"), ShipIcons::i()->GetShipIcon(lead->getShipTypeId()));
+        }
         if (lead != nullptr && lead->getShipStatic() != nullptr)
             row->SetHelpTip(lead->getShipStatic()->displayedName.c_str());
         if (auto* health = dynamic_cast<ProgressBar*>(row->FindNamedElement("shipHealth")); health != nullptr && squadron != nullptr) {
             m_healthBars[data.squadronId] = health;
             health->SetVisible(true);
+            health->m_progressColor = m_shipHealthColor;
             health->m_min = 0;
             health->m_max = static_cast<int32_t>(squadron->getTotalMaxHealth(true));
             health->SetProgress(static_cast<int>(squadron->getTotalHealth(true)));
@@ -502,6 +526,8 @@ void NewLaunchMenu::OnActivate(bool active)
 {
     if (NewTaskbar::ms_taskbar != nullptr)
         NewTaskbar::ms_taskbar->SetMenuButtonPressed(NewTaskbar::TB_Launch, active);
+    if (!active && FinalBuildMenu::s_setPointerVisible != nullptr)
+        FinalBuildMenu::s_setPointerVisible(false);
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (!active || screens == nullptr)
         return;
@@ -513,6 +539,34 @@ void NewLaunchMenu::OnActivate(bool active)
     screens->DeactivateScreen("NewBuildMenu");
     screens->DeactivateScreen("NewResearchMenu");
     m_refill = true;
+}
+
+void NewLaunchMenu::OnPostActivate(bool active)
+{
+    if (!active)
+        return;
+    SetPointerInfo();
+    if (FinalBuildMenu::s_setPointerVisible != nullptr)
+        FinalBuildMenu::s_setPointerVisible(true);
+}
+
+void NewLaunchMenu::SetPointerInfo()
+{
+    if (m_drawToShipLineAnchor.empty() || FinalBuildMenu::s_setPointerInfo == nullptr)
+        return;
+    const vector4 colour(m_drawToShipLineColor[0], m_drawToShipLineColor[1], m_drawToShipLineColor[2], m_drawToShipLineColor[3]);
+    FinalBuildMenu::s_setPointerInfo(static_cast<uint32_t>(std::max(0, m_drawToShipLineStubLength)), colour, m_drawToShipLineAnchor,
+                                     m_carrier);
+}
+
+void NewLaunchMenu::FocusOnCurrentShip(bool keepIfSame, bool resetDistance)
+{
+    Ship* carrier = GetLaunchShip();
+    if (carrier == nullptr || g_pCameraCommand == nullptr)
+        return;
+    Selection focus;
+    focus.push_back(carrier);
+    g_pCameraCommand->focus(focus, keepIfSame, resetDistance, true);
 }
 
 void NewLaunchMenu::Update(unsigned int ms)

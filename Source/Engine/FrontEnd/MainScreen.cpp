@@ -8,6 +8,7 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -44,6 +45,7 @@ constexpr int32_t kRenderToggleEvent = 66;
 constexpr int32_t kFiltersToggleEvent = 72;
 constexpr int32_t kLaunchManagerEvent = 20;
 constexpr int32_t kBuildManagerEvent = 19;
+constexpr int32_t kResearchManagerEvent = 12;
 constexpr int32_t kGameEventCount = 87;
 
 // Event -> interface command (none: -1), filled by Initialize.
@@ -182,6 +184,9 @@ void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t secon
             UI::NewLaunchMenu::Toggle();
         else
             UI::NewLaunchMenu::ToggleNextShip();
+        return;
+    case kResearchManagerEvent:
+        UI::NewResearchMenu::Toggle();
         return;
     case kBuildManagerEvent:
         if (first == 1 || first == 2)

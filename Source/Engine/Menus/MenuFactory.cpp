@@ -8,6 +8,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/ResearchInfoPopup.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
@@ -60,7 +61,7 @@ const Row kRows[] = {
     {"BuildQueueMenu", &Make<BuildQueueMenu>, nullptr},
     {"NewTaskbar", &Make<NewTaskbar>, nullptr},
     {"NewLaunchMenu", &Make<NewLaunchMenu>, nullptr},
-    {"NewResearchMenu", nullptr, nullptr},
+    {"NewResearchMenu", &Make<NewResearchMenu>, nullptr},
     {"ResearchInfo", &Make<ResearchInfoPopup>, nullptr},
     {"EventsScreen", &Make<EventsScreen>, nullptr},
     {"SubtitleScreen", &Make<SubtitleScreen>, nullptr},

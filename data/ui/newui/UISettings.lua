@@ -42,6 +42,7 @@ GameScreens =
 	{ name = "ResearchInfo", filename = "data:ui\\newui\\ResearchInfo.lua", type = "ResearchInfo", activated = 0 },
 	{ name = "NewLaunchMenu", filename = "data:ui\\newui\\NewLaunchMenu.lua", type = "NewLaunchMenu", activated = 0 },
 	{ name = "NewBuildMenu", filename = "data:ui\\newui\\NewBuildMenu.lua", type = "FinalBuildMenu", activated = 0 },
+	{ name = "NewResearchMenu", filename = "data:ui\\newui\\NewResearchMenu.lua", type = "NewResearchMenu", activated = 0 },
 	{ name = "Pointer", filename = "data:ui\\newui\\Pointer.lua", type = "Pointer", activated = 1 },
 	{ name = "ChatFloating", filename = "data:ui\\newui\\ChatScreen.lua", type = "UIScreen", activated = 1 },
 	{ name = "ChatScreen", filename = "data:ui\\newui\\ChatScreen.lua", type = "ChatScreen", activated = 0 },
