@@ -5,6 +5,7 @@
 // from a recording game, GameObj::SendOrder's road), and screen files lacking what it needs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,6 +23,9 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Menus/Pointer.h"
+#include "Source/Engine/NewResearchMenu.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/UserInterface/CollapsableQueue.h"
 #include "Source/UserInterface/QueueListBoxItem.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
@@ -78,6 +82,8 @@ std::string Describe(const Order& order)
         return "pause queue " + std::to_string(o->buildType);
     if (auto* o = dynamic_cast<const CancelResearchOrder*>(&order))
         return "cancel research " + std::to_string(o->researchItem);
+    if (auto* o = dynamic_cast<const ResearchOrder*>(&order))
+        return "research " + std::to_string(o->researchItem);
     if (dynamic_cast<const PauseResearchOrder*>(&order) != nullptr)
         return "pause research";
     if (auto* o = dynamic_cast<const LaunchOrder*>(&order))
@@ -1281,6 +1287,194 @@ TEST_F(ProductionScreens, ABuildScreenLackingWhatItNeedsNamesItAndShowsNothing)
     UI::FinalBuildMenu::HotKeyCancelBuildShip();
     UI::FinalBuildMenu::HotKeySendBuildOrder(0);
     EXPECT_TRUE(kit->Sent().empty());
+}
+
+// ---- the research menu's screen ----
+
+class ResearchMenuScreen : public ProductionScreens {
+protected:
+    void SetUp() override
+    {
+        ProductionScreens::SetUp();
+        facilities = FileUnderFacilities(*kit);
+        const_cast<EntStatic*>(universe->getPlayer(0)->m_BuildManager.GetBuildData(thing("PM_A"))->m_static)->DisplayFamily =
+            facilities.frigate;
+        struct Item {
+            const char* name;
+            int32_t type, key, cost, priority;
+        } items[] = {
+            {"PmHullA1", 2, int32_t(thing("PM_A")), 500, 10}, {"PmHullA2", 2, int32_t(thing("PM_A")), 600, 10},
+            {"PmFreeA", 2, int32_t(thing("PM_A")), 1, 1},     {"PmEngineA", 2, int32_t(thing("PM_A")), 300, 5},
+            {"PmUtility", 1, facilities.utility, 300, 1},     {"PmFighterFree", 1, facilities.fighter, 1, 1},
+        };
+        Player* owner = universe->getPlayer(0);
+        for (const Item& item : items) {
+            auto* research = new ResearchData;
+            research->m_Name = item.name;
+            research->m_researchId = static_cast<int32_t>(study(item.name));
+            research->m_nCost = item.cost;
+            research->m_nTime = 10000;
+            research->m_nDisplayPriority = item.priority;
+            research->m_TargetType = item.type;
+            research->m_Target = item.type == 2 ? "PM_A" : "";
+            research->m_targetId = item.key;
+            research->m_ShortDisplayedName = std::wstring(item.name, item.name + std::strlen(item.name));
+            research->m_pPlayer = owner;
+            research->SetDependencies("", "", "");
+            owner->m_ResearchManager.AddResearchItem(research);
+        }
+        menu = dynamic_cast<UI::NewResearchMenu*>(LoadRepositoryScreen("NewResearchMenu.lua", "NewResearchMenu", "NewResearchMenu"));
+        ASSERT_NE(menu, nullptr) << "the factory makes the class";
+        ASSERT_TRUE(menu->IsComplete()) << g_warnings;
+    }
+    // The rows as "name: upgrade upgrade …".
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (UI::ListBoxItem* row : menu->ShownRows()) {
+            std::string text = row->GetName() + ":";
+            for (UI::InterfaceElement* button : row->FindNamedElement("upgradesFrame")->GetChildren())
+                text += " " + button->GetName();
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    Facilities facilities;
+    UI::NewResearchMenu* menu = nullptr;
+};
+
+TEST_F(ResearchMenuScreen, FacilitiesWithResearchRowsOfTheirTargetsAndTheFirstLevelNotDone)
+{
+    EXPECT_EQ(UI::NewResearchMenu::ms_researchMenu, menu);
+    std::vector<std::string> buttons;
+    for (UI::InterfaceElement* child : menu->FindNamedElement("m_frameButtonGroup")->GetChildren())
+        buttons.push_back(child->GetName() + (child->GetEnabled() ? "+" : "-"));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Utility+", "Frigate+", "Fighter-"}))
+        << "by the families' order; research of cost 1 enables nothing";
+
+    struct Step {
+        const char* what;
+        const char* done;  // research marked done before the step, or none
+        bool showAll;
+        int32_t facility;
+        std::vector<std::string> rows;
+    } steps[] = {
+        {"the frigates: by display priority, of a chain the first level", nullptr, false, facilities.frigate,
+         {"PM_A: PmEngineA PmHullA1"}},
+        {"the chain's first level done: the next", "PmHullA1", false, facilities.frigate, {"PM_A: PmEngineA PmHullA2"}},
+        {"utility: the family's row", nullptr, false, facilities.utility, {": PmUtility"}},
+        {"show all: sorted together by their sort value", nullptr, true, 0, {": PmUtility", "PM_A: PmEngineA PmHullA2"}},
+    };
+    for (const Step& step : steps) {
+        if (step.done != nullptr)
+            universe->getPlayer(0)->m_ResearchManager.GetResearchData(study(step.done))->m_State = ResearchData::Done;
+        if (step.showAll)
+            menu->SelectShowAll();
+        else
+            menu->SelectFacility(static_cast<uint32_t>(step.facility));
+        EXPECT_EQ(Rows(), step.rows) << step.what;
+    }
+    // Clicking the pressed show-all button leaves it pressed and the view as it is.
+    auto* all = dynamic_cast<UI::NewButton*>(menu->FindNamedElement("btnShowAll"));
+    menu->SelectShowAll();
+    EXPECT_TRUE(all->IsPressed());
+    EXPECT_TRUE(menu->ShowingAll());
+    EXPECT_EQ(Rows().size(), 2u);
+
+    // A facility with fewer rows than fit is padded: the scroll bar off at 0.
+    menu->SelectFacility(static_cast<uint32_t>(facilities.utility));
+    auto* list = dynamic_cast<UI::NewListBox*>(menu->FindNamedElement("m_listResearch"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->Items().size(), menu->ShownRows().size()) << "filler rows";
+    EXPECT_EQ(list->ScrollBar()->GetScrollPosition(), 0.0f);
+}
+
+TEST_F(ResearchMenuScreen, UpgradeClicksStartResearchAndTheQueueShowsItWithItsPause)
+{
+    menu->SelectFacility(static_cast<uint32_t>(facilities.frigate));
+    UI::ListBoxItem* row = menu->ShownRows().at(0);
+    UI::InterfaceElement* engine = row->FindNamedElement("PmEngineA");
+    ASSERT_NE(engine, nullptr);
+    auto* cost = dynamic_cast<UI::NewTextLabel*>(engine->FindNamedElement("lblCost"));
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->Text().GetText(), L"300 RU");
+    engine->Click(Vector_2i{1, 1}, UI::MouseButton{1, 0});
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"research " + std::to_string(study("PmEngineA"))}));
+
+    // A button whose research the player does not know: the warning, nothing sent.
+    g_warnings.clear();
+    engine->m_customData2 = 4242u;
+    dynamic_cast<UI::NewButton*>(engine)->m_clickSignal.Fire(engine);
+    EXPECT_NE(g_warnings.find("Cannot get research data from upgrade with id 4242, sender PmEngineA"), std::string::npos) << g_warnings;
+    EXPECT_TRUE(kit->Sent().empty());
+    engine->m_customData2 = study("PmEngineA");
+
+    Player* owner = universe->getPlayer(0);
+    ASSERT_TRUE(owner->m_ResearchManager.StartResearch(study("PmEngineA"), 0.0f, false));
+    menu->Update(16);
+    UI::CollapsableQueue* queue = menu->Queue();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_NE(queue->HeaderEntry(), nullptr) << "the research under way";
+    EXPECT_EQ(queue->HeaderEntry()->m_jobIds, (std::vector<uint32_t>{study("PmEngineA")}));
+    EXPECT_EQ(queue->HeaderEntry()->m_itemType, UI::QLBIT_Research);
+    queue->PauseButton()->m_clickSignal.Fire(queue->PauseButton());
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"pause research"}));
+    owner->m_ResearchManager.toggleUIPaused();
+    menu->Update(16);
+    EXPECT_NE(queue->PauseButton()->m_flashCount, 0) << "the paused research flashes";
+}
+
+// ---- the pointer line ----
+
+// The build menu points the pointer screen at its builder while it is open; the line starts at
+// the anchor the menu names and is drawn only for a ship that can be selected.
+TEST_F(BuildMenuScreen, ThePointerLineRunsFromTheMenusAnchorToItsBuilder)
+{
+    auto* pointer = dynamic_cast<UI::Pointer*>(LoadRepositoryScreen("Pointer.lua", "Pointer", "Pointer"));
+    ASSERT_NE(pointer, nullptr) << "the factory makes the class";
+    EXPECT_EQ(UI::Pointer::ms_screen, pointer);
+    EXPECT_FALSE(pointer->IsPointerVisible()) << "hidden at first";
+
+    menu->Update(16);
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder);
+    EXPECT_EQ(pointer->Target(), kit->builder->getEntID()) << "the builder chosen";
+    EXPECT_EQ(pointer->AnchorName(), "buildMenuShipLine");
+    EXPECT_EQ(pointer->Run(), 16u);
+    EXPECT_FLOAT_EQ(pointer->Colour().y, 200.0f / 255.0f);
+    menu->OnPostActivate(true);
+    EXPECT_TRUE(pointer->IsPointerVisible());
+
+    const float anchor[7] = {120.0f, 80.0f, 40.0f, 40.0f, 1.0f, 1.0f, 1.0f};
+    m->Anchor_SetElements("buildMenuShipLine", UI::ANCHOR_All, anchor, false);
+    struct Case {
+        const char* what;
+        bool dead, unselectable, visible;
+        bool drawn;
+    } cases[] = {
+        {"a selectable builder", false, false, true, true},
+        {"a dead builder", true, false, true, false},
+        {"an unselectable builder", false, true, true, false},
+        {"the line switched off", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        kit->builder->setDead(c.dead);
+        kit->builder->setLocalFlag(Ent::LF_NotSelectable, c.unselectable);
+        UI::Pointer::SetPointerVisible(c.visible);
+        Vector_2i start{0, 0};
+        EXPECT_EQ(pointer->LineStart(start), c.drawn) << c.what;
+        if (c.drawn)
+            EXPECT_EQ(start, (Vector_2i{120, 80})) << c.what;
+    }
+    kit->builder->setDead(false);
+    kit->builder->setLocalFlag(Ent::LF_NotSelectable, false);
+    UI::Pointer::SetPointerVisible(true);
+    pointer->SetPointerInfo(16, vector4(1, 1, 1, 1), "noSuchAnchor", kit->builder->getEntID());
+    Vector_2i start{0, 0};
+    EXPECT_FALSE(pointer->LineStart(start)) << "an anchor the screen manager lacks";
+
+    // Closing the menu hides the line.
+    menu->OnActivate(false);
+    EXPECT_FALSE(pointer->IsPointerVisible());
 }
 
 }  // namespace production_menus
