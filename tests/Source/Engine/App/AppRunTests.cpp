@@ -59,6 +59,10 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
+#include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/UserInterface/CollapsableQueue.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Selector.h"
@@ -2341,3 +2345,78 @@ TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
     EXPECT_NE(echoed.find(L": gg"), std::wstring::npos) << std::string(echoed.begin(), echoed.end());
     EXPECT_EQ(floating, echoed) << "the line floats while the chat is closed";
 }
+
+namespace {
+
+// The build key opens the build menu on the local player's yard; a click on the frigate's row,
+// through the window's mouse messages, queues it: the yard's queue and the menu's ship queue show
+// the job.
+TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
+{
+    FixedFrames fixedFrames;
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(false);
+    gameRendererSetDims(1024, 768, false);
+    constexpr uintptr_t kBuildKey = 'Q';
+    constexpr size_t kDeadline = 400;
+    enum Stage { Settle, PressKey, WaitOpen, ClickRow, WaitQueued, Done } stage = Settle;
+    UI::FinalBuildMenu* menu = nullptr;
+    Ship* builder = nullptr;
+    std::string rowName;
+    size_t passes = 0, jobs = 0;
+    bool shownInQueue = false;
+    const auto pixel = [](int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); };
+    m_script.steps.assign(kDeadline, [&] {
+        ++passes;
+        switch (stage) {
+        case Settle:
+            CursorOffTheWindow();
+            if (passes >= 5 && universe != nullptr && UI::FinalBuildMenu::ms_buildMenu != nullptr)
+                stage = PressKey;
+            break;
+        case PressKey:
+            menu = UI::FinalBuildMenu::ms_buildMenu;
+            KeyMessage(kBuildKey, true);
+            KeyMessage(kBuildKey, false);
+            stage = WaitOpen;
+            break;
+        case WaitOpen:
+            if (menu->IsActive() && menu->GetCurrentBuildShipPtr() != nullptr && !menu->ShownRows().empty()) {
+                builder = menu->GetCurrentBuildShipPtr();
+                stage = ClickRow;
+            }
+            break;
+        case ClickRow: {
+            UI::ListBoxItem* row = menu->ShownRows().front();
+            rowName = row->GetName();
+            const Rect_i rect = row->CalcAbsoluteRectPixels();
+            const int x = rect.x + rect.width / 2, y = rect.y + rect.height / 2;
+            WindowMessage(0x200, 0, pixel(x, y));
+            WindowMessage(0x201, 0x1, pixel(x, y));
+            WindowMessage(0x202, 0, pixel(x, y));
+            stage = WaitQueued;
+            break;
+        }
+        case WaitQueued:
+            jobs = builder->getBuildQueue()->getUIJobs().size();
+            if (jobs > 0 && menu->ShipQueue() != nullptr && menu->ShipQueue()->HeaderEntry() != nullptr) {
+                shownInQueue = true;
+                stage = Done;
+                AppObj::Instance()->Quit();
+            }
+            break;
+        case Done:
+            break;
+        }
+    });
+    m_script.steps.push_back([] { AppObj::Instance()->Quit(); });
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    ASSERT_NE(menu, nullptr) << "the build menu is among the game's screens";
+    EXPECT_GE(stage, ClickRow) << "the build key opened the menu on a yard" << AllReports();
+    EXPECT_EQ(rowName, "btnItemKestrel") << "the yard's frigate";
+    EXPECT_EQ(stage, Done) << "the click queued a job within the deadline (" << jobs << " jobs)";
+    EXPECT_TRUE(shownInQueue);
+}
+
+}  // namespace
