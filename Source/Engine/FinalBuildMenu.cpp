@@ -119,10 +119,12 @@ FinalBuildMenu::FinalBuildMenu(const char* name) : NewUIScreen(name) { ms_buildM
 
 FinalBuildMenu::~FinalBuildMenu()
 {
-    if (m_observing) {
-        if (Player* player = BuildMenuPlayer()) {
-            player->m_ownedSquadrons.Remove_Observer(this);
-            player->m_sleepingSquadrons.Remove_Observer(this);
+    if (m_observedPlayer != nullptr) {
+        // Only while the player observed still belongs to the universe: a game ended first took its
+        // lists with it.
+        if (universe != nullptr && universe->getPlayer(m_observedPlayerIndex) == m_observedPlayer) {
+            m_observedPlayer->m_ownedSquadrons.Remove_Observer(this);
+            m_observedPlayer->m_sleepingSquadrons.Remove_Observer(this);
         }
         if (MainUI::isCreated())
             MainUI::i()->selector().removeObserverFromSelected(this);
@@ -389,7 +391,8 @@ void FinalBuildMenu::OnPostLoad()
         owner->m_sleepingSquadrons.Register_Observer(this);
         if (MainUI::isCreated())
             MainUI::i()->selector().addObserverToSelected(this);
-        m_observing = true;
+        m_observedPlayer = owner;
+        m_observedPlayerIndex = owner->m_playerIndex;
     }
     SelectFacility(0);
 }

@@ -23,6 +23,7 @@
 
 class BuildData;
 class BuildQueue;
+class Player;
 class Ship;
 class SubSystem;
 class UIBuildJob;
@@ -186,7 +187,8 @@ private:
     bool m_builderChosen = false;
     bool m_buildsSubsystems = false;
     bool m_complete = false;
-    bool m_observing = false;
+    Player* m_observedPlayer = nullptr;
+    int32_t m_observedPlayerIndex = -1;
 
     // Display family → type id → its build row / its small show-all button.
     std::map<uint32_t, std::map<uint32_t, ListBoxItem*>> m_familyItems;
