@@ -13,6 +13,7 @@
 #include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/ProductionMenus.h"
 #include "Source/Engine/PropManager.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/ShipIcons.h"
@@ -65,37 +66,6 @@ uint32_t BuildMenuLocalPlayer()
 }
 
 Player* BuildMenuPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
-
-// A localisation reference ("$1234" or plain text) made a wide format for this run-time.
-std::wstring LocalisedFormat(LuaConfig& config, const char* key)
-{
-    std::string reference;
-    if (!config.GetString(key, reference))
-        return std::wstring();
-    wchar_t buffer[256] = {};
-    std::wstring text;
-    if (Localizer::ConvertLocIDToLocalized(reference.c_str(), buffer, 256))
-        text = buffer;
-    else
-        text = Localizer::String2LocString(reference.c_str());
-    return VRK::Game::GetFixedWideFormat(text);
-}
-
-// Orders elements by their `m_customData2` as a signed number; equal values keep their order.
-template <class Element>
-void SortByCustomData2(std::vector<Element*>& elements)
-{
-    std::vector<std::pair<Element*, size_t>> keyed;
-    for (size_t i = 0; i < elements.size(); ++i)
-        keyed.emplace_back(elements[i], i);
-    VRK::StdLib::Sort::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int32_t left = static_cast<int32_t>(a.first->m_customData2);
-        const int32_t right = static_cast<int32_t>(b.first->m_customData2);
-        return left != right ? left < right : a.second < b.second;
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        elements[i] = keyed[i].first;
-}
 
 uint32_t PackedColour(const Color_4b& c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
@@ -186,14 +156,14 @@ void FinalBuildMenu::OnLoad(LuaConfig& config)
     LoadColor(config, "shipNameDisabledColor", m_shipNameDisabledColor);
     LoadColor(config, "subsysColor", m_subsysColor);
     LoadColor(config, "menuColor", m_menuColor);
-    m_fstringRU = LocalisedFormat(config, "fstringRU");
-    m_fstringQueue = LocalisedFormat(config, "fstringQueue");
+    m_fstringRU = LocalisedMenuFormat(config, "fstringRU", L"");
+    m_fstringQueue = LocalisedMenuFormat(config, "fstringQueue", L"");
     QueueListBoxItem::ms_fstringText = m_fstringQueue;
-    m_fstringHardpoints = LocalisedFormat(config, "fstringHardpoints");
-    m_fstringUnitCaps = LocalisedFormat(config, "fstringUnitCaps");
-    m_fstringSubsytemsReplace = LocalisedFormat(config, "fstringSubsytemsReplace");
-    m_shipQueueTitle = LocalisedFormat(config, "shipQueueTitle");
-    m_subsystemQueueTitle = LocalisedFormat(config, "subsystemQueueTitle");
+    m_fstringHardpoints = LocalisedMenuFormat(config, "fstringHardpoints", L"");
+    m_fstringUnitCaps = LocalisedMenuFormat(config, "fstringUnitCaps", L"");
+    m_fstringSubsytemsReplace = LocalisedMenuFormat(config, "fstringSubsytemsReplace", L"");
+    m_shipQueueTitle = LocalisedMenuFormat(config, "shipQueueTitle", L"");
+    m_subsystemQueueTitle = LocalisedMenuFormat(config, "subsystemQueueTitle", L"");
     float framePos = 0.0f;
     if (config.GetFloat("queuesFramePos", framePos))
         m_queuesFramePos = framePos / 600.0f;
@@ -307,14 +277,7 @@ void FinalBuildMenu::OnPostLoad()
             if (ms_buildMenu != nullptr)
                 ms_buildMenu->PreviousShip();
         });
-    // The camera does not pan while the list's scroll track is held.
-    if (NewScrollBar* bar = m_listBuild->ScrollBar())
-        if (InterfaceElement* track = bar->TrackButton()) {
-            if (s_scrollTrackPressed != nullptr)
-                track->MouseSignalOf(MS_Pressed).Connect(s_scrollTrackPressed);
-            if (s_scrollTrackReleased != nullptr)
-                track->MouseSignalOf(MS_Released).Connect(s_scrollTrackReleased);
-        }
+    KeepCameraStillWhileScrolling(m_listBuild);
 
     // Facility buttons: one per display family that has a button of its name, in the order of the
     // families' `numParam` (equal values keep the list's order).
@@ -334,7 +297,7 @@ void FinalBuildMenu::OnPostLoad()
         button->m_customData3 = unitCaps.GetFamilyIndex(family->name, false, true);
         buttons.push_back(button);
     }
-    SortByCustomData2(buttons);
+    SortKeepingOrder(buttons, [](const NewButton* b) { return static_cast<int32_t>(b->m_customData2); });
     for (NewButton* button : buttons) {
         if (button->GetParent() != nullptr)
             button->GetParent()->RemoveChildR(button);
@@ -549,12 +512,7 @@ void FinalBuildMenu::SetBuildShip(const EntID& id, bool focus)
 
 void FinalBuildMenu::FocusOnCurrentShip(bool keepIfSame, bool resetDistance)
 {
-    Ship* ship = GetCurrentBuildShipPtr();
-    if (ship == nullptr || g_pCameraCommand == nullptr)
-        return;
-    Selection focus;
-    focus.push_back(ship);
-    g_pCameraCommand->focus(focus, keepIfSame, resetDistance, true);
+    FocusCameraOnShip(GetCurrentBuildShipPtr(), keepIfSame, resetDistance);
 }
 
 void FinalBuildMenu::FillBuildShipList()
@@ -723,7 +681,7 @@ void FinalBuildMenu::FillBuildList(int family)
                 button->SetChildVisible("lblShipName", !capped);
                 taken.push_back(button);
             }
-            SortByCustomData2(taken);
+            SortKeepingOrder(taken, [](const InterfaceElement* b) { return static_cast<int32_t>(b->m_customData2); });
             for (InterfaceElement* button : taken)
                 small->AddChildR(button);
         }
@@ -799,26 +757,6 @@ void FinalBuildMenu::SelectShowAll()
         m_btnShowAll->Click(Vector_2i{0, 0}, MouseButton{});
 }
 
-namespace {
-
-// The label takes the button's help tip and key binding; its text is the help tip with the key's
-// name put in.
-void ShowFacilityName(NewTextLabel* label, const InterfaceElement* button)
-{
-    if (label == nullptr || button == nullptr)
-        return;
-    label->SetHelpTip(button->GetHelpTip().c_str());
-    label->m_hotKeyIds[0] = button->m_hotKeyIds[0];
-    wchar_t text[256] = {};
-    if (InterfaceElement::ms_keybinder != nullptr)
-        InterfaceElement::ms_keybinder(static_cast<uint32_t>(button->m_hotKeyIds[0]), button->GetHelpTip().c_str(), text, 255);
-    else
-        std::swprintf(text, 256, L"%ls", button->GetHelpTip().c_str());
-    label->SetText(text, false);
-}
-
-}  // namespace
-
 void FinalBuildMenu::OnFacilityClicked(InterfaceElement* button)
 {
     FinalBuildMenu* menu = ms_buildMenu;
@@ -893,14 +831,8 @@ void FinalBuildMenu::Update(unsigned int ms)
         m_builder = EntID();
     if (!m_builderChosen && MainUI::isCreated()) {
         const Selection& selected = MainUI::i()->selector().getSelected();
-        Ship* only = nullptr;
-        uint32_t ships = 0;
-        for (uint32_t i = 0; i < selected.count(); ++i)
-            if (auto* ship = dynamic_cast<Ship*>(selected[i])) {
-                ++ships;
-                only = ship;
-            }
-        if (ships == 1 && CanShipBuild(only)) {
+        Ship* only = OnlySelectedShip(selected);
+        if (only != nullptr && CanShipBuild(only)) {
             SetBuildShip(only->getEntID(), false);
             m_builderChosen = true;
         }
@@ -976,27 +908,25 @@ void FinalBuildMenu::OnPostActivate(bool active)
 
 void FinalBuildMenu::SetPointerInfo()
 {
-    if (m_drawToShipLineAnchor.empty() || s_setPointerInfo == nullptr)
-        return;
-    const vector4 colour(m_drawToShipLineColor[0], m_drawToShipLineColor[1], m_drawToShipLineColor[2], m_drawToShipLineColor[3]);
-    s_setPointerInfo(static_cast<uint32_t>(std::max(0, m_drawToShipLineStubLength)), colour, m_drawToShipLineAnchor, m_builder);
+    PointLineAt(m_drawToShipLineStubLength, m_drawToShipLineColor, m_drawToShipLineAnchor, m_builder);
 }
 
 void FinalBuildMenu::Notify_Insertion(Squadron* squadron)
 {
     if (squadron != nullptr && squadron->canExecuteOrder(OrderType::Build))
         m_builderListDirty = true;
-    const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    const ShipStatic* type = lead != nullptr ? lead->getShipStatic() : nullptr;
-    if (m_showAll || (type != nullptr && type->GetDisplayFamilyIndex() == static_cast<int32_t>(m_facility))) {
-        FillBuildList(static_cast<int>(m_facility));
-        UpdateUnitCapsLabel(m_facility, FacilityUnitCapsLabel());
-    }
+    RefreshForSquadron(squadron);
 }
 
 void FinalBuildMenu::Notify_Removal(Squadron* squadron)
 {
     m_builderListDirty = true;
+    RefreshForSquadron(squadron);
+}
+
+void FinalBuildMenu::RefreshForSquadron(const Squadron* squadron)
+{
+    // A squadron of the facility shown (or any, in the show-all view) changes its unit caps.
     const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
     const ShipStatic* type = lead != nullptr ? lead->getShipStatic() : nullptr;
     if (m_showAll || (type != nullptr && type->GetDisplayFamilyIndex() == static_cast<int32_t>(m_facility))) {
@@ -1271,20 +1201,9 @@ void FinalBuildMenu::OnPauseSubsystemQueue(InterfaceElement*) { HotKeySendPauseS
 void FinalBuildMenu::OnQueueExpand(InterfaceElement*)
 {
     FinalBuildMenu* menu = ms_buildMenu;
-    if (menu == nullptr || menu->m_frameQueues == nullptr || menu->m_listBuild == nullptr || menu->Root() == nullptr)
+    if (menu == nullptr)
         return;
-    // The queues' frame keeps its bottom at its place on the screen; the build list fills what is
-    // left above it.
-    const Rect_i sector = NewUIScreenManager::GetSectorRect(menu->Root()->Layout().sector);
-    const Rect_i queues = menu->m_frameQueues->CalcRectPixels();
-    menu->m_frameQueues->SetPosPixels(
-        Vector_2i{queues.x, static_cast<int>(float(sector.height) * menu->m_queuesFramePos - float(queues.height))});
-    menu->m_frameQueues->FlushLayout();
-    const Rect_i list = menu->m_listBuild->CalcRectPixels();
-    const int top = menu->m_frameQueues->CalcRectPixels().y;
-    menu->m_listBuild->SetSizePixels(
-        Vector_2i{list.width, std::max(0, top - static_cast<int>(menu->m_frameQueues->m_customData) - list.y)});
-    menu->m_listBuild->FlushLayout();
+    PlaceQueuesAboveList(*menu, menu->m_frameQueues, menu->m_listBuild, menu->m_queuesFramePos);
     menu->FillBuildList(static_cast<int>(menu->m_facility));
 }
 

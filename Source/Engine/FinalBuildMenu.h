@@ -178,6 +178,7 @@ private:
     NewTextLabel* FacilityUnitCapsLabel() const;
     bool IsTypeAbleToBuild(const Ship* ship, uint32_t family) const;
     void DeleteOwnedRows();
+    void RefreshForSquadron(const Squadron* squadron);
 
     EntID m_builder;
     uint32_t m_facility = 0;

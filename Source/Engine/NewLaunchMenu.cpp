@@ -13,6 +13,7 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ProductionMenus.h"
 #include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
@@ -105,16 +106,7 @@ NewLaunchMenu::~NewLaunchMenu()
 
 void NewLaunchMenu::OnLoad(LuaConfig& config)
 {
-    std::string reference;
-    if (config.GetString("fstringDockedCount", reference)) {
-        wchar_t buffer[256] = {};
-        std::wstring text;
-        if (Localizer::ConvertLocIDToLocalized(reference.c_str(), buffer, 256))
-            text = buffer;
-        else
-            text = Localizer::String2LocString(reference.c_str());
-        m_fstringDockedCount = VRK::Game::GetFixedWideFormat(text);
-    }
+    m_fstringDockedCount = LocalisedMenuFormat(config, "fstringDockedCount", m_fstringDockedCount);
     config.GetInt("drawToShipLineStubLength", m_drawToShipLineStubLength);
     if (!config.GetString("drawToShipLineAnchor", m_drawToShipLineAnchor))
         m_drawToShipLineAnchor.clear();
@@ -186,14 +178,7 @@ void NewLaunchMenu::OnPostLoad()
             if (ms_launchMenu != nullptr)
                 ms_launchMenu->FocusOnCurrentShip(true, false);
         });
-    // The camera does not pan while the docked list's scroll track is held.
-    if (NewScrollBar* bar = m_dockedShipList != nullptr ? m_dockedShipList->ScrollBar() : nullptr)
-        if (InterfaceElement* track = bar->TrackButton()) {
-            if (FinalBuildMenu::s_scrollTrackPressed != nullptr)
-                track->MouseSignalOf(MS_Pressed).Connect(FinalBuildMenu::s_scrollTrackPressed);
-            if (FinalBuildMenu::s_scrollTrackReleased != nullptr)
-                track->MouseSignalOf(MS_Released).Connect(FinalBuildMenu::s_scrollTrackReleased);
-        }
+    KeepCameraStillWhileScrolling(m_dockedShipList);
     if (GameEventSys* events = GameEventSys::Instance())
         events->RegisterClient(this);
     if (MainUI::isCreated())
@@ -281,14 +266,7 @@ Ship* NewLaunchMenu::GetLaunchShip() const { return dynamic_cast<Ship*>(m_carrie
 
 void NewLaunchMenu::Toggle()
 {
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    NewUIScreen* menu = screens != nullptr ? screens->FindScreen("NewLaunchMenu", false) : nullptr;
-    if (menu == nullptr)
-        return;
-    if (menu->IsActive())
-        screens->DeactivateScreen(menu);
-    else
-        screens->ActivateScreen(menu, ST_Add);
+    ToggleScreenNamed("NewLaunchMenu");
 }
 
 void NewLaunchMenu::ToggleNextShip()
@@ -552,21 +530,12 @@ void NewLaunchMenu::OnPostActivate(bool active)
 
 void NewLaunchMenu::SetPointerInfo()
 {
-    if (m_drawToShipLineAnchor.empty() || FinalBuildMenu::s_setPointerInfo == nullptr)
-        return;
-    const vector4 colour(m_drawToShipLineColor[0], m_drawToShipLineColor[1], m_drawToShipLineColor[2], m_drawToShipLineColor[3]);
-    FinalBuildMenu::s_setPointerInfo(static_cast<uint32_t>(std::max(0, m_drawToShipLineStubLength)), colour, m_drawToShipLineAnchor,
-                                     m_carrier);
+    PointLineAt(m_drawToShipLineStubLength, m_drawToShipLineColor, m_drawToShipLineAnchor, m_carrier);
 }
 
 void NewLaunchMenu::FocusOnCurrentShip(bool keepIfSame, bool resetDistance)
 {
-    Ship* carrier = GetLaunchShip();
-    if (carrier == nullptr || g_pCameraCommand == nullptr)
-        return;
-    Selection focus;
-    focus.push_back(carrier);
-    g_pCameraCommand->focus(focus, keepIfSame, resetDistance, true);
+    FocusCameraOnShip(GetLaunchShip(), keepIfSame, resetDistance);
 }
 
 void NewLaunchMenu::Update(unsigned int ms)
@@ -577,15 +546,8 @@ void NewLaunchMenu::Update(unsigned int ms)
     if (!CanShipLaunch(GetLaunchShip()))
         m_carrier = EntID();
     if (!m_carrierChosen && MainUI::isCreated()) {
-        const Selection& selected = MainUI::i()->selector().getSelected();
-        Ship* only = nullptr;
-        uint32_t ships = 0;
-        for (uint32_t i = 0; i < selected.count(); ++i)
-            if (auto* ship = dynamic_cast<Ship*>(selected[i])) {
-                ++ships;
-                only = ship;
-            }
-        if (ships == 1 && CanShipLaunch(only)) {
+        Ship* only = OnlySelectedShip(MainUI::i()->selector().getSelected());
+        if (only != nullptr && CanShipLaunch(only)) {
             SetLaunchShip(only->getEntID());
             m_carrierChosen = true;
         }

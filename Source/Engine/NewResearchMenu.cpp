@@ -10,6 +10,7 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ProductionMenus.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/ResearchData.h"
@@ -48,33 +49,6 @@ uint32_t ResearchLocalPlayer()
 }
 
 Player* ResearchPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
-
-std::wstring LocalisedText(LuaConfig& config, const char* key, const std::wstring& fallback)
-{
-    std::string reference;
-    if (!config.GetString(key, reference))
-        return fallback;
-    wchar_t buffer[256] = {};
-    if (Localizer::ConvertLocIDToLocalized(reference.c_str(), buffer, 256))
-        return VRK::Game::GetFixedWideFormat(buffer);
-    return VRK::Game::GetFixedWideFormat(Localizer::String2LocString(reference.c_str()));
-}
-
-// Orders elements by `m_customData` as an unsigned number; equal values keep their order.
-template <class Element>
-void SortByCustomData(std::vector<Element*>& elements)
-{
-    std::vector<std::pair<Element*, size_t>> keyed;
-    for (size_t i = 0; i < elements.size(); ++i)
-        keyed.emplace_back(elements[i], i);
-    VRK::StdLib::Sort::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const auto left = static_cast<uint32_t>(a.first->m_customData);
-        const auto right = static_cast<uint32_t>(b.first->m_customData);
-        return left != right ? left < right : a.second < b.second;
-    });
-    for (size_t i = 0; i < keyed.size(); ++i)
-        elements[i] = keyed[i].first;
-}
 
 // The display family a research counts for: its ship type's for ship targets, its own key for a
 // family target; -1 for none.
@@ -121,8 +95,8 @@ NewResearchMenu::~NewResearchMenu()
 
 void NewResearchMenu::OnLoad(LuaConfig& config)
 {
-    m_fStringCost = LocalisedText(config, "fStringCost", L"%d");
-    m_queueTitle = LocalisedText(config, "queueTitle", L"");
+    m_fStringCost = LocalisedMenuFormat(config, "fStringCost", L"%d");
+    m_queueTitle = LocalisedMenuFormat(config, "queueTitle", L"");
     LoadColor(config, "menuColor", m_menuColor);
     float framePos = 0.0f;
     if (config.GetFloat("queuesFramePos", framePos))
@@ -208,13 +182,7 @@ void NewResearchMenu::OnPostLoad()
         filler->SetEnabled(true);
         m_fillers.push_back(filler);
     }
-    if (NewScrollBar* bar = m_list->ScrollBar())
-        if (InterfaceElement* track = bar->TrackButton()) {
-            if (FinalBuildMenu::s_scrollTrackPressed != nullptr)
-                track->MouseSignalOf(MS_Pressed).Connect(FinalBuildMenu::s_scrollTrackPressed);
-            if (FinalBuildMenu::s_scrollTrackReleased != nullptr)
-                track->MouseSignalOf(MS_Released).Connect(FinalBuildMenu::s_scrollTrackReleased);
-        }
+    KeepCameraStillWhileScrolling(m_list);
 
     m_queue = new CollapsableQueue(nullptr, "m_collapsableQueue", *queueTemplate);
     m_queue->SetTitle(m_queueTitle.c_str());
@@ -236,16 +204,11 @@ void NewResearchMenu::OnPostLoad()
         button->m_customData2 = static_cast<uint32_t>(family->numParam);
         buttons.push_back(button);
     }
-    std::vector<std::pair<NewButton*, size_t>> keyed;
-    for (size_t i = 0; i < buttons.size(); ++i)
-        keyed.emplace_back(buttons[i], i);
-    VRK::StdLib::Sort::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return a.first->m_customData2 != b.first->m_customData2 ? a.first->m_customData2 < b.first->m_customData2 : a.second < b.second;
-    });
-    for (auto& [button, position] : keyed)
+    SortKeepingOrder(buttons, [](const NewButton* b) { return b->m_customData2; });
+    for (NewButton* button : buttons)
         if (button->GetParent() != nullptr)
             button->GetParent()->RemoveChildR(button);
-    for (auto& [button, position] : keyed) {
+    for (NewButton* button : buttons) {
         m_frameButtonGroup->AddChildR(button);
         m_facilityButtons[static_cast<uint32_t>(button->m_customData)] = button;
     }
@@ -337,14 +300,7 @@ void NewResearchMenu::OnPostLoad()
 
 void NewResearchMenu::Toggle()
 {
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    NewUIScreen* menu = screens != nullptr ? screens->FindScreen("NewResearchMenu", false) : nullptr;
-    if (menu == nullptr)
-        return;
-    if (menu->IsActive())
-        screens->DeactivateScreen(menu);
-    else
-        screens->ActivateScreen(menu, ST_Add);
+    ToggleScreenNamed("NewResearchMenu");
 }
 
 void NewResearchMenu::SelectFacility(uint32_t family)
@@ -360,20 +316,6 @@ void NewResearchMenu::SelectShowAll()
         m_btnShowAll->Click(Vector_2i{0, 0}, MouseButton{});
 }
 
-void NewResearchMenu::ShowFacilityName(const InterfaceElement* button)
-{
-    if (m_lblCurrentFacility == nullptr || button == nullptr)
-        return;
-    m_lblCurrentFacility->SetHelpTip(button->GetHelpTip().c_str());
-    m_lblCurrentFacility->m_hotKeyIds[0] = button->m_hotKeyIds[0];
-    wchar_t text[256] = {};
-    if (InterfaceElement::ms_keybinder != nullptr)
-        InterfaceElement::ms_keybinder(static_cast<uint32_t>(button->m_hotKeyIds[0]), button->GetHelpTip().c_str(), text, 255);
-    else
-        std::swprintf(text, 256, L"%ls", button->GetHelpTip().c_str());
-    m_lblCurrentFacility->SetText(text, false);
-}
-
 void NewResearchMenu::OnFacilityClicked(InterfaceElement* button)
 {
     NewResearchMenu* menu = ms_researchMenu;
@@ -381,7 +323,7 @@ void NewResearchMenu::OnFacilityClicked(InterfaceElement* button)
         return;
     menu->m_showAll = false;
     menu->m_facility = static_cast<uint32_t>(button->m_customData);
-    menu->ShowFacilityName(button);
+    ShowFacilityName(menu->m_lblCurrentFacility, button);
     menu->Refresh();
     if (menu->m_btnShowAll != nullptr)
         menu->m_btnShowAll->SetPressed(false);
@@ -401,7 +343,7 @@ void NewResearchMenu::OnShowAllClicked(InterfaceElement* element)
     if (menu->m_frameButtonGroup != nullptr)
         menu->m_frameButtonGroup->UnselectAllRadioItems();
     menu->m_showAll = true;
-    menu->ShowFacilityName(button);
+    ShowFacilityName(menu->m_lblCurrentFacility, button);
     menu->Refresh();
 }
 
@@ -491,7 +433,7 @@ void NewResearchMenu::FillResearchList(int family)
         if (familyRow != m_familyRows.end())
             gather(familyRow->second);
     }
-    SortByCustomData(kept);
+    SortKeepingOrder(kept, [](const ListBoxItem* row) { return static_cast<uint32_t>(row->m_customData); });
     for (ListBoxItem* row : kept)
         m_list->InsertListBoxItem(row, false);
     m_list->RunListBoxLayout();
@@ -598,17 +540,9 @@ void NewResearchMenu::OnPauseResearchQueue(InterfaceElement*) { sendPauseResearc
 void NewResearchMenu::OnQueueExpand(InterfaceElement*)
 {
     NewResearchMenu* menu = ms_researchMenu;
-    if (menu == nullptr || menu->m_frameQueues == nullptr || menu->m_list == nullptr || menu->Root() == nullptr)
+    if (menu == nullptr)
         return;
-    const Rect_i sector = NewUIScreenManager::GetSectorRect(menu->Root()->Layout().sector);
-    const Rect_i queues = menu->m_frameQueues->CalcRectPixels();
-    menu->m_frameQueues->SetPosPixels(
-        Vector_2i{queues.x, static_cast<int>(float(sector.height) * menu->m_queuesFramePos - float(queues.height))});
-    menu->m_frameQueues->FlushLayout();
-    const Rect_i list = menu->m_list->CalcRectPixels();
-    const int top = menu->m_frameQueues->CalcRectPixels().y;
-    menu->m_list->SetSizePixels(Vector_2i{list.width, std::max(0, top - static_cast<int>(menu->m_frameQueues->m_customData) - list.y)});
-    menu->m_list->FlushLayout();
+    PlaceQueuesAboveList(*menu, menu->m_frameQueues, menu->m_list, menu->m_queuesFramePos);
     menu->FillResearchList(static_cast<int>(menu->m_facility));
 }
 

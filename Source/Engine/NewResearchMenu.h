@@ -72,7 +72,6 @@ private:
     static void OnQueueExpand(InterfaceElement*);
     static void OnPauseResearchQueue(InterfaceElement*);
     bool AddSingleResearchItemToList(ListBoxItem* row);
-    void ShowFacilityName(const InterfaceElement* button);
 
     std::map<uint32_t, NewButton*> m_facilityButtons;
     std::map<uint32_t, NewButton*> m_upgradeButtons;
