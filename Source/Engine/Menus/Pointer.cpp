@@ -35,8 +35,9 @@ bool Pointer::LineStart(Vector_2i& pixel) const
 {
     if (!m_visible || m_anchor.empty())
         return false;
-    const Ent* ship = m_target.getEntPtr();
-    if (ship == nullptr || !selIsEntSelectable(ship))
+    // A destroyed ship gets no line, nor one that cannot be selected now.
+    const auto* ship = dynamic_cast<const Ship*>(m_target.getEntPtr());
+    if (ship == nullptr || ship->isDead() || !selIsEntSelectable(ship))
         return false;
     NewUIScreenManager* screens = NewUIScreenManager::i();
     float values[7] = {};

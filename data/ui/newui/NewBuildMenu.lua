@@ -67,7 +67,7 @@ NewBuildMenu =
 		{
 			type = "ListBoxItem", name = "m_buildItemToClone", width = 248, height = 30, backgroundColor = { 32, 48, 84, 255 },
 			[1] = { type = "Frame", name = "frameIcon", x = 2, y = 2, width = 26, height = 26, backgroundColor = { 50, 70, 110, 255 } },
-			[2] = { type = "TextLabel", name = "lblShipName", x = 32, y = 2, width = 140, height = 14, eventOpaque = 0, text = "", color = { 230, 230, 240, 255 } },
+			[2] = { type = "TextLabel", name = "lblShipName", x = 32, y = 2, width = 140, height = 14, eventOpaque = 0, text = "", textColor = { 230, 230, 240, 255 } },
 			[3] = { type = "TextLabel", name = "lblShipNameUnitsReached", x = 32, y = 2, width = 140, height = 14, eventOpaque = 0, visible = 0, text = "" },
 			[4] = { type = "TextLabel", name = "lblShipPrice", x = 176, y = 2, width = 68, height = 14, eventOpaque = 0, text = "" },
 			[5] = { type = "TextLabel", name = "lblShipPriceReplace", x = 176, y = 2, width = 68, height = 14, eventOpaque = 0, visible = 0, text = "" },

@@ -23,6 +23,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/Menus/Pointer.h"
 #include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/ResearchManager.h"
@@ -992,6 +993,8 @@ Facilities FileUnderFacilities(ProductionWorld& kit)
     f.fighter = families->displayFamily.GetFamilyIndex("Fighter", false, true);
     auto* yard = const_cast<ShipStatic*>(kit.builder->getShipStatic());
     yard->buildData->m_displayFamilies = {f.frigate, f.utility};
+    // A builder is of its player's race.
+    yard->raceHash = static_cast<int32_t>(Race::GetRaceHash(static_cast<int>(universe->getPlayer(0)->m_raceID)));
     Player* owner = universe->getPlayer(0);
     const std::tuple<const char*, int32_t, int32_t> filed[] = {
         {"PM_A", f.frigate, 5}, {"PM_B", f.frigate, 5}, {"PM_BAY", f.utility, 1}, {"PM_DOCK", f.utility, 2}};
@@ -1053,7 +1056,10 @@ TEST_F(BuildMenuScreen, TheBuilderTheFacilitiesAndTheRowsOfTheChosenFacility)
 
     menu->Update(16);
     ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder) << "the only ship that builds";
-    EXPECT_EQ(ButtonNames(*menu), (std::vector<std::string>{"Utility", "Frigate"})) << "no button for what the yard cannot build";
+    // Validated against the builder, the buttons it can use follow their families' places in the list.
+    const std::vector<std::string> usable = facilities.frigate < facilities.utility ? std::vector<std::string>{"Frigate", "Utility"}
+                                                                                      : std::vector<std::string>{"Utility", "Frigate"};
+    EXPECT_EQ(ButtonNames(*menu), usable) << "no button for what the yard cannot build";
     EXPECT_EQ(menu->CurrentFacility(), static_cast<uint32_t>(facilities.frigate)) << "the facility chosen at first is kept";
     const bool bHigher = thing("PM_B") > thing("PM_A");
     const std::string frigateRow = bHigher ? "Name B:0" : "Name A:0";
@@ -1106,6 +1112,9 @@ TEST_F(BuildMenuScreen, EachRowStateShowsItsLabelColoursAndButton)
     auto* row = dynamic_cast<UI::ListBoxItem*>(made.get());
     ASSERT_NE(row, nullptr);
     const Color_4b templateColour = menu->FindNamedElement("m_buildItemToClone")->m_backgroundColor;
+    const Color_4b templateNameColour =
+        dynamic_cast<UI::NewTextLabel*>(menu->FindNamedElement("m_buildItemToClone")->FindNamedElement("lblShipName"))->Text().color;
+    EXPECT_EQ(templateNameColour, (Color_4b{230, 230, 240, 255})) << "the template's name colour";
     struct Case {
         UI::FinalBuildMenu::BuildItemState state;
         const char* label;
@@ -1129,7 +1138,7 @@ TEST_F(BuildMenuScreen, EachRowStateShowsItsLabelColoursAndButton)
         EXPECT_EQ(button->m_backgroundGraphicVisible, !c.secondBackground) << "state " << c.state;
         EXPECT_EQ(row->m_backgroundColor, c.unavailable ? menu->m_buildItemUnavailableColor : templateColour) << "state " << c.state;
         auto* name = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement("lblShipName"));
-        const Color_4b nameColour = c.unavailable ? menu->m_shipNameDisabledColor : Color_4b{230, 230, 240, 255};
+        const Color_4b nameColour = c.unavailable ? menu->m_shipNameDisabledColor : templateNameColour;
         EXPECT_EQ(name->Text().color, nameColour) << "state " << c.state;
         const Color_4b frameColour = c.state == UI::FinalBuildMenu::BIS_NotAvailable ? menu->m_notYetAvailBorderColor : Color_4b{0, 0, 0, 0};
         EXPECT_EQ(row->FindNamedElement("frameIcon")->m_backgroundGraphicColor, frameColour) << "state " << c.state;
@@ -1419,9 +1428,13 @@ TEST_F(ResearchMenuScreen, UpgradeClicksStartResearchAndTheQueueShowsItWithItsPa
     EXPECT_EQ(queue->HeaderEntry()->m_itemType, UI::QLBIT_Research);
     queue->PauseButton()->m_clickSignal.Fire(queue->PauseButton());
     EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"pause research"}));
-    owner->m_ResearchManager.toggleUIPaused();
+    // The pause click paused the research's display at once: its button flashes until it resumes.
+    ASSERT_TRUE(owner->m_ResearchManager.isUIPaused());
     menu->Update(16);
     EXPECT_NE(queue->PauseButton()->m_flashCount, 0) << "the paused research flashes";
+    owner->m_ResearchManager.toggleUIPaused();
+    menu->Update(16);
+    EXPECT_EQ(queue->PauseButton()->m_flashCount, 0) << "resumed, it stops";
 }
 
 // ---- the pointer line ----
@@ -1462,8 +1475,9 @@ TEST_F(BuildMenuScreen, ThePointerLineRunsFromTheMenusAnchorToItsBuilder)
         UI::Pointer::SetPointerVisible(c.visible);
         Vector_2i start{0, 0};
         EXPECT_EQ(pointer->LineStart(start), c.drawn) << c.what;
-        if (c.drawn)
+        if (c.drawn) {
             EXPECT_EQ(start, (Vector_2i{120, 80})) << c.what;
+        }
     }
     kit->builder->setDead(false);
     kit->builder->setLocalFlag(Ent::LF_NotSelectable, false);
