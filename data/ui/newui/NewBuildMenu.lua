@@ -45,7 +45,7 @@ NewBuildMenu =
 		[5] = { type = "ProgressBar", name = "buildShipHealth", x = 48, y = 26, width = 204, height = 6 },
 		[6] =
 		{
-			type = "Frame", name = "frameButtonGroup", x = 4, y = 48, width = 200, height = 22, autoarrange = 1, autoarrangeDir = 0,
+			type = "Frame", name = "frameButtonGroup", x = 4, y = 48, width = 200, height = 22, arrangetype = "horizontal",
 			[1] = { type = "RadioButton", name = "Frigate", width = 60, height = 20, helpTip = "Frigates", text = "Frigates", backgroundColor = { 60, 90, 140, 255 } },
 			[2] = { type = "RadioButton", name = "Utility", width = 60, height = 20, helpTip = "Utility", text = "Utility", backgroundColor = { 60, 90, 140, 255 } },
 			[3] = { type = "RadioButton", name = "Fighter", width = 60, height = 20, helpTip = "Fighters", text = "Fighters", backgroundColor = { 60, 90, 140, 255 } },
@@ -87,7 +87,7 @@ NewBuildMenu =
 			type = "ListBoxItem", name = "showAllFamilyItemToClone", width = 248, height = 52, backgroundColor = { 24, 40, 70, 255 },
 			[1] = { type = "TextLabel", name = "lblTitle", x = 4, y = 2, width = 150, height = 14, eventOpaque = 0, text = "" },
 			[2] = { type = "TextLabel", name = "lblShowAllFamilyUnitCaps", x = 160, y = 2, width = 84, height = 14, eventOpaque = 0, text = "" },
-			[3] = { type = "Frame", name = "frmSmallShipItems", x = 4, y = 18, width = 240, height = 32, autoarrange = 1, autoarrangeDir = 0 },
+			[3] = { type = "Frame", name = "frmSmallShipItems", x = 4, y = 18, width = 240, height = 32, arrangetype = "horizontal" },
 		},
 		[7] =
 		{

@@ -14,7 +14,7 @@ NewResearchMenu =
 		type = "Frame", name = "frmResearch", x = 540, y = 60, width = 256, height = 500, backgroundColor = { 30, 24, 56, 220 },
 		[1] =
 		{
-			type = "Frame", name = "m_frameButtonGroup", x = 4, y = 4, width = 200, height = 22, autoarrange = 1, autoarrangeDir = 0,
+			type = "Frame", name = "m_frameButtonGroup", x = 4, y = 4, width = 200, height = 22, arrangetype = "horizontal",
 			[1] = { type = "RadioButton", name = "Frigate", width = 60, height = 20, helpTip = "Frigates", text = "Frigates", backgroundColor = { 70, 60, 130, 255 } },
 			[2] = { type = "RadioButton", name = "Utility", width = 60, height = 20, helpTip = "Utility", text = "Utility", backgroundColor = { 70, 60, 130, 255 } },
 			[3] = { type = "RadioButton", name = "Fighter", width = 60, height = 20, helpTip = "Fighters", text = "Fighters", backgroundColor = { 70, 60, 130, 255 } },
@@ -34,7 +34,7 @@ NewResearchMenu =
 			type = "ListBoxItem", name = "shipUpgradeItemToClone", width = 248, height = 40, backgroundColor = { 48, 40, 90, 255 },
 			[1] = { type = "Frame", name = "researchIconFrame", x = 2, y = 2, width = 36, height = 36, backgroundColor = { 70, 60, 120, 255 } },
 			[2] = { type = "TextLabel", name = "lblShipName", x = 42, y = 2, width = 200, height = 12, eventOpaque = 0, text = "" },
-			[3] = { type = "Frame", name = "upgradesFrame", x = 42, y = 16, width = 204, height = 22, autoarrange = 1, autoarrangeDir = 0 },
+			[3] = { type = "Frame", name = "upgradesFrame", x = 42, y = 16, width = 204, height = 22, arrangetype = "horizontal" },
 		},
 	},
 	[3] =

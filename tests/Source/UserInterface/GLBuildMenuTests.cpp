@@ -15,6 +15,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/ResearchData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -102,7 +103,7 @@ TEST_F(GLBuildMenu, TheFrigatesFacilityWithAQueuedJob)
     ShipStatic* yard = SquadronKit::AbleType("GB_YARD");
     const int32_t family = ProductionTestKit::buildFamily("GBWORK");
     FamilyList& display = FamilyListMgr::instance()->displayFamily;
-    for (const char* name : {"Frigate", "Utility"})
+    for (const char* name : {"Frigate", "Utility", "Fighter"})
         if (!display.DoesExist(name, false))
             display.AddFamily(name);
     const int32_t frigates = display.GetFamilyIndex("Frigate", false, true);
@@ -112,6 +113,8 @@ TEST_F(GLBuildMenu, TheFrigatesFacilityWithAQueuedJob)
     yard->displayedName = L"Yard";
     yard->concurrentBuildLimits[0] = 1;
     Player* owner = universe->getPlayer(0);
+    // A builder is of its player's race.
+    yard->raceHash = static_cast<int32_t>(Race::GetRaceHash(static_cast<int>(owner->m_raceID)));
     const std::tuple<const char*, const wchar_t*, int32_t> products[] = {{"GB_LANCE", L"Lance", 1}, {"GB_PIKE", L"Pike", 2}};
     for (const auto& [name, shown, priority] : products) {
         auto* product = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, name, 100.0f));
