@@ -59,6 +59,8 @@ BuildInfoPopup* BuildInfoPopup::ms_screen = nullptr;
 namespace {
 
 constexpr uint32_t kBuildMenuWarnKey = 0x46424D4Eu;
+// The prefix a race file that names none has.
+constexpr const char* kDefaultRacePrefix = "UNK_";
 
 uint32_t BuildMenuLocalPlayer()
 {
@@ -81,8 +83,15 @@ bool CanShipBuild(Ship* ship)
     if (ship->getPlayerOwner() != player)
         return false;
     const ShipStatic* type = ship->getShipStatic();
-    return type != nullptr &&
-           static_cast<uint32_t>(type->raceHash) == Race::GetRaceHash(static_cast<int>(player->m_raceID));
+    if (type == nullptr)
+        return false;
+    // A type's race is told by the first four letters of its name, which carry the race's prefix.
+    // A race that gives no prefix of its own (the default one) names none of its types that way:
+    // its types cannot be told from others, so the test is passed.
+    const int race = static_cast<int>(player->m_raceID);
+    if (std::string(Race::GetRacePrefix(race, "")) == kDefaultRacePrefix)
+        return true;
+    return static_cast<uint32_t>(type->raceHash) == Race::GetRaceHash(race);
 }
 
 FinalBuildMenu::FinalBuildMenu(const char* name) : NewUIScreen(name) { ms_buildMenu = this; }
