@@ -787,15 +787,8 @@ void FinalBuildMenu::OnShowAllClicked(InterfaceElement* element)
 {
     FinalBuildMenu* menu = ms_buildMenu;
     auto* button = dynamic_cast<NewButton*>(element);
-    if (menu == nullptr || button == nullptr)
+    if (menu == nullptr || !TakeShowAllClick(button, menu->m_frameButtonGroup))
         return;
-    // A toggle the player cannot release by clicking it again.
-    if (!button->IsPressed()) {
-        button->SetPressed(true);
-        return;
-    }
-    if (menu->m_frameButtonGroup != nullptr)
-        menu->m_frameButtonGroup->UnselectAllRadioItems();
     ShowFacilityName(menu->m_lblCurrentFacility, button);
     menu->m_showAll = true;
     if (NewScrollBar* bar = menu->m_listBuild != nullptr ? menu->m_listBuild->ScrollBar() : nullptr)

@@ -333,15 +333,8 @@ void NewResearchMenu::OnShowAllClicked(InterfaceElement* element)
 {
     NewResearchMenu* menu = ms_researchMenu;
     auto* button = dynamic_cast<NewButton*>(element);
-    if (menu == nullptr || button == nullptr)
+    if (menu == nullptr || !TakeShowAllClick(button, menu->m_frameButtonGroup))
         return;
-    // A toggle the player cannot release by clicking it again.
-    if (!button->IsPressed()) {
-        button->SetPressed(true);
-        return;
-    }
-    if (menu->m_frameButtonGroup != nullptr)
-        menu->m_frameButtonGroup->UnselectAllRadioItems();
     menu->m_showAll = true;
     ShowFacilityName(menu->m_lblCurrentFacility, button);
     menu->Refresh();

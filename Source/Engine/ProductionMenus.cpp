@@ -8,6 +8,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -41,6 +42,19 @@ void ShowFacilityName(NewTextLabel* label, const InterfaceElement* button)
     else
         std::swprintf(text, 256, L"%ls", button->GetHelpTip().c_str());
     label->SetText(text, false);
+}
+
+bool TakeShowAllClick(NewButton* button, InterfaceElement* facilityGroup)
+{
+    if (button == nullptr)
+        return false;
+    if (!button->IsPressed()) {
+        button->SetPressed(true);
+        return false;
+    }
+    if (facilityGroup != nullptr)
+        facilityGroup->UnselectAllRadioItems();
+    return true;
 }
 
 void PlaceQueuesAboveList(NewUIScreen& screen, InterfaceElement* frameQueues, NewListBox* list, float fraction)

@@ -19,6 +19,7 @@ class Ship;
 namespace UI {
 
 class InterfaceElement;
+class NewButton;
 class NewListBox;
 class NewTextLabel;
 class NewUIScreen;
@@ -47,6 +48,11 @@ void SortKeepingOrder(std::vector<Element*>& elements, Key key)
 // The facility label takes the button's help tip and key binding; its text is the help tip with the
 // key's name put in (the help tip alone without a key binder).
 void ShowFacilityName(NewTextLabel* label, const InterfaceElement* button);
+
+// The show-all button is a toggle the player cannot release by clicking it again: a click that
+// released it presses it again and is refused (false). Otherwise the facility buttons of the group
+// are all released and the click is taken.
+bool TakeShowAllClick(NewButton* button, InterfaceElement* facilityGroup);
 
 // The queues' frame moved so that its bottom sits at `fraction` of the screen sector's height, and
 // the list above it made to end the frame's `customData` pixels above the frame's top.
