@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "Port/Corvask/Private/Corvask.h"
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FinalBuildMenu.h"
@@ -12,6 +13,7 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ProductionMenus.h"
 #include "Source/Engine/SelectionPredicates.h"
 #include "Source/Engine/Selector.h"
 #include "Source/Engine/Ship.h"
@@ -31,7 +33,9 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ProgressBar.h"
+#include "Source/UserInterface/ScrollBar.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -102,16 +106,7 @@ NewLaunchMenu::~NewLaunchMenu()
 
 void NewLaunchMenu::OnLoad(LuaConfig& config)
 {
-    std::string reference;
-    if (config.GetString("fstringDockedCount", reference)) {
-        wchar_t buffer[256] = {};
-        std::wstring text;
-        if (Localizer::ConvertLocIDToLocalized(reference.c_str(), buffer, 256))
-            text = buffer;
-        else
-            text = Localizer::String2LocString(reference.c_str());
-        m_fstringDockedCount = VRK::Game::GetFixedWideFormat(text);
-    }
+    m_fstringDockedCount = LocalisedMenuFormat(config, "fstringDockedCount", m_fstringDockedCount);
     config.GetInt("drawToShipLineStubLength", m_drawToShipLineStubLength);
     if (!config.GetString("drawToShipLineAnchor", m_drawToShipLineAnchor))
         m_drawToShipLineAnchor.clear();
@@ -178,6 +173,12 @@ void NewLaunchMenu::OnPostLoad()
             const int selected = box->GetSelectedIndex();
             list->SelectItem(selected <= 0 ? box->GetItemCount() - 1 : selected - 1);
         });
+    if (InterfaceElement* picture = FindNamedElement("frameShipGraphic"))
+        picture->MouseSignalOf(MS_Clicked).Connect([](InterfaceElement*, int, int, unsigned int) {
+            if (ms_launchMenu != nullptr)
+                ms_launchMenu->FocusOnCurrentShip(true, false);
+        });
+    KeepCameraStillWhileScrolling(m_dockedShipList);
     if (GameEventSys* events = GameEventSys::Instance())
         events->RegisterClient(this);
     if (MainUI::isCreated())
@@ -265,14 +266,7 @@ Ship* NewLaunchMenu::GetLaunchShip() const { return dynamic_cast<Ship*>(m_carrie
 
 void NewLaunchMenu::Toggle()
 {
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    NewUIScreen* menu = screens != nullptr ? screens->FindScreen("NewLaunchMenu", false) : nullptr;
-    if (menu == nullptr)
-        return;
-    if (menu->IsActive())
-        screens->DeactivateScreen(menu);
-    else
-        screens->ActivateScreen(menu, ST_Add);
+    ToggleScreenNamed("NewLaunchMenu");
 }
 
 void NewLaunchMenu::ToggleNextShip()
@@ -306,6 +300,7 @@ void NewLaunchMenu::SetLaunchShip(const EntID& id)
     if (id == m_carrier)
         return;
     m_carrier = id;
+    SetPointerInfo();
     const Ship* ship = GetLaunchShip();
     if (ship == nullptr || !m_complete)
         return;
@@ -389,13 +384,20 @@ void NewLaunchMenu::FillDockedShipList()
         row->m_customData = data.squadronId;
         row->m_customData3 = data.batchToken;
         row->m_userData = data.group != nullptr ? static_cast<void*>(data.group) : reinterpret_cast<void*>(-1);
-        if (ShipIcons::i() != nullptr && lead != nullptr && !data.formationIcon)
+        if (data.formationIcon) {
+            // A strike group docked apart from its batch shows its formation's picture.
+            SGFormation* formation = data.group != nullptr ? data.group->getFormation() : nullptr;
+            SetIcon(row->FindNamedElement("shipIcon"),
+                    formation != nullptr ? std::static_pointer_cast<Graphic>(formation->m_icon) : std::shared_ptr<Graphic>());
+        } else if (ShipIcons::i() != nullptr && lead != nullptr) {
             SetIcon(row->FindNamedElement("shipIcon"), ShipIcons::i()->GetShipIcon(lead->getShipTypeId()));
+        }
         if (lead != nullptr && lead->getShipStatic() != nullptr)
             row->SetHelpTip(lead->getShipStatic()->displayedName.c_str());
         if (auto* health = dynamic_cast<ProgressBar*>(row->FindNamedElement("shipHealth")); health != nullptr && squadron != nullptr) {
             m_healthBars[data.squadronId] = health;
             health->SetVisible(true);
+            health->m_progressColor = m_shipHealthColor;
             health->m_min = 0;
             health->m_max = static_cast<int32_t>(squadron->getTotalMaxHealth(true));
             health->SetProgress(static_cast<int>(squadron->getTotalHealth(true)));
@@ -502,6 +504,8 @@ void NewLaunchMenu::OnActivate(bool active)
 {
     if (NewTaskbar::ms_taskbar != nullptr)
         NewTaskbar::ms_taskbar->SetMenuButtonPressed(NewTaskbar::TB_Launch, active);
+    if (!active && FinalBuildMenu::s_setPointerVisible != nullptr)
+        FinalBuildMenu::s_setPointerVisible(false);
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (!active || screens == nullptr)
         return;
@@ -515,6 +519,25 @@ void NewLaunchMenu::OnActivate(bool active)
     m_refill = true;
 }
 
+void NewLaunchMenu::OnPostActivate(bool active)
+{
+    if (!active)
+        return;
+    SetPointerInfo();
+    if (FinalBuildMenu::s_setPointerVisible != nullptr)
+        FinalBuildMenu::s_setPointerVisible(true);
+}
+
+void NewLaunchMenu::SetPointerInfo()
+{
+    PointLineAt(m_drawToShipLineStubLength, m_drawToShipLineColor, m_drawToShipLineAnchor, m_carrier);
+}
+
+void NewLaunchMenu::FocusOnCurrentShip(bool keepIfSame, bool resetDistance)
+{
+    FocusCameraOnShip(GetLaunchShip(), keepIfSame, resetDistance);
+}
+
 void NewLaunchMenu::Update(unsigned int ms)
 {
     NewUIScreen::Update(ms);
@@ -523,15 +546,8 @@ void NewLaunchMenu::Update(unsigned int ms)
     if (!CanShipLaunch(GetLaunchShip()))
         m_carrier = EntID();
     if (!m_carrierChosen && MainUI::isCreated()) {
-        const Selection& selected = MainUI::i()->selector().getSelected();
-        Ship* only = nullptr;
-        uint32_t ships = 0;
-        for (uint32_t i = 0; i < selected.count(); ++i)
-            if (auto* ship = dynamic_cast<Ship*>(selected[i])) {
-                ++ships;
-                only = ship;
-            }
-        if (ships == 1 && CanShipLaunch(only)) {
+        Ship* only = OnlySelectedShip(MainUI::i()->selector().getSelected());
+        if (only != nullptr && CanShipLaunch(only)) {
             SetLaunchShip(only->getEntID());
             m_carrierChosen = true;
         }

@@ -52,6 +52,7 @@ public:
     void Update(unsigned int ms) override;
     void Draw() override;
     void OnActivate(bool active) override;
+    void OnPostActivate(bool active) override;
     void OnLoad(LuaConfig& config) override;
     void OnPostLoad() override;
     void OnEvent(const GameEventSys::Event& event) override;
@@ -72,6 +73,9 @@ public:
     void LaunchAll();
     void LaunchSelected();
     void ToggleStayDocked();
+    // The pointer screen's line from the anchor to the carrier (nothing without an anchor name).
+    void SetPointerInfo();
+    void FocusOnCurrentShip(bool keepIfSame, bool resetDistance);
     Ship* GetLaunchShip() const;
 
     static NewLaunchMenu* ms_launchMenu;

@@ -6,7 +6,9 @@
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
@@ -42,6 +44,8 @@ constexpr int32_t kChatEvent = 43;
 constexpr int32_t kRenderToggleEvent = 66;
 constexpr int32_t kFiltersToggleEvent = 72;
 constexpr int32_t kLaunchManagerEvent = 20;
+constexpr int32_t kBuildManagerEvent = 19;
+constexpr int32_t kResearchManagerEvent = 12;
 constexpr int32_t kGameEventCount = 87;
 
 // Event -> interface command (none: -1), filled by Initialize.
@@ -175,7 +179,20 @@ void MainScreen::MainRegionUserEvent(int32_t event, int32_t first, int32_t secon
         UI::SMFiltersMenu::Toggle();
         return;
     case kLaunchManagerEvent:
-        UI::NewLaunchMenu::Toggle();
+        // The key (1) or the taskbar (2) opens and closes the menu; other values step to the next ship.
+        if (first == 1 || first == 2)
+            UI::NewLaunchMenu::Toggle();
+        else
+            UI::NewLaunchMenu::ToggleNextShip();
+        return;
+    case kResearchManagerEvent:
+        UI::NewResearchMenu::Toggle();
+        return;
+    case kBuildManagerEvent:
+        if (first == 1 || first == 2)
+            UI::FinalBuildMenu::Toggle();
+        else
+            UI::FinalBuildMenu::ToggleNextShip();
         return;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/Pointer.h"
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/ResearchInfoPopup.h"
+#include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/NewLaunchMenu.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
@@ -55,11 +57,11 @@ const Row kRows[] = {
     {"UIScreen", &Make<NewUIScreen>, nullptr},
     {"MainMenu", &Make<NewMainMenu>, nullptr},
     {"ObjectivesList", nullptr, nullptr},
-    {"FinalBuildMenu", nullptr, nullptr},
+    {"FinalBuildMenu", &Make<FinalBuildMenu>, nullptr},
     {"BuildQueueMenu", &Make<BuildQueueMenu>, nullptr},
     {"NewTaskbar", &Make<NewTaskbar>, nullptr},
     {"NewLaunchMenu", &Make<NewLaunchMenu>, nullptr},
-    {"NewResearchMenu", nullptr, nullptr},
+    {"NewResearchMenu", &Make<NewResearchMenu>, nullptr},
     {"ResearchInfo", &Make<ResearchInfoPopup>, nullptr},
     {"EventsScreen", &Make<EventsScreen>, nullptr},
     {"SubtitleScreen", &Make<SubtitleScreen>, nullptr},
@@ -97,7 +99,7 @@ const Row kRows[] = {
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},
     {"PlaybackMenu", nullptr, nullptr},
     {"GameTypeInfo", nullptr, nullptr},
-    {"Pointer", nullptr, nullptr},
+    {"Pointer", &Make<Pointer>, nullptr},
     {"PlayMoviesScreen", nullptr, nullptr},
     {"TransientScreen", &Make<TransientScreen>, nullptr},
     {"BetaPopupScreen", &Make<TransientScreen>, nullptr},
@@ -307,6 +309,14 @@ void MenuFactory::Install()
     Subtitle::s_speechRecall = &RecallSpeech;
     // The build menu's refit question.
     FinalBuildMenu::s_showYesNoDialog = &MenuSupport::ShowYesNoDialog;
+    // The production menus' line to their ship, and their lists' scroll tracks.
+    FinalBuildMenu::s_setPointerInfo = [](unsigned int run, const vector4& colour, const std::string& anchor, const EntID& target) {
+        if (Pointer::ms_screen != nullptr)
+            Pointer::ms_screen->SetPointerInfo(run, colour, anchor, target);
+    };
+    FinalBuildMenu::s_setPointerVisible = &Pointer::SetPointerVisible;
+    FinalBuildMenu::s_scrollTrackPressed = &MenuSupport::ScrollTrackDisablePanPressed;
+    FinalBuildMenu::s_scrollTrackReleased = &MenuSupport::ScrollTrackEnablePanReleased;
 }
 
 }  // namespace UI

@@ -96,6 +96,7 @@ NewTaskbar = {
 			width = 24,
 			height = 20,
 			backgroundColor = { 40, 62, 104, 255 },
+			onMouseClicked = "UI_ToggleScreen(\"NewBuildMenu\", 0)",
 		},
 		[9] = {
 			type = "Button",
@@ -105,6 +106,7 @@ NewTaskbar = {
 			width = 24,
 			height = 20,
 			backgroundColor = { 40, 62, 104, 255 },
+			onMouseClicked = "UI_ToggleScreen(\"NewResearchMenu\", 0)",
 		},
 		[10] = {
 			type = "Button",

@@ -5,6 +5,7 @@
 // from a recording game, GameObj::SendOrder's road), and screen files lacking what it needs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -21,6 +22,14 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/Menus/Pointer.h"
+#include "Source/Engine/NewResearchMenu.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/UserInterface/CollapsableQueue.h"
+#include "Source/UserInterface/QueueListBoxItem.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Selector.h"
 #include "Source/UserInterface/DropDownListBox.h"
@@ -74,6 +83,8 @@ std::string Describe(const Order& order)
         return "pause queue " + std::to_string(o->buildType);
     if (auto* o = dynamic_cast<const CancelResearchOrder*>(&order))
         return "cancel research " + std::to_string(o->researchItem);
+    if (auto* o = dynamic_cast<const ResearchOrder*>(&order))
+        return "research " + std::to_string(o->researchItem);
     if (dynamic_cast<const PauseResearchOrder*>(&order) != nullptr)
         return "pause research";
     if (auto* o = dynamic_cast<const LaunchOrder*>(&order))
@@ -954,6 +965,530 @@ TEST_F(ProductionScreens, InPlaybackTheLaunchButtonsAreDisabledAndALaunchFileLac
     thin->LaunchSelected();
     thin->LaunchAll();
     EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"launch 2"})) << "launching everything needs no rows";
+}
+
+// ---- the build menu's screen ----
+
+// The yard's items filed under facilities: A and B (one display priority) under the frigates, the
+// bay and the dock under utility; the yard builds both facilities but not the fighters'. The
+// frigates' facility counts its units in the unit-cap family of its name.
+struct Facilities {
+    int32_t frigate = -1, utility = -1, fighter = -1;
+};
+
+Facilities FileUnderFacilities(ProductionWorld& kit)
+{
+    FamilyListMgr* families = FamilyListMgr::instance();
+    const std::pair<const char*, int32_t> orders[] = {{"Frigate", 2}, {"Utility", 1}, {"Fighter", 3}};
+    for (const auto& [name, order] : orders) {
+        if (!families->displayFamily.DoesExist(name, false))
+            families->displayFamily.AddFamily(name);
+        const_cast<Family*>(families->displayFamily.GetFamily(name))->numParam = order;
+    }
+    if (!families->unitcapsFamily.DoesExist("Frigate", false))
+        families->unitcapsFamily.AddFamily("Frigate");
+    Facilities f;
+    f.frigate = families->displayFamily.GetFamilyIndex("Frigate", false, true);
+    f.utility = families->displayFamily.GetFamilyIndex("Utility", false, true);
+    f.fighter = families->displayFamily.GetFamilyIndex("Fighter", false, true);
+    auto* yard = const_cast<ShipStatic*>(kit.builder->getShipStatic());
+    yard->buildData->m_displayFamilies = {f.frigate, f.utility};
+    // A builder is of its player's race.
+    yard->raceHash = static_cast<int32_t>(Race::GetRaceHash(static_cast<int>(universe->getPlayer(0)->m_raceID)));
+    Player* owner = universe->getPlayer(0);
+    const std::tuple<const char*, int32_t, int32_t> filed[] = {
+        {"PM_A", f.frigate, 5}, {"PM_B", f.frigate, 5}, {"PM_BAY", f.utility, 1}, {"PM_DOCK", f.utility, 2}};
+    for (const auto& [name, family, priority] : filed) {
+        BuildData* data = owner->m_BuildManager.GetBuildData(thing(name));
+        data->m_displayFamilyIndex = family;
+        data->m_nDisplayPriority = priority;
+    }
+    kit.queue->UpdateWhatJobsCanBeDone();
+    return f;
+}
+
+// A row as "name:state".
+std::string RowText(UI::ListBoxItem* row)
+{
+    auto* name = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement("lblShipName"));
+    std::string text;
+    for (wchar_t c : name != nullptr ? name->Text().GetText() : std::wstring(L"?"))
+        text += static_cast<char>(c);
+    return text + ":" + std::to_string(row->m_customData3);
+}
+
+std::vector<std::string> RowTexts(const UI::FinalBuildMenu& menu)
+{
+    std::vector<std::string> rows;
+    for (UI::ListBoxItem* row : menu.ShownRows())
+        rows.push_back(RowText(row));
+    return rows;
+}
+
+std::vector<std::string> ButtonNames(const UI::FinalBuildMenu& menu)
+{
+    std::vector<std::string> names;
+    for (UI::NewButton* button : menu.ShownFacilityButtons())
+        names.push_back(button->GetName());
+    return names;
+}
+
+class BuildMenuScreen : public ProductionScreens {
+protected:
+    void SetUp() override
+    {
+        ProductionScreens::SetUp();
+        facilities = FileUnderFacilities(*kit);
+        menu = dynamic_cast<UI::FinalBuildMenu*>(LoadRepositoryScreen("NewBuildMenu.lua", "NewBuildMenu", "FinalBuildMenu"));
+        ASSERT_NE(menu, nullptr) << "the factory makes the class";
+    }
+    Facilities facilities;
+    UI::FinalBuildMenu* menu = nullptr;
+};
+
+TEST_F(BuildMenuScreen, TheBuilderTheFacilitiesAndTheRowsOfTheChosenFacility)
+{
+    EXPECT_TRUE(menu->IsComplete()) << g_warnings;
+    EXPECT_EQ(UI::FinalBuildMenu::ms_buildMenu, menu);
+    EXPECT_FALSE(menu->BuildsSubsystems()) << "a race without the property builds no subsystems apart";
+    EXPECT_EQ(menu->SubsystemQueue(), nullptr);
+    EXPECT_EQ(ButtonNames(*menu), (std::vector<std::string>{"Utility", "Frigate", "Fighter"})) << "by the families' order";
+
+    menu->Update(16);
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder) << "the only ship that builds";
+    // Validated against the builder, the buttons it can use follow their families' places in the list.
+    const std::vector<std::string> usable = facilities.frigate < facilities.utility ? std::vector<std::string>{"Frigate", "Utility"}
+                                                                                      : std::vector<std::string>{"Utility", "Frigate"};
+    EXPECT_EQ(ButtonNames(*menu), usable) << "no button for what the yard cannot build";
+    EXPECT_EQ(menu->CurrentFacility(), static_cast<uint32_t>(facilities.frigate)) << "the facility chosen at first is kept";
+    const bool bHigher = thing("PM_B") > thing("PM_A");
+    const std::string frigateRow = bHigher ? "Name B:0" : "Name A:0";
+    EXPECT_EQ(RowTexts(*menu), (std::vector<std::string>{frigateRow})) << "of one display priority the higher type id";
+
+    menu->SelectFacility(static_cast<uint32_t>(facilities.utility));
+    EXPECT_EQ(RowTexts(*menu), (std::vector<std::string>{"Name BAY:0", "Name DOCK:0"})) << "by display priority";
+    auto* current = dynamic_cast<UI::NewTextLabel*>(menu->FindNamedElement("lblCurrentFacility"));
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->Text().GetText(), L"Utility") << "the facility's help tip names it";
+
+    // The bay mounted: its row says so and stays clickable; the dock may now only replace it.
+    ASSERT_TRUE(kit->queue->instantlyBuildSubSystem(thing("PM_BAY")));
+    kit->queue->UpdateWhatJobsCanBeDone();
+    menu->FillBuildList(facilities.utility);
+    const std::vector<UI::ListBoxItem*> rows = menu->ShownRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(RowText(rows[0]), "Name BAY:3");
+    EXPECT_TRUE(rows[0]->FindNamedElement("lblAlreadyBuilt")->m_visible);
+    EXPECT_TRUE(rows[0]->FindNamedElement("m_btnItemButton")->GetEnabled());
+    const bool dockBuildable = kit->queue->getBuildableItemByName(thing("PM_DOCK")) != nullptr;
+    EXPECT_EQ(RowText(rows[1]), dockBuildable ? "Name DOCK:0" : "Name DOCK:4");
+
+    // A ship type whose unit cap is reached (a supply family of no supply): state 1.
+    auto* typeA = const_cast<ShipStatic*>(static_cast<const ShipStatic*>(
+        universe->getPlayer(0)->m_BuildManager.GetBuildData(thing(bHigher ? "PM_B" : "PM_A"))->m_static));
+    typeA->supplyCount = 1;
+    typeA->supplyFamilies[0] = 0;
+    menu->SelectFacility(static_cast<uint32_t>(facilities.frigate));
+    ASSERT_EQ(menu->ShownRows().size(), 1u);
+    UI::ListBoxItem* capped = menu->ShownRows()[0];
+    EXPECT_EQ(capped->m_customData3, UI::FinalBuildMenu::BIS_UnitCapsReached);
+    EXPECT_FALSE(capped->FindNamedElement("lblShipPrice")->m_visible) << "price hidden";
+    UI::InterfaceElement* button = capped->FindNamedElement("m_btnItemButton");
+    EXPECT_TRUE(button->GetEnabled());
+    EXPECT_TRUE(button->m_backgroundGraphic2Visible);
+    EXPECT_EQ(button->m_backgroundColor, menu->m_unitCapsReachedColor);
+    typeA->supplyCount = 0;
+
+    // Restricted types are never listed.
+    ASSERT_TRUE(universe->getPlayer(0)->m_BuildManager.Restrict(thing("PM_DOCK")));
+    menu->FillBuildList(facilities.utility);
+    EXPECT_EQ(RowTexts(*menu), (std::vector<std::string>{"Name BAY:3"}));
+}
+
+// Each state's labels, colours and button, on a row made from the demo's template.
+TEST_F(BuildMenuScreen, EachRowStateShowsItsLabelColoursAndButton)
+{
+    std::unique_ptr<UI::InterfaceElement> made(menu->FindNamedElement("m_buildItemToClone")->clone());
+    auto* row = dynamic_cast<UI::ListBoxItem*>(made.get());
+    ASSERT_NE(row, nullptr);
+    const Color_4b templateColour = menu->FindNamedElement("m_buildItemToClone")->m_backgroundColor;
+    const Color_4b templateNameColour =
+        dynamic_cast<UI::NewTextLabel*>(menu->FindNamedElement("m_buildItemToClone")->FindNamedElement("lblShipName"))->Text().color;
+    EXPECT_EQ(templateNameColour, (Color_4b{230, 230, 240, 255})) << "the template's name colour";
+    struct Case {
+        UI::FinalBuildMenu::BuildItemState state;
+        const char* label;
+        bool buttonEnabled, secondBackground, unavailable;
+    } cases[] = {
+        {UI::FinalBuildMenu::BIS_Buildable, "lblShipPrice", true, false, false},
+        {UI::FinalBuildMenu::BIS_UnitCapsReached, nullptr, true, true, false},
+        {UI::FinalBuildMenu::BIS_NotAvailable, "lblNotAvailable", false, false, true},
+        {UI::FinalBuildMenu::BIS_AlreadyBuilt, "lblAlreadyBuilt", true, false, true},
+        {UI::FinalBuildMenu::BIS_Refit, "lblShipPriceReplace", true, false, true},
+    };
+    for (const Case& c : cases) {
+        menu->SetBuildItemState(row, c.state);
+        EXPECT_EQ(row->m_customData3, c.state);
+        for (const char* label : {"lblShipPrice", "lblNotAvailable", "lblAlreadyBuilt", "lblShipPriceReplace"})
+            EXPECT_EQ(row->FindNamedElement(label)->m_visible, c.label != nullptr && std::string(c.label) == label)
+                << "state " << c.state << ", " << label;
+        UI::InterfaceElement* button = row->FindNamedElement("m_btnItemButton");
+        EXPECT_EQ(button->GetEnabled(), c.buttonEnabled) << "state " << c.state;
+        EXPECT_EQ(button->m_backgroundGraphic2Visible, c.secondBackground) << "state " << c.state;
+        EXPECT_EQ(button->m_backgroundGraphicVisible, !c.secondBackground) << "state " << c.state;
+        EXPECT_EQ(row->m_backgroundColor, c.unavailable ? menu->m_buildItemUnavailableColor : templateColour) << "state " << c.state;
+        auto* name = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement("lblShipName"));
+        const Color_4b nameColour = c.unavailable ? menu->m_shipNameDisabledColor : templateNameColour;
+        EXPECT_EQ(name->Text().color, nameColour) << "state " << c.state;
+        const Color_4b frameColour = c.state == UI::FinalBuildMenu::BIS_NotAvailable ? menu->m_notYetAvailBorderColor : Color_4b{0, 0, 0, 0};
+        EXPECT_EQ(row->FindNamedElement("frameIcon")->m_backgroundGraphicColor, frameColour) << "state " << c.state;
+    }
+}
+
+TEST_F(BuildMenuScreen, ShowAllListsEachBuildableFacilityOnceByItsOrder)
+{
+    menu->Update(16);
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder);
+    menu->SelectShowAll();
+    EXPECT_TRUE(menu->ShowingAll());
+    std::vector<UI::ListBoxItem*> headers = menu->ShownRows();
+    ASSERT_EQ(headers.size(), 2u) << "the fighters' facility is not built by the yard";
+    EXPECT_EQ(headers[0]->m_customData, static_cast<uint64_t>(facilities.utility)) << "utility's order is 1";
+    EXPECT_EQ(headers[1]->m_customData, static_cast<uint64_t>(facilities.frigate)) << "the frigates' 2";
+    struct Family {
+        size_t header;
+        std::vector<std::string> buttons;
+    } shown[] = {{0, {"btnShowAllItemPM_BAY", "btnShowAllItemPM_DOCK"}}, {1, {"btnShowAllItemPM_A", "btnShowAllItemPM_B"}}};
+    for (const Family& f : shown) {
+        std::vector<std::string> names;
+        for (UI::InterfaceElement* button : headers[f.header]->FindNamedElement("frmSmallShipItems")->GetChildren())
+            names.push_back(button->GetName());
+        std::vector<std::string> expected = f.buttons;
+        VRK::StdLib::Sort::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return a < b; });
+        EXPECT_EQ(names, expected) << "header " << f.header;
+    }
+    EXPECT_FALSE(menu->FindNamedElement("lblFacilityUnitCaps")->m_visible);
+
+    // Clicking the pressed show-all button leaves it pressed and the view as it is.
+    auto* all = dynamic_cast<UI::NewButton*>(menu->FindNamedElement("btnShowAll"));
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->IsPressed());
+    menu->SelectShowAll();
+    EXPECT_TRUE(all->IsPressed());
+    EXPECT_TRUE(menu->ShowingAll());
+    EXPECT_EQ(menu->ShownRows().size(), 2u);
+
+    // A facility button ends the view and releases the show-all button.
+    menu->SelectFacility(static_cast<uint32_t>(facilities.utility));
+    EXPECT_FALSE(menu->ShowingAll());
+    EXPECT_FALSE(all->IsPressed());
+    EXPECT_EQ(RowTexts(*menu), (std::vector<std::string>{"Name BAY:0", "Name DOCK:0"}));
+}
+
+TEST_F(BuildMenuScreen, RowsClickedThroughTheRegionTreeSendOrdersAndTheQueueGroupsThem)
+{
+    menu->Update(16);
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder);
+    menu->SelectFacility(static_cast<uint32_t>(facilities.utility));
+    std::vector<UI::ListBoxItem*> rows = menu->ShownRows();
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string bay = std::to_string(thing("PM_BAY"));
+    rows[0]->Click(Vector_2i{1, 1}, UI::MouseButton{1, 0});
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"build " + bay + " x1"})) << "a click on the row";
+    EXPECT_TRUE(rows[0]->m_allowDoubleClicks);
+
+    // The hot key takes the row at its place in the list.
+    UI::FinalBuildMenu::HotKeySendBuildOrder(1);
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"build " + std::to_string(thing("PM_DOCK")) + " x1"}));
+    UI::FinalBuildMenu::HotKeySendBuildOrder(2);
+    EXPECT_TRUE(kit->Sent().empty()) << "past the facility's rows";
+
+    // Jobs A A B A: the ship queue's three rows, the first its header.
+    kit->Queue("AABA");
+    menu->FillQueues();
+    UI::CollapsableQueue* ships = menu->ShipQueue();
+    ASSERT_NE(ships, nullptr);
+    ASSERT_NE(ships->HeaderEntry(), nullptr);
+    EXPECT_EQ(ships->HeaderEntry()->m_jobIds.size(), 2u);
+    EXPECT_EQ(ships->HeaderEntry()->m_customData, thing("PM_A"));
+    ASSERT_EQ(ships->List()->GetItemCount(), 2);
+    auto* second = dynamic_cast<UI::QueueListBoxItem*>(ships->List()->GetListBoxItem(0));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_customData, thing("PM_B"));
+    EXPECT_EQ(second->m_ship, kit->builder->getEntID());
+
+    // The pause button of the ship queue and the cancel key.
+    ASSERT_NE(ships->PauseButton(), nullptr);
+    ships->PauseButton()->m_clickSignal.Fire(ships->PauseButton());
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"pause queue 0"}));
+    UI::FinalBuildMenu::HotKeyCancelBuildShip();
+    const std::vector<std::string> cancelled = kit->Sent();
+    ASSERT_EQ(cancelled.size(), 1u);
+    EXPECT_EQ(cancelled[0].rfind("cancel ", 0), 0u) << cancelled[0];
+    UI::FinalBuildMenu::HotKeyCancelBuildSubSystem();
+    EXPECT_TRUE(kit->Sent().empty()) << "no subsystem queue";
+}
+
+TEST_F(BuildMenuScreen, TheMenuFollowsASingleSelectedBuilderAndClosesWithoutOne)
+{
+    MainUI::release();
+    MainUI::i()->attachCurrentPlayer(universe->getPlayer(0));
+    // The screen was loaded before the interface: it observes the selection from now on.
+    MainUI::i()->selector().addObserverToSelected(menu);
+    Ship* other = SimKit::spawnSquadronShip("PM_YARD", 0, vector3(500, 0, 0));
+    m->ActivateScreen(menu, UI::ST_Add);
+    m->Flush();
+    menu->Update(16);
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder) << "the first ship that builds";
+    auto* combo = dynamic_cast<UI::NewDropDownListBox*>(menu->FindNamedElement("comboBuildShip"));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->ListBox()->GetItemCount(), 2) << "both yards in the drop-down";
+
+    Selector& selector = MainUI::i()->selector();
+    selector.addToSelected(other);
+    menu->Update(16);
+    EXPECT_EQ(menu->GetCurrentBuildShipPtr(), other) << "one selected production ship becomes the builder";
+    menu->NextShip();
+    EXPECT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder) << "the next entry, wrapping";
+    menu->Update(16);
+    EXPECT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder) << "a builder chosen in the menu sticks";
+    selector.clearSelected();
+    selector.addToSelected(other);
+    menu->Update(16);
+    EXPECT_EQ(menu->GetCurrentBuildShipPtr(), other) << "until the selection changes";
+    selector.clearSelected();
+
+    // No ship left that builds: the menu closes.
+    kit->builder->setDead(true);
+    other->setDead(true);
+    menu->Update(16);
+    m->Flush();
+    EXPECT_FALSE(menu->IsActive());
+    kit->builder->setDead(false);
+    other->setDead(false);
+    MainUI::i()->selector().removeObserverFromSelected(menu);
+    MainUI::release();
+}
+
+TEST_F(ProductionScreens, ABuildScreenLackingWhatItNeedsNamesItAndShowsNothing)
+{
+    ASSERT_EQ(UI::FinalBuildMenu::ms_buildMenu, nullptr);
+    UI::FinalBuildMenu::Toggle();
+    UI::FinalBuildMenu::ToggleNextShip();
+    EXPECT_NE(g_warnings.find("Warning, static build menu does not exist in FinalBuildMenu::Toggle"), std::string::npos) << g_warnings;
+    EXPECT_NE(g_warnings.find("Warning, static build menu does not exist in FinalBuildMenu::NextShip"), std::string::npos) << g_warnings;
+
+    g_warnings.clear();
+    Write("UI/NewUI/ThinBuild.lua", R"(ThinBuild = {
+        [1] = { type = "Frame", name = "root", width = 100, height = 100,
+                [1] = { type = "ListBox", name = "listBuild", width = 100, height = 60 } } })");
+    auto* thin = dynamic_cast<UI::FinalBuildMenu*>(Load("ThinBuild.lua", "ThinBuild", "FinalBuildMenu"));
+    ASSERT_NE(thin, nullptr);
+    EXPECT_FALSE(thin->IsComplete());
+    for (const char* name : {"comboBuildShip", "m_buildItemToClone", "collapsableQueue", "btnShowAll"})
+        EXPECT_NE(g_warnings.find(std::string("\"") + name + "\""), std::string::npos) << name << "\n" << g_warnings;
+    EXPECT_NE(g_warnings.find("ThinBuild.lua"), std::string::npos) << "the file is named";
+    thin->Update(16);
+    thin->SetBuildShip(kit->builder->getEntID(), false);
+    thin->FillBuildList(0);
+    EXPECT_TRUE(thin->ShownRows().empty());
+    kit->Queue("A");
+    UI::FinalBuildMenu::HotKeyCancelBuildShip();
+    UI::FinalBuildMenu::HotKeySendBuildOrder(0);
+    EXPECT_TRUE(kit->Sent().empty());
+}
+
+// ---- the research menu's screen ----
+
+class ResearchMenuScreen : public ProductionScreens {
+protected:
+    void SetUp() override
+    {
+        ProductionScreens::SetUp();
+        facilities = FileUnderFacilities(*kit);
+        const_cast<EntStatic*>(universe->getPlayer(0)->m_BuildManager.GetBuildData(thing("PM_A"))->m_static)->DisplayFamily =
+            facilities.frigate;
+        struct Item {
+            const char* name;
+            int32_t type, key, cost, priority;
+        } items[] = {
+            {"PmHullA1", 2, int32_t(thing("PM_A")), 500, 10}, {"PmHullA2", 2, int32_t(thing("PM_A")), 600, 10},
+            {"PmFreeA", 2, int32_t(thing("PM_A")), 1, 1},     {"PmEngineA", 2, int32_t(thing("PM_A")), 300, 5},
+            {"PmUtility", 1, facilities.utility, 300, 1},     {"PmFighterFree", 1, facilities.fighter, 1, 1},
+        };
+        Player* owner = universe->getPlayer(0);
+        for (const Item& item : items) {
+            auto* research = new ResearchData;
+            research->m_Name = item.name;
+            research->m_researchId = static_cast<int32_t>(study(item.name));
+            research->m_nCost = item.cost;
+            research->m_nTime = 10000;
+            research->m_nDisplayPriority = item.priority;
+            research->m_TargetType = item.type;
+            research->m_Target = item.type == 2 ? "PM_A" : "";
+            research->m_targetId = item.key;
+            research->m_ShortDisplayedName = std::wstring(item.name, item.name + std::strlen(item.name));
+            research->m_pPlayer = owner;
+            research->SetDependencies("", "", "");
+            owner->m_ResearchManager.AddResearchItem(research);
+        }
+        menu = dynamic_cast<UI::NewResearchMenu*>(LoadRepositoryScreen("NewResearchMenu.lua", "NewResearchMenu", "NewResearchMenu"));
+        ASSERT_NE(menu, nullptr) << "the factory makes the class";
+        ASSERT_TRUE(menu->IsComplete()) << g_warnings;
+    }
+    // The rows as "name: upgrade upgrade …".
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        for (UI::ListBoxItem* row : menu->ShownRows()) {
+            std::string text = row->GetName() + ":";
+            for (UI::InterfaceElement* button : row->FindNamedElement("upgradesFrame")->GetChildren())
+                text += " " + button->GetName();
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    Facilities facilities;
+    UI::NewResearchMenu* menu = nullptr;
+};
+
+TEST_F(ResearchMenuScreen, FacilitiesWithResearchRowsOfTheirTargetsAndTheFirstLevelNotDone)
+{
+    EXPECT_EQ(UI::NewResearchMenu::ms_researchMenu, menu);
+    std::vector<std::string> buttons;
+    for (UI::InterfaceElement* child : menu->FindNamedElement("m_frameButtonGroup")->GetChildren())
+        buttons.push_back(child->GetName() + (child->GetEnabled() ? "+" : "-"));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Utility+", "Frigate+", "Fighter-"}))
+        << "by the families' order; research of cost 1 enables nothing";
+
+    struct Step {
+        const char* what;
+        const char* done;  // research marked done before the step, or none
+        bool showAll;
+        int32_t facility;
+        std::vector<std::string> rows;
+    } steps[] = {
+        {"the frigates: by display priority, of a chain the first level", nullptr, false, facilities.frigate,
+         {"PM_A: PmEngineA PmHullA1"}},
+        {"the chain's first level done: the next", "PmHullA1", false, facilities.frigate, {"PM_A: PmEngineA PmHullA2"}},
+        {"utility: the family's row", nullptr, false, facilities.utility, {": PmUtility"}},
+        {"show all: sorted together by their sort value", nullptr, true, 0, {": PmUtility", "PM_A: PmEngineA PmHullA2"}},
+    };
+    for (const Step& step : steps) {
+        if (step.done != nullptr)
+            universe->getPlayer(0)->m_ResearchManager.GetResearchData(study(step.done))->m_State = ResearchData::Done;
+        if (step.showAll)
+            menu->SelectShowAll();
+        else
+            menu->SelectFacility(static_cast<uint32_t>(step.facility));
+        EXPECT_EQ(Rows(), step.rows) << step.what;
+    }
+    // Clicking the pressed show-all button leaves it pressed and the view as it is.
+    auto* all = dynamic_cast<UI::NewButton*>(menu->FindNamedElement("btnShowAll"));
+    menu->SelectShowAll();
+    EXPECT_TRUE(all->IsPressed());
+    EXPECT_TRUE(menu->ShowingAll());
+    EXPECT_EQ(Rows().size(), 2u);
+
+    // A facility with fewer rows than fit is padded: the scroll bar off at 0.
+    menu->SelectFacility(static_cast<uint32_t>(facilities.utility));
+    auto* list = dynamic_cast<UI::NewListBox*>(menu->FindNamedElement("m_listResearch"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_GT(list->Items().size(), menu->ShownRows().size()) << "filler rows";
+    EXPECT_EQ(list->ScrollBar()->GetScrollPosition(), 0.0f);
+}
+
+TEST_F(ResearchMenuScreen, UpgradeClicksStartResearchAndTheQueueShowsItWithItsPause)
+{
+    menu->SelectFacility(static_cast<uint32_t>(facilities.frigate));
+    UI::ListBoxItem* row = menu->ShownRows().at(0);
+    UI::InterfaceElement* engine = row->FindNamedElement("PmEngineA");
+    ASSERT_NE(engine, nullptr);
+    auto* cost = dynamic_cast<UI::NewTextLabel*>(engine->FindNamedElement("lblCost"));
+    ASSERT_NE(cost, nullptr);
+    EXPECT_EQ(cost->Text().GetText(), L"300 RU");
+    engine->Click(Vector_2i{1, 1}, UI::MouseButton{1, 0});
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"research " + std::to_string(study("PmEngineA"))}));
+
+    // A button whose research the player does not know: the warning, nothing sent.
+    g_warnings.clear();
+    engine->m_customData2 = 4242u;
+    dynamic_cast<UI::NewButton*>(engine)->m_clickSignal.Fire(engine);
+    EXPECT_NE(g_warnings.find("Cannot get research data from upgrade with id 4242, sender PmEngineA"), std::string::npos) << g_warnings;
+    EXPECT_TRUE(kit->Sent().empty());
+    engine->m_customData2 = study("PmEngineA");
+
+    Player* owner = universe->getPlayer(0);
+    ASSERT_TRUE(owner->m_ResearchManager.StartResearch(study("PmEngineA"), 0.0f, false));
+    menu->Update(16);
+    UI::CollapsableQueue* queue = menu->Queue();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_NE(queue->HeaderEntry(), nullptr) << "the research under way";
+    EXPECT_EQ(queue->HeaderEntry()->m_jobIds, (std::vector<uint32_t>{study("PmEngineA")}));
+    EXPECT_EQ(queue->HeaderEntry()->m_itemType, UI::QLBIT_Research);
+    queue->PauseButton()->m_clickSignal.Fire(queue->PauseButton());
+    EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"pause research"}));
+    // The pause click paused the research's display at once: its button flashes until it resumes.
+    ASSERT_TRUE(owner->m_ResearchManager.isUIPaused());
+    menu->Update(16);
+    EXPECT_NE(queue->PauseButton()->m_flashCount, 0) << "the paused research flashes";
+    owner->m_ResearchManager.toggleUIPaused();
+    menu->Update(16);
+    EXPECT_EQ(queue->PauseButton()->m_flashCount, 0) << "resumed, it stops";
+}
+
+// ---- the pointer line ----
+
+// The build menu points the pointer screen at its builder while it is open; the line starts at
+// the anchor the menu names and is drawn only for a ship that can be selected.
+TEST_F(BuildMenuScreen, ThePointerLineRunsFromTheMenusAnchorToItsBuilder)
+{
+    auto* pointer = dynamic_cast<UI::Pointer*>(LoadRepositoryScreen("Pointer.lua", "Pointer", "Pointer"));
+    ASSERT_NE(pointer, nullptr) << "the factory makes the class";
+    EXPECT_EQ(UI::Pointer::ms_screen, pointer);
+    EXPECT_FALSE(pointer->IsPointerVisible()) << "hidden at first";
+
+    menu->Update(16);
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder);
+    EXPECT_EQ(pointer->Target(), kit->builder->getEntID()) << "the builder chosen";
+    EXPECT_EQ(pointer->AnchorName(), "buildMenuShipLine");
+    EXPECT_EQ(pointer->Run(), 16u);
+    EXPECT_FLOAT_EQ(pointer->Colour().y, 200.0f / 255.0f);
+    menu->OnPostActivate(true);
+    EXPECT_TRUE(pointer->IsPointerVisible());
+
+    const float anchor[7] = {120.0f, 80.0f, 40.0f, 40.0f, 1.0f, 1.0f, 1.0f};
+    m->Anchor_SetElements("buildMenuShipLine", UI::ANCHOR_All, anchor, false);
+    struct Case {
+        const char* what;
+        bool dead, unselectable, visible;
+        bool drawn;
+    } cases[] = {
+        {"a selectable builder", false, false, true, true},
+        {"a dead builder", true, false, true, false},
+        {"an unselectable builder", false, true, true, false},
+        {"the line switched off", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        kit->builder->setDead(c.dead);
+        kit->builder->setLocalFlag(Ent::LF_NotSelectable, c.unselectable);
+        UI::Pointer::SetPointerVisible(c.visible);
+        Vector_2i start{0, 0};
+        EXPECT_EQ(pointer->LineStart(start), c.drawn) << c.what;
+        if (c.drawn) {
+            EXPECT_EQ(start, (Vector_2i{120, 80})) << c.what;
+        }
+    }
+    kit->builder->setDead(false);
+    kit->builder->setLocalFlag(Ent::LF_NotSelectable, false);
+    UI::Pointer::SetPointerVisible(true);
+    pointer->SetPointerInfo(16, vector4(1, 1, 1, 1), "noSuchAnchor", kit->builder->getEntID());
+    Vector_2i start{0, 0};
+    EXPECT_FALSE(pointer->LineStart(start)) << "an anchor the screen manager lacks";
+
+    // Closing the menu hides the line.
+    menu->OnActivate(false);
+    EXPECT_FALSE(pointer->IsPointerVisible());
 }
 
 }  // namespace production_menus

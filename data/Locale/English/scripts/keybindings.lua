@@ -44,6 +44,10 @@ keys =
 	-- H steps the taskbar through its phases; L shows or hides the sensors legend's menu.
 	{ 42, eHUD, INKE_KeyDown, 0, "$3015", { HKEY } },
 	{ 43, eFiltersToggle, INKE_KeyDown, 0, "$3016", { LKEY } },
+	-- Q opens and closes the build menu, R the research menu, C the launch menu.
+	{ 44, eBuildManager, INKE_KeyDown, 1, "Build manager", { QKEY } },
+	{ 45, eResearchManager, INKE_KeyDown, 1, "Research manager", { RKEY } },
+	{ 46, eLaunchManager, INKE_KeyDown, 1, "Launch manager", { CKEY } },
 }
 
 -- The front end's keys, on the interface's root region: Ctrl+T shows and hides the in-game status

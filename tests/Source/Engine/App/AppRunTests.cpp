@@ -61,6 +61,12 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
+#include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/UserInterface/CollapsableQueue.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Selector.h"
@@ -2369,3 +2375,100 @@ TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
     EXPECT_NE(echoed.find(L": gg"), std::wstring::npos) << std::string(echoed.begin(), echoed.end());
     EXPECT_EQ(floating, echoed) << "the line floats while the chat is closed";
 }
+
+namespace {
+
+// The build key opens the build menu on the local player's yard; a click on the frigate's row,
+// through the window's mouse messages, queues it: the yard's queue and the menu's ship queue show
+// the job.
+TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
+{
+    FixedFrames fixedFrames;
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(false);
+    gameRendererSetDims(1024, 768, false);
+    constexpr uintptr_t kBuildKey = 'Q';
+    constexpr size_t kDeadline = 400;
+    enum Stage { Settle, PressKey, WaitOpen, ClickRow, Press, Release, WaitQueued, Done } stage = Settle;
+    UI::FinalBuildMenu* menu = nullptr;
+    LPARAM at = 0;
+    std::string where;
+    Ship* builder = nullptr;
+    std::string rowName, seen;
+    size_t passes = 0, jobs = 0;
+    bool shownInQueue = false;
+    const auto pixel = [](int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); };
+    m_script.steps.assign(kDeadline, [&] {
+        ++passes;
+        switch (stage) {
+        case Settle:
+            CursorOffTheWindow();
+            if (passes >= 5 && universe != nullptr && UI::FinalBuildMenu::ms_buildMenu != nullptr)
+                stage = PressKey;
+            break;
+        case PressKey:
+            menu = UI::FinalBuildMenu::ms_buildMenu;
+            KeyMessage(kBuildKey, true);
+            KeyMessage(kBuildKey, false);
+            stage = WaitOpen;
+            break;
+        case WaitOpen:
+            seen = std::string(menu->IsActive() ? "open" : "closed") + (menu->GetCurrentBuildShipPtr() != nullptr ? ", a builder" : ", no builder") +
+                   ", " + std::to_string(menu->ShownRows().size()) + " rows, complete " + std::to_string(menu->IsComplete());
+            if (const Player* current = universe->getCurrentPlayer()) {
+                const Selection& ships = current->getAwakeShips();
+                for (uint32_t i = 0; i < ships.count(); ++i)
+                    if (auto* ship = dynamic_cast<Ship*>(ships[i]); ship != nullptr && ship->getBuildQueue() != nullptr)
+                        seen += std::string(", yard ") + ship->getShipStatic()->name + " builds " + std::to_string(UI::CanShipBuild(ship)) +
+                                " race " + std::to_string(ship->getShipStatic()->raceHash) + " vs " +
+                                std::to_string(Race::GetRaceHash(static_cast<int>(current->m_raceID)));
+            }
+            if (menu->IsActive() && menu->GetCurrentBuildShipPtr() != nullptr && !menu->ShownRows().empty()) {
+                builder = menu->GetCurrentBuildShipPtr();
+                stage = ClickRow;
+            }
+            break;
+        case ClickRow: {
+            // Over the row in one pass, the button down in the next, up in the one after.
+            UI::ListBoxItem* row = menu->ShownRows().front();
+            rowName = row->GetName();
+            const Rect_i rect = row->CalcAbsoluteRectPixels();
+            at = pixel(rect.x + rect.width / 2, rect.y + rect.height / 2);
+            where = std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
+                    std::to_string(rect.height) + " in " + std::to_string(WindowInterface::i()->getWidth()) + "x" +
+                    std::to_string(WindowInterface::i()->getHeight());
+            WindowMessage(0x200, 0, at);
+            stage = Press;
+            break;
+        }
+        case Press:
+            WindowMessage(0x201, 0x1, at);
+            stage = Release;
+            break;
+        case Release:
+            WindowMessage(0x202, 0, at);
+            stage = WaitQueued;
+            break;
+        case WaitQueued:
+            jobs = builder->getBuildQueue()->getUIJobs().size();
+            if (jobs > 0 && menu->ShipQueue() != nullptr && menu->ShipQueue()->HeaderEntry() != nullptr) {
+                shownInQueue = true;
+                stage = Done;
+                AppObj::Instance()->Quit();
+            }
+            break;
+        case Done:
+            break;
+        }
+    });
+    m_script.steps.push_back([] { AppObj::Instance()->Quit(); });
+    EXPECT_EQ(AppObj::Instance()->Run(), nullptr) << AllReports();
+    gameRendererSetDims(1024, 768, true);
+    ASSERT_NE(menu, nullptr) << "the build menu is among the game's screens";
+    EXPECT_GE(stage, ClickRow) << "the build key opened the menu on a yard (" << seen << ")" << AllReports();
+    EXPECT_EQ(rowName, "btnItemKestrel") << "the yard's frigate";
+    EXPECT_EQ(stage, Done) << "the click at the row (" << where << ") queued a job within the deadline (" << jobs << " jobs)";
+    EXPECT_TRUE(shownInQueue);
+}
+
+}  // namespace
