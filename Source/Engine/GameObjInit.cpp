@@ -128,13 +128,16 @@ bool clearDebugRenderQueue()
 
 bool StartStatRecording()
 {
-    StatLogging::Instance()->RecordStart(universe);
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordStart(universe);
     return true;
 }
 
 bool StopStatRecording()
 {
-    StatLogging::Instance()->RecordStop(universe);
+    const GameObj* game = GameObj::Instance();
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordStop(universe, game != nullptr && game->isGameOver());
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
@@ -80,6 +81,7 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
     }
     settings->setLocalPlayerIndex(0);
     settings->setLevel(kitLevel(players));
+    m_ownsStatistics = StatLogging::Instance() == nullptr && StatLogging::Initialize();
     m_tableWasEmpty = FilePath::GetSourceTable().empty();
     FilePath::AddAlias("data", KitInterfaceData::kName, -2000, new KitInterfaceData(), false);
 }
@@ -98,6 +100,8 @@ GameApp::~GameApp()
     Alliance::release();
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
     Recorder::i()->setMode(Recorder::Mode_Off);
+    if (m_ownsStatistics)
+        StatLogging::Shutdown();
     SessionHooks::UninstallApplication();
     // Paths without an alias are plain disk paths only while no alias exists at all.
     if (m_tableWasEmpty && FilePath::GetSourceTable().size() == 1)

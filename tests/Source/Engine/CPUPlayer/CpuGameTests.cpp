@@ -46,7 +46,6 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/CommandStaticInfo.h"
-#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
@@ -160,8 +159,9 @@ private:
     void Orders(int) override {}
 };
 
-uint32_t Fielded(int32_t player) { return StatLogging::Instance()->SquadronsActive(player, Fighter()); }
-uint32_t Queued(int32_t player) { return StatLogging::Instance()->SquadronsQueued(player, Fighter()); }
+// What the computer player counts of a player's fighters: in play, and queued.
+uint32_t Fielded(int32_t player) { return CpuSquadronsActive(player, Fighter()); }
+uint32_t Queued(int32_t player) { return CpuSquadronsQueued(player, Fighter()); }
 
 template <class T>
 bool HasDuplicates(std::vector<T> values)
