@@ -133,6 +133,15 @@ bool StartStatRecording()
     return true;
 }
 
+// A loaded game goes on counting into the statistics read with it: never a fresh store, even for
+// a game saved before its first tick.
+bool ResumeStatRecording(SaveGameData*)
+{
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->ResumeRecording(universe);
+    return true;
+}
+
 bool StopStatRecording()
 {
     const GameObj* game = GameObj::Instance();
@@ -314,7 +323,7 @@ InitListEntry initGameModuleList[] = {
     {"LuaFX", LuaFXStartup, LuaFXShutdown, nullptr, nullptr},
     {"AutoLOD", AutoLOD::Startup, AutoLOD::Shutdown, nullptr, nullptr},
     {"DebugRender", nullptr, clearDebugRenderQueue, nullptr, nullptr},
-    {"StatRecording", StartStatRecording, StopStatRecording, nullptr, nullptr},
+    {"StatRecording", StartStatRecording, StopStatRecording, nullptr, ResumeStatRecording},
     {"PostUniverse", nullptr, nullptr, nullptr, Universe::PostPostRestore},
     {"AIInit", GameInit::AIInit, GameInit::AIShutdown, GameInit::AISave, GameInit::AIRestore},
     {"GameLua", GameLua::Initialize, GameLua::Shutdown, nullptr, nullptr},

@@ -158,6 +158,18 @@ void StatLogging::RecordStart(const Universe* world)
 }
 
 // stand-in: none
+void StatLogging::ResumeRecording(const Universe* world)
+{
+    StandIn::record("StatLogging::ResumeRecording");
+    if (m_internal == nullptr) {
+        m_internal = std::make_unique<StatLoggingInternal>();
+        m_internal->RecordStart(world);
+        return;
+    }
+    m_internal->Resume(world);
+}
+
+// stand-in: none
 void StatLogging::RecordStop(const Universe* world, bool gameOver)
 {
     StandIn::record("StatLogging::RecordStop");

@@ -41,6 +41,10 @@ public:
     // a new store replaces any other and starts; later only the current store hears it, which
     // ignores it unless idle (a restored game re-registers its observers).
     void RecordStart(const Universe* universe);
+    // A game loaded from a save goes on recording into the store read with it, whatever the
+    // universe's time (a game saved at time 0 included): the store only re-registers its
+    // observers; nothing replaces it. Without a store it is a RecordStart.
+    void ResumeRecording(const Universe* universe);
     // `gameOver`: the game ended by game over rather than being left.
     void RecordStop(const Universe* universe, bool gameOver = false);
     void RecordFrame(const Universe* universe);

@@ -127,11 +127,22 @@ void StatLoggingInternal::RecordStart(const Universe* world)
 {
     if (m_recordingState != Idle)
         return;
+    if (world != nullptr && world->getTotalTime() != 0.0f) {
+        Resume(world);
+        return;
+    }
     m_recordingState = Recording;
-    if (world != nullptr && world->getTotalTime() != 0.0f)
-        observeAll(world, true);
-    else
-        RecordInitial(world);
+    RecordInitial(world);
+    if (GameEventSys* bus = GameEventSys::Instance())
+        bus->RegisterClient(this);
+}
+
+void StatLoggingInternal::Resume(const Universe* world)
+{
+    if (m_recordingState != Idle)
+        return;
+    m_recordingState = Recording;
+    observeAll(world, true);
     if (GameEventSys* bus = GameEventSys::Instance())
         bus->RegisterClient(this);
 }

@@ -105,6 +105,9 @@ public:
 
     void RecordStart(const Universe* universe);
     void RecordInitial(const Universe* universe);
+    // Starts an idle store read from a save: only the observers are registered again, the
+    // records being those of the saved game.
+    void Resume(const Universe* universe);
     void AddPlayer(const Player* player, const Universe* universe);
     void RecordFrame(const Universe* universe);
     // `gameOver`: whether the game ended by game over (the session knows).
