@@ -33,6 +33,24 @@ const StatLogging* RecordingStatistics(int32_t player)
     return store != nullptr && player >= 0 && store->HasPlayer(static_cast<uint32_t>(player)) ? stats : nullptr;
 }
 
+// The jobs in the player's build queues whose build data `matches`.
+template <class Matches>
+uint32_t CountQueuedJobs(const Player* player, Matches matches)
+{
+    uint32_t count = 0;
+    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
+        const Ship* ship = squadron->getLeadShip();
+        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+        if (queue == nullptr)
+            continue;
+        for (const BuildJob* job : queue->getJobs()) {
+            const BuildJobType* type = job->m_jobTypeOwner;
+            count += type != nullptr && type->buildData != nullptr && matches(*type->buildData) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 uint32_t CpuSquadronsActive(int32_t playerIndex, uint32_t shipType)
@@ -59,18 +77,7 @@ uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
     const Player* player = CountedPlayer(playerIndex);
     if (player == nullptr)
         return 0;
-    uint32_t count = 0;
-    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (queue == nullptr)
-            continue;
-        for (const BuildJob* job : queue->getJobs()) {
-            const BuildJobType* type = job->m_jobTypeOwner;
-            count += type != nullptr && type->buildData != nullptr && type->buildData->m_thingId == shipType ? 1 : 0;
-        }
-    }
-    return count;
+    return CountQueuedJobs(player, [shipType](const BuildData& data) { return data.m_thingId == shipType; });
 }
 
 SimProxy::~SimProxy() = default;
@@ -210,21 +217,12 @@ uint32_t SimProxy::NumSubSystems(uint32_t genericType) const
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t genericType) const
 {
-    uint32_t count = NumSquadronsProxy(genericType);
+    const uint32_t count = NumSquadronsProxy(genericType);
     if (m_player == nullptr)
         return count;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (queue == nullptr)
-            continue;
-        for (const BuildJob* job : queue->getJobs()) {
-            const BuildJobType* type = job->m_jobTypeOwner;
-            if (type != nullptr && type->buildData != nullptr && type->buildData->m_genericSubSystemType == genericType)
-                ++count;
-        }
-    }
-    return count;
+    return count + CountQueuedJobs(m_player, [genericType](const BuildData& data) {
+               return data.m_genericSubSystemType == genericType;
+           });
 }
 
 uint32_t SimProxy::NumSquadronsProxy(uint32_t key) const

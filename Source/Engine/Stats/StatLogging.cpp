@@ -448,7 +448,7 @@ bool StatLogging::restore(SaveGameData* data)
     return data->readChunksOf(*this, "StatLogging", this, StatLoggingSaveAccess::rows);
 }
 
-bool StatLogging::saveStatsInternal(void* member, SaveGameData* data, SaveType)
+bool StatLogging::saveStatsInternal(void* member, SaveGameData* data, SaveType type)
 {
     const auto& store = *static_cast<const std::unique_ptr<StatLoggingInternal>*>(member);
     static const StatLoggingInternal kEmpty;
@@ -456,7 +456,9 @@ bool StatLogging::saveStatsInternal(void* member, SaveGameData* data, SaveType)
     SaveStream* s = data->getStream();
     const StatGame& game = stats.GetStatGame();
     WriteUnits(s, game.levelTitle.substr(0, kTitleUnits - 1), kTitleUnits);
-    WriteInt(s, game.localPlayerIndex);
+    // Which player sits at this machine differs from peer to peer: the deterministic form, which
+    // the peers compare to find a desynchronised game, leaves it out (0).
+    WriteInt(s, type == SaveType_Deterministic ? 0 : game.localPlayerIndex);
     WriteInt(s, game.state);
     WriteInt(s, game.totalDuration);
     WriteInt(s, static_cast<int32_t>(stats.players().size()));

@@ -1,10 +1,12 @@
 // The statistics of a whole game across a save: the squadron fixture (two players, fighters, a
 // carrier building squadrons) saved before its first tick and after some, loaded in a new game and
 // saved again gives the same bytes, and the loaded game's statistics are the saved ones (players,
-// names, every ship type named and with its own id), going on counting from there. (The fixture
+// names, every ship type named and with its own id), going on counting from there; and the
+// end-of-match telemetry through the application's hooks. (The fixture
 // puts the game's level library in place of the kit's, so these run in a program of their own.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/Sim/SquadronFixture.h"
 
@@ -111,6 +114,39 @@ TEST(StatLoggingGameTest, ALoadedGameKeepsItsStatisticsAndSavesTheSameBytes)
         EXPECT_EQ(Take().players, before.players);
         EXPECT_GE(Take().shipsBuilt, before.shipsBuilt);
     }
+}
+
+// The end-of-match telemetry of a skirmish goes out through the application's hooks to the online
+// service client: one event of the 38 fields, whatever the number of calls, with the running
+// statistics' values.
+TEST(StatLoggingGameTest, TheEndOfMatchTelemetryReachesTheOnlineServiceClientOnce)
+{
+    SquadronFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    for (int tick = 0; tick < 40; ++tick)
+        fixture.step(tick);
+    StatLogging* stats = StatLogging::Instance();
+    ASSERT_GE(stats->PlayerCount(), 1u);
+    SimKit::CallRecorder recorder;
+    stats->DumpToGorvath();
+    stats->DumpToGorvath();
+    const std::vector<std::string> calls = recorder.names();
+    ASSERT_EQ(recorder.count("GorvathRaiseEvent skirmish_player_stats"), 1u);
+    const int at = recorder.indexOf("GorvathRaiseEvent skirmish_player_stats");
+    std::vector<std::string> fields;
+    for (size_t i = static_cast<size_t>(at) + 1; i < calls.size() && calls[i].rfind("  ", 0) == 0; ++i)
+        fields.push_back(calls[i].substr(2));
+    ASSERT_EQ(fields.size(), 38u);
+    EXPECT_EQ(fields[0].rfind("match_player_level=", 0), 0u) << fields[0];
+    EXPECT_EQ(fields[1], "match_player_matchtimeseconds=" + std::to_string(stats->TotalDuration()));
+    const int32_t local = stats->LocalPlayerIndex();
+    EXPECT_NE(std::find(fields.begin(), fields.end(),
+                        "match_player_totalshipsbuilt=" + std::to_string(stats->TotalShipsBuilt(local))),
+              fields.end());
+    EXPECT_EQ(fields.back(), "match_player_subsystemsbuiltinrus=" + std::to_string(stats->SubsystemsBuiltInRUs(local)));
+    EXPECT_EQ(std::count_if(fields.begin(), fields.end(),
+                            [](const std::string& f) { return f.rfind("match_guid", 0) == 0 || f.rfind("match_playerid", 0) == 0; }),
+              0) << "a skirmish names no match and no platform user";
 }
 
 }  // namespace

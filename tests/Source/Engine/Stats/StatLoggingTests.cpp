@@ -385,6 +385,32 @@ TEST_F(StatLoggingTest, TheSavedStatisticsReadBackEqual)
     EXPECT_EQ(back.players()[1].name, L"\u00c5sa \u4e16");
 }
 
+// The peers compare deterministic saves to find a desynchronised game: the statistics in that form
+// are the same whichever player sits at the machine; the full form keeps the local player.
+TEST_F(StatLoggingTest, TheDeterministicFormIsTheSameOnEveryPeer)
+{
+    Spawn("KIT_FIGHTER", 1);
+    Start();
+    const auto saved = [](SaveType type) {
+        SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+        data.beginSaving(type);
+        EXPECT_TRUE(StatLogging::Save(&data, type));
+        data.endSaving();
+        return SimKit::bytesOf(data);
+    };
+    struct Form {
+        SaveType type;
+        bool samePerPeer;
+    } const forms[] = {{SaveType_Deterministic, true}, {SaveType_Full, false}};
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.type);
+        store().GetStatGame().localPlayerIndex = 0;
+        const std::string first = saved(form.type);
+        store().GetStatGame().localPlayerIndex = 2;
+        EXPECT_EQ(saved(form.type) == first, form.samePerPeer);
+    }
+}
+
 // A damaged statistics chunk: the load is refused naming the file, and the statistics the game
 // holds stay as they were.
 TEST_F(StatLoggingTest, ADamagedChunkIsRefusedNamingTheFileAndLosesNothing)
