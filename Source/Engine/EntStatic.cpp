@@ -2,6 +2,7 @@
 
 #include "Source/Engine/EntStaticLoad.h"
 
+#include <algorithm>
 #include <strings.h>
 
 #include <string>
@@ -637,7 +638,27 @@ bool staticGetBuildIconFilename(EntType type, const std::string& name, char* out
     return false;
 }
 
-bool staticInit() { return true; }
+// A game empties the type registry as it starts or loads (its level registers its types again
+// while they load). Ship and subsystem records fetched before that, and kept since, would leave
+// their ids nameless for the whole game: the saved statistics could not name them, and a query by
+// id would find nothing. They are registered again here, as a fresh load would have done.
+bool staticInit()
+{
+    std::vector<uint32_t> known;
+    Qv2Identify::GetEntStaticIds(known);
+    for (const auto& entry : nameToStaticInfoMap()) {
+        EntStatic* record = entry.second;
+        if (record == nullptr || (record->type != EntType::Ship && record->type != EntType::SubSystem))
+            continue;
+        if (dynamic_cast<ShipStatic*>(record) == nullptr && dynamic_cast<SubSystemStatic*>(record) == nullptr)
+            continue;
+        if (record->identifier != Qv2Identify::GetHash(record->name.c_str()) ||
+            std::binary_search(known.begin(), known.end(), record->identifier))
+            continue;
+        Qv2Identify::CreateEntEntry(record->name.c_str(), record);
+    }
+    return true;
+}
 
 bool staticClose()
 {

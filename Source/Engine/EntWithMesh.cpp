@@ -265,12 +265,13 @@ bool EntWithMesh::shouldNotAvoidEnt(Ent* other) const { return shouldNotCollideW
 
 void EntWithMesh::makeDead(ReasonDied reason, uint32_t attackerPlayer, const char* name)
 {
-    (void)attackerPlayer;
     if (isDead())
         return;
     setDead(true);
     if (m_entType == EntType::Ship && m_playerOwner != nullptr && GameEventSys::Instance() != nullptr)
-        GameEventSys::Instance()->PublishEvent(GameEvent_ShipRemoved(m_playerOwner, reason, this));
+        GameEventSys::Instance()->PublishEvent(GameEvent_ShipRemoved(m_playerOwner, reason, this,
+                                                                     static_cast<int32_t>(attackerPlayer),
+                                                                     getDeterministicFlags()));
     const bool playsDieTime = reason == RD_None || reason == RD_Damage || reason == RD_Scuttle || reason == 7;
     if (playsDieTime && !isSleeping() && getEntDieTime(nullptr) > 0.0f) {
         setMyEntDieTime(getEntDieTime(name));

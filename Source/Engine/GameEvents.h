@@ -358,14 +358,20 @@ public:
     }
     ResearchData* m_item;
 };
-// The removal reason (1 destroyed) and the ship removed (null when unknown).
+// The removal cause (1 destroyed; 1 and 7 are kills by the player in m_killer), the ship removed
+// (null when unknown), the index of the player that killed it (-1 for none) and the ship's
+// deterministic flags as they stood when it went (bit 0 dead: a squadron is one ship, so its
+// squadron is gone with it; bit 7 a cinematic's ship).
 class GameEvent_ShipRemoved : public GameEventWithStatusText<GameEventKind::ShipRemoved, 1, 5604> {
 public:
-    GameEvent_ShipRemoved(Player* player, int32_t reason, const Ent* ship = nullptr)
-        : GameEventWithStatusText(player, reason), m_ship(ship)
+    GameEvent_ShipRemoved(Player* player, int32_t reason, const Ent* ship = nullptr, int32_t killer = -1,
+                          uint32_t shipFlags = 0)
+        : GameEventWithStatusText(player, reason), m_ship(ship), m_killer(killer), m_shipFlags(shipFlags)
     {
     }
     const Ent* m_ship;
+    int32_t m_killer;
+    uint32_t m_shipFlags;
 };
 using GameEvent_Combat = GameEventWithStatusText<GameEventKind::Combat, 5, 5605>;
 using GameEvent_ResourceCollection = GameEventWithStatusText<GameEventKind::ResourceCollection, 2, 5606>;

@@ -128,13 +128,25 @@ bool clearDebugRenderQueue()
 
 bool StartStatRecording()
 {
-    StatLogging::Instance()->RecordStart(universe);
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordStart(universe);
+    return true;
+}
+
+// A loaded game goes on counting into the statistics read with it: never a fresh store, even for
+// a game saved before its first tick.
+bool ResumeStatRecording(SaveGameData*)
+{
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->ResumeRecording(universe);
     return true;
 }
 
 bool StopStatRecording()
 {
-    StatLogging::Instance()->RecordStop(universe);
+    const GameObj* game = GameObj::Instance();
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordStop(universe, game != nullptr && game->isGameOver());
     return true;
 }
 
@@ -311,7 +323,7 @@ InitListEntry initGameModuleList[] = {
     {"LuaFX", LuaFXStartup, LuaFXShutdown, nullptr, nullptr},
     {"AutoLOD", AutoLOD::Startup, AutoLOD::Shutdown, nullptr, nullptr},
     {"DebugRender", nullptr, clearDebugRenderQueue, nullptr, nullptr},
-    {"StatRecording", StartStatRecording, StopStatRecording, nullptr, nullptr},
+    {"StatRecording", StartStatRecording, StopStatRecording, nullptr, ResumeStatRecording},
     {"PostUniverse", nullptr, nullptr, nullptr, Universe::PostPostRestore},
     {"AIInit", GameInit::AIInit, GameInit::AIShutdown, GameInit::AISave, GameInit::AIRestore},
     {"GameLua", GameLua::Initialize, GameLua::Shutdown, nullptr, nullptr},

@@ -39,6 +39,7 @@ bool initLoadLevel();
 bool initRestoreLevel(SaveGameData* data);
 bool clearDebugRenderQueue();
 bool StartStatRecording();
+bool ResumeStatRecording(SaveGameData* data);
 bool StopStatRecording();
 bool AIInit();
 bool AIShutdown();

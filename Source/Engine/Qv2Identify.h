@@ -19,6 +19,8 @@ class Qv2Identify {
 public:
     static bool Initialize();
     static bool Shutdown();
+    // Whether the registry exists (between Initialize and Shutdown).
+    static bool Started() { return s_registry != nullptr; }
     static void Clear();
 
     // h = h * 31 + c over the upper-cased bytes taken as signed 8-bit values, wrapping at 32

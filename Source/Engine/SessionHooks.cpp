@@ -1,4 +1,9 @@
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Network/NetworkServices.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/SteamLobby/SteamPeer.h"
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Ent.h"
@@ -248,6 +253,42 @@ void CountStatistic(const char* name)
         NetworkFuncs::SetStat(name, value + 1);
 }
 
+bool PlayerLivery(uint32_t handle, vector4& team, vector4& stripe, std::string& badge)
+{
+    const TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return false;
+    const TeamColour& colour = registry->GetTeamColour(handle);
+    team = colour.getTeamBaseColour();
+    stripe = colour.getTeamStripeColour();
+    badge = colour.getBadgeTextureName();
+    return true;
+}
+
+// The statistics' fields keep the telemetry client's kind numbers.
+void RaiseTelemetry(const char* name, const std::vector<StatTelemetryField>& fields)
+{
+    std::vector<GorvathField> out;
+    out.reserve(fields.size());
+    for (const StatTelemetryField& field : fields)
+        out.push_back({static_cast<GorvathField::Kind>(field.kind), field.key, field.text, field.number});
+    GorvathRaiseEvent(name, out);
+}
+
+bool ScenarioSucceeded()
+{
+    AppObj* app = AppObj::Instance();
+    return app != nullptr && app->GetGameResult().GetScenarioSuccess();
+}
+
+std::string MatchGuid()
+{
+    const char* guid = GetMultiplayerMatchGUID();
+    return guid != nullptr ? guid : "";
+}
+
+uint64_t LocalPlatformId() { return NetworkFuncs::GetSteamID(); }
+
 // Each group's members with their hooks, walked by install and uninstall alike.
 template <class Walk>
 void GameHooks(SimHooks::Session& s, Walk walk)
@@ -286,6 +327,11 @@ void ApplicationHooks(SimHooks::Session& s, Walk walk)
     walk(s.screenshotSteamReady, &NetworkFuncs::IsSteamworksInitialized);
     walk(s.screenshotSteamWrite, &NetworkFuncs::WriteScreenshot);
     walk(s.screenshotSteamTag, &NetworkFuncs::SetLocation);
+    walk(s.playerLivery, &PlayerLivery);
+    walk(s.raiseTelemetry, &RaiseTelemetry);
+    walk(s.scenarioSucceeded, &ScenarioSucceeded);
+    walk(s.matchGuid, &MatchGuid);
+    walk(s.localPlatformId, &LocalPlatformId);
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ void Universe::simulate()
     makeZombies();
     if (m_pauseWithSpeedRatio == 1.0f && Saga::i() != nullptr)
         Saga::i()->update(dt);
-    StatLogging::Instance()->RecordFrame(this);
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordFrame(this);
     doSimLockState(1);
 }
 

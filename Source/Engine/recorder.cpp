@@ -7,6 +7,7 @@
 
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -71,6 +72,14 @@ std::string ImageFault(const uint8_t* image)
         const uint32_t type = RecGetU32(slot);
         if (type > GameSettings::PST_Closed) {
             std::snprintf(field, sizeof field, "slot %u type %u", i, type);
+            return field;
+        }
+        // A slot in play names a race of the running game's list (0: the game picks one); without
+        // races in the list nothing can be said of it.
+        const uint32_t race = RecGetU32(slot + 4);
+        if (type <= GameSettings::PST_Computer && Race::GetRaceCount() > 1 &&
+            race >= static_cast<uint32_t>(Race::GetRaceCount())) {
+            std::snprintf(field, sizeof field, "slot %u race %u", i, race);
             return field;
         }
         bool terminated = false;

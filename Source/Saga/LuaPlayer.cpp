@@ -166,7 +166,7 @@ int Player_GetRU(unsigned int index)
 int Player_GatheredRUs(unsigned int index)
 {
     const StatLogging* statistics = StatLogging::Instance();
-    return statistics != nullptr ? statistics->GatheredRUs(Signed(index)) : 0;
+    return statistics != nullptr ? statistics->GatheredRUs(index) : 0;
 }
 
 void Player_SetRU(unsigned int index, float amount)

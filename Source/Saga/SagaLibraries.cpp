@@ -7,6 +7,7 @@
 #include "Source/Saga/LuaTeamActions.h"
 #include "Source/Saga/LuaTeamQuery.h"
 #include "Source/Saga/LuaUniverse.h"
+#include "Source/Engine/Stats/LuaStatLogging.h"
 
 namespace SagaLibraries {
 
@@ -19,6 +20,7 @@ void AddOwn()
     LuaGameEventsLib::EnsureRegistered();
     LuaHyperspaceLib::EnsureRegistered();
     LuaSelectionLib::EnsureRegistered();
+    LuaStatLoggingLib::EnsureRegistered();
 }
 
 }  // namespace SagaLibraries

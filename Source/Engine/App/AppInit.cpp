@@ -16,6 +16,7 @@
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Sound/SoundTask.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/Engine/App/AppLua.h"
@@ -470,7 +471,7 @@ InitListEntry initModuleList[] = {
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
-    {"StatLogging", nullptr, nullptr, nullptr, nullptr},
+    {"StatLogging", StatLogging::Initialize, StatLogging::Shutdown, nullptr, nullptr},
     {"video interface", VideoInterfaceStartup, VideoInterfaceShutdown, nullptr, nullptr},
     {"Game Renderer", GameRenderStartup, gameRenderShutdownApp, nullptr, nullptr},
     {"Subtitle", Subtitle::startSystem, Subtitle::endSystem, nullptr, nullptr},

@@ -17,6 +17,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Graphics/LuaScene.h"
 #include "Source/Saga/Graphics/LuaSubtitle.h"
+#include "Source/Engine/Stats/LuaStatLogging.h"
 #include "Source/Saga/LuaFX.h"
 #include "Source/Saga/LuaHyperspace.h"
 #include "Source/Saga/LuaPlayer.h"
@@ -170,6 +171,7 @@ bool GameLua::Initialize()
     LuaScene::EnsureRegistered();
     LuaFXLib::EnsureRegistered();
     LuaSubTitleLib::EnsureRegistered();
+    LuaStatLoggingLib::EnsureRegistered();
     LuaGameSettingsLib::instance();
     RegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
     return true;

@@ -5,7 +5,6 @@
 #include "Source/Engine/CPUPlayer/CpuCommon.h"
 #include "Source/Engine/CPUPlayer/SimProxy.h"
 #include "Source/Engine/Qv2Identify.h"
-#include "Source/Engine/Stats/StatLogging.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -103,7 +102,7 @@ uint32_t CpuClassifier::numActiveOfClass(int32_t player, int32_t cls) const
         return 0;
     uint32_t count = 0;
     for (uint32_t id : members(cls))
-        count += StatLogging::Instance()->SquadronsActive(player, id);
+        count += CpuSquadronsActive(player, id);
     return count;
 }
 

@@ -12,9 +12,73 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 
 SimProxy::SimProxy(Player* player) : m_player(player) {}
+
+namespace {
+
+const Player* CountedPlayer(int32_t index)
+{
+    if (universe == nullptr || index < 0 || static_cast<uint32_t>(index) >= universe->getPlayerCount())
+        return nullptr;
+    return universe->getPlayer(index);
+}
+
+const StatLogging* RecordingStatistics(int32_t player)
+{
+    const StatLogging* stats = StatLogging::Instance();
+    const StatLoggingInternal* store = stats != nullptr ? stats->internal() : nullptr;
+    return store != nullptr && player >= 0 && store->HasPlayer(static_cast<uint32_t>(player)) ? stats : nullptr;
+}
+
+// The jobs in the player's build queues whose build data `matches`.
+template <class Matches>
+uint32_t CountQueuedJobs(const Player* player, Matches matches)
+{
+    uint32_t count = 0;
+    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
+        const Ship* ship = squadron->getLeadShip();
+        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
+        if (queue == nullptr)
+            continue;
+        for (const BuildJob* job : queue->getJobs()) {
+            const BuildJobType* type = job->m_jobTypeOwner;
+            count += type != nullptr && type->buildData != nullptr && matches(*type->buildData) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+uint32_t CpuSquadronsActive(int32_t playerIndex, uint32_t shipType)
+{
+    if (const StatLogging* stats = RecordingStatistics(playerIndex)) {
+        const int32_t active = stats->SquadronsActive(static_cast<uint32_t>(playerIndex), shipType);
+        return active > 0 ? static_cast<uint32_t>(active) : 0;
+    }
+    const Player* player = CountedPlayer(playerIndex);
+    if (player == nullptr)
+        return 0;
+    uint32_t count = 0;
+    for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
+        for (const Squadron* squadron : *list)
+            count += squadron->getShipTypeId() == shipType ? 1 : 0;
+    }
+    return count;
+}
+
+uint32_t CpuSquadronsQueued(int32_t playerIndex, uint32_t shipType)
+{
+    if (const StatLogging* stats = RecordingStatistics(playerIndex))
+        return static_cast<uint32_t>(stats->SquadronsQueued(static_cast<uint32_t>(playerIndex), shipType));
+    const Player* player = CountedPlayer(playerIndex);
+    if (player == nullptr)
+        return 0;
+    return CountQueuedJobs(player, [shipType](const BuildData& data) { return data.m_thingId == shipType; });
+}
 
 SimProxy::~SimProxy() = default;
 
@@ -129,14 +193,14 @@ bool SimProxy::CanResearch(uint32_t id) const { return !IsResearchBusy() && IsRe
 
 uint32_t SimProxy::NumSquadrons(uint32_t type) const
 {
-    return m_player != nullptr ? StatLogging::Instance()->SquadronsActive(m_player->m_playerIndex, type) : 0;
+    return m_player != nullptr ? CpuSquadronsActive(m_player->m_playerIndex, type) : 0;
 }
 
 uint32_t SimProxy::NumSquadronsQ(uint32_t type) const
 {
     if (m_player == nullptr)
         return 0;
-    return NumSquadronsProxy(type) + StatLogging::Instance()->SquadronsQueued(m_player->m_playerIndex, type);
+    return NumSquadronsProxy(type) + CpuSquadronsQueued(m_player->m_playerIndex, type);
 }
 
 uint32_t SimProxy::NumSubSystems(uint32_t genericType) const
@@ -153,21 +217,12 @@ uint32_t SimProxy::NumSubSystems(uint32_t genericType) const
 
 uint32_t SimProxy::NumSubSystemsQ(uint32_t genericType) const
 {
-    uint32_t count = NumSquadronsProxy(genericType);
+    const uint32_t count = NumSquadronsProxy(genericType);
     if (m_player == nullptr)
         return count;
-    for (const Squadron* squadron : m_player->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (queue == nullptr)
-            continue;
-        for (const BuildJob* job : queue->getJobs()) {
-            const BuildJobType* type = job->m_jobTypeOwner;
-            if (type != nullptr && type->buildData != nullptr && type->buildData->m_genericSubSystemType == genericType)
-                ++count;
-        }
-    }
-    return count;
+    return count + CountQueuedJobs(m_player, [genericType](const BuildData& data) {
+               return data.m_genericSubSystemType == genericType;
+           });
 }
 
 uint32_t SimProxy::NumSquadronsProxy(uint32_t key) const

@@ -15,6 +15,12 @@ class LuaConfig;
 class Order;
 class Player;
 
+// A computer player's squadrons of a ship type in play, and those queued for building (never below
+// 0): the statistics' counts while they record the player (every game the session runs), else
+// counted from the universe as it stands (a world run without the statistics).
+uint32_t CpuSquadronsActive(int32_t player, uint32_t type);
+uint32_t CpuSquadronsQueued(int32_t player, uint32_t type);
+
 class SimProxy : public GameEventSys::Listener {
 public:
     explicit SimProxy(Player* player);

@@ -28,7 +28,8 @@ bool PlayBalanceStats::Dump()
     LogFile file;
     if (!file.Create(name.c_str(), ".csv"))
         return false;
-    StatLogging* stats = StatLogging::Instance();
+    static const StatLogging kNoStatistics;
+    const StatLogging* stats = StatLogging::Instance() != nullptr ? StatLogging::Instance() : &kNoStatistics;
     file.printf("combatDuration,%d", stats->TotalDuration() - stats->FirstCombatTime());
     const uint32_t players = universe != nullptr ? universe->getPlayerCount() : 0;
     for (uint32_t index = 0; index < players; ++index) {
@@ -41,8 +42,9 @@ bool PlayBalanceStats::Dump()
                 continue;
             file.printf("active,%u,%s,%f,%f", index, ship->getStatic()->name.c_str(), ship->getCurrentHealth(), ship->getMaxHealth());
         }
-        for (uint32_t type = 0; type < stats->NumShipTypes(index); ++type) {
-            const std::string typeName = Qv2Identify::GetEntStaticName(stats->GetShipType(index, type));
+        for (uint32_t n = 0; n < stats->NumShipTypes(index); ++n) {
+            const uint32_t type = stats->GetShipType(index, n);
+            const std::string typeName = StatTypeName(type);
             const EntStatic* found = typeName.empty() ? nullptr : staticFind(typeName, 1u << static_cast<uint32_t>(EntType::Ship));
             // Only the type's own record: the registry's search may stop at a neighbour of the kind.
             if (found == nullptr || strcasecmp(found->name.c_str(), typeName.c_str()) != 0)

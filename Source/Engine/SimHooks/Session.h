@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class MD5Hash;
 class Order;
@@ -21,6 +23,7 @@ namespace Net {
 class Session;
 }
 class Ent;
+struct StatTelemetryField;
 
 namespace SimHooks {
 
@@ -103,6 +106,17 @@ struct Session {
     // Free bytes in a disk folder, asked before a screenshot is written (tests install it); none:
     // the file system's own answer.
     uint64_t (*screenshotFreeBytes)(const char* folder) = nullptr;
+    // The statistics' view of a player's livery: the team and stripe colours and the badge texture
+    // of a team colour handle; false (nothing set) when no colour is known.
+    bool (*playerLivery)(uint32_t handle, vector4& team, vector4& stripe, std::string& badge) = nullptr;
+    // The end-of-match statistics telemetry: raises the event with its fields (without it nothing
+    // is raised), whether the application's last game result says the scenario succeeded, the
+    // current multiplayer match's identifier and the local user's platform id. Nothing in the
+    // simulation reads them.
+    void (*raiseTelemetry)(const char* name, const std::vector<StatTelemetryField>& fields) = nullptr;
+    bool (*scenarioSucceeded)() = nullptr;
+    std::string (*matchGuid)() = nullptr;
+    uint64_t (*localPlatformId)() = nullptr;
 
     // Every order executed, called last by its Execute on every peer: the tools and tests that
     // watch what ran install it (none in the game).

@@ -1,88 +1,536 @@
 #include "Source/Engine/Stats/StatLogging.h"
 
-#include "Source/Engine/BuildQueue.h"
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
 #include "Source/Engine/Player.h"
-#include "Source/Engine/ResearchData.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Stats/DumpStats.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/savestream.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+StatLogging* StatLogging::s_instance = nullptr;
 
 namespace {
 
-const Player* PlayerAt(int32_t index)
+using PlayerStat = StatLoggingInternal::PlayerStat;
+using ShipStat = StatLoggingInternal::ShipStat;
+
+constexpr uint32_t kTitleUnits = 65;
+constexpr uint32_t kNameUnits = 32;
+constexpr uint32_t kBadgeBytes = 257;
+constexpr uint32_t kLiveryBytes = 292;
+constexpr uint32_t kTypeNameBytes = 1024;
+// The least a player block and a ship block take in the stream.
+constexpr uint32_t kPlayerBlockBytes = 4 * 37 + kLiveryBytes + kNameUnits * 2;
+constexpr uint32_t kShipBlockBytes = kTypeNameBytes + 11 * 4;
+
+// Whether the id names one registered static, asked without the registry's report on unknown ids.
+bool NamesOneStatic(uint32_t id)
 {
-    if (universe == nullptr || index < 0 || static_cast<uint32_t>(index) >= universe->getPlayerCount())
-        return nullptr;
-    return universe->getPlayer(index);
+    std::vector<uint32_t> ids;
+    Qv2Identify::GetEntStaticIds(ids);
+    return std::binary_search(ids.begin(), ids.end(), id) && Qv2Identify::GetStatic(id) != nullptr;
 }
+
+void WriteInt(SaveStream* s, int32_t value) { s->writeEntry(&value, 4); }
+
+int32_t ReadInt(SaveStream* s)
+{
+    int32_t value = 0;
+    s->readEntry(&value, 4);
+    return value;
+}
+
+void WriteUnits(SaveStream* s, const std::wstring& text, uint32_t units)
+{
+    std::vector<uint16_t> out(units, 0);
+    for (uint32_t i = 0; i < text.size() && i + 1 < units + (units == kNameUnits ? 1 : 0); ++i)
+        out[i] = static_cast<uint16_t>(text[i]);
+    s->writeEntry(out.data(), units * 2);
+}
+
+std::wstring ReadUnits(SaveStream* s, uint32_t units, uint32_t keep)
+{
+    std::vector<uint16_t> in(units, 0);
+    s->readEntry(in.data(), units * 2);
+    std::wstring text;
+    for (uint32_t i = 0; i < units && i < keep && in[i] != 0; ++i)
+        text.push_back(static_cast<wchar_t>(in[i]));
+    return text;
+}
+
+void WriteLivery(SaveStream* s, const PlayerStat& p)
+{
+    uint8_t block[kLiveryBytes] = {};
+    std::memcpy(block, p.badge.data(), std::min<size_t>(p.badge.size(), kBadgeBytes - 1));
+    const float colours[8] = {p.stripeColour.x, p.stripeColour.y, p.stripeColour.z, p.stripeColour.w,
+                              p.teamColour.x,   p.teamColour.y,   p.teamColour.z,   p.teamColour.w};
+    std::memcpy(block + kBadgeBytes + 3, colours, sizeof(colours));
+    s->writeEntry(block, kLiveryBytes);
+}
+
+void ReadLivery(SaveStream* s, PlayerStat& p)
+{
+    uint8_t block[kLiveryBytes] = {};
+    s->readEntry(block, kLiveryBytes);
+    block[kBadgeBytes - 1] = 0;
+    p.badge = reinterpret_cast<const char*>(block);
+    float colours[8];
+    std::memcpy(colours, block + kBadgeBytes + 3, sizeof(colours));
+    p.stripeColour = vector4(colours[0], colours[1], colours[2], colours[3]);
+    p.teamColour = vector4(colours[4], colours[5], colours[6], colours[7]);
+}
+
+// The player block's integers before the livery, in their saved order.
+template <class P>
+auto LeadingCounters(P& p)
+{
+    return std::array<decltype(&p.totalKills), 23>{
+        &p.totalKills,     &p.totalLosses,        &p.squadKills,          &p.squadLosses,        &p.spentRUs,
+        &p.gatheredRUs,    &p.gatheredRUAsteroid, &p.gatheredRUDustCloud, &p.gatheredRUNebula,   &p.gatheredRUSalvage,
+        &p.tributeDonated, &p.tributeReceived,    &p.researchTotal,       &p.researchCount,      &p.researchRUValue,
+        &p.enemyShipsCaptured, &p.ownShipsCaptured, &p.shipsBuilt,       &p.subsystemsBuilt,    &p.harvestersBuilt,
+        &p.buildShipsBuilt, &p.raceId,            &p.teamId};
+}
+
+// The player block's integers after the livery.
+template <class P>
+auto TrailingCounters(P& p)
+{
+    return std::array<decltype(&p.killsInRUs), 10>{
+        &p.killsInRUs,           &p.lossesInRUs,           &p.squadKillsInRUs,     &p.squadLossesInRUs,
+        &p.enemyShipsCapturedInRUs, &p.ownShipsCapturedInRUs, &p.shipsBuiltInRUs, &p.subsystemsBuiltInRUs,
+        &p.harvestersBuiltInRUs, &p.buildShipsBuiltInRUs};
+}
+
+template <class S>
+auto ShipCounters(S& ship)
+{
+    return std::array<decltype(&ship.typeId), 11>{&ship.typeId,  &ship.created,  &ship.lost,    &ship.firstBuilt,
+                                                  &ship.captured, &ship.active,  &ship.queued,  &ship.maximum,
+                                                  &ship.createdInRUs, &ship.lostInRUs, &ship.capturedInRUs};
+}
+
+struct StatLoggingSaveAccess {
+    static const SaveData rows[1];
+};
 
 }  // namespace
 
-StatLogging* StatLogging::Instance()
+const SaveData StatLoggingSaveAccess::rows[1] = {
+    SaveRow::Custom("m_internal", QV_SAVE_OFFSET(StatLogging, m_internal), &StatLogging::saveStatsInternal,
+                    &StatLogging::restoreStatsInternal, SDF_Determ),
+};
+
+bool StatLogging::Initialize()
 {
-    static StatLogging logging;
-    return &logging;
+    if (s_instance == nullptr)
+        s_instance = new StatLogging();
+    return true;
 }
 
-void StatLogging::RecordFrame(Universe*) { StandIn::record("StatLogging::RecordFrame"); }
-
-void StatLogging::RecordStart(Universe*) { StandIn::record("StatLogging::RecordStart"); }
-
-void StatLogging::RecordStop(Universe*) { StandIn::record("StatLogging::RecordStop"); }
-
-void StatLogging::DumpToGorvath() { StandIn::record("StatLogging::DumpToGorvath"); }
-
-bool StatLogging::Save(SaveGameData*, SaveType) { return StandIn::succeeds("StatLogging::Save"); }
-
-bool StatLogging::Restore(SaveGameData*) { return StandIn::succeeds("StatLogging::Restore"); }
-
-int32_t StatLogging::GatheredRUs(int32_t) const { return 0; }
-
-uint32_t StatLogging::SquadronsActive(int32_t playerIndex, uint32_t shipType) const
+bool StatLogging::Shutdown()
 {
-    const Player* player = PlayerAt(playerIndex);
-    if (player == nullptr)
-        return 0;
-    uint32_t count = 0;
-    for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons}) {
-        for (const Squadron* squadron : *list)
-            count += squadron->getShipTypeId() == shipType ? 1 : 0;
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}
+
+// stand-in: none
+void StatLogging::RecordStart(const Universe* world)
+{
+    StandIn::record("StatLogging::RecordStart");
+    if (m_internal != nullptr && world != nullptr && world->getTotalTime() != 0.0f) {
+        m_internal->RecordStart(world);
+        return;
     }
-    return count;
+    m_internal = std::make_unique<StatLoggingInternal>();
+    m_internal->RecordStart(world);
 }
 
-uint32_t StatLogging::SquadronsQueued(int32_t playerIndex, uint32_t shipType) const
+// stand-in: none
+void StatLogging::ResumeRecording(const Universe* world)
 {
-    const Player* player = PlayerAt(playerIndex);
-    if (player == nullptr)
+    StandIn::record("StatLogging::ResumeRecording");
+    if (m_internal == nullptr) {
+        m_internal = std::make_unique<StatLoggingInternal>();
+        m_internal->RecordStart(world);
+        return;
+    }
+    m_internal->Resume(world);
+}
+
+// stand-in: none
+void StatLogging::RecordStop(const Universe* world, bool gameOver)
+{
+    StandIn::record("StatLogging::RecordStop");
+    if (m_internal != nullptr && m_internal->recordingState() == StatLoggingInternal::Recording)
+        m_internal->RecordStop(world, gameOver);
+}
+
+// stand-in: none
+void StatLogging::RecordFrame(const Universe* world)
+{
+    StandIn::record("StatLogging::RecordFrame");
+    if (m_internal != nullptr)
+        m_internal->RecordFrame(world);
+}
+
+const PlayerStat* StatLogging::player(unsigned int index) const
+{
+    return m_internal != nullptr ? &m_internal->GetStatPlayer(index) : nullptr;
+}
+
+const ShipStat* StatLogging::ship(unsigned int player, unsigned long type) const
+{
+    const uint32_t id = static_cast<uint32_t>(type);
+    if (m_internal == nullptr || !m_internal->HasPlayer(player) || !NamesOneStatic(id))
+        return nullptr;
+    return &m_internal->GetStatShip(player, id);
+}
+
+int32_t StatLogging::TotalDuration() const { return m_internal ? m_internal->GetStatGame().totalDuration : 0; }
+std::wstring StatLogging::LevelName() const { return m_internal ? m_internal->GetStatGame().levelTitle : L""; }
+int32_t StatLogging::LocalPlayerIndex() const { return m_internal ? m_internal->GetStatGame().localPlayerIndex : 0; }
+int32_t StatLogging::FirstCombatTime() const { return m_internal ? m_internal->GetStatGame().firstCombatTime : 0; }
+uint32_t StatLogging::PlayerCount() const
+{
+    return m_internal ? static_cast<uint32_t>(m_internal->players().size()) : 0;
+}
+uint32_t StatLogging::PlayerAt(unsigned long n) const
+{
+    if (m_internal == nullptr || n >= m_internal->players().size())
         return 0;
-    uint32_t count = 0;
-    for (const Squadron* squadron : player->m_buildQueueSquadrons) {
-        const Ship* ship = squadron->getLeadShip();
-        const BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
-        if (queue == nullptr)
-            continue;
-        for (const BuildJob* job : queue->getJobs()) {
-            const BuildJobType* type = job->m_jobTypeOwner;
-            count += type != nullptr && type->buildData != nullptr && type->buildData->m_thingId == shipType ? 1 : 0;
+    return static_cast<uint32_t>(m_internal->players()[n].playerIndex);
+}
+std::wstring StatLogging::PlayerName(unsigned int index) const
+{
+    const PlayerStat* p = player(index);
+    return p != nullptr ? p->name : L"";
+}
+void StatLogging::PlayerBadgeInfo(unsigned int index, vector4& team, vector4& stripe, std::string& badge) const
+{
+    if (const PlayerStat* p = player(index)) {
+        team = p->teamColour;
+        stripe = p->stripeColour;
+        badge = p->badge;
+    }
+}
+
+#define QV_STAT_PLAYER_QUERY(Name, field)                                                                             \
+    int32_t StatLogging::Name(unsigned int index) const                                                               \
+    {                                                                                                                 \
+        const PlayerStat* p = player(index);                                                                          \
+        return p != nullptr ? p->field : 0;                                                                           \
+    }
+#define QV_STAT_UNITS_QUERY(Name, field)                                                                              \
+    int32_t StatLogging::Name(unsigned int index) const                                                               \
+    {                                                                                                                 \
+        const PlayerStat* p = player(index);                                                                          \
+        return p != nullptr ? p->field >> 10 : 0;                                                                    \
+    }
+#define QV_STAT_SHIP_QUERY(Name, field)                                                                               \
+    int32_t StatLogging::Name(unsigned int index, unsigned long type) const                                           \
+    {                                                                                                                 \
+        const ShipStat* s = ship(index, type);                                                                        \
+        return s != nullptr ? s->field : 0;                                                                           \
+    }
+
+QV_STAT_PLAYER_QUERY(PlayerTeamID, teamId)
+QV_STAT_PLAYER_QUERY(PlayerRaceID, raceId)
+QV_STAT_PLAYER_QUERY(ResearchTotal, researchTotal)
+QV_STAT_PLAYER_QUERY(ResearchCount, researchCount)
+QV_STAT_PLAYER_QUERY(ResearchRUValue, researchRUValue)
+QV_STAT_PLAYER_QUERY(EnemyShipsCaptured, enemyShipsCaptured)
+QV_STAT_PLAYER_QUERY(EnemyShipsCapturedInRUs, enemyShipsCapturedInRUs)
+QV_STAT_PLAYER_QUERY(OwnShipsCaptured, ownShipsCaptured)
+QV_STAT_PLAYER_QUERY(OwnShipsCapturedInRUs, ownShipsCapturedInRUs)
+QV_STAT_PLAYER_QUERY(TotalKills, totalKills)
+QV_STAT_PLAYER_QUERY(TotalKillsInRUs, killsInRUs)
+QV_STAT_PLAYER_QUERY(TotalLosses, totalLosses)
+QV_STAT_PLAYER_QUERY(TotalLossesInRUs, lossesInRUs)
+QV_STAT_PLAYER_QUERY(TotalSquadKills, squadKills)
+QV_STAT_PLAYER_QUERY(TotalSquadKillsInRUs, squadKillsInRUs)
+QV_STAT_PLAYER_QUERY(TotalSquadLosses, squadLosses)
+QV_STAT_PLAYER_QUERY(TotalSquadLossesInRUs, squadLossesInRUs)
+QV_STAT_PLAYER_QUERY(TimeKilled, timeKilled)
+QV_STAT_UNITS_QUERY(SpentRUs, spentRUs)
+QV_STAT_UNITS_QUERY(GatheredRUs, gatheredRUs)
+QV_STAT_UNITS_QUERY(GatheredRUAsteroid, gatheredRUAsteroid)
+QV_STAT_UNITS_QUERY(GatheredRUDustCloud, gatheredRUDustCloud)
+QV_STAT_UNITS_QUERY(GatheredRUNebula, gatheredRUNebula)
+QV_STAT_UNITS_QUERY(GatheredRUSalvage, gatheredRUSalvage)
+QV_STAT_UNITS_QUERY(TributeReceived, tributeReceived)
+QV_STAT_UNITS_QUERY(TributeDonated, tributeDonated)
+QV_STAT_PLAYER_QUERY(TotalShipsBuilt, shipsBuilt)
+QV_STAT_PLAYER_QUERY(TotalShipsBuiltInRUs, shipsBuiltInRUs)
+QV_STAT_PLAYER_QUERY(BuildShipsBuilt, buildShipsBuilt)
+QV_STAT_PLAYER_QUERY(BuildShipsBuiltInRUs, buildShipsBuiltInRUs)
+QV_STAT_PLAYER_QUERY(HarvestersBuilt, harvestersBuilt)
+QV_STAT_PLAYER_QUERY(HarvestersBuiltInRUs, harvestersBuiltInRUs)
+QV_STAT_PLAYER_QUERY(SubsystemsBuilt, subsystemsBuilt)
+QV_STAT_PLAYER_QUERY(SubsystemsBuiltInRUs, subsystemsBuiltInRUs)
+QV_STAT_SHIP_QUERY(ShipsCreated, created)
+QV_STAT_SHIP_QUERY(ShipsCreatedInRUs, createdInRUs)
+QV_STAT_SHIP_QUERY(ShipsLost, lost)
+QV_STAT_SHIP_QUERY(ShipsLostInRUs, lostInRUs)
+QV_STAT_SHIP_QUERY(ShipsFirstBuilt, firstBuilt)
+QV_STAT_SHIP_QUERY(ShipsCaptured, captured)
+QV_STAT_SHIP_QUERY(ShipsCapturedInRUs, capturedInRUs)
+QV_STAT_SHIP_QUERY(SquadronsMax, maximum)
+
+#undef QV_STAT_PLAYER_QUERY
+#undef QV_STAT_UNITS_QUERY
+#undef QV_STAT_SHIP_QUERY
+
+int32_t StatLogging::SquadronsActive(unsigned int index, unsigned long type) const
+{
+    if (m_internal == nullptr)
+        return 0;
+    const ShipStat* s = std::as_const(*m_internal).GetStatShip(index, static_cast<uint32_t>(type));
+    return s != nullptr ? s->active : 0;
+}
+
+int32_t StatLogging::SquadronsQueued(unsigned int index, unsigned long type) const
+{
+    if (m_internal == nullptr)
+        return 0;
+    const ShipStat* s = std::as_const(*m_internal).GetStatShip(index, static_cast<uint32_t>(type));
+    return s != nullptr && s->queued > 0 ? s->queued : 0;
+}
+
+uint32_t StatLogging::NumShipTypes(unsigned int index) const
+{
+    return m_internal ? m_internal->GetNumStatShips(index) : 0;
+}
+
+uint32_t StatLogging::GetShipType(unsigned int index, unsigned long n) const
+{
+    return m_internal ? m_internal->GetStatShipID(index, static_cast<uint32_t>(n)) : 0;
+}
+
+// Telemetry ------------------------------------------------------------------------------------------
+
+// stand-in: none
+void StatLogging::DumpToGorvath()
+{
+    StandIn::record("StatLogging::DumpToGorvath");
+    GameSettings* settings = GameSettings::Instance();
+    if (m_internal == nullptr || m_internal->dumpedToGorvath() || settings == nullptr)
+        return;
+    const SimHooks::Session& hooks = SimHooks::session();
+    const StatGame& game = m_internal->GetStatGame();
+    const int32_t local = game.localPlayerIndex;
+    const PlayerStat& p = m_internal->GetStatPlayer(static_cast<uint32_t>(local));
+    const GamePlayerInfo* slot = local >= 0 ? settings->GetGPInfoFromPlayerID(static_cast<unsigned long>(local)) : nullptr;
+
+    std::string level;
+    for (wchar_t c : game.levelTitle)
+        level.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    if (level.size() > 259)
+        level.resize(259);
+    const auto number = [](const char* key, int32_t value) {
+        return StatTelemetryField{StatTelemetryField::Integer, key, std::string(), static_cast<uint64_t>(static_cast<int64_t>(value))};
+    };
+    const auto text = [](const char* key, std::string value) {
+        return StatTelemetryField{StatTelemetryField::Text, key, std::move(value), 0};
+    };
+    const int race = slot != nullptr ? static_cast<int>(slot->race) : 0;
+    const char* raceName = Race::GetRaceName(race, "");
+    const bool won = hooks.scenarioSucceeded != nullptr && hooks.scenarioSucceeded();
+
+    std::vector<StatTelemetryField> fields;
+    const bool skirmish = settings->getRulesFormat() == 1;
+    if (!skirmish) {
+        fields.push_back(text("match_guid", hooks.matchGuid != nullptr ? hooks.matchGuid() : std::string()));
+        fields.push_back({StatTelemetryField::PlatformId, "match_playerid", std::string(),
+                          hooks.localPlatformId != nullptr ? hooks.localPlatformId() : 0});
+    }
+    fields.push_back(text("match_player_level", level));
+    fields.push_back(number("match_player_matchtimeseconds", game.totalDuration));
+    fields.push_back(text("match_player_race", raceName != nullptr ? raceName : ""));
+    fields.push_back(text("match_player_cpu", slot != nullptr && slot->slotType == 2 ? "cpu" : "human"));
+    fields.push_back(number("match_player_team", slot != nullptr ? slot->team : 0));
+    fields.push_back(text("match_player_win_state", won ? "win" : "lose"));
+    const std::pair<const char*, int32_t> counters[] = {
+        {"match_player_researchtotal", p.researchTotal},
+        {"match_player_researchcount", p.researchCount},
+        {"match_player_researchruvalue", p.researchRUValue},
+        {"match_player_enemyshipscaptured", p.enemyShipsCaptured},
+        {"match_player_ownshipscaptured", p.ownShipsCaptured},
+        {"match_player_totalkills", p.totalKills},
+        {"match_player_totallosses", p.totalLosses},
+        {"match_player_totalsquadkills", p.squadKills},
+        {"match_player_totalsquadlosses", p.squadLosses},
+        {"match_player_timekilled", p.timeKilled},
+        {"match_player_spentrus", p.spentRUs >> 10},
+        {"match_player_gatheredrus", p.gatheredRUs >> 10},
+        {"match_player_gatheredruasteroid", p.gatheredRUAsteroid >> 10},
+        {"match_player_gatheredrudustcloud", p.gatheredRUDustCloud >> 10},
+        {"match_player_gatheredrunebula", p.gatheredRUNebula >> 10},
+        {"match_player_gatheredrusalvage", p.gatheredRUSalvage >> 10},
+        {"match_player_tributereceived", p.tributeReceived >> 10},
+        {"match_player_TributeDonated", p.tributeDonated >> 10},
+        {"match_player_totalshipsbuilt", p.shipsBuilt},
+        {"match_player_buildshipsbuilt", p.buildShipsBuilt},
+        {"match_player_harvestersbuilt", p.harvestersBuilt},
+        {"match_player_subsystemsbuilt", p.subsystemsBuilt},
+        {"match_player_enemyshipscapturedinrus", p.enemyShipsCapturedInRUs},
+        {"match_player_ownshipscapturedinrus", p.ownShipsCapturedInRUs},
+        {"match_player_totalkillsinrus", p.killsInRUs},
+        {"match_player_totallossesinrus", p.lossesInRUs},
+        {"match_player_totalsquadkillsinrus", p.squadKillsInRUs},
+        {"match_player_totalsquadlossesinrus", p.squadLossesInRUs},
+        {"match_player_totalshipsbuiltinrus", p.shipsBuiltInRUs},
+        {"match_player_buildshipsbuiltinrus", p.buildShipsBuiltInRUs},
+        {"match_player_harvestersbuiltinrus", p.harvestersBuiltInRUs},
+        {"match_player_subsystemsbuiltinrus", p.subsystemsBuiltInRUs},
+    };
+    for (const auto& [key, value] : counters)
+        fields.push_back(number(key, value));
+    if (hooks.raiseTelemetry != nullptr)
+        hooks.raiseTelemetry(skirmish ? "skirmish_player_stats" : "match_player_stats", fields);
+    m_internal->SetDumpedToGorvath();
+}
+
+void StatLogging::DumpFramesToDisk(const char* name)
+{
+    if (m_internal == nullptr)
+        return;
+    char base[350];
+    std::snprintf(base, sizeof(base), "GameStats-%s-%05d", name != nullptr ? name : "", TotalDuration());
+    DumpStats(base, m_internal.get());
+}
+
+// Saved form -------------------------------------------------------------------------------------------
+
+// The rows report their calls (and a test may make them fail) so that the game start-up list's
+// suites can follow its save and restore order.
+// stand-in: none
+bool StatLogging::Save(SaveGameData* data, SaveType type)
+{
+    if (!StandIn::succeeds("StatLogging::Save"))
+        return false;
+    // A game saved without the facade still carries the chunk (empty statistics), so that every
+    // save restores alike.
+    StatLogging none;
+    (s_instance != nullptr ? s_instance : &none)->save(data, type);
+    return true;
+}
+
+// stand-in: none
+bool StatLogging::Restore(SaveGameData* data)
+{
+    if (!StandIn::succeeds("StatLogging::Restore"))
+        return false;
+    Initialize();
+    s_instance->m_internal = std::make_unique<StatLoggingInternal>();
+    s_instance->restore(data);
+    return true;
+}
+
+bool StatLogging::save(SaveGameData* data, SaveType type)
+{
+    return data->saveChunksOf(*this, "StatLogging", this, StatLoggingSaveAccess::rows, type);
+}
+
+bool StatLogging::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "StatLogging", this, StatLoggingSaveAccess::rows);
+}
+
+bool StatLogging::saveStatsInternal(void* member, SaveGameData* data, SaveType type)
+{
+    const auto& store = *static_cast<const std::unique_ptr<StatLoggingInternal>*>(member);
+    static const StatLoggingInternal kEmpty;
+    const StatLoggingInternal& stats = store != nullptr ? *store : kEmpty;
+    SaveStream* s = data->getStream();
+    const StatGame& game = stats.GetStatGame();
+    WriteUnits(s, game.levelTitle.substr(0, kTitleUnits - 1), kTitleUnits);
+    // Which player sits at this machine differs from peer to peer: the deterministic form, which
+    // the peers compare to find a desynchronised game, leaves it out (0).
+    WriteInt(s, type == SaveType_Deterministic ? 0 : game.localPlayerIndex);
+    WriteInt(s, game.state);
+    WriteInt(s, game.totalDuration);
+    WriteInt(s, static_cast<int32_t>(stats.players().size()));
+    for (const PlayerStat& p : stats.players()) {
+        WriteInt(s, p.playerIndex);
+        WriteInt(s, p.endState);
+        WriteInt(s, p.timeKilled);
+        for (const int32_t* value : LeadingCounters(p))
+            WriteInt(s, *value);
+        WriteLivery(s, p);
+        for (const int32_t* value : TrailingCounters(p))
+            WriteInt(s, *value);
+        WriteUnits(s, p.name, kNameUnits);
+        WriteInt(s, static_cast<int32_t>(p.ships.size()));
+        for (const ShipStat& ship : p.ships) {
+            char name[kTypeNameBytes] = {};
+            std::snprintf(name, sizeof(name), "%s", StatTypeName(static_cast<uint32_t>(ship.typeId)));
+            s->writeEntry(name, kTypeNameBytes);
+            for (const int32_t* value : ShipCounters(ship))
+                WriteInt(s, *value);
         }
     }
-    return count;
+    return true;
 }
 
-uint32_t StatLogging::NumShipTypes(uint32_t player) const
+bool StatLogging::restoreStatsInternal(void* member, SaveGameData* data)
 {
-    const auto found = m_shipsLost.find(player);
-    return found != m_shipsLost.end() ? static_cast<uint32_t>(found->second.size()) : 0;
-}
-
-uint32_t StatLogging::GetShipType(uint32_t player, uint32_t index) const
-{
-    return index < NumShipTypes(player) ? m_shipsLost.at(player)[index].first : 0;
-}
-
-int32_t StatLogging::ShipsLost(uint32_t player, uint32_t index) const
-{
-    return index < NumShipTypes(player) ? m_shipsLost.at(player)[index].second : 0;
+    auto& store = *static_cast<std::unique_ptr<StatLoggingInternal>*>(member);
+    if (store == nullptr)
+        store = std::make_unique<StatLoggingInternal>();
+    // Read into a fresh store, kept only when the whole chunk reads: damage loses nothing.
+    auto read = std::make_unique<StatLoggingInternal>();
+    SaveStream* s = data->getStream();
+    StatGame& game = read->GetStatGame();
+    game.levelTitle = ReadUnits(s, kTitleUnits, 64);
+    game.localPlayerIndex = ReadInt(s);
+    game.state = ReadInt(s);
+    game.totalDuration = ReadInt(s);
+    const int32_t players = ReadInt(s);
+    if (players < 0 || !data->countFits("StatLogging player records", static_cast<uint32_t>(players), kPlayerBlockBytes))
+        return false;
+    read->players().resize(static_cast<size_t>(players));
+    for (PlayerStat& p : read->players()) {
+        p.playerIndex = ReadInt(s);
+        p.endState = ReadInt(s);
+        p.timeKilled = ReadInt(s);
+        for (int32_t* value : LeadingCounters(p))
+            *value = ReadInt(s);
+        ReadLivery(s, p);
+        for (int32_t* value : TrailingCounters(p))
+            *value = ReadInt(s);
+        p.name = ReadUnits(s, kNameUnits, kNameUnits);
+        const int32_t ships = ReadInt(s);
+        if (ships < 0 || !data->countFits("StatLogging ship type records", static_cast<uint32_t>(ships), kShipBlockBytes))
+            return false;
+        p.ships.resize(static_cast<size_t>(ships));
+        for (ShipStat& ship : p.ships) {
+            char name[kTypeNameBytes];
+            s->readEntry(name, kTypeNameBytes);
+            name[kTypeNameBytes - 1] = 0;
+            for (int32_t* value : ShipCounters(ship))
+                *value = ReadInt(s);
+            if (Qv2Identify::GetHash(name) != static_cast<uint32_t>(ship.typeId)) {
+                dbTracefAux("should never happen, problem in hash creation");
+                ship.typeId = 1;
+            }
+        }
+        if (s->overran() || data->stopped())
+            return false;
+    }
+    if (s->overran() || data->stopped())
+        return false;
+    store = std::move(read);
+    return true;
 }

@@ -2,6 +2,7 @@
 //
 //   cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] [--data DIR]
 //                    [--noise N] [--trace LEVEL] [--record DIR | --playback DIR/playback/NAME]
+//                    [--stats DIR]
 //
 // LEVEL is a level script file; its types, races and scripts come from DIR served as "Data:" (by
 // default the folder above the level's "LevelData" folder). SEED is the computer players' seed
@@ -20,6 +21,8 @@
 // folder "player:"); --playback plays such a recording back instead of letting the computer players
 // think: every order then comes from the file (--checked-playback: under the strictest sync checking);
 // "ENDED tick frame" follows the tick at which the recording ended, and the run stops there.
+// --stats DIR writes the game's statistics file into DIR (served as the log folder) when the run
+// ends ("STATS" follows).
 // Before the first tick a "C player on|off script race" line per computer player; the last lines
 // give each player's resource units, squadrons and finished research ("P player rus squadrons
 // research"), the resource units it gathered in the run, those it had at the run's first tick and
@@ -65,6 +68,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
@@ -146,7 +150,8 @@ bool ReadFile(const std::string& path, std::string& out)
 int Usage()
 {
     std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] "
-                         "[--data DIR] [--noise N] [--trace LEVEL] [--record DIR | --[checked-]playback DIR/playback/NAME]\n");
+                         "[--data DIR] [--noise N] [--trace LEVEL] [--record DIR | --[checked-]playback DIR/playback/NAME] "
+                         "[--stats DIR]\n");
     return 2;
 }
 
@@ -181,7 +186,7 @@ int main(int argc, char** argv)
     std::vector<int> saveAt;
     std::string restorePath, dataDir = CpuMatch::DataFolderOf(levelPath);
     uint32_t noise = 0;
-    std::string recordFolder, playbackPath;
+    std::string recordFolder, playbackPath, statsFolder;
     bool checked = false;
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -198,6 +203,8 @@ int main(int argc, char** argv)
             noise = static_cast<uint32_t>(std::strtoul(argv[i + 1], nullptr, 10));
         else if (option == "--record")
             recordFolder = argv[i + 1];
+        else if (option == "--stats")
+            statsFolder = argv[i + 1];
         else if (option == "--playback" || option == "--checked-playback") {
             playbackPath = argv[i + 1];
             checked = option == "--checked-playback";
@@ -345,6 +352,20 @@ int main(int argc, char** argv)
                 std::printf(" %d/%d/%zu", static_cast<int>(group->m_kind), static_cast<int>(group->stateType()),
                             group->m_squadrons.size());
             std::printf("\n");
+        }
+        if (!statsFolder.empty()) {
+            std::string folder = statsFolder[0] == '/' ? statsFolder : workFolder + "/" + statsFolder;
+            for (char& c : folder)
+                c = c == '/' ? '\\' : c;
+            if (StatLogging::Instance() == nullptr ||
+                !FilePath::AddAlias("log", "statistics", 100, FilePathHD::Create(folder.c_str(), SM_ReadWrite), false)) {
+                std::fprintf(stderr, "cpu_match_driver: cannot write the statistics into '%s'\n", statsFolder.c_str());
+                status = 1;
+            } else {
+                StatLogging::Instance()->DumpFramesToDisk("match");
+                FilePath::RemoveAlias("log", "statistics");
+                std::printf("STATS\n");
+            }
         }
         SimHooks::session().sendOrder = gSend;
     }

@@ -359,14 +359,14 @@ TEST(GameIOTest, TheSavedBytesOfAMixedSceneAreFixed)
         uint32_t secondCrc;  // the checksum beside a memory stream
     };
     const Case cases[] = {
-        {"full, binary, in memory (a save file)", SST_Memory, SSWM_Binary, SaveType_Full, 616980u, 1109348582u, 0u},
-        {"full, into a checksum", SST_Checksum, SSWM_Binary, SaveType_Full, 196712u, 3179258366u, 0u},
-        {"deterministic, into a checksum (sync checking)", SST_Checksum, SSWM_Binary, SaveType_Deterministic, 155403u,
-         471786496u, 0u},
-        {"deterministic, hex text (an out-of-sync dump)", SST_Memory, SSWM_HexText, SaveType_Deterministic, 744693u,
-         2892099846u, 0u},
-        {"full, binary lines, in memory and a checksum", SST_MemoryAndChecksum, SSWM_BinaryLines, SaveType_Full, 730200u,
-         3857719967u, 3884396822u},
+        {"full, binary, in memory (a save file)", SST_Memory, SSWM_Binary, SaveType_Full, 618169u, 1833093633u, 0u},
+        {"full, into a checksum", SST_Checksum, SSWM_Binary, SaveType_Full, 197866u, 542534517u, 0u},
+        {"deterministic, into a checksum (sync checking)", SST_Checksum, SSWM_Binary, SaveType_Deterministic, 156557u,
+         1368370843u, 0u},
+        {"deterministic, hex text (an out-of-sync dump)", SST_Memory, SSWM_HexText, SaveType_Deterministic, 747046u,
+         1776245317u, 0u},
+        {"full, binary lines, in memory and a checksum", SST_MemoryAndChecksum, SSWM_BinaryLines, SaveType_Full, 731401u,
+         1789832554u, 2698879325u},
     };
     QvTest::TempDir dir;
     SavedGame game(dir.Path());

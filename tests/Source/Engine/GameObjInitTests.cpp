@@ -101,7 +101,7 @@ const Module kModules[68] = {
     {"LuaFX", "", false, "", "", ""},
     {"AutoLOD", "", false, "", "", ""},
     {"DebugRender", "", false, "DebugRender::Clear", "", ""},
-    {"StatRecording", "StatLogging::RecordStart", false, "StatLogging::RecordStop", "", ""},
+    {"StatRecording", "StatLogging::RecordStart", false, "StatLogging::RecordStop", "", "StatLogging::ResumeRecording"},
     {"PostUniverse", "", false, "", "", ""},
     // (One player: no computer players to start, save or restore; the game-session suite has them.)
     {"AIInit", "", false, "", "", ""},

@@ -3,6 +3,9 @@
 // end scripts, computer players, the session's start and lag checks, and loads of damaged saves.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/FrontEnd/MainScreen.h"
@@ -573,6 +577,46 @@ protected:
 };
 
 }  // namespace
+
+// A game-end script that dumps the statistics writes the statistics file at the end of every game,
+// while the game's statistics are still there.
+TEST_F(ScriptTest, AGameEndScriptDumpingTheStatisticsWritesTheFileAtEveryGameEnd)
+{
+    QvTest::TempDir logs;
+    std::string windows = logs.Path();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    ASSERT_TRUE(FilePath::AddAlias("log", "hd", 100, FilePathHD::Create(windows.c_str(), SM_ReadWrite), false));
+    QvTest::WriteFile(dir / "end.lua", "Stats_DumpFramesToDisk(\"end\")\n");
+    const bool ownsStatistics = StatLogging::Instance() == nullptr && StatLogging::Initialize();
+    Option endExec("gameendexec", "kit:end.lua");
+    const auto files = [&logs] {
+        std::vector<std::string> names;
+        if (DIR* folder = opendir(logs.Path().c_str())) {
+            while (dirent* entry = readdir(folder))
+                if (entry->d_name[0] != '.')
+                    names.push_back(entry->d_name);
+            closedir(folder);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(GameObj::StartGame());
+        app.frame(50);
+        Game().ExitGame();
+        const std::vector<std::string> names = files();
+        ASSERT_EQ(names.size(), static_cast<size_t>(game));
+        for (const std::string& name : names) {
+            EXPECT_EQ(name.rfind("gamestats-end-00002.", 0), 0u) << name;
+            const std::string text = QvTest::ReadFile(logs / name);
+            EXPECT_EQ(text.rfind("frame,2\r\nfirst combat,0\r\n\r\nplayer #0 (Player0),Race(1)\r\n", 0), 0u) << text;
+        }
+    }
+    if (ownsStatistics)
+        StatLogging::Shutdown();
+    FilePath::RemoveAlias("log", "hd");
+}
 
 // The start and end scripts are named by options; a name reaches dofilepath as a string, so
 // quotes and brackets in it cannot turn into code, and a name longer than the limit is refused.

@@ -3,6 +3,7 @@
 // keeping a recording after its game, and a fixture game played back with the same digests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,11 +16,15 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/BattleFixture.h"
@@ -111,10 +116,11 @@ protected:
     // A one-player game recorded for `frames` frames; `orders` sends what it likes before each frame
     // runs (given the frame count). The file's bytes once the game has ended; `image` the settings'
     // image as the game started.
-    std::string RecordGame(int frames, const std::function<void(uint32_t)>& orders, std::string* image = nullptr)
+    std::string RecordGame(int frames, const std::function<void(uint32_t)>& orders, std::string* image = nullptr,
+                           int players = 1)
     {
         {
-            GameApp app(1);
+            GameApp app(players);
             {
                 QvTest::Option record("enablerecord", "");
                 EXPECT_TRUE(Recorder::i()->enableRecorder(true));
@@ -319,6 +325,95 @@ TEST_F(RecorderTest, LoadingAnswersWithItsResultAndRefusesDamagedFilesNamingThem
     WritePlayback("old.rec", patched(0, 1));
     Recorder::i()->loadRecordedGame("old.rec", false);
     EXPECT_TRUE(m_diagnostics.contains("Cannot load Recorded game. Version is too old."));
+}
+
+// With races in the running game's list, a slot in play whose race is not one of them is refused,
+// naming the file and the slot.
+TEST_F(RecorderTest, ARecordingOfARaceTheGameDoesNotHaveIsRefusedNamingTheFile)
+{
+    const std::string recording = RecordStandardGame();
+    QvTest::TempDir data;
+    QvTest::WriteFile(data / "Scripts/Races/Alpha.lua", "Prefix = \"ALP_\"\n");
+    QvTest::WriteFile(data / "Scripts/Races/Beta.lua", "Prefix = \"BET_\"\n");
+    std::string windows = data.Path();
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    ASSERT_TRUE(FilePath::AddAlias("data", "recorder races", 100, FilePathHD::Create(windows.c_str(), SM_Read), false));
+    Race::Reset();
+    Race::ReFilter("", "", nullptr, nullptr);
+    ASSERT_EQ(Race::GetRaceCount(), 3) << "the reserved id and two races";
+    const auto withRace = [&recording](uint32_t race) {
+        std::string bytes = recording;
+        std::memcpy(&bytes[20 + 152 + 4], &race, 4);
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        uint32_t race;
+        int32_t result;
+    } cases[] = {
+        {"random.rec", 0, Recorder::Status_Loaded},
+        {"beta.rec", 2, Recorder::Status_Loaded},
+        {"unknown.rec", 3, Recorder::Status_WrongTag},
+        {"far.rec", 250, Recorder::Status_WrongTag},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameApp app(1);
+        WritePlayback(c.name, withRace(c.race));
+        m_diagnostics.clear();
+        EXPECT_EQ(Recorder::i()->loadRecordedGame(c.name, false), c.result);
+        if (c.result == Recorder::Status_WrongTag) {
+            EXPECT_TRUE(m_diagnostics.contains(std::string("player:playback\\") + c.name)) << "names the file";
+            EXPECT_TRUE(m_diagnostics.contains("slot 0 race " + std::to_string(c.race)));
+        }
+        Recorder::release();
+    }
+    FilePath::RemoveAlias("data", "recorder races");
+    Race::Reset();
+}
+
+std::vector<uint32_t> gSwitchedTo;
+void RecordSwitch(uint32_t index) { gSwitchedTo.push_back(index); }
+
+// A request to watch another player applies at the playback's next step, only while a recording
+// plays: the next live player with ships in play after the local one.
+TEST_F(RecorderTest, ASwitchRequestAppliesAtTheNextStepOfAPlayback)
+{
+    RecordGame(3, [](uint32_t) {}, nullptr, 2);
+    GameApp app(2);
+    ASSERT_EQ(Recorder::i()->loadRecordedGame(kTempName, false), Recorder::Status_Loaded);
+    ASSERT_TRUE(GameObj::StartGame());
+    ASSERT_EQ(universe->getPlayerCount(), 2u);
+    // A ship of player 1 in play, so that there is a player to switch to.
+    universe->getPlayer(1)->m_ownedShips.push_back(SimKit::spawnShip(1, vector3(0, 0, 0)));
+    ASSERT_EQ(Recorder::i()->getMode(), Recorder::Mode_Playback);
+    ASSERT_FALSE(universe->getPlayer(1)->getAwakeShips().empty());
+    ASSERT_TRUE(GameSettings::Started());
+    const auto installed = SimHooks::session().switchLocalPlayer;
+    SimHooks::session().switchLocalPlayer = &RecordSwitch;
+    gSwitchedTo.clear();
+    Recorder::i()->requestSwitchPlayer();
+    EXPECT_TRUE(gSwitchedTo.empty()) << "nothing before the next step";
+    app.frame();
+    EXPECT_EQ(gSwitchedTo, std::vector<uint32_t>{1});
+    app.frame();
+    EXPECT_EQ(gSwitchedTo, std::vector<uint32_t>{1}) << "one request, one switch";
+    SimHooks::session().switchLocalPlayer = installed;
+}
+
+TEST_F(RecorderTest, ASwitchRequestOutsidePlaybackIsIgnored)
+{
+    GameApp app(2);
+    ASSERT_TRUE(GameObj::StartGame());
+    universe->getPlayer(1)->m_ownedShips.push_back(SimKit::spawnShip(1, vector3(0, 0, 0)));
+    const auto installed = SimHooks::session().switchLocalPlayer;
+    SimHooks::session().switchLocalPlayer = &RecordSwitch;
+    gSwitchedTo.clear();
+    Recorder::i()->requestSwitchPlayer();
+    Recorder::i()->updateSwitchPlayer();
+    app.frame();
+    EXPECT_TRUE(gSwitchedTo.empty());
+    SimHooks::session().switchLocalPlayer = installed;
 }
 
 TEST_F(RecorderTest, ACheckedPlaybackRunsUnderTheStrictestSyncChecking)

@@ -15,8 +15,10 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
@@ -80,6 +82,8 @@ GameApp::GameApp(int players, int rulesFormat) : m_startedRegistry(NamedInterfac
     }
     settings->setLocalPlayerIndex(0);
     settings->setLevel(kitLevel(players));
+    m_ownsStatistics = StatLogging::Instance() == nullptr && StatLogging::Initialize();
+    m_ownsIdentify = !Qv2Identify::Started() && Qv2Identify::Initialize();
     m_tableWasEmpty = FilePath::GetSourceTable().empty();
     FilePath::AddAlias("data", KitInterfaceData::kName, -2000, new KitInterfaceData(), false);
 }
@@ -98,6 +102,10 @@ GameApp::~GameApp()
     Alliance::release();
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
     Recorder::i()->setMode(Recorder::Mode_Off);
+    if (m_ownsStatistics)
+        StatLogging::Shutdown();
+    if (m_ownsIdentify)
+        Qv2Identify::Shutdown();
     SessionHooks::UninstallApplication();
     // Paths without an alias are plain disk paths only while no alias exists at all.
     if (m_tableWasEmpty && FilePath::GetSourceTable().size() == 1)

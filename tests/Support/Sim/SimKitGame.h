@@ -16,7 +16,8 @@ namespace SimKit {
 
 // A game as the application runs it: the application's services a game relies on (the named
 // interface registry, the application's hooks in the simulation's table, the random streams, the
-// task scheduler with a fixed frame of one simulation period, a current player profile) and game
+// task scheduler with a fixed frame of one simulation period, a current player profile, the
+// statistics facade, the type name registry) and game
 // settings with `players` slots (player 0 local, the
 // others computer players unless the test changes them) and a level. StartGame and the scheduler
 // are left to the test; a game still running is ended (ExitGame) by the destructor.
@@ -35,6 +36,10 @@ public:
 
 private:
     bool m_startedRegistry;
+    // The statistics facade, as the application's start-up makes it, when none was there.
+    bool m_ownsStatistics = false;
+    // The type name registry, likewise: the game's types are named by their ids only through it.
+    bool m_ownsIdentify = false;
     // No data source existed before the kit's interface files joined them.
     bool m_tableWasEmpty = false;
 };

@@ -9,6 +9,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SimView/SimView.h"
 #include "Source/Engine/StaticModelRegistry.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "tests/Support/Sim/SimKitInternal.h"
 
@@ -38,12 +39,15 @@ World::World(int players, int rulesFormat)
     staticInit();
     initAllRandomStreams();
     intStartup();
+    m_ownsStatistics = StatLogging::Instance() == nullptr && StatLogging::Initialize();
     Universe::Startup();
 }
 
 World::~World()
 {
     Internal::ForgetContacts();
+    if (m_ownsStatistics)
+        StatLogging::Shutdown();
     Universe::Shutdown();
     EntID::Shutdown();
     staticClose();

@@ -27,7 +27,7 @@ private:
 };
 
 // A game: settings with `players` slots (players 0 and 1 share team 0, the others play alone), the
-// id counters, the static-data registry, the random streams, the interpolation clock and a
+// statistics facade (without a store until something starts recording), the id counters, the static-data registry, the random streams, the interpolation clock and a
 // universe with its players. Everything is torn down in reverse by the destructor. The simulation
 // alone: it installs none of the session's hooks (a test that watches them installs them).
 class World {
@@ -43,6 +43,8 @@ public:
 
 private:
     bool m_ownsDecalRegistry = false;
+    // The statistics facade, as the application's start-up makes it, when none was there.
+    bool m_ownsStatistics = false;
 };
 
 }  // namespace SimKit

@@ -46,7 +46,6 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/CommandStaticInfo.h"
-#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
@@ -160,8 +159,9 @@ private:
     void Orders(int) override {}
 };
 
-uint32_t Fielded(int32_t player) { return StatLogging::Instance()->SquadronsActive(player, Fighter()); }
-uint32_t Queued(int32_t player) { return StatLogging::Instance()->SquadronsQueued(player, Fighter()); }
+// What the computer player counts of a player's fighters: in play, and queued.
+uint32_t Fielded(int32_t player) { return CpuSquadronsActive(player, Fighter()); }
+uint32_t Queued(int32_t player) { return CpuSquadronsQueued(player, Fighter()); }
 
 template <class T>
 bool HasDuplicates(std::vector<T> values)
@@ -991,7 +991,14 @@ TEST(CpuScenarioTest, ABattlecruisersModuleJumpsTheGroupToAFarTarget)
     const SquadronList group = namedSquadrons({"Cruiser", "Wing1", "Wing2", "Wing3", "Wing4"});
     ASSERT_EQ(group.size(), 5u);
     ASSERT_EQ(namedSquadron("Cruiser")->getLeadShip()->getNumberOfSubSystemsFitted(CpuClassifier::s_hyperspace_id), 1u);
-    const int32_t before = universe->getPlayer(1)->getNumResourceUnitsFixedPoint().Raw();
+    // The player's charges one by one: the jump's among whatever else the computer player buys
+    // with the types it knows.
+    struct Charges : Player::Observer {
+        void OnIncResource(const Player*, const QV2_Fixed<10>&, PlayerResourceType) override {}
+        void OnDecResource(const Player*, const QV2_Fixed<10>& amount) override { raw.push_back(amount.Raw()); }
+        std::vector<int32_t> raw;
+    } charges;
+    universe->getPlayer(1)->AddObserver(&charges);
     std::set<const Squadron*> jumped;
     bool engaged = false;
     int tick = 0;
@@ -1007,7 +1014,8 @@ TEST(CpuScenarioTest, ABattlecruisersModuleJumpsTheGroupToAFarTarget)
     }
     CpuClassifier::s_ald_battlecruiser_id = ald;
     EXPECT_EQ(jumped.size(), 5u) << "the whole group jumped";
-    EXPECT_EQ(before - universe->getPlayer(1)->getNumResourceUnitsFixedPoint().Raw(), 5 * (20 << 10));
+    universe->getPlayer(1)->RemoveObserver(&charges);
+    EXPECT_EQ(std::count(charges.raw.begin(), charges.raw.end(), 20 << 10), 5) << "one jump fare a ship";
     ASSERT_TRUE(engaged) << "no engagement within a minute";
     for (const Squadron* squadron : group) {
         SCOPED_TRACE(squadron->m_name);

@@ -9,6 +9,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -80,16 +82,16 @@ protected:
         CmdLine::Add("dumpPlayBalanceStats", "");
         Campaign::Instance()->m_campaignName.clear();
         StatLogging* stats = StatLogging::Instance();
-        stats->m_totalDuration = 120;
-        stats->m_firstCombatTime = 25;
-        stats->m_shipsLost.clear();
+        stats->m_internal = std::make_unique<StatLoggingInternal>();
+        stats->m_internal->GetStatGame().totalDuration = 120;
+        stats->m_internal->GetStatGame().firstCombatTime = 25;
     }
     void TearDown() override
     {
         FilePath::RemoveAlias("log", "hd");
         CmdLine::Remove("dumpPlayBalanceStats");
         Campaign::Instance()->m_campaignName.clear();
-        StatLogging::Instance()->m_shipsLost.clear();
+        StatLogging::Instance()->m_internal.reset();
         for (const std::string& name : Files())
             std::remove((m_folder + "/" + name).c_str());
         rmdir(m_folder.c_str());
@@ -123,11 +125,18 @@ protected:
         ASSERT_NE(nullptr, scout);
         scout->setCurrentHealth(0.125f);
         // Losses: a type known by name only (no static data) is left out, wherever it stands.
-        StatLogging* stats = StatLogging::Instance();
-        stats->m_shipsLost[0] = {{Qv2Identify::GetEntStaticId("BAL_CORVETTE"), 3},
-                                 {Qv2Identify::GetEntStaticId("BAL_CARRIER_MK2"), 4},
-                                 {Qv2Identify::GetEntStaticId("BAL_SCOUT"), 1}};
-        stats->m_shipsLost[1] = {{Qv2Identify::GetEntStaticId("BAL_CARRIER"), 1}, {Qv2Identify::GetEntStaticId("BAL_AAA"), 2}};
+        StatLoggingInternal& store = *StatLogging::Instance()->m_internal;
+        const auto lost = [&store](int32_t player, std::vector<std::pair<const char*, int32_t>> types) {
+            store.players().emplace_back();
+            store.players().back().playerIndex = player;
+            for (const auto& [name, count] : types) {
+                store.players().back().ships.emplace_back();
+                store.players().back().ships.back().typeId = static_cast<int32_t>(Qv2Identify::GetEntStaticId(name));
+                store.players().back().ships.back().lost = count;
+            }
+        };
+        lost(0, {{"BAL_CORVETTE", 3}, {"BAL_CARRIER_MK2", 4}, {"BAL_SCOUT", 1}});
+        lost(1, {{"BAL_CARRIER", 1}, {"BAL_AAA", 2}});
         CompleteResearch(universe->getPlayer(0), "BalShields");
         CompleteResearch(universe->getPlayer(0), "BalEngines");
         for (int i = 0; i < 3; ++i)
