@@ -1,6 +1,7 @@
 #include "Source/Engine/SaveGameData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -936,6 +937,12 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
             w->data->GatherSelectionId(w->rowName, object);
         });
         s.Write(m_selectionCount);
+        // In binary the ids are their bytes as they lie (little-endian words): one write.
+        if (std::endian::native == std::endian::little && s.writeMode() != SSWM_HexText) {
+            if (!m_selectionIds.empty())
+                s.writeBinaryEntry(m_selectionIds.data(), static_cast<uint32_t>(4 * m_selectionIds.size()));
+            return true;
+        }
         for (uint32_t id : m_selectionIds)
             s.Write(id);
         return true;

@@ -97,6 +97,15 @@ bool MultiplierContainer::SaveTable(void* member, SaveGameData* data, SaveType)
 {
     const Pair* table = static_cast<const Pair*>(member);
     SaveStream& s = *data->getStream();
+    if (s.writeMode() != SSWM_HexText) {
+        // In binary the entries are their bytes one after another: put in order here, one write.
+        static_assert(sizeof(Pair) == 8, "a pair is two floats without padding");
+        Pair ordered[MT_Count];
+        for (int32_t type = 0; type < MT_Count; ++type)
+            ordered[type] = table[MultiplierLayout::kSlots.of[type]];
+        s.writeBinaryEntry(ordered, sizeof ordered);
+        return true;
+    }
     for (int32_t type = 0; type < MT_Count; ++type) {
         const Pair& pair = table[MultiplierLayout::kSlots.of[type]];
         s.writeEntry(&pair.research, 4);

@@ -389,6 +389,89 @@ TEST_F(SaveGameDataTest, AnEndRowClosesTheChunkAndKeysMayComeInAnyOrder)
     EXPECT_EQ(back.custom, 5);
 }
 
+// A binary checksum takes the values alone: it writes no names, blanks or line ends, and a
+// selection's ids go to it in one block. It must take the bytes that a container writing names too
+// gives its second stream, the checksum of the values. The sequences hold every kind of row,
+// members out of memory order and with gaps, a static member, an end row, and a table remade in
+// place with other rows.
+TEST_F(SaveGameDataTest, AChecksumTakesTheValuesTheWalkWrites)
+{
+    struct Packed {
+        int32_t a = 0x01020304;
+        int32_t b = 0x05060708;
+        uint8_t c = 9;
+        // (three bytes of padding)
+        int32_t d = 0x0A0B0C0D;
+        int16_t e[3] = {11, 12, 13};
+    };
+    static int32_t staticMember = 0x7E7E7E7E;
+    const auto packedRows = [](uint32_t leftOut) {
+        return std::array<SaveData, 7>{
+            SaveRow::Plain("a", QV_SAVE_OFFSET(Packed, a), 4, 1, SDF_Determ),
+            SaveRow::Plain("b", QV_SAVE_OFFSET(Packed, b), 4, 1, SDF_Determ),
+            SaveRow::Plain("c", QV_SAVE_OFFSET(Packed, c), 1, 1, leftOut),
+            SaveRow::Plain("d", QV_SAVE_OFFSET(Packed, d), 4, 1, SDF_Determ),
+            SaveRow::Plain("static", reinterpret_cast<uintptr_t>(&staticMember), 4, 1, SDF_Determ | SDF_Absolute),
+            SaveRow::Plain("e", QV_SAVE_OFFSET(Packed, e), 2, 3, SDF_Determ),
+            SaveRow::Plain("a again", QV_SAVE_OFFSET(Packed, a), 4, 1, SDF_Determ),
+        };
+    };
+    const std::array<SaveData, 4> shuffled = {
+        SaveRow::Plain("e", QV_SAVE_OFFSET(Packed, e), 2, 2, SDF_Determ),
+        SaveRow::Plain("d", QV_SAVE_OFFSET(Packed, d), 4, 1, SDF_Determ),
+        SaveRow::End(),
+        SaveRow::Plain("a", QV_SAVE_OFFSET(Packed, a), 4, 1, SDF_Determ),
+    };
+    Player* a = NewPlayer(0, L"Ann");
+    Player* b = NewPlayer(1, L"Bob");
+    Probe probe;
+    Fill(probe, a, b);
+    Packed packed;
+    struct Case {
+        const char* what;
+        std::function<bool(SaveGameData&, SaveType)> write;
+    };
+    const Case cases[] = {
+        {"every kind of row", [&](SaveGameData& d, SaveType t) { return d.saveChunks("Probe", &probe, kProbeRows, t); }},
+        {"the same table twice, then a part of it",
+         [&](SaveGameData& d, SaveType t) {
+             return d.saveChunks("Probe", &probe, kProbeRows, t) && d.saveChunks("Probe", &probe, kProbeRows, t) &&
+                    d.saveChunks("Probe", &probe, std::span(kProbeRows).first(3), t);
+         }},
+        {"members together, apart, static and out of order",
+         [&](SaveGameData& d, SaveType t) {
+             const auto rows = packedRows(SDF_Determ);
+             return d.saveChunks("Packed", &packed, rows, t) && d.saveChunks("Packed", &packed, shuffled, t);
+         }},
+        {"a table remade at the same address with other rows",
+         [&](SaveGameData& d, SaveType t) {
+             auto rows = packedRows(SDF_Determ);
+             if (!d.saveChunks("Packed", &packed, rows, t))
+                 return false;
+             rows = packedRows(SDF_None);
+             rows[1] = SaveRow::Plain("a and b", QV_SAVE_OFFSET(Packed, a), 4, 2, SDF_Determ);
+             return d.saveChunks("Packed", &packed, rows, t) && d.saveChunks("Probe", &probe, kProbeRows, t);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
+            SCOPED_TRACE(std::string(c.what) + (type == SaveType_Full ? ", full" : ", deterministic"));
+            SaveGameData walked(nullptr, SM_Write, SST_MemoryAndChecksum, SSWM_Binary);
+            SaveGameData planned(nullptr, SM_Write, SST_Checksum, SSWM_Binary);
+            ASSERT_TRUE(walked.createIDMap(type));
+            ASSERT_TRUE(planned.createIDMap(type));
+            const uint32_t walkedStart = walked.getStream()->getCRC();
+            const uint32_t plannedStart = planned.getStream()->getCRC();
+            ASSERT_EQ(walkedStart, plannedStart);
+            const uint32_t plannedBefore = planned.getStream()->getCursorPos();
+            ASSERT_TRUE(c.write(walked, type));
+            ASSERT_TRUE(c.write(planned, type));
+            EXPECT_EQ(planned.getStream()->getCRC(), walked.getStream()->getCRC());
+            EXPECT_GT(planned.getStream()->getCursorPos(), plannedBefore);
+        }
+    }
+}
+
 TEST_F(SaveGameDataTest, LinkedObjectsAreNumberedInLinkOrderAndNullIsZero)
 {
     Player* a = NewPlayer(0, L"A");
