@@ -78,6 +78,10 @@ GameSetup::GameSetup(const char* name) : NewUIScreen(name) {}
 GameSetup::~GameSetup()
 {
     m_staging.reset();
+    // Slots the screen file gave no place are the screen's own.
+    for (PlayerSlotFrame* slot : m_slots)
+        if (slot != nullptr && slot->GetParent() == nullptr)
+            delete slot;
     if (m_gameTypeRowOwned)
         delete m_gameTypeRow;
 }
