@@ -72,6 +72,7 @@ bool DialogEndsWith(const std::string& text, const std::string& end)
 }  // namespace
 
 bool (*SaveLoadDialog::s_gameRunning)() = &DialogGameRunning;
+bool (*SaveLoadDialog::s_saveFile)(const char*, const wchar_t*, bool) = &SaveLoadDialog::SaveFile;
 SaveLoadDialog* SaveLoadDialog::ms_saveLoadDialog = nullptr;
 
 bool ValidateFilename(const char* name)
@@ -465,7 +466,8 @@ void SaveLoadDialog::OverwriteGameAccept(InterfaceElement*)
         Recorder* recorder = Recorder::i();
         saved = recorder != nullptr && recorder->saveRecordedGameAs(dialog->m_targetPath.c_str());
     } else {
-        saved = SaveFile(dialog->m_targetPath.c_str(), dialog->m_targetTitle.c_str(), !dialog->m_overwrite);
+        saved = s_saveFile != nullptr &&
+                s_saveFile(dialog->m_targetPath.c_str(), dialog->m_targetTitle.c_str(), !dialog->m_overwrite);
     }
     if (!saved) {
         ErrorMessage::ShowFromStringTable("SaveErrorGeneral", 3);

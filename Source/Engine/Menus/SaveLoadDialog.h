@@ -66,6 +66,8 @@ public:
 
     // Whether a game is running (loading over it asks first). Tests replace it.
     static bool (*s_gameRunning)();
+    // What writes a save (SaveFile); tests replace it.
+    static bool (*s_saveFile)(const char* path, const wchar_t* title, bool uniqueName);
 
     SaveLoadDialogType Type() const { return m_type; }
     const std::string& Folder() const { return m_folder; }
