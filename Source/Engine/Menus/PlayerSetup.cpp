@@ -483,10 +483,8 @@ void PlayerSetup::OnActivate(bool activate)
 
 void PlayerSetup::OnColorPickerPressed(InterfaceElement* element)
 {
-    if (PlayerSetup* screen = PickerOwner(element)) {
+    if (PlayerSetup* screen = PickerOwner(element))
         NewUIScreenManager::ms_mouseInputLock = screen->FindNamedElement("colorpicker");
-        (void)screen;
-    }
 }
 
 void PlayerSetup::OnGreyScalePressed(InterfaceElement* element)

@@ -151,6 +151,15 @@ void PlayerSlotFrame::Init()
     if (auto* ready = dynamic_cast<NewButton*>(FindNamedElement("btnPCheck")))
         if (!ready->m_clickSignal.Contains(&PlayerSlotFrame::OnReadyClicked))
             ready->m_clickSignal.Connect(&PlayerSlotFrame::OnReadyClicked);
+    // The emblem buttons open the player setup: the local player's, or this computer slot's.
+    const auto connect = [&](const char* frame, void (*handler)(InterfaceElement*)) {
+        InterfaceElement* info = FindNamedElement(frame);
+        auto* button = info != nullptr ? dynamic_cast<NewButton*>(info->FindNamedElement("btnEmblem")) : nullptr;
+        if (button != nullptr && !button->m_clickSignal.Contains(handler))
+            button->m_clickSignal.Connect(handler);
+    };
+    connect("frmPlayerInfoLocal", &PlayerSlotFrame::OnEmblemClicked);
+    connect("frmPlayerInfoOther", &PlayerSlotFrame::OnCPUEmblemClicked);
     std::vector<std::tuple<std::string, std::wstring, int>> teams;
     for (int i = 0; i < 8; ++i)
         teams.emplace_back("itemTeam", std::to_wstring(i + 1), i);
@@ -303,10 +312,8 @@ void PlayerSlotFrame::MakeOpen()
     m_local = false;
     m_name.clear();
     m_localControls = m_host;
-    const uint64_t id = m_settings.networkId;
     m_settings = StagingArea::PlayerSettings(m_slot);
     m_settings.flags |= 0x100;
-    (void)id;
     SetPlayerSlotType(SS_Open);
     EnableLocalButtons(m_localControls);
 }
