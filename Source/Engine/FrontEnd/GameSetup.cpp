@@ -622,7 +622,7 @@ void GameSetup::UpdatePositions()
 void GameSetup::OnHostReady(bool ready)
 {
     for (unsigned i = 0; i < m_playerCount; ++i) {
-        m_slots[i]->EnableHostButtons(!ready);
+        m_slots[i]->SetHostButtonsEnabled(!ready);
         if (m_slots[i]->Type() != SS_Human)
             m_slots[i]->EnableLocalButtons(!ready);
     }

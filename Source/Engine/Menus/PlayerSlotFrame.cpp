@@ -409,10 +409,15 @@ void PlayerSlotFrame::SetPlayerSlotVisible(bool visible)
 void PlayerSlotFrame::EnableHostButtons(bool on)
 {
     m_host = on;
+    SetHostButtonsEnabled(on);
+    ApplyType();
+}
+
+void PlayerSlotFrame::SetHostButtonsEnabled(bool on)
+{
     for (const char* name : {"ddLstDifficulty", "ddLstSlotControl", "ddLstChoosePos"})
         if (InterfaceElement* element = FindNamedElement(name))
             element->SetEnabled(on);
-    ApplyType();
 }
 
 void PlayerSlotFrame::EnableLocalButtons(bool on)

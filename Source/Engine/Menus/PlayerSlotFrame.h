@@ -55,7 +55,10 @@ public:
     void SetMaxPlayers(unsigned int count);
     void SetPlayerSlotVisible(bool visible);
     bool IsVisible() const { return m_visible; }
+    // Sets the host-controls flag and enables the host's controls accordingly.
     void EnableHostButtons(bool on);
+    // Enables or disables the host's controls, the flag kept (the host's ready state locks them).
+    void SetHostButtonsEnabled(bool on);
     void EnableLocalButtons(bool on);
     void DisableReadyButton();
     void SetReadyState(bool pressed);

@@ -212,7 +212,7 @@ protected:
     // invisible option.
     void Rules(int options)
     {
-        std::string text = "GameSetupOptions = {\n";
+        std::string text = "GameRulesName = \"Skirmish\"\nGameSetupOptions = {\n";
         for (int i = 1; i <= options; ++i)
             text += "  o" + std::to_string(i) + " = { default = 1, choices = { 'A', 'a', 'B', 'b', 'C', 'c' } },\n";
         text += "  hidden = { visible = 0, default = 2, choices = { 'X', 'x', 'Y', 'y', 'Z', 'z' } },\n}\n";
@@ -261,6 +261,13 @@ protected:
         return names;
     }
     static PlayerProfile* Profile() { return PlayerProfileMan::Instance()->GetCurrentProfile(); }
+    // The profile's last skirmish (and multiplayer) level: the setup selects it.
+    static void PreferLevel(const char* name)
+    {
+        LevelManager* levels = LevelManager::instance();
+        Profile()->SetLastSPLevel(levels->GetLevel(levels->FindLevel(name), false)->hash);
+        Profile()->SetLastMPLevel(levels->GetLevel(levels->FindLevel(name), false)->hash);
+    }
     bool Visible(UI::NewUIScreen* screen, const char* name)
     {
         UI::InterfaceElement* element = screen->FindNamedElement(name);
@@ -283,15 +290,20 @@ TEST_F(Skirmish, LevelsAreSortedByTextAndNamedAfterTheirFiles)
     ASSERT_NE(setup, nullptr);
     UI::NewDropDownListBox* levels = setup->LevelList();
     ASSERT_NE(levels, nullptr);
-    EXPECT_EQ(Texts(levels), (std::vector<std::wstring>{L"(4) Alpha field", L"(2) Zulu field"}));
-    EXPECT_EQ(Names(levels), (std::vector<std::string>{"alpha", "zeta"}));
+    EXPECT_EQ(Texts(levels), (std::vector<std::wstring>{L"(2) Zulu field", L"(4) Alpha field"}))
+        << "by text, not by name or catalogue order";
+    EXPECT_EQ(Names(levels), (std::vector<std::string>{"zeta", "alpha"}));
     EXPECT_EQ(levels->ListBox()->GetSelectedIndex(), 0) << "no last level in a new profile";
-    EXPECT_EQ(setup->PlayerCount(), 4u);
+    EXPECT_EQ(setup->PlayerCount(), 2u);
 
     // The profile's last skirmish level is selected the next time.
-    Profile()->SetLastSPLevel(LevelManager::instance()->GetLevel(LevelManager::instance()->FindLevel("zeta"), false)->hash);
+    PreferLevel("alpha");
     setup->OnActivate(true);
     EXPECT_EQ(levels->ListBox()->GetSelectedIndex(), 1);
+    EXPECT_EQ(setup->PlayerCount(), 4u);
+    PreferLevel("zeta");
+    setup->OnActivate(true);
+    EXPECT_EQ(levels->ListBox()->GetSelectedIndex(), 0);
     EXPECT_EQ(setup->PlayerCount(), 2u);
     EXPECT_TRUE(setup->Slot(1)->IsVisible());
     EXPECT_FALSE(setup->Slot(2)->IsVisible());
@@ -310,8 +322,10 @@ TEST_F(Skirmish, OptionRowsTakeAValidProfileValueAndMoreOptionsShowsFromEightRow
     for (const auto& c : cases) {
         Rules(c.options);
         Races("1");
-        Profile()->SetGameSetting("Skirmish", "o1", "c");
-        Profile()->SetGameSetting("Skirmish", "o2", "nonsense");
+        // The profile keeps options under the rules' internal name.
+        const std::string rules = GameOptions::i()->GetRulesName();
+        Profile()->SetGameSetting(rules.c_str(), "o1", "c");
+        Profile()->SetGameSetting(rules.c_str(), "o2", "nonsense");
         UI::GameSetup* setup = Open();
         ASSERT_NE(setup, nullptr);
         ASSERT_EQ(setup->OptionLists().size(), static_cast<size_t>(c.options)) << "the invisible option has no row";
@@ -338,6 +352,7 @@ TEST_F(Skirmish, ATakenStartPositionSwapsWithTheSlotHoldingIt)
 {
     Rules(1);
     Races("1");
+    PreferLevel("alpha");
     UI::GameSetup* setup = Open();
     ASSERT_NE(setup, nullptr);
     ASSERT_EQ(setup->PlayerCount(), 4u);
@@ -359,8 +374,6 @@ TEST_F(Skirmish, StartNeedsTwoTeamsAndWritesTheSettingsAndTheProfile)
     UI::GameSetup* setup = Open();
     ASSERT_NE(setup, nullptr);
     // Two slots on Zeta: one human, one computer.
-    Profile()->SetLastSPLevel(LevelManager::instance()->GetLevel(LevelManager::instance()->FindLevel("zeta"), false)->hash);
-    setup->OnActivate(true);
     ASSERT_EQ(setup->PlayerCount(), 2u);
 
     const struct {
@@ -408,7 +421,7 @@ TEST_F(Skirmish, StartNeedsTwoTeamsAndWritesTheSettingsAndTheProfile)
     EXPECT_EQ(team, 2);
     EXPECT_EQ(position, 0);
     char value[16] = {};
-    ASSERT_TRUE(Profile()->GetGameSetting("Skirmish", "hidden", value, sizeof(value)));
+    ASSERT_TRUE(Profile()->GetGameSetting(GameOptions::i()->GetRulesName().c_str(), "hidden", value, sizeof(value)));
     EXPECT_STREQ(value, "z") << "an invisible option stores its default";
     MD5Hash last;
     EXPECT_TRUE(Profile()->GetLastSPLevel(last));
@@ -548,6 +561,7 @@ TEST_F(Multiplayer, StartNeedsEveryHumanReadyTwoTeamsAndAHuman)
 {
     Rules(1);
     Races("1");
+    PreferLevel("alpha");
     UI::GameSetup* setup = Load();
     ASSERT_NE(setup, nullptr);
     setup->InitializeMultiplayer(m_hub.AddPeer(100, L"Host"), 0);
@@ -598,13 +612,17 @@ TEST_F(Multiplayer, ReadyOnTheHostsSlotLocksTheLevelOptionsAndTheOtherSlots)
     EXPECT_FALSE(setup->LevelList()->GetEnabled());
     for (UI::NewDropDownListBox* box : setup->OptionLists())
         EXPECT_FALSE(box->GetEnabled());
-    EXPECT_FALSE(setup->Slot(1)->HostControls());
+    auto* difficulty = setup->Slot(1)->FindNamedElement("ddLstDifficulty");
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_FALSE(difficulty->GetEnabled()) << "the other slots' host controls";
     EXPECT_FALSE(setup->Slot(1)->LocalControls()) << "a computer slot's own controls too";
     auto* race = setup->Slot(0)->FindNamedElement("ddLstChooseRace");
     ASSERT_NE(race, nullptr);
     EXPECT_FALSE(race->GetEnabled()) << "ready locks the slot's race";
     setup->Slot(0)->SetReadyState(false);
     EXPECT_TRUE(setup->LevelList()->GetEnabled());
+    EXPECT_TRUE(difficulty->GetEnabled());
+    EXPECT_TRUE(setup->Slot(1)->LocalControls());
     EXPECT_TRUE(race->GetEnabled());
 }
 

@@ -199,8 +199,10 @@ TEST_F(Dialog, RecordingsAreListedAndLoadedByFileName)
     EXPECT_TRUE(UI::SaveLoadDialog::DoSavedRecordedExist());
     UI::SaveLoadDialog* dialog = Show(UI::SaveLoadDialog::Type_LoadRecorded);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(Titles(dialog), (std::vector<std::wstring>{L"Duel at dawn"}));
-    EXPECT_EQ(dialog->List()->Items()[0]->m_customDataString, "player:playback/Duel at dawn.rec");
+    // The name as the folder search gives it (the file layer's names are upper case), which opens
+    // the file whatever the case on disk.
+    EXPECT_EQ(Titles(dialog), (std::vector<std::wstring>{L"DUEL AT DAWN"}));
+    EXPECT_EQ(dialog->List()->Items()[0]->m_customDataString, "player:playback/DUEL AT DAWN.REC");
 }
 
 TEST_F(Dialog, SavingFindsItsTargetByTitleThenByFileName)
@@ -219,7 +221,7 @@ TEST_F(Dialog, SavingFindsItsTargetByTitleThenByFileName)
     };
     const Case cases[] = {
         // A title another file carries: that file, after a question.
-        {L"Morning attack", true, "player:savegame1.sav", "player:savegame1.sav|Morning attack|replace"},
+        {L"Morning attack", true, "player:SAVEGAME1.SAV", "player:SAVEGAME1.SAV|Morning attack|replace"},
         // A file named like the typed name with another title: asked, then replaced.
         {L"Evening", true, "player:Evening.sav", "player:Evening.sav|Evening|replace"},
         // Neither: saved at once under the next numbered name, the typed name its title.
