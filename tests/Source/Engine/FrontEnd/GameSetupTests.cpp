@@ -165,6 +165,8 @@ protected:
         CoreInput::i()->RegionCBSet(&Region::CoreEvent);
         ASSERT_TRUE(regStartup());
         AppObj::Initialize();
+        // Nothing asked of the application yet: what the tests ask is all there is.
+        AppObj::Instance()->Request(AppObj::Request_None);
         CmdLine::Shutdown();
         for (const char* file : {"GameSetup.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"})
             Write(std::string("UI/NewUI/") + file, RepositoryFile((std::string("data/ui/newui/") + file).c_str()));
