@@ -1,7 +1,8 @@
 // The save and load dialog over save files written byte by byte into a profile's folder: refused
 // names, listing by footer title (damaged and footerless files left out), recordings by file name,
 // the save's target by title or by file name with its question, loading over a running game, and
-// the recording status messages.
+// the recording status messages. Also the emblem selection's image checks over Targa headers
+// written byte by byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/SaveGameData.h"
@@ -289,6 +291,64 @@ TEST_F(Dialog, LoadingOverARunningGameAsksFirst)
             m->Flush();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// ---- emblem images ----
+
+// An uncompressed true-colour Targa: the 18-byte header written byte by byte, then the pixels.
+std::string Targa(int width, int height, int bits)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = static_cast<char>(width & 0xFF);
+    bytes[13] = static_cast<char>(width >> 8);
+    bytes[14] = static_cast<char>(height & 0xFF);
+    bytes[15] = static_cast<char>(height >> 8);
+    bytes[16] = static_cast<char>(bits);
+    bytes += std::string(static_cast<size_t>(width) * height * (bits / 8), '\x40');
+    return bytes;
+}
+
+class Emblems : public UIKit::Fixture {};
+
+TEST_F(Emblems, SizesFromSixtyFourToTwoHundredFiftySixInPowersOfTwo)
+{
+    const struct {
+        int width, height;
+        bool legal;
+    } sizes[] = {{64, 64, true},   {128, 64, true},  {256, 256, true}, {96, 96, false},
+                 {512, 512, false}, {32, 64, false}, {64, 100, false}, {0, 0, false}};
+    for (const auto& s : sizes)
+        EXPECT_EQ(UI::HELP_IsLegalSize(s.width, s.height), s.legal) << s.width << " x " << s.height;
+}
+
+TEST_F(Emblems, ImagesAreCheckedByTheirHeadersAndTextureFilesAreNeverListed)
+{
+    const struct {
+        const char* file;
+        std::string bytes;
+        bool usable;
+    } images[] = {
+        {"wide.tga", Targa(128, 64, 24), true},
+        {"square.tga", Targa(96, 96, 24), false},
+        {"huge.tga", Targa(512, 512, 24), false},
+        {"broken.tga", std::string("not a targa"), false},
+        {"picture.png", Targa(64, 64, 24), false},
+        {"a_name_longer_than_thirty_two_chars.tga", Targa(64, 64, 24), false},
+    };
+    for (const auto& image : images) {
+        Write(std::string("badges/") + image.file, image.bytes);
+        EXPECT_EQ(UI::EmblemSelect::Usable(std::string("data:badges/") + image.file, image.file), image.usable)
+            << image.file;
+    }
+    for (const char* name : {"ship.texture", "SHIP.TEXTURE", "a.TeXtUrE"})
+        EXPECT_FALSE(UI::EmblemSelect::Listed(name)) << name;
+    for (const char* name : {"badge.tga", ".texture", "texture.tga"})
+        EXPECT_TRUE(UI::EmblemSelect::Listed(name)) << name;
 }
 
 }  // namespace
