@@ -1,58 +1,1124 @@
 #include "Source/Engine/FrontEnd/GameSetup.h"
 
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+
+#include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/FrontEnd/LobbyAutoFill.h"
-#include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/MD5Order.h"
+#include "Source/Engine/Menus/GameTypeInfo.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/Network/NetworkServices.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/Session.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/DropDownListBox.h"
+#include "Source/UserInterface/Graphic.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
+#include "VRK3/Public/Emu/MSVC/Override/algorithm"
+#include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
 
+namespace {
+
+std::wstring SetupText(const std::string& id, uint32_t room = 2048)
+{
+    std::vector<wchar_t> out(room + 1, L'\0');
+    if (!id.empty() && Localizer::ConvertLocIDToLocalized(id.c_str(), out.data(), room + 1))
+        return out.data();
+    return std::wstring(id.begin(), id.end());
+}
+
+PlayerProfile* SetupProfile()
+{
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    return profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+}
+
+std::wstring SetupWiden(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The level's name as the player reads it: its description, else its file name.
+std::wstring LevelDisplayName(const LevelDesc& level)
+{
+    return !level.description.empty() ? level.description : SetupWiden(level.name);
+}
+
+std::wstring SetupFormatInt(const std::wstring& format, int value, uint32_t room)
+{
+    std::vector<wchar_t> out(room + 1, L'\0');
+    const std::wstring fixed = VRK::Game::GetFixedWideFormat(format);
+    if (std::swprintf(out.data(), out.size(), fixed.c_str(), value) < 0)
+        return std::wstring();
+    return out.data();
+}
+
+bool ByText(ListBoxItem* a, ListBoxItem* b)
+{
+    return a->m_customDataWString < b->m_customDataWString;
+}
+
+}  // namespace
+
+GameSetup::GameSetup(const char* name) : NewUIScreen(name) {}
+
+GameSetup::~GameSetup()
+{
+    m_staging.reset();
+    // Slots the screen file gave no place are the screen's own.
+    for (PlayerSlotFrame* slot : m_slots)
+        if (slot != nullptr && slot->GetParent() == nullptr)
+            delete slot;
+    if (m_gameTypeRowOwned)
+        delete m_gameTypeRow;
+}
+
+GameSetup* GameSetup::Find()
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    return screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(NAME, false)) : nullptr;
+}
+
+void GameSetup::OnPreLoadFile(LuaConfig& config) { config.SetNumber("LM_Disconnected", 1); }
+
+void GameSetup::OnLoad(LuaConfig& config)
+{
+    const auto text = [&](const char* key, std::wstring& out, const wchar_t* fallback) {
+        std::string id;
+        out = config.GetString(key, id) ? SetupText(id) : std::wstring(fallback);
+    };
+    text("titleSkirmish", m_titleSkirmish, L"");
+    text("titleMultiplayer", m_titleMultiplayer, L"");
+    text("subtitleSkirmish", m_subtitleSkirmish, L"");
+    text("fStringCPU", m_fStringCPU, L"CPU%d");
+    text("levelString", m_levelString, L"%d: %s");
+    config.GetString("defaultThumbnail", m_defaultThumbnail);
+    config.GetString("subtitleMultiplayerJoinID", m_subtitleJoinId);
+    config.GetString("subtitleMultiplayerHostID", m_subtitleHostId);
+    config.GetIntArray("posSkirmish", m_posSkirmish, 2);
+    config.GetIntArray("posMultiplayer", m_posMultiplayer, 2);
+}
+
 void GameSetup::OnPostLoad()
 {
-    if (auto* start = dynamic_cast<NewButton*>(FindNamedElement("m_btnStart")))
-        if (!start->m_clickSignal.Contains(&GameSetup::OnStartClicked))
-            start->m_clickSignal.Connect(&GameSetup::OnStartClicked);
+    m_itemTemplate = FindNamedElement("listBoxItemToClone");
+    m_optionTemplate = FindNamedElement("frmOptionToClone");
+    m_levelList = dynamic_cast<NewDropDownListBox*>(FindNamedElement("ddLstChooseMap"));
+    m_slotParent = FindNamedElement("frmPlayerSlots");
+    m_slotTemplate = FindNamedElement("frmplr1frm");
+    m_gameTypeFrame = FindNamedElement("GameTypeFrame");
+    m_optionFrame = FindNamedElement("frmOptFrame");
+    if (InterfaceElement* row = FindNamedElement("frmGameTypeToClone")) {
+        m_gameTypeRow = row->clone();
+        m_gameTypeRow->SetName("frmGameType");
+        m_gameTypeRow->SetVisible(true);
+        m_gameTypeRowOwned = true;
+        row->SetVisible(false);
+        m_rulesList = dynamic_cast<NewDropDownListBox*>(m_gameTypeRow->FindNamedElement("ddLstOptionChoices"));
+        if (auto* info = dynamic_cast<NewButton*>(m_gameTypeRow->FindNamedElement("btnGameInfo")))
+            info->m_clickSignal.Connect(&GameSetup::OnGameInfoClicked);
+    }
+    for (InterfaceElement* hidden : {m_itemTemplate, m_optionTemplate, m_slotTemplate})
+        if (hidden != nullptr)
+            hidden->SetVisible(false);
+    const auto connect = [&](const char* name, void (*handler)(InterfaceElement*)) {
+        if (auto* button = dynamic_cast<NewButton*>(FindNamedElement(name)))
+            if (!button->m_clickSignal.Contains(handler))
+                button->m_clickSignal.Connect(handler);
+    };
+    connect("txtBtnLOADGAME", &GameSetup::OnLoadGameClicked);
+    connect("txtBtnLOADRECORDEDGAME", &GameSetup::OnLoadRecordedGameClicked);
+    connect("txtBtnOPTIONPRESETS", &GameSetup::OnPresetsClicked);
+    connect("m_btnBack", &GameSetup::OnBackClicked);
+    connect("txtBtnSTARTGAME", &GameSetup::OnStartGameClicked);
+    CreateSlots();
 }
 
-bool GameSetup::InitializeSkirmish()
+void GameSetup::CreateSlots()
 {
-    MD5Hash rules;
-    if (GameRulesLibrary* library = GameRulesLibrary::Instance())
-        library->GetDefaultRules(rules);
-    GameSettings::Restart(rules, true);
-    if (!GameSettings::Started()) {
-        dbTracefAux("GameSetup: no game rules to play a skirmish under");
-        return false;
+    for (int i = 0; i < kSlots; ++i) {
+        if (m_slots[i] != nullptr)
+            continue;
+        char name[16];
+        std::snprintf(name, sizeof(name), "playerSlot%d", i);
+        m_slots[i] = new PlayerSlotFrame(m_slotTemplate, 0, i, m_itemTemplate, m_slotParent, name, this);
+        if (m_slotParent == nullptr) {
+            // A screen file without the slots' parent: the slots live on the screen's root.
+            if (InterfaceElement* root = Root())
+                root->AddChildR(m_slots[i]);
+        }
+        if (m_slotTemplate != nullptr) {
+            Rect_i rect = m_slotTemplate->CalcRectPixels();
+            rect.y += i * rect.height;
+            m_slots[i]->SetRectPixels(rect);
+        }
+        m_slots[i]->SetParentNewUIScreen(this);
     }
-    // The game reads the level file's slots and start points: the level is parsed first, as the
-    // command line does, so that the settings hold the parsed description.
-    const LevelDesc* level = LevelManager::instance()->GetLevel(0, true);
-    if (level == nullptr || level->parseStamp == 0xFFFFFFFFu) {
-        dbTracefAux("GameSetup: the level catalogue has no readable first level; no skirmish to set up");
-        return false;
-    }
-    SpaghettiFrontEnd::SetDefaultLevel();
-    GameSettings* settings = GameSettings::Instance();
-    settings->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
-    settings->setLocalPlayerIndex(0);
-    Lobby_AutoFillGameSettings();
-    Lobby_AutoSetRaceFromLevel();
-    return true;
 }
 
-void GameSetup::OnStartClicked(InterfaceElement*)
+ListBoxItem* GameSetup::NewEntry(const char* name, const std::wstring& text)
 {
-    GameSettings* settings = GameSettings::Instance();
-    if (settings == nullptr || settings->getLevelDesc(false) == nullptr) {
-        dbTracefAux("GameSetup: no level set up; the game is not started");
+    ListBoxItem* item = m_itemTemplate != nullptr ? dynamic_cast<ListBoxItem*>(m_itemTemplate->clone())
+                                                  : new TextListBoxItem(name, text.c_str());
+    if (item == nullptr)
+        item = new TextListBoxItem(name, text.c_str());
+    item->SetName(name);
+    MenuSupport::SetElementText(item, text.c_str());
+    item->m_customDataWString = text;
+    item->SetVisible(true);
+    item->SetEnabled(true);
+    return item;
+}
+
+void GameSetup::SetText(const char* element, const std::wstring& text)
+{
+    if (InterfaceElement* e = FindNamedElement(element))
+        MenuSupport::SetElementText(e, text.c_str());
+}
+
+void GameSetup::ShowElement(const char* element, bool show)
+{
+    if (InterfaceElement* e = FindNamedElement(element))
+        e->SetVisible(show);
+}
+
+void GameSetup::EnableElement(const char* element, bool on)
+{
+    if (InterfaceElement* e = FindNamedElement(element))
+        e->SetEnabled(on);
+}
+
+std::wstring GameSetup::CPUName(int slot) const
+{
+    std::wstring name = SetupFormatInt(m_fStringCPU.empty() ? L"CPU%d" : m_fStringCPU, slot, 31);
+    return name.substr(0, 31);
+}
+
+void GameSetup::InitializeSkirmish()
+{
+    m_screenType = 0;
+    m_host = true;
+    m_announceSession = false;
+    m_leaveRequest = false;
+    m_leaveReason = 0;
+    m_openSlots = -1;
+    ShowElement("txtLblIPADDRESS", false);
+    Initialize();
+}
+
+void GameSetup::InitializeMultiplayer(std::unique_ptr<Net::Session> session, unsigned long long lobbyId)
+{
+    m_screenType = 1;
+    m_host = session != nullptr && session->IsHost();
+    m_announceSession = m_host;
+    m_leaveRequest = false;
+    ShowElement("txtLblIPADDRESS", false);
+    m_staging.reset();
+    m_lobbyId = lobbyId;
+    m_staging = std::make_unique<StagingArea>(std::move(session), this, lobbyId);
+    Initialize();
+}
+
+void GameSetup::Initialize()
+{
+    CreateSlots();
+    m_hostSettings = StagingArea::HostSettings();
+    for (int i = 0; i < kSlots; ++i)
+        m_slots[i]->ResetPlayerSettings(i);
+    m_gameType = -1;
+    const bool multiplayer = m_screenType == 1;
+    ShowElement("frmRootChatBox", multiplayer);
+    ShowElement("txtLblPING", multiplayer);
+    ShowElement("txtLblOK", multiplayer);
+    ShowElement("btnSuppress", multiplayer && m_connectionType == 1);
+    ShowElement("txtLblTYPESUPPRESSOPTION", multiplayer && m_connectionType == 1);
+    ShowElement("txtBtnLOADGAME", !multiplayer);
+    EnableElement("txtBtnLOADGAME", !multiplayer && SaveLoadDialog::DoSavedSkirmishExist());
+    const bool recordings = SaveLoadDialog::RecordingsEnabled();
+    ShowElement("txtBtnLOADRECORDEDGAME", recordings);
+    EnableElement("txtBtnLOADRECORDEDGAME", recordings && SaveLoadDialog::DoSavedRecordedExist());
+    ShowElement("txtBtnOPTIONPRESETS", m_host);
+
+    ClearGameOptions();
+    if (m_levelList != nullptr)
+        m_levelList->ClearListBox();
+    if (m_gameTypeFrame != nullptr && m_gameTypeRow != nullptr && m_gameTypeRow->GetParent() == nullptr) {
+        m_gameTypeFrame->AddChildR(m_gameTypeRow);
+        m_gameTypeRowOwned = false;
+        m_gameTypeRow->SetParentNewUIScreen(this);
+    }
+    FillGameTypeOptions();
+
+    if (multiplayer) {
+        SetText("txtLblTITLE", m_titleMultiplayer);
+        SetText("txtLblSUBTITLE", SetupText(m_host ? m_subtitleHostId : m_subtitleJoinId));
+        EnableGameOptions(false);
+    } else {
+        SetText("txtLblTITLE", m_titleSkirmish);
+        SetText("txtLblSUBTITLE", m_subtitleSkirmish);
+        EnableGameOptions(true);
+    }
+    if (m_host)
+        InitializePlayersFrame();
+    ShowElement("txtBtnSTARTGAME", m_host);
+    EnableElement("txtBtnSTARTGAME", m_host);
+
+    m_rulesHash = MD5Hash();
+    if (!m_host) {
+        if (m_levelList != nullptr) {
+            ListBoxItem* entry = NewEntry("level", SetupText("$1207"));
+            entry->m_customData3 = 0;
+            m_levelList->InsertListBoxItem(entry, false);
+        }
+        m_levelHash = MD5Hash();
+    } else if (multiplayer) {
+        FillLevelListBox();
+        if (GameOptions* options = GameOptions::i())
+            m_rulesHash = options->GetRules();
+        LoadGameOptions();
+    }
+    if (m_levelList != nullptr && m_levelList->ListBox() != nullptr &&
+        m_levelList->ListBox()->GetSelectedIndex() < 0 && m_levelList->ListBox()->GetItemCount() > 0)
+        m_levelList->SelectItem(0);
+}
+
+void GameSetup::FillGameTypeOptions()
+{
+    LevelManager::instance()->SetMode(LevelDesc::Multiplayer);
+    if (m_rulesList != nullptr)
+        m_rulesList->ClearListBox();
+    GameRulesLibrary* library = GameRulesLibrary::Instance();
+    if (m_screenType == 1) {
+        if (m_host && GameOptions::i() != nullptr && library != nullptr && m_rulesList != nullptr) {
+            m_rulesHash = GameOptions::i()->GetRules();
+            if (const auto* rules = library->GetDescription(m_rulesHash)) {
+                ListBoxItem* entry = NewEntry(rules->fileName.c_str(), rules->displayName);
+                m_rulesList->InsertListBoxItem(entry, false);
+                m_rulesList->SelectItem(0);
+            }
+        } else if (!m_host) {
+            m_rulesHash = MD5Hash();
+        }
+        if (m_rulesList != nullptr)
+            m_rulesList->SetEnabled(false);
         return;
     }
+    if (m_rulesList != nullptr) {
+        m_rulesList->SetEnabled(true);
+        if (library != nullptr) {
+            std::vector<const MD5Hash*> sets;
+            library->GetAllGameRuleSets(sets);
+            for (const MD5Hash* hash : sets) {
+                const auto* rules = library->GetDescription(*hash);
+                if (rules == nullptr)
+                    continue;
+                ListBoxItem* entry = NewEntry(rules->fileName.c_str(), rules->displayName);
+                entry->m_clickSignal.Connect(&GameSetup::OnGameTypeSelectHandler);
+                m_rulesList->InsertListBoxItem(entry, false);
+            }
+        }
+    }
+    const int index = m_gameType < 0 ? 0 : m_gameType;
+    if (m_rulesList != nullptr)
+        m_rulesList->SelectItem(index);
+    OnGameTypeSelect(index);
+}
+
+void GameSetup::OnGameTypeSelect(int index)
+{
+    if (m_screenType == 1 || index == m_gameType)
+        return;
+    GameRulesLibrary* library = GameRulesLibrary::Instance();
+    const MD5Hash* hash = nullptr;
+    if (m_rulesList != nullptr) {
+        ListBoxItem* entry = m_rulesList->ListBox() != nullptr ? m_rulesList->ListBox()->GetListBoxItem(index) : nullptr;
+        if (entry == nullptr)
+            return;
+        if (library != nullptr)
+            hash = library->GetGuid(entry->m_customDataWString.c_str());
+    } else if (library != nullptr) {
+        std::vector<const MD5Hash*> sets;
+        library->GetAllGameRuleSets(sets);
+        hash = index >= 0 && index < static_cast<int>(sets.size()) ? sets[index] : nullptr;
+    }
+    m_lastLevel = -1;
+    m_gameType = index;
+    if (hash != nullptr) {
+        m_rulesHash = *hash;
+        GameSettings::Restart(m_rulesHash, true);
+    }
+    ClearGameOptions();
+    if (m_gameTypeFrame != nullptr && m_gameTypeRow != nullptr && m_gameTypeRow->GetParent() == nullptr) {
+        m_gameTypeFrame->AddChildR(m_gameTypeRow);
+        m_gameTypeRowOwned = false;
+        m_gameTypeRow->SetParentNewUIScreen(this);
+    }
+    LoadGameOptions();
+    FillLevelListBox();
+    for (PlayerSlotFrame* slot : m_slots)
+        if (slot != nullptr) {
+            slot->RefreshRulesData();
+            slot->RefreshRaceData();
+        }
+}
+
+void GameSetup::LoadGameOptions()
+{
+    GameOptions* options = GameOptions::i();
+    if (options == nullptr)
+        return;
+    PlayerProfile* profile = SetupProfile();
+    GameSettings* settings = GameSettings::Instance();
+    const std::string rulesName = options->GetRulesName();
+    const std::vector<GameOptions::Choice>& choices = options->choices();
+    for (uint32_t index = 0; index < choices.size(); ++index) {
+        const GameOptions::Choice& choice = choices[index];
+        if (!choice.IsVisible())
+            continue;
+        const std::string rowName = "frameOption_" + choice.GetName();
+        InterfaceElement* row = m_optionTemplate != nullptr ? m_optionTemplate->clone() : new NewFrame(nullptr, "");
+        row->SetName(rowName.c_str());
+        row->SetVisible(true);
+        row->SetHelpTip(choice.GetTooltip().c_str());
+        if (m_optionFrame != nullptr) {
+            if (auto* list = dynamic_cast<NewListBox*>(m_optionFrame)) {
+                auto* item = dynamic_cast<ListBoxItem*>(row);
+                if (item != nullptr)
+                    list->InsertListBoxItem(item, false);
+                else
+                    m_optionFrame->AddChildR(row);
+            } else {
+                m_optionFrame->AddChildR(row);
+            }
+            row->SetParentNewUIScreen(this);
+        }
+        if (InterfaceElement* label = row->FindNamedElement("txtLblOptionName"))
+            MenuSupport::SetElementText(label, choice.GetLocName().c_str());
+        auto* box = dynamic_cast<NewDropDownListBox*>(row->FindNamedElement("ddLstOptionChoices"));
+        if (box == nullptr) {
+            if (m_optionFrame == nullptr)
+                delete row;
+            continue;
+        }
+        m_optionLists.push_back(box);
+        for (uint32_t j = 0; j < choice.GetNumOptions(); ++j) {
+            const std::string entryName = "itemChoice" + choice.GetOptionValue(j);
+            ListBoxItem* entry = NewEntry(entryName.c_str(), choice.GetOptionName(j));
+            entry->m_customData = index;
+            entry->m_customData3 = static_cast<int32_t>(j);
+            entry->m_customDataString = choice.GetOptionValue(j);
+            box->InsertListBoxItem(entry, false);
+        }
+        int selected = choice.GetDefault();
+        char stored[256] = {};
+        if (profile != nullptr && profile->GetGameSetting(rulesName.c_str(), choice.GetName().c_str(), stored,
+                                                          static_cast<int>(sizeof(stored)))) {
+            for (uint32_t j = 0; j < choice.GetNumOptions(); ++j)
+                if (choice.GetOptionValue(j) == stored) {
+                    selected = static_cast<int>(j);
+                    if (settings != nullptr)
+                        settings->setSetting(choice.GetName().c_str(), stored);
+                }
+        }
+        box->SelectItem(selected);
+    }
+    ShowElement("txtBtnMOREOPTIONS", m_optionLists.size() >= 8);
+}
+
+void GameSetup::ClearGameOptions()
+{
+    if (m_gameTypeRow != nullptr && m_gameTypeRow->GetParent() != nullptr) {
+        m_gameTypeRow->GetParent()->RemoveChildR(m_gameTypeRow);
+        m_gameTypeRowOwned = true;
+    }
+    if (auto* list = dynamic_cast<NewListBox*>(m_optionFrame))
+        list->ClearListBox();
+    else if (m_optionFrame != nullptr)
+        m_optionFrame->DestroyAllChildren();
+    m_optionLists.clear();
+}
+
+void GameSetup::FillLevelListBox()
+{
+    if (m_levelList == nullptr)
+        return;
+    m_levelList->ClearListBox();
+    LevelManager* levels = LevelManager::instance();
+    std::vector<ListBoxItem*> entries;
+    for (uint32_t i = 0; i < levels->GetLevelCount(); ++i) {
+        const LevelDesc* level = levels->GetLevel(i, false);
+        if (level == nullptr)
+            continue;
+        std::vector<wchar_t> text(129, L'\0');
+        const std::wstring format = VRK::Game::GetFixedWideFormat(m_levelString);
+        std::swprintf(text.data(), text.size(), format.c_str(), static_cast<int>(level->maxPlayers),
+                      LevelDisplayName(*level).c_str());
+        ListBoxItem* entry = NewEntry(level->name.c_str(), text.data());
+        entry->m_customData3 = static_cast<int32_t>(i);
+        entry->m_clickSignal.Connect(&GameSetup::OnMapSelectHandler);
+        entries.push_back(entry);
+    }
+    VRK::StdLib::Sort::sort(entries.begin(), entries.end(), ByText);
+    for (ListBoxItem* entry : entries)
+        m_levelList->InsertListBoxItem(entry, false);
+    MenuSupport::SelectLastLevelFromProfile(m_levelList, m_screenType == 0);
+    if (m_levelList->ListBox() != nullptr)
+        OnMapSelect(m_levelList->ListBox()->GetSelectedIndex());
+}
+
+LevelDesc* GameSetup::LevelOfEntry(int entry) const
+{
+    if (m_levelList == nullptr || m_levelList->ListBox() == nullptr)
+        return nullptr;
+    ListBoxItem* item = m_levelList->ListBox()->GetListBoxItem(entry);
+    if (item == nullptr || item->m_customData3 < 0)
+        return nullptr;
+    LevelDesc* level = LevelManager::instance()->GetLevel(static_cast<uint32_t>(item->m_customData3), false);
+    // An entry whose catalogue index now names another level is as gone as one past the end.
+    return level != nullptr && level->name == item->GetName() ? level : nullptr;
+}
+
+void GameSetup::OnMapSelect(int entry)
+{
+    if (entry == m_lastLevel)
+        return;
+    LevelDesc* level = LevelOfEntry(entry);
+    if (level == nullptr)
+        return;
+    if (m_host && m_screenType == 1) {
+        unsigned occupied = 0;
+        for (uint8_t type : m_hostSettings.slotTypes)
+            occupied += type == SS_Human || type == SS_Computer ? 1 : 0;
+        const unsigned max = static_cast<unsigned>(level->maxPlayers);
+        if (max < occupied && max < m_playerCount) {
+            for (unsigned i = 0; i < m_playerCount; ++i)
+                m_slots[i]->SetReadyState(false);
+            std::wstring text = SetupText("$1050", 4096);
+            for (size_t at = text.find(L"%s"); at != std::wstring::npos; at = text.find(L"%s", at + 3))
+                text.replace(at, 2, L"%ls");
+            std::vector<wchar_t> out(4097, L'\0');
+            std::swprintf(out.data(), out.size(), text.c_str(), LevelDisplayName(*level).c_str());
+            m_pendingLevel = entry;
+            MenuSupport::ShowYesNoDialog(
+                out.data(),
+                [](InterfaceElement*) {
+                    if (GameSetup* setup = GameSetup::Find())
+                        if (LevelDesc* chosen = setup->LevelOfEntry(setup->m_pendingLevel)) {
+                            setup->m_lastLevel = setup->m_pendingLevel;
+                            setup->SetLevel(*chosen);
+                        }
+                },
+                [](InterfaceElement*) {
+                    if (GameSetup* setup = GameSetup::Find())
+                        if (setup->m_levelList != nullptr && setup->m_lastLevel >= 0)
+                            setup->m_levelList->SelectItem(setup->m_lastLevel);
+                });
+            return;
+        }
+    }
+    m_lastLevel = entry;
+    SetLevel(*level);
+}
+
+void GameSetup::SetLevel(const LevelDesc& level)
+{
+    m_levelHash = level.hash;
+    if (InterfaceElement* thumbnail = FindNamedElement("frmMapThumbnail")) {
+        if (!thumbnail->m_backgroundGraphic)
+            thumbnail->m_backgroundGraphic = std::make_shared<Graphic>(nullptr, "thumbnail");
+        if (level.thumbnail.empty() || !thumbnail->m_backgroundGraphic->TryLoad(level.thumbnail.c_str()))
+            if (!m_defaultThumbnail.empty())
+                thumbnail->m_backgroundGraphic->TryLoad(m_defaultThumbnail.c_str());
+    }
+    if (m_screenType == 0)
+        SetText("txtLblSUBTITLE", m_subtitleSkirmish.empty() ? LevelDisplayName(level) : m_subtitleSkirmish);
+    const unsigned max = static_cast<unsigned>(std::clamp(level.maxPlayers, 1, kSlots));
+    if (max == m_playerCount)
+        return;
+    if (max < m_playerCount && m_host) {
+        unsigned occupied = 0;
+        for (uint8_t type : m_hostSettings.slotTypes)
+            occupied += type == SS_Human || type == SS_Computer ? 1 : 0;
+        if (occupied >= 2) {
+            for (;;) {
+                int to = -1, from = -1;
+                for (unsigned j = 0; j < max && to < 0; ++j)
+                    if (m_slots[j]->Type() == SS_Open || m_slots[j]->Type() == SS_Computer)
+                        to = static_cast<int>(j);
+                for (unsigned k = max; k < m_playerCount && from < 0; ++k)
+                    if (m_slots[k]->Type() == SS_Human)
+                        from = static_cast<int>(k);
+                if (to < 0 || from < 0)
+                    break;
+                MovePlayer(from, to);
+            }
+        }
+    }
+    m_playerCount = max;
+    ResizeMaxPlayers(max);
+}
+
+void GameSetup::MovePlayer(int from, int to)
+{
+    StagingArea::PlayerSettings copy = m_slots[from]->GetPlayerSettings();
+    copy.flags = static_cast<uint16_t>((copy.flags & ~7u) | (static_cast<unsigned>(to) & 7));
+    const std::wstring name = m_slots[from]->PlayerName();
+    m_slots[from]->MakeOpen();
+    m_slots[from]->EnableHostButtons(true);
+    m_slots[from]->EnableLocalButtons(true);
+    if (m_slots[to]->Type() == SS_Computer)
+        m_slots[to]->MakeOpen();
+    OnNetCreatePlayer(copy);
+    m_slots[to]->MakeHumanPlayer(name.c_str(), false);
+    m_slots[to]->OnNetPlayerSettings(copy, name.c_str(), m_rulesHash);
+    m_movedSlots.push_back(to);
+}
+
+void GameSetup::ResizeMaxPlayers(unsigned int count)
+{
+    if (m_screenType == 1 && m_host && m_staging != nullptr)
+        for (unsigned i = count; i < kSlots; ++i)
+            if (m_slots[i]->PlayerId() != 0)
+                m_staging->DropPlayer(m_slots[i]->PlayerId());
+    for (unsigned i = 0; i < kSlots; ++i) {
+        m_slots[i]->SetPlayerSlotVisible(i < count);
+        m_slots[i]->SetMaxPlayers(count);
+    }
+    for (unsigned i = 0; i < kSlots; ++i)
+        m_positions[i] = m_slots[i]->GetPlayerPosition();
+}
+
+void GameSetup::UpdatePositions()
+{
+    for (unsigned i = 0; i < m_playerCount; ++i) {
+        const unsigned p = m_slots[i]->GetPlayerPosition();
+        const unsigned r = m_positions[i];
+        if (p == r)
+            continue;
+        m_positions[i] = p;
+        for (unsigned j = 0; j < m_playerCount; ++j) {
+            if (j == i || m_slots[j]->GetPlayerPosition() != p)
+                continue;
+            m_slots[j]->SetPlayerPosition(r);
+            m_positions[j] = r;
+            break;
+        }
+    }
+}
+
+void GameSetup::OnHostReady(bool ready)
+{
+    for (unsigned i = 0; i < m_playerCount; ++i) {
+        m_slots[i]->SetHostButtonsEnabled(!ready);
+        if (m_slots[i]->Type() != SS_Human)
+            m_slots[i]->EnableLocalButtons(!ready);
+    }
+    EnableGameOptions(!ready);
+}
+
+void GameSetup::EnableGameOptions(bool on)
+{
+    for (NewDropDownListBox* box : m_optionLists)
+        box->SetEnabled(on);
+    if (m_levelList != nullptr)
+        m_levelList->SetEnabled(on);
+    EnableElement("txtBtnOPTIONPRESETS", on);
+}
+
+void GameSetup::OnPresets()
+{
+    if (GameOptions* options = GameOptions::i()) {
+        size_t next = 0;
+        for (const GameOptions::Choice& choice : options->choices()) {
+            if (!choice.IsVisible())
+                continue;
+            if (next < m_optionLists.size())
+                m_optionLists[next++]->SelectItem(choice.GetDefault());
+        }
+    }
+    PlayerProfile* profile = SetupProfile();
+    for (unsigned i = 0; i < m_playerCount; ++i) {
+        PlayerSlotFrame* slot = m_slots[i];
+        switch (slot->Type()) {
+        case SS_Human:
+            break;
+        case SS_Computer:
+            if (profile != nullptr)
+                profile->RestoreCPUPlayer(static_cast<int>(i));
+            slot->RefreshEmblem();
+            slot->SetPlayerDifficulty(0);
+            slot->SetPlayerTeam(i);
+            slot->SetPlayerPosition(i);
+            slot->SetPlayerRace("Random");
+            break;
+        default:
+            if (m_screenType == 1)
+                slot->MakeOpen();
+            else
+                slot->MakeCPUPlayer();
+            break;
+        }
+    }
+}
+
+bool GameSetup::UpdateStartButton(bool network)
+{
+    bool teams[8] = {};
+    int humans = 0;
+    bool ready = true;
+    for (unsigned i = 0; i < m_playerCount; ++i) {
+        PlayerSlotFrame* slot = m_slots[i];
+        if (!network)
+            slot->GetPlayerSettings();
+        if (slot->Type() == SS_Human || slot->Type() == SS_Computer)
+            teams[slot->Team() & 7] = true;
+        humans += slot->Type() == SS_Human ? 1 : 0;
+        ready = ready && slot->Ready();
+    }
+    int used = 0;
+    for (bool team : teams)
+        used += team ? 1 : 0;
+    const bool enabled = ready && (network ? used >= 2 && humans >= 1 : used > 1);
+    m_startEnabled = enabled;
+    EnableElement("txtBtnSTARTGAME", enabled && m_host);
+    return enabled;
+}
+
+void GameSetup::InitializePlayersFrame()
+{
+    LevelManager* levels = LevelManager::instance();
+    const LevelDesc* level = m_levelHash.IsValid() ? levels->GetLevel(m_levelHash, false) : nullptr;
+    if (level == nullptr) {
+        level = levels->GetLevel(0, false);
+        if (level != nullptr)
+            m_levelHash = level->hash;
+    }
+    m_playerCount = level != nullptr ? static_cast<unsigned>(std::clamp(level->maxPlayers, 1, kSlots)) : 2;
+    PlayerProfile* profile = SetupProfile();
+    std::wstring chatName;
+    if (profile != nullptr && (!profile->GetChatName(chatName) || chatName.empty()))
+        chatName = profile->GetPlayerName();
+    for (int i = 0; i < kSlots; ++i) {
+        PlayerSlotFrame* slot = m_slots[i];
+        const bool host = m_screenType == 0;
+        slot->EnableHostButtons(host);
+        if (m_screenType == 1)
+            slot->MakeOpen();
+        else if (i == 0)
+            slot->MakeHumanPlayer(chatName.c_str(), true);
+        else
+            slot->MakeCPUPlayer();
+        slot->EnableLocalButtons(host);
+        slot->SetPlayerSlotVisible(static_cast<unsigned>(i) < m_playerCount);
+        slot->SetMaxPlayers(m_playerCount);
+        bool present = false;
+        int difficulty = 0, team = i, position = i;
+        std::string race;
+        if (profile != nullptr && profile->GetPlayerSettings(i, present, difficulty, race, team, position)) {
+            if (race.empty())
+                race = "Random";
+            if (present) {
+                slot->SetPlayerDifficulty(difficulty);
+                slot->SetPlayerRace(race.c_str());
+                slot->SetPlayerTeam(static_cast<unsigned>(std::clamp(team, 0, 7)));
+                slot->SetPlayerPosition(static_cast<unsigned>(std::max(position, 0)));
+            } else {
+                slot->MakeClosed();
+            }
+        } else {
+            slot->SetPlayerRace("Random");
+            slot->SetPlayerPosition(static_cast<unsigned>(i));
+            slot->SetPlayerTeam(static_cast<unsigned>(i));
+        }
+        m_positions[i] = slot->GetPlayerPosition();
+    }
+}
+
+void GameSetup::FillHostSettings(StagingArea::HostSettings& settings)
+{
+    for (PlayerSlotFrame* slot : m_slots)
+        slot->FillHostSettings(settings);
+    if (GameOptions* options = GameOptions::i()) {
+        size_t next = 0;
+        uint32_t byte = 0;
+        for (const GameOptions::Choice& choice : options->choices()) {
+            if (next >= m_optionLists.size() || byte >= sizeof(settings.options))
+                break;
+            if (choice.IsVisible()) {
+                NewListBox* list = m_optionLists[next++]->ListBox();
+                const int selected = list != nullptr ? list->GetSelectedIndex() : -1;
+                settings.options[byte] = static_cast<uint8_t>(selected >= 0 ? selected : choice.GetDefault());
+            }
+            ++byte;
+        }
+        unsigned char rules[16];
+        options->GetRules().GetValue(rules);
+        std::memcpy(settings.rulesDigest, rules, 16);
+    }
+    const int entry = m_levelList != nullptr && m_levelList->ListBox() != nullptr
+                          ? m_levelList->ListBox()->GetSelectedIndex()
+                          : -1;
+    const LevelDesc* level = LevelOfEntry(entry);
+    if (level == nullptr && m_levelHash.IsValid())
+        level = LevelManager::instance()->GetLevel(m_levelHash, false);
+    if (level != nullptr) {
+        unsigned char digest[16];
+        level->hash.GetValue(digest);
+        std::memcpy(settings.levelDigest, digest, 16);
+        settings.levelPlayers = static_cast<uint8_t>(level->maxPlayers);
+        if (m_screenType == 0)
+            GorvathRaiseEvent("skirmish_level_started",
+                              {GorvathField{GorvathField::Text, "skirmish_level", level->name, 0}});
+    }
+}
+
+void GameSetup::ApplyGameSettings()
+{
+    if (m_screenType == 0) {
+        FillHostSettings(m_hostSettings);
+        srand_wincompatible(timeGetTime());
+        m_hostSettings.randomSeed = static_cast<uint16_t>(rand_wincompatible());
+    }
+    GameSettings* settings = GameSettings::Instance();
+    if (settings == nullptr)
+        return;
+    settings->reset();
+    settings->setMultiplayerType(m_screenType == 1 ? m_connectionType : 0);
+    if (GameOptions* options = GameOptions::i()) {
+        size_t next = 0;
+        const std::vector<GameOptions::Choice>& choices = options->choices();
+        for (uint32_t j = 0; j < choices.size() && next < m_optionLists.size(); ++j) {
+            if (choices[j].IsVisible()) {
+                NewListBox* list = m_optionLists[next++]->ListBox();
+                const int selected = list != nullptr ? list->GetSelectedIndex() : -1;
+                settings->setSetting(j, static_cast<unsigned>(selected >= 0 ? selected : choices[j].GetDefault()));
+            } else {
+                settings->setSetting(j, static_cast<unsigned>(choices[j].GetDefault()));
+            }
+        }
+    }
+    settings->m_randomSeed = m_hostSettings.randomSeed;
+    if (LevelDesc* level = LevelManager::instance()->GetLevel(m_levelHash, true))
+        settings->setLevel(*level);
+    else
+        settings->setLevel(m_levelHash, m_playerCount);
+    settings->setMaxPlayers(m_playerCount);
+    srand_wincompatible(m_hostSettings.randomSeed);
+    const uint64_t slotZeroId = m_slots[0]->PlayerId();
+    for (unsigned j = 0; j < m_playerCount; ++j) {
+        PlayerSlotFrame* slot = m_slots[j];
+        if (slot->Type() != SS_Human && slot->Type() != SS_Computer)
+            continue;
+        const unsigned position = m_hostSettings.startPositions[j] < m_playerCount ? m_hostSettings.startPositions[j] : j;
+        const StagingArea::PlayerSettings& record = slot->GetPlayerSettings();
+        const int race = Race::ResolveRaceIfRandom(static_cast<unsigned long>(record.race < 0 ? 0 : record.race));
+        if (slot->Type() == SS_Computer) {
+            const std::wstring name = CPUName(static_cast<int>(j));
+            settings->SetCPUPlayer(static_cast<int>(position), race, record.Team(), name.c_str(), slotZeroId,
+                                   record.Difficulty());
+        } else {
+            settings->SetHumanPlayer(static_cast<int>(position), race, record.Team(), slot->PlayerName().c_str(),
+                                     record.networkId);
+            if (slot->Local())
+                settings->setLocalPlayerIndex(static_cast<int32_t>(position));
+        }
+        settings->SetSubFlagsForPlayerID(position, record.shipSubstitutions);
+        if (GamePlayerInfo* info = settings->GetGPInfoFromPlayerID(position)) {
+            std::memcpy(info->teamColour, record.teamColour, 3);
+            std::memcpy(info->stripeColour, record.stripeColour, 3);
+        }
+        std::string badge(record.badgeFile, strnlen(record.badgeFile, sizeof(record.badgeFile)));
+        settings->setPlayerBadge(position, record.badgeFolder, badge);
+    }
+    settings->setOverrideColors(true);
+    settings->setAlliedVictory(true);
+}
+
+void GameSetup::GameSetupStoreOptionsInProfile()
+{
+    PlayerProfile* profile = SetupProfile();
+    if (profile == nullptr)
+        return;
+    if (GameOptions* options = GameOptions::i()) {
+        const std::string rules = options->GetRulesName();
+        size_t next = 0;
+        for (const GameOptions::Choice& choice : options->choices()) {
+            int index = choice.GetDefault();
+            if (choice.IsVisible() && next < m_optionLists.size()) {
+                NewListBox* list = m_optionLists[next++]->ListBox();
+                if (list != nullptr && list->GetSelectedIndex() >= 0)
+                    index = list->GetSelectedIndex();
+            }
+            const std::string value = choice.GetOptionValue(static_cast<unsigned>(index));
+            profile->SetGameSetting(rules.c_str(), choice.GetName().c_str(), value.c_str());
+        }
+    }
+    for (unsigned i = 0; i < m_playerCount; ++i) {
+        PlayerSlotFrame* slot = m_slots[i];
+        if (slot->Type() == SS_Open || slot->Type() == SS_Closed) {
+            profile->SetPlayerSettings(static_cast<int>(i), slot->Type() == SS_Open, 0, "", static_cast<int>(i),
+                                       static_cast<int>(i));
+            continue;
+        }
+        const char* race = slot->RaceId() >= 1 ? Race::GetRaceName(slot->RaceId(), "") : "";
+        if (slot->RaceId() < 1 && !slot->RaceName().empty())
+            race = slot->RaceName().c_str();
+        profile->SetPlayerSettings(static_cast<int>(i), true, slot->Difficulty(), race, static_cast<int>(slot->Team()),
+                                   static_cast<int>(slot->GetPlayerPosition()));
+    }
+}
+
+void GameSetup::StartGame()
+{
+    PlayerProfile* profile = SetupProfile();
+    if (m_screenType == 1) {
+        if (profile != nullptr) {
+            profile->SetLastMPLevel(m_levelHash);
+            profile->SetLastMPGameRules(m_rulesHash);
+        }
+        GameSetupStoreOptionsInProfile();
+        if (m_staging != nullptr)
+            m_staging->StartGame();
+        return;
+    }
+    if (!UpdateStartButton(false)) {
+        dbTracefAux("GameSetup: the slots use one team; the game is not started");
+        return;
+    }
+    ApplyGameSettings();
+    if (profile != nullptr) {
+        profile->SetLastSPLevel(m_levelHash);
+        profile->SetLastMPGameRules(m_rulesHash);
+    }
+    GameSetupStoreOptionsInProfile();
+    if (profile != nullptr)
+        profile->Save();
     if (AppObj* app = AppObj::Instance())
         app->Request(AppObj::Request_StartGame);
+}
+
+void GameSetup::LeaveRequest(uint8_t reason)
+{
+    m_leaveRequest = true;
+    m_leaveReason = reason;
+}
+
+void GameSetup::Update(unsigned int elapsedMs)
+{
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    if (m_leaveRequest) {
+        m_leaveRequest = false;
+        m_staging.reset();
+        if (screens != nullptr) {
+            screens->DeactivateScreen(this);
+            if (m_screenType == 1 && !GetPreviousScreenName().empty())
+                screens->ActivateScreen(GetPreviousScreenName().c_str(), ST_Replace);
+            else
+                screens->ActivateScreen("NewMainMenu", ST_Replace);
+        }
+        return;
+    }
+    NewUIScreen::Update(elapsedMs);
+    if (m_staging != nullptr && m_staging->started()) {
+        if (AppObj* app = AppObj::Instance())
+            app->Request(AppObj::Request_StartGame);
+        m_gameStarted = true;
+        m_staging.reset();
+        if (screens != nullptr)
+            screens->DeactivateScreen(this);
+        return;
+    }
+    if (m_host)
+        UpdatePositions();
+    for (PlayerSlotFrame* slot : m_slots)
+        if (slot != nullptr && slot->IsVisible())
+            slot->RefreshEmblem();
+    if (m_staging != nullptr) {
+        m_staging->Update(static_cast<float>(elapsedMs) / 1000.0f);
+        if (m_staging == nullptr)
+            return;
+        for (unsigned i = 0; i < m_playerCount; ++i) {
+            m_slots[i]->UpdateNetwork(m_staging.get());
+            if (m_slots[i]->Type() == SS_Human && !m_slots[i]->Local())
+                m_slots[i]->SetPing(m_staging->GetPing(static_cast<int>(i)));
+        }
+        if (m_host) {
+            StagingArea::HostSettings fresh = m_hostSettings;
+            FillHostSettings(fresh);
+            uint8_t a[StagingArea::HostSettings::kSize], b[StagingArea::HostSettings::kSize];
+            fresh.ToBytes(a);
+            m_hostSettings.ToBytes(b);
+            if (std::memcmp(a, b, sizeof(a)) != 0) {
+                m_hostSettings = fresh;
+                m_staging->UpdateHostSettings(m_hostSettings);
+                for (int moved : m_movedSlots)
+                    m_staging->UpdatePlayerSettings(m_slots[moved]->GetPlayerSettings());
+                m_movedSlots.clear();
+            }
+        }
+        UpdateStartButton(true);
+    } else {
+        UpdateStartButton(false);
+    }
+}
+
+void GameSetup::OnActivate(bool activate)
+{
+    if (activate) {
+        if (m_screenType == 0 || m_host)
+            FillLevelListBox();
+        m_gameStarted = false;
+        if (m_screenType == 0)
+            UpdateStartButton(false);
+        return;
+    }
+    m_staging.reset();
+}
+
+// ---- the staging area's callbacks ----
+
+// stand-in: qv_lobby
+void GameSetup::OnNetCreateHost(StagingArea::HostSettings& settings)
+{
+    FillHostSettings(settings);
+    m_hostSettings = settings;
+}
+
+// stand-in: qv_lobby
+bool GameSetup::OnNetCreatePlayer(StagingArea::PlayerSettings& settings)
+{
+    for (unsigned i = 0; i < m_playerCount; ++i) {
+        if (m_slots[i]->Type() != SS_Open)
+            continue;
+        settings.flags = static_cast<uint16_t>((settings.flags & ~0xE7u) | i | ((i & 7) << 5));
+        settings.race = -1;
+        return true;
+    }
+    return false;
+}
+
+// stand-in: qv_lobby
+void GameSetup::OnNetDestroyPlayer(int slot)
+{
+    if (PlayerSlotFrame* frame = Slot(slot))
+        frame->MakeOpen();
+}
+
+// stand-in: qv_lobby
+void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& settings, const wchar_t* name, bool isLocal,
+                                    bool)
+{
+    PlayerSlotFrame* frame = Slot(settings.Slot());
+    if (frame == nullptr)
+        return;
+    if (frame->Type() != SS_Human && frame->Type() != SS_Computer)
+        frame->MakeHumanPlayer(name, isLocal);
+    frame->OnNetPlayerSettings(settings, name, m_rulesHash);
+}
+
+// stand-in: qv_lobby
+void GameSetup::OnNetHostSettings(const StagingArea::HostSettings& settings)
+{
+    m_hostSettings = settings;
+    ApplyHostSettingsToSlots(settings);
+}
+
+void GameSetup::ApplyHostSettingsToSlots(const StagingArea::HostSettings& settings)
+{
+    for (PlayerSlotFrame* slot : m_slots)
+        slot->OnNetHostSettings(settings);
+    m_playerCount = std::clamp<unsigned>(settings.levelPlayers, 1, kSlots);
+    for (unsigned i = 0; i < kSlots; ++i)
+        m_slots[i]->SetPlayerSlotVisible(i < m_playerCount);
+}
+
+// stand-in: qv_lobby
+void GameSetup::OnNetStartGame() { ApplyGameSettings(); }
+
+// stand-in: qv_lobby
+void GameSetup::OnNetChat(int, unsigned long long, const wchar_t*) {}
+
+// stand-in: qv_lobby
+void GameSetup::OnNetHostMigration(SessionDisconnectReason reason) { LeaveRequest(static_cast<uint8_t>(reason)); }
+
+// stand-in: qv_lobby
+void GameSetup::OnLocalPlayerDropped() { LeaveRequest(0); }
+
+// ---- element handlers ----
+
+namespace {
+
+GameSetup* SetupOwner(InterfaceElement* element)
+{
+    auto* setup = element != nullptr ? dynamic_cast<GameSetup*>(element->GetScreen()) : nullptr;
+    return setup != nullptr ? setup : GameSetup::Find();
+}
+
+int EntryIndex(InterfaceElement* entry)
+{
+    auto* item = dynamic_cast<ListBoxItem*>(entry);
+    return item != nullptr ? item->m_index : -1;
+}
+
+}  // namespace
+
+void GameSetup::OnGameTypeSelectHandler(InterfaceElement* entry)
+{
+    if (GameSetup* setup = SetupOwner(entry))
+        setup->OnGameTypeSelect(EntryIndex(entry));
+}
+
+void GameSetup::OnMapSelectHandler(InterfaceElement* entry)
+{
+    if (GameSetup* setup = SetupOwner(entry))
+        setup->OnMapSelect(EntryIndex(entry));
+}
+
+void GameSetup::OnOptionSelectHandler(InterfaceElement*) {}
+
+void GameSetup::OnGameInfoClicked(InterfaceElement*)
+{
+    GameTypeInfo::Show(GameOptions::i() != nullptr ? &GameOptions::i()->GetRules() : nullptr);
+}
+
+void GameSetup::OnLoadGameClicked(InterfaceElement*) { SaveLoadDialog::Show(SaveLoadDialog::Type_LoadSkirmish, 0, ""); }
+
+void GameSetup::OnLoadRecordedGameClicked(InterfaceElement*)
+{
+    SaveLoadDialog::Show(SaveLoadDialog::Type_LoadRecorded, 0, "");
+}
+
+void GameSetup::OnPresetsClicked(InterfaceElement* element)
+{
+    if (GameSetup* setup = SetupOwner(element))
+        setup->OnPresets();
+}
+
+void GameSetup::OnBackClicked(InterfaceElement* element)
+{
+    if (GameSetup* setup = SetupOwner(element)) {
+        setup->LeaveRequest(0);
+        setup->m_lastLevel = -1;
+    }
+}
+
+void GameSetup::OnStartGameClicked(InterfaceElement* element)
+{
+    if (GameSetup* setup = SetupOwner(element))
+        setup->StartGame();
 }
 
 }  // namespace UI

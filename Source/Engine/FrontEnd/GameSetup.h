@@ -1,23 +1,176 @@
-// The game setup screen, "GameSetup": a game against computer players on the front end's default
-// level, started with its start button "m_btnStart". Game thread only.
+// The game setup screen, "GameSetup": a game against computer players (skirmish) or a multiplayer
+// match is put together here: the rules, their options, the level and eight player slots. In
+// skirmish the result goes straight into the game settings and the game is requested; in
+// multiplayer the screen sits on a staging area that owns the session: the host edits everything,
+// each peer only its own slot, and the start runs through the staging area's handshake.
+//
+// The screen file supplies the layout and the templates the code clones (level and option entries,
+// option rows, the slot row); the code supplies the behaviour. Game thread only.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Menus/PlayerSlotFrame.h"
+#include "Source/Engine/Network/StagingArea.h"
 #include "Source/UserInterface/NewUIScreen.h"
+
+struct LevelDesc;
+
+namespace Net {
+class Session;
+}
 
 namespace UI {
 
-// stand-in: qv_lobby
-class GameSetup : public NewUIScreen {
-public:
-    explicit GameSetup(const char* name) : NewUIScreen(name) {}
+class ListBoxItem;
+class NewDropDownListBox;
 
+class GameSetup : public NewUIScreen, public StagingArea::ICallbacks {
+public:
+    static constexpr const char* NAME = "GameSetup";
+    static constexpr int kSlots = 8;
+
+    explicit GameSetup(const char* name);
+    ~GameSetup() override;
+
+    void Update(unsigned int elapsedMs) override;
+    void OnActivate(bool activate) override;
+    void OnPreLoadFile(LuaConfig& config) override;
+    void OnLoad(LuaConfig& config) override;
     void OnPostLoad() override;
-    // Fresh game settings under the default rules on the default level (the catalogue's first),
-    // slot 0 the local human and every other slot a computer player, races from the level, as a
-    // level started from the command line. False when there are no rules or no level.
-    bool InitializeSkirmish();
-    // Requests the game start from the application.
-    static void OnStartClicked(InterfaceElement* element);
+
+    // Before activation from the main menu: a skirmish hosted here.
+    void InitializeSkirmish();
+    // Once a session exists (hosted or joined): the staging area takes it over.
+    void InitializeMultiplayer(std::unique_ptr<Net::Session> session, unsigned long long lobbyId);
+    int GetScreenType() const { return m_screenType; }
+    bool IsHost() const { return m_host; }
+    void SetConnectionType(int type) { m_connectionType = type; }
+    int GetConnectionType() const { return m_connectionType; }
+
+    void Initialize();
+    void FillGameTypeOptions();
+    // A rules entry chosen (skirmish only): a different entry loads those rules and rebuilds the
+    // option rows, the level list and every slot's race list.
+    void OnGameTypeSelect(int index);
+    void LoadGameOptions();
+    void ClearGameOptions();
+    void FillLevelListBox();
+    // A level entry chosen by its position in the level drop-down.
+    void OnMapSelect(int entry);
+    void SetLevel(const LevelDesc& level);
+    void MovePlayer(int from, int to);
+    void ResizeMaxPlayers(unsigned int count);
+    void UpdatePositions();
+    void OnHostReady(bool ready);
+    void EnableGameOptions(bool on);
+    void OnPresets();
+    // The start button's work: skirmish fills the settings and requests the game; multiplayer
+    // asks the staging area to start.
+    void StartGame();
+    void ApplyGameSettings();
+    void GameSetupStoreOptionsInProfile();
+    void InitializePlayersFrame();
+    void FillHostSettings(StagingArea::HostSettings& settings);
+    // Whether the start button is enabled after this pass (`network`: the multiplayer rule).
+    bool UpdateStartButton(bool network);
+    void LeaveRequest(uint8_t reason);
+
+    // The name of a computer player of this slot ("fStringCPU").
+    std::wstring CPUName(int slot) const;
+    PlayerSlotFrame* Slot(int index) const { return index >= 0 && index < kSlots ? m_slots[index] : nullptr; }
+    unsigned int PlayerCount() const { return m_playerCount; }
+    const MD5Hash& LevelHash() const { return m_levelHash; }
+    const MD5Hash& RulesHash() const { return m_rulesHash; }
+    const StagingArea::HostSettings& HostSettingsCopy() const { return m_hostSettings; }
+    StagingArea* Staging() const { return m_staging.get(); }
+    NewDropDownListBox* LevelList() const { return m_levelList; }
+    NewDropDownListBox* RulesList() const { return m_rulesList; }
+    const std::vector<NewDropDownListBox*>& OptionLists() const { return m_optionLists; }
+    // The level of a level entry; null when the entry or its catalogue index no longer resolves.
+    LevelDesc* LevelOfEntry(int entry) const;
+    bool StartEnabled() const { return m_startEnabled; }
+    bool LeaveRequested() const { return m_leaveRequest; }
+
+    // The loaded screen of this class, or null.
+    static GameSetup* Find();
+
+    static void OnGameTypeSelectHandler(InterfaceElement* entry);
+    static void OnMapSelectHandler(InterfaceElement* entry);
+    static void OnOptionSelectHandler(InterfaceElement* entry);
+    static void OnGameInfoClicked(InterfaceElement* element);
+    static void OnLoadGameClicked(InterfaceElement* element);
+    static void OnLoadRecordedGameClicked(InterfaceElement* element);
+    static void OnPresetsClicked(InterfaceElement* element);
+    static void OnBackClicked(InterfaceElement* element);
+    static void OnStartGameClicked(InterfaceElement* element);
+
+    // The staging area's callbacks.
+    void OnNetCreateHost(StagingArea::HostSettings& settings) override;
+    bool OnNetCreatePlayer(StagingArea::PlayerSettings& settings) override;
+    void OnNetDestroyPlayer(int slot) override;
+    void OnNetPlayerSettings(const StagingArea::PlayerSettings& settings, const wchar_t* name, bool isLocal,
+                             bool isHost) override;
+    void OnNetHostSettings(const StagingArea::HostSettings& settings) override;
+    void OnNetStartGame() override;
+    void OnNetChat(int slot, unsigned long long sender, const wchar_t* text) override;
+    void OnNetHostMigration(SessionDisconnectReason reason) override;
+    void OnLocalPlayerDropped() override;
+
+private:
+    ListBoxItem* NewEntry(const char* name, const std::wstring& text);
+    void SetText(const char* element, const std::wstring& text);
+    void ShowElement(const char* element, bool show);
+    void EnableElement(const char* element, bool on);
+    void CreateSlots();
+    void ApplyHostSettingsToSlots(const StagingArea::HostSettings& settings);
+
+    int m_screenType = 0;
+    bool m_host = true;
+    bool m_announceSession = false;
+    int m_connectionType = 0;
+    std::unique_ptr<StagingArea> m_staging;
+    unsigned long long m_lobbyId = 0;
+    PlayerSlotFrame* m_slots[kSlots] = {};
+    unsigned int m_playerCount = 2;
+    unsigned int m_positions[kSlots] = {0, 1, 2, 3, 4, 5, 6, 7};
+    StagingArea::HostSettings m_hostSettings;
+    MD5Hash m_levelHash;
+    MD5Hash m_rulesHash;
+    int m_gameType = -1;
+    int m_lastLevel = -1;
+    bool m_leaveRequest = false;
+    uint8_t m_leaveReason = 0;
+    std::vector<int> m_movedSlots;
+    bool m_gameStarted = false;
+    bool m_startEnabled = false;
+    // The level entry a pending question about cutting slots is for.
+    int m_pendingLevel = -1;
+    std::vector<NewDropDownListBox*> m_optionLists;
+    int m_openSlots = -1;
+
+    // Templates and named elements.
+    InterfaceElement* m_itemTemplate = nullptr;
+    InterfaceElement* m_optionTemplate = nullptr;
+    InterfaceElement* m_slotTemplate = nullptr;
+    InterfaceElement* m_slotParent = nullptr;
+    InterfaceElement* m_gameTypeFrame = nullptr;
+    InterfaceElement* m_optionFrame = nullptr;
+    InterfaceElement* m_gameTypeRow = nullptr;
+    bool m_gameTypeRowOwned = false;
+    NewDropDownListBox* m_levelList = nullptr;
+    NewDropDownListBox* m_rulesList = nullptr;
+
+    // Texts of the screen file.
+    std::wstring m_titleSkirmish, m_titleMultiplayer, m_subtitleSkirmish, m_fStringCPU, m_levelString;
+    std::string m_defaultThumbnail;
+    std::string m_subtitleJoinId, m_subtitleHostId;
+    int m_posSkirmish[2] = {};
+    int m_posMultiplayer[2] = {};
 };
 
 }  // namespace UI

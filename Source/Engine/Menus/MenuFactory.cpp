@@ -20,7 +20,11 @@
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/Engine/Menus/EmblemSelect.h"
+#include "Source/Engine/Menus/GameTypeInfo.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -73,9 +77,9 @@ const Row kRows[] = {
     {"UserProfile", &Make<UserProfile>, nullptr},
     {"NewProfile", &Make<NewProfile>, nullptr},
     {"SPMissionSelect", nullptr, nullptr},
-    {"PlayerSetup", nullptr, nullptr},
+    {"PlayerSetup", &Make<PlayerSetup>, nullptr},
     {"GameSetup", &Make<GameSetup>, nullptr},
-    {"EmblemSelect", nullptr, nullptr},
+    {"EmblemSelect", &Make<EmblemSelect>, nullptr},
     {"UIDialog", &Make<UIDialog>, nullptr},
     {"LobbyScreen", nullptr, nullptr},
     {"CreateGameScreen", nullptr, nullptr},
@@ -92,13 +96,13 @@ const Row kRows[] = {
     {"FEGameOptions", nullptr, nullptr},
     {"GameInfoScreen", nullptr, nullptr},
     {"GameFilterScreen", nullptr, nullptr},
-    {"SaveLoadDialog", nullptr, nullptr},
+    {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},
     {"GameOverScreen", nullptr, nullptr},
     {"BuildInfo", &Make<BuildInfoPopup>, nullptr},
     {"DirectConnectionScreen", nullptr, nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},
     {"PlaybackMenu", nullptr, nullptr},
-    {"GameTypeInfo", nullptr, nullptr},
+    {"GameTypeInfo", &Make<GameTypeInfo>, nullptr},
     {"Pointer", &Make<Pointer>, nullptr},
     {"PlayMoviesScreen", nullptr, nullptr},
     {"TransientScreen", &Make<TransientScreen>, nullptr},

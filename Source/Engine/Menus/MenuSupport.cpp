@@ -371,6 +371,14 @@ UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, Dialog
     return dialog;
 }
 
+void SetElementText(UI::InterfaceElement* element, const wchar_t* text)
+{
+    if (auto* label = dynamic_cast<UI::NewTextLabel*>(element))
+        label->SetText(text != nullptr ? text : L"", false);
+    else if (auto* button = dynamic_cast<UI::TextButton*>(element))
+        button->SetText(text != nullptr ? text : L"", false);
+}
+
 void ActivateResourceUnitsMenu(bool activate)
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();

@@ -61,6 +61,8 @@ void DrawUILine(const vector2& a, const vector2& b, float width, const vector4& 
 // reach the given callbacks only (each given the dialog's root element); a null callback answers
 // nothing. Null, and nothing shown, without the dialog or its label.
 UI::NewUIScreen* ShowYesNoDialog(const wchar_t* text, DialogCallback yes, DialogCallback no);
+// Sets the text of a label, text input or text button; other elements (and null) are left alone.
+void SetElementText(UI::InterfaceElement* element, const wchar_t* text);
 // The yes/no dialog loaded and its answer buttons ("m_btnAccept", "m_btnCancel") wired, not shown:
 // scripts show it through the interface library's `UI_ShowDialog`. Null without an interface, or
 // without its file, or when the screen of that name is no dialog.

@@ -6,13 +6,13 @@ StyleSheets =
 
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads its map on entering the menus (the backdrop, the main menu, the profile screens,
--- the game setup, the statistics screen, which has no file of its own, and the message box), the
--- game loads "GameScreens" when it starts and activates the flagged ones, a loading screen loads
--- "TransientScreens". Of the game's screens the taskbar starts active: its first update applies
--- the profile's phase (which may hide it again) and shows the resource and unit cap screens with
--- it; the order menus, the popups and the sensors legend stay loaded but inactive until a click, a
--- key or the sensors view shows them; the floating chat lines show from the start, until the chat
--- screen opens.
+-- the game setup, the save and load dialog, the statistics screen, which has no file of its own,
+-- and the message box), the game loads "GameScreens" when it starts and activates the flagged ones,
+-- a loading screen loads "TransientScreens". Of the game's screens the taskbar starts active: its
+-- first update applies the profile's phase (which may hide it again) and shows the resource and
+-- unit cap screens with it; the order menus, the popups and the sensors legend stay loaded but
+-- inactive until a click, a key or the sensors view shows them; the floating chat lines show from
+-- the start, until the chat screen opens.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "data:ui\\newui\\Background.lua", type = "UIScreen", activated = 0 },
@@ -20,6 +20,7 @@ FrontEndScreens =
 	{ name = "NewProfile", filename = "data:ui\\newui\\NewProfile.lua", type = "NewProfile", activated = 0 },
 	{ name = "UserProfile", filename = "data:ui\\newui\\UserProfile.lua", type = "UserProfile", activated = 0 },
 	{ name = "GameSetup", filename = "data:ui\\newui\\GameSetup.lua", type = "GameSetup", activated = 0 },
+	{ name = "SaveLoadDialog", filename = "data:ui\\newui\\SaveLoadDialog.lua", type = "SaveLoadDialog", activated = 0 },
 	{ name = "Stats", filename = "", type = "Statistics", activated = 0 },
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 }

@@ -300,7 +300,7 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
                             "InputScript: line 9: screen NewMainMenu is active",
                             "InputScript: line 10: click NewMainMenu btnPlayerVsCPU",
                             "InputScript: line 11: screen GameSetup is active",
-                            "InputScript: line 12: click GameSetup m_btnStart", levelLine});
+                            "InputScript: line 12: click GameSetup txtBtnSTARTGAME", levelLine});
     EXPECT_EQ(run.log.find("did not become active"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("skipped"), std::string::npos) << run.log;
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";

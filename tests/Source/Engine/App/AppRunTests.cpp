@@ -82,6 +82,10 @@
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/FrontEnd/NewMainMenu.h"
+#include "Source/UserInterface/DropDownListBox.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
@@ -1152,6 +1156,74 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
     EXPECT_EQ(QvTest::CompareWithReference(menu, kW, kH, references + "frontend_first_run.png", 8, 255), "");
     EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_loading_screen.png", 8, 255), "");
+}
+
+// The game setup of a skirmish as "Player vs CPU" opens it from the main menu of a profile made
+// before the run: the demo levels in the level list, one human and one computer slot, the start
+// button enabled; two frames after it shows, the frame read back matches its reference.
+TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
+{
+    QvTest::TempDir profiles;
+    std::string folder = profiles.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = folder;
+    ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
+    ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+    PlayerProfileMan::Shutdown();
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    gameRendererSetDims(kW, kH, false);
+    std::optional<QvTest::GLErrorCheck> errors;
+    std::vector<uint8_t> pixels;
+    std::vector<std::wstring> levels;
+    int frame = 0, shownAt = -1;
+    bool opened = false, startEnabled = false;
+    UI::SlotStatus slots[3] = {UI::SS_Closed, UI::SS_Closed, UI::SS_Closed};
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        if (frame == 1)
+            CursorOffTheWindow();
+        if (screens == nullptr)
+            return;
+        if (!opened && screens->IsActive("NewMainMenu")) {
+            UI::NewMainMenu::OnPlayerVsCPUClicked(nullptr);
+            opened = true;
+            return;
+        }
+        auto* setup = dynamic_cast<UI::GameSetup*>(screens->FindScreen("GameSetup", false));
+        if (!opened || setup == nullptr || !screens->IsActive("GameSetup"))
+            return;
+        if (shownAt < 0) {
+            shownAt = frame;
+            errors.emplace();
+            return;
+        }
+        if (frame < shownAt + 2 || !pixels.empty())
+            return;
+        for (UI::ListBoxItem* item : setup->LevelList()->ListBox()->Items())
+            levels.push_back(item->m_customDataWString);
+        for (int i = 0; i < 3; ++i)
+            slots[i] = setup->Slot(i)->IsVisible() ? setup->Slot(i)->Type() : UI::SS_Closed;
+        startEnabled = setup->StartEnabled();
+        pixels.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        errors.reset();
+    };
+    RunFrames(300, step, [&] { return !pixels.empty(); });
+    errors.reset();
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_FALSE(pixels.empty()) << "the setup never showed after " << frame << " frames\n" << AllReports();
+    EXPECT_EQ(levels, (std::vector<std::wstring>{L"(2) Two computer fleets across the rock fields",
+                                                 L"(2) Two fleets among the rocks"}));
+    EXPECT_EQ(slots[0], UI::SS_Human);
+    EXPECT_EQ(slots[1], UI::SS_Computer);
+    EXPECT_EQ(slots[2], UI::SS_Closed) << "a two-player level shows two slots";
+    EXPECT_TRUE(startEnabled) << "the human and the computer on teams 1 and 2";
+    const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH, references + "frontend_game_setup.png", 8, 255), "");
 }
 
 // The demo level's squadron of that name, null when it has none with a lead ship.

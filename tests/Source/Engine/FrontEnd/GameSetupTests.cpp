@@ -1,0 +1,631 @@
+// The game setup screen and its parts over fixture rules, levels and races written into the test's
+// data folder and a profile in a documents folder of the test's own: the integer colour space and
+// the player setup's value bar, swatches and chat name; the slot rows (ping text, the player record's
+// first word, the difficulty and slot-type entries, race lists, the default emblem); the skirmish
+// (levels, options, start positions, the start rule, what Start writes) and the multiplayer start
+// rule over a staging area on a local session.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/GameOptions.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
+#include "Source/Engine/Menus/PlayerSlotFrame.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
+#include "Source/Engine/region.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/DropDownListBox.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/StringTable.h"
+#include "VRK3/Private/VRK.SDL.h"
+#include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/FakeWindow.h"
+#include "tests/Support/Net/LocalSession.h"
+#include "tests/Support/RulesFixture.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+std::string RepositoryFile(const char* relative)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// ---- the colour space ----
+
+TEST(PlayerColours, ConversionsFollowTheIntegerHsvTable)
+{
+    struct ToHsv {
+        int r, g, b, h, s, v;
+    };
+    const ToHsv toHsv[] = {
+        {255, 0, 0, 0, 255, 255},   {0, 255, 0, 512, 255, 255},   {0, 0, 255, 1023, 255, 255},
+        {128, 128, 128, 0, 0, 128}, {0, 0, 0, 0, 0, 0},           {92, 141, 170, 864, 117, 170},
+    };
+    for (const ToHsv& c : toHsv) {
+        const UI::HSV hsv = UI::ConvertRGB2HSV(c.r, c.g, c.b);
+        EXPECT_EQ(hsv.h, c.h) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(hsv.s, c.s) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(hsv.v, c.v) << c.r << "," << c.g << "," << c.b;
+    }
+    struct ToRgb {
+        int h, s, v, r, g, b;
+    };
+    const ToRgb toRgb[] = {
+        {256, 255, 255, 255, 255, 0}, {864, 117, 170, 92, 140, 170}, {0, 0, 77, 77, 77, 77},
+        {700, 0, 200, 200, 200, 200}, {1535, 0, 9, 9, 9, 9},         {1280, 255, 255, 255, 0, 255},
+    };
+    for (const ToRgb& c : toRgb) {
+        const UI::RGB rgb = UI::ConvertHSV2RGB(c.h, c.s, c.v);
+        EXPECT_EQ(rgb.r, c.r) << c.h << "," << c.s << "," << c.v;
+        EXPECT_EQ(rgb.g, c.g) << c.h << "," << c.s << "," << c.v;
+        EXPECT_EQ(rgb.b, c.b) << c.h << "," << c.s << "," << c.v;
+    }
+}
+
+TEST(PlayerColours, TheValueBarsBottomGivesZeroAndWhiteCursors)
+{
+    UI::PlayerSetup setup("PlayerSetup");
+    setup.SetTeamColorHSV(300, 200, 250, true);
+    EXPECT_EQ(setup.CursorColour().r, 0) << "dark cursors on a light value";
+    setup.PickValueAt(100000);
+    EXPECT_EQ(setup.Current().v, 0);
+    EXPECT_EQ(setup.Current().h, 300) << "hue and saturation kept";
+    EXPECT_EQ(setup.Current().s, 200);
+    EXPECT_EQ(setup.CursorColour().r, 255);
+    EXPECT_EQ(setup.CursorColour().g, 255);
+    int r = -1, g = -1, b = -1;
+    setup.GetTeamColor(r, g, b);
+    EXPECT_EQ(r + g + b, 0) << "committed to the team colour";
+    setup.PickAt(-5, -5);
+    EXPECT_EQ(setup.Current().h, 0) << "the field's corner: hue 0, full saturation";
+    EXPECT_EQ(setup.Current().s, 255);
+}
+
+TEST(PlayerColours, AChatNameOfSpacesOnlyIsRefused)
+{
+    UI::PlayerSetup setup("PlayerSetup");
+    const struct {
+        const wchar_t* name;
+        bool valid;
+    } cases[] = {{L"", false}, {L"   ", false}, {L" Ada", true}, {L"x", true}};
+    for (const auto& c : cases) {
+        setup.SetCPUName(c.name);
+        EXPECT_EQ(setup.ValidateChatName(), c.valid) << "\"" << std::string(c.name, c.name + wcslen(c.name)) << "\"";
+    }
+}
+
+// ---- slot rows without a screen ----
+
+TEST(PlayerSlots, PingsShowAsSecondsWithThreeDecimalsCappedAt9999)
+{
+    const struct {
+        int ms;
+        const wchar_t* text;
+    } cases[] = {{12345, L"9.999"}, {1500, L"1.500"}, {0, L"0.000"}, {42, L"0.042"}, {9999, L"9.999"}, {-3, L"0.000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UI::PlayerSlotFrame::PingText(c.ms), c.text) << c.ms;
+}
+
+TEST(PlayerSlots, TheFirstWordPacksSlotDifficultyTeamAndReady)
+{
+    const struct {
+        int slot, difficulty;
+        unsigned team;
+        UI::SlotStatus type;
+        uint16_t word;
+    } cases[] = {
+        {0, 0, 0, UI::SS_Open, 0x100},
+        {3, 2, 5, UI::SS_Computer, 0x100 | 3 | (2 << 3) | (5 << 5)},
+        {7, 3, 7, UI::SS_Closed, 0x1FF},
+        {1, 1, 2, UI::SS_Human, 0x100 | 1 | (1 << 3) | (2 << 5)},
+    };
+    for (const auto& c : cases) {
+        UI::PlayerSlotFrame slot(nullptr, 0, c.slot, nullptr, nullptr, "slot", nullptr);
+        slot.SetPlayerSlotType(c.type);
+        slot.SetPlayerDifficulty(c.difficulty);
+        slot.SetPlayerTeam(c.team);
+        StagingArea::PlayerSettings record(c.slot);
+        record.flags = 0xFE00;
+        slot.FillPlayerSettings(record);
+        EXPECT_EQ(record.flags, static_cast<uint16_t>(0xFE00 | c.word)) << "slot " << c.slot << ": higher bits carried";
+        EXPECT_EQ(record.race, -1) << "no race chosen";
+    }
+}
+
+// ---- the setup screen over fixture data ----
+
+class SetupFixture : public UIKit::Fixture {
+protected:
+    static void SetUpTestSuite() { VRK::SDL::Init(); }
+    static void TearDownTestSuite() { VRK::SDL::Quit(); }
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        CoreInput::startup();
+        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
+        ASSERT_TRUE(regStartup());
+        AppObj::Initialize();
+        // Nothing asked of the application yet: what the tests ask is all there is.
+        AppObj::Instance()->Request(AppObj::Request_None);
+        CmdLine::Shutdown();
+        for (const char* file : {"GameSetup.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"})
+            Write(std::string("UI/NewUI/") + file, RepositoryFile((std::string("data/ui/newui/") + file).c_str()));
+        Write("LevelData/Multiplayer/test.levels",
+              "Root = \"data:LevelData\\\\Multiplayer\"\n"
+              "LevelList = { {Name = \"Zeta\", MaxPlayers = 2, Desc = \"Zulu field\"},"
+              " {Name = \"Alpha\", MaxPlayers = 4, Desc = \"Alpha field\"} }\n");
+        Write("LevelData/Multiplayer/Zeta.level", "maxPlayers = 2\nplayer = {}\n");
+        Write("LevelData/Multiplayer/Alpha.level", "maxPlayers = 4\nplayer = {}\n");
+        LevelManager::Shutdown();
+        PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
+        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
+        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
+        UI::MenuFactory::Install();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+        UI::StringTable::Create();
+        Race::Reset();
+    }
+    void TearDown() override
+    {
+        m_rules.reset();
+        UI::StringTable::Destroy();
+        UI::NewUIScreenManager::Destroy();
+        UI::g_screenHooks = UI::ScreenHooks{};
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        GameSettings::Shutdown();
+        LevelManager::Shutdown();
+        Race::Reset();
+        AppObj::Instance()->Request(AppObj::Request_None);
+        CmdLine::Shutdown();
+        regShutdown();
+        CoreInput::shutdown();
+        UIKit::Fixture::TearDown();
+    }
+    static std::string WindowsForm(std::string path)
+    {
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        return path;
+    }
+    // Rules of `options` visible options "o1".."oN" (values "a", "b", "c"; default 1) and one
+    // invisible option.
+    void Rules(int options)
+    {
+        std::string text = "GameRulesName = \"Skirmish\"\nGameSetupOptions = {\n";
+        for (int i = 1; i <= options; ++i)
+            text += "  o" + std::to_string(i) + " = { default = 1, choices = { 'A', 'a', 'B', 'b', 'C', 'c' } },\n";
+        text += "  hidden = { visible = 0, default = 2, choices = { 'X', 'x', 'Y', 'y', 'Z', 'z' } },\n}\n";
+        m_rules.reset();
+        m_rules = std::make_unique<QvTest::RulesFixture>(text, "Skirmish");
+        GameSettings::Restart(m_rules->Rules(), true);
+    }
+    void Races(const std::string& cpuPlayable)
+    {
+        Write("Scripts/Races/Aldr.lua", "Display_Name = \"Aldr\"\nNumber_Properties = { cfg_race_is_playable = 1 }\n");
+        Write("Scripts/Races/Morv.lua", "Display_Name = \"Morv\"\nNumber_Properties = { cfg_race_is_playable = 1, "
+                                        "cfg_race_is_playable_cpu = " + cpuPlayable + " }\n");
+        Write("Scripts/Races/Hidden.lua", "Display_Name = \"Hidden\"\nNumber_Properties = { cfg_race_is_playable = 0 }\n");
+        Race::Reset();
+        Race::ReFilter("", "", nullptr, nullptr);
+    }
+    UI::GameSetup* Load()
+    {
+        m->LoadScreen("data:UI\\NewUI\\GameSetup.lua", "GameSetup", "GameSetup", true);
+        m->Flush();
+        return dynamic_cast<UI::GameSetup*>(m->FindScreen("GameSetup", false));
+    }
+    // The skirmish as the main menu opens it.
+    UI::GameSetup* Open()
+    {
+        UI::GameSetup* setup = Load();
+        if (setup == nullptr)
+            return nullptr;
+        setup->InitializeSkirmish();
+        m->ActivateScreen(setup, UI::ST_Replace);
+        m->Flush();
+        return setup;
+    }
+    static std::vector<std::wstring> Texts(UI::NewDropDownListBox* box)
+    {
+        std::vector<std::wstring> texts;
+        for (UI::ListBoxItem* item : box->ListBox()->Items())
+            texts.push_back(item->m_customDataWString);
+        return texts;
+    }
+    static std::vector<std::string> Names(UI::NewDropDownListBox* box)
+    {
+        std::vector<std::string> names;
+        for (UI::ListBoxItem* item : box->ListBox()->Items())
+            names.push_back(item->GetName());
+        return names;
+    }
+    static PlayerProfile* Profile() { return PlayerProfileMan::Instance()->GetCurrentProfile(); }
+    // The profile's last skirmish (and multiplayer) level: the setup selects it.
+    static void PreferLevel(const char* name)
+    {
+        LevelManager* levels = LevelManager::instance();
+        Profile()->SetLastSPLevel(levels->GetLevel(levels->FindLevel(name), false)->hash);
+        Profile()->SetLastMPLevel(levels->GetLevel(levels->FindLevel(name), false)->hash);
+    }
+    bool Visible(UI::NewUIScreen* screen, const char* name)
+    {
+        UI::InterfaceElement* element = screen->FindNamedElement(name);
+        return element != nullptr && element->m_visible;
+    }
+
+    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
+    QvTest::TempDir m_documents;
+    std::unique_ptr<QvTest::RulesFixture> m_rules;
+    UI::NewUIScreenManager* m = nullptr;
+};
+
+class Skirmish : public SetupFixture {};
+
+TEST_F(Skirmish, LevelsAreSortedByTextAndNamedAfterTheirFiles)
+{
+    Rules(1);
+    Races("1");
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    UI::NewDropDownListBox* levels = setup->LevelList();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(Texts(levels), (std::vector<std::wstring>{L"(2) Zulu field", L"(4) Alpha field"}))
+        << "by text, not by name or catalogue order";
+    EXPECT_EQ(Names(levels), (std::vector<std::string>{"zeta", "alpha"}));
+    EXPECT_EQ(levels->ListBox()->GetSelectedIndex(), 0) << "no last level in a new profile";
+    EXPECT_EQ(setup->PlayerCount(), 2u);
+
+    // The profile's last skirmish level is selected the next time.
+    PreferLevel("alpha");
+    setup->OnActivate(true);
+    EXPECT_EQ(levels->ListBox()->GetSelectedIndex(), 1);
+    EXPECT_EQ(setup->PlayerCount(), 4u);
+    PreferLevel("zeta");
+    setup->OnActivate(true);
+    EXPECT_EQ(levels->ListBox()->GetSelectedIndex(), 0);
+    EXPECT_EQ(setup->PlayerCount(), 2u);
+    EXPECT_TRUE(setup->Slot(1)->IsVisible());
+    EXPECT_FALSE(setup->Slot(2)->IsVisible());
+    EXPECT_EQ(setup->Slot(0)->Type(), UI::SS_Human);
+    EXPECT_TRUE(setup->Slot(0)->Local());
+    EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Computer);
+    EXPECT_EQ(setup->Slot(1)->PlayerName(), L"CPU 1");
+}
+
+TEST_F(Skirmish, OptionRowsTakeAValidProfileValueAndMoreOptionsShowsFromEightRows)
+{
+    const struct {
+        int options;
+        bool more;
+    } cases[] = {{7, false}, {8, true}};
+    for (const auto& c : cases) {
+        Rules(c.options);
+        Races("1");
+        // The profile keeps options under the rules' internal name.
+        const std::string rules = GameOptions::i()->GetRulesName();
+        Profile()->SetGameSetting(rules.c_str(), "o1", "c");
+        Profile()->SetGameSetting(rules.c_str(), "o2", "nonsense");
+        UI::GameSetup* setup = Open();
+        ASSERT_NE(setup, nullptr);
+        ASSERT_EQ(setup->OptionLists().size(), static_cast<size_t>(c.options)) << "the invisible option has no row";
+        EXPECT_EQ(Visible(setup, "txtBtnMOREOPTIONS"), c.more) << c.options << " rows";
+        EXPECT_NE(setup->FindNamedElement("frameOption_o1"), nullptr);
+        // Rows come in choice order: find o1's and o2's by their row names.
+        for (const char* name : {"o1", "o2"}) {
+            auto* row = setup->FindNamedElement((std::string("frameOption_") + name).c_str());
+            ASSERT_NE(row, nullptr);
+            auto* box = dynamic_cast<UI::NewDropDownListBox*>(row->FindNamedElement("ddLstOptionChoices"));
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(Names(box), (std::vector<std::string>{"itemChoicea", "itemChoiceb", "itemChoicec"}));
+            EXPECT_EQ(box->ListBox()->GetSelectedIndex(), std::string(name) == "o1" ? 2 : 1)
+                << name << ": a stored value among the choices wins, another falls back to the default";
+        }
+        EXPECT_EQ(GameSettings::Instance()->getSetting("o1", "-"), "c");
+        m->DeactivateScreen(setup);
+        m->UnloadScreen("GameSetup");
+        m->Flush();
+    }
+}
+
+TEST_F(Skirmish, ATakenStartPositionSwapsWithTheSlotHoldingIt)
+{
+    Rules(1);
+    Races("1");
+    PreferLevel("alpha");
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->PlayerCount(), 4u);
+    setup->Slot(0)->SetPlayerPosition(2);
+    setup->UpdatePositions();
+    EXPECT_EQ(setup->Slot(0)->GetPlayerPosition(), 2u);
+    EXPECT_EQ(setup->Slot(2)->GetPlayerPosition(), 0u) << "slot 2 takes slot 0's old position";
+    EXPECT_EQ(setup->Slot(1)->GetPlayerPosition(), 1u);
+    setup->Slot(3)->SetPlayerPosition(2);
+    setup->Update(16);
+    EXPECT_EQ(setup->Slot(3)->GetPlayerPosition(), 2u);
+    EXPECT_EQ(setup->Slot(0)->GetPlayerPosition(), 3u) << "the frame's update swaps as well";
+}
+
+TEST_F(Skirmish, StartNeedsTwoTeamsAndWritesTheSettingsAndTheProfile)
+{
+    Rules(2);
+    Races("1");
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    // Two slots on Zeta: one human, one computer.
+    ASSERT_EQ(setup->PlayerCount(), 2u);
+
+    const struct {
+        unsigned humanTeam, cpuTeam;
+        bool enabled;
+    } cases[] = {{0, 1, true}, {3, 3, false}, {5, 0, true}};
+    for (const auto& c : cases) {
+        setup->Slot(0)->SetPlayerTeam(c.humanTeam);
+        setup->Slot(1)->SetPlayerTeam(c.cpuTeam);
+        EXPECT_EQ(setup->UpdateStartButton(false), c.enabled) << c.humanTeam << " against " << c.cpuTeam;
+        auto* start = setup->FindNamedElement("txtBtnSTARTGAME");
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->GetEnabled(), c.enabled);
+    }
+    // One team: Start does nothing.
+    setup->Slot(1)->SetPlayerTeam(5);
+    setup->StartGame();
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
+
+    setup->Slot(1)->SetPlayerTeam(2);
+    setup->Slot(1)->SetPlayerDifficulty(3);
+    setup->Slot(0)->SetPlayerPosition(1);
+    setup->UpdatePositions();
+    setup->StartGame();
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getMaxPlayers(), 2u);
+    EXPECT_EQ(settings->getPlayerType(1), 0) << "the human stands at its start position 1";
+    EXPECT_EQ(settings->getPlayerType(0), 1) << "the computer at position 0";
+    EXPECT_EQ(settings->GetGPInfoFromPlayerID(0)->team, 2);
+    EXPECT_EQ(settings->GetGPInfoFromPlayerID(0)->difficulty, 3);
+    EXPECT_EQ(settings->GetGPInfoFromPlayerID(0)->GetName(), u"CPU 1");
+    EXPECT_TRUE(settings->getAlliedVictory());
+    EXPECT_TRUE(settings->getOverrideColors());
+    EXPECT_GE(settings->GetGPInfoFromPlayerID(1)->race, 1u) << "the random race resolved";
+    EXPECT_EQ(setup->HostSettingsCopy().levelPlayers, 2);
+
+    bool present = false;
+    int difficulty = -1, team = -1, position = -1;
+    std::string race;
+    ASSERT_TRUE(Profile()->GetPlayerSettings(1, present, difficulty, race, team, position));
+    EXPECT_TRUE(present);
+    EXPECT_EQ(difficulty, 3);
+    EXPECT_EQ(team, 2);
+    EXPECT_EQ(position, 0);
+    char value[16] = {};
+    ASSERT_TRUE(Profile()->GetGameSetting(GameOptions::i()->GetRulesName().c_str(), "hidden", value, sizeof(value)));
+    EXPECT_STREQ(value, "z") << "an invisible option stores its default";
+    MD5Hash last;
+    EXPECT_TRUE(Profile()->GetLastSPLevel(last));
+}
+
+TEST_F(Skirmish, ChoosingTheSelectedRulesAgainChangesNothing)
+{
+    Rules(2);
+    Races("1");
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->OptionLists().size(), 2u);
+    UI::NewDropDownListBox* first = setup->OptionLists()[0];
+    setup->OnGameTypeSelect(0);
+    ASSERT_EQ(setup->OptionLists().size(), 2u);
+    EXPECT_EQ(setup->OptionLists()[0], first) << "no rebuild for the rules already selected";
+}
+
+TEST_F(Skirmish, RaceListsLeaveOutRacesNotPlayableByTheSlotsKind)
+{
+    Rules(1);
+    const struct {
+        const char* cpuPlayable;
+        size_t humanRaces, cpuRaces;
+    } cases[] = {{"1", 2, 2}, {"0.4", 2, 1}, {"0.5", 2, 2}};
+    for (const auto& c : cases) {
+        Races(c.cpuPlayable);
+        UI::PlayerSlotFrame human(nullptr, 0, 0, nullptr, nullptr, "human", nullptr);
+        human.SetPlayerSlotType(UI::SS_Human);
+        UI::PlayerSlotFrame cpu(nullptr, 0, 1, nullptr, nullptr, "cpu", nullptr);
+        cpu.SetPlayerSlotType(UI::SS_Computer);
+        EXPECT_EQ(human.RaceIds().size(), c.humanRaces) << c.cpuPlayable;
+        EXPECT_EQ(cpu.RaceIds().size(), c.cpuRaces) << c.cpuPlayable;
+    }
+    // No race a computer may play: an empty list shows "?".
+    Write("Scripts/Races/Aldr.lua", "Display_Name = \"Aldr\"\nNumber_Properties = { cfg_race_is_playable = 1, "
+                                    "cfg_race_is_playable_cpu = 0 }\n");
+    Write("Scripts/Races/Morv.lua", "Display_Name = \"Morv\"\nNumber_Properties = { cfg_race_is_playable = 1, "
+                                    "cfg_race_is_playable_cpu = 0 }\n");
+    Race::Reset();
+    Race::ReFilter("", "", nullptr, nullptr);
+    UI::PlayerSlotFrame cpu(nullptr, 0, 1, nullptr, nullptr, "cpu", nullptr);
+    cpu.SetPlayerSlotType(UI::SS_Computer);
+    cpu.SetPlayerRace("Random");
+    EXPECT_TRUE(cpu.RaceIds().empty());
+    EXPECT_EQ(cpu.UnselectedRaceText(), L"?");
+}
+
+TEST_F(Skirmish, AComputerSlotOffersDifficultiesAndClosedAndHumanOpensIt)
+{
+    Rules(1);
+    Races("1");
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    UI::PlayerSlotFrame* cpu = setup->Slot(1);
+    EXPECT_EQ(cpu->DifficultyEntries(), (std::vector<std::string>{"CPUEasy", "CPUStandard", "CPUHard", "CPUExpert", "Closed"}));
+    EXPECT_FALSE(cpu->SlotControlShown()) << "a computer slot has no slot-type list";
+    EXPECT_FALSE(setup->Slot(0)->SlotControlShown()) << "nor the local human";
+    auto* list = dynamic_cast<UI::NewDropDownListBox*>(cpu->FindNamedElement("ddLstDifficulty"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Names(list).back(), "Closed");
+    // Closing it, then "Human" opens it.
+    UI::PlayerSlotFrame::OnListBoxChange(list->ListBox()->Items().back());
+    EXPECT_EQ(cpu->Type(), UI::SS_Closed);
+    EXPECT_TRUE(cpu->SlotControlShown());
+    EXPECT_EQ(cpu->SlotControlEntries(), (std::vector<std::string>{"Closed", "CPU"}));
+    cpu->MakeCPUPlayer();
+    cpu->SetPlayerDifficulty(2);
+    UI::InterfaceElement human(nullptr, "Human");
+    human.m_customData2 = 1;
+    human.SetParentNewUIScreen(setup);
+    UI::PlayerSlotFrame::OnListBoxChange(&human);
+    EXPECT_EQ(cpu->Type(), UI::SS_Open);
+}
+
+TEST_F(Skirmish, AMissingEmblemBecomesTheDefaultBadgeInTheSlotAndTheProfile)
+{
+    Rules(1);
+    Races("1");
+    Color_4b team, stripe;
+    team.r = 10;
+    stripe.b = 20;
+    Profile()->SetTeamColours(team, stripe);
+    Profile()->SetEmblem("data:badges/nowhere.tga");
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    setup->Slot(0)->RefreshEmblem();
+    EXPECT_EQ(setup->Slot(0)->EmblemPath(), UI::PlayerSlotFrame::kDefaultEmblem);
+    std::string stored;
+    ASSERT_TRUE(Profile()->GetEmblem(stored));
+    EXPECT_EQ(stored, UI::PlayerSlotFrame::kDefaultEmblem);
+    EXPECT_EQ(setup->Slot(0)->TeamColour().r, 10);
+    EXPECT_EQ(setup->Slot(0)->StripeColour().b, 20);
+}
+
+TEST_F(Skirmish, CancellingThePlayerSetupKeepsTheSwatchesOnly)
+{
+    Color_4b team, stripe;
+    team.r = 1;
+    stripe.g = 2;
+    Profile()->SetTeamColours(team, stripe);
+    Profile()->SetEmblem("DATA:badges/Aldessan.tga");
+    UI::PlayerSetup setup("PlayerSetup");
+    setup.SetPlayerToSetup(true, -1);
+    setup.SetTeamColor(200, 100, 50);
+    setup.SaveSwatch(3);
+    setup.CancelValues();
+    Color_4b keptTeam, keptStripe, swatch;
+    ASSERT_TRUE(Profile()->GetTeamColours(keptTeam, keptStripe));
+    EXPECT_EQ(keptTeam.r, 1) << "the colour change is dropped";
+    ASSERT_TRUE(Profile()->GetSwatchColour(3, swatch));
+    EXPECT_EQ(swatch.r, 200);
+    EXPECT_EQ(swatch.g, 100);
+    EXPECT_EQ(swatch.b, 50);
+    EXPECT_EQ(swatch.a, 255);
+}
+
+// ---- multiplayer over a staging area ----
+
+class Multiplayer : public SetupFixture {
+protected:
+    void SetUp() override
+    {
+        SetupFixture::SetUp();
+        SessionHooks::InstallApplication();
+    }
+    void TearDown() override
+    {
+        SessionHooks::UninstallApplication();
+        SetupFixture::TearDown();
+    }
+    QvNet::VirtualClock m_clock;
+    QvNet::Hub m_hub;
+};
+
+TEST_F(Multiplayer, StartNeedsEveryHumanReadyTwoTeamsAndAHuman)
+{
+    Rules(1);
+    Races("1");
+    PreferLevel("alpha");
+    UI::GameSetup* setup = Load();
+    ASSERT_NE(setup, nullptr);
+    setup->InitializeMultiplayer(m_hub.AddPeer(100, L"Host"), 0);
+    ASSERT_NE(setup->Staging(), nullptr);
+    EXPECT_EQ(setup->GetScreenType(), 1);
+    EXPECT_TRUE(setup->IsHost());
+    ASSERT_EQ(setup->PlayerCount(), 4u);
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(setup->Slot(static_cast<int>(i))->Type(), UI::SS_Open) << "every slot opens for joining players";
+
+    setup->Slot(0)->MakeHumanPlayer(L"Host", true);
+    setup->Slot(0)->SetPlayerTeam(0);
+    setup->Slot(1)->MakeHumanPlayer(L"Guest", false);
+    setup->Slot(1)->SetPlayerTeam(1);
+    EXPECT_EQ(setup->Slot(1)->DifficultyEntries().size(), 4u);
+    setup->Slot(2)->MakeCPUPlayer();
+    EXPECT_EQ(setup->Slot(2)->DifficultyEntries(),
+              (std::vector<std::string>{"CPUEasy", "CPUStandard", "CPUHard", "CPUExpert", "Human", "Closed"}));
+
+    EXPECT_FALSE(setup->UpdateStartButton(true)) << "the humans' ready buttons are up";
+    setup->Slot(0)->SetReadyState(true);
+    EXPECT_FALSE(setup->UpdateStartButton(true)) << "the guest is not ready";
+    setup->Slot(1)->SetReadyState(true);
+    EXPECT_TRUE(setup->UpdateStartButton(true));
+    setup->Slot(1)->SetPlayerTeam(0);
+    setup->Slot(2)->SetPlayerTeam(0);
+    EXPECT_FALSE(setup->UpdateStartButton(true)) << "one team";
+    setup->Slot(2)->SetPlayerTeam(3);
+    EXPECT_TRUE(setup->UpdateStartButton(true));
+    setup->Slot(0)->MakeOpen();
+    setup->Slot(1)->MakeCPUPlayer();
+    EXPECT_FALSE(setup->UpdateStartButton(true)) << "no human";
+}
+
+TEST_F(Multiplayer, ReadyOnTheHostsSlotLocksTheLevelOptionsAndTheOtherSlots)
+{
+    Rules(2);
+    Races("1");
+    UI::GameSetup* setup = Load();
+    ASSERT_NE(setup, nullptr);
+    setup->InitializeMultiplayer(m_hub.AddPeer(100, L"Host"), 0);
+    setup->EnableGameOptions(true);
+    for (int i = 0; i < 4; ++i)
+        setup->Slot(i)->EnableHostButtons(true);
+    setup->Slot(0)->MakeHumanPlayer(L"Host", true);
+    setup->Slot(1)->MakeCPUPlayer();
+    setup->Slot(0)->SetReadyState(true);
+    EXPECT_FALSE(setup->LevelList()->GetEnabled());
+    for (UI::NewDropDownListBox* box : setup->OptionLists())
+        EXPECT_FALSE(box->GetEnabled());
+    auto* difficulty = setup->Slot(1)->FindNamedElement("ddLstDifficulty");
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_FALSE(difficulty->GetEnabled()) << "the other slots' host controls";
+    EXPECT_FALSE(setup->Slot(1)->LocalControls()) << "a computer slot's own controls too";
+    auto* race = setup->Slot(0)->FindNamedElement("ddLstChooseRace");
+    ASSERT_NE(race, nullptr);
+    EXPECT_FALSE(race->GetEnabled()) << "ready locks the slot's race";
+    setup->Slot(0)->SetReadyState(false);
+    EXPECT_TRUE(setup->LevelList()->GetEnabled());
+    EXPECT_TRUE(difficulty->GetEnabled());
+    EXPECT_TRUE(setup->Slot(1)->LocalControls());
+    EXPECT_TRUE(race->GetEnabled());
+}
+
+}  // namespace
