@@ -1,5 +1,6 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -790,13 +791,42 @@ private:
 
 } // namespace
 
+namespace {
+
+// The file being parsed and the scanner's read position in it.
+std::string g_fileBuffer;
+uint32_t g_curPos = 0;
+
+} // namespace
+
+int readParseBuffer(char* dst, int max)
+{
+    if (dst == nullptr || max <= 0 || g_curPos >= g_fileBuffer.size())
+        return 0;
+    const size_t count = std::min(size_t(max), g_fileBuffer.size() - g_curPos);
+    std::memcpy(dst, g_fileBuffer.data() + g_curPos, count);
+    g_curPos += static_cast<uint32_t>(count);
+    return static_cast<int>(count);
+}
+
 void parseStateText(const std::string& text, const char* name)
 {
+    g_fileBuffer = text;
+    g_curPos = 0;
+    // The scanner takes its input in pieces of at most 8192 bytes.
+    std::string input;
+    input.reserve(text.size());
+    char piece[8192];
+    for (int count; (count = readParseBuffer(piece, int(sizeof piece))) > 0;)
+        input.append(piece, size_t(count));
     {
-        Parser parser(text, name != nullptr ? name : "");
+        Parser parser(input, name != nullptr ? name : "");
         parser.run();
     }
     s_staticVariables.clear();
+    g_fileBuffer.clear();
+    g_fileBuffer.shrink_to_fit();
+    g_curPos = 0;
 }
 
 void parseStateFile(const char* path)

@@ -32,6 +32,9 @@ extern CompoundStateBlock* g_loadCompBlock;
 void parseStateFile(const char* path);
 // Parses text as if it were the file `name` (for tools and tests).
 void parseStateText(const std::string& text, const char* name);
+// The scanner's input: copies up to `max` bytes of the file from the read position on, advances
+// it, and returns the count (0 at the end).
+int readParseBuffer(char* dst, int max);
 
 StateSymbol* stateSymbolLookup(const char* name);
 StateSymbol* stateSymbolLookupCreate(const char* name);

@@ -15,8 +15,12 @@ using Pool = FixedSizeObjAllocator<StateVariableInstance, 1000>;
 
 Pool& InstancePool() { return ClassPool<StateVariableInstance, 1000>("StateVariableInstance"); }
 
-// The first block is taken while the program starts, as every table will need one.
-const bool s_poolReady = (InstancePool(), true);
+// The first block is taken while the program starts: a slot taken and given back.
+const bool s_poolReady = [] {
+    Pool& pool = InstancePool();
+    pool.release(pool.allocate());
+    return true;
+}();
 
 } // namespace
 
