@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 
 #include "Source/FileIO/FileStream.h"
@@ -819,9 +820,13 @@ void parseStateText(const std::string& text, const char* name)
     char piece[8192];
     for (int count; (count = readParseBuffer(piece, int(sizeof piece))) > 0;)
         input.append(piece, size_t(count));
-    {
+    try {
         Parser parser(input, name != nullptr ? name : "");
         parser.run();
+    } catch (const std::bad_alloc&) {
+        // What was built before stays; the rest of this file is ignored.
+        dbFatalfAux("%s: out of memory while reading state blocks; the rest of the file is ignored",
+                    name != nullptr ? name : "");
     }
     s_staticVariables.clear();
     g_fileBuffer.clear();
