@@ -540,14 +540,21 @@ private:
         }
     }
 
-    bool simpleBlock()
+    // A block's keyword, name and parameter list, up to its ")" (not consumed).
+    bool header(std::string& name)
     {
         advance();
         if (look() != T::STRING)
             return fail({T::STRING});
-        const std::string name = m_look.text;
+        name = m_look.text;
         advance();
-        if (!parameters())
+        return parameters();
+    }
+
+    bool simpleBlock()
+    {
+        std::string name;
+        if (!header(name))
             return false;
         // The header is complete at its ")".
         StateBlockManager* manager = StateBlockManager::i();
@@ -574,12 +581,8 @@ private:
 
     bool compoundBlock()
     {
-        advance();
-        if (look() != T::STRING)
-            return fail({T::STRING});
-        const std::string name = m_look.text;
-        advance();
-        if (!parameters())
+        std::string name;
+        if (!header(name))
             return false;
         advance();
         if (!accept(T::OPENBRACE, {T::OPENBRACE}))
