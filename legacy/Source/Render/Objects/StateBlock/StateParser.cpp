@@ -881,3 +881,5 @@ void stateParserShutdown()
         delete symbol;
     g_symbolTable.clear();
 }
+
+#undef STATE_COMMAND_KEYWORDS
