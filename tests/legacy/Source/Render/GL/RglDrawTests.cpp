@@ -1,7 +1,8 @@
 // The legacy renderer drawing on this machine's OpenGL through its table, attached to a window of the
 // engine's own (256 x 192): calls counted by wrappers swapped into its entry points (binds, texture
 // parameters, forced setters, a draw too large for the index pool), 16-bit read-back, display-list
-// replay, and whole frames read back against reference images beside the tests (references/;
+// replay, compound state blocks of the game's data applied pass by pass with their inverse blocks,
+// and whole frames read back against reference images beside the tests (references/;
 // QV_UPDATE_REFERENCES=1 rewrites them, to be looked at before they are committed). Each channel may
 // differ by 8, on at most 0.5 % of the pixels; any OpenGL error fails a case.
 #include <gtest/gtest.h>
@@ -23,6 +24,11 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/GL/rglProgramManagers.h"
+#include "Source/Render/Objects/MiscTextureManager.h"
+#include "Source/Render/Objects/Texture.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateParser.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateVariableInstance.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestSupport.h"
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
@@ -931,6 +937,110 @@ TEST_F(RglDrawPrograms, ADepthPbufferIsTheShadowMapOfThePatchedShadowProgram)
     gl.bindTexture(0);
     gl.delTextures(1, &white);
     gl.destroyPbuffer(shadow);
+}
+
+// ---- State blocks -------------------------------------------------------------------------------
+
+// The state that passes change and their inverse blocks put back, read from OpenGL itself.
+struct BlockState {
+    GLint values[9] = {};
+    bool operator==(const BlockState& other) const { return std::equal(values, values + 9, other.values); }
+};
+
+BlockState ReadBlockState()
+{
+    constexpr GLenum kBlend = 0x0BE2, kTexture2D = 0x0DE1, kLighting = 0x0B50, kDepthFunc = 0x0B74,
+                     kDepthWrite = 0x0B72, kCullMode = 0x0B45, kAlphaFunc = 0x0BC1, kTexEnv = 0x2300,
+                     kTexEnvMode = 0x2200;
+    static const auto isEnabled = Load<GLboolean (*)(GLenum)>("glIsEnabled");
+    static const auto integers = Load<void (*)(GLenum, GLint*)>("glGetIntegerv");
+    static const auto texEnv = Load<void (*)(GLenum, GLenum, GLint*)>("glGetTexEnviv");
+    BlockState state;
+    state.values[0] = isEnabled(kBlend);
+    state.values[1] = isEnabled(kTexture2D);
+    state.values[2] = isEnabled(kLighting);
+    integers(kDepthFunc, &state.values[3]);
+    integers(kDepthWrite, &state.values[4]);
+    integers(kCullMode, &state.values[5]);
+    integers(kAlphaFunc, &state.values[6]);
+    texEnv(kTexEnv, kTexEnvMode, &state.values[7]);
+    GLint colourMask[4] = {};
+    integers(0x0C23, colourMask);
+    state.values[8] = colourMask[0] + colourMask[1] + colourMask[2] + colourMask[3];
+    return state;
+}
+
+std::string Describe(const BlockState& state)
+{
+    std::string out;
+    for (GLint value : state.values)
+        out += std::to_string(value) + " ";
+    return out;
+}
+
+// The game's own symbol file and two compound blocks of legacy/data/shaders: a textured base pass
+// with an additive pass over it, and a lit quad; after every pass its inverse block leaves the
+// state that OpenGL reports as it was before the pass.
+TEST_F(RglDrawPrograms, CompoundBlocksDrawAndTheirInversesLeaveTheDefaultState)
+{
+    AliasData(RGL_DATA);
+    const rndTable savedGlobal = ::gl;
+    ::gl = gl;
+    ASSERT_TRUE(StateBlockManager::startup());
+    ASSERT_NE(stateSymbolLookup("modulateMode"), nullptr) << "the symbol file is read";
+    StateBlockManager::i()->attachGL(&gl);
+    MiscTextureManager::startup();
+    EXPECT_TRUE(MiscTextureManager::m_instance->initialize(&gl));
+
+    CompoundStateBlock* blend = StateBlockManager::i()->findCompoundStateBlock("quadTexturedBlend");
+    CompoundStateBlock* lit = StateBlockManager::i()->findCompoundStateBlock("quadLit");
+    ASSERT_NE(blend, nullptr);
+    ASSERT_NE(lit, nullptr);
+    ASSERT_EQ(blend->getNumBlocks(), 2);
+    Texture checker(CheckerTexture(), texture2DTarget);
+    gl.bindTexture(0);
+
+    CompoundStateBlockInstance blendValues(blend);
+    const uint32_t diffuse = StateBlockManager::i()->getVariableKey("$diffuse");
+    const uint32_t glow = StateBlockManager::i()->getVariableKey("$GLOW");
+    ASSERT_TRUE(blendValues.getValues()->setVariable(diffuse, &checker));
+    ASSERT_TRUE(blendValues.getValues()->setVariable(glow, vector4(0.0f, 0.25f, 0.5f, 1.0f)));
+    blend->setVariables(*blendValues.getValues());
+    CompoundStateBlockInstance litValues(lit);
+    ASSERT_TRUE(litValues.getValues()->setVariable(diffuse, vector4(1.0f, 0.6f, 0.2f, 1.0f)));
+    lit->setVariables(*litValues.getValues());
+
+    Begin2D(vector4(0.1f, 0.1f, 0.2f, 1.0f));
+    const BlockState defaults = ReadBlockState();
+    // The textured base and the additive pass over the left half.
+    for (int pass = 0; pass < blend->getNumBlocks(); ++pass) {
+        blend->getBlock(pass)->execute();
+        EXPECT_FALSE(ReadBlockState() == defaults) << "pass " << pass << " changes the state";
+        Quad2D(16, 16, 120, 176, vector4(1, 1, 1, 1), pass == 0 ? 0x1000 | 0x4 | 0x8 : 0x1000);
+        blend->getInvBlock(pass)->execute();
+        EXPECT_EQ(ReadBlockState(), defaults) << "after pass " << pass << ": " << Describe(ReadBlockState())
+                                               << " against " << Describe(defaults);
+    }
+    // The lit quad on the right, under one light from the viewer.
+    gl.setLightPosition(0, vector4(0.0f, 0.0f, 1.0f, 0.0f));
+    gl.setLightProperty(0, diffuseProperty, vector4(1, 1, 1, 1));
+    gl.setLight(0, true);
+    lit->getBlock(0)->execute();
+    FatVertex v[4] = {Vertex(136, 16, 0), Vertex(240, 16, 0), Vertex(240, 176, 0), Vertex(136, 176, 0)};
+    for (FatVertex& corner : v)
+        corner.values[kFatNormal + 2] = 1.0f;
+    gl.renderPrimitive(quadPrim, 4, v, 0x1000 | 0x2);
+    lit->getInvBlock(0)->execute();
+    gl.setLight(0, false);
+    EXPECT_EQ(ReadBlockState(), defaults) << "after the lit pass";
+    EXPECT_EQ(CompareWithReference(ReadFrame(), "state_block_passes"), "");
+    EndFrame();
+
+    unsigned name = checker.name();
+    gl.delTextures(1, &name);
+    MiscTextureManager::shutdown();
+    StateBlockManager::shutdown();
+    ::gl = savedGlobal;
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "Source/Render/Objects/Texture.h"
+
+#include "Source/Render/GL/rglTable.h"
+
+void Texture::bind() const
+{
+    if (gl.bindTexture != nullptr)
+        gl.bindTexture(m_name);
+}
+
+bool Texture::bind(int unit) const
+{
+    if (unit < 0 || gl.getNumTextureUnits == nullptr || unsigned(unit) >= gl.getNumTextureUnits())
+        return false;
+    if (gl.getTextureUnit == nullptr || gl.setTextureUnit == nullptr)
+        return false;
+    const unsigned int previous = gl.getTextureUnit();
+    gl.setTextureUnit(unsigned(unit));
+    bind();
+    gl.setTextureUnit(previous);
+    return true;
+}
