@@ -149,7 +149,11 @@ void SetPingParameter(uint32_t id, int32_t parameter, float value)
         pings->setPingParameter(id, static_cast<PingManager::PingParameter>(parameter), value);
 }
 
-void CinematicsUpdate(float dt) { NISManager::i()->update(dt); }
+void CinematicsUpdate(float dt)
+{
+    if (NISManager* manager = NISManager::i())
+        manager->update(dt);
+}
 
 void SubtitleCounterAdded(SubtitleCounter* counter)
 {
