@@ -300,12 +300,16 @@ void InstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Install(member, hook); });
     InstallPingPicking(true);
+    Install(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
+    Install(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
 }
 
 void UninstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Uninstall(member, hook); });
     InstallPingPicking(false);
+    Uninstall(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
+    Uninstall(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
 }
 
 void InstallApplication()

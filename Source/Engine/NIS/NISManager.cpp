@@ -8,7 +8,6 @@
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
-#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NIS/LuaNIS.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISDebug.h"
@@ -46,6 +45,8 @@ NISCard::~NISCard()
             registry->releaseTexture(texture);
 }
 
+NISManager::InterfaceHooks NISManager::s_interface;
+
 NISManager* NISManager::i() { return g_manager; }
 
 NISManager::NISManager() { NISDebug::enable3DAll(true); }
@@ -57,6 +58,8 @@ NISManager::~NISManager()
     m_cinematics.clear();
 }
 
+// The start-up list's tests follow its order by the reports of startup and shutdown.
+// stand-in: none
 bool NISManager::startup()
 {
     StandIn::record("NISManager::startup");
@@ -98,6 +101,7 @@ bool NISManager::startup()
     return true;
 }
 
+// stand-in: none
 bool NISManager::shutdown()
 {
     StandIn::record("NISManager::shutdown");
@@ -343,8 +347,8 @@ void NISManager::movieMode(bool enter, bool keepInterface, bool widescreenAtEnd,
         exitMovieMode(widescreenAtEnd, stayFaded);
         return;
     }
-    if (!keepInterface)
-        MenuSupport::DisableQV2Interface();
+    if (!keepInterface && s_interface.disable != nullptr)
+        s_interface.disable();
     if (NavLightManager* lights = NavLightManager::instance())
         m_savedNavLightSpeed = lights->getSpeedMultiplier();
     if (MainUI* ui = Interface()) {
@@ -429,8 +433,8 @@ void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
             ui->setWidescreenValue(0.0f);
             ui->enableDrawGUI(true);
         }
-        if (m_restoreInterface)
-            MenuSupport::EnableQV2Interface();
+        if (m_restoreInterface && s_interface.enable != nullptr)
+            s_interface.enable();
     }
     if (FogOfWarVis* fog = FogOfWarVis::Instance())
         fog->m_enabled = m_savedFogOfWar;
@@ -460,9 +464,10 @@ void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
 
 // ---- Steps ----
 
+// The tick's order is checked by the session's tests.
+// stand-in: none
 void NISManager::update(float dt)
 {
-    // The tick's order is checked by the session's tests.
     StandIn::record("NISManager::update");
     NURBSCurve::resetStats();
     if (m_playing != nullptr)

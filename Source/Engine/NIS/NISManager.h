@@ -52,6 +52,14 @@ public:
     static bool startup();
     static bool shutdown();
 
+    // How movie mode switches the whole in-game interface off and back on (the front end's screens;
+    // installed by the game session with its hooks). Null: nothing.
+    struct InterfaceHooks {
+        void (*disable)() = nullptr;
+        void (*enable)() = nullptr;
+    };
+    static InterfaceHooks s_interface;
+
     NISManager();
     ~NISManager();
     NISManager(const NISManager&) = delete;

@@ -49,10 +49,16 @@ std::unique_ptr<NIS> Cinematic(const std::vector<std::pair<float, std::string>>&
     return nis;
 }
 
+// Calls of the whole interface's switch: off, on.
+int g_interfaceOff = 0, g_interfaceOn = 0;
+
 class NISManagerTest : public ::testing::Test, private SimKit::WithView {
 protected:
     void SetUp() override
     {
+        g_interfaceOff = g_interfaceOn = 0;
+        NISManager::s_interface.disable = [] { ++g_interfaceOff; };
+        NISManager::s_interface.enable = [] { ++g_interfaceOn; };
         Interpolator::m_simulationFraction = 0.0f;
         FogOfWarVis::Startup();
         AutoLOD::Startup();
@@ -64,6 +70,7 @@ protected:
     void TearDown() override
     {
         traces.reset();
+        NISManager::s_interface = NISManager::InterfaceHooks();
         NISManager::shutdown();
         AutoLOD::Shutdown();
         FogOfWarVis::Shutdown();
@@ -193,24 +200,32 @@ TEST_F(NISManagerTest, NotSkippableDisablesTheCancelCommandForTheCinematic)
     manager->stop();
 }
 
-// The end comes from the script: nisOut keeps the letterbox after movie mode, stayFadedAtEnd keeps
-// the fade; after wideScreenOut the bars are gone at once and the fade is cleared.
+// The end comes from the script: nisOut keeps the letterbox and the whole interface off after movie
+// mode, stayFadedAtEnd keeps the fade; after wideScreenOut the bars are gone at once, the fade is
+// cleared and the interface comes back unless the script disabled that.
 TEST_F(NISManagerTest, TheClosingPeriodEndsThePlayAndDecidesWhatStays)
 {
     struct Row {
         const char* closing;
+        bool disableInterface;
         bool faded;
         bool letterboxStays;
+        int interfaceOn;
     };
     const Row rows[] = {
-        {"fadeSet(1) stayFadedAtEnd() nisOut(1)", true, true},
-        {"fadeSet(1) wideScreenOut(1)", false, false},
+        {"fadeSet(1) stayFadedAtEnd() nisOut(1)", false, true, true, 0},
+        {"fadeSet(1) wideScreenOut(1)", false, false, false, 1},
+        {"wideScreenOut(1)", true, false, false, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.closing);
+        g_interfaceOff = g_interfaceOn = 0;
         Adopt("closing", {{0.0f, "wideScreenIn(0)"}, {1.0f, row.closing}});
         const uint32_t handle = manager->play("closing", vector3(), matrix3::ident, false);
         ASSERT_NE(handle, 0u);
+        EXPECT_EQ(g_interfaceOff, 1) << "the whole interface goes off";
+        // Asked after the play, as scripts do: every play switches it back on at the end.
+        manager->disableInterface(row.disableInterface);
         int frames = 0;
         while (manager->isAnyPlaying() && frames < 200) {
             Tick();
@@ -221,6 +236,7 @@ TEST_F(NISManagerTest, TheClosingPeriodEndsThePlayAndDecidesWhatStays)
         EXPECT_LT(frames, 45) << "one second of closing after the event at one second";
         EXPECT_EQ(MainUI::i()->getFade() > 0.0f, row.faded);
         EXPECT_EQ(MainUIImpl::i()->m_letterboxState != MainUIImpl::LetterboxOff, row.letterboxStays);
+        EXPECT_EQ(g_interfaceOn, row.interfaceOn) << "the whole interface back on";
         MainUI::i()->fadeSet(0.0f);
         MainUI::i()->setWidescreenValue(0.0f);
     }
