@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         Interpolator::m_simulationFraction = 0.0f;
+        // The game's navigation lights (made by the application's start-up).
+        NavLightManager::i();
         SquadronKit::AbleType("NIS_Kestrel");
         squadron = SquadronKit::Spawn("NIS_Kestrel", 0, vector3(100.0f, 0.0f, 0.0f));
         ASSERT_NE(squadron, nullptr);
