@@ -58,12 +58,13 @@ NISManager::~NISManager()
     m_cinematics.clear();
 }
 
-// The start-up list's tests follow its order by the reports of startup and shutdown.
+// The start-up list's tests follow its order by the reports of startup and shutdown, and make the
+// start-up fail in turn.
 // stand-in: none
 bool NISManager::startup()
 {
-    StandIn::record("NISManager::startup");
-    if (g_manager != nullptr)
+    // A test's responder may make it fail, as a start-up of the list can.
+    if (!StandIn::succeeds("NISManager::startup") || g_manager != nullptr)
         return false;
     g_manager = new NISManager();
     LuaNISLib::EnsureRegistered();
