@@ -22,6 +22,12 @@ class SMPTE;
 class NISTransitionIn;
 class NISTransitionOut;
 class Selection;
+class Ship;
+
+// The object as a ship, or null.
+Ship* nisShipOf(Ent* ent);
+// The ship's owner's index in the universe's players; -1 without an owner.
+int32_t nisOwnerIndex(const Ship& ship);
 
 struct NISEvent {
     float time = 0.0f;

@@ -44,7 +44,6 @@ matrix3 Transposed(matrix3 m)
     return m;
 }
 
-Ship* ShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
 
 // The hide filter: scenery and the cinematic's own objects are left alone; hiding marks objects
 // already hidden and leaves them; showing keeps marked objects hidden and clears their mark.
@@ -186,7 +185,7 @@ bool NIS::skip()
     m_skipping = true;
     for (auto& [name, follower] : m_followers) {
         follower->destroyEffects();
-        if (Ship* ship = nis_play::ShipOf(follower->getEnt())) {
+        if (Ship* ship = nisShipOf(follower->getEnt())) {
             Squadron* squadron = ship->getSquadron();
             if (auto* jump = squadron != nullptr ? dynamic_cast<HyperSpaceBaseCommand*>(squadron->getActiveCommand()) : nullptr)
                 jump->jumpEffectToEnd();
@@ -224,7 +223,7 @@ void NIS::handleRemainAtEnd(MotionFollowerBase& follower)
         return;
     object->setNISShip(false);
     object->setLocalFlag(Ent::LF_LODLocked, false);
-    Ship* ship = nis_play::ShipOf(object);
+    Ship* ship = nisShipOf(object);
     if (ship == nullptr)
         return;
     ship->setInvincible(false);
@@ -242,8 +241,7 @@ void NIS::handleRemainAtEnd(MotionFollowerBase& follower)
         formation->stop();
     }
     squadron->setTactics(static_cast<SquadronTactics>(1));
-    const Player* owner = ship->getPlayerOwner();
-    const int32_t player = owner != nullptr ? owner->m_playerIndex : -1;
+    const int32_t player = nisOwnerIndex(*ship);
     // Keep moving to the named group's place, or else the named volume's; otherwise halt through
     // the order road, as a player's halt would.
     const char* target = follower.getKeepMovingTarget();

@@ -90,8 +90,6 @@ void StartMusic(const char* name, float fade)
         sound->MusicPlayNIS(patch, fade);
 }
 
-Ship* ShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
-
 EntWithMesh* MeshObjectOf(Ent* ent)
 {
     if (ent == nullptr)
@@ -104,12 +102,6 @@ EntWithMesh* MeshObjectOf(Ent* ent)
     case EntType::Salvage: return static_cast<EntWithMesh*>(ent);
     default: return nullptr;
     }
-}
-
-int32_t OwnerIndex(const Ship& ship)
-{
-    const Player* owner = ship.getPlayerOwner();
-    return owner != nullptr ? owner->m_playerIndex : -1;
 }
 
 // The frame jumps: the renderer's sub-views and the post-processing filters start afresh.
@@ -140,7 +132,7 @@ vector3 Vec(lua_State* L, int i)
 
 AnimatorMad* AnimatorNamed(lua_State* L)
 {
-    Ship* ship = ShipOf(Self(L).object());
+    Ship* ship = nisShipOf(Self(L).object());
     MadState* states = ship != nullptr ? ship->getMadState() : nullptr;
     return states != nullptr ? states->findAnimatorReferenceByName(Text(L, 1)) : nullptr;
 }
@@ -148,7 +140,7 @@ AnimatorMad* AnimatorNamed(lua_State* L)
 void ColourScheme(lua_State* L, const vector3& base, const vector3& stripe, const char* badge, const vector3& trail,
                   const char* trailTexture)
 {
-    Ship* ship = ShipOf(Self(L).object());
+    Ship* ship = nisShipOf(Self(L).object());
     TeamColourRegistry* registry = TeamColourRegistry::Instance();
     if (ship == nullptr || registry == nullptr)
         return;
@@ -484,7 +476,7 @@ const Command kCommands[] = {
      }},
     {"attackEntGroup",
      [](lua_State* L) {
-         Ship* ship = ShipOf(Self(L).object());
+         Ship* ship = nisShipOf(Self(L).object());
          Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
          if (squadron == nullptr || universe == nullptr)
              return 0;
@@ -495,7 +487,7 @@ const Command kCommands[] = {
          }
          Selection targets;
          GroupLibrary::ShipsOf(*group, targets);
-         squadron->orderAttackCommand(targets, OwnerIndex(*ship), ::Command::CO_Script, false, false, vector3::zero, false);
+         squadron->orderAttackCommand(targets, nisOwnerIndex(*ship), ::Command::CO_Script, false, false, vector3::zero, false);
          return 0;
      }},
     {"haltAttack",
@@ -506,7 +498,7 @@ const Command kCommands[] = {
      }},
     {"fire",
      [](lua_State* L) {
-         if (Ship* ship = ShipOf(Self(L).object()))
+         if (Ship* ship = nisShipOf(Self(L).object()))
              for (Weapon* weapon : ship->getWeapons())
                  if (weapon != nullptr)
                      weapon->blindFire(1, ship->getPosition());
@@ -520,7 +512,7 @@ const Command kCommands[] = {
      }},
     {"meshAnimStart",
      [](lua_State* L) {
-         if (Ship* ship = ShipOf(Self(L).object()))
+         if (Ship* ship = nisShipOf(Self(L).object()))
              ship->startAnimation(Text(L, 1));
          return 0;
      }},
@@ -538,7 +530,7 @@ const Command kCommands[] = {
      }},
     {"setMADState",
      [](lua_State* L) {
-         Ship* ship = ShipOf(Self(L).object());
+         Ship* ship = nisShipOf(Self(L).object());
          const int32_t state = madsGetStateFromString(Text(L, 1));
          if (ship != nullptr && state >= 0)
              ship->setMadStateOn(state);
@@ -561,7 +553,7 @@ const Command kCommands[] = {
      }},
     {"trailZero",
      [](lua_State* L) {
-         if (Ship* ship = ShipOf(Self(L).object()))
+         if (Ship* ship = nisShipOf(Self(L).object()))
              if (EngineTrailSystem* trails = ship->getEngineTrails())
                  trails->setZero();
          return 0;
@@ -592,7 +584,7 @@ const Command kCommands[] = {
      }},
     {"navlightPower",
      [](lua_State* L) {
-         if (Ship* ship = ShipOf(Self(L).object()))
+         if (Ship* ship = nisShipOf(Self(L).object()))
              if (NavLights* lights = ship->getNavLights())
                  lights->setPower(Num(L, 1));
          return 0;
@@ -605,7 +597,7 @@ const Command kCommands[] = {
      }},
     {"setEnginePower",
      [](lua_State* L) {
-         if (Ship* ship = ShipOf(Self(L).object()))
+         if (Ship* ship = nisShipOf(Self(L).object()))
              if (EngineTrailSystem* trails = ship->getEngineTrails())
                  trails->setThrustStrength(std::clamp(Num(L, 1), 0.0f, 1.0f));
          return 0;
@@ -708,11 +700,11 @@ const Command kCommands[] = {
      }},
     {"playerOwner",
      [](lua_State* L) {
-         Ship* ship = ShipOf(Self(L).object());
+         Ship* ship = nisShipOf(Self(L).object());
          Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
          const int index = static_cast<int>(Num(L, 1));
          if (squadron != nullptr && universe != nullptr && index >= 0 &&
-             index < static_cast<int>(universe->getPlayerCount()) && OwnerIndex(*ship) != index)
+             index < static_cast<int>(universe->getPlayerCount()) && nisOwnerIndex(*ship) != index)
              GameUtility::SwitchPlayer(squadron, static_cast<uint32_t>(index));
          return 0;
      }},

@@ -25,14 +25,6 @@ namespace nis_services {
 
 constexpr Command::CommandOrigin kScript = Command::CO_Script;
 
-Ship* ShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
-
-int32_t OwnerIndexOf(const Ship& ship)
-{
-    const Player* owner = ship.getPlayerOwner();
-    return owner != nullptr ? owner->m_playerIndex : -1;
-}
-
 void Reposition(Squadron& squadron)
 {
     if (Formation* formation = squadron.getRootFormation())
@@ -40,6 +32,14 @@ void Reposition(Squadron& squadron)
 }
 
 }  // namespace nis_services
+
+Ship* nisShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
+
+int32_t nisOwnerIndex(const Ship& ship)
+{
+    const Player* owner = ship.getPlayerOwner();
+    return owner != nullptr ? owner->m_playerIndex : -1;
+}
 
 void NIS::setEndFocus(const Selection& selection) { m_transitionOut->setEndFocus(selection); }
 
@@ -129,7 +129,7 @@ void NIS::render2D()
 
 void NIS::attack(Ent* object, const char* followerName)
 {
-    Ship* ship = nis_services::ShipOf(object);
+    Ship* ship = nisShipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
     if (squadron == nullptr || ship->getPlayerOwner() == nullptr)
         return;
@@ -139,20 +139,20 @@ void NIS::attack(Ent* object, const char* followerName)
         return;
     Selection targets;
     targets.push_back(target);
-    squadron->orderAttackCommand(targets, nis_services::OwnerIndexOf(*ship), nis_services::kScript, false, false,
+    squadron->orderAttackCommand(targets, nisOwnerIndex(*ship), nis_services::kScript, false, false,
                                  vector3::zero, false);
 }
 
 void NIS::haltAttack(Ent* object)
 {
-    Ship* ship = nis_services::ShipOf(object);
+    Ship* ship = nisShipOf(object);
     if (Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr)
-        squadron->orderIdleCommand(nis_services::OwnerIndexOf(*ship), nis_services::kScript);
+        squadron->orderIdleCommand(nisOwnerIndex(*ship), nis_services::kScript);
 }
 
 void NIS::hyperspaceIn(Ent* object)
 {
-    Ship* ship = nis_services::ShipOf(object);
+    Ship* ship = nisShipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
     if (squadron == nullptr)
         return;
@@ -169,19 +169,19 @@ void NIS::hyperspaceIn(Ent* object)
 
 void NIS::hyperspaceOut(Ent* object)
 {
-    Ship* ship = nis_services::ShipOf(object);
+    Ship* ship = nisShipOf(object);
     if (Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr)
-        squadron->orderOffMapHyperspaceCommand(nis_services::OwnerIndexOf(*ship), nis_services::kScript, !m_skipping);
+        squadron->orderOffMapHyperspaceCommand(nisOwnerIndex(*ship), nis_services::kScript, !m_skipping);
 }
 
 void NIS::setInHyperspace(Ent* object)
 {
-    Ship* ship = nis_services::ShipOf(object);
+    Ship* ship = nisShipOf(object);
     Squadron* squadron = ship != nullptr ? ship->getSquadron() : nullptr;
     if (squadron == nullptr)
         return;
     nis_services::Reposition(*squadron);
-    squadron->orderDespawnCommand(nis_services::OwnerIndexOf(*ship), Command::CO_Internal);
+    squadron->orderDespawnCommand(nisOwnerIndex(*ship), Command::CO_Internal);
 }
 
 void NIS::triggerEffect(MotionFollowerBase* follower, float scale)
