@@ -154,7 +154,11 @@ void SetPingParameter(uint32_t id, int32_t parameter, float value)
         pings->setPingParameter(id, static_cast<PingManager::PingParameter>(parameter), value);
 }
 
-void CinematicsUpdate(float dt) { NISManager::i()->update(dt); }
+void CinematicsUpdate(float dt)
+{
+    if (NISManager* manager = NISManager::i())
+        manager->update(dt);
+}
 
 void SubtitleCounterAdded(SubtitleCounter* counter)
 {
@@ -342,12 +346,16 @@ void InstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Install(member, hook); });
     InstallPingPicking(true);
+    Install(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
+    Install(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
 }
 
 void UninstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Uninstall(member, hook); });
     InstallPingPicking(false);
+    Uninstall(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
+    Uninstall(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
 }
 
 void InstallApplication()

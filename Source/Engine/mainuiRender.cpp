@@ -40,6 +40,7 @@
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/Viewer.h"
@@ -774,6 +775,10 @@ void muiDrawMainScreen2D(MainUIImpl* ui)
             pointers->Render();
     muiDrawScissorBars(ui);
     muiDrawFullscreenFade(ui);
+    if (MainScreenHooks::cinematicsRender2D != nullptr)
+        MainScreenHooks::cinematicsRender2D(Interpolator::m_lastTime + Interpolator::m_realRenderTime);
+    if (g_uiShowNISDebug && MainScreenHooks::cinematicsVisualize2D != nullptr)
+        MainScreenHooks::cinematicsVisualize2D();
     GFX_matrixSetType(MATRIX_ModelView);
     GFX_matrixPop();
     GFX_matrixSetType(MATRIX_Projection);
@@ -846,6 +851,9 @@ void muiDrawMainScreen()
     ui->fadeUpdate(frameTime);
     ui->wideScreenUpdate(dt);
     Interpolator::nextRenderFrame(dt);
+    // A playing cinematic steps its frame and sets the camera's view before the camera updates.
+    if (MainScreenHooks::cinematicsRenderTimeUpdate != nullptr)
+        MainScreenHooks::cinematicsRenderTimeUpdate(frameTime);
     // The camera drifts and shakes in game time (still while paused), except for screenshots,
     // which want it exactly where it was put.
     if (g_pCameraCommand != nullptr) {
@@ -909,6 +917,8 @@ void muiDrawMainScreen()
             Selector::s_renderPings != nullptr)
             Selector::s_renderPings(InSensorsView(ui) ? ui->m_sensorsZoom : 0.0f);
         DebugRender::Display(Interpolator::m_bPaused ? 0.0f : dt, DebugRender::kAllFlags);
+        if (g_uiShowNISDebug && MainScreenHooks::cinematicsVisualize3D != nullptr)
+            MainScreenHooks::cinematicsVisualize3D();
         gameRendererEnd3D();
         GFX_filterRenderPhase(phases.sceneOut);
         g_pCameraCommand->m_cameraCut = false;

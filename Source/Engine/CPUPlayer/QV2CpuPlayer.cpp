@@ -225,7 +225,7 @@ void QV2CpuPlayer::Enable(bool enable) { m_enabled = enable && !m_broken; }
 
 void QV2CpuPlayer::Think(float dt)
 {
-    if (!m_enabled || m_common.lua == nullptr || NISManager::i()->isAnyPlaying())
+    if (!m_enabled || m_common.lua == nullptr || (NISManager::i() != nullptr && NISManager::i()->isAnyPlaying()))
         return;
     m_thinkTime += dt;
     if (!(m_thinkTime > kThinkThreshold))

@@ -13,6 +13,7 @@
 
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/MotionQV1.h"
+#include "Source/Engine/NIS/NISStatic.h"
 #include "Source/Mathlib/matrix4.h"
 
 class NURBSCurve;
@@ -21,6 +22,12 @@ class SMPTE;
 class NISTransitionIn;
 class NISTransitionOut;
 class Selection;
+class Ship;
+
+// The object as a ship, or null.
+Ship* nisShipOf(Ent* ent);
+// The ship's owner's index in the universe's players; -1 without an owner.
+int32_t nisOwnerIndex(const Ship& ship);
 
 struct NISEvent {
     float time = 0.0f;
@@ -131,6 +138,11 @@ public:
     NISScript& script() { return *m_script; }
     const std::string& getName() const { return m_name; }
     void setName(const std::string& name) { m_name = name; }
+    // The serial number the manager gave it (0: none).
+    uint32_t getHandle() const { return m_handle; }
+    void setHandle(uint32_t handle) { m_handle = handle; }
+    // The overlays of the frame (the timecode at the render time, then the statics in slot order).
+    void render2D();
 
     // ---- script services ----
     // A name that matches no camera changes nothing.
@@ -167,6 +179,34 @@ public:
     uint32_t getSkipTransition() const { return m_skipTransition; }
     float getSkipTransitionTime() const { return m_skipTransitionTime; }
 
+    // Where the out transition aims the game camera at the end.
+    void setEndFocus(const Selection& selection);
+    void setEndFocus(const vector3& point);
+    void setCameraDOFFade(const char* name, float amount, float distance, float duration);
+    void setCameraDOFFocusFade(const char* name, float amount, Ent* object, const char* joint, float duration);
+    // Static-noise overlays by index (0 to 63; a higher or negative index is refused).
+    bool setStatic(int32_t index, const NISStatic& overlay);
+    void removeStatic(int32_t index);
+    const NISStatic* getStatic(int32_t index) const;
+    size_t staticSlots() const { return m_statics.size(); }
+    bool hasOverlays() const;
+    // One frame's streaks of every static on a screen of that size.
+    std::vector<MuiFlatQuad> staticFrame(int32_t width, int32_t height) const;
+    // The object's squadron attacks the named follower's object; goes idle.
+    void attack(Ent* object, const char* followerName);
+    void haltAttack(Ent* object);
+    // Brings the ship in from hyperspace (or spawns it) at its place; sends it off the map; puts it
+    // in hyperspace. No effects while skipping.
+    void hyperspaceIn(Ent* object);
+    void hyperspaceOut(Ent* object);
+    void setInHyperspace(Ent* object);
+    // The effect named by the follower's object, placed and scaled, given to the follower (nothing
+    // while skipping).
+    void triggerEffect(MotionFollowerBase* follower, float scale);
+    // Where the centre ship (else the first follower of that name) starts; false with position 0
+    // and the identity when there is none.
+    bool shipStartPosition(vector3& position, matrix3& orientation, const char* name, int instance);
+
     // The cinematic's origin, through which followers without a leader are placed.
     const vector3& getOrigin() const { return m_origin; }
     const matrix3& getOriginOrient() const { return m_originOrient; }
@@ -184,6 +224,8 @@ private:
     void handleRemainAtEnd(MotionFollowerBase& follower);
 
     std::string m_name;
+    uint32_t m_handle = 0;
+    std::vector<std::unique_ptr<NISStatic>> m_statics;
     bool m_paused = false;
     float m_returnFov = 0.0f;
     float m_time = 0.0f;

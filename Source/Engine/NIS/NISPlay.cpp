@@ -5,7 +5,15 @@
 #include <cstdio>
 #include <limits>
 
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/SquadronList.h"
+#include "Source/Engine/Volume.h"
+#include "Source/Saga/GameQuery.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/HyperSpaceBaseCommand.h"
 #include "Source/Engine/Interpolation.h"
@@ -36,7 +44,6 @@ matrix3 Transposed(matrix3 m)
     return m;
 }
 
-Ship* ShipOf(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
 
 // The hide filter: scenery and the cinematic's own objects are left alone; hiding marks objects
 // already hidden and leaves them; showing keeps marked objects hidden and clears their mark.
@@ -178,7 +185,7 @@ bool NIS::skip()
     m_skipping = true;
     for (auto& [name, follower] : m_followers) {
         follower->destroyEffects();
-        if (Ship* ship = nis_play::ShipOf(follower->getEnt())) {
+        if (Ship* ship = nisShipOf(follower->getEnt())) {
             Squadron* squadron = ship->getSquadron();
             if (auto* jump = squadron != nullptr ? dynamic_cast<HyperSpaceBaseCommand*>(squadron->getActiveCommand()) : nullptr)
                 jump->jumpEffectToEnd();
@@ -216,11 +223,42 @@ void NIS::handleRemainAtEnd(MotionFollowerBase& follower)
         return;
     object->setNISShip(false);
     object->setLocalFlag(Ent::LF_LODLocked, false);
-    if (Ship* ship = nis_play::ShipOf(object)) {
-        if (Squadron* squadron = ship->getSquadron())
-            squadron->setTactics(static_cast<SquadronTactics>(1));
-        ship->enableControllerSteering(true);
+    Ship* ship = nisShipOf(object);
+    if (ship == nullptr)
+        return;
+    ship->setInvincible(false);
+    ship->enableControllerSteering(true);
+    if (EngineTrailSystem* trails = ship->getEngineTrails())
+        trails->enableThrustUpdate(true);
+    Squadron* squadron = ship->getSquadron();
+    if (squadron == nullptr)
+        return;
+    if (follower.getEntGroupName()[0] != '\0' && universe != nullptr)
+        if (ENTGroup* group = universe->getENTGroupManager().addENTGroup(follower.getEntGroupName()))
+            group->addSquadronToENTGroup(squadron);
+    if (Formation* formation = squadron->getRootFormation()) {
+        formation->reposition(true);
+        formation->stop();
     }
+    squadron->setTactics(static_cast<SquadronTactics>(1));
+    const int32_t player = nisOwnerIndex(*ship);
+    // Keep moving to the named group's place, or else the named volume's; otherwise halt through
+    // the order road, as a player's halt would.
+    const char* target = follower.getKeepMovingTarget();
+    if (follower.isDynamicFlagSet(MotionFollowerBase::kKeepMoving) && target[0] != '\0') {
+        ENTGroup* group = universe != nullptr ? universe->getENTGroupManager().getENTGroup(target) : nullptr;
+        if (group != nullptr) {
+            squadron->orderMoveCommand(group->getPosition(), player, false, Command::CO_Script);
+            return;
+        }
+        if (Volume* volume = GameQuery::FindVolumeByName(target, QV2_VT_Any)) {
+            squadron->orderMoveCommand(volume->getPosition(), player, false, Command::CO_Script);
+            return;
+        }
+    }
+    SquadronList halted;
+    halted.push_back(squadron);
+    sendHaltOrder(halted, static_cast<uint32_t>(player), false);
 }
 
 void NIS::stop(bool continuing)

@@ -28,6 +28,7 @@
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Support/AliasFolder.h"
+#include "Source/Engine/MainScreenHooks.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -196,6 +197,39 @@ TEST_F(InterfaceFrame, TheTwoDimensionalPassDrawsBoxesOnlyWithTheInterfaceThenTh
     ui.m_fadeStartFrame = MainUIImpl::s_renderedFrames - 4;
     muiDrawFullscreenFade(&ui);
     EXPECT_EQ(drawn.quads.size(), 1u) << "level 0 after the first frames: nothing";
+}
+
+// A playing cinematic's overlays come after the letterbox bars and the fade; its debug display only
+// while the interface shows it.
+TEST_F(InterfaceFrame, CinematicOverlaysComeAfterTheBarsAndTheFade)
+{
+    WindowOf window(1920, 1080);
+    ui.m_fadeStartFrame = MainUIImpl::s_renderedFrames - 10;
+    ui.fadeSet(0.5f);
+    ui.m_letterboxFraction = 1.0f;
+    ui.m_letterboxAspect = 1.85f;
+    ui.m_switches.drawGUI = false;
+    static std::vector<MuiFlatQuad>* s_log = nullptr;
+    static size_t s_drawnBefore = 0;
+    static int s_debugPasses = 0;
+    s_debugPasses = 0;
+    MainScreenHooks::cinematicsRender2D = [](float) { s_drawnBefore = s_log->size(); };
+    MainScreenHooks::cinematicsVisualize2D = [] { ++s_debugPasses; };
+    for (bool shown : {false, true}) {
+        muiShowNISDebug(shown);
+        FlatQuads drawn;
+        s_log = &drawn.quads;
+        s_drawnBefore = 0;
+        muiDrawMainScreen2D(&ui);
+        EXPECT_EQ(s_drawnBefore, 5u) << "the four bars and the fade were drawn before";
+        EXPECT_EQ(drawn.quads.size(), 5u);
+        EXPECT_EQ(s_debugPasses, shown ? 1 : 0);
+    }
+    muiShowNISDebug(false);
+    MainScreenHooks::cinematicsRender2D = nullptr;
+    MainScreenHooks::cinematicsVisualize2D = nullptr;
+    s_log = nullptr;
+    ui.m_switches.drawGUI = true;
 }
 
 // The drawn cursor: hidden while the hide count is above zero (the facade's requests, the mine

@@ -14,6 +14,7 @@
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/CPUPlayer/CpuTargets.h"
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
@@ -97,11 +98,15 @@ TEST_F(CpuPlayerTest, FortyStepsThinkOnceOnTheFortiethAndTimeOffOrInACinematicDo
     cpu->Enable(false);
     for (int i = 0; i < 100; ++i)
         cpu->Think(0.05f);
-    NISManager::i()->setPlayingForTests(true);
+    // A cinematic plays (one made in memory, with nothing in it).
+    ASSERT_TRUE(NISManager::startup());
+    ASSERT_NE(NISManager::i()->adopt("still", std::make_unique<NIS>()), nullptr);
+    ASSERT_NE(NISManager::i()->play("still", vector3(), matrix3::ident, false), 0u);
     cpu->Enable(true);
     for (int i = 0; i < 100; ++i)
         cpu->Think(0.05f);
-    NISManager::i()->setPlayingForTests(false);
+    NISManager::i()->stop();
+    NISManager::shutdown();
     EXPECT_EQ(Number(*cpu, "thinks"), 2.0);
     for (int i = 0; i < 19; ++i)
         cpu->Think(0.05f);
