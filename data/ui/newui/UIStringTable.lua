@@ -12,4 +12,12 @@ StringTable =
 	{ name = "ProfileAlreadyExists", string = "A profile of that name exists already." },
 	{ name = "NoProfileSelected", string = "Choose a profile first." },
 	{ name = "ProfileDelete", string = "Delete this profile?" },
+	{ name = "RestoreDefaultOptions", string = "Put every option back to its default?" },
+	{ name = "RestoreControlDefaults", string = "Put every key back to its default?" },
+	{ name = "ResetKey", string = "Clear this command's keys?" },
+	{ name = "EnterKey", string = "Press a key..." },
+	{ name = "KeyUnassiged", string = "(none)" },
+	{ name = "KeyUnavailable", string = "%s cannot be used (%s)." },
+	{ name = "KeyTaken", string = "%s is used by %s. Take it over?" },
+	{ name = "KeyUpSequence", string = "%s shares its keys with a release command: one key only (%s)." },
 }
