@@ -762,7 +762,12 @@ void OptionsScreenSupport::ApplyResOptions()
     // Without a window there is nothing to resize, and no fonts to fit to it.
     if (window == nullptr)
         return;
-    gameRendererResize(d.video.screenResolutionW, d.video.screenResolutionH, d.video.screenFullscreen, 32);
+    if (!gameRendererResize(d.video.screenResolutionW, d.video.screenResolutionH, d.video.screenFullscreen, 32)) {
+        // The window stays as it was; the wanted size stays the working one.
+        dbTracefAux("Options screen: the window refused %d x %d%s", d.video.screenResolutionW,
+                    d.video.screenResolutionH, d.video.screenFullscreen ? " full screen" : "");
+        return;
+    }
     d.video.screenResolutionW = window->getWindowWidth();
     d.video.screenResolutionH = window->getWindowHeight();
     d.video.screenFullscreen = window->getFullscreen();
