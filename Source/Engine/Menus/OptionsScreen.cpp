@@ -319,8 +319,14 @@ void OptionsScreenSupport::OnPostLoad()
         d.subtitleFormat = VRK::Game::GetFixedWideFormat(d.lblSubTitle->Text().GetText());
 
     d.tabs = dynamic_cast<TabControl*>(FindNamedElement("m_optionTabControl"));
-    if (d.tabs != nullptr)
+    if (d.tabs != nullptr) {
         d.tabs->m_tabSelectedSignal.Connect(&OnTabClicked);
+        // The tab buttons are made from a style without names: each takes its page's name with
+        // "_button", so that scripts (and input scripts) can reach it.
+        for (TabPage* page : d.tabs->Pages())
+            if (page->m_tabButton != nullptr)
+                page->m_tabButton->SetName((page->GetName() + "_button").c_str());
+    }
     d.tabGameplay = FindNamedElement("m_tabGameplay");
     d.tabAudio = FindNamedElement("m_tabAudio");
     d.tabVideo = FindNamedElement("m_tabVideo");
@@ -378,10 +384,14 @@ void OptionsScreenSupport::OnPostLoad()
     }
 
     if (auto* layout = dynamic_cast<NewFrame*>(FindNamedElement("m_frameControlsTab"))) {
-        // The layout only describes the frame: the built frame takes its place.
-        d.controls = new ControlsFrame(layout->GetParent(), "m_controlsFrame", *layout);
-        layout->SetVisible(false);
-        layout->SetEnabled(false);
+        // The layout only describes the frame: the built frame takes its place (and its names
+        // stay unique in the screen).
+        InterfaceElement* parent = layout->GetParent();
+        d.controls = new ControlsFrame(parent, "m_controlsFrame", *layout);
+        if (parent != nullptr && parent->RemoveChildR(layout) != nullptr)
+            delete layout;
+        else
+            layout->SetVisible(false);
     }
 
     if (d.cursorSkin != nullptr && g_pCursor != nullptr && d.itemToClone != nullptr) {
@@ -436,8 +446,13 @@ void OptionsScreenSupport::OnActivate(bool activate)
         d.videoInForce = d.video;
         LoadAllOptions();
         options.GetUIOptions(d.uiBackup);
-        if (d.tabs != nullptr && d.tabVideo != nullptr)
+        if (d.tabs != nullptr && d.tabVideo != nullptr) {
+            const bool already = d.tabs->SelectedPage() == d.tabVideo;
             d.tabs->SelectTab("m_tabVideo");
+            // A page chosen already fires nothing: the heading is filled all the same.
+            if (already)
+                OnTabClicked(d.tabs, 0);
+        }
         return;
     }
     if (d.profile != nullptr) {

@@ -1120,6 +1120,73 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
     EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_loading_screen.png", 8, 255), "");
 }
 
+// The options screen opened from the front end once a profile exists: over the backdrop with its
+// video tab chosen, two frames after it came up, taken through the game's own screenshot path (an
+// uncompressed TGA under "screen:") and compared with its reference (each channel within 8, at most
+// 0.5 % of the pixels beyond). Every wait polls with a generous deadline.
+TEST_F(AppRunTest, TheOptionsScreenIsDrawnThroughTheScreenshotPath)
+{
+    QvTest::TempDir profiles;
+    std::string folder = profiles.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = folder;
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    gameRendererSetDims(kW, kH, false);
+    bool captured = false, shown = false;
+    int shownAt = 0, frame = 0;
+    std::string bytes;
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        if (screens == nullptr || captured)
+            return;
+        if (!shown) {
+            if (frame == 1)
+                CursorOffTheWindow();
+            if (!screens->IsActive("NewProfile"))
+                return;
+            ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+            screens->DeactivateScreen("NewProfile");
+            UI::NewUIScreen* options = screens->FindScreen("FEGameOptions", false);
+            ASSERT_NE(options, nullptr) << "the front end's map loads the options screen";
+            screens->ActivateScreen(options, UI::ST_Replace);
+            shown = true;
+            shownAt = frame;
+            return;
+        }
+        if (frame < shownAt + 2)
+            return;
+        ScreenShot::setCompression(false);
+        ScreenShot::Capture();
+        FileStream file;
+        if (file.Open("screen:ss00000.tga", SM_Read)) {
+            bytes.resize(file.GetLen());
+            bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+        }
+        captured = true;
+    };
+    RunFrames(300, step, [&] { return captured; });
+    ScreenShot::setCompression(true);
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_TRUE(captured) << "after " << frame << " frames\n" << AllReports();
+    ASSERT_EQ(bytes.size(), 18u + size_t(kW) * kH * 4u) << "a 32-bit TGA of the window";
+    std::vector<uint8_t> pixels(size_t(kW) * kH * 4u);
+    for (size_t i = 0; i < size_t(kW) * kH; ++i) {
+        const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
+        pixels[4 * i + 0] = bgra[2];
+        pixels[4 * i + 1] = bgra[1];
+        pixels[4 * i + 2] = bgra[0];
+        pixels[4 * i + 3] = 255;
+    }
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/options_screen.png",
+                                           8, 255),
+              "");
+}
+
 // The demo level's squadron of that name, null when it has none with a lead ship.
 Squadron* DemoSquadron(const char* name)
 {
