@@ -756,8 +756,7 @@ void OptionsScreenSupport::UpdateFXOptionsBasedOnResolution()
         const std::vector<ListBoxItem*>& items = frame.choices->ListBox()->Items();
         const int count = static_cast<int>(items.size());
         const int usable = UsableFXChoices(frame.name, width, ms_videoMemoryMiB, count);
-        if (usable == count)
-            continue;
+        // Every choice is judged again: a smaller resolution gives back what a larger one took.
         for (ListBoxItem* item : items) {
             const bool allowed = item->m_index < usable;
             item->m_selectable = allowed;

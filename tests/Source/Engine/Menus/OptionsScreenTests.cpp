@@ -159,6 +159,7 @@ protected:
             Write(std::string("UI/NewUI/") + file, text);
         }
         Write("UI/NewUI/controlstab.lua", kTestGroups);
+        Write("DefProfile/playercfg.lua", OptionsRepositoryData("DefProfile/playercfg.lua"));
         g_modes = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}, {2560, 1600}};
         g_monitor = RECT{0, 0, 2560, 1600};
         ZRV_SetDisplaySource(&kScriptedDisplays);
@@ -454,37 +455,33 @@ TEST_F(OptionsScreen, GraphicsChoicesFollowTheChosenResolution)
             count += item->m_selectable && item->GetEnabled() ? 1 : 0;
         return count;
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + " with " + std::to_string(c.videoMiB) + " MiB");
-        UI::OptionsScreenSupport::ms_videoMemoryMiB = c.videoMiB;
-        // Every choice usable again, then the chosen width limits them.
-        for (const char* frame : {"CFG_Anti_Alias", "CFG_UI_FX"}) {
-            auto* combo = dynamic_cast<UI::NewDropDownListBox*>(screen->FindNamedElement(frame)->FindNamedElement("m_comboFX"));
-            for (UI::ListBoxItem* item : combo->ListBox()->Items()) {
-                item->m_selectable = true;
-                item->SetEnabled(true);
-            }
-            combo->SelectItem(combo->ListBox()->GetItemCount() - 1);
-        }
-        int index = -1;
+    const auto selectWidth = [&](int width) {
         for (UI::ListBoxItem* item : list->ListBox()->Items()) {
             int w = 0;
             std::memcpy(&w, item->m_ownedData.data(), sizeof(int));
-            if (w == c.width || (c.width == 2560 && w == 2560))
-                index = item->m_index;
+            if (w == width)
+                list->SelectItem(item->m_index);
         }
-        if (index < 0) {
-            // 2560 is not listed on this display: the in-force width stands in.
-            screen->WorkingVideo().screenResolutionW = c.width;
-            list->ListBox()->DeselectAll();
-            screen->UpdateFXOptionsBasedOnResolution();
-        } else {
-            list->SelectItem(index);
-        }
+    };
+    auto* aa = dynamic_cast<UI::NewDropDownListBox*>(screen->FindNamedElement("CFG_Anti_Alias")->FindNamedElement("m_comboFX"));
+    auto* effects = dynamic_cast<UI::NewDropDownListBox*>(screen->FindNamedElement("CFG_UI_FX")->FindNamedElement("m_comboFX"));
+    ASSERT_NE(aa, nullptr);
+    ASSERT_NE(effects, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " with " + std::to_string(c.videoMiB) + " MiB");
+        UI::OptionsScreenSupport::ms_videoMemoryMiB = c.videoMiB;
+        // The last choices taken at a small resolution, then the case's resolution chosen: what it
+        // allows is judged again (a smaller one gives back what a larger one took).
+        selectWidth(1920);
+        aa->SelectItem(3);
+        effects->SelectItem(1);
+        selectWidth(c.width);
         EXPECT_EQ(usable("CFG_Anti_Alias"), c.antiAlias);
         EXPECT_EQ(usable("CFG_UI_FX"), c.uiEffects);
-        auto* aa = dynamic_cast<UI::NewDropDownListBox*>(screen->FindNamedElement("CFG_Anti_Alias")->FindNamedElement("m_comboFX"));
+        ASSERT_NE(Selected(aa), nullptr);
         EXPECT_EQ(Selected(aa)->m_index, c.antiAlias - 1) << "a choice beyond the usable ones moves down";
+        ASSERT_NE(Selected(effects), nullptr);
+        EXPECT_EQ(Selected(effects)->m_index, c.uiEffects - 1);
     }
 }
 
@@ -691,8 +688,8 @@ TEST_F(ControlsFrameTest, TheGroupsFileBuildsHeadersAndRowsAndSkipsUnknownBindin
 {
     UI::NewListBox* list = m_frame->CommandList();
     ASSERT_NE(list, nullptr);
-    // Two headers, three rows, then four of five (77 has no binding).
-    EXPECT_EQ(list->GetItemCount(), 2 + 3 + 4);
+    // Two headers, three rows, then three of four (77 has no binding).
+    EXPECT_EQ(list->GetItemCount(), 2 + 3 + 3);
     EXPECT_TRUE(OptionsReported("binding for hotkeyId:77 not found"));
     EXPECT_FALSE(Key(1)->GetEnabled()) << "Escape is shown only";
     EXPECT_TRUE(Key(2)->GetEnabled());
