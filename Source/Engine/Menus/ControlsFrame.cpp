@@ -28,6 +28,9 @@ constexpr size_t kMessageLength = 511;
 
 // The one frame that the options screen holds (a dialog's answer finds it here, or nothing).
 ControlsFrame* g_liveControlsFrame = nullptr;
+// Set while the question whether to take another command's keys is open: the capture waits for
+// the answer, even though the question takes the focus from the key button.
+bool g_awaitingReplaceAnswer = false;
 
 bool IsModifier(int key) { return key >= kShift && key <= kAlt; }
 
@@ -303,6 +306,7 @@ void ControlsFrame::CancelWaitingForInput()
     TextButton* button = ms_btnWaitingKeyInput;
     if (button == nullptr)
         return;
+    g_awaitingReplaceAnswer = false;
     button->KeySignalOf(KS_Pressed).Disconnect(&OnKeyButtonKeyPressed);
     button->KeySignalOf(KS_Released).Disconnect(&OnKeyButtonKeyReleased);
     ms_btnWaitingKeyInput = nullptr;
@@ -314,7 +318,7 @@ void ControlsFrame::CancelWaitingForInput()
 
 void ControlsFrame::OnKeyButtonLoseFocus(InterfaceElement* element)
 {
-    if (element != nullptr && element == ms_btnWaitingKeyInput)
+    if (element != nullptr && element == ms_btnWaitingKeyInput && !g_awaitingReplaceAnswer)
         CancelWaitingForInput();
 }
 
@@ -366,8 +370,11 @@ void ControlsFrame::OnKeyButtonKeyPressed(InterfaceElement* element, int key, in
                 if (IsBindedToKeyUpEvent(frame->m_combo, *edited, frame->m_working))
                     return;
                 // The capture stays until the answer.
-                MenuSupport::ShowYesNoDialog(Filled("KeyTaken", other.keyComboText, BindingName(other)).c_str(),
-                                             &ReplaceKeyCombo_Yes, &ReplaceKeyCombo_No);
+                g_awaitingReplaceAnswer = true;
+                // Without the question there is no answer to wait for.
+                if (MenuSupport::ShowYesNoDialog(Filled("KeyTaken", other.keyComboText, BindingName(other)).c_str(),
+                                                 &ReplaceKeyCombo_Yes, &ReplaceKeyCombo_No) == nullptr)
+                    CancelWaitingForInput();
                 return;
             }
             const std::wstring message = Filled("KeyUnavailable", other.keyComboText, BindingName(other));

@@ -437,15 +437,10 @@ void OptionsScreenSupport::OnActivate(bool activate)
             dbWarningfAux(0, "Options screen %s: no current profile to edit", GetName().c_str());
             return;
         }
-        PlayerProfileGameOptions& options = d.profile->GetGameOptions();
-        d.audio = options.GetAudioOptions();
-        d.video = options.GetVideoOptions();
-        d.gameplay = options.GetGameplayOptions();
-        options.GetFXOptions(d.fx);
-        options.GetUIOptions(d.ui);
+        TakeWorkingCopies();
         d.videoInForce = d.video;
         LoadAllOptions();
-        options.GetUIOptions(d.uiBackup);
+        d.profile->GetGameOptions().GetUIOptions(d.uiBackup);
         if (d.tabs != nullptr && d.tabVideo != nullptr) {
             const bool already = d.tabs->SelectedPage() == d.tabVideo;
             d.tabs->SelectTab("m_tabVideo");
@@ -466,6 +461,17 @@ void OptionsScreenSupport::OnActivate(bool activate)
     ControlsFrame::CancelWaitingForInput();
     if (region* main = MainScreen::MainRegion())
         AppObj::Instance()->GetKeyBindingList().executeBindings(main);
+}
+
+void OptionsScreenSupport::TakeWorkingCopies()
+{
+    Data& d = *m_data;
+    const PlayerProfileGameOptions& options = d.profile->GetGameOptions();
+    d.audio = options.GetAudioOptions();
+    d.video = options.GetVideoOptions();
+    d.gameplay = options.GetGameplayOptions();
+    options.GetFXOptions(d.fx);
+    options.GetUIOptions(d.ui);
 }
 
 void OptionsScreenSupport::LoadAllOptions()
@@ -831,7 +837,9 @@ void OptionsScreenSupport::Apply()
     if (m_inGame || unchanged) {
         d.profile->Save();
         NewUIScreenManager* screens = NewUIScreenManager::i();
-        if (!GetPreviousScreen().empty())
+        // A previous screen that is not loaded would leave this one open for good.
+        if (!GetPreviousScreen().empty() && screens != nullptr &&
+            screens->FindScreen(GetPreviousScreen().c_str(), false) != nullptr)
             PreviousScreen(ST_Replace);
         else if (screens != nullptr)
             screens->DeactivateScreen(this);
@@ -915,13 +923,8 @@ void OptionsScreenSupport::RestoreDefaults()
     if (d.profile == nullptr)
         return;
     d.profile->RestoreDefaultGameOptions(true);
-    PlayerProfileGameOptions& options = d.profile->GetGameOptions();
-    d.audio = options.GetAudioOptions();
-    d.video = options.GetVideoOptions();
-    d.gameplay = options.GetGameplayOptions();
-    options.GetFXOptions(d.fx);
-    options.GetUIOptions(d.ui);
-    options.Apply();
+    TakeWorkingCopies();
+    d.profile->GetGameOptions().Apply();
     LoadAllOptions();
 }
 

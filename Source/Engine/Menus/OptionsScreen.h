@@ -115,6 +115,9 @@ protected:
     bool m_inGame = false;
 
 private:
+    // The profile's audio, video, gameplay, FX and interface options into the working copies.
+    void TakeWorkingCopies();
+
     struct Data;
     std::unique_ptr<Data> m_data;
     bool m_bound = false;

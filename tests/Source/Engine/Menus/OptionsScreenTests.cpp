@@ -136,7 +136,8 @@ KeyBindingList =
 }
 )";
 
-const char* const kOptionsFiles[] = {"OptionsScreen.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"};
+const char* const kOptionsFiles[] = {"OptionsScreen.lua", "YesNoDialog.lua", "ErrorMessage.lua",
+                                     "UIStringTable.lua", "UISettings.lua",  "DemoStyles.lua"};
 
 class OptionsFixture : public UIKit::Fixture {
 protected:
@@ -173,6 +174,7 @@ protected:
         m = UI::NewUIScreenManager::i();
         m->SetWindowSize(UIKit::kW, UIKit::kH);
         UI::StringTable::Create();
+        ASSERT_TRUE(UI::StyleSheet::Create());
         m->LoadScreen("data:ui\\newui\\ErrorMessage.lua", "ErrorMessage", "ErrorMessage", true);
         m->Flush();
     }
@@ -668,16 +670,22 @@ protected:
         const KeyBinding* binding = Working(id);
         return binding != nullptr ? std::vector<int>(binding->keys.begin(), binding->keys.end()) : std::vector<int>{-1};
     }
-    // A key as the keyboard sends it: a window message through core input.
+    // A key as the keyboard sends it: a window message through core input, then the region walk
+    // that a frame makes.
     static void Down(int key)
     {
         ASSERT_TRUE(InputScriptPost::Post(0x100, static_cast<unsigned long long>(key), 1));
         CoreInput::i()->Update(true);
+        // The region walk of the next frame hands the queued key to the focused element.
+        Region::CoreEvent(0, 0, 0);
+        UI::NewUIScreenManager::i()->Flush();
     }
     static void Up(int key)
     {
         ASSERT_TRUE(InputScriptPost::Post(0x101, static_cast<unsigned long long>(key), static_cast<long long>(0xC0000001u)));
         CoreInput::i()->Update(true);
+        Region::CoreEvent(0, 0, 0);
+        UI::NewUIScreenManager::i()->Flush();
     }
 
     UI::OptionsScreenSupport* m_screen = nullptr;
