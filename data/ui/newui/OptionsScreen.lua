@@ -1,6 +1,6 @@
 -- The options screen, in the front end ("FEGameOptions", back to the main menu on Accept) and in a
 -- game ("InGameOptions", the same layout; the code leaves its resolution and full-screen lists
--- alone). Five tabs: gameplay, sound, video (resolution, window mode and the graphics choices of
+-- alone). Five tabs: sound, gameplay, video (resolution, window mode and the graphics choices of
 -- "CustomFX"), controls (the key-binding editor built from "m_frameControlsTab") and interface.
 -- "m_lblSubTitle" is the format of the heading, filled with the chosen tab's text. The hidden
 -- templates are copied by the code: "m_itemToClone" (and its _DEF and _MAX kinds) for the items of
@@ -72,7 +72,7 @@ function OptionsScreenLayout(previous)
 				},
 				TabButtonStyle = "OptionsTabStyle",
 				defaultSelection = "m_tabVideo",
-				[1] =
+				[2] =
 				{
 					type = "TabPage", name = "m_tabGameplay", text = "Gameplay", width = 556, height = 352,
 					[1] = OptionsCheck("m_chkScreenPan", "Pan at the screen's edge", 8),
@@ -86,7 +86,7 @@ function OptionsScreenLayout(previous)
 					[9] = OptionsLabel("Dot size", 12, 214),
 					[10] = OptionsSlider("m_sbarDotScale", 218, 0.5, 2),
 				},
-				[2] =
+				[1] =
 				{
 					type = "TabPage", name = "m_tabAudio", text = "Sound", width = 556, height = 352,
 					[1] = OptionsLabel("Effects", 12, 12),
