@@ -68,7 +68,8 @@ public:
     void PreviousScreen(ScreenTransitionType transition);
     void SetNextScreen(const char* name) { m_nextScreen = name != nullptr ? name : ""; }
     void SetPreviousScreen(const char* name) { m_previousScreen = name != nullptr ? name : ""; }
-    const std::string& GetPreviousScreenName() const { return m_previousScreen; }
+    const std::string& GetNextScreen() const { return m_nextScreen; }
+    const std::string& GetPreviousScreen() const { return m_previousScreen; }
     UIScreenInfo GetUIScreenInfo() const;
     static vector2 GetCurrentMousePosition();
     static void OnElementDestruction(InterfaceElement* element);

@@ -85,7 +85,9 @@ void PlayerProfileGameOptions::ResetCommandLineRead() { g_commandLineRead = fals
 
 PlayerProfileGameOptions::PlayerProfileGameOptions() = default;
 
-void PlayerProfileGameOptions::UpdateUIOptions()
+void PlayerProfileGameOptions::UpdateUIOptions() { RefreshUIOptions(m_ui); }
+
+void PlayerProfileGameOptions::RefreshUIOptions(ProfileUIOptions& ui)
 {
     UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
     if (screens == nullptr)
@@ -94,12 +96,12 @@ void PlayerProfileGameOptions::UpdateUIOptions()
     for (int index = 0; screens->Anchor_Index(index, name); ++index) {
         const uint32_t id = GFX_identGenStr(name.c_str(), true);
         uint32_t flags = screens->Anchor_GetOptionFlags(name);
-        auto found = m_ui.anchors.find(id);
-        if (found != m_ui.anchors.end())
+        auto found = ui.anchors.find(id);
+        if (found != ui.anchors.end())
             flags |= found->second.flags;
         if (flags == 0)
             continue;
-        AnchorEntry& entry = m_ui.anchors[id];
+        AnchorEntry& entry = ui.anchors[id];
         entry.identifier = id;
         if (entry.name.empty())
             entry.name = name;

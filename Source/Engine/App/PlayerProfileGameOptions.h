@@ -93,6 +93,9 @@ public:
     void DefaultFXOptions();
     // Refreshes the stored anchors from the screen manager's.
     void UpdateUIOptions();
+    // The same for any interface options (the options screen's working copy): every anchor with
+    // option flags, or stored already, takes the screen manager's current values.
+    static void RefreshUIOptions(ProfileUIOptions& ui);
 
     ProfileAudioOptions GetAudioOptions() const { return m_audio; }
     void SetAudioOptions(const ProfileAudioOptions& options) { m_audio = options; }

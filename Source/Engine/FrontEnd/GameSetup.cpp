@@ -924,8 +924,8 @@ void GameSetup::Update(unsigned int elapsedMs)
         m_staging.reset();
         if (screens != nullptr) {
             screens->DeactivateScreen(this);
-            if (m_screenType == 1 && !GetPreviousScreenName().empty())
-                screens->ActivateScreen(GetPreviousScreenName().c_str(), ST_Replace);
+            if (m_screenType == 1 && !GetPreviousScreen().empty())
+                screens->ActivateScreen(GetPreviousScreen().c_str(), ST_Replace);
             else
                 screens->ActivateScreen("NewMainMenu", ST_Replace);
         }

@@ -7,6 +7,7 @@
 #include "Source/Engine/BuildQueueMenu.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/ResearchInfoPopup.h"
 #include "Source/Engine/NewResearchMenu.h"
 #include "Source/Engine/NewLaunchMenu.h"
@@ -92,8 +93,8 @@ const Row kRows[] = {
     {"ConnectionType", nullptr, nullptr},
     {"SMFiltersMenu", &Make<SMFiltersMenu>, nullptr},
     {"SpeechRecall", &Make<SpeechRecall>, nullptr},
-    {"InGameOptions", nullptr, nullptr},
-    {"FEGameOptions", nullptr, nullptr},
+    {"InGameOptions", &Make<InGameOptions>, nullptr},
+    {"FEGameOptions", &Make<FEGameOptions>, nullptr},
     {"GameInfoScreen", nullptr, nullptr},
     {"GameFilterScreen", nullptr, nullptr},
     {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},

@@ -415,7 +415,7 @@ void SaveLoadDialog::OnCancelClicked(InterfaceElement*)
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (dialog == nullptr || screens == nullptr)
         return;
-    const std::string previous = dialog->GetPreviousScreenName();
+    const std::string previous = dialog->GetPreviousScreen();
     screens->DeactivateScreen(dialog);
     if (!previous.empty())
         screens->ActivateScreen(previous.c_str(), ST_Add);

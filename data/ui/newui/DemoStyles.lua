@@ -106,6 +106,27 @@ DemoStyles =
 		pressoverColor = { 170, 140, 70, 255 },
 		Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
 	},
+	-- A horizontal slider of the options screen.
+	DemoSlider =
+	{
+		type = "ScrollBar",
+		height = 14,
+		backgroundColor = { 10, 16, 30, 255 },
+		LeftButton = { type = "Button", width = 14, height = 14, backgroundColor = "frameGold" },
+		RightButton = { type = "Button", width = 14, height = 14, backgroundColor = "frameGold" },
+		TrackHorzButton = { type = "Button", width = 18, height = 14, backgroundColor = { 120, 140, 180, 255 } },
+	},
+	-- The options screen's five tabs side by side.
+	OptionsTabStyle =
+	{
+		type = "Button",
+		width = 108, height = 26,
+		backgroundColor = { 40, 62, 104, 255 },
+		borderColor = "frameGold",
+		borderWidth = 1,
+		pressedColor = { 140, 110, 50, 255 },
+		Text = { textStyle = "SmallText", hAlign = "Center", vAlign = "Center" },
+	},
 	DemoScrollBar =
 	{
 		type = "ScrollBar",

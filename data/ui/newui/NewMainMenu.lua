@@ -21,9 +21,11 @@ NewMainMenu =
 		        text = "Player vs CPU" },
 		[5] = { type = "TextButton", name = "btnMultiplayer", style = "PlainButton", x = 12, y = 172, width = 200, height = 32,
 		        text = "Multiplayer" },
-		[6] = { type = "TextLabel", name = "lblVersion", x = 12, y = 236, width = 200, height = 20, text = "Version %d.%d",
+		[8] = { type = "TextButton", name = "btnOptions", style = "PlainButton", x = 12, y = 212, width = 200, height = 22,
+		        text = "Options", onMouseClicked = "UI_ShowScreen('FEGameOptions', 1)" },
+		[6] = { type = "TextLabel", name = "lblVersion", x = 12, y = 240, width = 200, height = 20, text = "Version %d.%d",
 		        Text = { textStyle = "SmallText", hAlign = "Center" } },
-		[7] = { type = "TextLabel", name = "lblBuildNumber", x = 12, y = 256, width = 200, height = 20, text = "Build",
+		[7] = { type = "TextLabel", name = "lblBuildNumber", x = 12, y = 260, width = 200, height = 20, text = "Build",
 		        Text = { textStyle = "SmallText", hAlign = "Center" } },
 	},
 }

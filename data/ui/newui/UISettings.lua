@@ -7,7 +7,7 @@ StyleSheets =
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads its map on entering the menus (the backdrop, the main menu, the profile screens,
 -- the game setup, the save and load dialog, the statistics screen, which has no file of its own,
--- and the message box), the game loads "GameScreens" when it starts and activates the flagged ones,
+-- the message box and the options screen), the game loads "GameScreens" when it starts and activates the flagged ones,
 -- a loading screen loads "TransientScreens". Of the game's screens the taskbar starts active: its
 -- first update applies the profile's phase (which may hide it again) and shows the resource and
 -- unit cap screens with it; the order menus, the popups and the sensors legend stay loaded but
@@ -23,6 +23,7 @@ FrontEndScreens =
 	{ name = "SaveLoadDialog", filename = "data:ui\\newui\\SaveLoadDialog.lua", type = "SaveLoadDialog", activated = 0 },
 	{ name = "Stats", filename = "", type = "Statistics", activated = 0 },
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
+	{ name = "FEGameOptions", filename = "data:ui\\newui\\OptionsScreen.lua", type = "FEGameOptions", activated = 0 },
 }
 
 GameScreens =
@@ -48,6 +49,7 @@ GameScreens =
 	{ name = "ChatFloating", filename = "data:ui\\newui\\ChatScreen.lua", type = "UIScreen", activated = 1 },
 	{ name = "ChatScreen", filename = "data:ui\\newui\\ChatScreen.lua", type = "ChatScreen", activated = 0 },
 	{ name = "DiplomacyScreen", filename = "data:ui\\newui\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },
+	{ name = "InGameOptions", filename = "data:ui\\newui\\OptionsScreen.lua", type = "InGameOptions", activated = 0 },
 }
 
 TransientScreens =

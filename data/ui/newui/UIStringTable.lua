@@ -32,4 +32,12 @@ StringTable =
 	{ name = "RecErrorVersion", string = "The recording is of another version." },
 	{ name = "RecErrorFilename", string = "The recording cannot be opened." },
 	{ name = "RecErrorNoSize", string = "The recording has no end; it plays as far as it goes." },
+	{ name = "RestoreDefaultOptions", string = "Put every option back to its default?" },
+	{ name = "RestoreControlDefaults", string = "Put every key back to its default?" },
+	{ name = "ResetKey", string = "Clear this command's keys?" },
+	{ name = "EnterKey", string = "Press a key..." },
+	{ name = "KeyUnassiged", string = "(none)" },
+	{ name = "KeyUnavailable", string = "%s cannot be used (%s)." },
+	{ name = "KeyTaken", string = "%s is used by %s. Take it over?" },
+	{ name = "KeyUpSequence", string = "%s shares its keys with a release command: one key only (%s)." },
 }

@@ -306,6 +306,38 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
 }
 
+// Options from the main menu, played by an input script: the controls tab's first key (Focus, F)
+// captured anew as G, Accept. The profile keeps it, and the next start reads it back into force.
+TEST(AppProgram, AKeyChangedInTheOptionsFromTheMainMenuIsKeptAcrossARestart)
+{
+    QvTest::TempDir home;
+    QvTest::WriteFile(home / "options.txt",
+                      "wait NewProfile\nclick NewProfile m_txtProfileName\nkey BACK 16\ntype Ada\n"
+                      "click NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnOptions\n"
+                      "wait FEGameOptions\nclick FEGameOptions m_tabControls_button\nframes 3\n"
+                      "click FEGameOptions m_btnKey\nkey 71\nclick FEGameOptions m_btnAccept\nwait NewMainMenu\n");
+    const ProgramRun first = StartAndQuitWhen(
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log", {"-inputScript=" + home / "options.txt"},
+        [](const std::string& text) { return text.find("InputScript: done") != std::string::npos; }, 180, true);
+    EXPECT_TRUE(first.result.stopped) << first.log << first.result.errors;
+    EXPECT_EQ(first.result.exitCode, 0) << first.result.errors;
+    EXPECT_EQ(first.log.find("skipped"), std::string::npos) << first.log;
+    EXPECT_EQ(first.log.find("did not become active"), std::string::npos) << first.log;
+    const std::string profile = home / "Quorvane/NX/Profiles/Profile1/playercfg.lua";
+    ASSERT_TRUE(QvTest::Exists(profile));
+    const std::string config = QvTest::ReadFile(profile);
+    // The changed key is the player's own: the stored list is no longer empty.
+    EXPECT_FALSE(std::regex_search(config, std::regex(R"(keys\s*=\s*\{\s*\})"))) << config;
+    EXPECT_NE(config.find("71"), std::string::npos) << config;
+
+    const ProgramRun second =
+        StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "second.log", {});
+    EXPECT_TRUE(second.result.stopped) << second.log << second.result.errors;
+    EXPECT_EQ(second.result.exitCode, 0) << second.result.errors;
+    EXPECT_TRUE(std::regex_search(second.log, std::regex("GAME -- Profile key bindings: [0-9]+, 1 of them the player's own")))
+        << second.log;
+}
+
 // An input script naming a screen or element that does not exist: each such step is traced and
 // skipped, and the program runs on in its front end.
 TEST(AppProgram, AnInputScriptOfUnknownNamesIsTracedAndTheRunGoesOn)

@@ -1226,6 +1226,58 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
     EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH, references + "frontend_game_setup.png", 8, 255), "");
 }
 
+// The options screen opened from the front end once a profile exists: over the backdrop with its
+// video tab chosen, two frames after it came up, read back through the screenshot path's read-back
+// (the game's screenshot files need a running game's camera) and compared with its reference (each
+// channel within 8, at most 0.5 % of the pixels beyond). Every wait polls with a generous deadline.
+TEST_F(AppRunTest, TheOptionsScreenIsDrawnAndReadBack)
+{
+    QvTest::TempDir profiles;
+    std::string folder = profiles.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = folder;
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    gameRendererSetDims(kW, kH, false);
+    bool captured = false, shown = false;
+    int shownAt = 0, frame = 0;
+    std::vector<uint8_t> pixels;
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        if (screens == nullptr || captured)
+            return;
+        if (!shown) {
+            if (frame == 1)
+                CursorOffTheWindow();
+            if (!screens->IsActive("NewProfile"))
+                return;
+            ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+            screens->DeactivateScreen("NewProfile");
+            UI::NewUIScreen* options = screens->FindScreen("FEGameOptions", false);
+            ASSERT_NE(options, nullptr) << "the front end's map loads the options screen";
+            screens->ActivateScreen(options, UI::ST_Replace);
+            shown = true;
+            shownAt = frame;
+            return;
+        }
+        if (frame < shownAt + 2)
+            return;
+        pixels.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        captured = true;
+    };
+    RunFrames(300, step, [&] { return captured; });
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_TRUE(captured) << "after " << frame << " frames\n" << AllReports();
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/options_screen.png",
+                                           8, 255),
+              "");
+}
+
 // The demo level's squadron of that name, null when it has none with a lead ship.
 Squadron* DemoSquadron(const char* name)
 {

@@ -27,6 +27,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/StandIn.h"
@@ -232,6 +233,8 @@ TEST_F(ScreenFactory, TypeNamesChooseTheClassExactly)
         {"DeveloperScreen", nullptr, false, nullptr, nullptr},
         {"DeveloperScreen", "developer", true, &typeid(UI::NewUIScreen), nullptr},
         {"LobbyScreen", nullptr, true, &typeid(UI::NewUIScreen), nullptr},
+        {"FEGameOptions", nullptr, true, &typeid(UI::FEGameOptions), nullptr},
+        {"InGameOptions", nullptr, true, &typeid(UI::InGameOptions), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + (c.option != nullptr ? std::string(" with ") + c.option : ""));

@@ -1,0 +1,864 @@
+// The options screen and its key-binding editor without a device: the mode bounds and the nearest
+// mode, the graphics choices a resolution leaves, the working copies that reach the profile on
+// Accept only, the resolution's confirmation with its countdown run by hand, the key capture with
+// keys posted as window messages through core input, and screen data that lacks what the screen
+// looks for. Screens are the demo data's files copied into the test's data folder over a scripted
+// display list; profiles live in a documents folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/KeyBinding.h"
+#include "Source/Engine/Menus/ControlsFrame.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/OptionsScreen.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/region.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/UIDialog.h"
+#include "VRK3/Private/VRK.SDL.h"
+#include "src/Foreign/ZRVVideo/ZRVVideo.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/FakeWindow.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+std::string OptionsRepositoryData(const char* relative)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string OptionsWindowsForm(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+std::vector<std::string> g_optionsReports;
+void CaptureOptionsReport(const char** pieces, uint32_t count, uint32_t)
+{
+    g_optionsReports.push_back(count > 0 ? pieces[0] : "");
+}
+bool OptionsReported(const std::string& text)
+{
+    for (const std::string& report : g_optionsReports)
+        if (report.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// ---- the scripted display list ----
+
+struct ScriptedMode {
+    int width, height;
+};
+std::vector<ScriptedMode> g_modes;
+RECT g_monitor{0, 0, 2560, 1600};
+
+BOOL ScriptedEnumDevices(LPCSTR, DWORD index, DISPLAY_DEVICEA* out, DWORD)
+{
+    if (index > 0)
+        return FALSE;
+    std::memset(out->DeviceName, 0, sizeof(out->DeviceName));
+    std::strncpy(out->DeviceName, "\\\\.\\DISPLAY1", sizeof(out->DeviceName) - 1);
+    out->StateFlags = 5;
+    return TRUE;
+}
+
+BOOL ScriptedEnumSettings(LPCSTR, DWORD mode, DEVMODEA* out)
+{
+    ScriptedMode m{static_cast<int>(g_monitor.right - g_monitor.left), static_cast<int>(g_monitor.bottom - g_monitor.top)};
+    if (mode != ENUM_CURRENT_SETTINGS) {
+        if (mode >= g_modes.size())
+            return FALSE;
+        m = g_modes[mode];
+    }
+    out->dmPelsWidth = static_cast<DWORD>(m.width);
+    out->dmPelsHeight = static_cast<DWORD>(m.height);
+    out->dmBitsPerPel = 32;
+    out->dmDisplayFrequency = 60;
+    return TRUE;
+}
+
+HMONITOR ScriptedMonitorFromPoint(POINT, DWORD) { return reinterpret_cast<HMONITOR>(1); }
+
+BOOL ScriptedMonitorInfo(HMONITOR, MONITORINFO* out)
+{
+    out->rcMonitor = g_monitor;
+    out->rcWork = g_monitor;
+    return TRUE;
+}
+
+const ZRVDisplaySource kScriptedDisplays = {ScriptedEnumDevices, ScriptedEnumSettings, ScriptedMonitorFromPoint,
+                                            ScriptedMonitorInfo};
+
+// The game's key table in small: Escape (shown only), F, Ctrl+A, M, Home, and Shift pressed (40)
+// with its release (41), which share their keys.
+const char* const kTestBindings = R"(
+keys =
+{
+	{ 1, eCancel, INKE_KeyDown, 0, "Cancel", { ESCKEY } },
+	{ 2, eFocus, INKE_KeyDown, 0, "Focus", { FKEY } },
+	{ 3, eFocusHome, INKE_KeyDown, 0, "Home", { HOMEKEY } },
+	{ 9, eSelectAllVisible, INKE_KeyDown, 0, "Select all", { CONTROLKEY, AKEY } },
+	{ 12, eSensorsManager, INKE_KeyDown, 0, "Sensors", { MKEY } },
+	{ 40, eShiftModifier, INKE_KeyDown, 0, "Add", { SHIFTKEY } },
+	{ 41, eShiftModifier, INKE_KeyUp, 1, "Add", { SHIFTKEY } },
+}
+)";
+
+const char* const kTestGroups = R"(
+KeyBindingList =
+{
+	{ title = 1, keys = { 1, 0, 2, 1, 3, 1 } },
+	{ title = 2, keys = { 9, 1, 12, 1, 40, 1, 77, 1 } },
+}
+)";
+
+const char* const kOptionsFiles[] = {"OptionsScreen.lua", "YesNoDialog.lua", "ErrorMessage.lua",
+                                     "UIStringTable.lua", "UISettings.lua",  "DemoStyles.lua"};
+
+class OptionsFixture : public UIKit::Fixture {
+protected:
+    static void SetUpTestSuite() { VRK::SDL::Init(); }
+    static void TearDownTestSuite() { VRK::SDL::Quit(); }
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        CoreInput::startup();
+        CoreInput::i()->Update(true);
+        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
+        ASSERT_TRUE(regStartup());
+        AppObj::Initialize();
+        CmdLine::Shutdown();
+        g_optionsReports.clear();
+        dbOutputHandlerAdd(&CaptureOptionsReport);
+        for (const char* file : kOptionsFiles) {
+            const std::string text = OptionsRepositoryData((std::string("ui/newui/") + file).c_str());
+            ASSERT_FALSE(text.empty()) << file;
+            Write(std::string("UI/NewUI/") + file, text);
+        }
+        Write("UI/NewUI/controlstab.lua", kTestGroups);
+        Write("DefProfile/playercfg.lua", OptionsRepositoryData("DefProfile/playercfg.lua"));
+        g_modes = {{800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}, {2560, 1600}};
+        g_monitor = RECT{0, 0, 2560, 1600};
+        ZRV_SetDisplaySource(&kScriptedDisplays);
+        UI::OptionsScreenSupport::s_videoMemoryBytes = [] { return 2048u << 20; };
+        LoadBindings();
+        PlayerProfileMan::s_profilesFolder = OptionsWindowsForm(m_documents / "Profiles");
+        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
+        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+        UI::MenuFactory::Install();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+        m->SetWindowSize(UIKit::kW, UIKit::kH);
+        UI::StringTable::Create();
+        ASSERT_TRUE(UI::StyleSheet::Create());
+        m->LoadScreen("data:ui\\newui\\ErrorMessage.lua", "ErrorMessage", "ErrorMessage", true);
+        m->Flush();
+    }
+    void TearDown() override
+    {
+        UI::ControlsFrame::CancelWaitingForInput();
+        UI::StringTable::Destroy();
+        UI::NewUIScreenManager::Destroy();
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        ZRV_SetDisplaySource(nullptr);
+        UI::OptionsScreenSupport::s_videoMemoryBytes = nullptr;
+        AppObj::Instance()->GetKeyBindingList().clear();
+        AppObj::Instance()->GetDefaultKeyBindingList().clear();
+        dbOutputHandlerRmv(&CaptureOptionsReport);
+        CmdLine::Shutdown();
+        regShutdown();
+        CoreInput::shutdown();
+        UIKit::Fixture::TearDown();
+    }
+    static void LoadBindings()
+    {
+        LuaConfig state("bindings");
+        KeyBindingList::BindKeyDefines(state);
+        KeyBindingList::BindEventEnums(state);
+        ASSERT_TRUE(state.RunString(kTestBindings, false));
+        AppObj::Instance()->GetDefaultKeyBindingList().clear();
+        AppObj::Instance()->GetDefaultKeyBindingList().load(state, "keys");
+        AppObj::Instance()->RestoreDefaultKeyBindings();
+    }
+    // Loads the screen of that class from the demo file and shows it.
+    UI::OptionsScreenSupport* Open(const char* type = "FEGameOptions", const char* file = "data:ui\\newui\\OptionsScreen.lua")
+    {
+        m->LoadScreen(file, type, type, true);
+        m->Flush();
+        auto* screen = dynamic_cast<UI::OptionsScreenSupport*>(m->FindScreen(type, false));
+        EXPECT_NE(screen, nullptr) << type;
+        if (screen == nullptr)
+            return nullptr;
+        m->ActivateScreen(screen, UI::ST_Add);
+        m->Flush();
+        return screen;
+    }
+    PlayerProfileGameOptions& Options() { return PlayerProfileMan::Instance()->GetCurrentProfile()->GetGameOptions(); }
+    template <class T>
+    T* Element(UI::NewUIScreen& screen, const char* name)
+    {
+        auto* element = dynamic_cast<T*>(screen.FindNamedElement(name));
+        EXPECT_NE(element, nullptr) << name;
+        return element;
+    }
+    void Click(UI::InterfaceElement* element)
+    {
+        ASSERT_NE(element, nullptr);
+        if (auto* button = dynamic_cast<UI::NewButton*>(element))
+            button->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+        m->Flush();
+    }
+    UI::UIDialog* Dialog()
+    {
+        auto* dialog = dynamic_cast<UI::UIDialog*>(m->FindScreen("YesNoDialog", false));
+        return dialog != nullptr && m->IsActive("YesNoDialog") ? dialog : nullptr;
+    }
+    std::wstring DialogText()
+    {
+        UI::UIDialog* dialog = Dialog();
+        auto* label = dialog != nullptr ? dynamic_cast<UI::NewTextLabel*>(dialog->FindNamedElement("m_lblMessage")) : nullptr;
+        return label != nullptr ? label->Text().GetText() : L"";
+    }
+    std::wstring ErrorText()
+    {
+        UI::NewUIScreen* box = m->FindScreen("ErrorMessage", false);
+        auto* label = box != nullptr ? dynamic_cast<UI::NewTextLabel*>(box->FindNamedElement("m_lblErrorMessage")) : nullptr;
+        return label != nullptr && m->IsActive("ErrorMessage") ? label->Text().GetText() : L"";
+    }
+    // The resolution items' sizes, in list order.
+    static std::vector<std::pair<int, int>> Sizes(UI::NewDropDownListBox* list)
+    {
+        std::vector<std::pair<int, int>> sizes;
+        for (UI::ListBoxItem* item : list->ListBox()->Items()) {
+            int w = 0, h = 0;
+            std::memcpy(&w, item->m_ownedData.data(), sizeof(int));
+            std::memcpy(&h, item->m_ownedData.data() + sizeof(int), sizeof(int));
+            sizes.emplace_back(w, h);
+        }
+        return sizes;
+    }
+    static UI::ListBoxItem* Selected(UI::NewDropDownListBox* list)
+    {
+        for (UI::ListBoxItem* item : list->ListBox()->Items())
+            if (item->IsSelected())
+                return item;
+        return nullptr;
+    }
+
+    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
+    QvTest::TempDir m_documents;
+    UI::NewUIScreenManager* m = nullptr;
+};
+
+// ---- the rules on their own ----
+
+TEST(OptionsRules, TheNearestModeByTheProductOfDistancesTheLaterWinningTies)
+{
+    const std::vector<std::pair<int, int>> sizes = {{1024, 768}, {1280, 720}, {1280, 800}, {1920, 1080}, {1920, 1200}};
+    struct Case {
+        int width, height, expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, 3},  // exact
+        {1920, 1140, 4},  // (0+1)*(60+1) both ways: the later one
+        {1280, 760, 2},   // 41 against 41: the later one
+        {1024, 768, 0},
+        {5000, 5000, 4},
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_EQ(UI::OptionsScreenSupport::NearestMode(sizes, c.width, c.height), c.expected);
+    }
+    EXPECT_EQ(UI::OptionsScreenSupport::NearestMode({}, 1920, 1080), -1);
+}
+
+TEST(OptionsRules, GraphicsChoicesByWidthAndVideoMemory)
+{
+    struct Case {
+        const char* frame;
+        int width, videoMiB, count, usable;
+    };
+    const Case cases[] = {
+        {"CFG_Anti_Alias", 3200, 4096, 5, 3}, {"CFG_Anti_Alias", 4095, 2048, 5, 3}, {"CFG_Anti_Alias", 3199, 4096, 5, 5},
+        {"CFG_Anti_Alias", 4096, 4096, 5, 1}, {"CFG_Anti_Alias", 5120, 1024, 5, 1}, {"CFG_Anti_Alias", 2560, 512, 5, 3},
+        {"CFG_Anti_Alias", 2560, 513, 5, 5},  {"CFG_Anti_Alias", 4096, 4097, 5, 5}, {"CFG_Anti_Alias", 3200, 4096, 2, 2},
+        {"CFG_UI_FX", 4096, 4096, 3, 1},      {"CFG_UI_FX", 4095, 4096, 3, 3},      {"CFG_UI_FX", 4096, 8192, 3, 3},
+        {"CFG_Shadows", 4096, 512, 4, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frame) + " at " + std::to_string(c.width) + " with " + std::to_string(c.videoMiB));
+        EXPECT_EQ(UI::OptionsScreenSupport::UsableFXChoices(c.frame, c.width, c.videoMiB, c.count), c.usable);
+    }
+}
+
+TEST(OptionsRules, ModeBoundsOfADisplayAndOfFullScreen)
+{
+    struct Case {
+        int w, h, bits, refresh;
+        deviceMode minimum, maximum, preferred;
+    };
+    const Case cases[] = {
+        {2560, 1600, 24, 75, {1024, 720, 1024 * 720, 0, 0}, {2560, 1600, 2560 * 1600, 32, 1000}, {0, 0, 2 * 2560 * 1600, 24, 75}},
+        {800, 600, 16, 60, {800, 600, 800 * 600, 0, 0}, {800, 600, 800 * 600, 32, 1000}, {0, 0, 2 * 800 * 600, 16, 60}},
+        {16000, 16000, 32, 60, {1024, 720, 1024 * 720, 0, 0}, {5120, 2880, 16000 * 16000, 32, 1000},
+         {0, 0, 2 * 16000 * 16000, 32, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        deviceMode minimum, maximum, preferred;
+        UI::OptionsScreenSupport::ModeBounds(c.w, c.h, c.bits, c.refresh, minimum, maximum, preferred);
+        for (const auto& [got, want] : {std::pair{minimum, c.minimum}, {maximum, c.maximum}, {preferred, c.preferred}}) {
+            EXPECT_EQ(got.width, want.width);
+            EXPECT_EQ(got.height, want.height);
+            EXPECT_EQ(got.area, want.area);
+            EXPECT_EQ(got.bitsPerPixel, want.bitsPerPixel);
+            EXPECT_EQ(got.refresh, want.refresh);
+        }
+    }
+}
+
+// ---- the screen ----
+
+class OptionsScreen : public OptionsFixture {};
+
+TEST_F(OptionsScreen, TheFactoryMakesBothScreensAndTheInGameOneSkipsTheVideoLists)
+{
+    UI::OptionsScreenSupport* fe = Open("FEGameOptions");
+    ASSERT_NE(fe, nullptr);
+    EXPECT_EQ(UI::FEGameOptions::ms_FEOptionsScreen, fe);
+    EXPECT_FALSE(fe->IsInGame());
+    EXPECT_TRUE(fe->IsBound());
+    EXPECT_EQ(fe->FXFrameNames(), (std::vector<std::string>{"CFG_Anti_Alias", "CFG_UI_FX"}));
+    m->DeactivateScreen(fe);
+    m->UnloadScreen(fe);
+    m->Flush();
+    EXPECT_EQ(UI::OptionsScreenSupport::ms_screen, nullptr) << "the destructor forgets the screen";
+
+    UI::OptionsScreenSupport* game = Open("InGameOptions");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(UI::InGameOptions::ms_screen, game);
+    EXPECT_TRUE(game->IsInGame());
+    auto* resolutions = Element<UI::NewDropDownListBox>(*game, "m_comboVideoResolution");
+    ASSERT_NE(resolutions, nullptr);
+    EXPECT_EQ(resolutions->ListBox()->GetItemCount(), 0) << "the in-game screen never lists modes";
+}
+
+TEST_F(OptionsScreen, OnlyModesWithinTheBoundsAreOfferedAndTheNearestIsChosen)
+{
+    struct Case {
+        const char* what;
+        RECT monitor;
+        bool fullscreen;
+        int wantW, wantH;
+        std::vector<std::pair<int, int>> offered;
+        std::pair<int, int> chosen;
+    };
+    const Case cases[] = {
+        {"windowed on 2560 x 1600", {0, 0, 2560, 1600}, false, 1920, 1080,
+         {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}, {2560, 1600}}, {1920, 1080}},
+        {"windowed on 1920 x 1080", {0, 0, 1920, 1080}, false, 2560, 1600, {{1024, 768}, {1280, 720}, {1920, 1080}},
+         {1920, 1080}},
+        {"full screen offers up to 5120 x 2880", {0, 0, 1920, 1080}, true, 2560, 1500,
+         {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}, {2560, 1600}}, {2560, 1440}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_monitor = c.monitor;
+        ZRV_SetDisplaySource(&kScriptedDisplays);
+        ProfileVideoOptions video = Options().GetVideoOptions();
+        video.screenResolutionW = c.wantW;
+        video.screenResolutionH = c.wantH;
+        video.screenFullscreen = c.fullscreen;
+        Options().SetVideoOptions(video);
+        UI::OptionsScreenSupport* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        auto* list = Element<UI::NewDropDownListBox>(*screen, "m_comboVideoResolution");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Sizes(list), c.offered);
+        UI::ListBoxItem* chosen = Selected(list);
+        ASSERT_NE(chosen, nullptr);
+        int w = 0, h = 0;
+        std::memcpy(&w, chosen->m_ownedData.data(), sizeof(int));
+        std::memcpy(&h, chosen->m_ownedData.data() + sizeof(int), sizeof(int));
+        EXPECT_EQ(std::make_pair(w, h), c.chosen);
+        m->DeactivateScreen(screen);
+        m->UnloadScreen(screen);
+        m->Flush();
+    }
+}
+
+TEST_F(OptionsScreen, WithNoModeInBoundsTheListIsEmptyAndAcceptKeepsTheSize)
+{
+    g_modes = {{640, 480}, {800, 600}};
+    ZRV_SetDisplaySource(&kScriptedDisplays);
+    ProfileVideoOptions video = Options().GetVideoOptions();
+    video.screenResolutionW = 1600;
+    video.screenResolutionH = 900;
+    video.screenFullscreen = false;
+    Options().SetVideoOptions(video);
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* list = Element<UI::NewDropDownListBox>(*screen, "m_comboVideoResolution");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ListBox()->GetItemCount(), 0);
+    Click(screen->FindNamedElement("m_btnAccept"));
+    EXPECT_EQ(Dialog(), nullptr) << "the size in force stays: nothing to confirm";
+    EXPECT_FALSE(m->IsActive("FEGameOptions"));
+    EXPECT_EQ(Options().GetVideoOptions().screenResolutionW, 1600);
+    EXPECT_EQ(Options().GetVideoOptions().screenResolutionH, 900);
+}
+
+TEST_F(OptionsScreen, GraphicsChoicesFollowTheChosenResolution)
+{
+    g_modes = {{1920, 1080}, {2560, 1440}, {3200, 1800}, {4096, 2160}};
+    g_monitor = RECT{0, 0, 4096, 2160};
+    ZRV_SetDisplaySource(&kScriptedDisplays);
+    struct Case {
+        int videoMiB, width;
+        int antiAlias, uiEffects;  // usable choices (of 4 and 2)
+    };
+    const Case cases[] = {
+        {4096, 1920, 4, 2}, {4096, 3200, 3, 2}, {4096, 4096, 1, 1}, {512, 2560, 3, 2}, {1024, 2560, 4, 2}, {8192, 4096, 4, 2},
+    };
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* list = Element<UI::NewDropDownListBox>(*screen, "m_comboVideoResolution");
+    ASSERT_NE(list, nullptr);
+    const auto usable = [&](const char* frame) {
+        auto* combo = dynamic_cast<UI::NewDropDownListBox*>(screen->FindNamedElement(frame)->FindNamedElement("m_comboFX"));
+        int count = 0;
+        for (UI::ListBoxItem* item : combo->ListBox()->Items())
+            count += item->m_selectable && item->GetEnabled() ? 1 : 0;
+        return count;
+    };
+    const auto selectWidth = [&](int width) {
+        for (UI::ListBoxItem* item : list->ListBox()->Items()) {
+            int w = 0;
+            std::memcpy(&w, item->m_ownedData.data(), sizeof(int));
+            if (w == width)
+                list->SelectItem(item->m_index);
+        }
+    };
+    auto* aa = dynamic_cast<UI::NewDropDownListBox*>(screen->FindNamedElement("CFG_Anti_Alias")->FindNamedElement("m_comboFX"));
+    auto* effects = dynamic_cast<UI::NewDropDownListBox*>(screen->FindNamedElement("CFG_UI_FX")->FindNamedElement("m_comboFX"));
+    ASSERT_NE(aa, nullptr);
+    ASSERT_NE(effects, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " with " + std::to_string(c.videoMiB) + " MiB");
+        UI::OptionsScreenSupport::ms_videoMemoryMiB = c.videoMiB;
+        // The last choices taken at a small resolution, then the case's resolution chosen: what it
+        // allows is judged again (a smaller one gives back what a larger one took).
+        selectWidth(1920);
+        aa->SelectItem(3);
+        effects->SelectItem(1);
+        selectWidth(c.width);
+        EXPECT_EQ(usable("CFG_Anti_Alias"), c.antiAlias);
+        EXPECT_EQ(usable("CFG_UI_FX"), c.uiEffects);
+        ASSERT_NE(Selected(aa), nullptr);
+        EXPECT_EQ(Selected(aa)->m_index, c.antiAlias - 1) << "a choice beyond the usable ones moves down";
+        ASSERT_NE(Selected(effects), nullptr);
+        EXPECT_EQ(Selected(effects)->m_index, c.uiEffects - 1);
+    }
+}
+
+TEST_F(OptionsScreen, ChatterFrequencyAndVolumesReachTheProfileOnAcceptOnly)
+{
+    ProfileAudioOptions audio = Options().GetAudioOptions();
+    audio.voiceFrequency = 0.5f;
+    audio.sfxVolume = 0.8f;
+    Options().SetAudioOptions(audio);
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* chatter = Element<UI::NewDropDownListBox>(*screen, "m_comboBattleChatter");
+    ASSERT_NE(chatter, nullptr);
+    ASSERT_NE(Selected(chatter), nullptr);
+    EXPECT_EQ(Selected(chatter)->m_customData, 50u);
+    auto* sfx = Element<UI::NewScrollBar>(*screen, "m_sbarSFXVolume");
+    ASSERT_NE(sfx, nullptr);
+    EXPECT_NEAR(sfx->GetScalarPosition(), 0.8f, 1e-4);
+
+    // Cancel: nothing reaches the profile.
+    sfx->SetScalarScrollPosition(0.25f);
+    chatter->SelectItemWithCustomData(75u);
+    Click(screen->FindNamedElement("m_btnCancel"));
+    EXPECT_FALSE(m->IsActive("FEGameOptions"));
+    EXPECT_FLOAT_EQ(Options().GetAudioOptions().sfxVolume, 0.8f);
+    EXPECT_FLOAT_EQ(Options().GetAudioOptions().voiceFrequency, 0.5f);
+
+    // Accept: both do.
+    m->ActivateScreen(screen, UI::ST_Add);
+    m->Flush();
+    sfx->SetScalarScrollPosition(0.25f);
+    chatter->SelectItemWithCustomData(75u);
+    Click(screen->FindNamedElement("m_btnAccept"));
+    EXPECT_NEAR(Options().GetAudioOptions().sfxVolume, 0.25f, 1e-4);
+    EXPECT_FLOAT_EQ(Options().GetAudioOptions().voiceFrequency, 0.75f);
+    EXPECT_EQ(Dialog(), nullptr) << "an unchanged resolution asks nothing";
+    EXPECT_FALSE(m->IsActive("FEGameOptions"));
+}
+
+TEST_F(OptionsScreen, OutOfRangeValuesShowTheDefaults)
+{
+    ProfileAudioOptions audio = Options().GetAudioOptions();
+    audio.musicVolume = 7.0f;
+    audio.voiceFrequency = 0.33f;
+    Options().SetAudioOptions(audio);
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FLOAT_EQ(screen->WorkingAudio().musicVolume, 1.0f);
+    EXPECT_FLOAT_EQ(screen->WorkingAudio().voiceFrequency, 1.0f);
+    auto* chatter = Element<UI::NewDropDownListBox>(*screen, "m_comboBattleChatter");
+    ASSERT_NE(Selected(chatter), nullptr);
+    EXPECT_EQ(Selected(chatter)->m_customData, 100u);
+}
+
+TEST_F(OptionsScreen, ANewResolutionAsksAndItsCountdownRevertsIt)
+{
+    ProfileVideoOptions video = Options().GetVideoOptions();
+    video.screenResolutionW = 1920;
+    video.screenResolutionH = 1080;
+    video.screenFullscreen = false;
+    Options().SetVideoOptions(video);
+    struct Case {
+        const char* what;
+        int answer;  // 0 the countdown runs out, 1 yes, 2 no
+        int keptWidth;
+    };
+    const Case cases[] = {{"run-out", 0, 1920}, {"yes", 1, 1280}, {"no", 2, 1920}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI::OptionsScreenSupport* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        auto* list = Element<UI::NewDropDownListBox>(*screen, "m_comboVideoResolution");
+        for (UI::ListBoxItem* item : list->ListBox()->Items()) {
+            int w = 0;
+            std::memcpy(&w, item->m_ownedData.data(), sizeof(int));
+            if (w == 1280)
+                list->SelectItem(item->m_index);
+        }
+        Click(screen->FindNamedElement("m_btnAccept"));
+        UI::UIDialog* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr) << "a new resolution asks";
+        EXPECT_EQ(DialogText(), L"$1052");
+        EXPECT_TRUE(m->IsActive("FEGameOptions")) << "the screen stays open";
+        EXPECT_EQ(Options().GetVideoOptions().screenResolutionW, 1280) << "applied and saved at once";
+        switch (c.answer) {
+        case 0:
+            // The manual clock: 29.9 s leave the question open, the rest of the 30 s answers no.
+            dialog->Update(29900);
+            m->Flush();
+            EXPECT_NE(Dialog(), nullptr);
+            dialog->Update(200);
+            m->Flush();
+            break;
+        case 1:
+            Click(dialog->FindNamedElement("m_btnAccept"));
+            break;
+        default:
+            Click(dialog->FindNamedElement("m_btnCancel"));
+            break;
+        }
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Options().GetVideoOptions().screenResolutionW, c.keptWidth);
+        EXPECT_EQ(screen->VideoInForce().screenResolutionW, c.keptWidth);
+        // The saved profile holds it too.
+        PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
+        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(L"Ada"));
+        EXPECT_EQ(Options().GetVideoOptions().screenResolutionW, c.keptWidth);
+        video = Options().GetVideoOptions();
+        video.screenResolutionW = 1920;
+        Options().SetVideoOptions(video);
+        m->DeactivateScreen(screen);
+        m->UnloadScreen(screen);
+        m->Flush();
+    }
+}
+
+TEST_F(OptionsScreen, InGameAcceptNeverAsksAboutTheResolution)
+{
+    UI::OptionsScreenSupport* screen = Open("InGameOptions");
+    ASSERT_NE(screen, nullptr);
+    screen->WorkingVideo().screenResolutionW = 640;
+    Click(screen->FindNamedElement("m_btnAccept"));
+    EXPECT_EQ(Dialog(), nullptr);
+    EXPECT_FALSE(m->IsActive("InGameOptions"));
+}
+
+TEST_F(OptionsScreen, AScreenWithoutItsAcceptButtonStaysInert)
+{
+    Write("UI/NewUI/Bare.lua", "FEGameOptions = { [1] = { type = \"TextButton\", name = \"m_btnCancel\" } }");
+    UI::OptionsScreenSupport* screen = Open("FEGameOptions", "data:ui\\newui\\Bare.lua");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsBound());
+    EXPECT_TRUE(OptionsReported("has no \"m_btnAccept\""));
+    Click(screen->FindNamedElement("m_btnCancel"));
+    UI::OptionsScreenSupport::OnAcceptClicked(nullptr);
+    UI::OptionsScreenSupport::OnRestoreDefaultsClicked(nullptr);
+    EXPECT_TRUE(m->IsActive("FEGameOptions")) << "nothing answers";
+    EXPECT_EQ(screen->GetControlsFrame(), nullptr);
+}
+
+TEST_F(OptionsScreen, RestoreDefaultsAsksAndReloadsEveryElement)
+{
+    ProfileAudioOptions audio = Options().GetAudioOptions();
+    audio.sfxVolume = 0.3f;
+    Options().SetAudioOptions(audio);
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Click(screen->FindNamedElement("m_btnRestoreDefaultOptions"));
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(DialogText(), L"Put every option back to its default?");
+    Click(Dialog()->FindNamedElement("m_btnAccept"));
+    EXPECT_FLOAT_EQ(Options().GetAudioOptions().sfxVolume, 1.0f);
+    EXPECT_NEAR(Element<UI::NewScrollBar>(*screen, "m_sbarSFXVolume")->GetScalarPosition(), 1.0f, 1e-4);
+}
+
+// ---- the controls frame ----
+
+class ControlsFrameTest : public OptionsFixture {
+protected:
+    void SetUp() override
+    {
+        OptionsFixture::SetUp();
+        m_screen = Open();
+        ASSERT_NE(m_screen, nullptr);
+        m_frame = m_screen->GetControlsFrame();
+        ASSERT_NE(m_frame, nullptr);
+    }
+    UI::TextButton* Key(int id) { return m_frame->GetKeyButtonWithBindingId(id); }
+    std::wstring KeyText(int id)
+    {
+        UI::TextButton* button = Key(id);
+        return button != nullptr ? button->Text().GetText() : L"?";
+    }
+    static std::wstring ComboName(std::initializer_list<int> keys)
+    {
+        std::vector<int> list(keys);
+        std::wstring text;
+        MakeKeyComboString(ComboOf(static_cast<uint32_t>(list.size()), list.data()), text);
+        return text;
+    }
+    const KeyBinding* Working(int id) { return m_frame->GetKeyBindings().findBindId(id); }
+    std::vector<int> WorkingKeys(int id)
+    {
+        const KeyBinding* binding = Working(id);
+        return binding != nullptr ? std::vector<int>(binding->keys.begin(), binding->keys.end()) : std::vector<int>{-1};
+    }
+    // A key as the keyboard sends it: a window message through core input, then the region walk
+    // that a frame makes.
+    static void Down(int key)
+    {
+        ASSERT_TRUE(InputScriptPost::Post(0x100, static_cast<unsigned long long>(key), 1));
+        CoreInput::i()->Update(true);
+        // The region walk of the next frame hands the queued key to the focused element.
+        Region::CoreEvent(0, 0, 0);
+        UI::NewUIScreenManager::i()->Flush();
+    }
+    static void Up(int key)
+    {
+        ASSERT_TRUE(InputScriptPost::Post(0x101, static_cast<unsigned long long>(key), static_cast<long long>(0xC0000001u)));
+        CoreInput::i()->Update(true);
+        Region::CoreEvent(0, 0, 0);
+        UI::NewUIScreenManager::i()->Flush();
+    }
+
+    UI::OptionsScreenSupport* m_screen = nullptr;
+    UI::ControlsFrame* m_frame = nullptr;
+};
+
+TEST_F(ControlsFrameTest, TheGroupsFileBuildsHeadersAndRowsAndSkipsUnknownBindings)
+{
+    UI::NewListBox* list = m_frame->CommandList();
+    ASSERT_NE(list, nullptr);
+    // Two headers, three rows, then three of four (77 has no binding).
+    EXPECT_EQ(list->GetItemCount(), 2 + 3 + 3);
+    EXPECT_TRUE(OptionsReported("binding for hotkeyId:77 not found"));
+    EXPECT_FALSE(Key(1)->GetEnabled()) << "Escape is shown only";
+    EXPECT_TRUE(Key(2)->GetEnabled());
+    EXPECT_EQ(KeyText(9), ComboName({17, 65}));
+    ASSERT_NE(list->GetListBoxItem(list->GetSelectedIndex()), nullptr);
+    EXPECT_EQ(list->GetListBoxItem(list->GetSelectedIndex())->m_customData, 1u) << "the first selectable row";
+}
+
+TEST_F(ControlsFrameTest, KeysPressedWhileCapturingGiveTheCombinationOrAMessage)
+{
+    struct Case {
+        const char* what;
+        int command;
+        std::vector<int> down;  // pressed in order (modifiers held)
+        std::vector<int> keys;  // the command's keys afterwards
+        const char* message;    // "" none, else the error box or the question asked
+        bool stillCapturing;
+    };
+    const Case cases[] = {
+        {"Shift then A", 2, {16, 65}, {16, 65}, "", false},
+        {"plain G", 2, {71}, {71}, "", false},
+        {"the wheel is no key", 2, {3, 71}, {71}, "", false},
+        {"a double click is no key", 2, {248, 71}, {71}, "", false},
+        {"a mouse button is", 2, {4}, {4}, "", false},
+        {"the command's own keys", 2, {70}, {70}, "", false},
+        {"a Windows key", 2, {91}, {70}, "KeyUnavailable", false},
+        {"the menu key", 2, {93}, {70}, "KeyUnavailable", false},
+        {"the tilde key", 2, {192}, {70}, "KeyUnavailable", false},
+        {"an editable command's keys ask", 2, {77}, {70}, "KeyTaken", true},
+        {"a shown-only command's keys are refused", 2, {27}, {70}, "KeyUnavailable", false},
+        {"a release command's twin takes one key", 40, {71}, {71}, "", false},
+        {"but no two", 40, {17, 71}, {16}, "KeyUpSequence", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppObj::Instance()->RestoreDefaultKeyBindings();
+        m_frame->Refresh(AppObj::Instance()->GetKeyBindingList());
+        m->DeactivateScreen("ErrorMessage");
+        m->DeactivateScreen("YesNoDialog");
+        m->Flush();
+        Click(Key(c.command));
+        ASSERT_EQ(UI::ControlsFrame::ms_btnWaitingKeyInput, Key(c.command));
+        EXPECT_EQ(KeyText(c.command), L"Press a key...");
+        for (int key : c.down)
+            Down(key);
+        for (auto it = c.down.rbegin(); it != c.down.rend(); ++it)
+            Up(*it);
+        m->Flush();
+        EXPECT_EQ(WorkingKeys(c.command), c.keys);
+        const std::string message = c.message;
+        if (message.empty()) {
+            EXPECT_EQ(ErrorText(), L"");
+            EXPECT_EQ(Dialog(), nullptr);
+        } else if (message == "KeyTaken") {
+            EXPECT_EQ(DialogText(), ComboName({77}) + L" is used by Sensors. Take it over?");
+        } else {
+            EXPECT_NE(ErrorText(), L"") << message;
+        }
+        EXPECT_EQ(UI::ControlsFrame::ms_btnWaitingKeyInput != nullptr, c.stillCapturing);
+        UI::ControlsFrame::CancelWaitingForInput();
+    }
+    EXPECT_EQ(AppObj::Instance()->GetKeyBindingList().findBindId(2)->keys.size(), 1u) << "the live list is untouched";
+}
+
+TEST_F(ControlsFrameTest, ReleasingAModifierShowsTheOnesStillHeld)
+{
+    Click(Key(2));
+    Down(17);
+    Down(16);
+    EXPECT_EQ(KeyText(2), ComboName({17, 16}));
+    Up(16);
+    EXPECT_EQ(KeyText(2), ComboName({17}));
+    Up(17);
+    EXPECT_EQ(KeyText(2), L"Press a key...");
+}
+
+TEST_F(ControlsFrameTest, TakingOverAnotherCommandsKeysLeavesItWithout)
+{
+    Click(Key(2));
+    Down(77);
+    Up(77);
+    ASSERT_NE(Dialog(), nullptr);
+    Click(Dialog()->FindNamedElement("m_btnAccept"));
+    EXPECT_EQ(WorkingKeys(2), std::vector<int>{77});
+    EXPECT_TRUE(WorkingKeys(12).empty());
+    EXPECT_EQ(KeyText(12), L"(none)");
+    EXPECT_EQ(UI::ControlsFrame::ms_btnWaitingKeyInput, nullptr);
+}
+
+TEST_F(ControlsFrameTest, WithInfiniteRemapsEveryCommandIsEditableButEscapeIsNeverTaken)
+{
+    CmdLine::Add("infiniteRemaps", "");
+    m_frame->Refresh(AppObj::Instance()->GetKeyBindingList());
+    EXPECT_TRUE(Key(1)->GetEnabled());
+    Click(Key(2));
+    Down(27);
+    Up(27);
+    EXPECT_EQ(Dialog(), nullptr) << "Escape is never offered";
+    EXPECT_NE(ErrorText(), L"");
+    EXPECT_EQ(WorkingKeys(2), std::vector<int>{70});
+}
+
+TEST_F(ControlsFrameTest, ASecondClickOnlyEndsTheCapture)
+{
+    Click(Key(2));
+    Click(Key(3));
+    EXPECT_EQ(UI::ControlsFrame::ms_btnWaitingKeyInput, nullptr);
+    EXPECT_EQ(KeyText(2), ComboName({70}));
+    EXPECT_EQ(KeyText(3), ComboName({36}));
+}
+
+TEST_F(ControlsFrameTest, ClearingChangesTheWorkingCopyUntilAccept)
+{
+    UI::NewListBox* list = m_frame->CommandList();
+    list->SelectItemWithCustomData(3u);
+    Click(m_screen->FindNamedElement("m_btnReset"));
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(DialogText(), L"Clear this command's keys?");
+    Click(Dialog()->FindNamedElement("m_btnAccept"));
+    EXPECT_TRUE(WorkingKeys(3).empty());
+    EXPECT_EQ(KeyText(3), L"(none)");
+    EXPECT_FALSE(AppObj::Instance()->GetKeyBindingList().findBindId(3)->keys.empty()) << "live only on Accept";
+    Click(m_screen->FindNamedElement("m_btnAccept"));
+    EXPECT_TRUE(AppObj::Instance()->GetKeyBindingList().findBindId(3)->keys.empty());
+}
+
+TEST_F(ControlsFrameTest, CancelDropsTheWorkingCopy)
+{
+    Click(Key(2));
+    Down(71);
+    Up(71);
+    EXPECT_EQ(WorkingKeys(2), std::vector<int>{71});
+    Click(m_screen->FindNamedElement("m_btnCancel"));
+    EXPECT_EQ(AppObj::Instance()->GetKeyBindingList().findBindId(2)->keys[0], 70);
+}
+
+TEST_F(ControlsFrameTest, RestoringDefaultsChangesTheApplicationsListAtOnce)
+{
+    const int g = 71;
+    AppObj::Instance()->GetKeyBindingList().findBindId(2)->ResetKeyCombo(ComboOf(1, &g));
+    m_frame->Refresh(AppObj::Instance()->GetKeyBindingList());
+    EXPECT_EQ(KeyText(2), ComboName({71}));
+    Click(m_screen->FindNamedElement("m_btnRestoreDefaults"));
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(DialogText(), L"Put every key back to its default?");
+    Click(Dialog()->FindNamedElement("m_btnAccept"));
+    EXPECT_EQ(AppObj::Instance()->GetKeyBindingList().findBindId(2)->keys[0], 70);
+    EXPECT_EQ(KeyText(2), ComboName({70}));
+}
+
+TEST_F(ControlsFrameTest, AMissingOrBrokenGroupsFileLeavesTheListAsItWas)
+{
+    for (const char* text : {"", "KeyBindingList = 3", "this is not lua ((("}) {
+        SCOPED_TRACE(text);
+        g_optionsReports.clear();
+        Write("UI/NewUI/controlstab.lua", text);
+        const int before = m_frame->CommandList()->GetItemCount();
+        m_frame->Refresh(AppObj::Instance()->GetKeyBindingList());
+        EXPECT_EQ(m_frame->CommandList()->GetItemCount(), before);
+        EXPECT_TRUE(OptionsReported("Error loading key controls into options screen"));
+    }
+}
+
+}  // namespace
