@@ -549,11 +549,19 @@ void CPyrelInterface::FlushAndShutdown()
 
 // ---- The program's client ----
 
+namespace {
+std::atomic<CPyrelInterface*> gChosenClient{nullptr};
+}
+
 CPyrelInterface& PyrelInterface()
 {
+    if (CPyrelInterface* chosen = gChosenClient.load())
+        return *chosen;
     static CPyrelInterface client;
     return client;
 }
+
+void SetPyrelInterface(CPyrelInterface* client) { gChosenClient.store(client); }
 
 namespace {
 int64_t gStartupMs = 0;

@@ -227,8 +227,10 @@ private:
     std::atomic<bool> m_stop{false};
 };
 
-// The program's client, made on first use.
+// The program's client, made on first use; while a client is set with SetPyrelInterface, that one
+// (nullptr goes back to the program's own). The caller keeps the set client alive while it is set.
 CPyrelInterface& PyrelInterface();
+void SetPyrelInterface(CPyrelInterface* client);
 
 // The application's start-up entry "Pyrel": starts the client's thread (when the Steam client
 // library is up and the title storage is named) and raises "game_startup" / raises

@@ -17,53 +17,12 @@
 #include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Platform/CmdLine.h"
 #include "tests/Support/HttpFixture.h"
+#include "tests/Support/PyrelKit.h"
 #include "tests/Support/Waiting.h"
 
 namespace {
 
-constexpr uint64_t kSteamId = 76561198000000042ull;
-constexpr const char* kTmsPath = "GET /vellory/pc/steam/VelloryTMS.cfg";
-constexpr const char* kAuthPath = "POST /auth/vellory/pc/steam/int";
-constexpr const char* kVerifyPath = "GET /verify/vellory/pc/steam/int/req-123";
-constexpr const char* kBundlePath = "POST /bundles";
-
-// The Unix time of the fixture's Date header, Mon, 14 Dec 2026 10:00:00 GMT.
-int64_t DateSeconds()
-{
-    std::tm calendar{};
-    calendar.tm_year = 126;
-    calendar.tm_mon = 11;
-    calendar.tm_mday = 14;
-    calendar.tm_hour = 10;
-    return static_cast<int64_t>(timegm(&calendar));
-}
-
-struct Platform {
-    std::atomic<bool> ticketOk{true};
-    std::atomic<int> ticketCalls{0};
-    std::atomic<int64_t> nowMs{(DateSeconds() - 90) * 1000};
-
-    PyrelPlatform Make()
-    {
-        PyrelPlatform platform;
-        platform.steamReady = [] { return true; };
-        platform.steamId = [] { return kSteamId; };
-        platform.sessionTicket = [this](unsigned char* out, uint32_t size, uint32_t& length) {
-            ++ticketCalls;
-            if (!ticketOk || size < 3)
-                return false;
-            out[0] = 0xDE;
-            out[1] = 0xAD;
-            out[2] = 0x01;
-            length = 3;
-            return true;
-        };
-        platform.unixMilliseconds = [this] { return nowMs.load(); };
-        return platform;
-    }
-};
-
-std::string Param(const char* key, const std::string& value) { return "{\"key\":\"" + std::string(key) + "\",\"value\":\"" + value + "\"}"; }
+using namespace QvTest::PyrelKit;
 
 class PyrelTest : public ::testing::Test {
 protected:
@@ -77,29 +36,11 @@ protected:
             CmdLine::Remove(option);
     }
 
-    // Discovery of the three services at the fixture; `verify` and `gorvath` add parameters.
-    std::string Services(const std::string& verify = "", const std::string& gorvath = "")
-    {
-        const std::string url = Param("EndpointUrl", server.Base());
-        // The first entry of a key wins: the cases' own come first.
-        return "\"services\":[{\"service_name\":\"Osterlin\",\"parameters\":[" + url +
-               "]},{\"service_name\":\"verify\",\"parameters\":[" + (verify.empty() ? "" : verify + ",") + url +
-               "]},{\"service_name\":\"Gorvath\",\"parameters\":[" + (gorvath.empty() ? "" : gorvath + ",") + url +
-               "]}]";
-    }
     void RouteSignIn(const std::string& verify = "", const std::string& gorvath = "")
     {
-        server.Route(kTmsPath, 200, "{\"pyrel_enabled\":true,\"message\":\"welcome\"," + Services(verify, gorvath) + "}");
-        server.Route(kAuthPath, 200, "{\"success\":true,\"osterlin\":{\"request_id\":\"req-123\"}}");
-        RouteVerify("{\"success\":true,\"sign_agreements\":\"no_agreements_to_sign\",\"osterlin\":{\"account_uid\":\"acct-9\"}}");
+        QvTest::PyrelKit::RouteSignIn(server, verify, gorvath);
     }
-    void RouteVerify(const std::string& body)
-    {
-        QvTest::HttpAnswer answer;
-        answer.body = body;
-        answer.headers = {{"Date", "Mon, 14 Dec 2026 10:00:00 GMT"}};
-        server.Route(kVerifyPath, answer);
-    }
+    void RouteVerify(const std::string& body) { QvTest::PyrelKit::RouteVerify(server, body); }
     CPyrelInterface& Make()
     {
         client = std::make_unique<CPyrelInterface>(platform.Make());
@@ -362,25 +303,6 @@ TEST_F(PyrelTest, WithoutATitleStorageUrlTheClientStaysOff)
 
 // ---- Telemetry ----
 
-std::string Inflate(const std::string& packed)
-{
-    std::string out(1 << 22, '\0');
-    uLongf size = out.size();
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(packed.data()),
-                   packed.size()) != Z_OK)
-        return std::string();
-    out.resize(size);
-    return out;
-}
-
-std::vector<std::string> Keys(const rapidjson::Value& object)
-{
-    std::vector<std::string> keys;
-    for (auto it = object.MemberBegin(); it != object.MemberEnd(); ++it)
-        keys.emplace_back(it->name.GetString());
-    return keys;
-}
-
 class PyrelTelemetryTest : public PyrelTest {
 protected:
     void SignIn(const std::string& gorvath = "")
@@ -391,14 +313,7 @@ protected:
         TickToEnd();
         ASSERT_EQ(client->AuthStateValue(), 7);
     }
-    std::vector<QvTest::HttpRecord> Bundles()
-    {
-        std::vector<QvTest::HttpRecord> bundles;
-        for (const auto& record : server.Requests())
-            if (record.method + " " + record.path == kBundlePath)
-                bundles.push_back(record);
-        return bundles;
-    }
+    std::vector<QvTest::HttpRecord> Bundles() { return QvTest::PyrelKit::Bundles(server); }
     void WaitPosted(size_t count)
     {
         TickUntil([&] { return Bundles().size() >= count && client->GorvathStateValue() == 2; });

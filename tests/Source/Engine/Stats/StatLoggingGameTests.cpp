@@ -2,19 +2,26 @@
 // carrier building squadrons) saved before its first tick and after some, loaded in a new game and
 // saved again gives the same bytes, and the loaded game's statistics are the saved ones (players,
 // names, every ship type named and with its own id), going on counting from there; and the
-// end-of-match telemetry through the application's hooks. (The fixture
+// end-of-match telemetry through the application's hooks, to the recorded calls and on to a signed-in
+// online-service client's bundle posted to the local HTTP fixture. (The fixture
 // puts the game's level library in place of the kit's, so these run in a program of their own.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Platform/CmdLine.h"
+#include "tests/Support/HttpFixture.h"
+#include "tests/Support/PyrelKit.h"
+#include "tests/Support/Waiting.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/Sim/SimKitSave.h"
 #include "tests/Support/Sim/SquadronFixture.h"
@@ -147,6 +154,105 @@ TEST(StatLoggingGameTest, TheEndOfMatchTelemetryReachesTheOnlineServiceClientOnc
     EXPECT_EQ(std::count_if(fields.begin(), fields.end(),
                             [](const std::string& f) { return f.rfind("match_guid", 0) == 0 || f.rfind("match_playerid", 0) == 0; }),
               0) << "a skirmish names no match and no platform user";
+}
+
+// The same event as the online-service client posts it: a client signed in at the local HTTP
+// fixture stands for the program's, the game's statistics are dumped (twice), and the bundle posted
+// at the client's next send holds one "skirmish_player_stats" event with the 38 fields in order,
+// typed, and the store's values.
+TEST(StatLoggingGameTest, TheEndOfMatchTelemetryIsPostedInTheSignedInClientsBundle)
+{
+    namespace Kit = QvTest::PyrelKit;
+    QvTest::HttpFixture server;
+    CmdLine::Add("tmsurl", server.Base().c_str());
+    Kit::RouteSignIn(server);
+    server.Route(Kit::kBundlePath, 200, "{}");
+    Kit::Platform platform;
+    auto client = std::make_unique<CPyrelInterface>(platform.Make());
+    struct Restore {
+        QvTest::HttpFixture& server;
+        std::unique_ptr<CPyrelInterface>& client;
+        ~Restore()
+        {
+            SetPyrelInterface(nullptr);
+            client.reset();
+            server.Release();
+            EXPECT_TRUE(QvTest::Eventually([] { return ZRVHTTP::LiveRequestThreads() == 0; }));
+            CmdLine::Remove("tmsurl");
+        }
+    } restore{server, client};
+    ASSERT_TRUE(client->Initialize());
+    ASSERT_TRUE(QvTest::Eventually([&] {
+        client->Tick(1.0f);
+        return client->AuthStateValue() == 7 || client->AuthStateValue() == 9;
+    }));
+    ASSERT_EQ(client->AuthStateValue(), 7) << "signed in";
+    SetPyrelInterface(client.get());
+
+    SquadronFixture fixture;
+    ASSERT_TRUE(fixture.started());
+    for (int tick = 0; tick < 40; ++tick)
+        fixture.step(tick);
+    StatLogging* stats = StatLogging::Instance();
+    ASSERT_GE(stats->PlayerCount(), 1u);
+    stats->DumpToGorvath();
+    stats->DumpToGorvath();
+    EXPECT_TRUE(Kit::Bundles(server).empty()) << "queued until the client's send time";
+    client->Tick(300001.0f);
+    ASSERT_TRUE(QvTest::Eventually([&] {
+        client->Tick(1.0f);
+        return !Kit::Bundles(server).empty() && client->GorvathStateValue() == 2;
+    }));
+    const std::vector<QvTest::HttpRecord> bundles = Kit::Bundles(server);
+    ASSERT_EQ(bundles.size(), 1u);
+    EXPECT_EQ(bundles[0].Header("Content-Encoding"), "deflate");
+    const std::string text = Kit::Inflate(bundles[0].body);
+    rapidjson::Document bundle;
+    ASSERT_FALSE(bundle.Parse(text.c_str()).HasParseError()) << text.substr(0, 200);
+    ASSERT_TRUE(bundle.HasMember("game_events") && bundle["game_events"].IsArray()) << text.substr(0, 200);
+    const rapidjson::Value* event = nullptr;
+    int found = 0;
+    for (const rapidjson::Value& item : bundle["game_events"].GetArray())
+        if (item.HasMember("Event_string") && std::string(item["Event_string"].GetString()) == "skirmish_player_stats") {
+            event = &item;
+            ++found;
+        }
+    ASSERT_EQ(found, 1) << text.substr(0, 200);
+
+    std::vector<std::string> expected{"Event_string", "time_timeoffset", "match_player_level_string",
+                                      "match_player_matchtimeseconds_integer", "match_player_race_string",
+                                      "match_player_cpu_string", "match_player_team_integer",
+                                      "match_player_win_state_string"};
+    for (const char* counter :
+         {"researchtotal", "researchcount", "researchruvalue", "enemyshipscaptured", "ownshipscaptured", "totalkills",
+          "totallosses", "totalsquadkills", "totalsquadlosses", "timekilled", "spentrus", "gatheredrus",
+          "gatheredruasteroid", "gatheredrudustcloud", "gatheredrunebula", "gatheredrusalvage", "tributereceived",
+          "TributeDonated", "totalshipsbuilt", "buildshipsbuilt", "harvestersbuilt", "subsystemsbuilt",
+          "enemyshipscapturedinrus", "ownshipscapturedinrus", "totalkillsinrus", "totallossesinrus",
+          "totalsquadkillsinrus", "totalsquadlossesinrus", "totalshipsbuiltinrus", "buildshipsbuiltinrus",
+          "harvestersbuiltinrus", "subsystemsbuiltinrus"})
+        expected.push_back(std::string("match_player_") + counter + "_integer");
+    ASSERT_EQ(expected.size(), 40u) << "the event's name and time and its 38 fields";
+    EXPECT_EQ(Kit::Keys(*event), expected);
+
+    const unsigned int local = static_cast<unsigned int>(stats->LocalPlayerIndex());
+    const struct {
+        const char* key;
+        int32_t value;
+    } values[] = {
+        {"match_player_matchtimeseconds_integer", stats->TotalDuration()},
+        {"match_player_totalshipsbuilt_integer", stats->TotalShipsBuilt(local)},
+        {"match_player_totalshipsbuiltinrus_integer", stats->TotalShipsBuiltInRUs(local)},
+        {"match_player_spentrus_integer", stats->SpentRUs(local)},
+        {"match_player_totalkills_integer", stats->TotalKills(local)},
+        {"match_player_subsystemsbuiltinrus_integer", stats->SubsystemsBuiltInRUs(local)},
+    };
+    for (const auto& v : values) {
+        ASSERT_TRUE(event->HasMember(v.key)) << v.key;
+        EXPECT_EQ((*event)[v.key].GetInt(), v.value) << v.key;
+    }
+    EXPECT_GT(stats->TotalShipsBuilt(local), 0) << "the fixture's carrier builds";
+    EXPECT_STREQ((*event)["match_player_win_state_string"].GetString(), "lose");
 }
 
 }  // namespace
