@@ -408,6 +408,9 @@ void NewLaunchMenu::FillDockedShipList()
                 count->SetText(CountText(data.count, data.total).c_str(), false);
         }
     }
+    // Rows shown or hidden keep their old places until the list is laid out again: without this
+    // every row shown since the last layout sits on the first one.
+    m_dockedShipList->RunListBoxLayout();
     for (ListBoxItem* row : items)
         if (row->GetVisible() && std::find(chosen.begin(), chosen.end(), row->m_customData) != chosen.end())
             row->SetSelected(true);

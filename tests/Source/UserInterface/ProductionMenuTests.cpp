@@ -911,6 +911,28 @@ TEST_F(ProductionScreens, TheLaunchMenuListsTheHoldAndLaunchesAWholeBatchRow)
     EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"launch 5"}));
 }
 
+// Rows shown by a fill stand one below the other, however often the hold changes.
+TEST_F(ProductionScreens, TheLaunchMenusRowsStandOneBelowTheOther)
+{
+    auto* menu = dynamic_cast<UI::NewLaunchMenu*>(LoadRepositoryScreen("NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu"));
+    ASSERT_NE(menu, nullptr);
+    const Docked docked = DockFighters(8, 5);
+    menu->SetLaunchShip(docked.carrier->getEntID());
+    for (int fill = 0; fill < 2; ++fill) {
+        menu->FillDockedShipList();
+        const std::vector<UI::ListBoxItem*>& rows = menu->m_dockedShipList->Items();
+        ASSERT_GE(rows.size(), 5u);
+        for (size_t i = 0; i < 5; ++i)
+            ASSERT_EQ(rows[i]->GetVisible(), i < 4) << "fill " << fill << ", row " << i << ": the batch and three lone fighters";
+        for (size_t i = 1; i < 4; ++i) {
+            const Rect_i above = rows[i - 1]->CalcAbsoluteRectPixels();
+            const Rect_i row = rows[i]->CalcAbsoluteRectPixels();
+            EXPECT_EQ(row.y, above.y + above.height) << "fill " << fill << ", row " << i;
+            EXPECT_EQ(row.x, above.x) << "fill " << fill << ", row " << i;
+        }
+    }
+}
+
 // The carrier follows the selection while the player has not chosen one in the menu: one selected
 // carrier is shown, another single one switches, two selected ships change nothing.
 TEST_F(ProductionScreens, TheLaunchMenuFollowsASingleSelectedCarrier)
