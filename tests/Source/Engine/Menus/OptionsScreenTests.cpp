@@ -36,6 +36,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -862,3 +863,58 @@ TEST_F(ControlsFrameTest, AMissingOrBrokenGroupsFileLeavesTheListAsItWas)
 }
 
 }  // namespace
+
+// ---- the sound manager's side of the volumes ----
+
+// The game's sound manager over a sound engine of recording devices.
+class OptionsWithSound : public OptionsFixture {
+protected:
+    QvTest::AnyPatchSounds m_sounds;
+};
+
+TEST_F(OptionsWithSound, VolumesReachTheSoundManagerOnAcceptOnly)
+{
+    SoundManager* sound = SoundManager::i();
+    ASSERT_NE(sound, nullptr);
+    struct Bar {
+        const char* name;
+        float (SoundManager::*get)() const;
+        float before, chosen;
+    };
+    const Bar bars[] = {{"m_sbarSFXVolume", &SoundManager::SFXGetVolume, 0.9f, 0.25f},
+                        {"m_sbarSpeechVolume", &SoundManager::SpeechGetVolume, 0.7f, 0.5f},
+                        {"m_sbarMusicVolume", &SoundManager::MusicGetVolume, 0.6f, 0.125f}};
+    // The manager holds the profile's volumes, as the game gives them at its start.
+    ProfileAudioOptions audio = Options().GetAudioOptions();
+    audio.sfxVolume = bars[0].before;
+    audio.speechVolume = bars[1].before;
+    audio.musicVolume = bars[2].before;
+    Options().SetAudioOptions(audio);
+    ASSERT_TRUE(Options().Apply());
+    for (const Bar& bar : bars)
+        ASSERT_FLOAT_EQ((sound->*bar.get)(), bar.before) << bar.name;
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto moveAll = [&] {
+        for (const Bar& bar : bars)
+            if (auto* slider = Element<UI::NewScrollBar>(*screen, bar.name))
+                slider->SetScalarScrollPosition(bar.chosen);
+    };
+
+    // Moving the bars and cancelling leaves the manager as it was.
+    moveAll();
+    for (const Bar& bar : bars)
+        EXPECT_FLOAT_EQ((sound->*bar.get)(), bar.before) << bar.name << " while the screen is open";
+    Click(screen->FindNamedElement("m_btnCancel"));
+    EXPECT_FALSE(m->IsActive("FEGameOptions"));
+    for (const Bar& bar : bars)
+        EXPECT_FLOAT_EQ((sound->*bar.get)(), bar.before) << bar.name << " after Cancel";
+
+    // Accept gives it the bars' values.
+    m->ActivateScreen(screen, UI::ST_Add);
+    m->Flush();
+    moveAll();
+    Click(screen->FindNamedElement("m_btnAccept"));
+    for (const Bar& bar : bars)
+        EXPECT_NEAR((sound->*bar.get)(), bar.chosen, 1e-4) << bar.name << " after Accept";
+}
