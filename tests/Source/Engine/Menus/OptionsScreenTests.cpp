@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
@@ -917,4 +919,94 @@ TEST_F(OptionsWithSound, VolumesReachTheSoundManagerOnAcceptOnly)
     Click(screen->FindNamedElement("m_btnAccept"));
     for (const Bar& bar : bars)
         EXPECT_NEAR((sound->*bar.get)(), bar.chosen, 1e-4) << bar.name << " after Accept";
+}
+
+// ---- the skins' previews ----
+
+// Two pointer skins and two overlay skins on disk, the pointer made as the game makes it.
+class OptionsWithSkins : public OptionsFixture {
+protected:
+    void SetUp() override
+    {
+        OptionsFixture::SetUp();
+        Write("UI/Cursors/Cursor.lua", "Cursor_Info = { DisplayName = 'Plain', SymbolicName = 'Default' }\n");
+        Write("UI/Cursors/Skins/bright.lua", "Cursor_Info = { DisplayName = 'Bright', SymbolicName = 'Bright' }\n");
+        Write("UI/ATI/Skins/red.lua",
+              "ATI_Info = { ATIPath = 'data:ui/ati/red/', DisplayName = 'Red', SymbolicName = 'Red' }\n");
+        ATISkins::clear();
+        g_pCursor = new Cursor;
+        g_pCursor->GatherSkins();
+        g_pCursor->setSkinActive(0, "Default");
+        ATISkins::setSkinActive(0, "Default");
+    }
+    void TearDown() override
+    {
+        // The screens go first: their deactivation puts the stored skins back.
+        UI::NewUIScreenManager::Destroy();
+        delete g_pCursor;
+        g_pCursor = nullptr;
+        ATISkins::clear();
+        OptionsFixture::TearDown();
+    }
+    static UI::ListBoxItem* Item(UI::NewDropDownListBox* list, int index)
+    {
+        for (UI::ListBoxItem* item : list->ListBox()->Items())
+            if (static_cast<int>(item->m_customData) == index)
+                return item;
+        return nullptr;
+    }
+    static void Hover(UI::ListBoxItem* item, UI::MouseSignal which) { item->MouseSignalOf(which).Fire(item, 1, 1, 0u); }
+};
+
+TEST_F(OptionsWithSkins, PreviewsShowWhileHoveredAndOnlyAcceptKeepsAChoice)
+{
+    ASSERT_EQ(g_pCursor->getSkinCount(), 2);
+    ASSERT_EQ(ATISkins::getSkinCount(), 2);
+    struct Ending {
+        const char* button;
+        int cursor, overlay;
+        const char *storedCursor, *storedOverlay;
+    };
+    const Ending endings[] = {{"m_btnCancel", 0, 0, "Default", "Default"}, {"m_btnAccept", 1, 1, "Bright", "Red"}};
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.button);
+        if (!m->IsActive("FEGameOptions")) {
+            m->ActivateScreen(screen, UI::ST_Add);
+            m->Flush();
+        }
+        auto* cursors = Element<UI::NewDropDownListBox>(*screen, "m_cursorSkin");
+        auto* overlays = Element<UI::NewDropDownListBox>(*screen, "m_atiSkin");
+        ASSERT_NE(cursors, nullptr);
+        ASSERT_NE(overlays, nullptr);
+        ASSERT_NE(Item(cursors, 0), nullptr);
+        ASSERT_NE(Item(cursors, 1), nullptr);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 0);
+
+        // Hovering shows a skin; leaving goes back to the working choice.
+        Hover(Item(cursors, 1), UI::MS_Enter);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 1);
+        Hover(Item(cursors, 1), UI::MS_Exit);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 0);
+
+        // Choosing makes it the working choice the previews come back to.
+        cursors->ListBox()->SelectItem(Item(cursors, 1)->m_index);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 1);
+        Hover(Item(cursors, 0), UI::MS_Enter);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 0);
+        Hover(Item(cursors, 0), UI::MS_Exit);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 1);
+        overlays->ListBox()->SelectItem(Item(overlays, 1)->m_index);
+        EXPECT_EQ(ATISkins::getSkinActive(), 1);
+
+        Click(screen->FindNamedElement(ending.button));
+        EXPECT_FALSE(m->IsActive("FEGameOptions"));
+        EXPECT_EQ(g_pCursor->getSkinActive(), ending.cursor);
+        EXPECT_EQ(ATISkins::getSkinActive(), ending.overlay);
+        ProfileUIOptions stored;
+        Options().GetUIOptions(stored);
+        EXPECT_EQ(stored.cursorSkin, ending.storedCursor);
+        EXPECT_EQ(stored.atiSkin, ending.storedOverlay);
+    }
 }
