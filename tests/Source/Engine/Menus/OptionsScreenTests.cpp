@@ -27,6 +27,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
@@ -1008,5 +1009,60 @@ TEST_F(OptionsWithSkins, PreviewsShowWhileHoveredAndOnlyAcceptKeepsAChoice)
         Options().GetUIOptions(stored);
         EXPECT_EQ(stored.cursorSkin, ending.storedCursor);
         EXPECT_EQ(stored.atiSkin, ending.storedOverlay);
+    }
+}
+
+// ---- the anchors during a game ----
+
+// The game's HUD publishes its anchors in the screen manager; the in-game screen shows their
+// scales, and whatever changes an anchor while it is open lands in the profile on Accept only.
+TEST_F(OptionsScreen, InGameAnAnchorChangedWhileOpenIsUndoneByCancelAndKeptByAccept)
+{
+    const std::string anchor = "Taskbar_Cmd_Scale";
+    auto setScale = [&](float scale) {
+        float values[7] = {10, 20, 30, 40, scale, 1, 1};
+        m->Anchor_SetOptionFlags(anchor, UI::ANCHOR_Scale);
+        m->Anchor_SetElements(anchor, UI::ANCHOR_Scale, values, true);
+    };
+    auto liveScale = [&] {
+        float values[7] = {0, 0, 0, 0, -1, 1, 1};
+        EXPECT_TRUE(m->Anchor_GetElements(anchor, values));
+        return values[4];
+    };
+    auto storedScale = [&] {
+        ProfileUIOptions stored;
+        Options().GetUIOptions(stored);
+        auto found = stored.anchors.find(GFX_identGenStr(anchor.c_str(), true));
+        return found != stored.anchors.end() ? found->second.values[4] : -1.0f;
+    };
+    setScale(1.25f);
+    ASSERT_FLOAT_EQ(liveScale(), 1.25f);
+
+    struct Ending {
+        const char* button;
+        float changedTo, live, stored;
+    };
+    const Ending endings[] = {{"m_btnCancel", 0.75f, 1.25f, 1.25f}, {"m_btnAccept", 0.5f, 0.5f, 0.5f}};
+    UI::OptionsScreenSupport* screen = Open("InGameOptions");
+    ASSERT_NE(screen, nullptr);
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.button);
+        if (!m->IsActive("InGameOptions")) {
+            m->ActivateScreen(screen, UI::ST_Add);
+            m->Flush();
+        }
+        // Activation took the anchors as the game has them, and the slider shows the scale.
+        EXPECT_FLOAT_EQ(storedScale(), 1.25f);
+        auto* slider = Element<UI::NewScrollBar>(*screen, "m_sbarCommandHUDScale");
+        ASSERT_NE(slider, nullptr);
+        EXPECT_NEAR(slider->GetScrollPosition(), 1.25f, 1e-4);
+
+        setScale(ending.changedTo);
+        Click(screen->FindNamedElement(ending.button));
+        EXPECT_FALSE(m->IsActive("InGameOptions"));
+        EXPECT_FLOAT_EQ(liveScale(), ending.live);
+        EXPECT_FLOAT_EQ(storedScale(), ending.stored);
+        // The next round starts from the same anchor.
+        setScale(1.25f);
     }
 }
