@@ -1066,3 +1066,50 @@ TEST_F(OptionsScreen, InGameAnAnchorChangedWhileOpenIsUndoneByCancelAndKeptByAcc
         setScale(1.25f);
     }
 }
+
+// ---- an input script on the sliders ----
+
+// The arrows of every bar share their names: an input script reaches one bar's arrow by the bar's
+// name before it ("bar/arrow"); a path with an unknown or empty part names nothing.
+TEST_F(OptionsScreen, AnInputScriptFindsOneBarsArrowByItsPath)
+{
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto centre = [](UI::InterfaceElement* element) {
+        const Rect_i r = element->CalcAbsoluteRectPixels();
+        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    struct Case {
+        const char* path;
+        const char* bar;  // null: nothing found
+        const char* part;
+    };
+    const Case cases[] = {
+        {"m_sbarMusicVolume/m_btnLeft", "m_sbarMusicVolume", "m_btnLeft"},
+        {"m_sbarSFXVolume/m_btnRight", "m_sbarSFXVolume", "m_btnRight"},
+        {"m_sbarMusicVolume", "m_sbarMusicVolume", nullptr},
+        {"m_sbarNoSuch/m_btnLeft", nullptr, nullptr},
+        {"m_sbarMusicVolume/", nullptr, nullptr},
+        {"/m_btnLeft", nullptr, nullptr},
+        {"m_sbarMusicVolume/m_btnNoSuch", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int x = -1, y = -1;
+        const bool found = InputScriptPost::ElementCentre("FEGameOptions", c.path, x, y);
+        ASSERT_EQ(found, c.bar != nullptr);
+        if (c.bar == nullptr)
+            continue;
+        UI::InterfaceElement* expected = screen->FindNamedElement(c.bar);
+        ASSERT_NE(expected, nullptr);
+        if (c.part != nullptr)
+            expected = expected->FindNamedElement(c.part);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(std::pair(x, y), centre(expected));
+    }
+    // The arrows really are named alike: a bare name finds the first bar's.
+    int musicX = 0, musicY = 0, bareX = 0, bareY = 0;
+    ASSERT_TRUE(InputScriptPost::ElementCentre("FEGameOptions", "m_sbarMusicVolume/m_btnLeft", musicX, musicY));
+    ASSERT_TRUE(InputScriptPost::ElementCentre("FEGameOptions", "m_btnLeft", bareX, bareY));
+    EXPECT_NE(std::pair(musicX, musicY), std::pair(bareX, bareY));
+}
