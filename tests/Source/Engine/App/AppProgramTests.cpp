@@ -306,8 +306,8 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
 }
 
-// Options from the main menu, played by an input script: the music bar stepped down twice by its
-// left arrow (1 to 0.9), the controls tab's first key (Focus, F) captured anew as G, Accept. The
+// Options from the main menu, played by an input script: on the sound page the music bar stepped
+// down twice by its left arrow (1 to 0.9), the controls tab's first key (Focus, F) captured anew as G, Accept. The
 // profile keeps both, and the next start gives them back: the volume to the sound manager, the key
 // to the bindings in force.
 TEST(AppProgram, AKeyAndAVolumeChangedInTheOptionsFromTheMainMenuAreKeptAcrossARestart)
@@ -316,7 +316,8 @@ TEST(AppProgram, AKeyAndAVolumeChangedInTheOptionsFromTheMainMenuAreKeptAcrossAR
     QvTest::WriteFile(home / "options.txt",
                       "wait NewProfile\nclick NewProfile m_txtProfileName\nkey BACK 16\ntype Ada\n"
                       "click NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnOptions\n"
-                      "wait FEGameOptions\nclick FEGameOptions m_sbarMusicVolume/m_btnLeft\n"
+                      "wait FEGameOptions\nclick FEGameOptions m_tabAudio_button\nframes 3\n"
+                      "click FEGameOptions m_sbarMusicVolume/m_btnLeft\n"
                       "click FEGameOptions m_sbarMusicVolume/m_btnLeft\nclick FEGameOptions m_tabControls_button\nframes 3\n"
                       "click FEGameOptions m_btnKey\nkey 71\nclick FEGameOptions m_btnAccept\nwait NewMainMenu\n");
     const ProgramRun first = StartAndQuitWhen(

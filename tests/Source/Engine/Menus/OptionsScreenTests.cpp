@@ -1113,3 +1113,32 @@ TEST_F(OptionsScreen, AnInputScriptFindsOneBarsArrowByItsPath)
     ASSERT_TRUE(InputScriptPost::ElementCentre("FEGameOptions", "m_btnLeft", bareX, bareY));
     EXPECT_NE(std::pair(musicX, musicY), std::pair(bareX, bareY));
 }
+// The screen opens on its video page: the script picks the sound page, steps the music bar down
+// twice by its left arrow and accepts, every click walking core input and the region tree.
+TEST_F(OptionsScreen, AnInputScriptStepsTheMusicBarByItsArrowAndAccepts)
+{
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* music = Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume");
+    auto* sfx = Element<UI::NewScrollBar>(*screen, "m_sbarSFXVolume");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(sfx, nullptr);
+    const float musicBefore = music->GetScalarPosition(), sfxBefore = sfx->GetScalarPosition();
+    ASSERT_TRUE(InputScript::Load("click FEGameOptions m_tabAudio_button\nframes 3\n"
+                                  "click FEGameOptions m_sbarMusicVolume/m_btnLeft\n"
+                                  "click FEGameOptions m_sbarMusicVolume/m_btnLeft\n"
+                                  "click FEGameOptions m_btnAccept\n"));
+    for (int pass = 0; pass < 500 && InputScript::IsActive(); ++pass) {
+        InputScript::Tick();
+        CoreInput::i()->Update(true);
+        regUpdate(0.016f);
+        m->Flush();
+    }
+    EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
+    InputScript::Stop();
+    EXPECT_NEAR(music->GetScalarPosition(), musicBefore - 0.1f, 1e-4) << "two steps of a twentieth";
+    EXPECT_FLOAT_EQ(sfx->GetScalarPosition(), sfxBefore) << "the other bars keep their places";
+    EXPECT_FALSE(m->IsActive("FEGameOptions"));
+    EXPECT_NEAR(Options().GetAudioOptions().musicVolume, musicBefore - 0.1f, 1e-4);
+    EXPECT_FLOAT_EQ(Options().GetAudioOptions().sfxVolume, sfxBefore);
+}
