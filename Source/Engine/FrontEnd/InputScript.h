@@ -3,7 +3,9 @@
 // (so that they walk the region tree like real input). Each step is traced ("InputScript: ...").
 //
 //   wait <screen>                 until the screen is active
-//   click <screen> <element>      a left click in the middle of the element (the screen active)
+//   click <screen> <element>      a left click in the middle of the element (the screen active);
+//                                 "outer/inner" names an element inside another (a scroll bar's
+//                                 arrows, named alike in every bar)
 //   type <text>                   the text's characters
 //   key <code> [count]            a key pressed and released (a virtual-key number, or RETURN,
 //                                 ESCAPE, BACK, TAB), count times

@@ -1,6 +1,7 @@
 #include "Source/Engine/FrontEnd/InputScript.h"
 
 #include <cstdint>
+#include <string>
 
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/InterfaceElement.h"
@@ -21,9 +22,22 @@ bool ElementCentre(const std::string& screen, const std::string& element, int& x
     if (!ScreenActive(screen))
         return false;
     UI::NewUIScreen* found = UI::NewUIScreenManager::i()->FindScreen(screen.c_str(), false);
-    UI::InterfaceElement* e = found != nullptr ? found->FindNamedElement(element.c_str()) : nullptr;
-    if (e == nullptr)
+    if (found == nullptr)
         return false;
+    // "outer/inner" names an element inside another one: the parts of a compound control (a
+    // scroll bar's arrows) have the same names in every control of that kind.
+    UI::InterfaceElement* e = nullptr;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = element.find('/', start);
+        const std::string part = element.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        e = e == nullptr ? found->FindNamedElement(part.c_str()) : e->FindNamedElement(part.c_str());
+        if (e == nullptr || part.empty())
+            return false;
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
     const Rect_i rect = e->CalcAbsoluteRectPixels();
     x = rect.x + rect.width / 2;
     y = rect.y + rect.height / 2;

@@ -306,15 +306,19 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
 }
 
-// Options from the main menu, played by an input script: the controls tab's first key (Focus, F)
-// captured anew as G, Accept. The profile keeps it, and the next start reads it back into force.
-TEST(AppProgram, AKeyChangedInTheOptionsFromTheMainMenuIsKeptAcrossARestart)
+// Options from the main menu, played by an input script: on the sound page the music bar stepped
+// down twice by its left arrow (1 to 0.9), the controls tab's first key (Focus, F) captured anew as G, Accept. The
+// profile keeps both, and the next start gives them back: the volume to the sound manager, the key
+// to the bindings in force.
+TEST(AppProgram, AKeyAndAVolumeChangedInTheOptionsFromTheMainMenuAreKeptAcrossARestart)
 {
     QvTest::TempDir home;
     QvTest::WriteFile(home / "options.txt",
                       "wait NewProfile\nclick NewProfile m_txtProfileName\nkey BACK 16\ntype Ada\n"
                       "click NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnOptions\n"
-                      "wait FEGameOptions\nclick FEGameOptions m_tabControls_button\nframes 3\n"
+                      "wait FEGameOptions\nclick FEGameOptions m_tabAudio_button\nframes 3\n"
+                      "click FEGameOptions m_sbarMusicVolume/m_btnLeft\n"
+                      "click FEGameOptions m_sbarMusicVolume/m_btnLeft\nclick FEGameOptions m_tabControls_button\nframes 3\n"
                       "click FEGameOptions m_btnKey\nkey 71\nclick FEGameOptions m_btnAccept\nwait NewMainMenu\n");
     const ProgramRun first = StartAndQuitWhen(
         QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log", {"-inputScript=" + home / "options.txt"},
@@ -329,12 +333,17 @@ TEST(AppProgram, AKeyChangedInTheOptionsFromTheMainMenuIsKeptAcrossARestart)
     // The changed key is the player's own: the stored list is no longer empty.
     EXPECT_FALSE(std::regex_search(config, std::regex(R"(keys\s*=\s*\{\s*\})"))) << config;
     EXPECT_NE(config.find("71"), std::string::npos) << config;
+    std::smatch music;
+    ASSERT_TRUE(std::regex_search(config, music, std::regex(R"(musicVolume\s*=\s*([0-9.eE+-]+))"))) << config;
+    EXPECT_NEAR(std::stof(music[1].str()), 0.9f, 1e-4) << config;
 
     const ProgramRun second =
         StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "second.log", {});
     EXPECT_TRUE(second.result.stopped) << second.log << second.result.errors;
     EXPECT_EQ(second.result.exitCode, 0) << second.result.errors;
     EXPECT_TRUE(std::regex_search(second.log, std::regex("GAME -- Profile key bindings: [0-9]+, 1 of them the player's own")))
+        << second.log;
+    EXPECT_NE(second.log.find("GAME -- Profile volumes: effects 1.00, speech 1.00, music 0.90"), std::string::npos)
         << second.log;
 }
 

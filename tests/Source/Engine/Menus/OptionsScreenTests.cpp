@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ATI.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
@@ -25,6 +27,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/Render/GL/gfxIdent.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
@@ -36,6 +39,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
+#include "tests/Support/SoundPatches.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
@@ -862,3 +866,279 @@ TEST_F(ControlsFrameTest, AMissingOrBrokenGroupsFileLeavesTheListAsItWas)
 }
 
 }  // namespace
+
+// ---- the sound manager's side of the volumes ----
+
+// The game's sound manager over a sound engine of recording devices.
+class OptionsWithSound : public OptionsFixture {
+protected:
+    QvTest::AnyPatchSounds m_sounds;
+};
+
+TEST_F(OptionsWithSound, VolumesReachTheSoundManagerOnAcceptOnly)
+{
+    SoundManager* sound = SoundManager::i();
+    ASSERT_NE(sound, nullptr);
+    struct Bar {
+        const char* name;
+        float (SoundManager::*get)() const;
+        float before, chosen;
+    };
+    const Bar bars[] = {{"m_sbarSFXVolume", &SoundManager::SFXGetVolume, 0.9f, 0.25f},
+                        {"m_sbarSpeechVolume", &SoundManager::SpeechGetVolume, 0.7f, 0.5f},
+                        {"m_sbarMusicVolume", &SoundManager::MusicGetVolume, 0.6f, 0.125f}};
+    // The manager holds the profile's volumes, as the game gives them at its start.
+    ProfileAudioOptions audio = Options().GetAudioOptions();
+    audio.sfxVolume = bars[0].before;
+    audio.speechVolume = bars[1].before;
+    audio.musicVolume = bars[2].before;
+    Options().SetAudioOptions(audio);
+    ASSERT_TRUE(Options().Apply());
+    for (const Bar& bar : bars)
+        ASSERT_FLOAT_EQ((sound->*bar.get)(), bar.before) << bar.name;
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto moveAll = [&] {
+        for (const Bar& bar : bars)
+            if (auto* slider = Element<UI::NewScrollBar>(*screen, bar.name))
+                slider->SetScalarScrollPosition(bar.chosen);
+    };
+
+    // Moving the bars and cancelling leaves the manager as it was.
+    moveAll();
+    for (const Bar& bar : bars)
+        EXPECT_FLOAT_EQ((sound->*bar.get)(), bar.before) << bar.name << " while the screen is open";
+    Click(screen->FindNamedElement("m_btnCancel"));
+    EXPECT_FALSE(m->IsActive("FEGameOptions"));
+    for (const Bar& bar : bars)
+        EXPECT_FLOAT_EQ((sound->*bar.get)(), bar.before) << bar.name << " after Cancel";
+
+    // Accept gives it the bars' values.
+    m->ActivateScreen(screen, UI::ST_Add);
+    m->Flush();
+    moveAll();
+    Click(screen->FindNamedElement("m_btnAccept"));
+    for (const Bar& bar : bars)
+        EXPECT_NEAR((sound->*bar.get)(), bar.chosen, 1e-4) << bar.name << " after Accept";
+}
+
+// ---- the skins' previews ----
+
+// Two pointer skins and two overlay skins on disk, the pointer made as the game makes it.
+class OptionsWithSkins : public OptionsFixture {
+protected:
+    void SetUp() override
+    {
+        OptionsFixture::SetUp();
+        Write("UI/Cursors/Cursor.lua", "Cursor_Info = { DisplayName = 'Plain', SymbolicName = 'Default' }\n");
+        Write("UI/Cursors/Skins/bright.lua", "Cursor_Info = { DisplayName = 'Bright', SymbolicName = 'Bright' }\n");
+        Write("UI/ATI/Skins/red.lua",
+              "ATI_Info = { ATIPath = 'data:ui/ati/red/', DisplayName = 'Red', SymbolicName = 'Red' }\n");
+        ATISkins::clear();
+        g_pCursor = new Cursor;
+        g_pCursor->GatherSkins();
+        g_pCursor->setSkinActive(0, "Default");
+        ATISkins::setSkinActive(0, "Default");
+    }
+    void TearDown() override
+    {
+        // The screens go first: their deactivation puts the stored skins back.
+        UI::NewUIScreenManager::Destroy();
+        delete g_pCursor;
+        g_pCursor = nullptr;
+        ATISkins::clear();
+        OptionsFixture::TearDown();
+    }
+    static UI::ListBoxItem* Item(UI::NewDropDownListBox* list, int index)
+    {
+        for (UI::ListBoxItem* item : list->ListBox()->Items())
+            if (static_cast<int>(item->m_customData) == index)
+                return item;
+        return nullptr;
+    }
+    static void Hover(UI::ListBoxItem* item, UI::MouseSignal which) { item->MouseSignalOf(which).Fire(item, 1, 1, 0u); }
+};
+
+TEST_F(OptionsWithSkins, PreviewsShowWhileHoveredAndOnlyAcceptKeepsAChoice)
+{
+    ASSERT_EQ(g_pCursor->getSkinCount(), 2);
+    ASSERT_EQ(ATISkins::getSkinCount(), 2);
+    struct Ending {
+        const char* button;
+        int cursor, overlay;
+        const char *storedCursor, *storedOverlay;
+    };
+    const Ending endings[] = {{"m_btnCancel", 0, 0, "Default", "Default"}, {"m_btnAccept", 1, 1, "Bright", "Red"}};
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.button);
+        if (!m->IsActive("FEGameOptions")) {
+            m->ActivateScreen(screen, UI::ST_Add);
+            m->Flush();
+        }
+        auto* cursors = Element<UI::NewDropDownListBox>(*screen, "m_cursorSkin");
+        auto* overlays = Element<UI::NewDropDownListBox>(*screen, "m_atiSkin");
+        ASSERT_NE(cursors, nullptr);
+        ASSERT_NE(overlays, nullptr);
+        ASSERT_NE(Item(cursors, 0), nullptr);
+        ASSERT_NE(Item(cursors, 1), nullptr);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 0);
+
+        // Hovering shows a skin; leaving goes back to the working choice.
+        Hover(Item(cursors, 1), UI::MS_Enter);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 1);
+        Hover(Item(cursors, 1), UI::MS_Exit);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 0);
+
+        // Choosing makes it the working choice the previews come back to.
+        cursors->ListBox()->SelectItem(Item(cursors, 1)->m_index);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 1);
+        Hover(Item(cursors, 0), UI::MS_Enter);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 0);
+        Hover(Item(cursors, 0), UI::MS_Exit);
+        EXPECT_EQ(g_pCursor->getSkinActive(), 1);
+        overlays->ListBox()->SelectItem(Item(overlays, 1)->m_index);
+        EXPECT_EQ(ATISkins::getSkinActive(), 1);
+
+        Click(screen->FindNamedElement(ending.button));
+        EXPECT_FALSE(m->IsActive("FEGameOptions"));
+        EXPECT_EQ(g_pCursor->getSkinActive(), ending.cursor);
+        EXPECT_EQ(ATISkins::getSkinActive(), ending.overlay);
+        ProfileUIOptions stored;
+        Options().GetUIOptions(stored);
+        EXPECT_EQ(stored.cursorSkin, ending.storedCursor);
+        EXPECT_EQ(stored.atiSkin, ending.storedOverlay);
+    }
+}
+
+// ---- the anchors during a game ----
+
+// The game's HUD publishes its anchors in the screen manager; the in-game screen shows their
+// scales, and whatever changes an anchor while it is open lands in the profile on Accept only.
+TEST_F(OptionsScreen, InGameAnAnchorChangedWhileOpenIsUndoneByCancelAndKeptByAccept)
+{
+    const std::string anchor = "Taskbar_Cmd_Scale";
+    auto setScale = [&](float scale) {
+        float values[7] = {10, 20, 30, 40, scale, 1, 1};
+        m->Anchor_SetOptionFlags(anchor, UI::ANCHOR_Scale);
+        m->Anchor_SetElements(anchor, UI::ANCHOR_Scale, values, true);
+    };
+    auto liveScale = [&] {
+        float values[7] = {0, 0, 0, 0, -1, 1, 1};
+        EXPECT_TRUE(m->Anchor_GetElements(anchor, values));
+        return values[4];
+    };
+    auto storedScale = [&] {
+        ProfileUIOptions stored;
+        Options().GetUIOptions(stored);
+        auto found = stored.anchors.find(GFX_identGenStr(anchor.c_str(), true));
+        return found != stored.anchors.end() ? found->second.values[4] : -1.0f;
+    };
+    setScale(1.25f);
+    ASSERT_FLOAT_EQ(liveScale(), 1.25f);
+
+    struct Ending {
+        const char* button;
+        float changedTo, live, stored;
+    };
+    const Ending endings[] = {{"m_btnCancel", 0.75f, 1.25f, 1.25f}, {"m_btnAccept", 0.5f, 0.5f, 0.5f}};
+    UI::OptionsScreenSupport* screen = Open("InGameOptions");
+    ASSERT_NE(screen, nullptr);
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.button);
+        if (!m->IsActive("InGameOptions")) {
+            m->ActivateScreen(screen, UI::ST_Add);
+            m->Flush();
+        }
+        // Activation took the anchors as the game has them, and the slider shows the scale.
+        EXPECT_FLOAT_EQ(storedScale(), 1.25f);
+        auto* slider = Element<UI::NewScrollBar>(*screen, "m_sbarCommandHUDScale");
+        ASSERT_NE(slider, nullptr);
+        EXPECT_NEAR(slider->GetScrollPosition(), 1.25f, 1e-4);
+
+        setScale(ending.changedTo);
+        Click(screen->FindNamedElement(ending.button));
+        EXPECT_FALSE(m->IsActive("InGameOptions"));
+        EXPECT_FLOAT_EQ(liveScale(), ending.live);
+        EXPECT_FLOAT_EQ(storedScale(), ending.stored);
+        // The next round starts from the same anchor.
+        setScale(1.25f);
+    }
+}
+
+// ---- an input script on the sliders ----
+
+// The arrows of every bar share their names: an input script reaches one bar's arrow by the bar's
+// name before it ("bar/arrow"); a path with an unknown or empty part names nothing.
+TEST_F(OptionsScreen, AnInputScriptFindsOneBarsArrowByItsPath)
+{
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto centre = [](UI::InterfaceElement* element) {
+        const Rect_i r = element->CalcAbsoluteRectPixels();
+        return std::pair{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    struct Case {
+        const char* path;
+        const char* bar;  // null: nothing found
+        const char* part;
+    };
+    const Case cases[] = {
+        {"m_sbarMusicVolume/m_btnLeft", "m_sbarMusicVolume", "m_btnLeft"},
+        {"m_sbarSFXVolume/m_btnRight", "m_sbarSFXVolume", "m_btnRight"},
+        {"m_sbarMusicVolume", "m_sbarMusicVolume", nullptr},
+        {"m_sbarNoSuch/m_btnLeft", nullptr, nullptr},
+        {"m_sbarMusicVolume/", nullptr, nullptr},
+        {"/m_btnLeft", nullptr, nullptr},
+        {"m_sbarMusicVolume/m_btnNoSuch", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        int x = -1, y = -1;
+        const bool found = InputScriptPost::ElementCentre("FEGameOptions", c.path, x, y);
+        ASSERT_EQ(found, c.bar != nullptr);
+        if (c.bar == nullptr)
+            continue;
+        UI::InterfaceElement* expected = screen->FindNamedElement(c.bar);
+        ASSERT_NE(expected, nullptr);
+        if (c.part != nullptr)
+            expected = expected->FindNamedElement(c.part);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(std::pair(x, y), centre(expected));
+    }
+    // The arrows really are named alike: a bare name finds the first bar's.
+    int musicX = 0, musicY = 0, bareX = 0, bareY = 0;
+    ASSERT_TRUE(InputScriptPost::ElementCentre("FEGameOptions", "m_sbarMusicVolume/m_btnLeft", musicX, musicY));
+    ASSERT_TRUE(InputScriptPost::ElementCentre("FEGameOptions", "m_btnLeft", bareX, bareY));
+    EXPECT_NE(std::pair(musicX, musicY), std::pair(bareX, bareY));
+}
+// The screen opens on its video page: the script picks the sound page, steps the music bar down
+// twice by its left arrow and accepts, every click walking core input and the region tree.
+TEST_F(OptionsScreen, AnInputScriptStepsTheMusicBarByItsArrowAndAccepts)
+{
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* music = Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume");
+    auto* sfx = Element<UI::NewScrollBar>(*screen, "m_sbarSFXVolume");
+    ASSERT_NE(music, nullptr);
+    ASSERT_NE(sfx, nullptr);
+    const float musicBefore = music->GetScalarPosition(), sfxBefore = sfx->GetScalarPosition();
+    ASSERT_TRUE(InputScript::Load("click FEGameOptions m_tabAudio_button\nframes 3\n"
+                                  "click FEGameOptions m_sbarMusicVolume/m_btnLeft\n"
+                                  "click FEGameOptions m_sbarMusicVolume/m_btnLeft\n"
+                                  "click FEGameOptions m_btnAccept\n"));
+    for (int pass = 0; pass < 500 && InputScript::IsActive(); ++pass) {
+        InputScript::Tick();
+        CoreInput::i()->Update(true);
+        regUpdate(0.016f);
+        m->Flush();
+    }
+    EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
+    InputScript::Stop();
+    EXPECT_NEAR(music->GetScalarPosition(), musicBefore - 0.1f, 1e-4) << "two steps of a twentieth";
+    EXPECT_FLOAT_EQ(sfx->GetScalarPosition(), sfxBefore) << "the other bars keep their places";
+    EXPECT_FALSE(m->IsActive("FEGameOptions"));
+    EXPECT_NEAR(Options().GetAudioOptions().musicVolume, musicBefore - 0.1f, 1e-4);
+    EXPECT_FLOAT_EQ(Options().GetAudioOptions().sfxVolume, sfxBefore);
+}
