@@ -471,19 +471,22 @@ void NISManager::update(float dt)
 {
     StandIn::record("NISManager::update");
     NURBSCurve::resetStats();
-    if (m_playing != nullptr)
-        m_playing->update(dt);
+    if (m_playing == nullptr)
+        return;
+    m_playing->update(dt);
+    // The end is decided on the game's clock: ending gives back the pause, the objects and the
+    // interface, which every peer must do on the same tick whatever it draws.
+    if (m_playing->getTime() > m_playing->getOutEnd())
+        stop();
 }
 
 void NISManager::renderTimeUpdate(float dt)
 {
     if (!m_active || m_playing == nullptr)
         return;
-    const bool going = m_playing->renderTimeUpdate(dt);
+    m_playing->renderTimeUpdate(dt);
     if (!m_cameraFree)
         updateCamera();
-    if (!going)
-        stop();
 }
 
 void NISManager::updateCamera()

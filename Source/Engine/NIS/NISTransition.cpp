@@ -320,6 +320,12 @@ bool NISTransitionIn::renderTimeUpdate(float dt)
         m_lastFade = fade;
         MainUI::i()->fadeSet(fade);
     }
+    return m_running;
+}
+
+bool NISTransitionIn::update(float dt)
+{
+    if (!m_running) return false;
     m_elapsed += dt;
     if (m_elapsed >= m_inDuration || m_inDuration < 0.0001f) {
         m_running = false;

@@ -124,7 +124,9 @@ public:
     void setCameraBlendIn(MotionCameraBase* camera, float duration);
     void setCameraFadeIn(MotionCameraBase* camera, float a, float b, float c);
     void cameraTransitionInSetup();
-    bool update(float) override { return m_running; }
+    // The hold ends on the game's clock: how long the cinematic waits for its way in must not
+    // depend on how often a peer draws.
+    bool update(float dt) override;
     bool renderTimeUpdate(float dt) override;
     bool getCameraTransition(float& fov, matrix4& view) override;
     float getDuration() const { return m_inDuration; }

@@ -232,8 +232,8 @@ TEST_F(NISManagerTest, TheClosingPeriodEndsThePlayAndDecidesWhatStays)
             ++frames;
         }
         EXPECT_FALSE(manager->isAnyPlaying()) << "ended by its closing period";
-        EXPECT_GT(frames, 40);
-        EXPECT_LT(frames, 45) << "one second of closing after the event at one second";
+        EXPECT_GE(frames, 40);
+        EXPECT_LT(frames, 45) << "one second of closing after the event at one second, ended on the game's clock";
         EXPECT_EQ(MainUI::i()->getFade() > 0.0f, row.faded);
         EXPECT_EQ(MainUIImpl::i()->m_letterboxState != MainUIImpl::LetterboxOff, row.letterboxStays);
         EXPECT_EQ(g_interfaceOn, row.interfaceOn) << "the whole interface back on";

@@ -66,9 +66,11 @@ TEST_F(Transitions, BlendInFollowsTheCurveAndEndsAfterItsDuration)
     // The view maps the blended eye to the origin.
     const vector3 atEye = blend->eye * view;
     EXPECT_NEAR(atEye.length(), 0.0f, 1e-3f);
-    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(in.renderTimeUpdate(0.25f));
+    for (int frame = 0; frame < 4; ++frame) EXPECT_TRUE(in.renderTimeUpdate(0.25f));
+    // Drawing alone never ends the way in: the game's clock does, whatever was drawn.
+    EXPECT_TRUE(in.update(1.75f));
+    EXPECT_FALSE(in.update(0.25f));
     EXPECT_FALSE(in.renderTimeUpdate(0.25f));
-    EXPECT_FALSE(in.update(0.0f));
     EXPECT_NEAR(blend->fov, to, 1e-4f);
 }
 
@@ -87,7 +89,8 @@ TEST_F(Transitions, FadeInRampsHoldsAndClears)
         {1.0f, true, true},  {1.0f, true, true},  {0.5f, true, true},  {0.0f, true, false},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
-        const bool running = in.renderTimeUpdate(0.5f);
+        in.renderTimeUpdate(0.5f);
+        const bool running = in.update(0.5f);  // the hold ends on the game's clock
         EXPECT_EQ(running, steps[i].running) << "frame " << i;
         EXPECT_NEAR(in.getFade(), steps[i].fade, 1e-5f) << "frame " << i;
         EXPECT_NEAR(MainUI::i()->getFade(), steps[i].fade, 1e-5f) << "frame " << i;
