@@ -293,9 +293,10 @@ TEST_F(AppRunTest, TheDemoDataBringsEverythingUpAndDown)
         EXPECT_EQ(Localizer::GetString(3006), L"Quit");
         // Key bindings from the demo file: Alt+F4 quits with Command+Q, Home moved to minus; the
         // ten hot-key groups' make (Ctrl+0-9) and recall (0-9) keys beside the first twelve, and
-        // Shift (down and up), the taskbar's and the sensors legend's keys.
+        // Shift (down and up), the taskbar's and the sensors legend's keys, and the build,
+        // research and launch menus' keys.
         const KeyBindingList& keys = AppObj::Instance()->GetKeyBindingList();
-        EXPECT_EQ(keys.size(), 36u);
+        EXPECT_EQ(keys.size(), 39u);
         ASSERT_NE(keys.findBindId(7), nullptr);
         EXPECT_EQ(std::vector<int>(keys.findBindId(7)->keys.begin(), keys.findBindId(7)->keys.end()),
                   (std::vector<int>{91, 81}));

@@ -427,7 +427,12 @@ TEST(DustCloudSaveTest, ChargedCloudsAndTheirGroupSaveRestoreAndSaveAgainAndPlay
 {
     uint32_t cloudId = 0;
     EnvironmentKit::SaveLoadAndSaveAgain(
-        [] { DustType("kit_dust"); },
+        // The ship's type too, as a level loads its types before a save is restored: the saved
+        // statistics name it, and a second save names it again only if it is known.
+        [] {
+            DustType("kit_dust");
+            SimKit::plainRecord(EntType::Ship, "kit_ship", 1000.0f, vector3(20.0f, 10.0f, 40.0f));
+        },
         [&](SimKit::GameApp& app) {
             DustCloud* cloud = SpawnDust("haze", "kit_dust", vector3(0, 0, 0), 300.0f);
             ASSERT_NE(SpawnDust("haze", "kit_dust", vector3(200, 0, 0), 300.0f), nullptr);
