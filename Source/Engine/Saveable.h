@@ -6,6 +6,7 @@
 // unguarded: objects link and unlink themselves on the game thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -76,10 +77,10 @@ private:
     static uint64_t s_listChanges;
     static uint64_t s_linkedUnsaveable;
     static std::vector<SaveObject*> s_order;
-    static size_t s_orderNulls;
+    static std::size_t s_orderNulls;
     bool m_saveable;
     bool m_linked = false;
     std::list<SaveObject*>::iterator m_node;
     // Where the object's latest link stands in s_order.
-    size_t m_orderAt = 0;
+    std::size_t m_orderAt = 0;
 };
