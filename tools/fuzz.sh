@@ -247,12 +247,17 @@ mkdir -p "$corpus/recordings"
 recorder_tests=$(find "$build/tests" -name savegame_recorder_tests -type f -perm -u+x | head -n 1)
 QV_FUZZ_CORPUS=$corpus "$recorder_tests" >/dev/null
 
+# State-block seeds: the legacy edition's own state files. Movie seeds: the demo data's clips.
+mkdir -p "$corpus/states" "$corpus/webm"
+cp "$root"/legacy/data/shaders/*.st "$corpus/states/"
+cp "$root"/data/animatics/*.webm "$corpus/webm/"
+
 status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
                   [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga
-                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings)
+                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [WebMIndexFuzz]=webm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

@@ -135,6 +135,22 @@ class IndexBuilder : public webm::Callback {
 public:
     IndexBuilder(Index& index, uint64_t length) : m_index(index), m_length(length) {}
 
+    // The parser sizes a string or binary element's buffer from the size the file claims before it
+    // reads a byte of it: an element that claims more than the file holds is refused here, so a
+    // damaged or hostile file cannot make it ask for gigabytes. The segment, its clusters and block
+    // groups may run past the end: a cut file keeps the blocks before the cut.
+    webm::Status OnElementBegin(const webm::ElementMetadata& metadata, webm::Action* action) override
+    {
+        *action = webm::Action::kRead;
+        if (metadata.size == webm::kUnknownElementSize || metadata.id == webm::Id::kSegment ||
+            metadata.id == webm::Id::kCluster || metadata.id == webm::Id::kBlockGroup)
+            return webm::Status(webm::Status::kOkCompleted);
+        const uint64_t start = metadata.position + metadata.header_size;
+        if (start > m_length || metadata.size > m_length - start)
+            return webm::Status(webm::Status::kElementOverflow);
+        return webm::Status(webm::Status::kOkCompleted);
+    }
+
     webm::Status OnInfo(const webm::ElementMetadata&, const webm::Info& info) override
     {
         // A scale of 0 would make every time code 0; keep the default then.

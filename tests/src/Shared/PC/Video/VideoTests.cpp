@@ -3,11 +3,14 @@
 // porting layer's DirectSound emulation on the sound library's manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -255,6 +258,59 @@ TEST(MovieIndex, DamagedBytesNeverLeadOutsideTheFile)
             continue;
         int result = 0;
         EXPECT_EQ(video.GetFrame(100000, &result), 0) << "round " << round;
+    }
+}
+
+// The largest single request made of operator new while `gWatchAllocations` is set (the WebM
+// library's allocations come here too).
+std::atomic<bool> gWatchAllocations{false};
+std::atomic<size_t> gLargestAllocation{0};
+
+// An element claiming more bytes than the file holds is refused before anything is sized from the
+// claim: a hostile header used to make the index ask for as much memory as it claimed (seconds of
+// handing gigabytes to the system and back, or the end of the program).
+TEST(MovieIndex, AnElementClaimingMoreThanTheFileIsRefused)
+{
+    auto sizeBytes = [](uint64_t size) {
+        Bytes b = {0x01};
+        for (int i = 6; i >= 0; --i)
+            b.push_back(static_cast<uint8_t>(size >> (8 * i)));
+        return b;
+    };
+    const Bytes huge = sizeBytes((uint64_t(1) << 56) - 2);
+    const Bytes large = sizeBytes(uint64_t(64) << 20);  // 64 MiB
+    const Bytes good = GreyStepMovie(2, 25);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    std::vector<Case> cases;
+    // The file's header claiming the most a size can say, with a document type of 64 MiB in it.
+    Bytes header = {0x1A, 0x45, 0xDF, 0xA3};
+    header.insert(header.end(), huge.begin(), huge.end());
+    header.insert(header.end(), {0x42, 0x82});
+    header.insert(header.end(), large.begin(), large.end());
+    header.insert(header.end(), {'w', 'e', 'b', 'm'});
+    cases.push_back({"header", header});
+    // A well-formed movie whose codec name claims more than the file. The writer gives every size
+    // in eight bytes: CodecID (0x86), 5, "V_VP8".
+    const Bytes codecId = {0x86, 0x01, 0, 0, 0, 0, 0, 0, 0x05, 'V'};
+    Bytes codec = good;
+    const auto at = std::search(codec.begin(), codec.end(), codecId.begin(), codecId.end());
+    ASSERT_NE(at, codec.end()) << "the writer's codec name was not found";
+    std::copy(huge.begin(), huge.end(), at + 1);
+    cases.push_back({"codec name", codec});
+    for (const Case& c : cases) {
+        webm::BufferReader reader(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+        ExtCodec::Index index;
+        std::string error;
+        gLargestAllocation = 0;
+        gWatchAllocations = true;
+        const bool indexed = ExtCodec::BuildIndex(reader, c.bytes.size(), index, error);
+        gWatchAllocations = false;
+        EXPECT_FALSE(indexed) << c.what;
+        EXPECT_NE(error.find("not a WebM file"), std::string::npos) << c.what << ": " << error;
+        EXPECT_LT(gLargestAllocation.load(), size_t(1) << 20) << c.what;
     }
 }
 
@@ -665,3 +721,23 @@ TEST_F(MovieSoundOutput, NosoundPlaysWithoutTheAudioThread)
 }
 
 }  // namespace
+
+// Counts the largest request while a test watches; everything else is plain malloc.
+void* operator new(size_t size)
+{
+    if (gWatchAllocations.load(std::memory_order_relaxed)) {
+        size_t seen = gLargestAllocation.load(std::memory_order_relaxed);
+        while (size > seen && !gLargestAllocation.compare_exchange_weak(seen, size)) {
+        }
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+
+// The compiler cannot see that these pair with the malloc above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
