@@ -1,4 +1,5 @@
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 
 #include <cstdio>
 #include <cstring>
@@ -933,8 +934,12 @@ void GameSetup::Update(unsigned int elapsedMs)
     }
     NewUIScreen::Update(elapsedMs);
     if (m_staging != nullptr && m_staging->started()) {
-        if (AppObj* app = AppObj::Instance())
+        if (AppObj* app = AppObj::Instance()) {
+            // While the game runs only a lost lobby connection matters: it ends the game.
+            if (Lobby* lobby = app->GetLobby())
+                lobby->SetEventCallback(lobby->GetInGameLobbyEvent());
             app->Request(AppObj::Request_StartGame);
+        }
         m_gameStarted = true;
         m_staging.reset();
         if (screens != nullptr)

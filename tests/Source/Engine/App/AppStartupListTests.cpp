@@ -249,8 +249,9 @@ int IndexOf(const std::string& name)
 TEST(AppStartupList, AFailureAtEachKindOfEntryUndoesTheEarlierOnesInReverse)
 {
     // An entry with both functions, one with a start-up only, one with a shut-down only, one with
-    // neither, the window (whose failure the list must survive cleanly) and the last entry.
-    const char* const failing[] = {"Data path", "Command line", "Recorder", "Lobby", "Open Window", "mem memory tracking"};
+    // neither, the lobby's, the window (whose failure the list must survive cleanly) and the last
+    // entry.
+    const char* const failing[] = {"Data path", "Command line", "Recorder", "CampaignMan", "Lobby", "Open Window", "mem memory tracking"};
     const InitListEntry* real = AppInit::GetModuleList();
     for (const char* name : failing) {
         SCOPED_TRACE(name);
