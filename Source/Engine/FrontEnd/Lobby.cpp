@@ -427,6 +427,9 @@ namespace {
 bool g_chatNotifications = true;
 }
 
+std::wstring FEChatScreen::s_lastChatFrom;
+std::wstring FEChatScreen::s_lastChatText;
+
 void FEChatScreen::SetNotifications(bool on) { g_chatNotifications = on; }
 
 bool FEChatScreen::GetNotifications() { return g_chatNotifications; }
@@ -456,6 +459,13 @@ void FEChatScreen::JoinChatChannel(const wchar_t*, uint64_t channel, bool hosted
 void FEChatScreen::LobbyDataUpdated(uint64_t channel, uint64_t, const wchar_t*)
 {
     StandIn::record("UI::FEChatScreen::LobbyDataUpdated", static_cast<uint32_t>(channel));
+}
+
+void FEChatScreen::ReceiveChat(LobbyChatType, uint64_t, uint64_t sender, const wchar_t* from, const wchar_t* text, bool)
+{
+    StandIn::record("UI::FEChatScreen::ReceiveChat", static_cast<uint32_t>(sender));
+    s_lastChatFrom = from != nullptr ? from : L"";
+    s_lastChatText = text != nullptr ? text : L"";
 }
 
 void ConnectionTypeScreen::JoinSteamLobbyDirect(uint64_t lobby)

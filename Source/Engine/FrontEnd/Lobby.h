@@ -122,6 +122,12 @@ public:
     // A chat room or a hosted game lobby was entered: its channel opens.
     static void JoinChatChannel(const wchar_t* name, uint64_t channel, bool hosted);
     static void LobbyDataUpdated(uint64_t channel, uint64_t member, const wchar_t* memberName);
+    // A chat line of the game being set up (lobby 0) or of a lobby channel.
+    static void ReceiveChat(LobbyChatType type, uint64_t lobby, uint64_t sender, const wchar_t* from, const wchar_t* text,
+                            bool fromLobby);
+    // The sender and text of the last line received.
+    static std::wstring s_lastChatFrom;
+    static std::wstring s_lastChatText;
     // Whether chat notifications (a player joining, leaving or whispering) are shown; the
     // profile's interface options set it. On at start.
     static void SetNotifications(bool on);

@@ -236,4 +236,59 @@ TEST_F(SteamBackEnd, TheRemainingOperationsForwardOrAnswerNeutrally)
     EXPECT_TRUE(members.empty());
 }
 
+// ---- what describes this installation ----
+
+TEST(InstallationDigests, ArchivesAreListedByTheirTables)
+{
+    using T = MultiplayerConnect::ArchiveTable;
+    const T cursors{"Cursors", "data", {"ui\\cursors\\arrow.ani", "UI\\Cursors\\wait.ani"}};
+    const T other{"Other", "misc", {}};
+    const T art{"Art", "data", {"ui\\cursors\\arrow.ani", "art\\ship.tga"}};
+    struct Case {
+        const char* what;
+        const char* file;
+        std::vector<T> tables;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"one table of cursors only", "Cursors.big", {cursors}, false},
+        {"the same cursors beside a second table", "Cursors.big", {cursors, other}, true},
+        {"a data table that is not all cursors ends the walk uncounted", "Art.big", {art}, true},
+        {"one plain table", "Plain.big", {other}, true},
+        {"base data in one table", "Base.big", {{"qv2hddata", "x", {}}}, false},
+        {"base data beside another table", "Base.big", {{"QV2HDData", "x", {}}, other}, true},
+        {"a locale table beside another", "Fr.big", {{"French", "locale", {}}, other}, true},
+        {"badges alone", "Badges.big", {{"Badges", "badges", {}}}, false},
+        {"speech beside music", "Voice.big", {{"UpdateQV2HDSpeech", "s", {}}, {"QV1HDMusic", "m", {}}}, true},
+        {"rules archives never", "MyGameRulesPack.big", {other, other}, false},
+        {"rules archives never, any case", "gamerules.big", {other}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MultiplayerConnect::ArchiveListed(c.file, c.tables), c.listed) << c.what;
+}
+
+class VersionTexts : public LocalizerTest::Fixture {};
+
+TEST_F(VersionTexts, TheLocalisedVersionIsFormattedSafelyOrReplaced)
+{
+    EXPECT_EQ(MultiplayerConnect::VersionText(), L"QuorvaneNX v2.1") << "without the localised text";
+    struct Case {
+        std::string text;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"Quorvane %d.%d", L"Quorvane 2.1"},
+        {"Build %d.%d %s 100%%", L"Build 2.1 %s 100%"},
+        {std::string(201, 'x') + "%d", L"QuorvaneNX v2.1"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Localizer::TxtLoad(Table("version.dat", "filerange 3000 3999\nrangestart 3300 3399\n3388 " + c.text + "\nrangeend\n").c_str()));
+        EXPECT_EQ(MultiplayerConnect::VersionText(), c.expected) << c.text;
+        Net::Authentication list;
+        MultiplayerConnect::FillAuthentication(list);
+        ASSERT_EQ(list.GetNames().size(), 1u) << "no archives are loaded here";
+        EXPECT_EQ(list.GetNames()[0], c.expected);
+    }
+}
+
 }  // namespace
