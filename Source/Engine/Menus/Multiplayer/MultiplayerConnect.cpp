@@ -4,7 +4,15 @@
 #include <cstring>
 #include <strings.h>
 
+#include <stdexcept>
+
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/LobbySteam.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/SteamSession.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/FileIO/Archive.h"
 #include "Source/FileIO/ArchiveManager.h"
@@ -152,6 +160,69 @@ void FillAuthentication(Net::Authentication& authentication)
     }
 }
 
+namespace {
+
+constexpr unsigned int kErrorFlags = UI::ErrorMessage::BTN_Accept | UI::ErrorMessage::BTN_Text;
+
+}  // namespace
+
+uint16_t HostPort()
+{
+    int option = 0;
+    if (CmdLine::Get("port", option) && option >= 0 && option <= 65535)
+        return static_cast<uint16_t>(option);
+    return 0;
+}
+
+std::unique_ptr<Net::Session> HostServer(const wchar_t* gameName, const wchar_t* password, const wchar_t* playerName, bool visible)
+{
+    Net::Authentication authentication;
+    FillAuthentication(authentication);
+    Net::DP8SessionDescription description;
+    description.sessionName = gameName != nullptr ? gameName : L"";
+    description.password = password != nullptr ? password : L"";
+    description.maxPlayers = 8;
+    description.application = ApplicationId();
+    Net::DP8PlayerDescription player;
+    player.name = playerName != nullptr ? playerName : L"";
+    try {
+        auto session = std::make_unique<Net::DP8Session>(authentication, description, player, HostPort());
+        session->SetVisible(visible);
+        return session;
+    } catch (const Net::Exception& e) {
+        UI::ErrorMessage::Show(e.GetMessage().c_str(), kErrorFlags, nullptr, nullptr);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Net::Session> HostSteamServer(const wchar_t* gameName, const wchar_t* password, const wchar_t* playerName,
+                                              CSteamID lobby, bool visible)
+{
+    Net::Authentication authentication;
+    FillAuthentication(authentication);
+    Net::SteamSessionDescription description;
+    description.sessionName = gameName != nullptr ? gameName : L"";
+    description.password = password != nullptr ? password : L"";
+    description.maxPlayers = 8;
+    description.appId = NetworkFuncs::GetAppID();
+    Net::SteamPlayerDescription player;
+    player.name = playerName != nullptr ? playerName : L"";
+    AppObj* app = AppObj::Instance();
+    Lobby* lobbies = app != nullptr ? app->GetLobby() : nullptr;
+    auto* steam = lobbies != nullptr ? dynamic_cast<LobbySteam*>(lobbies->GetNetwork()) : nullptr;
+    try {
+        auto session = std::make_unique<Net::SteamSession>(authentication, lobby, description, player,
+                                                           steam != nullptr ? steam->GetSteamPeer() : nullptr);
+        session->SetVisible(visible);
+        return session;
+    } catch (const Net::Exception& e) {
+        UI::ErrorMessage::Show(e.GetMessage().c_str(), kErrorFlags, nullptr, nullptr);
+    } catch (const std::invalid_argument&) {
+        UI::ErrorMessage::Show(Net::EHostNotFound().GetMessage().c_str(), kErrorFlags, nullptr, nullptr);
+    }
+    return nullptr;
+}
+
 std::unique_ptr<Net::SessionEnumerator> EnumSession()
 {
     try {
@@ -162,3 +233,14 @@ std::unique_ptr<Net::SessionEnumerator> EnumSession()
 }
 
 }  // namespace MultiplayerConnect
+
+namespace MultiplayerCommon {
+
+void HostSetSettings(const MD5Hash& rules)
+{
+    GameSettings::Restart(rules, false);
+    if (GameSettings* settings = GameSettings::Instance())
+        settings->addPlayer(0, 0, 0, L"NoName");
+}
+
+}  // namespace MultiplayerCommon

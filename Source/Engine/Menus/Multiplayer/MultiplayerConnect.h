@@ -41,8 +41,24 @@ bool ArchiveListed(const std::string& fileName, const std::vector<ArchiveTable>&
 // longer than 200 characters (or missing).
 std::wstring VersionText();
 
+// Hosting: the session of a new game (at most 8 players) with the installation's digest list;
+// none after an error box with the session layer's text. The LAN port is the command-line
+// option "port" when it is given and not above 65535, else 0.
+std::unique_ptr<Net::Session> HostServer(const wchar_t* gameName, const wchar_t* password, const wchar_t* playerName, bool visible);
+std::unique_ptr<Net::Session> HostSteamServer(const wchar_t* gameName, const wchar_t* password, const wchar_t* playerName,
+                                              CSteamID lobby, bool visible);
+// The port HostServer uses.
+uint16_t HostPort();
+
 // A LAN enumerator for the current application identifier; null when the session layer cannot
 // make one (always on this platform).
 std::unique_ptr<Net::SessionEnumerator> EnumSession();
 
 }  // namespace MultiplayerConnect
+
+namespace MultiplayerCommon {
+
+// A new host's game settings: the rules restarted, the host's own player in slot 0.
+void HostSetSettings(const MD5Hash& rules);
+
+}  // namespace MultiplayerCommon
