@@ -22,6 +22,7 @@
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/PlayerSlotFrame.h"
 #include "Source/Engine/Race.h"
@@ -797,6 +798,34 @@ TEST_F(SetupNetwork, ALostLobbyLeadsBackToTheConnectionTypeAndDroppedPlayersLeav
     EXPECT_TRUE(setup->LeaveRequested());
     setup->OnActivate(false);
     EXPECT_EQ(lobby->GetEventCallback(), nullptr) << "a screen that goes stops hearing the lobby";
+}
+
+TEST_F(SetupNetwork, GameInformationRowsEndWithEveryOptionOfTheRules)
+{
+    Rules(2);
+    UI::GameInfoScreen info("GameInfoScreen");
+    info.SetMessage(UI::GameInfoScreen::LM_GameName, L"Name");
+    info.SetMessage(UI::GameInfoScreen::LM_Map, L"Map");
+    info.SetMessage(UI::GameInfoScreen::LM_GameMode, L"Mode");
+    info.SetMessage(UI::GameInfoScreen::LM_MaxPlayers, L"Players");
+    LobbySessionDesc d;
+    d.SetParam("opt_o1", L"b");
+    d.SetParam("maxplayers", 6);
+    d.SetParam("name", L"Evening");
+    d.SetParam("map", L"Rift");
+    d.SetParam("opt_hidden", L"y");
+    info.SetData(d);
+    const auto& rows = info.Rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], std::make_pair(std::wstring(L"Name"), std::wstring(L"Evening")));
+    EXPECT_EQ(rows[1], std::make_pair(std::wstring(L"Map"), std::wstring(L"Rift")));
+    EXPECT_EQ(rows[2].second, L"") << "no game mode in the description";
+    EXPECT_EQ(rows[3].second, L"6");
+    EXPECT_EQ(rows[4].second, L"b");
+    EXPECT_EQ(rows[5].second, L"") << "o2 was not described";
+    EXPECT_EQ(rows[6].second, L"y");
+    info.SetData(LobbySessionDesc());
+    EXPECT_EQ(info.Rows().size(), 7u) << "the list starts afresh";
 }
 
 }  // namespace
