@@ -542,16 +542,22 @@ void GameSetup::OnMapSelect(int entry)
     SetLevel(*level);
 }
 
+void GameSetup::ShowThumbnail(const std::string& path)
+{
+    InterfaceElement* thumbnail = FindNamedElement("frmMapThumbnail");
+    if (thumbnail == nullptr)
+        return;
+    if (!thumbnail->m_backgroundGraphic)
+        thumbnail->m_backgroundGraphic = std::make_shared<Graphic>(nullptr, "thumbnail");
+    if (path.empty() || !thumbnail->m_backgroundGraphic->TryLoad(path.c_str()))
+        if (!m_defaultThumbnail.empty())
+            thumbnail->m_backgroundGraphic->TryLoad(m_defaultThumbnail.c_str());
+}
+
 void GameSetup::SetLevel(const LevelDesc& level)
 {
     m_levelHash = level.hash;
-    if (InterfaceElement* thumbnail = FindNamedElement("frmMapThumbnail")) {
-        if (!thumbnail->m_backgroundGraphic)
-            thumbnail->m_backgroundGraphic = std::make_shared<Graphic>(nullptr, "thumbnail");
-        if (level.thumbnail.empty() || !thumbnail->m_backgroundGraphic->TryLoad(level.thumbnail.c_str()))
-            if (!m_defaultThumbnail.empty())
-                thumbnail->m_backgroundGraphic->TryLoad(m_defaultThumbnail.c_str());
-    }
+    ShowThumbnail(level.thumbnail);
     if (m_screenType == 0)
         SetText("txtLblSUBTITLE", m_subtitleSkirmish.empty() ? LevelDisplayName(level) : m_subtitleSkirmish);
     const unsigned max = static_cast<unsigned>(std::clamp(level.maxPlayers, 1, kSlots));
@@ -1180,12 +1186,7 @@ bool GameSetup::UpdateClientHostSettings(const StagingArea::HostSettings& settin
     } else if (settings.levelPlayers > kSlots) {
         dbTracefAux("GameSetup: the host's player count %u is above %d; ignored", settings.levelPlayers, kSlots);
     }
-    if (InterfaceElement* thumbnail = FindNamedElement("frmMapThumbnail")) {
-        if (!thumbnail->m_backgroundGraphic)
-            thumbnail->m_backgroundGraphic = std::make_shared<Graphic>(nullptr, "thumbnail");
-        if (!m_defaultThumbnail.empty())
-            thumbnail->m_backgroundGraphic->TryLoad(m_defaultThumbnail.c_str());
-    }
+    ShowThumbnail(std::string());
     return true;
 }
 

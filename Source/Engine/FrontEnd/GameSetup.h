@@ -151,6 +151,8 @@ private:
     void ShowElement(const char* element, bool show);
     void EnableElement(const char* element, bool on);
     void CreateSlots();
+    // The level's thumbnail, or the default one when it has none or it does not load.
+    void ShowThumbnail(const std::string& path);
     // Removes this screen as the lobby's receiver (when it is).
     void StopLobbyEvents();
 

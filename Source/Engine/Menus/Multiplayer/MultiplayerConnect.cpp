@@ -164,6 +164,16 @@ namespace {
 
 constexpr unsigned int kErrorFlags = UI::ErrorMessage::BTN_Accept | UI::ErrorMessage::BTN_Text;
 
+// A hosted game of at most 8 players and its host's own player.
+template <class Description, class Player>
+void Describe(Description& description, Player& player, const wchar_t* gameName, const wchar_t* password, const wchar_t* playerName)
+{
+    description.sessionName = gameName != nullptr ? gameName : L"";
+    description.password = password != nullptr ? password : L"";
+    description.maxPlayers = 8;
+    player.name = playerName != nullptr ? playerName : L"";
+}
+
 }  // namespace
 
 uint16_t HostPort()
@@ -179,12 +189,9 @@ std::unique_ptr<Net::Session> HostServer(const wchar_t* gameName, const wchar_t*
     Net::Authentication authentication;
     FillAuthentication(authentication);
     Net::DP8SessionDescription description;
-    description.sessionName = gameName != nullptr ? gameName : L"";
-    description.password = password != nullptr ? password : L"";
-    description.maxPlayers = 8;
-    description.application = ApplicationId();
     Net::DP8PlayerDescription player;
-    player.name = playerName != nullptr ? playerName : L"";
+    Describe(description, player, gameName, password, playerName);
+    description.application = ApplicationId();
     try {
         auto session = std::make_unique<Net::DP8Session>(authentication, description, player, HostPort());
         session->SetVisible(visible);
@@ -201,12 +208,9 @@ std::unique_ptr<Net::Session> HostSteamServer(const wchar_t* gameName, const wch
     Net::Authentication authentication;
     FillAuthentication(authentication);
     Net::SteamSessionDescription description;
-    description.sessionName = gameName != nullptr ? gameName : L"";
-    description.password = password != nullptr ? password : L"";
-    description.maxPlayers = 8;
-    description.appId = NetworkFuncs::GetAppID();
     Net::SteamPlayerDescription player;
-    player.name = playerName != nullptr ? playerName : L"";
+    Describe(description, player, gameName, password, playerName);
+    description.appId = NetworkFuncs::GetAppID();
     AppObj* app = AppObj::Instance();
     Lobby* lobbies = app != nullptr ? app->GetLobby() : nullptr;
     auto* steam = lobbies != nullptr ? dynamic_cast<LobbySteam*>(lobbies->GetNetwork()) : nullptr;
