@@ -1111,7 +1111,9 @@ void GameSetup::OnNetHostSettings(const StagingArea::HostSettings& settings)
         return;
     for (PlayerSlotFrame* slot : m_slots)
         slot->OnNetHostSettings(settings);
-    if (GameOptions* options = GameOptions::i()) {
+    // The host's own drop-downs are where its options come from: only peers take them over.
+    GameOptions* options = m_host ? nullptr : GameOptions::i();
+    if (options != nullptr) {
         size_t next = 0;
         size_t byte = 0;
         for (const GameOptions::Choice& choice : options->choices()) {

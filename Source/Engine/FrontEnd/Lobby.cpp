@@ -4,6 +4,7 @@
 
 #include "Source/Engine/FrontEnd/InGameDisconnect.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
 
@@ -404,7 +405,8 @@ bool Lobby::HasChat() const { return m_network != nullptr && m_network->ChatGetS
 
 void Lobby::LobbyEntryReturned(unsigned long long lobby)
 {
-    if (lobby != m_lobbyToJoin)
+    // 0 is no lobby: nothing was asked for.
+    if (lobby == 0 || lobby != m_lobbyToJoin)
         return;
     m_lobbyToJoin = 0;
     if (m_receiver != nullptr)
@@ -418,6 +420,12 @@ void Lobby::RejoinLobby()
 }
 
 LobbyEvent* Lobby::GetInGameLobbyEvent() { return m_inGame.get(); }
+
+bool LobbyChatScreenShown()
+{
+    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
+    return manager != nullptr && manager->FindScreen("FEChatScreen", false) != nullptr;
+}
 
 // ---- the front-end chat screen (recording) ----
 

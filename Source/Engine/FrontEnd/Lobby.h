@@ -110,6 +110,9 @@ private:
     unsigned long long m_lobbyToJoin = 0;
 };
 
+// Whether the front-end chat screen is loaded (the lobby's chat events go to it then).
+bool LobbyChatScreenShown();
+
 namespace UI {
 
 // stand-in: qv_lobby

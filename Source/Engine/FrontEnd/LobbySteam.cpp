@@ -13,12 +13,6 @@
 
 namespace {
 
-bool ChatScreenExists()
-{
-    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    return manager != nullptr && manager->FindScreen("FEChatScreen", false) != nullptr;
-}
-
 std::wstring Wide(const char* text) { return text != nullptr ? NetworkFuncs::StringSteamToQV2(text) : std::wstring(); }
 
 std::string PersonaName(unsigned long long user)
@@ -67,7 +61,7 @@ void LobbySteam::Dispatch::OnChatRoomAdded(unsigned long long id)
 
 void LobbySteam::Dispatch::OnChatRoomConnected(unsigned long long id, const char* name, bool hosted)
 {
-    if (!ChatScreenExists())
+    if (!LobbyChatScreenShown())
         return;
     UI::FEChatScreen::JoinChatChannel(Wide(name).c_str(), id, hosted);
     if (m_owner.m_peer != nullptr)
@@ -78,7 +72,7 @@ void LobbySteam::Dispatch::OnChatRoomConnected(unsigned long long id, const char
 
 void LobbySteam::Dispatch::OnLobbyDataUpdated(unsigned long long lobby, unsigned long long member, const wchar_t* memberName)
 {
-    if (ChatScreenExists())
+    if (LobbyChatScreenShown())
         UI::FEChatScreen::LobbyDataUpdated(lobby, member, memberName);
 }
 
@@ -100,7 +94,7 @@ void LobbySteam::Dispatch::OnLobbyEntryReturned(unsigned long long id)
 
 void LobbySteam::Dispatch::OnLobbyMemberJoined(unsigned long long lobby, unsigned long long user)
 {
-    if (!ChatScreenExists())
+    if (!LobbyChatScreenShown())
         return;
     const std::string name = PersonaName(user);
     if (name.empty())
@@ -112,7 +106,7 @@ void LobbySteam::Dispatch::OnLobbyMemberJoined(unsigned long long lobby, unsigne
 
 void LobbySteam::Dispatch::OnLobbyMemberLeft(unsigned long long lobby, unsigned long long user)
 {
-    if (ChatScreenExists() && !PersonaName(user).empty())
+    if (LobbyChatScreenShown() && !PersonaName(user).empty())
         UI::FEChatScreen::RemovePlayerFromChannel(lobby, user);
 }
 
@@ -259,7 +253,7 @@ void LobbySteam::PlayerGetName(std::wstring& name)
         return;
     }
     wchar_t text[256] = L"";
-    Localizer::ConvertLocIDToLocalized(2564, text, 256);
+    Localizer::ConvertLocIDToLocalized("$2564", text, 256);
     name = text;
 }
 

@@ -22,7 +22,7 @@ ConnectionAgent* ConnectionAgent::s_instance = nullptr;
 
 namespace {
 
-constexpr unsigned int kErrorFlags = UI::ErrorMessage::BTN_Accept | UI::ErrorMessage::BTN_Text;
+constexpr unsigned int kAgentErrorFlags = UI::ErrorMessage::BTN_Accept | UI::ErrorMessage::BTN_Text;
 
 ConnectionAgent::SessionMakers DefaultMakers()
 {
@@ -50,12 +50,6 @@ SteamPeer* InstalledSteamPeer()
 {
     auto* steam = dynamic_cast<LobbySteam*>(InstalledNetwork());
     return steam != nullptr ? steam->GetSteamPeer() : nullptr;
-}
-
-bool ChatScreenExists()
-{
-    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    return manager != nullptr && manager->FindScreen("FEChatScreen", false) != nullptr;
 }
 
 std::wstring LocalisedId(const char* id)
@@ -146,7 +140,7 @@ void ConnectionAgent::ShowWait()
     UI::WaitMessage::DisconnectSlots();
     UI::WaitMessage::ConnectOnCancel(&ConnectionAgent::OnCancel);
     wchar_t text[512] = L"";
-    Localizer::ConvertLocIDToLocalized(3635, text, 512);
+    Localizer::ConvertLocIDToLocalized("$3635", text, 512);
     UI::WaitMessage::Show(text, true);
     if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
         screens->Flush();
@@ -155,7 +149,7 @@ void ConnectionAgent::ShowWait()
 void ConnectionAgent::Fail(const std::wstring& text)
 {
     m_failure = text;
-    UI::ErrorMessage::Show(text.c_str(), kErrorFlags, nullptr, nullptr);
+    UI::ErrorMessage::Show(text.c_str(), kAgentErrorFlags, nullptr, nullptr);
     Finish();
 }
 
@@ -163,7 +157,7 @@ void ConnectionAgent::Finish() { m_state = State_Finished; }
 
 void ConnectionAgent::LeaveChannel()
 {
-    if (ChatScreenExists())
+    if (LobbyChatScreenShown())
         UI::FEChatScreen::RemovePlayerFromChannel(m_lobby, NetworkFuncs::GetSteamID());
     UI::FEChatScreen::ChangePlayerStatus(2, 1);
 }
@@ -260,7 +254,7 @@ void ConnectionAgent::FinishLobbyEntered(uint64_t lobby)
         network->SetLobbyID(lobby);
     m_state = State_LobbyEntered;
     NetworkFuncs::SetLobbyMemberData(CSteamID(lobby), "playername", NetworkFuncs::StringQV2ToSteam(m_playerName.c_str()).c_str());
-    if (ChatScreenExists())
+    if (LobbyChatScreenShown())
         UI::FEChatScreen::JoinChatChannel(LocalisedId("$4996").c_str(), lobby, false);
     UI::FEChatScreen::ChangePlayerStatus(2, 0);
 }

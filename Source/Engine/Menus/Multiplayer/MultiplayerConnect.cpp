@@ -118,9 +118,16 @@ bool ArchiveListed(const std::string& fileName, const std::vector<ArchiveTable>&
 std::wstring VersionText()
 {
     wchar_t text[4096] = L"";
-    const bool found = Localizer::ConvertLocIDToLocalized(3388, text, 4096);
-    std::wstring format = found ? text : L"";
-    if (!found || format.size() > 200)
+    // The localiser answers with the id itself when it lacks the text.
+    if (!Localizer::ConvertLocIDToLocalized("$3388", text, 4096) || std::wstring(text) == L"$3388")
+        return VersionTextFrom(std::wstring());
+    return VersionTextFrom(text);
+}
+
+std::wstring VersionTextFrom(const std::wstring& localised)
+{
+    std::wstring format = localised;
+    if (format.empty() || format.size() > 200)
         format = L"QuorvaneNX v%d.%d";
     // The text comes from data: only "%d" (twice) and "%%" are formatted, anything else is kept
     // as written, so a stray "%s" reads nothing.
@@ -162,7 +169,7 @@ void FillAuthentication(Net::Authentication& authentication)
 
 namespace {
 
-constexpr unsigned int kErrorFlags = UI::ErrorMessage::BTN_Accept | UI::ErrorMessage::BTN_Text;
+constexpr unsigned int kHostErrorFlags = UI::ErrorMessage::BTN_Accept | UI::ErrorMessage::BTN_Text;
 
 // A hosted game of at most 8 players and its host's own player.
 template <class Description, class Player>
@@ -197,7 +204,7 @@ std::unique_ptr<Net::Session> HostServer(const wchar_t* gameName, const wchar_t*
         session->SetVisible(visible);
         return session;
     } catch (const Net::Exception& e) {
-        UI::ErrorMessage::Show(e.GetMessage().c_str(), kErrorFlags, nullptr, nullptr);
+        UI::ErrorMessage::Show(e.GetMessage().c_str(), kHostErrorFlags, nullptr, nullptr);
     }
     return nullptr;
 }
@@ -220,9 +227,9 @@ std::unique_ptr<Net::Session> HostSteamServer(const wchar_t* gameName, const wch
         session->SetVisible(visible);
         return session;
     } catch (const Net::Exception& e) {
-        UI::ErrorMessage::Show(e.GetMessage().c_str(), kErrorFlags, nullptr, nullptr);
+        UI::ErrorMessage::Show(e.GetMessage().c_str(), kHostErrorFlags, nullptr, nullptr);
     } catch (const std::invalid_argument&) {
-        UI::ErrorMessage::Show(Net::EHostNotFound().GetMessage().c_str(), kErrorFlags, nullptr, nullptr);
+        UI::ErrorMessage::Show(Net::EHostNotFound().GetMessage().c_str(), kHostErrorFlags, nullptr, nullptr);
     }
     return nullptr;
 }

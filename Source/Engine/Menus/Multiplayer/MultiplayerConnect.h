@@ -40,6 +40,8 @@ bool ArchiveListed(const std::string& fileName, const std::vector<ArchiveTable>&
 // The first entry's text: localised string 3388, or the built-in version format when that is
 // longer than 200 characters (or missing).
 std::wstring VersionText();
+// The same from a given localised text (empty: missing).
+std::wstring VersionTextFrom(const std::wstring& localised);
 
 // Hosting: the session of a new game (at most 8 players) with the installation's digest list;
 // none after an error box with the session layer's text. The LAN port is the command-line

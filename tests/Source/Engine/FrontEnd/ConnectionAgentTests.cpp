@@ -149,7 +149,7 @@ TEST_F(Agent, FailuresEndWithoutASessionAndTheirTexts)
             if (!done) {
                 agent.Update(16);  // the session is made
                 if (c.pendingMs > 0) {
-                    EXPECT_FALSE(agent.Update(c.pendingMs - 16 - 1)) << "19999 ms are still allowed";
+                    EXPECT_FALSE(agent.Update(c.pendingMs - 1)) << "19999 ms are still allowed";
                     done = agent.Update(1);
                 } else {
                     done = agent.Update(16);

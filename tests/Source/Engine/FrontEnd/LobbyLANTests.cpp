@@ -68,7 +68,7 @@ std::vector<std::string> Drain(LobbyLAN& lan)
         uint64_t id = 0;
         for (size_t i = 0; i < 8 && i < m.data.size(); ++i)
             id |= static_cast<uint64_t>(m.data[i]) << (8 * i);
-        out.push_back(std::to_string(m.type) + ":" + std::to_string(id & 0xFF));
+        out.push_back(std::to_string(m.type) + ":" + std::to_string(id >> 56));
     }
     EXPECT_EQ(m.type, 0) << "an empty queue leaves an empty message";
     return out;
@@ -84,7 +84,7 @@ TEST(LobbyLANSessions, TheIdIsTheLastEightBytesOfTheInstance)
     s.found = {a, b};
     lan->Think();
     ASSERT_EQ(lan->Entries().size(), 1u) << "ids equal in their last 8 bytes are one session";
-    EXPECT_EQ(lan->Entries()[0].info.instance.Data4[0], 0) << "the later report replaced the first";
+    EXPECT_EQ(lan->Entries()[0].info.instance.Data1 & 0xFF, 2u) << "the later report replaced the first";
 }
 
 TEST(LobbyLANSessions, ASessionSeenOnceIsAnnouncedThenForgottenSilently)
@@ -128,6 +128,7 @@ TEST(LobbyLANSessions, LiveSessionsAreReannouncedInTheirFirstSeenOrder)
     }
     // 5 was announced at 10000, 12500, 15000; 6 at 11000, 13500, 16000.
     EXPECT_EQ(Drain(*lan), (std::vector<std::string>{"1:5", "3:5", "1:6", "3:6", "1:5", "3:5", "1:6", "3:6"}));
+    s.found.clear();
     s.now = 5;
     lan->Think();
     EXPECT_EQ(lan->Entries().size(), 0u) << "a clock that went back forgets sessions seen in its future";

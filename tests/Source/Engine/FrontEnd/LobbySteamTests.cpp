@@ -269,26 +269,32 @@ TEST(InstallationDigests, ArchivesAreListedByTheirTables)
 
 class VersionTexts : public LocalizerTest::Fixture {};
 
-TEST_F(VersionTexts, TheLocalisedVersionIsFormattedSafelyOrReplaced)
+TEST(VersionTextFormats, TheLocalisedVersionIsFormattedSafelyOrReplaced)
 {
-    EXPECT_EQ(MultiplayerConnect::VersionText(), L"QuorvaneNX v2.1") << "without the localised text";
     struct Case {
-        std::string text;
+        std::wstring text;
         std::wstring expected;
     };
     const Case cases[] = {
-        {"Quorvane %d.%d", L"Quorvane 2.1"},
-        {"Build %d.%d %s 100%%", L"Build 2.1 %s 100%"},
-        {std::string(201, 'x') + "%d", L"QuorvaneNX v2.1"},
+        {L"", L"QuorvaneNX v2.1"},
+        {L"Quorvane %d.%d", L"Quorvane 2.1"},
+        {L"Build %d.%d %s 100%% %d", L"Build 2.1 %s 100% %d"},
+        {std::wstring(200, L'x'), std::wstring(200, L'x')},
+        {std::wstring(201, L'x') + L"%d", L"QuorvaneNX v2.1"},
     };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(Localizer::TxtLoad(Table("version.dat", "filerange 3000 3999\nrangestart 3300 3399\n3388 " + c.text + "\nrangeend\n").c_str()));
-        EXPECT_EQ(MultiplayerConnect::VersionText(), c.expected) << c.text;
-        Net::Authentication list;
-        MultiplayerConnect::FillAuthentication(list);
-        ASSERT_EQ(list.GetNames().size(), 1u) << "no archives are loaded here";
-        EXPECT_EQ(list.GetNames()[0], c.expected);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(MultiplayerConnect::VersionTextFrom(c.text), c.expected) << c.text.size();
+}
+
+TEST_F(VersionTexts, TheFirstEntryCarriesTheLocalisedVersion)
+{
+    EXPECT_EQ(MultiplayerConnect::VersionText(), L"QuorvaneNX v2.1") << "without the localised text";
+    ASSERT_TRUE(Localizer::TxtLoad(Table("version.dat", "filerange 3000 3999\nrangestart 3300 3399\n3388 Quorvane %d.%d\nrangeend\n").c_str()));
+    EXPECT_EQ(MultiplayerConnect::VersionText(), L"Quorvane 2.1");
+    Net::Authentication list;
+    MultiplayerConnect::FillAuthentication(list);
+    ASSERT_EQ(list.GetNames().size(), 1u) << "no archives are loaded here";
+    EXPECT_EQ(list.GetNames()[0], L"Quorvane 2.1");
 }
 
 }  // namespace

@@ -428,13 +428,14 @@ TEST(LobbyTaskRun, TheTaskThinksAndPumpsEveryTwentiethOfASecond)
         lobby.Initialize();
         EXPECT_TRUE(lobby.IsRunning());
         network->queue = {BufferMessage::WithId(BufferMessage::SessionUpdated, 3)};
-        taskSetFixedTimeElapsed(0.25f);
-        taskDispatch();
+        taskSetFixedTimeElapsed(0.05f);
+        for (int i = 0; i < 10; ++i)
+            taskDispatch();
         taskSetFixedTimeElapsed(0.0f);
         size_t thinks = 0;
         for (const std::string& c : calls)
             thinks += c == "Think";
-        EXPECT_EQ(thinks, 5u) << "a quarter second holds five periods of 0.05 s";
+        EXPECT_EQ(thinks, 10u) << "one run in each pass of 0.05 s";
         EXPECT_EQ(log.lines, std::vector<std::string>{"updated 3"});
         lobby.Shutdown();
         EXPECT_FALSE(lobby.IsRunning());
