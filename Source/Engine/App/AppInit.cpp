@@ -24,6 +24,7 @@
 #include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/DockQueue.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
@@ -109,6 +110,18 @@ bool CleanupSystems()
     return done;
 }
 bool StartupApp() { return AppObj::Instance()->Setup(); }
+
+// The lobby's task runs from start-up: the lobby screens and a running game rely on its pump.
+bool StartupLobby()
+{
+    AppObj::Instance()->GetLobby()->Initialize();
+    return true;
+}
+bool ShutdownLobby()
+{
+    AppObj::Instance()->GetLobby()->Shutdown();
+    return true;
+}
 
 bool ShutdownLevelManager() { return LevelManager::Shutdown() != 0; }
 
@@ -460,7 +473,7 @@ InitListEntry initModuleList[] = {
     {"DebugRender", AppInitNS::DebugRenderStartup, AppInitNS::DebugRenderShutdown, nullptr, nullptr},
     {"Region", regStartup, regShutdown, nullptr, nullptr},
     {"BuildInfo", DisplayBuildInfo, nullptr, nullptr, nullptr},
-    {"Lobby", nullptr, nullptr, nullptr, nullptr},
+    {"Lobby", StartupLobby, ShutdownLobby, nullptr, nullptr},
     {"Game Renderer", gameRendererStartup, gameRendererShutdown, nullptr, nullptr},
     {"LoadFont", LoadFonts, UnloadFonts, nullptr, nullptr},
     {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},

@@ -13,11 +13,15 @@
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Network/NetworkServices.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/DropDownListBox.h"
@@ -77,6 +81,7 @@ GameSetup::GameSetup(const char* name) : NewUIScreen(name) {}
 
 GameSetup::~GameSetup()
 {
+    StopLobbyEvents();
     m_staging.reset();
     // Slots the screen file gave no place are the screen's own.
     for (PlayerSlotFrame* slot : m_slots)
@@ -228,8 +233,12 @@ void GameSetup::InitializeMultiplayer(std::unique_ptr<Net::Session> session, uns
     ShowElement("txtLblIPADDRESS", false);
     m_staging.reset();
     m_lobbyId = lobbyId;
+    m_openSlots = -1;
     m_staging = std::make_unique<StagingArea>(std::move(session), this, lobbyId);
     Initialize();
+    if (AppObj* app = AppObj::Instance())
+        if (Lobby* lobby = app->GetLobby())
+            lobby->SetEventCallback(this);
 }
 
 void GameSetup::Initialize()
@@ -533,16 +542,22 @@ void GameSetup::OnMapSelect(int entry)
     SetLevel(*level);
 }
 
+void GameSetup::ShowThumbnail(const std::string& path)
+{
+    InterfaceElement* thumbnail = FindNamedElement("frmMapThumbnail");
+    if (thumbnail == nullptr)
+        return;
+    if (!thumbnail->m_backgroundGraphic)
+        thumbnail->m_backgroundGraphic = std::make_shared<Graphic>(nullptr, "thumbnail");
+    if (path.empty() || !thumbnail->m_backgroundGraphic->TryLoad(path.c_str()))
+        if (!m_defaultThumbnail.empty())
+            thumbnail->m_backgroundGraphic->TryLoad(m_defaultThumbnail.c_str());
+}
+
 void GameSetup::SetLevel(const LevelDesc& level)
 {
     m_levelHash = level.hash;
-    if (InterfaceElement* thumbnail = FindNamedElement("frmMapThumbnail")) {
-        if (!thumbnail->m_backgroundGraphic)
-            thumbnail->m_backgroundGraphic = std::make_shared<Graphic>(nullptr, "thumbnail");
-        if (level.thumbnail.empty() || !thumbnail->m_backgroundGraphic->TryLoad(level.thumbnail.c_str()))
-            if (!m_defaultThumbnail.empty())
-                thumbnail->m_backgroundGraphic->TryLoad(m_defaultThumbnail.c_str());
-    }
+    ShowThumbnail(level.thumbnail);
     if (m_screenType == 0)
         SetText("txtLblSUBTITLE", m_subtitleSkirmish.empty() ? LevelDisplayName(level) : m_subtitleSkirmish);
     const unsigned max = static_cast<unsigned>(std::clamp(level.maxPlayers, 1, kSlots));
@@ -933,8 +948,12 @@ void GameSetup::Update(unsigned int elapsedMs)
     }
     NewUIScreen::Update(elapsedMs);
     if (m_staging != nullptr && m_staging->started()) {
-        if (AppObj* app = AppObj::Instance())
+        if (AppObj* app = AppObj::Instance()) {
+            // While the game runs only a lost lobby connection matters: it ends the game.
+            if (Lobby* lobby = app->GetLobby())
+                lobby->SetEventCallback(lobby->GetInGameLobbyEvent());
             app->Request(AppObj::Request_StartGame);
+        }
         m_gameStarted = true;
         m_staging.reset();
         if (screens != nullptr)
@@ -947,6 +966,11 @@ void GameSetup::Update(unsigned int elapsedMs)
         if (slot != nullptr && slot->IsVisible())
             slot->RefreshEmblem();
     if (m_staging != nullptr) {
+        // A session left without players (the local one included) is over.
+        if (m_staging->GetNumberPlayer() == 0) {
+            LeaveRequest(2);
+            return;
+        }
         m_staging->Update(static_cast<float>(elapsedMs) / 1000.0f);
         if (m_staging == nullptr)
             return;
@@ -964,6 +988,7 @@ void GameSetup::Update(unsigned int elapsedMs)
             if (std::memcmp(a, b, sizeof(a)) != 0) {
                 m_hostSettings = fresh;
                 m_staging->UpdateHostSettings(m_hostSettings);
+                UpdateLobbySession();
                 for (int moved : m_movedSlots)
                     m_staging->UpdatePlayerSettings(m_slots[moved]->GetPlayerSettings());
                 m_movedSlots.clear();
@@ -985,77 +1010,354 @@ void GameSetup::OnActivate(bool activate)
             UpdateStartButton(false);
         return;
     }
+    StopLobbyEvents();
     m_staging.reset();
 }
 
-// ---- the staging area's callbacks ----
-
-// stand-in: qv_lobby
-void GameSetup::OnNetCreateHost(StagingArea::HostSettings& settings)
+void GameSetup::StopLobbyEvents()
 {
-    FillHostSettings(settings);
-    m_hostSettings = settings;
+    AppObj* app = AppObj::Instance();
+    Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr;
+    if (lobby != nullptr && lobby->GetEventCallback() == this)
+        lobby->SetEventCallback(nullptr);
 }
 
-// stand-in: qv_lobby
+// ---- the multiplayer half: the staging area's and the lobby's callbacks ----
+
+namespace {
+
+Lobby* SetupLobby()
+{
+    AppObj* app = AppObj::Instance();
+    return app != nullptr ? app->GetLobby() : nullptr;
+}
+
+}  // namespace
+
+void GameSetup::OnNetCreateHost(StagingArea::HostSettings& settings)
+{
+    for (int i = 0; i < kSlots; ++i) {
+        PlayerSlotFrame* slot = m_slots[i];
+        settings.slotTypes[i] = static_cast<uint8_t>(slot != nullptr ? slot->Type() : SS_Closed);
+        settings.startPositions[i] = static_cast<uint8_t>(i);
+        if (slot != nullptr)
+            slot->RefreshRulesData();
+    }
+    std::memset(settings.options, 0, sizeof(settings.options));
+}
+
 bool GameSetup::OnNetCreatePlayer(StagingArea::PlayerSettings& settings)
 {
-    for (unsigned i = 0; i < m_playerCount; ++i) {
-        if (m_slots[i]->Type() != SS_Open)
+    for (unsigned i = 0; i < m_playerCount && i < static_cast<unsigned>(kSlots); ++i) {
+        if (m_slots[i] == nullptr || m_slots[i]->Type() != SS_Open)
             continue;
-        settings.flags = static_cast<uint16_t>((settings.flags & ~0xE7u) | i | ((i & 7) << 5));
-        settings.race = -1;
+        // Slot i, difficulty 0, team i; the high byte (ready) is the player's.
+        settings.flags = static_cast<uint16_t>((settings.flags & 0xFF00u) | i | (i << 5));
+        settings.race = 0;
+        std::memset(settings.teamColour, 0, sizeof(settings.teamColour));
+        std::memset(settings.stripeColour, 0, sizeof(settings.stripeColour));
+        m_slots[i]->EnableLocalButtons(false);
         return true;
     }
     return false;
 }
 
-// stand-in: qv_lobby
 void GameSetup::OnNetDestroyPlayer(int slot)
 {
-    if (PlayerSlotFrame* frame = Slot(slot))
-        frame->MakeOpen();
+    PlayerSlotFrame* frame = Slot(slot);
+    if (frame == nullptr)
+        return;
+    // A slot the host turned into a computer or closed keeps its new type.
+    if (m_hostSettings.slotTypes[slot] != SS_Human && frame->Type() != SS_Human)
+        return;
+    const uint64_t id = frame->PlayerId();
+    frame->MakeOpen();
+    frame->EnableHostButtons(m_host);
+    frame->EnableLocalButtons(m_host);
+    Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
+    if (session != nullptr && !session->IsSteamSession())
+        FEChatScreen::RemovePlayerFromChannel(m_lobbyId, id);
 }
 
-// stand-in: qv_lobby
 void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& settings, const wchar_t* name, bool isLocal,
-                                    bool)
+                                    bool isHost)
 {
     PlayerSlotFrame* frame = Slot(settings.Slot());
     if (frame == nullptr)
         return;
     if (frame->Type() != SS_Human && frame->Type() != SS_Computer)
         frame->MakeHumanPlayer(name, isLocal);
+    if (m_staging != nullptr && m_staging->started()) {
+        // The match is on its way: nothing may change any more.
+        if (isHost) {
+            EnableGameOptions(false);
+            for (PlayerSlotFrame* slot : m_slots)
+                slot->DisableReadyButton();
+        }
+    } else if (isLocal) {
+        for (int i = 0; i < kSlots; ++i) {
+            m_slots[i]->EnableHostButtons(isHost);
+            m_slots[i]->EnableLocalButtons(i == settings.Slot());
+        }
+        if (isHost)
+            EnableGameOptions(true);
+    }
     frame->OnNetPlayerSettings(settings, name, m_rulesHash);
 }
 
-// stand-in: qv_lobby
 void GameSetup::OnNetHostSettings(const StagingArea::HostSettings& settings)
 {
-    m_hostSettings = settings;
-    ApplyHostSettingsToSlots(settings);
-}
-
-void GameSetup::ApplyHostSettingsToSlots(const StagingArea::HostSettings& settings)
-{
+    if (!m_host && !UpdateClientHostSettings(settings))
+        return;
     for (PlayerSlotFrame* slot : m_slots)
         slot->OnNetHostSettings(settings);
-    m_playerCount = std::clamp<unsigned>(settings.levelPlayers, 1, kSlots);
-    for (unsigned i = 0; i < kSlots; ++i)
-        m_slots[i]->SetPlayerSlotVisible(i < m_playerCount);
+    // The host's own drop-downs are where its options come from: only peers take them over.
+    GameOptions* options = m_host ? nullptr : GameOptions::i();
+    if (options != nullptr) {
+        size_t next = 0;
+        size_t byte = 0;
+        for (const GameOptions::Choice& choice : options->choices()) {
+            if (byte >= sizeof(settings.options))
+                break;
+            if (choice.IsVisible() && next < m_optionLists.size()) {
+                NewDropDownListBox* box = m_optionLists[next++];
+                if (settings.options[byte] < choice.GetNumOptions())
+                    box->SelectItem(settings.options[byte]);
+            }
+            ++byte;
+        }
+    }
+    m_hostSettings = settings;
+    if (m_host)
+        UpdateLobbySession();
 }
 
-// stand-in: qv_lobby
+bool GameSetup::UpdateClientHostSettings(const StagingArea::HostSettings& settings)
+{
+    const MD5Hash rules(settings.rulesDigest);
+    GameRulesLibrary* library = GameRulesLibrary::Instance();
+    if (library == nullptr || library->GetDescription(rules) == nullptr) {
+        LeaveRequest(0);
+        return false;
+    }
+    if (MD5Compare(rules, m_rulesHash) != 0 || !m_rulesHash.IsValid()) {
+        m_rulesHash = rules;
+        GameSettings::Restart(m_rulesHash, false);
+        if (m_rulesList != nullptr) {
+            m_rulesList->ClearListBox();
+            const std::wstring display = library->GetDescription(rules)->displayName;
+            m_rulesList->InsertListBoxItem(NewEntry("rules", display), false);
+            m_rulesList->SelectItem(0);
+            m_rulesList->SetEnabled(false);
+        }
+        ClearGameOptions();
+        LoadGameOptions();
+        for (NewDropDownListBox* box : m_optionLists)
+            box->SetEnabled(false);
+        FillLevelListBox();
+    }
+    ListBoxItem* selected = nullptr;
+    if (m_levelList != nullptr && m_levelList->ListBox() != nullptr)
+        selected = m_levelList->ListBox()->GetListBoxItem(m_levelList->ListBox()->GetSelectedIndex());
+    const MD5Hash levelHash(settings.levelDigest);
+    LevelManager* levels = LevelManager::instance();
+    const LevelDesc* level = levels != nullptr ? levels->GetLevel(levelHash, false) : nullptr;
+    if (level != nullptr) {
+        if (selected != nullptr) {
+            const std::wstring text = LevelDisplayName(*level).substr(0, 128);
+            selected->m_customDataWString = text;
+            MenuSupport::SetElementText(selected, text.c_str());
+        }
+        if (MD5Compare(level->hash, m_levelHash) != 0)
+            for (unsigned i = 0; i < m_playerCount; ++i)
+                m_slots[i]->SetReadyState(false);
+        SetLevel(*level);
+        UpdateMapName(SetupWiden(level->name));
+        return true;
+    }
+    // A level this installation lacks: the host's name for it is not known either.
+    m_levelHash = levelHash;
+    if (selected != nullptr) {
+        const std::wstring text = SetupText("$1207", 128);
+        selected->m_customDataWString = text;
+        MenuSupport::SetElementText(selected, text.c_str());
+    }
+    if (settings.levelPlayers >= 1 && settings.levelPlayers <= kSlots && settings.levelPlayers != m_playerCount) {
+        m_playerCount = settings.levelPlayers;
+        ResizeMaxPlayers(m_playerCount);
+    } else if (settings.levelPlayers > kSlots) {
+        dbTracefAux("GameSetup: the host's player count %u is above %d; ignored", settings.levelPlayers, kSlots);
+    }
+    ShowThumbnail(std::string());
+    return true;
+}
+
+void GameSetup::UpdateMapName(const std::wstring& levelFile)
+{
+    if (m_screenType == 1 && !m_host && !levelFile.empty()) {
+        SetText("txtLblSUBTITLE", levelFile.substr(0, 4096));
+        return;
+    }
+    if (m_screenType == 1 && !m_host)
+        SetText("txtLblSUBTITLE", std::wstring());
+}
+
+void GameSetup::UpdateLobbySession()
+{
+    Lobby* lobby = SetupLobby();
+    if (!m_host || lobby == nullptr || m_staging == nullptr)
+        return;
+    LobbySessionDesc description;
+    if (!m_announceSession)
+        lobby->GetHostLobbySessionDesc(description);
+    const LobbySessionDesc params = LobbyParameters();
+    for (unsigned long i = 0; i < params.GetParamCount(); ++i)
+        description.SetParam(params.GetName(i), params.GetValue(i));
+    Net::Session* session = m_staging->session();
+    if (m_announceSession) {
+        lobby->SessionHost(session, description);
+        m_announceSession = false;
+    } else {
+        lobby->SessionChangeSettings(description, session);
+    }
+    int players = 0, maximum = 0;
+    params.FindIntParam("numplayers", players);
+    params.FindIntParam("maxplayers", maximum);
+    const int open = maximum - players;
+    if (open == m_openSlots || session == nullptr)
+        return;
+    m_openSlots = open;
+    // A peer can join only while an open slot remains.
+    Net::SessionDescription own;
+    if (session->GetDescription(own)) {
+        own.maxPlayers = session->GetNumberPlayer() + static_cast<uint32_t>(std::max(open, 0));
+        session->SetDescription(own);
+    }
+}
+
+LobbySessionDesc GameSetup::LobbyParameters() const
+{
+    LobbySessionDesc d;
+    std::wstring map;
+    if (m_levelList != nullptr && m_levelList->ListBox() != nullptr)
+        if (ListBoxItem* item = m_levelList->ListBox()->GetListBoxItem(m_levelList->ListBox()->GetSelectedIndex()))
+            map = item->m_customDataWString;
+    d.SetParam("map", map.c_str());
+    int players = 0, maximum = 0;
+    for (unsigned i = 0; i < m_playerCount && i < static_cast<unsigned>(kSlots); ++i) {
+        const uint8_t type = m_hostSettings.slotTypes[i];
+        players += type == SS_Human || type == SS_Computer ? 1 : 0;
+        maximum += type != SS_Closed ? 1 : 0;
+    }
+    d.SetParam("numplayers", std::max(players, 1));
+    d.SetParam("maxplayers", maximum);
+    wchar_t version[16];
+    std::swprintf(version, 16, L"v%d.%d", 2, 1);
+    d.SetParam("version", version);
+    if (GameOptions* options = GameOptions::i()) {
+        size_t next = 0;
+        for (const GameOptions::Choice& choice : options->choices()) {
+            if (!choice.IsVisible())
+                continue;
+            std::wstring value;
+            if (next < m_optionLists.size()) {
+                NewListBox* list = m_optionLists[next]->ListBox();
+                const int selected = list != nullptr ? list->GetSelectedIndex() : -1;
+                if (selected >= 0 && static_cast<uint32_t>(selected) < choice.GetNumOptions())
+                    value = choice.GetOptionName(static_cast<unsigned>(selected));
+            }
+            ++next;
+            d.SetParam(("opt_" + choice.GetName()).substr(0, 256).c_str(), value.c_str());
+        }
+    }
+    std::wstring mode;
+    if (GameRulesLibrary* library = GameRulesLibrary::Instance())
+        if (const auto* rules = library->GetDescription(MD5Hash(m_hostSettings.rulesDigest)))
+            mode = rules->displayName;
+    d.SetParam("gamemode", mode.c_str());
+    return d;
+}
+
 void GameSetup::OnNetStartGame() { ApplyGameSettings(); }
 
-// stand-in: qv_lobby
-void GameSetup::OnNetChat(int, unsigned long long, const wchar_t*) {}
+void GameSetup::OnNetChat(int slot, unsigned long long sender, const wchar_t* text)
+{
+    std::wstring name;
+    if (slot >= 0 && slot < kSlots && m_slots[slot] != nullptr)
+        name = m_slots[slot]->PlayerName();
+    if (name.empty())
+        name = L"Unknown";
+    FEChatScreen::ReceiveChat(LobbyChat_Channel, 0, sender, name.c_str(), text != nullptr ? text : L"", false);
+}
 
-// stand-in: qv_lobby
-void GameSetup::OnNetHostMigration(SessionDisconnectReason reason) { LeaveRequest(static_cast<uint8_t>(reason)); }
+void GameSetup::OnNetHostMigration(SessionDisconnectReason reason)
+{
+    if (NewUIScreenManager* screens = NewUIScreenManager::i())
+        if (screens->IsActive(PlayerSetup::NAME))
+            screens->DeactivateScreen(PlayerSetup::NAME);
+    if (ErrorMessage* error = ErrorMessage::GetScreen())
+        error->DisconnectSlots();
+    LeaveRequest(static_cast<uint8_t>(reason));
+}
 
-// stand-in: qv_lobby
-void GameSetup::OnLocalPlayerDropped() { LeaveRequest(0); }
+void GameSetup::OnLocalPlayerDropped() { LeaveRequest(2); }
+
+void GameSetup::OnLobbyPlayerConnect(const wchar_t*, bool) {}
+
+void GameSetup::OnLobbyDisconnected(const wchar_t* text)
+{
+    if (Lobby* lobby = SetupLobby())
+        lobby->SetNetwork(nullptr);
+    SetPreviousScreen("ConnectionType");
+    if (ErrorMessage* error = ErrorMessage::GetScreen()) {
+        error->DisconnectSlots();
+        error->ConnectOnAccept(&GameSetup::OnErrorClicked);
+    }
+    ErrorMessage::Show(text != nullptr ? text : L"", ErrorMessage::BTN_Accept | ErrorMessage::BTN_Text, nullptr, nullptr);
+}
+
+void GameSetup::OnErrorClicked(InterfaceElement*)
+{
+    if (ErrorMessage* error = ErrorMessage::GetScreen())
+        error->DisconnectSlots();
+    if (GameSetup* setup = Find())
+        setup->LeaveRequest(0);
+}
+
+bool GameSetup::IsSteamSession() const
+{
+    Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
+    return session == nullptr || session->IsSteamSession();
+}
+
+void GameSetup::SendChatMessage(unsigned long long, const wchar_t* text)
+{
+    if (!IsSteamSession())
+        m_staging->SendChatMessage(text, 0);
+}
+
+unsigned long long GameSetup::GetLocalPlayerID() const
+{
+    Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
+    return session != nullptr ? session->GetLocalPlayerID() : 0;
+}
+
+std::wstring GameSetup::GetPlayerName(unsigned long long id) const
+{
+    Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
+    return session != nullptr ? session->GetPlayerName(id) : std::wstring();
+}
+
+void GameSetup::RefreshPlayers(unsigned long long lobbyId)
+{
+    if (IsSteamSession())
+        return;
+    Net::Session* session = m_staging->session();
+    std::vector<uint64_t> ids;
+    session->GetPlayerList(std::back_inserter(ids));
+    for (uint64_t id : ids)
+        FEChatScreen::AddPlayerToChannel(lobbyId, id, session->GetPlayerName(id).c_str(), 0);
+}
 
 // ---- element handlers ----
 

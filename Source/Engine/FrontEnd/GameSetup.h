@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/FrontEnd/LobbyNetwork.h"
+#include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 #include "Source/Engine/MD5Hash.h"
 #include "Source/Engine/Menus/PlayerSlotFrame.h"
 #include "Source/Engine/Network/StagingArea.h"
@@ -29,7 +31,7 @@ namespace UI {
 class ListBoxItem;
 class NewDropDownListBox;
 
-class GameSetup : public NewUIScreen, public StagingArea::ICallbacks {
+class GameSetup : public NewUIScreen, public StagingArea::ICallbacks, public LobbyEventIgnore {
 public:
     static constexpr const char* NAME = "GameSetup";
     static constexpr int kSlots = 8;
@@ -119,7 +121,29 @@ public:
     void OnNetStartGame() override;
     void OnNetChat(int slot, unsigned long long sender, const wchar_t* text) override;
     void OnNetHostMigration(SessionDisconnectReason reason) override;
+    // Also the lobby's: the local player was dropped (leave with reason 2).
     void OnLocalPlayerDropped() override;
+
+    // The lobby's events while the setup is its receiver.
+    void OnLobbyPlayerConnect(const wchar_t* name, bool alreadyPresent) override;
+    // The lobby's back-end goes; an error box with the reason leads back to "ConnectionType".
+    void OnLobbyDisconnected(const wchar_t* text) override;
+    static void OnErrorClicked(InterfaceElement* element);
+
+    // A peer takes the host's rules and level; false (and a leave request) for unknown rules.
+    bool UpdateClientHostSettings(const StagingArea::HostSettings& settings);
+    // The host publishes the game in the lobby and limits the session to its open slots.
+    void UpdateLobbySession();
+    // "map", "numplayers", "maxplayers", "version", "opt_<choice>", "gamemode".
+    LobbySessionDesc LobbyParameters() const;
+    void UpdateMapName(const std::wstring& levelFile);
+
+    // Services for the chat panel and the front-end chat screen.
+    bool IsSteamSession() const;
+    void SendChatMessage(unsigned long long id, const wchar_t* text);
+    unsigned long long GetLocalPlayerID() const;
+    std::wstring GetPlayerName(unsigned long long id) const;
+    void RefreshPlayers(unsigned long long lobbyId);
 
 private:
     ListBoxItem* NewEntry(const char* name, const std::wstring& text);
@@ -127,7 +151,10 @@ private:
     void ShowElement(const char* element, bool show);
     void EnableElement(const char* element, bool on);
     void CreateSlots();
-    void ApplyHostSettingsToSlots(const StagingArea::HostSettings& settings);
+    // The level's thumbnail, or the default one when it has none or it does not load.
+    void ShowThumbnail(const std::string& path);
+    // Removes this screen as the lobby's receiver (when it is).
+    void StopLobbyEvents();
 
     int m_screenType = 0;
     bool m_host = true;

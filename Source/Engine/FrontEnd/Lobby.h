@@ -1,18 +1,117 @@
-// The multiplayer lobby and its chat screen. Stand-in of what a starting or ending game asks of
-// them; the lobby issue completes it.
+// The application-wide multiplayer lobby: stands between the multiplayer screens and the one
+// installed back-end (LobbyNetwork: LAN, Steam or none), forwards their requests and answers
+// neutrally without a back-end, and delivers what happens in the lobby to the one installed
+// receiver (LobbyEvent). A back-end reports either through its message queue, which the task
+// "Lobby" pumps every 0.05 s, or by calling the notifications here directly (Steam). Besides
+// forwarding it keeps the description of the hosted session, the lobby the player asked to join,
+// the room joined last and the in-game receiver.
+//
+// Everything runs on the game thread (the task, the screens and the Steam callbacks).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-// stand-in: qv_lobby
+#include "Source/Engine/FrontEnd/LobbyNetwork.h"
+#include "Source/Engine/FrontEnd/LobbySessionDesc.h"
+#include "Source/Engine/Task.h"
+
+class InGameDisconnect;
+class Lobby;
+
+// Pumps the lobby every 0.05 s while started: the back-end's Think, then Update.
+class LobbyTask : public Task {
+public:
+    int taskFunction(float deltaTime) override;
+    Lobby* lobby = nullptr;
+};
+
 class Lobby {
 public:
-    // Serves the lobby's network traffic.
+    Lobby();
+    virtual ~Lobby();
+    Lobby(const Lobby&) = delete;
+    Lobby& operator=(const Lobby&) = delete;
+
+    virtual void LobbyEntryReturned(unsigned long long lobby);
+    virtual void RejoinLobby();
+
+    // Deletes the installed back-end and installs this one (null: none).
+    void SetNetwork(LobbyNetwork* network);
+    LobbyNetwork* GetNetwork() const { return m_network.get(); }
+    // Starts the non-deterministic task "Lobby" (every 0.05 s); Shutdown stops it.
+    void Initialize();
+    void Shutdown();
+    bool IsRunning() const { return m_task.lobby != nullptr; }
+    void SetEventCallback(LobbyEvent* receiver) { m_receiver = receiver; }
+    LobbyEvent* GetEventCallback() const { return m_receiver; }
+
+    // The back-end's periodic work (also called while a game loads and waits to start, when
+    // messages are not pumped).
     void Think();
+    // Delivers every queued message in order; a receiver that removes the back-end ends it.
+    void Update();
+
+    void SessionGetList(bool refresh, int distance);
+    void SessionGetListStop();
+    void RefreshPlayers(unsigned long long lobby);
+    void RefreshRooms();
+    // Publishes the hosted session: the description with "name", "url", "port", "password" and
+    // "passwordtxt" from the session. Nothing without a session, its description or a host URL.
+    void SessionHost(Net::Session* session, const LobbySessionDesc& description);
+    void SessionJoin(const wchar_t* name);
+    void SessionCancel();
+    void SessionStart();
+    bool SessionGetDescription(unsigned long long id, LobbySessionDesc& description) const;
+    void SessionChangeSettings(const LobbySessionDesc& description, Net::Session* session);
+    bool SessionIsCreateVisible() const;
+    void ClearSessions();
+    void SessionAdded(unsigned long long id);
+    void ChatRoomUpdated(unsigned long long) {}
+
+    void PlayerGetName(std::wstring& name) const;
+    bool PlayerGetDescription(const wchar_t* name, LobbyPlayerDesc& description) const;
+    void PlayerSetViewingRoom(LobbyRoomType room);
     void PlayerSetPlaying(bool playing);
-    // Leaves the lobby's chat (a multiplayer game is over).
+    unsigned int PlayerGetStatus();
+    void PlayerSetStatus(unsigned int status, bool alsoGameLobby);
+
+    bool RoomGetDescription(unsigned int room, LobbyRoomDesc& description) const;
+    bool RoomJoinTitle();
+    bool RoomJoin(unsigned int room);
+    bool RoomLeave();
+    bool RoomLeaveTitle();
+    // -1 before any room was joined.
+    int RoomGetLastJoined() const { return m_lastRoom < -1 ? -1 : m_lastRoom; }
+
+    void ChatConnect(unsigned long long lobby, const char* name);
+    void ChatSendMessage(unsigned long long lobby, const wchar_t* text);
     void ChatDisconnect();
+    void ChatReceiveMessage(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
+                            const wchar_t* text);
+    bool HasChat() const;
+
+    void SetLobbyToJoin(unsigned long long lobby) { m_lobbyToJoin = lobby; }
+    unsigned long long GetLobbyToJoin() const { return m_lobbyToJoin; }
+    void GetHostLobbySessionDesc(LobbySessionDesc& description) const { description = m_hostDesc; }
+    LobbyEvent* GetInGameLobbyEvent();
+
+private:
+    void Deliver(const BufferMessage& message);
+
+    LobbyEvent* m_receiver = nullptr;
+    std::unique_ptr<LobbyNetwork> m_network;
+    LobbyTask m_task;
+    int32_t m_lastRoom = -1;
+    LobbySessionDesc m_hostDesc;
+    std::unique_ptr<InGameDisconnect> m_inGame;
+    unsigned long long m_lobbyToJoin = 0;
 };
+
+// Whether the front-end chat screen is loaded (the lobby's chat events go to it then).
+bool LobbyChatScreenShown();
 
 namespace UI {
 
@@ -23,6 +122,15 @@ public:
     // The chat channel of a lobby (0: the game's own) loses or gains a member.
     static void RemovePlayerFromChannel(uint64_t channel, uint64_t player);
     static void AddPlayerToChannel(uint64_t channel, uint64_t player, const wchar_t* name, uint32_t status);
+    // A chat room or a hosted game lobby was entered: its channel opens.
+    static void JoinChatChannel(const wchar_t* name, uint64_t channel, bool hosted);
+    static void LobbyDataUpdated(uint64_t channel, uint64_t member, const wchar_t* memberName);
+    // A chat line of the game being set up (lobby 0) or of a lobby channel.
+    static void ReceiveChat(LobbyChatType type, uint64_t lobby, uint64_t sender, const wchar_t* from, const wchar_t* text,
+                            bool fromLobby);
+    // The sender and text of the last line received.
+    static std::wstring s_lastChatFrom;
+    static std::wstring s_lastChatText;
     // Whether chat notifications (a player joining, leaving or whispering) are shown; the
     // profile's interface options set it. On at start.
     static void SetNotifications(bool on);

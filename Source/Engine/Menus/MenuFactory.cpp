@@ -20,6 +20,7 @@
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
@@ -95,7 +96,7 @@ const Row kRows[] = {
     {"SpeechRecall", &Make<SpeechRecall>, nullptr},
     {"InGameOptions", &Make<InGameOptions>, nullptr},
     {"FEGameOptions", &Make<FEGameOptions>, nullptr},
-    {"GameInfoScreen", nullptr, nullptr},
+    {"GameInfoScreen", &Make<GameInfoScreen>, nullptr},
     {"GameFilterScreen", nullptr, nullptr},
     {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},
     {"GameOverScreen", nullptr, nullptr},

@@ -22,6 +22,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
 #include "tests/Support/AliasFolder.h"
+#include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/TestSupport.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -196,6 +197,10 @@ TEST(GameListTableTest, SixtyEightModulesInOrder)
 TEST_F(GameListTest, ANewGameStartsEveryModuleInOrderAndEndsThemInReverse)
 {
     CallRecorder recorder;
+    // The lobby's back-end counts how often it is served.
+    static std::vector<std::string> s_lobbyCalls;
+    s_lobbyCalls.clear();
+    AppObj::Instance()->GetLobby()->SetNetwork(new LobbyKit::ScriptedNetwork(&s_lobbyCalls));
     ASSERT_TRUE(GameObj::StartGame());
     EXPECT_EQ(Filter(recorder, NamesOf({&Module::startup})), Column_(&Module::startup, 0, 68));
     EXPECT_EQ(GameObjInit::List()->started, 68);
@@ -204,7 +209,8 @@ TEST_F(GameListTest, ANewGameStartsEveryModuleInOrderAndEndsThemInReverse)
     for (uint32_t i = 0; i < 68; ++i)
         expected.push_back(i);
     EXPECT_EQ(recorder.idsOf("LoadingScreenRenderer::UpdateCallback"), expected);
-    EXPECT_EQ(recorder.count("Lobby::Think"), 68u) << "the lobby is served while the game loads";
+    EXPECT_EQ(std::count(s_lobbyCalls.begin(), s_lobbyCalls.end(), "Think"), 68) << "the lobby is served while the game loads";
+    AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
     EXPECT_NE(Saga::i(), nullptr) << "the mission-script host starts with the game";
 
     recorder.clear();

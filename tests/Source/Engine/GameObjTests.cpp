@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/App/PlayerProfileGameOptions.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
@@ -59,6 +60,7 @@
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/AliasFolder.h"
+#include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitSave.h"
@@ -1071,6 +1073,29 @@ TEST_F(SessionGameTest, AKickIsReportedOnceAndTheGameLeavesAfterItsQueuesEmpty)
     EXPECT_EQ(*session->queueQueries, (std::vector<uint64_t>{200, 200, 200, 300}));
 }
 
+TEST_F(SessionGameTest, ALostLobbyConnectionEndsTheGameWithItsReason)
+{
+    ASSERT_TRUE(GameObj::StartGame());
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    lobby->SetNetwork(new LobbyKit::ScriptedNetwork);
+    lobby->SetEventCallback(lobby->GetInGameLobbyEvent());
+    lobby->GetInGameLobbyEvent()->OnLobbySessionDeleted(5);
+    lobby->GetInGameLobbyEvent()->OnLobbyChat(LobbyChat_Channel, 1, 2, L"a", L"b");
+    EXPECT_FALSE(Game().isExitRequested()) << "other lobby events are ignored";
+    EXPECT_NE(lobby->GetNetwork(), nullptr);
+    // A back-end reports the loss through its queue.
+    auto* network = new LobbyKit::ScriptedNetwork;
+    network->queue.push_back(BufferMessage::WithText(BufferMessage::Disconnected, L"The host left."));
+    lobby->SetNetwork(network);
+    lobby->Update();
+    EXPECT_EQ(lobby->GetNetwork(), nullptr);
+    EXPECT_TRUE(Game().isExitRequested());
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, GameResult::GR_LobbyLost);
+    EXPECT_EQ(AppObj::Instance()->GetGameResult().message, L"The host left.");
+    lobby->SetEventCallback(nullptr);
+    Game().ExitGame();
+}
+
 TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
 {
     ASSERT_TRUE(GameObj::StartGame());
@@ -1083,6 +1108,10 @@ TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
     session->queueQueries->clear();
     const auto queries = session->queueQueries;
     CallRecorder recorder;
+    // The lobby's back-end hears whether the player still plays.
+    static std::vector<std::string> s_lobbyCalls;
+    s_lobbyCalls.clear();
+    AppObj::Instance()->GetLobby()->SetNetwork(new LobbyKit::ScriptedNetwork(&s_lobbyCalls));
     Game().DropPlayer(200, false);
     EXPECT_EQ(Network().getNetState(), P2PNetwork::NS_PlayerDropping);
     EXPECT_EQ(Network().getDropData().accused.ids(), std::vector<uint64_t>{200});
@@ -1104,7 +1133,9 @@ TEST_F(SessionGameTest, LeavingTellsThePeersToDropThisPlayer)
     Game().ExitGame();
     EXPECT_EQ(recorder.count("GorvathRaiseEvent match_quit"), 1u);
     EXPECT_EQ(recorder.count("StatLogging::DumpToGorvath"), 1u);
-    EXPECT_EQ(recorder.idsOf("Lobby::PlayerSetPlaying"), std::vector<uint32_t>{0});
+    EXPECT_EQ(std::count(s_lobbyCalls.begin(), s_lobbyCalls.end(), "PlayerSetPlaying 0"), 1);
+    EXPECT_EQ(std::count(s_lobbyCalls.begin(), s_lobbyCalls.end(), "PlayerSetPlaying 1"), 0);
+    AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
     // A quiet link is not waited for.
     EXPECT_EQ(*queries, (std::vector<uint64_t>{200, 300}));
 }

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/StrikeGroupFormation.h"
+#include "Source/Engine/Task.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/LightManager.h"
@@ -66,7 +69,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight", "Sound Engine",
         "video interface",
         "DotManager",       "TacticalOverlay",
-        "Subtitle",         "StatLogging",
+        "Subtitle",         "StatLogging",      "Lobby",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
@@ -246,11 +249,29 @@ int IndexOf(const std::string& name)
     return -1;
 }
 
+// The lobby entry starts the lobby's task and stops it again.
+TEST(AppStartupList, TheLobbyEntryRunsTheLobbyTask)
+{
+    const int k = IndexOf("Lobby");
+    ASSERT_GE(k, 0);
+    const InitListEntry& entry = AppInit::GetModuleList()[k];
+    ASSERT_NE(AppObj::Instance(), nullptr);
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    taskStartup();
+    EXPECT_FALSE(lobby->IsRunning());
+    EXPECT_TRUE(entry.startup());
+    EXPECT_TRUE(lobby->IsRunning());
+    EXPECT_TRUE(entry.shutdown());
+    EXPECT_FALSE(lobby->IsRunning());
+    taskShutdown();
+}
+
 TEST(AppStartupList, AFailureAtEachKindOfEntryUndoesTheEarlierOnesInReverse)
 {
     // An entry with both functions, one with a start-up only, one with a shut-down only, one with
-    // neither, the window (whose failure the list must survive cleanly) and the last entry.
-    const char* const failing[] = {"Data path", "Command line", "Recorder", "Lobby", "Open Window", "mem memory tracking"};
+    // neither, the lobby's, the window (whose failure the list must survive cleanly) and the last
+    // entry.
+    const char* const failing[] = {"Data path", "Command line", "Recorder", "CampaignMan", "Lobby", "Open Window", "mem memory tracking"};
     const InitListEntry* real = AppInit::GetModuleList();
     for (const char* name : failing) {
         SCOPED_TRACE(name);

@@ -6,6 +6,8 @@
 // documents folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -44,6 +46,7 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/TextInput.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/Support/FakeWindow.h"
@@ -399,8 +402,13 @@ TEST_F(FrontEndFlow, TheResultOfTheLastGameChoosesTheScreens)
         {"another reason", 4, 1, 0, false, "", false, false, -1, nullptr, 0, 0},
     };
     ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+    // The lobby's back-end records what the front end asks of it (static: it may outlive a
+    // failed case).
+    static std::vector<std::string> s_lobbyCalls;
+    AppObj::Instance()->GetLobby()->SetNetwork(new LobbyKit::ScriptedNetwork(&s_lobbyCalls));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        s_lobbyCalls.clear();
         g_calls.clear();
         g_reports.clear();
         GameResult& result = AppObj::Instance()->GetGameResult();
@@ -440,13 +448,14 @@ TEST_F(FrontEndFlow, TheResultOfTheLastGameChoosesTheScreens)
         } else {
             EXPECT_TRUE(ErrorText().empty());
         }
-        EXPECT_EQ(CallCount("Lobby::ChatDisconnect"), c.chatDisconnects);
+        EXPECT_EQ(std::count(s_lobbyCalls.begin(), s_lobbyCalls.end(), "ChatDisconnect"), c.chatDisconnects);
         EXPECT_EQ(CallCount("Campaign::ResumeCampaign"), c.resumes);
         if (std::string(c.what) == "no game type") {
             EXPECT_TRUE(Reported("FELogic_GameOver: Error: No game type specified."));
         }
         SpaghettiFrontEnd::ShutdownFrontend(FrontEnd::FESD_AppEnd);
     }
+    AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
 }
 
 TEST_F(FrontEndFlow, TheStatisticsScreenLeadsToTheMainMenu)

@@ -6,6 +6,7 @@
 // rule over a staging area on a local session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,9 +17,12 @@
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/MD5Order.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/PlayerSlotFrame.h"
 #include "Source/Engine/Race.h"
@@ -36,6 +40,7 @@
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
+#include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/Net/LocalSession.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestSupport.h"
@@ -626,6 +631,213 @@ TEST_F(Multiplayer, ReadyOnTheHostsSlotLocksTheLevelOptionsAndTheOtherSlots)
     EXPECT_TRUE(difficulty->GetEnabled());
     EXPECT_TRUE(setup->Slot(1)->LocalControls());
     EXPECT_TRUE(race->GetEnabled());
+}
+
+// ---- the network callbacks on the host and on a peer ----
+
+class SetupNetwork : public Multiplayer {
+protected:
+    // A host on the two-player level "Zeta" whose own player holds slot 0; a LAN-like session so
+    // that drops show in what the session was asked.
+    UI::GameSetup* Host()
+    {
+        Rules(1);
+        Races("1");
+        PreferLevel("zeta");
+        UI::GameSetup* setup = Load();
+        if (setup == nullptr)
+            return nullptr;
+        auto session = m_hub.AddPeer(100, L"Host");
+        session->platform = false;
+        m_host = session.get();
+        // The host's own player joins its session as every player does.
+        session->AddPlayer(100, L"Host", true);
+        setup->InitializeMultiplayer(std::move(session), 0);
+        return setup;
+    }
+    // The peers' sessions: each joins the host's view; what they receive is not looked at.
+    void Join(uint64_t id, const wchar_t* name) { m_peers.push_back(m_hub.AddPeer(id, name)); }
+    static uint64_t SlotPlayer(UI::GameSetup* setup, int slot) { return setup->Staging()->playerSettings(slot).networkId; }
+
+    QvNet::LocalSession* m_host = nullptr;
+    std::vector<std::unique_ptr<QvNet::LocalSession>> m_peers;
+};
+
+TEST_F(SetupNetwork, JoinersTakeTheFirstOpenSlotUntilNoneIsLeft)
+{
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->PlayerCount(), 2u);
+    setup->Update(16);
+    ASSERT_EQ(SlotPlayer(setup, 0), 100u) << "the host's own player takes the first slot";
+    EXPECT_EQ(setup->Slot(0)->Type(), UI::SS_Human);
+    EXPECT_TRUE(setup->Slot(0)->LocalControls());
+    Join(200, L"Ann");
+    setup->Update(16);
+    ASSERT_EQ(setup->Slot(1)->Type(), UI::SS_Human);
+    EXPECT_EQ(SlotPlayer(setup, 1), 200u);
+    EXPECT_EQ(setup->Staging()->playerSettings(1).Team(), 1) << "team i for slot i";
+    EXPECT_EQ(setup->Staging()->playerSettings(1).Difficulty(), 0);
+    EXPECT_EQ(setup->Slot(1)->PlayerName(), L"Ann");
+
+    Join(300, L"Bo");
+    setup->Update(16);
+    EXPECT_EQ(m_host->droppedAsked, std::vector<uint64_t>{300}) << "no open slot below the level's two";
+    for (int i = 0; i < UI::GameSetup::kSlots; ++i)
+        EXPECT_NE(SlotPlayer(setup, i), 300u) << i;
+    EXPECT_EQ(SlotPlayer(setup, 1), 200u);
+
+    // Ann leaves: her slot opens again for the next joiner.
+    m_hub.RemovePeer(200);
+    setup->Update(16);
+    EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Open);
+    EXPECT_TRUE(setup->Slot(1)->PlayerName().empty());
+    Join(400, L"Cy");
+    setup->Update(16);
+    EXPECT_EQ(SlotPlayer(setup, 1), 400u);
+    EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Human);
+}
+
+TEST_F(SetupNetwork, TurningAHumanSlotIntoAComputerDropsThatPlayer)
+{
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    Join(200, L"Ann");
+    setup->Update(16);
+    ASSERT_EQ(SlotPlayer(setup, 1), 200u);
+    setup->Slot(1)->MakeCPUPlayer();
+    setup->Update(16);
+    EXPECT_EQ(m_host->droppedAsked, std::vector<uint64_t>{200});
+    setup->Update(16);
+    EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Computer) << "the leaving player does not reopen a computer's slot";
+}
+
+TEST_F(SetupNetwork, TheHostDescribesItsGameToTheLobby)
+{
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    std::vector<std::string> calls;
+    auto* network = new LobbyKit::ScriptedNetwork(&calls);
+    AppObj::Instance()->GetLobby()->SetNetwork(network);
+    setup->Update(16);
+    LobbySessionDesc d = setup->LobbyParameters();
+    const char* order[] = {"map", "numplayers", "maxplayers", "version", "opt_o1", "gamemode"};
+    ASSERT_EQ(d.GetParamCount(), 6u);
+    for (unsigned i = 0; i < 6; ++i)
+        EXPECT_STREQ(d.GetName(i), order[i]);
+    EXPECT_STREQ(d.FindParam("numplayers"), L"1");
+    EXPECT_STREQ(d.FindParam("maxplayers"), L"2");
+    EXPECT_STREQ(d.FindParam("version"), L"v2.1");
+    EXPECT_STREQ(d.FindParam("opt_o1"), L"B") << "the default's display name";
+    EXPECT_STREQ(d.FindParam("gamemode"), L"Skirmish");
+    EXPECT_FALSE(std::wstring(d.FindParam("map")).empty());
+    setup->Slot(1)->MakeClosed();
+    setup->Update(16);
+    d = setup->LobbyParameters();
+    EXPECT_STREQ(d.FindParam("maxplayers"), L"1") << "a closed slot is no place";
+    // The first publication needs the session's address (a local session has none); every later
+    // change republishes.
+    EXPECT_GE(std::count(calls.begin(), calls.end(), "SessionChangeSettings"), 1);
+    EXPECT_STREQ(network->hosted.FindParam("maxplayers"), L"1");
+    AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
+}
+
+TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
+{
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    struct Case {
+        int slot;
+        const wchar_t* from;
+    };
+    setup->Update(16);  // the host's own player takes slot 0
+    const Case cases[] = {{0, L"Host"}, {1, L"Unknown"}, {9, L"Unknown"}, {-1, L"Unknown"}};
+    for (const Case& c : cases) {
+        setup->OnNetChat(c.slot, 77, L"hello");
+        EXPECT_EQ(UI::FEChatScreen::s_lastChatFrom, c.from) << c.slot;
+        EXPECT_EQ(UI::FEChatScreen::s_lastChatText, L"hello");
+    }
+}
+
+TEST_F(SetupNetwork, APeerLeavesOnUnknownRulesAndKeepsAnUnknownLevel)
+{
+    Rules(1);
+    Races("1");
+    UI::GameSetup* setup = Load();
+    ASSERT_NE(setup, nullptr);
+    auto host = m_hub.AddPeer(100, L"Host");
+    setup->InitializeMultiplayer(m_hub.AddPeer(200, L"Ann"), 0);
+    ASSERT_FALSE(setup->IsHost());
+
+    StagingArea::HostSettings settings;
+    m_rules->Rules().GetValue(settings.rulesDigest);
+    for (uint8_t& b : settings.levelDigest)
+        b = 0xAB;
+    settings.levelPlayers = 5;
+    settings.slotTypes[0] = UI::SS_Human;
+    setup->OnNetHostSettings(settings);
+    EXPECT_FALSE(setup->LeaveRequested()) << "a level this installation lacks is no reason to leave";
+    EXPECT_EQ(setup->PlayerCount(), 5u) << "the host's player count";
+    EXPECT_EQ(MD5Compare(setup->LevelHash(), MD5Hash(settings.levelDigest)), 0);
+    settings.levelPlayers = 200;
+    setup->OnNetHostSettings(settings);
+    EXPECT_EQ(setup->PlayerCount(), 5u) << "a count above 8 is ignored";
+
+    for (uint8_t& b : settings.rulesDigest)
+        b = 0x11;
+    setup->OnNetHostSettings(settings);
+    EXPECT_TRUE(setup->LeaveRequested()) << "rules this installation lacks";
+}
+
+TEST_F(SetupNetwork, ALostLobbyLeadsBackToTheConnectionTypeAndDroppedPlayersLeave)
+{
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    EXPECT_EQ(lobby->GetEventCallback(), static_cast<LobbyEvent*>(setup)) << "the setup hears the lobby";
+    lobby->SetNetwork(new LobbyKit::ScriptedNetwork);
+    setup->OnLobbyDisconnected(L"cable");
+    EXPECT_EQ(lobby->GetNetwork(), nullptr);
+    EXPECT_EQ(setup->GetPreviousScreen(), "ConnectionType");
+    EXPECT_FALSE(setup->LeaveRequested()) << "the player reads the reason first";
+    UI::GameSetup::OnErrorClicked(nullptr);
+    EXPECT_TRUE(setup->LeaveRequested());
+    setup->OnActivate(false);
+    EXPECT_EQ(lobby->GetEventCallback(), nullptr) << "a screen that goes stops hearing the lobby";
+}
+
+TEST_F(SetupNetwork, GameInformationRowsEndWithEveryOptionOfTheRules)
+{
+    Rules(2);
+    UI::GameInfoScreen info("GameInfoScreen");
+    info.SetMessage(UI::GameInfoScreen::LM_GameName, L"Name");
+    info.SetMessage(UI::GameInfoScreen::LM_Map, L"Map");
+    info.SetMessage(UI::GameInfoScreen::LM_GameMode, L"Mode");
+    info.SetMessage(UI::GameInfoScreen::LM_MaxPlayers, L"Players");
+    LobbySessionDesc d;
+    d.SetParam("opt_o1", L"b");
+    d.SetParam("maxplayers", 6);
+    d.SetParam("name", L"Evening");
+    d.SetParam("map", L"Rift");
+    d.SetParam("opt_hidden", L"y");
+    info.SetData(d);
+    const auto& rows = info.Rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0], std::make_pair(std::wstring(L"Name"), std::wstring(L"Evening")));
+    EXPECT_EQ(rows[1], std::make_pair(std::wstring(L"Map"), std::wstring(L"Rift")));
+    EXPECT_EQ(rows[2].second, L"") << "no game mode in the description";
+    EXPECT_EQ(rows[3].second, L"6");
+    // Then the rules' options in their order, o2 undescribed.
+    size_t row = 4;
+    for (const GameOptions::Choice& choice : GameOptions::i()->choices()) {
+        const std::wstring expected = choice.GetName() == "o1" ? L"b" : choice.GetName() == "hidden" ? L"y" : L"";
+        ASSERT_LT(row, rows.size());
+        EXPECT_EQ(rows[row].first, choice.GetLocName());
+        EXPECT_EQ(rows[row].second, expected) << choice.GetName();
+        ++row;
+    }
+    info.SetData(LobbySessionDesc());
+    EXPECT_EQ(info.Rows().size(), 7u) << "the list starts afresh";
 }
 
 }  // namespace
