@@ -6,7 +6,7 @@ StyleSheets =
 
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads its map on entering the menus (the backdrop, the main menu, the profile screens,
--- the game setup, the save and load dialog, the statistics screen, which has no file of its own,
+-- the game setup, the save and load dialog, the statistics screen,
 -- the message box and the options screen), the game loads "GameScreens" when it starts and activates the flagged ones,
 -- a loading screen loads "TransientScreens". Of the game's screens the taskbar starts active: its
 -- first update applies the profile's phase (which may hide it again) and shows the resource and
@@ -21,7 +21,7 @@ FrontEndScreens =
 	{ name = "UserProfile", filename = "data:ui\\newui\\UserProfile.lua", type = "UserProfile", activated = 0 },
 	{ name = "GameSetup", filename = "data:ui\\newui\\GameSetup.lua", type = "GameSetup", activated = 0 },
 	{ name = "SaveLoadDialog", filename = "data:ui\\newui\\SaveLoadDialog.lua", type = "SaveLoadDialog", activated = 0 },
-	{ name = "Stats", filename = "", type = "Statistics", activated = 0 },
+	{ name = "Stats", filename = "data:ui\\newui\\StatisticsScreen.lua", type = "Statistics", activated = 0 },
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "FEGameOptions", filename = "data:ui\\newui\\OptionsScreen.lua", type = "FEGameOptions", activated = 0 },
 }

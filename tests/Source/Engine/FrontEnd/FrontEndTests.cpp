@@ -30,6 +30,7 @@
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/Statistics.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
@@ -93,7 +94,7 @@ int CallCount(const std::string& prefix)
 // The front-end screen files of the demo data.
 const char* const kScreenFiles[] = {"Background.lua", "NewMainMenu.lua", "NewProfile.lua", "UserProfile.lua",
                                     "GameSetup.lua",  "LoadingScreen.lua", "ErrorMessage.lua", "YesNoDialog.lua",
-                                    "UIStringTable.lua"};
+                                    "UIStringTable.lua", "StatisticsScreen.lua", "stats.lua"};
 
 class FrontEndFixture : public UIKit::Fixture {
 protected:
@@ -107,6 +108,8 @@ protected:
         CoreInput::i()->RegionCBSet(&Region::CoreEvent);
         ASSERT_TRUE(regStartup());
         AppObj::Initialize();
+        // The statistics screen reads the game's statistics through the facade, as in the program.
+        StatLogging::Initialize();
         CmdLine::Shutdown();
         g_reports.clear();
         g_calls.clear();
