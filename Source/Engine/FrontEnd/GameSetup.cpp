@@ -8,6 +8,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/LevelManager.h"
@@ -28,6 +29,7 @@
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/TextInput.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
@@ -77,7 +79,7 @@ bool ByText(ListBoxItem* a, ListBoxItem* b)
 
 }  // namespace
 
-GameSetup::GameSetup(const char* name) : NewUIScreen(name) {}
+GameSetup::GameSetup(const char* name) : NewUIScreen(name), m_chat(std::make_unique<ChatUI>()) {}
 
 GameSetup::~GameSetup()
 {
@@ -115,10 +117,34 @@ void GameSetup::OnLoad(LuaConfig& config)
     config.GetString("subtitleMultiplayerHostID", m_subtitleHostId);
     config.GetIntArray("posSkirmish", m_posSkirmish, 2);
     config.GetIntArray("posMultiplayer", m_posMultiplayer, 2);
+    // The chat panel's message formats, in the order the panel takes them.
+    static const char* const kChatFormats[ChatUI::kFormats] = {
+        "sayFormatID",       "whisperFormatID",    "whisperEchoFormatID", "replyFormatID",   "replyEchoFormatID",
+        "playerJoinedFormatID", "playerLeftFormatID", "inviteFormatID",     "inviteEchoFormatID", "playerNameFormatID",
+        "playerAFKFormatID", "playerInLobbyFormatID", "playerInGameFormatID"};
+    std::vector<std::wstring> formats;
+    for (const char* key : kChatFormats) {
+        std::wstring format;
+        text(key, format, L"");
+        formats.push_back(format);
+    }
+    m_chat->SetChatFormats(formats);
 }
 
 void GameSetup::OnPostLoad()
 {
+    auto* chatInput = dynamic_cast<NewTextInput*>(FindNamedElement("txtInputChat"));
+    auto* send = dynamic_cast<NewButton*>(FindNamedElement("txtBtnSEND"));
+    m_chat->SetChatParts(FindNamedElement("frmRootChatBox"), dynamic_cast<NewListBox*>(FindNamedElement("lstBoxChat")),
+                         FindNamedElement("lstBoxChatTemplate"), chatInput, send,
+                         dynamic_cast<NewButton*>(FindNamedElement("btnSuppress")));
+    if (chatInput != nullptr) {
+        // A reload runs this again: the input keeps one accept handler.
+        chatInput->DisconnectOnAccept();
+        chatInput->ConnectOnAccept(&GameSetup::OnSendClicked);
+    }
+    if (send != nullptr && !send->m_clickSignal.Contains(&GameSetup::OnSendClicked))
+        send->m_clickSignal.Connect(&GameSetup::OnSendClicked);
     m_itemTemplate = FindNamedElement("listBoxItemToClone");
     m_optionTemplate = FindNamedElement("frmOptionToClone");
     m_levelList = dynamic_cast<NewDropDownListBox*>(FindNamedElement("ddLstChooseMap"));
@@ -937,6 +963,7 @@ void GameSetup::Update(unsigned int elapsedMs)
     if (m_leaveRequest) {
         m_leaveRequest = false;
         m_staging.reset();
+        m_chat->SaveChatMessages();
         if (screens != nullptr) {
             screens->DeactivateScreen(this);
             if (m_screenType == 1 && !GetPreviousScreen().empty())
@@ -1003,6 +1030,8 @@ void GameSetup::Update(unsigned int elapsedMs)
 void GameSetup::OnActivate(bool activate)
 {
     if (activate) {
+        m_chat->Activate();
+        m_chat->ToggleChatList(false);
         if (m_screenType == 0 || m_host)
             FillLevelListBox();
         m_gameStarted = false;
@@ -1012,6 +1041,20 @@ void GameSetup::OnActivate(bool activate)
     }
     StopLobbyEvents();
     m_staging.reset();
+    m_chat->Deactivate();
+}
+
+void GameSetup::OnSendClicked(InterfaceElement* element)
+{
+    auto* screen = element != nullptr ? dynamic_cast<GameSetup*>(element->GetScreen()) : nullptr;
+    if (screen == nullptr)
+        return;
+    unsigned long long to = 0;
+    const NewTextInput* input = screen->m_chat->Input();
+    const int slot = input != nullptr ? input->m_customData3 : -1;
+    if (slot >= 0 && slot < kSlots && screen->m_slots[slot] != nullptr)
+        to = screen->m_slots[slot]->PlayerId();
+    screen->m_chat->SendChatNoLobby(screen->m_staging.get(), to);
 }
 
 void GameSetup::StopLobbyEvents()

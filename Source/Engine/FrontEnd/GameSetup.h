@@ -28,6 +28,7 @@ class Session;
 
 namespace UI {
 
+class ChatUI;
 class ListBoxItem;
 class NewDropDownListBox;
 
@@ -105,6 +106,10 @@ public:
     static void OnMapSelectHandler(InterfaceElement* entry);
     static void OnOptionSelectHandler(InterfaceElement* entry);
     static void OnGameInfoClicked(InterfaceElement* element);
+    // The chat input's accept and the send button: the typed line to the player of the slot the
+    // input addresses (its destination index, when that is a slot's), else to everybody.
+    static void OnSendClicked(InterfaceElement* element);
+    ChatUI* Chat() const { return m_chat.get(); }
     static void OnLoadGameClicked(InterfaceElement* element);
     static void OnLoadRecordedGameClicked(InterfaceElement* element);
     static void OnPresetsClicked(InterfaceElement* element);
@@ -160,6 +165,7 @@ private:
     bool m_host = true;
     bool m_announceSession = false;
     int m_connectionType = 0;
+    std::unique_ptr<ChatUI> m_chat;
     std::unique_ptr<StagingArea> m_staging;
     unsigned long long m_lobbyId = 0;
     PlayerSlotFrame* m_slots[kSlots] = {};

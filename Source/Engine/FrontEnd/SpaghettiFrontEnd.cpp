@@ -181,13 +181,13 @@ void SpaghettiFrontEnd::FELogic_GameOver()
         Add("Background");
         const int rubric = MultiplayerRubric(result.multiplayerType);
         if (rubrics != nullptr && rubric >= 0)
-            rubrics->SetLastGameRubric(rubric);
+            rubrics->SetLastGameRubric(static_cast<UI::Statistics::LastGameRubric>(rubric));
         break;
     }
     case kGameSkirmish:
         Add("Background");
         if (rubrics != nullptr)
-            rubrics->SetLastGameRubric(0);
+            rubrics->SetLastGameRubric(UI::Statistics::LGR_Skirmish);
         break;
     case kGameCampaign: {
         Campaign* campaign = Campaign::Instance();

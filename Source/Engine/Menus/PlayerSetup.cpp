@@ -117,6 +117,10 @@ void PickerConnect(InterfaceElement* element, void (*handler)(InterfaceElement*)
             button->m_clickSignal.Connect(handler);
 }
 
+// Wires the press and release (`pressed`) and the moves (`drag`) of the field or the value bar.
+void ConnectPickerDrag(InterfaceElement* element, void (*pressed)(InterfaceElement*, int, int, unsigned int),
+                       void (*drag)(InterfaceElement*, int, int, unsigned int));
+
 }  // namespace
 
 PlayerSetup::PlayerSetup(const char* name) : NewUIScreen(name)
@@ -142,8 +146,9 @@ void PlayerSetup::OnPostLoad()
     PickerConnect(FindNamedElement("stripecolor"), &PlayerSetup::OnClickStripe);
     PickerConnect(FindNamedElement("acceptbutton"), &PlayerSetup::OnAccept);
     PickerConnect(FindNamedElement("m_btnCancel"), &PlayerSetup::OnCancel);
-    PickerConnect(FindNamedElement("colorpicker"), &PlayerSetup::OnColorPickerPressed);
-    PickerConnect(FindNamedElement("greyscale"), &PlayerSetup::OnGreyScalePressed);
+    // The field and the value bar follow the pointer from the press to the release.
+    ConnectPickerDrag(FindNamedElement("colorpicker"), &PlayerSetup::OnColorPickerPressed, &PlayerSetup::OnColorPicker);
+    ConnectPickerDrag(FindNamedElement("greyscale"), &PlayerSetup::OnGreyScalePressed, &PlayerSetup::OnGreyScale);
     for (const RacePreset& preset : kRacePresets)
         PickerConnect(FindNamedElement(preset.button), &PlayerSetup::OnPresetClicked);
     InterfaceElement* swatches = FindNamedElement("colorSwatches");
@@ -481,17 +486,68 @@ void PlayerSetup::OnActivate(bool activate)
     m_reload = false;
 }
 
-void PlayerSetup::OnColorPickerPressed(InterfaceElement* element)
+void PlayerSetup::OnColorPickerPressed(InterfaceElement* element, int x, int y, unsigned int buttons)
 {
-    if (PlayerSetup* screen = PickerOwner(element))
-        NewUIScreenManager::ms_mouseInputLock = screen->FindNamedElement("colorpicker");
+    PlayerSetup* screen = PickerOwner(element);
+    if (screen == nullptr || element == nullptr)
+        return;
+    // The press takes the mouse and picks; the release (the manager has let go by then) ends it.
+    screen->m_pickerDrag = (buttons & MB_LeftDown) != 0;
+    if (!screen->m_pickerDrag)
+        return;
+    NewUIScreenManager::ms_mouseInputLock = element;
+    OnColorPicker(element, x, y, buttons);
 }
 
-void PlayerSetup::OnGreyScalePressed(InterfaceElement* element)
+void PlayerSetup::OnColorPicker(InterfaceElement* element, int x, int y, unsigned int)
 {
-    if (PlayerSetup* screen = PickerOwner(element))
-        NewUIScreenManager::ms_mouseInputLock = screen->FindNamedElement("greyscale");
+    PlayerSetup* screen = PickerOwner(element);
+    if (screen == nullptr || element == nullptr || !screen->m_pickerDrag)
+        return;
+    const Rect_i field = element->CalcAbsoluteRectPixels();
+    screen->PickAt(x - field.x, y - field.y);
 }
+
+void PlayerSetup::OnGreyScalePressed(InterfaceElement* element, int x, int y, unsigned int buttons)
+{
+    PlayerSetup* screen = PickerOwner(element);
+    if (screen == nullptr || element == nullptr)
+        return;
+    screen->m_valueDrag = (buttons & MB_LeftDown) != 0;
+    if (!screen->m_valueDrag)
+        return;
+    NewUIScreenManager::ms_mouseInputLock = element;
+    OnGreyScale(element, x, y, buttons);
+}
+
+void PlayerSetup::OnGreyScale(InterfaceElement* element, int, int y, unsigned int)
+{
+    PlayerSetup* screen = PickerOwner(element);
+    if (screen == nullptr || element == nullptr || !screen->m_valueDrag)
+        return;
+    screen->PickValueAt(y - element->CalcAbsoluteRectPixels().y);
+}
+
+namespace {
+
+void ConnectPickerDrag(InterfaceElement* element, void (*pressed)(InterfaceElement*, int, int, unsigned int),
+                       void (*drag)(InterfaceElement*, int, int, unsigned int))
+{
+    if (element == nullptr)
+        return;
+    // The cursor drawn over the field or bar must not take the pointer's events from it.
+    for (InterfaceElement* child : element->GetChildren())
+        child->SetGiveParentMouseInputRecursive(true);
+    const struct {
+        MouseSignal signal;
+        void (*handler)(InterfaceElement*, int, int, unsigned int);
+    } steps[] = {{MS_Pressed, pressed}, {MS_Released, pressed}, {MS_Moved, drag}};
+    for (const auto& step : steps)
+        if (!element->MouseSignalOf(step.signal).Contains(step.handler))
+            element->MouseSignalOf(step.signal).Connect(step.handler);
+}
+
+}  // namespace
 
 void PlayerSetup::OnRestoreDefaultsClicked(InterfaceElement*)
 {

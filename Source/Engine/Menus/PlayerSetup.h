@@ -97,8 +97,12 @@ public:
 
     static PlayerSetup* Find();
 
-    static void OnColorPickerPressed(InterfaceElement* element);
-    static void OnGreyScalePressed(InterfaceElement* element);
+    // The colour field's and the value bar's mouse: press and release (window pixels) start and
+    // end a drag, each move during it picks.
+    static void OnColorPickerPressed(InterfaceElement* element, int x, int y, unsigned int buttons);
+    static void OnColorPicker(InterfaceElement* element, int x, int y, unsigned int buttons);
+    static void OnGreyScalePressed(InterfaceElement* element, int x, int y, unsigned int buttons);
+    static void OnGreyScale(InterfaceElement* element, int x, int y, unsigned int buttons);
     static void OnRestoreDefaultsClicked(InterfaceElement* element);
     static void OnClickBase(InterfaceElement* element);
     static void OnClickStripe(InterfaceElement* element);
@@ -116,6 +120,9 @@ private:
     int BarHeight() const;
 
     bool m_stripeEdit = false;
+    // While the left button is held on the colour field or the value bar.
+    bool m_pickerDrag = false;
+    bool m_valueDrag = false;
     bool m_reload = true;
     int m_target = -1;
     std::string m_emblem;

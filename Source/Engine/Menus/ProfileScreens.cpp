@@ -4,6 +4,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
@@ -134,10 +135,14 @@ void UserProfile::OnCreateNewClicked(InterfaceElement*)
 void UserProfile::OnPlayerSetupClicked(InterfaceElement*)
 {
     UserProfile* self = Find();
-    NewUIScreen* setup = NewUIScreenManager::i()->FindScreen("PlayerSetup", false);
+    auto* setup = dynamic_cast<PlayerSetup*>(NewUIScreenManager::i()->FindScreen(PlayerSetup::NAME, false));
     if (self == nullptr || setup == nullptr || !self->SelectCurrentProfile())
         return;
-    NewUIScreenManager::i()->ActivateScreen(setup, ST_Replace);
+    // The profile's own player, its chat name editable; the list stays beneath and shows again
+    // when the setup is accepted or cancelled.
+    setup->SetPlayerToSetup(true, -1);
+    setup->EnableChatNameTextInput(true);
+    NewUIScreenManager::i()->ActivateScreen(setup, ST_Add);
 }
 
 void UserProfile::OnDeleteClicked(InterfaceElement*)

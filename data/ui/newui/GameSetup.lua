@@ -2,7 +2,8 @@
 -- the computer ("txtBtnSTARTGAME" starts it, "m_btnBack" returns to the main menu). The code clones
 -- the level, rules and option entries from "listBoxItemToClone", the option rows from
 -- "frmOptionToClone", the rules row from "frmGameTypeToClone" and the eight slot rows from
--- "frmplr1frm".
+-- "frmplr1frm"; in multiplayer the chat panel "frmRootChatBox" shows its lines as copies of
+-- "lstBoxChatTemplate".
 GameSetup =
 {
 	stylesheet = "DemoStyles",
@@ -12,6 +13,20 @@ GameSetup =
 	subtitleSkirmish = "",
 	fStringCPU = "CPU %d",
 	levelString = "(%d) %s",
+	-- The chat panel's line formats (multiplayer): the sender's name, then the text.
+	sayFormatID = "%s: %s",
+	whisperFormatID = "%s whispers: %s",
+	whisperEchoFormatID = "To %s: %s",
+	replyFormatID = "%s replies: %s",
+	replyEchoFormatID = "Reply to %s: %s",
+	playerJoinedFormatID = "%s joined",
+	playerLeftFormatID = "%s left",
+	inviteFormatID = "%s invites you",
+	inviteEchoFormatID = "You invited %s",
+	playerNameFormatID = "%s",
+	playerAFKFormatID = "%s (away)",
+	playerInLobbyFormatID = "%s (in a lobby)",
+	playerInGameFormatID = "%s (in a game)",
 	defaultThumbnail = "",
 	[1] =
 	{
@@ -108,10 +123,24 @@ GameSetup =
 		         Text = { textStyle = "SmallText" } },
 		[16] = { type = "TextLabel", name = "txtLblIPADDRESS", x = 360, y = 226, width = 336, height = 20, text = "", visible = 0,
 		         Text = { textStyle = "SmallText" } },
-		[17] = { type = "Frame", name = "frmRootChatBox", x = 360, y = 226, width = 10, height = 10, visible = 0 },
+		[17] =
+		{
+			type = "Frame", name = "frmRootChatBox", x = 604, y = 64, width = 92, height = 186, visible = 0,
+			[1] = { type = "ListBox", name = "lstBoxChat", x = 0, y = 0, width = 92, height = 128, backgroundColor = { 14, 22, 42, 255 } },
+			[2] =
+			{
+				type = "TextInput", name = "txtInputChat", x = 0, y = 132, width = 92, height = 22,
+				backgroundColor = { 8, 12, 24, 255 }, borderColor = "frameGold", borderWidth = 1,
+				Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 2, 0 } },
+				cursorColor = "frameGold", cursorWidth = 2, maxTextLength = 120,
+			},
+			[3] = { type = "TextButton", name = "txtBtnSEND", style = "PlainButton", x = 0, y = 158, width = 92, height = 26, text = "Send" },
+		},
+		[18] = { type = "TextButton", name = "btnSuppress", style = "PlainButton", x = 604, y = 226, width = 92, height = 22, text = "Mute", visible = 0 },
 	},
 	-- Templates, never shown themselves.
 	[2] = { type = "TextListBoxItem", name = "listBoxItemToClone", style = "ListRow", width = 250, height = 22, visible = 0 },
+	[5] = { type = "TextListBoxItem", name = "lstBoxChatTemplate", style = "ListRow", width = 90, height = 18, visible = 0 },
 	[3] =
 	{
 		type = "Frame", name = "frmOptionToClone", x = 0, y = 0, width = 340, height = 26, visible = 0,

@@ -31,7 +31,9 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/Statistics.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
@@ -96,7 +98,8 @@ int CallCount(const std::string& prefix)
 // The front-end screen files of the demo data.
 const char* const kScreenFiles[] = {"Background.lua", "NewMainMenu.lua", "NewProfile.lua", "UserProfile.lua",
                                     "GameSetup.lua",  "LoadingScreen.lua", "ErrorMessage.lua", "YesNoDialog.lua",
-                                    "UIStringTable.lua"};
+                                    "UIStringTable.lua", "StatisticsScreen.lua", "stats.lua", "PlayerSetup.lua",
+                                    "EmblemSelect.lua", "GameTypeInfo.lua"};
 
 class FrontEndFixture : public UIKit::Fixture {
 protected:
@@ -110,6 +113,8 @@ protected:
         CoreInput::i()->RegionCBSet(&Region::CoreEvent);
         ASSERT_TRUE(regStartup());
         AppObj::Initialize();
+        // The statistics screen reads the game's statistics through the facade, as in the program.
+        StatLogging::Initialize();
         CmdLine::Shutdown();
         g_reports.clear();
         g_calls.clear();
@@ -622,6 +627,98 @@ protected:
     static const char* s_persona;
 };
 const char* ProfileScreens::s_persona = nullptr;
+
+// The list's setup button opens the player setup over the list for the selected profile's own
+// player, its chat name editable; cancel closes it and the list is there again.
+TEST_F(ProfileScreens, TheSetupButtonOpensThePlayerSetupOfTheSelectedProfileOverTheList)
+{
+    for (const wchar_t* name : {L"Ada", L"Bea"})
+        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(name));
+    ASSERT_TRUE(MenuSupport::SetCurrentProfile(L"Bea"));
+    LoadBoth();
+    m->LoadScreen("data:UI\\NewUI\\PlayerSetup.lua", "PlayerSetup", "PlayerSetup", true);
+    m->Flush();
+    auto* setup = dynamic_cast<UI::PlayerSetup*>(Screen("PlayerSetup"));
+    ASSERT_NE(setup, nullptr);
+    setup->SetPlayerToSetup(false, 3);
+    setup->EnableChatNameTextInput(false);
+    m->ActivateScreen("UserProfile", UI::ST_Replace);
+    m->Flush();
+    Select(L"Ada");
+    Press("UserProfile", "m_btnPlayerSetup");
+    EXPECT_EQ(CurrentProfile(), L"Ada");
+    ASSERT_TRUE(Active("PlayerSetup"));
+    EXPECT_TRUE(Active("UserProfile")) << "opened on top of the list";
+    EXPECT_EQ(setup->Target(), -1) << "the profile's own player";
+    EXPECT_TRUE(setup->FindNamedElement("chatname")->GetEnabled());
+    EXPECT_TRUE(setup->FindNamedElement("restoreDefaults")->m_visible);
+    Press("PlayerSetup", "m_btnCancel");
+    EXPECT_FALSE(Active("PlayerSetup"));
+    EXPECT_TRUE(Active("UserProfile"));
+}
+
+// A drag on the colour field and the value bar through core input and the region tree: the press
+// picks the field's middle, moves beyond its top-left and bottom-right corners keep the drag and
+// pick the clamped corners (hue 0 at full saturation, hue 1535 at none), the release ends it, and
+// a later move picks nothing. The value bar likewise: above its top 255, below its bottom 0.
+TEST_F(ProfileScreens, DraggingOnTheColourFieldAndTheValueBarPicksUntilTheRelease)
+{
+    ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+    ASSERT_TRUE(MenuSupport::SetCurrentProfile(L"Ada"));
+    m->LoadScreen("data:UI\\NewUI\\PlayerSetup.lua", "PlayerSetup", "PlayerSetup", true);
+    m->Flush();
+    auto* setup = dynamic_cast<UI::PlayerSetup*>(Screen("PlayerSetup"));
+    ASSERT_NE(setup, nullptr);
+    setup->SetPlayerToSetup(true, -1);
+    m->ActivateScreen(setup, UI::ST_Add);
+    m->Flush();
+    setup->SetTeamColorHSV(300, 40, 200, true);
+    const auto post = [&](unsigned message, unsigned long long buttons, int x, int y) {
+        const long long point = static_cast<long long>(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
+        ASSERT_TRUE(InputScriptPost::Post(message, buttons, point));
+        CoreInput::i()->Update(true);
+        regUpdate(0.016f);
+        m->Flush();
+    };
+    enum : unsigned { MOVE = 0x200, DOWN = 0x201, UP = 0x202 };
+    const Rect_i field = setup->FindNamedElement("colorpicker")->CalcAbsoluteRectPixels();
+    const int cx = field.x + field.width / 2, cy = field.y + field.height / 2;
+    post(MOVE, 0, cx, cy);
+    post(DOWN, 1, cx, cy);
+    EXPECT_GT(setup->Current().h, 600) << "the press picks the field's middle";
+    EXPECT_LT(setup->Current().h, 900);
+    EXPECT_GT(setup->Current().s, 100);
+    EXPECT_LT(setup->Current().s, 160);
+    EXPECT_EQ(setup->Current().v, 200) << "the field leaves the value alone";
+    post(MOVE, 1, field.x - 40, field.y - 40);
+    EXPECT_EQ(setup->Current().h, 0) << "the drag goes on outside the field: its top-left corner";
+    EXPECT_EQ(setup->Current().s, 255);
+    post(MOVE, 1, field.x + field.width + 40, field.y + field.height + 40);
+    EXPECT_EQ(setup->Current().h, 1535) << "and its bottom-right corner";
+    EXPECT_EQ(setup->Current().s, 0);
+    post(UP, 0, field.x + field.width + 40, field.y + field.height + 40);
+    post(MOVE, 0, field.x + field.width / 2, field.y + field.height / 2);
+    EXPECT_EQ(setup->Current().h, 1535) << "no pick after the release";
+    int r = -1, g = -1, b = -1;
+    setup->GetTeamColor(r, g, b);
+    EXPECT_EQ(r, 200) << "the last pick (no saturation, value 200) reached the team colour";
+    EXPECT_EQ(g, 200);
+    EXPECT_EQ(b, 200);
+
+    const Rect_i bar = setup->FindNamedElement("greyscale")->CalcAbsoluteRectPixels();
+    post(MOVE, 0, bar.x + bar.width / 2, bar.y + bar.height / 2);
+    post(DOWN, 1, bar.x + bar.width / 2, bar.y + bar.height / 2);
+    EXPECT_GT(setup->Current().v, 90) << "the press picks the bar's middle";
+    EXPECT_LT(setup->Current().v, 160);
+    post(MOVE, 1, bar.x + bar.width / 2, bar.y - 30);
+    EXPECT_EQ(setup->Current().v, 255) << "above the bar: its top";
+    post(MOVE, 1, bar.x + bar.width / 2, bar.y + bar.height + 30);
+    EXPECT_EQ(setup->Current().v, 0) << "below the bar: its bottom";
+    EXPECT_EQ(setup->Current().h, 1535) << "the bar leaves hue and saturation alone";
+    post(UP, 0, bar.x + bar.width / 2, bar.y + bar.height + 30);
+    post(MOVE, 0, bar.x + bar.width / 2, bar.y + 2);
+    EXPECT_EQ(setup->Current().v, 0) << "no pick after the release";
+}
 
 TEST_F(ProfileScreens, TheProposedNameIsTheFirstFreeOne)
 {

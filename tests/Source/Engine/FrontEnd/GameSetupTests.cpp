@@ -16,6 +16,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
@@ -32,6 +33,7 @@
 #include "Source/Platform/CoreInput.h"
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/TextInput.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -838,6 +840,59 @@ TEST_F(SetupNetwork, GameInformationRowsEndWithEveryOptionOfTheRules)
     }
     info.SetData(LobbySessionDesc());
     EXPECT_EQ(info.Rows().size(), 7u) << "the list starts afresh";
+}
+
+}  // namespace
+
+namespace {
+
+// The chat panel of the setup: the screen file's thirteen formats in their order, the panel's parts
+// from the file, shown with the screen with its own message list; in skirmish (no staging area)
+// a typed line stays in the input, in multiplayer the send button sends it and empties the input;
+// the lines shown are kept when the screen is left.
+TEST_F(Multiplayer, TheChatPanelTakesItsPartsAndFormatsAndSendsThroughTheStagingArea)
+{
+    Rules(1);
+    Races("1");
+    UI::GameSetup* setup = Load();
+    ASSERT_NE(setup, nullptr);
+    UI::ChatUI* chat = setup->Chat();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->Formats(), (std::vector<std::wstring>{L"%s: %s", L"%s whispers: %s", L"To %s: %s", L"%s replies: %s",
+                                                           L"Reply to %s: %s", L"%s joined", L"%s left", L"%s invites you",
+                                                           L"You invited %s", L"%s", L"%s (away)", L"%s (in a lobby)",
+                                                           L"%s (in a game)"}));
+    ASSERT_EQ(chat->Root(), setup->FindNamedElement("frmRootChatBox"));
+    ASSERT_NE(chat->Input(), nullptr);
+    EXPECT_FALSE(setup->FindNamedElement("lstBoxChatTemplate")->m_visible) << "the row template stays hidden";
+
+    setup->InitializeSkirmish();
+    m->ActivateScreen(setup, UI::ST_Replace);
+    m->Flush();
+    EXPECT_TRUE(chat->IsActive());
+    EXPECT_FALSE(chat->ShowsPlayers()) << "the panel's own message list";
+    EXPECT_FALSE(chat->Root()->m_visible) << "no chat in skirmish";
+    auto* send = dynamic_cast<UI::NewButton*>(setup->FindNamedElement("txtBtnSEND"));
+    ASSERT_NE(send, nullptr);
+    chat->Input()->SetText(L"hello", false);
+    const std::wstring typed = chat->Input()->GetRealText();
+    ASSERT_FALSE(typed.empty());
+    send->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    EXPECT_EQ(chat->Input()->GetRealText(), typed) << "nothing to send through without a staging area";
+
+    setup->InitializeMultiplayer(m_hub.AddPeer(100, L"Host"), 0);
+    ASSERT_NE(setup->Staging(), nullptr);
+    EXPECT_TRUE(chat->Root()->m_visible) << "the panel shows in multiplayer";
+    send->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    EXPECT_TRUE(chat->Input()->GetRealText().empty()) << "sent to everybody";
+    EXPECT_FALSE(chat->SendChatNoLobby(setup->Staging(), 0)) << "an empty input sends nothing";
+
+    chat->AddChatMessage(L"Guest: hi");
+    ASSERT_EQ(chat->Messages().size(), 1u);
+    setup->LeaveRequest(0);
+    setup->Update(16);
+    EXPECT_EQ(chat->SavedMessages(), (std::vector<std::wstring>{L"Guest: hi"})) << "kept when the screen is left";
+    EXPECT_FALSE(chat->IsActive());
 }
 
 }  // namespace

@@ -1,0 +1,548 @@
+// The statistics screen over a scripted statistics store: every statistic and composite score of
+// a player with hand-worked numbers (weights read from a multipliers file of the test's own), the
+// multipliers file read in order up to its first missing or mistyped key, the player slots, the
+// tabs and the global labels after an activation, the ".stats" file with its name (a level name
+// that is no plain file name refused), the telemetry raised whether or not the file could be
+// written, and where Back leads after each kind of game. The screen is the demo data's file
+// copied into the test's data folder; the profile lives in a documents folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/GameResult.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/Statistics.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/region.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/CoreInput.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/StringTable.h"
+#include "VRK3/Private/VRK.SDL.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/FakeWindow.h"
+#include "tests/Support/Net/LobbyTestKit.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+
+using UI::Statistics;
+using PlayerStat = StatLoggingInternal::PlayerStat;
+
+std::string StatsRepositoryData(const std::string& relative)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> g_statsReports;
+std::vector<std::string> g_statsCalls;
+void CaptureStatsReport(const char** pieces, uint32_t count, uint32_t) { g_statsReports.push_back(count > 0 ? pieces[0] : ""); }
+void RecordStatsCall(const char* call, uint32_t) { g_statsCalls.push_back(call); }
+bool StatsReported(const std::string& text)
+{
+    for (const std::string& report : g_statsReports)
+        if (report.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+int TelemetryCount()
+{
+    int count = 0;
+    for (const std::string& call : g_statsCalls)
+        count += call == "StatLogging::DumpToGorvath" ? 1 : 0;
+    return count;
+}
+
+// Round weights so that every score can be worked by hand; the spending weight is negative so
+// that the resource score can fall below zero, which it may.
+const char* const kWeights =
+    "smShipBuiltRU = 0.5\n"
+    "smShipsCapturedRU = 2\n"
+    "smShipsDestroyedRU = 1\n"
+    "smShipsLostRU = 1\n"
+    "smResourcesHarvestedRU = 0.25\n"
+    "smResourcesSpentRU = -1\n"
+    "smCollectorsBuiltRU = 1\n"
+    "smRefineriesRU = 3\n"
+    "smBuildShipsRU = 0.5\n"
+    "smSubsystemsRU = -2\n"
+    "smResearchRU = 0.1\n"
+    "smTributeDonatedRU = 1\n"
+    "smTributeReceivedRU = 1\n"
+    "smDeathTimeLoserSec = 0.5\n"
+    "smDeathTimeWinnerSec = 2\n";
+
+PlayerStat Player(int index, const wchar_t* name)
+{
+    PlayerStat p;
+    p.playerIndex = index;
+    p.name = name;
+    p.teamId = index % 2;
+    p.teamColour = vector4{1.0f, 0.5f, 0.0f, 1.0f};
+    p.stripeColour = vector4{0.0f, 0.0f, 1.0f, 1.0f};
+    return p;
+}
+
+class StatisticsScreen : public UIKit::Fixture {
+protected:
+    static void SetUpTestSuite() { VRK::SDL::Init(); }
+    static void TearDownTestSuite() { VRK::SDL::Quit(); }
+    void SetUp() override
+    {
+        UIKit::Fixture::SetUp();
+        CoreInput::startup();
+        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
+        ASSERT_TRUE(regStartup());
+        AppObj::Initialize();
+        CmdLine::Shutdown();
+        StatLogging::Initialize();
+        g_statsReports.clear();
+        g_statsCalls.clear();
+        dbOutputHandlerAdd(&CaptureStatsReport);
+        StandIn::setSink(&RecordStatsCall);
+        for (const char* file : {"StatisticsScreen.lua", "NewMainMenu.lua", "SaveLoadDialog.lua", "UIStringTable.lua"})
+            Write(std::string("UI/NewUI/") + file, StatsRepositoryData(std::string("ui/newui/") + file));
+        Write("UI/NewUI/stats.lua", kWeights);
+        std::string folder = m_documents / "Profiles";
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        PlayerProfileMan::s_profilesFolder = folder;
+        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
+        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
+        m_player = m_documents / "Profiles/Profile1";
+        UI::MenuFactory::Install();
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+        UI::StringTable::Create();
+        AppObj::Instance()->GetGameResult() = GameResult{};
+        Statistics::StatsImpl::ms_multipliers = Statistics::Multipliers{};
+
+        auto store = std::make_unique<StatLoggingInternal>();
+        store->GetStatGame().levelTitle = L"Rock fields";
+        store->GetStatGame().totalDuration = 3725;
+        store->GetStatGame().localPlayerIndex = 1;
+        // Ada: every count set. Bea: heavy losses and a large gift, eliminated at 100 s.
+        PlayerStat ada = Player(0, L"Ada");
+        ada.shipsBuilt = 12;
+        ada.shipsBuiltInRUs = 4000;
+        ada.squadLosses = 3;
+        ada.ownShipsCaptured = 2;
+        ada.squadKills = 7;
+        ada.enemyShipsCaptured = 1;
+        ada.enemyShipsCapturedInRUs = 300;
+        ada.killsInRUs = 900;
+        ada.lossesInRUs = 400;
+        ada.gatheredRUs = 8000 << 10;
+        ada.spentRUs = 1500 << 10;
+        ada.harvestersBuilt = 4;
+        ada.harvestersBuiltInRUs = 600;
+        ada.buildShipsBuilt = 2;
+        ada.buildShipsBuiltInRUs = 1000;
+        ada.subsystemsBuilt = 5;
+        ada.subsystemsBuiltInRUs = 100;
+        ada.researchCount = 3;
+        ada.researchTotal = 8;
+        ada.researchRUValue = 700;
+        ada.tributeReceived = 50 << 10;
+        ada.tributeDonated = 20 << 10;
+        PlayerStat bea = Player(1, L"Bea");
+        bea.lossesInRUs = 5000;
+        bea.tributeDonated = 900 << 10;
+        bea.timeKilled = 100;
+        store->players() = {ada, bea, Player(2, L"Cyd"), Player(3, L"Dee"), Player(4, L"Eve")};
+        StatLogging::Instance()->m_internal = std::move(store);
+    }
+    void TearDown() override
+    {
+        StatLogging::Instance()->m_internal.reset();
+        UI::StringTable::Destroy();
+        UI::NewUIScreenManager::Destroy();
+        UI::g_screenHooks = UI::ScreenHooks{};
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        StandIn::setSink(nullptr);
+        dbOutputHandlerRmv(&CaptureStatsReport);
+        CmdLine::Shutdown();
+        regShutdown();
+        CoreInput::shutdown();
+        UIKit::Fixture::TearDown();
+    }
+    Statistics* Load()
+    {
+        m->LoadScreen("data:UI\\NewUI\\NewMainMenu.lua", "NewMainMenu", "MainMenu", true);
+        auto* stats =
+            dynamic_cast<Statistics*>(m->LoadScreen("data:UI\\NewUI\\StatisticsScreen.lua", "Stats", "Statistics", true));
+        m->Flush();
+        return stats;
+    }
+    Statistics* Show()
+    {
+        Statistics* stats = Load();
+        if (stats != nullptr) {
+            stats->SetNextScreen("NewMainMenu");
+            stats->SetLastGameRubric(Statistics::LGR_Skirmish);
+            m->ActivateScreen(stats, UI::ST_Add);
+            m->Flush();
+        }
+        return stats;
+    }
+    static std::wstring Text(UI::InterfaceElement* element)
+    {
+        if (auto* label = dynamic_cast<UI::NewTextLabel*>(element))
+            return label->Text().GetText();
+        return L"(no label)";
+    }
+    // The value labels of one player row.
+    static std::vector<std::wstring> Row(Statistics* stats, size_t slot)
+    {
+        std::vector<std::wstring> row;
+        for (UI::InterfaceElement* label : stats->Impl().statLabels[slot])
+            row.push_back(Text(label));
+        return row;
+    }
+
+    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
+    QvTest::TempDir m_documents;
+    std::string m_player;
+    UI::NewUIScreenManager* m = nullptr;
+};
+
+TEST_F(StatisticsScreen, EveryStatisticOfAScriptedStoreWorkedByHand)
+{
+    Statistics* stats = Load();
+    ASSERT_NE(stats, nullptr);
+    Statistics::StatsImpl& s = stats->Impl();
+    s.logger = StatLogging::Instance();
+    // Ada: combat 4000*0.5 + 300*2 + 900 - 400 = 3100; resources 8000*0.25 - 1500 + 600 = 1100
+    // (no refineries); building 100*-2 + 1000*0.5 + 700*0.1 = 370; diplomacy 50 - 20 + 3725*2 =
+    // 7480 (she survived). Bea: combat -5000 and diplomacy -900 + 100*0.5 are shown as 0.
+    const struct {
+        unsigned int player;
+        const char* id;
+        const wchar_t* shown;
+    } cases[] = {
+        {0, "OverviewTotal", L"12050"},     {0, "TotalShipsBuilt", L"12"},   {0, "TotalShipsLost", L"5"},
+        {0, "TotalShipsDestroyed", L"7"},   {0, "TotalShipsCaptured", L"1"}, {0, "CombatTotal", L"3100"},
+        {0, "TotalRUHarvested", L"8000"},   {0, "TotalRUSpent", L"1500"},    {0, "ResourceCollectors", L"4"},
+        {0, "MobileRefineries", L"0"},      {0, "ResourceTotal", L"1100"},   {0, "BuildCapableShips", L"2"},
+        {0, "TotalSubsystems", L"5"},       {0, "ResearchPercent", L"37"},   {0, "ResearchCost", L"700"},
+        {0, "BuildingTotal", L"370"},       {0, "Team", L"0"},               {0, "TributeReceived", L"50"},
+        {0, "TributeDonated", L"20"},       {0, "TimeOfDeath", L"Survived"}, {0, "DiplomacyTotal", L"7480"},
+        {1, "CombatTotal", L"0"},           {1, "DiplomacyTotal", L"0"},     {1, "TimeOfDeath", L"0:01:40"},
+        {1, "ResearchPercent", L"0"},       {1, "Team", L"1"},               {2, "DiplomacyTotal", L"7450"},
+    };
+    Statistics::StatsImpl::LoadMultipliers();
+    ASSERT_EQ(Statistics::StatsImpl::ms_multipliers.deathTimeWinnerSec, 2.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " of player " + std::to_string(c.player));
+        const std::wstring format = std::string(c.id) == "TimeOfDeath" ? L"%d:%02d:%02d" : L"%d";
+        EXPECT_TRUE(s.SetStat(s.lblStat, c.player, c.id, format));
+        EXPECT_EQ(Text(s.lblStat), c.shown);
+    }
+    // The resource and building scores are not clamped: a player who only spent shows below zero.
+    StatLogging::Instance()->m_internal->players()[2].spentRUs = 300 << 10;
+    StatLogging::Instance()->m_internal->players()[2].subsystemsBuiltInRUs = 10;
+    const struct {
+        const char* id;
+        const wchar_t* shown;
+    } negatives[] = {{"ResourceTotal", L"-300"}, {"BuildingTotal", L"-20"}};
+    for (const auto& n : negatives) {
+        EXPECT_TRUE(s.SetStat(s.lblStat, 2, n.id, L"%d"));
+        EXPECT_EQ(Text(s.lblStat), n.shown) << n.id;
+    }
+    MenuSupport::SetElementText(s.lblStat, L"kept");
+    EXPECT_FALSE(s.SetStat(s.lblStat, 0, "NoSuchStatistic", L"%d"));
+    EXPECT_EQ(Text(s.lblStat), L"kept") << "an unknown id leaves the label alone";
+}
+
+TEST_F(StatisticsScreen, MultipliersAreReadInOrderUpToTheFirstMissingOrMistypedKey)
+{
+    const struct {
+        const char* what;
+        const char* file;  // null: no file
+        float shipBuilt, shipsCaptured, shipsDestroyed, deathTimeWinner;
+        bool traced;
+    } cases[] = {
+        {"every key", kWeights, 0.5f, 2.0f, 1.0f, 2.0f, false},
+        {"no file", nullptr, 7.0f, 7.0f, 7.0f, 7.0f, true},
+        {"a broken file", "smShipBuiltRU = ", 7.0f, 7.0f, 7.0f, 7.0f, true},
+        {"the third key missing", "smShipBuiltRU = 3\nsmShipsCapturedRU = 4\nsmShipsLostRU = 9\nsmDeathTimeWinnerSec = 5\n",
+         3.0f, 4.0f, 7.0f, 7.0f, true},
+        {"the second key a text", "smShipBuiltRU = 3\nsmShipsCapturedRU = 'four'\nsmShipsDestroyedRU = 6\n", 3.0f, 7.0f,
+         7.0f, 7.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_statsReports.clear();
+        Statistics::Multipliers seven;
+        seven.shipBuiltRU = seven.shipsCapturedRU = seven.shipsDestroyedRU = seven.deathTimeWinnerSec = 7.0f;
+        Statistics::StatsImpl::ms_multipliers = seven;
+        const std::string path = std::string("data:UI/NewUI/") + (c.file != nullptr ? "weights.lua" : "absent.lua");
+        if (c.file != nullptr)
+            Write("UI/NewUI/weights.lua", c.file);
+        Statistics::StatsImpl::LoadMultipliers(path.c_str());
+        const Statistics::Multipliers& read = Statistics::StatsImpl::ms_multipliers;
+        EXPECT_EQ(read.shipBuiltRU, c.shipBuilt);
+        EXPECT_EQ(read.shipsCapturedRU, c.shipsCaptured);
+        EXPECT_EQ(read.shipsDestroyedRU, c.shipsDestroyed);
+        EXPECT_EQ(read.deathTimeWinnerSec, c.deathTimeWinner);
+        EXPECT_EQ(StatsReported("STATS UI - Error loading stats multipliers"), c.traced);
+    }
+}
+
+TEST_F(StatisticsScreen, AnActivationFillsTheSlotsTheFirstTabAndTheGlobalLabels)
+{
+    AppObj::Instance()->GetGameResult().scenarioSuccess = true;
+    Statistics* stats = Show();
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(m->IsActive("Stats"));
+    Statistics::StatsImpl& s = stats->Impl();
+    ASSERT_EQ(s.playerSlots.size(), 8u);
+    ASSERT_EQ(s.tabs.size(), 4u);
+    ASSERT_EQ(s.tabButtons.size(), 4u);
+    const wchar_t* names[] = {L"Ada", L"Bea", L"Cyd", L"Dee", L"Eve"};
+    for (size_t i = 0; i < s.playerSlots.size(); ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        UI::InterfaceElement* info = s.playerSlots[i]->FindNamedElement("frmPlayerInfo");
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->m_visible, i < 5) << "five players: slots 5 to 7 hidden";
+        if (i < 5) {
+            EXPECT_EQ(Text(s.playerSlots[i]->FindNamedElement("lblName")), names[i]);
+            EXPECT_EQ(s.playerSlots[i]->m_customData, i);
+            // Team colour (1, 0.5, 0) on the emblem, stripe (0, 0, 1); the local player's row marked.
+            UI::InterfaceElement* emblem = s.playerSlots[i]->FindNamedElement("frmEmblem");
+            EXPECT_EQ(emblem->m_backgroundColor.r, 255);
+            EXPECT_EQ(emblem->m_backgroundColor.g, 127);
+            EXPECT_EQ(s.playerSlots[i]->FindNamedElement("frmStripe")->m_backgroundColor.b, 255);
+            EXPECT_EQ(info->m_backgroundColor.a, i == 1 ? 255 : 0);
+        }
+    }
+    EXPECT_EQ(Text(s.txtLblSUBTITLE), L"Victory");
+    EXPECT_EQ(Text(s.lblLevelName), L"Level: Rock fields");
+    EXPECT_EQ(Text(s.lblTotalTime), L"Game time: 1 h 2 min 5 s");
+    const std::vector<std::wstring> firstTab = {L"Total", L"Combat", L"Resources", L"Building", L"Diplomacy", L"Team"};
+    std::vector<std::wstring> titles;
+    for (UI::InterfaceElement* title : s.titleLabels)
+        titles.push_back(Text(title));
+    EXPECT_EQ(titles, firstTab);
+    Statistics::StatsImpl::LoadMultipliers();
+    s.SetTab(s.tabs.front());
+    EXPECT_EQ(Row(stats, 0), (std::vector<std::wstring>{L"12050", L"3100", L"1100", L"370", L"7480", L"0"}));
+    EXPECT_EQ(Row(stats, 6), (std::vector<std::wstring>(6, L""))) << "rows beyond the players stay empty";
+
+    // The second tab's button relabels the columns; the sixth column is unused there.
+    auto* combat = dynamic_cast<UI::RadioButton*>(s.tabButtons[1]);
+    ASSERT_NE(combat, nullptr);
+    combat->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    m->Flush();
+    EXPECT_TRUE(combat->IsSelected());
+    EXPECT_FALSE(dynamic_cast<UI::RadioButton*>(s.tabButtons[0])->IsSelected());
+    EXPECT_EQ(Row(stats, 1), (std::vector<std::wstring>{L"0", L"0", L"0", L"0", L"0:01:40", L""}));
+    EXPECT_EQ(Row(stats, 0)[4], L"Survived");
+
+    // A lost game says so.
+    AppObj::Instance()->GetGameResult().scenarioSuccess = false;
+    s.SetGlobalStats();
+    EXPECT_EQ(Text(s.txtLblSUBTITLE), L"Defeat");
+}
+
+TEST_F(StatisticsScreen, TabsSkipUnknownKindsAndShowAQuestionMarkForUnknownStatistics)
+{
+    Write("UI/NewUI/StatisticsScreen.lua",
+          StatsRepositoryData("ui/newui/StatisticsScreen.lua") +
+              "Stats.StatTabs = { { name = 'odd', title = 'Odd';"
+              " { type = 'PlayerStat', stat = 'TotalShipsBuilt', fstring = '%d', position = 0 },"
+              " { type = 'TeamStat', stat = 'Team', fstring = '%d', position = 1 },"
+              " { type = 'PlayerStat', stat = 'Nonsense', fstring = '%d', position = 2 } } }\n");
+    Statistics* stats = Show();
+    ASSERT_NE(stats, nullptr);
+    Statistics::StatsImpl& s = stats->Impl();
+    ASSERT_EQ(s.tabs.size(), 1u);
+    EXPECT_EQ(s.tabs[0].stats.size(), 2u);
+    EXPECT_TRUE(StatsReported("unknown stat type TeamStat"));
+    EXPECT_EQ(Row(stats, 0), (std::vector<std::wstring>{L"12", L"", L"?", L"", L"", L""}));
+}
+
+TEST_F(StatisticsScreen, TheStatsFileNameComesFromThePlainLevelNameAndTheTime)
+{
+    const struct {
+        const wchar_t* level;
+        bool haveTime;
+        const char* name;  // empty: refused
+    } cases[] = {
+        {L"Rock fields", true, "player:Stats/Rock fields_3-7-2026_09_05_04.stats"},
+        {L"(2) Two fleets", true, "player:Stats/(2) Two fleets_3-7-2026_09_05_04.stats"},
+        {L"Rock fields", false, "player:Stats/Rock fields.stats"},
+        {L"..", true, ""},
+        {L"../../escape", true, ""},
+        {L"a/b", true, ""},
+        {L"a\\b", true, ""},
+        {L"c:evil", true, ""},
+        {L"what?", true, ""},
+        {L"", true, ""},
+    };
+    for (const auto& c : cases) {
+        g_statsReports.clear();
+        const std::string name = Statistics::StatsImpl::StatsFileName(c.level, c.haveTime, 3, 7, 2026, 9, 5, 4);
+        EXPECT_EQ(name, c.name);
+        if (name.empty()) {
+            EXPECT_TRUE(StatsReported("no plain file name")) << "the refusal is traced";
+        }
+    }
+}
+
+TEST_F(StatisticsScreen, EveryActivationWritesTheStatsFileAndRaisesTheTelemetry)
+{
+    Statistics* stats = Show();
+    ASSERT_NE(stats, nullptr);
+    Statistics::StatsImpl& s = stats->Impl();
+    ASSERT_FALSE(s.lastFile.empty()) << "the file was written";
+    EXPECT_EQ(s.lastFile.rfind("player:Stats/Rock fields_", 0), 0u) << s.lastFile;
+    EXPECT_EQ(TelemetryCount(), 1);
+    const std::string disk = m_player + "/Stats/" + s.lastFile.substr(std::string("player:Stats/").size());
+    ASSERT_TRUE(std::filesystem::exists(disk)) << disk;
+
+    // The file holds the fields of the state's globals, as the save functions write them.
+    LuaConfig file("");
+    ASSERT_TRUE(file.RunString(("Stats = {\n" + QvTest::ReadFile(disk) + "}\n").c_str(), false)) << QvTest::ReadFile(disk);
+    file.PushTable("Stats");
+    std::string text;
+    EXPECT_TRUE(file.GetString("MapName", text));
+    EXPECT_EQ(text, "Rock fields");
+    EXPECT_TRUE(file.GetString("TotalTime", text));
+    EXPECT_EQ(text, "Game time: 1 h 2 min 5 s");
+    file.PushTable("Player1");
+    file.PushTable("GENERAL");
+    EXPECT_TRUE(file.GetString("Name", text));
+    EXPECT_EQ(text, "Bea");
+    file.PopTable();
+    file.PushTable("Combat");
+    EXPECT_TRUE(file.GetString("TimeOfDeath", text));
+    EXPECT_EQ(text, "0:1:40");
+    int value = -1;
+    EXPECT_TRUE(file.GetInt("TotalShipsBuilt", value));
+    EXPECT_EQ(value, 0);
+    file.PopTable();
+    file.PopTable();
+    file.PushTable("Player0");
+    file.PushTable("Overview");
+    EXPECT_TRUE(file.GetInt("CombatTotal", value));
+    EXPECT_EQ(value, 3100);
+    file.PopTable();
+    file.PushTable("Combat");
+    EXPECT_TRUE(file.GetString("TimeOfDeath", text));
+    EXPECT_EQ(text, "Survived");
+    file.PopTable();
+    file.PopTable();
+    EXPECT_EQ(file.GetType("Player5"), LuaConfig::LT_Nil) << "five players: Player0 to Player4";
+    EXPECT_EQ(file.GetType("Player4"), LuaConfig::LT_Table);
+
+    // A level name that a host chose to climb out of the folder writes nothing; a folder that
+    // cannot take the file skips it. The telemetry is raised either way.
+    const struct {
+        const char* what;
+        const wchar_t* level;
+        bool blockFolder;
+    } refusals[] = {{"a climbing level name", L"..\\..\\bin\\x", false}, {"an unwritable folder", L"Rock fields", true}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        StatLogging::Instance()->m_internal->GetStatGame().levelTitle = r.level;
+        if (r.blockFolder) {
+            std::filesystem::remove_all(m_player + "/Stats");
+            QvTest::WriteFile(m_player + "/Stats", "a file where the folder should be");
+        }
+        g_statsCalls.clear();
+        m->DeactivateScreen(stats);
+        m->ActivateScreen(stats, UI::ST_Add);
+        m->Flush();
+        EXPECT_TRUE(s.lastFile.empty());
+        EXPECT_EQ(TelemetryCount(), 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_documents / "Profiles/bin")) << "nothing written outside the folder";
+}
+
+TEST_F(StatisticsScreen, TheKindOfGameThatEndedChoosesWhereBackLeadsAndMainMenuDetachesTheLobby)
+{
+    Statistics* stats = Load();
+    ASSERT_NE(stats, nullptr);
+    const struct {
+        Statistics::LastGameRubric rubric;
+        const char* next;
+        bool steam;
+    } cases[] = {
+        {Statistics::LGR_Skirmish, "NewMainMenu", false},
+        {Statistics::LGR_DirectGame, "ConnectionType", false},
+        {Statistics::LGR_SteamLobbyGame, "Previous", true},  // no lobby: the next screen is kept
+        {Statistics::LGR_LanGame, "Previous", false},
+        {Statistics::LGR_Campaign, "Previous", false},  // no mission select loaded
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rubric);
+        stats->SetNextScreen("Previous");
+        stats->SetLastGameRubric(c.rubric);
+        EXPECT_EQ(stats->GetLastGameRubric(), c.rubric);
+        EXPECT_EQ(stats->GetNextScreen(), c.next);
+        EXPECT_EQ(stats->Impl().frameSteam->m_visible, c.steam);
+    }
+
+    // Back after a skirmish: the main menu replaces the statistics.
+    stats->SetNextScreen("NewMainMenu");
+    stats->SetLastGameRubric(Statistics::LGR_Skirmish);
+    m->ActivateScreen(stats, UI::ST_Add);
+    m->Flush();
+    ASSERT_TRUE(m->IsActive("Stats"));
+    EXPECT_FALSE(stats->Impl().btnReplay->m_visible) << "no recording buttons without enablerecord";
+    dynamic_cast<UI::NewButton*>(stats->Impl().btnBack)->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("Stats"));
+    EXPECT_TRUE(m->IsActive("NewMainMenu"));
+
+    // The main-menu button detaches the lobby's network and does nothing else.
+    bool deleted = false;
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    lobby->SetNetwork(new LobbyKit::ScriptedNetwork(nullptr, &deleted));
+    m->ActivateScreen(stats, UI::ST_Add);
+    m->Flush();
+    dynamic_cast<UI::NewButton*>(stats->Impl().btnMainMenu)->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    m->Flush();
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(lobby->GetNetwork(), nullptr);
+    EXPECT_TRUE(m->IsActive("Stats"));
+}
+
+TEST_F(StatisticsScreen, RecordingButtonsShowWithEnableRecordAndWithoutTheFacadeTheMainMenuShows)
+{
+    CmdLine::Add("enablerecord", "");
+    Statistics* stats = Load();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->Impl().btnReplay->m_visible);
+    EXPECT_TRUE(stats->Impl().btnSaveRecorded->m_visible);
+
+    StatLogging::Shutdown();
+    m->ActivateScreen(stats, UI::ST_Add);
+    m->Flush();
+    StatLogging::Initialize();
+    EXPECT_TRUE(StatsReported("Could not get StatLogging, going to main menu"));
+    EXPECT_TRUE(m->IsActive("NewMainMenu"));
+    EXPECT_TRUE(stats->Impl().lastFile.empty());
+}
+
+}  // namespace
