@@ -80,6 +80,11 @@ int ProfileNumber(LuaConfig& fields, const char* key, int fallback)
 
 std::string MissionKey(unsigned int index) { return std::to_string(index); }
 
+// The animatic and cinematic functions of the mission functions (playAnimatic, playAnimaticNis,
+// playAnimaticNisAtPoint, playNIS, loadNIS, postLevelComplete); they come with the movie screens.
+// stand-in: qv_campaign
+void BindMovieFunctions(LuaConfig&) {}
+
 }  // namespace
 
 namespace {
@@ -147,9 +152,7 @@ void Campaign::BindGlobals()
                     {"FadeIn", 4},  {"FadeOut", 5},   {"ZoomIn", 6},       {"ZoomOut", 7}};
     for (const auto& number : kNumbers)
         m_state->SetNumber(number.name, number.value);
-    // stand-in: qv_campaign
-    // The animatic and cinematic functions (playAnimatic, playAnimaticNis, playAnimaticNisAtPoint,
-    // playNIS, loadNIS, postLevelComplete) join the state with the movie screens.
+    BindMovieFunctions(*m_state);
 }
 
 void Campaign::RebuildPaths()

@@ -27,7 +27,7 @@ std::string Cut(std::string text)
     return text;
 }
 
-std::string Lower(std::string text)
+std::string LowerCase(std::string text)
 {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -66,7 +66,7 @@ CampaignEntry CampaignEntry::Read(LuaConfig& config, const std::string& path, co
     std::string name;
     if (!config.GetString("contentName", name))
         name = WithoutExtension(fileName != nullptr ? fileName : "");
-    entry.name = Cut(Lower(name));
+    entry.name = Cut(LowerCase(name));
     entry.thumbPath = Cut(WithoutExtension(path) + ".dds");
     config.GetBool("contentOrdered", entry.ordered, true);
     entry.chooseText = Localized(config, "contentChooseText");
@@ -87,7 +87,7 @@ CampaignEntry CampaignEntry::Read(LuaConfig& config, const std::string& path, co
                 config.GetString("level", level);
                 config.PopTable();
             }
-            entry.missions.push_back(Cut(Lower(WithoutExtension(level))));
+            entry.missions.push_back(Cut(LowerCase(WithoutExtension(level))));
         }
         config.PopTable();
     }
@@ -123,15 +123,15 @@ void CampaignMan::FindCampaigns()
 {
     if (m_scanned)
         return;
-    const std::string folder = std::string("DATA:") + kFolder;
-    const std::string pattern = folder + "*" + ".CAMPAIGN";
+    char pattern[128];
+    std::snprintf(pattern, sizeof pattern, "DATA:%s*.CAMPAIGN", kFolder);
     FilePath::FindState state;
     char found[512];
-    for (bool more = FilePath::FindFirst(pattern.c_str(), found, &state); more;
-         more = FilePath::FindNext(found, &state)) {
-        const std::string path = folder + found;
+    char path[600];
+    for (bool more = FilePath::FindFirst(pattern, found, &state); more; more = FilePath::FindNext(found, &state)) {
+        std::snprintf(path, sizeof path, "DATA:%s%s", kFolder, found);
         LuaConfig config("Campaign");
-        if (!config.LoadFile(path.c_str()) || !TagManager::TagSetFilterExternal(config))
+        if (!config.LoadFile(path) || !TagManager::TagSetFilterExternal(config))
             continue;
         m_entries.push_back(CampaignEntry::Read(config, path, found));
     }
@@ -184,7 +184,7 @@ int CampaignMan::LocateLevel(const char* level, int type)
         }
         return -1;
     }
-    const std::string wanted = Lower(level);
+    const std::string wanted = LowerCase(level);
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].contentType != type)
             continue;

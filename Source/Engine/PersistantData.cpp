@@ -117,12 +117,15 @@ bool PersistantData::Process(unsigned long playerIndex, Universe* universe, LuaC
 
 void PersistantData::Reset()
 {
-    const std::string pattern = std::string("campaign:") + "persist" + "*.lua";
+    static const char kPattern[] = "campaign:persist*.lua";
     std::vector<std::string> files;
     FilePath::FindState find;
     char found[512];
-    for (bool more = FilePath::FindFirst(pattern.c_str(), found, &find); more; more = FilePath::FindNext(found, &find))
-        files.push_back(std::string("campaign:") + found);
+    char path[600];
+    for (bool more = FilePath::FindFirst(kPattern, found, &find); more; more = FilePath::FindNext(found, &find)) {
+        std::snprintf(path, sizeof path, "campaign:%s", found);
+        files.emplace_back(path);
+    }
     for (const std::string& file : files)
         FilePath::RemoveFile(file.c_str());
 }
