@@ -14,9 +14,12 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -443,6 +446,40 @@ TEST_F(CampaignFiles, TheFiveTelemetryEvents)
     EXPECT_EQ(EventNames().back(), "campaign_level_restore");
     QvTest::WriteFile(playerDir / "Campaign/three/seen.lua", "x = 1\n");
     EXPECT_TRUE(FilePath::FileExists("campaign:seen.lua")) << "the restored game has its state folder";
+}
+
+// The mission's team colours after the level has loaded: each known player's entry replaces its
+// colours (the trail taking the team colour unless it gives three numbers); other keys are skipped.
+TEST_F(CampaignFiles, AMissionsTeamColoursReplaceThePlayersColours)
+{
+    WriteCampaign("three.campaign", kThree);
+    rules.Write("LevelData/Campaign/three/M01/teamcolour.lua",
+                "teamcolours = { [0] = { { 1, 0, 0 }, { 0, 1, 0 }, \"badge.tga\" },\n"
+                "  [1] = { { 0, 0, 1 }, { 1, 1, 1 }, \"\", { 0.5, 0.25, 0 } },\n"
+                "  [7] = { { 1, 1, 1 }, { 1, 1, 1 } }, x = 3 }\n");
+    SimKit::World world(2, GameSettings::RF_CAMPAIGN);
+    TeamColourRegistry::Shutdown();
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    for (uint32_t i = 0; i < 2; ++i) {
+        TeamColour colour(-1);
+        colour.setBadgeTexture("kept.tga");
+        universe->getPlayer(i)->m_teamColourHandle = TeamColourRegistry::Instance()->AddTeamColour(colour);
+    }
+    ASSERT_TRUE(Catalogue().SetCampaign("three"));
+    Campaign::Instance()->setLevelIndex(2);
+    Campaign::Instance()->ResumeCampaign();
+    Campaign::Instance()->PostLoad();
+    const TeamColourRegistry& registry = *TeamColourRegistry::Instance();
+    const TeamColour& first = registry.GetTeamColour(universe->getPlayer(0)->m_teamColourHandle);
+    EXPECT_EQ(first.getTeamBaseColour(), vector4(1, 0, 0, 1));
+    EXPECT_EQ(first.getTeamStripeColour(), vector4(0, 1, 0, 1));
+    EXPECT_EQ(first.getTeamTrailColour(), vector4(1, 0, 0, 1)) << "no trail: the team colour";
+    EXPECT_EQ(first.getBadgeTextureName(), "badge.tga");
+    const TeamColour& second = registry.GetTeamColour(universe->getPlayer(1)->m_teamColourHandle);
+    EXPECT_EQ(second.getTeamBaseColour(), vector4(0, 0, 1, 1));
+    EXPECT_EQ(second.getTeamTrailColour(), vector4(0.5f, 0.25f, 0, 1));
+    EXPECT_EQ(second.getBadgeTextureName(), "kept.tga") << "an empty badge keeps the one there";
+    TeamColourRegistry::Shutdown();
 }
 
 }  // namespace
