@@ -85,6 +85,13 @@ protected:
         fields.PopTable();
         return value;
     }
+    void SetProgress(const char* campaign, const char* key, double value)
+    {
+        LuaConfig& fields = profile.GetFields();
+        fields.PushTableEx(campaign);
+        fields.SetNumber(key, value);
+        fields.PopTable();
+    }
     std::string ProgressText(const char* campaign, const char* key)
     {
         LuaConfig& fields = profile.GetFields();
@@ -288,9 +295,7 @@ TEST_F(CampaignFiles, OpeningMakesTheStateFolderAndReadsTheProgress)
     EXPECT_EQ(ProgressText("three", "difficulty"), Campaign::Instance()->m_difficultyName);
 
     // With a mission reached the files stay.
-    profile.GetFields().PushTable("three");
-    profile.GetFields().SetNumber("maxmission", 2);
-    profile.GetFields().PopTable();
+    SetProgress("three", "maxmission", 2);
     QvTest::WriteFile(playerDir / "Campaign/three/persist2.lua", "PersistantData = {}\n");
     ASSERT_TRUE(man.SetCampaign("three"));
     EXPECT_TRUE(QvTest::Exists(playerDir / "Campaign/three/persist2.lua"));
@@ -384,10 +389,8 @@ TEST_F(CampaignFiles, AnIndexBeyondTheTableRestartsAtTheFirstMission)
 {
     WriteCampaign("three.campaign", kThree);
     ASSERT_TRUE(Catalogue().SetCampaign("three"));
-    profile.GetFields().PushTable("three");
-    profile.GetFields().SetNumber("scenario", 9);
-    profile.GetFields().SetNumber("maxmission", 9);
-    profile.GetFields().PopTable();
+    SetProgress("three", "scenario", 9);
+    SetProgress("three", "maxmission", 9);
     Campaign* c = Campaign::Instance();
     c->ResumeCampaign();
     EXPECT_EQ(c->getCurrentLevel(), 1);
@@ -399,7 +402,7 @@ TEST_F(CampaignFiles, AMostRecentSaveIsLoadedInsteadOfAMission)
 {
     WriteCampaign("three.campaign", kThree);
     ASSERT_TRUE(Catalogue().SetCampaign("three"));
-    profile.GetFields().PushTable("three");
+    profile.GetFields().PushTableEx("three");
     profile.GetFields().SetString("mostrecentsave", "Campaign:quick.sav");
     profile.GetFields().PopTable();
     Campaign::Instance()->ResumeCampaign();
