@@ -36,7 +36,7 @@ constexpr const char* kRules = "SinglePlayer";
 // Campaign files in the data folder, the rules they name, a player folder and a profile.
 class CampaignFiles : public ::testing::Test {
 protected:
-    CampaignFiles() : rules("", kRules), player("player", playerDir.Path()), profile(L"Tester")
+    CampaignFiles() : rules("SinglePlayer = 1\n", kRules), player("player", playerDir.Path()), profile(L"Tester")
     {
         PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
         s_events.clear();
