@@ -167,7 +167,7 @@ void Campaign::AddStateAlias()
     char path[1024];
     std::snprintf(path, sizeof path, "player:Campaign\\%s", m_campaignName.c_str());
     if (!FilePath::ConvertFromAlias(path, SM_ReadWrite, false)) {
-        dbWarningfAux(0, "Campaign: no folder for the campaign state of %s", m_campaignName.c_str());
+        dbTracefAux("Campaign: no player folder for the campaign state of %s", m_campaignName.c_str());
         return;
     }
     FilePath::RemoveAlias(kAlias, kAliasSource);

@@ -27,16 +27,19 @@
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
 
 constexpr const char* kRules = "SinglePlayer";
+constexpr const char* kRulesText =
+    "SinglePlayer = 1\nGameSetupOptions = { resstart = { default = 0, choices = { \"Off\", \"0\", \"On\", \"1\" } } }\n";
 
 // Campaign files in the data folder, the rules they name, a player folder and a profile.
 class CampaignFiles : public ::testing::Test {
 protected:
-    CampaignFiles() : rules("SinglePlayer = 1\n", kRules), player("player", playerDir.Path()), profile(L"Tester")
+    CampaignFiles() : rules(kRulesText, kRules), player("player", playerDir.Path()), profile(L"Tester")
     {
         PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
         s_events.clear();
@@ -257,6 +260,7 @@ TEST_F(CampaignFiles, AChoiceThatCannotBeMadeLeavesNoCampaign)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SimKit::Diagnostics diagnostics;
+        const QvTest::FatalReportsExpected reported;
         EXPECT_TRUE(man.SetCampaign(c.name));
         EXPECT_TRUE(diagnostics.contains(c.report));
         EXPECT_FALSE(Campaign::Instance()->IsOpen());
@@ -347,6 +351,12 @@ TEST_F(CampaignFiles, DifficultyNamesHaveTheirIds)
 TEST_F(CampaignFiles, PreLoadRunsTheStepsWithoutALevelFirst)
 {
     WriteCampaign("three.campaign", kThree);
+    rules.Write("LevelData/Campaign/three/M01/M01.level",
+                "levelDesc = \"First\"\nmaxPlayers = 3\nplayer = {}\n"
+                "player[0] = { id = 0, name = \"\", resources = 1000, raceName = \"\" }\n"
+                "player[1] = { id = 1, name = \"\", resources = 1000, raceName = \"\" }\n"
+                "player[2] = { id = 2, name = \"\", resources = 1000, raceName = \"\" }\n"
+                "function DetermChunk() end\nfunction NonDetermChunk() end\n");
     ASSERT_TRUE(Catalogue().SetCampaign("three"));
     Campaign* c = Campaign::Instance();
     c->setLevelIndex(1);
@@ -357,6 +367,20 @@ TEST_F(CampaignFiles, PreLoadRunsTheStepsWithoutALevelFirst)
     EXPECT_EQ(c->getCurrentLevel(), 2);
     EXPECT_EQ(c->GetCurrentLevel().level, "M01.level");
     EXPECT_EQ(Progress("three", "started"), 1);
+    // The game to start: the mission's level and rule file, the human in slot 0, computers after.
+    GameSettings* settings = GameSettings::Instance();
+    ASSERT_GE(settings->getMaxPlayers(), 3u);
+    std::string script = settings->getScriptFile();
+    std::transform(script.begin(), script.end(), script.begin(), ::tolower);
+    EXPECT_EQ(script, "data:\\leveldata\\campaign\\three\\m01\\m01.lua");
+    EXPECT_EQ(settings->GetGPInfoFromPlayerID(0)->slotType, 0);
+    for (uint32_t i = 1; i < settings->getMaxPlayers(); ++i) {
+        const GamePlayerInfo* slot = settings->GetGPInfoFromPlayerID(i);
+        EXPECT_EQ(slot->slotType, 1);
+        EXPECT_EQ(slot->GetName(), u"CPU" + std::u16string(1, static_cast<char16_t>(u'0' + i)));
+        EXPECT_EQ(slot->team, static_cast<int32_t>(i));
+    }
+    EXPECT_EQ(settings->getSetting("resstart", "x"), "0");
 }
 
 TEST_F(CampaignFiles, AWonMissionAdvancesAndTheLastWinFinishes)
@@ -436,11 +460,11 @@ TEST_F(CampaignFiles, TheFiveTelemetryEvents)
     ASSERT_TRUE(Campaign::GameSave(&out, SaveType_Full));
     out.endSaving();
     const std::string path = playerDir / "campaign.sav";
-    QvTest::WriteFile(path, SimKit::bytesOf(out));
+    ASSERT_TRUE(out.writeToDisk(path.c_str(), false, L"Mission two", true));
     Campaign::Shutdown();
     Campaign::Initialize();
     FilePath::RemoveAlias("campaign", "campaignstate");
-    SaveGameData in(path.c_str(), SM_Read, SST_ReadFile, SSWM_Binary);
+    SaveGameData in("player:campaign.sav", SM_Read, SST_ReadFile, SSWM_Binary);
     ASSERT_TRUE(in.checkReadable()) << in.refusal();
     ASSERT_TRUE(Campaign::GameRestore(&in));
     EXPECT_EQ(c->m_campaignName, "three");
@@ -476,11 +500,14 @@ TEST_F(CampaignFiles, AMissionsTeamColoursReplaceThePlayersColours)
     const TeamColour& first = registry.GetTeamColour(universe->getPlayer(0)->m_teamColourHandle);
     EXPECT_EQ(first.getTeamBaseColour(), vector4(1, 0, 0, 1));
     EXPECT_EQ(first.getTeamStripeColour(), vector4(0, 1, 0, 1));
-    EXPECT_EQ(first.getTeamTrailColour(), vector4(1, 0, 0, 1)) << "no trail: the team colour";
+    // Trails are kept as shown, within rounding.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(first.getTeamTrailColour()[i], vector4(1, 0, 0, 1)[i], 1e-5f) << "no trail: the team colour";
     EXPECT_EQ(first.getBadgeTextureName(), "badge.tga");
     const TeamColour& second = registry.GetTeamColour(universe->getPlayer(1)->m_teamColourHandle);
     EXPECT_EQ(second.getTeamBaseColour(), vector4(0, 0, 1, 1));
-    EXPECT_EQ(second.getTeamTrailColour(), vector4(0.5f, 0.25f, 0, 1));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(second.getTeamTrailColour()[i], vector4(0.5f, 0.25f, 0, 1)[i], 1e-5f);
     EXPECT_EQ(second.getBadgeTextureName(), "kept.tga") << "an empty badge keeps the one there";
     TeamColourRegistry::Shutdown();
 }
