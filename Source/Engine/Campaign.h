@@ -1,67 +1,162 @@
-// Campaigns and start fleets. Stand-ins of what a game asks of them while it starts, saves, loads
-// and ends; the campaigns issue completes them.
+// The running campaign: the campaign description file loaded into a Lua state of its own, the
+// current mission and its record, the difficulty, and the steps a campaign game takes (before the
+// level loads, after it has loaded, when the mission ends). It keeps the player's progress in the
+// profile, carries the fleet from one mission to the next through PersistantData, raises the
+// campaign telemetry events and is saved with a game as the start-up entry "Campaign".
+// Opened by CampaignMan::SetCampaign; the alias "campaign" (source "campaignstate") points at the
+// campaign's state folder "player:Campaign\<name>" while it is open. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/PersistantData.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Saveable.h"
 
+class LuaConfig;
+class PlayerProfile;
 class Universe;
 
-// stand-in: qv_savegame
-class Campaign {
+class Campaign : public Saveable {
 public:
-    static Campaign* Instance();
+    // The record of one mission of the `Mission` table.
+    struct Level {
+        static constexpr int kNotTaken = -2;  // no reference taken yet
+        static constexpr int kNone = -1;      // the mission has no such function
+        int preload = kNotTaken;
+        int postload = kNotTaken;
+        int postlevel = kNotTaken;
+        std::string directory;
+        std::string level;  // the level file name with its extension; empty: a step without a level
+        std::wstring displayName;
+        std::wstring description;
+        std::wstring loadingScreenTitle;
+        std::wstring loadingScreenDesc;
+        std::string usePersist;
+        bool useDefaultPersist = false;
+        bool forceSubtitles = false;
+    };
 
+    // The runtime; never null (a runtime that was shut down is closed and empty).
+    static Campaign* Instance();
+    // Creates the runtime afresh: an empty Lua state with the campaign globals, a cleared campaign
+    // and mission. Shutdown closes it and drops the state. Both true.
+    static bool Initialize();
+    static bool Shutdown();
+
+    // The entry "Campaign" of the game start-up list: only campaign games (rules format 0) save and
+    // restore the runtime. Restoring reopens the campaign file and, when missing, the alias and
+    // the campaign's levels, so the restored game can save and write its next fleet.
+    static bool GameSave(SaveGameData* data, SaveType type);
+    static bool GameRestore(SaveGameData* data);
+
+    // Opens a campaign: the state folder alias, the name (lower-cased), the progress read from the
+    // profile, the description file with its levels. `second` plays no part. A file that does not
+    // load is a fatal report that leaves the campaign closed; false then.
+    bool StartCampaign(const char* name, const char* second);
+    // Closes the open campaign (the difficulty stays); false when none was open.
+    bool CloseCampaign();
+    // Continues from the profile: its most recent save when it names one, else the profile's
+    // mission is started (telemetry "campaign_level_start", a game start request).
+    void ResumeCampaign();
+    void setLevelIndex(int index);
+    // The mission whose level is `level` + ".level" (case ignored).
+    void setLevelName(const char* level);
+    void setLevelDifficulty(const char* difficulty);
+    // Writes the progress into the profile and saves it.
+    void SaveToProfile();
+    // 1-based index of the mission whose level is `level` + ".level" (case ignored); -1 when none.
+    int GetLevelIndexFromName(const char* level);
+    // -1 when the table has fewer than `index` entries; 1 when entry `index` has that level file
+    // (case ignored); 0 otherwise.
+    int IsLevelInCampaign(const char* levelFile, int index);
+    int getNumLevels();
+    int getCurrentLevel() const { return m_currentMission; }
+    const Level& GetCurrentLevel() const { return m_level; }
+    // A record of entry `index` (an index beyond the table restarts the campaign at mission 1).
+    std::unique_ptr<Level> GetLevel(unsigned int index);
+    void UpdateLevelData();
+    // The campaign folder and the current mission's directory.
+    const std::string& GetLevelDirectory() const { return m_levelDirectory; }
+    // "easy" 1, "normal" 2, "hard" 3, anything else 0.
+    int getDifficultyID() const;
+    bool IsOpen() const { return !m_campaignName.empty(); }
+    const std::string& GetCampaignFile() const { return m_campaignFile; }
+    const std::string& GetCampaignFolder() const { return m_campaignFolder; }
+    LuaConfig* GetState() const { return m_state.get(); }
+
+    // The game steps of a campaign game.
     void PreLoad();
-    void PostLoad();
     void PreLoadPersistantFleet();
-    // Loads the fleet carried over from the earlier missions (the persistent fleet of the current
-    // mission, when its file exists and the level has a player start point), then lets the
-    // reactive fleet weigh it against the mission's reference fleet.
-    void LoadPersistantFleet();
+    void PostLoad();
+    // The persistent fleet of the current mission arrives (the anchor: ship type id `anchorType`);
+    // then the reactive fleet reads it. The result of PersistantData::Load.
+    bool LoadPersistantFleet(unsigned long anchorType = 0);
     // Tells the reactive fleet which campaign, level directory and difficulty are running.
     void PublishToReactiveFleet() const;
-    // A won mission advances the current mission and writes the persistent fleet for it.
-    void PostLevel(bool won);
-    void PreExit();
-    const std::string& GetLevelDirectory() const { return m_levelDirectory; }
+    // A won mission is marked, advances the current mission and writes its fleet; the progress is
+    // written either way. True when the campaign is finished.
+    bool PostLevel(bool won);
+    bool PreExit();
+
     // Remembers a dictionary the campaign loaded.
     void AddLocalizer(const char* name) { m_localizers.emplace_back(name); }
     std::vector<std::string>& GetLocalizers() { return m_localizers; }
-    // Saves the campaign game into `file` under the readable name (`isNew`: a new save, else over
-    // an existing one). Stand-in: records what it was given; true.
+    // Saves the running game as "Campaign:" + file through the game save, then the profile; true
+    // when it was saved.
     bool SaveGame(const char* file, const wchar_t* readableName, bool isNew);
     struct Saved {
         std::string file;
         std::wstring readableName;
         bool isNew;
     };
-    // What SaveGame was given, in call order (tests read it).
+    // The saves asked of SaveGame, in call order.
     std::vector<Saved> m_saved;
-    // The second "Campaign" entry of the game start-up list.
-    static bool GameSave(SaveGameData* data, SaveType type);
-    static bool GameRestore(SaveGameData* data);
 
-    // Scripted by tests until campaigns exist.
+    // Saveable.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore(SaveGameData* data) override;
+    const char* saveToken() const override { return "Campaign"; }
+    bool isDeterministic() const override { return false; }
+
+    // The state of the running campaign.
     std::string m_levelDirectory;
-    // The running campaign's name; empty outside campaigns.
+    // The campaign name, lower case; empty while closed.
     std::string m_campaignName;
-    // The current difficulty's name ("Normal" unless set).
-    std::string m_difficultyName = "Normal";
-    // The index of the mission being played.
+    // The difficulty's name.
+    std::string m_difficultyName = "normal";
+    // The current mission, from 1; 0 after clearing.
     int m_currentMission = 0;
-    // The number of missions of the running campaign.
-    int m_levelCount = 0;
-    // Goes on with the campaign's current mission (requests its game start).
-    void ResumeCampaign();
-    // Selects the mission to play by its level name or its index.
-    void setLevelName(const char* name);
-    void setLevelIndex(int index);
+    // The number of missions; -1 while not known.
+    int m_levelCount = -1;
+    // When the current mission started or was restored (milliseconds).
+    uint64_t m_missionStart = 0;
+
+    // How the runtime asks the application to start the game the settings describe and to load a
+    // saved game, each on the application's next pass; a test may put its own.
+    static void (*s_requestStart)();
+    static void (*s_requestLoad)(const std::string& path);
 
 private:
+    void Clear();
+    void BindGlobals();
+    bool LoadCampaignFile();
+    void RebuildPaths();
+    void AddStateAlias();
+    void LoadLevelData(unsigned int index, Level& record);
+    void DropReferences(Level& record);
+    bool RunMissionFunction(int reference, const bool* argument);
+    void RaiseEvent(const char* name, bool withDuration, const char* outcome, const char* rule,
+                    uint64_t ruleDuration);
+    PlayerProfile* Profile() const;
+
+    std::unique_ptr<LuaConfig> m_state;
+    Level m_level;
+    std::string m_campaignFolder;
+    std::string m_campaignFile;
     std::vector<std::string> m_localizers;
 };

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/GameQuery.h"
@@ -111,6 +113,28 @@ bool PersistantData::Process(unsigned long playerIndex, Universe* universe, LuaC
     const double whole = units < -2097152.0 ? -2097152.0 : units > 2097151.0 ? 2097151.0 : units;
     player->setNumResourceUnits(player->getNumResourceUnitsFixedPoint() + QV2_Fixed<10>(static_cast<int32_t>(whole)));
     return true;
+}
+
+void PersistantData::Reset()
+{
+    static const char kPattern[] = "campaign:persist*.lua";
+    std::vector<std::string> files;
+    FilePath::FindState find;
+    char found[512];
+    char path[600];
+    for (bool more = FilePath::FindFirst(kPattern, found, &find); more; more = FilePath::FindNext(found, &find)) {
+        std::snprintf(path, sizeof path, "campaign:%s", found);
+        files.emplace_back(path);
+    }
+    for (const std::string& file : files)
+        FilePath::RemoveFile(file.c_str());
+}
+
+bool PersistantData::PreLoad(int index)
+{
+    LuaConfig state("");
+    const std::string file = CmdLine::Exist("persist") ? DefaultFileName(index) : FileName(index);
+    return state.LoadFile(file.c_str());
 }
 
 bool PersistantData::LoadStartFleet(int32_t player, int32_t startPosition, Universe*, const char* file, int32_t)

@@ -32,6 +32,11 @@ public:
     // added to the player's. False without `PersistantData` or without that player.
     static bool Process(unsigned long playerIndex, Universe* universe, LuaConfig& state, unsigned long anchorType,
                         const char* startPoint);
+    // Deletes every fleet file of the campaign's state folder ("campaign:persist*.lua").
+    static void Reset();
+    // Readies the types the fleet file of mission `index` names; false when the file does not
+    // load. (Least form: the file is checked; the types load as the squadrons are made.)
+    static bool PreLoad(int index);
     // Places the player's start fleet from the file at the start position.
     static bool LoadStartFleet(int32_t player, int32_t startPosition, Universe* universe, const char* file, int32_t);
 };

@@ -177,11 +177,15 @@ std::string Saga::SavedGlobals() const
     RamStream stream;
     stream.Open(4096);
     m_luaConfig->StartSave(&stream);
+    // The variables are looked up in the table on top of the stack: the globals, also when the save
+    // is made from inside a script call (a quick save), whose arguments are on top.
+    lua_getglobals(L);
     for (const std::string& name : names) {
         const bool keyName = std::find(m_keyNames.begin(), m_keyNames.end(), name) != m_keyNames.end();
         if (!Bookkeeping(name) && !keyName && name.find('\0') == std::string::npos)
             m_luaConfig->SaveVar(name.c_str(), 0, false, true);
     }
+    lua_settop(L, top);
     m_luaConfig->EndSave();
     const char* bytes = reinterpret_cast<const char*>(stream.GetBuffer());
     const std::string text(bytes, stream.GetLen());

@@ -1,5 +1,6 @@
 #include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/CampaignMan.h"
 
 #include <algorithm>
 #include <climits>
@@ -454,7 +455,7 @@ InitListEntry initModuleList[] = {
     {"PlayerProfile", PlayerProfileMan::Initialize, PlayerProfileMan::Shutdown, nullptr, nullptr},
     {"KeyBindings", InitKeybindings, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, ShutdownLevelManager, nullptr, nullptr},
-    {"CampaignMan", nullptr, nullptr, nullptr, nullptr},
+    {"CampaignMan", CampaignMan::Initialize, CampaignMan::Shutdown, nullptr, nullptr},
     {"GameOptions", nullptr, GameOptions::Shutdown, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},

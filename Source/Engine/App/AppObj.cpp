@@ -10,6 +10,8 @@
 #include "Port/Corvask/Private/Corvask.h"
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/App/AppInit.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/CampaignMan.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
@@ -496,9 +498,37 @@ bool AppObj::StartGameUsingCmdLineOptions()
         dbTracefAux("AppObj: cannot start the level '%s' from the command line: %s", name.c_str(), why.c_str());
     }
     if (CmdLine::Get("startingLevel", value)) {
-        // A campaign's level needs the campaigns, which are not part of this build yet.
-        dbTracefAux("AppObj: the option 'startingLevel' needs the campaigns, which are not part of this build yet; "
-                    "skipped");
+        MakeSureProfileExists();
+        CampaignMan* campaigns = CampaignMan::Instance();
+        std::string campaign;
+        if (!CmdLine::Get("setCampaign", campaign) && campaigns != nullptr) {
+            int index = campaigns->LocateLevel(value.c_str(), -1);
+            if (index < 0)
+                index = campaigns->GetTypedIndex(0);
+            if (const CampaignEntry* entry = campaigns->GetCampaignEntry(static_cast<unsigned long>(index)))
+                campaign = entry->name;
+        }
+        MD5Hash rules;
+        if (GameRulesLibrary* library = GameRulesLibrary::Instance())
+            library->GetDefaultRules(rules);
+        GameSettings::Restart(rules, true);
+        if (GameSettings::Started())
+            GameSettings::Instance()->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+        if (campaigns != nullptr)
+            campaigns->SetCampaign(campaign);
+        Campaign* running = Campaign::Instance();
+        if (!running->IsOpen()) {
+            dbTracefAux("AppObj: cannot start the campaign level '%s' from the command line: no campaign holds it",
+                        value.c_str());
+            return false;
+        }
+        running->setLevelName(value.c_str());
+        std::string difficulty;
+        if (CmdLine::Get("difficulty", difficulty))
+            running->setLevelDifficulty(difficulty.c_str());
+        SpaghettiFrontEnd::LoadScreenMaps();
+        running->ResumeCampaign();
+        return true;
     }
     return false;
 }

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/Menus/MenuSupport.h"
@@ -71,7 +74,11 @@ std::wstring FillNumbers(const std::wstring& format, std::initializer_list<int> 
     return out;
 }
 
-bool HasContent(int type) { return CampaignMan::Instance()->GetTypedIndex(type) >= 0; }
+bool HasContent(int type)
+{
+    CampaignMan* campaigns = CampaignMan::Instance();
+    return campaigns != nullptr && campaigns->GetTypedIndex(type) >= 0;
+}
 
 // The mission select screen, when it is loaded and the catalogue holds content of the type.
 NewUIScreen* MissionSelectFor(int type)
@@ -140,9 +147,21 @@ void NewMainMenu::OnExitNo(InterfaceElement*) {}
 
 void NewMainMenu::OnCampaignClicked(InterfaceElement*)
 {
-    // The main campaign opens in the mission select screen once the catalogue lists it.
-    if (NewUIScreen* select = MissionSelectFor(kContentCampaign))
+    NewUIScreen* select = MissionSelectFor(kContentCampaign);
+    if (select == nullptr)
+        return;
+    CampaignMan* campaigns = CampaignMan::Instance();
+    const CampaignEntry* entry =
+        campaigns->GetCampaignEntry(static_cast<unsigned long>(campaigns->GetTypedIndex(kContentCampaign)));
+    PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+    PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
+    // A profile that has played the campaign chooses its mission; a fresh one starts it at once.
+    if (profile != nullptr && profile->CampaignStarted(entry->name.c_str())) {
         NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
+        return;
+    }
+    campaigns->SetCampaign(entry->name);
+    Campaign::Instance()->ResumeCampaign();
 }
 
 void NewMainMenu::OnTutorialClicked(InterfaceElement*)

@@ -225,14 +225,16 @@ void ScriptedFE::SetSkirmishLoad(const char* file)
 
 void ScriptedFE::SetCampaignLevel(const char* campaign, const char* level)
 {
-    CampaignMan::Instance()->SetCampaign(campaign);
+    if (CampaignMan* campaigns = CampaignMan::Instance())
+        campaigns->SetCampaign(campaign != nullptr ? campaign : "");
     if (Campaign* running = Campaign::Instance())
         running->setLevelName(level);
 }
 
 void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
 {
-    CampaignMan::Instance()->SetCampaign(campaign);
+    if (CampaignMan* campaigns = CampaignMan::Instance())
+        campaigns->SetCampaign(campaign != nullptr ? campaign : "");
     if (Campaign* running = Campaign::Instance())
         running->setLevelIndex(index);
 }

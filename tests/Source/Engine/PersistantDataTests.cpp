@@ -14,6 +14,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/AliasFolder.h"
@@ -37,8 +38,14 @@ const Livery kLiveries[] = {
 
 class PersistantDataTest : public ::testing::Test {
 protected:
-    PersistantDataTest() : world(2), campaignFolder("campaign", folder.Path())
+    PersistantDataTest() : world(2), campaignFolder("campaign", folder.Path()), data("data", dataFolder.Path())
     {
+        // A three-mission campaign playing its second mission; its state folder is the test's.
+        QvTest::WriteFile(dataFolder / "LevelData/Campaign/kit.campaign",
+                          "Mission = { { level = \"M01.level\", directory = \"M01\" },\n"
+                          "  { level = \"M02.level\", directory = \"M02\" }, { level = \"M03.level\", directory = \"M03\" } }\n");
+        EXPECT_TRUE(Campaign::Instance()->StartCampaign("kit", ""));
+        FilePath::RemoveAlias("campaign", "campaignstate");
         TeamColourRegistry::Shutdown();
         EXPECT_TRUE(TeamColourRegistry::Startup());
         for (const Livery& livery : kLiveries) {
@@ -50,10 +57,11 @@ protected:
         }
         universe->getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>(1500));
         Campaign::Instance()->m_currentMission = 2;
+        Campaign::Instance()->UpdateLevelData();
     }
     ~PersistantDataTest() override
     {
-        Campaign::Instance()->m_currentMission = 0;
+        Campaign::Instance()->CloseCampaign();
         TeamColourRegistry::Shutdown();
     }
 
@@ -73,6 +81,8 @@ protected:
     SimKit::World world;
     QvTest::TempDir folder;
     QvTest::AliasFolder campaignFolder;
+    QvTest::TempDir dataFolder;
+    QvTest::AliasFolder data;
 };
 
 TEST_F(PersistantDataTest, AWonMissionCarriesColoursAndResourcesToTheNext)

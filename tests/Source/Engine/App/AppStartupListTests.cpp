@@ -69,7 +69,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight", "Sound Engine",
         "video interface",
         "DotManager",       "TacticalOverlay",
-        "Subtitle",         "StatLogging",      "Lobby",
+        "Subtitle",         "StatLogging",      "Lobby",            "CampaignMan",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();

@@ -229,11 +229,12 @@ TEST_F(LevelStartTest, WithoutRulesNoLevelStarts)
     EXPECT_TRUE(Reported("no game rules")) << AllReports();
 }
 
+// A campaign level that no campaign holds starts nothing, and says why.
 TEST_F(LevelStartTest, CampaignLevelsAreReportedAndSkipped)
 {
     EXPECT_FALSE(Start("startingLevel", "m01"));
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
-    EXPECT_TRUE(Reported("the option 'startingLevel' needs")) << AllReports();
+    EXPECT_TRUE(Reported("no campaign holds it")) << AllReports();
 }
 
 // ---- Scenarios ----
