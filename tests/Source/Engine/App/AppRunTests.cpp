@@ -740,6 +740,36 @@ struct SteppedWallClock {
                                                static_cast<double>(Timer::counterFrequency()));
     }
 };
+
+// The game's own screenshot of the window as an uncompressed TGA under "screen:" (its bytes; empty
+// when it was not written).
+std::string CaptureUncompressedScreenshot()
+{
+    ScreenShot::setCompression(false);
+    ScreenShot::Capture();
+    std::string bytes;
+    FileStream file;
+    if (file.Open("screen:ss00000.tga", SM_Read)) {
+        bytes.resize(file.GetLen());
+        bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
+    return bytes;
+}
+
+// A 32-bit 256 x 192 TGA's pixels: bottom row first, as the frame reads back; blue, green, red,
+// alpha to red, green, blue, opaque.
+std::vector<uint8_t> TgaPixels(const std::string& bytes)
+{
+    std::vector<uint8_t> pixels(256u * 192u * 4u);
+    for (size_t i = 0; i < 256u * 192u; ++i) {
+        const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
+        pixels[4 * i + 0] = bgra[2];
+        pixels[4 * i + 1] = bgra[1];
+        pixels[4 * i + 2] = bgra[0];
+        pixels[4 * i + 3] = 255;
+    }
+    return pixels;
+}
 }  // namespace
 
 // The demo mission's subtitle in the game's own screenshot: the mission script (as the command line
@@ -780,13 +810,7 @@ TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
             if (++shownFor < 5)
                 return;
             line = dialogue()->text;
-            ScreenShot::setCompression(false);
-            ScreenShot::Capture();
-            FileStream file;
-            if (file.Open("screen:ss00000.tga", SM_Read)) {
-                bytes.resize(file.GetLen());
-                bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
-            }
+            bytes = CaptureUncompressedScreenshot();
             captured = true;
         },
         [&] { return captured; });
@@ -794,15 +818,7 @@ TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
     ASSERT_TRUE(captured) << "no subtitle within " << frames << " frames" << AllReports();
     EXPECT_EQ(line, L"Fleet command: hold the line until the collectors arrive.");
     ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
-    // Bottom row first, as the frame reads back; blue, green, red, alpha to red, green, blue, opaque.
-    std::vector<uint8_t> pixels(256u * 192u * 4u);
-    for (size_t i = 0; i < 256u * 192u; ++i) {
-        const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
-        pixels[4 * i + 0] = bgra[2];
-        pixels[4 * i + 1] = bgra[1];
-        pixels[4 * i + 2] = bgra[0];
-        pixels[4 * i + 3] = 255;
-    }
+    const std::vector<uint8_t> pixels = TgaPixels(bytes);
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) +
                                                "/tests/Source/Engine/App/references/demo_mission_subtitle.png",
@@ -842,13 +858,7 @@ TEST_F(AppRunTest, TheDemoMissionsCinematicShowsTheLetterboxInTheScreenshotAndTh
                 Subtitle_Region* region = subtitles != nullptr ? subtitles->GetRegion(Subtitle::Region_Dialogue) : nullptr;
                 const auto* card = region != nullptr ? region->CardFirst() : nullptr;
                 line = card != nullptr ? card->text : L"";
-                ScreenShot::setCompression(false);
-                ScreenShot::Capture();
-                FileStream file;
-                if (file.Open("screen:ss00000.tga", SM_Read)) {
-                    bytes.resize(file.GetLen());
-                    bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
-                }
+                bytes = CaptureUncompressedScreenshot();
                 captured = true;
             } else if (!skipped) {
                 // The interface's cancel command, as the escape key gives it.
@@ -866,14 +876,7 @@ TEST_F(AppRunTest, TheDemoMissionsCinematicShowsTheLetterboxInTheScreenshotAndTh
     EXPECT_EQ(line, L"Warden: keep the line closed until they dock.");
     EXPECT_TRUE(over) << "the skipped cinematic did not end within " << frames << " frames" << AllReports();
     ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
-    std::vector<uint8_t> pixels(256u * 192u * 4u);
-    for (size_t i = 0; i < 256u * 192u; ++i) {
-        const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
-        pixels[4 * i + 0] = bgra[2];
-        pixels[4 * i + 1] = bgra[1];
-        pixels[4 * i + 2] = bgra[0];
-        pixels[4 * i + 3] = 255;
-    }
+    const std::vector<uint8_t> pixels = TgaPixels(bytes);
     // The bars: the first and last rows black.
     for (size_t row : {size_t{0}, size_t{191}}) {
         int lit = 0;
