@@ -96,6 +96,13 @@ mkdir -p "$root/data/sound/sfx/etg" "$root/data/sound/sfx/ambient" "$root/data/s
 mkdir -p "$root/data/sound/speech/mission"
 "$sound" wav "$root/data/sound/speech/mission/4101.wav" --rate 44100 --channels 1 --seconds 1.5 --hertz 550
 "$sound" wav "$root/data/sound/music/demo440.wav" --rate 44100 --channels 2 --seconds 2 --hertz 440
+# The demo cinematic's speech (the Warden's two lines, 4110 and 4111, in its speech folder "demo":
+# 1.5 s tones of 1760 and 1980 Hz, whose differences with the other sounds (and twice them) stay
+# clear of the mission line's 550 Hz) and its music (the music track's tone).
+mkdir -p "$root/data/sound/speech/nis/demo" "$root/data/sound/music/nis"
+"$sound" wav "$root/data/sound/speech/nis/demo/4110.wav" --rate 44100 --channels 1 --seconds 1.5 --hertz 1760
+"$sound" wav "$root/data/sound/speech/nis/demo/4111.wav" --rate 44100 --channels 1 --seconds 1.5 --hertz 1980
+"$sound" wav "$root/data/sound/music/nis/demo_theme.wav" --rate 44100 --channels 2 --seconds 2 --hertz 440
 # The in-game interface's cues: the move disc up and down, its snap highlight, the letterbox bars in
 # and out, and a refused click (a low buzz).
 mkdir -p "$root/data/sound/sfx/ui/game_space"

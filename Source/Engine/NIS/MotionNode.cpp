@@ -25,6 +25,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -33,6 +34,23 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
+
+// The player whose cinematic this is: the first human seat in player order. Every peer of a game
+// agrees on it, where the local player differs from peer to peer; in a single-player game it is
+// the local player. Without any human seat (a game of computer players only), the local player.
+Player* cinematicPlayer()
+{
+    if (universe == nullptr)
+        return nullptr;
+    if (const GameSettings* settings = GameSettings::Instance()) {
+        for (uint32_t i = 0; i < universe->getPlayerCount(); ++i) {
+            const GamePlayerInfo* slot = settings->GetGPInfoFromPlayerID(i);
+            if (slot != nullptr && slot->slotType == GameSettings::PST_Human)
+                return universe->getPlayer(static_cast<int32_t>(i));
+        }
+    }
+    return universe->getCurrentPlayer();
+}
 
 bool sameNoCase(std::string_view a, std::string_view b)
 {
@@ -371,7 +389,7 @@ void MotionFollowerBase::stop()
 Ent* MotionFollowerBase::createObject(EntType type, const std::string& name)
 {
     Ent* created = nullptr;
-    Player* current = universe ? universe->getCurrentPlayer() : nullptr;
+    Player* current = cinematicPlayer();
     switch (type) {
     case EntType::Ship: {
         if (!current) break;
@@ -438,7 +456,7 @@ bool MotionFollowerBase::maybeTransfer()
 {
     Ent* ent = getEnt();
     Ship* ship = ent ? ent->getShipPtr() : nullptr;
-    Player* current = universe ? universe->getCurrentPlayer() : nullptr;
+    Player* current = cinematicPlayer();
     if (!ship || !current) return false;
     const auto* shipStatic = dynamic_cast<const ShipStatic*>(ship->getStatic());
     if (!shipStatic || uint32_t(shipStatic->raceHash) == Race::GetRaceHash(int(current->m_raceID))) return false;

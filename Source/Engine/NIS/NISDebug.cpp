@@ -175,13 +175,24 @@ std::vector<MuiFlatQuad> NISDebug::motionNodePlot(const MotionNode& node, float 
             if (curve == nullptr)
                 continue;
             curve->startEvaluation();
+            // A line through the samples: each step from the previous sample to this one is a
+            // quad as wide as the step and as tall as the rise, so the plot has no gaps however
+            // steep the curve.
+            float lastX = 0.0f, lastY = 0.0f;
             for (int sample = 0; sample < 100; ++sample) {
                 const float t = t0 + span * static_cast<float>(sample) / 99.0f;
-                const float v = curve->evaluate(t);
+                const float v = std::clamp(curve->evaluate(t), lo, hi);
                 const float px = left + width * (t - t0) / span;
                 // Screen fractions from the top left to quads from the bottom left.
                 const float py = 1.0f - (y + height * (1.0f - (v - lo) / (hi - lo)));
-                quads.push_back({px - pixel, py - pixel, px + pixel, py + pixel, kAxisColours[axis]});
+                if (sample == 0) {
+                    quads.push_back({px - pixel, py - pixel, px + pixel, py + pixel, kAxisColours[axis]});
+                } else {
+                    quads.push_back({lastX, std::min(lastY, py) - pixel, px + pixel, std::max(lastY, py) + pixel,
+                                     kAxisColours[axis]});
+                }
+                lastX = px;
+                lastY = py;
             }
         }
         const float mark = left + width * std::clamp((time - t0) / span, 0.0f, 1.0f);

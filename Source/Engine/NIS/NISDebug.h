@@ -32,8 +32,9 @@ public:
     // The first follower, in table order, whose object is selected; null when none is.
     static MotionFollowerBase* findSelectedFollower(NIS& nis);
     // The curve plots of a node in the panel (x, y, width, height in screen fractions, from the top
-    // left) and the rotation curves in the panel to its right: points of the translation curves in
-    // red, green and blue over their key time range, and the cinematic's time as a white mark.
+    // left) and the rotation curves in the panel to its right: each curve of x, y and z a line in
+    // red, green and blue through 100 samples over the key time range (kept inside the panel), and
+    // the cinematic's time as a white mark.
     static std::vector<MuiFlatQuad> motionNodePlot(const MotionNode& node, float time, float x, float y, float width,
                                                    float height);
 

@@ -374,8 +374,12 @@ void NIS::wideScreenOut(float t)
 
 void NIS::nisOut(float t)
 {
-    m_outStart = m_renderTime;
-    m_outEnd = m_renderTime + t;
+    // The closing period is measured on the cinematic's own clock, where the command ran: the end
+    // it gives is where the simulation tick ends the play. The frame's render time differs from
+    // machine to machine (and is never set where nothing draws), so it must not decide that tick;
+    // the frames blend over the same period as they reach it.
+    m_outStart = m_time;
+    m_outEnd = m_time + t;
     m_outStartFov = m_currentCamera != nullptr ? m_currentCamera->getVerticalFOV() : m_returnFov;
     m_widescreenAtEnd = true;
 }

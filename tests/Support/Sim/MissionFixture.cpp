@@ -45,6 +45,7 @@ const char* const kMissionScript =
     "fleet = { moved = 0, attacked = 0, red = 0, near = 0, frigates = 0, sorted = 0 }\n"
     "plan = { stage = 0, docked = 0, real = 0, roe = 0, fired = 0 }\n"
     "economy = { ru = 0, ships = 0, frigates = 0, roll = 0, inside = 0, allied = 0, research = 0 }\n"
+    "cinematic = { loaded = 0, played = 0, playing = 0 }\n"
     "function OnStartOrLoad() GameEvent_Listen(GE_CommandGiven, 'Heard') end\n"
     "function OnInit()\n"
     "  Rule_Add('Step')\n"
@@ -55,6 +56,14 @@ const char* const kMissionScript =
     "  Rule_AddInterval('Fleet', 1)\n"
     "  Rule_AddInterval('Reinforce', 1)\n"
     "  Rule_AddInterval('Economy', 1)\n"
+    "  Rule_Add('Cinematic')\n"
+    "end\n"
+    // The demo cinematic, loaded and played between the two saves (the cinematic is not saved with
+    // the game): it makes its own ship, pauses the fleets while it plays and ends on the tick its
+    // closing period has passed, on every peer alike whatever each draws.
+    "function Cinematic()\n"
+    "  if steps == 140 then cinematic.loaded = NISLoad('nis/demo') cinematic.played = NISPlay('nis/demo') end\n"
+    "  if NISComplete(NISHandle_Invalid) == 0 then cinematic.playing = cinematic.playing + 1 end\n"
     "end\n"
     // The player and universe libraries act alike on every peer; the local player, the camera and
     // the interface are each peer's own and are only asked, never kept.
@@ -120,6 +129,8 @@ const char* const kMissionScript =
 void MakeMissionTypes()
 {
     ShipStatic* frigate = flyerRecord("msf_frigate", 200.0f, 80.0f, 1.5f, vector3(6.0f, 3.0f, 10.0f));
+    // The ship the demo cinematic makes and flies.
+    flyerRecord("Warden", 150.0f, 60.0f, 1.0f, vector3(8.0f, 4.0f, 14.0f));
     ableToMove(frigate, true);
     // The reinforcements: fighters that start out of the world, jump in and dock in the carrier.
     carrierRecord("msf_carrier", "Fighter");
@@ -162,6 +173,10 @@ MissionFixture::MissionFixture(const FixturePerturbation& perturbation, const Sa
     m_folder = std::make_unique<QvTest::TempDir>();
     QvTest::WriteFile(*m_folder / "mission.lua", kMissionScript);
     m_alias = std::make_unique<QvTest::AliasFolder>("missionfixture", m_folder->Path());
+    // The demo cinematic from the program's data, under "data:nis/" as the program finds it.
+    for (const char* file : {"demo.nis", "demo.script"})
+        QvTest::CopyFile(std::string(QV_DEMO_DATA_DIR) + "/nis/" + file, *m_folder / (std::string("nis/") + file));
+    m_data = std::make_unique<QvTest::AliasFolder>("data", m_folder->Path());
     GameSettings::Instance()->setScriptFile("missionfixture:mission.lua");
     LuaLoadLevelLib::Install();
     MakeMissionTypes();

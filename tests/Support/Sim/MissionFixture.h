@@ -41,6 +41,7 @@ private:
 
     std::unique_ptr<QvTest::TempDir> m_folder;
     std::unique_ptr<QvTest::AliasFolder> m_alias;
+    std::unique_ptr<QvTest::AliasFolder> m_data;
 };
 
 // The host's chunk saved alone, hashed (FNV-1a, 64 bits); 0 without a host.

@@ -5,7 +5,8 @@
 -- of hyperspace at the sphere "ReinforcePoint" after thirty seconds and dock in the first player's
 -- Warden cruiser (by its "Collector" dock path). The computer player's first research item,
 -- HullPlating, is held back for the first sixty seconds; the camera starts on the cruiser; the game
--- ends when a side has lost every ship. The player is shown where the fleet is (a location card),
+-- ends when a side has lost every ship. The mission opens with the cinematic "demo" beside the
+-- Warden; then the player is shown where the fleet is (a location card),
 -- then told the orders by fleet command (a subtitle with its speech, shown for the speech's
 -- length), and counted down to the reinforcements. Started with
 -- -scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua beside -load=TwoFleets.
@@ -14,6 +15,7 @@ twoSecondCalls = 0
 computerPlayer = -1
 reinforceAt = 0
 sides = {}
+cinematic = 0
 
 function OnStartOrLoad()
     _ALERT("DemoMission: OnStartOrLoad")
@@ -65,9 +67,23 @@ function OnInit()
     reinforceAt = Universe_GameTime() + 30
     Locale_AddDictionary("locale:mission.dat")
     Sound_SpeechSubtitlePath("speech:mission/")
-    LocationCard("$4100", 3)
-    _ALERT("DemoMission: location card shown")
-    Rule_Add("DemoMission_AfterCard")
+    -- The opening cinematic, placed at the Warden: the bars come in, the camera rides beside the
+    -- cruiser while its captain speaks over the cinematic's music, then the bars leave and the game
+    -- camera and the interface come back. The cancel command skips it. The location card follows.
+    cinematic = NISLoad("nis/demo")
+    _ALERT("DemoMission: opening cinematic " .. NISPlayFromGroup("nis/demo", "DemoMission_Warden"))
+    Rule_Add("DemoMission_AfterCinematic")
+end
+
+-- Once the opening cinematic has ended (or was skipped): the location card.
+function DemoMission_AfterCinematic()
+    if NISComplete(cinematic) == 1 then
+        Rule_Remove("DemoMission_AfterCinematic")
+        _ALERT("DemoMission: opening cinematic over")
+        LocationCard("$4100", 3)
+        _ALERT("DemoMission: location card shown")
+        Rule_Add("DemoMission_AfterCard")
+    end
 end
 
 -- Once the card has gone: fleet command's line with its speech, and the countdown.

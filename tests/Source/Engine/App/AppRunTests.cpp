@@ -59,6 +59,8 @@
 #include "Source/Engine/InGameUIModules.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
+#include "Source/Engine/NIS/NIS.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/FinalBuildMenu.h"
@@ -738,6 +740,36 @@ struct SteppedWallClock {
                                                static_cast<double>(Timer::counterFrequency()));
     }
 };
+
+// The game's own screenshot of the window as an uncompressed TGA under "screen:" (its bytes; empty
+// when it was not written).
+std::string CaptureUncompressedScreenshot()
+{
+    ScreenShot::setCompression(false);
+    ScreenShot::Capture();
+    std::string bytes;
+    FileStream file;
+    if (file.Open("screen:ss00000.tga", SM_Read)) {
+        bytes.resize(file.GetLen());
+        bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    }
+    return bytes;
+}
+
+// A 32-bit 256 x 192 TGA's pixels: bottom row first, as the frame reads back; blue, green, red,
+// alpha to red, green, blue, opaque.
+std::vector<uint8_t> TgaPixels(const std::string& bytes)
+{
+    std::vector<uint8_t> pixels(256u * 192u * 4u);
+    for (size_t i = 0; i < 256u * 192u; ++i) {
+        const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
+        pixels[4 * i + 0] = bgra[2];
+        pixels[4 * i + 1] = bgra[1];
+        pixels[4 * i + 2] = bgra[0];
+        pixels[4 * i + 3] = 255;
+    }
+    return pixels;
+}
 }  // namespace
 
 // The demo mission's subtitle in the game's own screenshot: the mission script (as the command line
@@ -763,23 +795,22 @@ TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
         Subtitle_Region* region = subtitles != nullptr ? subtitles->GetRegion(Subtitle::Region_Dialogue) : nullptr;
         return region != nullptr ? region->CardFirst() : nullptr;
     };
+    // Fleet command's line, which follows the opening cinematic (whose own lines come first).
+    const auto fleetCommand = [&] {
+        const auto* card = dialogue();
+        return card != nullptr && std::wstring(card->text).rfind(L"Fleet command", 0) == 0;
+    };
     const int frames = RunFrames(
-        600,
+        900,
         [&] {
             SteppedWallClock::Step();
-            if (captured || dialogue() == nullptr)
+            if (captured || !fleetCommand())
                 return;
             // Five frames of half a second in all after the line came up.
             if (++shownFor < 5)
                 return;
             line = dialogue()->text;
-            ScreenShot::setCompression(false);
-            ScreenShot::Capture();
-            FileStream file;
-            if (file.Open("screen:ss00000.tga", SM_Read)) {
-                bytes.resize(file.GetLen());
-                bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
-            }
+            bytes = CaptureUncompressedScreenshot();
             captured = true;
         },
         [&] { return captured; });
@@ -787,18 +818,77 @@ TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
     ASSERT_TRUE(captured) << "no subtitle within " << frames << " frames" << AllReports();
     EXPECT_EQ(line, L"Fleet command: hold the line until the collectors arrive.");
     ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
-    // Bottom row first, as the frame reads back; blue, green, red, alpha to red, green, blue, opaque.
-    std::vector<uint8_t> pixels(256u * 192u * 4u);
-    for (size_t i = 0; i < 256u * 192u; ++i) {
-        const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
-        pixels[4 * i + 0] = bgra[2];
-        pixels[4 * i + 1] = bgra[1];
-        pixels[4 * i + 2] = bgra[0];
-        pixels[4 * i + 3] = 255;
-    }
+    const std::vector<uint8_t> pixels = TgaPixels(bytes);
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) +
                                                "/tests/Source/Engine/App/references/demo_mission_subtitle.png",
+                                           8, 255),
+              "");
+}
+
+// The demo mission's opening cinematic in the game's own screenshot: the mission script plays it
+// at the Warden in OnInit; four seconds into it (the bars in, the camera on its path beside the
+// Warden, the captain's second line up) the screenshot is taken as a TGA and compared with the
+// reference (each channel within 8, at most 0.5 % of the pixels beyond). The letterbox bars must
+// cover the top and bottom rows. Then the cancel command skips the rest: the cinematic ends and the
+// mission goes on to its location card.
+TEST_F(AppRunTest, TheDemoMissionsCinematicShowsTheLetterboxInTheScreenshotAndTheCancelCommandSkipsIt)
+{
+    FixedFrames fixedFrames;
+    SteppedWallClock wallClock;
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(true);
+    CmdLine::Add("scriptFile", "data:LevelData/Multiplayer/Demo/DemoMission.lua");
+    bool captured = false, skipped = false, over = false;
+    float capturedAt = 0.0f;
+    std::string bytes;
+    std::wstring line;
+    const int frames = RunFrames(
+        600,
+        [&] {
+            SteppedWallClock::Step();
+            NISManager* manager = NISManager::i();
+            NIS* playing = manager != nullptr ? manager->getPlaying() : nullptr;
+            if (!captured) {
+                if (playing == nullptr || playing->getTime() < 4.0f)
+                    return;
+                capturedAt = playing->getTime();
+                Subtitle* subtitles = Subtitle::instance();
+                Subtitle_Region* region = subtitles != nullptr ? subtitles->GetRegion(Subtitle::Region_Dialogue) : nullptr;
+                const auto* card = region != nullptr ? region->CardFirst() : nullptr;
+                line = card != nullptr ? card->text : L"";
+                bytes = CaptureUncompressedScreenshot();
+                captured = true;
+            } else if (!skipped) {
+                // The interface's cancel command, as the escape key gives it.
+                MainUI::i()->uiCommand(0, 0, 0, 0);
+                skipped = true;
+            } else {
+                over = manager != nullptr && !manager->isAnyPlaying();
+            }
+        },
+        [&] { return over; });
+    ScreenShot::setCompression(true);
+    ASSERT_TRUE(captured) << "no cinematic past 4 s within " << frames << " frames" << AllReports();
+    EXPECT_LT(capturedAt, 4.1f);
+    // The captain's second line, up from 3 s for its speech's length (1.5 s).
+    EXPECT_EQ(line, L"Warden: keep the line closed until they dock.");
+    EXPECT_TRUE(over) << "the skipped cinematic did not end within " << frames << " frames" << AllReports();
+    ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
+    const std::vector<uint8_t> pixels = TgaPixels(bytes);
+    // The bars: the first and last rows black.
+    for (size_t row : {size_t{0}, size_t{191}}) {
+        int lit = 0;
+        for (size_t x = 0; x < 256; ++x) {
+            const uint8_t* p = &pixels[4 * (row * 256 + x)];
+            lit += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1 : 0;
+        }
+        EXPECT_EQ(lit, 0) << "row " << row << " is not under a bar";
+    }
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
+                                           std::string(QV_SOURCE_DIR) +
+                                               "/tests/Source/Engine/App/references/demo_mission_cinematic.png",
                                            8, 255),
               "");
 }

@@ -168,7 +168,8 @@ double ToneAmplitude(const std::vector<double>& x, size_t from, size_t count, do
 }
 
 // What the player hears of the demo mission: fleet command's speech, the 550 Hz line of the
-// mission's subtitle, for the line's length (1.5 s) only. Measured in tenths of a second of the left side,
+// mission's subtitle, for the line's length (1.5 s) only (the opening cinematic's lines before it
+// are other tones). Measured in tenths of a second of the left side,
 // the tone against the amplitude at 500 and 600 Hz, where nothing plays.
 TEST(AppSound, TheDemoMissionsSpeechIsHeardForItsLength)
 {
@@ -191,8 +192,13 @@ TEST(AppSound, TheDemoMissionsSpeechIsHeardForItsLength)
             if (!QvTest::Exists(log))
                 return false;
             const std::string text = QvTest::ReadFile(log);
+            // The line follows the opening cinematic and the location card; then two more calls of
+            // the two-second rule.
             const size_t spoken = text.find("DemoMission: fleet command speaks for ");
-            return spoken != std::string::npos && text.find("DemoMission: two-second rule, call 5", spoken) != std::string::npos;
+            const size_t call = spoken != std::string::npos ? text.find("DemoMission: two-second rule, call ", spoken)
+                                                            : std::string::npos;
+            return call != std::string::npos &&
+                   text.find("DemoMission: two-second rule, call ", call + 1) != std::string::npos;
         },
         SIGTERM, 300);
     EXPECT_TRUE(result.stopped) << result.errors;
@@ -213,14 +219,21 @@ TEST(AppSound, TheDemoMissionsSpeechIsHeardForItsLength)
     }
     constexpr size_t kTenth = 4410;
     ASSERT_GT(left.size(), 40 * kTenth) << "at least four seconds written";
-    int speech = 0, tenths = 0;
+    // The line is the longest unbroken stretch of tenths with the tone; where the tone was heard is
+    // listed when it fails.
+    int speech = 0, run = 0, tenths = 0;
+    std::string heard;
     for (size_t from = 0; from + kTenth <= left.size(); from += kTenth, ++tenths) {
         const double quiet = std::max(ToneAmplitude(left, from, kTenth, 500), ToneAmplitude(left, from, kTenth, 600));
         const double floor = std::max(200.0, 8.0 * quiet);
-        speech += ToneAmplitude(left, from, kTenth, 550) > floor ? 1 : 0;
+        const bool tone = ToneAmplitude(left, from, kTenth, 550) > floor;
+        run = tone ? run + 1 : 0;
+        speech = std::max(speech, run);
+        if (tone)
+            heard += " " + std::to_string(tenths);
     }
-    EXPECT_GE(speech, 13) << "fleet command's line, fifteen tenths long (of " << tenths << " tenths)";
-    EXPECT_LE(speech, 17) << "fleet command's line, fifteen tenths long";
+    EXPECT_GE(speech, 13) << "fleet command's line, fifteen tenths long (of " << tenths << " tenths; heard at" << heard << ")";
+    EXPECT_LE(speech, 17) << "fleet command's line, fifteen tenths long (heard at" << heard << ")";
 }
 
 }  // namespace

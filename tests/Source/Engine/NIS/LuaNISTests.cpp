@@ -15,6 +15,7 @@
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISDebug.h"
 #include "Source/Engine/NIS/NISManager.h"
+#include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -247,6 +248,49 @@ TEST_F(LuaNISGame, DebugControlsPlayStepPauseAndSwitch)
     EXPECT_FALSE(NISDebug::is2D(7)) << "outside the set: ignored";
     NISDebug::enable2D(1, false);
     NISDebug::enable3DAll(true);
+}
+
+// A node's curve plot is a line without gaps inside its panel: for a flat, a rising, a steep and a
+// falling x curve, the quads of the translation panel follow one another from the panel's left edge
+// to its right edge, each touching the next, none outside the panel, and the time mark at the
+// cinematic's time.
+TEST(NISDebugPlot, ACurvePlotIsAnUnbrokenLineInsideItsPanel)
+{
+    struct Row {
+        const char* name;
+        float v0, v1;
+    };
+    const Row rows[] = {{"flat", 5, 5}, {"rising", 0, 100}, {"steep", 0, 100000}, {"falling", 50, -50}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MotionFollower node;
+        auto curve = std::make_shared<AnimCurve>();
+        const float slope = (row.v1 - row.v0) / 10.0f;
+        curve->addKey(0.0f, row.v0, 1, slope, 1, slope);
+        curve->addKey(10.0f, row.v1, 1, slope, 1, slope);
+        node.setNodeTranslationCurve(0, curve);
+        const float x = 0.0f, y = 0.25f, width = 0.25f, height = 0.25f;
+        const std::vector<MuiFlatQuad> quads = NISDebug::motionNodePlot(node, 5.0f, x, y, width, height);
+        // 100 samples of the one curve, then the time mark.
+        ASSERT_EQ(quads.size(), 101u);
+        const float bottom = 1.0f - (y + height), top = 1.0f - y, slack = 0.0021f;
+        for (size_t i = 0; i + 1 < quads.size(); ++i) {
+            const MuiFlatQuad& q = quads[i];
+            EXPECT_GE(q.x0, x - slack) << i;
+            EXPECT_LE(q.x1, x + width + slack) << i;
+            EXPECT_GE(q.y0, bottom - slack) << i;
+            EXPECT_LE(q.y1, top + slack) << i;
+            if (i > 0) {
+                const MuiFlatQuad& before = quads[i - 1];
+                EXPECT_LE(q.x0, before.x1) << "a gap across before quad " << i;
+                EXPECT_TRUE(q.y0 <= before.y1 && q.y1 >= before.y0) << "a gap up or down before quad " << i;
+            }
+        }
+        EXPECT_NEAR(quads.front().x0, x, slack);
+        EXPECT_NEAR(quads[99].x1, x + width, slack);
+        const MuiFlatQuad& mark = quads.back();
+        EXPECT_NEAR((mark.x0 + mark.x1) / 2.0f, x + width * 0.5f, 1e-4f);
+    }
 }
 
 // With nothing selected the 3D pass draws nothing and the 2D pass shows only the time line.

@@ -182,6 +182,54 @@ TEST_F(NISPlay, TheClosingPeriodEndsItAndBlendsTheFieldOfViewBack)
     }
 }
 
+// Where the closing period falls must not depend on drawing: a copy never drawn, one drawn with
+// the frame late in its step and one drawn several times a step close on the same game time and
+// reach their end on the same tick.
+TEST_F(NISPlay, TheClosingPeriodFallsOnTheSameTickWhateverIsDrawn)
+{
+    struct Row {
+        const char* name;
+        int framesPerTick;
+        float fraction;
+    };
+    const Row rows[] = {{"never drawn", 0, 0.0f}, {"one late frame a tick", 1, 0.9f}, {"three frames a tick", 3, 0.4f}};
+    std::vector<float> outStarts;
+    std::vector<int> endTicks;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        NIS closing;
+        closing.setStartEnd(0, 599);
+        auto eye = std::make_unique<MotionFollower>();
+        auto camera = std::make_unique<MotionCamera>();
+        camera->setFocalLength(35.0f, 24.0f, 0.0f);
+        camera->setEye(eye.get());
+        closing.addMotionFollower("eye", std::move(eye));
+        closing.addMotionCamera("cam", std::move(camera));
+        closing.addEvent(2.0f, nullptr, "wideScreenOut(1.5)");
+        closing.start(vector3(), matrix3::ident, 50.0f);
+        int tick = 0;
+        while (tick < 400 && closing.getTime() <= closing.getOutEnd()) {
+            closing.update(0.05f);
+            ++tick;
+            for (int frame = 0; frame < row.framesPerTick; ++frame) {
+                Interpolator::m_simulationFraction = row.fraction * static_cast<float>(frame + 1) / row.framesPerTick;
+                closing.renderTimeUpdate(0.05f / static_cast<float>(row.framesPerTick));
+            }
+        }
+        Interpolator::m_simulationFraction = 0.0f;
+        EXPECT_LT(tick, 400) << "the closing period never ended";
+        EXPECT_NEAR(closing.getOutEnd() - closing.getOutStart(), 1.5f, 1e-4f);
+        outStarts.push_back(closing.getOutStart());
+        endTicks.push_back(tick);
+        closing.stop(false);
+    }
+    for (size_t i = 1; i < outStarts.size(); ++i) {
+        EXPECT_EQ(outStarts[i], outStarts[0]) << rows[i].name;
+        EXPECT_EQ(endTicks[i], endTicks[0]) << rows[i].name;
+    }
+    EXPECT_NEAR(outStarts[0], 2.0f, 0.051f) << "the period starts at the closing command's time";
+}
+
 TEST_F(NISPlay, ASkipRunsTheEventsBeforeTheSkipTransitionAndTheFirstAfter)
 {
     nis.addEvent(0.0f, nullptr, "cameraBlendOutOnSkip('cam', 2)");
