@@ -62,6 +62,11 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/NewResearchMenu.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/BuildQueue.h"
@@ -2503,26 +2508,65 @@ TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
 
 namespace {
 
-// The build key opens the build menu on the local player's yard; a click on the frigate's row,
-// through the window's mouse messages, queues it: the yard's queue and the menu's ship queue show
-// the job.
-TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
+// The production menus driven through the window's key and mouse messages: the build key opens the
+// build menu on the local player's yard and a click on the frigate's row queues it (the yard's
+// queue and the menu's ship queue show the job); the game plays on until the frigate is built.
+// The build key closes the menu, the research key opens the research menu and a click on an
+// upgrade of the frigates' row starts that research; the launch key opens the launch menu on the
+// yard, whose hold keeps none of the demo's ships docked (its paths take collectors only), and a
+// click on its stay-docked button switches the hold's launch mode once the order is carried out.
+TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunchModeThroughWindowMessages)
 {
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(false);
     gameRendererSetDims(1024, 768, false);
-    constexpr uintptr_t kBuildKey = 'Q';
-    constexpr size_t kDeadline = 400;
-    enum Stage { Settle, PressKey, WaitOpen, ClickRow, Press, Release, WaitQueued, Done } stage = Settle;
+    constexpr uintptr_t kBuildKey = 'Q', kResearchKey = 'R', kLaunchKey = 'C';
+    // The frigate takes 20 seconds of game time to build: a generous number of passes for it and
+    // for the menus after it.
+    constexpr size_t kDeadline = 2400;
+    enum Stage {
+        Settle, PressKey, WaitOpen, ClickRow, Press, Release, WaitQueued, WaitBuilt, WaitBuildClosed, WaitResearchOpen,
+        ClickUpgrade, PressUpgrade, ReleaseUpgrade, WaitResearching, WaitLaunchOpen, ClickStayDocked, PressStayDocked,
+        ReleaseStayDocked, WaitStayDocked, Done
+    } stage = Settle;
     UI::FinalBuildMenu* menu = nullptr;
     LPARAM at = 0;
     std::string where;
     Ship* builder = nullptr;
     std::string rowName, seen;
-    size_t passes = 0, jobs = 0;
+    size_t passes = 0, jobs = 0, frigatesBefore = 0, frigates = 0;
     bool shownInQueue = false;
+    std::string researching, launchShip;
+    int stayDockedBefore = -1, stayDockedAfter = -1;
     const auto pixel = [](int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); };
+    const auto middleOf = [&](UI::InterfaceElement* element) {
+        const Rect_i rect = element->CalcAbsoluteRectPixels();
+        return pixel(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    };
+    const auto key = [](uintptr_t code) {
+        KeyMessage(code, true);
+        KeyMessage(code, false);
+    };
+    // The local player's frigates in the game.
+    const auto countFrigates = [] {
+        size_t count = 0;
+        if (const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr) {
+            const Selection& ships = current->getAwakeShips();
+            for (uint32_t i = 0; i < ships.count(); ++i)
+                if (auto* ship = dynamic_cast<Ship*>(ships[i]); ship != nullptr && ship->getShipStatic()->name == "Kestrel")
+                    ++count;
+        }
+        return count;
+    };
+    const auto researchQueue = [] {
+        std::string names;
+        if (const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr)
+            for (const ResearchData* item : current->m_ResearchManager.getResearchQueue())
+                names += (names.empty() ? "" : " ") + item->m_Name;
+        return names;
+    };
+    UI::InterfaceElement* upgrade = nullptr;
     m_script.steps.assign(kDeadline, [&] {
         ++passes;
         switch (stage) {
@@ -2533,8 +2577,8 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
             break;
         case PressKey:
             menu = UI::FinalBuildMenu::ms_buildMenu;
-            KeyMessage(kBuildKey, true);
-            KeyMessage(kBuildKey, false);
+            frigatesBefore = countFrigates();
+            key(kBuildKey);
             stage = WaitOpen;
             break;
         case WaitOpen:
@@ -2558,7 +2602,7 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
             UI::ListBoxItem* row = menu->ShownRows().front();
             rowName = row->GetName();
             const Rect_i rect = row->CalcAbsoluteRectPixels();
-            at = pixel(rect.x + rect.width / 2, rect.y + rect.height / 2);
+            at = middleOf(row);
             where = std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
                     std::to_string(rect.height) + " in " + std::to_string(WindowInterface::i()->getWidth()) + "x" +
                     std::to_string(WindowInterface::i()->getHeight());
@@ -2578,8 +2622,81 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
             jobs = builder->getBuildQueue()->getUIJobs().size();
             if (jobs > 0 && menu->ShipQueue() != nullptr && menu->ShipQueue()->HeaderEntry() != nullptr) {
                 shownInQueue = true;
-                stage = Done;
-                AppObj::Instance()->Quit();
+                stage = WaitBuilt;
+            }
+            break;
+        case WaitBuilt:
+            frigates = countFrigates();
+            if (frigates > frigatesBefore) {
+                key(kBuildKey);
+                stage = WaitBuildClosed;
+            }
+            break;
+        case WaitBuildClosed:
+            if (!menu->IsActive()) {
+                key(kResearchKey);
+                stage = WaitResearchOpen;
+            }
+            break;
+        case WaitResearchOpen:
+            if (UI::NewResearchMenu* research = UI::NewResearchMenu::ms_researchMenu; research != nullptr && research->IsActive())
+                for (UI::ListBoxItem* row : research->ShownRows())
+                    if (UI::InterfaceElement* found = row->FindNamedElement("HullPlating")) {
+                        upgrade = found;
+                        stage = ClickUpgrade;
+                        break;
+                    }
+            break;
+        case ClickUpgrade:
+            at = middleOf(upgrade);
+            WindowMessage(0x200, 0, at);
+            stage = PressUpgrade;
+            break;
+        case PressUpgrade:
+            WindowMessage(0x201, 0x1, at);
+            stage = ReleaseUpgrade;
+            break;
+        case ReleaseUpgrade:
+            WindowMessage(0x202, 0, at);
+            stage = WaitResearching;
+            break;
+        case WaitResearching:
+            // The research order carried out: the player's own queue, not the menu's display.
+            researching = researchQueue();
+            if (researching.find("HullPlating") != std::string::npos) {
+                key(kLaunchKey);
+                stage = WaitLaunchOpen;
+            }
+            break;
+        case WaitLaunchOpen:
+            if (UI::NewLaunchMenu* launch = UI::NewLaunchMenu::ms_launchMenu;
+                launch != nullptr && launch->IsActive() && launch->GetLaunchShip() != nullptr && launch->m_stayDockedButton != nullptr) {
+                launchShip = launch->GetLaunchShip()->getShipStatic()->name;
+                stayDockedBefore = launch->GetLaunchShip()->getShipHold()->getAutoLaunch() != ShipHoldLaunch;
+                stage = ClickStayDocked;
+            }
+            break;
+        case ClickStayDocked:
+            at = middleOf(UI::NewLaunchMenu::ms_launchMenu->m_stayDockedButton);
+            WindowMessage(0x200, 0, at);
+            stage = PressStayDocked;
+            break;
+        case PressStayDocked:
+            WindowMessage(0x201, 0x1, at);
+            stage = ReleaseStayDocked;
+            break;
+        case ReleaseStayDocked:
+            WindowMessage(0x202, 0, at);
+            stage = WaitStayDocked;
+            break;
+        case WaitStayDocked:
+            // The toggle order carried out by the simulation, not only the flag the menu shows.
+            if (Ship* carrier = UI::NewLaunchMenu::ms_launchMenu->GetLaunchShip()) {
+                stayDockedAfter = carrier->getShipHold()->getAutoLaunch() != ShipHoldLaunch;
+                if (stayDockedAfter != stayDockedBefore) {
+                    stage = Done;
+                    AppObj::Instance()->Quit();
+                }
             }
             break;
         case Done:
@@ -2592,8 +2709,16 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
     ASSERT_NE(menu, nullptr) << "the build menu is among the game's screens";
     EXPECT_GE(stage, ClickRow) << "the build key opened the menu on a yard (" << seen << ")" << AllReports();
     EXPECT_EQ(rowName, "btnItemKestrel") << "the yard's frigate";
-    EXPECT_EQ(stage, Done) << "the click at the row (" << where << ") queued a job within the deadline (" << jobs << " jobs)";
+    EXPECT_GE(stage, WaitBuilt) << "the click at the row (" << where << ") queued a job within the deadline (" << jobs << " jobs)";
     EXPECT_TRUE(shownInQueue);
+    EXPECT_GE(stage, WaitBuildClosed) << "the queued frigate was built within the deadline (" << frigates << " frigates, "
+                                      << frigatesBefore << " before)";
+    EXPECT_GE(stage, ClickUpgrade) << "the research key opened the research menu with the frigates' upgrades";
+    EXPECT_GE(stage, WaitLaunchOpen) << "the click on the upgrade started the research (queue: \"" << researching << "\")";
+    EXPECT_GE(stage, ClickStayDocked) << "the launch key opened the launch menu on a carrier";
+    EXPECT_EQ(launchShip, "Warden") << "the yard is the player's carrier";
+    EXPECT_EQ(stage, Done) << "the stay-docked click switched the hold's launch mode (" << stayDockedBefore << " to "
+                           << stayDockedAfter << ")";
 }
 
 }  // namespace
