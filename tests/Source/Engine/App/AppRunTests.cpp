@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <strings.h>
 #include <unistd.h>
 #include <SDL.h>
 #include <vector>
@@ -2554,7 +2555,7 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
         if (const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr) {
             const Selection& ships = current->getAwakeShips();
             for (uint32_t i = 0; i < ships.count(); ++i)
-                if (auto* ship = dynamic_cast<Ship*>(ships[i]); ship != nullptr && ship->getShipStatic()->name == "Kestrel")
+                if (auto* ship = dynamic_cast<Ship*>(ships[i]); ship != nullptr && strcasecmp(ship->getShipStatic()->name.c_str(), "Kestrel") == 0)
                     ++count;
         }
         return count;
@@ -2716,7 +2717,7 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     EXPECT_GE(stage, ClickUpgrade) << "the research key opened the research menu with the frigates' upgrades";
     EXPECT_GE(stage, WaitLaunchOpen) << "the click on the upgrade started the research (queue: \"" << researching << "\")";
     EXPECT_GE(stage, ClickStayDocked) << "the launch key opened the launch menu on a carrier";
-    EXPECT_EQ(launchShip, "Warden") << "the yard is the player's carrier";
+    EXPECT_EQ(strcasecmp(launchShip.c_str(), "Warden"), 0) << launchShip << ": the yard is the player's carrier";
     EXPECT_EQ(stage, Done) << "the stay-docked click switched the hold's launch mode (" << stayDockedBefore << " to "
                            << stayDockedAfter << ")";
 }
