@@ -77,6 +77,7 @@
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Engine/TickScript.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/Sim/SimKitProduction.h"
@@ -171,47 +172,14 @@ private:
     void Orders(int) override {}
 };
 
-struct Event {
-    int tick = 0;
-    std::string verb;
-    std::vector<std::string> words;
-    int line = 0;
-};
+using Event = TickEvent;
 
 bool ReadScript(const char* path, std::vector<Event>& events)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the menus script\n", path);
-        return false;
-    }
     static const std::map<std::string, size_t> kArguments = {{"select", 1},   {"open", 1},   {"build", 1},
                                                              {"pause", 1},    {"research", 1}, {"launch", 1},
                                                              {"staydocked", 0}, {"inject", 2}};
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        Event event;
-        event.line = number;
-        if (!(words >> event.tick))
-            continue;
-        if (!(words >> event.verb)) {
-            std::fprintf(stderr, "%s:%d: an event needs a verb after its tick\n", path, number);
-            return false;
-        }
-        for (std::string word; words >> word;)
-            event.words.push_back(word);
-        const auto known = kArguments.find(event.verb);
-        if (known == kArguments.end() || event.words.size() < known->second) {
-            std::fprintf(stderr, "%s:%d: \"%s\" is no event of a menus script or lacks its arguments\n", path, number,
-                         event.verb.c_str());
-            return false;
-        }
-        events.push_back(event);
-    }
-    return true;
+    return ReadTickScript(path, kArguments, "menus script", events);
 }
 
 // ---- the orders sent ----
