@@ -2514,23 +2514,34 @@ namespace {
 // queue and the menu's ship queue show the job); the game plays on until the frigate is built.
 // The build key closes the menu, the research key opens the research menu and a click on an
 // upgrade of the frigates' row starts that research; the launch key opens the launch menu on the
-// yard, whose hold keeps none of the demo's ships docked (its paths take collectors only), and a
-// click on its stay-docked button switches the hold's launch mode once the order is carried out.
+// yard, and a click on its stay-docked button switches the hold's launch mode once the order is
+// carried out. Each menu, open and settled, is read back through the screenshot path's read-back
+// and compared with its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunchModeThroughWindowMessages)
 {
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(false);
-    gameRendererSetDims(1024, 768, false);
+    constexpr int kW = 1024, kH = 768;
+    gameRendererSetDims(kW, kH, false);
     constexpr uintptr_t kBuildKey = 'Q', kResearchKey = 'R', kLaunchKey = 'C';
     // The frigate takes 20 seconds of game time to build: a generous number of passes for it and
     // for the menus after it.
     constexpr size_t kDeadline = 2400;
+    // Passes a menu is left to settle (its rows laid out and drawn) before it is read back.
+    constexpr size_t kSettle = 10;
     enum Stage {
-        Settle, PressKey, WaitOpen, ClickRow, Press, Release, WaitQueued, WaitBuilt, WaitBuildClosed, WaitResearchOpen,
-        ClickUpgrade, PressUpgrade, ReleaseUpgrade, WaitResearching, WaitLaunchOpen, ClickStayDocked, PressStayDocked,
-        ReleaseStayDocked, WaitStayDocked, Done
+        Settle, PressKey, WaitOpen, ReadBuildMenu, ClickRow, Press, Release, WaitQueued, WaitBuilt, WaitBuildClosed,
+        WaitResearchOpen, ReadResearchMenu, ClickUpgrade, PressUpgrade, ReleaseUpgrade, WaitResearching, WaitLaunchOpen,
+        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, Done
     } stage = Settle;
+    size_t settledAt = 0;
+    std::vector<uint8_t> buildFrame, researchFrame, launchFrame;
+    const auto readBack = [&] {
+        std::vector<uint8_t> pixels(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        return pixels;
+    };
     UI::FinalBuildMenu* menu = nullptr;
     LPARAM at = 0;
     std::string where;
@@ -2595,6 +2606,13 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
             }
             if (menu->IsActive() && menu->GetCurrentBuildShipPtr() != nullptr && !menu->ShownRows().empty()) {
                 builder = menu->GetCurrentBuildShipPtr();
+                settledAt = passes + kSettle;
+                stage = ReadBuildMenu;
+            }
+            break;
+        case ReadBuildMenu:
+            if (passes >= settledAt) {
+                buildFrame = readBack();
                 stage = ClickRow;
             }
             break;
@@ -2644,9 +2662,16 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
                 for (UI::ListBoxItem* row : research->ShownRows())
                     if (UI::InterfaceElement* found = row->FindNamedElement("HullPlating")) {
                         upgrade = found;
-                        stage = ClickUpgrade;
+                        settledAt = passes + kSettle;
+                        stage = ReadResearchMenu;
                         break;
                     }
+            break;
+        case ReadResearchMenu:
+            if (passes >= settledAt) {
+                researchFrame = readBack();
+                stage = ClickUpgrade;
+            }
             break;
         case ClickUpgrade:
             at = middleOf(upgrade);
@@ -2674,6 +2699,13 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
                 launch != nullptr && launch->IsActive() && launch->GetLaunchShip() != nullptr && launch->m_stayDockedButton != nullptr) {
                 launchShip = launch->GetLaunchShip()->getShipStatic()->name;
                 stayDockedBefore = launch->GetLaunchShip()->getShipHold()->getAutoLaunch() != ShipHoldLaunch;
+                settledAt = passes + kSettle;
+                stage = ReadLaunchMenu;
+            }
+            break;
+        case ReadLaunchMenu:
+            if (passes >= settledAt) {
+                launchFrame = readBack();
                 stage = ClickStayDocked;
             }
             break;
@@ -2720,6 +2752,16 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     EXPECT_EQ(strcasecmp(launchShip.c_str(), "Warden"), 0) << launchShip << ": the yard is the player's carrier";
     EXPECT_EQ(stage, Done) << "the stay-docked click switched the hold's launch mode (" << stayDockedBefore << " to "
                            << stayDockedAfter << ")";
+    const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
+    const std::pair<const std::vector<uint8_t>*, const char*> frames[] = {
+        {&buildFrame, "production_build_menu.png"},
+        {&researchFrame, "production_research_menu.png"},
+        {&launchFrame, "production_launch_menu.png"},
+    };
+    for (const auto& [frame, file] : frames) {
+        ASSERT_EQ(frame->size(), size_t(kW) * kH * 4) << file << ": the menu was never read back";
+        EXPECT_EQ(QvTest::CompareWithReference(*frame, kW, kH, references + file, 8, 255), "") << file;
+    }
 }
 
 }  // namespace
