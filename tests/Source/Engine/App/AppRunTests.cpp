@@ -2537,17 +2537,21 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     } stage = Settle;
     size_t settledAt = 0;
     std::vector<uint8_t> buildFrame, researchFrame, launchFrame;
-    const auto readBack = [&] {
-        std::vector<uint8_t> pixels(size_t(kW) * kH * 4);
-        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
-        return pixels;
+    size_t passes = 0;
+    // Once the open menu has settled, the frame is read back and the next stage begins.
+    const auto readWhenSettled = [&](std::vector<uint8_t>& into, Stage next) {
+        if (passes < settledAt)
+            return;
+        into.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, into.data());
+        stage = next;
     };
     UI::FinalBuildMenu* menu = nullptr;
     LPARAM at = 0;
     std::string where;
     Ship* builder = nullptr;
     std::string rowName, seen;
-    size_t passes = 0, jobs = 0, frigatesBefore = 0, frigates = 0;
+    size_t jobs = 0, frigatesBefore = 0, frigates = 0;
     bool shownInQueue = false;
     std::string researching, launchShip;
     int stayDockedBefore = -1, stayDockedAfter = -1;
@@ -2611,10 +2615,7 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
             }
             break;
         case ReadBuildMenu:
-            if (passes >= settledAt) {
-                buildFrame = readBack();
-                stage = ClickRow;
-            }
+            readWhenSettled(buildFrame, ClickRow);
             break;
         case ClickRow: {
             // Over the row in one pass, the button down in the next, up in the one after.
@@ -2668,10 +2669,7 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
                     }
             break;
         case ReadResearchMenu:
-            if (passes >= settledAt) {
-                researchFrame = readBack();
-                stage = ClickUpgrade;
-            }
+            readWhenSettled(researchFrame, ClickUpgrade);
             break;
         case ClickUpgrade:
             at = middleOf(upgrade);
@@ -2704,10 +2702,7 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
             }
             break;
         case ReadLaunchMenu:
-            if (passes >= settledAt) {
-                launchFrame = readBack();
-                stage = ClickStayDocked;
-            }
+            readWhenSettled(launchFrame, ClickStayDocked);
             break;
         case ClickStayDocked:
             at = middleOf(UI::NewLaunchMenu::ms_launchMenu->m_stayDockedButton);
