@@ -276,16 +276,11 @@ void FinalBuildMenu::OnPostLoad()
     if (NewListBox* builders = m_comboBuildShip->ListBox())
         builders->m_itemSelectedSignal.Connect(&OnChooseBuildShipSelect);
     m_frameShipGraphic->MouseSignalOf(MS_Clicked).Connect(&OnBuildShipIconClicked);
+    m_comboBuildShip->MouseSignalOf(MS_Pressed).Connect(&OnShipListMousePressed);
     if (auto* next = dynamic_cast<NewButton*>(FindNamedElement("btnNext")))
-        next->m_clickSignal.Connect([](InterfaceElement*) {
-            if (ms_buildMenu != nullptr)
-                ms_buildMenu->NextShip();
-        });
+        next->m_clickSignal.Connect(&OnNextShipClicked);
     if (auto* previous = dynamic_cast<NewButton*>(FindNamedElement("btnPrev")))
-        previous->m_clickSignal.Connect([](InterfaceElement*) {
-            if (ms_buildMenu != nullptr)
-                ms_buildMenu->PreviousShip();
-        });
+        previous->m_clickSignal.Connect(&OnPrevShipClicked);
     KeepCameraStillWhileScrolling(m_listBuild);
 
     // Facility buttons: one per display family that has a button of its name, in the order of the
@@ -1194,6 +1189,23 @@ void FinalBuildMenu::UpdateUnitCapsLabel(uint32_t family, NewTextLabel* label)
         player != nullptr && universe != nullptr ? static_cast<uint32_t>(universe->getUnitCaps().GetPlayerSupply(player, capsFamily)) : 0u;
     const uint32_t used = player != nullptr ? static_cast<uint32_t>(player->getCurrentUnitsUsedByFamily(capsFamily)) : 0u;
     label->SetText(UnitCapsText(label->Text().color, used, supply).c_str(), false);
+}
+
+void FinalBuildMenu::OnShipListMousePressed(InterfaceElement*, int, int, unsigned int)
+{
+    // A press on the builders' drop-down changes nothing by itself: its selection signal does.
+}
+
+void FinalBuildMenu::OnNextShipClicked(InterfaceElement*)
+{
+    if (ms_buildMenu != nullptr)
+        ms_buildMenu->NextShip();
+}
+
+void FinalBuildMenu::OnPrevShipClicked(InterfaceElement*)
+{
+    if (ms_buildMenu != nullptr)
+        ms_buildMenu->PreviousShip();
 }
 
 void FinalBuildMenu::OnPauseShipQueue(InterfaceElement*) { HotKeySendPauseShipOrder(); }

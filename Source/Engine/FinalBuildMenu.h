@@ -171,6 +171,9 @@ private:
     static void OnChooseBuildShipSelect(InterfaceElement* list, int index);
     static void OnChooseBuildShipMouseReleased(InterfaceElement* item, int, int, unsigned int);
     static void OnBuildShipIconClicked(InterfaceElement*, int, int, unsigned int);
+    static void OnShipListMousePressed(InterfaceElement*, int, int, unsigned int);
+    static void OnNextShipClicked(InterfaceElement*);
+    static void OnPrevShipClicked(InterfaceElement*);
     static void OnPauseShipQueue(InterfaceElement*);
     static void OnPauseSubsystemQueue(InterfaceElement*);
     static void OnQueueExpand(InterfaceElement*);

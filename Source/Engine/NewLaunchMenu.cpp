@@ -160,19 +160,9 @@ void NewLaunchMenu::OnPostLoad()
         }
     }
     if (auto* next = dynamic_cast<NewButton*>(FindNamedElement("btnNext")))
-        next->m_clickSignal.Connect([](InterfaceElement*) {
-            if (ms_launchMenu != nullptr)
-                ms_launchMenu->NextShip();
-        });
+        next->m_clickSignal.Connect(&OnNextShipClicked);
     if (auto* previous = dynamic_cast<NewButton*>(FindNamedElement("btnPrev")))
-        previous->m_clickSignal.Connect([](InterfaceElement*) {
-            NewDropDownListBox* list = ms_launchMenu != nullptr ? ms_launchMenu->m_launchShipList : nullptr;
-            NewListBox* box = list != nullptr ? list->ListBox() : nullptr;
-            if (box == nullptr || box->GetItemCount() < 2)
-                return;
-            const int selected = box->GetSelectedIndex();
-            list->SelectItem(selected <= 0 ? box->GetItemCount() - 1 : selected - 1);
-        });
+        previous->m_clickSignal.Connect(&OnPrevShipClicked);
     if (InterfaceElement* picture = FindNamedElement("frameShipGraphic"))
         picture->MouseSignalOf(MS_Clicked).Connect([](InterfaceElement*, int, int, unsigned int) {
             if (ms_launchMenu != nullptr)
@@ -316,30 +306,35 @@ void NewLaunchMenu::SetLaunchShip(const EntID& id)
     m_refill = true;
 }
 
+void AddShipsToLaunchShipList(NewDropDownListBox* list, const InterfaceElement* itemTemplate, const Selection& ships)
+{
+    if (list == nullptr || itemTemplate == nullptr)
+        return;
+    for (uint32_t i = 0; i < ships.count(); ++i) {
+        auto* ship = dynamic_cast<Ship*>(ships[i]);
+        if (ship == nullptr || !CanShipLaunch(ship))
+            continue;
+        auto* item = dynamic_cast<ListBoxItem*>(itemTemplate->clone());
+        if (item == nullptr)
+            continue;
+        const ShipStatic* type = ship->getShipStatic();
+        item->SetName("launchShipItem");
+        item->SetText(type != nullptr ? type->displayedName.c_str() : L"", false);
+        item->SetVisible(true);
+        item->SetEnabled(true);
+        item->m_customData = ship->getEntID().getID();
+        list->InsertListBoxItem(item, false);
+    }
+}
+
 void NewLaunchMenu::FillLaunchShipList()
 {
     if (!m_complete)
         return;
     m_launchShipList->EmptyListBox();
-    const Player* player = LaunchPlayer();
-    if (player != nullptr) {
-        for (const Selection* ships : {&player->getAwakeShips(), &player->getSleepingShips()}) {
-            for (uint32_t i = 0; i < ships->count(); ++i) {
-                auto* ship = dynamic_cast<Ship*>((*ships)[i]);
-                if (ship == nullptr || !CanShipLaunch(ship))
-                    continue;
-                auto* item = dynamic_cast<ListBoxItem*>(m_launchShipItem->clone());
-                if (item == nullptr)
-                    continue;
-                const ShipStatic* type = ship->getShipStatic();
-                item->SetName("launchShipItem");
-                item->SetText(type != nullptr ? type->displayedName.c_str() : L"", false);
-                item->SetVisible(true);
-                item->SetEnabled(true);
-                item->m_customData = ship->getEntID().getID();
-                m_launchShipList->InsertListBoxItem(item, false);
-            }
-        }
+    if (const Player* player = LaunchPlayer()) {
+        AddShipsToLaunchShipList(m_launchShipList, m_launchShipItem, player->getAwakeShips());
+        AddShipsToLaunchShipList(m_launchShipList, m_launchShipItem, player->getSleepingShips());
     }
     NewListBox* box = m_launchShipList->ListBox();
     if (box != nullptr && box->GetListBoxItemWithCustomData(m_carrier.getID()) != nullptr)
@@ -486,6 +481,22 @@ void NewLaunchMenu::OnLaunchButton(InterfaceElement*)
 {
     if (ms_launchMenu != nullptr)
         ms_launchMenu->LaunchSelected();
+}
+
+void NewLaunchMenu::OnNextShipClicked(InterfaceElement*)
+{
+    if (ms_launchMenu != nullptr)
+        ms_launchMenu->NextShip();
+}
+
+void NewLaunchMenu::OnPrevShipClicked(InterfaceElement*)
+{
+    NewDropDownListBox* list = ms_launchMenu != nullptr ? ms_launchMenu->m_launchShipList : nullptr;
+    NewListBox* box = list != nullptr ? list->ListBox() : nullptr;
+    if (box == nullptr || box->GetItemCount() < 2)
+        return;
+    const int selected = box->GetSelectedIndex();
+    list->SelectItem(selected <= 0 ? box->GetItemCount() - 1 : selected - 1);
 }
 
 void NewLaunchMenu::OnStayDockedButton(InterfaceElement* element)

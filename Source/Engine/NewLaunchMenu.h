@@ -31,6 +31,9 @@ class ProgressBar;
 // Whether the ship can be a carrier of the launch menu: alive, of the current player, with a hold
 // that keeps ships inside.
 bool CanShipLaunch(const Ship* ship);
+// Each ship of the selection, in order, that can launch: an entry copied from the template, named
+// "launchShipItem", showing the type's displayed name, its custom data the ship's id.
+void AddShipsToLaunchShipList(NewDropDownListBox* list, const InterfaceElement* itemTemplate, const Selection& ships);
 
 class NewLaunchMenu : public NewUIScreen, public GameEventSys::Listener, public Selection::Observer {
 public:
@@ -101,6 +104,8 @@ private:
     static void OnLaunchAllButton(InterfaceElement*);
     static void OnLaunchButton(InterfaceElement*);
     static void OnStayDockedButton(InterfaceElement*);
+    static void OnNextShipClicked(InterfaceElement*);
+    static void OnPrevShipClicked(InterfaceElement*);
     static void OnChooseLaunchShip(InterfaceElement*, int index);
 
     EntID m_carrier;

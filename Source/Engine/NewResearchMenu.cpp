@@ -399,13 +399,8 @@ bool NewResearchMenu::AddSingleResearchItemToList(ListBoxItem* row)
     return InsertItemUpgrades(static_cast<int32_t>(row->m_customData2), row) > 0;
 }
 
-void NewResearchMenu::FillResearchList(int family)
+std::vector<ListBoxItem*> NewResearchMenu::AddResearchItemsToList(int family)
 {
-    if (!m_complete)
-        return;
-    NewScrollBar* bar = m_list->ScrollBar();
-    const float scroll = bar != nullptr ? bar->GetScrollPosition() : 0.0f;
-    m_list->EmptyListBox();
     std::vector<ListBoxItem*> kept;
     const auto gather = [&](ListBoxItem* row) {
         if (AddSingleResearchItemToList(row))
@@ -426,6 +421,17 @@ void NewResearchMenu::FillResearchList(int family)
         if (familyRow != m_familyRows.end())
             gather(familyRow->second);
     }
+    return kept;
+}
+
+void NewResearchMenu::FillResearchList(int family)
+{
+    if (!m_complete)
+        return;
+    NewScrollBar* bar = m_list->ScrollBar();
+    const float scroll = bar != nullptr ? bar->GetScrollPosition() : 0.0f;
+    m_list->EmptyListBox();
+    std::vector<ListBoxItem*> kept = AddResearchItemsToList(family);
     SortKeepingOrder(kept, [](const ListBoxItem* row) { return static_cast<uint32_t>(row->m_customData); });
     for (ListBoxItem* row : kept)
         m_list->InsertListBoxItem(row, false);

@@ -41,6 +41,9 @@ public:
     void SelectShowAll();
     void Refresh();
     void FillResearchList(int family);
+    // The rows FillResearchList shows, unsorted: with show all every facility's ship rows then every
+    // family row, else the facility's ship rows then its family row; each only when it offers research.
+    std::vector<ListBoxItem*> AddResearchItemsToList(int family);
     void FillResearchQueue();
     // The row's upgrades (offered research of the key, one per display priority) into its
     // "upgradesFrame"; the number of offered research of the key.

@@ -92,6 +92,10 @@
 //       a recorded mouse script played through the in-game interface of a small fleet under the
 //       game session (MouseScriptRun.cpp): per tick the digest, the orders the interface sent, its
 //       state, the "Q" lines and the objects' fields
+//   DeterminismDriver menus ticks script [screens folder [drawn]]
+//       the production menus (build, research, launch) clicked over a small game, or the same orders
+//       injected without them (ProductionMenusRun.cpp): per tick the digest, the orders sent, the
+//       players, queues and holds, the "Q" lines and the objects' fields
 //   DeterminismDriver compare first second [from]
 //       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
 //       first tick, object and field that differ (exit 1)
@@ -107,6 +111,7 @@
 #include <unistd.h>
 
 #include "tests/Source/Engine/MouseScriptRun.h"
+#include "tests/Source/Engine/ProductionMenusRun.h"
 #include "tests/Support/Sim/BattleFixture.h"
 #include "tests/Support/Sim/CloakFieldFixture.h"
 #include "tests/Support/Sim/SalCapFixture.h"
@@ -357,6 +362,8 @@ int main(int argc, char** argv)
         return PlaySaved<SimKit::MovementFixture>(argc, argv, "movement");
     if (argc > 1 && std::strcmp(argv[1], "mouse") == 0)
         return PlayMouseScript(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "menus") == 0)
+        return PlayProductionMenus(argc, argv);
     if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
         return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;

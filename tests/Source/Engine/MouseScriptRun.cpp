@@ -57,6 +57,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Viewer.h"
 #include "Source/Render/GL/gen3WS.h"
+#include "tests/Source/Engine/TickScript.h"
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKit.h"
 
@@ -132,45 +133,14 @@ void MakeTypes()
     ableToMove(frigate, false);
 }
 
-struct Event {
-    int tick = 0;
-    std::string verb;
-    std::vector<std::string> words;
-};
+using Event = TickEvent;
 
 // Reads the script; false (having said why, naming the file and line) when a line is not an event.
 bool ReadScript(const char* path, std::vector<Event>& events)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the mouse script\n", path);
-        return false;
-    }
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        Event event;
-        if (!(words >> event.tick))
-            continue;
-        if (!(words >> event.verb)) {
-            std::fprintf(stderr, "%s:%d: an event needs a verb after its tick\n", path, number);
-            return false;
-        }
-        for (std::string word; words >> word;)
-            event.words.push_back(word);
-        static const std::map<std::string, size_t> kArguments = {
-            {"over", 1}, {"around", 3}, {"at", 2}, {"press", 1}, {"release", 1}, {"key", 1}, {"menu", 1}, {"inject", 2}};
-        const auto known = kArguments.find(event.verb);
-        if (known == kArguments.end() || event.words.size() < known->second) {
-            std::fprintf(stderr, "%s:%d: \"%s\" is no event of a mouse script or lacks its arguments\n", path, number,
-                         event.verb.c_str());
-            return false;
-        }
-        events.push_back(event);
-    }
-    return true;
+    static const std::map<std::string, size_t> kArguments = {
+        {"over", 1}, {"around", 3}, {"at", 2}, {"press", 1}, {"release", 1}, {"key", 1}, {"menu", 1}, {"inject", 2}};
+    return ReadTickScript(path, kArguments, "mouse script", events);
 }
 
 class MouseFixture : public PlayedFixture {

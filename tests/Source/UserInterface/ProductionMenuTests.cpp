@@ -960,6 +960,42 @@ TEST_F(ProductionScreens, TheLaunchMenuFollowsASingleSelectedCarrier)
     MainUI::release();
 }
 
+// The carriers' drop-down takes only ships that can launch, in the selection's order; the next and
+// previous buttons step through it, wrapping at both ends.
+TEST_F(ProductionScreens, TheCarriersListTakesLaunchableShipsAndItsButtonsWrap)
+{
+    auto* menu = dynamic_cast<UI::NewLaunchMenu*>(LoadRepositoryScreen("NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu"));
+    ASSERT_NE(menu, nullptr);
+    const Docked first = DockFighters(1, 1);
+    const Docked second = DockFighters(1, 1);
+    Selection ships;
+    for (Ent* ship : {static_cast<Ent*>(first.squadrons[0]->getLeadShip()), static_cast<Ent*>(second.carrier),
+                      static_cast<Ent*>(kit->builder), static_cast<Ent*>(first.carrier)})
+        ships.push_back(ship);
+    menu->m_launchShipList->EmptyListBox();
+    UI::AddShipsToLaunchShipList(menu->m_launchShipList, menu->m_launchShipItem, ships);
+    UI::NewListBox* box = menu->m_launchShipList->ListBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetItemCount(), 2) << "a fighter and a yard without a hold cannot launch";
+    EXPECT_EQ(box->GetListBoxItem(0)->m_customData, second.carrier->getEntID().getID()) << "in the selection's order";
+    EXPECT_EQ(box->GetListBoxItem(1)->m_customData, first.carrier->getEntID().getID());
+    EXPECT_EQ(box->GetListBoxItem(0)->GetName(), "launchShipItem");
+
+    UI::InterfaceElement* next = menu->FindNamedElement("btnNext");
+    UI::InterfaceElement* previous = menu->FindNamedElement("btnPrev");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    menu->m_launchShipList->SelectItem(0);
+    struct Step {
+        UI::InterfaceElement* button;
+        int selected;
+    } steps[] = {{previous, 1}, {previous, 0}, {next, 1}, {next, 0}};
+    for (const Step& step : steps) {
+        dynamic_cast<UI::NewButton*>(step.button)->m_clickSignal.Fire(step.button);
+        EXPECT_EQ(box->GetSelectedIndex(), step.selected) << step.button->GetName();
+    }
+}
+
 TEST_F(ProductionScreens, InPlaybackTheLaunchButtonsAreDisabledAndALaunchFileLackingElementsIsNamed)
 {
     Recorder::i()->setMode(Recorder::Mode_Playback);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <strings.h>
 #include <unistd.h>
 #include <SDL.h>
 #include <vector>
@@ -64,6 +65,11 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/NewResearchMenu.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/BuildQueue.h"
@@ -2593,26 +2599,80 @@ TEST_F(AppRunTest, TheChatKeyOpensTheChatAndASentLineIsEchoedAndFloats)
 
 namespace {
 
-// The build key opens the build menu on the local player's yard; a click on the frigate's row,
-// through the window's mouse messages, queues it: the yard's queue and the menu's ship queue show
-// the job.
-TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
+// The production menus driven through the window's key and mouse messages: the build key opens the
+// build menu on the local player's yard and a click on the frigate's row queues it (the yard's
+// queue and the menu's ship queue show the job); the game plays on until the frigate is built.
+// The build key closes the menu, the research key opens the research menu and a click on an
+// upgrade of the frigates' row starts that research; the launch key opens the launch menu on the
+// yard, and a click on its stay-docked button switches the hold's launch mode once the order is
+// carried out. Each menu, open and settled, is read back through the screenshot path's read-back
+// and compared with its reference (each channel within 8, at most 0.5 % of the pixels beyond).
+TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunchModeThroughWindowMessages)
 {
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(false);
-    gameRendererSetDims(1024, 768, false);
-    constexpr uintptr_t kBuildKey = 'Q';
-    constexpr size_t kDeadline = 400;
-    enum Stage { Settle, PressKey, WaitOpen, ClickRow, Press, Release, WaitQueued, Done } stage = Settle;
+    constexpr int kW = 1024, kH = 768;
+    gameRendererSetDims(kW, kH, false);
+    constexpr uintptr_t kBuildKey = 'Q', kResearchKey = 'R', kLaunchKey = 'C';
+    // The frigate takes 20 seconds of game time to build: a generous number of passes for it and
+    // for the menus after it.
+    constexpr size_t kDeadline = 2400;
+    // Passes a menu is left to settle (its rows laid out and drawn) before it is read back.
+    constexpr size_t kSettle = 10;
+    enum Stage {
+        Settle, PressKey, WaitOpen, ReadBuildMenu, ClickRow, Press, Release, WaitQueued, WaitBuilt, WaitBuildClosed,
+        WaitResearchOpen, ReadResearchMenu, ClickUpgrade, PressUpgrade, ReleaseUpgrade, WaitResearching, WaitLaunchOpen,
+        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, Done
+    } stage = Settle;
+    size_t settledAt = 0;
+    std::vector<uint8_t> buildFrame, researchFrame, launchFrame;
+    size_t passes = 0;
+    // Once the open menu has settled, the frame is read back and the next stage begins.
+    const auto readWhenSettled = [&](std::vector<uint8_t>& into, Stage next) {
+        if (passes < settledAt)
+            return;
+        into.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, into.data());
+        stage = next;
+    };
     UI::FinalBuildMenu* menu = nullptr;
     LPARAM at = 0;
     std::string where;
     Ship* builder = nullptr;
     std::string rowName, seen;
-    size_t passes = 0, jobs = 0;
+    size_t jobs = 0, frigatesBefore = 0, frigates = 0;
     bool shownInQueue = false;
+    std::string researching, launchShip;
+    int stayDockedBefore = -1, stayDockedAfter = -1;
     const auto pixel = [](int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); };
+    const auto middleOf = [&](UI::InterfaceElement* element) {
+        const Rect_i rect = element->CalcAbsoluteRectPixels();
+        return pixel(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    };
+    const auto key = [](uintptr_t code) {
+        KeyMessage(code, true);
+        KeyMessage(code, false);
+    };
+    // The local player's frigates in the game.
+    const auto countFrigates = [] {
+        size_t count = 0;
+        if (const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr) {
+            const Selection& ships = current->getAwakeShips();
+            for (uint32_t i = 0; i < ships.count(); ++i)
+                if (auto* ship = dynamic_cast<Ship*>(ships[i]); ship != nullptr && strcasecmp(ship->getShipStatic()->name.c_str(), "Kestrel") == 0)
+                    ++count;
+        }
+        return count;
+    };
+    const auto researchQueue = [] {
+        std::string names;
+        if (const Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr)
+            for (const ResearchData* item : current->m_ResearchManager.getResearchQueue())
+                names += (names.empty() ? "" : " ") + item->m_Name;
+        return names;
+    };
+    UI::InterfaceElement* upgrade = nullptr;
     m_script.steps.assign(kDeadline, [&] {
         ++passes;
         switch (stage) {
@@ -2623,8 +2683,8 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
             break;
         case PressKey:
             menu = UI::FinalBuildMenu::ms_buildMenu;
-            KeyMessage(kBuildKey, true);
-            KeyMessage(kBuildKey, false);
+            frigatesBefore = countFrigates();
+            key(kBuildKey);
             stage = WaitOpen;
             break;
         case WaitOpen:
@@ -2640,15 +2700,19 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
             }
             if (menu->IsActive() && menu->GetCurrentBuildShipPtr() != nullptr && !menu->ShownRows().empty()) {
                 builder = menu->GetCurrentBuildShipPtr();
-                stage = ClickRow;
+                settledAt = passes + kSettle;
+                stage = ReadBuildMenu;
             }
+            break;
+        case ReadBuildMenu:
+            readWhenSettled(buildFrame, ClickRow);
             break;
         case ClickRow: {
             // Over the row in one pass, the button down in the next, up in the one after.
             UI::ListBoxItem* row = menu->ShownRows().front();
             rowName = row->GetName();
             const Rect_i rect = row->CalcAbsoluteRectPixels();
-            at = pixel(rect.x + rect.width / 2, rect.y + rect.height / 2);
+            at = middleOf(row);
             where = std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) + "x" +
                     std::to_string(rect.height) + " in " + std::to_string(WindowInterface::i()->getWidth()) + "x" +
                     std::to_string(WindowInterface::i()->getHeight());
@@ -2668,8 +2732,89 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
             jobs = builder->getBuildQueue()->getUIJobs().size();
             if (jobs > 0 && menu->ShipQueue() != nullptr && menu->ShipQueue()->HeaderEntry() != nullptr) {
                 shownInQueue = true;
-                stage = Done;
-                AppObj::Instance()->Quit();
+                stage = WaitBuilt;
+            }
+            break;
+        case WaitBuilt:
+            frigates = countFrigates();
+            if (frigates > frigatesBefore) {
+                key(kBuildKey);
+                stage = WaitBuildClosed;
+            }
+            break;
+        case WaitBuildClosed:
+            if (!menu->IsActive()) {
+                key(kResearchKey);
+                stage = WaitResearchOpen;
+            }
+            break;
+        case WaitResearchOpen:
+            if (UI::NewResearchMenu* research = UI::NewResearchMenu::ms_researchMenu; research != nullptr && research->IsActive())
+                for (UI::ListBoxItem* row : research->ShownRows())
+                    if (UI::InterfaceElement* found = row->FindNamedElement("HullPlating")) {
+                        upgrade = found;
+                        settledAt = passes + kSettle;
+                        stage = ReadResearchMenu;
+                        break;
+                    }
+            break;
+        case ReadResearchMenu:
+            readWhenSettled(researchFrame, ClickUpgrade);
+            break;
+        case ClickUpgrade:
+            at = middleOf(upgrade);
+            WindowMessage(0x200, 0, at);
+            stage = PressUpgrade;
+            break;
+        case PressUpgrade:
+            WindowMessage(0x201, 0x1, at);
+            stage = ReleaseUpgrade;
+            break;
+        case ReleaseUpgrade:
+            WindowMessage(0x202, 0, at);
+            stage = WaitResearching;
+            break;
+        case WaitResearching:
+            // The research order carried out: the player's own queue, not the menu's display.
+            researching = researchQueue();
+            if (researching.find("HullPlating") != std::string::npos) {
+                key(kLaunchKey);
+                stage = WaitLaunchOpen;
+            }
+            break;
+        case WaitLaunchOpen:
+            if (UI::NewLaunchMenu* launch = UI::NewLaunchMenu::ms_launchMenu;
+                launch != nullptr && launch->IsActive() && launch->GetLaunchShip() != nullptr && launch->m_stayDockedButton != nullptr) {
+                launchShip = launch->GetLaunchShip()->getShipStatic()->name;
+                stayDockedBefore = launch->GetLaunchShip()->getShipHold()->getAutoLaunch() != ShipHoldLaunch;
+                settledAt = passes + kSettle;
+                stage = ReadLaunchMenu;
+            }
+            break;
+        case ReadLaunchMenu:
+            readWhenSettled(launchFrame, ClickStayDocked);
+            break;
+        case ClickStayDocked:
+            at = middleOf(UI::NewLaunchMenu::ms_launchMenu->m_stayDockedButton);
+            WindowMessage(0x200, 0, at);
+            stage = PressStayDocked;
+            break;
+        case PressStayDocked:
+            WindowMessage(0x201, 0x1, at);
+            stage = ReleaseStayDocked;
+            break;
+        case ReleaseStayDocked:
+            WindowMessage(0x202, 0, at);
+            stage = WaitStayDocked;
+            break;
+        case WaitStayDocked:
+            // The toggle order carried out by the simulation, not only the flag the menu shows.
+            if (Ship* carrier = UI::NewLaunchMenu::ms_launchMenu->GetLaunchShip()) {
+                stayDockedAfter = carrier->getShipHold()->getAutoLaunch() != ShipHoldLaunch;
+                if (stayDockedAfter != stayDockedBefore) {
+                    stage = Done;
+                    AppObj::Instance()->Quit();
+                }
             }
             break;
         case Done:
@@ -2682,8 +2827,26 @@ TEST_F(AppRunTest, TheBuildKeyOpensTheBuildMenuAndAClickOnARowQueuesTheFrigate)
     ASSERT_NE(menu, nullptr) << "the build menu is among the game's screens";
     EXPECT_GE(stage, ClickRow) << "the build key opened the menu on a yard (" << seen << ")" << AllReports();
     EXPECT_EQ(rowName, "btnItemKestrel") << "the yard's frigate";
-    EXPECT_EQ(stage, Done) << "the click at the row (" << where << ") queued a job within the deadline (" << jobs << " jobs)";
+    EXPECT_GE(stage, WaitBuilt) << "the click at the row (" << where << ") queued a job within the deadline (" << jobs << " jobs)";
     EXPECT_TRUE(shownInQueue);
+    EXPECT_GE(stage, WaitBuildClosed) << "the queued frigate was built within the deadline (" << frigates << " frigates, "
+                                      << frigatesBefore << " before)";
+    EXPECT_GE(stage, ClickUpgrade) << "the research key opened the research menu with the frigates' upgrades";
+    EXPECT_GE(stage, WaitLaunchOpen) << "the click on the upgrade started the research (queue: \"" << researching << "\")";
+    EXPECT_GE(stage, ClickStayDocked) << "the launch key opened the launch menu on a carrier";
+    EXPECT_EQ(strcasecmp(launchShip.c_str(), "Warden"), 0) << launchShip << ": the yard is the player's carrier";
+    EXPECT_EQ(stage, Done) << "the stay-docked click switched the hold's launch mode (" << stayDockedBefore << " to "
+                           << stayDockedAfter << ")";
+    const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
+    const std::pair<const std::vector<uint8_t>*, const char*> frames[] = {
+        {&buildFrame, "production_build_menu.png"},
+        {&researchFrame, "production_research_menu.png"},
+        {&launchFrame, "production_launch_menu.png"},
+    };
+    for (const auto& [frame, file] : frames) {
+        ASSERT_EQ(frame->size(), size_t(kW) * kH * 4) << file << ": the menu was never read back";
+        EXPECT_EQ(QvTest::CompareWithReference(*frame, kW, kH, references + file, 8, 255), "") << file;
+    }
 }
 
 }  // namespace
