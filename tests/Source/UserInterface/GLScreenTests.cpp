@@ -630,7 +630,7 @@ GraphStyles = {
 // handle, two nodes and their connection.
 constexpr const char* kGraphScreen = R"(
 GraphView = {
-  [1] = { type = "Graph", name = "graph", x = 0, y = 0, width = 480, height = 360, backgroundColor = { 16, 20, 30, 255 },
+  [1] = { type = "Graph", name = "graph", x = 0, y = 0, width = 800, height = 600, backgroundColor = { 16, 20, 30, 255 },
           [1] = { type = "GraphConnection", name = "loose", backgroundColor = { 90, 200, 255, 255 } } },
 }
 )";
