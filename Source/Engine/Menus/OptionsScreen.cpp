@@ -791,6 +791,8 @@ void OptionsScreenSupport::ApplyResOptions()
     d.video.screenResolutionW = window->getWindowWidth();
     d.video.screenResolutionH = window->getWindowHeight();
     d.video.screenFullscreen = window->getFullscreen();
+    dbTracefAux("Options screen: the window is now %d x %d%s", d.video.screenResolutionW, d.video.screenResolutionH,
+                d.video.screenFullscreen ? " full screen" : ", windowed");
     gameRendererViewportChanged();
     const int width = static_cast<int>(gameRendererGetWidth());
     const int height = static_cast<int>(gameRendererGetHeight());
