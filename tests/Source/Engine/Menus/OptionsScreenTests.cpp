@@ -32,6 +32,7 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/TemplateControls.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "src/Foreign/ZRVVideo/ZRVVideo.h"
@@ -1251,4 +1252,36 @@ TEST_F(OptionsScreen, AScriptPicksAResolutionByItsTextOrPlaceFromTheOpenList)
     }
     int x = 0, y = 0;
     EXPECT_FALSE(InputScriptPost::ElementCentre("FEGameOptions", "m_btnAccept/#0", x, y)) << "a button has no items";
+}
+
+// Choosing a page puts its tab's text into the heading's format; a text too long for the heading is
+// cut to its 256 characters rather than leaving the previous page's heading.
+TEST_F(OptionsScreen, ThePagesTabTextFillsTheHeadingCutTo256Characters)
+{
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* tabs = Element<UI::TabControl>(*screen, "m_optionTabControl");
+    auto* heading = Element<UI::NewTextLabel>(*screen, "m_lblSubTitle");
+    auto* audio = Element<UI::TabPage>(*screen, "m_tabAudio");
+    auto* gameplay = Element<UI::TabPage>(*screen, "m_tabGameplay");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(gameplay, nullptr);
+    const std::wstring longText(300, L'x');
+    gameplay->m_tabText = longText;
+    const struct {
+        UI::TabPage* page;
+        std::wstring heading;
+    } cases[] = {
+        {audio, L"Options: " + audio->m_tabText},
+        {gameplay, (L"Options: " + longText).substr(0, 256)},
+        {audio, L"Options: " + audio->m_tabText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->GetName());
+        tabs->SelectTab(c.page);
+        m->Flush();
+        EXPECT_EQ(heading->Text().GetText(), c.heading);
+    }
 }
