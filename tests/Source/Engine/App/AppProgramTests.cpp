@@ -364,13 +364,22 @@ TEST(AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
                       "click FEGameOptions m_comboVideoResolution/=1024 x 768\nframes 3\n"
                       "click FEGameOptions m_btnAccept\nwait YesNoDialog\nframes 10\nclick YesNoDialog m_btnAccept\n"
                       "frames 10\nclick FEGameOptions m_btnAccept\nwait NewMainMenu\n");
+    const std::string firstFrame = home / "first.png";
     const ProgramRun first = StartAndQuitWhen(
-        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log", {"-inputScript=" + home / "options.txt"},
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log",
+        {"-inputScript=" + home / "options.txt", "-saveLastFrame=" + firstFrame},
         [](const std::string& text) { return text.find("InputScript: done") != std::string::npos; }, 180);
     EXPECT_TRUE(first.result.stopped) << first.log << first.result.errors;
     EXPECT_EQ(first.result.exitCode, 0) << first.result.errors;
     EXPECT_NE(first.log.find("InputScript: done, 0 step(s) failed"), std::string::npos) << first.log;
     EXPECT_NE(first.log.find("Options screen: the window is now 1024 x 768, windowed"), std::string::npos) << first.log;
+    // The running window itself changed size: its last frame is the new size.
+    const auto frameSize = [](const std::string& file) {
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
+        return QvTest::ReadPNG(file, pixels, width, height) ? std::make_pair(width, height) : std::make_pair(0, 0);
+    };
+    EXPECT_EQ(frameSize(firstFrame), std::make_pair(1024, 768)) << "the first run's last frame";
     const std::string profile = home / "Quorvane/NX/Profiles/Profile1/playercfg.lua";
     ASSERT_TRUE(QvTest::Exists(profile));
     const std::string config = QvTest::ReadFile(profile);
@@ -391,10 +400,7 @@ TEST(AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
     EXPECT_TRUE(second.result.stopped) << second.log << second.result.errors;
     EXPECT_EQ(second.result.exitCode, 0) << second.result.errors;
     EXPECT_NE(second.log.find("GAME -- Profile screen: 1024 x 768, windowed"), std::string::npos) << second.log;
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(QvTest::ReadPNG(frame, pixels, width, height)) << second.log;
-    EXPECT_EQ(std::make_pair(width, height), std::make_pair(1024, 768)) << "the window's last frame";
+    EXPECT_EQ(frameSize(frame), std::make_pair(1024, 768)) << "the second run's last frame\n" << second.log;
 }
 
 // An input script naming a screen or element that does not exist: each such step is traced and
