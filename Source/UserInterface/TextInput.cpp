@@ -526,6 +526,16 @@ void DestinationTextInput::OnType()
     m_destTypeSignal.Fire(static_cast<InterfaceElement*>(this));
 }
 
+void DestinationTextInput::OnTextEntry(int character, int keyCode)
+{
+    const std::wstring before = m_realText;
+    NewTextInput::OnTextEntry(character, keyCode);
+    // The text path fires no signal of its own; a name typed as characters would otherwise never
+    // complete and a "/name>" typed in full would only be recognised on accept.
+    if (!m_processKeyDirectly && m_realText != before)
+        OnType();
+}
+
 void DestinationTextInput::OnKeypress()
 {
     if (!m_currentDestination.empty() && m_cursorPosition < CompletedLength()) {

@@ -96,6 +96,9 @@ public:
     void OnAccept();
     void OnType();
     void OnKeypress();
+    // A character that arrives as text rather than as a key (another keyboard layout, an input
+    // method, a script) completes a name as a typed key does.
+    void OnTextEntry(int character, int keyCode) override;
     int GetDestinationIndex() const { return m_destinationIndex; }
     const std::vector<std::wstring>& GetNames() const { return m_names; }
     const std::wstring& GetCurrentDestination() const { return m_currentDestination; }

@@ -30,6 +30,7 @@ struct State {
     std::deque<Message> pending;  // the messages of the step under way, one per pass
     int waited = 0;
     int idle = 0;
+    int failed = 0;
 };
 
 State& S()
@@ -70,6 +71,7 @@ bool Begin(Step& step)
     if (step.verb == "wait") {
         if (step.words.empty()) {
             dbTracefAux("InputScript: line %d: wait names no screen; skipped", step.line);
+            ++s.failed;
             return true;
         }
         if (InputScriptPost::ScreenActive(step.words[0])) {
@@ -79,15 +81,33 @@ bool Begin(Step& step)
         if (++s.waited >= WaitLimit()) {
             dbTracefAux("InputScript: line %d: screen %s did not become active after %d passes; going on", step.line,
                         step.words[0].c_str(), s.waited);
+            ++s.failed;
             return true;
         }
         return false;
     }
     if (step.verb == "click") {
         int x = 0, y = 0;
+        // The element is the rest of the line: an item's text may hold spaces.
+        if (step.words.size() > 2) {
+            const size_t after = step.rest.find_first_of(" \t", step.words[0].size());
+            std::string element = after == std::string::npos ? std::string() : step.rest.substr(after);
+            element.erase(0, element.find_first_not_of(' '));
+            element.erase(element.find_last_not_of(" \t") + 1);
+            step.words.resize(1);
+            step.words.push_back(element);
+        }
         if (step.words.size() < 2 || !InputScriptPost::ElementCentre(step.words[0], step.words[1], x, y)) {
             dbTracefAux("InputScript: line %d: no element %s of an active screen %s to click; skipped", step.line,
                         step.words.size() > 1 ? step.words[1].c_str() : "", step.words.empty() ? "" : step.words[0].c_str());
+            ++s.failed;
+            return true;
+        }
+        const std::string hidden = InputScriptPost::HiddenBy(step.words[0], step.words[1]);
+        if (!hidden.empty()) {
+            dbTracefAux("InputScript: line %d: element %s of screen %s is not shown (%s is hidden); click refused",
+                        step.line, step.words[1].c_str(), step.words[0].c_str(), hidden.c_str());
+            ++s.failed;
             return true;
         }
         dbTracefAux("InputScript: line %d: click %s %s at %d,%d", step.line, step.words[0].c_str(), step.words[1].c_str(),
@@ -108,6 +128,7 @@ bool Begin(Step& step)
         const int count = step.words.size() > 1 ? std::max(1, std::atoi(step.words[1].c_str())) : 1;
         if (code == 0) {
             dbTracefAux("InputScript: line %d: no key \"%s\"; skipped", step.line, step.rest.c_str());
+            ++s.failed;
             return true;
         }
         dbTracefAux("InputScript: line %d: key %u x%d", step.line, code, count);
@@ -123,6 +144,7 @@ bool Begin(Step& step)
         return true;
     }
     dbTracefAux("InputScript: line %d: unknown step \"%s\"; skipped", step.line, verb);
+    ++s.failed;
     return true;
 }
 
@@ -175,6 +197,8 @@ bool InputScript::IsActive() { return S().active; }
 
 size_t InputScript::StepsLeft() { return S().steps.size(); }
 
+int InputScript::StepsFailed() { return S().failed; }
+
 void InputScript::Tick()
 {
     State& s = S();
@@ -191,7 +215,7 @@ void InputScript::Tick()
         return;
     }
     if (s.steps.empty()) {
-        dbTracefAux("InputScript: done");
+        dbTracefAux("InputScript: done, %d step(s) failed", s.failed);
         s.active = false;
         return;
     }

@@ -5,15 +5,20 @@
 //   wait <screen>                 until the screen is active
 //   click <screen> <element>      a left click in the middle of the element (the screen active);
 //                                 "outer/inner" names an element inside another (a scroll bar's
-//                                 arrows, named alike in every bar)
+//                                 arrows, named alike in every bar); after a list or a drop-down
+//                                 list, "=text" names the item showing that text (the rest of the
+//                                 line, spaces included) and "#n" the n-th item from 0 (a drop-down
+//                                 list must be open: its items are not shown otherwise)
 //   type <text>                   the text's characters
 //   key <code> [count]            a key pressed and released (a virtual-key number, or RETURN,
 //                                 ESCAPE, BACK, TAB), count times
 //   frames <count>                nothing for that many passes
 //
 // Blank lines and lines starting with "--" are skipped. A wait gives up after QV_INPUT_WAIT passes
-// (2000) with a trace and the script goes on; a step naming an unknown screen or element is traced
-// and skipped. Game thread only.
+// (2000) with a trace and the script goes on; a step naming an unknown screen or element, or a
+// click on an element that is not shown (on a page of a tab control not chosen: it keeps its place
+// under whatever is shown there), is traced as failed and skipped; the last trace counts them.
+// Game thread only.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +37,9 @@ public:
     // ---- for tests ----
     static bool Load(const std::string& text);
     static size_t StepsLeft();
+    // The steps that could not be played (an unknown screen, element, key or verb, an element not
+    // shown) since the script was loaded.
+    static int StepsFailed();
 };
 
 // The messages of one step, posted in the window's pixels (the edition's element lookup and event
@@ -39,6 +47,9 @@ public:
 namespace InputScriptPost {
 // The element's middle in window pixels; false without such an active screen or element.
 bool ElementCentre(const std::string& screen, const std::string& element, int& x, int& y);
+// The name of the element that keeps the named one from being shown (itself, or the page of a tab
+// control around it that is not chosen); empty when it is shown or not found.
+std::string HiddenBy(const std::string& screen, const std::string& element);
 bool ScreenActive(const std::string& screen);
 // The lParam of a character message: a repeat of 1 and the scan code of a text key.
 long long CharLParam(wchar_t character);

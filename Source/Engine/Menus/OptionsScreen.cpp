@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "Port/Corvask/Private/Corvask.h"
 #include "Port/Corvask/Private/Mac/Corvask.Mac.h"
@@ -791,6 +793,8 @@ void OptionsScreenSupport::ApplyResOptions()
     d.video.screenResolutionW = window->getWindowWidth();
     d.video.screenResolutionH = window->getWindowHeight();
     d.video.screenFullscreen = window->getFullscreen();
+    dbTracefAux("Options screen: the window is now %d x %d%s", d.video.screenResolutionW, d.video.screenResolutionH,
+                d.video.screenFullscreen ? " full screen" : ", windowed");
     gameRendererViewportChanged();
     const int width = static_cast<int>(gameRendererGetWidth());
     const int height = static_cast<int>(gameRendererGetHeight());
@@ -943,9 +947,12 @@ void OptionsScreenSupport::OnTabClicked(InterfaceElement*, int)
     if (page == d.tabVideo)
         self->RebuildResolutions();
     if (d.lblSubTitle != nullptr) {
-        wchar_t text[257] = {};
-        if (std::swprintf(text, 257, d.subtitleFormat.c_str(), page->m_tabText.c_str()) >= 0)
-            d.lblSubTitle->SetText(text, false);
+        // The C library's wide printf fails outright on a text longer than its buffer (a long tab
+        // text would leave the previous page's heading): the whole is formatted, then cut to 256.
+        std::vector<wchar_t> text(d.subtitleFormat.size() + page->m_tabText.size() + 64);
+        const int written = std::swprintf(text.data(), text.size(), d.subtitleFormat.c_str(), page->m_tabText.c_str());
+        if (written >= 0)
+            d.lblSubTitle->SetText(std::wstring(text.data(), std::min<size_t>(static_cast<size_t>(written), 256)).c_str(), false);
     }
 }
 

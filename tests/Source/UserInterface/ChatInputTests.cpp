@@ -201,7 +201,9 @@ TEST_F(PlayerInput, TheChatKeyATypedWhisperAndEnter)
 }
 
 // Typed through core input: while the field has the text focus the keys that make text arrive only
-// as characters (no letter twice), the slash's key as a key press; Enter sends.
+// as characters (no letter twice), the slash's key as a key press; Enter sends. A name completes on
+// this path as on the key path: at the first letter that fits one name only, the field shows
+// "/Name>" and what is typed next is the line.
 TEST_F(PlayerInput, TextTypedOnTheKeyboardIsSentByEnter)
 {
     SimKit::World world{3};
@@ -213,13 +215,18 @@ TEST_F(PlayerInput, TextTypedOnTheKeyboardIsSentByEnter)
     manager->Flush();
     const struct {
         const wchar_t* typed;
+        const wchar_t* shown;
         int32_t kind, player;
         const wchar_t* sent;
     } cases[] = {
-        {L"gg", 3, -1, L"gg"},
-        {L"Well played, 42 <3", 3, -1, L"Well played, 42 <3"},
-        {L"/bo>hi", 1, 1, L"hi"},
-        {L"/CY>go 7", 1, 2, L"go 7"},
+        {L"gg", L"gg", 3, -1, L"gg"},
+        {L"Well played, 42 <3", L"Well played, 42 <3", 3, -1, L"Well played, 42 <3"},
+        {L"/bhi", L"/Bo>hi", 1, 1, L"hi"},
+        {L"/Cgo 7", L"/Cy>go 7", 1, 2, L"go 7"},
+        // Typed on after the completion, the rest of the name is already part of the line.
+        {L"/bo>hi", L"/Bo>o>hi", 1, 1, L"o>hi"},
+        // No name starts so: nothing completes and the line goes to everyone as typed.
+        {L"/x>hi", L"/x>hi", 3, -1, L"/x>hi"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed, c.typed + std::wcslen(c.typed)));
@@ -232,7 +239,7 @@ TEST_F(PlayerInput, TextTypedOnTheKeyboardIsSentByEnter)
         ASSERT_EQ(UI::NewUIScreenManager::ms_focusedElement, field);
         for (const QvTest::WindowMsg& m : QvTest::TypedMessages(c.typed))
             Frame({{m.message, m.w, m.l}});
-        EXPECT_EQ(field->GetRealText(), c.typed);
+        EXPECT_EQ(field->GetRealText(), c.shown);
         Frame({{KEYDOWN, 13, 0}});
         Frame({{KEYUP, 13, 0}});
         ASSERT_EQ(g_lines.size(), 1u);

@@ -6,7 +6,9 @@
 // error fails.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "Source/Platform/CmdLine.h"
@@ -15,6 +17,7 @@
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/Movie.h"
+#include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -127,6 +130,75 @@ TEST_F(GLMovieElement, FitsTheScreenWithBlackBars)
         movie->Stop();
         movie.reset();
     }
+}
+
+int g_movieEnds = 0;
+void CountMovieEnd() { ++g_movieEnds; }
+
+// The demo's movie screen from the repository's data: its element plays the committed logo movie
+// (320 x 240, 25 frames a second, two seconds) on the movie clock moved on a tenth of a second per
+// update: frames come and are uploaded, it fades out from 1.5 s, and it ends once with its
+// callback, disabled and hidden.
+TEST_F(GLMovieElement, TheDemoMovieScreenPlaysTheLogoToItsEnd)
+{
+    auto repository = [](const char* relative) {
+        std::ifstream in(std::string(QV_TEST_SOURCE_DIR) + "/../../../data/" + relative, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const std::string screenFile = repository("ui/newui/MovieScreen.lua");
+    const std::string logo = repository("animatics/logo.webm");
+    ASSERT_FALSE(screenFile.empty());
+    ASSERT_FALSE(logo.empty());
+    Write("ui/newui/MovieScreen.lua", screenFile);
+    Write("animatics/logo.webm", logo);
+    GLWindow window(320, 240);
+    ASSERT_TRUE(window.ok());
+    GLErrorCheck errors;
+    ASSERT_TRUE(VideoInterface::InitInterface());
+    MovieInterfaceGone gone;
+    FontSystem::instance()->setResolution(window.width(), window.height());
+    UI::NewUIScreenManager::Create();
+    UI::NewUIScreenManager::i()->UpdateFunction(0.0f);
+    g_counter = 1000;
+    Timer::setCounterSource(&HeldCounter);
+    g_output.clear();
+    dbOutputHandlerAdd(&Collect);
+    UI::NewUIScreen screen("MovieScreen");
+    ASSERT_TRUE(screen.Load("data:ui/newui/MovieScreen.lua", "MovieScreen", true));
+    auto* movie = dynamic_cast<UI::Movie*>(screen.FindNamedElement("MyMovie"));
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->m_fitScreen);
+    g_movieEnds = 0;
+    movie->SetCallback(&CountMovieEnd);
+    movie->Play(UI::Movie::kNoCinematic, nullptr);
+    ASSERT_NE(movie->m_video, nullptr) << g_output;
+    const uint64_t tenth = static_cast<uint64_t>(Timer::counterFrequency()) / 10;
+    float fadeAtOne = -1.0f, fadeAtOneAndThreeQuarters = -1.0f;
+    int updates = 0;
+    for (; updates < 60 && g_movieEnds == 0; ++updates) {
+        movie->OnUpdate(100);
+        if (updates >= 1)
+            g_counter += tenth;
+        if (updates == 11)
+            fadeAtOne = movie->ComputeFade(movie->GetElapsedTime() / 1000.0f);
+        if (updates == 18)
+            fadeAtOneAndThreeQuarters = movie->ComputeFade(movie->GetElapsedTime() / 1000.0f);
+    }
+    EXPECT_EQ(g_movieEnds, 1) << "it ended within six seconds, once\n" << g_output;
+    EXPECT_LT(updates, 40) << "near its two seconds, not by a stall";
+    EXPECT_EQ(movie->m_frameWidth, 320);
+    EXPECT_EQ(movie->m_frameHeight, 240);
+    EXPECT_GE(movie->m_uploads, 20u) << "most of its fifty frames were shown";
+    EXPECT_FLOAT_EQ(fadeAtOne, 1.0f) << "opaque before the fade-out";
+    EXPECT_GT(fadeAtOneAndThreeQuarters, 0.0f);
+    EXPECT_LT(fadeAtOneAndThreeQuarters, 1.0f) << "fading out between 1.5 and 2 seconds";
+    EXPECT_FALSE(movie->GetEnabled());
+    EXPECT_FALSE(movie->GetVisible());
+    // Updates after the end change nothing.
+    movie->OnUpdate(100);
+    EXPECT_EQ(g_movieEnds, 1);
 }
 
 }  // namespace

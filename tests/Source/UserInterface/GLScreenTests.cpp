@@ -602,3 +602,83 @@ TEST_F(GLScreen, TheInterfaceGivesTheFrameItsStateBackOnEveryPath)
 }
 
 }  // namespace
+
+namespace {
+
+// The node graph's styles: every node takes the sheet's default node, with its pins in a column on
+// the left, a column on the right and a row along the bottom.
+constexpr const char* kGraphSettings = R"(
+StyleSheets = { GraphStyles = { filename = "data:ui\\graphstyles.lua" } }
+)";
+constexpr const char* kGraphStyles = R"(
+GraphStyles = {
+  defaultGraphNodeStyle = "Node",
+  Node = { type = "GraphNode", width = 120, height = 72, backgroundColor = { 44, 70, 128, 255 },
+           borderColor = { 220, 224, 240, 255 }, borderWidth = 2,
+           RightPinFrame = "right", BottomPinFrame = "bottom", LeftPinFrame = "left", DefaultPinToClone = "pin",
+           [1] = { type = "GraphPin", name = "pin", visible = 0, width = 12, height = 12,
+                   backgroundColor = { 240, 196, 60, 255 }, borderColor = { 40, 30, 10, 255 }, borderWidth = 1 },
+           [2] = { type = "Frame", name = "left", x = 4, y = 8, width = 12, height = 40, autoarrange = 1,
+                   arrangetype = "vertical", autoarrangeSpace = 6 },
+           [3] = { type = "Frame", name = "right", x = 104, y = 8, width = 12, height = 40, autoarrange = 1,
+                   arrangetype = "vertical", autoarrangeSpace = 6 },
+           [4] = { type = "Frame", name = "bottom", x = 40, y = 54, width = 60, height = 12, autoarrange = 1,
+                   arrangetype = "horizontal", autoarrangeSpace = 6 } },
+}
+)";
+// A graph filling the window, with a connection of its own; loading gives it the sample's drag
+// handle, two nodes and their connection.
+constexpr const char* kGraphScreen = R"(
+GraphView = {
+  [1] = { type = "Graph", name = "graph", x = 0, y = 0, width = 800, height = 600, backgroundColor = { 16, 20, 30, 255 },
+          [1] = { type = "GraphConnection", name = "loose", backgroundColor = { 90, 200, 255, 255 } } },
+}
+)";
+
+// A small node graph as the editor shows it: two nodes with their pins, the sample connection
+// between them (from the first node's corner to the second's), a connection of the screen file
+// from the second node with no end (drawn to 300, 300) and the green drag handle.
+TEST_F(GLScreen, ANodeGraphWithItsPinsAndConnections)
+{
+    Write("ui/graphsettings.lua", kGraphSettings);
+    Write("ui/graphstyles.lua", kGraphStyles);
+    Write("ui/graph.lua", kGraphScreen);
+    GLWindow window(480, 360);
+    ASSERT_TRUE(window.ok());
+    InterfaceGone gone;
+    GLErrorCheck errors;
+    ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\graphsettings.lua"));
+    UI::NewUIScreenManager* manager = StartInterface(window);
+    UI::NewUIScreen screen("GraphView");
+    ASSERT_TRUE(screen.Load("data:ui/graph.lua", "GraphView", true));
+    auto* graph = dynamic_cast<UI::Graph*>(screen.FindNamedElement("graph"));
+    ASSERT_NE(graph, nullptr);
+    auto* first = dynamic_cast<UI::GraphNode*>(graph->FindNamedElement("Node1"));
+    auto* second = dynamic_cast<UI::GraphNode*>(graph->FindNamedElement("Node2"));
+    auto* loose = dynamic_cast<UI::GraphConnection*>(graph->FindNamedElement("loose"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(loose, nullptr);
+    // Each node has the four pins its constructor adds: two on the right, one on the left and one
+    // along the bottom from each kind-1 pin, one on the left from each kind-3 pin.
+    for (UI::GraphNode* node : {first, second}) {
+        ASSERT_NE(node->m_leftPinFrame, nullptr);
+        ASSERT_NE(node->m_rightPinFrame, nullptr);
+        ASSERT_NE(node->m_bottomPinFrame, nullptr);
+        EXPECT_EQ(node->m_leftPinFrame->GetChildren().size(), 2u) << node->GetName();
+        EXPECT_EQ(node->m_rightPinFrame->GetChildren().size(), 2u) << node->GetName();
+        EXPECT_EQ(node->m_bottomPinFrame->GetChildren().size(), 2u) << node->GetName();
+    }
+    first->SetPosPixels(Vector_2i{40, 60});
+    second->SetPosPixels(Vector_2i{300, 200});
+    graph->m_sampleHandle->SetPosPixels(Vector_2i{420, 30});
+    loose->SetStartElement(second);
+    manager->ActivateScreen(&screen, UI::ST_Add);
+    manager->Flush();
+    ExpectDrawnAs(manager, window, "ui_node_graph.png");
+    manager->DeactivateScreen(&screen);
+    FontSystem::instance()->setFontNameMap(nullptr);
+    UI::StyleSheet::Destroy();
+}
+
+}  // namespace

@@ -347,6 +347,62 @@ TEST(AppProgram, AKeyAndAVolumeChangedInTheOptionsFromTheMainMenuAreKeptAcrossAR
         << second.log;
 }
 
+// A resolution chosen in the options from the main menu, on the X server (1280 x 1024): the first
+// run starts full screen (no profile yet); the script picks "Windowed" and "1024 x 768" from the
+// open lists, accepts, answers Yes to the question whether to keep it, and accepts again. The window
+// is resized at once, the profile keeps the size, and the next start opens its window at that size
+// (its last frame is 1024 x 768).
+TEST(AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
+{
+    QvTest::TempDir home;
+    QvTest::WriteFile(home / "options.txt",
+                      "wait NewProfile\nclick NewProfile m_txtProfileName\nkey BACK 16\ntype Ada\n"
+                      "click NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnOptions\n"
+                      "wait FEGameOptions\nframes 3\nclick FEGameOptions m_comboFullscreen\nframes 3\n"
+                      "click FEGameOptions m_comboFullscreen/=Windowed\nframes 3\n"
+                      "click FEGameOptions m_comboVideoResolution\nframes 3\n"
+                      "click FEGameOptions m_comboVideoResolution/=1024 x 768\nframes 3\n"
+                      "click FEGameOptions m_btnAccept\nwait YesNoDialog\nframes 10\nclick YesNoDialog m_btnAccept\n"
+                      "frames 10\nclick FEGameOptions m_btnAccept\nwait NewMainMenu\n");
+    const std::string firstFrame = home / "first.png";
+    const ProgramRun first = StartAndQuitWhen(
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log",
+        {"-inputScript=" + home / "options.txt", "-saveLastFrame=" + firstFrame},
+        [](const std::string& text) { return text.find("InputScript: done") != std::string::npos; }, 180);
+    EXPECT_TRUE(first.result.stopped) << first.log << first.result.errors;
+    EXPECT_EQ(first.result.exitCode, 0) << first.result.errors;
+    EXPECT_NE(first.log.find("InputScript: done, 0 step(s) failed"), std::string::npos) << first.log;
+    EXPECT_NE(first.log.find("Options screen: the window is now 1024 x 768, windowed"), std::string::npos) << first.log;
+    // The running window itself changed size: its last frame is the new size.
+    const auto frameSize = [](const std::string& file) {
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
+        return QvTest::ReadPNG(file, pixels, width, height) ? std::make_pair(width, height) : std::make_pair(0, 0);
+    };
+    EXPECT_EQ(frameSize(firstFrame), std::make_pair(1024, 768)) << "the first run's last frame";
+    const std::string profile = home / "Quorvane/NX/Profiles/Profile1/playercfg.lua";
+    ASSERT_TRUE(QvTest::Exists(profile));
+    const std::string config = QvTest::ReadFile(profile);
+    const struct {
+        const char* key;
+        int value;
+    } stored[] = {{"screenResolutionW", 1024}, {"screenResolutionH", 768}, {"screenFullscreen", 0}};
+    for (const auto& entry : stored) {
+        std::smatch value;
+        ASSERT_TRUE(std::regex_search(config, value, std::regex(std::string(entry.key) + R"(\s*=\s*([0-9]+))")))
+            << entry.key << "\n" << config;
+        EXPECT_EQ(std::stoi(value[1].str()), entry.value) << entry.key;
+    }
+
+    const std::string frame = home / "second.png";
+    const ProgramRun second = StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "second.log",
+                                           {"-saveLastFrame=" + frame});
+    EXPECT_TRUE(second.result.stopped) << second.log << second.result.errors;
+    EXPECT_EQ(second.result.exitCode, 0) << second.result.errors;
+    EXPECT_NE(second.log.find("GAME -- Profile screen: 1024 x 768, windowed"), std::string::npos) << second.log;
+    EXPECT_EQ(frameSize(frame), std::make_pair(1024, 768)) << "the second run's last frame\n" << second.log;
+}
+
 // An input script naming a screen or element that does not exist: each such step is traced and
 // skipped, and the program runs on in its front end.
 TEST(AppProgram, AnInputScriptOfUnknownNamesIsTracedAndTheRunGoesOn)

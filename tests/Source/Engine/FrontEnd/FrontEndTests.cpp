@@ -846,6 +846,8 @@ TEST_F(ProfileScreens, TheInputScriptTypesANameAndClicksThroughCoreInput)
     EXPECT_FALSE(Active("NewProfile"));
     EXPECT_TRUE(Reported("InputScript: line 2: no element m_btn of an active screen NoSuchScreen to click; skipped"));
     EXPECT_TRUE(Reported("InputScript: line 7: no element m_noSuchButton of an active screen NewProfile"));
+    EXPECT_EQ(InputScript::StepsFailed(), 2) << "the two unknown names, nothing else";
+    EXPECT_TRUE(Reported("InputScript: done, 2 step(s) failed"));
     InputScript::Stop();
 }
 

@@ -32,6 +32,7 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/TemplateControls.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "src/Foreign/ZRVVideo/ZRVVideo.h"
@@ -272,6 +273,19 @@ protected:
             if (item->IsSelected())
                 return item;
         return nullptr;
+    }
+
+    // Plays an input script to its end, each pass through core input and the region tree.
+    void PlayScript(const char* text)
+    {
+        ASSERT_TRUE(InputScript::Load(text));
+        for (int pass = 0; pass < 500 && InputScript::IsActive(); ++pass) {
+            InputScript::Tick();
+            CoreInput::i()->Update(true);
+            regUpdate(0.016f);
+            m->Flush();
+        }
+        EXPECT_FALSE(InputScript::IsActive()) << "the script ran to its end";
     }
 
     QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
@@ -1141,4 +1155,133 @@ TEST_F(OptionsScreen, AnInputScriptStepsTheMusicBarByItsArrowAndAccepts)
     EXPECT_FALSE(m->IsActive("FEGameOptions"));
     EXPECT_NEAR(Options().GetAudioOptions().musicVolume, musicBefore - 0.1f, 1e-4);
     EXPECT_FLOAT_EQ(Options().GetAudioOptions().sfxVolume, sfxBefore);
+}
+
+// A page of the tab control that is not chosen keeps its elements' places under the chosen page's
+// elements: a script click on one of them is refused with a trace naming the screen, the element
+// and the hidden page, and counted as failed; once its page is chosen the same click plays.
+TEST_F(OptionsScreen, AScriptClickOnAnElementOfAHiddenPageIsRefused)
+{
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* music = Element<UI::NewScrollBar>(*screen, "m_sbarMusicVolume");
+    ASSERT_NE(music, nullptr);
+    const float before = music->GetScalarPosition();
+    UI::InterfaceElement* page = music->GetParent();
+    while (page != nullptr && page->GetVisible())
+        page = page->GetParent();
+    ASSERT_NE(page, nullptr) << "the screen opens on another page than the sound bars'";
+    const std::string pageName = page->GetName();
+    EXPECT_EQ(InputScriptPost::HiddenBy("FEGameOptions", "m_sbarMusicVolume/m_btnLeft"), pageName);
+    EXPECT_EQ(InputScriptPost::HiddenBy("FEGameOptions", "m_btnAccept"), "") << "shown";
+    EXPECT_EQ(InputScriptPost::HiddenBy("FEGameOptions", "m_noSuchElement"), "") << "not found";
+
+    PlayScript("click FEGameOptions m_sbarMusicVolume/m_btnLeft\n");
+    EXPECT_EQ(InputScript::StepsFailed(), 1);
+    EXPECT_TRUE(OptionsReported("InputScript: line 1: element m_sbarMusicVolume/m_btnLeft of screen FEGameOptions is not shown (" +
+                                pageName + " is hidden); click refused"));
+    EXPECT_FLOAT_EQ(music->GetScalarPosition(), before) << "nothing under the hidden arrow was clicked either";
+    EXPECT_TRUE(m->IsActive("FEGameOptions"));
+    InputScript::Stop();
+
+    PlayScript("click FEGameOptions m_tabAudio_button\nframes 3\nclick FEGameOptions m_sbarMusicVolume/m_btnLeft\n");
+    EXPECT_EQ(InputScript::StepsFailed(), 0);
+    EXPECT_NEAR(music->GetScalarPosition(), before - 0.05f, 1e-4) << "one step once its page is chosen";
+    InputScript::Stop();
+}
+
+// The items of a list all have one name: a script names one by its text ("=text", spaces and all)
+// or its place ("#n"), after the list's own name. A drop-down's items are clicked only while it is
+// open: before, the click is refused and counted as failed, and nothing is chosen.
+TEST_F(OptionsScreen, AScriptPicksAResolutionByItsTextOrPlaceFromTheOpenList)
+{
+    struct Case {
+        const char* item;
+        std::pair<int, int> chosen;
+    };
+    const Case cases[] = {
+        {"=1280 x 720", {1280, 720}},
+        {"#0", {1024, 768}},
+        {"=2560 x 1600", {2560, 1600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ProfileVideoOptions video = Options().GetVideoOptions();
+        video.screenResolutionW = 1920;
+        video.screenResolutionH = 1080;
+        video.screenFullscreen = false;
+        Options().SetVideoOptions(video);
+        UI::OptionsScreenSupport* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        auto* list = Element<UI::NewDropDownListBox>(*screen, "m_comboVideoResolution");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(Sizes(list).size(), 5u);
+        const std::string pick = std::string("click FEGameOptions m_comboVideoResolution/") + c.item + "\n";
+        PlayScript(pick.c_str());
+        EXPECT_EQ(InputScript::StepsFailed(), 1) << "the list is closed";
+        EXPECT_TRUE(OptionsReported("is not shown (the closed list of m_comboVideoResolution is hidden); click refused"));
+        InputScript::Stop();
+        auto chosen = [&] {
+            UI::ListBoxItem* item = Selected(list);
+            int w = 0, h = 0;
+            if (item != nullptr) {
+                std::memcpy(&w, item->m_ownedData.data(), sizeof(int));
+                std::memcpy(&h, item->m_ownedData.data() + sizeof(int), sizeof(int));
+            }
+            return std::make_pair(w, h);
+        };
+        EXPECT_EQ(chosen(), std::make_pair(1920, 1080));
+
+        const std::string script = "click FEGameOptions m_comboVideoResolution\nframes 2\n" + pick + "frames 2\n";
+        PlayScript(script.c_str());
+        EXPECT_EQ(InputScript::StepsFailed(), 0);
+        EXPECT_EQ(chosen(), c.chosen);
+        EXPECT_EQ(UI::NewDropDownListBox::ms_focusedDropDownListBox, nullptr) << "the list closed on the click";
+        InputScript::Stop();
+        m->DeactivateScreen(screen);
+        m->UnloadScreen(screen);
+        m->Flush();
+    }
+    // Names that fit no item name nothing: traced and failed.
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    for (const char* item : {"=1280 x 721", "#5", "#-1", "#x", "=", "#"}) {
+        SCOPED_TRACE(item);
+        int x = 0, y = 0;
+        EXPECT_FALSE(InputScriptPost::ElementCentre("FEGameOptions", std::string("m_comboVideoResolution/") + item, x, y));
+    }
+    int x = 0, y = 0;
+    EXPECT_FALSE(InputScriptPost::ElementCentre("FEGameOptions", "m_btnAccept/#0", x, y)) << "a button has no items";
+}
+
+// Choosing a page puts its tab's text into the heading's format; a text too long for the heading is
+// cut to its 256 characters rather than leaving the previous page's heading.
+TEST_F(OptionsScreen, ThePagesTabTextFillsTheHeadingCutTo256Characters)
+{
+    UI::OptionsScreenSupport* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    auto* tabs = Element<UI::TabControl>(*screen, "m_optionTabControl");
+    auto* heading = Element<UI::NewTextLabel>(*screen, "m_lblSubTitle");
+    auto* audio = Element<UI::TabPage>(*screen, "m_tabAudio");
+    auto* gameplay = Element<UI::TabPage>(*screen, "m_tabGameplay");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(audio, nullptr);
+    ASSERT_NE(gameplay, nullptr);
+    const std::wstring longText(300, L'x');
+    gameplay->m_tabText = longText;
+    const struct {
+        UI::TabPage* page;
+        std::wstring heading;
+    } cases[] = {
+        {audio, L"Options: " + audio->m_tabText},
+        {gameplay, (L"Options: " + longText).substr(0, 256)},
+        {audio, L"Options: " + audio->m_tabText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page->GetName());
+        tabs->SelectTab(c.page);
+        m->Flush();
+        EXPECT_EQ(heading->Text().GetText(), c.heading);
+    }
 }
