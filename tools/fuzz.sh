@@ -45,7 +45,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz \
-  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz
+  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz WebMIndexFuzz
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
 # of outside code and system libraries the suppression files name, with their reasons. The test
