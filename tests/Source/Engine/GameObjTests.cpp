@@ -23,7 +23,7 @@
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/GameObjInit.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
