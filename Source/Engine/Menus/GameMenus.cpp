@@ -5,7 +5,6 @@
 #include "Port/Corvask/Private/Corvask.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/Cursor.h"
-#include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/Player.h"
@@ -22,6 +21,8 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
+
+InGameQueries g_inGameQueries;
 
 namespace {
 
@@ -110,10 +111,9 @@ bool GameMenu::ChooseType(GameMenuType& type)
     switch (GameSettings::CurrentRulesFormat()) {
     case GameSettings::RF_CAMPAIGN: {
         ::Campaign* campaign = ::Campaign::Instance();
-        GameObj* game = GameObj::Instance();
         if (campaign != nullptr && EqualsIgnoringCase(campaign->m_campaignName, "tutorial"))
             type = Tutorial;
-        else if (game != nullptr && game->isGameOverMenu())
+        else if (g_inGameQueries.gameOverMenuDue != nullptr && g_inGameQueries.gameOverMenuDue())
             type = CampaignFailed;
         else
             type = Campaign;
@@ -266,9 +266,8 @@ void PlayerLaggingScreen::ShowPlayerLagging(Player* player, uint64_t id)
         text.resize(written > 0 ? static_cast<size_t>(written) : 0);
         m_message->SetText(text.c_str(), true);
     }
-    GameObj* game = GameObj::Instance();
     if (m_btnKick != nullptr)
-        m_btnKick->SetVisible(game != nullptr && game->CanPlayerKick(id));
+        m_btnKick->SetVisible(g_inGameQueries.canKick != nullptr && g_inGameQueries.canKick(id));
     if (NewUIScreenManager* screens = NewUIScreenManager::i())
         screens->ActivateScreen(this, ST_Add);
     m_lastCheck = now;
@@ -276,8 +275,7 @@ void PlayerLaggingScreen::ShowPlayerLagging(Player* player, uint64_t id)
 
 void PlayerLaggingScreen::Update(unsigned int ms)
 {
-    GameObj* game = GameObj::Instance();
-    if (m_player != nullptr && (game == nullptr || !game->IsPlayerLagging(m_id))) {
+    if (m_player != nullptr && (g_inGameQueries.playerLagging == nullptr || !g_inGameQueries.playerLagging(m_id))) {
         m_player = nullptr;
         if (NewUIScreenManager* screens = NewUIScreenManager::i())
             screens->DeactivateScreen(this);
@@ -293,9 +291,8 @@ PlayerLaggingScreen* PlayerLaggingScreen::Owner(InterfaceElement* element)
 void PlayerLaggingScreen::OnKickClicked(InterfaceElement* button)
 {
     PlayerLaggingScreen* screen = Owner(button);
-    GameObj* game = GameObj::Instance();
-    if (screen != nullptr && screen->m_player != nullptr && game != nullptr)
-        game->DropPlayer(screen->m_id, true);
+    if (screen != nullptr && screen->m_player != nullptr && g_inGameQueries.dropPlayer != nullptr)
+        g_inGameQueries.dropPlayer(screen->m_id);
 }
 
 void PlayerLaggingScreen::OnNoMoreClicked(InterfaceElement* button)

@@ -17,6 +17,16 @@ class NewButton;
 class NewTextLabel;
 class NewListBox;
 
+// What these screens ask of the running game; the game session installs the answers while a game
+// object exists (none: no game-over menu is due, no player lags, no one may be kicked).
+struct InGameQueries {
+    bool (*gameOverMenuDue)() = nullptr;
+    bool (*playerLagging)(uint64_t id) = nullptr;
+    bool (*canKick)(uint64_t id) = nullptr;
+    void (*dropPlayer)(uint64_t id) = nullptr;
+};
+extern InGameQueries g_inGameQueries;
+
 // The in-game menu ("GameMenu"): one of eight button frames, moved into "frmButtonGroup", by the
 // kind of game when it opens. While it is open the game's events are locked but for the exit (and
 // the cancel and menu keys unless the campaign mission is lost).
