@@ -13,6 +13,7 @@
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Campaign.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
@@ -34,7 +35,10 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/Support/TestProgram.h"
 
 namespace {
@@ -475,6 +479,27 @@ TEST_F(InGameMultiplayer, QuickSaveAndLoadDoNothingInMultiplayer)
     Press(MainScreen::eQuickLoad, 0);
     EXPECT_TRUE(Campaign::Instance()->m_saved.empty());
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None);
+}
+
+// A skirmish's quick save writes the player's quick save file through the game's save; quick load
+// asks the application for it only once it exists.
+TEST(QuickSave, ASkirmishQuickSavesToThePlayersFolderAndQuickLoadAsksForIt)
+{
+    SimKit::Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    QvTest::AliasFolder player("player", dir.Path());
+    SimKit::GameApp app(2, GameSettings::RF_SKIRMISH);
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame();
+    AppObj::Instance()->Request(AppObj::Request_None);
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickLoad, 0, 0);
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "no quick save yet";
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_TRUE(std::ifstream(dir.Path() + "/quick.sav").good());
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickLoad, 0, 0);
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_LoadGame);
+    AppObj::Instance()->Request(AppObj::Request_None);
+    GameObj::Instance()->ExitGame();
 }
 
 // ---- the game-over notice ----
