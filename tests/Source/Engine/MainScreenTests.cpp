@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,13 +42,7 @@
 
 namespace {
 
-std::string RepositoryFile(const std::string& relative)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string RepositoryFile(const std::string& relative) { return QvTest::ReadFile(std::string(QV_SOURCE_DIR) + "/" + relative); }
 
 constexpr int kKey = 65;
 
