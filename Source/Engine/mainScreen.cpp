@@ -349,13 +349,16 @@ void msRestartLevel(int)
         app->Request(AppObj::Request_StartGame);
 }
 
+// Nothing during playback; a multiplayer game needs someone to talk to. A single-player game keeps
+// its chat entry for the local lines the demo and the scripts show.
 void msChat(int)
 {
-    if (!Multiplayer() || Playback())
+    if (Playback())
         return;
     const GameSettings* settings = GameSettings::Instance();
-    if (settings != nullptr && settings->getNumHumanPlayers() > 1)
-        UI::ChatScreen::Toggle();
+    if (Multiplayer() && (settings == nullptr || settings->getNumHumanPlayers() <= 1))
+        return;
+    UI::ChatScreen::Toggle();
 }
 
 void msPause(int)
