@@ -363,6 +363,34 @@ TEST_F(InGame, OpenedDuringACinematicTheMenuLeavesTheSwitchesAlone)
     MainUI::i()->enableAllCommands();
 }
 
+// Settings of an unknown rules format (only a damaged settings image carries one): the menu's
+// opening is reported fatally and changes nothing; its closing restores nothing either.
+TEST_F(InGame, AnUnknownGameTypeIsReportedAndTheMenuChangesNothing)
+{
+    Load("InGameMenu.lua", "InGameMenu", "GameMenu");
+    std::vector<uint8_t> image(1852);
+    GameSettings::Instance()->writeImage(image.data());
+    std::vector<uint8_t> damaged = image;
+    damaged[1708] = 3;
+    GameSettings::Instance()->readImage(damaged.data());
+    ASSERT_EQ(GameSettings::CurrentRulesFormat(), 3);
+    MainScreen::EnableGameEvent(40, false);
+    {
+        QvTest::FatalReportsExpected expected;
+        SimKit::Diagnostics diagnostics;
+        Press(MainScreen::eMenu, 0);
+        EXPECT_TRUE(diagnostics.contains("Unknown game type in GameMenu::OnActivate"));
+    }
+    for (int32_t event = 0; event < MainScreen::kGameEventCount; ++event)
+        EXPECT_EQ(MainScreen::IsGameEventEnabled(event), event != 40) << event;
+    m->DeactivateScreen("InGameMenu");
+    m->Flush();
+    EXPECT_FALSE(MainScreen::IsGameEventEnabled(40)) << "closing restores nothing";
+    GameSettings::Instance()->readImage(image.data());
+    MainScreen::EnableGameEvent(40, true);
+    universe->pauseUniverse(false);
+}
+
 // The button set by the kind of game: (rules format, playback, campaign name, local player alive).
 TEST(GameMenuTypes, TheButtonSetFollowsTheKindOfGame)
 {
