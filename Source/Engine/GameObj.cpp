@@ -18,7 +18,7 @@
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/FrontEnd/Lobby.h"

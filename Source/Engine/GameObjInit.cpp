@@ -14,7 +14,7 @@
 #include "Source/Engine/EngineTrailManager.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/FrontEnd/Lobby.h"

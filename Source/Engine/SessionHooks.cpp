@@ -11,6 +11,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Selector.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/Network/ChatMsg.h"
@@ -293,6 +294,26 @@ std::string MatchGuid()
 
 uint64_t LocalPlatformId() { return NetworkFuncs::GetSteamID(); }
 
+// The in-game screens' questions to the running game.
+bool GameOverMenuDue() { return GameObj::Instance() != nullptr && GameObj::Instance()->isGameOverMenu(); }
+bool PlayerLagging(uint64_t id) { return NetworkGame() != nullptr && NetworkGame()->IsPlayerLagging(id); }
+bool CanKick(uint64_t id) { return NetworkGame() != nullptr && NetworkGame()->CanPlayerKick(id); }
+void DropLaggingPlayer(uint64_t id)
+{
+    if (GameObj* game = NetworkGame())
+        game->DropPlayer(id, true);
+}
+
+template <class Walk>
+void InGameScreenHooks(Walk walk)
+{
+    UI::InGameQueries& q = UI::g_inGameQueries;
+    walk(q.gameOverMenuDue, &GameOverMenuDue);
+    walk(q.playerLagging, &PlayerLagging);
+    walk(q.canKick, &CanKick);
+    walk(q.dropPlayer, &DropLaggingPlayer);
+}
+
 // Each group's members with their hooks, walked by install and uninstall alike.
 template <class Walk>
 void GameHooks(SimHooks::Session& s, Walk walk)
@@ -345,6 +366,7 @@ namespace SessionHooks {
 void InstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Install(member, hook); });
+    InGameScreenHooks([](auto& member, auto hook) { Install(member, hook); });
     InstallPingPicking(true);
     Install(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
     Install(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);
@@ -353,6 +375,7 @@ void InstallGame()
 void UninstallGame()
 {
     GameHooks(SimHooks::session(), [](auto& member, auto hook) { Uninstall(member, hook); });
+    InGameScreenHooks([](auto& member, auto hook) { Uninstall(member, hook); });
     InstallPingPicking(false);
     Uninstall(NISManager::s_interface.disable, &MenuSupport::DisableQV2Interface);
     Uninstall(NISManager::s_interface.enable, &MenuSupport::EnableQV2Interface);

@@ -7,7 +7,7 @@
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/Animatic.h"

@@ -1,7 +1,7 @@
 #include "Source/Engine/LuaTools/LuaMainUI.h"
 
 #include "Source/Engine/Ent.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/RightClickMenu.h"
 #include "Source/Engine/Selector.h"

@@ -16,6 +16,9 @@ public:
     // the done callback runs before this returns. True when a callback ran.
     static bool StartAnimatic(const char* file, int nisHandle, const vector3* point, bool pause, bool disableInput,
                               bool restoreUI);
+    // Whether an animatic draws the whole screen on its own (the world is then not drawn): never,
+    // since a sequence is over as soon as it starts.
+    static bool IsRenderingExclusively() { return false; }
 
 private:
     static DoneCallback s_done;

@@ -16,6 +16,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/EventsScreen.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
@@ -74,8 +75,8 @@ const Row kRows[] = {
     {"RightClickMenu", &Make<RightClickMenu>, nullptr},
     {"RightClickRadialMenu", &Make<RightClickRadialMenu>, nullptr},
     {"DiplomacyScreen", &Make<DiplomacyScreen>, nullptr},
-    {"RulesSelectScreen", nullptr, nullptr},
-    {"GameMenu", nullptr, nullptr},
+    {"RulesSelectScreen", &Make<RulesSelectScreen>, nullptr},
+    {"GameMenu", &Make<GameMenu>, nullptr},
     {"UserProfile", &Make<UserProfile>, nullptr},
     {"NewProfile", &Make<NewProfile>, nullptr},
     {"SPMissionSelect", nullptr, nullptr},
@@ -88,7 +89,7 @@ const Row kRows[] = {
     {"LobbyTitleRoom", nullptr, nullptr},
     {"ChatScreen", &Make<ChatScreen>, nullptr},
     {"Statistics", &Make<Statistics>, nullptr},
-    {"PlayerLaggingScreen", nullptr, nullptr},
+    {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>, nullptr},
     {"ErrorMessage", &Make<ErrorMessage>, nullptr},
     {"WaitMessage", &Make<WaitMessage>, nullptr},
     {"ConnectionType", nullptr, nullptr},
@@ -99,7 +100,7 @@ const Row kRows[] = {
     {"GameInfoScreen", &Make<GameInfoScreen>, nullptr},
     {"GameFilterScreen", nullptr, nullptr},
     {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},
-    {"GameOverScreen", nullptr, nullptr},
+    {"GameOverScreen", &Make<GameOverScreen>, nullptr},
     {"BuildInfo", &Make<BuildInfoPopup>, nullptr},
     {"DirectConnectionScreen", nullptr, nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},

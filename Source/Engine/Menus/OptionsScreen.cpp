@@ -16,7 +16,7 @@
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Cursor.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/Menus/ControlsFrame.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/renderer.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupport.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/LuaTools/LuaMainUI.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"

@@ -84,7 +84,7 @@ const Module kModules[68] = {
     {"CameraCommand", "", false, "", "", ""},
     {"Viewer", "", false, "", "", ""},
     {"UniverseInterp", "", false, "", "", ""},
-    {"Main Screen", "MainScreen::Initialize", true, "MainScreen::Denitialize", "", ""},
+    {"Main Screen", "", false, "", "", ""},
     {"Sensors Manager", "", false, "", "", ""},
     {"ATI", "", false, "", "", ""},
     {"Ping", "", false, "", "", ""},
@@ -267,7 +267,7 @@ TEST_F(GameListTest, AFailedStartUpAtEachModuleUndoesTheModulesBeforeIt)
         EXPECT_EQ(universe, nullptr);
         EXPECT_EQ(recorder.count("P2PNetwork::P2PNetwork"), 0u);
     }
-    EXPECT_EQ(cases, 6);
+    EXPECT_EQ(cases, 5);
     // The list is whole again: a game starts.
     EXPECT_TRUE(GameObj::StartGame());
 }

@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/GameObjInit.h"
-#include "Source/Engine/FrontEnd/MainScreen.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
@@ -80,6 +81,44 @@ using QvTest::Option;
 using QvTest::Unmount;
 
 GameObj& Game() { return *GameObj::Instance(); }
+
+// The game-over notice as the game's screens bring it (made by its class, without a file), and
+// the type it shows once the screen manager has run (-1 while it is not shown).
+class GameOverNotice {
+public:
+    GameOverNotice() : m_screen(UI::MenuFactory::CreateMenu(nullptr, "GameOverScreen", "GameOverScreen", false))
+    {
+        UI::NewUIScreenManager::i()->AddScreen(m_screen.get());
+    }
+    int shown() const
+    {
+        UI::NewUIScreenManager::i()->Flush();
+        return UI::NewUIScreenManager::i()->IsActive("GameOverScreen") && UI::GameOverScreen::ms_screen != nullptr
+                   ? UI::GameOverScreen::ms_screen->GetType()
+                   : -1;
+    }
+
+private:
+    std::unique_ptr<UI::NewUIScreen> m_screen;
+};
+
+// The in-game menu as the game's screens bring it, without a file: its button set is read back.
+class InGameMenuScreen {
+public:
+    InGameMenuScreen() : m_screen(UI::MenuFactory::CreateMenu(nullptr, "InGameMenu", "GameMenu", false))
+    {
+        UI::NewUIScreenManager::i()->AddScreen(m_screen.get());
+    }
+    bool open() const
+    {
+        UI::NewUIScreenManager::i()->Flush();
+        return UI::NewUIScreenManager::i()->IsActive("InGameMenu");
+    }
+    UI::GameMenu& menu() const { return dynamic_cast<UI::GameMenu&>(*m_screen); }
+
+private:
+    std::unique_ptr<UI::NewUIScreen> m_screen;
+};
 
 void Send(uint8_t type, uint8_t player, bool fromRecording = false)
 {
@@ -292,6 +331,7 @@ TEST(GameOverTest, GameOverOnTheFirstFrameWarnsOutsideNetworkGames)
         GameApp app(2, format);
         ASSERT_TRUE(GameObj::StartGame());
         app.frame();
+        GameOverNotice notice;
         CallRecorder recorder;
         sounds.asked.clear();
         const size_t queued = SoundManager::i()->SpeechQueueLength();
@@ -303,7 +343,7 @@ TEST(GameOverTest, GameOverOnTheFirstFrameWarnsOutsideNetworkGames)
                   format != GameSettings::RF_MULTIPLAYER);
         EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 2);
         EXPECT_TRUE(AppObj::Instance()->GetGameResult().scenarioSuccess);
-        EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{0});
+        EXPECT_EQ(notice.shown(), UI::GameOverScreen::Victory);
         // The local player's victory line is queued for every ship to say.
         EXPECT_EQ(SoundManager::i()->SpeechQueueLength(), queued + 1);
         ASSERT_EQ(sounds.asked.size(), 1u);
@@ -317,25 +357,35 @@ TEST(GameOverTest, GameOverOnTheFirstFrameWarnsOutsideNetworkGames)
     }
 }
 
-TEST(GameOverTest, ACampaignDefeatShowsTheGameOverMenuAndKeepsSimulating)
+TEST(GameOverTest, ACampaignDefeatShowsTheGameOverMenuOverThePausedWorld)
 {
     Diagnostics diagnostics;
     GameApp app(1, GameSettings::RF_CAMPAIGN);
     ASSERT_TRUE(GameObj::StartGame());
     app.frame(2);
+    InGameMenuScreen menu;
+    GameOverNotice notice;
     CallRecorder recorder;
     Game().setPostLevelComplete();
     app.frame();
     EXPECT_EQ(Game().getState(), GameObj::State_GameOverMenu);
     EXPECT_TRUE(Game().isGameOverMenu());
-    EXPECT_EQ(recorder.idsOf("MainScreen::MainRegionUserEvent"), std::vector<uint32_t>{21});
-    EXPECT_EQ(universe->m_frameCount, 3u);
+    // The menu opens with the lost mission's buttons: only the exit key works while it is open.
+    ASSERT_TRUE(menu.open());
+    EXPECT_EQ(menu.menu().GetGameMenuType(), UI::GameMenu::CampaignFailed);
+    EXPECT_TRUE(MainScreen::IsGameEventEnabled(MainScreen::eExit));
+    EXPECT_FALSE(MainScreen::IsGameEventEnabled(MainScreen::eCancel));
+    EXPECT_FALSE(MainScreen::IsGameEventEnabled(MainScreen::eMenu));
+    // Outside multiplayer the menu pauses the world as it opens, before that frame's step.
+    EXPECT_TRUE(universe->isPaused());
+    EXPECT_EQ(universe->m_frameCount, 2u);
     app.frame(2);
-    EXPECT_EQ(universe->m_frameCount, 5u) << "the world goes on behind the menu";
+    EXPECT_EQ(universe->m_frameCount, 2u) << "the world holds behind the menu";
+    EXPECT_EQ(Game().getState(), GameObj::State_GameOverMenu);
     Game().requestExit();
     app.frame();
     EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
-    EXPECT_EQ(universe->m_frameCount, 5u);
+    EXPECT_EQ(universe->m_frameCount, 2u);
 
     // A campaign mission lost: the campaign hears of it, no game-over screen.
     recorder.clear();
@@ -345,7 +395,7 @@ TEST(GameOverTest, ACampaignDefeatShowsTheGameOverMenuAndKeepsSimulating)
     app.frame();
     EXPECT_EQ(Game().getState(), GameObj::State_LevelEndedCampaign);
     EXPECT_EQ(recorder.idsOf("Campaign::PostLevel"), std::vector<uint32_t>{0});
-    EXPECT_EQ(recorder.count("UI::GameOverScreen::Show"), 0u);
+    EXPECT_EQ(notice.shown(), -1) << "no game-over notice";
 }
 
 TEST(GameOverTest, WithWinLoseOffAGameOverStateKeepsTheGameRunning)
@@ -379,6 +429,7 @@ TEST_F(LocalGameTest, TheLocalPlayersDeathOffersToWatchOnce)
             UI::g_screenHooks = UI::ScreenHooks{};
         }
     } interface;
+    GameOverNotice notice;
     ASSERT_TRUE(GameObj::StartGame());
     universe->getPlayer(0)->m_playerAlive = false;
     app.frame(2);
@@ -400,7 +451,7 @@ TEST_F(LocalGameTest, TheLocalPlayersDeathOffersToWatchOnce)
     EXPECT_FALSE(screens->IsActive("YesNoDialog"));
     EXPECT_EQ(Game().getState(), GameObj::State_GameOver);
     app.frame();
-    EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{1});
+    EXPECT_EQ(notice.shown(), UI::GameOverScreen::Defeat);
     EXPECT_FALSE(Game().hasWon());
     EXPECT_FALSE(screens->IsActive("YesNoDialog")) << "not asked again";
 }
@@ -439,6 +490,7 @@ TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
         recording.frame();
     }
     GameApp app;
+    GameOverNotice notice;
     ASSERT_EQ(Recorder::i()->loadRecordedGame("temp\\recGame-0-temp.rec", false), Recorder::Status_Loaded);
     ASSERT_TRUE(GameObj::StartGame());
     EXPECT_NE(dynamic_cast<PlaybackNetwork*>(Game().getNetwork()), nullptr);
@@ -458,8 +510,9 @@ TEST(PlaybackTest, ARecordingPlaysOnlyItsOwnOrdersAndEndsTheGameAtItsEnd)
     EXPECT_TRUE(Game().isExitRequested());
     EXPECT_TRUE(Game().isNetworkEnded());
     recorder.clear();
+    EXPECT_EQ(notice.shown(), -1);
     app.frame();
-    EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{2});
+    EXPECT_EQ(notice.shown(), UI::GameOverScreen::Exit);
     EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
 }
 
@@ -936,8 +989,13 @@ TEST_F(SessionGameTest, OrdersOfDeadPlayersAreDroppedExceptTheNetworksOwn)
 
 TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdatesTheSlowDown)
 {
-    UI::PlayerLaggingScreen laggingScreen;
+    // The notice's clock: made at 1 s, the lag reports come at 50 s, past its first quiet 15 s.
+    static uint32_t s_now = 1000;
+    const auto previousClock = UI::PlayerLaggingScreen::s_clock;
+    UI::PlayerLaggingScreen::s_clock = [] { return s_now; };
+    UI::PlayerLaggingScreen laggingScreen("PlayerLaggingScreen");
     UI::NewUIScreenManager::i()->AddScreen(&laggingScreen);
+    s_now = 50000;
     ASSERT_TRUE(GameObj::StartGame());
     // Player 200 has trailed for a while: its lag counter is at the top.
     Network().queues()[200].lagCounter = 20;
@@ -957,7 +1015,11 @@ TEST_F(SessionGameTest, AStoppedSimulationStillChecksLagRunsTheScriptsAndUpdates
         EXPECT_FALSE(FogOfWar::m_forceUpdate) << "the stopped world's forced fog, frame " << frame;
     }
     EXPECT_EQ(universe->m_frameCount, 0u);
-    EXPECT_EQ(recorder.idsOf("UI::PlayerLaggingScreen::ShowPlayerLagging"), (std::vector<uint32_t>{200, 200}));
+    EXPECT_EQ(laggingScreen.LaggingId(), 200u) << "the lagging player's notice";
+    EXPECT_NE(laggingScreen.LaggingPlayer(), nullptr);
+    UI::NewUIScreenManager::i()->Flush();
+    EXPECT_TRUE(UI::NewUIScreenManager::i()->IsActive("PlayerLaggingScreen"));
+    UI::PlayerLaggingScreen::s_clock = previousClock;
     EXPECT_EQ(recorder.count("mission rule"), 2u);
     UI::NewUIScreenManager::i()->RemoveScreen(&laggingScreen);
 }
@@ -998,13 +1060,14 @@ TEST_F(SessionGameTest, ANetworkThatRefusesAFrameEndsTheGameAsADefeat)
     ASSERT_TRUE(GameObj::StartGame());
     // The other two agree on a state this peer does not have: it is out of sync.
     FeedFrames(10, 0x7FFF7FFE);
+    GameOverNotice notice;
     CallRecorder recorder;
     app.frame(3);
     EXPECT_EQ(universe->m_frameCount, 0u) << "no tick for a refused frame";
     EXPECT_TRUE(Game().isNetworkEnded());
     app.frame();
     EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
-    EXPECT_EQ(recorder.idsOf("UI::GameOverScreen::Show"), std::vector<uint32_t>{2});
+    EXPECT_EQ(notice.shown(), UI::GameOverScreen::Exit);
     EXPECT_EQ(recorder.idsOf("UI::FEChatScreen::ChangePlayerStatus"), std::vector<uint32_t>{4 << 8 | 1});
 }
 
@@ -1224,15 +1287,19 @@ TEST(MainRegionEvents, GameEventsBecomeInterfaceCommandsOrTheScreensOwn)
     EXPECT_FALSE(MainScreen::EnableGameEvent(23, true));
 
     // The screen's own events (21, the menu) wait while every interface command is disabled.
-    CallRecorder recorder;
+    InGameMenuScreen menu;
     MainUI::i()->disableAllCommands();
     MainScreen::MainRegionUserEvent(21, 0, 0);
-    EXPECT_TRUE(recorder.idsOf("MainScreen::MainRegionUserEvent").empty());
+    EXPECT_FALSE(menu.open());
     ui.m_args[0] = -5;
     MainScreen::MainRegionUserEvent(1, 3, 0);
     EXPECT_EQ(ui.m_args[0], 3) << "the cancel key still reaches the interface";
     MainUI::i()->enableAllCommands();
     MainScreen::MainRegionUserEvent(21, 0, 0);
-    EXPECT_EQ(recorder.idsOf("MainScreen::MainRegionUserEvent"), std::vector<uint32_t>{21});
+    EXPECT_TRUE(menu.open());
+    MainScreen::MainRegionUserEvent(21, 0, 0);
+    EXPECT_FALSE(menu.open());
+    if (universe != nullptr)
+        universe->pauseUniverse(false);
     ui.reset();
 }

@@ -1,0 +1,119 @@
+-- The in-game menu (class "GameMenu"), in the middle of the demo's screen: a heading and the group
+-- "frmButtonGroup" into which the menu moves the one button frame that fits the game (campaign,
+-- lost campaign, against the computer, out of it, multiplayer, out of it, tutorial, recording);
+-- the others stay hidden at the screen's root. "Resume" raises the menu key's event again (the
+-- menu closes and the pause is restored), "Quit" the exit key's (the yes/no question).
+InGameMenu =
+{
+	stylesheet = "DemoStyles",
+	[1] =
+	{
+		type = "Frame",
+		name = "m_frmMenu",
+		style = "FramedPanel",
+		x = 320, y = 150, width = 160, height = 150,
+		[1] = { type = "TextLabel", name = "m_lblTitle", width = 144, height = 20, text = "Menu",
+		        Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" } },
+		[2] = { type = "Frame", name = "frmButtonGroup", x = 8, y = 30, width = 144, height = 112 },
+	},
+	-- the campaign mission
+	[2] =
+	{
+		type = "Frame",
+		name = "frmButtons_Campaign",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnResume0", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		[2] = { type = "TextButton", name = "btnOptions0", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		        text = "Options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
+		[3] = { type = "TextButton", name = "btnQuit0", style = "PlainButton", x = 0, y = 72, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+	-- a lost campaign mission
+	[3] =
+	{
+		type = "Frame",
+		name = "frmButtons_CampaignFailed",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnQuit1", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+	-- a game against the computer
+	[4] =
+	{
+		type = "Frame",
+		name = "frmButtons_PlayerVsCpu",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnResume2", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		[2] = { type = "TextButton", name = "btnOptions2", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		        text = "Options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
+		[3] = { type = "TextButton", name = "btnQuit2", style = "PlainButton", x = 0, y = 72, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+	-- the player out of the game against the computer
+	[5] =
+	{
+		type = "Frame",
+		name = "frmButtons_PlayerVsCpuFailed",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnResume3", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		[2] = { type = "TextButton", name = "btnQuit3", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+	-- a multiplayer game
+	[6] =
+	{
+		type = "Frame",
+		name = "frmButtons_Multiplayer",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnResume4", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		[2] = { type = "TextButton", name = "btnOptions4", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		        text = "Options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
+		[3] = { type = "TextButton", name = "btnQuit4", style = "PlainButton", x = 0, y = 72, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+	-- the player out of the multiplayer game
+	[7] =
+	{
+		type = "Frame",
+		name = "frmButtons_MultiplayerFailed",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnResume5", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		[2] = { type = "TextButton", name = "btnQuit5", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+	-- the tutorial
+	[8] =
+	{
+		type = "Frame",
+		name = "frmButtons_Tutorial",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnResume6", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		[2] = { type = "TextButton", name = "btnQuit6", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+	-- a recording played back
+	[9] =
+	{
+		type = "Frame",
+		name = "frmButtons_RecordedGame",
+		x = 0, y = 0, width = 144, height = 112,
+		visible = 0,
+		[1] = { type = "TextButton", name = "btnResume7", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
+		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		[2] = { type = "TextButton", name = "btnQuit7", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+	},
+}
