@@ -161,7 +161,7 @@ bool Saga::StartScript()
         dbFatalfAux("SAGA ERROR: could not find OnInit function in rule file (%s)", m_scriptName.c_str());
         return false;
     }
-    dbTracefAux("SAGA: %s started", m_scriptName.c_str());
+    dbTracefAux("Game script: %s started", m_scriptName.c_str());
     return true;
 }
 
