@@ -214,6 +214,7 @@ std::string ScriptFile() { return GameSettings::Started() ? GameSettings::Instan
 bool StartupSagaScript()
 {
     const std::string file = ScriptFile();
+    dbTracefAux("Game script: '%s'", file.c_str());
     Saga::Startup();
     Saga::i()->LoadScript(file);
     Saga::i()->DoStartOrLoad();

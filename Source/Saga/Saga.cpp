@@ -126,8 +126,12 @@ bool Saga::Restore(SaveGameData* data)
 bool Saga::LoadScript(const std::string& file)
 {
     m_scriptName = file;
-    if (file.empty() || !FilePath::FileExists(file.c_str()))
+    if (file.empty())
         return false;
+    if (!FilePath::FileExists(file.c_str())) {
+        dbTracefAux("SAGA: the mission script %s is missing; the game goes on without its events", file.c_str());
+        return false;
+    }
     SagaLibraries::AddOwn();
     for (const char* name : LUALIB_LIST)
         m_luaConfig->RegisterLibrary(name);
@@ -157,6 +161,7 @@ bool Saga::StartScript()
         dbFatalfAux("SAGA ERROR: could not find OnInit function in rule file (%s)", m_scriptName.c_str());
         return false;
     }
+    dbTracefAux("Game script: %s started", m_scriptName.c_str());
     return true;
 }
 

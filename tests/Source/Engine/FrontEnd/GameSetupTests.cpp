@@ -436,6 +436,28 @@ TEST_F(Skirmish, StartNeedsTwoTeamsAndWritesTheSettingsAndTheProfile)
     EXPECT_TRUE(Profile()->GetLastSPLevel(last));
 }
 
+// The program makes no game settings before the setup: the rules the setup shows are the ones the
+// started game runs, their script included, as when the rules are named on the command line.
+TEST_F(Skirmish, AGameStartedFromTheSetupRunsTheScriptOfItsRules)
+{
+    Rules(1);
+    Races("1");
+    GameSettings::Shutdown();
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->PlayerCount(), 2u);
+    setup->Slot(1)->SetPlayerTeam(1);
+    setup->StartGame();
+    ASSERT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
+    ASSERT_TRUE(GameSettings::Started());
+    const GameRulesLibrary::GameRulesDescription* rules = GameRulesLibrary::Instance()->GetDescription(m_rules->Rules());
+    ASSERT_NE(rules, nullptr);
+    EXPECT_FALSE(GameSettings::Instance()->getScriptFile().empty());
+    EXPECT_EQ(GameSettings::Instance()->getScriptFile(), rules->path);
+    EXPECT_TRUE(FilePath::FileExists(GameSettings::Instance()->getScriptFile().c_str()))
+        << GameSettings::Instance()->getScriptFile();
+}
+
 TEST_F(Skirmish, ChoosingTheSelectedRulesAgainChangesNothing)
 {
     Rules(2);
