@@ -3,6 +3,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Order.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const SaveData kAttackMoveCommandRows[1] = {SaveRow::End()};
+constexpr SaveData kAttackMoveCommandRows[1] = {SaveRow::End()};
 
 uint32_t MoveScanTiming()
 {
@@ -25,7 +26,7 @@ uint32_t MoveScanTiming()
 
 bool AttackMoveCommand::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "AttackMoveCommand", this, kAttackMoveCommandRows, type) && MoveCommand::save(data, type);
+    return SaveTable::saveOf<kAttackMoveCommandRows>(data, *this, "AttackMoveCommand", this, type) && MoveCommand::save(data, type);
 }
 
 bool AttackMoveCommand::restore(SaveGameData* data)

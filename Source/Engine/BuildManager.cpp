@@ -4,6 +4,7 @@
 
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -34,7 +35,7 @@ void RefreshLoadingScreen()
         refresh();
 }
 
-const SaveData kSaveData[] = {
+constexpr SaveData kSaveData[] = {
     SaveRow::Pointers<std::list<BuildData*>>("m_BuildData", QV_SAVE_OFFSET(BuildManager, m_BuildData), SDT_ListPtrs,
                                             SDF_Determ),
     SaveRow::Pointers<std::list<BuildData*>>("m_RestrictedData", QV_SAVE_OFFSET(BuildManager, m_RestrictedData),
@@ -137,7 +138,7 @@ bool BuildManager::ChangedSinceLastCheck()
 
 bool BuildManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("BuildManager", this, kSaveData, type);
+    return SaveTable::save<kSaveData>(data, "BuildManager", this, type);
 }
 
 bool BuildManager::restore(SaveGameData* data) { return data->readChunks("BuildManager", this, kSaveData); }

@@ -11,6 +11,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
@@ -99,7 +100,7 @@ bool LoadThingIds(void* member, SaveGameData* data)
     return true;
 }
 
-const SaveData kJobRows[] = {
+constexpr SaveData kJobRows[] = {
     SaveRow::Plain("m_costLeft", QV_SAVE_OFFSET(BuildJob, m_costLeft), 4, 1, SDF_Determ),
     SaveRow::Pointer<BuildJobType>("m_jobTypeOwner", QV_SAVE_OFFSET(BuildJob, m_jobTypeOwner), 1, SDF_Determ),
     SaveRow::Plain("m_id", QV_SAVE_OFFSET(BuildJob, m_id), 4, 1, SDF_Determ),
@@ -108,7 +109,7 @@ const SaveData kJobRows[] = {
     SaveRow::Plain("m_uipaused", QV_SAVE_OFFSET(BuildJob, m_uipaused), 1, 1, SDF_Determ),
 };
 
-const SaveData kQueueRows[] = {
+constexpr SaveData kQueueRows[] = {
     SaveRow::Custom("m_restrictedList", QV_SAVE_OFFSET(BuildQueue, m_restrictedList), &SaveThingIds, &LoadThingIds,
                     SDF_Determ),
     SaveRow::Pointers<std::vector<BuildJobType*>>("m_jobTypes", QV_SAVE_OFFSET(BuildQueue, m_jobTypes), SDT_VectorPtrs,
@@ -157,7 +158,7 @@ BuildJob::BuildJob(BuildJobType* type, uint32_t id) : SaveObject(true), m_jobTyp
 
 BuildJob::BuildJob(SaveGameData*) : SaveObject(true) {}
 
-bool BuildJob::save(SaveGameData* data, SaveType type) { return data->saveChunks("BuildJob", this, kJobRows, type); }
+bool BuildJob::save(SaveGameData* data, SaveType type) { return SaveTable::save<kJobRows>(data, "BuildJob", this, type); }
 
 bool BuildJob::restore(SaveGameData* data) { return data->readChunks("BuildJob", this, kJobRows); }
 
@@ -768,7 +769,7 @@ void BuildQueue::UpdateUnitCapsForUI()
 
 // Saving ------------------------------------------------------------------------------------------
 
-bool BuildQueue::save(SaveGameData* data, SaveType type) { return data->saveChunks("BuildQueue", this, kQueueRows, type); }
+bool BuildQueue::save(SaveGameData* data, SaveType type) { return SaveTable::save<kQueueRows>(data, "BuildQueue", this, type); }
 
 bool BuildQueue::restore(SaveGameData* data) { return data->readChunks("BuildQueue", this, kQueueRows); }
 

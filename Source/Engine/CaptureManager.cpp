@@ -9,6 +9,7 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -47,7 +48,7 @@ float ValueAt(const CaptureStatic* data, size_t index, float fallback)
 
 }  // namespace
 
-const SaveData CaptureManager::s_rows[4] = {
+constexpr SaveData CaptureManager::s_rows[4] = {
     SaveRow::Plain("m_captureProgess", QV_SAVE_OFFSET(CaptureManager, m_captureProgess), 4, 1, SDF_Determ),
     SaveRow::Plain("m_activationState", QV_SAVE_OFFSET(CaptureManager, m_activationState), 4, 1, SDF_Determ),
     SaveRow::Plain("m_disabledTime", QV_SAVE_OFFSET(CaptureManager, m_disabledTime), 4, 1, SDF_Determ),
@@ -235,7 +236,7 @@ void CaptureManager::applyCaptureSlowDown()
 
 bool CaptureManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "CaptureManager", this, s_rows, type) && LatchPointManager::save(data, type);
+    return SaveTable::saveOf<CaptureManager::s_rows>(data, *this, "CaptureManager", this, type) && LatchPointManager::save(data, type);
 }
 
 bool CaptureManager::restore(SaveGameData* data)

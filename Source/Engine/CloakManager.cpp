@@ -6,6 +6,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -23,7 +24,7 @@ void Publish(Ship* ship, int32_t status)
 
 }  // namespace
 
-const SaveData CloakManager::s_rows[2] = {
+constexpr SaveData CloakManager::s_rows[2] = {
     SaveRow::Kind("m_owner", QV_SAVE_OFFSET(CloakManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(CloakManager, m_usage), 4, 1, SDF_Determ),
 };
@@ -165,7 +166,7 @@ float CloakManager::getCloakingUsage() const
 
 bool CloakManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "CloakManager", this, s_rows, type);
+    return SaveTable::saveOf<CloakManager::s_rows>(data, *this, "CloakManager", this, type);
 }
 
 bool CloakManager::restore(SaveGameData* data) { return data->readChunksOf(*this, "CloakManager", this, s_rows); }

@@ -6,6 +6,7 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/SimHooks/Interface.h"
@@ -17,7 +18,7 @@ struct CommandSaveRows {
     static const SaveData rows[2];
 };
 
-const SaveData CommandSaveRows::rows[2] = {
+constexpr SaveData CommandSaveRows::rows[2] = {
     SaveRow::Pointer<Squadron>("m_pSquadron", QV_SAVE_OFFSET(Command, m_pSquadron), 1, SDF_Determ),
     SaveRow::Plain("m_commandOrigin", QV_SAVE_OFFSET(Command, m_commandOrigin), 4, 1, SDF_Determ),
 };
@@ -30,7 +31,7 @@ Command::Command(SaveGameData*) : SaveObject(true) {}
 
 bool Command::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Command", this, CommandSaveRows::rows, type);
+    return SaveTable::saveOf<CommandSaveRows::rows>(data, *this, "Command", this, type);
 }
 
 bool Command::restore(SaveGameData* data)

@@ -6,6 +6,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -30,7 +31,7 @@ const char* const kLibraries[19] = {
 // Lua's base, string, maths and table libraries.
 constexpr int kDefaultLibraries = 15;
 
-const SaveData kCustomCodeManagerRows[2] = {
+constexpr SaveData kCustomCodeManagerRows[2] = {
     SaveRow::Kind("m_owner", QV_SAVE_OFFSET(CustomCodeManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_timeSinceLastLuaUpdate", QV_SAVE_OFFSET(CustomCodeManager, m_timeSinceLastLuaUpdate), 4, 1,
                    SDF_Determ),
@@ -227,7 +228,7 @@ bool CustomCodeManager::callLuaCallbackFunc(const char* scriptFile, const char* 
 
 bool CustomCodeManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "CustomCodeManager", this, kCustomCodeManagerRows, type);
+    return SaveTable::saveOf<kCustomCodeManagerRows>(data, *this, "CustomCodeManager", this, type);
 }
 
 bool CustomCodeManager::restore(SaveGameData* data)

@@ -5,6 +5,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-const SaveData kCustomCommandManagerRows[3] = {
+constexpr SaveData kCustomCommandManagerRows[3] = {
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(CustomCommandManager, m_usage), 4, 1, SDF_Determ),
     SaveRow::Plain("m_commandActivated", QV_SAVE_OFFSET(CustomCommandManager, m_commandActivated), 1, 1, SDF_Determ),
     SaveRow::Plain("m_commandDeactivated", QV_SAVE_OFFSET(CustomCommandManager, m_commandDeactivated), 1, 1,
@@ -167,7 +168,7 @@ float CustomCommandManager::getCooldownPercent() const
 
 bool CustomCommandManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "CustomCommandManager", this, kCustomCommandManagerRows, type) && CustomCodeManager::save(data, type);
+    return SaveTable::saveOf<kCustomCommandManagerRows>(data, *this, "CustomCommandManager", this, type) && CustomCodeManager::save(data, type);
 }
 
 bool CustomCommandManager::restore(SaveGameData* data)

@@ -8,6 +8,7 @@
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
@@ -24,7 +25,7 @@ void DefenseFieldShieldStatic::makeEffects()
         addEffect(new ModifierMultiplier(NEBULASENSITIVITY, OWNSHIPSWITHINRADIUS, AR_NONE, nebula, nebula, radius));
 }
 
-const SaveData DefenseFieldManager::s_rows[3] = {
+constexpr SaveData DefenseFieldManager::s_rows[3] = {
     SaveRow::Kind("m_owner", QV_SAVE_OFFSET(DefenseFieldManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Kind("m_field", QV_SAVE_OFFSET(DefenseFieldManager, m_field), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_usage", QV_SAVE_OFFSET(DefenseFieldManager, m_usage), 4, 1, SDF_Determ),
@@ -174,7 +175,7 @@ float DefenseFieldManager::getCurrentUsage() const
 
 bool DefenseFieldManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "DefenseFieldManager", this, s_rows, type);
+    return SaveTable::saveOf<DefenseFieldManager::s_rows>(data, *this, "DefenseFieldManager", this, type);
 }
 
 bool DefenseFieldManager::restore(SaveGameData* data)

@@ -3,6 +3,7 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -23,7 +24,7 @@ struct DockPathSaveRows {
     static const SaveData pointRows[1];
 };
 
-const SaveData DockPathSaveRows::pathRows[5] = {
+constexpr SaveData DockPathSaveRows::pathRows[5] = {
     SaveRow::Pointers<std::vector<DockPathPoint*>>("m_dockPathPoints", QV_SAVE_OFFSET(DockPath, m_dockPathPoints),
                                                    SDT_VectorPtrs, SDF_Determ),
     // The queue's waiting places are not saved: its post-restore places its squadrons again.
@@ -33,13 +34,13 @@ const SaveData DockPathSaveRows::pathRows[5] = {
     SaveRow::Kind("m_lastUser", QV_SAVE_OFFSET(DockPath, m_lastUser), SDT_EntID, 1, 4, SDF_Determ),
 };
 
-const SaveData DockPathSaveRows::pointRows[1] = {
+constexpr SaveData DockPathSaveRows::pointRows[1] = {
     SaveRow::Kind("m_busyingShip", QV_SAVE_OFFSET(DockPathPoint, m_busyingShip), SDT_EntID, 1, 4, SDF_Determ),
 };
 
 bool DockPathPoint::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DockPathPoint", this, DockPathSaveRows::pointRows, type);
+    return SaveTable::save<DockPathSaveRows::pointRows>(data, "DockPathPoint", this, type);
 }
 
 bool DockPathPoint::restore(SaveGameData* data)
@@ -98,7 +99,7 @@ void DockPath::setLastUser(const Ship* ship) { m_lastUser = ship != nullptr ? sh
 
 bool DockPath::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DockPath", this, DockPathSaveRows::pathRows, type);
+    return SaveTable::save<DockPathSaveRows::pathRows>(data, "DockPath", this, type);
 }
 
 bool DockPath::restore(SaveGameData* data)

@@ -5,6 +5,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Foreign/Lua/lua.h"
@@ -17,7 +18,7 @@ namespace {
 
 const char* const kDockQueueScript = "data:scripts/formations/dockqueue.lua";
 
-const SaveData kDockQueueRows[1] = {SaveRow::End()};
+constexpr SaveData kDockQueueRows[1] = {SaveRow::End()};
 
 vector3 TweakDirection(const float* tweak, const vector3& fallback)
 {
@@ -144,7 +145,7 @@ void DockQueue::recalcQueuePositions()
 
 bool DockQueue::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DockQueue", this, kDockQueueRows, type) && SquadronQueue::save(data, type);
+    return SaveTable::save<kDockQueueRows>(data, "DockQueue", this, type) && SquadronQueue::save(data, type);
 }
 
 bool DockQueue::restore(SaveGameData* data)

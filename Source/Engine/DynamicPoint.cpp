@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -57,7 +58,7 @@ struct DynamicPointSaveAccess {
     static const SaveData rows[10];
 };
 
-const SaveData DynamicPointSaveAccess::rows[10] = {
+constexpr SaveData DynamicPointSaveAccess::rows[10] = {
     SaveRow::Plain("m_Position", QV_SAVE_OFFSET(DynamicPoint, m_Position), 4, 3, SDF_Determ),
     SaveRow::Plain("m_Offset", QV_SAVE_OFFSET(DynamicPoint, m_Offset), 4, 3, SDF_Determ),
     SaveRow::Plain("m_orientation", QV_SAVE_OFFSET(DynamicPoint, m_orientation), 4, 9, SDF_Determ),
@@ -324,7 +325,7 @@ bool DynamicPoint::compare(const DynamicPoint& other) const
 
 bool DynamicPoint::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DynamicPoint", this, DynamicPointSaveAccess::rows, type);
+    return SaveTable::save<DynamicPointSaveAccess::rows>(data, "DynamicPoint", this, type);
 }
 
 bool DynamicPoint::restore(SaveGameData* data)

@@ -7,6 +7,7 @@
 
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Mathlib/matrix3.h"
@@ -17,7 +18,7 @@ struct ENTGroupSaveAccess {
     static const SaveData rows[4];
 };
 
-const SaveData ENTGroupSaveAccess::rows[4] = {
+constexpr SaveData ENTGroupSaveAccess::rows[4] = {
     SaveRow::Kind("m_name", QV_SAVE_OFFSET(ENTGroup, m_name), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Embedded<SquadronList>("m_squadronsOwned", QV_SAVE_OFFSET(ENTGroup, m_squadronsOwned), 1, SDF_Determ, true),
     SaveRow::Plain("m_playerSaveIndex", QV_SAVE_OFFSET(ENTGroup, m_playerSaveIndex), 4, 1, SDF_Determ),
@@ -29,7 +30,7 @@ struct ENTGroupManagerSaveAccess {
     static const SaveData rows[2];
 };
 
-const SaveData ENTGroupManagerSaveAccess::rows[2] = {
+constexpr SaveData ENTGroupManagerSaveAccess::rows[2] = {
     SaveRow::Custom("m_ENTGroups", QV_SAVE_OFFSET(ENTGroupManager, m_ENTGroups), &ENTGroupManager::SaveGroups,
                     &ENTGroupManager::LoadGroups, SDF_Determ),
     SaveRow::Plain("m_id", QV_SAVE_OFFSET(ENTGroupManager, m_id), 4, 1, SDF_Determ),
@@ -137,7 +138,7 @@ void ENTGroup::push_back_no_find(const ENTGroup* other)
 
 bool ENTGroup::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ENTGroup", this, ENTGroupSaveAccess::rows, type);
+    return SaveTable::save<ENTGroupSaveAccess::rows>(data, "ENTGroup", this, type);
 }
 
 bool ENTGroup::restore(SaveGameData* data)
@@ -291,7 +292,7 @@ bool ENTGroupManager::LoadGroups(void* member, SaveGameData* data)
 
 bool ENTGroupManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ENTGroupManager", this, ENTGroupManagerSaveAccess::rows, type);
+    return SaveTable::save<ENTGroupManagerSaveAccess::rows>(data, "ENTGroupManager", this, type);
 }
 
 bool ENTGroupManager::restore(SaveGameData* data)

@@ -15,6 +15,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Visuals.h"
@@ -162,7 +163,7 @@ struct EntSaveAccess {
     static const SaveData rows[18];
 };
 
-const SaveData EntSaveAccess::rows[18] = {
+constexpr SaveData EntSaveAccess::rows[18] = {
     SaveRow::Kind("m_entID", QV_SAVE_OFFSET(Ent, m_entID), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_entType", QV_SAVE_OFFSET(Ent, m_entType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_entName", QV_SAVE_OFFSET(Ent, m_entName), SDT_String, 1, sizeof(std::string), SDF_Determ),
@@ -242,7 +243,7 @@ void Ent::staticInit()
 
 bool Ent::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Ent", this, EntSaveAccess::rows, type);
+    return SaveTable::saveOf<EntSaveAccess::rows>(data, *this, "Ent", this, type);
 }
 
 bool Ent::restore(SaveGameData* data)

@@ -10,10 +10,11 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 
-const SaveData EntRigidBody::s_rows[5] = {
+constexpr SaveData EntRigidBody::s_rows[5] = {
     SaveRow::Pointer<RigidBody>("m_rigidBody", QV_SAVE_OFFSET(EntRigidBody, m_rigidBody), 1, SDF_Determ),
     SaveRow::Kind("m_latchedObjectID", QV_SAVE_OFFSET(EntRigidBody, m_latchedObjectID), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_bLatched", QV_SAVE_OFFSET(EntRigidBody, m_bLatched), 1, 1, SDF_Determ),
@@ -39,7 +40,7 @@ EntRigidBody::~EntRigidBody() { RemoveAllSimData(); }
 
 bool EntRigidBody::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntRigidBody", this, s_rows, type) && Ent::save(data, type);
+    return SaveTable::saveOf<EntRigidBody::s_rows>(data, *this, "EntRigidBody", this, type) && Ent::save(data, type);
 }
 
 bool EntRigidBody::restore(SaveGameData* data)

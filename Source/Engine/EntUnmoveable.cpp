@@ -2,9 +2,10 @@
 
 #include "Source/Engine/Physics/PhysicsObject.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Universe.h"
 
-const SaveData EntUnmoveable::s_rows[4] = {
+constexpr SaveData EntUnmoveable::s_rows[4] = {
     SaveRow::Plain("m_position", QV_SAVE_OFFSET(EntUnmoveable, m_position), 12, 1, SDF_Determ),
     SaveRow::Plain("m_orientation", QV_SAVE_OFFSET(EntUnmoveable, m_orientation), 36, 1, SDF_Determ),
     SaveRow::Plain("m_cachedQuat", QV_SAVE_OFFSET(EntUnmoveable, m_cachedQuat), 16, 1, SDF_Determ),
@@ -17,7 +18,7 @@ EntUnmoveable::EntUnmoveable(EntType type, SaveGameData* data) : Ent(type, data)
 
 bool EntUnmoveable::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntUnmoveable", this, s_rows, type) && Ent::save(data, type);
+    return SaveTable::saveOf<EntUnmoveable::s_rows>(data, *this, "EntUnmoveable", this, type) && Ent::save(data, type);
 }
 
 bool EntUnmoveable::restore(SaveGameData* data)

@@ -16,6 +16,7 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/Universe.h"
@@ -23,7 +24,7 @@
 
 bool EntWithMesh::s_useOriginalTeamColour = false;
 
-const SaveData EntWithMesh::s_rows[10] = {
+constexpr SaveData EntWithMesh::s_rows[10] = {
     SaveRow::Pointer<Player>("m_playerOwner", QV_SAVE_OFFSET(EntWithMesh, m_playerOwner), 1, SDF_Determ),
     SaveRow::Plain("m_entDieTime", QV_SAVE_OFFSET(EntWithMesh, m_entDieTime), 4, 1, SDF_Determ),
     SaveRow::Pointer<LatchManager>("m_latchManager", QV_SAVE_OFFSET(EntWithMesh, m_latchManager), 1, SDF_Determ),
@@ -149,7 +150,7 @@ void EntWithMesh::copyTypeShaderValues()
 
 bool EntWithMesh::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntWithMesh", this, s_rows, type) && EntRigidBody::save(data, type);
+    return SaveTable::saveOf<EntWithMesh::s_rows>(data, *this, "EntWithMesh", this, type) && EntRigidBody::save(data, type);
 }
 
 bool EntWithMesh::restore(SaveGameData* data)

@@ -3,8 +3,9 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 
-const SaveData EntZeroMassBody::s_rows[1] = {
+constexpr SaveData EntZeroMassBody::s_rows[1] = {
     SaveRow::Pointer<ZeroMassBody>("m_zeroMassBody", QV_SAVE_OFFSET(EntZeroMassBody, m_zeroMassBody), 1, SDF_Determ),
 };
 
@@ -24,7 +25,7 @@ EntZeroMassBody::~EntZeroMassBody() { RemoveAllSimData(); }
 
 bool EntZeroMassBody::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EntZeroMassBody", this, s_rows, type) && Ent::save(data, type);
+    return SaveTable::saveOf<EntZeroMassBody::s_rows>(data, *this, "EntZeroMassBody", this, type) && Ent::save(data, type);
 }
 
 bool EntZeroMassBody::restore(SaveGameData* data)

@@ -1,6 +1,7 @@
 #include "Source/Engine/EventPointerManager.h"
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SimHooks/Sound.h"
 
 namespace {
@@ -42,7 +43,7 @@ struct EventPointerManagerSaveAccess {
     static const SaveData rows[1];
 };
 
-const SaveData EventPointerManagerSaveAccess::rows[1] = {
+constexpr SaveData EventPointerManagerSaveAccess::rows[1] = {
     SaveRow::Custom("m_eventmap", QV_SAVE_OFFSET(EventPointerManager, m_eventmap), &EventPointerManagerSaveAccess::SavePointers,
                     &EventPointerManagerSaveAccess::LoadPointers, SDF_None),
 };
@@ -71,7 +72,7 @@ vector4 EventPointerManager::colourFromScript(uint32_t rgb)
 
 bool EventPointerManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "EventPointerManager", this, EventPointerManagerSaveAccess::rows, type);
+    return SaveTable::saveOf<EventPointerManagerSaveAccess::rows>(data, *this, "EventPointerManager", this, type);
 }
 
 bool EventPointerManager::restore(SaveGameData* data)

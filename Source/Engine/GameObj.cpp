@@ -39,6 +39,7 @@
 #include "Source/Engine/Race.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -65,12 +66,12 @@ GameObj* GameObj::s_instance = nullptr;
 bool GameObj::s_loading = false;
 
 struct GameObjAccess {
-    static uintptr_t StateOffset() { return QV_SAVE_OFFSET(GameObj, m_state); }
+    static constexpr uintptr_t StateOffset() { return QV_SAVE_OFFSET(GameObj, m_state); }
 };
 
 namespace {
 
-const SaveData kSaveData[] = {
+constexpr SaveData kSaveData[] = {
     SaveRow::Plain("m_state", GameObjAccess::StateOffset(), 4, 1, SDF_Determ),
 };
 
@@ -984,6 +985,6 @@ void GameObj::RunSimulation()
 
 // Saving -------------------------------------------------------------------------------------------------
 
-bool GameObj::save(SaveGameData* data, SaveType type) { return data->saveChunks("GameObj", this, kSaveData, type); }
+bool GameObj::save(SaveGameData* data, SaveType type) { return SaveTable::save<kSaveData>(data, "GameObj", this, type); }
 
 bool GameObj::restore(SaveGameData* data) { return data->readChunks("GameObj", this, kSaveData); }

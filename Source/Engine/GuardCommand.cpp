@@ -6,6 +6,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const SaveData kGuardCommandRows[4] = {
+constexpr SaveData kGuardCommandRows[4] = {
     SaveRow::Embedded<Selection>("m_entsToGuard", QV_SAVE_OFFSET(GuardCommand, m_entsToGuard), 1, SDF_Determ),
     SaveRow::Kind("m_GuardTarget", QV_SAVE_OFFSET(GuardCommand, m_GuardTarget), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(GuardCommand, m_State), 4, 1, SDF_Determ),
@@ -49,7 +50,7 @@ GuardCommand::GuardCommand(SaveGameData* data) : TrailTargetCommand(data), m_ent
 
 bool GuardCommand::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunksOf(*this, "GuardCommand", this, kGuardCommandRows, type))
+    if (!SaveTable::saveOf<kGuardCommandRows>(data, *this, "GuardCommand", this, type))
         return false;
     return TrailTargetCommand::save(data, type);
 }

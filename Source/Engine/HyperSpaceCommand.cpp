@@ -10,6 +10,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/PhysCoordSys.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipHold.h"
@@ -31,7 +32,7 @@ const SaveData kHyperSpaceRows[8] = {
     SaveRow::Plain("m_offMap", QV_SAVE_OFFSET(HyperSpaceCommand, m_offMap), 1, 1, SDF_Determ),
 };
 
-const SaveData kBaseRows[1] = {
+constexpr SaveData kBaseRows[1] = {
     SaveRow::Kind("Nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
 };
 
@@ -104,7 +105,7 @@ bool HyperSpaceBaseCommand::saveHyperspaceWith(SaveGameData* data, SaveType type
                                                std::span<const SaveData> rows)
 {
     return data->saveChunksOf(*this, chunk, this, rows, type) &&
-           data->saveChunksOf(*this, "HyperSpaceBaseCommand", this, kBaseRows, type) && Command::save(data, type);
+           SaveTable::saveOf<kBaseRows>(data, *this, "HyperSpaceBaseCommand", this, type) && Command::save(data, type);
 }
 
 bool HyperSpaceBaseCommand::restoreHyperspaceWith(SaveGameData* data, const char* chunk, std::span<const SaveData> rows)

@@ -14,6 +14,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/savestream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -386,7 +387,7 @@ void HyperspaceManager::stopHyperspaceEffectsFor(Squadron* squadron)
 // off-map flag and the squadron by reference, and a line break.
 namespace {
 
-const SaveData kInhibitorRows[1] = {
+constexpr SaveData kInhibitorRows[1] = {
     SaveRow::Kind("m_owner", QV_SAVE_OFFSET(HyperspaceInhibitorManager, m_owner), SDT_EntID, 1, 4, SDF_Determ),
 };
 
@@ -394,7 +395,7 @@ const SaveData kInhibitorRows[1] = {
 
 bool HyperspaceInhibitorManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "HyperspaceInhibitorManager", this, kInhibitorRows, type);
+    return SaveTable::saveOf<kInhibitorRows>(data, *this, "HyperspaceInhibitorManager", this, type);
 }
 
 bool HyperspaceInhibitorManager::restore(SaveGameData* data)

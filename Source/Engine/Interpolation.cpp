@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 
 float Interpolator::m_totalTime = 0.0f;
 float Interpolator::m_deltaTime = 0.0f;
@@ -42,7 +43,7 @@ struct InterpolEntDataSaveAccess {
     static const SaveData rows[14];
 };
 
-const SaveData InterpolEntDataSaveAccess::rows[14] = {
+constexpr SaveData InterpolEntDataSaveAccess::rows[14] = {
     SaveRow::Plain("m_oldPosition", QV_SAVE_OFFSET(InterpolEntData, m_oldPosition), 12, 1, SDF_None),
     SaveRow::Plain("m_newPosition", QV_SAVE_OFFSET(InterpolEntData, m_newPosition), 12, 1, SDF_None),
     SaveRow::Plain("m_interpolPosition", QV_SAVE_OFFSET(InterpolEntData, m_interpolPosition), 12, 1, SDF_None),
@@ -218,7 +219,7 @@ void InterpolEntData::update(bool orient, float distanceSquared)
 
 bool InterpolEntData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "InterpolEntData", this, InterpolEntDataSaveAccess::rows, type);
+    return SaveTable::saveOf<InterpolEntDataSaveAccess::rows>(data, *this, "InterpolEntData", this, type);
 }
 
 bool InterpolEntData::restore(SaveGameData* data)

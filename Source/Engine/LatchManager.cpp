@@ -9,6 +9,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 
@@ -40,7 +41,7 @@ bool PointFromJoints(const HierarchyStatic* hierarchy, const std::string& name, 
 
 }  // namespace
 
-const SaveData LatchManager::s_rows[3] = {
+constexpr SaveData LatchManager::s_rows[3] = {
     SaveRow::Pointer<EntWithMesh>("m_managedEnt", QV_SAVE_OFFSET(LatchManager, m_owner), 1, SDF_Determ),
     SaveRow::Embedded<Selection>("m_latchedSel", QV_SAVE_OFFSET(LatchManager, m_latchedSel), 1, SDF_Determ),
     SaveRow::Custom("m_latchedEnts", QV_SAVE_OFFSET(LatchManager, m_latchedEnts), &LatchManager::SaveLatched,
@@ -62,7 +63,7 @@ LatchManager::~LatchManager()
 
 bool LatchManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "LatchManager", this, s_rows, type);
+    return SaveTable::saveOf<LatchManager::s_rows>(data, *this, "LatchManager", this, type);
 }
 
 bool LatchManager::restore(SaveGameData* data) { return data->readChunksOf(*this, "LatchManager", this, s_rows); }

@@ -6,6 +6,7 @@
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 #include "Source/Engine/FormationCommands/FormationLatchCommand.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
@@ -23,7 +24,7 @@ bool LatchedTo(const Ship* owner, Ship* ship)
 
 }  // namespace
 
-const SaveData LatchPointManager::s_rows[3] = {
+constexpr SaveData LatchPointManager::s_rows[3] = {
     SaveRow::Pointer<Ship>("m_managedShip", QV_SAVE_OFFSET(LatchPointManager, m_managedShip), 1, SDF_Determ),
     SaveRow::Custom("m_registeredShips", QV_SAVE_OFFSET(LatchPointManager, m_registeredShips), &LatchPointManager::SaveIds,
                     &LatchPointManager::LoadIds, SDF_Determ),
@@ -259,7 +260,7 @@ bool LatchPointManager::LoadIds(void* member, SaveGameData* data)
 
 bool LatchPointManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "LatchPointManager", this, s_rows, type);
+    return SaveTable::saveOf<LatchPointManager::s_rows>(data, *this, "LatchPointManager", this, type);
 }
 
 bool LatchPointManager::restore(SaveGameData* data) { return data->readChunksOf(*this, "LatchPointManager", this, s_rows); }

@@ -10,6 +10,7 @@
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Foreign/Lua/lua.h"
@@ -155,7 +156,7 @@ struct MadStateRows {
     static const SaveData scratchRows[3];
 };
 
-const SaveData MadStateRows::rows[3] = {
+constexpr SaveData MadStateRows::rows[3] = {
     SaveRow::Plain("m_bState", QV_SAVE_OFFSET(MadState, m_bState), 1, MADSTATE_Count, SDF_Determ),
     SaveRow::Pointer<EntWithMesh>("m_owner", QV_SAVE_OFFSET(MadState, m_owner), 1, SDF_Determ),
     SaveRow::Custom("m_animators", QV_SAVE_OFFSET(MadState, m_animators), &MadState::SaveAnimators,
@@ -298,7 +299,7 @@ void MadState::WeaponTrackFinished(EntWithMesh* owner, AnimatorWeaponTrack* anim
 
 bool MadState::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MadState", this, MadStateRows::rows, type);
+    return SaveTable::save<MadStateRows::rows>(data, "MadState", this, type);
 }
 
 bool MadState::restore(SaveGameData* data)

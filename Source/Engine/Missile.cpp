@@ -9,6 +9,7 @@
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/MissileController.h"
@@ -65,7 +66,7 @@ struct MissileSaveAccess {
     static const SaveData rows[16];
 };
 
-const SaveData MissileSaveAccess::rows[16] = {
+constexpr SaveData MissileSaveAccess::rows[16] = {
     SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(Missile, m_weaponName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Embedded<Selection>("m_Targets", QV_SAVE_OFFSET(Missile, m_Targets), 1, SDF_Determ),
     SaveRow::Pointer<ShipController>("m_Controller", QV_SAVE_OFFSET(Missile, m_Controller), 1, SDF_Determ),
@@ -209,7 +210,7 @@ void Missile::pickPointOnTarget()
 
 bool Missile::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Missile", this, MissileSaveAccess::rows, type) && EntWithMesh::save(data, type);
+    return SaveTable::save<MissileSaveAccess::rows>(data, "Missile", this, type) && EntWithMesh::save(data, type);
 }
 
 bool Missile::restore(SaveGameData* data)

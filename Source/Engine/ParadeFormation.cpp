@@ -1,12 +1,13 @@
 #include "Source/Engine/ParadeFormation.h"
 
 #include "Source/Engine/ParadeManager.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 
 namespace {
 
-const SaveData kSlotRows[2] = {
+constexpr SaveData kSlotRows[2] = {
     SaveRow::Plain("m_type", QV_SAVE_OFFSET(SlotID, m_type), 4, 1, SDF_Determ),
     SaveRow::Plain("m_slotNr", QV_SAVE_OFFSET(SlotID, m_slotNr), 4, 1, SDF_Determ),
 };
@@ -42,7 +43,7 @@ bool LoadCounts(void* member, SaveGameData* data)
     return true;
 }
 
-const SaveData kTypeRows[1] = {
+constexpr SaveData kTypeRows[1] = {
     SaveRow::Custom("m_paradeSlotStati", QV_SAVE_OFFSET(ParadeType, m_paradeSlotStati), &SaveCounts, &LoadCounts,
                     SDF_Determ),
 };
@@ -53,7 +54,7 @@ const char kTypesLabel[] = "ParadeFormation:m_paradeTypes";
 
 // ---- SlotID, ParadeType ----
 
-bool SlotID::save(SaveGameData* data, SaveType type) { return data->saveChunksOf(*this, "SlotID", this, kSlotRows, type); }
+bool SlotID::save(SaveGameData* data, SaveType type) { return SaveTable::saveOf<kSlotRows>(data, *this, "SlotID", this, type); }
 
 bool SlotID::restore(SaveGameData* data) { return data->readChunksOf(*this, "SlotID", this, kSlotRows); }
 
@@ -71,14 +72,14 @@ int32_t ParadeType::findAndReserveFreeSpot()
 
 bool ParadeType::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "ParadeType", this, kTypeRows, type);
+    return SaveTable::saveOf<kTypeRows>(data, *this, "ParadeType", this, type);
 }
 
 bool ParadeType::restore(SaveGameData* data) { return data->readChunksOf(*this, "ParadeType", this, kTypeRows); }
 
 // ---- ParadeFormation ----
 
-const SaveData ParadeFormation::s_rows[3] = {
+constexpr SaveData ParadeFormation::s_rows[3] = {
     SaveRow::Kind("m_owner", QV_SAVE_OFFSET(ParadeFormation, m_owner), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Custom("m_paradeTypes", QV_SAVE_OFFSET(ParadeFormation, m_paradeTypes), &ParadeFormation::SaveTypes,
                     &ParadeFormation::LoadTypes, SDF_Determ),
@@ -222,7 +223,7 @@ bool ParadeFormation::LoadIndex(void* member, SaveGameData* data)
 
 bool ParadeFormation::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "ParadeFormation", this, s_rows, type);
+    return SaveTable::saveOf<ParadeFormation::s_rows>(data, *this, "ParadeFormation", this, type);
 }
 
 bool ParadeFormation::restore(SaveGameData* data) { return data->readChunksOf(*this, "ParadeFormation", this, s_rows); }

@@ -13,6 +13,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/SimHooks/Effects.h"
@@ -32,7 +33,7 @@ struct PlayerSaveAccess {
 
 // The 21 members in their order; the name, the team colour and the slot flags are presentation
 // and stay out of deterministic saves.
-const SaveData PlayerSaveAccess::rows[21] = {
+constexpr SaveData PlayerSaveAccess::rows[21] = {
     SaveRow::Plain("m_resourceUnits", QV_SAVE_OFFSET(Player, m_resourceUnits), 4, 1, SDF_Determ),
     SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(Player, m_playerIndex), 4, 1, SDF_Determ),
     SaveRow::Embedded<SquadronList>("m_ownedSquadrons", QV_SAVE_OFFSET(Player, m_ownedSquadrons), 1, SDF_Determ, true),
@@ -451,7 +452,7 @@ void Player::update(float dt)
 
 bool Player::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Player", this, PlayerSaveAccess::rows, type);
+    return SaveTable::save<PlayerSaveAccess::rows>(data, "Player", this, type);
 }
 
 bool Player::restore(SaveGameData* data) { return data->readChunks("Player", this, PlayerSaveAccess::rows); }

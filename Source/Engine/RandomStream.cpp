@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/NamedInterface.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
@@ -39,7 +40,7 @@ constexpr SaveRowOps kStreamOps = [] {
     SaveData{#member, 1, static_cast<uint32_t>(sizeof(RandomStream)), QV_SAVE_OFFSET(GameRandomStreams, member), \
              SDT_RandomStream, flags, nullptr, nullptr, &kStreamOps}
 
-const SaveData kSaveData[] = {
+constexpr SaveData kSaveData[] = {
     QV_STREAM_ROW(m_diceyDamage, SDF_Determ),
     QV_STREAM_ROW(m_diceyBattle, SDF_Determ),
     QV_STREAM_ROW(m_diceyStatic, SDF_Determ),
@@ -148,7 +149,7 @@ void GameRandomStreams::setAllSeeds(uint32_t seed)
 
 bool GameRandomStreams::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("GameRandomStreams", this, kSaveData, type);
+    return SaveTable::save<kSaveData>(data, "GameRandomStreams", this, type);
 }
 
 bool GameRandomStreams::restore(SaveGameData* data) { return data->readChunks("GameRandomStreams", this, kSaveData); }

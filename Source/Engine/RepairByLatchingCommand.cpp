@@ -12,6 +12,7 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/RepairManager.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const SaveData kRepairByLatchingCommandRows[4] = {
+constexpr SaveData kRepairByLatchingCommandRows[4] = {
     SaveRow::Kind("m_currentTarget", QV_SAVE_OFFSET(RepairByLatchingCommand, m_currentTarget), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Custom("m_targets", QV_SAVE_OFFSET(RepairByLatchingCommand, m_targets), &commandSaveIdList, &commandRestoreIdList,
                     SDF_Determ),
@@ -115,7 +116,7 @@ RepairByLatchingCommand::RepairByLatchingCommand(SaveGameData* data) : TrailTarg
 
 bool RepairByLatchingCommand::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunksOf(*this, "RepairByLatchingCommand", this, kRepairByLatchingCommandRows, type))
+    if (!SaveTable::saveOf<kRepairByLatchingCommandRows>(data, *this, "RepairByLatchingCommand", this, type))
         return false;
     return TrailTargetCommand::save(data, type);
 }

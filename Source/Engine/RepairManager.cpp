@@ -8,6 +8,7 @@
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -23,7 +24,7 @@ bool SameShip(const EntID& id, const Ship* ship) { return ship != nullptr && id.
 
 }  // namespace
 
-const SaveData RepairManager::s_rows[1] = {
+constexpr SaveData RepairManager::s_rows[1] = {
     SaveRow::Custom("m_interestedShips", QV_SAVE_OFFSET(RepairManager, m_interestedShips), &LatchPointManager::SaveIds,
                     &LatchPointManager::LoadIds, SDF_Determ),
 };
@@ -112,7 +113,7 @@ int32_t RepairManager::interestedCount() const
 
 bool RepairManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "RepairManager", this, s_rows, type) && LatchPointManager::save(data, type);
+    return SaveTable::saveOf<RepairManager::s_rows>(data, *this, "RepairManager", this, type) && LatchPointManager::save(data, type);
 }
 
 bool RepairManager::restore(SaveGameData* data)

@@ -14,6 +14,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
@@ -406,7 +407,7 @@ bool BuildData::allDependenciesMet(Ship* ship)
 
 namespace {
 
-const SaveData kTermRows[] = {
+constexpr SaveData kTermRows[] = {
     SaveRow::Pointers<std::vector<Term*>>("m_SubTerms", QV_SAVE_OFFSET(Term, m_SubTerms), SDT_VectorPtrs, SDF_Determ),
     SaveRow::Plain("m_JoinType", QV_SAVE_OFFSET(Term, m_JoinType), 4, 1, SDF_Determ),
     SaveRow::Plain("m_ValueID", QV_SAVE_OFFSET(Term, m_ValueID), 4, 1, SDF_Determ),
@@ -414,7 +415,7 @@ const SaveData kTermRows[] = {
     SaveRow::Plain("m_bNegated", QV_SAVE_OFFSET(Term, m_bNegated), 1, 1, SDF_Determ),
 };
 
-const SaveData kDependencyRows[] = {
+constexpr SaveData kDependencyRows[] = {
     SaveRow::Pointer<Term>("m_pResearchDependency", QV_SAVE_OFFSET(DependencyData, m_pResearchDependency), 1, SDF_Determ),
     SaveRow::Pointer<Term>("m_pShipSubSystemDependency", QV_SAVE_OFFSET(DependencyData, m_pShipSubSystemDependency), 1,
                            SDF_Determ),
@@ -424,7 +425,7 @@ const SaveData kDependencyRows[] = {
     SaveRow::Pointer<Player>("m_pPlayer", QV_SAVE_OFFSET(DependencyData, m_pPlayer), 1, SDF_Determ),
 };
 
-const SaveData kResearchRows[] = {
+constexpr SaveData kResearchRows[] = {
     SaveRow::Plain("m_nCost", QV_SAVE_OFFSET(ResearchData, m_nCost), 4, 1, SDF_Determ),
     SaveRow::Plain("m_isRestricted", QV_SAVE_OFFSET(ResearchData, m_isRestricted), 1, 1, SDF_Determ),
     SaveRow::Plain("m_nTime", QV_SAVE_OFFSET(ResearchData, m_nTime), 4, 1, SDF_Determ),
@@ -447,7 +448,7 @@ const SaveData kResearchRows[] = {
     SaveRow::Kind("m_icon", QV_SAVE_OFFSET(ResearchData, m_icon), SDT_String, 1, sizeof(std::string), SDF_None),
 };
 
-const SaveData kBuildRows[] = {
+constexpr SaveData kBuildRows[] = {
     SaveRow::Plain("m_nDisplayPriority", QV_SAVE_OFFSET(BuildData, m_nDisplayPriority), 4, 1, SDF_Determ),
     SaveRow::Plain("m_TypeToBuild", QV_SAVE_OFFSET(BuildData, m_TypeToBuild), 4, 1, SDF_Determ),
     SaveRow::Kind("m_ThingToBuild", QV_SAVE_OFFSET(BuildData, m_ThingToBuild), SDT_String, 1, sizeof(std::string),
@@ -461,7 +462,7 @@ const SaveData kBuildRows[] = {
                   SDF_None),
 };
 
-const SaveData kBuildJobRows[] = {
+constexpr SaveData kBuildJobRows[] = {
     SaveRow::Plain("originalCost", QV_SAVE_OFFSET(BuildJobType, originalCost), 4, 1, SDF_Determ),
     SaveRow::Plain("costPerSecond", QV_SAVE_OFFSET(BuildJobType, costPerSecond), 4, 1, SDF_Determ),
     SaveRow::Plain("numShipsInBatch", QV_SAVE_OFFSET(BuildJobType, numShipsInBatch), 4, 1, SDF_Determ),
@@ -474,14 +475,14 @@ const SaveData kBuildJobRows[] = {
 
 bool Term::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Term", this, kTermRows, type);
+    return SaveTable::save<kTermRows>(data, "Term", this, type);
 }
 
 bool Term::restore(SaveGameData* data) { return data->readChunks("Term", this, kTermRows); }
 
 bool DependencyData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DependencyData", this, kDependencyRows, type);
+    return SaveTable::save<kDependencyRows>(data, "DependencyData", this, type);
 }
 
 bool DependencyData::restore(SaveGameData* data)
@@ -491,7 +492,7 @@ bool DependencyData::restore(SaveGameData* data)
 
 bool ResearchData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ResearchData", this, kResearchRows, type) &&
+    return SaveTable::save<kResearchRows>(data, "ResearchData", this, type) &&
            DependencyData::save(data, type);
 }
 
@@ -508,7 +509,7 @@ void ResearchData::postRestore(SaveGameData* data)
 
 bool BuildData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("BuildData", this, kBuildRows, type) && DependencyData::save(data, type);
+    return SaveTable::save<kBuildRows>(data, "BuildData", this, type) && DependencyData::save(data, type);
 }
 
 bool BuildData::restore(SaveGameData* data)
@@ -528,7 +529,7 @@ void BuildData::postRestore(SaveGameData* data)
 
 bool BuildJobType::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("BuildJobType", this, kBuildJobRows, type);
+    return SaveTable::save<kBuildJobRows>(data, "BuildJobType", this, type);
 }
 
 bool BuildJobType::restore(SaveGameData* data)

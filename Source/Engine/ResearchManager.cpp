@@ -5,6 +5,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/StandIn.h"
 
 namespace {
@@ -31,7 +32,7 @@ ResearchData* FirstWithId(const Items& items, uint32_t id)
     return nullptr;
 }
 
-const SaveData kSaveData[] = {
+constexpr SaveData kSaveData[] = {
     SaveRow::Pointer<Player>("m_pPlayer", QV_SAVE_OFFSET(ResearchManager, m_pPlayer), 1, SDF_Determ),
     SaveRow::Pointers<Items>("m_RestrictedResearch", QV_SAVE_OFFSET(ResearchManager, m_RestrictedResearch), SDT_ListPtrs,
                              SDF_Determ),
@@ -373,7 +374,7 @@ void ResearchManager::ApplyAllUpgradesToShip(Ship* ship)
 
 bool ResearchManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ResearchManager", this, kSaveData, type);
+    return SaveTable::save<kSaveData>(data, "ResearchManager", this, type);
 }
 
 bool ResearchManager::restore(SaveGameData* data) { return data->readChunks("ResearchManager", this, kSaveData); }

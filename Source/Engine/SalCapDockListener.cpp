@@ -1,10 +1,11 @@
 #include "Source/Engine/SalCapDockListener.h"
 
 #include "Source/Engine/SalCapCommand.h"
+#include "Source/Engine/SaveTable.h"
 
 namespace {
 
-const SaveData kSalCapDockListenerRows[1] = {
+constexpr SaveData kSalCapDockListenerRows[1] = {
     SaveRow::Pointers<std::vector<SalCapCommand*>>("m_listeningCommands",
                                                    QV_SAVE_OFFSET(SalCapDockListener, m_listeningCommands),
                                                    SDT_VectorPtrs, SDF_Determ),
@@ -25,7 +26,7 @@ void SalCapDockListener::add(SalCapCommand* command)
 
 bool SalCapDockListener::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SalCapDockListener", this, kSalCapDockListenerRows, type);
+    return SaveTable::saveOf<kSalCapDockListenerRows>(data, *this, "SalCapDockListener", this, type);
 }
 
 bool SalCapDockListener::restore(SaveGameData* data)

@@ -14,6 +14,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SalCapCommand.h"
 #include "Source/Engine/SalCapManagerDockListener.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -82,7 +83,7 @@ void DisableTowed(Ship* ship)
 
 // ---- The type's data ----------------------------------------------------------------------------
 
-const SaveData SalCapManager::s_rows[8] = {
+constexpr SaveData SalCapManager::s_rows[8] = {
     SaveRow::Plain("m_techHarvestProgress", QV_SAVE_OFFSET(SalCapManager, m_techHarvestProgress), 4, 1, SDF_Determ),
     SaveRow::Plain("m_activationState", QV_SAVE_OFFSET(SalCapManager, m_activationState), 4, 1, SDF_Determ),
     SaveRow::Plain("m_disabledTime", QV_SAVE_OFFSET(SalCapManager, m_disabledTime), 4, 1, SDF_Determ),
@@ -617,7 +618,7 @@ void SalCapManager::applySalCapSlowDown()
 
 bool SalCapManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SalCapManager", this, s_rows, type) && LatchPointManager::save(data, type);
+    return SaveTable::saveOf<SalCapManager::s_rows>(data, *this, "SalCapManager", this, type) && LatchPointManager::save(data, type);
 }
 
 bool SalCapManager::restore(SaveGameData* data)

@@ -5,6 +5,7 @@
 
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/SalCapManager.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/savestream.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-const SaveData kListenerRows[1] = {
+constexpr SaveData kListenerRows[1] = {
     SaveRow::Custom("m_listeningCommands", QV_SAVE_OFFSET(SalCapManagerDockListener, m_listeningCommands),
                     &SalCapManagerDockListener::SaveShips, &SalCapManagerDockListener::LoadShips, SDF_Determ),
 };
@@ -83,7 +84,7 @@ void SalCapManagerDockListener::UnregisterListener(SalCapManager* manager)
 
 bool SalCapManagerDockListener::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SalCapManagerDockListener", this, kListenerRows, type);
+    return SaveTable::saveOf<kListenerRows>(data, *this, "SalCapManagerDockListener", this, type);
 }
 
 bool SalCapManagerDockListener::restore(SaveGameData* data)

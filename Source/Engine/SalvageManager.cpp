@@ -2,13 +2,14 @@
 
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
 
 namespace {
 
-const SaveData kSalvageManagerRows[1] = {SaveRow::End()};
+constexpr SaveData kSalvageManagerRows[1] = {SaveRow::End()};
 
 }  // namespace
 
@@ -52,7 +53,7 @@ void SalvageManager::update(float dt)
 
 bool SalvageManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SalvageManager", this, kSalvageManagerRows, type) && LatchPointManager::save(data, type);
+    return SaveTable::saveOf<kSalvageManagerRows>(data, *this, "SalvageManager", this, type) && LatchPointManager::save(data, type);
 }
 
 bool SalvageManager::restore(SaveGameData* data)

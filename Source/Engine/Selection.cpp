@@ -4,6 +4,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
@@ -34,7 +35,7 @@ struct SelectionSaveAccess {
     static const SaveData rows[2];
 };
 
-const SaveData SelectionSaveAccess::rows[2] = {
+constexpr SaveData SelectionSaveAccess::rows[2] = {
     SaveData{"m_list", 1, 0, 0, SDT_SelectionList, SDF_Determ, nullptr, nullptr, &SelectionSaveAccess::listOps},
     SaveRow::Plain("m_flags", QV_SAVE_OFFSET(Selection, m_flags), 4, 1, SDF_Determ),
 };
@@ -462,7 +463,7 @@ void Selection::Remove_Observer(Observer* observer)
 
 bool Selection::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Selection", this, SelectionSaveAccess::rows, type);
+    return SaveTable::save<SelectionSaveAccess::rows>(data, "Selection", this, type);
 }
 
 bool Selection::restore(SaveGameData* data) { return data->readChunks("Selection", this, SelectionSaveAccess::rows); }

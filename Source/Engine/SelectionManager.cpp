@@ -1,13 +1,14 @@
 #include "Source/Engine/SelectionManager.h"
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 
 struct SelectionManagerSaveAccess {
     static const SaveData rows[2];
 };
 
-const SaveData SelectionManagerSaveAccess::rows[2] = {
+constexpr SaveData SelectionManagerSaveAccess::rows[2] = {
     SaveRow::Custom("m_Selections", QV_SAVE_OFFSET(SelectionManager, m_Selections), &SelectionManager::SaveSelections,
                     &SelectionManager::LoadSelections, SDF_Determ),
     SaveRow::Plain("m_id", QV_SAVE_OFFSET(SelectionManager, m_id), 4, 1, SDF_Determ),
@@ -95,7 +96,7 @@ bool SelectionManager::LoadSelections(void* member, SaveGameData* data)
 
 bool SelectionManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("SelectionManager", this, SelectionManagerSaveAccess::rows, type);
+    return SaveTable::save<SelectionManagerSaveAccess::rows>(data, "SelectionManager", this, type);
 }
 
 bool SelectionManager::restore(SaveGameData* data)

@@ -5,13 +5,14 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Mathlib/QV2_Fixed.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-const SaveData SensorPingManager::s_rows[4] = {
+constexpr SaveData SensorPingManager::s_rows[4] = {
     SaveRow::Kind("m_managedShip", QV_SAVE_OFFSET(SensorPingManager, m_managedShip), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_remainingPingTime", QV_SAVE_OFFSET(SensorPingManager, m_remainingPingTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_remainingExpandTime", QV_SAVE_OFFSET(SensorPingManager, m_remainingExpandTime), 4, 1,
@@ -75,7 +76,7 @@ void SensorPingManager::update(float dt)
 
 bool SensorPingManager::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SensorPingManager", this, s_rows, type);
+    return SaveTable::saveOf<SensorPingManager::s_rows>(data, *this, "SensorPingManager", this, type);
 }
 
 bool SensorPingManager::restore(SaveGameData* data)

@@ -27,6 +27,7 @@
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/SimHooks/Visuals.h"
@@ -142,7 +143,7 @@ struct ShipSaveAccess {
     static const SaveData rows[56];
 };
 
-const SaveData ShipSaveAccess::rows[56] = {
+constexpr SaveData ShipSaveAccess::rows[56] = {
     SaveRow::Embedded<Selection>("m_shipsAttacking", QV_SAVE_OFFSET(Ship, m_shipsAttacking), 1, SDF_Determ),
     SHIP_PLAIN(m_shipsAttackingUpdateTime, 4, 1, SDF_Determ),
     SaveRow::Pointer<BuildQueue>("m_buildQueue", QV_SAVE_OFFSET(Ship, m_buildQueue), 1, SDF_Determ),
@@ -1309,7 +1310,7 @@ void Ship::RemoveFromSimulation()
 
 bool Ship::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunks("Ship", this, ShipSaveAccess::rows, type))
+    if (!SaveTable::save<ShipSaveAccess::rows>(data, "Ship", this, type))
         return false;
     SaveStream* s = data->getStream();
     for (char c : {'E', 'X', 'T', 'D'})

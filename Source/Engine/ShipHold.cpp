@@ -18,6 +18,7 @@
 #include "Source/Engine/RallyParadeCommand.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -68,7 +69,7 @@ struct ShipHoldSaveRows {
     static const SaveData rows[9];
 };
 
-const SaveData ShipHoldSaveRows::rows[9] = {
+constexpr SaveData ShipHoldSaveRows::rows[9] = {
     SaveRow::Pointer<Ship>("m_myShip", QV_SAVE_OFFSET(ShipHold, m_myShip), 1, SDF_Determ),
     SaveRow::Pointers<std::vector<DockPath*>>("m_dockPaths", QV_SAVE_OFFSET(ShipHold, m_dockPaths), SDT_VectorPtrs,
                                               SDF_Determ),
@@ -144,7 +145,7 @@ ShipHold::~ShipHold()
 
 bool ShipHold::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ShipHold", this, ShipHoldSaveRows::rows, type);
+    return SaveTable::save<ShipHoldSaveRows::rows>(data, "ShipHold", this, type);
 }
 
 bool ShipHold::restore(SaveGameData* data) { return data->readChunks("ShipHold", this, ShipHoldSaveRows::rows); }

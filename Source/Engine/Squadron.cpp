@@ -44,6 +44,7 @@
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/SalvageCommand.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -103,7 +104,7 @@ struct SquadronSaveRows {
     static const SaveData rows[33];
 };
 
-const SaveData SquadronSaveRows::rows[33] = {
+constexpr SaveData SquadronSaveRows::rows[33] = {
     SaveRow::Pointer<StrikeGroup>("m_strikeGroup", QV_SAVE_OFFSET(Squadron, m_strikeGroup), 1, SDF_Determ),
     SaveRow::Pointer<Ship>("m_ship", QV_SAVE_OFFSET(Squadron, m_ship), 1, SDF_Determ),
     SaveRow::Pointer<Formation>("m_formation", QV_SAVE_OFFSET(Squadron, m_formation), 1, SDF_Determ),
@@ -147,7 +148,7 @@ const SaveData SquadronSaveRows::rows[33] = {
 
 bool Squadron::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Squadron", this, SquadronSaveRows::rows, type);
+    return SaveTable::save<SquadronSaveRows::rows>(data, "Squadron", this, type);
 }
 
 bool Squadron::restore(SaveGameData* data)

@@ -11,6 +11,7 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/ShipStatic.h"
@@ -379,20 +380,20 @@ struct SquadronListSaveRows {
     static const SaveData queueRows[1];
 };
 
-const SaveData SquadronListSaveRows::listRows[2] = {
+constexpr SaveData SquadronListSaveRows::listRows[2] = {
     SaveRow::Pointers<std::vector<Squadron*>>("m_list", QV_SAVE_OFFSET(SquadronList, m_list), SDT_VectorPtrs,
                                               SDF_Determ),
     SaveRow::Plain("m_flags", QV_SAVE_OFFSET(SquadronList, m_flags), 4, 1, SDF_Determ),
 };
 
-const SaveData SquadronListSaveRows::queueRows[1] = {
+constexpr SaveData SquadronListSaveRows::queueRows[1] = {
     SaveRow::Pointers<std::list<Squadron*>>("m_queue", QV_SAVE_OFFSET(SquadronQueue, m_queue), SDT_ListPtrs,
                                             SDF_Determ),
 };
 
 bool SquadronList::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("SquadronList", this, SquadronListSaveRows::listRows, type);
+    return SaveTable::save<SquadronListSaveRows::listRows>(data, "SquadronList", this, type);
 }
 
 bool SquadronList::restore(SaveGameData* data)
@@ -415,7 +416,7 @@ void SquadronList::postRestore(SaveGameData*)
 
 bool SquadronQueue::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("SquadronQueue", this, SquadronListSaveRows::queueRows, type);
+    return SaveTable::save<SquadronListSaveRows::queueRows>(data, "SquadronQueue", this, type);
 }
 
 bool SquadronQueue::restore(SaveGameData* data)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipBatch.h"
 #include "Source/Engine/ShipStatic.h"
@@ -38,7 +39,7 @@ struct StrikeGroupSaveRows {
 
 #define SG_OFF(field) QV_SAVE_OFFSET(StrikeGroup, field)
 #define SG_INFO(field, part) (SG_OFF(field) + offsetof(StrikeGroup::AltInfo, part))
-const SaveData StrikeGroupSaveRows::group[32] = {
+constexpr SaveData StrikeGroupSaveRows::group[32] = {
     // Restored with a post-restore at the load's end, which enters the list in each squadron's
     // lists: a member destroyed then leaves it.
     SaveRow::Embedded<SquadronList>("m_allSquadrons", SG_OFF(m_allSquadrons), 1, SDF_Determ, true),
@@ -151,7 +152,7 @@ bool NextBlockIs(SaveGameData* data, const char* tag, uint32_t& version)
 
 bool StrikeGroup::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunks("SG", this, StrikeGroupSaveRows::group, type))
+    if (!SaveTable::save<StrikeGroupSaveRows::group>(data, "SG", this, type))
         return false;
     if (!m_members.empty()) {
         WriteBlockHeader(data, "MEMS", static_cast<uint32_t>(m_members.size()));

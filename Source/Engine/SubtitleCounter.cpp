@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace {
 
-const SaveData kSubtitleCounterRows[] = {
+constexpr SaveData kSubtitleCounterRows[] = {
     SaveRow::Plain("m_timerID", QV_SAVE_OFFSET(SubtitleCounter, m_timerID), 4, 1, SDF_None),
     SaveRow::Plain("m_formatID", QV_SAVE_OFFSET(SubtitleCounter, m_formatID), 4, 1, SDF_None),
     SaveRow::Kind("m_timeText", QV_SAVE_OFFSET(SubtitleCounter, m_timeText), SDT_WString, 1, sizeof(std::wstring),
@@ -44,7 +45,7 @@ bool SubtitleCounter::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic)
         return true;
-    return data->saveChunksOf(*this, "SubtitleCounter", this, kSubtitleCounterRows, type);
+    return SaveTable::saveOf<kSubtitleCounterRows>(data, *this, "SubtitleCounter", this, type);
 }
 
 bool SubtitleCounter::restore(SaveGameData* data)

@@ -1,6 +1,7 @@
 #include "Source/Engine/TimerMap.h"
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 
@@ -37,7 +38,7 @@ struct TimerMapSaveAccess {
     static const SaveData rows[4];
 };
 
-const SaveData TimerMapSaveAccess::rows[4] = {
+constexpr SaveData TimerMapSaveAccess::rows[4] = {
     SaveRow::Custom("m_timerMap", QV_SAVE_OFFSET(TimerMap, m_timerMap), &TimerMapSaveAccess::SaveTimers,
                     &TimerMapSaveAccess::LoadTimers, SDF_None),
     SaveRow::Plain("m_timeruid", QV_SAVE_OFFSET(TimerMap, m_timeruid), 4, 1, SDF_None),
@@ -124,7 +125,7 @@ void TimerMap::Update()
 
 bool TimerMap::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows, type);
+    return SaveTable::saveOf<TimerMapSaveAccess::rows>(data, *this, "TimerMap", this, type);
 }
 
 bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows); }

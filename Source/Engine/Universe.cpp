@@ -16,6 +16,7 @@
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -42,7 +43,7 @@ Universe* universe = nullptr;
 
 namespace {
 
-const SaveData kClientDataRows[] = {
+constexpr SaveData kClientDataRows[] = {
     // Its post-restore, at the load's end, lists the loaded waypoints for the view again.
     SaveRow::Embedded<WaypointManager>("waypointManager", QV_SAVE_OFFSET(UniverseClientData, waypointManager), 1,
                                        SDF_None, true),
@@ -52,7 +53,7 @@ const SaveData kClientDataRows[] = {
 
 bool UniverseClientData::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "UniverseClientData", this, kClientDataRows, type);
+    return SaveTable::saveOf<kClientDataRows>(data, *this, "UniverseClientData", this, type);
 }
 
 bool UniverseClientData::restore(SaveGameData* data)

@@ -10,6 +10,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Visuals.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
@@ -25,7 +26,7 @@ Viewer* g_pViewer = nullptr;
 CameraDistanceTask* g_pCameraDistanceTask = nullptr;
 bool g_bOutputCameraInformation = false;
 
-const SaveData Viewer::m_saveData[4] = {
+constexpr SaveData Viewer::m_saveData[4] = {
     SaveRow::Plain("numAddedToRenderList", QV_SAVE_OFFSET(Viewer, numAddedToRenderList), 4, 1, SDF_None),
     SaveRow::Plain("numRemovedFromRenderList", QV_SAVE_OFFSET(Viewer, numRemovedFromRenderList), 4, 1, SDF_None),
     SaveRow::Embedded<Selection>("renderlist", QV_SAVE_OFFSET(Viewer, renderlist), 1, SDF_None),
@@ -280,7 +281,7 @@ int Viewer::taskFunction(float dt)
 
 bool Viewer::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Viewer", this, m_saveData, type);
+    return SaveTable::saveOf<Viewer::m_saveData>(data, *this, "Viewer", this, type);
 }
 
 bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Viewer", this, m_saveData); }

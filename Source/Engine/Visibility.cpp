@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -45,7 +46,7 @@ struct VisibilitySaveAccess {
     static const SaveData rows[5];
 };
 
-const SaveData VisibilitySaveAccess::rows[5] = {
+constexpr SaveData VisibilitySaveAccess::rows[5] = {
     SaveRow::Custom("m_cloakLevel", QV_SAVE_OFFSET(Visibility, m_cloakLevel), &SaveValues<float>, &LoadValues<float>,
                     SDF_Determ),
     SaveRow::Custom("m_detectionLevel", QV_SAVE_OFFSET(Visibility, m_detectionLevel), &SaveValues<float>,
@@ -165,7 +166,7 @@ VisibilityLevel Visibility::getVisibility(uint32_t player) const
 
 bool Visibility::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Visibility", this, VisibilitySaveAccess::rows, type);
+    return SaveTable::save<VisibilitySaveAccess::rows>(data, "Visibility", this, type);
 }
 
 bool Visibility::restore(SaveGameData* data)

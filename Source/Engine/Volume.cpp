@@ -6,6 +6,7 @@
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Universe.h"
 
 namespace {
@@ -45,7 +46,7 @@ const SaveData kNullPointRows[] = {
 
 }  // namespace
 
-const SaveData Volume::s_rows[3] = {
+constexpr SaveData Volume::s_rows[3] = {
     SaveRow::Plain("m_volumeType", QV_SAVE_OFFSET(Volume, m_volumeType), 4, 1, SDF_Determ),
     SaveRow::Kind("m_volName", QV_SAVE_OFFSET(Volume, m_volName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Plain("m_hyperspaceable", QV_SAVE_OFFSET(Volume, m_hyperspaceable), 1, 1, SDF_Determ),
@@ -60,7 +61,7 @@ Volume::Volume(SaveGameData* data) : EntUnmoveable(EntType::Volume, data), m_vol
 
 bool Volume::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Volume", this, s_rows, type) && EntUnmoveable::save(data, type);
+    return SaveTable::saveOf<Volume::s_rows>(data, *this, "Volume", this, type) && EntUnmoveable::save(data, type);
 }
 
 bool Volume::restore(SaveGameData* data)

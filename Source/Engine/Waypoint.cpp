@@ -5,6 +5,7 @@
 
 #include "Source/Engine/PathList.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/WaypointManager.h"
@@ -112,7 +113,7 @@ struct WaypointPathSaveRows {
     static const SaveData rows[4];
 };
 
-const SaveData WaypointPathSaveRows::rows[4] = {
+constexpr SaveData WaypointPathSaveRows::rows[4] = {
     SaveRow::Plain("currentIndex", QV_SAVE_OFFSET(WaypointPath, currentIndex), 4, 1, SDF_None),
     SaveRow::Pointers<std::vector<Waypoint*>>("m_path", QV_SAVE_OFFSET(WaypointPath, m_path), SDT_VectorPtrs, SDF_None),
     SaveRow::Kind("m_name", QV_SAVE_OFFSET(WaypointPath, m_name), SDT_String, 1, sizeof(std::string), SDF_None),
@@ -241,7 +242,7 @@ int32_t WaypointPath::findClosestPointIndex(const vector3& position) const
 
 bool WaypointPath::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "WaypointPath", this, WaypointPathSaveRows::rows, type);
+    return SaveTable::saveOf<WaypointPathSaveRows::rows>(data, *this, "WaypointPath", this, type);
 }
 
 bool WaypointPath::restore(SaveGameData* data)
@@ -305,7 +306,7 @@ struct PathListSaveRows {
     static const SaveData rows[1];
 };
 
-const SaveData PathListSaveRows::rows[1] = {
+constexpr SaveData PathListSaveRows::rows[1] = {
     SaveRow::Custom("m_pathList", QV_SAVE_OFFSET(PathList, m_pathList), &SaveOwnedPaths, &RestoreOwnedPaths, SDF_None),
 };
 
@@ -329,7 +330,7 @@ WaypointPath* PathList::getPathByName(const std::string& name) const
 
 bool PathList::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "PathList", this, PathListSaveRows::rows, type);
+    return SaveTable::saveOf<PathListSaveRows::rows>(data, *this, "PathList", this, type);
 }
 
 bool PathList::restore(SaveGameData* data)
@@ -359,7 +360,7 @@ struct WaypointManagerSaveRows {
 };
 
 #define WM_OFF(member) QV_SAVE_OFFSET(WaypointManager, member)
-const SaveData WaypointManagerSaveRows::rows[12] = {
+constexpr SaveData WaypointManagerSaveRows::rows[12] = {
     SaveRow::Embedded<Selection>("m_currentSelection", WM_OFF(m_currentSelection), 1, SDF_None),
     SaveRow::Plain("m_pEditingPath", WM_OFF(m_editingIndex), 4, 1, SDF_None),
     SaveRow::Custom("m_pathList", WM_OFF(m_pathList), &SaveOwnedPaths, &RestoreOwnedPaths, SDF_None),
@@ -563,7 +564,7 @@ bool WaypointManager::save(SaveGameData* data, SaveType type)
 {
     m_editingIndex = IndexOfPath(m_pathList, m_pEditingPath);
     m_rememberIndex = IndexOfPath(m_pathList, m_rememberPath);
-    return data->saveChunksOf(*this, "WaypointManager", this, WaypointManagerSaveRows::rows, type);
+    return SaveTable::saveOf<WaypointManagerSaveRows::rows>(data, *this, "WaypointManager", this, type);
 }
 
 bool WaypointManager::restore(SaveGameData* data)

@@ -17,6 +17,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Squadron.h"
@@ -1070,7 +1071,7 @@ struct WeaponSaveAccess {
     static const SaveData turret[3];
 };
 
-const SaveData WeaponSaveAccess::weapon[22] = {
+constexpr SaveData WeaponSaveAccess::weapon[22] = {
     SaveRow::Plain("m_weaponIndex", QV_SAVE_OFFSET(Weapon, m_weaponIndex), 4, 1, SDF_Determ),
     SaveRow::Plain("m_slaveDriver", QV_SAVE_OFFSET(Weapon, m_savedSlaveDriver), 4, 1, SDF_Determ),
     SaveRow::Plain("m_fireOffsetFrom", QV_SAVE_OFFSET(Weapon, m_savedFireOffsetFrom), 4, 1, SDF_Determ),
@@ -1095,11 +1096,11 @@ const SaveData WeaponSaveAccess::weapon[22] = {
     SaveRow::Plain("m_sphereFrustratedTime", QV_SAVE_OFFSET(Weapon, m_sphereFrustratedTime), 4, 1, SDF_Determ),
 };
 
-const SaveData WeaponSaveAccess::gimble[1] = {
+constexpr SaveData WeaponSaveAccess::gimble[1] = {
     SaveRow::Plain("m_cachedAim", QV_SAVE_OFFSET(WeaponGimble, m_cachedAim), 4, 3, SDF_Determ),
 };
 
-const SaveData WeaponSaveAccess::turret[3] = {
+constexpr SaveData WeaponSaveAccess::turret[3] = {
     SaveRow::Plain("m_bThreeSixty", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_bThreeSixty), 1, 1, SDF_Determ),
     SaveRow::Plain("m_azimuthOffset", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_azimuthOffset), 4, 1, SDF_Determ),
     SaveRow::Plain("m_declinationOffset", QV_SAVE_OFFSET(WeaponAnimatedTurret, m_declinationOffset), 4, 1, SDF_Determ),
@@ -1109,7 +1110,7 @@ bool Weapon::saveWeaponChunk(SaveGameData* data, SaveType type)
 {
     m_savedSlaveDriver = m_slaveDriver != nullptr ? m_slaveDriver->m_weaponIndex : -1;
     m_savedFireOffsetFrom = m_fireOffsetFrom != nullptr ? m_fireOffsetFrom->m_weaponIndex : -1;
-    return data->saveChunks("Weapon", this, WeaponSaveAccess::weapon, type);
+    return SaveTable::save<WeaponSaveAccess::weapon>(data, "Weapon", this, type);
 }
 
 bool Weapon::restoreWeaponChunk(SaveGameData* data) { return data->readChunks("Weapon", this, WeaponSaveAccess::weapon); }
@@ -1127,7 +1128,7 @@ bool WeaponFixed::restore(SaveGameData* data) { return data->readChunks("WeaponF
 
 bool WeaponGimble::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("WeaponGimble", this, WeaponSaveAccess::gimble, type) && saveWeaponChunk(data, type);
+    return SaveTable::save<WeaponSaveAccess::gimble>(data, "WeaponGimble", this, type) && saveWeaponChunk(data, type);
 }
 
 bool WeaponGimble::restore(SaveGameData* data)
@@ -1137,7 +1138,7 @@ bool WeaponGimble::restore(SaveGameData* data)
 
 bool WeaponAnimatedTurret::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("WeaponAnimatedTurret", this, WeaponSaveAccess::turret, type) &&
+    return SaveTable::save<WeaponSaveAccess::turret>(data, "WeaponAnimatedTurret", this, type) &&
            saveWeaponChunk(data, type);
 }
 

@@ -7,6 +7,7 @@
 #include "Source/Engine/CPUPlayer/CpuResourceManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -77,7 +78,7 @@ void CpuCommon::aiprintf(const char* format, ...)
     }
 }
 
-const SaveData CpuCommon::s_rows[1] = {
+constexpr SaveData CpuCommon::s_rows[1] = {
     SaveRow::Custom("cpuComponents", 0, &CpuCommon::SaveComponents, &CpuCommon::LoadComponents, SDF_None),
 };
 
@@ -99,6 +100,6 @@ bool CpuCommon::LoadComponents(void* member, SaveGameData* data)
            data->readSaveable("resourceManager", common->resourceManager);
 }
 
-bool CpuCommon::save(SaveGameData* data, SaveType type) { return data->saveChunksOf(*this, "CpuCommon", this, s_rows, type); }
+bool CpuCommon::save(SaveGameData* data, SaveType type) { return SaveTable::saveOf<CpuCommon::s_rows>(data, *this, "CpuCommon", this, type); }
 
 bool CpuCommon::restore(SaveGameData* data) { return data->readChunksOf(*this, "CpuCommon", this, s_rows); }

@@ -14,6 +14,7 @@
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -922,7 +923,7 @@ void CpuFleetCommand::FriendlyValueReadyToEngageAttackTarget(uint32_t id, Counte
 
 // Saving --------------------------------------------------------------------------------------------
 
-const SaveData CpuFleetCommand::s_rows[16] = {
+constexpr SaveData CpuFleetCommand::s_rows[16] = {
     SaveRow::Plain("cp_groupMergeDistSq", QV_SAVE_OFFSET(CpuFleetCommand, cp_groupMergeDistSq), 4, 1, SDF_None),
     SaveRow::Plain("cp_dynamicMergeDistSq", QV_SAVE_OFFSET(CpuFleetCommand, cp_dynamicMergeDistSq), 4, 1, SDF_None),
     SaveRow::Plain("cp_motherShipDefPriority", QV_SAVE_OFFSET(CpuFleetCommand, cp_motherShipDefPriority), 4, 1, SDF_None),
@@ -946,7 +947,7 @@ bool CpuFleetCommand::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic)
         return true;
-    return data->saveChunks("CpuFleetCommand", this, s_rows, type);
+    return SaveTable::save<CpuFleetCommand::s_rows>(data, "CpuFleetCommand", this, type);
 }
 
 bool CpuFleetCommand::restore(SaveGameData* data)

@@ -15,6 +15,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -118,7 +119,7 @@ void DropUnrestorable(std::vector<T*>& list, size_t blobCount)
 
 }  // namespace
 
-const SaveData CpuResourceManager::s_rows[9] = {
+constexpr SaveData CpuResourceManager::s_rows[9] = {
     SaveRow::Plain("m_lastKnownAvailableSlots", QV_SAVE_OFFSET(CpuResourceManager, m_lastKnownAvailableSlots), 4, 1,
                    SDF_None),
     SaveRow::Plain("m_lastKnownActiveBlobCount", QV_SAVE_OFFSET(CpuResourceManager, m_lastKnownActiveBlobCount), 4, 1,
@@ -564,7 +565,7 @@ bool CpuResourceManager::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic)
         return true;
-    return data->saveChunks("CpuResourceManager", this, s_rows, type);
+    return SaveTable::save<CpuResourceManager::s_rows>(data, "CpuResourceManager", this, type);
 }
 
 bool CpuResourceManager::restore(SaveGameData* data)

@@ -13,6 +13,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/RepairByLatchingCommand.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
@@ -586,7 +587,7 @@ struct AttackStyleSaveRows {
     static const SaveData rows[13];
 };
 
-const SaveData AttackStyleSaveRows::rows[13] = {
+constexpr SaveData AttackStyleSaveRows::rows[13] = {
     SaveRow::Embedded<Selection>("m_Targets", QV_SAVE_OFFSET(AttackStyle, m_Targets), 1, SDF_Determ),
     SaveRow::Pointer<Formation>("m_pAttackers", QV_SAVE_OFFSET(AttackStyle, m_pAttackers), 1, SDF_Determ),
     SaveRow::Pointer<FormationAttackCommand>("m_pParent", QV_SAVE_OFFSET(AttackStyle, m_pParent), 1, SDF_Determ),
@@ -606,7 +607,7 @@ const SaveData AttackStyleSaveRows::rows[13] = {
 
 bool AttackStyle::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "AttackStyle", this, AttackStyleSaveRows::rows, type);
+    return SaveTable::saveOf<AttackStyleSaveRows::rows>(data, *this, "AttackStyle", this, type);
 }
 
 bool AttackStyle::restore(SaveGameData* data)

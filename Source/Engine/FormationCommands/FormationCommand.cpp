@@ -1,6 +1,7 @@
 #include "Source/Engine/FormationCommands/FormationCommand.h"
 
 #include "Source/Engine/FormationCommands/AttackStyle.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
@@ -9,7 +10,7 @@ struct FormationCommandSaveRows {
     static const SaveData rows[1];
 };
 
-const SaveData FormationCommandSaveRows::rows[1] = {
+constexpr SaveData FormationCommandSaveRows::rows[1] = {
     SaveRow::Pointer<Formation>("m_pFormation", QV_SAVE_OFFSET(FormationCommand, m_pFormation), 1, SDF_Determ),
 };
 
@@ -47,7 +48,7 @@ void FormationCommand::postRestore(SaveGameData*)
 
 bool FormationCommand::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "FormationCommand", this, FormationCommandSaveRows::rows, type);
+    return SaveTable::saveOf<FormationCommandSaveRows::rows>(data, *this, "FormationCommand", this, type);
 }
 
 bool FormationCommand::restore(SaveGameData* data)

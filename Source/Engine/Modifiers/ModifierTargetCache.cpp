@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -67,7 +68,7 @@ struct ModifierTargetCacheSaveAccess {
     static const SaveData rows[1];
 };
 
-const SaveData ModifierTargetCacheSaveAccess::rows[1] = {
+constexpr SaveData ModifierTargetCacheSaveAccess::rows[1] = {
     SaveRow::Custom("m_cache", QV_SAVE_OFFSET(ModifierTargetCache, m_cache), &ModifierTargetCacheSaveAccess::Save,
                     &ModifierTargetCacheSaveAccess::Load, SDF_Determ),
 };
@@ -91,7 +92,7 @@ void ModifierTargetCache::ensureSlots(uint32_t slots)
 
 bool ModifierTargetCache::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ModifierTargetCache", this, ModifierTargetCacheSaveAccess::rows, type);
+    return SaveTable::save<ModifierTargetCacheSaveAccess::rows>(data, "ModifierTargetCache", this, type);
 }
 
 bool ModifierTargetCache::restore(SaveGameData* data)

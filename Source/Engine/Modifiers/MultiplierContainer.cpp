@@ -6,6 +6,7 @@
 
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/savestream.h"
 
 namespace {
@@ -86,7 +87,7 @@ struct MultiplierContainerSaveAccess {
     static const SaveData rows[1];
 };
 
-const SaveData MultiplierContainerSaveAccess::rows[1] = {
+constexpr SaveData MultiplierContainerSaveAccess::rows[1] = {
     SaveRow::Custom("m_multipliers", QV_SAVE_OFFSET(MultiplierContainer, m_multipliers), &MultiplierContainer::SaveTable,
                     &MultiplierContainer::LoadTable, SDF_Determ),
 };
@@ -201,7 +202,7 @@ float MultiplierContainer::getCap(MultiplierType type)
 
 bool MultiplierContainer::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MultiplierContainer", this, MultiplierContainerSaveAccess::rows, type);
+    return SaveTable::save<MultiplierContainerSaveAccess::rows>(data, "MultiplierContainer", this, type);
 }
 
 bool MultiplierContainer::restore(SaveGameData* data)

@@ -9,6 +9,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/savestream.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Render/GL/gfxDisplay.h"
@@ -214,7 +215,7 @@ bool PingBase::render(float time, float, uint32_t flags)
 
 namespace {
 
-const SaveData kBaseRows[10] = {
+constexpr SaveData kBaseRows[10] = {
     SaveRow::Kind("m_name", QV_SAVE_OFFSET(PingBase, m_name), SDT_WString, 1, sizeof(std::wstring), SDF_None),
     SaveRow::Plain("m_position", QV_SAVE_OFFSET(PingBase, m_position), 4, 3, SDF_None),
     SaveRow::Plain("m_radius", QV_SAVE_OFFSET(PingBase, m_radius), 4, 1, SDF_None),
@@ -269,7 +270,7 @@ bool PingBase::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic)
         return true;
-    return data->saveChunksOf(*this, "PingBase", this, kBaseRows, type);
+    return SaveTable::saveOf<kBaseRows>(data, *this, "PingBase", this, type);
 }
 
 bool PingBase::restore(SaveGameData* data)

@@ -4,6 +4,7 @@
 
 #include "Source/Engine/Physics/PhysicsObject.h"
 #include "Source/Engine/Prefetch.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/StandIn.h"
 
 PhysicsEngine* PhysicsEngine::s_instance = nullptr;
@@ -14,7 +15,7 @@ typedef std::vector<PhysicsObject*> ObjectList;
 
 }  // namespace
 
-const SaveData PhysicsEngine::s_rows[2] = {
+constexpr SaveData PhysicsEngine::s_rows[2] = {
     SaveRow::Pointers<ObjectList>("m_deterministicObjects", QV_SAVE_OFFSET(PhysicsEngine, m_deterministicObjects),
                                   SDT_VectorPtrs, SDF_Determ),
     SaveRow::Pointers<ObjectList>("m_nonDetermObjects", QV_SAVE_OFFSET(PhysicsEngine, m_nonDetermObjects),
@@ -59,7 +60,7 @@ void PhysicsEngine::AddMissingSaveObjects()
 
 bool PhysicsEngine::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "PhysicsEngine", this, s_rows, type);
+    return SaveTable::saveOf<PhysicsEngine::s_rows>(data, *this, "PhysicsEngine", this, type);
 }
 
 bool PhysicsEngine::restore(SaveGameData* data)

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 
 namespace {
 
-const SaveData kPhysicsObjectRows[] = {
+constexpr SaveData kPhysicsObjectRows[] = {
     SaveRow::Plain("m_simulationEnabled", QV_SAVE_OFFSET(PhysicsObject, m_simulationEnabled), 1, 1, SDF_Determ),
 };
 static_assert(sizeof(bool) == 1, "the saved flag is one byte");
@@ -15,7 +16,7 @@ static_assert(sizeof(bool) == 1, "the saved flag is one byte");
 
 bool PhysicsObject::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "PhysicsObject", this, kPhysicsObjectRows, type);
+    return SaveTable::saveOf<kPhysicsObjectRows>(data, *this, "PhysicsObject", this, type);
 }
 
 bool PhysicsObject::restore(SaveGameData* data)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Source/Engine/SaveTable.h"
+
 namespace {
 
 typedef std::vector<PointMassController*> ControllerList;
@@ -25,7 +27,7 @@ const SaveData PointMassSaved::rows[4] = {
                                       SDF_Determ),
 };
 
-const SaveData PointMass::s_rows[4] = {
+constexpr SaveData PointMass::s_rows[4] = {
     SaveRow::Plain("m_massInv", QV_SAVE_OFFSET(PointMass, m_massInv), 4, 1, SDF_Determ),
     SaveRow::Plain("m_bodystates", QV_SAVE_OFFSET(PointMass, m_bodystates), sizeof(PointMassState), 2, SDF_Determ),
     SaveRow::Plain("m_currentIsZero", QV_SAVE_OFFSET(PointMass, m_currentIsZero), 1, 1, SDF_Determ),
@@ -45,7 +47,7 @@ void PointMass::PointStates()
 
 bool PointMass::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "PointMass", this, s_rows, type) && PhysicsObject::save(data, type);
+    return SaveTable::saveOf<PointMass::s_rows>(data, *this, "PointMass", this, type) && PhysicsObject::save(data, type);
 }
 
 bool PointMass::restore(SaveGameData* data)

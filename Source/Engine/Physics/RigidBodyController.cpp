@@ -2,14 +2,15 @@
 
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 
-const SaveData RigidBodyController::s_rows[1] = {
+constexpr SaveData RigidBodyController::s_rows[1] = {
     SaveRow::Pointer<RigidBody>("m_rigidBody", QV_SAVE_OFFSET(RigidBodyController, m_rigidBody), 1, SDF_Determ),
 };
 
 bool RigidBodyController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "RigidBodyController", this, s_rows, type);
+    return SaveTable::saveOf<RigidBodyController::s_rows>(data, *this, "RigidBodyController", this, type);
 }
 
 bool RigidBodyController::restore(SaveGameData* data)

@@ -5,6 +5,7 @@
 
 #include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct ZeroMassBodySaveRows {
     static const SaveData rows[2];
 };
 
-const SaveData ZeroMassBodySaveRows::rows[2] = {
+constexpr SaveData ZeroMassBodySaveRows::rows[2] = {
     SaveRow::Plain("m_bodystates", QV_SAVE_OFFSET(ZeroMassBody, m_bodystates), sizeof(ZeroMassBodyState), 2, SDF_Determ),
     SaveRow::Plain("m_currentIsZero", QV_SAVE_OFFSET(ZeroMassBody, m_currentIsZero), 1, 1, SDF_Determ),
 };
@@ -56,7 +57,7 @@ void ZeroMassBody::PointStates()
 
 bool ZeroMassBody::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "ZeroMassBody", this, ZeroMassBodySaveRows::rows, type) &&
+    return SaveTable::saveOf<ZeroMassBodySaveRows::rows>(data, *this, "ZeroMassBody", this, type) &&
            PhysicsObject::save(data, type);
 }
 

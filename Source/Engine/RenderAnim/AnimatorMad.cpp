@@ -9,12 +9,13 @@
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 MadHeader* AnimatorMad::s_madSource = nullptr;
 HierarchyDynamic* AnimatorMad::s_hierSource = nullptr;
 
-const SaveData AnimatorMad::s_rows[9] = {
+constexpr SaveData AnimatorMad::s_rows[9] = {
     SaveRow::Pointer<EntWithMesh>("m_owner", QV_SAVE_OFFSET(AnimatorMad, m_owner), 1, SDF_Determ),
     SaveRow::Kind("m_animation", QV_SAVE_OFFSET(AnimatorMad, m_animationName), SDT_String, 1, sizeof(std::string),
                   SDF_Determ),
@@ -129,7 +130,7 @@ void AnimatorMad::setLoopCount(int32_t count) { m_loopCount = count < 0 ? 0 : co
 bool AnimatorMad::save(SaveGameData* data, SaveType type)
 {
     m_animationName = m_animation != nullptr && m_animation->name != nullptr ? m_animation->name : "";
-    return data->saveChunks("AnimatorMad", this, s_rows, type);
+    return SaveTable::save<AnimatorMad::s_rows>(data, "AnimatorMad", this, type);
 }
 
 bool AnimatorMad::restore(SaveGameData* data) { return data->readChunks("AnimatorMad", this, s_rows); }

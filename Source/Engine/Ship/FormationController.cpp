@@ -6,6 +6,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Mathlib/fastmath.h"
 
@@ -15,7 +16,7 @@ struct FormationControllerSaveRows {
     static const SaveData rows[21];
 };
 
-const SaveData FormationControllerSaveRows::rows[21] = {
+constexpr SaveData FormationControllerSaveRows::rows[21] = {
     FC_ROW(m_positionEpsilonSqr, 4),
     FC_ROW(m_forwardEpsilonSqr, 4),
     FC_ROW(m_upEpsilonSqr, 4),
@@ -65,7 +66,7 @@ FormationController::FormationController(SaveGameData* data) : AdvRigidBodyContr
 
 bool FormationController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("FormationController", this, FormationControllerSaveRows::rows, type) &&
+    return SaveTable::save<FormationControllerSaveRows::rows>(data, "FormationController", this, type) &&
            AdvRigidBodyController::save(data, type);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 
@@ -9,7 +10,7 @@ struct FormationTargetInfoSaveRows {
     static const SaveData rows[13];
 };
 
-const SaveData FormationTargetInfoSaveRows::rows[13] = {
+constexpr SaveData FormationTargetInfoSaveRows::rows[13] = {
     SaveRow::Embedded<DynamicPoint>("m_position", QV_SAVE_OFFSET(FormationTargetInfo, m_position), 1, SDF_Determ),
     SaveRow::Plain("m_minVelocity", QV_SAVE_OFFSET(FormationTargetInfo, m_minVelocity), 4, 1, SDF_Determ),
     SaveRow::Plain("m_maxVelocity", QV_SAVE_OFFSET(FormationTargetInfo, m_maxVelocity), 4, 1, SDF_Determ),
@@ -42,7 +43,7 @@ bool FormationTargetInfo::compare(const FormationTargetInfo& other) const
 
 bool FormationTargetInfo::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("FormationTargetInfo", this, FormationTargetInfoSaveRows::rows, type);
+    return SaveTable::save<FormationTargetInfoSaveRows::rows>(data, "FormationTargetInfo", this, type);
 }
 
 bool FormationTargetInfo::restore(SaveGameData* data)

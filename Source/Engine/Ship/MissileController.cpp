@@ -3,6 +3,7 @@
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Mathlib/fastmath.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct MissileControllerSaveAccess {
     static const SaveData rows[9];
 };
 
-const SaveData MissileControllerSaveAccess::rows[9] = {
+constexpr SaveData MissileControllerSaveAccess::rows[9] = {
     MC_ROW(m_angle),       MC_ROW(m_addedAngle),    MC_ROW(m_tanTargetAngle),
     MC_ROW(m_slowdownFactor), MC_ROW(m_cosAccelerationAngle), MC_ROW(m_leadingFar),
     MC_ROW(m_leadingFarSqr),  MC_ROW(m_leadingNear),          MC_ROW(m_leadingStrength),
@@ -78,7 +79,7 @@ void MissileController::setLeading(float strength, float nearDistance, float far
 
 bool MissileController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("MissileController", this, MissileControllerSaveAccess::rows, type) &&
+    return SaveTable::save<MissileControllerSaveAccess::rows>(data, "MissileController", this, type) &&
            ShipController::save(data, type);
 }
 

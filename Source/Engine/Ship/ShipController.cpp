@@ -7,6 +7,7 @@
 #include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Mathlib/fastmath.h"
@@ -109,7 +110,7 @@ struct AdvRigidBodyControllerSaveAccess {
     static const SaveData rows[14];
 };
 
-const SaveData AdvRigidBodyControllerSaveAccess::rows[14] = {
+constexpr SaveData AdvRigidBodyControllerSaveAccess::rows[14] = {
     ADV_ROW(m_maxStopDistance, 4),  ADV_ROW(m_thrusterAccel, 4),     ADV_ROW(m_mainEngineAccel, 4),
     ADV_ROW(m_rotationAccel, 4),    ADV_ROW(m_thrusterBrake, 4),     ADV_ROW(m_mainEngineBrake, 4),
     ADV_ROW(m_rotationBrake, 4),    ADV_ROW(m_thrusterMaxSpeed, 4),  ADV_ROW(m_mainEngineMaxSpeed, 4),
@@ -125,7 +126,7 @@ const SaveData AdvRigidBodyControllerSaveAccess::rows[14] = {
 
 bool AdvRigidBodyController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows, type) &&
+    return SaveTable::save<AdvRigidBodyControllerSaveAccess::rows>(data, "AdvRigidBodyController", this, type) &&
            RigidBodyController::save(data, type);
 }
 
@@ -142,7 +143,7 @@ struct ShipControllerSaveAccess {
     static const SaveData rows[22];
 };
 
-const SaveData ShipControllerSaveAccess::rows[22] = {
+constexpr SaveData ShipControllerSaveAccess::rows[22] = {
     SaveRow::Embedded<DynamicPoint>("m_finalGoal", QV_SAVE_OFFSET(ShipController, m_finalGoal), 1, SDF_Determ),
     SC_ROW(m_pointToBehaviour, 4, 1),
     SaveRow::Embedded<DynamicPoint>("m_pointToTarget", QV_SAVE_OFFSET(ShipController, m_pointToTarget), 1,
@@ -282,7 +283,7 @@ ShipController::~ShipController() { delete m_pathFinder; }
 
 bool ShipController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("ShipController", this, ShipControllerSaveAccess::rows, type) &&
+    return SaveTable::save<ShipControllerSaveAccess::rows>(data, "ShipController", this, type) &&
            AdvRigidBodyController::save(data, type);
 }
 

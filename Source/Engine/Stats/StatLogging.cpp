@@ -9,6 +9,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/DumpStats.h"
@@ -126,7 +127,7 @@ struct StatLoggingSaveAccess {
 
 }  // namespace
 
-const SaveData StatLoggingSaveAccess::rows[1] = {
+constexpr SaveData StatLoggingSaveAccess::rows[1] = {
     SaveRow::Custom("m_internal", QV_SAVE_OFFSET(StatLogging, m_internal), &StatLogging::saveStatsInternal,
                     &StatLogging::restoreStatsInternal, SDF_Determ),
 };
@@ -440,7 +441,7 @@ bool StatLogging::Restore(SaveGameData* data)
 
 bool StatLogging::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "StatLogging", this, StatLoggingSaveAccess::rows, type);
+    return SaveTable::saveOf<StatLoggingSaveAccess::rows>(data, *this, "StatLogging", this, type);
 }
 
 bool StatLogging::restore(SaveGameData* data)

@@ -14,6 +14,7 @@
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
@@ -50,7 +51,7 @@ struct SubSystemSaveAccess {
     static const SaveData rows[8];
 };
 
-const SaveData SubSystemSaveAccess::rows[8] = {
+constexpr SaveData SubSystemSaveAccess::rows[8] = {
     SaveRow::Custom("m_hardPoint", QV_SAVE_OFFSET(SubSystem, m_hardPoint), &SaveHardPoint, &LoadHardPoint, SDF_Determ),
     SaveRow::Plain("m_state", QV_SAVE_OFFSET(SubSystem, m_state), 4, 1, SDF_Determ),
     SaveRow::Plain("m_currentInactiveTime", QV_SAVE_OFFSET(SubSystem, m_currentInactiveTime), 4, 1, SDF_Determ),
@@ -564,7 +565,7 @@ bool SubSystem::save(SaveGameData* data, SaveType type)
 {
     if (type == SaveType_Deterministic && !isDeterministic())
         return true;
-    if (!data->saveChunks("SubSystem", this, SubSystemSaveAccess::rows, type))
+    if (!SaveTable::save<SubSystemSaveAccess::rows>(data, "SubSystem", this, type))
         return false;
     return EntWithMesh::save(data, type);
 }

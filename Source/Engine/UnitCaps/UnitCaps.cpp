@@ -8,6 +8,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -91,7 +92,7 @@ struct UnitCapsSaveAccess {
 };
 
 // The tables follow their counts and, like them, stay out of deterministic saves.
-const SaveData UnitCapsSaveAccess::rows[4] = {
+constexpr SaveData UnitCapsSaveAccess::rows[4] = {
     SaveRow::Plain("groupCount", QV_SAVE_OFFSET(UnitCaps, m_groupCount), 4, 1, SDF_None),
     SaveRow::Plain("raceCount", QV_SAVE_OFFSET(UnitCaps, m_raceCount), 4, 1, SDF_None),
     SaveRow::Plain("playerCount", QV_SAVE_OFFSET(UnitCaps, m_playerCount), 4, 1, SDF_None),
@@ -215,7 +216,7 @@ const Family* UnitCaps::GetPlayerFamilyDef(const Player* player, int32_t family)
 
 bool UnitCaps::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("UnitCaps", this, UnitCapsSaveAccess::rows, type);
+    return SaveTable::save<UnitCapsSaveAccess::rows>(data, "UnitCaps", this, type);
 }
 
 bool UnitCaps::restore(SaveGameData* data) { return data->readChunks("UnitCaps", this, UnitCapsSaveAccess::rows); }

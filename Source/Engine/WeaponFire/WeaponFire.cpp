@@ -12,6 +12,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/StrikeGroupFormation.h"
@@ -45,7 +46,7 @@ WeaponFire::BallisticsCounts gBallistics{0, 0, 0, 0};
 
 constexpr float kFireSphereRadius = 5.0f;
 
-const SaveData kEventSaveData[] = {
+constexpr SaveData kEventSaveData[] = {
     SaveRow::Kind("m_entFiring", QV_SAVE_OFFSET(WeaponFireEvent, m_entFiring), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Kind("m_entBeingShot", QV_SAVE_OFFSET(WeaponFireEvent, m_entBeingShot), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(WeaponFireEvent, m_weaponName), SDT_String, 1, sizeof(std::string),
@@ -78,7 +79,7 @@ struct WeaponFireSaveAccess {
     static const SaveData rows[8];
 };
 
-const SaveData WeaponFireSaveAccess::rows[8] = {
+constexpr SaveData WeaponFireSaveAccess::rows[8] = {
     SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(WeaponFire, m_weaponName), SDT_String, 1, sizeof(std::string),
                   SDF_Determ),
     SaveRow::Plain("m_type", QV_SAVE_OFFSET(WeaponFire, m_type), 4, 1, SDF_Determ),
@@ -112,7 +113,7 @@ void WeaponFire::takeOwner(Ent* owner)
 
 bool WeaponFire::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "WeaponFire", this, WeaponFireSaveAccess::rows, type) &&
+    return SaveTable::saveOf<WeaponFireSaveAccess::rows>(data, *this, "WeaponFire", this, type) &&
            EntZeroMassBody::save(data, type);
 }
 
@@ -509,7 +510,7 @@ WeaponFireEvent::WeaponFireEvent(SaveGameData*) : SaveObject(true) {}
 
 bool WeaponFireEvent::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("WeaponFireEvent", this, kEventSaveData, type);
+    return SaveTable::save<kEventSaveData>(data, "WeaponFireEvent", this, type);
 }
 
 bool WeaponFireEvent::restore(SaveGameData* data)

@@ -13,6 +13,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StandIn.h"
@@ -144,7 +145,7 @@ struct BulletSaveAccess {
     static const SaveData rows[3];
 };
 
-const SaveData BulletSaveAccess::rows[3] = {
+constexpr SaveData BulletSaveAccess::rows[3] = {
     SaveRow::Custom("m_target", QV_SAVE_OFFSET(Bullet, m_target), &BulletSaveAccess::saveTarget,
                     &BulletSaveAccess::loadTarget, SDF_Determ),
     SaveRow::Plain("m_speed", QV_SAVE_OFFSET(Bullet, m_speed), 4, 1, SDF_Determ),
@@ -167,7 +168,7 @@ const FixedSizeObjAllocatorBase& Bullet::allocator() { return BulletPool(); }
 
 bool Bullet::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Bullet", this, BulletSaveAccess::rows, type) && WeaponFire::save(data, type);
+    return SaveTable::saveOf<BulletSaveAccess::rows>(data, *this, "Bullet", this, type) && WeaponFire::save(data, type);
 }
 
 bool Bullet::restore(SaveGameData* data)
@@ -331,7 +332,7 @@ struct InstantHitSaveAccess {
     static const SaveData rows[3];
 };
 
-const SaveData InstantHitSaveAccess::rows[3] = {
+constexpr SaveData InstantHitSaveAccess::rows[3] = {
     SaveRow::Custom("m_target", QV_SAVE_OFFSET(InstantHit, m_target), &BulletSaveAccess::saveTarget,
                     &BulletSaveAccess::loadTarget, SDF_Determ),
     SaveRow::Kind("m_owner", QV_SAVE_OFFSET(InstantHit, m_owner), SDT_EntID, 1, 4, SDF_Determ),
@@ -356,7 +357,7 @@ const FixedSizeObjAllocatorBase& InstantHit::allocator() { return InstantHitPool
 
 bool InstantHit::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "InstantHit", this, InstantHitSaveAccess::rows, type) &&
+    return SaveTable::saveOf<InstantHitSaveAccess::rows>(data, *this, "InstantHit", this, type) &&
            WeaponFire::save(data, type);
 }
 
@@ -551,7 +552,7 @@ struct SphereBurstSaveAccess {
     static const SaveData rows[2];
 };
 
-const SaveData SphereBurstSaveAccess::rows[2] = {
+constexpr SaveData SphereBurstSaveAccess::rows[2] = {
     SaveRow::Plain("m_radius", QV_SAVE_OFFSET(SphereBurst, m_radius), 4, 1, SDF_Determ),
     SaveRow::Custom("m_hitEnts", QV_SAVE_OFFSET(SphereBurst, m_hitEnts), &SphereBurstSaveAccess::saveHits,
                     &SphereBurstSaveAccess::loadHits, SDF_Determ),
@@ -573,7 +574,7 @@ const FixedSizeObjAllocatorBase& SphereBurst::allocator() { return SphereBurstPo
 
 bool SphereBurst::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "SphereBurst", this, SphereBurstSaveAccess::rows, type) &&
+    return SaveTable::saveOf<SphereBurstSaveAccess::rows>(data, *this, "SphereBurst", this, type) &&
            WeaponFire::save(data, type);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Mathlib/matrix3.h"
@@ -14,7 +15,7 @@ struct WeaponTargetInfoSaveAccess {
     static const SaveData rows[4];
 };
 
-const SaveData WeaponTargetInfoSaveAccess::rows[4] = {
+constexpr SaveData WeaponTargetInfoSaveAccess::rows[4] = {
     SaveRow::Kind("m_entID", QV_SAVE_OFFSET(WeaponTargetInfo, m_entID), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Plain("m_localPoint", QV_SAVE_OFFSET(WeaponTargetInfo, m_localPoint), 4, 3, SDF_Determ),
     SaveRow::Plain("m_localNormal", QV_SAVE_OFFSET(WeaponTargetInfo, m_localNormal), 4, 3, SDF_Determ),
@@ -77,7 +78,7 @@ vector3 WeaponTargetInfo::getWSTargetPosition(const Weapon& weapon) const
 
 bool WeaponTargetInfo::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("WeaponTargetInfo", this, WeaponTargetInfoSaveAccess::rows, type);
+    return SaveTable::save<WeaponTargetInfoSaveAccess::rows>(data, "WeaponTargetInfo", this, type);
 }
 
 bool WeaponTargetInfo::restore(SaveGameData* data)

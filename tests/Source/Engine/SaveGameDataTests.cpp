@@ -16,6 +16,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/FileIO/CRC.h"
 #include "Source/FileIO/FilePath.h"
@@ -38,7 +39,7 @@ struct Inner : Saveable {
     bool isDeterministic() const override { return true; }
 };
 
-const SaveData kInnerRows[] = {SaveRow::Plain("value", QV_SAVE_OFFSET(Inner, value), 4, 1, SDF_Determ)};
+constexpr SaveData kInnerRows[] = {SaveRow::Plain("value", QV_SAVE_OFFSET(Inner, value), 4, 1, SDF_Determ)};
 bool Inner::save(SaveGameData* data, SaveType type) { return data->saveChunks("Inner", this, kInnerRows, type); }
 bool Inner::restore(SaveGameData* data) { return data->readChunks("Inner", this, kInnerRows); }
 
@@ -117,7 +118,7 @@ void PathAppend(void* c, const uint32_t* words)
     static_cast<std::vector<PathPoint>*>(c)->push_back(PathPoint{words[0], words[1], words[2], words[3]});
 }
 
-SaveRowOps MakeStreamOps()
+constexpr SaveRowOps MakeStreamOps()
 {
     SaveRowOps ops;
     ops.getWords = &GetStreamWords;
@@ -125,7 +126,7 @@ SaveRowOps MakeStreamOps()
     ops.words = 5;
     return ops;
 }
-SaveRowOps MakePathOps()
+constexpr SaveRowOps MakePathOps()
 {
     SaveRowOps ops;
     ops.size = &PathSize;
@@ -134,12 +135,12 @@ SaveRowOps MakePathOps()
     ops.words = 4;
     return ops;
 }
-const SaveRowOps kStreamOps = MakeStreamOps();
-const SaveRowOps kPathOps = MakePathOps();
+constexpr SaveRowOps kStreamOps = MakeStreamOps();
+constexpr SaveRowOps kPathOps = MakePathOps();
 
 #define P_OFF(member) QV_SAVE_OFFSET(Probe, member)
 
-const SaveData kProbeRows[] = {
+constexpr SaveData kProbeRows[] = {
     SaveRow::Plain("plain", P_OFF(plain), 4, 1, SDF_Determ),
     SaveRow::Plain("pair", P_OFF(pair), 2, 2, SDF_Determ),
     SaveRow::Kind("block", P_OFF(block), SDT_BinPtr, 1, 8, SDF_Determ),
@@ -165,6 +166,62 @@ const SaveData kProbeRows[] = {
     SaveRow::Custom("custom", P_OFF(custom), &SaveCustom, &LoadCustom, SDF_Determ),
     SaveRow::Plain("notInDeterministic", P_OFF(notInDeterministic), 4, 1, SDF_None),
 };
+
+// Plain members lying together, apart and out of order, for the tables whose writers are made
+// when the program is compiled.
+struct Packed {
+    int32_t a = 0x01020304;
+    int32_t b = 0x05060708;
+    uint8_t c = 9;
+    // (three bytes of padding)
+    int32_t d = 0x0A0B0C0D;
+    int16_t e[3] = {11, 12, 13};
+    int32_t custom = 21;
+    Player* one = nullptr;
+};
+
+#define K_OFF(member) QV_SAVE_OFFSET(Packed, member)
+
+bool FailCustom(void*, SaveGameData* data, SaveType)
+{
+    data->getStream()->Write(static_cast<uint32_t>(0xFA11));
+    return false;
+}
+
+// Joined, interrupted by a member left out of deterministic saves, key-only and empty rows, a
+// member written twice, and an end row after which nothing is written.
+constexpr SaveData kJoinedRows[] = {
+    SaveRow::Plain("a", K_OFF(a), 4, 1, SDF_Determ),
+    SaveRow::Plain("b", K_OFF(b), 4, 1, SDF_Determ),
+    SaveRow::Plain("c", K_OFF(c), 1, 1, SDF_None),
+    SaveRow::Plain("d", K_OFF(d), 4, 1, SDF_Determ),
+    SaveRow::Kind("nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
+    SaveRow::Plain("e", K_OFF(e), 2, 3, SDF_Determ),
+    SaveRow::Plain("none", K_OFF(e), 2, 0, SDF_Determ),
+    SaveRow::Custom("custom", K_OFF(custom), &SaveCustom, &LoadCustom, SDF_Determ),
+    SaveRow::Pointer<Player>("one", K_OFF(one), 1, SDF_Determ),
+    SaveRow::Plain("a again", K_OFF(a), 4, 2, SDF_Determ),
+    SaveRow::End(),
+    SaveRow::Plain("after the end", K_OFF(b), 4, 1, SDF_Determ),
+};
+// Out of memory order, with an end row that only full saves keep: a deterministic save goes on
+// past it.
+constexpr SaveData kShuffledRows[] = {
+    SaveRow::Plain("e", K_OFF(e), 2, 2, SDF_Determ),
+    SaveRow::Plain("d", K_OFF(d), 4, 1, SDF_Determ),
+    SaveRow::Plain("c", K_OFF(c), 1, 1, SDF_Determ),
+    SaveData{"Nothing", 0, 0, 0, SDT_End, SDF_None, nullptr, nullptr, nullptr},
+    SaveRow::Plain("a", K_OFF(a), 4, 1, SDF_Determ),
+    SaveRow::Plain("b", K_OFF(b), 4, 1, SDF_Determ),
+};
+// A member that fails its save: the rows after it are not written.
+constexpr SaveData kFailingRows[] = {
+    SaveRow::Plain("a", K_OFF(a), 4, 1, SDF_Determ),
+    SaveRow::Custom("fails", K_OFF(custom), &FailCustom, &LoadCustom, SDF_Determ),
+    SaveRow::Plain("b", K_OFF(b), 4, 1, SDF_Determ),
+};
+
+#undef K_OFF
 
 class SaveGameDataTest : public ::testing::Test {
 protected:
@@ -468,6 +525,83 @@ TEST_F(SaveGameDataTest, AChecksumTakesTheValuesTheWalkWrites)
             ASSERT_TRUE(c.write(planned, type));
             EXPECT_EQ(planned.getStream()->getCRC(), walked.getStream()->getCRC());
             EXPECT_GT(planned.getStream()->getCursorPos(), plannedBefore);
+        }
+    }
+}
+
+// A table written by the code made for it takes, in every kind of stream and save, what the walk of
+// the same table writes: in a binary checksum the same values (its CRC and its length), in the
+// others the same bytes, names included; a member that fails fails the save at the same place.
+TEST_F(SaveGameDataTest, ATableWrittenByItsOwnCodeWritesWhatItsWalkWrites)
+{
+    Player* a = NewPlayer(0, L"Ann");
+    Player* b = NewPlayer(1, L"Bob");
+    Probe probe;
+    Fill(probe, a, b);
+    Packed packed;
+    packed.one = b;
+    using Writer = std::function<bool(SaveGameData&, SaveType)>;
+    struct Case {
+        const char* what;
+        Writer walk;
+        Writer generated;
+        bool succeeds;
+    };
+    const auto both = [](const char* what, void* object, std::span<const SaveData> rows, Writer generated,
+                         bool succeeds) {
+        return Case{what,
+                    [=](SaveGameData& d, SaveType t) { return d.saveChunks("Chunk", object, rows, t); },
+                    std::move(generated), succeeds};
+    };
+    const Case cases[] = {
+        both("every kind of row", &probe, kProbeRows,
+             [&](SaveGameData& d, SaveType t) { return SaveTable::save<kProbeRows>(&d, "Chunk", &probe, t); }, true),
+        both("members joined, left out, key-only, empty, twice, and an end row", &packed, kJoinedRows,
+             [&](SaveGameData& d, SaveType t) { return SaveTable::save<kJoinedRows>(&d, "Chunk", &packed, t); },
+             true),
+        both("out of memory order, an end row for full saves only", &packed, kShuffledRows,
+             [&](SaveGameData& d, SaveType t) { return SaveTable::save<kShuffledRows>(&d, "Chunk", &packed, t); },
+             true),
+        both("a member that fails", &packed, kFailingRows,
+             [&](SaveGameData& d, SaveType t) { return SaveTable::save<kFailingRows>(&d, "Chunk", &packed, t); },
+             false),
+    };
+    struct Stream {
+        const char* what;
+        SaveStreamType type;
+        SaveStreamWriteMode mode;
+    };
+    const Stream streams[] = {
+        {"binary checksum", SST_Checksum, SSWM_Binary},
+        {"hex-text checksum", SST_Checksum, SSWM_HexText},
+        {"binary", SST_Memory, SSWM_Binary},
+        {"binary with line ends", SST_Memory, SSWM_BinaryLines},
+        {"hex text", SST_Memory, SSWM_HexText},
+        {"binary and its checksum", SST_MemoryAndChecksum, SSWM_Binary},
+    };
+    for (const Case& c : cases) {
+        for (const Stream& stream : streams) {
+            for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
+                SCOPED_TRACE(std::string(c.what) + ", " + stream.what +
+                             (type == SaveType_Full ? ", full" : ", deterministic"));
+                SaveGameData walked(nullptr, SM_Write, stream.type, stream.mode);
+                SaveGameData generated(nullptr, SM_Write, stream.type, stream.mode);
+                ASSERT_TRUE(walked.createIDMap(type));
+                ASSERT_TRUE(generated.createIDMap(type));
+                const uint32_t before = generated.getStream()->getCursorPos();
+                EXPECT_EQ(c.walk(walked, type), c.succeeds);
+                EXPECT_EQ(c.generated(generated, type), c.succeeds);
+                SaveStream& w = *walked.getStream();
+                SaveStream& g = *generated.getStream();
+                EXPECT_GT(g.getCursorPos(), before);
+                EXPECT_EQ(g.getCursorPos(), w.getCursorPos());
+                EXPECT_EQ(g.getCRC(), w.getCRC());
+                if (stream.type != SST_Checksum) {
+                    ASSERT_EQ(g.length(), w.length());
+                    EXPECT_EQ(std::string(reinterpret_cast<const char*>(g.buffer()), g.length()),
+                              std::string(reinterpret_cast<const char*>(w.buffer()), w.length()));
+                }
+            }
         }
     }
 }

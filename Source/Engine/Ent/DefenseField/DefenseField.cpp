@@ -9,6 +9,7 @@
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Universe.h"
@@ -25,7 +26,7 @@ constexpr int32_t kObjectRandomStream = 7;
 
 uint32_t DefenseField::s_living = 0;
 
-const SaveData DefenseField::s_rows[5] = {
+constexpr SaveData DefenseField::s_rows[5] = {
     SaveRow::Embedded<Selection>("m_ignoredEnts", QV_SAVE_OFFSET(DefenseField, m_ignoredEnts), 1, SDF_Determ),
     SaveRow::Embedded<Selection>("m_blockedEnts", QV_SAVE_OFFSET(DefenseField, m_blockedEnts), 1, SDF_Determ),
     SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(DefenseField, m_playerIndex), 4, 1, SDF_Determ),
@@ -202,7 +203,7 @@ bool DefenseField::LoadSphere(void* member, SaveGameData* data)
 
 bool DefenseField::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "DefenseField", this, s_rows, type) && Ent::save(data, type);
+    return SaveTable::saveOf<DefenseField::s_rows>(data, *this, "DefenseField", this, type) && Ent::save(data, type);
 }
 
 bool DefenseField::restore(SaveGameData* data)

@@ -17,6 +17,7 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
@@ -116,7 +117,7 @@ void publish(Ship* ship, int32_t code)
 
 // ---- The squadrons inside a group ----
 
-const SaveData NebulaGroupBase::s_rows[1] = {
+constexpr SaveData NebulaGroupBase::s_rows[1] = {
     SaveRow::Custom("m_squadronsInside", QV_SAVE_OFFSET(NebulaGroupBase, m_squadronsInside), &NebulaGroupBase::SaveInside,
                     &NebulaGroupBase::LoadInside, SDF_Determ),
 };
@@ -205,7 +206,7 @@ bool NebulaGroupBase::LoadInside(void* member, SaveGameData* data)
 
 bool NebulaGroupBase::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("NebulaGroupBase", this, s_rows, type);
+    return SaveTable::save<NebulaGroupBase::s_rows>(data, "NebulaGroupBase", this, type);
 }
 
 bool NebulaGroupBase::restore(SaveGameData* data) { return data->readChunks("NebulaGroupBase", this, s_rows); }
@@ -217,7 +218,7 @@ struct DustCloudSaveAccess {
     static const SaveData groupRows[4];
 };
 
-const SaveData DustCloudSaveAccess::rows[12] = {
+constexpr SaveData DustCloudSaveAccess::rows[12] = {
     SaveRow::Plain("m_currentCharge", QV_SAVE_OFFSET(DustCloud, m_currentCharge), 4, 1, SDF_Determ),
     SaveRow::Plain("m_radius", QV_SAVE_OFFSET(DustCloud, m_radius), 4, 1, SDF_Determ),
     SaveRow::Plain("m_hitByLightning", QV_SAVE_OFFSET(DustCloud, m_hitByLightning), 1, 1, SDF_Determ),
@@ -232,7 +233,7 @@ const SaveData DustCloudSaveAccess::rows[12] = {
     SaveRow::Plain("m_chargedInLastFrame", QV_SAVE_OFFSET(DustCloud, m_chargedInLastFrame), 1, 1, SDF_None),
 };
 
-const SaveData DustCloudSaveAccess::groupRows[4] = {
+constexpr SaveData DustCloudSaveAccess::groupRows[4] = {
     SaveRow::Kind("m_name", QV_SAVE_OFFSET(DustCloudGroup, m_name), SDT_String, 1, 0, SDF_Determ),
     SaveRow::Embedded<Selection>("m_DustClouds", QV_SAVE_OFFSET(DustCloudGroup, m_DustClouds), 1, SDF_Determ),
     SaveRow::Plain("m_position", QV_SAVE_OFFSET(DustCloudGroup, m_position), 4, 3, SDF_Determ),
@@ -262,7 +263,7 @@ DustCloud::~DustCloud()
 
 bool DustCloud::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "DustCloud", this, DustCloudSaveAccess::rows, type) && Resource::save(data, type);
+    return SaveTable::saveOf<DustCloudSaveAccess::rows>(data, *this, "DustCloud", this, type) && Resource::save(data, type);
 }
 
 bool DustCloud::restore(SaveGameData* data)
@@ -599,7 +600,7 @@ void DustCloudGroup::recomputePositionRadius()
 
 bool DustCloudGroup::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("DustCloudGroup", this, DustCloudSaveAccess::groupRows, type) &&
+    return SaveTable::save<DustCloudSaveAccess::groupRows>(data, "DustCloudGroup", this, type) &&
            NebulaGroupBase::save(data, type);
 }
 

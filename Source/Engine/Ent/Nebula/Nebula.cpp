@@ -15,6 +15,7 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
@@ -178,7 +179,7 @@ struct NebulaSaveAccess {
     static const SaveData groupRows[5];
 };
 
-const SaveData NebulaSaveAccess::rows[6] = {
+constexpr SaveData NebulaSaveAccess::rows[6] = {
     SaveRow::Plain("m_radius", QV_SAVE_OFFSET(Nebula, m_radius), 4, 1, SDF_Determ),
     SaveRow::Pointer<NebulaGroup>("m_nebulaGroup", QV_SAVE_OFFSET(Nebula, m_nebulaGroup), 1, SDF_Determ),
     SaveRow::Plain("m_fading", QV_SAVE_OFFSET(Nebula, m_fading), 4, 1, SDF_None),
@@ -188,7 +189,7 @@ const SaveData NebulaSaveAccess::rows[6] = {
                                            SDF_Determ),
 };
 
-const SaveData NebulaSaveAccess::groupRows[5] = {
+constexpr SaveData NebulaSaveAccess::groupRows[5] = {
     SaveRow::Kind("m_name", QV_SAVE_OFFSET(NebulaGroup, m_name), SDT_String, 1, 0, SDF_Determ),
     SaveRow::Embedded<Selection>("m_nebulas", QV_SAVE_OFFSET(NebulaGroup, m_nebulas), 1, SDF_Determ),
     SaveRow::Plain("m_fading", QV_SAVE_OFFSET(NebulaGroup, m_fading), 1, 1, SDF_Determ),
@@ -420,7 +421,7 @@ bool Nebula::update(float dt)
 
 bool Nebula::save(SaveGameData* data, SaveType type)
 {
-    if (!data->saveChunksOf(*this, "Nebula", this, NebulaSaveAccess::rows, type) || !Resource::save(data, type))
+    if (!SaveTable::saveOf<NebulaSaveAccess::rows>(data, *this, "Nebula", this, type) || !Resource::save(data, type))
         return false;
     if (m_tendrilNext == nullptr)
         return true;
@@ -553,7 +554,7 @@ Nebula* NebulaGroup::findNearest(const vector3& point, float* outSquaredDistance
 
 bool NebulaGroup::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("NebulaGroup", this, NebulaSaveAccess::groupRows, type) && NebulaGroupBase::save(data, type);
+    return SaveTable::save<NebulaSaveAccess::groupRows>(data, "NebulaGroup", this, type) && NebulaGroupBase::save(data, type);
 }
 
 bool NebulaGroup::restore(SaveGameData* data)

@@ -11,6 +11,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
@@ -50,7 +51,7 @@ QV2_Fixed<10> FixedFromFloat(float value) { return QV2_Fixed<10>::FromRaw(static
 
 // ResourceController -----------------------------------------------------------------------------
 
-const SaveData ResourceController::s_rows[4] = {
+constexpr SaveData ResourceController::s_rows[4] = {
     SaveRow::Plain("m_maxVelocity", QV_SAVE_OFFSET(ResourceController, m_maxVelocity), 4, 1, SDF_Determ),
     SaveRow::Plain("m_maxAngularVelocity", QV_SAVE_OFFSET(ResourceController, m_maxAngularVelocity), 4, 1, SDF_Determ),
     SaveRow::Plain("m_linearFriction", QV_SAVE_OFFSET(ResourceController, m_linearFriction), 4, 1, SDF_Determ),
@@ -59,7 +60,7 @@ const SaveData ResourceController::s_rows[4] = {
 
 bool ResourceController::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "ResourceController", this, s_rows, type) && RigidBodyController::save(data, type);
+    return SaveTable::saveOf<ResourceController::s_rows>(data, *this, "ResourceController", this, type) && RigidBodyController::save(data, type);
 }
 
 bool ResourceController::restore(SaveGameData* data)
@@ -86,7 +87,7 @@ struct ResourceSaveAccess {
     static const SaveData kindRows[1];
 };
 
-const SaveData ResourceSaveAccess::rows[7] = {
+constexpr SaveData ResourceSaveAccess::rows[7] = {
     SaveRow::Embedded<Selection>("m_shipsResourcingMe", QV_SAVE_OFFSET(Resource, m_shipsResourcingMe), 1, SDF_Determ),
     SaveRow::Embedded<Selection>("m_shipsInterestedInMe", QV_SAVE_OFFSET(Resource, m_shipsInterestedInMe), 1,
                                  SDF_Determ),
@@ -101,7 +102,7 @@ const SaveData ResourceSaveAccess::rows[7] = {
 };
 
 // The kinds add nothing of their own.
-const SaveData ResourceSaveAccess::kindRows[1] = {
+constexpr SaveData ResourceSaveAccess::kindRows[1] = {
     SaveRow::Kind("Nothing", 0, SDT_Nothing, 0, 0, SDF_Determ),
 };
 
@@ -144,7 +145,7 @@ Resource::~Resource()
 
 bool Resource::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Resource", this, ResourceSaveAccess::rows, type) && EntWithMesh::save(data, type);
+    return SaveTable::save<ResourceSaveAccess::rows>(data, "Resource", this, type) && EntWithMesh::save(data, type);
 }
 
 bool Resource::restore(SaveGameData* data)
@@ -165,7 +166,7 @@ void Resource::postRestore(SaveGameData* data)
 
 bool Asteroid::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Asteroid", this, ResourceSaveAccess::kindRows, type) && Resource::save(data, type);
+    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Asteroid", this, type) && Resource::save(data, type);
 }
 
 bool Asteroid::restore(SaveGameData* data)
@@ -175,7 +176,7 @@ bool Asteroid::restore(SaveGameData* data)
 
 bool Salvage::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunks("Salvage", this, ResourceSaveAccess::kindRows, type) && Resource::save(data, type);
+    return SaveTable::save<ResourceSaveAccess::kindRows>(data, "Salvage", this, type) && Resource::save(data, type);
 }
 
 bool Salvage::restore(SaveGameData* data)
