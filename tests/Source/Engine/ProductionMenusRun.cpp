@@ -174,7 +174,7 @@ private:
 
 using Event = TickEvent;
 
-bool ReadScript(const char* path, std::vector<Event>& events)
+bool ReadMenusScript(const char* path, std::vector<Event>& events)
 {
     static const std::map<std::string, size_t> kArguments = {{"select", 1},   {"open", 1},   {"build", 1},
                                                              {"pause", 1},    {"research", 1}, {"launch", 1},
@@ -184,21 +184,21 @@ bool ReadScript(const char* path, std::vector<Event>& events)
 
 // ---- the orders sent ----
 
-int s_tick = 0;
-void (*s_send)(std::unique_ptr<Order>, bool) = nullptr;
+int s_menusTick = 0;
+void (*s_menusSend)(std::unique_ptr<Order>, bool) = nullptr;
 
 // Each order is printed as the bytes the network would carry, then goes on along the road.
-void PrintAndSend(std::unique_ptr<Order> order, bool fromRecording)
+void PrintAndSendMenus(std::unique_ptr<Order> order, bool fromRecording)
 {
     if (dynamic_cast<const KitOrder*>(order.get()) == nullptr) {
         std::ostringstream bytes;
         order->Serialize(bytes);
-        std::printf("I %d", s_tick);
+        std::printf("I %d", s_menusTick);
         for (unsigned char c : bytes.str())
             std::printf(" %02x", c);
         std::printf("\n");
     }
-    s_send(std::move(order), fromRecording);
+    s_menusSend(std::move(order), fromRecording);
 }
 
 // ---- the screens ----
@@ -471,7 +471,7 @@ int PlayProductionMenus(int argc, char** argv)
     }
     const bool drawn = argc > 5 && std::strcmp(argv[5], "drawn") == 0;
     std::vector<Event> events;
-    if (!ReadScript(path, events))
+    if (!ReadMenusScript(path, events))
         return 2;
     bool clicking = false;
     for (const Event& event : events)
@@ -503,13 +503,13 @@ int PlayProductionMenus(int argc, char** argv)
             return 2;
         }
     }
-    s_send = SimHooks::session().sendOrder;
-    SimHooks::session().sendOrder = PrintAndSend;
+    s_menusSend = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = PrintAndSendMenus;
 
     int status = 0;
     size_t next = 0;
     for (int tick = 0; tick < ticks; ++tick) {
-        s_tick = tick;
+        s_menusTick = tick;
         std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
         for (; next < events.size() && events[next].tick <= tick; ++next) {
             const Event& event = events[next];
@@ -533,7 +533,7 @@ int PlayProductionMenus(int argc, char** argv)
         if (tick % 50 == 0)
             dumpObjects(stdout, tick);
     }
-    SimHooks::session().sendOrder = s_send;
+    SimHooks::session().sendOrder = s_menusSend;
     screens.reset();
     return status;
 }
