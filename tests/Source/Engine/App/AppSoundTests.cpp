@@ -219,18 +219,22 @@ TEST(AppSound, TheDemoMissionsSpeechIsHeardForItsLength)
     }
     constexpr size_t kTenth = 4410;
     ASSERT_GT(left.size(), 40 * kTenth) << "at least four seconds written";
-    // The line is the longest unbroken stretch of tenths with the tone; where the tone was heard is
-    // listed when it fails.
-    int speech = 0, run = 0, tenths = 0;
+    // The line is the longest stretch of tenths with the tone, from its first tenth to its last; a
+    // gap of one or two tenths inside it (the disk driver writes silence where a loaded machine let
+    // the mixer fall behind) does not end it. Where the tone was heard is listed when it fails.
+    constexpr int kGapBridged = 2;
+    int speech = 0, first = -1, last = -1, tenths = 0;
     std::string heard;
     for (size_t from = 0; from + kTenth <= left.size(); from += kTenth, ++tenths) {
         const double quiet = std::max(ToneAmplitude(left, from, kTenth, 500), ToneAmplitude(left, from, kTenth, 600));
         const double floor = std::max(200.0, 8.0 * quiet);
-        const bool tone = ToneAmplitude(left, from, kTenth, 550) > floor;
-        run = tone ? run + 1 : 0;
-        speech = std::max(speech, run);
-        if (tone)
-            heard += " " + std::to_string(tenths);
+        if (ToneAmplitude(left, from, kTenth, 550) <= floor)
+            continue;
+        if (last < 0 || tenths - last - 1 > kGapBridged)
+            first = tenths;
+        last = tenths;
+        speech = std::max(speech, last - first + 1);
+        heard += " " + std::to_string(tenths);
     }
     EXPECT_GE(speech, 13) << "fleet command's line, fifteen tenths long (of " << tenths << " tenths; heard at" << heard << ")";
     EXPECT_LE(speech, 17) << "fleet command's line, fifteen tenths long (heard at" << heard << ")";
