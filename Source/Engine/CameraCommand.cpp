@@ -844,6 +844,8 @@ void CameraCommand::interpolate(const vector3& startTarget, const vector3& start
 void CameraCommand::setFocusDistance(const vector3& target, float distance, float minMove, float time,
                                      const EntID& object, bool userControl)
 {
+    if (!m_useFocusDistance)
+        return;
     const vector3 axis = getCameraAxis();
     if (time > 0.0f) {
         distance = std::min(distance, m_camera.getMaxDistance());
@@ -907,7 +909,7 @@ bool CameraCommand::updateFocusDistance()
 {
     if (m_distanceMove == nullptr)
         return false;
-    if (m_focus == nullptr || !m_focus->m_params.held) {
+    if (m_focus == nullptr || !m_focus->m_params.held || !m_useFocusDistance) {
         EndDistanceMove();
         return false;
     }

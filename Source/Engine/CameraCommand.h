@@ -175,6 +175,10 @@ public:
     float m_rotated = 0.0f;
     // The camera jumped since the last drawn frame (the main screen clears it after each frame).
     bool m_cameraCut = false;
+    // Timed distance changes are allowed. While clear (a cinematic holds the camera) a request
+    // starts nothing and moves nothing, and a running change ends on the next frame as if the
+    // focus had been taken from it; set again, requests work as before.
+    bool m_useFocusDistance = true;
 
 private:
     // Clamps the focal point's distance into the camera's limits and clears its hold.

@@ -174,3 +174,54 @@ TEST_F(CameraGame, ShortAndZeroLengthDistanceMovesPlaceTheCameraAtOnce)
     EXPECT_EQ(camera().getDistanceMove(), nullptr);
     EXPECT_FALSE(camera().focusedOnShips());
 }
+
+// The focus-distance flag (cleared while a cinematic holds the camera): with it clear a request
+// neither starts a timed distance change nor places the camera, and a change already running ends
+// on the next frame, giving back the float and the player's control; set again, requests work.
+TEST_F(CameraGame, TheFocusDistanceFlagKeepsTimedDistanceChangesOff)
+{
+    camera().focusOnPointGivenEye(vector3::zero, vector3(0.0f, 0.0f, 5000.0f), false, true);
+    drawFrame(0.05f);
+    ASSERT_TRUE(camera().m_useFocusDistance) << "set for a new controller";
+    camera().getCamera().setFloatEnabled(true);
+
+    struct Row {
+        const char* request;
+        float time;
+    };
+    const Row rows[] = {{"a timed change", 2.0f}, {"an immediate placement", 0.0f}};
+    camera().m_useFocusDistance = false;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.request);
+        const FocalPoint* before = camera().getFocus();
+        camera().setFocusDistance(vector3::zero, 1000.0f, 10.0f, row.time, EntID(), false);
+        EXPECT_EQ(camera().getDistanceMove(), nullptr);
+        EXPECT_EQ(camera().getFocus(), before);
+        drawFrame(0.5f);
+        ExpectNear(camera().getFocus()->m_params.getEye(), vector3(0.0f, 0.0f, 5000.0f), 0.5f, "the eye stays");
+    }
+
+    // A change running when the flag is cleared ends on the next frame where it stands.
+    camera().m_useFocusDistance = true;
+    camera().setFocusDistance(vector3::zero, 1000.0f, 10.0f, 2.0f, EntID(), false);
+    ASSERT_NE(camera().getDistanceMove(), nullptr);
+    drawFrame(0.5f);
+    const vector3 reached = camera().getFocus()->m_params.getEye();
+    EXPECT_LT(reached.z, 5000.0f - 1.0f) << "it has begun";
+    camera().m_useFocusDistance = false;
+    drawFrame(0.5f);
+    EXPECT_EQ(camera().getDistanceMove(), nullptr);
+    ExpectNear(camera().getFocus()->m_params.getEye(), reached, 0.5f, "stopped where it stood");
+    EXPECT_TRUE(camera().getFocus()->m_params.userControl);
+    EXPECT_FALSE(camera().getFocus()->m_params.held);
+    EXPECT_TRUE(camera().getCamera().isFloatEnabled()) << "the float comes back";
+
+    // Set again: the same request runs to its end.
+    camera().m_useFocusDistance = true;
+    camera().setFocusDistance(vector3::zero, 1000.0f, 10.0f, 1.0f, EntID(), false);
+    ASSERT_NE(camera().getDistanceMove(), nullptr);
+    for (int i = 0; i < 4 && camera().getDistanceMove() != nullptr; ++i)
+        drawFrame(0.5f);
+    EXPECT_EQ(camera().getDistanceMove(), nullptr);
+    ExpectNear(camera().getFocus()->m_params.getEye(), vector3(0.0f, 0.0f, 1000.0f), 1e-2f, "at the end");
+}
