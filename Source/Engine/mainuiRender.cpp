@@ -39,6 +39,7 @@
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxSurface.h"
+#include "Source/Render/GL/gfxTexture.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/Task.h"
@@ -281,6 +282,52 @@ void muiDrawFlatQuads(const std::vector<MuiFlatQuad>& quads)
     }
     for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1; layer = GFX_surfInstanceNextLayer(layer, 0))
         GFX_drawDynamicRaw(PRIM_Triangles, vertices[0].pos, static_cast<int>(vertices.size()), nullptr, 0, kBatchRawBits);
+    GFX_surfInstanceDestroy(&surface);
+}
+
+namespace {
+std::vector<MuiTexturedDraw>* g_texturedQuadLog = nullptr;
+}  // namespace
+
+void muiSetTexturedQuadLog(std::vector<MuiTexturedDraw>* log) { g_texturedQuadLog = log; }
+
+void muiDrawTexturedQuads(dynHandle texture, const std::vector<MuiTexturedQuad>& quads, const vector4& tint)
+{
+    if (quads.empty())
+        return;
+    if (g_texturedQuadLog != nullptr)
+        g_texturedQuadLog->push_back(MuiTexturedDraw{texture, tint, quads});
+    if (!GFX_windowAttached() || !texture.isValid())
+        return;
+    // As for the flat quads: an instance for this draw only.
+    dynHandle surface = GFX_surfInstanceCreate(GFX_surfLoad("ui_textured", false));
+    if (surface == kInvalidHandle)
+        return;
+    static const uint32_t tintIdent = GFX_identGenStr("tint", false);
+    const float tintValue[4] = {tint.x, tint.y, tint.z, tint.w};
+    GFX_globalSetDataSingle(tintIdent, DT_Float, tintValue, static_cast<int>(sizeof tintValue));
+    // The surface samples whatever unit 0 holds when it draws.
+    GFX_texHandleBind(texture, 0);
+    if (!GFX_surfInstanceBind(surface)) {
+        GFX_surfInstanceDestroy(&surface);
+        return;
+    }
+    std::vector<FatVertex> vertices;
+    vertices.reserve(quads.size() * 6);
+    for (const MuiTexturedQuad& q : quads) {
+        const float corners[6][4] = {{q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y0, q.u1, q.v0}, {q.x1, q.y1, q.u1, q.v1},
+                                     {q.x0, q.y0, q.u0, q.v0}, {q.x1, q.y1, q.u1, q.v1}, {q.x0, q.y1, q.u0, q.v1}};
+        for (const auto& c : corners) {
+            FatVertex v{};
+            v.pos[0] = c[0], v.pos[1] = c[1], v.pos[3] = 1.0f;
+            v.uv[0][0] = v.uv[1][0] = c[2];
+            v.uv[0][1] = v.uv[1][1] = c[3];
+            vertices.push_back(v);
+        }
+    }
+    for (int layer = GFX_surfInstanceNextLayer(0, 0); layer != -1; layer = GFX_surfInstanceNextLayer(layer, 0))
+        GFX_drawDynamicFat(PRIM_Triangles, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0,
+                           FAT_Pos3 | FAT_Uv0 | FAT_Uv1);
     GFX_surfInstanceDestroy(&surface);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Source/Engine/PrimRectangle.h"
+#include "Source/Render/GL/gfxHeap.h"
 #include "Source/Mathlib/vector4.h"
 
 class MainUIImpl;
@@ -72,6 +73,26 @@ struct MuiFlatQuad {
 // quads also go to the log while one is set (what the tests read; null: none).
 void muiDrawFlatQuads(const std::vector<MuiFlatQuad>& quads);
 void muiSetFlatQuadLog(std::vector<MuiFlatQuad>* log);
+
+// ---- The 2D layer's textured quads (the "ui_textured" surface) ----
+// A screen rectangle in normalised units (0 to 1 from the bottom left) with the texture's
+// coordinates at its lower left (u0, v0) and upper right (u1, v1) corners.
+struct MuiTexturedQuad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+// One textured draw as the log keeps it.
+struct MuiTexturedDraw {
+    dynHandle texture;
+    vector4 tint;
+    std::vector<MuiTexturedQuad> quads;
+};
+// Draws the quads as triangles with `texture` (a texture handle of the graphics layer) on unit 0
+// through the textured surface, each texel times `tint` (the surfaces' global "tint"), once per
+// surface layer (with a device; nothing for an invalid handle); the draw also goes to the log
+// while one is set (null: none).
+void muiDrawTexturedQuads(dynHandle texture, const std::vector<MuiTexturedQuad>& quads, const vector4& tint);
+void muiSetTexturedQuadLog(std::vector<MuiTexturedDraw>* log);
 
 // The letterbox bars for a bar amount (0 to 1), the sensors view's zoom (0 to 1) and the target
 // aspect on a window of width x height pixels: top and bottom bars of at least 5 % of the height

@@ -190,8 +190,8 @@ public:
     const NISStatic* getStatic(int32_t index) const;
     size_t staticSlots() const { return m_statics.size(); }
     bool hasOverlays() const;
-    // One frame's streaks of every static on a screen of that size.
-    std::vector<MuiFlatQuad> staticFrame(int32_t width, int32_t height) const;
+    // Draws one frame of every static in slot order on a screen of that size.
+    void drawStatics(int32_t width, int32_t height) const;
     // The object's squadron attacks the named follower's object; goes idle.
     void attack(Ent* object, const char* followerName);
     void haltAttack(Ent* object);

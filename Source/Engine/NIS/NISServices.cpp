@@ -68,7 +68,7 @@ bool NIS::setStatic(int32_t index, const NISStatic& overlay)
     auto made = std::make_unique<NISStatic>(overlay);
     made->index = index;
     if (made->textured)
-        made->makePalette(nisStaticRandom());
+        made->makeTexture(nisStaticRandom());
     m_statics[static_cast<size_t>(index)] = std::move(made);
     return true;
 }
@@ -95,16 +95,11 @@ bool NIS::hasOverlays() const
     return false;
 }
 
-std::vector<MuiFlatQuad> NIS::staticFrame(int32_t width, int32_t height) const
+void NIS::drawStatics(int32_t width, int32_t height) const
 {
-    std::vector<MuiFlatQuad> quads;
-    for (const auto& overlay : m_statics) {
-        if (overlay == nullptr)
-            continue;
-        std::vector<MuiFlatQuad> more = overlay->frame(nisStaticRandom(), width, height);
-        quads.insert(quads.end(), more.begin(), more.end());
-    }
-    return quads;
+    for (const auto& overlay : m_statics)
+        if (overlay != nullptr)
+            overlay->draw(nisStaticRandom(), width, height);
 }
 
 void NIS::render2D()
@@ -117,11 +112,8 @@ void NIS::render2D()
     if (m_smpte != nullptr)
         m_smpte->render(m_renderTime);
     int width = 0, height = 0;
-    if (MainUIImpl::s_windowSize != nullptr && MainUIImpl::s_windowSize(width, height)) {
-        const std::vector<MuiFlatQuad> quads = staticFrame(width, height);
-        if (!quads.empty())
-            muiDrawFlatQuads(quads);
-    }
+    if (MainUIImpl::s_windowSize != nullptr && MainUIImpl::s_windowSize(width, height))
+        drawStatics(width, height);
     GFX_filterRenderPhase(layerOut);
 }
 

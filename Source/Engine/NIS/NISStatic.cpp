@@ -1,8 +1,13 @@
 #include "Source/Engine/NIS/NISStatic.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/Engine/RandomStream.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxTexture.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 
 namespace {
 
@@ -31,7 +36,46 @@ float HueChannel(float m1, float m2, float h)
     return m1;
 }
 
+// A streak's place on the screen (0 to 1 from the bottom left): the band mapped from 0 .. 1 to -1 .. 1
+// screen units, a half-width between (width centre - width range) / 2 and (width centre + width
+// range) / 2 and a horizontal centre in -1 .. 1, three draws in that order.
+struct Place {
+    float x0, y0, x1, y1;
+};
+Place PlaceStreak(RandomStream& random, const NISStatic& overlay, float height)
+{
+    const float band = (overlay.bandCentre - overlay.bandHalfHeight) + 2.0f * overlay.bandHalfHeight * Unit(random);
+    const float halfLo = (overlay.widthCentre - overlay.widthRange) / 2.0f;
+    const float halfHi = (overlay.widthCentre + overlay.widthRange) / 2.0f;
+    const float half = halfLo + (halfHi - halfLo) * Unit(random);
+    const float centre = -1.0f + 2.0f * Unit(random);
+    // From -1 .. 1 screen units (2 wide) to 0 .. 1.
+    const float x = (centre + 1.0f) / 2.0f, w = half / 2.0f;
+    return Place{x - w, band - height / 2.0f, x + w, band + height / 2.0f};
+}
+
+// Where a span of `extent` (texture units) starts: anywhere in a repeating texture, else so that
+// the span stays inside it (from 0 when it is wider than the texture).
+float Offset(RandomStream& random, float extent, bool repeats)
+{
+    const float draw = Unit(random);
+    return repeats ? draw : draw * std::max(0.0f, 1.0f - extent);
+}
+
+uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
 }  // namespace
+
+void NISStaticTexture::reset(Texture* texture)
+{
+    if (m_texture != nullptr && m_texture != texture) {
+        // At the program's end the registry may have gone first, taking its textures with it.
+        TextureRegistry* registry = TextureRegistry::current();
+        if (registry != nullptr && registry->countOf(m_texture) >= 0)
+            m_texture->release();
+    }
+    m_texture = texture;
+}
 
 void nisHLSToRGB(float h, float l, float s, float& r, float& g, float& b)
 {
@@ -69,9 +113,7 @@ std::vector<MuiFlatQuad> NISStatic::frame(RandomStream& random, int32_t screenWi
     if (streaks <= 0 || screenHeight <= 0)
         return quads;
     quads.reserve(static_cast<size_t>(streaks));
-    // Textured streaks sample the screen at twice the height of flat ones.
-    const float heightPixels = textured ? 8.0f : 4.0f;
-    const float height = heightPixels / static_cast<float>(screenHeight);
+    const float height = 4.0f / static_cast<float>(screenHeight);
     for (int32_t i = 0; i < streaks; ++i) {
         MuiFlatQuad quad;
         float r, g, b;
@@ -79,25 +121,80 @@ std::vector<MuiFlatQuad> NISStatic::frame(RandomStream& random, int32_t screenWi
                     Within(random, saturationCentre, saturationRange), r, g, b);
         const float a = randomAlpha ? Within(random, alphaCentre, alphaRange) : 1.0f;
         quad.colour = vector4(r, g, b, a);
-        const float band = (bandCentre - bandHalfHeight) + 2.0f * bandHalfHeight * Unit(random);
-        const float halfLo = (widthCentre - widthRange) / 2.0f, halfHi = (widthCentre + widthRange) / 2.0f;
-        const float half = halfLo + (halfHi - halfLo) * Unit(random);
-        const float centre = -1.0f + 2.0f * Unit(random);
-        // From -1 .. 1 screen units (2 wide) to 0 .. 1.
-        const float x = (centre + 1.0f) / 2.0f, w = half / 2.0f;
-        quad.x0 = x - w;
-        quad.x1 = x + w;
-        quad.y0 = band - height / 2.0f;
-        quad.y1 = band + height / 2.0f;
+        const Place place = PlaceStreak(random, *this, height);
+        quad.x0 = place.x0;
+        quad.x1 = place.x1;
+        quad.y0 = place.y0;
+        quad.y1 = place.y1;
         quads.push_back(quad);
     }
     return quads;
 }
 
+NISStatic::Source NISStatic::textureSource() const
+{
+    Source source;
+    static const uint32_t sceneColour = GFX_identGenStr("scene_color", false);
+    const dynHandle scene = GFX_textureGetNamed(sceneColour);
+    int width = 0, height = 0;
+    if (scene.isValid())
+        GFX_texHandleGetDims(scene, &width, &height);
+    if (width >= kSceneMinimum && height >= kSceneMinimum) {
+        source.texture = scene;
+        source.scale = 3.0f;
+        source.heightPixels = 8.0f;
+        source.width = width;
+        source.height = height;
+        source.repeats = false;
+        return source;
+    }
+    if (const Texture* own = texture.get()) {
+        source.texture = own->getHandle();
+        source.width = own->getWidth();
+        source.height = own->getHeight();
+    }
+    if (source.width <= 0 || source.height <= 0)
+        source.width = kTextureWidth, source.height = kTextureHeight;
+    return source;
+}
+
+std::vector<MuiTexturedQuad> NISStatic::texturedFrame(RandomStream& random, int32_t screenWidth, int32_t screenHeight,
+                                                      const Source& source) const
+{
+    std::vector<MuiTexturedQuad> quads;
+    const int32_t streaks = streaksThisFrame(random.hashRandom(), screenWidth);
+    if (streaks <= 0 || screenWidth <= 0 || screenHeight <= 0 || source.width <= 0 || source.height <= 0)
+        return quads;
+    quads.reserve(static_cast<size_t>(streaks));
+    const float W = static_cast<float>(screenWidth), H = static_cast<float>(screenHeight);
+    const float height = source.heightPixels / H;
+    for (int32_t i = 0; i < streaks; ++i) {
+        const Place place = PlaceStreak(random, *this, height);
+        // The streak's size in pixels times the scale, in texture units.
+        const float extentU = (place.x1 - place.x0) * W * source.scale / static_cast<float>(source.width);
+        const float extentV = (place.y1 - place.y0) * H * source.scale / static_cast<float>(source.height);
+        const float u0 = Offset(random, extentU, source.repeats);
+        const float v0 = Offset(random, extentV, source.repeats);
+        quads.push_back(MuiTexturedQuad{place.x0, place.y0, place.x1, place.y1, u0, v0, u0 + extentU, v0 + extentV});
+    }
+    return quads;
+}
+
+void NISStatic::draw(RandomStream& random, int32_t screenWidth, int32_t screenHeight) const
+{
+    if (!textured) {
+        muiDrawFlatQuads(frame(random, screenWidth, screenHeight));
+        return;
+    }
+    const Source source = textureSource();
+    muiDrawTexturedQuads(source.texture, texturedFrame(random, screenWidth, screenHeight, source),
+                         vector4(1.0f, 1.0f, 1.0f, 0.5f));
+}
+
 void NISStatic::makePalette(RandomStream& random)
 {
-    palette.assign(64 * 8 * 4, 0.0f);
-    for (size_t i = 0; i < 64 * 8; ++i) {
+    palette.assign(static_cast<size_t>(kTextureWidth * kTextureHeight) * 4, 0.0f);
+    for (size_t i = 0; i < static_cast<size_t>(kTextureWidth * kTextureHeight); ++i) {
         float r, g, b;
         nisHLSToRGB(Within(random, hueCentre, hueRange), Within(random, lightnessCentre, lightnessRange),
                     Within(random, saturationCentre, saturationRange), r, g, b);
@@ -106,4 +203,21 @@ void NISStatic::makePalette(RandomStream& random)
         palette[i * 4 + 2] = b;
         palette[i * 4 + 3] = Within(random, alphaCentre, alphaRange);
     }
+}
+
+void NISStatic::makeTexture(RandomStream& random)
+{
+    makePalette(random);
+    TextureRegistry* registry = TextureRegistry::instance();
+    Texture* made = registry->createBlank(registry->genTextureName(), TEX_2D, true, "def");
+    if (made == nullptr)
+        return;
+    std::vector<uint8_t> texels(palette.size());
+    for (size_t i = 0; i < palette.size(); ++i)
+        texels[i] = Byte(palette[i]);
+    made->setSingleData(TF_RGBA8, kTextureWidth, kTextureHeight, false, texels.data());
+    made->setFilter(TFILT_Linear, TFILT_Linear);
+    made->setWrap(TWRAP_Repeat, TWRAP_Repeat, TWRAP_Repeat);
+    made->setAnisotropy(0);
+    texture.reset(made);
 }

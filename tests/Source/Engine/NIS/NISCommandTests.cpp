@@ -21,6 +21,9 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/mainuiRender.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -188,6 +191,55 @@ TEST(NISStatics, StreakCountFollowsTheScreenWidthAndStaysInItsBand)
     }
 }
 
+// Textured streaks are placed as the flat ones; each shows its source from a random offset over
+// its size in pixels times the scale, in texels: the scene (three texels a pixel, 8 pixels high,
+// the span inside the picture) or the overlay's own repeating texture (one texel a pixel, 4 high).
+TEST(NISStatics, TexturedStreaksSpanTheirSourceByTheScale)
+{
+    NISStatic overlay;
+    overlay.count = 10;
+    overlay.variation = 0;
+    overlay.widthCentre = 0.2f;
+    overlay.widthRange = 0.1f;
+    overlay.bandCentre = 0.25f;
+    overlay.bandHalfHeight = 0.05f;
+    overlay.textured = true;
+    struct Row {
+        const char* what;
+        NISStatic::Source source;
+    };
+    const Row rows[] = {
+        {"the scene", NISStatic::Source{dynHandle{3, 1, 0}, 3.0f, 8.0f, 1280, 1024, false}},
+        {"the own texture", NISStatic::Source{dynHandle{5, 1, 0}, 1.0f, 4.0f, 64, 8, true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RandomStream random(false);
+        const NISStatic::Source& source = row.source;
+        const std::vector<MuiTexturedQuad> quads = overlay.texturedFrame(random, 1280, 1024, source);
+        ASSERT_EQ(quads.size(), 20u);
+        for (const MuiTexturedQuad& q : quads) {
+            const float middle = (q.y0 + q.y1) / 2.0f;
+            EXPECT_GE(middle, 0.2f - 1e-4f);
+            EXPECT_LE(middle, 0.3f + 1e-4f);
+            EXPECT_GE(q.x1 - q.x0, 0.05f - 1e-4f);
+            EXPECT_LE(q.x1 - q.x0, 0.15f + 1e-4f);
+            EXPECT_NEAR((q.y1 - q.y0) * 1024.0f, source.heightPixels, 1e-3f);
+            EXPECT_NEAR(q.u1 - q.u0, (q.x1 - q.x0) * 1280.0f * source.scale / static_cast<float>(source.width), 1e-4f);
+            EXPECT_NEAR(q.v1 - q.v0, (q.y1 - q.y0) * 1024.0f * source.scale / static_cast<float>(source.height), 1e-4f);
+            EXPECT_GE(q.u0, 0.0f);
+            EXPECT_GE(q.v0, 0.0f);
+            if (!source.repeats) {
+                EXPECT_LE(q.u1, 1.0f + 1e-5f) << "inside the picture";
+                EXPECT_LE(q.v1, 1.0f + 1e-5f);
+            }
+        }
+    }
+    // Nothing to sample: nothing drawn.
+    RandomStream random(false);
+    EXPECT_TRUE(overlay.texturedFrame(random, 1280, 1024, NISStatic::Source{dynHandle{}, 1.0f, 4.0f, 0, 0, true}).empty());
+}
+
 TEST(NISStatics, HueLightnessAndSaturationConvertToRedGreenBlue)
 {
     struct Row {
@@ -207,6 +259,44 @@ TEST(NISStatics, HueLightnessAndSaturationConvertToRedGreenBlue)
         EXPECT_NEAR(g, row.g, 1e-5f);
         EXPECT_NEAR(b, row.b, 1e-5f);
     }
+}
+
+// A textured overlay set by the script owns a 64 x 8 texture of the registry until the slot is set
+// again or emptied; with no scene drawn into a texture, its streaks sample that texture, tinted
+// half transparent.
+TEST_F(NISCommands, ATexturedStaticOwnsItsTextureUntilItIsRemoved)
+{
+    const std::string line = "staticOn(5, 10, 0, 0.2, 0.1, 0.5, 0.2, 0.5, 0.5, 0.5, 0.2, 0.8, 0.2, 1, 0, 1)";
+    ASSERT_TRUE(Run(line, nullptr));
+    const NISStatic* overlay = nis.getStatic(5);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->textured);
+    const Texture* texture = overlay->texture.get();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getWidth(), NISStatic::kTextureWidth);
+    EXPECT_EQ(texture->getHeight(), NISStatic::kTextureHeight);
+    EXPECT_EQ(overlay->palette.size(), 64u * 8u * 4u);
+    TextureRegistry* registry = TextureRegistry::current();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_EQ(registry->countOf(texture), 1);
+
+    std::vector<MuiTexturedDraw> draws;
+    muiSetTexturedQuadLog(&draws);
+    RandomStream random(false);
+    overlay->draw(random, 1280, 1024);
+    muiSetTexturedQuadLog(nullptr);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].texture, texture->getHandle());
+    EXPECT_EQ(draws[0].quads.size(), 20u);
+    EXPECT_EQ(draws[0].tint.x, 1.0f);
+    EXPECT_EQ(draws[0].tint.w, 0.5f);
+
+    const size_t held = registry->size();
+    ASSERT_TRUE(Run(line, nullptr));
+    EXPECT_EQ(registry->size(), held) << "the slot's first texture given back, a new one made";
+    ASSERT_TRUE(Run("staticOff(5)", nullptr));
+    EXPECT_EQ(registry->size(), held - 1);
+    EXPECT_EQ(nis.getStatic(5), nullptr);
 }
 
 // Cards need the manager and a texture: a missing texture shows nothing.
