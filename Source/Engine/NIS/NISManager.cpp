@@ -385,6 +385,8 @@ void NISManager::movieMode(bool enter, bool keepInterface, bool widescreenAtEnd,
     m_savedFocusSelection.clear();
     m_savedFocusPoint = vector3();
     if (CameraCommand* camera = g_pCameraCommand) {
+        // No timed distance change pulls the game camera while the cinematic holds it.
+        camera->m_useFocusDistance = false;
         if (camera->getFocus() != nullptr) {
             const OrbitParameters& params = camera->getFocalParam();
             m_focalOrbit[0] = params.orbit;
@@ -456,6 +458,7 @@ void NISManager::exitMovieMode(bool widescreenAtEnd, bool stayFaded)
         camera->useInterpolation(true);
         camera->allowControl(true);
         camera->useShipCollision(m_savedShipCollision);
+        camera->m_useFocusDistance = true;
         camera->getCamera().setVerticalFOV(m_savedFov);
         gameRendererSetVerticalFOV(m_savedFov);
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/MainUI.h"
@@ -21,7 +22,10 @@
 #include "Source/Engine/NIS/NISTransition.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/mainScreen.h"
+#include "Source/Engine/region.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -153,9 +157,18 @@ TEST_F(NISManagerTest, MovieModeSavesAndGivesBackTheGameSettings)
     sound->SFXSetVolume(0.4f);
     sound->EnableSpeech(true);
     NavLightManager::i()->setSpeedMultiplier(1.5f);
+    // The countdown's subtitle region is hidden for the cinematic.
+    ASSERT_TRUE(Subtitle::startSystem());
+    struct SubtitlesGone {
+        ~SubtitlesGone() { Subtitle::endSystem(); }
+    } subtitlesGone;
+    Subtitle_Region* countdown = Subtitle::instance()->GetRegion(Subtitle::Region_Countdown);
+    ASSERT_NE(countdown, nullptr);
+    countdown->SetTextAlphaFactor(0.7f);
     Adopt("intro", {{0.5f, "musicVolume(0.1) speechVolume(0.2) SFXVolume(0.3) navlightSpeed(4)"}});
     MainUI& ui = *MainUI::i();
     ASSERT_NE(manager->play("intro", vector3(), matrix3::ident, false), 0u);
+    EXPECT_EQ(countdown->GetTextAlphaFactor(), 0.0f);
 
     struct Row {
         const char* setting;
@@ -182,7 +195,72 @@ TEST_F(NISManagerTest, MovieModeSavesAndGivesBackTheGameSettings)
     EXPECT_FLOAT_EQ(sound->SpeechGetVolume(), 0.6f);
     EXPECT_FLOAT_EQ(sound->SFXGetVolume(), 0.4f);
     EXPECT_FLOAT_EQ(NavLightManager::i()->getSpeedMultiplier(), 1.5f);
+    EXPECT_FLOAT_EQ(countdown->GetTextAlphaFactor(), 0.7f);
     EXPECT_TRUE(ui.isCommandEnabled(0));
+}
+
+// Movie mode takes the game camera from the player and gives it back: its switches, its orbit and
+// field of view, and the flag that keeps timed distance changes off while the cinematic holds it.
+TEST_F(NISManagerTest, MovieModeHoldsTheGameCameraAndGivesItBack)
+{
+    struct Installed {
+        CameraCommand command;
+        CameraCommand* held = g_pCameraCommand;
+        Installed() { g_pCameraCommand = &command; }
+        ~Installed() { g_pCameraCommand = held; }
+    } installed;
+    CameraCommand& camera = installed.command;
+    camera.startup();
+    camera.setupCamera(50.0f, 1.0f, 3.0f, 100000.0f);
+    ASSERT_NE(camera.getFocus(), nullptr);
+    OrbitParameters& params = camera.getFocalParam();
+    params.orbit = 30.0f;
+    params.declination = 10.0f;
+    params.roll = 5.0f;
+    params.distance = 4000.0f;
+
+    Adopt("intro", {});
+    ASSERT_NE(manager->play("intro", vector3(), matrix3::ident, false), 0u);
+    struct Row {
+        const char* what;
+        bool (*read)(const CameraCommand&);
+        bool during, after;
+    };
+    const Row rows[] = {
+        {"manual override", [](const CameraCommand& c) { return c.m_manualOverride; }, true, false},
+        {"interpolation", [](const CameraCommand& c) { return c.m_useInterpolation; }, false, true},
+        {"player control", [](const CameraCommand& c) { return c.m_allowControl; }, false, true},
+        {"ship collision", [](const CameraCommand& c) { return c.m_useShipCollision; }, false, true},
+        {"timed distance changes", [](const CameraCommand& c) { return c.m_useFocusDistance; }, false, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.read(camera), row.during) << row.what << " during the cinematic";
+
+    // A timed distance change asked for meanwhile neither starts nor moves the focus.
+    const FocalPoint* focus = camera.getFocus();
+    const vector3 eye = focus->m_params.getEye();
+    camera.setFocusDistance(vector3(), 1000.0f, 10.0f, 2.0f, EntID(), false);
+    EXPECT_EQ(camera.getDistanceMove(), nullptr);
+    EXPECT_EQ(camera.getFocus(), focus);
+    EXPECT_EQ(camera.getFocus()->m_params.getEye(), eye);
+
+    // The cinematic's camera sets its own field of view, and the orbit is moved meanwhile.
+    Tick(3);
+    EXPECT_NE(camera.getCamera().getVerticalFOV(), 50.0f) << "the cinematic's lens";
+    params.orbit = 99.0f;
+    params.distance = 12.0f;
+    ASSERT_TRUE(manager->stop());
+    for (const Row& row : rows)
+        EXPECT_EQ(row.read(camera), row.after) << row.what << " after the cinematic";
+    EXPECT_FLOAT_EQ(camera.getCamera().getVerticalFOV(), 50.0f);
+    // The orbit comes back; the end focus then aims the camera at the point it looked at, keeping
+    // the orbit, and the camera takes the saved roll.
+    const OrbitParameters& back = camera.getFocalParam();
+    EXPECT_FLOAT_EQ(back.orbit, 30.0f);
+    EXPECT_FLOAT_EQ(back.declination, 10.0f);
+    EXPECT_FLOAT_EQ(back.distance, 4000.0f);
+    EXPECT_FALSE(back.held);
+    EXPECT_FLOAT_EQ(camera.getCamera().getRoll(), 5.0f);
 }
 
 TEST_F(NISManagerTest, NotSkippableDisablesTheCancelCommandForTheCinematic)
@@ -257,6 +335,46 @@ TEST_F(NISManagerTest, TheCancelCommandSkipsThePlayingCinematic)
     nis->script().state().GetNumber("late", late);
     EXPECT_EQ(late, 1);
     EXPECT_FALSE(manager->skip()) << "the closing period began";
+    int frames = 0;
+    while (manager->isAnyPlaying() && frames < 100) {
+        Tick();
+        ++frames;
+    }
+    EXPECT_FALSE(manager->isAnyPlaying());
+}
+
+// The cancel key through the region tree, as a key binding gives it: the main region's cancel
+// event becomes the interface's cancel command, whose escape handling skips the cinematic.
+TEST_F(NISManagerTest, TheCancelKeyThroughTheRegionTreeSkipsThePlayingCinematic)
+{
+    ASSERT_TRUE(regStartup());
+    struct RegionsGone {
+        ~RegionsGone()
+        {
+            MainScreen::Denitialize();
+            regShutdown();
+        }
+    } regionsGone;
+    ASSERT_TRUE(MainScreen::Initialize());
+    region* main = MainScreen::MainRegion();
+    ASSERT_NE(main, nullptr);
+    regSetDisabled(main, false);
+    regSetVisibility(main, true);
+    constexpr int32_t kEscape = 27;
+    const int32_t keys[1] = {kEscape};
+    regAddAccSeqArray(main, INKE_KeyDown, MainScreen::eCancel, 0, 1, keys, "");
+
+    Adopt("intro", {{5.0f, "late = 1"}, {19.0f, "nisOut(0.5)"}});
+    ASSERT_NE(manager->play("intro", vector3(), matrix3::ident, false), 0u);
+    Tick(4);
+    NIS* nis = manager->getPlaying();
+    ASSERT_NE(nis, nullptr);
+    regKeyHandler(kEscape, 0, main->handle);
+    regRegionProcess(regRootRegion(), 0xFFFFFFFFu);
+    EXPECT_EQ(nis->getTime(), 20.0f) << "skipped to its end";
+    double late = 0;
+    nis->script().state().GetNumber("late", late);
+    EXPECT_EQ(late, 1) << "the events before the end ran";
     int frames = 0;
     while (manager->isAnyPlaying() && frames < 100) {
         Tick();

@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISScript.h"
 #include "Source/Engine/NIS/NISTransition.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/SMPTE.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/SoundManager/SoundManager.h"
@@ -250,6 +253,45 @@ TEST_F(NISPlay, ASkipRunsTheEventsBeforeTheSkipTransitionAndTheFirstAfter)
     EXPECT_FALSE(nis.skip());
 }
 
+// Camera blend-outs and fade-outs run by a skip set nothing up: played, the same lines do.
+TEST_F(NISPlay, WhileSkippingCameraBlendOutsAndFadeOutsDoNothing)
+{
+    struct Row {
+        const char* line;
+        int kind;
+    };
+    const Row rows[] = {{"cameraBlendOut('cam', 2)", NISTransitionOut::kBlendOut},
+                        {"cameraFadeOut('cam', 1, 1, 1)", NISTransitionOut::kFadeOut}};
+    for (const Row& row : rows) {
+        for (const bool skipped : {true, false}) {
+            SCOPED_TRACE(std::string(row.line) + (skipped ? " skipped" : " played"));
+            NIS played;
+            played.setStartEnd(0, 599);
+            auto eye = std::make_unique<MotionFollower>();
+            auto camera = std::make_unique<MotionCamera>();
+            camera->setFocalLength(35.0f, 24.0f, 0.0f);
+            camera->setEye(eye.get());
+            played.addMotionFollower("eye", std::move(eye));
+            played.addMotionCamera("cam", std::move(camera));
+            played.addEvent(5.0f, nullptr, row.line);
+            played.addEvent(6.0f, nullptr, "after = 1");
+            played.start(vector3(), matrix3::ident, 50.0f);
+            played.renderTimeUpdate(0.0f);
+            if (skipped) {
+                ASSERT_TRUE(played.skip());
+            } else {
+                for (int tick = 0; tick < 125; ++tick)
+                    played.update(0.05f);
+            }
+            double after = 0;
+            played.script().state().GetNumber("after", after);
+            EXPECT_EQ(after, 1) << "the events around it ran";
+            EXPECT_EQ(played.transitionOut().getKind(), skipped ? NISTransitionOut::kNone : row.kind);
+            played.stop(false);
+        }
+    }
+}
+
 TEST_F(NISPlay, SeekingBackMakesTheFirstLaterEventTheNextAndNestedSeeksAreIgnored)
 {
     Event(1.0f, "one");
@@ -383,6 +425,110 @@ TEST_F(NISWorld, HidingTheWorldKeepsWhatWasHiddenAndStoppingGivesItBack)
     EXPECT_EQ(starShip->getDeterministicFlags() & Ent::DF_NIS, 0u);
     EXPECT_EQ(static_cast<int>(static_cast<Ship*>(starShip)->getSquadron()->getTactics()), 1);
     EXPECT_EQ(passing->getEnt(), nullptr);
+}
+
+// Starting: each follower makes its object in table order (by name, whatever the order they were
+// added in), and the first camera in table order becomes current behind a fade-in of 0, 0, 0, which
+// is over at once.
+TEST_F(NISWorld, StartingMakesTheObjectsInTableOrderAndFadesInOnTheFirstCamera)
+{
+    SquadronKit::AbleType("NIS_Kestrel");
+    NIS nis;
+    nis.setStartEnd(0, 299);
+    for (const char* name : {"charlie", "alpha", "bravo"}) {
+        auto follower = std::make_unique<MotionFollower>();
+        follower->setType(EntType::Ship, "NIS_Kestrel", 0);
+        nis.addMotionFollower(name, std::move(follower));
+    }
+    std::vector<MotionCamera*> cameras;
+    for (const char* name : {"zeta", "beta"}) {
+        auto eye = std::make_unique<MotionFollower>();
+        auto camera = std::make_unique<MotionCamera>();
+        camera->setFocalLength(35.0f, 24.0f, 0.0f);
+        camera->setEye(eye.get());
+        cameras.push_back(camera.get());
+        nis.addMotionFollower(std::string("eye_") + name, std::move(eye));
+        nis.addMotionCamera(name, std::move(camera));
+    }
+    nis.start(vector3(), matrix3::ident, 50.0f);
+    std::vector<std::string> names;
+    std::vector<uint32_t> ids;
+    for (const auto& [name, follower] : nis.followers())
+        if (name.rfind("eye_", 0) != 0 && follower->getEnt() != nullptr) {
+            names.push_back(name);
+            ids.push_back(follower->getEnt()->getEntID().getNumberPartOfID());
+        }
+    ASSERT_EQ(names, (std::vector<std::string>{"alpha", "bravo", "charlie"}));
+    EXPECT_LT(ids[0], ids[1]) << "made in table order";
+    EXPECT_LT(ids[1], ids[2]);
+    EXPECT_EQ(nis.getCurrentCamera(), cameras[1]) << "the first camera in table order";
+    EXPECT_EQ(nis.transitionIn().getKind(), NISTransitionIn::kFadeIn);
+    EXPECT_EQ(nis.transitionIn().getDuration(), 0.0f);
+    nis.update(0.05f);
+    EXPECT_FALSE(nis.transitionIn().isRunning()) << "a fade of no length is over on the first tick";
+    EXPECT_GT(nis.getTime(), 0.0f) << "and the clock runs from it";
+    nis.stop(false);
+}
+
+std::vector<std::unique_ptr<Order>>* g_sentOrders = nullptr;
+void RecordOrder(std::unique_ptr<Order> order, bool) { g_sentOrders->push_back(std::move(order)); }
+
+// Handing a remaining follower's ship back: one also told to keep moving goes on to its target
+// group's place with a move of the ship's owner; any other is halted through the order road, as a
+// player's halt would be.
+TEST_F(NISWorld, HandingBackMovesOnToTheKeepMovingTargetOrSendsAHalt)
+{
+    std::vector<std::unique_ptr<Order>> sent;
+    g_sentOrders = &sent;
+    struct Hook {
+        decltype(SimHooks::Session::sendOrder) previous = SimHooks::session().sendOrder;
+        Hook() { SimHooks::session().sendOrder = RecordOrder; }
+        ~Hook()
+        {
+            SimHooks::session().sendOrder = previous;
+            g_sentOrders = nullptr;
+        }
+    } hook;
+    SquadronKit::AbleType("NIS_Kestrel");
+    Squadron* marker = SquadronKit::Spawn("NIS_Kestrel", 1, vector3(800.0f, 0.0f, 300.0f));
+    ASSERT_NE(marker, nullptr);
+    ENTGroup* gather = world.u().getENTGroupManager().addENTGroup("gather");
+    ASSERT_NE(gather, nullptr);
+    gather->addSquadronToENTGroup(marker);
+    const vector3 meeting = gather->getPosition();
+
+    NIS nis;
+    nis.setStartEnd(0, 299);
+    auto moving = std::make_unique<MotionFollower>();
+    moving->setType(EntType::Ship, "NIS_Kestrel", 0);
+    MotionFollower* mover = moving.get();
+    auto staying = std::make_unique<MotionFollower>();
+    staying->setType(EntType::Ship, "NIS_Kestrel", 0);
+    MotionFollower* stayer = staying.get();
+    nis.addMotionFollower("mover", std::move(moving));
+    nis.addMotionFollower("stayer", std::move(staying));
+    nis.addEvent(0.0f, mover, "remainAtEnd('kept') keepMovingAtEnd('gather')");
+    nis.addEvent(0.0f, stayer, "remainAtEnd('kept')");
+    nis.start(vector3(), matrix3::ident, 50.0f);
+    auto* moverShip = static_cast<Ship*>(mover->getEnt());
+    auto* stayerShip = static_cast<Ship*>(stayer->getEnt());
+    ASSERT_NE(moverShip, nullptr);
+    ASSERT_NE(stayerShip, nullptr);
+    nis.stop(false);
+
+    ASSERT_NE(moverShip->getSquadron(), nullptr);
+    const Command* command = moverShip->getSquadron()->getActiveCommand();
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->getCommandType(), COMMAND_Move);
+    EXPECT_EQ(command->getDestinationDtrm(), meeting) << "the target group's place";
+    ASSERT_EQ(sent.size(), 1u) << "one halt, for the ship that does not keep moving";
+    EXPECT_EQ(sent[0]->getType(), OrderType::Halt);
+    const auto* halt = static_cast<const HaltOrder*>(sent[0].get());
+    ASSERT_EQ(halt->squadrons.size(), 1u);
+    EXPECT_EQ(*halt->squadrons.begin(), stayerShip->getSquadron());
+    EXPECT_EQ(static_cast<int32_t>(halt->getPlayer()), nisOwnerIndex(*stayerShip));
+    for (Ship* ship : {moverShip, stayerShip})
+        EXPECT_EQ(static_cast<int>(ship->getSquadron()->getTactics()), 1);
 }
 
 TEST_F(NISPlay, TheTimecodeStartsFromItsTextAtTheRenderTime)
