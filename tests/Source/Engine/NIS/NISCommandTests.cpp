@@ -152,8 +152,9 @@ TEST_F(NISCommands, ColourSchemesRegisterANewTeamColourForTheShip)
         TeamColourRegistry::Shutdown();
 }
 
-// Ten streaks, no variation: 20 on a 1280-pixel screen, each inside its band.
-TEST(NISStatics, StreakCountFollowsTheScreenWidthAndStaysInItsBand)
+// Ten streaks a frame at 640 pixels, no variation, 0.1 to 0.3 wide (0.05 to 0.15 of the screen) in
+// the band 0.2 to 0.3.
+NISStatic TenStreaks(bool textured)
 {
     NISStatic overlay;
     overlay.count = 10;
@@ -162,6 +163,25 @@ TEST(NISStatics, StreakCountFollowsTheScreenWidthAndStaysInItsBand)
     overlay.widthRange = 0.1f;
     overlay.bandCentre = 0.25f;
     overlay.bandHalfHeight = 0.05f;
+    overlay.textured = textured;
+    return overlay;
+}
+
+// Each quad in the band and as wide as the overlay makes them.
+template <class Quad>
+void ExpectInTheBand(const Quad& quad)
+{
+    const float middle = (quad.y0 + quad.y1) / 2.0f;
+    EXPECT_GE(middle, 0.2f - 1e-4f);
+    EXPECT_LE(middle, 0.3f + 1e-4f);
+    EXPECT_GE(quad.x1 - quad.x0, 0.05f - 1e-4f);
+    EXPECT_LE(quad.x1 - quad.x0, 0.15f + 1e-4f);
+}
+
+// Ten streaks, no variation: 20 on a 1280-pixel screen, each inside its band.
+TEST(NISStatics, StreakCountFollowsTheScreenWidthAndStaysInItsBand)
+{
+    NISStatic overlay = TenStreaks(false);
     struct Row {
         int32_t count, variation, width;
         uint32_t draw;
@@ -182,11 +202,7 @@ TEST(NISStatics, StreakCountFollowsTheScreenWidthAndStaysInItsBand)
     const std::vector<MuiFlatQuad> quads = overlay.frame(random, 1280, 1024);
     ASSERT_EQ(quads.size(), 20u);
     for (const MuiFlatQuad& quad : quads) {
-        const float middle = (quad.y0 + quad.y1) / 2.0f;
-        EXPECT_GE(middle, 0.2f - 1e-4f);
-        EXPECT_LE(middle, 0.3f + 1e-4f);
-        EXPECT_GE(quad.x1 - quad.x0, 0.05f - 1e-4f);
-        EXPECT_LE(quad.x1 - quad.x0, 0.15f + 1e-4f);
+        ExpectInTheBand(quad);
         EXPECT_EQ(quad.colour.w, 1.0f) << "no random alpha";
     }
 }
@@ -196,14 +212,7 @@ TEST(NISStatics, StreakCountFollowsTheScreenWidthAndStaysInItsBand)
 // the span inside the picture) or the overlay's own repeating texture (one texel a pixel, 4 high).
 TEST(NISStatics, TexturedStreaksSpanTheirSourceByTheScale)
 {
-    NISStatic overlay;
-    overlay.count = 10;
-    overlay.variation = 0;
-    overlay.widthCentre = 0.2f;
-    overlay.widthRange = 0.1f;
-    overlay.bandCentre = 0.25f;
-    overlay.bandHalfHeight = 0.05f;
-    overlay.textured = true;
+    const NISStatic overlay = TenStreaks(true);
     struct Row {
         const char* what;
         NISStatic::Source source;
@@ -219,11 +228,7 @@ TEST(NISStatics, TexturedStreaksSpanTheirSourceByTheScale)
         const std::vector<MuiTexturedQuad> quads = overlay.texturedFrame(random, 1280, 1024, source);
         ASSERT_EQ(quads.size(), 20u);
         for (const MuiTexturedQuad& q : quads) {
-            const float middle = (q.y0 + q.y1) / 2.0f;
-            EXPECT_GE(middle, 0.2f - 1e-4f);
-            EXPECT_LE(middle, 0.3f + 1e-4f);
-            EXPECT_GE(q.x1 - q.x0, 0.05f - 1e-4f);
-            EXPECT_LE(q.x1 - q.x0, 0.15f + 1e-4f);
+            ExpectInTheBand(q);
             EXPECT_NEAR((q.y1 - q.y0) * 1024.0f, source.heightPixels, 1e-3f);
             EXPECT_NEAR(q.u1 - q.u0, (q.x1 - q.x0) * 1280.0f * source.scale / static_cast<float>(source.width), 1e-4f);
             EXPECT_NEAR(q.v1 - q.v0, (q.y1 - q.y0) * 1024.0f * source.scale / static_cast<float>(source.height), 1e-4f);

@@ -43,6 +43,30 @@ void Capture(const char** pieces, uint32_t count, uint32_t)
     Output().push_back(line);
 }
 
+// A camera of a 35 mm lens on a follower of its own ("eye" before its name, or "eye" alone for
+// "cam"), filed in the cinematic.
+MotionCamera* AddCamera(NIS& nis, const std::string& name = "cam")
+{
+    auto eye = std::make_unique<MotionFollower>();
+    auto camera = std::make_unique<MotionCamera>();
+    camera->setFocalLength(35.0f, 24.0f, 0.0f);
+    camera->setEye(eye.get());
+    MotionCamera* made = camera.get();
+    nis.addMotionFollower(name == "cam" ? std::string("eye") : "eye_" + name, std::move(eye));
+    nis.addMotionCamera(name, std::move(camera));
+    return made;
+}
+
+// A follower that makes a ship of the test type.
+MotionFollower* AddShip(NIS& nis, const char* name)
+{
+    auto follower = std::make_unique<MotionFollower>();
+    follower->setType(EntType::Ship, "NIS_Kestrel", 0);
+    MotionFollower* made = follower.get();
+    nis.addMotionFollower(name, std::move(follower));
+    return made;
+}
+
 class NISPlay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,13 +78,7 @@ protected:
         nis.setName("demo");
         nis.setFramesPerSecond(30.0f);
         nis.setStartEnd(0, 599);  // 20 s
-        auto eye = std::make_unique<MotionFollower>();
-        auto camera = std::make_unique<MotionCamera>();
-        camera->setFocalLength(35.0f, 24.0f, 0.0f);
-        camera->setEye(eye.get());
-        cam = camera.get();
-        nis.addMotionFollower("eye", std::move(eye));
-        nis.addMotionCamera("cam", std::move(camera));
+        cam = AddCamera(nis);
     }
     void TearDown() override { nisSetGameCameraForTests(nullptr); }
 
@@ -154,13 +172,7 @@ TEST_F(NISPlay, TheClosingPeriodEndsItAndBlendsTheFieldOfViewBack)
         SCOPED_TRACE(row.line);
         NIS closing;
         closing.setStartEnd(0, 599);
-        auto eye = std::make_unique<MotionFollower>();
-        auto camera = std::make_unique<MotionCamera>();
-        camera->setFocalLength(35.0f, 24.0f, 0.0f);
-        camera->setEye(eye.get());
-        const float cameraFov = camera->getVerticalFOV();
-        closing.addMotionFollower("eye", std::move(eye));
-        closing.addMotionCamera("cam", std::move(camera));
+        const float cameraFov = AddCamera(closing)->getVerticalFOV();
         closing.addEvent(1.0f, nullptr, row.line);
         closing.start(vector3(), matrix3::ident, 50.0f);
         closing.renderTimeUpdate(0.0f);
@@ -202,12 +214,7 @@ TEST_F(NISPlay, TheClosingPeriodFallsOnTheSameTickWhateverIsDrawn)
         SCOPED_TRACE(row.name);
         NIS closing;
         closing.setStartEnd(0, 599);
-        auto eye = std::make_unique<MotionFollower>();
-        auto camera = std::make_unique<MotionCamera>();
-        camera->setFocalLength(35.0f, 24.0f, 0.0f);
-        camera->setEye(eye.get());
-        closing.addMotionFollower("eye", std::move(eye));
-        closing.addMotionCamera("cam", std::move(camera));
+        AddCamera(closing);
         closing.addEvent(2.0f, nullptr, "wideScreenOut(1.5)");
         closing.start(vector3(), matrix3::ident, 50.0f);
         int tick = 0;
@@ -267,12 +274,7 @@ TEST_F(NISPlay, WhileSkippingCameraBlendOutsAndFadeOutsDoNothing)
             SCOPED_TRACE(std::string(row.line) + (skipped ? " skipped" : " played"));
             NIS played;
             played.setStartEnd(0, 599);
-            auto eye = std::make_unique<MotionFollower>();
-            auto camera = std::make_unique<MotionCamera>();
-            camera->setFocalLength(35.0f, 24.0f, 0.0f);
-            camera->setEye(eye.get());
-            played.addMotionFollower("eye", std::move(eye));
-            played.addMotionCamera("cam", std::move(camera));
+            AddCamera(played);
             played.addEvent(5.0f, nullptr, row.line);
             played.addEvent(6.0f, nullptr, "after = 1");
             played.start(vector3(), matrix3::ident, 50.0f);
@@ -391,14 +393,8 @@ TEST_F(NISWorld, HidingTheWorldKeepsWhatWasHiddenAndStoppingGivesItBack)
     before->setHidden(true);
     NIS nis;
     nis.setStartEnd(0, 299);
-    auto actor = std::make_unique<MotionFollower>();
-    actor->setType(EntType::Ship, "NIS_Kestrel", 0);
-    MotionFollower* star = actor.get();
-    auto extra = std::make_unique<MotionFollower>();
-    extra->setType(EntType::Ship, "NIS_Kestrel", 0);
-    MotionFollower* passing = extra.get();
-    nis.addMotionFollower("star", std::move(actor));
-    nis.addMotionFollower("passing", std::move(extra));
+    MotionFollower* star = AddShip(nis, "star");
+    MotionFollower* passing = AddShip(nis, "passing");
     nis.addEvent(0.0f, nullptr, "hideUniverse(1) pauseUniverse(1)");
     nis.addEvent(0.0f, star, "remainAtEnd('survivors')");
     nis.start(vector3(), matrix3::ident, 50.0f);
@@ -435,21 +431,11 @@ TEST_F(NISWorld, StartingMakesTheObjectsInTableOrderAndFadesInOnTheFirstCamera)
     SquadronKit::AbleType("NIS_Kestrel");
     NIS nis;
     nis.setStartEnd(0, 299);
-    for (const char* name : {"charlie", "alpha", "bravo"}) {
-        auto follower = std::make_unique<MotionFollower>();
-        follower->setType(EntType::Ship, "NIS_Kestrel", 0);
-        nis.addMotionFollower(name, std::move(follower));
-    }
+    for (const char* name : {"charlie", "alpha", "bravo"})
+        AddShip(nis, name);
     std::vector<MotionCamera*> cameras;
-    for (const char* name : {"zeta", "beta"}) {
-        auto eye = std::make_unique<MotionFollower>();
-        auto camera = std::make_unique<MotionCamera>();
-        camera->setFocalLength(35.0f, 24.0f, 0.0f);
-        camera->setEye(eye.get());
-        cameras.push_back(camera.get());
-        nis.addMotionFollower(std::string("eye_") + name, std::move(eye));
-        nis.addMotionCamera(name, std::move(camera));
-    }
+    for (const char* name : {"zeta", "beta"})
+        cameras.push_back(AddCamera(nis, name));
     nis.start(vector3(), matrix3::ident, 50.0f);
     std::vector<std::string> names;
     std::vector<uint32_t> ids;
@@ -499,14 +485,8 @@ TEST_F(NISWorld, HandingBackMovesOnToTheKeepMovingTargetOrSendsAHalt)
 
     NIS nis;
     nis.setStartEnd(0, 299);
-    auto moving = std::make_unique<MotionFollower>();
-    moving->setType(EntType::Ship, "NIS_Kestrel", 0);
-    MotionFollower* mover = moving.get();
-    auto staying = std::make_unique<MotionFollower>();
-    staying->setType(EntType::Ship, "NIS_Kestrel", 0);
-    MotionFollower* stayer = staying.get();
-    nis.addMotionFollower("mover", std::move(moving));
-    nis.addMotionFollower("stayer", std::move(staying));
+    MotionFollower* mover = AddShip(nis, "mover");
+    MotionFollower* stayer = AddShip(nis, "stayer");
     nis.addEvent(0.0f, mover, "remainAtEnd('kept') keepMovingAtEnd('gather')");
     nis.addEvent(0.0f, stayer, "remainAtEnd('kept')");
     nis.start(vector3(), matrix3::ident, 50.0f);
