@@ -66,14 +66,17 @@ uint8_t Byte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(v
 
 }  // namespace
 
+Texture* NISStaticTexture::get() const
+{
+    const TextureRegistry* registry = TextureRegistry::current();
+    return m_texture != nullptr && registry != nullptr && registry->countOf(m_texture) >= 0 ? m_texture : nullptr;
+}
+
 void NISStaticTexture::reset(Texture* texture)
 {
-    if (m_texture != nullptr && m_texture != texture) {
-        // At the program's end the registry may have gone first, taking its textures with it.
-        TextureRegistry* registry = TextureRegistry::current();
-        if (registry != nullptr && registry->countOf(m_texture) >= 0)
-            m_texture->release();
-    }
+    // At the program's end the registry may have gone first, taking its textures with it.
+    if (Texture* held = get(); held != nullptr && held != texture)
+        held->release();
     m_texture = texture;
 }
 

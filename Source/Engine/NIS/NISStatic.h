@@ -26,7 +26,8 @@ public:
 
     // Releases the texture held (when the registry still has it) and holds `texture` instead.
     void reset(Texture* texture = nullptr);
-    Texture* get() const { return m_texture; }
+    // The texture held, while the registry still has it (a flush or the registry's end takes it).
+    Texture* get() const;
 
 private:
     Texture* m_texture = nullptr;

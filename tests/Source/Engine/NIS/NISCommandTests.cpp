@@ -302,6 +302,16 @@ TEST_F(NISCommands, ATexturedStaticOwnsItsTextureUntilItIsRemoved)
     ASSERT_TRUE(Run("staticOff(5)", nullptr));
     EXPECT_EQ(registry->size(), held - 1);
     EXPECT_EQ(nis.getStatic(5), nullptr);
+
+    // A flush of the registry takes the texture with it: the overlay no longer reaches it, and
+    // neither drawing nor removing the overlay touches it.
+    ASSERT_TRUE(Run(line, nullptr));
+    ASSERT_NE(nis.getStatic(5)->texture.get(), nullptr);
+    registry->flushTextures();
+    EXPECT_EQ(nis.getStatic(5)->texture.get(), nullptr);
+    EXPECT_FALSE(nis.getStatic(5)->textureSource().texture.isValid());
+    nis.getStatic(5)->draw(random, 1280, 1024);
+    ASSERT_TRUE(Run("staticOff(5)", nullptr));
 }
 
 // Cards need the manager and a texture: a missing texture shows nothing.
