@@ -2,6 +2,8 @@
 // order (held while the in transition runs), the closing period that ends it and the field of view
 // it blends back, skipping to the end with a skip transition, seeking back and forward, and event
 // lines that fail (named in the alert output, the rest going on).
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Source/Engine/NIS/NISScript.h"
 #include "Source/Engine/NIS/NISTransition.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/SMPTE.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -25,7 +28,9 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKitWorld.h"
+#include "tools/nistool/NISFileWriter.h"
 
 namespace {
 
@@ -453,6 +458,50 @@ TEST_F(NISWorld, StartingMakesTheObjectsInTableOrderAndFadesInOnTheFirstCamera)
     nis.update(0.05f);
     EXPECT_FALSE(nis.transitionIn().isRunning()) << "a fade of no length is over on the first tick";
     EXPECT_GT(nis.getTime(), 0.0f) << "and the clock runs from it";
+    nis.stop(false);
+}
+
+// A skip with a skip transition of 2 s on a 20 s cinematic poses the motion at 18 s with snap: the
+// ship of a follower running along x stands at once where its curve is at 18 s, the clock at 20 s.
+TEST_F(NISWorld, ASkipPosesTheMotionAtTheCutWithSnap)
+{
+    SquadronKit::AbleType("NIS_Kestrel");
+    const char* description = "version 0x100\n"
+                              "info fps=30 start=0 end=599\n"
+                              "anim run\nkey 0 0 1 100 1 100\nkey 20 2000 1 100 1 100\n"
+                              "folw Runner type=ship object=NIS_Kestrel tcurves=run,,\n"
+                              "folw CamEye type=camera object=eye t=0,200,-500\n"
+                              "cmra Cam eye=CamEye lens=35,24,0\n"
+                              "event at 0\n"
+                              "event cameraBlendOutOnSkip('Cam', 2)\n";
+    NISFile::Motion motion;
+    std::string error;
+    ASSERT_TRUE(NISFile::ParseDescription(description, motion, error)) << error;
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "nis_skip_pose";
+    std::filesystem::create_directories(folder);
+    const auto bytes = NISFile::WriteMotion(motion);
+    std::ofstream((folder / "runner.nis").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream((folder / "runner.script").string(), std::ios::binary) << NISFile::WriteScript(motion);
+    QvTest::AliasFolder data("data", folder.string());
+    NIS nis;
+    ASSERT_TRUE(nis.load("runner"));
+    ASSERT_EQ(nis.getLength(), 20.0f);
+    MotionFollowerBase* runner = nis.getMotionFollower("Runner");
+    ASSERT_NE(runner, nullptr);
+    AnimCurve* run = runner->getNodeTranslationCurve(0);
+    ASSERT_NE(run, nullptr);
+    run->startEvaluation();
+    const float atCut = run->evaluate(18.0f), atEnd = run->evaluate(20.0f);
+    ASSERT_GT(atEnd - atCut, 10.0f) << "the curve moves between the cut and the end";
+
+    nis.start(vector3(), matrix3::ident, 50.0f);
+    ASSERT_NE(runner->getEnt(), nullptr);
+    for (int tick = 0; tick < 4; ++tick)
+        nis.update(0.05f);
+    ASSERT_TRUE(nis.skip());
+    EXPECT_EQ(nis.getTime(), 20.0f);
+    EXPECT_NEAR(runner->getEntPosition().x, atCut, 0.5f) << "posed at 18 s at once";
     nis.stop(false);
 }
 
