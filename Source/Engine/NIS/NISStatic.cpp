@@ -36,9 +36,9 @@ float HueChannel(float m1, float m2, float h)
     return m1;
 }
 
-// A streak's place on the screen (0 to 1 from the bottom left): the band mapped from 0 .. 1 to -1 .. 1
-// screen units, a half-width between (width centre - width range) / 2 and (width centre + width
-// range) / 2 and a horizontal centre in -1 .. 1, three draws in that order.
+// A streak's place on the screen (0 to 1 from the bottom left), three draws in this order: its
+// middle uniformly in the band, its half-width between (width centre - width range) / 2 and (width
+// centre + width range) / 2 and its centre in -1 .. 1, both in screen units where the screen is 2 wide.
 struct Place {
     float x0, y0, x1, y1;
 };
