@@ -17,6 +17,7 @@
 #include "Source/Engine/NURBSCurve.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Source/Engine/NIS/NISFileKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/TestProgram.h"
 #include "tools/nistool/NISFileWriter.h"
@@ -401,18 +402,7 @@ TEST(NISLoad, ToolDescriptionRoundTripsThroughFiles)
         "event with Warden {\n"
         "event   letterbox(1)\n"
         "event }\n";
-    NISFile::Motion motion;
-    std::string error;
-    ASSERT_TRUE(NISFile::ParseDescription(description, motion, error)) << error;
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "nis_round_trip";
-    std::filesystem::create_directories(folder);
-    {
-        const auto bytes = NISFile::WriteMotion(motion);
-        std::ofstream((folder / "demo.nis").string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        std::ofstream((folder / "demo.script").string(), std::ios::binary) << NISFile::WriteScript(motion);
-    }
-    QvTest::AliasFolder data("data", folder.string());
+    QvTest::AliasFolder data("data", nistest::WriteCinematic("nis_round_trip", "demo", description).string());
     NIS nis;
     ASSERT_TRUE(nis.load("demo"));
     EXPECT_EQ(nis.getLength(), 10.0f);
@@ -431,6 +421,7 @@ TEST(NISLoad, ToolDescriptionRoundTripsThroughFiles)
     EXPECT_FALSE(missing.load("absent"));
 
     NISFile::Motion bad;
+    std::string error;
     EXPECT_FALSE(NISFile::ParseDescription("nurb a\nkey 1 2\n", bad, error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }

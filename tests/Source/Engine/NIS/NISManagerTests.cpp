@@ -30,6 +30,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/AliasFolder.h"
+#include "tests/Source/Engine/NIS/NISFileKit.h"
 #include "tests/Source/Engine/NIS/NISTraceCapture.h"
 #include "tests/Support/Sim/SimKitWorld.h"
 #include "tools/nistool/NISFileWriter.h"
@@ -429,16 +430,8 @@ TEST_F(NISManagerTest, NewNISChainsWithTheSettingsKept)
                               "info fps=30 start=0 end=59\n"
                               "folw CamEye type=camera object=eye t=0,0,-500\n"
                               "cmra Cam eye=CamEye lens=35,24,0\n";
-    NISFile::Motion motion;
-    std::string error;
-    ASSERT_TRUE(NISFile::ParseDescription(description, motion, error)) << error;
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "nis_chain";
-    std::filesystem::create_directories(folder);
-    const auto bytes = NISFile::WriteMotion(motion);
-    std::ofstream((folder / "second.nis").string(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    std::ofstream((folder / "second.script").string(), std::ios::binary) << "at 0\nreached = 1\nat 1\nnisOut(0)\n";
-    QvTest::AliasFolder data("data", folder.string());
+    QvTest::AliasFolder data(
+        "data", nistest::WriteCinematic("nis_chain", "second", description, "at 0\nreached = 1\nat 1\nnisOut(0)\n").string());
 
     Adopt("first", {{0.5f, "newNIS('second')"}});
     ASSERT_NE(manager->play("first", vector3(5, 0, 0), matrix3::ident, false), 0u);

@@ -2,8 +2,6 @@
 // order (held while the in transition runs), the closing period that ends it and the field of view
 // it blends back, skipping to the end with a skip transition, seeking back and forward, and event
 // lines that fail (named in the alert output, the rest going on).
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +26,9 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Source/Engine/NIS/NISFileKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKitWorld.h"
-#include "tools/nistool/NISFileWriter.h"
 
 namespace {
 
@@ -474,16 +472,7 @@ TEST_F(NISWorld, ASkipPosesTheMotionAtTheCutWithSnap)
                               "cmra Cam eye=CamEye lens=35,24,0\n"
                               "event at 0\n"
                               "event cameraBlendOutOnSkip('Cam', 2)\n";
-    NISFile::Motion motion;
-    std::string error;
-    ASSERT_TRUE(NISFile::ParseDescription(description, motion, error)) << error;
-    const auto folder = std::filesystem::path(::testing::TempDir()) / "nis_skip_pose";
-    std::filesystem::create_directories(folder);
-    const auto bytes = NISFile::WriteMotion(motion);
-    std::ofstream((folder / "runner.nis").string(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    std::ofstream((folder / "runner.script").string(), std::ios::binary) << NISFile::WriteScript(motion);
-    QvTest::AliasFolder data("data", folder.string());
+    QvTest::AliasFolder data("data", nistest::WriteCinematic("nis_skip_pose", "runner", description).string());
     NIS nis;
     ASSERT_TRUE(nis.load("runner"));
     ASSERT_EQ(nis.getLength(), 20.0f);
