@@ -80,11 +80,6 @@ int ProfileNumber(LuaConfig& fields, const char* key, int fallback)
 
 std::string MissionKey(unsigned int index) { return std::to_string(index); }
 
-// The animatic and cinematic functions of the mission functions (playAnimatic, playAnimaticNis,
-// playAnimaticNisAtPoint, playNIS, loadNIS, postLevelComplete); they come with the movie screens.
-// stand-in: qv_campaign
-void BindMovieFunctions(LuaConfig&) {}
-
 }  // namespace
 
 namespace {
@@ -104,6 +99,7 @@ void RequestLoad(const std::string& path)
 }  // namespace
 
 void (*Campaign::s_requestStart)() = &RequestStart;
+void (*Campaign::s_reloadLocalization)() = nullptr;
 void (*Campaign::s_requestLoad)(const std::string& path) = &RequestLoad;
 
 Campaign* Campaign::Instance() { return &gCampaign; }
@@ -152,7 +148,7 @@ void Campaign::BindGlobals()
                     {"FadeIn", 4},  {"FadeOut", 5},   {"ZoomIn", 6},       {"ZoomOut", 7}};
     for (const auto& number : kNumbers)
         m_state->SetNumber(number.name, number.value);
-    BindMovieFunctions(*m_state);
+    BindCampaignMovieFunctions(*m_state);
 }
 
 void Campaign::RebuildPaths()
@@ -698,5 +694,8 @@ bool Campaign::GameRestore(SaveGameData* data)
     gCampaign.BindGlobals();
     gCampaign.restore(data);
     gCampaign.postRestore(data);
+    // The restored mission's texts (its level directory's dictionaries) replace those loaded before.
+    if (s_reloadLocalization != nullptr)
+        s_reloadLocalization();
     return true;
 }
