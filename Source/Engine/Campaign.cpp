@@ -109,6 +109,7 @@ bool Campaign::Initialize()
     Campaign& c = gCampaign;
     c.CloseCampaign();
     c.Clear();
+    ReleaseCampaignMovieFunctions();
     c.m_state = std::make_unique<LuaConfig>("Campaign");
     c.BindGlobals();
     return true;
@@ -119,6 +120,7 @@ bool Campaign::Shutdown()
     Campaign& c = gCampaign;
     c.CloseCampaign();
     c.Clear();
+    ReleaseCampaignMovieFunctions();
     c.m_state.reset();
     return true;
 }
@@ -174,6 +176,7 @@ void Campaign::AddStateAlias()
 
 bool Campaign::LoadCampaignFile()
 {
+    ReleaseCampaignMovieFunctions();
     m_state = std::make_unique<LuaConfig>("Campaign");
     BindGlobals();
     if (!m_state->LoadFile(m_campaignFile.c_str())) {
@@ -690,6 +693,7 @@ bool Campaign::GameRestore(SaveGameData* data)
     if (GameSettings::CurrentRulesFormat() != GameSettings::RF_CAMPAIGN || data == nullptr)
         return true;
     gCampaign.Clear();
+    ReleaseCampaignMovieFunctions();
     gCampaign.m_state = std::make_unique<LuaConfig>("Campaign");
     gCampaign.BindGlobals();
     gCampaign.restore(data);

@@ -192,5 +192,7 @@ private:
 };
 
 // Binds playAnimatic, playAnimaticNis, playAnimaticNisAtPoint, playNIS, loadNIS and
-// postLevelComplete into the campaign's Lua state (the bindings of an earlier state are let go).
+// postLevelComplete into the campaign's Lua state; Release lets them go, and must run before the
+// state they were bound into is destroyed.
 void BindCampaignMovieFunctions(LuaConfig& state);
+void ReleaseCampaignMovieFunctions();

@@ -20,7 +20,8 @@ namespace {
 
 constexpr unsigned int kNoCinematic = 0xFFFFFFFFu;
 
-// The bindings of the state they were made for (one campaign state at a time).
+// The bindings of the state they were made for (one campaign state at a time); they are let go
+// while that state still exists.
 std::vector<LuaBinding::Obj>& Bindings()
 {
     static std::vector<LuaBinding::Obj> bindings;
@@ -54,7 +55,6 @@ void BindCampaignMovieFunctions(LuaConfig& state)
 {
     using LuaBinding::Bind;
     std::vector<LuaBinding::Obj>& bindings = Bindings();
-    bindings.clear();
     bindings.push_back(Bind(&state, "playAnimatic", "playAnimatic(name, chain, restoreInterface)",
                             &Campaign::PlayAnimatic));
     bindings.push_back(Bind(&state, "playAnimaticNis", "playAnimaticNis(name, cinematic)", &Campaign::PlayAnimaticNis));
@@ -64,6 +64,8 @@ void BindCampaignMovieFunctions(LuaConfig& state)
     bindings.push_back(Bind(&state, "loadNIS", "loadNIS(cinematic)", &Campaign::LoadNIS));
     bindings.push_back(Bind(&state, "postLevelComplete", "postLevelComplete()", &Campaign::PostLevelComplete));
 }
+
+void ReleaseCampaignMovieFunctions() { Bindings().clear(); }
 
 void Campaign::PlayAnimatic(const char* name, bool chain, bool restoreInterface)
 {

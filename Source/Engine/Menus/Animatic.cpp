@@ -51,6 +51,11 @@ void PlayAnimaticOrEnd(MovieScreen* screen, unsigned int nisHandle, const QV2_Po
         Animatic::Done();
     } else {
         screen->Play(nisHandle, point);
+        // A movie file that cannot be found plays nothing and would never end.
+        if (Animatic::RunningScreen() == screen && screen->GetMovie()->m_video == nullptr) {
+            dbWarningfAux(0, "Animatic: the movie of %s does not play; it ends at once", screen->GetFileName().c_str());
+            Animatic::Done();
+        }
     }
     --s_depth;
 }

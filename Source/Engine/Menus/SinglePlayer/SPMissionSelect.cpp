@@ -220,6 +220,9 @@ void SPMissionSelect::FillTutorialListBox(bool ordered)
             dbFatalfAux("Corrupted playerCfg.Lua file for the selected profile. Delete the current profile.");
             return;
         }
+        // A name the catalogue does not know lists nothing (and opens nothing).
+        if (CatalogueEntryNamed(m_campaignName) == nullptr)
+            return;
         ChooseCatalogueCampaign(m_campaignName);
         Campaign* campaign = Campaign::Instance();
         if (!campaign->IsOpen())
