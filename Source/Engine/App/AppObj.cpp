@@ -284,6 +284,9 @@ void AppObj::Transition_StartGame()
         const Campaign::Level& mission = Campaign::Instance()->GetCurrentLevel();
         title1 = mission.loadingScreenTitle.empty() ? nullptr : mission.loadingScreenTitle.c_str();
         title2 = mission.loadingScreenDesc.empty() ? nullptr : mission.loadingScreenDesc.c_str();
+        dbTracefAux("AppObj: loading mission %d of %s: \"%ls\" \"%ls\"", Campaign::Instance()->getCurrentLevel(),
+                    Campaign::Instance()->m_campaignName.c_str(), title1 != nullptr ? title1 : L"",
+                    title2 != nullptr ? title2 : L"");
     }
     SpaghettiFrontEnd::ShowLoadingScreen(levelPath.empty() ? nullptr : levelPath.c_str(), title1, title2);
     if (GameObj::StartGame()) {

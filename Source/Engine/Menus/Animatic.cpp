@@ -26,6 +26,7 @@ void PlayAnimaticCinematic(unsigned int handle, const QV2_Point* point)
 // The screen of a movie file, added over the others, with Done as its end callback.
 MovieScreen* OpenAnimaticScreen(const std::string& file)
 {
+    dbTracefAux("Animatic: playing %s", file.c_str());
     auto* screen = new MovieScreen(Animatic::ScreenName, file.c_str());
     NewUIScreenManager* screens = NewUIScreenManager::i();
     screens->LoadScreen(screen);
@@ -157,6 +158,7 @@ void Animatic::Done()
         g_pCursor->setVisible(m_bCursorWasVisible);
     m_bpaused = false;
     m_bdisabledInput = false;
+    dbTracefAux("Animatic: %s over", m_filename.c_str());
     m_filename.clear();
     DoneCallback done = m_onDoneCB;
     m_onDoneCB = nullptr;

@@ -235,6 +235,9 @@ protected:
         // The frames are compared with reference pictures: the camera stays exactly where it was
         // put, without the drift and shake a player sees.
         CmdLine::Add("screenshotcam", "");
+        // The front end's start-up movies would cover the screens these cases read and click for
+        // their first seconds; the program's own run plays them (AppProgramTests).
+        CmdLine::Add("noMovies", "");
         gPlatSpawn();
         MainImpl::s_shouldClose = false;
         gEnabledMultiplayerButton = false;
