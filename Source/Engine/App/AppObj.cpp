@@ -269,12 +269,8 @@ void LeaveCurrentState(int32_t state)
 
 }  // namespace
 
-void AppObj::Transition_StartGame()
+void AppObj::ShowGameLoadingScreen()
 {
-    LeaveCurrentState(D().state);
-    GameObj::OnPreLoad();
-    // The loading screen's picture is named after the level file; a campaign mission adds its
-    // two loading titles, each only when it has one.
     GameSettings* settings = GameSettings::Instance();
     const LevelDesc* level = settings != nullptr ? settings->getLevelDesc(false) : nullptr;
     const std::string levelPath = level != nullptr ? level->path : std::string();
@@ -289,6 +285,13 @@ void AppObj::Transition_StartGame()
                     title2 != nullptr ? title2 : L"");
     }
     SpaghettiFrontEnd::ShowLoadingScreen(levelPath.empty() ? nullptr : levelPath.c_str(), title1, title2);
+}
+
+void AppObj::Transition_StartGame()
+{
+    LeaveCurrentState(D().state);
+    GameObj::OnPreLoad();
+    ShowGameLoadingScreen();
     if (GameObj::StartGame()) {
         D().state = State_InGame;
         return;

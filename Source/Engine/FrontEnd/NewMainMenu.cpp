@@ -81,6 +81,13 @@ bool HasContent(int type)
     return campaigns != nullptr && campaigns->GetTypedIndex(type) >= 0;
 }
 
+// The catalogue's first campaign of the content type (one exists when MissionSelectFor gave a screen).
+const CampaignEntry* FirstCampaignOf(int type)
+{
+    CampaignMan* campaigns = CampaignMan::Instance();
+    return campaigns->GetCampaignEntry(static_cast<unsigned long>(campaigns->GetTypedIndex(type)));
+}
+
 // The mission select screen, when it is loaded and the catalogue holds content of the type.
 NewUIScreen* MissionSelectFor(int type)
 {
@@ -152,8 +159,7 @@ void NewMainMenu::OnCampaignClicked(InterfaceElement*)
     if (select == nullptr)
         return;
     CampaignMan* campaigns = CampaignMan::Instance();
-    const CampaignEntry* entry =
-        campaigns->GetCampaignEntry(static_cast<unsigned long>(campaigns->GetTypedIndex(kContentCampaign)));
+    const CampaignEntry* entry = FirstCampaignOf(kContentCampaign);
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
     PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
     // A profile that has played the campaign chooses its mission; a fresh one starts it at once.
@@ -172,9 +178,7 @@ void NewMainMenu::OnTutorialClicked(InterfaceElement*)
     NewUIScreen* select = MissionSelectFor(kContentTutorial);
     if (select == nullptr)
         return;
-    CampaignMan* campaigns = CampaignMan::Instance();
-    const CampaignEntry* entry =
-        campaigns->GetCampaignEntry(static_cast<unsigned long>(campaigns->GetTypedIndex(kContentTutorial)));
+    const CampaignEntry* entry = FirstCampaignOf(kContentTutorial);
     if (auto* missions = dynamic_cast<SPMissionSelect*>(select); missions != nullptr && entry != nullptr)
         missions->SetCampaign(entry->name.c_str(), false);
     NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);

@@ -2,18 +2,22 @@
 // script times of speech and subtitles, events out of order, the speech folder and "$" names, a
 // speech script that does not load; the animatic's chain from the logo to the intro ended by
 // Escape and Space, the side panels following the fade, the whole view covered only at full
-// opacity, movie screens that cannot play ending at once, and "-noMovies".
+// opacity, movie screens that cannot play ending at once, "-noMovies", and the gallery of the
+// movies the profile has unlocked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/App/PlayerProfile.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Menus/Animatic.h"
 #include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/Timer.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/Movie.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -376,6 +380,66 @@ TEST_F(MovieScreens, WithNoMoviesTheCallbackRunsAtOnceAndAGivenCinematicStillPla
         UI::Animatic::Done();
         EXPECT_EQ(g_done, 1) << "an end with movies off does nothing";
     }
+}
+
+TEST_F(MovieScreens, TheGalleryListsTheUnlockedMoviesAndPlaysTheSelectedOne)
+{
+    Write("animatics/CorvaskIntro.lua", MovieScreenFile("data:movies/pattern.webm"));
+    Write("animatics/m01.lua", MovieScreenFile("data:movies/pattern.webm", "displayName = 'First flight', helpTip = 'Before mission 1',"));
+    Write("animatics/notamovie.lua", "x = 1\n");
+    Write("ui/PlayMovies.lua",
+          "PlayMovies = { [1] = { type = 'ListBox', name = 'm_listGames', x = 0, y = 0, width = 300, height = 200 },"
+          "  [2] = { type = 'TextButton', name = 'm_btnPlayMovie', x = 0, y = 210, width = 100, height = 30, text = 'Play' },"
+          "  [3] = { type = 'TextListBoxItem', name = 'm_listBoxItemToClone', width = 280, height = 20, visible = 0 } }");
+    PlayerProfile profile(L"Tester");
+    PlayerProfileMan::Instance()->SetCurrentProfile(&profile);
+    auto* gallery = new UI::PlayMoviesScreen("PlayMovies");
+    ASSERT_TRUE(gallery->Load("data:ui/PlayMovies.lua", "PlayMovies", true));
+    m->LoadScreen(gallery);
+    m->Flush();
+    struct Case {
+        std::vector<const char*> unlocked;
+        std::vector<std::wstring> titles;
+        std::vector<std::wstring> tips;
+    };
+    const Case cases[] = {
+        {{}, {}, {}},
+        {{"data:animatics/CorvaskIntro.lua"}, {L"CORVASK INTRO"}, {L"INTRO MOVIE & LOGO"}},
+        {{"data:animatics/CorvaskIntro.lua", "data:animatics/m01.lua"},
+         {L"CORVASK INTRO", L"First flight"},
+         {L"INTRO MOVIE & LOGO", L"Before mission 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unlocked.size());
+        for (const char* name : c.unlocked)
+            profile.UnlockAnimatic(name);
+        gallery->FillMovieList(UI::PlayMoviesScreen::kFolder);
+        std::vector<std::wstring> titles, tips;
+        for (UI::ListBoxItem* item : gallery->List()->Items()) {
+            titles.push_back(item->Text().GetText());
+            tips.push_back(item->GetHelpTip());
+        }
+        std::sort(titles.begin(), titles.end());
+        std::sort(tips.begin(), tips.end());
+        std::vector<std::wstring> expectedTitles = c.titles, expectedTips = c.tips;
+        std::sort(expectedTitles.begin(), expectedTitles.end());
+        std::sort(expectedTips.begin(), expectedTips.end());
+        EXPECT_EQ(titles, expectedTitles);
+        EXPECT_EQ(tips, expectedTips);
+        EXPECT_EQ(gallery->PlayButton()->GetEnabled(), !c.titles.empty());
+    }
+    // Play starts the selected movie with the gallery's end callback; its end restores the menus.
+    const int selected = gallery->List()->GetSelectedIndex();
+    ASSERT_GE(selected, 0);
+    const std::string path = gallery->List()->GetListBoxItem(selected)->m_customDataString;
+    UI::PlayMoviesScreen::OnPlayMovieClicked(nullptr);
+    m->Flush();
+    EXPECT_EQ(UI::Animatic::RunningFile(), path);
+    Pass();
+    Pass();
+    Press(27);
+    EXPECT_TRUE(PassUntilRunning(""));
+    PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);
 }
 
 }  // namespace
