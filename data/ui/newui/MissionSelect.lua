@@ -25,7 +25,7 @@ MissionSelect =
 		[2] = { type = "ListBox", name = "listTutorials", x = 12, y = 48, width = 380, height = 360,
 		        backgroundColor = { 14, 22, 42, 255 } },
 		[3] = { type = "Frame", name = "frmgr1mmapbtga", x = 408, y = 48, width = 256, height = 192,
-		        backgroundColor = { 255, 255, 255, 255 }, borderColor = "frameGold", borderWidth = 1 },
+		        backgroundColor = { 8, 12, 24, 255 }, borderColor = "frameGold", borderWidth = 1 },
 		[4] = { type = "TextButton", name = "btnStartMission", style = "PlainButton", x = 12, y = 424, width = 150, height = 36, text = "Start" },
 		[5] = { type = "TextButton", name = "btnLoadSavedMission", style = "PlainButton", x = 174, y = 424, width = 150, height = 36, text = "Load" },
 		[6] = { type = "TextButton", name = "txtBtnRESET", style = "PlainButton", x = 336, y = 424, width = 150, height = 36, text = "Reset" },

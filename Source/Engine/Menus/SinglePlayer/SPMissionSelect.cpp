@@ -149,11 +149,9 @@ void SPMissionSelect::OnPostLoad()
     m_list = dynamic_cast<NewListBox*>(FindNamedElement("listTutorials"));
     m_loadButton = FindNamedElement("btnLoadSavedMission");
     m_resetButton = FindNamedElement("txtBtnRESET");
-    if (InterfaceElement* frame = FindNamedElement("frmgr1mmapbtga")) {
-        if (!frame->m_backgroundGraphic)
-            frame->m_backgroundGraphic = std::make_shared<Graphic>(nullptr, "thumbnail");
-        m_thumbnail = frame->m_backgroundGraphic;
-    }
+    m_thumbnailFrame = FindNamedElement("frmgr1mmapbtga");
+    if (m_thumbnailFrame != nullptr)
+        m_thumbnail = m_thumbnailFrame->m_backgroundGraphic;
     if (InterfaceElement* item = FindNamedElement("itemTutorialToClone"))
         item->SetVisible(false);
     ConnectMissionButton(*this, "btnStartMission", &StartMissionClicked);
@@ -265,8 +263,15 @@ void SPMissionSelect::FillTutorialListBox(bool ordered)
 
 bool SPMissionSelect::ShowThumbnail(const std::string& path)
 {
-    if (!m_thumbnail || path.empty() || !m_thumbnail->TryLoad(path.c_str()))
+    // The frame's graphic becomes the screen's once a thumbnail loads; until then (and after a
+    // thumbnail that does not load) the frame keeps what it showed.
+    if (m_thumbnailFrame == nullptr || path.empty())
         return false;
+    auto thumbnail = std::make_shared<Graphic>(nullptr, "thumbnail");
+    if (!thumbnail->TryLoad(path.c_str()))
+        return false;
+    m_thumbnail = thumbnail;
+    m_thumbnailFrame->m_backgroundGraphic = m_thumbnail;
     m_thumbnailShown = path;
     return true;
 }

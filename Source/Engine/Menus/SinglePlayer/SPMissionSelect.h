@@ -69,6 +69,7 @@ private:
     std::wstring m_incompleteHelp, m_completeHelp, m_incompleteLabel, m_completeLabel, m_extrasTitle;
     std::string m_thumbnailFormat, m_thumbnailFormatDds;
     std::string m_campaignName;
+    InterfaceElement* m_thumbnailFrame = nullptr;
     std::shared_ptr<Graphic> m_thumbnail;
     Color_4b m_completeColor{255, 255, 255, 255}, m_incompleteColor{255, 255, 255, 255};
     std::string m_thumbnailShown;
