@@ -619,8 +619,9 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
         EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
         EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
         ExpectInOrder(run.log, c.inOrder);
-        if (c.absent != nullptr)
+        if (c.absent != nullptr) {
             EXPECT_EQ(run.log.find(c.absent), std::string::npos) << run.log;
+        }
         EXPECT_EQ(run.log.find("could not load campaign file"), std::string::npos) << run.log;
     }
 }
