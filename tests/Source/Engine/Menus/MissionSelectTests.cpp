@@ -2,7 +2,8 @@
 // with a profile in a documents folder of the test's own: the ordered campaign up to the highest
 // mission reached, the tutorial whole, the extras (a listed-only entry disabled, one with several
 // missions opening its list and back returning), starting with and without a selection, the reset
-// of a campaign's progress, and a damaged profile that leaves the list empty.
+// of a campaign's progress, a damaged profile that leaves the list empty, and the main menu's
+// campaign, tutorial and extra buttons leading there (or, on a fresh profile, into mission 1).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/region.h"
@@ -305,6 +307,40 @@ TEST_F(MissionSelect, ADamagedProfileOrMissingPartsLeaveTheListEmpty)
     screen->SetCampaign("main", true);
     EXPECT_NE(g_reports.find("does not exist for this tutorial"), std::string::npos);
     EXPECT_TRUE(screen->ThumbnailShown().empty());
+}
+
+TEST_F(MissionSelect, TheMainMenusButtonsStartTheCampaignOrOpenTheScreen)
+{
+    WriteCampaign("main.campaign", CampaignText(0, 3, "contentSort = 0\n"));
+    WriteCampaign("tutorial.campaign", CampaignText(1, 2, "contentSort = 1\n"));
+    WriteCampaign("single.campaign", CampaignText(2, 1, "contentSort = 2\ncontentThumbName = \"Single\"\n"));
+    UI::SPMissionSelect* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    // A fresh profile: the campaign starts at once, at its first mission.
+    UI::NewMainMenu::OnCampaignClicked(nullptr);
+    EXPECT_EQ(g_starts, 1);
+    EXPECT_EQ(Campaign::Instance()->m_campaignName, "main");
+    EXPECT_EQ(Campaign::Instance()->getCurrentLevel(), 1);
+    EXPECT_FALSE(m->IsActive("MissionSelect"));
+    // Started: the screen shows the campaign's missions instead.
+    const struct {
+        void (*click)(UI::InterfaceElement*);
+        const char* campaign;
+        size_t listed;
+    } cases[] = {
+        {&UI::NewMainMenu::OnCampaignClicked, "main", 1},
+        {&UI::NewMainMenu::OnTutorialClicked, "tutorial", 2},
+        {&UI::NewMainMenu::OnExtraClicked, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.campaign);
+        c.click(nullptr);
+        m->Flush();
+        EXPECT_EQ(g_starts, 1) << "nothing more starts";
+        EXPECT_TRUE(m->IsActive("MissionSelect"));
+        EXPECT_EQ(screen->CampaignName(), c.campaign);
+        EXPECT_EQ(screen->List()->Items().size(), c.listed);
+    }
 }
 
 }  // namespace
