@@ -35,11 +35,11 @@ MovieScreen* OpenAnimaticScreen(const std::string& file)
     return screen;
 }
 
-// Plays the screen's movie; a screen without one (a missing or broken file) is over at once.
 // A chain of movie screens that each end at once stops after this many (a file naming itself as
 // its next movie would otherwise never end).
 constexpr int kMaxImmediateChain = 8;
 
+// Plays the screen's movie; a screen without one (a missing or broken file) is over at once.
 void PlayAnimaticOrEnd(MovieScreen* screen, unsigned int nisHandle, const QV2_Point* point)
 {
     // A movie that cannot play ends inside Play, and its end opens the next screen from there.
