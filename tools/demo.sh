@@ -64,7 +64,7 @@ fi
 
 # Headless, the front end is played by the committed input script up to the skirmish's start.
 if [ "$front_end" = 1 ]; then
-  set -- -inputScript="$root/tools/demo_frontend.input"
+  set -- -inputScript="$root/tools/demo_frontend.input" -noMovies
 fi
 
 # Headless: the program's log goes to a file of the build tree that this script reads (the legacy

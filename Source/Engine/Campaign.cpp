@@ -80,11 +80,6 @@ int ProfileNumber(LuaConfig& fields, const char* key, int fallback)
 
 std::string MissionKey(unsigned int index) { return std::to_string(index); }
 
-// The animatic and cinematic functions of the mission functions (playAnimatic, playAnimaticNis,
-// playAnimaticNisAtPoint, playNIS, loadNIS, postLevelComplete); they come with the movie screens.
-// stand-in: qv_campaign
-void BindMovieFunctions(LuaConfig&) {}
-
 }  // namespace
 
 namespace {
@@ -104,6 +99,7 @@ void RequestLoad(const std::string& path)
 }  // namespace
 
 void (*Campaign::s_requestStart)() = &RequestStart;
+void (*Campaign::s_reloadLocalization)() = nullptr;
 void (*Campaign::s_requestLoad)(const std::string& path) = &RequestLoad;
 
 Campaign* Campaign::Instance() { return &gCampaign; }
@@ -113,6 +109,7 @@ bool Campaign::Initialize()
     Campaign& c = gCampaign;
     c.CloseCampaign();
     c.Clear();
+    ReleaseCampaignMovieFunctions();
     c.m_state = std::make_unique<LuaConfig>("Campaign");
     c.BindGlobals();
     return true;
@@ -123,6 +120,7 @@ bool Campaign::Shutdown()
     Campaign& c = gCampaign;
     c.CloseCampaign();
     c.Clear();
+    ReleaseCampaignMovieFunctions();
     c.m_state.reset();
     return true;
 }
@@ -152,7 +150,7 @@ void Campaign::BindGlobals()
                     {"FadeIn", 4},  {"FadeOut", 5},   {"ZoomIn", 6},       {"ZoomOut", 7}};
     for (const auto& number : kNumbers)
         m_state->SetNumber(number.name, number.value);
-    BindMovieFunctions(*m_state);
+    BindCampaignMovieFunctions(*m_state);
 }
 
 void Campaign::RebuildPaths()
@@ -178,6 +176,7 @@ void Campaign::AddStateAlias()
 
 bool Campaign::LoadCampaignFile()
 {
+    ReleaseCampaignMovieFunctions();
     m_state = std::make_unique<LuaConfig>("Campaign");
     BindGlobals();
     if (!m_state->LoadFile(m_campaignFile.c_str())) {
@@ -694,9 +693,13 @@ bool Campaign::GameRestore(SaveGameData* data)
     if (GameSettings::CurrentRulesFormat() != GameSettings::RF_CAMPAIGN || data == nullptr)
         return true;
     gCampaign.Clear();
+    ReleaseCampaignMovieFunctions();
     gCampaign.m_state = std::make_unique<LuaConfig>("Campaign");
     gCampaign.BindGlobals();
     gCampaign.restore(data);
     gCampaign.postRestore(data);
+    // The restored mission's texts (its level directory's dictionaries) replace those loaded before.
+    if (s_reloadLocalization != nullptr)
+        s_reloadLocalization();
     return true;
 }

@@ -17,6 +17,7 @@
 #include "Source/Engine/Saveable.h"
 
 class LuaConfig;
+struct QV2_Point;
 class PlayerProfile;
 class Universe;
 
@@ -136,9 +137,38 @@ public:
     // When the current mission started or was restored (milliseconds).
     uint64_t m_missionStart = 0;
 
+    // The mission functions' movies and cinematics (bound into the campaign's Lua state as
+    // playAnimatic, playAnimaticNis, playAnimaticNisAtPoint, playNIS, loadNIS, postLevelComplete).
+    // Starts the animatic `name` (unlocked in the profile) pausing the game and disabling input;
+    // with `chain` its end runs PostLevelComplete.
+    static void PlayAnimatic(const char* name, bool chain, bool restoreInterface);
+    // The same with the cinematic loaded and played after the movie (at the volume named `point`).
+    static void PlayAnimaticNis(const char* name, const char* cinematic);
+    static void PlayAnimaticNisAtPoint(const char* name, const char* cinematic, const char* point);
+    // Loads and plays the cinematic at the origin; false when it does not load.
+    static bool PlayNIS(const char* cinematic);
+    // Loads the cinematic; its handle, 0 when it does not load.
+    static unsigned int LoadNIS(const char* cinematic);
+    // The end-of-mission presentation is over: the game session may leave, the interface stops
+    // drawing.
+    static void PostLevelComplete();
+
+    // How those functions reach the movie screens and the game session, which sit above the
+    // runtime (installed by them; null: that part is skipped).
+    struct MovieHooks {
+        bool (*startAnimatic)(const char* file, unsigned int nisHandle, const QV2_Point* point, bool pause,
+                              bool disableInput, bool restoreInterface) = nullptr;
+        void (*setAnimaticDone)(void (*callback)()) = nullptr;
+        void (*postLevelComplete)() = nullptr;
+    };
+    static MovieHooks s_movieHooks;
+
     // How the runtime asks the application to start the game the settings describe and to load a
     // saved game, each on the application's next pass; a test may put its own.
     static void (*s_requestStart)();
+    // How a restored campaign game reloads the game's dictionaries of the restored mission
+    // (installed by the game session; null: nothing).
+    static void (*s_reloadLocalization)();
     static void (*s_requestLoad)(const std::string& path);
 
 private:
@@ -160,3 +190,9 @@ private:
     std::string m_campaignFile;
     std::vector<std::string> m_localizers;
 };
+
+// Binds playAnimatic, playAnimaticNis, playAnimaticNisAtPoint, playNIS, loadNIS and
+// postLevelComplete into the campaign's Lua state; Release lets them go, and must run before the
+// state they were bound into is destroyed.
+void BindCampaignMovieFunctions(LuaConfig& state);
+void ReleaseCampaignMovieFunctions();

@@ -11,6 +11,8 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Selector.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/Menus/Animatic.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/NIS/NISManager.h"
@@ -340,9 +342,25 @@ void GameHooks(SimHooks::Session& s, Walk walk)
     walk(s.countStatistic, &CountStatistic);
 }
 
+void CampaignPostLevelComplete()
+{
+    if (GameObj* game = GameObj::Instance())
+        game->setPostLevelComplete();
+}
+
+void ReloadCampaignLocalization()
+{
+    GameObj::UnloadLocalizer();
+    GameObj::LoadLocalizer();
+}
+
 template <class Walk>
 void ApplicationHooks(SimHooks::Session& s, Walk walk)
 {
+    walk(Campaign::s_movieHooks.startAnimatic, &UI::Animatic::StartAnimatic);
+    walk(Campaign::s_movieHooks.setAnimaticDone, &UI::Animatic::SetOnDoneCB);
+    walk(Campaign::s_movieHooks.postLevelComplete, &CampaignPostLevelComplete);
+    walk(Campaign::s_reloadLocalization, &ReloadCampaignLocalization);
     walk(s.requestGameStart, &RequestGameStart);
     walk(s.deleteSession, &DeleteSession);
     walk(s.localPlayerId, &LocalPlayerId);

@@ -269,16 +269,29 @@ void LeaveCurrentState(int32_t state)
 
 }  // namespace
 
+void AppObj::ShowGameLoadingScreen()
+{
+    GameSettings* settings = GameSettings::Instance();
+    const LevelDesc* level = settings != nullptr ? settings->getLevelDesc(false) : nullptr;
+    const std::string levelPath = level != nullptr ? level->path : std::string();
+    const wchar_t* title1 = nullptr;
+    const wchar_t* title2 = nullptr;
+    if (GameSettings::CurrentRulesFormat() == GameSettings::RF_CAMPAIGN) {
+        const Campaign::Level& mission = Campaign::Instance()->GetCurrentLevel();
+        title1 = mission.loadingScreenTitle.empty() ? nullptr : mission.loadingScreenTitle.c_str();
+        title2 = mission.loadingScreenDesc.empty() ? nullptr : mission.loadingScreenDesc.c_str();
+        dbTracefAux("AppObj: loading mission %d of %s: \"%ls\" \"%ls\"", Campaign::Instance()->getCurrentLevel(),
+                    Campaign::Instance()->m_campaignName.c_str(), title1 != nullptr ? title1 : L"",
+                    title2 != nullptr ? title2 : L"");
+    }
+    SpaghettiFrontEnd::ShowLoadingScreen(levelPath.empty() ? nullptr : levelPath.c_str(), title1, title2);
+}
+
 void AppObj::Transition_StartGame()
 {
     LeaveCurrentState(D().state);
     GameObj::OnPreLoad();
-    // The loading screen's picture is named after the level file. (The campaign's titles come with
-    // the campaigns' levels.)
-    GameSettings* settings = GameSettings::Instance();
-    const LevelDesc* level = settings != nullptr ? settings->getLevelDesc(false) : nullptr;
-    const std::string levelPath = level != nullptr ? level->path : std::string();
-    SpaghettiFrontEnd::ShowLoadingScreen(levelPath.empty() ? nullptr : levelPath.c_str(), nullptr, nullptr);
+    ShowGameLoadingScreen();
     if (GameObj::StartGame()) {
         D().state = State_InGame;
         return;

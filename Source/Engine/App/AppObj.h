@@ -60,6 +60,9 @@ public:
     void DoTransition();
     void Transition_AppStart();
     void Transition_StartGame();
+    // The loading screen of the game the settings describe: the picture named after its level file
+    // and, for a campaign mission, the mission's two loading titles (each only when it has one).
+    static void ShowGameLoadingScreen();
     void Transition_LoadGame();
 
     // Replaces any request not yet carried out.

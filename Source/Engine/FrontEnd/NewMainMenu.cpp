@@ -10,6 +10,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/StandIn.h"
@@ -78,6 +79,13 @@ bool HasContent(int type)
 {
     CampaignMan* campaigns = CampaignMan::Instance();
     return campaigns != nullptr && campaigns->GetTypedIndex(type) >= 0;
+}
+
+// The catalogue's first campaign of the content type (one exists when MissionSelectFor gave a screen).
+const CampaignEntry* FirstCampaignOf(int type)
+{
+    CampaignMan* campaigns = CampaignMan::Instance();
+    return campaigns->GetCampaignEntry(static_cast<unsigned long>(campaigns->GetTypedIndex(type)));
 }
 
 // The mission select screen, when it is loaded and the catalogue holds content of the type.
@@ -151,12 +159,13 @@ void NewMainMenu::OnCampaignClicked(InterfaceElement*)
     if (select == nullptr)
         return;
     CampaignMan* campaigns = CampaignMan::Instance();
-    const CampaignEntry* entry =
-        campaigns->GetCampaignEntry(static_cast<unsigned long>(campaigns->GetTypedIndex(kContentCampaign)));
+    const CampaignEntry* entry = FirstCampaignOf(kContentCampaign);
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
     PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
     // A profile that has played the campaign chooses its mission; a fresh one starts it at once.
     if (profile != nullptr && profile->CampaignStarted(entry->name.c_str())) {
+        if (auto* missions = dynamic_cast<SPMissionSelect*>(select))
+            missions->SetCampaign(entry->name.c_str(), true);
         NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
         return;
     }
@@ -166,14 +175,23 @@ void NewMainMenu::OnCampaignClicked(InterfaceElement*)
 
 void NewMainMenu::OnTutorialClicked(InterfaceElement*)
 {
-    if (NewUIScreen* select = MissionSelectFor(kContentTutorial))
-        NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
+    NewUIScreen* select = MissionSelectFor(kContentTutorial);
+    if (select == nullptr)
+        return;
+    const CampaignEntry* entry = FirstCampaignOf(kContentTutorial);
+    if (auto* missions = dynamic_cast<SPMissionSelect*>(select); missions != nullptr && entry != nullptr)
+        missions->SetCampaign(entry->name.c_str(), false);
+    NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
 }
 
 void NewMainMenu::OnExtraClicked(InterfaceElement*)
 {
-    if (NewUIScreen* select = MissionSelectFor(kContentExtra))
-        NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
+    NewUIScreen* select = MissionSelectFor(kContentExtra);
+    if (select == nullptr)
+        return;
+    if (auto* missions = dynamic_cast<SPMissionSelect*>(select))
+        missions->SetCampaign("", false);
+    NewUIScreenManager::i()->ActivateScreen(select, ST_Replace);
 }
 
 void NewMainMenu::OnPlayerVsCPUClicked(InterfaceElement*)

@@ -148,8 +148,8 @@ void SpaghettiFrontEnd::FELogic_AppStart()
     } else if (g_skipIntroMovie) {
         StartFrontEndMusic();
     } else {
-        UI::Animatic::SetDoneCallback(&AnimaticCallback);
-        UI::Animatic::StartAnimatic("data:animatics/logo.lua", -1, nullptr, false, false, true);
+        UI::Animatic::SetOnDoneCB(&AnimaticCallback);
+        UI::Animatic::StartAnimatic("data:animatics/logo.lua", UI::Animatic::kNoCinematic, nullptr, false, false, true);
     }
     if (g_pCursor != nullptr && g_pCursor->getSkinActive() < 0)
         g_pCursor->setSkinActive(0, "Default");

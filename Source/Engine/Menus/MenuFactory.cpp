@@ -27,7 +27,9 @@
 #include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/MovieScreen.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -79,7 +81,7 @@ const Row kRows[] = {
     {"GameMenu", &Make<GameMenu>, nullptr},
     {"UserProfile", &Make<UserProfile>, nullptr},
     {"NewProfile", &Make<NewProfile>, nullptr},
-    {"SPMissionSelect", nullptr, nullptr},
+    {"SPMissionSelect", &Make<SPMissionSelect>, nullptr},
     {"PlayerSetup", &Make<PlayerSetup>, nullptr},
     {"GameSetup", &Make<GameSetup>, nullptr},
     {"EmblemSelect", &Make<EmblemSelect>, nullptr},
@@ -107,7 +109,7 @@ const Row kRows[] = {
     {"PlaybackMenu", nullptr, nullptr},
     {"GameTypeInfo", &Make<GameTypeInfo>, nullptr},
     {"Pointer", &Make<Pointer>, nullptr},
-    {"PlayMoviesScreen", nullptr, nullptr},
+    {"PlayMoviesScreen", &Make<PlayMoviesScreen>, nullptr},
     {"TransientScreen", &Make<TransientScreen>, nullptr},
     {"BetaPopupScreen", &Make<TransientScreen>, nullptr},
     {"PropertyEditorScreen", nullptr, nullptr},

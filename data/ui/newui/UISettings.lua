@@ -7,7 +7,8 @@ StyleSheets =
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads its map on entering the menus (the backdrop, the main menu, the profile screens,
 -- the game setup with its player setup, emblem list and rules information, the save and load
--- dialog, the statistics screen, the message box and the options screen), the game loads "GameScreens" when it starts and activates the flagged ones,
+-- dialog, the statistics screen, the message box, the options screen, the mission select screen and the
+-- movie gallery), the game loads "GameScreens" when it starts and activates the flagged ones,
 -- a loading screen loads "TransientScreens". Of the game's screens the taskbar starts active: its
 -- first update applies the profile's phase (which may hide it again) and shows the resource and
 -- unit cap screens with it; the order menus, the popups and the sensors legend stay loaded but
@@ -28,6 +29,8 @@ FrontEndScreens =
 	{ name = "Stats", filename = "data:ui\\newui\\StatisticsScreen.lua", type = "Statistics", activated = 0 },
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "FEGameOptions", filename = "data:ui\\newui\\OptionsScreen.lua", type = "FEGameOptions", activated = 0 },
+	{ name = "MissionSelect", filename = "data:ui\\newui\\MissionSelect.lua", type = "SPMissionSelect", activated = 0 },
+	{ name = "PlayMovies", filename = "data:ui\\newui\\PlayMovies.lua", type = "PlayMoviesScreen", activated = 0 },
 }
 
 GameScreens =

@@ -40,4 +40,5 @@ StringTable =
 	{ name = "KeyUnavailable", string = "%s cannot be used (%s)." },
 	{ name = "KeyTaken", string = "%s is used by %s. Take it over?" },
 	{ name = "KeyUpSequence", string = "%s shares its keys with a release command: one key only (%s)." },
+	{ name = "ResetCampaign", string = "Forget the progress of this campaign?" },
 }

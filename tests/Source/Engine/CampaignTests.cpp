@@ -466,7 +466,13 @@ TEST_F(CampaignFiles, TheFiveTelemetryEvents)
     FilePath::RemoveAlias("campaign", "campaignstate");
     SaveGameData in("player:campaign.sav", SM_Read, SST_ReadFile, SSWM_Binary);
     ASSERT_TRUE(in.checkReadable()) << in.refusal();
+    static int s_reloads = 0;
+    s_reloads = 0;
+    void (*reload)() = Campaign::s_reloadLocalization;
+    Campaign::s_reloadLocalization = [] { ++s_reloads; };
     ASSERT_TRUE(Campaign::GameRestore(&in));
+    Campaign::s_reloadLocalization = reload;
+    EXPECT_EQ(s_reloads, 1) << "the restored mission's texts are loaded again";
     EXPECT_EQ(c->m_campaignName, "three");
     EXPECT_EQ(c->getCurrentLevel(), 3);
     EXPECT_EQ(c->GetCurrentLevel().level, "M02.level");
@@ -510,6 +516,70 @@ TEST_F(CampaignFiles, AMissionsTeamColoursReplaceThePlayersColours)
         EXPECT_NEAR(second.getTeamTrailColour()[i], vector4(0.5f, 0.25f, 0, 1)[i], 1e-5f);
     EXPECT_EQ(second.getBadgeTextureName(), "kept.tga") << "an empty badge keeps the one there";
     TeamColourRegistry::Shutdown();
+}
+
+// The mission functions' movies and cinematics, called from the campaign's Lua state: what reaches
+// the movie screens and the game session, the animatics unlocked in the profile, and cinematics
+// that do not load (no cinematic manager here) leaving the animatic without one.
+std::vector<std::string> g_movieCalls;
+
+TEST_F(CampaignFiles, TheMissionFunctionsPlayAnimaticsAndCinematics)
+{
+    WriteCampaign("three.campaign", kThree);
+    ASSERT_TRUE(Catalogue().SetCampaign("three"));
+    const Campaign::MovieHooks saved = Campaign::s_movieHooks;
+    Campaign::s_movieHooks.startAnimatic = [](const char* file, unsigned int nis, const QV2_Point* point, bool pause,
+                                              bool input, bool restore) {
+        g_movieCalls.push_back(std::string("start ") + file + " nis " +
+                               (nis == 0xFFFFFFFFu ? std::string("none") : std::to_string(nis)) +
+                               (point != nullptr ? " at" : "") + (pause ? " pause" : "") + (input ? " noinput" : "") +
+                               (restore ? " restore" : ""));
+        return true;
+    };
+    Campaign::s_movieHooks.setAnimaticDone = [](void (*done)()) {
+        g_movieCalls.push_back(done == &Campaign::PostLevelComplete ? "chain" : "other callback");
+    };
+    Campaign::s_movieHooks.postLevelComplete = [] { g_movieCalls.push_back("post level complete"); };
+    struct Case {
+        const char* lua;
+        std::vector<std::string> calls;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"playAnimatic('data:animatics/M01.lua', 1, 0)",
+         {"chain", "start data:animatics/M01.lua nis none pause noinput"}, nullptr},
+        {"playAnimatic('data:animatics/M02.lua', 0, 1)", {"start data:animatics/M02.lua nis none pause noinput restore"},
+         nullptr},
+        {"playAnimaticNis('data:animatics/M03.lua', 'nis/absent')",
+         {"start data:animatics/M03.lua nis none pause noinput restore"}, "Error loading NIS 'nis/absent'"},
+        {"playAnimaticNisAtPoint('data:animatics/M04.lua', 'nis/absent', 'nowhere')",
+         {"start data:animatics/M04.lua nis none pause noinput restore"}, "Error loading NIS 'nis/absent'"},
+        {"result = playNIS('nis/absent')", {}, "Campaing::loadNIS: Error loading NIS"},
+        {"result = loadNIS('nis/absent')", {}, "Campaing::loadNIS: Error loading NIS"},
+        {"postLevelComplete()", {"post level complete"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lua);
+        g_movieCalls.clear();
+        SimKit::Diagnostics diagnostics;
+        ASSERT_TRUE(Campaign::Instance()->GetState()->RunString(c.lua, false));
+        EXPECT_EQ(g_movieCalls, c.calls);
+        if (c.report != nullptr) {
+            EXPECT_TRUE(diagnostics.contains(c.report));
+        }
+    }
+    double result = -1;
+    Campaign::Instance()->GetState()->GetNumber("result", result);
+    EXPECT_EQ(result, 0) << "a cinematic that does not load has no handle";
+    for (const char* unlocked : {"data:animatics/M01.lua", "data:animatics/M02.lua", "data:animatics/M03.lua",
+                                 "data:animatics/M04.lua"})
+        EXPECT_TRUE(profile.IsAnimaticUnlocked(unlocked)) << unlocked;
+    // Reopened, the campaign's new Lua state has the functions again.
+    ASSERT_TRUE(Catalogue().SetCampaign("three"));
+    g_movieCalls.clear();
+    ASSERT_TRUE(Campaign::Instance()->GetState()->RunString("postLevelComplete()", false));
+    EXPECT_EQ(g_movieCalls, (std::vector<std::string>{"post level complete"}));
+    Campaign::s_movieHooks = saved;
 }
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
     const std::string levelLine = "Game Renderer: level running, its first frame with objects drew ";
     const std::string script = std::string(QV_SOURCE_DIR) + "/tools/demo_frontend.input";
     const ProgramRun run = StartAndQuitWhen(
-        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + script},
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + script, "-noMovies"},
         [&](const std::string& text) { return text.find(levelLine) != std::string::npos; }, 240, true);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
@@ -321,7 +321,7 @@ TEST(AppProgram, AKeyAndAVolumeChangedInTheOptionsFromTheMainMenuAreKeptAcrossAR
                       "click FEGameOptions m_sbarMusicVolume/m_btnLeft\nclick FEGameOptions m_tabControls_button\nframes 3\n"
                       "click FEGameOptions m_btnKey\nkey 71\nclick FEGameOptions m_btnAccept\nwait NewMainMenu\n");
     const ProgramRun first = StartAndQuitWhen(
-        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log", {"-inputScript=" + home / "options.txt"},
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log", {"-inputScript=" + home / "options.txt", "-noMovies"},
         [](const std::string& text) { return text.find("InputScript: done") != std::string::npos; }, 180, true);
     EXPECT_TRUE(first.result.stopped) << first.log << first.result.errors;
     EXPECT_EQ(first.result.exitCode, 0) << first.result.errors;
@@ -367,7 +367,7 @@ TEST(AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
     const std::string firstFrame = home / "first.png";
     const ProgramRun first = StartAndQuitWhen(
         QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log",
-        {"-inputScript=" + home / "options.txt", "-saveLastFrame=" + firstFrame},
+        {"-inputScript=" + home / "options.txt", "-saveLastFrame=" + firstFrame, "-noMovies"},
         [](const std::string& text) { return text.find("InputScript: done") != std::string::npos; }, 180);
     EXPECT_TRUE(first.result.stopped) << first.log << first.result.errors;
     EXPECT_EQ(first.result.exitCode, 0) << first.result.errors;
@@ -411,7 +411,7 @@ TEST(AppProgram, AnInputScriptOfUnknownNamesIsTracedAndTheRunGoesOn)
     QvTest::WriteFile(home / "input.txt", "click NoSuchScreen m_btn\nclick NewMainMenu noSuchButton\ndance\n"
                                           "wait NewMainMenu\n");
     const ProgramRun run = StartAndQuitWhen(
-        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + home / "input.txt"},
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + home / "input.txt", "-noMovies"},
         [](const std::string& text) { return text.find("InputScript: done") != std::string::npos; }, 120, true);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
@@ -573,6 +573,57 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     }
     EXPECT_EQ(run.log.find("SAGA"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
+}
+
+// A first start plays the logo movie and then the intro, each to its end, before the menus: the
+// animatic is over once the intro has played.
+TEST(AppProgram, TheStartPlaysTheLogoAndTheIntroMovies)
+{
+    QvTest::TempDir home;
+    const ProgramRun run = StartAndQuitWhen(
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {},
+        [](const std::string& text) { return text.find("Animatic: data:animatics/CorvaskIntro.lua over") != std::string::npos; },
+        120);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"Animatic: playing data:animatics/logo.lua",
+                            "Animatic: playing data:animatics/CorvaskIntro.lua",
+                            "Animatic: data:animatics/CorvaskIntro.lua over"});
+    EXPECT_EQ(run.log.find("ends at once"), std::string::npos) << "both movies play:\n" << run.log;
+}
+
+// The demo campaign from the command line: a mission won by its script leads straight into the
+// next mission without the menus; a start at the second mission plays only that one.
+TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> inOrder;
+        const char* absent;
+    } cases[] = {
+        {{"-startingLevel=m01", "-setCampaign=demo", "-noMovies"},
+         {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: mission 1 won",
+          "AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", "DemoCampaign: mission 2 won"},
+         nullptr},
+        {{"-startingLevel=m02", "-setCampaign=demo", "-difficulty=hard", "-noMovies"},
+         {"AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", "DemoCampaign: mission 2 won"},
+         "DemoCampaign: mission 1 won"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        QvTest::TempDir home;
+        const std::string last = c.inOrder.back();
+        const ProgramRun run = StartAndQuitWhen(
+            QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", c.args,
+            [&last](const std::string& log) { return log.find(last) != std::string::npos; }, 300);
+        EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+        ExpectInOrder(run.log, c.inOrder);
+        if (c.absent != nullptr) {
+            EXPECT_EQ(run.log.find(c.absent), std::string::npos) << run.log;
+        }
+        EXPECT_EQ(run.log.find("could not load campaign file"), std::string::npos) << run.log;
+    }
 }
 
 // A copy of the demo data to damage, named to the program with -datapath.

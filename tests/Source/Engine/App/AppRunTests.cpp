@@ -27,6 +27,8 @@
 #include "Source/Engine/UIGraphic.h"
 #include "Source/Engine/App/AppInit.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/CampaignMan.h"
 #include "Source/Engine/BattleScar/BattleScarManager.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
@@ -95,6 +97,7 @@
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
@@ -235,6 +238,9 @@ protected:
         // The frames are compared with reference pictures: the camera stays exactly where it was
         // put, without the drift and shake a player sees.
         CmdLine::Add("screenshotcam", "");
+        // The front end's start-up movies would cover the screens these cases read and click for
+        // their first seconds; the program's own run plays them (AppProgramTests).
+        CmdLine::Add("noMovies", "");
         gPlatSpawn();
         MainImpl::s_shouldClose = false;
         gEnabledMultiplayerButton = false;
@@ -1176,6 +1182,85 @@ TEST_F(AppRunTest, TheDemoScreenIsDrivenThroughTheInterfaceLibrary)
     EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/demo_screen_driven.png",
                                            8, 255),
+              "");
+}
+
+// The demo campaign in the front end: the mission select screen showing both missions of the demo
+// campaign (the tutorial's way, every mission offered) with the first selected, then the loading
+// screen of its first mission as the game start shows it, with the mission's two titles. Two
+// frames after each change the frame read back matches its reference, with no GL error on the way.
+TEST_F(AppRunTest, TheMissionSelectAndTheCampaignsLoadingScreenAreDrawn)
+{
+    QvTest::TempDir profiles;
+    std::string folder = profiles.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = folder;
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    constexpr int kFrameDeadline = 300;
+    gameRendererSetDims(kW, kH, false);
+    std::optional<QvTest::GLErrorCheck> errors;
+    std::vector<uint8_t> missions, loading;
+    std::vector<std::wstring> listed;
+    enum Phase { WaitingForTheMenu, DrawingTheMissions, DrawingTheLoadingScreen, Done };
+    Phase phase = WaitingForTheMenu;
+    int frame = 0, changedAt = 0;
+    const auto read = [&](std::vector<uint8_t>& pixels) {
+        pixels.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+    };
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        switch (phase) {
+        case WaitingForTheMenu: {
+            if (frame == 1)
+                CursorOffTheWindow();
+            auto* select = screens != nullptr ? dynamic_cast<UI::SPMissionSelect*>(screens->FindScreen("MissionSelect", false))
+                                              : nullptr;
+            if (select == nullptr || !screens->IsActive("NewProfile"))
+                break;
+            select->SetCampaign("demo", false);
+            for (UI::ListBoxItem* item : select->List()->Items())
+                listed.push_back(std::to_wstring(item->m_customData3));
+            screens->ActivateScreen(select, UI::ST_Replace);
+            errors.emplace();
+            changedAt = frame;
+            phase = DrawingTheMissions;
+            break;
+        }
+        case DrawingTheMissions:
+            if (frame < changedAt + 2)
+                break;
+            read(missions);
+            Campaign::Instance()->setLevelIndex(1);
+            Campaign::Instance()->PreLoad();
+            AppObj::ShowGameLoadingScreen();
+            changedAt = frame;
+            phase = DrawingTheLoadingScreen;
+            break;
+        case DrawingTheLoadingScreen:
+            if (frame < changedAt + 2)
+                break;
+            read(loading);
+            errors.reset();
+            LoadingScreenRenderer::HideScreen();
+            phase = Done;
+            break;
+        case Done:
+            break;
+        }
+    };
+    RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
+    errors.reset();
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
+    EXPECT_EQ(listed, (std::vector<std::wstring>{L"0", L"1"})) << "both missions, numbered from 0";
+    const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
+    EXPECT_EQ(QvTest::CompareWithReference(missions, kW, kH, references + "frontend_mission_select.png", 8, 255), "");
+    EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_campaign_loading_screen.png", 8, 255),
               "");
 }
 

@@ -1,0 +1,16 @@
+-- The demo campaign's mission 1 script: one objective, met after 4 seconds, which wins the
+-- mission.
+objective = -1
+
+function OnInit()
+    objective = Objective_Add("Hold the start point", 0)
+    Rule_AddInterval("DemoCampaign_Won", 4)
+end
+
+function DemoCampaign_Won()
+    Rule_Remove("DemoCampaign_Won")
+    Objective_SetState(objective, 1)
+    _ALERT("DemoCampaign: mission 1 won")
+    setMissionComplete(1)
+    setGameOver()
+end
