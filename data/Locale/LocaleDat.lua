@@ -7,4 +7,5 @@ Dictionaries =
 	{ name = "orders.dat" },
 	{ name = "sensors.dat" },
 	{ name = "diplomacy.dat" },
+	{ name = "events.dat" },
 }
