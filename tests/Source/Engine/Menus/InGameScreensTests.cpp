@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
@@ -676,6 +679,43 @@ TEST_F(InGameScreens, TheBalanceScreenUpdatesOnlyWhileSomethingIsSelected)
     selected.clear();
     m->UnloadScreen(balance);
     m->Flush();
+}
+
+// ---- the script reload keys ----
+
+// Whether the general script state holds the global (a fresh state holds none of the test's).
+bool ScreensScriptGlobalSet(const char* name)
+{
+    sctSetState(SCT_GenericState);
+    lua_getglobal(gpLuaState, name);
+    const bool set = !lua_isnil(gpLuaState, -1);
+    sctResetState();
+    return set;
+}
+
+TEST_F(InGameScreens, TheScriptReloadKeyStartsTheScriptStatesAfreshAndTheShipKeyDoesNot)
+{
+    Write("UI/UI.lua", "-- the interface's tuning: nothing to change here\n");
+    ITweak::initialize();
+    ASSERT_TRUE(sctInitialize());
+    const struct {
+        int32_t event;
+        bool keeps;
+    } cases[] = {{34, true}, {33, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        sctSetState(SCT_GenericState);
+        lua_pushnumber(gpLuaState, 7);
+        lua_setglobal(gpLuaState, "edited");
+        sctResetState();
+        ASSERT_TRUE(ScreensScriptGlobalSet("edited"));
+        MainScreen::EnableGameEvent(c.event, true);
+        MainScreen::MainRegionUserEvent(c.event, 0, 0);
+        EXPECT_EQ(ScreensScriptGlobalSet("edited"), c.keeps);
+        EXPECT_TRUE(gpOldStateStack.empty()) << "every state switch paired";
+    }
+    sctDenitialize();
+    ITweak::shutdown();
 }
 
 }  // namespace
