@@ -8,4 +8,5 @@ Dictionaries =
 	{ name = "sensors.dat" },
 	{ name = "diplomacy.dat" },
 	{ name = "events.dat" },
+	{ name = "ingame.dat" },
 }
