@@ -256,9 +256,11 @@ TEST_F(InGameScreens, TheSubtitleScreenEnablesItsRootAndTellsTheSubtitlesWhenItG
     ASSERT_NE(screen, nullptr);
     int told = 0;
     screen->SetShutdownCallback([&told] { ++told; });
+    // Activated as a restored screen state activates it, with its root switched off meanwhile.
     screen->Root()->SetEnabled(false);
-    Show(screen);
+    screen->SetActive(true);
     EXPECT_TRUE(screen->Root()->GetEnabled());
+    screen->SetActive(false);
     m->UnloadScreen(screen);
     m->Flush();
     EXPECT_EQ(told, 1);
@@ -696,6 +698,7 @@ bool ScreensScriptGlobalSet(const char* name)
 TEST_F(InGameScreens, TheScriptReloadKeyStartsTheScriptStatesAfreshAndTheShipKeyDoesNot)
 {
     Write("UI/UI.lua", "-- the interface's tuning: nothing to change here\n");
+    Write("scripts/tuning.lua", ScreensRepositoryData("scripts/tuning.lua"));
     ITweak::initialize();
     ASSERT_TRUE(sctInitialize());
     const struct {
