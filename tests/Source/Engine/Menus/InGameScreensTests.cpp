@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/mainScreen.h"
@@ -44,7 +45,10 @@
 #include "Source/UserInterface/ScreenFactory.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/AliasFolder.h"
+#include "tests/Support/ScopedOption.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/TestSupport.h"
 
 namespace {
 
@@ -600,6 +604,59 @@ TEST_F(InGameScreens, APlaybackMenuWithoutSomeElementsStillUpdatesTheOthers)
     universe->pauseUniverse(false);
     screen->Update(0);
     EXPECT_FALSE(screen->FindNamedElement("btnPause")->GetVisible());
+}
+
+// A recording of a few frames made and played back by the game as the application runs it: at the
+// recording's last frame the playback menu's bar is full.
+class PlaybackScreens : public UIKit::Fixture {};
+
+TEST_F(PlaybackScreens, AtTheRecordingsLastFrameTheBarIsFull)
+{
+    QvTest::TempDir profile;
+    QvTest::AliasFolder player{"player", profile.Path()};
+    {
+        SimKit::GameApp app(1);
+        {
+            QvTest::Option record("enablerecord", "");
+            ASSERT_TRUE(Recorder::i()->enableRecorder(true));
+        }
+        ASSERT_TRUE(GameObj::StartGame());
+        for (int i = 0; i < 6; ++i)
+            app.frame();
+    }
+    Recorder::release();
+    {
+        SimKit::GameApp app(1);
+        ASSERT_EQ(Recorder::i()->loadRecordedGame("temp\\recGame-0-temp.rec", false), Recorder::Status_Loaded);
+        const int32_t last = Recorder::i()->getMaxFrame();
+        ASSERT_GT(last, 0);
+        ASSERT_TRUE(GameObj::StartGame());
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        ASSERT_NE(screens, nullptr);
+        UI::MenuFactory::Install();
+        Write("UI/NewUI/PlaybackMenu.lua", ScreensRepositoryData("ui/newui/PlaybackMenu.lua"));
+        auto* menu = dynamic_cast<UI::PlaybackMenu*>(screens->LoadScreen("data:UI\\NewUI\\PlaybackMenu.lua", "PlaybackMenu", "PlaybackMenu", true));
+        screens->Flush();
+        ASSERT_NE(menu, nullptr);
+        auto* bar = dynamic_cast<UI::ProgressBar*>(menu->FindNamedElement("playbackProgress"));
+        ASSERT_NE(bar, nullptr);
+        const struct {
+            uint32_t frame;
+            int progress;
+        } cases[] = {{0, 0}, {static_cast<uint32_t>(last) / 2, last / 2}, {static_cast<uint32_t>(last), last}};
+        for (const auto& c : cases) {
+            universe->m_frameCount = c.frame;
+            menu->Update(0);
+            EXPECT_EQ(bar->m_min, 0);
+            EXPECT_EQ(bar->m_max, last);
+            EXPECT_EQ(bar->GetProgress(), c.progress) << c.frame;
+        }
+        EXPECT_FLOAT_EQ(bar->Fraction(), 1.0f) << "full at the last frame";
+        screens->UnloadScreen(menu);
+        screens->Flush();
+        UI::g_screenHooks = UI::ScreenHooks{};
+    }
+    Recorder::release();
 }
 
 // ---- the developer and modder screens ----
