@@ -12,10 +12,8 @@ StyleSheets =
 -- first update applies the profile's phase (which may hide it again) and shows the resource and
 -- unit cap screens with it; the order menus, the popups and the sensors legend stay loaded but
 -- inactive until a click, a key or the sensors view shows them, as do the in-game menu with its
--- exit question, the game-over notice and the lagging notice, the events, objectives and speech
--- recall screens and the playback menu (the taskbar shows it during a replay); the development
--- screens exist only with their command-line options. The floating chat lines show from the start,
--- until the chat screen opens.
+-- exit question, the game-over notice and the lagging notice; the floating chat lines show from
+-- the start, until the chat screen opens.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "data:ui\\newui\\Background.lua", type = "UIScreen", activated = 0 },
@@ -60,14 +58,6 @@ GameScreens =
 	{ name = "YesNoDialog", filename = "data:ui\\newui\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
 	{ name = "GameOverScreen", filename = "data:ui\\newui\\GameOverScreen.lua", type = "GameOverScreen", activated = 0 },
 	{ name = "PlayerLaggingScreen", filename = "data:ui\\newui\\PlayerLaggingScreen.lua", type = "PlayerLaggingScreen", activated = 0 },
-	{ name = "EventsScreen", filename = "data:ui\\newui\\EventsScreen.lua", type = "EventsScreen", activated = 0 },
-	{ name = "ObjectivesList", filename = "data:ui\\newui\\ObjectivesList.lua", type = "ObjectivesList", activated = 0 },
-	{ name = "SpeechRecall", filename = "data:ui\\newui\\SpeechRecall.lua", type = "SpeechRecall", activated = 0 },
-	{ name = "PlaybackMenu", filename = "data:ui\\newui\\PlaybackMenu.lua", type = "PlaybackMenu", activated = 0 },
-	{ name = "InGameModScreen", filename = "data:ui\\newui\\DeveloperScreens.lua", type = "InGameModScreen", activated = 0 },
-	{ name = "GameBalanceScreen", filename = "data:ui\\newui\\DeveloperScreens.lua", type = "GameBalanceScreen", activated = 0 },
-	{ name = "DeveloperScreen", filename = "data:ui\\newui\\DeveloperScreens.lua", type = "DeveloperScreen", activated = 0 },
-	{ name = "PropertyEditorScreen", filename = "data:ui\\newui\\DeveloperScreens.lua", type = "PropertyEditorScreen", activated = 0 },
 }
 
 TransientScreens =
