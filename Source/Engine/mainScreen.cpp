@@ -25,6 +25,7 @@
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -293,9 +294,12 @@ void msInGameExit(int)
     MainUI::i()->resetCommand();
 }
 
+// The object records read again, then the script states started afresh, so that edited game data
+// scripts take effect without restarting the game.
 void msScriptReload(int)
 {
     ReloadObjectStatics();
+    sctInitialize();
 }
 
 void msShipScriptReload(int) { ReloadObjectStatics(); }

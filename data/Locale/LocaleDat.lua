@@ -7,4 +7,6 @@ Dictionaries =
 	{ name = "orders.dat" },
 	{ name = "sensors.dat" },
 	{ name = "diplomacy.dat" },
+	{ name = "events.dat" },
+	{ name = "ingame.dat" },
 }

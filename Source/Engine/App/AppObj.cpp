@@ -318,8 +318,11 @@ void AppObj::Transition_LoadGame()
     }
     LeaveCurrentState(D().state);
     SpaghettiFrontEnd::ShowLoadingScreen(nullptr, nullptr, nullptr);
-    const bool failed = GameIO::loadGame(D().savedGamePath.c_str());
+    const std::string path = D().savedGamePath;
+    const bool failed = GameIO::loadGame(path.c_str());
     D().savedGamePath.clear();
+    if (!failed)
+        dbTracefAux("AppObj: the game '%s' loaded", path.c_str());
     if (failed) {
         D().gameResult.resultCode = GameResult::GR_LoadFailed;
         LoadingScreenRenderer::HideScreen();

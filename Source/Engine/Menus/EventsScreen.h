@@ -1,84 +1,81 @@
-// The events screen, which lists the game's event messages, the subtitle screen and the dialogue
-// history, in the least form the interface library, the interface switch and the subtitles need.
+// The events screen: a running list of the game's notable events and of newly added mission
+// objectives, each row with an icon that moves the camera to the event or opens the objective.
+// Events arrive by name (the sound handler's lines, the interface scripts' UI_AddToEventScreen)
+// and are shown only when DATA:/SoundScripts/SpeechLogic/EventText.lua gives the name a text;
+// objectives arrive as game events. Game thread only.
 #pragma once
 
-#include <functional>
-#include <map>
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "Source/Engine/Subtitle.h"
-
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Mathlib/vector3.h"
 #include "Source/UserInterface/NewUIScreen.h"
+
+class LuaConfig;
 
 namespace UI {
 
-// The events the scripts add, in order, shown in the screen's list.
-// stand-in: qv_frontend
-class EventsScreen : public NewUIScreen {
+class ListBoxItem;
+class NewListBox;
+
+struct EventsScreenEntry {
+    std::wstring text;
+    vector3 position;
+    bool hasPosition = false;
+    bool isObjective = false;
+    // The objective's id; -1 for an event.
+    int32_t key = -1;
+};
+
+class EventsScreen : public NewUIScreen, public GameEventSys::Listener {
 public:
     static constexpr const char* NAME = "EventsScreen";
-    explicit EventsScreen(const char* name) : NewUIScreen(name) {}
-    void Clear() { m_events.clear(); }
-    void ShowEvent(const char* text) { m_events.emplace_back(text != nullptr ? text : ""); }
-    const std::vector<std::string>& Events() const { return m_events; }
+    static constexpr const char* kEventTextFile = "DATA:/SoundScripts/SpeechLogic/EventText.lua";
+    static EventsScreen* ms_screen;
+
+    explicit EventsScreen(const char* name);
+    ~EventsScreen() override;
+    void OnLoad(LuaConfig& config) override;
+    void OnPostLoad() override;
+    // Presses the taskbar's events buttons while open.
+    void OnActivate(bool active) override;
+    void OnResize(const Size&) override {}
+    // New objectives become rows.
+    void OnEvent(const GameEventSys::Event& event) override;
+
+    void ShowEvent(const char* name);
+    // A name EventText lacks (matched in upper case) adds nothing.
+    void ShowEventPos(const char* name, bool hasPosition, const vector3& position);
+    // A row only for an objective the list knows and that is not complete; the entry in any case.
+    void ShowObjective(const wchar_t* text, int id);
+    // Forgets the events (the objectives' entries stay) and empties the list.
+    void Clear();
+    // Focuses the camera on the newest entry when it has a position.
+    void FocusOnLastEvent();
+
+    // A row's icon: the newest entry of its key opens its objective or shows its place.
+    static void OnItemClicked(InterfaceElement* icon);
+
+    const std::deque<EventsScreenEntry>& Entries() const { return m_entries; }
+    NewListBox* List() const { return m_list; }
+    int32_t BottomYPos() const { return m_bottomYPos; }
+    bool HasEventText() const { return m_eventText != nullptr; }
 
 private:
-    std::vector<std::string> m_events;
-};
+    void AddEvent(const EventsScreenEntry& entry);
+    void AddRow(const EventsScreenEntry& entry);
+    static void FocusOn(const vector3& position);
 
-// The subtitle screen: the subtitle system's named text lines and speaker icons, written over the
-// screen's own elements of those names when its file has them. Its shutdown callback runs as it
-// goes, so the subtitle system never keeps a pointer to a screen that has gone.
-// stand-in: qv_frontend
-class SubtitleScreen : public NewUIScreen, public SubtitleScreenLink {
-public:
-    static constexpr const char* NAME = "SubtitleScreen";
-    explicit SubtitleScreen(const char* name) : NewUIScreen(name) {}
-    ~SubtitleScreen() override;
-
-    struct Line {
-        std::wstring text;
-        vector4 colour;
-        float scroll = 0.0f;
-        bool visible = false;
-    };
-    struct Icon {
-        Texture* texture = nullptr;
-        bool visible = false;
-    };
-
-    void SetText(const char* name, const wchar_t* text, const vector4& colour, float scroll) override;
-    void SetIcon(const char* name, Texture* texture) override;
-    void HideText(const char* name) override;
-    void HideIcon(const char* name) override;
-    bool IsTextVisible(const char* name) const override;
-    bool IsIconVisible(const char* name) const override;
-    bool IsEmpty() const override;
-    void SetShutdownCallback(std::function<void()> callback) override { m_shutdown = std::move(callback); }
-    NewUIScreen* Screen() override { return this; }
-
-    // What is shown under a name (tests and the screen's drawing read it); null when never set.
-    const Line* GetLine(const char* name) const;
-    const Icon* GetIcon(const char* name) const;
-
-private:
-    std::map<std::string, Line> m_lines;
-    std::map<std::string, Icon> m_icons;
-    std::function<void()> m_shutdown;
-};
-
-// The dialogue history ("SpeechRecall"): every subtitle line with its speaker icon, in order.
-// stand-in: qv_frontend
-class SpeechRecall : public NewUIScreen {
-public:
-    static constexpr const char* NAME = "SpeechRecall";
-    explicit SpeechRecall(const char* name) : NewUIScreen(name) {}
-    void AddString(const wchar_t* text, Texture* icon);
-    const std::vector<std::wstring>& Lines() const { return m_lines; }
-
-private:
-    std::vector<std::wstring> m_lines;
+    NewListBox* m_list = nullptr;
+    ListBoxItem* m_eventTemplate = nullptr;
+    ListBoxItem* m_objectiveTemplate = nullptr;
+    std::unique_ptr<LuaConfig> m_eventText;
+    int32_t m_bottomYPos = 0;
+    // Newest first.
+    std::deque<EventsScreenEntry> m_entries;
 };
 
 }  // namespace UI

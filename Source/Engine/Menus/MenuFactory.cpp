@@ -15,7 +15,12 @@
 #include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
+#include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/EventsScreen.h"
+#include "Source/Engine/Menus/Modder/InGameModScreen.h"
+#include "Source/Engine/Menus/ObjectivesList.h"
+#include "Source/Engine/Menus/PlaybackMenu.h"
+#include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/ChatScreen.h"
@@ -65,7 +70,7 @@ NewUIScreen* Make(const char* name)
 const Row kRows[] = {
     {"UIScreen", &Make<NewUIScreen>, nullptr},
     {"MainMenu", &Make<NewMainMenu>, nullptr},
-    {"ObjectivesList", nullptr, nullptr},
+    {"ObjectivesList", &Make<ObjectivesList>, nullptr},
     {"FinalBuildMenu", &Make<FinalBuildMenu>, nullptr},
     {"BuildQueueMenu", &Make<BuildQueueMenu>, nullptr},
     {"NewTaskbar", &Make<NewTaskbar>, nullptr},
@@ -106,16 +111,16 @@ const Row kRows[] = {
     {"BuildInfo", &Make<BuildInfoPopup>, nullptr},
     {"DirectConnectionScreen", nullptr, nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},
-    {"PlaybackMenu", nullptr, nullptr},
+    {"PlaybackMenu", &Make<PlaybackMenu>, nullptr},
     {"GameTypeInfo", &Make<GameTypeInfo>, nullptr},
     {"Pointer", &Make<Pointer>, nullptr},
     {"PlayMoviesScreen", &Make<PlayMoviesScreen>, nullptr},
     {"TransientScreen", &Make<TransientScreen>, nullptr},
     {"BetaPopupScreen", &Make<TransientScreen>, nullptr},
-    {"PropertyEditorScreen", nullptr, nullptr},
-    {"GameBalanceScreen", nullptr, "balance"},
-    {"DeveloperScreen", nullptr, "developer"},
-    {"InGameModScreen", nullptr, nullptr},
+    {"PropertyEditorScreen", &Make<PropertyEditorScreen>, nullptr},
+    {"GameBalanceScreen", &Make<GameBalanceScreen>, "balance"},
+    {"DeveloperScreen", &Make<DeveloperScreen>, "developer"},
+    {"InGameModScreen", &Make<InGameModScreen>, nullptr},
     {"FEChatScreen", nullptr, nullptr},
     {"ResourceMenu", &Make<ResourceMenu>, nullptr},
 };
@@ -193,7 +198,8 @@ void QuitApplication()
         app->Quit();
 }
 
-const char* SubtitleScreenName() { return SubtitleScreen::NAME; }
+// Null until a subtitle screen has been made.
+const char* SubtitleScreenName() { return SubtitleScreen::NAME.empty() ? nullptr : SubtitleScreen::NAME.c_str(); }
 
 void ClearEvents(NewUIScreen* screen)
 {
@@ -218,91 +224,6 @@ void RecallSpeech(const wchar_t* text, Texture* icon)
 }
 
 }  // namespace
-
-SubtitleScreen::~SubtitleScreen()
-{
-    if (m_shutdown)
-        m_shutdown();
-}
-
-void SubtitleScreen::SetText(const char* name, const wchar_t* text, const vector4& colour, float scroll)
-{
-    Line& line = m_lines[name != nullptr ? name : ""];
-    line.text = text != nullptr ? text : L"";
-    line.colour = colour;
-    line.scroll = scroll;
-    line.visible = true;
-    if (auto* label = dynamic_cast<NewTextLabel*>(FindNamedElement(name))) {
-        label->SetText(line.text.c_str(), false);
-        const auto byte = [](float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
-        label->m_enabledColor = Color_4b{byte(colour.x), byte(colour.y), byte(colour.z), byte(colour.w)};
-        label->SetVisible(true);
-    }
-}
-
-void SubtitleScreen::SetIcon(const char* name, Texture* texture)
-{
-    Icon& icon = m_icons[name != nullptr ? name : ""];
-    icon.texture = texture;
-    icon.visible = true;
-    if (InterfaceElement* element = FindNamedElement(name))
-        element->SetVisible(true);
-}
-
-void SubtitleScreen::HideText(const char* name)
-{
-    const auto found = m_lines.find(name != nullptr ? name : "");
-    if (found != m_lines.end())
-        found->second.visible = false;
-    if (InterfaceElement* element = FindNamedElement(name))
-        element->SetVisible(false);
-}
-
-void SubtitleScreen::HideIcon(const char* name)
-{
-    const auto found = m_icons.find(name != nullptr ? name : "");
-    if (found != m_icons.end())
-        found->second.visible = false;
-    if (InterfaceElement* element = FindNamedElement(name))
-        element->SetVisible(false);
-}
-
-bool SubtitleScreen::IsTextVisible(const char* name) const
-{
-    const Line* line = GetLine(name);
-    return line != nullptr && line->visible;
-}
-
-bool SubtitleScreen::IsIconVisible(const char* name) const
-{
-    const Icon* icon = GetIcon(name);
-    return icon != nullptr && icon->visible;
-}
-
-bool SubtitleScreen::IsEmpty() const
-{
-    for (const auto& [name, line] : m_lines)
-        if (line.visible)
-            return false;
-    for (const auto& [name, icon] : m_icons)
-        if (icon.visible)
-            return false;
-    return true;
-}
-
-const SubtitleScreen::Line* SubtitleScreen::GetLine(const char* name) const
-{
-    const auto found = m_lines.find(name != nullptr ? name : "");
-    return found != m_lines.end() ? &found->second : nullptr;
-}
-
-const SubtitleScreen::Icon* SubtitleScreen::GetIcon(const char* name) const
-{
-    const auto found = m_icons.find(name != nullptr ? name : "");
-    return found != m_icons.end() ? &found->second : nullptr;
-}
-
-void SpeechRecall::AddString(const wchar_t* text, Texture*) { m_lines.emplace_back(text != nullptr ? text : L""); }
 
 void MenuFactory::Install()
 {

@@ -15,7 +15,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
-#include "Source/Engine/Menus/EventsScreen.h"
+#include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/SelTarg.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
@@ -26,6 +26,7 @@
 #include "VRK3/Public/Emu/Win/VRK.MMSystem.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
@@ -248,12 +249,12 @@ void DisableQV2Interface()
     if (screens == nullptr || !screens->IsCreated())
         return;
     screens->SetAllScreensEnabled(false);
-    UI::NewUIScreen* subtitles = screens->FindScreen(UI::SubtitleScreen::NAME, false);
+    UI::NewUIScreen* subtitles = UI::SubtitleScreen::NAME.empty() ? nullptr : screens->FindScreen(UI::SubtitleScreen::NAME.c_str(), false);
     bool subtitlesActive = false;
     if (subtitles != nullptr) {
         if (subtitles->Root() != nullptr)
             subtitles->Root()->SetEnabled(true);
-        subtitlesActive = screens->IsActive(UI::SubtitleScreen::NAME);
+        subtitlesActive = screens->IsActive(UI::SubtitleScreen::NAME.c_str());
     }
     screens->PushState();
     if (subtitlesActive)

@@ -1,16 +1,210 @@
 #include "Source/Engine/Menus/ObjectivesList.h"
 
-#include "Source/Engine/StandIn.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/Objectives.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace UI {
 
+namespace {
+
+// The labels and frames of a row by the objective's state (1 incomplete, 2 complete, 3 failed).
+const char* const kStateLabels[3] = {"textincomplete", "textcomplete", "textfailed"};
+const char* const kStateFrames[3] = {"iconincomplete", "iconcomplete", "iconfailed"};
+
+void SetRowText(InterfaceElement* row, const char* name, const std::wstring& text)
+{
+    InterfaceElement* element = row->FindNamedElement(name);
+    if (auto* label = dynamic_cast<NewTextLabel*>(element))
+        label->SetText(text.c_str(), false);
+    else if (auto* button = dynamic_cast<TextButton*>(element))
+        button->SetText(text.c_str(), false);
+    if (element != nullptr)
+        element->SetVisible(true);
+}
+
+// What one list has seen in a rebuild pass.
+struct ListPass {
+    bool selectedOpen = false;
+    bool lastSelectedComplete = false;
+};
+
+}  // namespace
+
 ObjectivesList* ObjectivesList::ms_screen = nullptr;
 
-// stand-in: qv_frontend
-void ObjectivesList::SelectObjective(uint32_t id)
+ObjectivesList::ObjectivesList(const char* name) : NewUIScreen(name) { ms_screen = this; }
+
+ObjectivesList::~ObjectivesList()
 {
-    StandIn::record("UI::ObjectivesList::SelectObjective", id);
-    m_selected.push_back(id);
+    if (m_listening)
+        if (GameEventSys* events = GameEventSys::Instance())
+            events->UnregisterClient(this);
+    if (ms_screen == this)
+        ms_screen = nullptr;
+}
+
+void ObjectivesList::OnPostLoad()
+{
+    m_primary = dynamic_cast<NewListBox*>(FindNamedElement("primaryList"));
+    m_secondary = dynamic_cast<NewListBox*>(FindNamedElement("secondaryList"));
+    m_description = dynamic_cast<NewListBox*>(FindNamedElement("descriptionList"));
+    m_itemTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listItem"));
+    m_descriptionTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("descriptionItem"));
+    for (NewListBox* list : {m_primary, m_secondary})
+        if (list != nullptr && !list->m_itemSelectedSignal.Contains(&ObjectivesList::OnObjectiveSelect))
+            list->m_itemSelectedSignal.Connect(&ObjectivesList::OnObjectiveSelect);
+    if (GameEventSys* events = GameEventSys::Instance()) {
+        events->RegisterClient(this);
+        m_listening = true;
+    }
+}
+
+void ObjectivesList::OnActivate(bool active)
+{
+    if (NewTaskbar* taskbar = NewTaskbar::ms_taskbar)
+        taskbar->SetMenuButtonPressed(NewTaskbar::TB_Objectives, active);
+    NewUIScreenManager* screens = NewUIScreenManager::i();
+    if (!active || screens == nullptr)
+        return;
+    for (const char* other : {"DiplomacyScreen", "SpeechRecall"})
+        if (screens->FindScreen(other, false) != nullptr)
+            screens->DeactivateScreen(other);
+}
+
+void ObjectivesList::OnEvent(const GameEventSys::Event& event)
+{
+    if (event.m_kind != GameEventKind::NDObjectives)
+        return;
+    m_dirty = true;
+    const auto* objectives = dynamic_cast<const NDGameEvent_Objectives*>(&event);
+    if (objectives == nullptr || objectives->m_status != 0)
+        return;
+    if (NewTaskbar* taskbar = NewTaskbar::ms_taskbar)
+        if (NewButton* button = taskbar->menuButton(NewTaskbar::TB_Objectives))
+            button->StartFlash(4);
+}
+
+void ObjectivesList::Update(unsigned int ms)
+{
+    if (m_dirty)
+        Rebuild();
+    NewListBox* scroll = m_pendingScroll == 1 ? m_primary : m_pendingScroll == 2 ? m_secondary : nullptr;
+    if (scroll != nullptr)
+        scroll->ScrollToSelectedItem();
+    m_pendingScroll = 0;
+    NewUIScreen::Update(ms);
+}
+
+void ObjectivesList::Rebuild()
+{
+    m_dirty = false;
+    for (NewListBox* list : {m_primary, m_secondary})
+        if (list != nullptr)
+            list->ClearListBox();
+    const ObjectiveList* objectives = ObjectiveList::i();
+    if (objectives == nullptr || m_itemTemplate == nullptr)
+        return;
+    // The selection as the pass found it: rows selected during the pass do not count.
+    const int32_t selectedAtStart = m_selectedId;
+    ListPass passes[2];
+    for (const Objective* objective : objectives->getObjectives()) {
+        if (objective == nullptr || objective->state < Objective::OS_Incomplete || objective->state > Objective::OS_Failed)
+            continue;
+        if (objective->type > Objective::OT_Secondary)
+            continue;
+        NewListBox* list = objective->type == Objective::OT_Primary ? m_primary : m_secondary;
+        if (list == nullptr)
+            continue;
+        auto* row = dynamic_cast<ListBoxItem*>(m_itemTemplate->clone());
+        if (row == nullptr)
+            continue;
+        const uint32_t state = objective->state - 1;
+        SetRowText(row, kStateLabels[state], objective->title);
+        if (InterfaceElement* frame = row->FindNamedElement(kStateFrames[state]))
+            frame->SetVisible(true);
+        row->m_customData = objective->id;
+        row->SetVisible(true);
+        list->InsertListBoxItem(row, false);
+        ListPass& pass = passes[objective->type];
+        const bool complete = objective->state == Objective::OS_Complete;
+        const bool select = selectedAtStart == -1 || static_cast<uint32_t>(selectedAtStart) == objective->id ||
+                            (!pass.selectedOpen && pass.lastSelectedComplete);
+        if (!select)
+            continue;
+        list->SelectItem(row->m_index);
+        list->ScrollToSelectedItem();
+        pass.lastSelectedComplete = complete;
+        if (!complete)
+            pass.selectedOpen = true;
+    }
+}
+
+void ObjectivesList::OnObjectiveSelect(InterfaceElement* list, int index)
+{
+    auto* box = dynamic_cast<NewListBox*>(list);
+    auto* screen = box != nullptr ? dynamic_cast<ObjectivesList*>(box->GetScreen()) : nullptr;
+    if (screen == nullptr)
+        return;
+    NewListBox* other = box == screen->m_primary ? screen->m_secondary : screen->m_primary;
+    if (other != nullptr && other != box)
+        other->DeselectAll();
+    const ListBoxItem* row = box->GetListBoxItem(index);
+    if (row == nullptr)
+        return;
+    screen->ShowDetails(static_cast<uint32_t>(row->m_customData));
+}
+
+void ObjectivesList::ShowDetails(uint32_t id)
+{
+    if (m_description != nullptr)
+        m_description->ClearListBox();
+    const ObjectiveList* objectives = ObjectiveList::i();
+    const Objective* objective = objectives != nullptr ? objectives->GetObjective(id) : nullptr;
+    if (objective == nullptr)
+        return;
+    m_selectedId = static_cast<int32_t>(id);
+    if (m_description == nullptr || m_descriptionTemplate == nullptr)
+        return;
+    const char* label = objective->state == Objective::OS_Incomplete ? "text"
+                        : objective->state == Objective::OS_Failed   ? "textfailed"
+                                                                     : "textcomplete";
+    for (const std::wstring& line : objective->descriptions) {
+        auto* row = dynamic_cast<ListBoxItem*>(m_descriptionTemplate->clone());
+        if (row == nullptr)
+            continue;
+        SetRowText(row, label, line);
+        row->SetVisible(true);
+        m_description->InsertListBoxItem(row, false);
+    }
+}
+
+void ObjectivesList::SelectObjective(unsigned int id)
+{
+    if (m_dirty)
+        Rebuild();
+    const struct {
+        NewListBox* list;
+        NewListBox* other;
+        int32_t scroll;
+    } lists[2] = {{m_primary, m_secondary, 1}, {m_secondary, m_primary, 2}};
+    for (const auto& entry : lists) {
+        if (entry.list == nullptr)
+            continue;
+        ListBoxItem* row = entry.list->GetListBoxItemWithCustomData(id);
+        if (row == nullptr)
+            continue;
+        if (entry.other != nullptr)
+            entry.other->DeselectAll();
+        entry.list->SelectItem(row->m_index);
+        entry.list->ScrollToSelectedItem();
+        m_pendingScroll = entry.scroll;
+        return;
+    }
 }
 
 }  // namespace UI

@@ -2,7 +2,7 @@
 //
 //   cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] [--data DIR]
 //                    [--noise N] [--trace LEVEL] [--record DIR | --playback DIR/playback/NAME]
-//                    [--stats DIR]
+//                    [--stats DIR] [--quick-save-at T]
 //
 // LEVEL is a level script file; its types, races and scripts come from DIR served as "Data:" (by
 // default the folder above the level's "LevelData" folder). SEED is the computer players' seed
@@ -22,7 +22,9 @@
 // think: every order then comes from the file (--checked-playback: under the strictest sync checking);
 // "ENDED tick frame" follows the tick at which the recording ended, and the run stops there.
 // --stats DIR writes the game's statistics file into DIR (served as the log folder) when the run
-// ends ("STATS" follows).
+// ends ("STATS" follows). --quick-save-at T presses the quick-save key (the main screen's game
+// event) after the tick that ends second T, with the working folder served as the profile folder
+// "player:", and prints "QUICKSAVED path" of the "quick.sav" it wrote (--restore plays on from it).
 // Before the first tick a "C player on|off script race" line per computer player; the last lines
 // give each player's resource units, squadrons and finished research ("P player rus squadrons
 // research"), the resource units it gathered in the run, those it had at the run's first tick and
@@ -71,6 +73,7 @@
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
@@ -151,7 +154,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: cpu_match_driver LEVEL SECONDS SEED [--save-at T[,T...] | --restore FILE] "
                          "[--data DIR] [--noise N] [--trace LEVEL] [--record DIR | --[checked-]playback DIR/playback/NAME] "
-                         "[--stats DIR]\n");
+                         "[--stats DIR] [--quick-save-at T]\n");
     return 2;
 }
 
@@ -188,6 +191,7 @@ int main(int argc, char** argv)
     uint32_t noise = 0;
     std::string recordFolder, playbackPath, statsFolder;
     bool checked = false;
+    int quickSaveAt = 0;
     for (int i = 4; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--save-at") {
@@ -205,6 +209,8 @@ int main(int argc, char** argv)
             recordFolder = argv[i + 1];
         else if (option == "--stats")
             statsFolder = argv[i + 1];
+        else if (option == "--quick-save-at")
+            quickSaveAt = std::atoi(argv[i + 1]);
         else if (option == "--playback" || option == "--checked-playback") {
             playbackPath = argv[i + 1];
             checked = option == "--checked-playback";
@@ -212,7 +218,8 @@ int main(int argc, char** argv)
         else
             return Usage();
     }
-    if (seconds <= 0 || (argc - 4) % 2 != 0 || (!saveAt.empty() && !restorePath.empty()))
+    if (seconds <= 0 || (argc - 4) % 2 != 0 || (!saveAt.empty() && !restorePath.empty()) || quickSaveAt < 0 ||
+        (quickSaveAt > 0 && !recordFolder.empty()))
         return Usage();
 
     // The working folder as started: the game's start-up may move it.
@@ -262,6 +269,10 @@ int main(int argc, char** argv)
         perturbation.checkedPlayback = checked;
         for (char& c : perturbation.playback)
             c = c == '/' ? '\\' : c;
+    }
+    if (quickSaveAt > 0 && !servePlayerFolder(workFolder)) {
+        std::fprintf(stderr, "cpu_match_driver: cannot quick-save into '%s'\n", workFolder.c_str());
+        return 1;
     }
     int status = 0;
     SimKit::Diagnostics diagnostics;
@@ -322,6 +333,13 @@ int main(int argc, char** argv)
                 if (now == 0 && fielded[p] != 0)
                     std::printf("E %d %u\n", tick, p);
                 fielded[p] = now;
+            }
+            if (quickSaveAt > 0 && tick + 1 == quickSaveAt * CpuMatch::kTicksPerSecond) {
+                // As the player's key does it: the game event through the main screen.
+                MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+                const bool saved = FilePath::FileExists("player:quick.sav");
+                std::printf("QUICKSAVED %s\n", saved ? (workFolder + "/quick.sav").c_str() : "(none)");
+                status = saved ? status : 1;
             }
             for (const int second : saveAt) {
                 if (tick + 1 != second * CpuMatch::kTicksPerSecond)

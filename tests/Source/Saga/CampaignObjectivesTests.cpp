@@ -96,11 +96,14 @@ TEST_F(MissionGame, ObjectivesAreAddedChangedDescribedAndRemoved)
     EXPECT_EQ(number("none"), 0);
     // Selecting reaches the panel only while it is shown.
     run("Objective_Select(1)");
-    UI::ObjectivesList panel;
-    UI::ObjectivesList::ms_screen = &panel;
-    run("Objective_Select(3)");
-    UI::ObjectivesList::ms_screen = nullptr;
-    EXPECT_EQ(panel.m_selected, (std::vector<uint32_t>{3}));
+    {
+        UI::ObjectivesList panel("ObjectivesList");
+        ASSERT_EQ(UI::ObjectivesList::ms_screen, &panel);
+        ASSERT_TRUE(panel.IsDirty());
+        run("Objective_Select(3)");
+        EXPECT_FALSE(panel.IsDirty()) << "the panel was asked, and brought its lists up to date first";
+    }
+    EXPECT_EQ(UI::ObjectivesList::ms_screen, nullptr) << "cleared with the panel";
     // Mixing preset and sequential ids is the objective list's fatal report; nothing is added.
     QvTest::FatalReportsExpected expected;
     run("p = Objective_AddPresetID(10, 'Preset', OT_Primary)");

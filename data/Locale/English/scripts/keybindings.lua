@@ -48,6 +48,10 @@ keys =
 	{ 44, eBuildManager, INKE_KeyDown, 1, "Build manager", { QKEY } },
 	{ 45, eResearchManager, INKE_KeyDown, 1, "Research manager", { RKEY } },
 	{ 46, eLaunchManager, INKE_KeyDown, 1, "Launch manager", { CKEY } },
+	-- F10 opens and closes the in-game menu; F6 saves the game to the quick save, F9 loads it.
+	{ 47, eMenu, INKE_KeyDown, 0, "$3017", { F10KEY } },
+	{ 48, eQuickSave, INKE_KeyDown, 0, "$3018", { F6KEY } },
+	{ 49, eQuickLoad, INKE_KeyDown, 0, "$3019", { F9KEY } },
 }
 
 -- The front end's keys, on the interface's root region: Ctrl+T shows and hides the in-game status

@@ -306,6 +306,31 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
 }
 
+// The in-game keys of the demo skirmish, played by an input script after the demo's first run
+// through the front end: F10 opens the in-game menu (which pauses the skirmish) and F10 again
+// closes it; F6 quick-saves to "player:quick.sav", the profile's folder, with its message; F9 asks
+// for that save and the game loads it.
+TEST(AppProgram, TheMenuAndQuickSaveKeysOfTheDemoSkirmishOpenTheMenuSaveAndLoad)
+{
+    QvTest::TempDir home;
+    const std::string frontEnd = QvTest::ReadFile(std::string(QV_SOURCE_DIR) + "/tools/demo_frontend.input");
+    ASSERT_FALSE(frontEnd.empty());
+    QvTest::WriteFile(home / "keys.txt", frontEnd +
+                                             "\nwait NewTaskbar\nframes 40\nkey 121\nwait InGameMenu\nframes 5\nkey 121\n"
+                                             "frames 10\nkey 117\nframes 20\nkey 120\nframes 10\n");
+    const std::string loaded = "AppObj: the game 'player:quick.sav' loaded";
+    const ProgramRun run = StartAndQuitWhen(
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + home / "keys.txt"},
+        [&](const std::string& text) { return text.find(loaded) != std::string::npos; }, 300, true);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"InputScript: line 12: click GameSetup txtBtnSTARTGAME", "screen NewTaskbar is active",
+                            "key 121 x1", "screen InGameMenu is active", "key 121 x1", "key 117 x1", "key 120 x1", loaded});
+    EXPECT_EQ(run.log.find("did not become active"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("The quick save to player:quick.sav failed"), std::string::npos) << run.log;
+    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1/quick.sav")) << "the quick save in the profile's folder";
+}
+
 // Options from the main menu, played by an input script: on the sound page the music bar stepped
 // down twice by its left arrow (1 to 0.9), the controls tab's first key (Focus, F) captured anew as G, Accept. The
 // profile keeps both, and the next start gives them back: the volume to the sound manager, the key

@@ -103,6 +103,7 @@
 #include "Source/FileIO/FileStream.h"
 #include "Source/Engine/ScreenShot.h"
 #include "Source/Engine/Subtitle.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
@@ -984,6 +985,48 @@ TEST_F(AppRunTest, TheLevelsInGameScreensShowAndTheFrontEndKeysToggleThePanelAnd
     EXPECT_EQ(QvTest::CompareWithReference(pixels, 256, 192,
                                            std::string(QV_SOURCE_DIR) +
                                                "/tests/Source/Engine/App/references/ingame_screens_panel_hidden.png",
+                                           8, 255),
+              "");
+}
+
+// The in-game menu over the demo level in the game's own screenshot: thirty frames into the level
+// the menu key's game event opens the menu, which pauses the skirmish; five frames after it shows,
+// the screenshot is taken as a TGA under "screen:" and compared with the reference (each channel
+// within 8, at most 0.5 % of the pixels beyond).
+TEST_F(AppRunTest, TheInGameMenuOpensPausedOverTheDemoLevelInTheScreenshot)
+{
+    FixedFrames fixedFrames;
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    LoadTheDemoBattle(true);
+    int running = 0, shownFor = 0;
+    bool captured = false, paused = false;
+    std::string bytes;
+    const int frames = RunFrames(
+        900,
+        [&] {
+            UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+            if (captured || universe == nullptr || MainScreen::MainRegion() == nullptr || screens == nullptr)
+                return;
+            if (!screens->IsActive("InGameMenu")) {
+                if (++running == 1)
+                    CursorOffTheWindow();
+                if (running == 30)
+                    MainScreen::MainRegionUserEvent(MainScreen::eMenu, 0, 0);
+                return;
+            }
+            paused = universe->isPaused();
+            if (++shownFor < 5)
+                return;
+            bytes = CaptureUncompressedScreenshot();
+            captured = true;
+        },
+        [&] { return captured; });
+    ScreenShot::setCompression(true);
+    ASSERT_TRUE(captured) << "no in-game menu within " << frames << " frames" << AllReports();
+    EXPECT_TRUE(paused) << "the menu pauses a skirmish";
+    ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/ingame_menu.png",
                                            8, 255),
               "");
 }

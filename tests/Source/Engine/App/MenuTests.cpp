@@ -304,10 +304,10 @@ protected:
         regShutdown();
         UIKit::Fixture::TearDown();
     }
-    UI::NewUIScreen* Load(const char* name, bool active)
+    UI::NewUIScreen* Load(const char* name, bool active, const char* type = "UIScreen")
     {
         const std::string file = std::string("data:UI\\NewUI\\") + name + ".lua";
-        UI::NewUIScreen* screen = m->LoadScreen(file.c_str(), name, "UIScreen", true);
+        UI::NewUIScreen* screen = m->LoadScreen(file.c_str(), name, type, true);
         EXPECT_NE(screen, nullptr) << name;
         if (screen != nullptr && active)
             m->ActivateScreen(screen, UI::ST_Add);
@@ -523,7 +523,9 @@ TEST_F(MenuScreens, TheNamedScreenIsReloadedFromItsFile)
 TEST_F(MenuScreens, SwitchingTheInterfaceOffKeepsTheSubtitles)
 {
     Load("Panel", true);
-    Load("SubtitleScreen", true);
+    // The subtitle screen as the factory makes it, which names it for the menu support.
+    UI::MenuFactory::Install();
+    Load("SubtitleScreen", true, "SubtitleScreen");
     MenuSupport::DisableQV2Interface();
     m->Flush();
     EXPECT_FALSE(m->IsActive("Panel"));
@@ -536,6 +538,7 @@ TEST_F(MenuScreens, SwitchingTheInterfaceOffKeepsTheSubtitles)
     EXPECT_TRUE(m->IsActive("Panel"));
     EXPECT_TRUE(m->FindScreen("Panel", false)->Root()->GetEnabled());
     EXPECT_EQ(m->StateDepth(), 0u);
+    UI::g_screenHooks = UI::ScreenHooks{};
 }
 
 // ---- the message boxes ----

@@ -26,6 +26,7 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
@@ -237,9 +238,9 @@ TEST_F(ScreenFactory, TypeNamesChooseTheClassExactly)
         {"TransientScreen", nullptr, true, &typeid(UI::TransientScreen), nullptr},
         {"BetaPopupScreen", nullptr, true, &typeid(UI::TransientScreen), nullptr},
         {"GameBalanceScreen", nullptr, false, nullptr, nullptr},
-        {"GameBalanceScreen", "balance", true, &typeid(UI::NewUIScreen), nullptr},
+        {"GameBalanceScreen", "balance", true, &typeid(UI::GameBalanceScreen), nullptr},
         {"DeveloperScreen", nullptr, false, nullptr, nullptr},
-        {"DeveloperScreen", "developer", true, &typeid(UI::NewUIScreen), nullptr},
+        {"DeveloperScreen", "developer", true, &typeid(UI::DeveloperScreen), nullptr},
         {"LobbyScreen", nullptr, true, &typeid(UI::NewUIScreen), nullptr},
         {"FEGameOptions", nullptr, true, &typeid(UI::FEGameOptions), nullptr},
         {"InGameOptions", nullptr, true, &typeid(UI::InGameOptions), nullptr},

@@ -1,0 +1,225 @@
+#include "Source/Engine/Menus/EventsScreen.h"
+
+#include <cctype>
+
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Menus/ObjectivesList.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/Objectives.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace UI {
+
+namespace {
+
+// The longest event name and the longest event text looked up.
+constexpr size_t kEventNameLimit = 256;
+constexpr uint32_t kEventTextLimit = 512;
+
+// The row element that carries the key and takes the click, whatever kind it is.
+void ConnectEventIcon(InterfaceElement* icon)
+{
+    if (auto* button = dynamic_cast<NewButton*>(icon)) {
+        button->m_clickSignal.Connect(&EventsScreen::OnItemClicked);
+        return;
+    }
+    icon->MouseSignalOf(MS_Clicked).Connect([](InterfaceElement* element, int, int, unsigned int) {
+        EventsScreen::OnItemClicked(element);
+    });
+}
+
+}  // namespace
+
+EventsScreen* EventsScreen::ms_screen = nullptr;
+
+EventsScreen::EventsScreen(const char* name) : NewUIScreen(name)
+{
+    ms_screen = this;
+    if (GameEventSys* events = GameEventSys::Instance())
+        events->RegisterClient(this);
+}
+
+EventsScreen::~EventsScreen()
+{
+    if (GameEventSys* events = GameEventSys::Instance())
+        events->UnregisterClient(this);
+    if (ms_screen == this)
+        ms_screen = nullptr;
+}
+
+void EventsScreen::OnLoad(LuaConfig& config)
+{
+    int bottom = 0;
+    if (config.GetInt("bottomYPos", bottom))
+        m_bottomYPos = bottom;
+}
+
+void EventsScreen::OnPostLoad()
+{
+    m_list = dynamic_cast<NewListBox*>(FindNamedElement("listEvents"));
+    m_eventTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listItem"));
+    m_objectiveTemplate = dynamic_cast<ListBoxItem*>(FindNamedElement("listObjectiveItem"));
+    auto texts = std::make_unique<LuaConfig>("EventText");
+    if (!texts->LoadFile(kEventTextFile)) {
+        dbWarningfAux(0, "EventsScreen: %s could not be read; no event is shown", kEventTextFile);
+        m_eventText.reset();
+        return;
+    }
+    if (texts->GetType("EventText") != LuaConfig::LT_Table) {
+        dbWarningfAux(0, "EventsScreen: %s has no table EventText; no event is shown", kEventTextFile);
+        m_eventText.reset();
+        return;
+    }
+    m_eventText = std::move(texts);
+}
+
+void EventsScreen::OnActivate(bool active)
+{
+    if (NewTaskbar* taskbar = NewTaskbar::ms_taskbar) {
+        taskbar->SetMenuButtonPressed(NewTaskbar::TB_Events, active);
+        taskbar->SetMenuButtonPressed(NewTaskbar::TB_EventsWide, active);
+    }
+}
+
+void EventsScreen::OnEvent(const GameEventSys::Event& event)
+{
+    if (event.m_kind != GameEventKind::NDObjectives)
+        return;
+    const auto* objectives = dynamic_cast<const NDGameEvent_Objectives*>(&event);
+    if (objectives == nullptr || objectives->m_status != 0 || objectives->m_objective == nullptr)
+        return;
+    ShowObjective(objectives->m_objective->title.c_str(), static_cast<int>(objectives->m_objective->id));
+}
+
+void EventsScreen::ShowEvent(const char* name) { ShowEventPos(name, false, vector3(0.0f, 0.0f, 0.0f)); }
+
+void EventsScreen::ShowEventPos(const char* name, bool hasPosition, const vector3& position)
+{
+    if (name == nullptr || m_eventText == nullptr)
+        return;
+    std::string key(name);
+    if (key.size() > kEventNameLimit)
+        key.resize(kEventNameLimit);
+    for (char& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (key.empty())
+        return;
+    wchar_t text[kEventTextLimit + 1] = L"";
+    m_eventText->PushTable("EventText");
+    const int type = m_eventText->GetType(key.c_str());
+    bool found = false;
+    if (type == LuaConfig::LT_Number) {
+        int id = 0;
+        found = m_eventText->GetInt(key.c_str(), id) && Localizer::GetString(text, kEventTextLimit, id);
+    } else if (type == LuaConfig::LT_String) {
+        std::string reference;
+        found = m_eventText->GetString(key.c_str(), reference);
+        if (found)
+            Localizer::ConvertLocIDToLocalized(reference.c_str(), text, kEventTextLimit);
+    }
+    m_eventText->PopTable();
+    if (!found)
+        return;
+    EventsScreenEntry entry;
+    entry.text = text;
+    entry.position = position;
+    entry.hasPosition = hasPosition;
+    AddEvent(entry);
+    if (NewTaskbar* taskbar = NewTaskbar::ms_taskbar)
+        if (NewButton* button = taskbar->menuButton(NewTaskbar::TB_Events))
+            button->StartFlash(1);
+}
+
+void EventsScreen::ShowObjective(const wchar_t* text, int id)
+{
+    EventsScreenEntry entry;
+    entry.text = text != nullptr ? text : L"";
+    entry.isObjective = true;
+    entry.key = id;
+    AddEvent(entry);
+}
+
+void EventsScreen::AddEvent(const EventsScreenEntry& entry)
+{
+    m_entries.push_front(entry);
+    AddRow(entry);
+}
+
+void EventsScreen::AddRow(const EventsScreenEntry& entry)
+{
+    ListBoxItem* rowTemplate = m_eventTemplate;
+    if (entry.isObjective) {
+        const ObjectiveList* objectives = ObjectiveList::i();
+        const Objective* objective = objectives != nullptr ? objectives->GetObjective(static_cast<uint32_t>(entry.key)) : nullptr;
+        if (objective == nullptr || objective->state == Objective::OS_Complete)
+            return;
+        rowTemplate = m_objectiveTemplate;
+    }
+    if (m_list == nullptr || rowTemplate == nullptr)
+        return;
+    auto* row = dynamic_cast<ListBoxItem*>(rowTemplate->clone());
+    if (row == nullptr)
+        return;
+    row->SetVisible(true);
+    if (InterfaceElement* icon = row->FindNamedElement("icon")) {
+        icon->m_customData = static_cast<uint64_t>(static_cast<int64_t>(entry.key));
+        ConnectEventIcon(icon);
+    }
+    if (auto* label = dynamic_cast<NewTextLabel*>(row->FindNamedElement("text")))
+        label->SetText(entry.text.c_str(), false);
+    m_list->InsertListBoxItem(row, false);
+}
+
+void EventsScreen::Clear()
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();)
+        it = it->isObjective ? it + 1 : m_entries.erase(it);
+    if (m_list != nullptr)
+        m_list->ClearListBox();
+}
+
+void EventsScreen::FocusOn(const vector3& position)
+{
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->focusOnPoint(position);
+}
+
+void EventsScreen::FocusOnLastEvent()
+{
+    if (!m_entries.empty() && m_entries.front().hasPosition)
+        FocusOn(m_entries.front().position);
+}
+
+void EventsScreen::OnItemClicked(InterfaceElement* icon)
+{
+    auto* screen = icon != nullptr ? dynamic_cast<EventsScreen*>(icon->GetScreen()) : nullptr;
+    if (screen == nullptr)
+        screen = ms_screen;
+    if (screen == nullptr || icon == nullptr)
+        return;
+    const auto key = static_cast<int32_t>(static_cast<int64_t>(icon->m_customData));
+    for (const EventsScreenEntry& entry : screen->m_entries) {
+        if (entry.key != key)
+            continue;
+        if (entry.isObjective) {
+            ObjectivesList* objectives = ObjectivesList::ms_screen;
+            if (objectives == nullptr)
+                return;
+            if (NewUIScreenManager* screens = NewUIScreenManager::i())
+                screens->ActivateScreen(objectives, ST_Add);
+            objectives->SelectObjective(static_cast<uint32_t>(entry.key));
+        } else if (entry.hasPosition) {
+            FocusOn(entry.position);
+        }
+        return;
+    }
+}
+
+}  // namespace UI

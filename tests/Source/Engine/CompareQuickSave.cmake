@@ -1,0 +1,66 @@
+# The quick-save key pressed in a skirmish, and the quick save loaded in a fresh process: the match
+# driver plays the demo match and presses the key after second QUICK_SAVE_AT (the main screen's
+# game event, which writes "player:quick.sav", the working folder served as "player:"), then plays
+# 20 s on; a second process loads that file and plays the same 20 s. Every tick the loaded game
+# plays must leave the state digest the saving game left at that tick (the computer players' order
+# hash runs from each process's start and is not compared). A difference names the first tick.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/saver ${OUT}/loader)
+
+function(play name workdir)
+  execute_process(COMMAND ${DRIVER} ${ARGN} WORKING_DIRECTORY ${workdir}
+                  OUTPUT_FILE ${OUT}/${name}.txt ERROR_FILE ${OUT}/${name}.err RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    file(READ ${OUT}/${name}.err errors)
+    message(FATAL_ERROR "run '${name}' failed (${status}): ${errors}")
+  endif()
+endfunction()
+
+# The "T tick digest" part of a run's tick lines.
+function(digests name out)
+  file(STRINGS ${OUT}/${name}.txt lines REGEX "^T ")
+  list(TRANSFORM lines REPLACE "^(T [0-9]+ [0-9a-f]+) [0-9a-f]+$" "\\1")
+  set(${out} ${lines} PARENT_SCOPE)
+endfunction()
+
+math(EXPR until "${QUICK_SAVE_AT} + 20")
+play(saver ${OUT}/saver ${LEVEL} ${until} 7 --quick-save-at ${QUICK_SAVE_AT})
+file(STRINGS ${OUT}/saver.txt saved REGEX "^QUICKSAVED ")
+if(NOT saved STREQUAL "QUICKSAVED ${OUT}/saver/quick.sav" OR NOT EXISTS ${OUT}/saver/quick.sav)
+  message(FATAL_ERROR "the quick-save key wrote no player:quick.sav: '${saved}'")
+endif()
+play(loader ${OUT}/loader ${LEVEL} 20 7 --restore ${OUT}/saver/quick.sav)
+
+digests(saver saverLines)
+digests(loader loaderLines)
+list(LENGTH loaderLines count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "the loaded game printed no ticks")
+endif()
+list(GET loaderLines 0 first)
+string(REGEX REPLACE "^T ([0-9]+) .*" "\\1" firstTick "${first}")
+math(EXPR expected "${QUICK_SAVE_AT} * ${TICKS_PER_SECOND}")
+if(NOT firstTick EQUAL expected)
+  message(FATAL_ERROR "the loaded game went on at tick ${firstTick}, not ${expected}")
+endif()
+list(FIND saverLines "${first}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the saving game's tick ${firstTick} left another digest: loaded '${first}'")
+endif()
+list(SUBLIST saverLines ${at} ${count} saverTail)
+if(NOT "${saverTail}" STREQUAL "${loaderLines}")
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET loaderLines ${i} b)
+    list(LENGTH saverTail n)
+    if(i LESS n)
+      list(GET saverTail ${i} a)
+    else()
+      set(a "(none)")
+    endif()
+    if(NOT a STREQUAL b)
+      message(FATAL_ERROR "the loaded game differs from the saving game at '${b}' against '${a}'")
+    endif()
+  endforeach()
+endif()
+message(STATUS "${count} ticks after the quick save alike in both processes")
