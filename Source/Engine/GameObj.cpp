@@ -374,7 +374,7 @@ void GameObj::OnPostLoad()
             char file[400];
             std::snprintf(file, sizeof file, "data:scripts/startingfleets/%s%.2d%s.lua", race, fleet,
                           Settings().getFleetText().c_str());
-            PersistantData::LoadStartFleet(static_cast<int32_t>(i), positions[i], universe, file, 0);
+            PersistantData::LoadStartFleet(i, positions[i], universe, file, 0);
         }
     } else {
         Campaign::Instance()->PreLoadPersistantFleet();
