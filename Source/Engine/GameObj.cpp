@@ -377,8 +377,8 @@ void GameObj::OnPostLoad()
             PersistantData::LoadStartFleet(i, positions[i], universe, file, 0);
         }
     } else {
+        // The fleet itself arrives when the mission script asks for it (EntGroup_LoadPersistantData).
         Campaign::Instance()->PreLoadPersistantFleet();
-        Campaign::Instance()->LoadPersistantFleet();
         Campaign::Instance()->PostLoad();
     }
     if (g_pCameraCommand != nullptr)

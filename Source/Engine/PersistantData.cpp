@@ -818,19 +818,15 @@ void PersistantData::ReadSquadronList(LuaConfig& state, Player* player, std::vec
 
 void PersistantData::CommitBuildJobs(Universe* universe)
 {
-    if (universe != nullptr) {
-        for (uint32_t p = 0; p < universe->getPlayerCount(); ++p) {
-            const Player* player = universe->getPlayer(static_cast<int32_t>(p));
-            for (size_t i = 0; player != nullptr && i < player->m_ownedSquadrons.size(); ++i) {
-                const Squadron* squadron = player->m_ownedSquadrons[i];
-                Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-                if (lead != nullptr && lead->getBuildQueue() != nullptr)
-                    lead->getBuildQueue()->ForceUpdateOfWhatJobsCanBeDone();
-            }
-        }
+    // What each receiving queue can do is refreshed first (the research just granted may open
+    // items); queues of ships that receive nothing are left alone.
+    for (const PersistantBuildData& job : gBuildJobs) {
+        Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
+        if (ship != nullptr && ship->getBuildQueue() != nullptr)
+            ship->getBuildQueue()->ForceUpdateOfWhatJobsCanBeDone();
     }
     for (const PersistantBuildData& job : gBuildJobs) {
-        Ship* ship = dynamic_cast<Ship*>(job.ship.getEntPtr());
+        Ship* ship = universe != nullptr ? dynamic_cast<Ship*>(job.ship.getEntPtr()) : nullptr;
         BuildQueue* queue = ship != nullptr ? ship->getBuildQueue() : nullptr;
         UIBuildJob* added = nullptr;
         if (queue == nullptr || !queue->addJobToBuildQueue(job.typeId, false, false, &added, true) ||

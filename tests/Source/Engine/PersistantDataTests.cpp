@@ -348,6 +348,10 @@ TEST_F(FleetTest, AWonMissionsFleetArrivesInTheNextMissionsUniverse)
         EXPECT_NE(text.find(word), std::string::npos) << word;
     for (const char* word : {"Sleeper", "Enemy", "Outpost", "Docked"})
         EXPECT_EQ(text.find(word), std::string::npos) << word << " stays behind";
+    size_t wings = 0;
+    for (size_t at = text.find("\"Wing\""); at != std::string::npos; at = text.find("\"Wing\"", at + 1))
+        ++wings;
+    EXPECT_EQ(wings, 1u) << "the batch of three is one entry";
 
     // The next mission: a fresh universe, registry and research.
     SimKit::World next(2);
@@ -652,6 +656,22 @@ TEST_F(FleetTest, AnArrivedFleetIsTheSameTwiceAndThroughASavedGame)
         << "the hold's two and the escort's batch docked";
     const std::string again = SimKit::SavedUniverseBytes();
     EXPECT_TRUE(bytes == again) << "the second save differs: " << SimKit::firstDifference(bytes, again);
+}
+
+// Before the level's objects are made the types the next fleet names are loaded; a name that
+// names nothing loads nothing and stops nothing.
+TEST_F(FleetTest, PreLoadingTheNextFleetsTypesReadsTheFileOnly)
+{
+    EXPECT_FALSE(PersistantData::PreLoad(8)) << "no file for mission 8";
+    QvTest::WriteFile(folder / "persist8.lua",
+                      "PersistantData = { StrikeGroups = { { name = 'G', Squadrons = { { type = 'PF_CARRIER' } } } }, "
+                      "Squadrons = { { type = 'PF_FIGHTER', subsystems = { { name = 'PF_NOPART' } }, "
+                      "shiphold = { { type = 'PF_NOSHIP' } } }, 'x', { number = 0, type = 'PF_STATION' } } }\n");
+    SimKit::Diagnostics reports;
+    const size_t before = universe->getSquadronIDMap().size();
+    EXPECT_TRUE(PersistantData::PreLoad(8));
+    EXPECT_EQ(reports.fatalCount(), 0u);
+    EXPECT_EQ(universe->getSquadronIDMap().size(), before) << "nothing is made";
 }
 
 }  // namespace
