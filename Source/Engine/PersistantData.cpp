@@ -77,6 +77,39 @@ std::string DefaultFileName(int index)
 // The field is a table: only then may it be entered (entering anything else is a fatal misuse).
 bool IsTable(LuaConfig& state, const char* name) { return state.GetType(name) == LuaConfig::LT_Table; }
 
+// Calls `each` inside every entry of the field that is a table, in the order the Lua table
+// iterates; entries of other kinds are skipped, and nothing happens when the field is no table.
+template <class Each>
+void EachTableEntry(LuaConfig& state, const char* field, Each each)
+{
+    if (!IsTable(state, field))
+        return;
+    state.PushTable(field);
+    LuaConfig::Iterator it;
+    while (state.NextEntry(it)) {
+        if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
+            continue;
+        state.PushTable(it.name.c_str());
+        each();
+        state.PopTable();
+    }
+    state.PopTable();
+}
+
+// A number of the open table that is finite and not negative; 0 otherwise.
+double Amount(LuaConfig& state, const char* name)
+{
+    double value = 0.0;
+    return state.GetNumber(name, value) && std::isfinite(value) && value > 0.0 ? value : 0.0;
+}
+
+std::string Text(LuaConfig& state, const char* name)
+{
+    std::string text;
+    state.GetString(name, text);
+    return text;
+}
+
 // A whole number of the open table, within [low, high]; `fallback` when missing or not finite.
 long Whole(LuaConfig& state, const char* name, long fallback, double low, double high)
 {
@@ -335,24 +368,14 @@ std::list<EntStatic*> SubSystemTypes(const std::string& name)
 
 void ReadSubSystems(LuaConfig& state, Ship* lead)
 {
-    if (!IsTable(state, "subsystems"))
-        return;
-    state.PushTable("subsystems");
-    LuaConfig::Iterator it;
-    while (state.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-            continue;
-        state.PushTable(it.name.c_str());
-        std::string name;
-        state.GetString("name", name);
-        state.PopTable();
+    EachTableEntry(state, "subsystems", [&] {
+        const std::string name = Text(state, "name");
         const std::list<EntStatic*> types = SubSystemTypes(name);
         if (types.empty())
             dbTracefAux("ERROR IN PERSISTANT DATA, bad subsystem name %s", name.c_str());
         for (const EntStatic* type : types)
             lead->buildSubSystem(Qv2Identify::GetEntStaticId(type->name));
-    }
-    state.PopTable();
+    });
 }
 
 // Gathers the squadrons made together into one batch (so that the next fleet file carries them
@@ -387,19 +410,12 @@ void ReadShipHolds(LuaConfig& state, Ship* lead)
     if (hold == nullptr || !IsTable(state, "shiphold"))
         return;
     Player* owner = lead->getPlayerOwner();
-    state.PushTable("shiphold");
-    LuaConfig::Iterator it;
-    while (state.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-            continue;
-        state.PushTable(it.name.c_str());
-        std::string typeName;
-        state.GetString("type", typeName);
+    EachTableEntry(state, "shiphold", [&] {
+        const std::string typeName = Text(state, "type");
         const ShipStatic* type = ShipType(typeName);
         if (type == nullptr) {
             dbWarningfAux(kWarnFleet, "Error: Universe::ReadShipHolds: could not find ship type (%s)", typeName.c_str());
-            state.PopTable();
-            continue;
+            return;
         }
         const uint32_t count = BatchSize(*type, Whole(state, "size", 0, 0.0, 1e6));
         std::vector<Squadron*> made;
@@ -419,9 +435,7 @@ void ReadShipHolds(LuaConfig& state, Ship* lead)
             SetHotKeys(squadron, bits);
             squadron->setTactics(static_cast<SquadronTactics>(tactic));
         }
-        state.PopTable();
-    }
-    state.PopTable();
+    });
 }
 
 void ReadBuildJobs(LuaConfig& state, Ship* lead)
@@ -429,25 +443,13 @@ void ReadBuildJobs(LuaConfig& state, Ship* lead)
     if (lead->getBuildQueue() == nullptr || !IsTable(state, "buildjobs"))
         return;
     state.PushTable("buildjobs");
-    if (IsTable(state, "0")) {
-        state.PushTable("0");
-        LuaConfig::Iterator it;
-        while (state.NextEntry(it)) {
-            if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-                continue;
-            state.PushTable(it.name.c_str());
-            std::string name;
-            double spent = 0.0;
-            state.GetString("name", name);
-            if (!state.GetNumber("rusSpent", spent) || !std::isfinite(spent) || spent < 0.0)
-                spent = 0.0;
-            state.PopTable();
-            if (!name.empty())
-                gBuildJobs.push_back({lead->getEntID(), static_cast<float>(spent > kMostUnits ? kMostUnits : spent),
-                                      Qv2Identify::GetEntStaticId(name)});
-        }
-        state.PopTable();
-    }
+    EachTableEntry(state, "0", [&] {
+        const std::string name = Text(state, "name");
+        const double spent = Amount(state, "rusSpent");
+        if (!name.empty())
+            gBuildJobs.push_back({lead->getEntID(), static_cast<float>(spent > kMostUnits ? kMostUnits : spent),
+                                  Qv2Identify::GetEntStaticId(name)});
+    });
     state.PopTable();
 }
 
@@ -566,45 +568,27 @@ void ReadResearch(LuaConfig& state, Player* player)
         double paused = 0.0;
         if (state.GetNumber("paused", paused) && (paused != 0.0) != research.isPaused())
             research.togglePaused();
-        LuaConfig::Iterator it;
-        while (state.NextEntry(it)) {
-            if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-                continue;
-            state.PushTable(it.name.c_str());
-            std::string name;
-            double progress = 0.0;
-            state.GetString("name", name);
-            if (!state.GetNumber("progress", progress) || !std::isfinite(progress) || progress < 0.0)
-                progress = 0.0;
-            state.PopTable();
-            if (name.empty())
-                continue;
-            const uint32_t id = Qv2Identify::GetResearchId(name);
-            if (research.ResearchItemIsRestricted(id))
-                research.UnrestrictResearch(id);
-            if (progress >= 1.0)
-                research.GrantResearch(id);
-            else
-                research.StartResearch(id, static_cast<float>(progress), false);
-        }
         state.PopTable();
     }
-    if (IsTable(state, "PendingResearch")) {
-        state.PushTable("PendingResearch");
-        LuaConfig::Iterator it;
-        while (state.NextEntry(it)) {
-            if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-                continue;
-            state.PushTable(it.name.c_str());
-            std::string name;
-            state.GetString("name", name);
-            state.PopTable();
-            const uint32_t id = name.empty() ? 0 : Qv2Identify::GetResearchId(name);
-            if (id != 0 && research.ResearchItemIsRestricted(id))
-                research.UnrestrictResearch(id);
-        }
-        state.PopTable();
-    }
+    EachTableEntry(state, "Research", [&] {
+        const std::string name = Text(state, "name");
+        if (name.empty())
+            return;
+        const uint32_t id = Qv2Identify::GetResearchId(name);
+        if (research.ResearchItemIsRestricted(id))
+            research.UnrestrictResearch(id);
+        const double progress = Amount(state, "progress");
+        if (progress >= 1.0)
+            research.GrantResearch(id);
+        else
+            research.StartResearch(id, static_cast<float>(progress), false);
+    });
+    EachTableEntry(state, "PendingResearch", [&] {
+        const std::string name = Text(state, "name");
+        const uint32_t id = name.empty() ? 0 : Qv2Identify::GetResearchId(name);
+        if (id != 0 && research.ResearchItemIsRestricted(id))
+            research.UnrestrictResearch(id);
+    });
 }
 
 // The warnings of a file name the file.
@@ -724,18 +708,7 @@ bool PersistantData::Process(unsigned long playerIndex, Universe* universe, LuaC
     gCapWarned = false;
     Volume* start = startPoint != nullptr ? GameQuery::FindVolumeByName(startPoint, 3) : nullptr;
     std::vector<Squadron*> list;
-    if (IsTable(state, "StrikeGroups")) {
-        state.PushTable("StrikeGroups");
-        LuaConfig::Iterator it;
-        while (state.NextEntry(it)) {
-            if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-                continue;
-            state.PushTable(it.name.c_str());
-            ReadSquadronList(state, player, list, start, gReading);
-            state.PopTable();
-        }
-        state.PopTable();
-    }
+    EachTableEntry(state, "StrikeGroups", [&] { ReadSquadronList(state, player, list, start, gReading); });
     ReadSquadronList(state, player, list, start, gReading);
     universe->spliceNewbornsForLevelStart();
     if (start != nullptr)
@@ -753,23 +726,16 @@ bool PersistantData::Process(unsigned long playerIndex, Universe* universe, LuaC
 void PersistantData::ReadSquadronList(LuaConfig& state, Player* player, std::vector<Squadron*>& list,
                                       Volume* startPoint, const char* file)
 {
-    if (startPoint == nullptr || player == nullptr || !IsTable(state, "Squadrons"))
+    if (startPoint == nullptr || player == nullptr)
         return;
-    state.PushTable("Squadrons");
-    LuaConfig::Iterator it;
-    while (state.NextEntry(it)) {
-        if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-            continue;
-        state.PushTable(it.name.c_str());
-        std::string name, typeName;
-        state.GetString("name", name);
-        state.GetString("type", typeName);
+    EachTableEntry(state, "Squadrons", [&] {
+        const std::string name = Text(state, "name");
+        const std::string typeName = Text(state, "type");
         const ShipStatic* type = ShipType(typeName);
         if (type == nullptr) {
             dbWarningfAux(kWarnFleet, "Error: Universe::ReadSquadronList: could not find ship type (%s)",
                           typeName.c_str());
-            state.PopTable();
-            continue;
+            return;
         }
         const uint32_t perBatch = BatchSize(*type, Whole(state, "size", 0, 0.0, 1e6));
         uint32_t batches = static_cast<uint32_t>(Whole(state, "number", 1, 0.0, 1e6));
@@ -811,9 +777,7 @@ void PersistantData::ReadSquadronList(LuaConfig& state, Player* player, std::vec
                 list.push_back(squadron);
             }
         }
-        state.PopTable();
-    }
-    state.PopTable();
+    });
 }
 
 void PersistantData::CommitBuildJobs(Universe* universe)
@@ -908,60 +872,27 @@ void PersistantData::PreProcess(LuaConfig& state)
     if (!IsTable(state, kTable))
         return;
     const auto squadrons = [&state]() {
-        if (!IsTable(state, "Squadrons"))
-            return;
-        state.PushTable("Squadrons");
-        LuaConfig::Iterator it;
-        while (state.NextEntry(it)) {
-            if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-                continue;
-            state.PushTable(it.name.c_str());
-            std::string type;
-            if (state.GetString("type", type))
+        EachTableEntry(state, "Squadrons", [&state] {
+            const std::string type = Text(state, "type");
+            if (!type.empty())
                 ShipType(type);
             // The parts and holds are the same for every batch: loaded once when any is made.
-            if (Whole(state, "number", 1, 0.0, 1e6) > 0) {
-                // Subsystem types by each part's name, ship types by each docked squadron's type.
-                struct Named {
-                    const char* table;
-                    const char* key;
-                    EntType kind;
-                };
-                for (const Named& named : {Named{"subsystems", "name", EntType::SubSystem},
-                                           Named{"shiphold", "type", EntType::Ship}}) {
-                    if (!IsTable(state, named.table))
-                        continue;
-                    state.PushTable(named.table);
-                    LuaConfig::Iterator entry;
-                    while (state.NextEntry(entry)) {
-                        if (entry.type != LuaConfig::LT_Table || !IsTable(state, entry.name.c_str()))
-                            continue;
-                        state.PushTable(entry.name.c_str());
-                        std::string name;
-                        if (state.GetString(named.key, name) && !name.empty())
-                            staticGet(named.kind, name, false);
-                        state.PopTable();
-                    }
-                    state.PopTable();
-                }
-            }
-            state.PopTable();
-        }
-        state.PopTable();
+            if (Whole(state, "number", 1, 0.0, 1e6) <= 0)
+                return;
+            EachTableEntry(state, "subsystems", [&state] {
+                const std::string name = Text(state, "name");
+                if (!name.empty())
+                    staticGet(EntType::SubSystem, name, false);
+            });
+            EachTableEntry(state, "shiphold", [&state] {
+                const std::string name = Text(state, "type");
+                if (!name.empty())
+                    ShipType(name);
+            });
+        });
     };
     state.PushTable(kTable);
-    if (IsTable(state, "StrikeGroups")) {
-        state.PushTable("StrikeGroups");
-        LuaConfig::Iterator it;
-        while (state.NextEntry(it)) {
-            if (it.type != LuaConfig::LT_Table || !IsTable(state, it.name.c_str()))
-                continue;
-            state.PushTable(it.name.c_str());
-            squadrons();
-            state.PopTable();
-        }
-        state.PopTable();
-    }
+    EachTableEntry(state, "StrikeGroups", squadrons);
     squadrons();
     state.PopTable();
 }
