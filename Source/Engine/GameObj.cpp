@@ -374,11 +374,11 @@ void GameObj::OnPostLoad()
             char file[400];
             std::snprintf(file, sizeof file, "data:scripts/startingfleets/%s%.2d%s.lua", race, fleet,
                           Settings().getFleetText().c_str());
-            PersistantData::LoadStartFleet(static_cast<int32_t>(i), positions[i], universe, file, 0);
+            PersistantData::LoadStartFleet(i, positions[i], universe, file, 0);
         }
     } else {
+        // The fleet itself arrives when the mission script asks for it (EntGroup_LoadPersistantData).
         Campaign::Instance()->PreLoadPersistantFleet();
-        Campaign::Instance()->LoadPersistantFleet();
         Campaign::Instance()->PostLoad();
     }
     if (g_pCameraCommand != nullptr)

@@ -420,10 +420,11 @@ bool EntGroup_SetFiredAtEntGroup(const char* name, const char* targetName, const
     return true;
 }
 
-void EntGroup_LoadPersistantData(const char* /*name*/)
+void EntGroup_LoadPersistantData(const char* name)
 {
+    // The name is the ship type of the fleet's anchor.
     if (SimHooks::session().loadPersistantFleet != nullptr)
-        SimHooks::session().loadPersistantFleet();
+        SimHooks::session().loadPersistantFleet(Qv2Identify::GetEntStaticId(ShipsText(name)));
     if (StatLogging* statistics = StatLogging::Instance())
         statistics->RecordStart(universe);
 }

@@ -76,9 +76,10 @@ struct Session {
     void (*localChatLine)(const wchar_t* line) = nullptr;
     // The main game interface hidden (false) or shown again (true) for a scripted sequence.
     void (*showGameInterface)(bool show) = nullptr;
-    // Loads the campaign's persistent fleet kept for this mission (the mission scripts'
-    // EntGroup_LoadPersistantData); nothing outside a campaign session.
-    void (*loadPersistantFleet)() = nullptr;
+    // Loads the campaign's persistent fleet kept for this mission round the anchor ship of that
+    // type id (the mission scripts' EntGroup_LoadPersistantData); nothing outside a campaign
+    // session.
+    void (*loadPersistantFleet)(uint32_t anchorType) = nullptr;
 
     // The application, for its whole run (its start-up installs these; so do the kits that act as
     // the application).

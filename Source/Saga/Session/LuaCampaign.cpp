@@ -129,10 +129,10 @@ LuaCampaignLib& LuaCampaignLib::instance()
 
 namespace {
 // The group library's persistent data: the campaign's fleet kept for this mission.
-void LoadPersistantFleet()
+void LoadPersistantFleet(uint32_t anchorType)
 {
     if (Campaign* campaign = Campaign::Instance())
-        campaign->LoadPersistantFleet();
+        campaign->LoadPersistantFleet(anchorType);
 }
 }  // namespace
 

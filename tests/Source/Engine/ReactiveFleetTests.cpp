@@ -502,7 +502,7 @@ namespace {
 
 // The whole road: the game start-up list makes the reactive fleet, the campaign names its folder
 // and difficulty before the level loads, the level declares the slot, and the campaign's loading of
-// the carried-over fleet runs the evaluation.
+// the carried-over fleet, which the mission script asks for once the game runs, runs the evaluation.
 TEST(ReactiveFleetMissionTest, ACampaignMissionLoadBringsTheCounterShipsIn)
 {
     SimKit::Diagnostics diagnostics;
@@ -530,6 +530,10 @@ TEST(ReactiveFleetMissionTest, ACampaignMissionLoadBringsTheCounterShipsIn)
         app.settings().setLevel(SimKit::levelInMemory("Mission", "kit:mission.level", 2, &bytes));
         ASSERT_TRUE(GameObj::StartGame());
         ASSERT_NE(ReactiveFleet::instance(), nullptr);
+        EXPECT_EQ(universe->getENTGroupManager().getENTGroup("Extra"), nullptr)
+            << "nothing is evaluated before the mission script asks for its fleet";
+        // What the mission script's EntGroup_LoadPersistantData does.
+        campaign->LoadPersistantFleet();
         EXPECT_EQ(ReactiveFleet::instance()->getReferenceFleetSize(), 1000.0f);
         EXPECT_EQ(ReactiveFleet::instance()->getPlayerFleetSize(), 3000.0f);
         EXPECT_EQ(ReactiveFleet::instance()->shipSlots().size(), 1u);

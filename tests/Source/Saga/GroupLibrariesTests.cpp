@@ -16,6 +16,7 @@
 #include "Source/Engine/LayMinesCommand.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Orders.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/MoveToEntCommand.h"
@@ -629,6 +630,23 @@ TEST_F(GroupLibraries, CloakToggleSendsOneOrderForTheAbleShips)
     EXPECT_EQ(sent.size(), 3u) << "nobody able: no order";
     hooks.sendOrder = previous;
     s_sent = nullptr;
+}
+
+std::vector<uint32_t>* s_anchors = nullptr;
+
+// The mission script asks for the carried-over fleet by the ship type of its anchor: the campaign
+// gets that type's identifier (none for no name).
+TEST_F(GroupLibraries, LoadingThePersistentFleetNamesTheAnchorType)
+{
+    std::vector<uint32_t> anchors;
+    s_anchors = &anchors;
+    SimHooks::Session& hooks = SimHooks::session();
+    const auto previous = hooks.loadPersistantFleet;
+    hooks.loadPersistantFleet = [](uint32_t anchorType) { s_anchors->push_back(anchorType); };
+    host.run("EntGroup_LoadPersistantData('Kit_Mothership') EntGroup_LoadPersistantData('')");
+    EXPECT_EQ(anchors, (std::vector<uint32_t>{Qv2Identify::GetEntStaticId("KIT_MOTHERSHIP"), 0u}));
+    hooks.loadPersistantFleet = previous;
+    s_anchors = nullptr;
 }
 
 }  // namespace
