@@ -86,6 +86,8 @@
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/SquadronList.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraControl.h"
@@ -2609,21 +2611,24 @@ namespace {
 // and compared with its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunchModeThroughWindowMessages)
 {
+    // Then the fighters beside the cruiser are ordered in (the cruiser now keeping them docked) and,
+    // once they have docked, the launch menu's row of their batch and its launch button send
+    // them out again.
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(false);
     constexpr int kW = 1024, kH = 768;
     gameRendererSetDims(kW, kH, false);
     constexpr uintptr_t kBuildKey = 'Q', kResearchKey = 'R', kLaunchKey = 'C';
-    // The frigate takes 20 seconds of game time to build: a generous number of passes for it and
-    // for the menus after it.
-    constexpr size_t kDeadline = 2400;
+    // The frigate takes 20 seconds of game time to build, the fighters' docking about 20 more: a
+    // generous number of passes for them and for the menus after them.
+    constexpr size_t kDeadline = 4800;
     // Passes a menu is left to settle (its rows laid out and drawn) before it is read back.
     constexpr size_t kSettle = 10;
     enum Stage {
         Settle, PressKey, WaitOpen, ReadBuildMenu, ClickRow, Press, Release, WaitQueued, WaitBuilt, WaitBuildClosed,
         WaitResearchOpen, ReadResearchMenu, ClickUpgrade, PressUpgrade, ReleaseUpgrade, WaitResearching, WaitLaunchOpen,
-        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, Done
+        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, WaitDocked, WaitLaunchRow, ClickLaunchRow, ClickLaunchButton, WaitLaunched, Done
     } stage = Settle;
     size_t settledAt = 0;
     std::vector<uint8_t> buildFrame, researchFrame, launchFrame;
@@ -2645,6 +2650,14 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     bool shownInQueue = false;
     std::string researching, launchShip;
     int stayDockedBefore = -1, stayDockedAfter = -1;
+    // The level's batch of fighters beside the cruiser, and what the launch menu and the hold showed.
+    std::vector<Squadron*> fighters;
+    size_t launchRows = 0, heldAtLaunch = 0;
+    UI::ListBoxItem* launchRow = nullptr;
+    std::string dockStates, launchedStates;
+    // A click as the window gives it: over the element in one pass, the button down in the next,
+    // up in the one after; then the next stage.
+    int clickStep = 0;
     const auto pixel = [](int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); };
     const auto middleOf = [&](UI::InterfaceElement* element) {
         const Rect_i rect = element->CalcAbsoluteRectPixels();
@@ -2653,6 +2666,26 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     const auto key = [](uintptr_t code) {
         KeyMessage(code, true);
         KeyMessage(code, false);
+    };
+    const auto clickThrough = [&](UI::InterfaceElement* element, Stage next) {
+        const uint32_t message = clickStep == 0 ? 0x200 : clickStep == 1 ? 0x201 : 0x202;
+        if (clickStep == 0)
+            at = middleOf(element);
+        WindowMessage(message, clickStep == 1 ? 0x1 : 0, at);
+        if (++clickStep == 3) {
+            clickStep = 0;
+            stage = next;
+        }
+    };
+    // Each fighter's dock state (14: docked; "-" without a dock command) and whether it sleeps in a hold.
+    const auto fighterStates = [&] {
+        std::string states;
+        for (const Squadron* fighter : fighters) {
+            const auto* dock = static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock));
+            states += (states.empty() ? "" : " ") + (dock != nullptr ? std::to_string(dock->m_dockState) : std::string("-")) +
+                      (fighter->m_sleeping ? " inside" : "");
+        }
+        return states;
     };
     // The local player's frigates in the game.
     const auto countFrigates = [] {
@@ -2812,9 +2845,63 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
             if (Ship* carrier = UI::NewLaunchMenu::ms_launchMenu->GetLaunchShip()) {
                 stayDockedAfter = carrier->getShipHold()->getAutoLaunch() != ShipHoldLaunch;
                 if (stayDockedAfter != stayDockedBefore) {
-                    stage = Done;
-                    AppObj::Instance()->Quit();
+                    // The cruiser now keeps what docks with it: its fighters are ordered in.
+                    if (stayDockedAfter != 1) {
+                        stage = Done;
+                        AppObj::Instance()->Quit();
+                    } else {
+                        SquadronList ordered;
+                        for (const auto& entry : universe->getSquadronIDMap())
+                            if (entry.second != nullptr && entry.second->m_name == "Dart0" && entry.second->getLeadShip() != nullptr)
+                                fighters.push_back(entry.second);
+                        std::sort(fighters.begin(), fighters.end(), [](const Squadron* a, const Squadron* b) { return a->m_id < b->m_id; });
+                        for (Squadron* fighter : fighters)
+                            ordered.push_back(fighter);
+                        // The interface's own dock order, as a right click on the cruiser sends it.
+                        sendDockOrder(ordered, carrier->getEntID(), static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex()),
+                                      false);
+                        stage = WaitDocked;
+                    }
                 }
+            }
+            break;
+        case WaitDocked:
+            dockStates = fighterStates();
+            if (!fighters.empty() && std::all_of(fighters.begin(), fighters.end(), [](const Squadron* fighter) {
+                    const auto* dock = static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock));
+                    return dock != nullptr && dock->isDocked();
+                }))
+                stage = WaitLaunchRow;
+            break;
+        case WaitLaunchRow: {
+            // The menu lists the docked batch once it has refilled.
+            std::vector<UI::ListBoxItem*> shown;
+            for (UI::ListBoxItem* row : UI::NewLaunchMenu::ms_launchMenu->m_dockedShipList->Items())
+                if (row->GetVisible())
+                    shown.push_back(row);
+            if (!shown.empty()) {
+                launchRows = shown.size();
+                heldAtLaunch = UI::NewLaunchMenu::ms_launchMenu->GetLaunchShip()->getShipHold()->m_squadsInHold.size();
+                launchRow = shown.front();
+                stage = ClickLaunchRow;
+            }
+            break;
+        }
+        case ClickLaunchRow:
+            clickThrough(launchRow, ClickLaunchButton);
+            break;
+        case ClickLaunchButton:
+            clickThrough(UI::NewLaunchMenu::ms_launchMenu->FindNamedElement("launchButton"), WaitLaunched);
+            break;
+        case WaitLaunched:
+            // Carried out by the simulation: out of the hold, awake, their launch over.
+            launchedStates = fighterStates();
+            if (std::all_of(fighters.begin(), fighters.end(), [](const Squadron* fighter) {
+                    return !fighter->m_sleeping && fighter->tryToGetCommand(COMMAND_Launch) == nullptr &&
+                           fighter->tryToGetCommand(COMMAND_Dock) == nullptr;
+                })) {
+                stage = Done;
+                AppObj::Instance()->Quit();
             }
             break;
         case Done:
@@ -2835,8 +2922,16 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     EXPECT_GE(stage, WaitLaunchOpen) << "the click on the upgrade started the research (queue: \"" << researching << "\")";
     EXPECT_GE(stage, ClickStayDocked) << "the launch key opened the launch menu on a carrier";
     EXPECT_EQ(strcasecmp(launchShip.c_str(), "Warden"), 0) << launchShip << ": the yard is the player's carrier";
-    EXPECT_EQ(stage, Done) << "the stay-docked click switched the hold's launch mode (" << stayDockedBefore << " to "
-                           << stayDockedAfter << ")";
+    EXPECT_NE(stayDockedAfter, stayDockedBefore) << "the stay-docked click switched the hold's launch mode";
+    EXPECT_EQ(stayDockedAfter, 1) << "to staying docked, from launching at once";
+    ASSERT_EQ(fighters.size(), 3u) << "the level's batch of fighters beside the cruiser";
+    EXPECT_GE(stage, WaitLaunchRow) << "the fighters docked in the cruiser (dock states: " << dockStates << ")";
+    EXPECT_GE(stage, ClickLaunchRow) << "the launch menu listed the docked fighters";
+    EXPECT_EQ(launchRows, 1u) << "one row for the batch";
+    EXPECT_EQ(heldAtLaunch, 3u);
+    EXPECT_EQ(stage, Done) << "the row and the launch button sent them out (" << launchedStates << ")";
+    for (const Squadron* fighter : fighters)
+        EXPECT_FALSE(fighter->m_sleeping) << "out of the hold";
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
     const std::pair<const std::vector<uint8_t>*, const char*> frames[] = {
         {&buildFrame, "production_build_menu.png"},

@@ -1,7 +1,8 @@
 // The demo level's fighters and their cruiser, played headless over the demo data (the level, the
 // ship types, the cruiser's model with its dock and launch paths, the strike groups and the tuning
 // as the program reads them): the batch of three fighters beside the cruiser is ordered in, goes
-// in one by one along the cruiser's dock path and ends inside its hold; ordered out it leaves by
+// in one by one along the cruiser's dock path and, the hold set to stay docked, ends inside it (its
+// type keeps the fighter family); ordered out it leaves by
 // the launch paths and the hold ends empty. Fighters that cannot slide sideways near a goal come
 // to rest beside the path's door once they overshoot it (their heading turned to the door's) and
 // never dock; the demo fighter's type therefore gives its thrusters a share of the flight near a
@@ -101,8 +102,9 @@ TEST(DemoDocking, TheDemoFightersDockWithTheirCruiserAndLaunchAgain)
         Ship* cruiser = cruisers.front()->getLeadShip();
         ShipHold* hold = cruiser->getShipHold();
         ASSERT_NE(hold, nullptr) << "the cruiser has a hold";
-        // Kept inside once docked, as the launch menu's stay-docked button keeps them.
-        hold->setAutoLaunch(ShipHoldStayDockedAlways);
+        // Set to stay docked as the launch menu's stay-docked button sets it: the cruiser keeps the
+        // families its type names ("Fighter") inside and lets the others go.
+        hold->setAutoLaunch(ShipHoldStayDockedUpToLimit);
         SquadronList ordered;
         for (Squadron* fighter : fighters)
             ordered.push_back(fighter);
