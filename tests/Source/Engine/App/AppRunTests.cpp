@@ -2607,13 +2607,12 @@ namespace {
 // The build key closes the menu, the research key opens the research menu and a click on an
 // upgrade of the frigates' row starts that research; the launch key opens the launch menu on the
 // yard, and a click on its stay-docked button switches the hold's launch mode once the order is
-// carried out. Each menu, open and settled, is read back through the screenshot path's read-back
+// carried out. The fighters beside the cruiser, ordered in as a right click on it orders them, dock
+// and stay inside; the launch menu then lists their batch as one row, and a click on that row and
+// on the launch button sends them out again. Each menu, open and settled, is read back through the screenshot path's read-back
 // and compared with its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunchModeThroughWindowMessages)
 {
-    // Then the fighters beside the cruiser are ordered in (the cruiser now keeping them docked) and,
-    // once they have docked, the launch menu's row of their batch and its launch button send
-    // them out again.
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(false);
@@ -2628,7 +2627,8 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     enum Stage {
         Settle, PressKey, WaitOpen, ReadBuildMenu, ClickRow, Press, Release, WaitQueued, WaitBuilt, WaitBuildClosed,
         WaitResearchOpen, ReadResearchMenu, ClickUpgrade, PressUpgrade, ReleaseUpgrade, WaitResearching, WaitLaunchOpen,
-        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, WaitDocked, WaitLaunchRow, ClickLaunchRow, ClickLaunchButton, WaitLaunched, Done
+        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, WaitDocked, WaitLaunchRow,
+        ClickLaunchRow, ClickLaunchButton, WaitLaunched, Done
     } stage = Settle;
     size_t settledAt = 0;
     std::vector<uint8_t> buildFrame, researchFrame, launchFrame;
@@ -2650,8 +2650,9 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     bool shownInQueue = false;
     std::string researching, launchShip;
     int stayDockedBefore = -1, stayDockedAfter = -1;
-    // The level's batch of fighters beside the cruiser, and what the launch menu and the hold showed.
-    std::vector<Squadron*> fighters;
+    // The level's batch of fighters beside the cruiser (their squadron ids), and what the launch menu
+    // and the hold showed.
+    std::vector<uint32_t> fighters;
     size_t launchRows = 0, heldAtLaunch = 0;
     UI::ListBoxItem* launchRow = nullptr;
     std::string dockStates, launchedStates;
@@ -2677,13 +2678,25 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
             stage = next;
         }
     };
-    // Each fighter's dock state (14: docked; "-" without a dock command) and whether it sleeps in a hold.
+    // The fighters still in the game, looked up by id each pass (a fighter lost in the battle is null).
+    const auto liveFighters = [&] {
+        std::vector<const Squadron*> live;
+        for (uint32_t id : fighters) {
+            const auto found = universe->getSquadronIDMap().find(id);
+            live.push_back(found != universe->getSquadronIDMap().end() ? found->second : nullptr);
+        }
+        return live;
+    };
+    // Each fighter's dock state (14: docked; "-" without a dock command, "lost" when gone) and
+    // whether it sleeps in a hold.
     const auto fighterStates = [&] {
         std::string states;
-        for (const Squadron* fighter : fighters) {
-            const auto* dock = static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock));
-            states += (states.empty() ? "" : " ") + (dock != nullptr ? std::to_string(dock->m_dockState) : std::string("-")) +
-                      (fighter->m_sleeping ? " inside" : "");
+        for (const Squadron* fighter : liveFighters()) {
+            const auto* dock = fighter != nullptr ? static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock)) : nullptr;
+            states += (states.empty() ? "" : " ") +
+                      (fighter == nullptr ? std::string("lost")
+                                          : (dock != nullptr ? std::to_string(dock->m_dockState) : std::string("-")) +
+                                                (fighter->m_sleeping ? " inside" : ""));
         }
         return states;
     };
@@ -2850,13 +2863,13 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
                         stage = Done;
                         AppObj::Instance()->Quit();
                     } else {
+                        // The id map walks its ids in order.
                         SquadronList ordered;
-                        for (const auto& entry : universe->getSquadronIDMap())
-                            if (entry.second != nullptr && entry.second->m_name == "Dart0" && entry.second->getLeadShip() != nullptr)
-                                fighters.push_back(entry.second);
-                        std::sort(fighters.begin(), fighters.end(), [](const Squadron* a, const Squadron* b) { return a->m_id < b->m_id; });
-                        for (Squadron* fighter : fighters)
-                            ordered.push_back(fighter);
+                        for (const auto& [id, squadron] : universe->getSquadronIDMap())
+                            if (squadron != nullptr && squadron->m_name == "Dart0" && squadron->getLeadShip() != nullptr) {
+                                fighters.push_back(id);
+                                ordered.push_back(squadron);
+                            }
                         // The interface's own dock order, as a right click on the cruiser sends it.
                         sendDockOrder(ordered, carrier->getEntID(), static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex()),
                                       false);
@@ -2867,8 +2880,8 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
             break;
         case WaitDocked:
             dockStates = fighterStates();
-            if (!fighters.empty() && std::all_of(fighters.begin(), fighters.end(), [](const Squadron* fighter) {
-                    const auto* dock = static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock));
+            if (const auto live = liveFighters(); !live.empty() && std::all_of(live.begin(), live.end(), [](const Squadron* fighter) {
+                    const auto* dock = fighter != nullptr ? static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock)) : nullptr;
                     return dock != nullptr && dock->isDocked();
                 }))
                 stage = WaitLaunchRow;
@@ -2896,8 +2909,8 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
         case WaitLaunched:
             // Carried out by the simulation: out of the hold, awake, their launch over.
             launchedStates = fighterStates();
-            if (std::all_of(fighters.begin(), fighters.end(), [](const Squadron* fighter) {
-                    return !fighter->m_sleeping && fighter->tryToGetCommand(COMMAND_Launch) == nullptr &&
+            if (const auto live = liveFighters(); std::all_of(live.begin(), live.end(), [](const Squadron* fighter) {
+                    return fighter != nullptr && !fighter->m_sleeping && fighter->tryToGetCommand(COMMAND_Launch) == nullptr &&
                            fighter->tryToGetCommand(COMMAND_Dock) == nullptr;
                 })) {
                 stage = Done;
@@ -2924,14 +2937,12 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     EXPECT_EQ(strcasecmp(launchShip.c_str(), "Warden"), 0) << launchShip << ": the yard is the player's carrier";
     EXPECT_NE(stayDockedAfter, stayDockedBefore) << "the stay-docked click switched the hold's launch mode";
     EXPECT_EQ(stayDockedAfter, 1) << "to staying docked, from launching at once";
-    ASSERT_EQ(fighters.size(), 3u) << "the level's batch of fighters beside the cruiser";
+    EXPECT_EQ(fighters.size(), 3u) << "the level's batch of fighters beside the cruiser";
     EXPECT_GE(stage, WaitLaunchRow) << "the fighters docked in the cruiser (dock states: " << dockStates << ")";
     EXPECT_GE(stage, ClickLaunchRow) << "the launch menu listed the docked fighters";
     EXPECT_EQ(launchRows, 1u) << "one row for the batch";
     EXPECT_EQ(heldAtLaunch, 3u);
-    EXPECT_EQ(stage, Done) << "the row and the launch button sent them out (" << launchedStates << ")";
-    for (const Squadron* fighter : fighters)
-        EXPECT_FALSE(fighter->m_sleeping) << "out of the hold";
+    EXPECT_EQ(stage, Done) << "the row and the launch button sent them out, awake and out of the hold (" << launchedStates << ")";
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
     const std::pair<const std::vector<uint8_t>*, const char*> frames[] = {
         {&buildFrame, "production_build_menu.png"},
