@@ -88,6 +88,8 @@
 #include "Source/Engine/Graphics/ShipPass.h"
 #include "Source/Engine/gameRender.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/OrderSending.h"
+#include "Source/Engine/SquadronList.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Camera/CameraControl.h"
@@ -2733,7 +2735,9 @@ namespace {
 // The build key closes the menu, the research key opens the research menu and a click on an
 // upgrade of the frigates' row starts that research; the launch key opens the launch menu on the
 // yard, and a click on its stay-docked button switches the hold's launch mode once the order is
-// carried out. Each menu, open and settled, is read back through the screenshot path's read-back
+// carried out. The fighters beside the cruiser, ordered in as a right click on it orders them, dock
+// and stay inside; the launch menu then lists their batch as one row, and a click on that row and
+// on the launch button sends them out again. Each menu, open and settled, is read back through the screenshot path's read-back
 // and compared with its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunchModeThroughWindowMessages)
 {
@@ -2743,15 +2747,16 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     constexpr int kW = 1024, kH = 768;
     gameRendererSetDims(kW, kH, false);
     constexpr uintptr_t kBuildKey = 'Q', kResearchKey = 'R', kLaunchKey = 'C';
-    // The frigate takes 20 seconds of game time to build: a generous number of passes for it and
-    // for the menus after it.
-    constexpr size_t kDeadline = 2400;
+    // The frigate takes 20 seconds of game time to build, the fighters' docking about 20 more: a
+    // generous number of passes for them and for the menus after them.
+    constexpr size_t kDeadline = 4800;
     // Passes a menu is left to settle (its rows laid out and drawn) before it is read back.
     constexpr size_t kSettle = 10;
     enum Stage {
         Settle, PressKey, WaitOpen, ReadBuildMenu, ClickRow, Press, Release, WaitQueued, WaitBuilt, WaitBuildClosed,
         WaitResearchOpen, ReadResearchMenu, ClickUpgrade, PressUpgrade, ReleaseUpgrade, WaitResearching, WaitLaunchOpen,
-        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, Done
+        ReadLaunchMenu, ClickStayDocked, PressStayDocked, ReleaseStayDocked, WaitStayDocked, WaitDocked, WaitLaunchRow,
+        ClickLaunchRow, ClickLaunchButton, WaitLaunched, Done
     } stage = Settle;
     size_t settledAt = 0;
     std::vector<uint8_t> buildFrame, researchFrame, launchFrame;
@@ -2773,6 +2778,15 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     bool shownInQueue = false;
     std::string researching, launchShip;
     int stayDockedBefore = -1, stayDockedAfter = -1;
+    // The level's batch of fighters beside the cruiser (their squadron ids), and what the launch menu
+    // and the hold showed.
+    std::vector<uint32_t> fighters;
+    size_t launchRows = 0, heldAtLaunch = 0;
+    UI::ListBoxItem* launchRow = nullptr;
+    std::string dockStates, launchedStates;
+    // A click as the window gives it: over the element in one pass, the button down in the next,
+    // up in the one after; then the next stage.
+    int clickStep = 0;
     const auto pixel = [](int x, int y) { return LPARAM(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16)); };
     const auto middleOf = [&](UI::InterfaceElement* element) {
         const Rect_i rect = element->CalcAbsoluteRectPixels();
@@ -2781,6 +2795,38 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     const auto key = [](uintptr_t code) {
         KeyMessage(code, true);
         KeyMessage(code, false);
+    };
+    const auto clickThrough = [&](UI::InterfaceElement* element, Stage next) {
+        const uint32_t message = clickStep == 0 ? 0x200 : clickStep == 1 ? 0x201 : 0x202;
+        if (clickStep == 0)
+            at = middleOf(element);
+        WindowMessage(message, clickStep == 1 ? 0x1 : 0, at);
+        if (++clickStep == 3) {
+            clickStep = 0;
+            stage = next;
+        }
+    };
+    // The fighters still in the game, looked up by id each pass (a fighter lost in the battle is null).
+    const auto liveFighters = [&] {
+        std::vector<const Squadron*> live;
+        for (uint32_t id : fighters) {
+            const auto found = universe->getSquadronIDMap().find(id);
+            live.push_back(found != universe->getSquadronIDMap().end() ? found->second : nullptr);
+        }
+        return live;
+    };
+    // Each fighter's dock state (14: docked; "-" without a dock command, "lost" when gone) and
+    // whether it sleeps in a hold.
+    const auto fighterStates = [&] {
+        std::string states;
+        for (const Squadron* fighter : liveFighters()) {
+            const auto* dock = fighter != nullptr ? static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock)) : nullptr;
+            states += (states.empty() ? "" : " ") +
+                      (fighter == nullptr ? std::string("lost")
+                                          : (dock != nullptr ? std::to_string(dock->m_dockState) : std::string("-")) +
+                                                (fighter->m_sleeping ? " inside" : ""));
+        }
+        return states;
     };
     // The local player's frigates in the game.
     const auto countFrigates = [] {
@@ -2940,9 +2986,63 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
             if (Ship* carrier = UI::NewLaunchMenu::ms_launchMenu->GetLaunchShip()) {
                 stayDockedAfter = carrier->getShipHold()->getAutoLaunch() != ShipHoldLaunch;
                 if (stayDockedAfter != stayDockedBefore) {
-                    stage = Done;
-                    AppObj::Instance()->Quit();
+                    // The cruiser now keeps what docks with it: its fighters are ordered in.
+                    if (stayDockedAfter != 1) {
+                        stage = Done;
+                        AppObj::Instance()->Quit();
+                    } else {
+                        // The id map walks its ids in order.
+                        SquadronList ordered;
+                        for (const auto& [id, squadron] : universe->getSquadronIDMap())
+                            if (squadron != nullptr && squadron->m_name == "Dart0" && squadron->getLeadShip() != nullptr) {
+                                fighters.push_back(id);
+                                ordered.push_back(squadron);
+                            }
+                        // The interface's own dock order, as a right click on the cruiser sends it.
+                        sendDockOrder(ordered, carrier->getEntID(), static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex()),
+                                      false);
+                        stage = WaitDocked;
+                    }
                 }
+            }
+            break;
+        case WaitDocked:
+            dockStates = fighterStates();
+            if (const auto live = liveFighters(); !live.empty() && std::all_of(live.begin(), live.end(), [](const Squadron* fighter) {
+                    const auto* dock = fighter != nullptr ? static_cast<const DockCommand*>(fighter->tryToGetCommand(COMMAND_Dock)) : nullptr;
+                    return dock != nullptr && dock->isDocked();
+                }))
+                stage = WaitLaunchRow;
+            break;
+        case WaitLaunchRow: {
+            // The menu lists the docked batch once it has refilled.
+            std::vector<UI::ListBoxItem*> shown;
+            for (UI::ListBoxItem* row : UI::NewLaunchMenu::ms_launchMenu->m_dockedShipList->Items())
+                if (row->GetVisible())
+                    shown.push_back(row);
+            if (!shown.empty()) {
+                launchRows = shown.size();
+                heldAtLaunch = UI::NewLaunchMenu::ms_launchMenu->GetLaunchShip()->getShipHold()->m_squadsInHold.size();
+                launchRow = shown.front();
+                stage = ClickLaunchRow;
+            }
+            break;
+        }
+        case ClickLaunchRow:
+            clickThrough(launchRow, ClickLaunchButton);
+            break;
+        case ClickLaunchButton:
+            clickThrough(UI::NewLaunchMenu::ms_launchMenu->FindNamedElement("launchButton"), WaitLaunched);
+            break;
+        case WaitLaunched:
+            // Carried out by the simulation: out of the hold, awake, their launch over.
+            launchedStates = fighterStates();
+            if (const auto live = liveFighters(); std::all_of(live.begin(), live.end(), [](const Squadron* fighter) {
+                    return fighter != nullptr && !fighter->m_sleeping && fighter->tryToGetCommand(COMMAND_Launch) == nullptr &&
+                           fighter->tryToGetCommand(COMMAND_Dock) == nullptr;
+                })) {
+                stage = Done;
+                AppObj::Instance()->Quit();
             }
             break;
         case Done:
@@ -2963,8 +3063,14 @@ TEST_F(AppRunTest, TheProductionMenusBuildAFrigateStartResearchAndSwitchTheLaunc
     EXPECT_GE(stage, WaitLaunchOpen) << "the click on the upgrade started the research (queue: \"" << researching << "\")";
     EXPECT_GE(stage, ClickStayDocked) << "the launch key opened the launch menu on a carrier";
     EXPECT_EQ(strcasecmp(launchShip.c_str(), "Warden"), 0) << launchShip << ": the yard is the player's carrier";
-    EXPECT_EQ(stage, Done) << "the stay-docked click switched the hold's launch mode (" << stayDockedBefore << " to "
-                           << stayDockedAfter << ")";
+    EXPECT_NE(stayDockedAfter, stayDockedBefore) << "the stay-docked click switched the hold's launch mode";
+    EXPECT_EQ(stayDockedAfter, 1) << "to staying docked, from launching at once";
+    EXPECT_EQ(fighters.size(), 3u) << "the level's batch of fighters beside the cruiser";
+    EXPECT_GE(stage, WaitLaunchRow) << "the fighters docked in the cruiser (dock states: " << dockStates << ")";
+    EXPECT_GE(stage, ClickLaunchRow) << "the launch menu listed the docked fighters";
+    EXPECT_EQ(launchRows, 1u) << "one row for the batch";
+    EXPECT_EQ(heldAtLaunch, 3u);
+    EXPECT_EQ(stage, Done) << "the row and the launch button sent them out, awake and out of the hold (" << launchedStates << ")";
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
     const std::pair<const std::vector<uint8_t>*, const char*> frames[] = {
         {&buildFrame, "production_build_menu.png"},
