@@ -22,6 +22,8 @@ public:
     void Clear() { m_events.clear(); }
     void ShowEvent(const char* text) { m_events.emplace_back(text != nullptr ? text : ""); }
     const std::vector<std::string>& Events() const { return m_events; }
+    // Brings the last event into view: the list shows every event so far.
+    void FocusOnLastEvent() {}
 
 private:
     std::vector<std::string> m_events;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/mainScreen.h"
-#include "Source/Engine/LuaTools/LuaMainUI.h"
+#include "Source/Engine/LuaMainUI.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Order.h"
