@@ -1,14 +1,13 @@
 #include "Source/Engine/LuaTools/LCWatcher.h"
 
-#include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace LCWatcher {
-void LCWatcher_Activate(bool) {}
-void LCWatcher_AddFilter(unsigned long, const char*) {}
-void LCWatcher_SpecifyLocalFilter(unsigned long, const char*) {}
-void LCWatcher_AddFilterCPUPlayer(unsigned long, const char*) {}
-void LCWatcher_RmvFilter(const char*) {}
+int LCWatcher_Activate(lua_State*) { return 0; }
+int LCWatcher_AddFilter(lua_State*) { return 0; }
+int LCWatcher_SpecifyLocalFilter(lua_State*) { return 0; }
+int LCWatcher_AddFilterCPUPlayer(lua_State*) { return 0; }
+int LCWatcher_RmvFilter(lua_State*) { return 0; }
 }  // namespace LCWatcher
 
 LuaLCWatcherLib::LuaLCWatcherLib() { LuaLibMan::AddLibrary(LUALIB_LCWATCHER, this); }
@@ -23,20 +22,16 @@ LuaLCWatcherLib& LuaLCWatcherLib::instance()
 
 bool LuaLCWatcherLib::Register(LuaConfig& state)
 {
-    using namespace LCWatcher;
-    StoreLuaBindingObj(state, LuaBinding::Bind(&state, "LCWatcher_Activate", "LCWatcher_Activate(on)",
-                                               LCWatcher_Activate));
-    StoreLuaBindingObj(state, LuaBinding::Bind(&state, "LCWatcher_AddFilter", "LCWatcher_AddFilter(channel, name)",
-                                               LCWatcher_AddFilter));
-    StoreLuaBindingObj(state, LuaBinding::Bind(&state, "LCWatcher_SpecifyLocalFilter",
-                                               "LCWatcher_SpecifyLocalFilter(channel, name)",
-                                               LCWatcher_SpecifyLocalFilter));
-    StoreLuaBindingObj(state, LuaBinding::Bind(&state, "LCWatcher_AddFilterCPUPlayer",
-                                               "LCWatcher_AddFilterCPUPlayer(channel, name)",
-                                               LCWatcher_AddFilterCPUPlayer));
-    StoreLuaBindingObj(state,
-                       LuaBinding::Bind(&state, "LCWatcher_RmvFilter", "LCWatcher_RmvFilter(name)", LCWatcher_RmvFilter));
-    m_globals.Add(state, [&state] { state.SetNumber("LC_Saga", 0); });
+    // Registered as plain functions, remembered with the number so that de-registration takes
+    // exactly these away again.
+    m_globals.Add(state, [&state] {
+        state.RegisterCFunc("LCWatcher_Activate", &LCWatcher::LCWatcher_Activate);
+        state.RegisterCFunc("LCWatcher_AddFilter", &LCWatcher::LCWatcher_AddFilter);
+        state.RegisterCFunc("LCWatcher_SpecifyLocalFilter", &LCWatcher::LCWatcher_SpecifyLocalFilter);
+        state.RegisterCFunc("LCWatcher_AddFilterCPUPlayer", &LCWatcher::LCWatcher_AddFilterCPUPlayer);
+        state.RegisterCFunc("LCWatcher_RmvFilter", &LCWatcher::LCWatcher_RmvFilter);
+        state.SetNumber("LC_Saga", 0);
+    });
     return true;
 }
 

@@ -9,12 +9,17 @@
 
 #define LUALIB_LCWATCHER "lualcwatcher"
 
+struct lua_State;
+
+// Each takes whatever a script passes (LCWatcher_Activate(on), LCWatcher_AddFilter(channel, name),
+// LCWatcher_SpecifyLocalFilter(channel, name), LCWatcher_AddFilterCPUPlayer(channel, name),
+// LCWatcher_RmvFilter(name)) and gives nothing back: Lua 4 scripts pass `true`, which is nil there.
 namespace LCWatcher {
-void LCWatcher_Activate(bool on);
-void LCWatcher_AddFilter(unsigned long channel, const char* name);
-void LCWatcher_SpecifyLocalFilter(unsigned long channel, const char* name);
-void LCWatcher_AddFilterCPUPlayer(unsigned long channel, const char* name);
-void LCWatcher_RmvFilter(const char* name);
+int LCWatcher_Activate(lua_State* L);
+int LCWatcher_AddFilter(lua_State* L);
+int LCWatcher_SpecifyLocalFilter(lua_State* L);
+int LCWatcher_AddFilterCPUPlayer(lua_State* L);
+int LCWatcher_RmvFilter(lua_State* L);
 }  // namespace LCWatcher
 
 class LuaLCWatcherLib : public LuaLibrary {

@@ -12,7 +12,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Network/NetworkServices.h"
-#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/FrontEnd/FETaskbarProfile.h"
 #include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Subtitle.h"
@@ -274,12 +274,6 @@ int FE_GetCurrentPlayerIndex()
     if (universe == nullptr || universe->getCurrentPlayer() == nullptr)
         return -1;
     return GameSettings::Instance()->GetLocalPlayerIndex();
-}
-
-void FE_TaskbarIgnoreProfilePhase(bool flag)
-{
-    if (NewTaskbar* taskbar = NewTaskbar::ms_taskbar)
-        taskbar->SetIgnoreProfilePhase(flag);
 }
 
 void FE_FocusOnLastEvent()

@@ -41,7 +41,7 @@ void FE_LoadGameScreen_RecordedGame();
 void FE_Retire(const char* acceptScript);
 void FE_NextTutorial();
 int FE_GetCurrentPlayerIndex();
-void FE_TaskbarIgnoreProfilePhase(bool flag);
+// FE_TaskbarIgnoreProfilePhase is the front end's (FrontEnd/FETaskbarProfile.h).
 void FE_FocusOnLastEvent();
 void UI_SubtitleNarrow();
 void UI_SubtitleWide();
