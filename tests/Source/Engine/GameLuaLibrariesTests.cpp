@@ -407,6 +407,33 @@ TEST_F(GameMisc, SwitchesSetWhatTheyNameAndRefuseWrongArguments)
     TacticalOverlay::release();
 }
 
+// ---- menu actions in a game ----
+
+// Retiring: a multiplayer game surrenders (the order, with the local player's index); a single
+// player game without its game object changes nothing and sends nothing. The current player is
+// the local slot's.
+TEST(MenuActionsInAGame, RetiringInMultiplayerSendsTheSurrender)
+{
+    EnsureLibraries();
+    for (int32_t format : {GameSettings::RF_MULTIPLAYER, GameSettings::RF_SKIRMISH}) {
+        SimKit::World world{3, format};
+        GameSettings::Instance()->setLocalPlayerIndex(2);
+        std::vector<SentOrder> sent;
+        s_sent = &sent;
+        auto previous = SimHooks::session().sendOrder;
+        SimHooks::session().sendOrder = &RecordOrder;
+        UI::RetireNow();
+        SimHooks::session().sendOrder = previous;
+        s_sent = nullptr;
+        if (format == GameSettings::RF_MULTIPLAYER)
+            EXPECT_EQ(sent, (std::vector<SentOrder>{{OrderType::Surrender, 2, 0, 0, 0}}));
+        else
+            EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(UI::FE_GetCurrentPlayerIndex(), 2);
+    }
+    EXPECT_EQ(UI::FE_GetCurrentPlayerIndex(), -1) << "no universe";
+}
+
 // ---- main interface ----
 
 class MainInterface : public ::testing::Test {
