@@ -218,6 +218,39 @@ TEST_F(MenuScripts, TheSaveAndLoadDialogsOpenOfTheirKind)
     }
 }
 
+// The demo's in-game menu against the computer: its save, load, restart and quit buttons call the
+// menu actions (the dialogs open, restart and quit ask first).
+TEST_F(MenuScripts, TheDemoInGameMenuButtonsCallTheMenuActions)
+{
+    Write("UI/NewUI/InGameMenu.lua", RepositoryFile("data/ui/newui/InGameMenu.lua"));
+    m->LoadScreen("data:UI\\NewUI\\SaveLoadDialog.lua", "SaveLoadDialog", "SaveLoadDialog", true);
+    m->LoadScreen("data:UI\\NewUI\\InGameMenu.lua", "InGameMenu", "UIScreen", true);
+    m->Flush();
+    UI::NewUIScreen* menu = m->FindScreen("InGameMenu", false);
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        const char* button;
+        const char* opens;
+        const wchar_t* question;
+    } rows[] = {
+        {"btnSave2", "SaveLoadDialog", L""},
+        {"btnLoad2", "SaveLoadDialog", L""},
+        {"btnRestart2", "YesNoDialog", L"Restart the mission?"},
+        {"btnQuit2", "YesNoDialog", L"Quit the game?"},
+    };
+    for (const auto& row : rows) {
+        UI::InterfaceElement* button = menu->FindNamedElement(row.button);
+        ASSERT_NE(button, nullptr) << row.button;
+        button->HandleEvent(UI::EV_MouseClicked, UI::EventInfo());
+        m->Flush();
+        EXPECT_TRUE(m->IsActive(row.opens)) << row.button;
+        EXPECT_EQ(Question(), row.question) << row.button;
+        m->DeactivateScreen(row.opens);
+        m->Flush();
+    }
+    EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "nothing without an answer";
+}
+
 // ---- the main interface's screens and elements ----
 
 TEST_F(MenuScripts, ScreensAndElementsAreFoundByName)
