@@ -251,6 +251,41 @@ TEST_F(MenuScripts, TheDemoInGameMenuButtonsCallTheMenuActions)
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "nothing without an answer";
 }
 
+// The tutorial's next mission while one runs: the next level, and at the last the question instead;
+// a campaign's own save and load dialogs open only while a campaign is open.
+TEST_F(MenuScripts, NextTutorialAdvancesAndAsksAtTheLastMission)
+{
+    Campaign* tutorial = Campaign::Instance();
+    tutorial->m_campaignName = "tutorial";
+    tutorial->m_levelCount = 3;
+    tutorial->m_currentMission = 2;
+    Run("FE_NextTutorial()");
+    EXPECT_EQ(tutorial->m_currentMission, 3);
+    EXPECT_FALSE(Asking());
+    Run("FE_NextTutorial()");
+    m->Flush();
+    EXPECT_EQ(Question(), L"That was the last tutorial. Back to the main menu?");
+    EXPECT_EQ(tutorial->m_currentMission, 3) << "the last mission does not advance";
+    Dialog()->Cancel();
+    m->Flush();
+
+    m->LoadScreen("data:UI\\NewUI\\SaveLoadDialog.lua", "SaveLoadDialog", "SaveLoadDialog", true);
+    m->Flush();
+    for (const char* line : {"FE_SaveGameScreen_Campaign()", "FE_LoadGameScreen_Campaign()"}) {
+        Run(line);
+        m->Flush();
+        EXPECT_TRUE(m->IsActive("SaveLoadDialog")) << line;
+        m->DeactivateScreen("SaveLoadDialog");
+        m->Flush();
+    }
+    tutorial->m_campaignName.clear();
+    tutorial->m_levelCount = -1;
+    tutorial->m_currentMission = 0;
+    Run("FE_SaveGameScreen_Campaign()");
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("SaveLoadDialog")) << "no campaign open";
+}
+
 // ---- the main interface's screens and elements ----
 
 TEST_F(MenuScripts, ScreensAndElementsAreFoundByName)
