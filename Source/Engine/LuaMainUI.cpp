@@ -61,6 +61,16 @@ UI::InterfaceElement* MainUIFindElement(const char* screen, const char* element)
 
 bool MainUIIsMultiplayer() { return GameSettings::CurrentRulesFormat() == GameSettings::RF_MULTIPLAYER && GameSettings::Started(); }
 
+// Adds the squadron of each ship of the list to the group once.
+void MainUIAddSquadrons(ENTGroup& group, const Selection& ships)
+{
+    for (uint32_t i = 0; i < ships.count(); ++i) {
+        const Ship* ship = ships[i] != nullptr ? ships[i]->getShipPtr() : nullptr;
+        if (ship != nullptr && ship->getSquadron() != nullptr && !group.findSquadron(ship->getSquadron()))
+            group.getSquadrons().push_back(ship->getSquadron());
+    }
+}
+
 // Empties the named group and adds the squadron of each ship of the list once; 1 when the group
 // then holds a squadron.
 int MainUIFillGroup(const char* function, const char* group, const Selection& ships)
@@ -71,11 +81,7 @@ int MainUIFillGroup(const char* function, const char* group, const Selection& sh
         return 0;
     }
     target->getSquadrons().clear();
-    for (uint32_t i = 0; i < ships.count(); ++i) {
-        const Ship* ship = ships[i] != nullptr ? ships[i]->getShipPtr() : nullptr;
-        if (ship != nullptr && ship->getSquadron() != nullptr && !target->findSquadron(ship->getSquadron()))
-            target->getSquadrons().push_back(ship->getSquadron());
-    }
+    MainUIAddSquadrons(*target, ships);
     return target->getSquadrons().empty() ? 0 : 1;
 }
 
@@ -286,12 +292,7 @@ const char* MainUI_CurrentSelection()
     if (group == nullptr)
         return "";
     // Added to what the group holds: a script gathers several selections this way.
-    const Selection& ships = MainUI::i()->selector().getSelected();
-    for (uint32_t i = 0; i < ships.count(); ++i) {
-        const Ship* ship = ships[i] != nullptr ? ships[i]->getShipPtr() : nullptr;
-        if (ship != nullptr && ship->getSquadron() != nullptr && !group->findSquadron(ship->getSquadron()))
-            group->getSquadrons().push_back(ship->getSquadron());
-    }
+    MainUIAddSquadrons(*group, MainUI::i()->selector().getSelected());
     return kGroup;
 }
 

@@ -373,6 +373,38 @@ TEST_F(GameMisc, SelectNextIdleHarvesterWalksTheIdleHarvestersInListOrder)
     EXPECT_EQ(picks(3), (std::vector<int>{1, 1, 1}));
 }
 
+// The selection and hot-key group commands: all the local player's selectable awake ships; the
+// selected ones out of every group; every one of the player's out of every group.
+TEST_F(GameMisc, SelectionAndHotKeyGroupCommands)
+{
+    std::vector<Ship*> ours;
+    for (int i = 0; i < 3; ++i) {
+        ours.push_back(SimKit::spawnShip(1, vector3(100.0f * i, 0.0f, 0.0f)));
+        universe->getPlayer(1)->m_ownedShips.push_back(ours.back());
+    }
+    Ship* theirs = SimKit::spawnShip(2, vector3(0.0f, 900.0f, 0.0f));
+    universe->getPlayer(2)->m_ownedShips.push_back(theirs);
+
+    Run("SelectAllOwnedShips()");
+    EXPECT_EQ(ui.m_selector.getSelected().count(), 3u);
+    for (uint32_t i = 0; i < ui.m_selector.getSelected().count(); ++i)
+        EXPECT_NE(ui.m_selector.getSelected()[i], theirs);
+
+    for (int32_t group : {1, 2})
+        for (Ship* ship : ours)
+            ui.m_selector.addToHotKeyGroup(group, ship);
+    ui.m_selector.addToHotKeyGroup(3, theirs);
+    ui.m_selector.clearSelected();
+    ui.m_selector.addToSelected(ours[0]);
+    Run("ClearSelectedFromControlGroups()");
+    EXPECT_EQ(ui.m_selector.getHotKeyGroup(1)->count(), 2u);
+    EXPECT_EQ(ui.m_selector.getHotKeyGroup(2)->count(), 2u);
+    Run("ClearAllControlGroups()");
+    EXPECT_EQ(ui.m_selector.getHotKeyGroup(1)->count(), 0u);
+    EXPECT_EQ(ui.m_selector.getHotKeyGroup(2)->count(), 0u);
+    EXPECT_EQ(ui.m_selector.getHotKeyGroup(3)->count(), 1u) << "another player's ship stays";
+}
+
 TEST_F(GameMisc, SwitchesSetWhatTheyNameAndRefuseWrongArguments)
 {
     FocalPoint::m_mirrorActive = false;
