@@ -1,7 +1,10 @@
 #include "Source/Engine/KeyBinding.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
+#include <string>
+#include <strings.h>
 
 #include "Source/Engine/region.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -117,6 +120,43 @@ void KeyBindingList::BindEventEnums(LuaConfig& state)
 {
     for (int i = 0; i < 86; ++i)
         state.SetNumber(kEventEnums[i], i + 1);
+}
+
+bool KeyBindingList::ParseKeyNames(const char* text, std::vector<int>& out)
+{
+    if (text == nullptr)
+        return false;
+    std::vector<int> keys;
+    std::string word;
+    auto take = [&keys](const std::string& name) {
+        if (name.empty())
+            return true;
+        if (name.find_first_not_of("0123456789") == std::string::npos && name.size() <= 9) {
+            keys.push_back(std::stoi(name));
+            return true;
+        }
+        for (const Named& key : kKeyDefines)
+            if (strcasecmp(key.name, name.c_str()) == 0 && std::strncmp(key.name, "INKE_", 5) != 0) {
+                keys.push_back(key.value);
+                return true;
+            }
+        return false;
+    };
+    for (const char* c = text;; ++c) {
+        if (*c == '\0' || *c == '+' || *c == ' ' || *c == '\t') {
+            if (!take(word))
+                return false;
+            word.clear();
+            if (*c == '\0')
+                break;
+        } else {
+            word.push_back(*c);
+        }
+    }
+    if (keys.empty() || keys.size() > 5)
+        return false;
+    out = keys;
+    return true;
 }
 
 void KeyBindingList::clear()

@@ -62,6 +62,10 @@ public:
     // The key-name and event-id globals the binding scripts are written with.
     static void BindKeyDefines(LuaConfig& state);
     static void BindEventEnums(LuaConfig& state);
+    // The key codes of a key-name text: names of the key globals ("CONTROLKEY+AKEY", any case)
+    // joined by '+' or blanks, or plain numbers. False (and `out` unchanged) when a name is unknown,
+    // the text is empty or it names more than five keys.
+    static bool ParseKeyNames(const char* text, std::vector<int>& out);
 
     void clear();
     // Reads a section of a key-binding script; a file that does not load is traced and adds

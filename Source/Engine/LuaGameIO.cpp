@@ -3,36 +3,12 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/LuaTools/LuaScopedGuard.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/recorder.h"
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-
-namespace {
-
-// Holds the application state's globals table on its stack while a request runs, so that the
-// stack is the same height before and after.
-class LuaScopedGuard {
-public:
-    LuaScopedGuard() : m_state(AppObj::Instance() != nullptr ? AppObj::Instance()->GetGlobalLuaState().GetState() : nullptr)
-    {
-        if (m_state != nullptr)
-            lua_getglobals(m_state);
-    }
-    ~LuaScopedGuard()
-    {
-        if (m_state != nullptr)
-            lua_pop(m_state, 1);
-    }
-    LuaScopedGuard(const LuaScopedGuard&) = delete;
-    LuaScopedGuard& operator=(const LuaScopedGuard&) = delete;
-
-private:
-    lua_State* m_state;
-};
-
-}  // namespace
 
 namespace LuaGameIO {
 
@@ -48,7 +24,7 @@ bool SaveDetGame(const char* path)
 
 void LoadGame(const char* path)
 {
-    const LuaScopedGuard guard;
+    const UI::LuaScopedGuard guard;
     if (AppObj::Instance() != nullptr && path != nullptr)
         AppObj::Instance()->Request(AppObj::Request_LoadGame, path);
 }
@@ -61,7 +37,7 @@ void RecordGame(bool record)
 
 void LoadRecordedGame(const char* name, bool flag)
 {
-    const LuaScopedGuard guard;
+    const UI::LuaScopedGuard guard;
     if (GameObj* game = GameObj::Instance())
         game->ExitGame();
     Recorder::i()->loadRecordedGame(name, flag);

@@ -2,16 +2,18 @@
 
 #include "Source/Engine/App/LuaGameSettings.h"
 #include "Source/Engine/LuaGameIO.h"
-#include "Source/Engine/LuaTools/LuaMainUI.h"
+#include "Source/Engine/LuaGameMisc.h"
+#include "Source/Engine/LuaMainUI.h"
+#include "Source/Engine/LuaShipDebug.h"
+#include "Source/Engine/LuaTools/LCWatcher.h"
+#include "Source/Engine/Menus/LuaMenuSupport.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/Ent/Pebble/Pebble.h"
 #include "Source/Engine/ScreenShot.h"
-#include "Source/Engine/SimVis/LodFX.h"
 #include "Source/Engine/movieRecorder.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
@@ -82,40 +84,6 @@ public:
     void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
 } s_luaAppMiscLib;
 
-// Every effect at its nearest distance-table entry whatever the distance. Quiet without the tables.
-void LODFX_ForceFull(bool on)
-{
-    if (LodFX* lod = LodFX::Instance())
-        lod->ForceFull(on);
-}
-
-// The pebbles' hidden arrangement: switched on by its guard value only, then the first 97 awake
-// pebbles take the places of the picture.
-void Enable_Pebble_Distribution(int guard) { EnablePebbleDistribution(guard); }
-void Pebble_Distribute() { DistributePebbles(); }
-
-// The game state's miscellaneous commands, so far the effects' full-detail switch and the pebbles'
-// arrangement; the game's own library of those commands replaces it.
-// stand-in: qv_campaign
-class LuaGameMiscLib : public LuaLibrary {
-public:
-    LuaGameMiscLib() { LuaLibMan::AddLibrary("luagamemisc", this); }
-    ~LuaGameMiscLib() override { LuaLibMan::RemLibrary("luagamemisc", this); }
-
-    bool Register(LuaConfig& state) override
-    {
-        StoreLuaBindingObj(state,
-                           LuaBinding::Bind(&state, "LODFX_ForceFull", "LODFX_ForceFull(on)", LODFX_ForceFull));
-        StoreLuaBindingObj(state, LuaBinding::Bind(&state, "Enable_Pebble_Distribution",
-                                                   "Enable_Pebble_Distribution(n)", Enable_Pebble_Distribution));
-        StoreLuaBindingObj(state,
-                           LuaBinding::Bind(&state, "Pebble_Distribute", "Pebble_Distribute()", Pebble_Distribute));
-        return true;
-    }
-
-    void DeRegister(LuaConfig& state) override { ClearLuaBindingObj(state); }
-} s_luaGameMiscLib;
-
 void RegisterList(LuaConfig& state, const char* const* names, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -143,7 +111,14 @@ bool AppLua::Initialize(LuaConfig& state)
     // Libraries made on first use are made now, so that the list finds them by name.
     LuaGameIOLib::instance();
     LuaAppMainUILib::instance();
+    UI::LuaMenuSupportLib::instance();
     UI::LuaUserInterface::instance();
+    // The game's and the debugging tools' libraries join the registry with the application's, so
+    // that the mission scripts' list finds them too; "luashipdebug" is in no list.
+    LuaGameMainUILib::instance();
+    LuaGameMiscLib::instance();
+    LuaLCWatcherLib::instance();
+    LuaShipDebugLib::instance();
     RegisterList(state, LUALIB_APP_LIST, 6);
     return true;
 }
@@ -173,6 +148,9 @@ bool GameLua::Initialize()
     LuaSubTitleLib::EnsureRegistered();
     LuaStatLoggingLib::EnsureRegistered();
     LuaGameSettingsLib::instance();
+    LuaGameMainUILib::instance();
+    LuaGameMiscLib::instance();
+    LuaLCWatcherLib::instance();
     RegisterList(AppObj::Instance()->GetGlobalLuaState(), LUALIB_GAME_LIST, 25);
     return true;
 }

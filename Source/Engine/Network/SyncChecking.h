@@ -71,6 +71,8 @@ public:
     const std::deque<std::unique_ptr<SyncCheckObj>>& history() const { return m_history; }
     bool keepsSnapshots() const { return m_keepSnapshots; }
     int32_t getBufferSize() const { return m_bufferSize; }
+    // A value debugging scripts store to provoke an out-of-sync test; the game never reads it.
+    int32_t m_outOfSyncTest = 0;
 
     // The file-name text: letters, digits, '_' and '-' kept, anything else becomes '_'.
     static std::string SafeName(const std::string& text);

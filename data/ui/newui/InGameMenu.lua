@@ -2,7 +2,8 @@
 -- "frmButtonGroup" into which the menu moves the one button frame that fits the game (campaign,
 -- lost campaign, against the computer, out of it, multiplayer, out of it, tutorial, recording);
 -- the others stay hidden at the screen's root. "Resume" raises the menu key's event again (the
--- menu closes and the pause is restored), "Quit" the exit key's (the yes/no question).
+-- menu closes and the pause is restored), "Quit" the exit key's (the yes/no question); against
+-- the computer the save, load, restart and quit buttons call the menu actions' library.
 InGameMenu =
 {
 	stylesheet = "DemoStyles",
@@ -11,10 +12,10 @@ InGameMenu =
 		type = "Frame",
 		name = "m_frmMenu",
 		style = "FramedPanel",
-		x = 320, y = 150, width = 160, height = 150,
+		x = 320, y = 150, width = 160, height = 186,
 		[1] = { type = "TextLabel", name = "m_lblTitle", width = 144, height = 20, text = "Menu",
 		        Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" } },
-		[2] = { type = "Frame", name = "frmButtonGroup", x = 8, y = 30, width = 144, height = 112 },
+		[2] = { type = "Frame", name = "frmButtonGroup", x = 8, y = 30, width = 144, height = 148 },
 	},
 	-- the campaign mission
 	[2] =
@@ -40,19 +41,26 @@ InGameMenu =
 		[1] = { type = "TextButton", name = "btnQuit1", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
 		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
-	-- a game against the computer
+	-- a game against the computer: its save and load dialogs, the restart and the quit are the
+	-- menu actions' library's (each question asked first)
 	[4] =
 	{
 		type = "Frame",
 		name = "frmButtons_PlayerVsCpu",
-		x = 0, y = 0, width = 144, height = 112,
+		x = 0, y = 0, width = 144, height = 148,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume2", style = "PlainButton", x = 0, y = 0, width = 144, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
-		[2] = { type = "TextButton", name = "btnOptions2", style = "PlainButton", x = 0, y = 36, width = 144, height = 32,
+		[2] = { type = "TextButton", name = "btnSave2", style = "PlainButton", x = 0, y = 36, width = 70, height = 32,
+		        text = "Save", onMouseClicked = "FE_SaveGameScreen()" },
+		[3] = { type = "TextButton", name = "btnLoad2", style = "PlainButton", x = 74, y = 36, width = 70, height = 32,
+		        text = "Load", onMouseClicked = "FE_LoadGameScreen()" },
+		[4] = { type = "TextButton", name = "btnRestart2", style = "PlainButton", x = 0, y = 72, width = 70, height = 32,
+		        text = "Restart", onMouseClicked = "FE_RestartGame(1)" },
+		[5] = { type = "TextButton", name = "btnOptions2", style = "PlainButton", x = 74, y = 72, width = 70, height = 32,
 		        text = "Options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
-		[3] = { type = "TextButton", name = "btnQuit2", style = "PlainButton", x = 0, y = 72, width = 144, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		[6] = { type = "TextButton", name = "btnQuit2", style = "PlainButton", x = 0, y = 108, width = 144, height = 32,
+		        text = "Quit", onMouseClicked = "FE_ExitToMainMenu()" },
 	},
 	-- the player out of the game against the computer
 	[5] =

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/mainScreen.h"
-#include "Source/Engine/LuaTools/LuaMainUI.h"
+#include "Source/Engine/LuaMainUI.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Order.h"
@@ -36,15 +36,15 @@ protected:
     ScriptTarget()
     {
         ui.reset();
-        LuaAppMainUILib::instance();
+        LuaGameMainUILib::instance();
         lua.RegisterDefaultLibs(LuaConfig::LIB_Base);
-        EXPECT_TRUE(lua.RegisterLibrary(LUALIB_APPMAINUI));
+        EXPECT_TRUE(lua.RegisterLibrary(LUALIB_GAMEMAINUI));
     }
     ~ScriptTarget() override
     {
         UI::RightClickRadialMenu::ms_target = 0;
         ui.m_selector.getMouseOver().clear();
-        lua.DeRegisterLibrary(LUALIB_APPMAINUI);
+        lua.DeRegisterLibrary(LUALIB_GAMEMAINUI);
         ui.reset();
     }
     // Runs a line of script; the interface's stored values afterwards (-5: untouched).
