@@ -743,6 +743,23 @@ TEST_F(SetupNetwork, JoinersTakeTheFirstOpenSlotUntilNoneIsLeft)
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Human);
 }
 
+// The staging area sends every slot's record, the empty ones too: a record nobody holds seats no
+// one, before the start or after it, so the host's settings keep those slots open.
+TEST_F(SetupNetwork, ARecordOfASlotNobodyHoldsSeatsNoOne)
+{
+    UI::GameSetup* setup = Host(nullptr, "alpha");
+    ASSERT_NE(setup, nullptr);
+    setup->Update(16);
+    for (int slot : {2, 3}) {
+        const StagingArea::PlayerSettings empty(slot);
+        setup->OnNetPlayerSettings(empty, L"", false, true);
+        EXPECT_EQ(setup->Slot(slot)->Type(), UI::SS_Open) << slot;
+    }
+    setup->Update(16);
+    EXPECT_EQ(setup->Staging()->hostSettings().slotTypes[2], StagingArea::ST_Open);
+    EXPECT_EQ(setup->Staging()->hostSettings().slotTypes[3], StagingArea::ST_Open);
+}
+
 TEST_F(SetupNetwork, TurningAHumanSlotIntoAComputerDropsThatPlayer)
 {
     UI::GameSetup* setup = Host();
