@@ -13,7 +13,14 @@
 #include <vector>
 
 #include "Compat/Steam/steam_api.h"
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/ChatScreen.h"
+#include "Source/Engine/DiplomacyScreen.h"
+#include "Source/Engine/NewTaskbar.h"
+#include "Source/Engine/Network/ChatMsg.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/TextInput.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
@@ -37,6 +44,7 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "VRK3/Private/VRK.SDL.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace NetMatchFrontEnd {
 
@@ -234,6 +242,128 @@ int LocalSlot(const UI::GameSetup& setup)
 }  // namespace
 
 uint64_t MatchLobby() { return gLobby; }
+
+namespace {
+
+// What the screens showed last, so that only changes are logged.
+int gLastFlash = 0;
+bool gRequestShown[UI::DiplomacyScreen::kMaxPlayers] = {};
+bool gAllied[8][8] = {};
+bool gAccepting = false;
+// A line to type into the chat screen once it shows.
+std::string gPendingLine;
+
+UI::NewUIScreen* LoadGameScreen(const char* file, const char* name, const char* type, bool activate)
+{
+    UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    UI::NewUIScreen* screen = screens->LoadScreen((std::string("data:UI\\NewUI\\") + file).c_str(), name, type, true);
+    screens->Flush();
+    if (screen != nullptr && activate) {
+        screens->ActivateScreen(screen, UI::ST_Add);
+        screens->Flush();
+    }
+    return screen;
+}
+
+}  // namespace
+
+bool StartGameScreens(void (*log)(const std::string& line))
+{
+    // The chat and diplomacy texts (line formats, button labels) of the data folder's tables.
+    Localizer::Initialize();
+    for (const char* table : {"data:Locale\\English\\sensors.dat", "data:Locale\\English\\diplomacy.dat"})
+        if (!Localizer::TxtLoad(table) && log != nullptr)
+            log(std::string("TRACE the text table ") + table + " does not load; its lines stay empty");
+    ChatMsg::installChatScreenService();
+    const bool loaded = LoadGameScreen("NewTaskbar.lua", "NewTaskbar", "NewTaskbar", true) != nullptr &&
+                        LoadGameScreen("ChatScreen.lua", "ChatFloating", "UIScreen", true) != nullptr &&
+                        LoadGameScreen("ChatScreen.lua", "ChatScreen", "ChatScreen", false) != nullptr &&
+                        LoadGameScreen("DiplomacyScreen.lua", "DiplomacyScreen", "DiplomacyScreen", true) != nullptr;
+    if (!loaded || UI::NewTaskbar::ms_taskbar == nullptr || UI::ChatScreen::ms_screen == nullptr || UI::DiplomacyScreen::ms_screen == nullptr) {
+        if (log != nullptr)
+            log("ERROR the taskbar, chat or diplomacy screen does not load");
+        return false;
+    }
+    return true;
+}
+
+void GameScreensPass(uint32_t frame, float seconds, void (*log)(const std::string& line))
+{
+    if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
+        screens->UpdateFunction(seconds);
+    const std::string at = std::to_string(frame);
+    UI::ChatScreen* chatScreen = UI::ChatScreen::ms_screen;
+    if (!gPendingLine.empty() && chatScreen != nullptr && chatScreen->IsActive())
+        if (auto* input = dynamic_cast<UI::DestinationTextInput*>(chatScreen->FindNamedElement("chatInput"))) {
+            input->SetText(std::wstring(gPendingLine.begin(), gPendingLine.end()).c_str(), false);
+            input->OnAccept();
+            if (log != nullptr)
+                log("TYPED " + at + " " + gPendingLine);
+            gPendingLine.clear();
+        }
+    if (UI::NewTaskbar::ms_taskbar != nullptr)
+        if (UI::NewButton* chat = UI::NewTaskbar::ms_taskbar->menuButton(UI::NewTaskbar::TB_Chat)) {
+            const int flash = static_cast<int>(chat->m_flashCount);
+            if (flash != gLastFlash && flash > 0 && log != nullptr)
+                log("FLASH " + at + " " + std::to_string(flash));
+            gLastFlash = flash;
+        }
+    if (UI::DiplomacyScreen* diplomacy = UI::DiplomacyScreen::ms_screen) {
+        for (int i = 0; i < UI::DiplomacyScreen::kMaxPlayers; ++i) {
+            const bool shown = diplomacy->m_requested[i];
+            if (shown && !gRequestShown[i]) {
+                if (log != nullptr)
+                    log("REQUESTED " + at + " " + std::to_string(i));
+                if (gAccepting) {
+                    // As a player would: the requesting player chosen, then "Accept alliance".
+                    diplomacy->SelectPlayer(i);
+                    UI::DiplomacyScreen::OnRequestAlliance(nullptr);
+                    if (log != nullptr)
+                        log("ACCEPTED " + at + " " + std::to_string(i));
+                }
+            }
+            gRequestShown[i] = shown;
+        }
+    }
+    if (Alliance::instance() != nullptr) {
+        for (int a = 0; a < 8; ++a)
+            for (int b = a + 1; b < 8; ++b) {
+                const bool allied = Alliance::isAllied(a, b) && Alliance::isAllied(b, a);
+                if (allied != gAllied[a][b] && log != nullptr)
+                    log("ALLIED " + at + " " + std::to_string(a) + " " + std::to_string(b) + (allied ? " 1" : " 0"));
+                gAllied[a][b] = allied;
+            }
+    }
+}
+
+bool ScreenOrder(const std::string& kind, const std::string& text, const std::vector<std::string>& words)
+{
+    if (kind == "whisper") {
+        UI::ChatScreen* chat = UI::ChatScreen::ms_screen;
+        const size_t space = text.find(' ');
+        if (chat == nullptr || space == std::string::npos)
+            return false;
+        // The chat key opens the screen; the line is typed once it shows (its destination names
+        // are filled by its updates while it is open).
+        if (!chat->IsActive())
+            UI::ChatScreen::Toggle();
+        gPendingLine = "/" + text.substr(0, space) + ">" + text.substr(space + 1);
+        return true;
+    }
+    if (kind == "requestalliance") {
+        UI::DiplomacyScreen* diplomacy = UI::DiplomacyScreen::ms_screen;
+        if (diplomacy == nullptr || words.empty())
+            return false;
+        diplomacy->SelectPlayer(std::atoi(words[0].c_str()));
+        UI::DiplomacyScreen::OnRequestAlliance(nullptr);
+        return true;
+    }
+    if (kind == "acceptalliance") {
+        gAccepting = true;
+        return true;
+    }
+    return false;
+}
 
 int SetUpMatch(const Request& request)
 {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace NetMatchFrontEnd {
 
@@ -33,5 +34,20 @@ int SetUpMatch(const Request& request);
 
 // The lobby the match was set up in (its id names the match in both players' logs).
 uint64_t MatchLobby();
+
+// Once the game runs: the taskbar and the in-game chat and diplomacy screens, loaded from the data
+// folder's screen files as the game's screen map would, working through the game's chat ring and
+// alliance table. False (with an ERROR line) when a screen does not load.
+bool StartGameScreens(void (*log)(const std::string& line));
+// One pass of the game: the screens updated; the chat button's flash ("FLASH <frame> <count>"), an
+// alliance request shown ("REQUESTED <frame> <player>", answered with "ACCEPTED <frame> <player>"
+// once accepting is asked for) and every alliance formed or broken ("ALLIED <frame> <a> <b> 0|1")
+// logged as they change.
+void GameScreensPass(uint32_t frame, float seconds, void (*log)(const std::string& line));
+// An order of the orders file that works through the screens, as a player would: "whisper <name>
+// <text>" typed into the chat screen's input as "/<name>><text>", "requestalliance <player>"
+// clicked on the diplomacy screen, "acceptalliance" (every request from then on accepted there).
+// False for another kind or when the screen is missing.
+bool ScreenOrder(const std::string& kind, const std::string& text, const std::vector<std::string>& words);
 
 }  // namespace NetMatchFrontEnd

@@ -9,7 +9,7 @@
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
 //            [-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]
 //            [-tmsurl=URL] [-replay=FRAME:CAPTURE_MS:LATER_MS[:OVER_MS]] [-orderpackets]
-//            [-frontend -data=DIR [-rules=NAME] [-map=NAME] [-holdstart=FILE]]
+//            [-frontend -data=DIR [-rules=NAME] [-map=NAME] [-holdstart=FILE] [-screens]]
 //
 // -frontend sets the match up the way the program does (FrontEndMode.h): the application's lobby
 // with its Steam back-end; the host makes a lobby and its session with the hosting call, a client
@@ -21,7 +21,12 @@
 // catalogue's NAME (its first by default), played with the real order execution. Before START the
 // log has "LOBBY <id>", "SETUPSLOT <slot>", "HUMANS <count>" as it changes, "MATCH <lobby id>" and
 // "SETTINGS <the host settings' 83 bytes in hex>"; a player the game does not take logs
-// "REFUSED <why>" and ends with status 3.
+// "REFUSED <why>" and ends with status 3. With -screens the game also runs the taskbar and the
+// in-game chat and diplomacy screens of DIR's screen files; the orders file may then hold
+// "whisper <name> <text>", "requestalliance <player>" and "acceptalliance", done through those
+// screens (logged as "SCREEN <frame> <kind>"), and the log shows "FLASH <frame> <count>" (the chat
+// button flashing), "REQUESTED <frame> <player>", "ACCEPTED <frame> <player>" and
+// "ALLIED <frame> <a> <b> 0|1" (FrontEndMode.h).
 //
 // -replay captures, from frame FRAME on (0: from the first packet of the match, before the game),
 // CAPTURE_MS of the datagrams this player takes in and plays them again from LATER_MS after the
@@ -231,6 +236,7 @@ struct Options {
     std::string rules;
     std::string map;
     std::string holdStart;
+    bool screens = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -253,6 +259,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.host = true;
         } else if (argument == "-frontend") {
             options.frontEnd = true;
+        } else if (argument == "-screens") {
+            options.screens = true;
         } else if (const char* v = value("rules")) {
             options.rules = v;
         } else if (const char* v = value("map")) {
@@ -309,6 +317,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
         return false;
     // The front end plays a level of the data folder's catalogue, chosen on the setup screen.
     if (options.frontEnd && (options.fetch || !options.level.empty() || options.data.empty()))
+        return false;
+    if (options.screens && !options.frontEnd)
         return false;
     return options.port != 0 && options.players >= 1 && options.players <= 8;
 }
@@ -801,11 +811,11 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
             order.value = Item({word}, 0);
             if (fields >> word && word == "slot")
                 fields >> order.slot;
-        } else if (order.kind == "chat") {
+        } else if (order.kind == "chat" || order.kind == "whisper") {
             std::getline(fields, order.text);
             if (!order.text.empty() && order.text[0] == ' ')
                 order.text.erase(0, 1);
-        } else if (kOrderKinds.count(order.kind) != 0) {
+        } else if (kOrderKinds.count(order.kind) != 0 || order.kind == "requestalliance" || order.kind == "acceptalliance") {
             std::string word;
             while (fields >> word)
                 order.words.push_back(word);
@@ -1240,6 +1250,8 @@ int main(int argc, char** argv)
     }
     if (g_syncChecking != nullptr)
         g_syncChecking->setLevelFunction(gRealLevel ? RealSyncWord : SyncWord);
+    if (options.screens && !NetMatchFrontEnd::StartGameScreens([](const std::string& line) { Log("%s", line.c_str()); }))
+        return 1;
     if (const LevelDesc* played = settings->getLevelDesc(false)) {
         unsigned char digest[16] = {};
         played->hash.GetValue(digest);
@@ -1300,6 +1312,8 @@ int main(int argc, char** argv)
                     sendResearchOrder(order.value, static_cast<uint32_t>(local));
                 else
                     GameObj::SendOrder(std::make_unique<ResearchOrder>(static_cast<uint32_t>(order.slot), order.value));
+            } else if (options.screens && NetMatchFrontEnd::ScreenOrder(order.kind, order.text, order.words)) {
+                Log("SCREEN %u %s", frame, order.kind.c_str());
             } else if (order.kind == "chat") {
                 GameMsg_Chat chat;
                 chat.from = static_cast<uint8_t>(local);
@@ -1311,6 +1325,8 @@ int main(int argc, char** argv)
             }
         }
         taskDispatch();
+        if (options.screens)
+            NetMatchFrontEnd::GameScreensPass(universe->m_frameCount, 0.025f, [](const std::string& line) { Log("%s", line.c_str()); });
         // Drops scheduled, players leaving the lock step, and the host role moving.
         NoteQueues();
         // Past the last frame the others leave in turn and the host role moves with them: the log

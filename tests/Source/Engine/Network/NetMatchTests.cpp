@@ -1523,7 +1523,7 @@ std::string RepositoryText(const std::string& relative)
 // The data folder of a front-end match: the real level's ship data, the setup screen's files from
 // the repository, rules of one option, and the level as the multiplayer catalogue's only entry.
 // Returns the arguments every player shares.
-std::vector<std::string> WriteFrontEndData(CaseRun& run, int frames)
+std::vector<std::string> WriteFrontEndData(CaseRun& run, int frames, bool screens = false)
 {
     // Its arguments name the level file, which goes into the catalogue here instead.
     WriteRealLevel(run, 1, frames, "");
@@ -1533,6 +1533,15 @@ std::vector<std::string> WriteFrontEndData(CaseRun& run, int frames)
         mkdir((data + folder).c_str(), 0700);
     for (const char* file : {"GameSetup.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"})
         std::ofstream(data + "/UI/NewUI/" + file, std::ios::binary) << RepositoryText(std::string("data/ui/newui/") + file);
+    if (screens) {
+        // The in-game taskbar, chat and diplomacy screens with their styles and texts.
+        for (const char* file : {"NewTaskbar.lua", "ChatScreen.lua", "DiplomacyScreen.lua", "UISettings.lua", "DemoStyles.lua"})
+            std::ofstream(data + "/UI/NewUI/" + file, std::ios::binary) << RepositoryText(std::string("data/ui/newui/") + file);
+        mkdir((data + "/Locale").c_str(), 0700);
+        mkdir((data + "/Locale/English").c_str(), 0700);
+        for (const char* table : {"sensors.dat", "diplomacy.dat"})
+            std::ofstream(data + "/Locale/English/" + table, std::ios::binary) << RepositoryText(std::string("data/Locale/English/") + table);
+    }
     std::ofstream(data + "/scripts/Rules/Duel.lua") << "GameRulesName = \"Duel\"\n"
                                                       "GameSetupOptions = {\n"
                                                       "  pace = { default = 1, choices = { 'Slow', 'slow', 'Fast', 'fast' } },\n"
@@ -1545,7 +1554,10 @@ std::vector<std::string> WriteFrontEndData(CaseRun& run, int frames)
         std::ifstream level(run.folder() + "/real.level", std::ios::binary);
         std::ofstream(data + "/LevelData/Multiplayer/Duel.level", std::ios::binary) << level.rdbuf();
     }
-    return {"-frontend", "-frames=" + std::to_string(frames), "-data=" + data, "-rules=Duel", "-map=Duel"};
+    std::vector<std::string> arguments = {"-frontend", "-frames=" + std::to_string(frames), "-data=" + data, "-rules=Duel", "-map=Duel"};
+    if (screens)
+        arguments.push_back("-screens");
+    return arguments;
 }
 
 // Two players set a match up the way the program does: the host makes a Steam lobby and its session
@@ -1600,6 +1612,48 @@ TEST(NetMatch, TwoPlayersSetUpThroughTheLobbyAndTheSetupScreenPlayAlikeAndAThird
     const auto framesA = Only(a, "FRAME ");
     EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
     EXPECT_EQ(framesA, Only(b, "FRAME "));
+}
+
+// Two players in separate processes, each with its own taskbar, chat and diplomacy screens: A
+// whispers to B through the chat screen's "/B>" addressing, which flashes B's chat button four
+// times and never A's own; A asks B for an alliance on its diplomacy screen, the request shows on
+// B's, B accepts it there, and both see the alliance formed on the same frame, in step throughout.
+TEST(NetMatch, AWhisperFlashesTheOtherPlayersChatButtonAndAnAllianceIsAcceptedOnTheOtherScreen)
+{
+    CaseRun run("frontendscreens");
+    ASSERT_NE(run.port(), 0u);
+    const int frames = 80;
+    const auto common = WriteFrontEndData(run, frames, true);
+    auto host = common;
+    host.insert(host.begin(), {"-host", "-players=2"});
+    run.Start("A", host, "10 whisper B hello there\n20 requestalliance 1\n");
+    ASSERT_TRUE(run.Until([&] { return run.Has("A", "LOBBY ") || run.Ended("A"); })) << "the host's lobby";
+    run.Start("B", common, "5 acceptalliance\n");
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    const std::string typed = First(a, "TYPED ");
+    ASSERT_FALSE(typed.empty()) << "typed once the chat screen shows";
+    EXPECT_EQ(typed.substr(typed.find('/')), "/B>hello there");
+    EXPECT_GE(Word(typed, 1), 10u);
+    ASSERT_FALSE(First(b, "FLASH ").empty()) << "the whisper flashes the receiver's chat button";
+    EXPECT_EQ(Word(First(b, "FLASH "), 2), 4u);
+    EXPECT_TRUE(First(a, "FLASH ").empty()) << "one's own line never flashes";
+    EXPECT_TRUE(First(a, "REQUESTED ").empty());
+    const std::string requested = First(b, "REQUESTED ");
+    ASSERT_FALSE(requested.empty()) << "the request shows on the other side's screen";
+    EXPECT_EQ(Word(requested, 2), 0u) << "from player 0";
+    EXPECT_EQ(First(b, "ACCEPTED "), "ACCEPTED " + std::to_string(Word(requested, 1)) + " 0");
+    const std::string allied = First(a, "ALLIED ");
+    ASSERT_FALSE(allied.empty());
+    EXPECT_EQ(allied.substr(allied.size() - 6), " 0 1 1");
+    EXPECT_GT(Word(allied, 1), Word(requested, 1)) << "formed once accepted";
+    EXPECT_EQ(First(b, "ALLIED "), allied) << "on the same frame on both";
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    EXPECT_EQ(Only(a, "FRAME "), Only(b, "FRAME "));
 }
 
 }  // namespace
