@@ -688,6 +688,24 @@ protected:
         setup->InitializeMultiplayer(std::move(session), 0);
         return setup;
     }
+    // The peer "Ann" (200) of a host (100) on one-option rules; with a name, its session keeps a
+    // description of that session name.
+    UI::GameSetup* Peer(const wchar_t* sessionName = nullptr)
+    {
+        Rules(1);
+        Races("1");
+        UI::GameSetup* setup = Load();
+        if (setup == nullptr)
+            return nullptr;
+        m_hostPeer = m_hub.AddPeer(100, L"Host");
+        auto peer = m_hub.AddPeer(200, L"Ann");
+        if (sessionName != nullptr) {
+            peer->described = true;
+            peer->description.sessionName = sessionName;
+        }
+        setup->InitializeMultiplayer(std::move(peer), 0);
+        return setup;
+    }
     // The peers' sessions: each joins the host's view; what they receive is not looked at.
     void Join(uint64_t id, const wchar_t* name) { m_peers.push_back(m_hub.AddPeer(id, name)); }
     static uint64_t SlotPlayer(UI::GameSetup* setup, int slot) { return setup->Staging()->playerSettings(slot).networkId; }
@@ -705,6 +723,7 @@ protected:
     }
 
     QvNet::LocalSession* m_host = nullptr;
+    std::unique_ptr<QvNet::LocalSession> m_hostPeer;
     std::vector<std::unique_ptr<QvNet::LocalSession>> m_peers;
 };
 
@@ -863,15 +882,8 @@ TEST_F(SetupNetwork, TheSubtitleNamesTheSessionAndTheLevelInTheFormatsOfTheScree
 // level is known; a session name is only ever text in it.
 TEST_F(SetupNetwork, APeersSubtitleNamesTheSessionAndTheHostsLevelFile)
 {
-    Rules(1);
-    Races("1");
-    UI::GameSetup* setup = Load();
+    UI::GameSetup* setup = Peer(L"Night %d");
     ASSERT_NE(setup, nullptr);
-    auto host = m_hub.AddPeer(100, L"Host");
-    auto peer = m_hub.AddPeer(200, L"Ann");
-    peer->described = true;
-    peer->description.sessionName = L"Night %d";
-    setup->InitializeMultiplayer(std::move(peer), 0);
     ASSERT_FALSE(setup->IsHost());
     EXPECT_EQ(SubtitleOf(setup), L"") << "no level yet";
     setup->UpdateMapName(L"zeta");
@@ -963,12 +975,8 @@ TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
 
 TEST_F(SetupNetwork, APeerLeavesOnUnknownRulesAndKeepsAnUnknownLevel)
 {
-    Rules(1);
-    Races("1");
-    UI::GameSetup* setup = Load();
+    UI::GameSetup* setup = Peer();
     ASSERT_NE(setup, nullptr);
-    auto host = m_hub.AddPeer(100, L"Host");
-    setup->InitializeMultiplayer(m_hub.AddPeer(200, L"Ann"), 0);
     ASSERT_FALSE(setup->IsHost());
 
     StagingArea::HostSettings settings;
