@@ -967,13 +967,12 @@ void FillGameSettings(const StagingArea& staging, uint64_t local)
 
 }  // namespace
 
-// The match set up without the front end: the lobby made or joined through SteamPeer and the
-// staging area run by a setup screen of this tool's own.
+// The match set up without the front end: the lobby made or joined through the caller's SteamPeer
+// (which the session goes on using for the whole match) and the staging area run by a setup
+// screen of this tool's own.
 bool SetUpDirectly(const Options& options, Clock::time_point deadline, uint64_t self, GameSettings* settings,
-                   const MD5Hash& levelDigest, const std::string& badgeFile)
+                   const MD5Hash& levelDigest, const std::string& badgeFile, Events& events, SteamPeer& peer)
 {
-    Events events;
-    SteamPeer peer;
     peer.Initialize("Quorvane", "1", &events);
     Net::Authentication authentication;
     Net::PlayerDescription player;
@@ -1212,6 +1211,9 @@ int main(int argc, char** argv)
             Log("ERROR the sync folder '%s' cannot be used", options.syncDir.c_str());
     }
 
+    // The peer and its event sink live as long as the match: the session keeps using the peer.
+    Events events;
+    SteamPeer peer;
     if (options.frontEnd) {
         NetMatchFrontEnd::Request request;
         request.user = options.user;
@@ -1236,7 +1238,7 @@ int main(int argc, char** argv)
         settings->setSyncCheckingLevel(options.syncLevel);
         dbTracefAux("netmatch: the setup screen started the game");
         Log("SLOT %d", settings->GetLocalPlayerIndex());
-    } else if (!SetUpDirectly(options, deadline, self, settings, levelDigest, badgeFile)) {
+    } else if (!SetUpDirectly(options, deadline, self, settings, levelDigest, badgeFile, events, peer)) {
         return 1;
     }
 
