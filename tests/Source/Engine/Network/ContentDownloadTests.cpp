@@ -809,35 +809,30 @@ TEST_F(ContentDownloadTest, AFileItsOwnerCannotReadIsAnsweredAsEmptyAtOnce)
         EXPECT_EQ(static_cast<int32_t>(Get32(headers[0].data, 8)), c.fileId);
         EXPECT_EQ(session->sent.size(), before + 1);
     }
-    // On the asking side an empty badge is refused at once: the slot shows the default badge.
-    session = MakeSession({kHost});
-    GameSettings* settings = GameSettings::Instance();
-    settings->setPlayerBadge(0, 1, "hosts.tga");
-    SetLevel(kLevelText, DigestOf(kLevelText));
-    FSM fsm(session.get());
-    ScriptedHost host{session.get()};
-    host.answer = [](ContentSession& s, const ContentSession::Sent&) { s.Queue(Net::Message::Data, kHost, Header(0, 0, "", nullptr)); };
-    fsm.onPass = std::ref(host);
-    ASSERT_TRUE(fsm.Run()) << fsm.failure();
-    EXPECT_EQ("default.tga", settings->GetGPInfoFromPlayerID(0)->GetBadgeName());
+    // The asking side refuses such an answer at once (AnEmptyOrOversizedBadgeIsRefused...).
 }
 
-TEST_F(ContentDownloadTest, AnOversizedBadgeIsRefusedAndTheSlotKeepsTheDefault)
+// A badge announced beyond its limit, or as empty (what a peer that cannot read its badge answers),
+// is refused: the slot keeps the default badge and the run goes on.
+TEST_F(ContentDownloadTest, AnEmptyOrOversizedBadgeIsRefusedAndTheSlotKeepsTheDefault)
 {
-    session = MakeSession({kHost});
-    GameSettings* settings = GameSettings::Instance();
-    settings->setPlayerBadge(0, 1, "hosts.tga");
-    SetLevel(kLevelText, DigestOf(kLevelText));
-    FSM fsm(session.get());
-    ScriptedHost host{session.get()};
-    host.answer = [](ContentSession& s, const ContentSession::Sent&) {
-        s.Queue(Net::Message::Data, kHost, Header(FSM::kBadgeLimit + 1, 0, "hosts.tga", nullptr));
-    };
-    fsm.onPass = std::ref(host);
-    ASSERT_TRUE(fsm.Run()) << fsm.failure();
-    EXPECT_EQ(2, settings->GetGPInfoFromPlayerID(0)->badgeLocation);
-    EXPECT_EQ("default.tga", settings->GetGPInfoFromPlayerID(0)->GetBadgeName());
-    EXPECT_TRUE(BadgeDownload::Instance()->entries().empty());
+    for (const uint32_t announced : {FSM::kBadgeLimit + 1, 0u}) {
+        SCOPED_TRACE(announced);
+        session = MakeSession({kHost});
+        GameSettings* settings = GameSettings::Instance();
+        settings->setPlayerBadge(0, 1, "hosts.tga");
+        SetLevel(kLevelText, DigestOf(kLevelText));
+        FSM fsm(session.get());
+        ScriptedHost host{session.get()};
+        host.answer = [announced](ContentSession& s, const ContentSession::Sent&) {
+            s.Queue(Net::Message::Data, kHost, Header(announced, 0, "hosts.tga", nullptr));
+        };
+        fsm.onPass = std::ref(host);
+        ASSERT_TRUE(fsm.Run()) << fsm.failure();
+        EXPECT_EQ(2, settings->GetGPInfoFromPlayerID(0)->badgeLocation);
+        EXPECT_EQ("default.tga", settings->GetGPInfoFromPlayerID(0)->GetBadgeName());
+        EXPECT_TRUE(BadgeDownload::Instance()->entries().empty());
+    }
 }
 
 TEST(ContentStreams, CompressMakesAZlibStreamAndDecompressRefusesWhatIsNotWhole)
