@@ -28,6 +28,7 @@
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/TextInput.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
@@ -85,37 +86,6 @@ std::wstring SetupFormatInt(const std::wstring& format, int value, uint32_t room
     if (std::swprintf(out.data(), out.size(), fixed.c_str(), value) < 0)
         return std::wstring();
     return out.data();
-}
-
-// A localised format filled with texts: each "%s" (also "%ls", "%S") takes the next text, "%%" is
-// a percent sign, anything else is kept as written. Session and level names come from other
-// players, so they are only ever arguments, never formats. At most `room` characters.
-std::wstring SetupFormatTexts(const std::wstring& format, const std::vector<std::wstring>& texts, size_t room)
-{
-    std::wstring out;
-    size_t next = 0;
-    for (size_t i = 0; i < format.size() && out.size() < room; ++i) {
-        if (format[i] != L'%' || i + 1 >= format.size()) {
-            out += format[i];
-            continue;
-        }
-        const wchar_t c = format[i + 1];
-        if (c == L'%') {
-            out += L'%';
-            ++i;
-        } else if (c == L's' || c == L'S') {
-            out += next < texts.size() ? texts[next] : std::wstring();
-            ++next;
-            ++i;
-        } else if (c == L'l' && i + 2 < format.size() && format[i + 2] == L's') {
-            out += next < texts.size() ? texts[next] : std::wstring();
-            ++next;
-            i += 2;
-        } else {
-            out += format[i];
-        }
-    }
-    return out.substr(0, room);
 }
 
 bool ByText(ListBoxItem* a, ListBoxItem* b)
@@ -1331,7 +1301,7 @@ void GameSetup::UpdateMapName(const std::wstring& levelFile)
 {
     if (m_screenType == 1 && !m_host && !levelFile.empty()) {
         SetText("txtLblSUBTITLE",
-                SetupFormatTexts(SetupText(m_subtitleJoinId), {SessionName().substr(0, 80), SetupLocalised(levelFile)}, 4096));
+                FormatTexts(SetupText(m_subtitleJoinId), {SessionName().substr(0, 80), SetupLocalised(levelFile)}, 4096));
         return;
     }
     ListBoxItem* selected = nullptr;
@@ -1341,10 +1311,10 @@ void GameSetup::UpdateMapName(const std::wstring& levelFile)
         return;
     const std::wstring level = SetupLocalised(selected->m_customDataWString);
     if (m_screenType == 1)
-        SetText("txtLblSUBTITLE", m_host ? SetupFormatTexts(SetupText(m_subtitleHostId), {SessionName().substr(0, 32), level}, 4096)
+        SetText("txtLblSUBTITLE", m_host ? FormatTexts(SetupText(m_subtitleHostId), {SessionName().substr(0, 32), level}, 4096)
                                          : std::wstring());
     else
-        SetText("txtLblSUBTITLE", m_subtitleSkirmish.empty() ? level : SetupFormatTexts(m_subtitleSkirmish, {level}, 4096));
+        SetText("txtLblSUBTITLE", m_subtitleSkirmish.empty() ? level : FormatTexts(m_subtitleSkirmish, {level}, 4096));
 }
 
 std::wstring GameSetup::SessionName() const
