@@ -474,35 +474,9 @@ std::wstring WithHotkey(const std::wstring& text, unsigned int command)
     return out;
 }
 
-// A format from data with one wide argument. Only string conversions take the argument (the
-// first one; later ones take nothing) and "%%" is a percent sign: a format naming other values
-// would otherwise read arguments that were never passed.
-std::wstring FormatOne(const std::wstring& format, const std::wstring& argument)
-{
-    std::wstring out;
-    bool used = false;
-    for (size_t i = 0; i < format.size() && out.size() < 255; ++i) {
-        if (format[i] != L'%' || i + 1 >= format.size()) {
-            out += format[i];
-            continue;
-        }
-        const wchar_t next = format[i + 1];
-        if (next == L'%') {
-            out += L'%';
-            ++i;
-        } else if (next == L's' || next == L'S' || (next == L'l' && i + 2 < format.size() && format[i + 2] == L's')) {
-            if (!used)
-                out += argument;
-            used = true;
-            i += next == L'l' ? 2 : 1;
-        } else {
-            out += format[i];
-        }
-    }
-    if (out.size() > 255)
-        out.resize(255);
-    return out;
-}
+// A format from data with one wide argument (its first string conversion takes it), at most 255
+// characters.
+std::wstring FormatOne(const std::wstring& format, const std::wstring& argument) { return FormatTexts(format, {argument}, 255); }
 
 bool UI_SetButtonTextHotkey(const char* screen, const char* element, const char* text, unsigned int command)
 {
@@ -834,6 +808,33 @@ void UI_AddToEventScreen(const char* text)
 }
 
 }  // namespace
+
+std::wstring FormatTexts(const std::wstring& format, const std::vector<std::wstring>& texts, size_t room)
+{
+    std::wstring out;
+    size_t next = 0;
+    for (size_t i = 0; i < format.size() && out.size() < room; ++i) {
+        if (format[i] != L'%' || i + 1 >= format.size()) {
+            out += format[i];
+            continue;
+        }
+        const wchar_t c = format[i + 1];
+        if (c == L'%') {
+            out += L'%';
+            ++i;
+        } else if (c == L's' || c == L'S' || (c == L'l' && i + 2 < format.size() && format[i + 2] == L's')) {
+            if (next < texts.size())
+                out += texts[next];
+            ++next;
+            i += c == L'l' ? 2 : 1;
+        } else {
+            out += format[i];
+        }
+    }
+    if (out.size() > room)
+        out.resize(room);
+    return out;
+}
 
 LuaUserInterface::LuaUserInterface() { LuaLibMan::AddLibrary("luauserinterface", this); }
 

@@ -39,4 +39,10 @@ private:
 // screen %s" when the screen is loaded but holds no such element.
 InterfaceElement* GetScreenElement(const char* screen, const char* element);
 
+// A format from data filled with texts: each string conversion ("%s", "%S", "%ls") takes the next
+// text (none left: nothing), "%%" is a percent sign, anything else stays as written, so a format
+// naming other values never reads arguments that were not passed and a text from another player
+// is only ever text. At most `room` characters.
+std::wstring FormatTexts(const std::wstring& format, const std::vector<std::wstring>& texts, size_t room);
+
 }  // namespace UI

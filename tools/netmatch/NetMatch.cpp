@@ -9,6 +9,24 @@
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
 //            [-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]
 //            [-tmsurl=URL] [-replay=FRAME:CAPTURE_MS:LATER_MS[:OVER_MS]] [-orderpackets]
+//            [-frontend -data=DIR [-rules=NAME] [-map=NAME] [-holdstart=FILE] [-screens]]
+//
+// -frontend sets the match up the way the program does (FrontEndMode.h): the application's lobby
+// with its Steam back-end; the host makes a lobby and its session with the hosting call, a client
+// lists the games and joins the first with the connection agent; both then sit on the game setup
+// screen loaded from DIR's "UI\NewUI\GameSetup.lua" (headless, under SDL's offscreen driver), ready
+// their slots, and the host starts once -players humans hold slots (and, with -holdstart, FILE
+// exists: a driver lets further players try to join first). The rules are DIR's
+// "Scripts\Rules\NAME.lua" (the catalogue's first by default), the level the multiplayer
+// catalogue's NAME (its first by default), played with the real order execution. Before START the
+// log has "LOBBY <id>", "SETUPSLOT <slot>", "HUMANS <count>" as it changes, "MATCH <lobby id>" and
+// "SETTINGS <the host settings' 83 bytes in hex>"; a player the game does not take logs
+// "REFUSED <why>" and ends with status 3. With -screens the game also runs the taskbar and the
+// in-game chat and diplomacy screens of DIR's screen files; the orders file may then hold
+// "whisper <name> <text>", "requestalliance <player>" and "acceptalliance", done through those
+// screens (logged as "SCREEN <frame> <kind>"), and the log shows "FLASH <frame> <count>" (the chat
+// button flashing), "REQUESTED <frame> <player>", "ACCEPTED <frame> <player>" and
+// "ALLIED <frame> <a> <b> 0|1" (FrontEndMode.h).
 //
 // -replay captures, from frame FRAME on (0: from the first packet of the match, before the game),
 // CAPTURE_MS of the datagrams this player takes in and plays them again from LATER_MS after the
@@ -109,6 +127,7 @@
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Player.h"
+#include "tools/netmatch/FrontEndMode.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -213,6 +232,11 @@ struct Options {
     uint32_t replayLaterMs = 0;
     uint32_t replayOverMs = 0;
     bool orderPackets = false;
+    bool frontEnd = false;
+    std::string rules;
+    std::string map;
+    std::string holdStart;
+    bool screens = false;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -233,6 +257,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.orderPackets = true;
         } else if (argument == "-host") {
             options.host = true;
+        } else if (argument == "-frontend") {
+            options.frontEnd = true;
+        } else if (argument == "-screens") {
+            options.screens = true;
+        } else if (const char* v = value("rules")) {
+            options.rules = v;
+        } else if (const char* v = value("map")) {
+            options.map = v;
+        } else if (const char* v = value("holdstart")) {
+            options.holdStart = v;
         } else if (const char* v = value("players")) {
             options.players = std::atoi(v);
         } else if (const char* v = value("frames")) {
@@ -280,6 +314,11 @@ bool ParseOptions(int argc, char** argv, Options& options)
         }
     }
     if (options.fetch && (options.host || !options.level.empty()))
+        return false;
+    // The front end plays a level of the data folder's catalogue, chosen on the setup screen.
+    if (options.frontEnd && (options.fetch || !options.level.empty() || options.data.empty()))
+        return false;
+    if (options.screens && !options.frontEnd)
         return false;
     return options.port != 0 && options.players >= 1 && options.players <= 8;
 }
@@ -772,11 +811,11 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
             order.value = Item({word}, 0);
             if (fields >> word && word == "slot")
                 fields >> order.slot;
-        } else if (order.kind == "chat") {
+        } else if (order.kind == "chat" || order.kind == "whisper") {
             std::getline(fields, order.text);
             if (!order.text.empty() && order.text[0] == ' ')
                 order.text.erase(0, 1);
-        } else if (kOrderKinds.count(order.kind) != 0) {
+        } else if (kOrderKinds.count(order.kind) != 0 || order.kind == "requestalliance" || order.kind == "acceptalliance") {
             std::string word;
             while (fields >> word)
                 order.words.push_back(word);
@@ -928,6 +967,99 @@ void FillGameSettings(const StagingArea& staging, uint64_t local)
 
 }  // namespace
 
+// The match set up without the front end: the lobby made or joined through the caller's SteamPeer
+// (which the session goes on using for the whole match) and the staging area run by a setup
+// screen of this tool's own.
+bool SetUpDirectly(const Options& options, Clock::time_point deadline, uint64_t self, GameSettings* settings,
+                   const MD5Hash& levelDigest, const std::string& badgeFile, Events& events, SteamPeer& peer)
+{
+    peer.Initialize("Quorvane", "1", &events);
+    Net::Authentication authentication;
+    Net::PlayerDescription player;
+    player.name = std::wstring(options.user.begin(), options.user.end());
+    std::unique_ptr<Net::SteamSession> session;
+    CSteamID lobby;
+    try {
+        if (options.host) {
+            SteamLobbySessionDesc description;
+            description.SetParam("name", "netmatch");
+            description.SetParam("maxplayers", std::to_string(options.players).c_str());
+            peer.SessionHost(description);
+            while (peer.GetLobbyID() == 0) {
+                if (Expired(deadline))
+                    return false;
+                SteamAPI_RunCallbacks();
+                usleep(2000);
+            }
+            lobby = CSteamID(peer.GetLobbyID());
+            Net::SteamSessionDescription sessionDescription;
+            sessionDescription.sessionName = L"netmatch";
+            sessionDescription.maxPlayers = static_cast<uint32_t>(options.players < 2 ? 2 : options.players);
+            session = std::make_unique<Net::SteamSession>(authentication, lobby, sessionDescription, player, &peer);
+        } else {
+            while (events.listed.empty()) {
+                if (Expired(deadline))
+                    return false;
+                events.listFinished = false;
+                peer.SessionGetList(3, 1);
+                while (!events.listFinished && !Expired(deadline)) {
+                    SteamAPI_RunCallbacks();
+                    usleep(2000);
+                }
+            }
+            lobby = CSteamID(events.listed.front());
+            Joiner joiner;
+            joiner.Join(lobby);
+            while (!joiner.done) {
+                if (Expired(deadline))
+                    return false;
+                SteamAPI_RunCallbacks();
+                usleep(2000);
+            }
+            if (!joiner.ok) {
+                Log("ERROR the lobby refused to be joined");
+                return false;
+            }
+            peer.SetLobbyID(lobby.ConvertToUint64());
+            session = std::make_unique<Net::SteamSession>(0u, authentication, lobby, L"", player, &peer);
+        }
+    } catch (const std::exception& failure) {
+        Log("ERROR %s", failure.what());
+        return false;
+    }
+
+    // Staging: the host starts once every expected player holds a slot.
+    Screen screen(options.players);
+    if (options.host)
+        levelDigest.GetValue(screen.levelDigest);
+    if (!badgeFile.empty()) {
+        screen.badgeFolder = 5;
+        screen.badgeFile = badgeFile;
+    }
+    auto staging = std::make_unique<StagingArea>(std::unique_ptr<Net::Session>(session.release()), &screen, lobby.ConvertToUint64());
+    screen.staging = staging.get();
+    Pacer pacer(std::chrono::milliseconds(10));
+    while (!staging->started()) {
+        if (Expired(deadline) || screen.dropped)
+            return false;
+        SteamAPI_RunCallbacks();
+        staging->Update(0.01f);
+        if (options.host && !staging->startAnnounced()) {
+            int humans = 0;
+            for (int i = 0; i < 8; ++i)
+                humans += staging->hostSettings().slotTypes[i] == StagingArea::ST_Human && staging->playerSettings(i).networkId != 0;
+            if (humans >= options.players)
+                staging->StartGame();
+        }
+        pacer.Wait();
+    }
+    dbTracefAux("netmatch: staging ended");
+    FillGameSettings(*staging, self);
+    Log("SLOT %d", settings->GetLocalPlayerIndex());
+    staging.reset();
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     Options options;
@@ -1020,7 +1152,10 @@ int main(int argc, char** argv)
     MD5Hash levelDigest;
     levelDigest.Update(levelScript.data(), static_cast<unsigned>(levelScript.size()));
     levelDigest.Finish();
-    if (!options.fetch) {
+    if (options.frontEnd) {
+        gRealLevel = true;
+        gSyncLevel = options.syncLevel;
+    } else if (!options.fetch) {
         LevelDesc level;
         level.name = "netmatch";
         level.path = "data:levels/netmatch.level";
@@ -1076,92 +1211,36 @@ int main(int argc, char** argv)
             Log("ERROR the sync folder '%s' cannot be used", options.syncDir.c_str());
     }
 
+    // The peer and its event sink live as long as the match: the session keeps using the peer.
     Events events;
     SteamPeer peer;
-    peer.Initialize("Quorvane", "1", &events);
-    Net::Authentication authentication;
-    Net::PlayerDescription player;
-    player.name = std::wstring(options.user.begin(), options.user.end());
-    std::unique_ptr<Net::SteamSession> session;
-    CSteamID lobby;
-    try {
-        if (options.host) {
-            SteamLobbySessionDesc description;
-            description.SetParam("name", "netmatch");
-            description.SetParam("maxplayers", std::to_string(options.players).c_str());
-            peer.SessionHost(description);
-            while (peer.GetLobbyID() == 0) {
-                if (Expired(deadline))
-                    return 1;
-                SteamAPI_RunCallbacks();
-                usleep(2000);
-            }
-            lobby = CSteamID(peer.GetLobbyID());
-            Net::SteamSessionDescription sessionDescription;
-            sessionDescription.sessionName = L"netmatch";
-            sessionDescription.maxPlayers = static_cast<uint32_t>(options.players < 2 ? 2 : options.players);
-            session = std::make_unique<Net::SteamSession>(authentication, lobby, sessionDescription, player, &peer);
-        } else {
-            while (events.listed.empty()) {
-                if (Expired(deadline))
-                    return 1;
-                events.listFinished = false;
-                peer.SessionGetList(3, 1);
-                while (!events.listFinished && !Expired(deadline)) {
-                    SteamAPI_RunCallbacks();
-                    usleep(2000);
-                }
-            }
-            lobby = CSteamID(events.listed.front());
-            Joiner joiner;
-            joiner.Join(lobby);
-            while (!joiner.done) {
-                if (Expired(deadline))
-                    return 1;
-                SteamAPI_RunCallbacks();
-                usleep(2000);
-            }
-            if (!joiner.ok) {
-                Log("ERROR the lobby refused to be joined");
-                return 1;
-            }
-            peer.SetLobbyID(lobby.ConvertToUint64());
-            session = std::make_unique<Net::SteamSession>(0u, authentication, lobby, L"", player, &peer);
+    if (options.frontEnd) {
+        NetMatchFrontEnd::Request request;
+        request.user = options.user;
+        request.host = options.host;
+        request.players = options.players;
+        request.rules = options.rules;
+        request.level = options.map;
+        request.holdFile = options.holdStart;
+        request.deadline = deadline;
+        request.log = [](const std::string& line) { Log("%s", line.c_str()); };
+        const int outcome = NetMatchFrontEnd::SetUpMatch(request);
+        if (outcome != 0) {
+            std::fflush(gLog);
+            _exit(outcome);
         }
-    } catch (const std::exception& failure) {
-        Log("ERROR %s", failure.what());
+        // The setup screen's rules made the settings afresh; the sync checking asked for goes on top.
+        settings = GameSettings::Instance();
+        if (settings == nullptr) {
+            Log("ERROR the setup screen left no game settings");
+            return 1;
+        }
+        settings->setSyncCheckingLevel(options.syncLevel);
+        dbTracefAux("netmatch: the setup screen started the game");
+        Log("SLOT %d", settings->GetLocalPlayerIndex());
+    } else if (!SetUpDirectly(options, deadline, self, settings, levelDigest, badgeFile, events, peer)) {
         return 1;
     }
-
-    // Staging: the host starts once every expected player holds a slot.
-    Screen screen(options.players);
-    if (options.host)
-        levelDigest.GetValue(screen.levelDigest);
-    if (!badgeFile.empty()) {
-        screen.badgeFolder = 5;
-        screen.badgeFile = badgeFile;
-    }
-    auto staging = std::make_unique<StagingArea>(std::unique_ptr<Net::Session>(session.release()), &screen, lobby.ConvertToUint64());
-    screen.staging = staging.get();
-    Pacer pacer(std::chrono::milliseconds(10));
-    while (!staging->started()) {
-        if (Expired(deadline) || screen.dropped)
-            return 1;
-        SteamAPI_RunCallbacks();
-        staging->Update(0.01f);
-        if (options.host && !staging->startAnnounced()) {
-            int humans = 0;
-            for (int i = 0; i < 8; ++i)
-                humans += staging->hostSettings().slotTypes[i] == StagingArea::ST_Human && staging->playerSettings(i).networkId != 0;
-            if (humans >= options.players)
-                staging->StartGame();
-        }
-        pacer.Wait();
-    }
-    dbTracefAux("netmatch: staging ended");
-    FillGameSettings(*staging, self);
-    Log("SLOT %d", settings->GetLocalPlayerIndex());
-    staging.reset();
 
     // The game: the sync checker's level function is the stand-in simulation's digest.
     SimHooks::session().orderExecuted = &OnExecute;
@@ -1173,6 +1252,8 @@ int main(int argc, char** argv)
     }
     if (g_syncChecking != nullptr)
         g_syncChecking->setLevelFunction(gRealLevel ? RealSyncWord : SyncWord);
+    if (options.screens && !NetMatchFrontEnd::StartGameScreens([](const std::string& line) { Log("%s", line.c_str()); }))
+        return 1;
     if (const LevelDesc* played = settings->getLevelDesc(false)) {
         unsigned char digest[16] = {};
         played->hash.GetValue(digest);
@@ -1233,6 +1314,8 @@ int main(int argc, char** argv)
                     sendResearchOrder(order.value, static_cast<uint32_t>(local));
                 else
                     GameObj::SendOrder(std::make_unique<ResearchOrder>(static_cast<uint32_t>(order.slot), order.value));
+            } else if (options.screens && NetMatchFrontEnd::ScreenOrder(order.kind, order.text, order.words)) {
+                Log("SCREEN %u %s", frame, order.kind.c_str());
             } else if (order.kind == "chat") {
                 GameMsg_Chat chat;
                 chat.from = static_cast<uint8_t>(local);
@@ -1244,6 +1327,8 @@ int main(int argc, char** argv)
             }
         }
         taskDispatch();
+        if (options.screens)
+            NetMatchFrontEnd::GameScreensPass(universe->m_frameCount, 0.025f, [](const std::string& line) { Log("%s", line.c_str()); });
         // Drops scheduled, players leaving the lock step, and the host role moving.
         NoteQueues();
         // Past the last frame the others leave in turn and the host role moves with them: the log

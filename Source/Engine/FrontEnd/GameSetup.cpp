@@ -28,6 +28,7 @@
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/TextInput.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
@@ -56,6 +57,21 @@ PlayerProfile* SetupProfile()
 }
 
 std::wstring SetupWiden(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// A text as the player reads it: a localisation reference ("$" and its number) becomes its text,
+// anything else stays as it is.
+std::wstring SetupLocalised(const std::wstring& text)
+{
+    if (text.size() < 2 || text[0] != L'$' || text.size() > 64)
+        return text;
+    std::string id;
+    for (wchar_t c : text) {
+        if (c <= 0 || c >= 128)
+            return text;
+        id += static_cast<char>(c);
+    }
+    return SetupText(id);
+}
 
 // The level's name as the player reads it: its description, else its file name.
 std::wstring LevelDisplayName(const LevelDesc& level)
@@ -299,7 +315,8 @@ void GameSetup::Initialize()
 
     if (multiplayer) {
         SetText("txtLblTITLE", m_titleMultiplayer);
-        SetText("txtLblSUBTITLE", SetupText(m_host ? m_subtitleHostId : m_subtitleJoinId));
+        // Filled once a level is known (UpdateMapName).
+        SetText("txtLblSUBTITLE", std::wstring());
         EnableGameOptions(false);
     } else {
         SetText("txtLblTITLE", m_titleSkirmish);
@@ -974,6 +991,8 @@ void GameSetup::Update(unsigned int elapsedMs)
         return;
     }
     NewUIScreen::Update(elapsedMs);
+    if (m_host)
+        UpdateMapName(std::wstring());
     if (m_staging != nullptr && m_staging->started()) {
         if (AppObj* app = AppObj::Instance()) {
             // While the game runs only a lost lobby connection matters: it ends the game.
@@ -998,6 +1017,7 @@ void GameSetup::Update(unsigned int elapsedMs)
             LeaveRequest(2);
             return;
         }
+        UpdateChatDestinations();
         m_staging->Update(static_cast<float>(elapsedMs) / 1000.0f);
         if (m_staging == nullptr)
             return;
@@ -1049,12 +1069,51 @@ void GameSetup::OnSendClicked(InterfaceElement* element)
     auto* screen = element != nullptr ? dynamic_cast<GameSetup*>(element->GetScreen()) : nullptr;
     if (screen == nullptr)
         return;
+    auto* input = dynamic_cast<DestinationTextInput*>(screen->m_chat->Input());
+    if (input != nullptr && element != input) {
+        // The send button reads a typed "/name>" as the input's accept does; the accept sends.
+        input->OnAccept();
+        return;
+    }
     unsigned long long to = 0;
-    const NewTextInput* input = screen->m_chat->Input();
-    const int slot = input != nullptr ? input->m_customData3 : -1;
+    const int slot = screen->ChatDestinationSlot();
     if (slot >= 0 && slot < kSlots && screen->m_slots[slot] != nullptr)
         to = screen->m_slots[slot]->PlayerId();
     screen->m_chat->SendChatNoLobby(screen->m_staging.get(), to);
+}
+
+int GameSetup::ChatDestinationSlot() const
+{
+    const NewTextInput* plain = m_chat->Input();
+    const auto* input = dynamic_cast<const DestinationTextInput*>(plain);
+    if (input == nullptr)
+        return plain != nullptr ? plain->m_customData3 : -1;
+    const int index = input->GetDestinationIndex();
+    return index >= 0 && static_cast<size_t>(index) < m_chatSlots.size() ? m_chatSlots[static_cast<size_t>(index)] : -1;
+}
+
+void GameSetup::UpdateChatDestinations()
+{
+    auto* input = dynamic_cast<DestinationTextInput*>(m_chat->Input());
+    if (input == nullptr)
+        return;
+    input->ClearNames();
+    m_chatSlots.clear();
+    input->m_commandPrefix = L"/";
+    input->m_completionFormat = VRK::Game::GetFixedWideFormat(SetupText("$2849"));
+    input->m_separator = L">";
+    for (int i = 0; i < kSlots; ++i) {
+        if (m_slots[i] == nullptr || m_slots[i]->Type() != SS_Human || m_slots[i]->PlayerName().empty())
+            continue;
+        input->PushName(m_slots[i]->PlayerName().c_str());
+        m_chatSlots.push_back(i);
+    }
+}
+
+void GameSetup::AddChatMessages(const std::vector<std::wstring>& lines)
+{
+    for (const std::wstring& line : lines)
+        m_chat->AddChatMessage(line);
 }
 
 void GameSetup::StopLobbyEvents()
@@ -1114,6 +1173,8 @@ void GameSetup::OnNetDestroyPlayer(int slot)
     if (m_hostSettings.slotTypes[slot] != SS_Human && frame->Type() != SS_Human)
         return;
     const uint64_t id = frame->PlayerId();
+    if (SetupLobby() != nullptr && !frame->PlayerName().empty())
+        m_chat->AddChatMessage(frame->PlayerName() + L" " + SetupText("$1212"));
     frame->MakeOpen();
     frame->EnableHostButtons(m_host);
     frame->EnableLocalButtons(m_host);
@@ -1128,7 +1189,8 @@ void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& settings,
     PlayerSlotFrame* frame = Slot(settings.Slot());
     if (frame == nullptr)
         return;
-    if (frame->Type() != SS_Human && frame->Type() != SS_Computer)
+    // A record of a slot nobody holds (the staging area sends every slot's) seats no one.
+    if (frame->Type() != SS_Human && frame->Type() != SS_Computer && settings.networkId != 0)
         frame->MakeHumanPlayer(name, isLocal);
     if (m_staging != nullptr && m_staging->started()) {
         // The match is on its way: nothing may change any more.
@@ -1238,11 +1300,40 @@ bool GameSetup::UpdateClientHostSettings(const StagingArea::HostSettings& settin
 void GameSetup::UpdateMapName(const std::wstring& levelFile)
 {
     if (m_screenType == 1 && !m_host && !levelFile.empty()) {
-        SetText("txtLblSUBTITLE", levelFile.substr(0, 4096));
+        SetText("txtLblSUBTITLE",
+                FormatTexts(SetupText(m_subtitleJoinId), {SessionName().substr(0, 80), SetupLocalised(levelFile)}, 4096));
         return;
     }
-    if (m_screenType == 1 && !m_host)
-        SetText("txtLblSUBTITLE", std::wstring());
+    ListBoxItem* selected = nullptr;
+    if (m_levelList != nullptr && m_levelList->ListBox() != nullptr)
+        selected = m_levelList->ListBox()->GetListBoxItem(m_levelList->ListBox()->GetSelectedIndex());
+    if (selected == nullptr || LevelOfEntry(m_levelList->ListBox()->GetSelectedIndex()) == nullptr)
+        return;
+    const std::wstring level = SetupLocalised(selected->m_customDataWString);
+    if (m_screenType == 1)
+        SetText("txtLblSUBTITLE", m_host ? FormatTexts(SetupText(m_subtitleHostId), {SessionName().substr(0, 32), level}, 4096)
+                                         : std::wstring());
+    else
+        SetText("txtLblSUBTITLE", m_subtitleSkirmish.empty() ? level : FormatTexts(m_subtitleSkirmish, {level}, 4096));
+}
+
+std::wstring GameSetup::SessionName() const
+{
+    Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
+    Net::SessionDescription description;
+    if (session != nullptr && session->GetDescription(description))
+        return description.sessionName;
+    // A session that keeps no description of its own (a Steam client's) is named by the lobby.
+    LobbySessionDesc hosted;
+    if (Lobby* lobby = SetupLobby()) {
+        if (m_host) {
+            lobby->GetHostLobbySessionDesc(hosted);
+        } else if (m_lobbyId != 0) {
+            lobby->SessionGetDescription(m_lobbyId, hosted);
+        }
+    }
+    const wchar_t* name = hosted.FindParam("name");
+    return name != nullptr ? name : L"";
 }
 
 void GameSetup::UpdateLobbySession()

@@ -109,6 +109,12 @@ public:
     // The chat input's accept and the send button: the typed line to the player of the slot the
     // input addresses (its destination index, when that is a slot's), else to everybody.
     static void OnSendClicked(InterfaceElement* element);
+    // The slot a line typed as "/name>" addresses (-1: everybody); the input's destination names
+    // are the human slots' player names, in slot order, refreshed every frame of a network setup.
+    int ChatDestinationSlot() const;
+    void UpdateChatDestinations();
+    // Lines carried over from the lobby screen's chat, shown without sender.
+    void AddChatMessages(const std::vector<std::wstring>& lines);
     ChatUI* Chat() const { return m_chat.get(); }
     static void OnLoadGameClicked(InterfaceElement* element);
     static void OnLoadRecordedGameClicked(InterfaceElement* element);
@@ -141,7 +147,12 @@ public:
     void UpdateLobbySession();
     // "map", "numplayers", "maxplayers", "version", "opt_<choice>", "gamemode".
     LobbySessionDesc LobbyParameters() const;
+    // The subtitle: a peer given the level's file name shows the join format with the session's
+    // name and the level's; otherwise the selected level entry's text goes into the host's format
+    // (a peer's subtitle is then empty) or the skirmish format.
     void UpdateMapName(const std::wstring& levelFile);
+    // The session's name: its own description's, else the lobby's "name" for it.
+    std::wstring SessionName() const;
 
     // Services for the chat panel and the front-end chat screen.
     bool IsSteamSession() const;
@@ -185,6 +196,8 @@ private:
     int m_pendingLevel = -1;
     std::vector<NewDropDownListBox*> m_optionLists;
     int m_openSlots = -1;
+    // The slot of each destination name of the chat input, in the input's order.
+    std::vector<int> m_chatSlots;
 
     // Templates and named elements.
     InterfaceElement* m_itemTemplate = nullptr;

@@ -497,8 +497,15 @@ void ContentDownloadFSM::OnFileRequest(uint64_t sender, const uint8_t* data)
             have = ReadFile(path, bytes);
         }
     }
-    if (!have)
+    if (!have) {
+        // Said at once rather than left unanswered: a file of no bytes, which the asking peer
+        // refuses (a badge falls back to the default one) instead of waiting out its silence limit.
+        dbTracefAux("ContentDownload: '%s' asked of this player by %llu cannot be read: answered as empty", path.c_str(), Id(sender));
+        uint8_t empty[kHeaderSize] = {kFamily, kFileHeader};
+        Put32(empty + 8, static_cast<uint32_t>(fileId));
+        Send(sender, empty, kHeaderSize, true);
         return;
+    }
     std::vector<uint8_t> compressed = Compress(bytes.data(), static_cast<uint32_t>(bytes.size()));
     uint8_t header[kHeaderSize] = {kFamily, kFileHeader};
     Put32(header + 4, static_cast<uint32_t>(compressed.size()));

@@ -110,6 +110,14 @@ public:
     virtual bool GetConnectionInfo(uint64_t id, ConnectionInfo& info) { return false; }
     virtual bool GetSendQueueInfo(uint64_t id, uint32_t& count, uint32_t& bytes) const { return false; }
     virtual int32_t GetConnectResult() const { return 0; }
+    // The names of the data files the host found different when it refused this join (the
+    // refusal code 0x80158260 with the host's reject data, Net::EAuthenticationFailed's list);
+    // false when the host gave none.
+    virtual bool GetRejectedNames(std::vector<std::wstring>& names) const
+    {
+        names.clear();
+        return false;
+    }
     virtual bool IsSteamSession() const { return false; }
     virtual void SetGameStarted(bool started) {}
     virtual void ReceiveMessages() {}

@@ -11,6 +11,9 @@ GameSetup =
 	titleSkirmish = "Player vs CPU",
 	titleMultiplayer = "Multiplayer game",
 	subtitleSkirmish = "",
+	-- Multiplayer subtitles: the session's name, then the level's.
+	subtitleMultiplayerJoinID = "%s: %s",
+	subtitleMultiplayerHostID = "Hosting %s: %s",
 	fStringCPU = "CPU %d",
 	levelString = "(%d) %s",
 	-- The chat panel's line formats (multiplayer): the sender's name, then the text.
@@ -129,7 +132,7 @@ GameSetup =
 			[1] = { type = "ListBox", name = "lstBoxChat", x = 0, y = 0, width = 92, height = 128, backgroundColor = { 14, 22, 42, 255 } },
 			[2] =
 			{
-				type = "TextInput", name = "txtInputChat", x = 0, y = 132, width = 92, height = 22,
+				type = "DestinationTextInput", name = "txtInputChat", x = 0, y = 132, width = 92, height = 22,
 				backgroundColor = { 8, 12, 24, 255 }, borderColor = "frameGold", borderWidth = 1,
 				Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 2, 0 } },
 				cursorColor = "frameGold", cursorWidth = 2, maxTextLength = 120,

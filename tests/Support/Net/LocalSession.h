@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
 
 namespace QvNet {
@@ -54,6 +55,33 @@ public:
     // the player and its link out of this view.
     bool IsSteamSession() const override { return platform; }
     bool platform = true;
+    // With `described` set the session keeps a description as a hosting session does: read back
+    // with its current number of players, written by SetDescription (each write counted).
+    bool GetDescription(Net::SessionDescription& out) const override
+    {
+        if (!described)
+            return false;
+        out.sessionName = description.sessionName;
+        out.password = description.password;
+        out.maxPlayers = description.maxPlayers;
+        out.applicationData = description.applicationData;
+        out.currentPlayers = GetNumberPlayer();
+        return true;
+    }
+    bool SetDescription(const Net::SessionDescription& in) override
+    {
+        if (!described)
+            return false;
+        description.sessionName = in.sessionName;
+        description.password = in.password;
+        description.maxPlayers = in.maxPlayers;
+        description.applicationData = in.applicationData;
+        ++descriptionWrites;
+        return true;
+    }
+    bool described = false;
+    Net::SessionDescription description;
+    int descriptionWrites = 0;
 
     // A player joins this session's view (link, cipher, a PlayerCreated message unless quiet).
     void AddPlayer(uint64_t id, const std::wstring& name, bool announce = true);

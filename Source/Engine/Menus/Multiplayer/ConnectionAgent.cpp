@@ -1,6 +1,8 @@
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
@@ -296,9 +298,18 @@ void ConnectionAgent::StateConnect(unsigned int elapsedMs)
     int32_t code = m_connectMs > kConnectLimitMs ? kTimedOut : status;
     if (code == 0 && m_session->IsHost())
         code = kConnectedAsHost;
+    // Refused with the host's list of data files that differ: the content-mismatch dialog.
+    std::vector<std::wstring> failing;
+    const bool mismatch = code == kRejected && m_session->GetRejectedNames(failing) && !failing.empty();
     m_enumerator.reset();
     m_session.reset();
-    Fail(FailureText(code));
+    if (mismatch) {
+        MenuSupport::ErrorUnmatchingMods(m_authentication.GetNames(), failing);
+        m_contentMismatch = true;
+        Finish();
+    } else {
+        Fail(FailureText(code));
+    }
     LeaveChannel();
 }
 

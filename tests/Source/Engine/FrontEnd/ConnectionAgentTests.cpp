@@ -23,16 +23,26 @@ namespace {
 using SteamLobbyKit::LobbyId;
 using SteamLobbyKit::LobbyWorld;
 
-// A session whose connection status is the test's number.
+// A session whose connection status is the test's number, refused with the test's names.
 class Connecting : public Net::Session {
 public:
-    Connecting(const int32_t* status, bool host) : m_status(status) { m_isHost = host; }
+    Connecting(const int32_t* status, bool host, const std::vector<std::wstring>* rejected = nullptr)
+        : m_status(status), m_rejected(rejected)
+    {
+        m_isHost = host;
+    }
     int32_t GetConnectResult() const override { return *m_status; }
+    bool GetRejectedNames(std::vector<std::wstring>& names) const override
+    {
+        names = m_rejected != nullptr ? *m_rejected : std::vector<std::wstring>();
+        return m_rejected != nullptr;
+    }
     bool IsSteamSession() const override { return true; }
     Net::Address GetHostAddress() const override { return Net::Address(); }
 
 private:
     const int32_t* m_status;
+    const std::vector<std::wstring>* m_rejected;
 };
 
 class Agent : public LocalizerTest::Fixture {
@@ -49,7 +59,7 @@ protected:
         ConnectionAgent::Makers().steam = [this](const Net::Authentication&, CSteamID lobby, const wchar_t*,
                                                  const Net::SteamPlayerDescription& player, SteamPeer*) {
             made.push_back(std::to_string(lobby.ConvertToUint64()) + " " + std::string(player.name.begin(), player.name.end()));
-            return std::unique_ptr<Net::Session>(new Connecting(&status, asHost));
+            return std::unique_ptr<Net::Session>(new Connecting(&status, asHost, rejectedBy ? &rejected : nullptr));
         };
         Net::Authentication local;
         MultiplayerConnect::FillAuthentication(local);
@@ -86,6 +96,8 @@ protected:
     std::vector<std::string> made;
     int32_t status = 1;
     bool asHost = false;
+    bool rejectedBy = false;
+    std::vector<std::wstring> rejected;
 };
 
 TEST_F(Agent, ASteamJoinEntersTheLobbyConnectsAndHandsTheSessionOver)
@@ -161,6 +173,40 @@ TEST_F(Agent, FailuresEndWithoutASessionAndTheirTexts)
             EXPECT_EQ(made.size(), c.sessionMade ? 1u : 0u);
         }
         EXPECT_TRUE(world.Calls("leave ").empty()) << "no lobby entered, or its session took it";
+    }
+}
+
+// The host refuses the join (0x80158260): with the names of the data files it found different the
+// content-mismatch dialog shows instead of a message; without names, or with an empty list, the
+// "session closed" message.
+TEST_F(Agent, ARefusalNamingTheHostsDifferentFilesShowsTheContentMismatch)
+{
+    struct Case {
+        const char* what;
+        bool names;
+        std::vector<std::wstring> rejectedNames;
+        bool mismatch;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"two files named", true, {L"Maps.big", L"Ships.big"}, true, L""},
+        {"an empty list", true, {}, false, L"Game closed"},
+        {"no reject data", false, {}, false, L"Game closed"},
+    };
+    uint32_t n = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        status = ConnectionAgent::kRejected;
+        rejectedBy = c.names;
+        rejected = c.rejectedNames;
+        const uint64_t lobby = GameLobby(++n, digest);
+        ConnectionAgent agent(CSteamID(lobby), L"", L"Ann", false);
+        Entered(lobby, k_EChatRoomEnterResponseSuccess);
+        agent.Update(16);
+        EXPECT_TRUE(agent.Update(16));
+        EXPECT_EQ(agent.ContentMismatch(), c.mismatch);
+        EXPECT_EQ(agent.GetFailure(), c.text);
+        EXPECT_EQ(agent.GetResult(), nullptr);
     }
 }
 

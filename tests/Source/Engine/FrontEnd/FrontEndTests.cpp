@@ -100,7 +100,7 @@ int CallCount(const std::string& prefix)
 const char* const kScreenFiles[] = {"Background.lua", "NewMainMenu.lua", "NewProfile.lua", "UserProfile.lua",
                                     "GameSetup.lua",  "LoadingScreen.lua", "ErrorMessage.lua", "YesNoDialog.lua",
                                     "UIStringTable.lua", "StatisticsScreen.lua", "stats.lua", "PlayerSetup.lua",
-                                    "EmblemSelect.lua", "GameTypeInfo.lua"};
+                                    "EmblemSelect.lua", "GameTypeInfo.lua", "GameInfoScreen.lua"};
 
 class FrontEndFixture : public UIKit::Fixture {
 protected:

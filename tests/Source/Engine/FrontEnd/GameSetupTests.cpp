@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -34,6 +36,8 @@
 #include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/TextInput.h"
+#include "Source/UserInterface/NewText.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -663,27 +667,63 @@ class SetupNetwork : public Multiplayer {
 protected:
     // A host on the two-player level "Zeta" whose own player holds slot 0; a LAN-like session so
     // that drops show in what the session was asked.
-    UI::GameSetup* Host()
+    UI::GameSetup* Host(const wchar_t* described = nullptr, const char* level = "zeta")
     {
         Rules(1);
         Races("1");
-        PreferLevel("zeta");
+        PreferLevel(level);
         UI::GameSetup* setup = Load();
         if (setup == nullptr)
             return nullptr;
         auto session = m_hub.AddPeer(100, L"Host");
         session->platform = false;
+        if (described != nullptr) {
+            session->described = true;
+            session->description.sessionName = described;
+            session->description.maxPlayers = 8;
+        }
         m_host = session.get();
         // The host's own player joins its session as every player does.
         session->AddPlayer(100, L"Host", true);
         setup->InitializeMultiplayer(std::move(session), 0);
         return setup;
     }
+    // The peer "Ann" (200) of a host (100) on one-option rules; with a name, its session keeps a
+    // description of that session name.
+    UI::GameSetup* Peer(const wchar_t* sessionName = nullptr)
+    {
+        Rules(1);
+        Races("1");
+        UI::GameSetup* setup = Load();
+        if (setup == nullptr)
+            return nullptr;
+        m_hostPeer = m_hub.AddPeer(100, L"Host");
+        auto peer = m_hub.AddPeer(200, L"Ann");
+        if (sessionName != nullptr) {
+            peer->described = true;
+            peer->description.sessionName = sessionName;
+        }
+        setup->InitializeMultiplayer(std::move(peer), 0);
+        return setup;
+    }
     // The peers' sessions: each joins the host's view; what they receive is not looked at.
     void Join(uint64_t id, const wchar_t* name) { m_peers.push_back(m_hub.AddPeer(id, name)); }
     static uint64_t SlotPlayer(UI::GameSetup* setup, int slot) { return setup->Staging()->playerSettings(slot).networkId; }
+    static std::wstring SubtitleOf(UI::GameSetup* setup)
+    {
+        auto* label = dynamic_cast<UI::NewTextLabel*>(setup->FindNamedElement("txtLblSUBTITLE"));
+        return label != nullptr ? label->Text().GetText() : L"(no label)";
+    }
+    static std::wstring Localised(const char* id)
+    {
+        wchar_t text[2049] = {};
+        if (Localizer::ConvertLocIDToLocalized(id, text, 2049))
+            return text;
+        return std::wstring(id, id + std::strlen(id));
+    }
 
     QvNet::LocalSession* m_host = nullptr;
+    std::unique_ptr<QvNet::LocalSession> m_hostPeer;
     std::vector<std::unique_ptr<QvNet::LocalSession>> m_peers;
 };
 
@@ -720,6 +760,23 @@ TEST_F(SetupNetwork, JoinersTakeTheFirstOpenSlotUntilNoneIsLeft)
     setup->Update(16);
     EXPECT_EQ(SlotPlayer(setup, 1), 400u);
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Human);
+}
+
+// The staging area sends every slot's record, the empty ones too: a record nobody holds seats no
+// one, before the start or after it, so the host's settings keep those slots open.
+TEST_F(SetupNetwork, ARecordOfASlotNobodyHoldsSeatsNoOne)
+{
+    UI::GameSetup* setup = Host(nullptr, "alpha");
+    ASSERT_NE(setup, nullptr);
+    setup->Update(16);
+    for (int slot : {2, 3}) {
+        const StagingArea::PlayerSettings empty(slot);
+        setup->OnNetPlayerSettings(empty, L"", false, true);
+        EXPECT_EQ(setup->Slot(slot)->Type(), UI::SS_Open) << slot;
+    }
+    setup->Update(16);
+    EXPECT_EQ(setup->Staging()->hostSettings().slotTypes[2], StagingArea::ST_Open);
+    EXPECT_EQ(setup->Staging()->hostSettings().slotTypes[3], StagingArea::ST_Open);
 }
 
 TEST_F(SetupNetwork, TurningAHumanSlotIntoAComputerDropsThatPlayer)
@@ -766,6 +823,139 @@ TEST_F(SetupNetwork, TheHostDescribesItsGameToTheLobby)
     AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
 }
 
+// Closing, opening and filling the slots of a two-player host: the session takes players only while
+// an open slot remains, its limit written only when the number of open slots changes.
+TEST_F(SetupNetwork, TheSessionsPlayerLimitFollowsTheOpenSlots)
+{
+    UI::GameSetup* setup = Host(L"Evening");
+    ASSERT_NE(setup, nullptr);
+    auto* network = new LobbyKit::ScriptedNetwork;
+    AppObj::Instance()->GetLobby()->SetNetwork(network);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        uint32_t limit;
+        int writes;
+    };
+    const Step steps[] = {
+        {"the host alone, one slot open", [] {}, 2u, 1},
+        {"the open slot closed", [&] { setup->Slot(1)->MakeClosed(); }, 1u, 2},
+        {"nothing changed", [] {}, 1u, 2},
+        {"opened again", [&] { setup->Slot(1)->MakeOpen(); }, 2u, 3},
+        {"a computer takes it", [&] { setup->Slot(1)->MakeCPUPlayer(); }, 1u, 4},
+        {"opened for a joiner", [&] { setup->Slot(1)->MakeOpen(); }, 2u, 5},
+        {"the joiner takes it", [&] { Join(200, L"Ann"); }, 2u, 6},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        setup->Update(16);
+        setup->Update(16);
+        EXPECT_EQ(m_host->description.maxPlayers, step.limit) << step.what;
+        EXPECT_EQ(m_host->descriptionWrites, step.writes) << step.what;
+    }
+    EXPECT_EQ(m_host->GetNumberPlayer(), 2u);
+    AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
+}
+
+TEST_F(SetupNetwork, TheSubtitleNamesTheSessionAndTheLevelInTheFormatsOfTheScreenFile)
+{
+    struct Case {
+        const wchar_t* session;
+        const wchar_t* expected;
+    };
+    // A session name from another player is only ever text in the format, never a format.
+    const Case cases[] = {{L"Evening", L"Hosting Evening: "}, {L"%s%n%ls", L"Hosting %s%n%ls: "},
+                          {L"A name longer than thirty-two characters", L"Hosting A name longer than thirty-two ch: "}};
+    UI::GameSetup* host = Host(L"");
+    ASSERT_NE(host, nullptr);
+    for (const Case& c : cases) {
+        m_host->description.sessionName = c.session;
+        host->Update(16);
+        UI::NewListBox* levels = host->LevelList()->ListBox();
+        ASSERT_NE(levels->GetListBoxItem(levels->GetSelectedIndex()), nullptr);
+        EXPECT_EQ(SubtitleOf(host), std::wstring(c.expected) + levels->GetListBoxItem(levels->GetSelectedIndex())->m_customDataWString)
+            << c.session;
+    }
+}
+
+// A peer shows the join format with the session's name and the level's file name once the host's
+// level is known; a session name is only ever text in it.
+TEST_F(SetupNetwork, APeersSubtitleNamesTheSessionAndTheHostsLevelFile)
+{
+    UI::GameSetup* setup = Peer(L"Night %d");
+    ASSERT_NE(setup, nullptr);
+    ASSERT_FALSE(setup->IsHost());
+    EXPECT_EQ(SubtitleOf(setup), L"") << "no level yet";
+    setup->UpdateMapName(L"zeta");
+    EXPECT_EQ(SubtitleOf(setup), L"Night %d: zeta");
+    setup->UpdateMapName(L"");
+    EXPECT_EQ(SubtitleOf(setup), L"Night %d: zeta") << "without a file name or a level entry that resolves it stays";
+}
+
+// The chat input completes the human slots' names; a line addressed "/name>" goes to that player
+// only, any other line to everybody; the screen's send button reads the line as the input does.
+TEST_F(SetupNetwork, TheChatInputAddressesAHumanSlotsPlayerByName)
+{
+    UI::GameSetup* setup = Host(nullptr, "alpha");
+    ASSERT_NE(setup, nullptr);
+    Join(200, L"Ann");
+    Join(300, L"Bo");
+    setup->Update(16);
+    setup->Update(16);
+    auto* input = dynamic_cast<UI::DestinationTextInput*>(setup->Chat()->Input());
+    ASSERT_NE(input, nullptr) << "the screen file's input completes names";
+    EXPECT_EQ(input->GetNames(), (std::vector<std::wstring>{L"Host", L"Ann", L"Bo"}));
+    EXPECT_EQ(input->m_commandPrefix, L"/");
+    EXPECT_EQ(input->m_separator, L">");
+    auto* send = dynamic_cast<UI::NewButton*>(setup->FindNamedElement("txtBtnSEND"));
+    ASSERT_NE(send, nullptr);
+    struct Case {
+        const wchar_t* typed;
+        bool button;
+        const wchar_t* text;
+        std::vector<uint64_t> to;  // the players the line is sent to
+    };
+    const Case cases[] = {
+        {L"/Ann>hi", false, L"hi", {200}},
+        {L"/ann>by button", true, L"by button", {200}},
+        {L"/bo>to Bo", false, L"to Bo", {300}},
+        {L"hello all", false, L"hello all", {200, 300}},
+        {L"/Nobody>x", true, L"/Nobody>x", {200, 300}},
+    };
+    for (const Case& c : cases) {
+        const size_t before = m_host->sentTo.size();
+        input->SetText(c.typed, false);
+        if (c.button)
+            send->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+        else
+            input->OnAccept();
+        EXPECT_EQ(UI::FEChatScreen::s_lastChatText, c.text) << c.typed;
+        std::vector<uint64_t> to;
+        for (size_t i = before; i < m_host->sentTo.size(); ++i)
+            to.push_back(m_host->sentTo[i].first);
+        EXPECT_EQ(to, c.to) << c.typed;
+        EXPECT_TRUE(input->GetRealText().empty()) << c.typed;
+    }
+}
+
+// A human leaving shows its name and the leave text in the chat; lines the lobby screen carries
+// over are shown without sender.
+TEST_F(SetupNetwork, ALeavingPlayerAndTheLobbysChatShowInTheChatPanel)
+{
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    setup->AddChatMessages({L"Bo: anyone?", L"Cy: here"});
+    EXPECT_EQ(setup->Chat()->Messages(), (std::vector<std::wstring>{L"Bo: anyone?", L"Cy: here"}));
+    Join(200, L"Ann");
+    setup->Update(16);
+    ASSERT_EQ(setup->Slot(1)->PlayerName(), L"Ann");
+    m_hub.RemovePeer(200);
+    setup->Update(16);
+    ASSERT_EQ(setup->Chat()->Messages().size(), 3u);
+    EXPECT_EQ(setup->Chat()->Messages().back(), L"Ann " + Localised("$1212"));
+    EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Open);
+}
+
 TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
 {
     UI::GameSetup* setup = Host();
@@ -785,12 +975,8 @@ TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
 
 TEST_F(SetupNetwork, APeerLeavesOnUnknownRulesAndKeepsAnUnknownLevel)
 {
-    Rules(1);
-    Races("1");
-    UI::GameSetup* setup = Load();
+    UI::GameSetup* setup = Peer();
     ASSERT_NE(setup, nullptr);
-    auto host = m_hub.AddPeer(100, L"Host");
-    setup->InitializeMultiplayer(m_hub.AddPeer(200, L"Ann"), 0);
     ASSERT_FALSE(setup->IsHost());
 
     StagingArea::HostSettings settings;
@@ -862,6 +1048,50 @@ TEST_F(SetupNetwork, GameInformationRowsEndWithEveryOptionOfTheRules)
     }
     info.SetData(LobbySessionDesc());
     EXPECT_EQ(info.Rows().size(), 7u) << "the list starts afresh";
+}
+
+// The screen file of the game information: its four row names, a row per setting cloned with the
+// setting's name and value, and Back closing the screen.
+TEST_F(SetupNetwork, TheGameInformationScreenFileShowsARowPerSettingAndBackClosesIt)
+{
+    Rules(1);
+    Write("UI/NewUI/GameInfoScreen.lua", RepositoryFile("data/ui/newui/GameInfoScreen.lua"));
+    m->LoadScreen("data:UI\\NewUI\\GameInfoScreen.lua", "GameInfoScreen", "GameInfoScreen", true);
+    m->Flush();
+    auto* info = dynamic_cast<UI::GameInfoScreen*>(m->FindScreen("GameInfoScreen", false));
+    ASSERT_NE(info, nullptr);
+    m->ActivateScreen(info, UI::ST_Add);
+    m->Flush();
+    LobbySessionDesc d;
+    d.SetParam("name", L"Evening");
+    d.SetParam("map", L"Rift");
+    d.SetParam("gamemode", L"Skirmish");
+    d.SetParam("maxplayers", 4);
+    d.SetParam("opt_o1", L"b");
+    info->SetData(d);
+    const auto& rows = info->Rows();
+    ASSERT_EQ(rows.size(), 4u + GameOptions::i()->choices().size());
+    const std::pair<const wchar_t*, const wchar_t*> fixed[] = {
+        {L"Game name", L"Evening"}, {L"Map", L"Rift"}, {L"Game mode", L"Skirmish"}, {L"Maximum players", L"4"}};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[i], std::make_pair(std::wstring(fixed[i].first), std::wstring(fixed[i].second))) << i;
+    auto* list = dynamic_cast<UI::NewListBox*>(info->FindNamedElement("listBoxInfo"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Items().size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* name = dynamic_cast<UI::NewTextLabel*>(list->Items()[i]->FindNamedElement("optionName"));
+        auto* value = dynamic_cast<UI::NewTextLabel*>(list->Items()[i]->FindNamedElement("optionValue"));
+        ASSERT_NE(name, nullptr) << i;
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(name->Text().GetText(), rows[i].first) << i;
+        EXPECT_EQ(value->Text().GetText(), rows[i].second) << i;
+        EXPECT_TRUE(list->Items()[i]->m_visible) << i;
+    }
+    auto* back = dynamic_cast<UI::NewButton*>(info->FindNamedElement("m_btnBack"));
+    ASSERT_NE(back, nullptr);
+    back->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("GameInfoScreen"));
 }
 
 }  // namespace

@@ -778,22 +778,61 @@ TEST_F(ContentDownloadTest, ABadgeIsFetchedKeptInMemoryAndAPeerLeavingMidTransfe
     EXPECT_EQ(2, local.state);
 }
 
-TEST_F(ContentDownloadTest, AnOversizedBadgeIsRefusedAndTheSlotKeepsTheDefault)
+// Asked for a file it cannot read (a badge missing from its folder, a level file gone), a peer
+// answers at once with a file of no bytes rather than leaving the asker to wait out its silence
+// limit; the asker then falls back to the default badge.
+TEST_F(ContentDownloadTest, AFileItsOwnerCannotReadIsAnsweredAsEmptyAtOnce)
 {
-    session = MakeSession({kHost});
-    GameSettings* settings = GameSettings::Instance();
-    settings->setPlayerBadge(0, 1, "hosts.tga");
-    SetLevel(kLevelText, DigestOf(kLevelText));
-    FSM fsm(session.get());
-    ScriptedHost host{session.get()};
-    host.answer = [](ContentSession& s, const ContentSession::Sent&) {
-        s.Queue(Net::Message::Data, kHost, Header(FSM::kBadgeLimit + 1, 0, "hosts.tga", nullptr));
+    struct Case {
+        const char* what;
+        uint32_t kind;
+        int32_t fileId;
     };
-    fsm.onPass = std::ref(host);
-    ASSERT_TRUE(fsm.Run()) << fsm.failure();
-    EXPECT_EQ(2, settings->GetGPInfoFromPlayerID(0)->badgeLocation);
-    EXPECT_EQ("default.tga", settings->GetGPInfoFromPlayerID(0)->GetBadgeName());
-    EXPECT_TRUE(BadgeDownload::Instance()->entries().empty());
+    const Case cases[] = {{"a missing badge", FSM::kBadge, 1}, {"a missing level file", FSM::kLevel, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session = MakeSession({kHost});
+        GameSettings* settings = GameSettings::Instance();
+        settings->setPlayerBadge(1, 1, "gone.tga");
+        LevelDesc level;
+        level.name = "gone";
+        level.path = "data:levels/gone.level";
+        settings->setLevel(level);
+        FSM fsm(session.get());
+        const size_t before = session->sent.size();
+        fsm.OnMessage(kHost, Request(c.fileId, c.kind).data(), 12);
+        EXPECT_TRUE(fsm.uploads().empty());
+        const auto headers = session->OfKind(session->sent, FSM::kFileHeader);
+        ASSERT_EQ(headers.size(), 1u);
+        EXPECT_EQ(headers[0].to, kHost);
+        EXPECT_EQ(Get32(headers[0].data, 4), 0u) << "no bytes";
+        EXPECT_EQ(static_cast<int32_t>(Get32(headers[0].data, 8)), c.fileId);
+        EXPECT_EQ(session->sent.size(), before + 1);
+    }
+    // The asking side refuses such an answer at once (AnEmptyOrOversizedBadgeIsRefused...).
+}
+
+// A badge announced beyond its limit, or as empty (what a peer that cannot read its badge answers),
+// is refused: the slot keeps the default badge and the run goes on.
+TEST_F(ContentDownloadTest, AnEmptyOrOversizedBadgeIsRefusedAndTheSlotKeepsTheDefault)
+{
+    for (const uint32_t announced : {FSM::kBadgeLimit + 1, 0u}) {
+        SCOPED_TRACE(announced);
+        session = MakeSession({kHost});
+        GameSettings* settings = GameSettings::Instance();
+        settings->setPlayerBadge(0, 1, "hosts.tga");
+        SetLevel(kLevelText, DigestOf(kLevelText));
+        FSM fsm(session.get());
+        ScriptedHost host{session.get()};
+        host.answer = [announced](ContentSession& s, const ContentSession::Sent&) {
+            s.Queue(Net::Message::Data, kHost, Header(announced, 0, "hosts.tga", nullptr));
+        };
+        fsm.onPass = std::ref(host);
+        ASSERT_TRUE(fsm.Run()) << fsm.failure();
+        EXPECT_EQ(2, settings->GetGPInfoFromPlayerID(0)->badgeLocation);
+        EXPECT_EQ("default.tga", settings->GetGPInfoFromPlayerID(0)->GetBadgeName());
+        EXPECT_TRUE(BadgeDownload::Instance()->entries().empty());
+    }
 }
 
 TEST(ContentStreams, CompressMakesAZlibStreamAndDecompressRefusesWhatIsNotWhole)

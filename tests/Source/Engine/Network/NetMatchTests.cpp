@@ -1507,3 +1507,153 @@ TEST(NetMatch, TheFetchedLevelPlaysAlikeUnderLossAndDelay)
 {
     FetchedLevelCase("fetchlossy", {"QV_STEAM_P2P_LOSS=0.2", "QV_STEAM_P2P_DELAY=200", "QV_STEAM_P2P_SEED=11"});
 }
+
+namespace {
+
+// ---- Matches set up through the lobby and the game setup screen ----
+
+std::string RepositoryText(const std::string& relative)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The data folder of a front-end match: the real level's ship data, the setup screen's files from
+// the repository, rules of one option, and the level as the multiplayer catalogue's only entry.
+// Returns the arguments every player shares.
+std::vector<std::string> WriteFrontEndData(CaseRun& run, int frames, bool screens = false)
+{
+    // Its arguments name the level file, which goes into the catalogue here instead.
+    WriteRealLevel(run, 1, frames, "");
+    const std::string data = run.folder() + "/data";
+    // The rules go beside the level's scripts: one folder "scripts" whatever the case asked for.
+    for (const char* folder : {"/UI", "/UI/NewUI", "/scripts/Rules", "/LevelData", "/LevelData/Multiplayer"})
+        mkdir((data + folder).c_str(), 0700);
+    for (const char* file : {"GameSetup.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"})
+        std::ofstream(data + "/UI/NewUI/" + file, std::ios::binary) << RepositoryText(std::string("data/ui/newui/") + file);
+    if (screens) {
+        // The in-game taskbar, chat and diplomacy screens with their styles and texts.
+        for (const char* file : {"NewTaskbar.lua", "ChatScreen.lua", "DiplomacyScreen.lua", "UISettings.lua", "DemoStyles.lua"})
+            std::ofstream(data + "/UI/NewUI/" + file, std::ios::binary) << RepositoryText(std::string("data/ui/newui/") + file);
+        mkdir((data + "/Locale").c_str(), 0700);
+        mkdir((data + "/Locale/English").c_str(), 0700);
+        for (const char* table : {"sensors.dat", "diplomacy.dat"})
+            std::ofstream(data + "/Locale/English/" + table, std::ios::binary) << RepositoryText(std::string("data/Locale/English/") + table);
+    }
+    std::ofstream(data + "/scripts/Rules/Duel.lua") << "GameRulesName = \"Duel\"\n"
+                                                      "GameSetupOptions = {\n"
+                                                      "  pace = { default = 1, choices = { 'Slow', 'slow', 'Fast', 'fast' } },\n"
+                                                      "}\n"
+                                                      "function OnInit()\nend\n";
+    std::ofstream(data + "/LevelData/Multiplayer/duel.levels")
+        << "Root = \"data:LevelData\\\\Multiplayer\"\n"
+           "LevelList = { {Name = \"Duel\", MaxPlayers = 2, Desc = \"Two carriers\"} }\n";
+    {
+        std::ifstream level(run.folder() + "/real.level", std::ios::binary);
+        std::ofstream(data + "/LevelData/Multiplayer/Duel.level", std::ios::binary) << level.rdbuf();
+    }
+    std::vector<std::string> arguments = {"-frontend", "-frames=" + std::to_string(frames), "-data=" + data, "-rules=Duel", "-map=Duel"};
+    if (screens)
+        arguments.push_back("-screens");
+    return arguments;
+}
+
+// Two players set a match up the way the program does: the host makes a Steam lobby and its session
+// and opens the setup screen; the client lists the games, joins through the connection agent and
+// lands on the same screen; both ready their slots and the host starts. Both log the same lobby
+// and host settings, take slots 0 and 1 and play every frame with equal sync words. A third
+// player, arriving when the level's two places are taken, is refused.
+TEST(NetMatch, TwoPlayersSetUpThroughTheLobbyAndTheSetupScreenPlayAlikeAndAThirdIsRefused)
+{
+    CaseRun run("frontend");
+    ASSERT_NE(run.port(), 0u);
+    const int frames = 60;
+    const auto common = WriteFrontEndData(run, frames);
+    // The host starts once the file exists: the third player tries to join while the two places
+    // are taken, before the game starts.
+    const std::string hold = run.folder() + "/start";
+    std::remove(hold.c_str());
+    auto host = common;
+    host.insert(host.begin(), {"-host", "-players=2", "-holdstart=" + hold});
+    run.Start("A", host);
+    ASSERT_TRUE(run.Until([&] { return run.Has("A", "LOBBY ") || run.Ended("A"); })) << "the host's lobby";
+    ASSERT_TRUE(run.Has("A", "LOBBY ")) << First(run.Log("A"), "ERROR");
+    run.Start("B", common);
+    ASSERT_TRUE(run.Until([&] { return (run.Has("A", "HUMANS 2") && run.Has("B", "SETUPSLOT ")) || run.Ended("B"); }))
+        << "the client's slot";
+    ASSERT_TRUE(run.Has("B", "SETUPSLOT 1")) << First(run.Log("B"), "ERROR");
+    // Refused or not, the third player ends well within the case's deadline.
+    auto third = common;
+    third.push_back("-timeout=30");
+    run.Start("C", third);
+    ASSERT_TRUE(run.Until([&] { return run.Ended("C"); })) << "the third player's end";
+    EXPECT_FALSE(First(run.Log("C"), "REFUSED ").empty()) << First(run.Log("C"), "ERROR");
+    EXPECT_TRUE(First(run.Log("C"), "SETUPSLOT ").empty());
+    EXPECT_TRUE(First(run.Log("C"), "START").empty());
+    EXPECT_TRUE(First(run.Log("A"), "HUMANS 3").empty()) << "the host never seated a third player";
+    std::ofstream(hold) << "go\n";
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    EXPECT_EQ(First(a, "SLOT "), "SLOT 0");
+    EXPECT_EQ(First(b, "SLOT "), "SLOT 1");
+    EXPECT_FALSE(First(a, "MATCH ").empty());
+    EXPECT_EQ(First(a, "MATCH "), First(b, "MATCH "));
+    EXPECT_EQ(First(a, "MATCH "), "MATCH " + First(a, "LOBBY ").substr(6));
+    EXPECT_FALSE(First(a, "SETTINGS ").empty());
+    EXPECT_EQ(First(a, "SETTINGS "), First(b, "SETTINGS "));
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    const auto framesA = Only(a, "FRAME ");
+    EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
+    EXPECT_EQ(framesA, Only(b, "FRAME "));
+}
+
+// Two players in separate processes, each with its own taskbar, chat and diplomacy screens: A
+// whispers to B through the chat screen's "/B>" addressing, which flashes B's chat button four
+// times and never A's own; A asks B for an alliance on its diplomacy screen, the request shows on
+// B's, B accepts it there, and both see the alliance formed on the same frame, in step throughout.
+TEST(NetMatch, AWhisperFlashesTheOtherPlayersChatButtonAndAnAllianceIsAcceptedOnTheOtherScreen)
+{
+    CaseRun run("frontendscreens");
+    ASSERT_NE(run.port(), 0u);
+    const int frames = 80;
+    const auto common = WriteFrontEndData(run, frames, true);
+    auto host = common;
+    host.insert(host.begin(), {"-host", "-players=2"});
+    run.Start("A", host, "10 whisper B hello there\n20 requestalliance 1\n");
+    ASSERT_TRUE(run.Until([&] { return run.Has("A", "LOBBY ") || run.Ended("A"); })) << "the host's lobby";
+    run.Start("B", common, "5 acceptalliance\n");
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    const std::string typed = First(a, "TYPED ");
+    ASSERT_FALSE(typed.empty()) << "typed once the chat screen shows";
+    EXPECT_EQ(typed.substr(typed.find('/')), "/B>hello there");
+    EXPECT_GE(Word(typed, 1), 10u);
+    ASSERT_FALSE(First(b, "FLASH ").empty()) << "the whisper flashes the receiver's chat button";
+    EXPECT_EQ(Word(First(b, "FLASH "), 2), 4u);
+    EXPECT_TRUE(First(a, "FLASH ").empty()) << "one's own line never flashes";
+    EXPECT_TRUE(First(a, "REQUESTED ").empty());
+    const std::string requested = First(b, "REQUESTED ");
+    ASSERT_FALSE(requested.empty()) << "the request shows on the other side's screen";
+    EXPECT_EQ(Word(requested, 2), 0u) << "from player 0";
+    EXPECT_EQ(First(b, "ACCEPTED "), "ACCEPTED " + std::to_string(Word(requested, 1)) + " 0");
+    const std::string allied = First(a, "ALLIED ");
+    ASSERT_FALSE(allied.empty());
+    EXPECT_EQ(allied.substr(allied.size() - 6), " 0 1 1");
+    EXPECT_GT(Word(allied, 1), Word(requested, 1)) << "formed once accepted";
+    EXPECT_EQ(First(b, "ALLIED "), allied) << "on the same frame on both";
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    EXPECT_EQ(Only(a, "FRAME "), Only(b, "FRAME "));
+}
+
+}  // namespace
