@@ -306,6 +306,74 @@ TEST(AppProgram, TheDemosFirstRunGoesThroughTheFrontEndToASkirmish)
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1")) << "the profile named in the front end";
 }
 
+// The skirmish road end to end, played by an input script on a copy of the demo data whose default
+// rules end every game thirty seconds of game time in: a new profile, "Player vs CPU", the setup's
+// start, the game with the rules' script, its end, the statistics screen (with the game's ".stats"
+// file in the profile's folder) and its Back button to the main menu. A game played in real time on
+// a loaded machine: the wait for the statistics is long and the deadline generous.
+TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
+    std::string rules = QvTest::ReadFile(rulesFile);
+    const std::string emptyInit = "function OnInit()\nend\n";
+    const size_t at = rules.find(emptyInit);
+    ASSERT_NE(at, std::string::npos) << rules;
+    rules.replace(at, emptyInit.size(),
+                  "function OnInit()\n"
+                  "    Rule_AddInterval(\"EndAfterThirtySeconds\", 30)\n"
+                  "end\n"
+                  "function EndAfterThirtySeconds()\n"
+                  "    _ALERT(\"ShortGame: the game ends at \" .. Universe_GameTime() .. \" s\")\n"
+                  "    Rule_Remove(\"EndAfterThirtySeconds\")\n"
+                  "    setGameOver()\n"
+                  "end\n");
+    QvTest::WriteFile(rulesFile, rules);
+    QvTest::WriteFile(home / "road.input",
+                      "wait NewProfile\n"
+                      "click NewProfile m_txtProfileName\n"
+                      "key BACK 16\n"
+                      "type Ada\n"
+                      "click NewProfile m_btnCreateNew\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnSTARTGAME\n"
+                      "wait Stats\n"
+                      "frames 5\n"
+                      "click Stats btnBack\n"
+                      "wait NewMainMenu\n");
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    // The statistics come after a whole game: the script waits for them that many passes.
+    env["QV_INPUT_WAIT"] = "200000";
+    const std::string back = "InputScript: line 13: screen NewMainMenu is active";
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-inputScript=" + home / "road.input"},
+        env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(back) != std::string::npos; }, SIGTERM, 480);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ",
+                         "Game script: data:Scripts\\Rules\\DEATHMATCH.LUA started", "ShortGame: the game ends at 30",
+                         "GameObj: game over at frame ", "InputScript: line 10: screen Stats is active",
+                         "InputScript: line 12: click Stats btnBack", back});
+    EXPECT_EQ(text.find("did not become active"), std::string::npos) << text;
+    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
+    int files = 0;
+    const std::string stats = home / "Quorvane/NX/Profiles/Profile1/Stats";
+    if (std::filesystem::is_directory(stats))
+        for (const auto& entry : std::filesystem::directory_iterator(stats))
+            files += entry.path().extension() == ".stats" ? 1 : 0;
+    EXPECT_EQ(files, 1) << "the statistics screen wrote the game's file in " << stats;
+}
+
 // Options from the main menu, played by an input script: on the sound page the music bar stepped
 // down twice by its left arrow (1 to 0.9), the controls tab's first key (Focus, F) captured anew as G, Accept. The
 // profile keeps both, and the next start gives them back: the volume to the sound manager, the key
@@ -529,6 +597,96 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
     EXPECT_EQ(ends[2], ends[1] + ", played back") << text;
     EXPECT_EQ(text.find("(script error)"), std::string::npos) << text;
     EXPECT_EQ(text.find("FE -- the recorded game"), std::string::npos) << text;
+}
+
+// The scripted front end choosing its very first game itself. Its game functions pick rules and
+// slots but no skirmish level (a skirmish's level comes from the command line or a saved game), so
+// a first run records a game started from the command line under rules that end it five seconds in,
+// and the second run, started with the script alone, plays that recording as its first game: it
+// reaches the recorded game-over frame, and the script ends the run (status 0).
+TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    QvTest::WriteFile(data + "/scripts/Rules/FiveSeconds.lua",
+                      "GameRulesName = \"Five seconds\"\n"
+                      "Description = \"Every game ends after five seconds.\"\n"
+                      "SaveGameVersion = 1.0\n"
+                      "GameSetupOptions = {}\n"
+                      "function OnInit()\n"
+                      "    Rule_AddInterval(\"EndAfterFiveSeconds\", 5)\n"
+                      "end\n"
+                      "function EndAfterFiveSeconds()\n"
+                      "    _ALERT(\"FiveSeconds: the game ends at \" .. Universe_GameTime() .. \" s\")\n"
+                      "    Rule_Remove(\"EndAfterFiveSeconds\")\n"
+                      "    setGameOver()\n"
+                      "end\n");
+    // Lua 4 has no booleans: 1 goes on, 0 ends the run. The first run's script only ends it.
+    const std::string calls = "function SCRIPT_Connect()\n"
+                              "    _ALERT(\"InitScript: game \" .. games .. \" connects\")\n"
+                              "end\n"
+                              "function SCRIPT_GameStart()\n"
+                              "    _ALERT(\"InitScript: game \" .. games .. \" starts\")\n"
+                              "end\n"
+                              "function SCRIPT_After()\n"
+                              "    _ALERT(\"InitScript: game \" .. games .. \" over\")\n"
+                              "    return 0\n"
+                              "end\n";
+    QvTest::WriteFile(home / "record.lua", "games = 1\n"
+                                           "function SCRIPT_Before()\n"
+                                           "    return 0\n"
+                                           "end\n" + calls);
+    QvTest::WriteFile(home / "play.lua",
+                      "games = 0\n"
+                      "function SCRIPT_Before()\n"
+                      "    games = games + 1\n"
+                      "    SetRecordedGame(\"temp\\\\recGame-0-temp.rec\")\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" chosen\")\n"
+                      "    return 1\n"
+                      "end\n" + calls);
+    std::string up;
+    for (int i = 0; i < 40; ++i)
+        up += "../";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    const std::regex over("GameObj: game over at frame ([0-9]+) \\((won|lost)\\)(, played back)?");
+    const auto ending = [&](const std::string& text) {
+        std::smatch match;
+        return std::regex_search(text, match, over) ? match[1].str() + " " + match[2].str() + match[3].str() : "";
+    };
+
+    const std::string recordLog = home / "record.log";
+    const QvTest::ProcessResult recorded = QvTest::Run(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + recordLog, "-datapath=" + data, "-enablerecord",
+         "-GameRules=FiveSeconds", "-load=TwoFleets", "-Init=" + up + (home / "record.lua").substr(1)},
+        env, 300);
+    const std::string first = QvTest::Exists(recordLog) ? QvTest::ReadFile(recordLog) : "";
+    ASSERT_EQ(recorded.exitCode, 0) << first << recorded.errors;
+    ExpectInOrder(first, {"AppObj: starting the level 'TwoFleets'", "FiveSeconds: the game ends at 5",
+                          "GameObj: game over at frame ", "InitScript: game 1 over", "AppObj: main loop ended"});
+
+    const std::string playLog = home / "play.log";
+    const QvTest::ProcessResult played = QvTest::Run(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + playLog, "-datapath=" + data,
+         "-Init=" + up + (home / "play.lua").substr(1)},
+        env, 300);
+    const std::string second = QvTest::Exists(playLog) ? QvTest::ReadFile(playLog) : "";
+    EXPECT_EQ(played.exitCode, 0) << second << played.errors;
+    ExpectInOrder(second, {"GAME -- Beginning FE", "FE -- playing the recorded game temp\\recGame-0-temp.rec",
+                           "InitScript: game 1 chosen", "InitScript: game 1 connects", "InitScript: game 1 starts",
+                           "Starting Level: twofleets", "FiveSeconds: the game ends at 5", "GameObj: game over at frame ",
+                           "InitScript: game 1 over", "AppObj: main loop ended"});
+    EXPECT_EQ(second.find("AppObj: starting the level"), std::string::npos) << "no level from the command line";
+    EXPECT_EQ(second.find("InitScript: game 2"), std::string::npos) << second;
+    EXPECT_EQ(second.find("(script error)"), std::string::npos) << second;
+    EXPECT_EQ(second.find("FE -- the recorded game"), std::string::npos) << second;
+    ASSERT_FALSE(ending(first).empty()) << first;
+    EXPECT_EQ(ending(second), ending(first) + ", played back") << second;
 }
 
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions
