@@ -57,6 +57,7 @@
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/Support/FakeWindow.h"
 #include "tests/Support/ScopedOption.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -1240,6 +1241,34 @@ TEST_F(ScriptedFrontEnd, EndingsAndFailures)
             double value = 0;
             EXPECT_FALSE(Lua().GetNumber(c.notReached, value));
         }
+        ScriptedFE::shutdown();
+    }
+}
+
+// A saved game loaded by the script is the game: no new one is connected or started. A file that
+// does not load leaves no game to come back from, so the run ends after the trace naming the file
+// and the script.
+TEST_F(ScriptedFrontEnd, ASavedGameLoadedByTheScriptSkipsTheNewGameAndOneThatDoesNotLoadEndsTheRun)
+{
+    for (const char* load : {"SetSkirmishLoad", "SetCampaignLoad"}) {
+        SCOPED_TRACE(load);
+        g_reports.clear();
+        AppObj::Instance()->Request(AppObj::Request_None);
+        {
+            // The save layer reports the file as a damaged save.
+            QvTest::FatalReportsExpected damaged;
+            Start(std::string("function SCRIPT_Before() ") + load +
+                  "('nosuch.sav') return 1 end\n"
+                  "function SCRIPT_Connect() connected = 1 end\n"
+                  "function SCRIPT_GameStart() started = 1 end\n");
+        }
+        EXPECT_TRUE(Reported("FE -- (script error) the saved game nosuch.sav did not load"));
+        EXPECT_TRUE(Reported(ScriptedFE::i()->GetScriptPath())) << "the trace names the script";
+        EXPECT_TRUE(QuitPosted());
+        EXPECT_NE(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
+        double value = 0;
+        EXPECT_FALSE(Lua().GetNumber("connected", value));
+        EXPECT_FALSE(Lua().GetNumber("started", value));
         ScriptedFE::shutdown();
     }
 }
