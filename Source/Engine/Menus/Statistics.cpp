@@ -743,11 +743,11 @@ void Statistics::SetLastGameRubric(LastGameRubric rubric)
     case LGR_SteamLobbyGame: {
         if (lobby == nullptr)
             break;
-        // The room the player came from; a Steam game's session is over, so it is cancelled
-        // before the lobby shows again.
-        const int room = lobby->RoomGetLastJoined();
+        // A Steam game's session is over: it is cancelled before the lobby shows again, in the
+        // room the player came from.
         if (rubric == LGR_SteamLobbyGame)
             lobby->SessionCancel();
+        const int room = lobby->RoomGetLastJoined();
         if (NewUIScreen* lobbyScreen = screens != nullptr ? screens->FindScreen("LobbyScreen", false) : nullptr) {
             SetUpLobbyScreen(*lobbyScreen, rubric == LGR_LanGame, room);
             SetNextScreen("LobbyScreen");
