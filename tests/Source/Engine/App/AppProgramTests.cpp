@@ -73,6 +73,29 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& texts
     }
 }
 
+// Rules whose script ends every game `seconds` of game time in, saying so in the log as
+// "<tag>: the game ends at <time> s": the lines of its OnInit and of the rule it adds.
+std::string GameEndingRule(const std::string& tag, int seconds)
+{
+    return "function OnInit()\n"
+           "    Rule_AddInterval(\"EndTheGame\", " + std::to_string(seconds) + ")\n"
+           "end\n"
+           "function EndTheGame()\n"
+           "    _ALERT(\"" + tag + ": the game ends at \" .. Universe_GameTime() .. \" s\")\n"
+           "    Rule_Remove(\"EndTheGame\")\n"
+           "    setGameOver()\n"
+           "end\n";
+}
+
+// A whole rules file of that kind, for the rules folder of a copy of the demo data.
+std::string TimedRules(const std::string& tag, const std::string& name, int seconds)
+{
+    return "GameRulesName = \"" + name + "\"\n"
+           "Description = \"Every game ends after " + name + ".\"\n"
+           "SaveGameVersion = 1.0\n"
+           "GameSetupOptions = {}\n" + GameEndingRule(tag, seconds);
+}
+
 TEST(AppProgram, StartsOnTheDemoDataRunsAndQuitsCleanly)
 {
     QvTest::TempDir home;
@@ -322,15 +345,7 @@ TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
     const std::string emptyInit = "function OnInit()\nend\n";
     const size_t at = rules.find(emptyInit);
     ASSERT_NE(at, std::string::npos) << rules;
-    rules.replace(at, emptyInit.size(),
-                  "function OnInit()\n"
-                  "    Rule_AddInterval(\"EndAfterThirtySeconds\", 30)\n"
-                  "end\n"
-                  "function EndAfterThirtySeconds()\n"
-                  "    _ALERT(\"ShortGame: the game ends at \" .. Universe_GameTime() .. \" s\")\n"
-                  "    Rule_Remove(\"EndAfterThirtySeconds\")\n"
-                  "    setGameOver()\n"
-                  "end\n");
+    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", 30));
     QvTest::WriteFile(rulesFile, rules);
     QvTest::WriteFile(home / "road.input",
                       "wait NewProfile\n"
@@ -372,6 +387,91 @@ TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
         for (const auto& entry : std::filesystem::directory_iterator(stats))
             files += entry.path().extension() == ".stats" ? 1 : 0;
     EXPECT_EQ(files, 1) << "the statistics screen wrote the game's file in " << stats;
+}
+
+// Games are recorded (-enablerecord): a skirmish started from the front end and ended by its rules
+// five seconds in; on the statistics screen its recording is kept under a typed name; Back, "Player
+// vs CPU" again, and the setup's replay button lists the kept recording by its file name (as the
+// file layer gives names, in upper case) and plays it back, to the very frame the game ended on,
+// and to the statistics again.
+TEST(AppProgram, ARecordingKeptFromTheStatisticsIsPlayedBackFromTheSetupScreen)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
+    std::string rules = QvTest::ReadFile(rulesFile);
+    const std::string emptyInit = "function OnInit()\nend\n";
+    const size_t at = rules.find(emptyInit);
+    ASSERT_NE(at, std::string::npos) << rules;
+    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", 5));
+    QvTest::WriteFile(rulesFile, rules);
+    QvTest::WriteFile(home / "replay.input",
+                      "wait NewProfile\n"
+                      "click NewProfile m_txtProfileName\n"
+                      "key BACK 16\n"
+                      "type Ada\n"
+                      "click NewProfile m_btnCreateNew\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnSTARTGAME\n"
+                      "wait Stats\n"
+                      "frames 5\n"
+                      "click Stats btnSaveRecorded\n"
+                      "wait SaveLoadDialog\n"
+                      "click SaveLoadDialog m_txtInput\n"
+                      "key BACK 16\n"
+                      "type Duel\n"
+                      "click SaveLoadDialog m_btnSaveRecorded\n"
+                      "frames 5\n"
+                      "click Stats btnBack\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnLOADRECORDEDGAME\n"
+                      "wait SaveLoadDialog\n"
+                      "click SaveLoadDialog m_listGames/=DUEL\n"
+                      "click SaveLoadDialog m_btnLoadRecorded\n"
+                      "wait Stats\n");
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    // The statistics come after a whole game: the script waits for them that many passes.
+    env["QV_INPUT_WAIT"] = "200000";
+    const std::string again = "InputScript: line 27: screen Stats is active";
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-enablerecord",
+         "-inputScript=" + home / "replay.input"},
+        env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(again) != std::string::npos; }, SIGTERM, 480);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "ShortGame: the game ends at 5",
+                         "GameObj: game over at frame ", "InputScript: line 10: screen Stats is active",
+                         "InputScript: line 17: click SaveLoadDialog m_btnSaveRecorded",
+                         "InputScript: line 23: click GameSetup txtBtnLOADRECORDEDGAME",
+                         "InputScript: line 25: click SaveLoadDialog m_listGames/=DUEL",
+                         "InputScript: line 26: click SaveLoadDialog m_btnLoadRecorded", "Starting Level: ",
+                         "ShortGame: the game ends at 5", "GameObj: game over at frame ", again});
+    EXPECT_EQ(text.find("did not become active"), std::string::npos) << text;
+    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
+    EXPECT_EQ(text.find("refused"), std::string::npos) << text;
+    std::vector<std::string> ends;
+    const std::regex over("GameObj: game over at frame ([0-9]+) \\((won|lost)\\)(, played back)?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), over); it != std::sregex_iterator(); ++it)
+        ends.push_back((*it)[1].str() + " " + (*it)[2].str() + (*it)[3].str());
+    ASSERT_EQ(ends.size(), 2u) << text;
+    EXPECT_EQ(ends[1], ends[0] + ", played back") << text;
+    bool kept = false;
+    const std::string profile = home / "Quorvane/NX/Profiles/Profile1";
+    if (std::filesystem::is_directory(profile))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(profile))
+            kept = kept || entry.path().filename() == "Duel.rec";
+    EXPECT_TRUE(kept) << "the kept recording in the profile's folder " << profile;
 }
 
 // Options from the main menu, played by an input script: on the sound page the music bar stepped
@@ -532,19 +632,7 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
     QvTest::TempDir root;
     const std::string data = root / "data";
     AppTest::CopyDemoData(data);
-    QvTest::WriteFile(data + "/scripts/Rules/ThirtySeconds.lua",
-                      "GameRulesName = \"Thirty seconds\"\n"
-                      "Description = \"Every game ends after thirty seconds.\"\n"
-                      "SaveGameVersion = 1.0\n"
-                      "GameSetupOptions = {}\n"
-                      "function OnInit()\n"
-                      "    Rule_AddInterval(\"EndAfterThirtySeconds\", 30)\n"
-                      "end\n"
-                      "function EndAfterThirtySeconds()\n"
-                      "    _ALERT(\"ThirtySeconds: the game ends at \" .. Universe_GameTime() .. \" s\")\n"
-                      "    Rule_Remove(\"EndAfterThirtySeconds\")\n"
-                      "    setGameOver()\n"
-                      "end\n");
+    QvTest::WriteFile(data + "/scripts/Rules/ThirtySeconds.lua", TimedRules("ThirtySeconds", "thirty seconds", 30));
     // Lua 4 has no booleans: 1 goes on, 0 ends the run.
     QvTest::WriteFile(home / "init.lua",
                       "games = 1\n"
@@ -610,19 +698,7 @@ TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
     QvTest::TempDir root;
     const std::string data = root / "data";
     AppTest::CopyDemoData(data);
-    QvTest::WriteFile(data + "/scripts/Rules/FiveSeconds.lua",
-                      "GameRulesName = \"Five seconds\"\n"
-                      "Description = \"Every game ends after five seconds.\"\n"
-                      "SaveGameVersion = 1.0\n"
-                      "GameSetupOptions = {}\n"
-                      "function OnInit()\n"
-                      "    Rule_AddInterval(\"EndAfterFiveSeconds\", 5)\n"
-                      "end\n"
-                      "function EndAfterFiveSeconds()\n"
-                      "    _ALERT(\"FiveSeconds: the game ends at \" .. Universe_GameTime() .. \" s\")\n"
-                      "    Rule_Remove(\"EndAfterFiveSeconds\")\n"
-                      "    setGameOver()\n"
-                      "end\n");
+    QvTest::WriteFile(data + "/scripts/Rules/FiveSeconds.lua", TimedRules("FiveSeconds", "five seconds", 5));
     // Lua 4 has no booleans: 1 goes on, 0 ends the run. The first run's script only ends it.
     const std::string calls = "function SCRIPT_Connect()\n"
                               "    _ALERT(\"InitScript: game \" .. games .. \" connects\")\n"
