@@ -218,9 +218,7 @@ void ScriptedFE::SetSkirmishLevel(const char*) {}
 void ScriptedFE::SetSkirmishLoad(const char* file)
 {
     SpaghettiFrontEnd::SetDefaultLevel();
-    if (GameIO::loadGame(file))
-        dbTracefAux("FE -- the saved game %s did not load", file);
-    m_scriptState = SS_GameStarted;
+    LoadSavedGame(file);
 }
 
 void ScriptedFE::SetCampaignLevel(const char* campaign, const char* level)
@@ -241,8 +239,19 @@ void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
 
 void ScriptedFE::SetCampaignLoad(const char* file)
 {
-    if (GameIO::loadGame(file))
-        dbTracefAux("FE -- the saved game %s did not load", file);
+    LoadSavedGame(file);
+}
+
+// The script's game is now the loaded one, so no new game is connected or started. When the file
+// does not load there is no game at all and nothing would ever bring the run back to the script:
+// like every other failure of the run, it ends the program after its trace.
+void ScriptedFE::LoadSavedGame(const char* file)
+{
+    if (GameIO::loadGame(file)) {
+        dbTracefAux("FE -- (script error) the saved game %s did not load (%s)", file != nullptr ? file : "",
+                    m_scriptPath.c_str());
+        Quit();
+    }
     m_scriptState = SS_GameStarted;
 }
 

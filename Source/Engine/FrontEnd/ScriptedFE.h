@@ -75,6 +75,8 @@ private:
     void OnAfter();
     // Calls a script function that answers true or false; false when the call fails.
     bool CallBool(const char* name, bool& answer);
+    // Loads a saved game as the script's game (SetSkirmishLoad, SetCampaignLoad).
+    void LoadSavedGame(const char* file);
     void Quit();
 
     static ScriptedFE* s_instance;

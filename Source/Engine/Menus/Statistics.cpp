@@ -12,8 +12,10 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Button.h"
@@ -687,6 +689,20 @@ void Statistics::StatsImpl::DumpStats()
 
 // ---- where Back leads ----
 
+namespace {
+
+// The lobby screen is told which lobby it shows (LAN or Steam), where its own Back leads, the room
+// to show and that it must not join that room again by itself.
+// stand-in: qv_lobby
+void SetUpLobbyScreen(NewUIScreen& lobbyScreen, bool lan, int room)
+{
+    StandIn::record("LobbyScreen::SetRoomID", static_cast<uint32_t>(room));
+    dbTracefAux("Statistics: back to %s, %s lobby, previous screen NewMainMenu, room %d, no automatic join",
+                lobbyScreen.GetName().c_str(), lan ? "LAN" : "Steam", room);
+}
+
+}  // namespace
+
 void Statistics::SetLastGameRubric(LastGameRubric rubric)
 {
     m_lastGameRubric = rubric;
@@ -711,18 +727,31 @@ void Statistics::SetLastGameRubric(LastGameRubric rubric)
             setup->InitializeSkirmish();
         break;
     case LGR_Campaign:
-        if (screens != nullptr && screens->FindScreen("MissionSelect", false) != nullptr)
+        if (NewUIScreen* missionSelect = screens != nullptr ? screens->FindScreen("MissionSelect", false) : nullptr) {
+            // The screen lists the campaign in mission order, up to the highest mission reached.
+            if (auto* missions = dynamic_cast<SPMissionSelect*>(missionSelect))
+                missions->SetCampaign("evorant", true);
+            dbTracefAux("Statistics: back to %s of the campaign %s", missionSelect->GetName().c_str(), "evorant");
             SetNextScreen("MissionSelect");
+        }
         break;
     case LGR_LanGame:
-    case LGR_SteamLobbyGame:
+    case LGR_SteamLobbyGame: {
         if (lobby == nullptr)
             break;
-        if (screens != nullptr && screens->FindScreen("LobbyScreen", false) != nullptr)
+        // A Steam game's session is over: it is cancelled before the lobby shows again, in the
+        // room the player came from.
+        if (rubric == LGR_SteamLobbyGame)
+            lobby->SessionCancel();
+        const int room = lobby->RoomGetLastJoined();
+        if (NewUIScreen* lobbyScreen = screens != nullptr ? screens->FindScreen("LobbyScreen", false) : nullptr) {
+            SetUpLobbyScreen(*lobbyScreen, rubric == LGR_LanGame, room);
             SetNextScreen("LobbyScreen");
+        }
         if (setup != nullptr)
             setup->SetConnectionType(rubric == LGR_LanGame ? 2 : 1);
         break;
+    }
     case LGR_DirectGame:
         SetNextScreen("ConnectionType");
         if (setup != nullptr)

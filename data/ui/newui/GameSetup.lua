@@ -140,6 +140,8 @@ GameSetup =
 			[3] = { type = "TextButton", name = "txtBtnSEND", style = "PlainButton", x = 0, y = 158, width = 92, height = 26, text = "Send" },
 		},
 		[18] = { type = "TextButton", name = "btnSuppress", style = "PlainButton", x = 604, y = 226, width = 92, height = 22, text = "Mute", visible = 0 },
+		-- Shown only when games are recorded (the option enablerecord), above the saved games' button.
+		[19] = { type = "TextButton", name = "txtBtnLOADRECORDEDGAME", style = "PlainButton", x = 136, y = 440, width = 120, height = 32, text = "Replay", visible = 0 },
 	},
 	-- Templates, never shown themselves.
 	[2] = { type = "TextListBoxItem", name = "listBoxItemToClone", style = "ListRow", width = 250, height = 22, visible = 0 },

@@ -73,6 +73,29 @@ void ExpectInOrder(const std::string& log, const std::vector<std::string>& texts
     }
 }
 
+// Rules whose script ends every game `seconds` of game time in, saying so in the log as
+// "<tag>: the game ends at <time> s": the lines of its OnInit and of the rule it adds.
+std::string GameEndingRule(const std::string& tag, int seconds)
+{
+    return "function OnInit()\n"
+           "    Rule_AddInterval(\"EndTheGame\", " + std::to_string(seconds) + ")\n"
+           "end\n"
+           "function EndTheGame()\n"
+           "    _ALERT(\"" + tag + ": the game ends at \" .. Universe_GameTime() .. \" s\")\n"
+           "    Rule_Remove(\"EndTheGame\")\n"
+           "    setGameOver()\n"
+           "end\n";
+}
+
+// A whole rules file of that kind, for the rules folder of a copy of the demo data.
+std::string TimedRules(const std::string& tag, const std::string& name, int seconds)
+{
+    return "GameRulesName = \"" + name + "\"\n"
+           "Description = \"Every game ends after " + name + ".\"\n"
+           "SaveGameVersion = 1.0\n"
+           "GameSetupOptions = {}\n" + GameEndingRule(tag, seconds);
+}
+
 TEST(AppProgram, StartsOnTheDemoDataRunsAndQuitsCleanly)
 {
     QvTest::TempDir home;
@@ -320,7 +343,7 @@ TEST(AppProgram, TheMenuAndQuickSaveKeysOfTheDemoSkirmishOpenTheMenuSaveAndLoad)
                                              "frames 10\nkey 117\nframes 20\nkey 120\nframes 10\n");
     const std::string loaded = "AppObj: the game 'player:quick.sav' loaded";
     const ProgramRun run = StartAndQuitWhen(
-        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + home / "keys.txt"},
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + home / "keys.txt", "-noMovies"},
         [&](const std::string& text) { return text.find(loaded) != std::string::npos; }, 300, true);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
@@ -329,6 +352,151 @@ TEST(AppProgram, TheMenuAndQuickSaveKeysOfTheDemoSkirmishOpenTheMenuSaveAndLoad)
     EXPECT_EQ(run.log.find("did not become active"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("The quick save to player:quick.sav failed"), std::string::npos) << run.log;
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1/quick.sav")) << "the quick save in the profile's folder";
+}
+
+// The skirmish road end to end, played by an input script on a copy of the demo data whose default
+// rules end every game thirty seconds of game time in: a new profile, "Player vs CPU", the setup's
+// start, the game with the rules' script, its end, the statistics screen (with the game's ".stats"
+// file in the profile's folder) and its Back button to the main menu. A game played in real time on
+// a loaded machine: the wait for the statistics is long and the deadline generous.
+TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
+    std::string rules = QvTest::ReadFile(rulesFile);
+    const std::string emptyInit = "function OnInit()\nend\n";
+    const size_t at = rules.find(emptyInit);
+    ASSERT_NE(at, std::string::npos) << rules;
+    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", 30));
+    QvTest::WriteFile(rulesFile, rules);
+    QvTest::WriteFile(home / "road.input",
+                      "wait NewProfile\n"
+                      "click NewProfile m_txtProfileName\n"
+                      "key BACK 16\n"
+                      "type Ada\n"
+                      "click NewProfile m_btnCreateNew\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnSTARTGAME\n"
+                      "wait Stats\n"
+                      "frames 5\n"
+                      "click Stats btnBack\n"
+                      "wait NewMainMenu\n");
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    // The statistics come after a whole game: the script waits for them that many passes.
+    env["QV_INPUT_WAIT"] = "200000";
+    const std::string back = "InputScript: line 13: screen NewMainMenu is active";
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-inputScript=" + home / "road.input", "-noMovies"},
+        env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(back) != std::string::npos; }, SIGTERM, 480);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ",
+                         "Game script: data:Scripts\\Rules\\DEATHMATCH.LUA started", "ShortGame: the game ends at 30",
+                         "GameObj: game over at frame ", "InputScript: line 10: screen Stats is active",
+                         "InputScript: line 12: click Stats btnBack", back});
+    EXPECT_EQ(text.find("did not become active"), std::string::npos) << text;
+    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
+    int files = 0;
+    const std::string stats = home / "Quorvane/NX/Profiles/Profile1/Stats";
+    if (std::filesystem::is_directory(stats))
+        for (const auto& entry : std::filesystem::directory_iterator(stats))
+            files += entry.path().extension() == ".stats" ? 1 : 0;
+    EXPECT_EQ(files, 1) << "the statistics screen wrote the game's file in " << stats;
+}
+
+// Games are recorded (-enablerecord): a skirmish started from the front end and ended by its rules
+// five seconds in; on the statistics screen its recording is kept under a typed name; Back, "Player
+// vs CPU" again, and the setup's replay button lists the kept recording by its file name (as the
+// file layer gives names, in upper case) and plays it back, to the very frame the game ended on,
+// and to the statistics again.
+TEST(AppProgram, ARecordingKeptFromTheStatisticsIsPlayedBackFromTheSetupScreen)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
+    std::string rules = QvTest::ReadFile(rulesFile);
+    const std::string emptyInit = "function OnInit()\nend\n";
+    const size_t at = rules.find(emptyInit);
+    ASSERT_NE(at, std::string::npos) << rules;
+    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", 5));
+    QvTest::WriteFile(rulesFile, rules);
+    QvTest::WriteFile(home / "replay.input",
+                      "wait NewProfile\n"
+                      "click NewProfile m_txtProfileName\n"
+                      "key BACK 16\n"
+                      "type Ada\n"
+                      "click NewProfile m_btnCreateNew\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnSTARTGAME\n"
+                      "wait Stats\n"
+                      "frames 5\n"
+                      "click Stats btnSaveRecorded\n"
+                      "wait SaveLoadDialog\n"
+                      "click SaveLoadDialog m_txtInput\n"
+                      "key BACK 16\n"
+                      "type Duel\n"
+                      "click SaveLoadDialog m_btnSaveRecorded\n"
+                      "frames 5\n"
+                      "click Stats btnBack\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnLOADRECORDEDGAME\n"
+                      "wait SaveLoadDialog\n"
+                      "click SaveLoadDialog m_listGames/=DUEL\n"
+                      "click SaveLoadDialog m_btnLoadRecorded\n"
+                      "wait Stats\n");
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    // The statistics come after a whole game: the script waits for them that many passes.
+    env["QV_INPUT_WAIT"] = "200000";
+    const std::string again = "InputScript: line 27: screen Stats is active";
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-enablerecord",
+         "-inputScript=" + home / "replay.input", "-noMovies"},
+        env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(again) != std::string::npos; }, SIGTERM, 480);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "ShortGame: the game ends at 5",
+                         "GameObj: game over at frame ", "InputScript: line 10: screen Stats is active",
+                         "InputScript: line 17: click SaveLoadDialog m_btnSaveRecorded",
+                         "InputScript: line 23: click GameSetup txtBtnLOADRECORDEDGAME",
+                         "InputScript: line 25: click SaveLoadDialog m_listGames/=DUEL",
+                         "InputScript: line 26: click SaveLoadDialog m_btnLoadRecorded", "Starting Level: ",
+                         "ShortGame: the game ends at 5", "GameObj: game over at frame ", again});
+    EXPECT_EQ(text.find("did not become active"), std::string::npos) << text;
+    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
+    EXPECT_EQ(text.find("refused"), std::string::npos) << text;
+    std::vector<std::string> ends;
+    const std::regex over("GameObj: game over at frame ([0-9]+) \\((won|lost)\\)(, played back)?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), over); it != std::sregex_iterator(); ++it)
+        ends.push_back((*it)[1].str() + " " + (*it)[2].str() + (*it)[3].str());
+    ASSERT_EQ(ends.size(), 2u) << text;
+    EXPECT_EQ(ends[1], ends[0] + ", played back") << text;
+    bool kept = false;
+    const std::string profile = home / "Quorvane/NX/Profiles/Profile1";
+    if (std::filesystem::is_directory(profile))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(profile))
+            kept = kept || entry.path().filename() == "Duel.rec";
+    EXPECT_TRUE(kept) << "the kept recording in the profile's folder " << profile;
 }
 
 // Options from the main menu, played by an input script: on the sound page the music bar stepped
@@ -489,19 +657,7 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
     QvTest::TempDir root;
     const std::string data = root / "data";
     AppTest::CopyDemoData(data);
-    QvTest::WriteFile(data + "/scripts/Rules/ThirtySeconds.lua",
-                      "GameRulesName = \"Thirty seconds\"\n"
-                      "Description = \"Every game ends after thirty seconds.\"\n"
-                      "SaveGameVersion = 1.0\n"
-                      "GameSetupOptions = {}\n"
-                      "function OnInit()\n"
-                      "    Rule_AddInterval(\"EndAfterThirtySeconds\", 30)\n"
-                      "end\n"
-                      "function EndAfterThirtySeconds()\n"
-                      "    _ALERT(\"ThirtySeconds: the game ends at \" .. Universe_GameTime() .. \" s\")\n"
-                      "    Rule_Remove(\"EndAfterThirtySeconds\")\n"
-                      "    setGameOver()\n"
-                      "end\n");
+    QvTest::WriteFile(data + "/scripts/Rules/ThirtySeconds.lua", TimedRules("ThirtySeconds", "thirty seconds", 30));
     // Lua 4 has no booleans: 1 goes on, 0 ends the run.
     QvTest::WriteFile(home / "init.lua",
                       "games = 1\n"
@@ -554,6 +710,84 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
     EXPECT_EQ(ends[2], ends[1] + ", played back") << text;
     EXPECT_EQ(text.find("(script error)"), std::string::npos) << text;
     EXPECT_EQ(text.find("FE -- the recorded game"), std::string::npos) << text;
+}
+
+// The scripted front end choosing its very first game itself. Its game functions pick rules and
+// slots but no skirmish level (a skirmish's level comes from the command line or a saved game), so
+// a first run records a game started from the command line under rules that end it five seconds in,
+// and the second run, started with the script alone, plays that recording as its first game: it
+// reaches the recorded game-over frame, and the script ends the run (status 0).
+TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    QvTest::WriteFile(data + "/scripts/Rules/FiveSeconds.lua", TimedRules("FiveSeconds", "five seconds", 5));
+    // Lua 4 has no booleans: 1 goes on, 0 ends the run. The first run's script only ends it.
+    const std::string calls = "function SCRIPT_Connect()\n"
+                              "    _ALERT(\"InitScript: game \" .. games .. \" connects\")\n"
+                              "end\n"
+                              "function SCRIPT_GameStart()\n"
+                              "    _ALERT(\"InitScript: game \" .. games .. \" starts\")\n"
+                              "end\n"
+                              "function SCRIPT_After()\n"
+                              "    _ALERT(\"InitScript: game \" .. games .. \" over\")\n"
+                              "    return 0\n"
+                              "end\n";
+    QvTest::WriteFile(home / "record.lua", "games = 1\n"
+                                           "function SCRIPT_Before()\n"
+                                           "    return 0\n"
+                                           "end\n" + calls);
+    QvTest::WriteFile(home / "play.lua",
+                      "games = 0\n"
+                      "function SCRIPT_Before()\n"
+                      "    games = games + 1\n"
+                      "    SetRecordedGame(\"temp\\\\recGame-0-temp.rec\")\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" chosen\")\n"
+                      "    return 1\n"
+                      "end\n" + calls);
+    std::string up;
+    for (int i = 0; i < 40; ++i)
+        up += "../";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    const std::regex over("GameObj: game over at frame ([0-9]+) \\((won|lost)\\)(, played back)?");
+    const auto ending = [&](const std::string& text) {
+        std::smatch match;
+        return std::regex_search(text, match, over) ? match[1].str() + " " + match[2].str() + match[3].str() : "";
+    };
+
+    const std::string recordLog = home / "record.log";
+    const QvTest::ProcessResult recorded = QvTest::Run(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + recordLog, "-datapath=" + data, "-enablerecord",
+         "-GameRules=FiveSeconds", "-load=TwoFleets", "-Init=" + up + (home / "record.lua").substr(1)},
+        env, 300);
+    const std::string first = QvTest::Exists(recordLog) ? QvTest::ReadFile(recordLog) : "";
+    ASSERT_EQ(recorded.exitCode, 0) << first << recorded.errors;
+    ExpectInOrder(first, {"AppObj: starting the level 'TwoFleets'", "FiveSeconds: the game ends at 5",
+                          "GameObj: game over at frame ", "InitScript: game 1 over", "AppObj: main loop ended"});
+
+    const std::string playLog = home / "play.log";
+    const QvTest::ProcessResult played = QvTest::Run(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + playLog, "-datapath=" + data,
+         "-Init=" + up + (home / "play.lua").substr(1)},
+        env, 300);
+    const std::string second = QvTest::Exists(playLog) ? QvTest::ReadFile(playLog) : "";
+    EXPECT_EQ(played.exitCode, 0) << second << played.errors;
+    ExpectInOrder(second, {"GAME -- Beginning FE", "FE -- playing the recorded game temp\\recGame-0-temp.rec",
+                           "InitScript: game 1 chosen", "InitScript: game 1 connects", "InitScript: game 1 starts",
+                           "Starting Level: twofleets", "FiveSeconds: the game ends at 5", "GameObj: game over at frame ",
+                           "InitScript: game 1 over", "AppObj: main loop ended"});
+    EXPECT_EQ(second.find("AppObj: starting the level"), std::string::npos) << "no level from the command line";
+    EXPECT_EQ(second.find("InitScript: game 2"), std::string::npos) << second;
+    EXPECT_EQ(second.find("(script error)"), std::string::npos) << second;
+    EXPECT_EQ(second.find("FE -- the recorded game"), std::string::npos) << second;
+    ASSERT_FALSE(ending(first).empty()) << first;
+    EXPECT_EQ(ending(second), ending(first) + ", played back") << second;
 }
 
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions

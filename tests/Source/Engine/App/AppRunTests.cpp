@@ -101,6 +101,9 @@
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/Statistics.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Stats/StatLoggingInternal.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/Engine/ScreenShot.h"
@@ -1385,12 +1388,10 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
     EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_loading_screen.png", 8, 255), "");
 }
 
-// The game setup of a skirmish as "Player vs CPU" opens it from the main menu of a profile made
-// before the run: the demo levels in the level list, one human and one computer slot, the start
-// button enabled; two frames after it shows, the frame read back matches its reference.
-TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
+// The program's profiles folder becomes `profiles`, holding the profile "Ada" made before the run
+// (so the front end opens on the main menu).
+void MakeTheProfileAdaIn(const QvTest::TempDir& profiles)
 {
-    QvTest::TempDir profiles;
     std::string folder = profiles.Path();
     for (char& c : folder)
         c = c == '/' ? '\\' : c;
@@ -1398,6 +1399,15 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
     ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
     ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
     PlayerProfileMan::Shutdown();
+}
+
+// The game setup of a skirmish as "Player vs CPU" opens it from the main menu of a profile made
+// before the run: the demo levels in the level list, one human and one computer slot, the start
+// button enabled; two frames after it shows, the frame read back matches its reference.
+TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
+{
+    QvTest::TempDir profiles;
+    MakeTheProfileAdaIn(profiles);
     FixedFrames fixedFrames;
     setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
@@ -1501,6 +1511,89 @@ TEST_F(AppRunTest, TheOptionsScreenIsDrawnAndReadBack)
     ASSERT_TRUE(captured) << "after " << frame << " frames\n" << AllReports();
     EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/options_screen.png",
+                                           8, 255),
+              "");
+}
+
+// The statistics screen as a game's end shows it after a skirmish, over a store of the test's own
+// (three players, the second beaten at 1 min 40 s, a game of 1 h 2 min 5 s on "Rock fields"): the
+// player slots with their names, emblems and colours, the first tab's values and the global labels.
+// Two frames after it came up, the frame read back through the screenshot path's read-back matches
+// its reference (each channel within 8, at most 0.5 % of the pixels beyond).
+TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
+{
+    QvTest::TempDir profiles;
+    MakeTheProfileAdaIn(profiles);
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    constexpr int kW = 480, kH = 360;
+    gameRendererSetDims(kW, kH, false);
+    std::optional<QvTest::GLErrorCheck> errors;
+    bool captured = false, shown = false;
+    int shownAt = 0, frame = 0;
+    std::vector<uint8_t> pixels;
+    const auto player = [](int index, const wchar_t* name, float red, float blue) {
+        StatLoggingInternal::PlayerStat p;
+        p.playerIndex = index;
+        p.name = name;
+        p.teamId = index;
+        p.teamColour = vector4{red, 0.4f, blue, 1.0f};
+        p.stripeColour = vector4{blue, 0.8f, red, 1.0f};
+        return p;
+    };
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        if (screens == nullptr || captured)
+            return;
+        if (!shown) {
+            if (frame == 1)
+                CursorOffTheWindow();
+            if (!screens->IsActive("NewMainMenu") || StatLogging::Instance() == nullptr)
+                return;
+            auto store = std::make_unique<StatLoggingInternal>();
+            store->GetStatGame().levelTitle = L"Rock fields";
+            store->GetStatGame().totalDuration = 3725;
+            store->GetStatGame().localPlayerIndex = 0;
+            auto ada = player(0, L"Ada", 0.9f, 0.1f);
+            ada.shipsBuilt = 12;
+            ada.squadKills = 7;
+            ada.squadLosses = 3;
+            ada.enemyShipsCaptured = 1;
+            auto bea = player(1, L"Bea", 0.1f, 0.9f);
+            bea.shipsBuilt = 4;
+            bea.squadLosses = 9;
+            bea.timeKilled = 100;
+            auto cyd = player(2, L"Cyd", 0.5f, 0.5f);
+            cyd.shipsBuilt = 6;
+            store->players() = {ada, bea, cyd};
+            StatLogging::Instance()->m_internal = std::move(store);
+            auto* stats = dynamic_cast<UI::Statistics*>(screens->FindScreen("Stats", false));
+            ASSERT_NE(stats, nullptr) << "the front end's map loads the statistics screen";
+            stats->SetNextScreen("NewMainMenu");
+            stats->SetLastGameRubric(UI::Statistics::LGR_Skirmish);
+            screens->ActivateScreen(stats, UI::ST_Replace);
+            errors.emplace();
+            shown = true;
+            shownAt = frame;
+            return;
+        }
+        if (frame < shownAt + 2)
+            return;
+        pixels.resize(size_t(kW) * kH * 4);
+        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        errors.reset();
+        captured = true;
+    };
+    RunFrames(300, step, [&] { return captured; });
+    errors.reset();
+    if (StatLogging::Instance() != nullptr)
+        StatLogging::Instance()->m_internal.reset();
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_TRUE(captured) << "after " << frame << " frames\n" << AllReports();
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+                                           std::string(QV_SOURCE_DIR) +
+                                               "/tests/Source/Engine/App/references/frontend_statistics.png",
                                            8, 255),
               "");
 }

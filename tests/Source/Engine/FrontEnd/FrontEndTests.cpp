@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +23,7 @@
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
@@ -36,12 +37,14 @@
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/mainScreen.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/PlatInterfaces.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/ProgressBar.h"
@@ -49,11 +52,13 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/TextInput.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 #include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/Support/FakeWindow.h"
 #include "tests/Support/ScopedOption.h"
+#include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -500,6 +505,33 @@ TEST_F(FrontEndFlow, TheInGameEntryLoadsTheGameScreensAndShowsTheFlaggedOnes)
     EXPECT_EQ(Screen("Hud"), nullptr);
 }
 
+// The game makes its main region hidden and disabled; the in-game front end shows it and lets it
+// take input, along with loading the game's screens. Without a main region it only loads them.
+TEST_F(FrontEndFlow, TheInGameEntryShowsAndEnablesTheMainRegion)
+{
+    Write("UI/NewUI/Plain.lua", "Hud = { [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n");
+    SpaghettiFrontEnd::ms_mapGameScreens = {{"data:UI\\NewUI\\Plain.lua", true, "UIScreen", "Hud"}};
+    ASSERT_EQ(MainScreen::MainRegion(), nullptr);
+    EXPECT_TRUE(SpaghettiFrontEnd::StartupInGameFrontend()) << "no main region: the screens alone";
+    m->Flush();
+    EXPECT_TRUE(Active("Hud"));
+    EXPECT_TRUE(SpaghettiFrontEnd::ShutdownInGameFrontend());
+
+    ASSERT_TRUE(MainScreen::Initialize());
+    region* main = MainScreen::MainRegion();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->flags & RF_Visible, 0u);
+    EXPECT_NE(main->flags & RF_Disabled, 0u);
+    EXPECT_TRUE(SpaghettiFrontEnd::StartupInGameFrontend());
+    m->Flush();
+    EXPECT_NE(main->flags & RF_Visible, 0u);
+    EXPECT_EQ(main->flags & RF_Disabled, 0u);
+    EXPECT_TRUE(Active("Hud"));
+    EXPECT_TRUE(SpaghettiFrontEnd::ShutdownInGameFrontend());
+    EXPECT_TRUE(MainScreen::Denitialize());
+    EXPECT_EQ(MainScreen::MainRegion(), nullptr);
+}
+
 // ---- the main menu ----
 
 class MainMenu : public FrontEndFixture {
@@ -743,6 +775,44 @@ TEST_F(ProfileScreens, TheProposedNameIsTheFirstFreeOne)
     }
 }
 
+// The numbered search stops at 2013: with every name up to it taken, that last one is proposed
+// although a profile already has it; with one free below, that one. The profiles are folders with
+// their name files, written here and read as the program's start reads them.
+TEST_F(ProfileScreens, TheNumberedSearchGivesUpAt2013)
+{
+    const std::string root = m_documents / "Many";
+    for (int j = 1; j <= 2013; ++j) {
+        std::string bytes = "\xFF\xFE";
+        for (wchar_t c : L"R" + std::to_wstring(j)) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>((c >> 8) & 0xFF));
+        }
+        QvTest::WriteFile(root + "/Profile" + std::to_string(j) + "/name.dat", bytes);
+    }
+    PlayerProfileMan::s_profilesFolder = WindowsForm(root);
+    // Each case takes one more profile away from the folder before it is read again.
+    const struct {
+        int removed;  // the number of the profile taken away (0: none)
+        const wchar_t* want;
+    } cases[] = {
+        {0, L"R2013"},     // all taken: gives up on the last, taken one
+        {2013, L"R2013"},  // the last try is free
+        {2012, L"R2012"},  // a gap below the end
+        {2, L"R2"},        // the first gap counts
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        if (c.removed != 0)
+            std::filesystem::remove_all(root + "/Profile" + std::to_string(c.removed));
+        PlayerProfileMan* profiles = PlayerProfileMan::Instance();
+        ASSERT_TRUE(profiles->Init());
+        ASSERT_TRUE(profiles->ProfileExists(L"R1"));
+        EXPECT_EQ(profiles->ProfileExists(L"R2013"), c.removed == 0);
+        EXPECT_EQ(UI::NewProfile::ProposeName(nullptr, L"R"), c.want);
+        EXPECT_EQ(UI::NewProfile::ProposeName("", L"R"), c.want) << "an empty persona name is none";
+    }
+}
+
 TEST_F(ProfileScreens, ANameTakenInAnotherCaseIsRefusedAndTheBoxStillCloses)
 {
     LoadBoth();
@@ -905,6 +975,145 @@ TEST_F(LoadingScreen, TitlesShowOrHideAndTheBarCountsTheModulesBetweenTheEnds)
     EXPECT_EQ(Screen("LoadingScreen"), nullptr);
 }
 
+// A movie player that plays nothing; the factory below makes them and notes the files asked for.
+class StillVideo : public Video {
+public:
+    int Open(LuaConfig&, void*, int) override { return 0; }
+    int Open(const char*, void*, int, float) override { return 0; }
+    bool Play(uint8_t*, bool, bool, bool, bool) override { return true; }
+    int GetFrame(uint32_t, int* frame) override
+    {
+        if (frame != nullptr)
+            *frame = 0;
+        return 0;
+    }
+    void Draw(UI::InterfaceElement*, const Rect_i&, const Rect_i&) override { ++s_draws; }
+    void Stop() override {}
+    void Close() override {}
+    int GetFrameSize(int& width, int& height) override
+    {
+        width = 8;
+        height = 8;
+        return 0;
+    }
+    int GetFPS(float& fps) override
+    {
+        fps = 10.0f;
+        return 0;
+    }
+    int GetNumFrames(int& frames) override
+    {
+        frames = 1;
+        return 0;
+    }
+    // The times any of them was drawn.
+    static int s_draws;
+};
+int StillVideo::s_draws = 0;
+
+class StillMovies : public VideoInterface {
+public:
+    Video* CreateVideo(const char* path, void*, int, float) override
+    {
+        opened.push_back(path != nullptr ? path : "");
+        return new StillVideo;
+    }
+    Video* CreateVideo(LuaConfig&, void*, int) override { return new StillVideo; }
+    void SetMovieVolume(float) override {}
+    bool Initialize() override { return true; }
+    bool DeInitialize() override { return true; }
+    std::vector<std::string> opened;
+};
+
+// The level's path gives the background "bgImage" its picture: the ".dds" beside the level when
+// there is one, else the ".tga" (nothing found: the screen file's background stays); when the
+// element holds a movie, the ".webm" of that path replaces it, and the interface is drawn during
+// the loading from then until the screen hides.
+TEST_F(LoadingScreen, TheLevelsPathGivesTheBackgroundItsPictureOrItsMovie)
+{
+    StillMovies movies;
+    VideoInterface* const previousMovies = VideoInterface::ms_instance;
+    VideoInterface::ms_instance = &movies;
+    const std::string original = RepositoryData("ui/newui/LoadingScreen.lua");
+    const std::string picture = "BackgroundGraphic = { texture = 'data:UI/NewUI/Plain.tga' }, ";
+    const std::string movie = "BackgroundVideo = { filenameV = 'data:movies/plain.webm' }, ";
+    TextureKit::Dds dds;
+    dds.data.assign(4 * 4 * 4, 0x80);
+    const struct {
+        const char* what;
+        const char* level;    // the level's file name without its extension (each its own, so
+                              // that no picture comes from the texture cache of another case)
+        const char* element;  // what "bgImage" holds in the screen file
+        bool dds, tga, webm;  // the files beside the level
+        const char* want;     // the background's picture ("" the screen file's), or the movie opened
+    } cases[] = {
+        {"both pictures", "Rocks", "picture", true, true, false, "data:LevelData\\Test\\Rocks.dds"},
+        {"the Targa picture alone", "Ice", "picture", false, true, false, "data:LevelData\\Test\\Ice.tga"},
+        {"the DirectDraw picture alone", "Dust", "picture", true, false, false, "data:LevelData\\Test\\Dust.dds"},
+        {"no picture", "Void", "picture", false, false, false, ""},
+        {"a movie in the element", "Nebula", "movie", true, true, true, "Nebula.webm"},
+    };
+    WriteBytes("UI/NewUI/Plain.tga", TextureKit::SolidTga(4, 4, 1, 2, 3, 255));
+    Write("movies/plain.webm", "a movie the test's player does not read");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = Path("LevelData/Test");
+        std::filesystem::remove_all(folder);
+        const std::string stem = std::string("LevelData/Test/") + c.level;
+        Write(stem + ".level", "-- a level\n");
+        if (c.dds)
+            WriteBytes(stem + ".dds", dds.bytes());
+        if (c.tga)
+            WriteBytes(stem + ".tga", TextureKit::SolidTga(4, 4, 200, 100, 50, 255));
+        if (c.webm)
+            Write(stem + ".webm", "the level's movie");
+        std::string screen = original;
+        const size_t at = screen.find("name = \"bgImage\",");
+        ASSERT_NE(at, std::string::npos);
+        screen.insert(at, std::string(c.element) == "movie" ? movie : picture);
+        Write("UI/NewUI/LoadingScreen.lua", screen);
+        SpaghettiFrontEnd::UnloadTransitionScreens();
+        movies.opened.clear();
+        MenuSupport::SetUpdateDuringLoading(false);
+
+        const std::string level = std::string("data:LevelData\\Test\\") + c.level + ".level";
+        const int drawsBefore = StillVideo::s_draws;
+        SpaghettiFrontEnd::ShowLoadingScreen(level.c_str(), nullptr, nullptr);
+        ASSERT_TRUE(Active("LoadingScreen"));
+        UI::InterfaceElement* background = Screen("LoadingScreen")->FindNamedElement("bgImage");
+        ASSERT_NE(background, nullptr);
+        if (std::string(c.element) == "movie") {
+            ASSERT_EQ(movies.opened.size(), 1u);
+            const std::string& opened = movies.opened[0];
+            ASSERT_GE(opened.size(), std::strlen(c.want));
+            EXPECT_EQ(opened.substr(opened.size() - std::strlen(c.want)), c.want) << opened;
+            EXPECT_NE(background->GetBackgroundVideo(), nullptr);
+            EXPECT_TRUE(MenuSupport::g_bUpdateDuringLoading) << "the movie plays on while the game loads";
+            // A frame is drawn at once after the screen shows and after every step of the bar.
+            const int drawsShown = StillVideo::s_draws;
+            EXPECT_GT(drawsShown, drawsBefore);
+            LoadingScreenRenderer::UpdateCallback(12, 24, L"Ships");
+            EXPECT_GT(StillVideo::s_draws, drawsShown);
+        } else {
+            EXPECT_TRUE(movies.opened.empty());
+            ASSERT_NE(background->m_backgroundGraphic, nullptr);
+            const std::string name = background->m_backgroundGraphic->GetName();
+            if (c.want[0] != '\0') {
+                EXPECT_EQ(name, c.want);
+            } else {
+                EXPECT_EQ(name.find(c.level), std::string::npos) << name;
+            }
+            EXPECT_FALSE(MenuSupport::g_bUpdateDuringLoading) << "a picture needs no drawing during the loading";
+        }
+        LoadingScreenRenderer::HideScreen();
+        m->Flush();
+        EXPECT_FALSE(Active("LoadingScreen"));
+        EXPECT_FALSE(MenuSupport::g_bUpdateDuringLoading);
+    }
+    SpaghettiFrontEnd::UnloadTransitionScreens();
+    VideoInterface::ms_instance = previousMovies;
+}
+
 // ---- the scripted front end ----
 
 class ScriptedFrontEnd : public FrontEndFixture {
@@ -1033,6 +1242,34 @@ TEST_F(ScriptedFrontEnd, EndingsAndFailures)
             double value = 0;
             EXPECT_FALSE(Lua().GetNumber(c.notReached, value));
         }
+        ScriptedFE::shutdown();
+    }
+}
+
+// A saved game loaded by the script is the game: no new one is connected or started. A file that
+// does not load leaves no game to come back from, so the run ends after the trace naming the file
+// and the script.
+TEST_F(ScriptedFrontEnd, ASavedGameLoadedByTheScriptSkipsTheNewGameAndOneThatDoesNotLoadEndsTheRun)
+{
+    for (const char* load : {"SetSkirmishLoad", "SetCampaignLoad"}) {
+        SCOPED_TRACE(load);
+        g_reports.clear();
+        AppObj::Instance()->Request(AppObj::Request_None);
+        {
+            // The save layer reports the file as a damaged save.
+            QvTest::FatalReportsExpected damaged;
+            Start(std::string("function SCRIPT_Before() ") + load +
+                  "('nosuch.sav') return 1 end\n"
+                  "function SCRIPT_Connect() connected = 1 end\n"
+                  "function SCRIPT_GameStart() started = 1 end\n");
+        }
+        EXPECT_TRUE(Reported("FE -- (script error) the saved game nosuch.sav did not load"));
+        EXPECT_TRUE(Reported(ScriptedFE::i()->GetScriptPath())) << "the trace names the script";
+        EXPECT_TRUE(QuitPosted());
+        EXPECT_NE(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
+        double value = 0;
+        EXPECT_FALSE(Lua().GetNumber("connected", value));
+        EXPECT_FALSE(Lua().GetNumber("started", value));
         ScriptedFE::shutdown();
     }
 }

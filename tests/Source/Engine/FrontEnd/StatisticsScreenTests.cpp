@@ -7,6 +7,7 @@
 // copied into the test's data folder; the profile lives in a documents folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/Statistics.h"
+#include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/region.h"
@@ -53,8 +55,13 @@ std::string StatsRepositoryData(const std::string& relative)
 
 std::vector<std::string> g_statsReports;
 std::vector<std::string> g_statsCalls;
+std::vector<uint32_t> g_statsCallIds;
 void CaptureStatsReport(const char** pieces, uint32_t count, uint32_t) { g_statsReports.push_back(count > 0 ? pieces[0] : ""); }
-void RecordStatsCall(const char* call, uint32_t) { g_statsCalls.push_back(call); }
+void RecordStatsCall(const char* call, uint32_t id)
+{
+    g_statsCalls.push_back(call);
+    g_statsCallIds.push_back(id);
+}
 bool StatsReported(const std::string& text)
 {
     for (const std::string& report : g_statsReports)
@@ -115,6 +122,7 @@ protected:
         StatLogging::Initialize();
         g_statsReports.clear();
         g_statsCalls.clear();
+        g_statsCallIds.clear();
         dbOutputHandlerAdd(&CaptureStatsReport);
         StandIn::setSink(&RecordStatsCall);
         for (const char* file : {"StatisticsScreen.lua", "NewMainMenu.lua", "SaveLoadDialog.lua", "UIStringTable.lua"})
@@ -526,6 +534,101 @@ TEST_F(StatisticsScreen, TheKindOfGameThatEndedChoosesWhereBackLeadsAndMainMenuD
     EXPECT_TRUE(deleted);
     EXPECT_EQ(lobby->GetNetwork(), nullptr);
     EXPECT_TRUE(m->IsActive("Stats"));
+}
+
+// After a campaign mission Back leads to the mission select screen, after a LAN or Steam game to
+// the lobby screen showing the room the player came from; a Steam game's session is cancelled
+// first, and every kind of game tells the lobby the player no longer plays. The mission select
+// screen is the real one over a plain file; the lobby screen a plain one under the name the flow
+// looks for.
+TEST_F(StatisticsScreen, BackLeadsToMissionSelectOrToTheLobbyRoomThePlayerCameFrom)
+{
+    Write("UI/NewUI/Plain.lua", "MissionSelect = { [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n"
+                                "LobbyScreen = { [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n");
+    m->LoadScreen("data:UI\\NewUI\\Plain.lua", "MissionSelect", "SPMissionSelect", true);
+    m->LoadScreen("data:UI\\NewUI\\Plain.lua", "LobbyScreen", "", true);
+    Statistics* stats = Load();
+    ASSERT_NE(stats, nullptr);
+    ASSERT_NE(m->FindScreen("MissionSelect", false), nullptr);
+    ASSERT_NE(m->FindScreen("LobbyScreen", false), nullptr);
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    ASSERT_NE(lobby, nullptr);
+
+    const struct {
+        const char* what;
+        Statistics::LastGameRubric rubric;
+        bool network;
+        const char* next;
+        std::vector<std::string> lobbyCalls;
+        const char* handOff;  // the call telling the next screen what to show
+        uint32_t room;
+        const char* trace;
+    } cases[] = {
+        {"campaign", Statistics::LGR_Campaign, false, "MissionSelect", {}, nullptr, 0,
+         "Statistics: back to MissionSelect of the campaign evorant"},
+        {"LAN", Statistics::LGR_LanGame, true, "LobbyScreen", {"PlayerSetPlaying 0"}, "LobbyScreen::SetRoomID", 17,
+         "Statistics: back to LobbyScreen, LAN lobby, previous screen NewMainMenu, room 17, no automatic join"},
+        {"Steam", Statistics::LGR_SteamLobbyGame, true, "LobbyScreen", {"PlayerSetPlaying 0", "SessionCancel"},
+         "LobbyScreen::SetRoomID", 17,
+         "Statistics: back to LobbyScreen, Steam lobby, previous screen NewMainMenu, room 17, no automatic join"},
+        {"direct", Statistics::LGR_DirectGame, true, "ConnectionType", {"PlayerSetPlaying 0"}, nullptr, 0, nullptr},
+        {"skirmish", Statistics::LGR_Skirmish, true, "NewMainMenu", {"PlayerSetPlaying 0"}, nullptr, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> calls;
+        if (c.network) {
+            auto* network = new LobbyKit::ScriptedNetwork(&calls);
+            lobby->SetNetwork(network);
+            std::vector<uint8_t> joined = {2, 0, 0, 0, 17, 0, 0, 0, 1};
+            BufferMessage message;
+            message.type = BufferMessage::RoomJoined;
+            message.data = joined;
+            network->queue = {message};
+            lobby->Update();
+            ASSERT_EQ(lobby->RoomGetLastJoined(), 17);
+            calls.clear();
+        } else {
+            lobby->SetNetwork(nullptr);
+        }
+        g_statsCalls.clear();
+        g_statsCallIds.clear();
+        g_statsReports.clear();
+        stats->SetNextScreen("Previous");
+        stats->SetLastGameRubric(c.rubric);
+        EXPECT_EQ(stats->GetNextScreen(), c.next);
+        std::vector<std::string> lobbyCalls;
+        for (const std::string& call : calls)
+            if (call != "Think")
+                lobbyCalls.push_back(call);
+        EXPECT_EQ(lobbyCalls, c.lobbyCalls);
+        const auto handOff = std::find(g_statsCalls.begin(), g_statsCalls.end(), c.handOff != nullptr ? c.handOff : "");
+        if (c.handOff != nullptr) {
+            ASSERT_NE(handOff, g_statsCalls.end());
+            EXPECT_EQ(g_statsCallIds[static_cast<size_t>(handOff - g_statsCalls.begin())], c.room);
+            EXPECT_TRUE(StatsReported(c.trace)) << c.trace;
+        } else {
+            EXPECT_EQ(handOff, g_statsCalls.end());
+        }
+        if (c.rubric == Statistics::LGR_Campaign) {
+            // The mission select screen itself is told the campaign.
+            auto* missions = dynamic_cast<UI::SPMissionSelect*>(m->FindScreen("MissionSelect", false));
+            ASSERT_NE(missions, nullptr);
+            EXPECT_EQ(missions->CampaignName(), "evorant");
+            EXPECT_TRUE(StatsReported(c.trace)) << c.trace;
+        }
+        lobby->SetNetwork(nullptr);
+    }
+
+    // Back then replaces the statistics with the lobby screen.
+    stats->SetLastGameRubric(Statistics::LGR_Campaign);
+    m->ActivateScreen(stats, UI::ST_Add);
+    m->Flush();
+    ASSERT_TRUE(m->IsActive("Stats"));
+    dynamic_cast<UI::NewButton*>(stats->Impl().btnBack)->Click(Vector_2i{1, 1}, UI::MouseButton{UI::MB_LeftUp, 0});
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("Stats"));
+    EXPECT_TRUE(m->IsActive("MissionSelect"));
 }
 
 TEST_F(StatisticsScreen, RecordingButtonsShowWithEnableRecordAndWithoutTheFacadeTheMainMenuShows)
