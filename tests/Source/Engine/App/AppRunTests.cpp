@@ -314,9 +314,9 @@ TEST_F(AppRunTest, TheDemoDataBringsEverythingUpAndDown)
         // Key bindings from the demo file: Alt+F4 quits with Command+Q, Home moved to minus; the
         // ten hot-key groups' make (Ctrl+0-9) and recall (0-9) keys beside the first twelve, and
         // Shift (down and up), the taskbar's and the sensors legend's keys, and the build,
-        // research and launch menus' keys.
+        // research and launch menus' keys, and the in-game menu's, quick save's and quick load's.
         const KeyBindingList& keys = AppObj::Instance()->GetKeyBindingList();
-        EXPECT_EQ(keys.size(), 39u);
+        EXPECT_EQ(keys.size(), 42u);
         ASSERT_NE(keys.findBindId(7), nullptr);
         EXPECT_EQ(std::vector<int>(keys.findBindId(7)->keys.begin(), keys.findBindId(7)->keys.end()),
                   (std::vector<int>{91, 81}));
