@@ -325,15 +325,20 @@ void GameScreensPass(uint32_t frame, float seconds, void (*log)(const std::strin
             gRequestShown[i] = shown;
         }
     }
-    if (Alliance::instance() != nullptr) {
-        for (int a = 0; a < 8; ++a)
-            for (int b = a + 1; b < 8; ++b) {
-                const bool allied = Alliance::isAllied(a, b) && Alliance::isAllied(b, a);
-                if (allied != gAllied[a][b] && log != nullptr)
-                    log("ALLIED " + at + " " + std::to_string(a) + " " + std::to_string(b) + (allied ? " 1" : " 0"));
-                gAllied[a][b] = allied;
-            }
-    }
+}
+
+void NoteAlliances(uint32_t frame, void (*log)(const std::string& line))
+{
+    if (Alliance::instance() == nullptr)
+        return;
+    const std::string at = std::to_string(frame);
+    for (int a = 0; a < 8; ++a)
+        for (int b = a + 1; b < 8; ++b) {
+            const bool allied = Alliance::isAllied(a, b) && Alliance::isAllied(b, a);
+            if (allied != gAllied[a][b] && log != nullptr)
+                log("ALLIED " + at + " " + std::to_string(a) + " " + std::to_string(b) + (allied ? " 1" : " 0"));
+            gAllied[a][b] = allied;
+        }
 }
 
 bool ScreenOrder(const std::string& kind, const std::string& text, const std::vector<std::string>& words)

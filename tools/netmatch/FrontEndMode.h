@@ -39,11 +39,14 @@ uint64_t MatchLobby();
 // folder's screen files as the game's screen map would, working through the game's chat ring and
 // alliance table. False (with an ERROR line) when a screen does not load.
 bool StartGameScreens(void (*log)(const std::string& line));
-// One pass of the game: the screens updated; the chat button's flash ("FLASH <frame> <count>"), an
-// alliance request shown ("REQUESTED <frame> <player>", answered with "ACCEPTED <frame> <player>"
-// once accepting is asked for) and every alliance formed or broken ("ALLIED <frame> <a> <b> 0|1")
-// logged as they change.
+// One pass of the game: the screens updated; the chat button's flash ("FLASH <frame> <count>") and
+// an alliance request shown ("REQUESTED <frame> <player>", answered with "ACCEPTED <frame> <player>"
+// once accepting is asked for) logged as they change.
 void GameScreensPass(uint32_t frame, float seconds, void (*log)(const std::string& line));
+// Every alliance formed or broken ("ALLIED <frame> <a> <b> 0|1"), read once per simulated frame:
+// a pass of the screens may come several frames after the tick that changed it on a loaded
+// machine, so the frame logged is the tick's own, the same on every peer.
+void NoteAlliances(uint32_t frame, void (*log)(const std::string& line));
 // An order of the orders file that works through the screens, as a player would: "whisper <name>
 // <text>" typed into the chat screen's input as "/<name>><text>", "requestalliance <player>"
 // clicked on the diplomacy screen, "acceptalliance" (every request from then on accepted there).

@@ -346,6 +346,8 @@ Clock::time_point gStarted;
 // Frames past the last one asked for may run in the pass that reaches it: they are not logged, so
 // every player's log ends at the same frame.
 uint32_t gFrameLimit = 0xFFFFFFFFu;
+// The game's screens run (-screens): alliances are then logged once per simulated frame.
+bool gScreens = false;
 
 std::string Hex(const std::string& bytes)
 {
@@ -502,6 +504,8 @@ uint32_t RealSyncWord(bool full)
         word ^= 0x01015A5Au;
     if (frame <= gFrameLimit)
         Log("FRAME %u SYNC %08x L1 %08x", frame, word, minimal);
+    if (gScreens && frame <= gFrameLimit)
+        NetMatchFrontEnd::NoteAlliances(frame, [](const std::string& line) { Log("%s", line.c_str()); });
     if (frame <= gFrameLimit) {
         LogQueues(frame);
         LogSquadrons(frame);
@@ -524,6 +528,8 @@ uint32_t SyncWord(bool)
     const uint32_t word = high << 16 | low;
     if (frame <= gFrameLimit)
         Log("FRAME %u SYNC %08x", frame, word);
+    if (gScreens && frame <= gFrameLimit)
+        NetMatchFrontEnd::NoteAlliances(frame, [](const std::string& line) { Log("%s", line.c_str()); });
     if (gTiming && gNetwork != nullptr && frame <= gFrameLimit)
         Log("TIME %u %lld", frame,
             static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - gStarted).count()));
@@ -1254,6 +1260,7 @@ int main(int argc, char** argv)
         g_syncChecking->setLevelFunction(gRealLevel ? RealSyncWord : SyncWord);
     if (options.screens && !NetMatchFrontEnd::StartGameScreens([](const std::string& line) { Log("%s", line.c_str()); }))
         return 1;
+    gScreens = options.screens;
     if (const LevelDesc* played = settings->getLevelDesc(false)) {
         unsigned char digest[16] = {};
         played->hash.GetValue(digest);
