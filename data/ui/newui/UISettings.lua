@@ -14,8 +14,9 @@ StyleSheets =
 -- first update applies the profile's phase (which may hide it again) and shows the resource and
 -- unit cap screens with it; the order menus, the popups and the sensors legend stay loaded but
 -- inactive until a click, a key or the sensors view shows them, as do the in-game menu with its
--- exit question, the game-over notice and the lagging notice; the floating chat lines show from
--- the start, until the chat screen opens.
+-- exit question, the game-over notice and the lagging notice, the speech recall, the events and
+-- objectives lists and the playback menu; the floating chat lines show from the start, until the
+-- chat screen opens.
 FrontEndScreens =
 {
 	{ name = "Background", filename = "data:ui\\newui\\Background.lua", type = "UIScreen", activated = 0 },
@@ -48,6 +49,10 @@ GameScreens =
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "WaitMessage", filename = "data:ui\\newui\\WaitMessage.lua", type = "WaitMessage", activated = 0 },
 	{ name = "SubtitleScreen", filename = "data:ui\\newui\\SubtitleScreen.lua", type = "SubtitleScreen", activated = 0 },
+	{ name = "SpeechRecall", filename = "data:ui\\newui\\SpeechRecall.lua", type = "SpeechRecall", activated = 0 },
+	{ name = "EventsScreen", filename = "data:ui\\newui\\EventsScreen.lua", type = "EventsScreen", activated = 0 },
+	{ name = "ObjectivesList", filename = "data:ui\\newui\\ObjectivesList.lua", type = "ObjectivesList", activated = 0 },
+	{ name = "PlaybackMenu", filename = "data:ui\\newui\\PlaybackMenu.lua", type = "PlaybackMenu", activated = 0 },
 	{ name = "BuildQueueMenu", filename = "data:ui\\newui\\BuildQueueMenu.lua", type = "BuildQueueMenu", activated = 0 },
 	{ name = "BuildInfo", filename = "data:ui\\newui\\BuildInfo.lua", type = "BuildInfo", activated = 0 },
 	{ name = "ResearchInfo", filename = "data:ui\\newui\\ResearchInfo.lua", type = "ResearchInfo", activated = 0 },

@@ -100,8 +100,12 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
+#include "Source/Engine/Menus/EventsScreen.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/ObjectivesList.h"
+#include "Source/Engine/Menus/PlaybackMenu.h"
 #include "Source/Engine/Menus/Statistics.h"
+#include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Stats/StatLoggingInternal.h"
 #include "Source/FileIO/FilePath.h"
@@ -940,6 +944,14 @@ TEST_F(AppRunTest, TheLevelsInGameScreensShowAndTheFrontEndKeysToggleThePanelAnd
             panel = hud->FindNamedElement("m_hudPanel");
             ASSERT_NE(panel, nullptr);
             panelShownAtStart = panel->GetVisible();
+            // The recall, events, objectives and playback screens are loaded with their classes,
+            // closed until a button or key opens them.
+            EXPECT_NE(dynamic_cast<UI::SpeechRecall*>(screens->FindScreen("SpeechRecall", false)), nullptr);
+            EXPECT_NE(dynamic_cast<UI::EventsScreen*>(screens->FindScreen("EventsScreen", false)), nullptr);
+            EXPECT_NE(dynamic_cast<UI::ObjectivesList*>(screens->FindScreen("ObjectivesList", false)), nullptr);
+            EXPECT_NE(dynamic_cast<UI::PlaybackMenu*>(screens->FindScreen("PlaybackMenu", false)), nullptr);
+            for (const char* closed : {"SpeechRecall", "EventsScreen", "ObjectivesList", "PlaybackMenu"})
+                EXPECT_FALSE(screens->IsActive(closed)) << closed;
             KeyMessage(kControl, true);
             KeyMessage(kT, true);
         },
