@@ -602,6 +602,18 @@ bool LoadFleetFile(LuaConfig& state, const std::string& file, std::string& loade
     return true;
 }
 
+// "name (type), ..." of the squadrons, for the log's account of a fleet written or read.
+std::string FleetList(const std::vector<const Squadron*>& squadrons)
+{
+    std::string text;
+    for (const Squadron* squadron : squadrons) {
+        if (!text.empty())
+            text += ", ";
+        text += squadron->m_name + " (" + TypeName(squadron->getLeadShip()) + ")";
+    }
+    return text;
+}
+
 // How many squadrons the file has made so far; its cap is kMaxSquadrons.
 uint32_t gMade = 0;
 bool gCapWarned = false;
@@ -629,11 +641,13 @@ bool PersistantData::Save(Universe* universe, int index)
     state.AddTable("Squadrons");
     const uint32_t token = universe->getUniqueToken(true);
     int entry = 0;
+    std::vector<const Squadron*> written;
     for (const auto& [id, squadron] : universe->getSquadronIDMap()) {
         (void)id;
         if (squadron == nullptr || !Carried(squadron, player) || !TakeBatch(squadron, token))
             continue;
         WriteSquadron(state, ++entry, squadron, token);
+        written.push_back(squadron);
     }
     state.PopTable();
     state.PopTable();
@@ -643,8 +657,11 @@ bool PersistantData::Save(Universe* universe, int index)
         dbFatalfAux("PersistantData: Error could not write persist file, check readonly flag! (%s)", file.c_str());
         return false;
     }
-    const bool written = state.SaveVar(kTable, 0, true, false);
-    return state.EndSave() && written;
+    const bool saved = state.SaveVar(kTable, 0, true, false) && state.EndSave();
+    if (saved)
+        dbTracefAux("PersistantData: mission %d's fleet written to %s: %zu squadrons: %s", index, file.c_str(),
+                    written.size(), FleetList(written).c_str());
+    return saved;
 }
 
 bool PersistantData::Load(Universe* universe, int index, unsigned long anchorType, const char* usePersist,
@@ -713,6 +730,8 @@ bool PersistantData::Process(unsigned long playerIndex, Universe* universe, LuaC
     universe->spliceNewbornsForLevelStart();
     if (start != nullptr)
         PlaceFleet(list, *start, anchorType, playerIndex);
+    dbTracefAux("PersistantData: player %lu's fleet read from %s: %zu squadrons: %s", playerIndex, gReading, list.size(),
+                FleetList(std::vector<const Squadron*>(list.begin(), list.end())).c_str());
 
     ReadResearch(state, player);
     CommitBuildJobs(universe);

@@ -851,22 +851,54 @@ TEST(AppProgram, TheStartPlaysTheLogoAndTheIntroMovies)
     EXPECT_EQ(run.log.find("ends at once"), std::string::npos) << "both movies play:\n" << run.log;
 }
 
+// The squadrons of the log's first fleet line that begins with `head` ("... N squadrons: a (T), b (T)"),
+// sorted; empty when there is no such line.
+std::vector<std::string> FleetOfLine(const std::string& log, const std::string& head)
+{
+    const size_t at = log.find(head);
+    if (at == std::string::npos)
+        return {};
+    const size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::vector<std::string> squadrons;
+    const std::regex entry("([A-Za-z0-9_]+ \\([A-Za-z0-9_]+\\))");
+    const size_t list = line.find("squadrons: ");
+    if (list == std::string::npos)
+        return {};
+    const std::string names = line.substr(list);
+    for (std::sregex_iterator it(names.begin(), names.end(), entry), done; it != done; ++it)
+        squadrons.push_back((*it)[1].str());
+    std::sort(squadrons.begin(), squadrons.end());
+    return squadrons;
+}
+
 // The demo campaign from the command line: a mission won by its script leads straight into the
-// next mission without the menus; a start at the second mission plays only that one.
+// next mission without the menus, and the fleet that won it is written and arrives in the next
+// mission (what the game counts there agrees); a start at the second mission plays only that one,
+// with the fleet the mission's folder gives when none was carried over.
 TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
 {
+    const std::string written = "PersistantData: mission 2's fleet written to campaign:persist2.lua: ";
+    const std::string read = "PersistantData: player 0's fleet read from ";
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> inOrder;
         const char* absent;
+        std::vector<std::string> arriving;
     } cases[] = {
         {{"-startingLevel=m01", "-setCampaign=demo", "-noMovies"},
-         {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: mission 1 won",
-          "AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", "DemoCampaign: mission 2 won"},
-         nullptr},
+         {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: mission 1 won", written,
+          "AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"",
+          read + "campaign:persist2.lua: 2 squadrons: ", "DemoCampaign: mission 2 fleet: 1 Warden, 1 Kestrel",
+          "DemoCampaign: mission 2 won"},
+         nullptr,
+         {"Kestrel0a (Kestrel)", "Warden0 (Warden)"}},
         {{"-startingLevel=m02", "-setCampaign=demo", "-difficulty=hard", "-noMovies"},
-         {"AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", "DemoCampaign: mission 2 won"},
-         "DemoCampaign: mission 1 won"},
+         {"AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", read,
+          "\\StartingPlayerFleet.lua: 4 squadrons: ", "DemoCampaign: mission 2 fleet: 1 Warden, 3 Kestrel",
+          "DemoCampaign: mission 2 won"},
+         "DemoCampaign: mission 1 won",
+         {"Kestrel0a (Kestrel)", "Kestrel0b (Kestrel)", "Kestrel0c (Kestrel)", "Warden0 (Warden)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -882,6 +914,12 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
             EXPECT_EQ(run.log.find(c.absent), std::string::npos) << run.log;
         }
         EXPECT_EQ(run.log.find("could not load campaign file"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("ReadSquadronList"), std::string::npos) << "every ship type exists:\n" << run.log;
+        // The fleet that arrives in mission 2 is the one mission 1 ended with, squadron for squadron.
+        EXPECT_EQ(FleetOfLine(run.log, read), c.arriving) << run.log;
+        if (c.args[0] == "-startingLevel=m01") {
+            EXPECT_EQ(FleetOfLine(run.log, written), c.arriving) << run.log;
+        }
     }
 }
 

@@ -1,8 +1,11 @@
--- The demo campaign's mission 2 script: one objective, met after 6 seconds, which wins the
--- mission.
+-- The demo campaign's mission 2 script: the player's fleet arrives (the one that won mission 1, with
+-- the cruiser as its anchor), then one objective, met after 6 seconds, which wins the mission.
 objective = -1
 
 function OnInit()
+    EntGroup_LoadPersistantData("Warden")
+    _ALERT("DemoCampaign: mission 2 fleet: " .. Player_GetNumberOfSquadronsOfTypeAwakeOrSleeping(0, "Warden") ..
+           " Warden, " .. Player_GetNumberOfSquadronsOfTypeAwakeOrSleeping(0, "Kestrel") .. " Kestrel")
     objective = Objective_Add("Hold the start point", 0)
     Rule_AddInterval("DemoCampaign_Won", 6)
 end
