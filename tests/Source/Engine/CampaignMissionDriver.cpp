@@ -73,14 +73,20 @@ public:
         }
         running->setLevelName(level.c_str());
         running->ResumeCampaign();
-        const LevelDesc* desc = GameSettings::Instance()->getLevelDesc(false);
-        if (!gStartAsked || desc == nullptr) {
-            std::fprintf(stderr, "campaign_mission_driver: the campaign '%s' did not start the level '%s'\n",
+        if (!gStartAsked) {
+            std::fprintf(stderr, "campaign_mission_driver: the campaign '%s' asked for no start of '%s'\n",
                          campaign.c_str(), level.c_str());
             return;
         }
+        // As the application's game start: the pre-load step chooses the mission's level.
         GameObj::OnPreLoad();
-        start(*desc);
+        const LevelDesc* desc = GameSettings::Instance()->getLevelDesc(false);
+        if (desc == nullptr) {
+            std::fprintf(stderr, "campaign_mission_driver: the campaign '%s' chose no level for '%s'\n",
+                         campaign.c_str(), level.c_str());
+            return;
+        }
+        start(LevelDesc(*desc));
     }
     ~Mission() override { Qv2Identify::Shutdown(); }
 
@@ -96,12 +102,12 @@ bool ServePlayerFolder(std::string folder)
     return FilePath::AddAlias("player", "profile", 100, FilePathHD::Create(folder.c_str(), SM_ReadWrite), false);
 }
 
-// The newest file named `name` below `folder` (the campaign's state folder is made by the game).
-std::string FindBelow(const std::string& folder, const std::string& name)
+// The save file below `folder`: the campaign names a new save itself, in its state folder.
+std::string SaveBelow(const std::string& folder)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-        if (entry.is_regular_file() && entry.path().filename() == name)
+        if (entry.is_regular_file() && entry.path().extension() == ".sav")
             return entry.path().string();
     }
     return "";
@@ -174,7 +180,7 @@ int main(int argc, char** argv)
             }
             if (saveAt > 0 && tick + 1 == saveAt * CpuMatch::kTicksPerSecond) {
                 const bool saved = Campaign::Instance()->SaveGame("mission.sav", L"Mission", true);
-                const std::string path = FindBelow(workFolder, "mission.sav");
+                const std::string path = SaveBelow(workFolder);
                 std::printf("SAVED %s\n", saved && !path.empty() ? path.c_str() : "(none)");
                 status = saved && !path.empty() ? status : 1;
             }

@@ -2,7 +2,9 @@
 # its start, saves through the campaign after second SAVE_AT and plays on to second SECONDS; a
 # second process loads that save and plays the rest. Every tick the loaded game plays must leave
 # the digest the saving game left at that tick, and the mission must end at the same tick with the
-# same outcome. A difference names the first tick.
+# same outcome, and the won mission must write the same fleet file for the next mission into the
+# campaign's state folder (which the loading process never opened itself). A difference names the
+# first tick.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/saver ${OUT}/loader)
 
@@ -62,5 +64,15 @@ if(NOT "${saverTail}" STREQUAL "${loaderLines}")
       message(FATAL_ERROR "the loaded game differs from the saving game at '${b}' against '${a}'")
     endif()
   endforeach()
+endif()
+file(GLOB_RECURSE saverFleet ${OUT}/saver/*/persist*.lua)
+file(GLOB_RECURSE loaderFleet ${OUT}/loader/*/persist*.lua)
+if(NOT saverFleet OR NOT loaderFleet)
+  message(FATAL_ERROR "the won mission wrote no next fleet: saving game '${saverFleet}', loaded game '${loaderFleet}'")
+endif()
+file(READ ${saverFleet} saverText)
+file(READ ${loaderFleet} loaderText)
+if(NOT saverText STREQUAL loaderText)
+  message(FATAL_ERROR "the next fleet differs: ${saverFleet} against ${loaderFleet}")
 endif()
 message(STATUS "${count} ticks after the campaign save alike in both processes, ending '${saverOver}'")

@@ -892,13 +892,13 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
           read + "campaign:persist2.lua: 2 squadrons: ", "DemoCampaign: mission 2 fleet: 1 Warden, 1 Kestrel",
           "DemoCampaign: mission 2 won"},
          nullptr,
-         {"Kestrel0a (Kestrel)", "Warden0 (Warden)"}},
+         {"Kestrel0a (KESTREL)", "Warden0 (WARDEN)"}},
         {{"-startingLevel=m02", "-setCampaign=demo", "-difficulty=hard", "-noMovies"},
          {"AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", read,
           "\\StartingPlayerFleet.lua: 4 squadrons: ", "DemoCampaign: mission 2 fleet: 1 Warden, 3 Kestrel",
           "DemoCampaign: mission 2 won"},
          "DemoCampaign: mission 1 won",
-         {"Kestrel0a (Kestrel)", "Kestrel0b (Kestrel)", "Kestrel0c (Kestrel)", "Warden0 (Warden)"}},
+         {"Kestrel0a (KESTREL)", "Kestrel0b (KESTREL)", "Kestrel0c (KESTREL)", "Warden0 (WARDEN)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
