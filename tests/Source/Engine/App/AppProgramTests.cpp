@@ -923,6 +923,52 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
     }
 }
 
+// The races' start fleets outside the campaigns: with the option startFleet=1 each player of a
+// demo level gets its race's start fleet 1 at its start position, beside the level's own fleet (the
+// fighters of the demo fleet's batch go into the cruiser's hold); without it the demo levels are
+// played as they are made, with no start fleet.
+TEST(AppProgram, TheRacesStartFleetsArriveAtTheStartPositions)
+{
+    const std::string ready = "Game Renderer: level running";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::vector<std::string>> fleets;  // by player
+    } cases[] = {
+        {{"-load=TwoFleets", "-startFleet=1"},
+         {{"StartDart (DART)", "StartDart (DART)", "StartDart (DART)", "StartKestrel (KESTREL)", "StartKestrel (KESTREL)",
+           "StartWarden (WARDEN)"},
+          {"StartDart (DART)", "StartDart (DART)", "StartDart (DART)", "StartKestrel (KESTREL)", "StartKestrel (KESTREL)",
+           "StartWarden (WARDEN)"}}},
+        {{"-load=CpuMatch", "-startFleet=1", "-autoAI"},
+         {{"StartCistern (CISTERN)", "StartGleaner (GLEANER)", "StartGleaner (GLEANER)", "StartKestrel (KESTREL)",
+           "StartKestrel (KESTREL)", "StartWarden (WARDEN)"},
+          {"StartCistern (CISTERN)", "StartGleaner (GLEANER)", "StartGleaner (GLEANER)", "StartKestrel (KESTREL)",
+           "StartKestrel (KESTREL)", "StartWarden (WARDEN)"}}},
+        {{"-load=TwoFleets"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
+        QvTest::TempDir home;
+        const ProgramRun run = StartAndQuitWhen(
+            QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", c.args,
+            [&ready](const std::string& log) { return log.find(ready) != std::string::npos; }, 180);
+        EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+        ExpectInOrder(run.log, {"AppObj: main loop running", ready});
+        for (size_t player = 0; player < c.fleets.size(); ++player) {
+            const std::string race = c.args[0] == "-load=CpuMatch" ? "Race2" : "Race1";
+            const std::string head = "PersistantData: player " + std::to_string(player) +
+                                     "'s fleet read from data:scripts/startingfleets/" + race + "01.lua: ";
+            EXPECT_EQ(FleetOfLine(run.log, head), c.fleets[player]) << run.log;
+        }
+        if (c.fleets.empty()) {
+            EXPECT_EQ(run.log.find("s fleet read from data:scripts/startingfleets/"), std::string::npos) << run.log;
+        }
+        EXPECT_EQ(run.log.find("ReadSquadronList"), std::string::npos) << "every ship type exists:\n" << run.log;
+        EXPECT_EQ(run.log.find("ERROR IN PERSISTANT DATA"), std::string::npos) << run.log;
+    }
+}
+
 // A copy of the demo data to damage, named to the program with -datapath.
 class DamagedData : public ::testing::Test {
 protected:
