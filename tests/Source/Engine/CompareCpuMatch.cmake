@@ -13,14 +13,7 @@
 # difference names the first line that differs.
 file(MAKE_DIRECTORY ${OUT})
 
-function(play name program workdir)
-  execute_process(COMMAND ${program} ${ARGN} WORKING_DIRECTORY ${workdir}
-                  OUTPUT_FILE ${OUT}/${name}.txt ERROR_FILE ${OUT}/${name}.err RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    file(READ ${OUT}/${name}.err errors)
-    message(FATAL_ERROR "run '${name}' failed (${status}): ${errors}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/DriverRuns.cmake)
 
 # Both players were credited harvested resource units in the run (its "I" lines).
 function(harvested name)
