@@ -152,11 +152,7 @@ int main(int argc, char** argv)
 
     int status = 0;
     SimKit::Diagnostics diagnostics;
-    const auto report = [&diagnostics] {
-        for (const std::string& line : diagnostics.lines())
-            std::fprintf(stderr, "%s\n", line.c_str());
-        diagnostics.clear();
-    };
+    const auto report = [&diagnostics] { CpuMatch::Report(diagnostics); };
     {
         Mission mission(campaign, level, save);
         if (!mission.started() || GameObj::Instance() == nullptr) {

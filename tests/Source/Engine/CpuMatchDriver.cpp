@@ -276,11 +276,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     SimKit::Diagnostics diagnostics;
-    const auto report = [&diagnostics] {
-        for (const std::string& line : diagnostics.lines())
-            std::fprintf(stderr, "%s\n", line.c_str());
-        diagnostics.clear();
-    };
+    const auto report = [&diagnostics] { CpuMatch::Report(diagnostics); };
     {
         CpuMatch::Game game(perturbation, std::vector<char>(text.begin(), text.end()), players, save);
         if (!game.started() || GameObj::Instance() == nullptr) {

@@ -1,6 +1,7 @@
 #include "tests/Source/Engine/CpuMatchGame.h"
 
 #include <climits>
+#include <cstdio>
 #include <stdlib.h>
 
 #include "Source/Engine/ITweak.h"
@@ -49,6 +50,13 @@ uint32_t RaceOf(const std::string& text, int player)
         Race::ReFilter(GameSettings::Started() ? GameSettings::Instance()->getRulesName().c_str() : "", "", nullptr, nullptr);
     const int race = Race::GetIdFromName(found[1].str());
     return race > 0 ? static_cast<uint32_t>(race) : 1u;
+}
+
+void Report(SimKit::Diagnostics& diagnostics)
+{
+    for (const std::string& line : diagnostics.lines())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    diagnostics.clear();
 }
 
 int PlayersOf(const std::string& text)

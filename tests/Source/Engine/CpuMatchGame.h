@@ -57,6 +57,8 @@ bool MountData(const std::string& folder);
 void UnmountData();
 // The data folder of a level file: the folder above its "LevelData" folder, else its own folder.
 std::string DataFolderOf(const std::string& level);
+// Writes the warnings and traces gathered so far to the error output, and forgets them.
+void Report(SimKit::Diagnostics& diagnostics);
 // The number of slots the level script names (maxPlayers), 2 without one.
 int PlayersOf(const std::string& text);
 
