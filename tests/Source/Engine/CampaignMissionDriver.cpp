@@ -7,9 +7,9 @@
 // DATA is the data folder served as "Data:"; the working folder is served as the profile folder
 // "player:", under which the campaign keeps its state folder (its saves and fleet files). Every
 // tick prints "T tick digest", the state digest after it; "OVER tick won|lost" follows the tick at
-// which the mission ended. --save-at T saves the game through the campaign (as its quick save
-// does) after the tick that ends second T and prints "SAVED path" of the file written; --restore
-// FILE loads such a save, as the program loads a campaign save, and plays on from it. The last
+// which the mission ended. --save-at T saves the game through the campaign (Campaign::SaveGame,
+// into its state folder) after the tick that ends second T and prints "SAVED path" of the file
+// written; --restore FILE loads such a save, as the program loads a save, and plays on from it. The last
 // line gives each player's resource units and squadrons ("P player rus squadrons"). Exit status:
 // 0 played, 1 the mission did not start or the save was refused or not written, 2 bad arguments.
 #include <cinttypes>
