@@ -133,12 +133,38 @@ bool ReadValue(SaveStream& s, matrix3& m)
 }
 bool ReadValue(SaveStream& s, std::string& text) { return s.Read(&text); }
 
+// Values that lie in memory as the little-endian words a binary stream writes for them, one after
+// another: a float, a vector3's three, a matrix3's nine.
+template <class T>
+constexpr bool kPackedWords = false;
+template <>
+constexpr bool kPackedWords<float> = std::endian::native == std::endian::little;
+template <>
+constexpr bool kPackedWords<vector3> = std::endian::native == std::endian::little && sizeof(vector3) == 12;
+template <>
+constexpr bool kPackedWords<matrix3> = std::endian::native == std::endian::little && sizeof(matrix3) == 36;
+
+template <class C>
+constexpr bool kContiguous = false;
+template <class T>
+constexpr bool kContiguous<std::vector<T>> = true;
+
 // The count, each value, a line end.
 template <class C>
 void WriteValues(SaveStream& s, const uint8_t* address)
 {
     const C& values = *reinterpret_cast<const C*>(address);
     s.Write(static_cast<uint32_t>(values.size()));
+    // A vector of packed values is, in binary, its memory: one write for them all (the shader
+    // values of every mesh are 32 floats).
+    if constexpr (kContiguous<C> && kPackedWords<typename C::value_type>) {
+        if (s.writeMode() != SSWM_HexText) {
+            if (!values.empty())
+                s.writeBinaryEntry(values.data(), static_cast<uint32_t>(values.size() * sizeof(typename C::value_type)));
+            s.writeNewLine();
+            return;
+        }
+    }
     for (const auto& value : values)
         WriteValue(s, value);
     s.writeNewLine();
@@ -158,6 +184,19 @@ bool ReadValues(SaveStream& s, uint8_t* address)
         values.push_back(value);
     }
     return true;
+}
+
+// Object ids, each as Write(uint32_t) writes it: in binary their bytes as they lie (little-endian
+// words), one write.
+void WriteIds(SaveStream& s, const std::vector<uint32_t>& ids)
+{
+    if (std::endian::native == std::endian::little && s.writeMode() != SSWM_HexText) {
+        if (!ids.empty())
+            s.writeBinaryEntry(ids.data(), static_cast<uint32_t>(4 * ids.size()));
+        return;
+    }
+    for (uint32_t id : ids)
+        s.Write(id);
 }
 
 struct PtrWriter {
@@ -937,14 +976,7 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
             w->data->GatherSelectionId(w->rowName, object);
         });
         s.Write(m_selectionCount);
-        // In binary the ids are their bytes as they lie (little-endian words): one write.
-        if (std::endian::native == std::endian::little && s.writeMode() != SSWM_HexText) {
-            if (!m_selectionIds.empty())
-                s.writeBinaryEntry(m_selectionIds.data(), static_cast<uint32_t>(4 * m_selectionIds.size()));
-            return true;
-        }
-        for (uint32_t id : m_selectionIds)
-            s.Write(id);
+        WriteIds(s, m_selectionIds);
         return true;
     }
     case SDT_Nothing:
@@ -999,7 +1031,10 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
 bool SaveGameData::WritePtrContainer(const SaveData& row, const void* container, bool newLine)
 {
     m_stream->Write(row.ops->size(container));
+    // The ids gathered in one walk of the container (in the selection's list, free here), then
+    // written: in binary one write for them all.
     PtrWriter writer{this, row.name, false};
+    m_selectionIds.clear();
     row.ops->forEach(container, &writer, [](void* context, SaveObject* object) {
         auto* w = static_cast<PtrWriter*>(context);
         uint32_t id = 0;
@@ -1008,8 +1043,9 @@ bool SaveGameData::WritePtrContainer(const SaveData& row, const void* container,
             if (id == 0)
                 dbFatalfAux("\nPointer not registered for saving: Chunkname %s", w->rowName);
         }
-        w->data->getStream()->Write(id);
+        w->data->m_selectionIds.push_back(id);
     });
+    WriteIds(*m_stream, m_selectionIds);
     if (newLine)
         m_stream->writeNewLine();
     return true;
@@ -1202,7 +1238,7 @@ bool SaveGameData::SaveableNow(const SaveObject* object, bool numbered) const
     return object->isSaveable();
 }
 
-bool SaveGameData::writeSaveObjPtr(const char* name, SaveObject* object)
+bool SaveGameData::WriteSaveObjPtrSlow(const char* name, SaveObject* object)
 {
     if (object == nullptr) {
         m_stream->Write(static_cast<uint32_t>(0));

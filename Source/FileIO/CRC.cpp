@@ -102,6 +102,9 @@ constexpr unsigned int kFoldFrom = 256;
 
 #endif
 
+// Runs from this long are added to the CRC where they lie.
+constexpr uint32_t kTakenAtOnce = 256;
+
 }  // namespace
 
 uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len)
@@ -127,10 +130,12 @@ void CRC::AddValues(const void* data, uint32_t len)
     if (data == nullptr || len == 0)
         return;
     m_total += len;
-    // A whole block (a stream hands its gathered writes on so) is taken at once, not copied first.
-    if (len >= kBlock || len > kBlock - m_pendingLen) {
+    // A run as long as a folded one (a stream hands its gathered writes on in blocks of up to
+    // 4096 bytes) is taken at once, not copied first: the CRC of the bytes is the same wherever
+    // they are split.
+    if (len >= kTakenAtOnce || len > kBlock - m_pendingLen) {
         TakePending();
-        if (len >= kBlock) {
+        if (len >= kTakenAtOnce) {
             m_value = crc32(m_value, static_cast<const unsigned char*>(data), len);
             return;
         }
