@@ -418,6 +418,16 @@ bool SaveGameData::createIDMap(SaveType type)
     // A checksum takes no tokens: the objects need not be asked for theirs.
     const bool tokens = m_stream->writesTokens();
     uint32_t id = 0;
+    if (!tokens && m_stream->writeMode() == SSWM_Binary) {
+        // A checksum in binary takes the ids alone.
+        for (SaveObject* object : m_numbered) {
+            ++id;
+            m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
+            m_stream->Write(id);
+        }
+        m_stream->writeToken(OBJECT_DatabaseEndToken);
+        return true;
+    }
     for (SaveObject* object : m_numbered) {
         ++id;
         m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
@@ -530,7 +540,14 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
     writeStartOfObjectDataBase(m_idMap.size());
     bool ok = true;
     const bool tokens = m_stream->writesTokens();
-    const auto saveOne = [this, type, tokens, &ok](SaveObject* object, uint32_t id) {
+    // A checksum in binary (sync checking's, made often) takes of each object its id and values.
+    const bool valuesOnly = !tokens && m_stream->writeMode() == SSWM_Binary;
+    const auto saveOne = [this, type, tokens, valuesOnly, &ok](SaveObject* object, uint32_t id) {
+        if (valuesOnly) {
+            m_stream->Write(id);
+            ok = object->save(this, type) && ok;
+            return;
+        }
         writeObjectToken(id, tokens ? object->saveToken() : "");
         ok = object->save(this, type) && ok;
         m_stream->writeToken(SAVEOBJECT_EndToken);

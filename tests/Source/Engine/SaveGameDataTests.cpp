@@ -225,6 +225,21 @@ constexpr SaveData kFailingRows[] = {
 
 #undef K_OFF
 
+// Every kind of stream a save writes to.
+struct StreamKind {
+    const char* what;
+    SaveStreamType type;
+    SaveStreamWriteMode mode;
+};
+constexpr StreamKind kStreamKinds[] = {
+    {"binary checksum", SST_Checksum, SSWM_Binary},
+    {"hex-text checksum", SST_Checksum, SSWM_HexText},
+    {"binary", SST_Memory, SSWM_Binary},
+    {"binary with line ends", SST_Memory, SSWM_BinaryLines},
+    {"hex text", SST_Memory, SSWM_HexText},
+    {"binary and its checksum", SST_MemoryAndChecksum, SSWM_Binary},
+};
+
 class SaveGameDataTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -568,21 +583,8 @@ TEST_F(SaveGameDataTest, ATableWrittenByItsOwnCodeWritesWhatItsWalkWrites)
              [&](SaveGameData& d, SaveType t) { return SaveTable::save<kFailingRows>(&d, "Chunk", &packed, t); },
              false),
     };
-    struct Stream {
-        const char* what;
-        SaveStreamType type;
-        SaveStreamWriteMode mode;
-    };
-    const Stream streams[] = {
-        {"binary checksum", SST_Checksum, SSWM_Binary},
-        {"hex-text checksum", SST_Checksum, SSWM_HexText},
-        {"binary", SST_Memory, SSWM_Binary},
-        {"binary with line ends", SST_Memory, SSWM_BinaryLines},
-        {"hex text", SST_Memory, SSWM_HexText},
-        {"binary and its checksum", SST_MemoryAndChecksum, SSWM_Binary},
-    };
     for (const Case& c : cases) {
-        for (const Stream& stream : streams) {
+        for (const StreamKind& stream : kStreamKinds) {
             for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
                 SCOPED_TRACE(std::string(c.what) + ", " + stream.what +
                              (type == SaveType_Full ? ", full" : ", deterministic"));
@@ -1144,23 +1146,10 @@ TEST_F(SaveGameDataTest, AContainerWritesWhatItsElementsWrittenOneByOneWrite)
     held.players = {a, nullptr, b, a};
     held.playerList = {b, a};
     held.playerDeque = {nullptr, b};
-    struct Stream {
-        const char* what;
-        SaveStreamType type;
-        SaveStreamWriteMode mode;
-    };
-    const Stream streams[] = {
-        {"binary checksum", SST_Checksum, SSWM_Binary},
-        {"hex-text checksum", SST_Checksum, SSWM_HexText},
-        {"binary", SST_Memory, SSWM_Binary},
-        {"binary with line ends", SST_Memory, SSWM_BinaryLines},
-        {"hex text", SST_Memory, SSWM_HexText},
-        {"binary and its checksum", SST_MemoryAndChecksum, SSWM_Binary},
-    };
     const auto bytes = [](SaveStream& s) {
         return s.buffer() != nullptr ? std::string(reinterpret_cast<const char*>(s.buffer()), s.length()) : std::string();
     };
-    for (const Stream& stream : streams) {
+    for (const StreamKind& stream : kStreamKinds) {
         SCOPED_TRACE(stream.what);
         SaveGameData byOne(nullptr, SM_Write, stream.type, stream.mode);
         SaveGameData walked(nullptr, SM_Write, stream.type, stream.mode);
