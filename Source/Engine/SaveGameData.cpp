@@ -133,12 +133,38 @@ bool ReadValue(SaveStream& s, matrix3& m)
 }
 bool ReadValue(SaveStream& s, std::string& text) { return s.Read(&text); }
 
+// Values that lie in memory as the little-endian words a binary stream writes for them, one after
+// another: a float, a vector3's three, a matrix3's nine.
+template <class T>
+constexpr bool kPackedWords = false;
+template <>
+constexpr bool kPackedWords<float> = std::endian::native == std::endian::little;
+template <>
+constexpr bool kPackedWords<vector3> = std::endian::native == std::endian::little && sizeof(vector3) == 12;
+template <>
+constexpr bool kPackedWords<matrix3> = std::endian::native == std::endian::little && sizeof(matrix3) == 36;
+
+template <class C>
+constexpr bool kContiguous = false;
+template <class T>
+constexpr bool kContiguous<std::vector<T>> = true;
+
 // The count, each value, a line end.
 template <class C>
 void WriteValues(SaveStream& s, const uint8_t* address)
 {
     const C& values = *reinterpret_cast<const C*>(address);
     s.Write(static_cast<uint32_t>(values.size()));
+    // A vector of packed values is, in binary, its memory: one write for them all (the shader
+    // values of every mesh are 32 floats).
+    if constexpr (kContiguous<C> && kPackedWords<typename C::value_type>) {
+        if (s.writeMode() != SSWM_HexText) {
+            if (!values.empty())
+                s.writeBinaryEntry(values.data(), static_cast<uint32_t>(values.size() * sizeof(typename C::value_type)));
+            s.writeNewLine();
+            return;
+        }
+    }
     for (const auto& value : values)
         WriteValue(s, value);
     s.writeNewLine();
@@ -158,6 +184,19 @@ bool ReadValues(SaveStream& s, uint8_t* address)
         values.push_back(value);
     }
     return true;
+}
+
+// Object ids, each as Write(uint32_t) writes it: in binary their bytes as they lie (little-endian
+// words), one write.
+void WriteIds(SaveStream& s, const std::vector<uint32_t>& ids)
+{
+    if (std::endian::native == std::endian::little && s.writeMode() != SSWM_HexText) {
+        if (!ids.empty())
+            s.writeBinaryEntry(ids.data(), static_cast<uint32_t>(4 * ids.size()));
+        return;
+    }
+    for (uint32_t id : ids)
+        s.Write(id);
 }
 
 struct PtrWriter {
@@ -379,6 +418,16 @@ bool SaveGameData::createIDMap(SaveType type)
     // A checksum takes no tokens: the objects need not be asked for theirs.
     const bool tokens = m_stream->writesTokens();
     uint32_t id = 0;
+    if (!tokens && m_stream->writeMode() == SSWM_Binary) {
+        // A checksum in binary takes the ids alone.
+        for (SaveObject* object : m_numbered) {
+            ++id;
+            m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
+            m_stream->Write(id);
+        }
+        m_stream->writeToken(OBJECT_DatabaseEndToken);
+        return true;
+    }
     for (SaveObject* object : m_numbered) {
         ++id;
         m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
@@ -491,7 +540,14 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
     writeStartOfObjectDataBase(m_idMap.size());
     bool ok = true;
     const bool tokens = m_stream->writesTokens();
-    const auto saveOne = [this, type, tokens, &ok](SaveObject* object, uint32_t id) {
+    // A checksum in binary (sync checking's, made often) takes of each object its id and values.
+    const bool valuesOnly = !tokens && m_stream->writeMode() == SSWM_Binary;
+    const auto saveOne = [this, type, tokens, valuesOnly, &ok](SaveObject* object, uint32_t id) {
+        if (valuesOnly) {
+            m_stream->Write(id);
+            ok = object->save(this, type) && ok;
+            return;
+        }
         writeObjectToken(id, tokens ? object->saveToken() : "");
         ok = object->save(this, type) && ok;
         m_stream->writeToken(SAVEOBJECT_EndToken);
@@ -937,14 +993,7 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
             w->data->GatherSelectionId(w->rowName, object);
         });
         s.Write(m_selectionCount);
-        // In binary the ids are their bytes as they lie (little-endian words): one write.
-        if (std::endian::native == std::endian::little && s.writeMode() != SSWM_HexText) {
-            if (!m_selectionIds.empty())
-                s.writeBinaryEntry(m_selectionIds.data(), static_cast<uint32_t>(4 * m_selectionIds.size()));
-            return true;
-        }
-        for (uint32_t id : m_selectionIds)
-            s.Write(id);
+        WriteIds(s, m_selectionIds);
         return true;
     }
     case SDT_Nothing:
@@ -999,7 +1048,10 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
 bool SaveGameData::WritePtrContainer(const SaveData& row, const void* container, bool newLine)
 {
     m_stream->Write(row.ops->size(container));
+    // The ids gathered in one walk of the container (in the selection's list, free here), then
+    // written: in binary one write for them all.
     PtrWriter writer{this, row.name, false};
+    m_selectionIds.clear();
     row.ops->forEach(container, &writer, [](void* context, SaveObject* object) {
         auto* w = static_cast<PtrWriter*>(context);
         uint32_t id = 0;
@@ -1008,8 +1060,9 @@ bool SaveGameData::WritePtrContainer(const SaveData& row, const void* container,
             if (id == 0)
                 dbFatalfAux("\nPointer not registered for saving: Chunkname %s", w->rowName);
         }
-        w->data->getStream()->Write(id);
+        w->data->m_selectionIds.push_back(id);
     });
+    WriteIds(*m_stream, m_selectionIds);
     if (newLine)
         m_stream->writeNewLine();
     return true;
@@ -1202,7 +1255,7 @@ bool SaveGameData::SaveableNow(const SaveObject* object, bool numbered) const
     return object->isSaveable();
 }
 
-bool SaveGameData::writeSaveObjPtr(const char* name, SaveObject* object)
+bool SaveGameData::WriteSaveObjPtrSlow(const char* name, SaveObject* object)
 {
     if (object == nullptr) {
         m_stream->Write(static_cast<uint32_t>(0));

@@ -188,11 +188,25 @@ public:
     {
         return readChunksOf(owner, chunkName, object, {});
     }
+    // One row of a table, the member at `address`: what saveChunks writes for it between its key
+    // and its line end.
+    bool saveRow(const SaveData& row, uint8_t* address, SaveType type) { return SaveMember(row, address, type); }
     void writeChunkName(const char* name);
     void writeChunkletKey(const char* name);
 
-    // A saveable object's reference: 0 for none, else its id in this save's map.
-    bool writeSaveObjPtr(const char* name, SaveObject* object);
+    // A saveable object's reference: 0 for none, else its id in this save's map. Every reference a
+    // save makes comes here: an object numbered while the list is as it was numbered, with no
+    // unsaveable object linked, is written here at once, anything else looked at out of line.
+    bool writeSaveObjPtr(const char* name, SaveObject* object)
+    {
+        uintptr_t id = 0;
+        if (object != nullptr && m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0 &&
+            SaveObject::linkedUnsaveable() == 0 && SaveObject::listChanges() == m_numberedAtChange) {
+            m_stream->Write(static_cast<uint32_t>(id));
+            return true;
+        }
+        return WriteSaveObjPtrSlow(name, object);
+    }
     bool readSaveObjPtr(const char* name, SaveObject*& object);
     bool writeSaveable(const char* name, Saveable* object, SaveType type);
     bool readSaveable(const char* name, Saveable* object);
@@ -264,6 +278,7 @@ private:
     };
 
     bool SaveMember(const SaveData& row, uint8_t* address, SaveType type);
+    bool WriteSaveObjPtrSlow(const char* name, SaveObject* object);
     bool ReadMember(const SaveData& row, uint8_t* address);
     bool WritePtrContainer(const SaveData& row, const void* container, bool newLine);
     bool ReadPtrContainer(const SaveData& row, void* container);

@@ -115,9 +115,9 @@ inline bool RunStep(SaveGameData* data, SaveStream* s, uint8_t* object, SaveType
             }
             return true;
         } else {
-            // The other kinds (and a kind no save knows, which is reported there) through the
-            // table's walk, one row long.
-            return data->saveChunks("", object, std::span<const SaveData>(&row, 1), type);
+            // The other kinds (and a kind no save knows, which is reported there) as the table's
+            // walk writes that row.
+            return data->saveRow(row, at, type);
         }
     }
 }

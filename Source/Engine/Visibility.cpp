@@ -19,6 +19,13 @@ bool SaveValues(void* member, SaveGameData* data, SaveType)
     const auto& values = *static_cast<const PerPlayer<T>*>(member);
     SaveStream* s = data->getStream();
     s->Write(static_cast<uint32_t>(values.size()));
+    static_assert(sizeof(T) == 4);
+    // Binary entries are the bytes as they lie: one write for every player's value.
+    if (s->writeMode() != SSWM_HexText) {
+        if (!values.empty())
+            s->writeBinaryEntry(values.data(), static_cast<uint32_t>(4 * values.size()));
+        return true;
+    }
     for (const T& value : values)
         s->writeEntry(&value, 4);
     return true;

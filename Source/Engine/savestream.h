@@ -75,9 +75,10 @@ public:
     // Looks ahead at up to 16 bytes without consuming them; the rest of `buffer` is zeroed.
     void Peek(char* buffer, uint32_t count);
 
-    // The binary writes are made here, where every caller's save code sees them: a save makes one
-    // for each field, a few bytes each.
-    void Write(uint8_t value)
+    // The binary writes are made here, where every caller's save code sees them, and always
+    // inlined: a save makes one for each field, a few bytes each, and a call for each would cost
+    // more than the copy (a size known at the call folds to a move or two).
+    [[gnu::always_inline]] void Write(uint8_t value)
     {
         if (m_writeMode == SSWM_HexText)
             WriteHexByte(value);
@@ -85,7 +86,7 @@ public:
             Out(&value, 1);
     }
     bool Read(uint8_t& value);
-    void Write(uint32_t value)
+    [[gnu::always_inline]] void Write(uint32_t value)
     {
         if (m_writeMode == SSWM_HexText) {
             WriteHexWord(value);
@@ -96,7 +97,7 @@ public:
         Out(bytes, 4);
     }
     bool Read(uint32_t& value);
-    void Write(float value)
+    [[gnu::always_inline]] void Write(float value)
     {
         uint32_t bits = 0;
         std::memcpy(&bits, &value, 4);
@@ -120,7 +121,7 @@ public:
     bool Read(std::wstring* text);
 
     // The bytes as they lie in memory (binary), or as hex digits last byte first (text).
-    bool writeEntry(const void* data, uint32_t size)
+    [[gnu::always_inline]] bool writeEntry(const void* data, uint32_t size)
     {
         if (m_writeMode == SSWM_HexText)
             WriteHexEntry(static_cast<const uint8_t*>(data), size);
@@ -129,7 +130,7 @@ public:
         return true;
     }
     // writeEntry of a binary mode, whose caller has found the mode binary once for many entries.
-    void writeBinaryEntry(const void* data, uint32_t size) { Out(data, size); }
+    [[gnu::always_inline]] void writeBinaryEntry(const void* data, uint32_t size) { Out(data, size); }
     bool readEntry(void* data, uint32_t size);
     void writeNewLine()
     {
@@ -161,7 +162,7 @@ private:
     // Typed writes go to the main stream and, when present, the second stream. A save writes its
     // fields a few bytes at a time: they are gathered here and handed on in blocks, so that each
     // field costs a copy, not a call through each stream.
-    void Out(const void* data, uint32_t count)
+    [[gnu::always_inline]] void Out(const void* data, uint32_t count)
     {
         if (count <= kOutBlock - m_outLen) {
             CopyField(m_out + m_outLen, data, count);
@@ -174,7 +175,7 @@ private:
     // (a size known where the write is made folds to its own case). A size known only from a
     // member table is copied as two overlapping loads of its size class: a compare or two, where a
     // jump by the exact size would be mispredicted from one field to the next.
-    static void CopyField(uint8_t* to, const void* from, uint32_t count)
+    [[gnu::always_inline]] static void CopyField(uint8_t* to, const void* from, uint32_t count)
     {
         const auto* bytes = static_cast<const uint8_t*>(from);
         if (count > 16) {

@@ -50,12 +50,15 @@ constexpr uint64_t kFold128High = FoldConstant(128 - 1);
 constexpr uint64_t kFold512Low = FoldConstant(512 + 63);
 constexpr uint64_t kFold512High = FoldConstant(512 - 1);
 
-__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i block, __m128i constants)
+[[gnu::always_inline]] __attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i block, __m128i constants)
 {
     return _mm_xor_si128(_mm_clmulepi64_si128(block, constants, 0x00), _mm_clmulepi64_si128(block, constants, 0x11));
 }
 
-__attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t crc, const unsigned char* data, size_t len)
+// The fold, made twice below: with the SSE instructions and with their three-operand AVX forms,
+// which need no copies of the registers they fold (a third fewer instructions).
+[[gnu::always_inline]] __attribute__((target("pclmul,sse2"))) inline uint32_t FoldBody(uint32_t crc, const unsigned char* data,
+                                                                                    size_t len)
 {
     const auto load = [](const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
     const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512High), static_cast<long long>(kFold512Low));
@@ -91,9 +94,25 @@ __attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t crc, const 
     return ZlibCrc32(folded, data, static_cast<unsigned int>(len));
 }
 
+__attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t crc, const unsigned char* data, size_t len)
+{
+    return FoldBody(crc, data, len);
+}
+
+__attribute__((target("pclmul,avx"))) uint32_t FoldedCrc32Avx(uint32_t crc, const unsigned char* data, size_t len)
+{
+    return FoldBody(crc, data, len);
+}
+
 bool HasCarrylessMultiply()
 {
     static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    return has;
+}
+
+bool HasAvx()
+{
+    static const bool has = __builtin_cpu_supports("avx");
     return has;
 }
 
@@ -101,6 +120,9 @@ bool HasCarrylessMultiply()
 constexpr unsigned int kFoldFrom = 256;
 
 #endif
+
+// Runs from this long are added to the CRC where they lie.
+constexpr uint32_t kTakenAtOnce = 256;
 
 }  // namespace
 
@@ -110,7 +132,7 @@ uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len)
         return 0;
 #if defined(__x86_64__)
     if (len >= kFoldFrom && HasCarrylessMultiply())
-        return FoldedCrc32(crc, data, len);
+        return HasAvx() ? FoldedCrc32Avx(crc, data, len) : FoldedCrc32(crc, data, len);
 #endif
     return ZlibCrc32(crc, data, len);
 }
@@ -127,10 +149,12 @@ void CRC::AddValues(const void* data, uint32_t len)
     if (data == nullptr || len == 0)
         return;
     m_total += len;
-    // A whole block (a stream hands its gathered writes on so) is taken at once, not copied first.
-    if (len >= kBlock || len > kBlock - m_pendingLen) {
+    // A run as long as a folded one (a stream hands its gathered writes on in blocks of up to
+    // 4096 bytes) is taken at once, not copied first: the CRC of the bytes is the same wherever
+    // they are split.
+    if (len >= kTakenAtOnce || len > kBlock - m_pendingLen) {
         TakePending();
-        if (len >= kBlock) {
+        if (len >= kTakenAtOnce) {
             m_value = crc32(m_value, static_cast<const unsigned char*>(data), len);
             return;
         }

@@ -7,6 +7,7 @@
 #include "Source/Engine/Physics/RigidBodyController.h"
 #include "Source/Engine/Prefetch.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ typedef std::array<SaveData, 9> RigidBodyRows;
 struct RigidBodySaveRows {
     // The chunk's members in their order, at the offsets of the class that holds them.
     template <class C>
-    static RigidBodyRows MakeRows()
+    static constexpr RigidBodyRows MakeRows()
     {
         return {
             SaveRow::Plain("m_bodystates", QV_SAVE_OFFSET(C, m_bodystates), sizeof(RigidBodyState), 2, SDF_Determ),
@@ -49,18 +50,12 @@ struct RigidBodySaveRows {
         };
     }
 
-
-    static const RigidBodyRows& rows()
-    {
-        static const RigidBodyRows table = MakeRows<RigidBody>();
-        return table;
-    }
-    static const RigidBodyRows& savedRows()
-    {
-        static const RigidBodyRows table = MakeRows<RigidBodySaved>();
-        return table;
-    }
+    static const RigidBodyRows rows;
+    static const RigidBodyRows savedRows;
 };
+
+constexpr RigidBodyRows RigidBodySaveRows::rows = RigidBodySaveRows::MakeRows<RigidBody>();
+constexpr RigidBodyRows RigidBodySaveRows::savedRows = RigidBodySaveRows::MakeRows<RigidBodySaved>();
 
 RigidBody::RigidBody(const char*, bool link) : PhysicsObject(link)
 {
@@ -82,9 +77,7 @@ void RigidBody::PointStates()
 
 bool RigidBody::save(SaveGameData* data, SaveType type)
 {
-    const RigidBodyRows& rows = RigidBodySaveRows::rows();
-    return data->saveChunksOf(*this, "RigidBody", this, rows, type) &&
-           PhysicsObject::save(data, type);
+    return SaveTable::saveOf<RigidBodySaveRows::rows>(data, *this, "RigidBody", this, type) && PhysicsObject::save(data, type);
 }
 
 bool RigidBody::restore(SaveGameData* data)
@@ -92,7 +85,7 @@ bool RigidBody::restore(SaveGameData* data)
     RigidBodySaved saved;
     if (data->isDeterministic() && !isDeterministic())
         return true;
-    if (!data->readChunks("RigidBody", &saved, RigidBodySaveRows::savedRows()))
+    if (!data->readChunks("RigidBody", &saved, RigidBodySaveRows::savedRows))
         return false;
     if (!PhysicsObject::restore(data))
         return false;

@@ -13,6 +13,7 @@
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationController.h"
@@ -910,7 +911,7 @@ uintptr_t At(T& member)
 }
 
 template <size_t A, size_t B>
-std::array<SaveData, A + B> Join(const SaveData (&a)[A], const SaveData (&b)[B])
+constexpr std::array<SaveData, A + B> Join(const SaveData (&a)[A], const SaveData (&b)[B])
 {
     std::array<SaveData, A + B> rows{};
     std::copy(std::begin(a), std::end(a), rows.begin());
@@ -929,7 +930,7 @@ struct FormationSaveRows {
     static const SaveData read[8];
 };
 
-const SaveData FormationSaveRows::rows[19] = {
+constexpr SaveData FormationSaveRows::rows[19] = {
     SaveRow::Pointer<FormationController>("m_formationController", QV_SAVE_OFFSET(Formation, m_controller), 1, SDF_Determ),
     SaveRow::Pointer<Squadron>("m_squadron", QV_SAVE_OFFSET(Formation, m_squadron), 1, SDF_Determ),
     SaveRow::Plain("m_pointShips", QV_SAVE_OFFSET(Formation, m_pointShips), 1, 1, SDF_Determ),
@@ -952,10 +953,19 @@ const SaveData FormationSaveRows::rows[19] = {
     SaveRow::Plain("m_circleStrafeCurrent", QV_SAVE_OFFSET(Formation, m_circleStrafeCurrent), 4, 4, SDF_Determ),
 };
 
-// The version is written from the constant and read into the load's record, with the rows of a
-// version 1 circle.
-const SaveData FormationSaveRows::written[1] = {
-    SaveRow::Kind("m_chunkVersion", reinterpret_cast<uintptr_t>(&kChunkVersion), SDT_Plain, 1, 4, SDF_Determ | SDF_Absolute),
+namespace {
+
+bool SaveChunkVersion(void*, SaveGameData* data, SaveType)
+{
+    return data->getStream()->writeEntry(&kChunkVersion, 4);
+}
+
+}  // namespace
+
+// The version is written from the constant (one 4-byte entry, as a plain row writes it) and read
+// into the load's record, with the rows of a version 1 circle.
+constexpr SaveData FormationSaveRows::written[1] = {
+    SaveRow::Custom("m_chunkVersion", 0, &SaveChunkVersion, nullptr, SDF_Determ),
 };
 const SaveData FormationSaveRows::read[8] = {
     SaveRow::Kind("m_chunkVersion", At(g_loaded.version), SDT_Plain, 1, 4, SDF_Determ | SDF_Absolute),
@@ -970,7 +980,7 @@ const SaveData FormationSaveRows::read[8] = {
 
 namespace {
 
-const std::array<SaveData, 20> kWrittenRows = Join(FormationSaveRows::rows, FormationSaveRows::written);
+constexpr std::array<SaveData, 20> kWrittenRows = Join(FormationSaveRows::rows, FormationSaveRows::written);
 const std::array<SaveData, 27> kReadRows = Join(FormationSaveRows::rows, FormationSaveRows::read);
 
 }  // namespace
@@ -1008,7 +1018,7 @@ bool Formation::LoadGoals(void* member, SaveGameData* data)
 
 bool Formation::save(SaveGameData* data, SaveType type)
 {
-    return data->saveChunksOf(*this, "Formation", this, kWrittenRows, type) && EntRigidBody::save(data, type);
+    return SaveTable::saveOf<kWrittenRows>(data, *this, "Formation", this, type) && EntRigidBody::save(data, type);
 }
 
 bool Formation::restore(SaveGameData* data)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Source/Engine/EntID.h"
@@ -22,6 +23,7 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "tests/Support/TestSupport.h"
@@ -222,6 +224,21 @@ constexpr SaveData kFailingRows[] = {
 };
 
 #undef K_OFF
+
+// Every kind of stream a save writes to.
+struct StreamKind {
+    const char* what;
+    SaveStreamType type;
+    SaveStreamWriteMode mode;
+};
+constexpr StreamKind kStreamKinds[] = {
+    {"binary checksum", SST_Checksum, SSWM_Binary},
+    {"hex-text checksum", SST_Checksum, SSWM_HexText},
+    {"binary", SST_Memory, SSWM_Binary},
+    {"binary with line ends", SST_Memory, SSWM_BinaryLines},
+    {"hex text", SST_Memory, SSWM_HexText},
+    {"binary and its checksum", SST_MemoryAndChecksum, SSWM_Binary},
+};
 
 class SaveGameDataTest : public ::testing::Test {
 protected:
@@ -566,21 +583,8 @@ TEST_F(SaveGameDataTest, ATableWrittenByItsOwnCodeWritesWhatItsWalkWrites)
              [&](SaveGameData& d, SaveType t) { return SaveTable::save<kFailingRows>(&d, "Chunk", &packed, t); },
              false),
     };
-    struct Stream {
-        const char* what;
-        SaveStreamType type;
-        SaveStreamWriteMode mode;
-    };
-    const Stream streams[] = {
-        {"binary checksum", SST_Checksum, SSWM_Binary},
-        {"hex-text checksum", SST_Checksum, SSWM_HexText},
-        {"binary", SST_Memory, SSWM_Binary},
-        {"binary with line ends", SST_Memory, SSWM_BinaryLines},
-        {"hex text", SST_Memory, SSWM_HexText},
-        {"binary and its checksum", SST_MemoryAndChecksum, SSWM_Binary},
-    };
     for (const Case& c : cases) {
-        for (const Stream& stream : streams) {
+        for (const StreamKind& stream : kStreamKinds) {
             for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
                 SCOPED_TRACE(std::string(c.what) + ", " + stream.what +
                              (type == SaveType_Full ? ", full" : ", deterministic"));
@@ -1061,4 +1065,119 @@ TEST_F(SaveGameDataTest, TheNumberingFollowsTheListThroughLinksAndUnlinks)
     }
     const std::vector<SaveObject*> list(SaveObject::s_list.begin(), SaveObject::s_list.end());
     EXPECT_EQ(linked(), list);
+}
+
+namespace {
+
+// Containers of values and of references, empty and not.
+struct Held {
+    std::vector<float> numbers{0.5f, -0.25f, 3.0f};
+    std::vector<float> noNumbers;
+    std::vector<vector3> points{vector3(1, 2, 3), vector3(-4, 5.5f, 6)};
+    std::vector<matrix3> matrices{matrix3(1, 2, 3, 4, 5, 6, 7, 8, 9), matrix3(-1, 0, 0.5f, 0, 1, 0, 0, 0, 2)};
+    std::vector<Player*> players;
+    std::vector<Player*> noPlayers;
+    std::list<Player*> playerList;
+    std::deque<Player*> playerDeque;
+};
+
+#define H_OFF(member) QV_SAVE_OFFSET(Held, member)
+
+constexpr SaveData kHeldRows[] = {
+    SaveRow::Kind("numbers", H_OFF(numbers), SDT_VectorFloat, 1, 0, SDF_Determ),
+    SaveRow::Kind("noNumbers", H_OFF(noNumbers), SDT_VectorFloat, 1, 0, SDF_Determ),
+    SaveRow::Kind("points", H_OFF(points), SDT_VectorVector3, 1, 0, SDF_Determ),
+    SaveRow::Kind("matrices", H_OFF(matrices), SDT_VectorMatrix3, 1, 0, SDF_Determ),
+    SaveRow::Pointers<std::vector<Player*>>("players", H_OFF(players), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::vector<Player*>>("noPlayers", H_OFF(noPlayers), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::list<Player*>>("playerList", H_OFF(playerList), SDT_ListPtrs, SDF_Determ),
+    SaveRow::Pointers<std::deque<Player*>>("playerDeque", H_OFF(playerDeque), SDT_DequePtrs, SDF_Determ),
+};
+
+#undef H_OFF
+
+// What a row of kHeldRows holds, written element by element with the stream's typed writes: the
+// count, each element (a reference as its id), a line end but after a deque.
+void WriteHeldByOne(SaveGameData& data, const Held& held, size_t row)
+{
+    SaveStream& s = *data.getStream();
+    const auto values = [&s](const auto& container) {
+        s.Write(static_cast<uint32_t>(container.size()));
+        for (const auto& value : container) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, matrix3>) {
+                for (float f : value.m)
+                    s.Write(f);
+            } else {
+                s.Write(value);
+            }
+        }
+        s.writeNewLine();
+    };
+    const auto ids = [&data, &s](const auto& container, bool newLine) {
+        s.Write(static_cast<uint32_t>(container.size()));
+        for (const Player* player : container)
+            s.Write(player != nullptr ? data.idOf(player) : 0u);
+        if (newLine)
+            s.writeNewLine();
+    };
+    switch (row) {
+    case 0: values(held.numbers); break;
+    case 1: values(held.noNumbers); break;
+    case 2: values(held.points); break;
+    case 3: values(held.matrices); break;
+    case 4: ids(held.players, true); break;
+    case 5: ids(held.noPlayers, true); break;
+    case 6: ids(held.playerList, true); break;
+    case 7: ids(held.playerDeque, false); break;
+    default: ADD_FAILURE() << "no row " << row; break;
+    }
+}
+
+}  // namespace
+
+// Containers of values and of references may be written as one block of all their elements: every
+// kind of stream holds what the elements written one by one make, through the table's walk and
+// through the code made for the table.
+TEST_F(SaveGameDataTest, AContainerWritesWhatItsElementsWrittenOneByOneWrite)
+{
+    Player* a = NewPlayer(0, L"Ann");
+    Player* b = NewPlayer(1, L"Bob");
+    Held held;
+    held.players = {a, nullptr, b, a};
+    held.playerList = {b, a};
+    held.playerDeque = {nullptr, b};
+    const auto bytes = [](SaveStream& s) {
+        return s.buffer() != nullptr ? std::string(reinterpret_cast<const char*>(s.buffer()), s.length()) : std::string();
+    };
+    for (const StreamKind& stream : kStreamKinds) {
+        SCOPED_TRACE(stream.what);
+        SaveGameData byOne(nullptr, SM_Write, stream.type, stream.mode);
+        SaveGameData walked(nullptr, SM_Write, stream.type, stream.mode);
+        SaveGameData generated(nullptr, SM_Write, stream.type, stream.mode);
+        for (SaveGameData* data : {&byOne, &walked, &generated})
+            ASSERT_TRUE(data->createIDMap(SaveType_Full));
+        ASSERT_NE(byOne.idOf(a), 0u);
+        ASSERT_NE(byOne.idOf(b), 0u);
+        SaveStream& expected = *byOne.getStream();
+        const bool layout = expected.writesTokens() || expected.writeMode() != SSWM_Binary;
+        if (layout)
+            byOne.writeChunkName("Held");
+        for (size_t row = 0; row < std::size(kHeldRows); ++row) {
+            if (layout)
+                byOne.writeChunkletKey(kHeldRows[row].name);
+            WriteHeldByOne(byOne, held, row);
+            if (layout)
+                expected.writeNewLine();
+        }
+        if (layout)
+            byOne.writeChunkName("Held");
+        ASSERT_TRUE(walked.saveChunks("Held", &held, kHeldRows, SaveType_Full));
+        ASSERT_TRUE(SaveTable::save<kHeldRows>(&generated, "Held", &held, SaveType_Full));
+        for (SaveGameData* data : {&walked, &generated}) {
+            SaveStream& s = *data->getStream();
+            EXPECT_EQ(s.getCursorPos(), expected.getCursorPos());
+            EXPECT_EQ(s.getCRC(), expected.getCRC());
+            EXPECT_EQ(bytes(s), bytes(expected));
+        }
+    }
 }

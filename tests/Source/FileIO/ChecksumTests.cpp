@@ -102,14 +102,15 @@ TEST(CRCTest, LongRunsGiveZlibsValue)
     }
 }
 
-// Additions are gathered into blocks: pieces of every size, across and beyond a block, read
-// between and after, give the value of the bytes in one piece.
+// Additions are gathered into blocks: pieces of every size, across and beyond a block, on both
+// sides of the length taken at once, read between and after, give the value of the bytes in one
+// piece.
 TEST(CRCTest, GatheredPiecesGiveTheValueOfTheWhole)
 {
     std::vector<unsigned char> bytes(20000);
     for (size_t i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i * 131u + 7u);
-    const uint32_t sizes[] = {1, 4, 3, 4095, 2, 4096, 5000, 4, 1, 8192, 12};
+    const uint32_t sizes[] = {1, 4, 3, 4095, 2, 4096, 5000, 4, 1, 8192, 12, 255, 256, 7, 1000, 3000};
     CRC pieces;
     size_t at = 0;
     for (size_t k = 0; at < bytes.size(); ++k) {
