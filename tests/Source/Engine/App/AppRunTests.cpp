@@ -764,26 +764,31 @@ struct SteppedWallClock {
 };
 
 // The game's own screenshot of the window as an uncompressed TGA under "screen:" (its bytes; empty
-// when it was not written).
+// when it was not written). Each capture is the next numbered file.
 std::string CaptureUncompressedScreenshot()
 {
     ScreenShot::setCompression(false);
+    const unsigned number = NextNumberedFile("screen:ss*.tga", "ss");
     ScreenShot::Capture();
+    char name[64];
+    std::snprintf(name, sizeof(name), "screen:ss%05u.tga", number);
     std::string bytes;
     FileStream file;
-    if (file.Open("screen:ss00000.tga", SM_Read)) {
+    if (file.Open(name, SM_Read)) {
         bytes.resize(file.GetLen());
         bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
     }
     return bytes;
 }
 
-// A 32-bit 256 x 192 TGA's pixels: bottom row first, as the frame reads back; blue, green, red,
-// alpha to red, green, blue, opaque.
-std::vector<uint8_t> TgaPixels(const std::string& bytes)
+// A 32-bit TGA's pixels (256 x 192 unless said): bottom row first, as the frame reads back; blue,
+// green, red, alpha to red, green, blue, opaque.
+std::vector<uint8_t> TgaPixels(const std::string& bytes, size_t width = 256, size_t height = 192)
 {
-    std::vector<uint8_t> pixels(256u * 192u * 4u);
-    for (size_t i = 0; i < 256u * 192u; ++i) {
+    std::vector<uint8_t> pixels(width * height * 4u);
+    if (bytes.size() < 18 + pixels.size())
+        return {};
+    for (size_t i = 0; i < width * height; ++i) {
         const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
         pixels[4 * i + 0] = bgra[2];
         pixels[4 * i + 1] = bgra[1];
@@ -1327,8 +1332,10 @@ TEST_F(AppRunTest, TheMissionSelectAndTheCampaignsLoadingScreenAreDrawn)
 // The front end of a first run (a profiles folder with no profile in it): the backdrop and the
 // main menu under the box that asks for the new profile's name, without its cancel button; then,
 // shown from a frame as the game start shows it, the loading screen with the demo level's titles
-// and its bar half full. Two frames after each change the frame read back matches its reference,
-// with no GL error on the way. Every wait polls with a generous deadline.
+// and its bar half full. Two frames after each change the game's own screenshot (an uncompressed
+// TGA under "screen:", taken with no game running: the window as the screens draw it) matches its
+// reference, each channel within 8 and at most 0.5 % of the pixels beyond, with no GL error on the
+// way. Every wait polls with a generous deadline.
 TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
 {
     QvTest::TempDir profiles;
@@ -1342,15 +1349,11 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
     constexpr int kFrameDeadline = 300;
     gameRendererSetDims(kW, kH, false);
     std::optional<QvTest::GLErrorCheck> errors;
-    std::vector<uint8_t> menu, loading;
     bool cancelShown = true, mainMenuLoaded = false;
     enum Phase { WaitingForTheMenu, DrawingTheMenu, DrawingTheLoadingScreen, Done };
     Phase phase = WaitingForTheMenu;
     int frame = 0, changedAt = 0;
-    const auto read = [&](std::vector<uint8_t>& pixels) {
-        pixels.resize(size_t(kW) * kH * 4);
-        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
-    };
+    std::string menuShot, loadingShot;
     const auto step = [&] {
         ++frame;
         UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -1370,7 +1373,7 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
         case DrawingTheMenu:
             if (frame < changedAt + 2)
                 break;
-            read(menu);
+            menuShot = CaptureUncompressedScreenshot();
             SpaghettiFrontEnd::ShowLoadingScreen("data:LevelData\\Multiplayer\\Demo\\TwoFleets.level", L"Two fleets",
                                                  L"Among the rocks");
             LoadingScreenRenderer::UpdateCallback(12, 24, L"Ships");
@@ -1380,7 +1383,7 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
         case DrawingTheLoadingScreen:
             if (frame < changedAt + 2)
                 break;
-            read(loading);
+            loadingShot = CaptureUncompressedScreenshot();
             errors.reset();
             LoadingScreenRenderer::HideScreen();
             phase = Done;
@@ -1391,13 +1394,21 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
     };
     RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
     errors.reset();
+    ScreenShot::setCompression(true);
     PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
     ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
     EXPECT_FALSE(cancelShown) << "a first run cannot cancel the new profile";
     EXPECT_TRUE(mainMenuLoaded);
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
-    EXPECT_EQ(QvTest::CompareWithReference(menu, kW, kH, references + "frontend_first_run.png", 8, 255), "");
-    EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_loading_screen.png", 8, 255), "");
+    const size_t tgaBytes = 18u + size_t(kW) * kH * 4u;
+    ASSERT_EQ(menuShot.size(), tgaBytes) << "a 32-bit TGA of the window in the menus";
+    ASSERT_EQ(loadingShot.size(), tgaBytes) << "a 32-bit TGA of the window while loading";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(menuShot, kW, kH), kW, kH, references + "frontend_first_run.png",
+                                           8, 255),
+              "");
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(loadingShot, kW, kH), kW, kH,
+                                           references + "frontend_loading_screen.png", 8, 255),
+              "");
 }
 
 // The program's profiles folder becomes `profiles`, holding the profile "Ada" made before the run
