@@ -27,6 +27,7 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
@@ -37,6 +38,7 @@
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
@@ -57,6 +59,7 @@
 #include "tests/Source/UserInterface/UIKit.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/Support/FakeWindow.h"
+#include "tests/Support/RulesFixture.h"
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -1197,6 +1200,63 @@ TEST_F(ScriptedFrontEnd, TheStateHoldsTheLibrariesConstantsAndNineteenFunctions)
     std::string past = "x";
     EXPECT_TRUE(Lua().GetString("pastTheEnd", past));
     EXPECT_EQ(past, "");
+}
+
+// The script chooses the skirmish's level by the name the catalogue gives it, in any case: the
+// settings take that level with its number of players. A name the catalogue does not hold (or an
+// empty one) is traced with the script's path and leaves the level chosen before; nil is no name,
+// and the call fails as the script's error.
+TEST_F(ScriptedFrontEnd, TheSkirmishLevelIsChosenByItsCatalogueName)
+{
+    Write("LevelData/Multiplayer/test.levels",
+          "Root = \"data:LevelData\\\\Multiplayer\"\n"
+          "LevelList = { {Name = \"Zeta\", MaxPlayers = 2, Desc = \"Zulu field\"},"
+          " {Name = \"Alpha\", MaxPlayers = 4, Desc = \"Alpha field\"} }\n");
+    Write("LevelData/Multiplayer/Zeta.level", "maxPlayers = 2\nplayer = {}\n");
+    Write("LevelData/Multiplayer/Alpha.level", "maxPlayers = 4\nplayer = {}\n");
+    LevelManager::Shutdown();
+    const QvTest::RulesFixture rules("GameRulesName = \"Skirmish\"\nGameSetupOptions = {}\n", "Skirmish");
+    GameSettings::Restart(rules.Rules(), true);
+    LevelManager* levels = LevelManager::instance();
+    ASSERT_EQ(levels->GetLevelCount(), 2u);
+    struct Case {
+        const char* call;  // the script's argument, as Lua text
+        const char* level; // the settings' level afterwards
+        uint32_t players;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"'Alpha'", "alpha", 4, "FE -- the skirmish level is alpha"},
+        {"'ALPHA'", "alpha", 4, nullptr},
+        {"GetMPScenarioName(1)", "alpha", 4, nullptr},
+        {"'NoSuchField'", "zeta", 2, "FE -- no skirmish level named 'NoSuchField'; the level stays as it was"},
+        {"''", "zeta", 2, "FE -- no skirmish level named ''"},
+        // Not a name at all: the call itself is the script's error.
+        {"nil", "zeta", 2, "FE -- (script error) failed to initialize"},
+    };
+    ASSERT_STREQ(levels->GetLevel(1, false)->name.c_str(), "alpha") << "the catalogue's second level";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        g_reports.clear();
+        GameSettings* settings = GameSettings::Instance();
+        ASSERT_NE(settings, nullptr);
+        settings->setLevel(*levels->GetLevel(levels->FindLevel("Zeta"), false));
+        settings->setMaxPlayers(2);
+        Start(std::string("SetSkirmishLevel(") + c.call + ")\nfunction SCRIPT_Before() return 0 end\n");
+        LevelDesc* chosen = GameSettings::Instance()->getLevelDesc(false);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->name, c.level);
+        EXPECT_EQ(GameSettings::Instance()->getMaxPlayers(), c.players);
+        if (c.trace != nullptr) {
+            EXPECT_TRUE(Reported(c.trace));
+        }
+        if (c.trace != nullptr && std::string(c.trace).find("no skirmish level") != std::string::npos) {
+            EXPECT_TRUE(Reported(ScriptedFE::i()->GetScriptPath())) << "the trace names the script";
+        }
+        ScriptedFE::shutdown();
+    }
+    GameSettings::Shutdown();
+    LevelManager::Shutdown();
 }
 
 TEST_F(ScriptedFrontEnd, EndingsAndFailures)
