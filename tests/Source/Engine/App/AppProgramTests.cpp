@@ -414,6 +414,96 @@ TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
     EXPECT_EQ(files, 1) << "the statistics screen wrote the game's file in " << stats;
 }
 
+// A skirmish saved from the in-game menu and loaded again from the setup screen, played by an input
+// script on a copy of the demo data whose default rules end every game thirty seconds of game time
+// in: the game started from "Player vs CPU", the menu's Save under a typed title, Quit (answered
+// Yes) to the main menu; "Player vs CPU" again, the setup's load button, the dialog listing the save
+// by its title, Load. The game is built from the file (the application says so) and runs on from it:
+// its rules, restored with it, end it, and the statistics follow. Games played in real time on a
+// loaded machine: the waits are long and the deadline generous.
+TEST(AppProgram, ASkirmishSavedFromTheInGameMenuIsLoadedFromTheSetupScreen)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
+    std::string rules = QvTest::ReadFile(rulesFile);
+    const std::string emptyInit = "function OnInit()\nend\n";
+    const size_t at = rules.find(emptyInit);
+    ASSERT_NE(at, std::string::npos) << rules;
+    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", 30));
+    QvTest::WriteFile(rulesFile, rules);
+    QvTest::WriteFile(home / "load.input",
+                      "wait NewProfile\n"
+                      "click NewProfile m_txtProfileName\n"
+                      "key BACK 16\n"
+                      "type Ada\n"
+                      "click NewProfile m_btnCreateNew\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnSTARTGAME\n"
+                      "wait NewTaskbar\n"
+                      "frames 20\n"
+                      "key 121\n"
+                      "wait InGameMenu\n"
+                      "click InGameMenu btnSave2\n"
+                      "wait SaveLoadDialog\n"
+                      "click SaveLoadDialog m_txtInput\n"
+                      "key BACK 16\n"
+                      "type Before the fight\n"
+                      "click SaveLoadDialog m_btnSaveSkirmish\n"
+                      "frames 10\n"
+                      "wait InGameMenu\n"
+                      "click InGameMenu btnQuit2\n"
+                      "wait YesNoDialog\n"
+                      "click YesNoDialog m_btnAccept\n"
+                      "wait NewMainMenu\n"
+                      "click NewMainMenu btnPlayerVsCPU\n"
+                      "wait GameSetup\n"
+                      "click GameSetup txtBtnLOADGAME\n"
+                      "wait SaveLoadDialog\n"
+                      "click SaveLoadDialog m_listGames/=Before the fight\n"
+                      "click SaveLoadDialog m_btnLoadSkirmish\n"
+                      "wait NewTaskbar\n"
+                      "wait Stats\n");
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    // The statistics come after a whole game: the script waits for them that many passes.
+    env["QV_INPUT_WAIT"] = "200000";
+    const std::string over = "InputScript: line 33: screen Stats is active";
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-inputScript=" + home / "load.input",
+         "-noMovies"},
+        env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(over) != std::string::npos; }, SIGTERM, 540);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_TRUE(result.stopped) << text << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ",
+                         "InputScript: line 14: click InGameMenu btnSave2",
+                         "InputScript: line 19: click SaveLoadDialog m_btnSaveSkirmish",
+                         "InputScript: line 25: screen NewMainMenu is active",
+                         "InputScript: line 28: click GameSetup txtBtnLOADGAME",
+                         "InputScript: line 30: click SaveLoadDialog m_listGames/=Before the fight",
+                         "InputScript: line 31: click SaveLoadDialog m_btnLoadSkirmish", "AppObj: the game '",
+                         "' loaded", "InputScript: line 32: screen NewTaskbar is active", "ShortGame: the game ends at 30",
+                         "GameObj: game over at frame ", over});
+    EXPECT_EQ(text.find("did not become active"), std::string::npos) << text;
+    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ShortGame: the game ends at"), text.rfind("ShortGame: the game ends at"))
+        << "the first game was left before its end: only the loaded one ends\n" << text;
+    bool saved = false;
+    const std::string profile = home / "Quorvane/NX/Profiles/Profile1";
+    if (std::filesystem::is_directory(profile))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(profile))
+            saved = saved || entry.path().extension() == ".sav";
+    EXPECT_TRUE(saved) << "the save in the profile's folder " << profile;
+}
+
 // Games are recorded (-enablerecord): a skirmish started from the front end and ended by its rules
 // five seconds in; on the statistics screen its recording is kept under a typed name; Back, "Player
 // vs CPU" again, and the setup's replay button lists the kept recording by its file name (as the
@@ -712,11 +802,10 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
     EXPECT_EQ(text.find("FE -- the recorded game"), std::string::npos) << text;
 }
 
-// The scripted front end choosing its very first game itself. Its game functions pick rules and
-// slots but no skirmish level (a skirmish's level comes from the command line or a saved game), so
-// a first run records a game started from the command line under rules that end it five seconds in,
-// and the second run, started with the script alone, plays that recording as its first game: it
-// reaches the recorded game-over frame, and the script ends the run (status 0).
+// The scripted front end choosing a recording as its very first game: a first run records a game
+// started from the command line under rules that end it five seconds in, and the second run,
+// started with the script alone, plays that recording as its first game: it reaches the recorded
+// game-over frame, and the script ends the run (status 0).
 TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
 {
     QvTest::TempDir home;
@@ -788,6 +877,67 @@ TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
     EXPECT_EQ(second.find("FE -- the recorded game"), std::string::npos) << second;
     ASSERT_FALSE(ending(first).empty()) << first;
     EXPECT_EQ(ending(second), ending(first) + ", played back") << second;
+}
+
+// The scripted front end setting up a whole skirmish of its own, with nothing on the command line
+// but the script: rules by their file's name, the demo level by the name the level catalogue gives
+// it, the local human in slot 0 and a computer player in slot 1. The rules end the game five
+// seconds in; the script then wants no more games, and the run ends by itself with status 0.
+TEST(AppProgram, TheScriptedFrontEndSetsUpASkirmishOfItsOwnAndPlaysIt)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    QvTest::WriteFile(data + "/scripts/Rules/FiveSeconds.lua", TimedRules("FiveSeconds", "five seconds", 5));
+    // Lua 4 has no booleans: 1 goes on, 0 ends the run.
+    QvTest::WriteFile(home / "own.lua",
+                      "games = 0\n"
+                      "function SCRIPT_Before()\n"
+                      "    games = games + 1\n"
+                      "    if games > 1 then return 0 end\n"
+                      "    SetGameType(\"FiveSeconds\")\n"
+                      "    local level = \"\"\n"
+                      "    for i = 0, GetMPScenarioCount() - 1 do\n"
+                      "        if strlower(GetMPScenarioName(i)) == \"twofleets\" then level = GetMPScenarioName(i) end\n"
+                      "    end\n"
+                      "    SetSkirmishLevel(level)\n"
+                      "    SetPlayerToHuman(0)\n"
+                      "    SetPlayerToAI(1)\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" chosen: \" .. level .. \" for \" .. GetPlayerCount() .. \" players\")\n"
+                      "    return 1\n"
+                      "end\n"
+                      "function SCRIPT_Connect()\n"
+                      "end\n"
+                      "function SCRIPT_GameStart()\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" starts\")\n"
+                      "end\n"
+                      "function SCRIPT_After()\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" over\")\n"
+                      "    return 1\n"
+                      "end\n");
+    std::string up;
+    for (int i = 0; i < 40; ++i)
+        up += "../";
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    const QvTest::ProcessResult result = QvTest::Run(
+        launcher,
+        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data,
+         "-Init=" + up + (home / "own.lua").substr(1)},
+        env, 300);
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_EQ(result.exitCode, 0) << text << result.errors;
+    ExpectInOrder(text, {"GAME -- Beginning FE", "FE -- the skirmish level is twofleets",
+                         "InitScript: game 1 chosen: twofleets for 2 players", "InitScript: game 1 starts",
+                         "Starting Level: twofleets", "FiveSeconds: the game ends at 5",
+                         "GameObj: game over at frame ", "InitScript: game 1 over", "AppObj: main loop ended"});
+    EXPECT_EQ(text.find("AppObj: starting the level"), std::string::npos) << "no level from the command line";
+    EXPECT_EQ(text.find("(script error)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no skirmish level named"), std::string::npos) << text;
+    EXPECT_EQ(text.find("InitScript: game 2"), std::string::npos) << text;
 }
 
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions
