@@ -1426,7 +1426,8 @@ void MakeTheProfileAdaIn(const QvTest::TempDir& profiles)
 
 // The game setup of a skirmish as "Player vs CPU" opens it from the main menu of a profile made
 // before the run: the demo levels in the level list, one human and one computer slot, the start
-// button enabled; two frames after it shows, the frame read back matches its reference.
+// button enabled; two frames after it shows, the game's own screenshot (an uncompressed TGA under
+// "screen:") matches its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
 {
     QvTest::TempDir profiles;
@@ -1436,10 +1437,10 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
     constexpr int kW = 480, kH = 360;
     gameRendererSetDims(kW, kH, false);
     std::optional<QvTest::GLErrorCheck> errors;
-    std::vector<uint8_t> pixels;
+    std::string shot;
     std::vector<std::wstring> levels;
     int frame = 0, shownAt = -1;
-    bool opened = false, startEnabled = false;
+    bool opened = false, startEnabled = false, captured = false;
     UI::SlotStatus slots[3] = {UI::SS_Closed, UI::SS_Closed, UI::SS_Closed};
     const auto step = [&] {
         ++frame;
@@ -1461,21 +1462,22 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
             errors.emplace();
             return;
         }
-        if (frame < shownAt + 2 || !pixels.empty())
+        if (frame < shownAt + 2 || captured)
             return;
         for (UI::ListBoxItem* item : setup->LevelList()->ListBox()->Items())
             levels.push_back(item->m_customDataWString);
         for (int i = 0; i < 3; ++i)
             slots[i] = setup->Slot(i)->IsVisible() ? setup->Slot(i)->Type() : UI::SS_Closed;
         startEnabled = setup->StartEnabled();
-        pixels.resize(size_t(kW) * kH * 4);
-        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        shot = CaptureUncompressedScreenshot();
+        captured = true;
         errors.reset();
     };
-    RunFrames(300, step, [&] { return !pixels.empty(); });
+    RunFrames(300, step, [&] { return captured; });
     errors.reset();
+    ScreenShot::setCompression(true);
     PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
-    ASSERT_FALSE(pixels.empty()) << "the setup never showed after " << frame << " frames\n" << AllReports();
+    ASSERT_TRUE(captured) << "the setup never showed after " << frame << " frames\n" << AllReports();
     EXPECT_EQ(levels, (std::vector<std::wstring>{L"(2) Two computer fleets across the rock fields",
                                                  L"(2) Two fleets among the rocks"}));
     EXPECT_EQ(slots[0], UI::SS_Human);
@@ -1483,7 +1485,10 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
     EXPECT_EQ(slots[2], UI::SS_Closed) << "a two-player level shows two slots";
     EXPECT_TRUE(startEnabled) << "the human and the computer on teams 1 and 2";
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
-    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH, references + "frontend_game_setup.png", 8, 255), "");
+    ASSERT_EQ(shot.size(), 18u + size_t(kW) * kH * 4u) << "a 32-bit TGA of the window";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(shot, kW, kH), kW, kH, references + "frontend_game_setup.png", 8,
+                                           255),
+              "");
 }
 
 // The options screen opened from the front end once a profile exists: over the backdrop with its
@@ -1541,7 +1546,7 @@ TEST_F(AppRunTest, TheOptionsScreenIsDrawnAndReadBack)
 // The statistics screen as a game's end shows it after a skirmish, over a store of the test's own
 // (three players, the second beaten at 1 min 40 s, a game of 1 h 2 min 5 s on "Rock fields"): the
 // player slots with their names, emblems and colours, the first tab's values and the global labels.
-// Two frames after it came up, the frame read back through the screenshot path's read-back matches
+// Two frames after it came up, the game's own screenshot (an uncompressed TGA under "screen:") matches
 // its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
 {
@@ -1554,7 +1559,7 @@ TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
     std::optional<QvTest::GLErrorCheck> errors;
     bool captured = false, shown = false;
     int shownAt = 0, frame = 0;
-    std::vector<uint8_t> pixels;
+    std::string shot;
     const auto player = [](int index, const wchar_t* name, float red, float blue) {
         StatLoggingInternal::PlayerStat p;
         p.playerIndex = index;
@@ -1603,18 +1608,19 @@ TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
         }
         if (frame < shownAt + 2)
             return;
-        pixels.resize(size_t(kW) * kH * 4);
-        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        shot = CaptureUncompressedScreenshot();
         errors.reset();
         captured = true;
     };
     RunFrames(300, step, [&] { return captured; });
     errors.reset();
+    ScreenShot::setCompression(true);
     if (StatLogging::Instance() != nullptr)
         StatLogging::Instance()->m_internal.reset();
     PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
     ASSERT_TRUE(captured) << "after " << frame << " frames\n" << AllReports();
-    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+    ASSERT_EQ(shot.size(), 18u + size_t(kW) * kH * 4u) << "a 32-bit TGA of the window";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(shot, kW, kH), kW, kH,
                                            std::string(QV_SOURCE_DIR) +
                                                "/tests/Source/Engine/App/references/frontend_statistics.png",
                                            8, 255),

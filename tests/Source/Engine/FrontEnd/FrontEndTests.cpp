@@ -63,6 +63,7 @@
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/TwoLevels.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -1208,12 +1209,7 @@ TEST_F(ScriptedFrontEnd, TheStateHoldsTheLibrariesConstantsAndNineteenFunctions)
 // and the call fails as the script's error.
 TEST_F(ScriptedFrontEnd, TheSkirmishLevelIsChosenByItsCatalogueName)
 {
-    Write("LevelData/Multiplayer/test.levels",
-          "Root = \"data:LevelData\\\\Multiplayer\"\n"
-          "LevelList = { {Name = \"Zeta\", MaxPlayers = 2, Desc = \"Zulu field\"},"
-          " {Name = \"Alpha\", MaxPlayers = 4, Desc = \"Alpha field\"} }\n");
-    Write("LevelData/Multiplayer/Zeta.level", "maxPlayers = 2\nplayer = {}\n");
-    Write("LevelData/Multiplayer/Alpha.level", "maxPlayers = 4\nplayer = {}\n");
+    QvTest::WriteTwoLevels([this](const std::string& path, const std::string& text) { Write(path, text); });
     LevelManager::Shutdown();
     const QvTest::RulesFixture rules("GameRulesName = \"Skirmish\"\nGameSetupOptions = {}\n", "Skirmish");
     GameSettings::Restart(rules.Rules(), true);
