@@ -213,27 +213,9 @@ const char* ScriptedFE::GetMPScenarioName(int index)
     return m_scenarioName.c_str();
 }
 
-// The script names the skirmish's level as GetMPScenarioName gives it (any case): the settings take
-// it with its number of players, as the setup screen's choice does. A name the catalogue does not
-// hold would silently play another level, so it is traced and the level stays as it was.
-void ScriptedFE::SetSkirmishLevel(const char* name)
-{
-    const char* wanted = name != nullptr ? name : "";
-    LevelManager* levels = LevelManager::instance();
-    LevelDesc* level = wanted[0] != '\0' ? levels->GetLevel(levels->FindLevel(wanted), false) : nullptr;
-    if (level == nullptr) {
-        dbTracefAux("FE -- no skirmish level named '%s'; the level stays as it was (%s)", wanted, m_scriptPath.c_str());
-        return;
-    }
-    GameSettings* settings = GameSettings::Instance();
-    if (settings == nullptr) {
-        dbTracefAux("FE -- no game settings to take the skirmish level '%s' (%s)", wanted, m_scriptPath.c_str());
-        return;
-    }
-    settings->setLevel(*level);
-    settings->setMaxPlayers(static_cast<uint32_t>(level->maxPlayers));
-    dbTracefAux("FE -- the skirmish level is %s", level->name.c_str());
-}
+// The skirmish's level is not the script's to choose, any more than the players' colours or their
+// readiness: the call takes its name, so that scripts written with it run on, and changes nothing.
+void ScriptedFE::SetSkirmishLevel(const char*) {}
 
 void ScriptedFE::SetSkirmishLoad(const char* file)
 {

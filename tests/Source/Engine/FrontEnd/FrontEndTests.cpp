@@ -1203,53 +1203,65 @@ TEST_F(ScriptedFrontEnd, TheStateHoldsTheLibrariesConstantsAndNineteenFunctions)
     EXPECT_EQ(past, "");
 }
 
-// The script chooses the skirmish's level by the name the catalogue gives it, in any case: the
-// settings take that level with its number of players. A name the catalogue does not hold (or an
-// empty one) is traced with the script's path and leaves the level chosen before; nil is no name,
-// and the call fails as the script's error.
-TEST_F(ScriptedFrontEnd, TheSkirmishLevelIsChosenByItsCatalogueName)
+// Three calls take their arguments and change nothing: neither the game settings (level, slot
+// count, every slot with its colours) nor the setup the script stands in (its state, the level
+// catalogue, the application's pending request). They are made while the script loads and again
+// from SCRIPT_Before, with a skirmish already set up on a level the catalogue also offers under
+// another name. An argument of the wrong type is refused by the binding as for every native
+// function: the script fails, and still nothing changes.
+TEST_F(ScriptedFrontEnd, TheLevelColourAndReadyCallsChangeNothing)
 {
     QvTest::WriteTwoLevels([this](const std::string& path, const std::string& text) { Write(path, text); });
     LevelManager::Shutdown();
     const QvTest::RulesFixture rules("GameRulesName = \"Skirmish\"\nGameSetupOptions = {}\n", "Skirmish");
-    GameSettings::Restart(rules.Rules(), true);
     LevelManager* levels = LevelManager::instance();
     ASSERT_EQ(levels->GetLevelCount(), 2u);
     struct Case {
-        const char* call;  // the script's argument, as Lua text
-        const char* level; // the settings' level afterwards
-        uint32_t players;
-        const char* trace;
+        const char* call;  // taken: the script runs on
+        const char* wrong; // an argument of the wrong type: the script's error
     };
     const Case cases[] = {
-        {"'Alpha'", "alpha", 4, "FE -- the skirmish level is alpha"},
-        {"'ALPHA'", "alpha", 4, nullptr},
-        {"GetMPScenarioName(1)", "alpha", 4, nullptr},
-        {"'NoSuchField'", "zeta", 2, "FE -- no skirmish level named 'NoSuchField'; the level stays as it was"},
-        {"''", "zeta", 2, "FE -- no skirmish level named ''"},
-        // Not a name at all: the call itself is the script's error.
-        {"nil", "zeta", 2, "FE -- (script error) failed to initialize"},
+        {"SetSkirmishLevel('Alpha'); SetSkirmishLevel(GetMPScenarioName(1)); SetSkirmishLevel('NoSuchField')",
+         "SetSkirmishLevel(nil)"},
+        {"SetPlayerColour(0, 3); SetPlayerColour(1, 7); SetPlayerColour(9, -1)", "SetPlayerColour(0, {})"},
+        {"SetPlayerReady(0); SetPlayerReady(1); SetPlayerReady(9)", "SetPlayerReady(nil)"},
     };
-    ASSERT_STREQ(levels->GetLevel(1, false)->name.c_str(), "alpha") << "the catalogue's second level";
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.call);
-        g_reports.clear();
-        GameSettings* settings = GameSettings::Instance();
-        ASSERT_NE(settings, nullptr);
-        settings->setLevel(*levels->GetLevel(levels->FindLevel("Zeta"), false));
-        settings->setMaxPlayers(2);
-        Start(std::string("SetSkirmishLevel(") + c.call + ")\nfunction SCRIPT_Before() return 0 end\n");
-        LevelDesc* chosen = GameSettings::Instance()->getLevelDesc(false);
-        ASSERT_NE(chosen, nullptr);
-        EXPECT_EQ(chosen->name, c.level);
-        EXPECT_EQ(GameSettings::Instance()->getMaxPlayers(), c.players);
-        if (c.trace != nullptr) {
-            EXPECT_TRUE(Reported(c.trace));
+        for (const bool wrong : {false, true}) {
+            const std::string calls = wrong ? c.wrong : c.call;
+            SCOPED_TRACE(calls);
+            g_reports.clear();
+            GameSettings::Restart(rules.Rules(), true);
+            GameSettings* settings = GameSettings::Instance();
+            ASSERT_NE(settings, nullptr);
+            settings->setLevel(*levels->GetLevel(levels->FindLevel("Zeta"), false));
+            settings->setMaxPlayers(2);
+            settings->addPlayer(0, 0, GameSettings::PST_Human, L"Ann");
+            settings->setPlayerTeam(1, 1);
+            std::vector<uint8_t> before(GameSettings::kImageSize), after(GameSettings::kImageSize);
+            settings->writeImage(before.data());
+            AppObj::Instance()->Request(AppObj::Request_None);
+
+            Start(calls + "\nreached = 1\n"
+                  "function SCRIPT_Before() " + calls + "; before = 1; return 0 end\n");
+            ASSERT_EQ(GameSettings::Instance(), settings) << "the settings are not made anew";
+            settings->writeImage(after.data());
+            EXPECT_EQ(before, after) << "the game settings' image";
+            LevelDesc* level = settings->getLevelDesc(false);
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->name, "zeta");
+            EXPECT_EQ(settings->getMaxPlayers(), 2u);
+            EXPECT_EQ(levels->GetLevelCount(), 2u);
+            EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "no game is started";
+            EXPECT_TRUE(QuitPosted());
+            double reached = 0;
+            double ranBefore = 0;
+            EXPECT_EQ(Lua().GetNumber("reached", reached), !wrong);
+            EXPECT_EQ(Lua().GetNumber("before", ranBefore), !wrong);
+            EXPECT_EQ(Reported("FE -- (script error) failed to initialize"), wrong);
+            EXPECT_EQ(ScriptedFE::i()->GetScriptState(), ScriptedFE::SS_Before);
+            ScriptedFE::shutdown();
         }
-        if (c.trace != nullptr && std::string(c.trace).find("no skirmish level") != std::string::npos) {
-            EXPECT_TRUE(Reported(ScriptedFE::i()->GetScriptPath())) << "the trace names the script";
-        }
-        ScriptedFE::shutdown();
     }
     GameSettings::Shutdown();
     LevelManager::Shutdown();
