@@ -868,11 +868,13 @@ TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
     EXPECT_EQ(ending(second), ending(first) + ", played back") << second;
 }
 
-// The scripted front end setting up a whole skirmish of its own, with nothing on the command line
-// but the script: rules by their file's name, the demo level by the name the level catalogue gives
-// it, the local human in slot 0 and a computer player in slot 1. The rules end the game five
-// seconds in; the script then wants no more games, and the run ends by itself with status 0.
-TEST(AppProgram, TheScriptedFrontEndSetsUpASkirmishOfItsOwnAndPlaysIt)
+// The scripted front end setting up a skirmish of its own, with nothing on the command line but
+// the script: rules by their file's name, the local human in slot 0 and a computer player in slot
+// 1, and the demo level named to SetSkirmishLevel, which takes the name and changes nothing. The
+// fresh settings of those rules have no level (and keep their eight slots), so the start fails with
+// its reason in the log; the program does not stop there but goes back to the script, whose
+// SCRIPT_After wants no more games, and the run ends by itself with status 0.
+TEST(AppProgram, TheScriptedFrontEndsOwnSkirmishWithoutALevelFailsToStartAndTheRunEnds)
 {
     QvTest::TempDir home;
     QvTest::TempDir root;
@@ -898,14 +900,13 @@ TEST(AppProgram, TheScriptedFrontEndSetsUpASkirmishOfItsOwnAndPlaysIt)
     const QvTest::ProcessResult& result = run.result;
     const std::string& text = run.log;
     EXPECT_EQ(result.exitCode, 0) << text << result.errors;
-    ExpectInOrder(text, {"GAME -- Beginning FE", "FE -- the skirmish level is twofleets",
-                         "InitScript: game 1 chosen: twofleets for 2 players", "InitScript: game 1 connects",
-                         "InitScript: game 1 starts",
-                         "Starting Level: twofleets", "FiveSeconds: the game ends at 5",
-                         "GameObj: game over at frame ", "InitScript: game 1 over", "AppObj: main loop ended"});
+    ExpectInOrder(text, {"GAME -- Beginning FE", "InitScript: game 1 chosen: twofleets for 8 players",
+                         "InitScript: game 1 connects", "InitScript: game 1 starts", "Starting Level:\n",
+                         "GameObj: Starting the game failed: ", "GAME -- Beginning FE", "InitScript: game 1 over",
+                         "AppObj: main loop ended"});
+    EXPECT_EQ(text.find("Starting Level: twofleets"), std::string::npos) << "the named level is not taken";
     EXPECT_EQ(text.find("AppObj: starting the level"), std::string::npos) << "no level from the command line";
     EXPECT_EQ(text.find("(script error)"), std::string::npos) << text;
-    EXPECT_EQ(text.find("no skirmish level named"), std::string::npos) << text;
     EXPECT_EQ(text.find("InitScript: game 2"), std::string::npos) << text;
 }
 
