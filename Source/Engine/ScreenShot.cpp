@@ -66,14 +66,20 @@ void WholeView()
     }
 }
 
-// One capture: the main screen (and the interface) drawn into the back buffer, read back as RGB
-// rows bottom first.
+// A game is running when it has its camera: only then is there a main screen to draw. In the menus
+// the window holds the interface's screens alone.
+bool GameRunning() { return g_pCameraCommand != nullptr && MainUI::isCreated(); }
+
+// One capture: the main screen of a running game (and the interface) drawn into the back buffer,
+// read back as RGB rows bottom first.
 void RenderCapture(bool blackAndWhite, int width, int height, std::vector<unsigned char>& rgb)
 {
     GFX_displayStartFrame(0.0f, 0.0f);
     GFX_displayClearTargets(7);
-    WholeView();
-    MainUI::i()->drawMainScreen();
+    if (GameRunning()) {
+        WholeView();
+        MainUI::i()->drawMainScreen();
+    }
     if (s_bRenderUI)
         if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
             screens->DrawFunction();
@@ -134,12 +140,10 @@ void BuildPicture(bool blackAndWhite, int width, int height, Sink&& sink)
     }
 }
 
-// Writes one picture under its "screen:" name; quietly nothing without the camera command, room
-// or a file.
+// Writes one picture under its "screen:" name: quietly nothing without a window, and nothing but a
+// trace without room or a file.
 void WriteFile(const char* name, bool blackAndWhite)
 {
-    if (g_pCameraCommand == nullptr)
-        return;
     int width = 0, height = 0;
     if (!WindowSize(width, height))
         return;
@@ -203,8 +207,7 @@ void WriteFile(const char* name, bool blackAndWhite)
 void GiveSteam(bool blackAndWhite)
 {
     const SimHooks::Session& hooks = SimHooks::session();
-    if (hooks.screenshotSteamReady == nullptr || !hooks.screenshotSteamReady() || hooks.screenshotSteamWrite == nullptr ||
-        g_pCameraCommand == nullptr)
+    if (hooks.screenshotSteamReady == nullptr || !hooks.screenshotSteamReady() || hooks.screenshotSteamWrite == nullptr)
         return;
     int width = 0, height = 0;
     if (!WindowSize(width, height))

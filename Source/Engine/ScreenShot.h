@@ -31,9 +31,9 @@ public:
     // Start-up entry "ScreenShot": "-ssBW" black and white only, else "-ssBoth" both; "-ssTGA" TGA,
     // else "-ssJPG" JPEG.
     static bool Initialize();
-    // Takes a screenshot now (see above). Nothing is written without the camera command, with too
-    // little free space (8 bytes per window pixel) or when the file cannot be made; nothing of that
-    // is reported.
+    // Takes a screenshot now (see above). With no game running (the menus) it is the window as
+    // the interface's screens draw it. Nothing is written without a window, with too little free
+    // space (8 bytes per window pixel) or when the file cannot be made (those two traced).
     static void Capture();
     // Sends screenshots to Steam only (true) or to files too; the previous setting.
     static bool ssSteamOnly(bool steamOnly);

@@ -213,6 +213,8 @@ const char* ScriptedFE::GetMPScenarioName(int index)
     return m_scenarioName.c_str();
 }
 
+// The skirmish's level is not the script's to choose, any more than the players' colours or their
+// readiness: the call takes its name, so that scripts written with it run on, and changes nothing.
 void ScriptedFE::SetSkirmishLevel(const char*) {}
 
 void ScriptedFE::SetSkirmishLoad(const char* file)

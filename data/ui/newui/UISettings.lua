@@ -14,7 +14,7 @@ StyleSheets =
 -- first update applies the profile's phase (which may hide it again) and shows the resource and
 -- unit cap screens with it; the order menus, the popups and the sensors legend stay loaded but
 -- inactive until a click, a key or the sensors view shows them, as do the in-game menu with its
--- exit question, the game-over notice and the lagging notice, the speech recall, the events and
+-- exit question and its save and load dialog, the game-over notice and the lagging notice, the speech recall, the events and
 -- objectives lists and the playback menu; the floating chat lines show from the start, until the
 -- chat screen opens.
 FrontEndScreens =
@@ -65,6 +65,7 @@ GameScreens =
 	{ name = "DiplomacyScreen", filename = "data:ui\\newui\\DiplomacyScreen.lua", type = "DiplomacyScreen", activated = 0 },
 	{ name = "InGameOptions", filename = "data:ui\\newui\\OptionsScreen.lua", type = "InGameOptions", activated = 0 },
 	{ name = "InGameMenu", filename = "data:ui\\newui\\InGameMenu.lua", type = "GameMenu", activated = 0 },
+	{ name = "SaveLoadDialog", filename = "data:ui\\newui\\SaveLoadDialog.lua", type = "SaveLoadDialog", activated = 0 },
 	{ name = "YesNoDialog", filename = "data:ui\\newui\\YesNoDialog.lua", type = "UIDialog", activated = 0 },
 	{ name = "GameOverScreen", filename = "data:ui\\newui\\GameOverScreen.lua", type = "GameOverScreen", activated = 0 },
 	{ name = "PlayerLaggingScreen", filename = "data:ui\\newui\\PlayerLaggingScreen.lua", type = "PlayerLaggingScreen", activated = 0 },

@@ -127,7 +127,7 @@ TEST(CaptureSettings, ScriptFunctionsCheckTheirArguments)
     EXPECT_FALSE(state.RunString("ssSetCompression(nil)", false));
     EXPECT_FALSE(state.RunString("ssSetMode({})", false));
     EXPECT_TRUE(state.RunString("ssSetMode('both')", false));
-    // Without the camera command the screenshot writes nothing.
+    // Without a window the screenshot writes nothing.
     EXPECT_TRUE(state.RunString("ssUI(1) ssNoSteam(1) ssSteamOnly(0) screenshot()", false));
     EXPECT_FALSE(state.RunString("ssUI()", false));
     EXPECT_TRUE(state.RunString("ssSetSuperSample(1) ssSetMode('colour') ssJPG()", false));

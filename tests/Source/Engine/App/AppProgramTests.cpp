@@ -96,6 +96,122 @@ std::string TimedRules(const std::string& tag, const std::string& name, int seco
            "GameSetupOptions = {}\n" + GameEndingRule(tag, seconds);
 }
 
+// The input script of a first run into a skirmish against the computer: a new profile "Ada",
+// "Player vs CPU" and the setup's start (lines 1 to 9).
+const std::string kFirstRunToASkirmish = "wait NewProfile\n"
+                                         "click NewProfile m_txtProfileName\n"
+                                         "key BACK 16\n"
+                                         "type Ada\n"
+                                         "click NewProfile m_btnCreateNew\n"
+                                         "wait NewMainMenu\n"
+                                         "click NewMainMenu btnPlayerVsCPU\n"
+                                         "wait GameSetup\n"
+                                         "click GameSetup txtBtnSTARTGAME\n";
+
+// A run of PlayOnData that reached its line, quit cleanly and played every step of its script.
+void ExpectEveryStepPlayed(const ProgramRun& run)
+{
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    EXPECT_EQ(run.log.find("did not become active"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("skipped"), std::string::npos) << run.log;
+}
+
+// A copy of the demo data below `root` with the rules "<tag>.lua" of TimedRules added (games end
+// `seconds` in); its folder.
+std::string DemoDataWithTimedRules(const QvTest::TempDir& root, const std::string& tag, const std::string& name,
+                                   int seconds)
+{
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    QvTest::WriteFile(data + "/scripts/Rules/" + tag + ".lua", TimedRules(tag, name, seconds));
+    return data;
+}
+
+// A copy of the demo data below `root` whose default rules end every game `seconds` of game time
+// in (their empty OnInit given the rule of GameEndingRule, tag "ShortGame"); its folder.
+std::string DemoDataWithShortGames(const QvTest::TempDir& root, int seconds)
+{
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
+    std::string rules = QvTest::ReadFile(rulesFile);
+    const std::string emptyInit = "function OnInit()\nend\n";
+    const size_t at = rules.find(emptyInit);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no empty OnInit in " << rulesFile << ":\n" << rules;
+        return data;
+    }
+    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", seconds));
+    QvTest::WriteFile(rulesFile, rules);
+    return data;
+}
+
+// The installed program on `data` playing the input script `script` (written into `home` as
+// `file`) in SDL's offscreen window, with `extra` options, until its log holds `until` (at the
+// latest after `deadline` seconds). Screens that come after whole games are waited for that many
+// more passes.
+ProgramRun PlayOnData(const QvTest::TempDir& home, const std::string& data, const std::string& file,
+                      const std::string& script, const std::vector<std::string>& extra, const std::string& until,
+                      int deadline)
+{
+    QvTest::WriteFile(home / file, script);
+    const std::string log = home / "QvNX.log";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::vector<std::string> argv = {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    argv.push_back("-inputScript=" + home / file);
+    argv.push_back("-noMovies");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    env["QV_INPUT_WAIT"] = "200000";
+    ProgramRun run;
+    run.result = QvTest::RunAndStop(
+        launcher, argv, env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(until) != std::string::npos; },
+        SIGTERM, deadline);
+    run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    return run;
+}
+
+// The installed program run with the scripted front end on `script` (a file of the test's: the
+// option "Init" names it below the working folder's parent, "..\\" before it, and enough steps up
+// make the test's own path absolute), `args` before that option and the log in `log`, in SDL's
+// offscreen window; it must end by itself within `deadline` seconds.
+ProgramRun RunScripted(const QvTest::TempDir& home, const std::string& log, const std::string& script,
+                       const std::vector<std::string>& args, int deadline)
+{
+    std::string up;
+    for (int i = 0; i < 40; ++i)
+        up += "../";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    std::map<std::string, std::string> env = Environment(home.Path());
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    std::vector<std::string> argv = {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.push_back("-Init=" + up + script.substr(1));
+    ProgramRun run;
+    run.result = QvTest::Run(launcher, argv, env, deadline);
+    run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    return run;
+}
+
+// A scripted front end's functions after SCRIPT_Before, each saying in the log what becomes of
+// game number `games` ("InitScript: game <n> connects", "... starts", "... over"); SCRIPT_After
+// answers `after` (Lua text: 1 goes on, 0 ends the run).
+std::string LoggingScriptCalls(const std::string& after)
+{
+    return "function SCRIPT_Connect()\n"
+           "    _ALERT(\"InitScript: game \" .. games .. \" connects\")\n"
+           "end\n"
+           "function SCRIPT_GameStart()\n"
+           "    _ALERT(\"InitScript: game \" .. games .. \" starts\")\n"
+           "end\n"
+           "function SCRIPT_After()\n"
+           "    _ALERT(\"InitScript: game \" .. games .. \" over\")\n"
+           "    return " + after + "\n"
+           "end\n";
+}
+
 TEST(AppProgram, StartsOnTheDemoDataRunsAndQuitsCleanly)
 {
     QvTest::TempDir home;
@@ -363,55 +479,88 @@ TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
 {
     QvTest::TempDir home;
     QvTest::TempDir root;
-    const std::string data = root / "data";
-    AppTest::CopyDemoData(data);
-    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
-    std::string rules = QvTest::ReadFile(rulesFile);
-    const std::string emptyInit = "function OnInit()\nend\n";
-    const size_t at = rules.find(emptyInit);
-    ASSERT_NE(at, std::string::npos) << rules;
-    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", 30));
-    QvTest::WriteFile(rulesFile, rules);
-    QvTest::WriteFile(home / "road.input",
-                      "wait NewProfile\n"
-                      "click NewProfile m_txtProfileName\n"
-                      "key BACK 16\n"
-                      "type Ada\n"
-                      "click NewProfile m_btnCreateNew\n"
-                      "wait NewMainMenu\n"
-                      "click NewMainMenu btnPlayerVsCPU\n"
-                      "wait GameSetup\n"
-                      "click GameSetup txtBtnSTARTGAME\n"
-                      "wait Stats\n"
-                      "frames 5\n"
-                      "click Stats btnBack\n"
-                      "wait NewMainMenu\n");
-    const std::string log = home / "QvNX.log";
-    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
-    std::map<std::string, std::string> env = Environment(home.Path());
-    env["SDL_VIDEODRIVER"] = "offscreen";
-    // The statistics come after a whole game: the script waits for them that many passes.
-    env["QV_INPUT_WAIT"] = "200000";
+    const std::string data = DemoDataWithShortGames(root, 30);
     const std::string back = "InputScript: line 13: screen NewMainMenu is active";
-    const QvTest::ProcessResult result = QvTest::RunAndStop(
-        launcher,
-        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-inputScript=" + home / "road.input", "-noMovies"},
-        env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(back) != std::string::npos; }, SIGTERM, 480);
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    EXPECT_TRUE(result.stopped) << text << result.errors;
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const ProgramRun run = PlayOnData(home, data, "road.input",
+                                      kFirstRunToASkirmish +
+                                          "wait Stats\n"
+                                          "frames 5\n"
+                                          "click Stats btnBack\n"
+                                          "wait NewMainMenu\n",
+                                      {}, back, 480);
+    const std::string& text = run.log;
+    ExpectEveryStepPlayed(run);
     ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ",
                          "Game script: data:Scripts\\Rules\\DEATHMATCH.LUA started", "ShortGame: the game ends at 30",
                          "GameObj: game over at frame ", "InputScript: line 10: screen Stats is active",
                          "InputScript: line 12: click Stats btnBack", back});
-    EXPECT_EQ(text.find("did not become active"), std::string::npos) << text;
-    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
     int files = 0;
     const std::string stats = home / "Quorvane/NX/Profiles/Profile1/Stats";
     if (std::filesystem::is_directory(stats))
         for (const auto& entry : std::filesystem::directory_iterator(stats))
             files += entry.path().extension() == ".stats" ? 1 : 0;
     EXPECT_EQ(files, 1) << "the statistics screen wrote the game's file in " << stats;
+}
+
+// A skirmish saved from the in-game menu and loaded again from the setup screen, played by an input
+// script on a copy of the demo data whose default rules end every game thirty seconds of game time
+// in: the game started from "Player vs CPU", the menu's Save under a typed title, Quit (answered
+// Yes) to the main menu; "Player vs CPU" again, the setup's load button, the dialog listing the save
+// by its title, Load. The game is built from the file (the application says so) and runs on from it:
+// its rules, restored with it, end it, and the statistics follow. Games played in real time on a
+// loaded machine: the waits are long and the deadline generous.
+TEST(AppProgram, ASkirmishSavedFromTheInGameMenuIsLoadedFromTheSetupScreen)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = DemoDataWithShortGames(root, 30);
+    const std::string over = "InputScript: line 33: screen Stats is active";
+    const ProgramRun run = PlayOnData(home, data, "load.input",
+                                      kFirstRunToASkirmish +
+                                          "wait NewTaskbar\n"
+                                          "frames 20\n"
+                                          "key 121\n"
+                                          "wait InGameMenu\n"
+                                          "click InGameMenu btnSave2\n"
+                                          "wait SaveLoadDialog\n"
+                                          "click SaveLoadDialog m_txtInput\n"
+                                          "key BACK 16\n"
+                                          "type Before the fight\n"
+                                          "click SaveLoadDialog m_btnSaveSkirmish\n"
+                                          "frames 10\n"
+                                          "wait InGameMenu\n"
+                                          "click InGameMenu btnQuit2\n"
+                                          "wait YesNoDialog\n"
+                                          "click YesNoDialog m_btnAccept\n"
+                                          "wait NewMainMenu\n"
+                                          "click NewMainMenu btnPlayerVsCPU\n"
+                                          "wait GameSetup\n"
+                                          "click GameSetup txtBtnLOADGAME\n"
+                                          "wait SaveLoadDialog\n"
+                                          "click SaveLoadDialog m_listGames/=Before the fight\n"
+                                          "click SaveLoadDialog m_btnLoadSkirmish\n"
+                                          "wait NewTaskbar\n"
+                                          "wait Stats\n",
+                                      {}, over, 540);
+    const std::string& text = run.log;
+    ExpectEveryStepPlayed(run);
+    ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ",
+                         "InputScript: line 14: click InGameMenu btnSave2",
+                         "InputScript: line 19: click SaveLoadDialog m_btnSaveSkirmish",
+                         "InputScript: line 25: screen NewMainMenu is active",
+                         "InputScript: line 28: click GameSetup txtBtnLOADGAME",
+                         "InputScript: line 30: click SaveLoadDialog m_listGames/=Before the fight",
+                         "InputScript: line 31: click SaveLoadDialog m_btnLoadSkirmish", "AppObj: the game '",
+                         "' loaded", "InputScript: line 32: screen NewTaskbar is active", "ShortGame: the game ends at 30",
+                         "GameObj: game over at frame ", over});
+    EXPECT_EQ(text.find("ShortGame: the game ends at"), text.rfind("ShortGame: the game ends at"))
+        << "the first game was left before its end: only the loaded one ends\n" << text;
+    bool saved = false;
+    const std::string profile = home / "Quorvane/NX/Profiles/Profile1";
+    if (std::filesystem::is_directory(profile))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(profile))
+            saved = saved || entry.path().extension() == ".sav";
+    EXPECT_TRUE(saved) << "the save in the profile's folder " << profile;
 }
 
 // Games are recorded (-enablerecord): a skirmish started from the front end and ended by its rules
@@ -423,58 +572,31 @@ TEST(AppProgram, ARecordingKeptFromTheStatisticsIsPlayedBackFromTheSetupScreen)
 {
     QvTest::TempDir home;
     QvTest::TempDir root;
-    const std::string data = root / "data";
-    AppTest::CopyDemoData(data);
-    const std::string rulesFile = data + "/scripts/Rules/Deathmatch.lua";
-    std::string rules = QvTest::ReadFile(rulesFile);
-    const std::string emptyInit = "function OnInit()\nend\n";
-    const size_t at = rules.find(emptyInit);
-    ASSERT_NE(at, std::string::npos) << rules;
-    rules.replace(at, emptyInit.size(), GameEndingRule("ShortGame", 5));
-    QvTest::WriteFile(rulesFile, rules);
-    QvTest::WriteFile(home / "replay.input",
-                      "wait NewProfile\n"
-                      "click NewProfile m_txtProfileName\n"
-                      "key BACK 16\n"
-                      "type Ada\n"
-                      "click NewProfile m_btnCreateNew\n"
-                      "wait NewMainMenu\n"
-                      "click NewMainMenu btnPlayerVsCPU\n"
-                      "wait GameSetup\n"
-                      "click GameSetup txtBtnSTARTGAME\n"
-                      "wait Stats\n"
-                      "frames 5\n"
-                      "click Stats btnSaveRecorded\n"
-                      "wait SaveLoadDialog\n"
-                      "click SaveLoadDialog m_txtInput\n"
-                      "key BACK 16\n"
-                      "type Duel\n"
-                      "click SaveLoadDialog m_btnSaveRecorded\n"
-                      "frames 5\n"
-                      "click Stats btnBack\n"
-                      "wait NewMainMenu\n"
-                      "click NewMainMenu btnPlayerVsCPU\n"
-                      "wait GameSetup\n"
-                      "click GameSetup txtBtnLOADRECORDEDGAME\n"
-                      "wait SaveLoadDialog\n"
-                      "click SaveLoadDialog m_listGames/=DUEL\n"
-                      "click SaveLoadDialog m_btnLoadRecorded\n"
-                      "wait Stats\n");
-    const std::string log = home / "QvNX.log";
-    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
-    std::map<std::string, std::string> env = Environment(home.Path());
-    env["SDL_VIDEODRIVER"] = "offscreen";
-    // The statistics come after a whole game: the script waits for them that many passes.
-    env["QV_INPUT_WAIT"] = "200000";
+    const std::string data = DemoDataWithShortGames(root, 5);
     const std::string again = "InputScript: line 27: screen Stats is active";
-    const QvTest::ProcessResult result = QvTest::RunAndStop(
-        launcher,
-        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-enablerecord",
-         "-inputScript=" + home / "replay.input", "-noMovies"},
-        env, [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find(again) != std::string::npos; }, SIGTERM, 480);
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    EXPECT_TRUE(result.stopped) << text << result.errors;
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const ProgramRun run = PlayOnData(home, data, "replay.input",
+                                      kFirstRunToASkirmish +
+                                          "wait Stats\n"
+                                          "frames 5\n"
+                                          "click Stats btnSaveRecorded\n"
+                                          "wait SaveLoadDialog\n"
+                                          "click SaveLoadDialog m_txtInput\n"
+                                          "key BACK 16\n"
+                                          "type Duel\n"
+                                          "click SaveLoadDialog m_btnSaveRecorded\n"
+                                          "frames 5\n"
+                                          "click Stats btnBack\n"
+                                          "wait NewMainMenu\n"
+                                          "click NewMainMenu btnPlayerVsCPU\n"
+                                          "wait GameSetup\n"
+                                          "click GameSetup txtBtnLOADRECORDEDGAME\n"
+                                          "wait SaveLoadDialog\n"
+                                          "click SaveLoadDialog m_listGames/=DUEL\n"
+                                          "click SaveLoadDialog m_btnLoadRecorded\n"
+                                          "wait Stats\n",
+                                      {"-enablerecord"}, again, 480);
+    const std::string& text = run.log;
+    ExpectEveryStepPlayed(run);
     ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "ShortGame: the game ends at 5",
                          "GameObj: game over at frame ", "InputScript: line 10: screen Stats is active",
                          "InputScript: line 17: click SaveLoadDialog m_btnSaveRecorded",
@@ -482,8 +604,6 @@ TEST(AppProgram, ARecordingKeptFromTheStatisticsIsPlayedBackFromTheSetupScreen)
                          "InputScript: line 25: click SaveLoadDialog m_listGames/=DUEL",
                          "InputScript: line 26: click SaveLoadDialog m_btnLoadRecorded", "Starting Level: ",
                          "ShortGame: the game ends at 5", "GameObj: game over at frame ", again});
-    EXPECT_EQ(text.find("did not become active"), std::string::npos) << text;
-    EXPECT_EQ(text.find("skipped"), std::string::npos) << text;
     EXPECT_EQ(text.find("refused"), std::string::npos) << text;
     std::vector<std::string> ends;
     const std::regex over("GameObj: game over at frame ([0-9]+) \\((won|lost)\\)(, played back)?");
@@ -621,9 +741,6 @@ TEST(AppProgram, TheScriptedFrontEndEndsTheRunWhenItsScriptWantsNoGameOrIsMissin
 {
     QvTest::TempDir home;
     QvTest::WriteFile(home / "none.lua", "function SCRIPT_Before() return 0 end\n");
-    std::string up;
-    for (int i = 0; i < 40; ++i)
-        up += "../";
     struct Case {
         const char* file;
         const char* trace;
@@ -631,14 +748,9 @@ TEST(AppProgram, TheScriptedFrontEndEndsTheRunWhenItsScriptWantsNoGameOrIsMissin
     for (const Case& c : {Case{"none.lua", "GAME -- Beginning FE"},
                           Case{"missing.lua", "FE -- (script error) failed to initialize"}}) {
         SCOPED_TRACE(c.file);
-        const std::string log = home / (std::string(c.file) + ".log");
-        const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
-        std::map<std::string, std::string> env = Environment(home.Path());
-        env["SDL_VIDEODRIVER"] = "offscreen";
-        const QvTest::ProcessResult result = QvTest::Run(
-            launcher, {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-Init=" + up + (home / c.file).substr(1)},
-            env, 120);
-        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        const ProgramRun run = RunScripted(home, home / (std::string(c.file) + ".log"), home / c.file, {}, 120);
+        const QvTest::ProcessResult& result = run.result;
+        const std::string& text = run.log;
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         ExpectInOrder(text, {c.trace, "AppObj: main loop ended"});
         EXPECT_EQ(text.find("Starting Level"), std::string::npos) << "no game";
@@ -655,9 +767,7 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
 {
     QvTest::TempDir home;
     QvTest::TempDir root;
-    const std::string data = root / "data";
-    AppTest::CopyDemoData(data);
-    QvTest::WriteFile(data + "/scripts/Rules/ThirtySeconds.lua", TimedRules("ThirtySeconds", "thirty seconds", 30));
+    const std::string data = DemoDataWithTimedRules(root, "ThirtySeconds", "thirty seconds", 30);
     // Lua 4 has no booleans: 1 goes on, 0 ends the run.
     QvTest::WriteFile(home / "init.lua",
                       "games = 1\n"
@@ -678,19 +788,11 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
                       "    if games < 3 then return 1 end\n"
                       "    return 0\n"
                       "end\n");
-    std::string up;
-    for (int i = 0; i < 40; ++i)
-        up += "../";
-    const std::string log = home / "QvNX.log";
-    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
-    std::map<std::string, std::string> env = Environment(home.Path());
-    env["SDL_VIDEODRIVER"] = "offscreen";
-    const QvTest::ProcessResult result =
-        QvTest::Run(launcher,
-                    {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data, "-enablerecord",
-                     "-GameRules=ThirtySeconds", "-load=TwoFleets", "-Init=" + up + (home / "init.lua").substr(1)},
-                    env, 560);
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    const ProgramRun run = RunScripted(home, home / "QvNX.log", home / "init.lua",
+                                       {"-datapath=" + data, "-enablerecord", "-GameRules=ThirtySeconds", "-load=TwoFleets"},
+                                       560);
+    const QvTest::ProcessResult& result = run.result;
+    const std::string& text = run.log;
     EXPECT_EQ(result.exitCode, 0) << text << result.errors;
     ExpectInOrder(text, {"AppObj: starting the level 'TwoFleets'", "Starting Level: twofleets",
                          "ThirtySeconds: the game ends at 30", "GameObj: game over at frame ", "GAME -- Beginning FE",
@@ -712,29 +814,17 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
     EXPECT_EQ(text.find("FE -- the recorded game"), std::string::npos) << text;
 }
 
-// The scripted front end choosing its very first game itself. Its game functions pick rules and
-// slots but no skirmish level (a skirmish's level comes from the command line or a saved game), so
-// a first run records a game started from the command line under rules that end it five seconds in,
-// and the second run, started with the script alone, plays that recording as its first game: it
-// reaches the recorded game-over frame, and the script ends the run (status 0).
+// The scripted front end choosing a recording as its very first game: a first run records a game
+// started from the command line under rules that end it five seconds in, and the second run,
+// started with the script alone, plays that recording as its first game: it reaches the recorded
+// game-over frame, and the script ends the run (status 0).
 TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
 {
     QvTest::TempDir home;
     QvTest::TempDir root;
-    const std::string data = root / "data";
-    AppTest::CopyDemoData(data);
-    QvTest::WriteFile(data + "/scripts/Rules/FiveSeconds.lua", TimedRules("FiveSeconds", "five seconds", 5));
+    const std::string data = DemoDataWithTimedRules(root, "FiveSeconds", "five seconds", 5);
     // Lua 4 has no booleans: 1 goes on, 0 ends the run. The first run's script only ends it.
-    const std::string calls = "function SCRIPT_Connect()\n"
-                              "    _ALERT(\"InitScript: game \" .. games .. \" connects\")\n"
-                              "end\n"
-                              "function SCRIPT_GameStart()\n"
-                              "    _ALERT(\"InitScript: game \" .. games .. \" starts\")\n"
-                              "end\n"
-                              "function SCRIPT_After()\n"
-                              "    _ALERT(\"InitScript: game \" .. games .. \" over\")\n"
-                              "    return 0\n"
-                              "end\n";
+    const std::string calls = LoggingScriptCalls("0");
     QvTest::WriteFile(home / "record.lua", "games = 1\n"
                                            "function SCRIPT_Before()\n"
                                            "    return 0\n"
@@ -747,36 +837,24 @@ TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
                       "    _ALERT(\"InitScript: game \" .. games .. \" chosen\")\n"
                       "    return 1\n"
                       "end\n" + calls);
-    std::string up;
-    for (int i = 0; i < 40; ++i)
-        up += "../";
-    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
-    std::map<std::string, std::string> env = Environment(home.Path());
-    env["SDL_VIDEODRIVER"] = "offscreen";
     const std::regex over("GameObj: game over at frame ([0-9]+) \\((won|lost)\\)(, played back)?");
     const auto ending = [&](const std::string& text) {
         std::smatch match;
         return std::regex_search(text, match, over) ? match[1].str() + " " + match[2].str() + match[3].str() : "";
     };
 
-    const std::string recordLog = home / "record.log";
-    const QvTest::ProcessResult recorded = QvTest::Run(
-        launcher,
-        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + recordLog, "-datapath=" + data, "-enablerecord",
-         "-GameRules=FiveSeconds", "-load=TwoFleets", "-Init=" + up + (home / "record.lua").substr(1)},
-        env, 300);
-    const std::string first = QvTest::Exists(recordLog) ? QvTest::ReadFile(recordLog) : "";
+    const ProgramRun recordRun =
+        RunScripted(home, home / "record.log", home / "record.lua",
+                    {"-datapath=" + data, "-enablerecord", "-GameRules=FiveSeconds", "-load=TwoFleets"}, 300);
+    const QvTest::ProcessResult& recorded = recordRun.result;
+    const std::string& first = recordRun.log;
     ASSERT_EQ(recorded.exitCode, 0) << first << recorded.errors;
     ExpectInOrder(first, {"AppObj: starting the level 'TwoFleets'", "FiveSeconds: the game ends at 5",
                           "GameObj: game over at frame ", "InitScript: game 1 over", "AppObj: main loop ended"});
 
-    const std::string playLog = home / "play.log";
-    const QvTest::ProcessResult played = QvTest::Run(
-        launcher,
-        {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + playLog, "-datapath=" + data,
-         "-Init=" + up + (home / "play.lua").substr(1)},
-        env, 300);
-    const std::string second = QvTest::Exists(playLog) ? QvTest::ReadFile(playLog) : "";
+    const ProgramRun playRun = RunScripted(home, home / "play.log", home / "play.lua", {"-datapath=" + data}, 300);
+    const QvTest::ProcessResult& played = playRun.result;
+    const std::string& second = playRun.log;
     EXPECT_EQ(played.exitCode, 0) << second << played.errors;
     ExpectInOrder(second, {"GAME -- Beginning FE", "FE -- playing the recorded game temp\\recGame-0-temp.rec",
                            "InitScript: game 1 chosen", "InitScript: game 1 connects", "InitScript: game 1 starts",
@@ -788,6 +866,48 @@ TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
     EXPECT_EQ(second.find("FE -- the recorded game"), std::string::npos) << second;
     ASSERT_FALSE(ending(first).empty()) << first;
     EXPECT_EQ(ending(second), ending(first) + ", played back") << second;
+}
+
+// The scripted front end setting up a skirmish of its own, with nothing on the command line but
+// the script: rules by their file's name, the local human in slot 0 and a computer player in slot
+// 1, and the demo level named to SetSkirmishLevel, which takes the name and changes nothing. The
+// fresh settings of those rules have no level (and keep their eight slots), so the start fails with
+// its reason in the log; the program does not stop there but goes back to the script, whose
+// SCRIPT_After wants no more games, and the run ends by itself with status 0.
+TEST(AppProgram, TheScriptedFrontEndsOwnSkirmishWithoutALevelFailsToStartAndTheRunEnds)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = DemoDataWithTimedRules(root, "FiveSeconds", "five seconds", 5);
+    // Lua 4 has no booleans: 1 goes on, 0 ends the run.
+    QvTest::WriteFile(home / "own.lua",
+                      "games = 0\n"
+                      "function SCRIPT_Before()\n"
+                      "    games = games + 1\n"
+                      "    if games > 1 then return 0 end\n"
+                      "    SetGameType(\"FiveSeconds\")\n"
+                      "    local level = \"\"\n"
+                      "    for i = 0, GetMPScenarioCount() - 1 do\n"
+                      "        if strlower(GetMPScenarioName(i)) == \"twofleets\" then level = GetMPScenarioName(i) end\n"
+                      "    end\n"
+                      "    SetSkirmishLevel(level)\n"
+                      "    SetPlayerToHuman(0)\n"
+                      "    SetPlayerToAI(1)\n"
+                      "    _ALERT(\"InitScript: game \" .. games .. \" chosen: \" .. level .. \" for \" .. GetPlayerCount() .. \" players\")\n"
+                      "    return 1\n"
+                      "end\n" + LoggingScriptCalls("1"));
+    const ProgramRun run = RunScripted(home, home / "QvNX.log", home / "own.lua", {"-datapath=" + data}, 300);
+    const QvTest::ProcessResult& result = run.result;
+    const std::string& text = run.log;
+    EXPECT_EQ(result.exitCode, 0) << text << result.errors;
+    ExpectInOrder(text, {"GAME -- Beginning FE", "InitScript: game 1 chosen: twofleets for 8 players",
+                         "InitScript: game 1 connects", "InitScript: game 1 starts", "Starting Level:\n",
+                         "GameObj: Starting the game failed: ", "GAME -- Beginning FE", "InitScript: game 1 over",
+                         "AppObj: main loop ended"});
+    EXPECT_EQ(text.find("Starting Level: twofleets"), std::string::npos) << "the named level is not taken";
+    EXPECT_EQ(text.find("AppObj: starting the level"), std::string::npos) << "no level from the command line";
+    EXPECT_EQ(text.find("(script error)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("InitScript: game 2"), std::string::npos) << text;
 }
 
 // The demo mission script beside the demo level, as tools/demo.sh starts it: its entry functions

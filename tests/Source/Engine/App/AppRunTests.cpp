@@ -764,26 +764,31 @@ struct SteppedWallClock {
 };
 
 // The game's own screenshot of the window as an uncompressed TGA under "screen:" (its bytes; empty
-// when it was not written).
+// when it was not written). Each capture is the next numbered file.
 std::string CaptureUncompressedScreenshot()
 {
     ScreenShot::setCompression(false);
+    const unsigned number = NextNumberedFile("screen:ss*.tga", "ss");
     ScreenShot::Capture();
+    char name[64];
+    std::snprintf(name, sizeof(name), "screen:ss%05u.tga", number);
     std::string bytes;
     FileStream file;
-    if (file.Open("screen:ss00000.tga", SM_Read)) {
+    if (file.Open(name, SM_Read)) {
         bytes.resize(file.GetLen());
         bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
     }
     return bytes;
 }
 
-// A 32-bit 256 x 192 TGA's pixels: bottom row first, as the frame reads back; blue, green, red,
-// alpha to red, green, blue, opaque.
-std::vector<uint8_t> TgaPixels(const std::string& bytes)
+// A 32-bit TGA's pixels (256 x 192 unless said): bottom row first, as the frame reads back; blue,
+// green, red, alpha to red, green, blue, opaque.
+std::vector<uint8_t> TgaPixels(const std::string& bytes, size_t width = 256, size_t height = 192)
 {
-    std::vector<uint8_t> pixels(256u * 192u * 4u);
-    for (size_t i = 0; i < 256u * 192u; ++i) {
+    std::vector<uint8_t> pixels(width * height * 4u);
+    if (bytes.size() < 18 + pixels.size())
+        return {};
+    for (size_t i = 0; i < width * height; ++i) {
         const auto* bgra = reinterpret_cast<const uint8_t*>(bytes.data()) + 18 + 4 * i;
         pixels[4 * i + 0] = bgra[2];
         pixels[4 * i + 1] = bgra[1];
@@ -1327,8 +1332,10 @@ TEST_F(AppRunTest, TheMissionSelectAndTheCampaignsLoadingScreenAreDrawn)
 // The front end of a first run (a profiles folder with no profile in it): the backdrop and the
 // main menu under the box that asks for the new profile's name, without its cancel button; then,
 // shown from a frame as the game start shows it, the loading screen with the demo level's titles
-// and its bar half full. Two frames after each change the frame read back matches its reference,
-// with no GL error on the way. Every wait polls with a generous deadline.
+// and its bar half full. Two frames after each change the game's own screenshot (an uncompressed
+// TGA under "screen:", taken with no game running: the window as the screens draw it) matches its
+// reference, each channel within 8 and at most 0.5 % of the pixels beyond, with no GL error on the
+// way. Every wait polls with a generous deadline.
 TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
 {
     QvTest::TempDir profiles;
@@ -1342,15 +1349,11 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
     constexpr int kFrameDeadline = 300;
     gameRendererSetDims(kW, kH, false);
     std::optional<QvTest::GLErrorCheck> errors;
-    std::vector<uint8_t> menu, loading;
     bool cancelShown = true, mainMenuLoaded = false;
     enum Phase { WaitingForTheMenu, DrawingTheMenu, DrawingTheLoadingScreen, Done };
     Phase phase = WaitingForTheMenu;
     int frame = 0, changedAt = 0;
-    const auto read = [&](std::vector<uint8_t>& pixels) {
-        pixels.resize(size_t(kW) * kH * 4);
-        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
-    };
+    std::string menuShot, loadingShot;
     const auto step = [&] {
         ++frame;
         UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
@@ -1370,7 +1373,7 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
         case DrawingTheMenu:
             if (frame < changedAt + 2)
                 break;
-            read(menu);
+            menuShot = CaptureUncompressedScreenshot();
             SpaghettiFrontEnd::ShowLoadingScreen("data:LevelData\\Multiplayer\\Demo\\TwoFleets.level", L"Two fleets",
                                                  L"Among the rocks");
             LoadingScreenRenderer::UpdateCallback(12, 24, L"Ships");
@@ -1380,7 +1383,7 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
         case DrawingTheLoadingScreen:
             if (frame < changedAt + 2)
                 break;
-            read(loading);
+            loadingShot = CaptureUncompressedScreenshot();
             errors.reset();
             LoadingScreenRenderer::HideScreen();
             phase = Done;
@@ -1391,13 +1394,21 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
     };
     RunFrames(kFrameDeadline, step, [&] { return phase == Done; });
     errors.reset();
+    ScreenShot::setCompression(true);
     PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
     ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frame << " frames\n" << AllReports();
     EXPECT_FALSE(cancelShown) << "a first run cannot cancel the new profile";
     EXPECT_TRUE(mainMenuLoaded);
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
-    EXPECT_EQ(QvTest::CompareWithReference(menu, kW, kH, references + "frontend_first_run.png", 8, 255), "");
-    EXPECT_EQ(QvTest::CompareWithReference(loading, kW, kH, references + "frontend_loading_screen.png", 8, 255), "");
+    const size_t tgaBytes = 18u + size_t(kW) * kH * 4u;
+    ASSERT_EQ(menuShot.size(), tgaBytes) << "a 32-bit TGA of the window in the menus";
+    ASSERT_EQ(loadingShot.size(), tgaBytes) << "a 32-bit TGA of the window while loading";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(menuShot, kW, kH), kW, kH, references + "frontend_first_run.png",
+                                           8, 255),
+              "");
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(loadingShot, kW, kH), kW, kH,
+                                           references + "frontend_loading_screen.png", 8, 255),
+              "");
 }
 
 // The program's profiles folder becomes `profiles`, holding the profile "Ada" made before the run
@@ -1415,7 +1426,8 @@ void MakeTheProfileAdaIn(const QvTest::TempDir& profiles)
 
 // The game setup of a skirmish as "Player vs CPU" opens it from the main menu of a profile made
 // before the run: the demo levels in the level list, one human and one computer slot, the start
-// button enabled; two frames after it shows, the frame read back matches its reference.
+// button enabled; two frames after it shows, the game's own screenshot (an uncompressed TGA under
+// "screen:") matches its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
 {
     QvTest::TempDir profiles;
@@ -1425,10 +1437,10 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
     constexpr int kW = 480, kH = 360;
     gameRendererSetDims(kW, kH, false);
     std::optional<QvTest::GLErrorCheck> errors;
-    std::vector<uint8_t> pixels;
+    std::string shot;
     std::vector<std::wstring> levels;
     int frame = 0, shownAt = -1;
-    bool opened = false, startEnabled = false;
+    bool opened = false, startEnabled = false, captured = false;
     UI::SlotStatus slots[3] = {UI::SS_Closed, UI::SS_Closed, UI::SS_Closed};
     const auto step = [&] {
         ++frame;
@@ -1450,21 +1462,22 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
             errors.emplace();
             return;
         }
-        if (frame < shownAt + 2 || !pixels.empty())
+        if (frame < shownAt + 2 || captured)
             return;
         for (UI::ListBoxItem* item : setup->LevelList()->ListBox()->Items())
             levels.push_back(item->m_customDataWString);
         for (int i = 0; i < 3; ++i)
             slots[i] = setup->Slot(i)->IsVisible() ? setup->Slot(i)->Type() : UI::SS_Closed;
         startEnabled = setup->StartEnabled();
-        pixels.resize(size_t(kW) * kH * 4);
-        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        shot = CaptureUncompressedScreenshot();
+        captured = true;
         errors.reset();
     };
-    RunFrames(300, step, [&] { return !pixels.empty(); });
+    RunFrames(300, step, [&] { return captured; });
     errors.reset();
+    ScreenShot::setCompression(true);
     PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
-    ASSERT_FALSE(pixels.empty()) << "the setup never showed after " << frame << " frames\n" << AllReports();
+    ASSERT_TRUE(captured) << "the setup never showed after " << frame << " frames\n" << AllReports();
     EXPECT_EQ(levels, (std::vector<std::wstring>{L"(2) Two computer fleets across the rock fields",
                                                  L"(2) Two fleets among the rocks"}));
     EXPECT_EQ(slots[0], UI::SS_Human);
@@ -1472,7 +1485,10 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
     EXPECT_EQ(slots[2], UI::SS_Closed) << "a two-player level shows two slots";
     EXPECT_TRUE(startEnabled) << "the human and the computer on teams 1 and 2";
     const std::string references = std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/";
-    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH, references + "frontend_game_setup.png", 8, 255), "");
+    ASSERT_EQ(shot.size(), 18u + size_t(kW) * kH * 4u) << "a 32-bit TGA of the window";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(shot, kW, kH), kW, kH, references + "frontend_game_setup.png", 8,
+                                           255),
+              "");
 }
 
 // The options screen opened from the front end once a profile exists: over the backdrop with its
@@ -1530,7 +1546,7 @@ TEST_F(AppRunTest, TheOptionsScreenIsDrawnAndReadBack)
 // The statistics screen as a game's end shows it after a skirmish, over a store of the test's own
 // (three players, the second beaten at 1 min 40 s, a game of 1 h 2 min 5 s on "Rock fields"): the
 // player slots with their names, emblems and colours, the first tab's values and the global labels.
-// Two frames after it came up, the frame read back through the screenshot path's read-back matches
+// Two frames after it came up, the game's own screenshot (an uncompressed TGA under "screen:") matches
 // its reference (each channel within 8, at most 0.5 % of the pixels beyond).
 TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
 {
@@ -1543,7 +1559,7 @@ TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
     std::optional<QvTest::GLErrorCheck> errors;
     bool captured = false, shown = false;
     int shownAt = 0, frame = 0;
-    std::vector<uint8_t> pixels;
+    std::string shot;
     const auto player = [](int index, const wchar_t* name, float red, float blue) {
         StatLoggingInternal::PlayerStat p;
         p.playerIndex = index;
@@ -1592,18 +1608,19 @@ TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
         }
         if (frame < shownAt + 2)
             return;
-        pixels.resize(size_t(kW) * kH * 4);
-        GFX_displayGetPixels(displayRect{0, 0, kW, kH}, PIXEL_RGBA, pixels.data());
+        shot = CaptureUncompressedScreenshot();
         errors.reset();
         captured = true;
     };
     RunFrames(300, step, [&] { return captured; });
     errors.reset();
+    ScreenShot::setCompression(true);
     if (StatLogging::Instance() != nullptr)
         StatLogging::Instance()->m_internal.reset();
     PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
     ASSERT_TRUE(captured) << "after " << frame << " frames\n" << AllReports();
-    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+    ASSERT_EQ(shot.size(), 18u + size_t(kW) * kH * 4u) << "a 32-bit TGA of the window";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(shot, kW, kH), kW, kH,
                                            std::string(QV_SOURCE_DIR) +
                                                "/tests/Source/Engine/App/references/frontend_statistics.png",
                                            8, 255),

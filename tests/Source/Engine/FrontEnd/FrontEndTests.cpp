@@ -27,6 +27,7 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/LevelManager.h"
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
@@ -37,6 +38,7 @@
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
@@ -57,9 +59,11 @@
 #include "tests/Source/UserInterface/UIKit.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/Support/FakeWindow.h"
+#include "tests/Support/RulesFixture.h"
 #include "tests/Support/ScopedOption.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/TwoLevels.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
@@ -1197,6 +1201,70 @@ TEST_F(ScriptedFrontEnd, TheStateHoldsTheLibrariesConstantsAndNineteenFunctions)
     std::string past = "x";
     EXPECT_TRUE(Lua().GetString("pastTheEnd", past));
     EXPECT_EQ(past, "");
+}
+
+// Three calls take their arguments and change nothing: neither the game settings (level, slot
+// count, every slot with its colours) nor the setup the script stands in (its state, the level
+// catalogue, the application's pending request). They are made while the script loads and again
+// from SCRIPT_Before, with a skirmish already set up on a level the catalogue also offers under
+// another name. An argument of the wrong type is refused by the binding as for every native
+// function: the script fails, and still nothing changes.
+TEST_F(ScriptedFrontEnd, TheLevelColourAndReadyCallsChangeNothing)
+{
+    QvTest::WriteTwoLevels([this](const std::string& path, const std::string& text) { Write(path, text); });
+    LevelManager::Shutdown();
+    const QvTest::RulesFixture rules("GameRulesName = \"Skirmish\"\nGameSetupOptions = {}\n", "Skirmish");
+    LevelManager* levels = LevelManager::instance();
+    ASSERT_EQ(levels->GetLevelCount(), 2u);
+    struct Case {
+        const char* call;  // taken: the script runs on
+        const char* wrong; // an argument of the wrong type: the script's error
+    };
+    const Case cases[] = {
+        {"SetSkirmishLevel('Alpha'); SetSkirmishLevel(GetMPScenarioName(1)); SetSkirmishLevel('NoSuchField')",
+         "SetSkirmishLevel(nil)"},
+        {"SetPlayerColour(0, 3); SetPlayerColour(1, 7); SetPlayerColour(9, -1)", "SetPlayerColour(0, {})"},
+        {"SetPlayerReady(0); SetPlayerReady(1); SetPlayerReady(9)", "SetPlayerReady(nil)"},
+    };
+    for (const Case& c : cases) {
+        for (const bool wrong : {false, true}) {
+            const std::string calls = wrong ? c.wrong : c.call;
+            SCOPED_TRACE(calls);
+            g_reports.clear();
+            GameSettings::Restart(rules.Rules(), true);
+            GameSettings* settings = GameSettings::Instance();
+            ASSERT_NE(settings, nullptr);
+            settings->setLevel(*levels->GetLevel(levels->FindLevel("Zeta"), false));
+            settings->setMaxPlayers(2);
+            settings->addPlayer(0, 0, GameSettings::PST_Human, L"Ann");
+            settings->setPlayerTeam(1, 1);
+            std::vector<uint8_t> before(GameSettings::kImageSize), after(GameSettings::kImageSize);
+            settings->writeImage(before.data());
+            AppObj::Instance()->Request(AppObj::Request_None);
+
+            Start(calls + "\nreached = 1\n"
+                  "function SCRIPT_Before() " + calls + "; before = 1; return 0 end\n");
+            ASSERT_EQ(GameSettings::Instance(), settings) << "the settings are not made anew";
+            settings->writeImage(after.data());
+            EXPECT_EQ(before, after) << "the game settings' image";
+            LevelDesc* level = settings->getLevelDesc(false);
+            ASSERT_NE(level, nullptr);
+            EXPECT_EQ(level->name, "zeta");
+            EXPECT_EQ(settings->getMaxPlayers(), 2u);
+            EXPECT_EQ(levels->GetLevelCount(), 2u);
+            EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_None) << "no game is started";
+            EXPECT_TRUE(QuitPosted());
+            double reached = 0;
+            double ranBefore = 0;
+            EXPECT_EQ(Lua().GetNumber("reached", reached), !wrong);
+            EXPECT_EQ(Lua().GetNumber("before", ranBefore), !wrong);
+            EXPECT_EQ(Reported("FE -- (script error) failed to initialize"), wrong);
+            EXPECT_EQ(ScriptedFE::i()->GetScriptState(), ScriptedFE::SS_Before);
+            ScriptedFE::shutdown();
+        }
+    }
+    GameSettings::Shutdown();
+    LevelManager::Shutdown();
 }
 
 TEST_F(ScriptedFrontEnd, EndingsAndFailures)

@@ -50,6 +50,7 @@
 #include "tests/Support/Net/LocalSession.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/TwoLevels.h"
 
 namespace {
 
@@ -181,12 +182,7 @@ protected:
         CmdLine::Shutdown();
         for (const char* file : {"GameSetup.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"})
             Write(std::string("UI/NewUI/") + file, RepositoryFile((std::string("data/ui/newui/") + file).c_str()));
-        Write("LevelData/Multiplayer/test.levels",
-              "Root = \"data:LevelData\\\\Multiplayer\"\n"
-              "LevelList = { {Name = \"Zeta\", MaxPlayers = 2, Desc = \"Zulu field\"},"
-              " {Name = \"Alpha\", MaxPlayers = 4, Desc = \"Alpha field\"} }\n");
-        Write("LevelData/Multiplayer/Zeta.level", "maxPlayers = 2\nplayer = {}\n");
-        Write("LevelData/Multiplayer/Alpha.level", "maxPlayers = 4\nplayer = {}\n");
+        QvTest::WriteTwoLevels([this](const std::string& path, const std::string& text) { Write(path, text); });
         LevelManager::Shutdown();
         PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
         ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
