@@ -852,7 +852,9 @@ TEST(AppProgram, TheStartPlaysTheLogoAndTheIntroMovies)
 }
 
 // The demo campaign from the command line: a mission won by its script leads straight into the
-// next mission without the menus; a start at the second mission plays only that one.
+// next mission without the menus; a start at the second mission plays only that one. The first
+// mission's script locks the interface and shows the objectives list as it starts, and undoes both
+// two seconds of game time in, before the mission is won.
 TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
 {
     const struct {
@@ -861,7 +863,9 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
         const char* absent;
     } cases[] = {
         {{"-startingLevel=m01", "-setCampaign=demo", "-noMovies"},
-         {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: mission 1 won",
+         {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: the interface is locked",
+          "DemoCampaign: the objectives list is shown",
+          "DemoCampaign: the objectives list is closed and the interface unlocked at ", "DemoCampaign: mission 1 won",
           "AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", "DemoCampaign: mission 2 won"},
          nullptr},
         {{"-startingLevel=m02", "-setCampaign=demo", "-difficulty=hard", "-noMovies"},
@@ -882,6 +886,13 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
             EXPECT_EQ(run.log.find(c.absent), std::string::npos) << run.log;
         }
         EXPECT_EQ(run.log.find("could not load campaign file"), std::string::npos) << run.log;
+        EXPECT_EQ(run.log.find("Cannot find screen"), std::string::npos) << "the objectives list is there:\n" << run.log;
+        std::smatch unlocked;
+        if (std::regex_search(run.log, unlocked, std::regex("the interface unlocked at ([0-9.]+) s"))) {
+            const double at = std::stod(unlocked[1].str());
+            EXPECT_GE(at, 1.99) << "two seconds of game time, as its float adds up";
+            EXPECT_LT(at, 4.0) << "before the mission is won";
+        }
     }
 }
 
