@@ -104,6 +104,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/PlaybackMenu.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -1044,6 +1045,117 @@ TEST_F(AppRunTest, TheInGameMenuOpensPausedOverTheDemoLevelInTheScreenshot)
     ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
     EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/ingame_menu.png",
+                                           8, 255),
+              "");
+}
+
+// The playback menu over a played-back recording of the demo level, in the game's own screenshot:
+// the level started from the command line is recorded for forty frames and left; from the front
+// end the recording is played back. The taskbar shows the playback menu; its bar runs from 0 to the
+// recording's last frame and its player button names the player whose view is shown. At the last
+// frame the playback is paused through the script library, which leaves only the "btnPause" button
+// of play and pause; five frames later the screenshot is taken as a TGA under "screen:" and
+// compared with the reference (each channel within 8, at most 0.5 % of the pixels beyond).
+TEST_F(AppRunTest, ThePlaybackMenuOfARecordingOfTheDemoIsFullAtItsLastFrameInTheScreenshot)
+{
+    FixedFrames fixedFrames;
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    CmdLine::Add("enablerecord", "");
+    LoadTheDemoBattle(true);
+    enum Phase { Recording, Leaving, PlayingBack, Paused, Done };
+    Phase phase = Recording;
+    int recorded = 0, pausedFor = 0, lastFrame = -1;
+    int barMin = -1, barMax = -1, barProgress = -1, barAtStart = -1;
+    float barFraction = 0.0f;
+    bool menuShown = false, playShown = true, pauseShown = false, playShownRunning = false, pauseShownRunning = true;
+    std::wstring playerText, viewedName;
+    std::string bytes;
+    const auto menuElement = [](const char* name) -> UI::InterfaceElement* {
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        UI::NewUIScreen* menu = screens != nullptr ? screens->FindScreen("PlaybackMenu", false) : nullptr;
+        return menu != nullptr ? menu->FindNamedElement(name) : nullptr;
+    };
+    const int frames = RunFrames(
+        3000,
+        [&] {
+            switch (phase) {
+            case Recording:
+                if (!GameObj::IsRunning() || universe == nullptr || MainScreen::MainRegion() == nullptr)
+                    return;
+                if (++recorded == 1)
+                    CursorOffTheWindow();
+                if (recorded == 40) {
+                    EXPECT_EQ(Recorder::i()->getMode(), Recorder::Mode_Record) << "the game is recorded";
+                    GameObj::Instance()->requestExit();
+                    phase = Leaving;
+                }
+                return;
+            case Leaving:
+                if (GameObj::IsRunning())
+                    return;
+                EXPECT_EQ(Recorder::i()->loadRecordedGame("temp\\recGame-0-temp.rec", false), Recorder::Status_Loaded)
+                    << AllReports();
+                lastFrame = Recorder::i()->getMaxFrame();
+                phase = PlayingBack;
+                return;
+            case PlayingBack: {
+                UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+                if (!GameObj::IsRunning() || universe == nullptr || screens == nullptr || !screens->IsActive("PlaybackMenu"))
+                    return;
+                auto* bar = dynamic_cast<UI::ProgressBar*>(menuElement("playbackProgress"));
+                if (barAtStart < 0 && bar != nullptr)
+                    barAtStart = bar->GetProgress();
+                if (static_cast<int>(universe->m_frameCount) < lastFrame)
+                    return;
+                menuShown = true;
+                playShownRunning = menuElement("btnPlay") != nullptr && menuElement("btnPlay")->GetVisible();
+                pauseShownRunning = menuElement("btnPause") != nullptr && menuElement("btnPause")->GetVisible();
+                EXPECT_TRUE(AppObj::Instance()->GetGlobalLuaState().RunString("RecorderPauseUniverse(1)", false))
+                    << AllReports();
+                phase = Paused;
+                return;
+            }
+            case Paused: {
+                if (++pausedFor < 5)
+                    return;
+                if (auto* bar = dynamic_cast<UI::ProgressBar*>(menuElement("playbackProgress"))) {
+                    barMin = bar->m_min;
+                    barMax = bar->m_max;
+                    barProgress = bar->GetProgress();
+                    barFraction = bar->Fraction();
+                }
+                if (auto* player = dynamic_cast<UI::TextButton*>(menuElement("btnPlayer")))
+                    playerText = player->Text().GetText();
+                if (universe != nullptr && universe->getCurrentPlayer() != nullptr)
+                    viewedName = universe->getCurrentPlayer()->m_name;
+                playShown = menuElement("btnPlay") != nullptr && menuElement("btnPlay")->GetVisible();
+                pauseShown = menuElement("btnPause") != nullptr && menuElement("btnPause")->GetVisible();
+                bytes = CaptureUncompressedScreenshot();
+                phase = Done;
+                return;
+            }
+            case Done:
+                return;
+            }
+        },
+        [&] { return phase == Done; });
+    ScreenShot::setCompression(true);
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frames << " frames" << AllReports();
+    EXPECT_GE(lastFrame, 40) << "the recording's last frame";
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(barAtStart, 0) << "the bar starts empty";
+    EXPECT_EQ(barMin, 0);
+    EXPECT_EQ(barMax, lastFrame);
+    EXPECT_EQ(barProgress, lastFrame);
+    EXPECT_FLOAT_EQ(barFraction, 1.0f) << "full at the last frame";
+    EXPECT_FALSE(viewedName.empty());
+    EXPECT_EQ(playerText, viewedName) << "the viewed player's name";
+    EXPECT_TRUE(playShownRunning && !pauseShownRunning) << "while it plays only the pause key, btnPlay, shows";
+    EXPECT_FALSE(playShown) << "paused";
+    EXPECT_TRUE(pauseShown) << "paused: only btnPause";
+    ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
+    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
+                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/playback_menu.png",
                                            8, 255),
               "");
 }
