@@ -220,13 +220,14 @@ struct FixedFrames {
 };
 
 // The front end starts near the end of every start-up walk, after the task manager: the script
-// task joins the scheduler there (a level started from the command line reads the screen maps
-// instead of starting the front end).
+// task joins the scheduler there (a level or campaign mission started from the command line reads
+// the screen maps instead of starting the front end).
 void ScriptSink(const char* call, uint32_t id)
 {
     AppTest::RecordCall(call, id);
     const std::string name = call;
-    const bool levelStart = name == "SpaghettiFrontEnd::LoadScreenMaps" && CmdLine::Exist("load");
+    const bool levelStart =
+        name == "SpaghettiFrontEnd::LoadScreenMaps" && (CmdLine::Exist("load") || CmdLine::Exist("startingLevel"));
     if (gScript != nullptr && ((name == "SpaghettiFrontEnd::StartupFrontend" && id == 0) || levelStart))
         gScript->startTask("script", 1.0f, TaskOncePerFrame);
 }
@@ -1158,6 +1159,63 @@ TEST_F(AppRunTest, ThePlaybackMenuOfARecordingOfTheDemoIsFullAtItsLastFrameInThe
                                            std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/playback_menu.png",
                                            8, 255),
               "");
+}
+
+// The demo campaign's first mission from the command line: its script locks the interface and
+// shows the objectives list as it starts, so the menu key does nothing; two seconds of game time
+// in, both are undone and the same key opens the in-game menu.
+TEST_F(AppRunTest, TheDemoCampaignsFirstMissionLocksTheInterfaceUnderItsObjectivesForTwoSeconds)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    CmdLine::Add("startingLevel", "m01");
+    CmdLine::Add("setCampaign", "demo");
+    gameRendererSetDims(256, 192, false);
+    enum Phase { Starting, Locked, Unlocked, Done };
+    Phase phase = Starting;
+    int lockedFrames = 0;
+    bool objectivesAtStart = false, menuWhileLocked = true, objectivesAfter = true, menuAfter = false;
+    float unlockedAt = -1.0f;
+    const int frames = RunFrames(
+        1200,
+        [&] {
+            UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+            if (!GameObj::IsRunning() || universe == nullptr || MainScreen::MainRegion() == nullptr || screens == nullptr)
+                return;
+            switch (phase) {
+            case Starting:
+                ASSERT_FALSE(MainScreen::IsGameEventEnabled(MainScreen::eMenu)) << "locked from the mission's start";
+                objectivesAtStart = screens->IsActive("ObjectivesList");
+                MainScreen::MainRegionUserEvent(MainScreen::eMenu, 0, 0);
+                phase = Locked;
+                return;
+            case Locked:
+                if (++lockedFrames == 1)
+                    menuWhileLocked = screens->IsActive("InGameMenu");
+                if (!MainScreen::IsGameEventEnabled(MainScreen::eMenu))
+                    return;
+                unlockedAt = universe->getTotalTime();
+                objectivesAfter = screens->IsActive("ObjectivesList");
+                MainScreen::MainRegionUserEvent(MainScreen::eMenu, 0, 0);
+                phase = Unlocked;
+                return;
+            case Unlocked:
+                menuAfter = screens->IsActive("InGameMenu");
+                phase = Done;
+                return;
+            case Done:
+                return;
+            }
+        },
+        [&] { return phase == Done; });
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frames << " frames" << AllReports();
+    EXPECT_TRUE(objectivesAtStart) << "the objectives list shown";
+    EXPECT_FALSE(menuWhileLocked) << "the menu key does nothing while the interface is locked";
+    EXPECT_GE(unlockedAt, 1.99f);
+    EXPECT_LT(unlockedAt, 2.5f);
+    EXPECT_FALSE(objectivesAfter) << "the objectives list closed again";
+    EXPECT_TRUE(menuAfter) << "the menu key opens the menu once unlocked";
 }
 
 // The front end's demo screen with the game's cursor, under the X server (the game draws its cursor
