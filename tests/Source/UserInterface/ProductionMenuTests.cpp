@@ -1342,11 +1342,14 @@ TEST_F(BuildMenuScreen, TheFacilityHotKeysOpenTheMenuOnAFacilityTheBuilderBuilds
     Write("UI/NewUI/InGameMenu.lua", "InGameMenu = { [1] = { type = \"Frame\", name = \"frmMenu\", width = 10, height = 10 } }");
     UI::NewUIScreen* inGameMenu = Load("InGameMenu.lua", "InGameMenu", "UIScreen");
     ASSERT_NE(inGameMenu, nullptr);
-    // The builder is learnt as the menu runs.
-    m->ActivateScreen(menu, UI::ST_Add);
+    // A menu never shown yet learns its builder as the key opens it.
+    ASSERT_FALSE(menu->IsActive());
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), nullptr);
+    EXPECT_TRUE(lua.RunString("SelectBuildFacility('Utility')", false));
     m->Flush();
-    menu->Update(16);
-    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder);
+    EXPECT_TRUE(menu->IsActive()) << "opened on the first key";
+    EXPECT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder);
+    EXPECT_EQ(menu->CurrentFacility(), static_cast<uint32_t>(facilities.utility));
     const struct {
         const char* what;
         bool openBefore;
