@@ -1518,6 +1518,41 @@ TEST_F(ResearchMenuScreen, FacilitiesWithResearchRowsOfTheirTargetsAndTheFirstLe
     EXPECT_EQ(list->ScrollBar()->GetScrollPosition(), 0.0f);
 }
 
+// While the research menu is up, the facility hot keys choose its facility (or all of them) and
+// leave the build menu closed; an unknown name changes nothing.
+TEST_F(ResearchMenuScreen, TheFacilityHotKeysChooseTheOpenResearchMenusFacility)
+{
+    LuaGameMiscLib::instance();
+    LuaConfig lua("facility keys");
+    lua.RegisterDefaultLibs(LuaConfig::LIB_Base);
+    ASSERT_TRUE(lua.RegisterLibrary(LUALIB_GAMEMISC));
+    m->ActivateScreen(menu, UI::ST_Add);
+    m->Flush();
+    ASSERT_TRUE(menu->IsActive());
+    const struct {
+        const char* line;
+        bool all;
+        int32_t facility;
+    } rows[] = {
+        {"SelectBuildFacility('Utility')", false, facilities.utility},
+        {"SelectBuildFacility('All')", true, facilities.utility},
+        {"SelectBuildFacility('Frigate')", false, facilities.frigate},
+        {"SelectBuildFacility('Nowhere')", false, facilities.frigate},
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(lua.RunString(row.line, false)) << row.line;
+        m->Flush();
+        EXPECT_TRUE(menu->IsActive()) << row.line;
+        EXPECT_EQ(menu->ShowingAll(), row.all) << row.line;
+        if (!row.all) {
+            EXPECT_EQ(menu->CurrentFacility(), static_cast<uint32_t>(row.facility)) << row.line;
+        }
+        EXPECT_TRUE(UI::FinalBuildMenu::ms_buildMenu == nullptr || !UI::FinalBuildMenu::ms_buildMenu->IsActive())
+            << row.line << ": the build menu stays closed";
+    }
+    lua.DeRegisterLibrary(LUALIB_GAMEMISC);
+}
+
 TEST_F(ResearchMenuScreen, UpgradeClicksStartResearchAndTheQueueShowsItWithItsPause)
 {
     menu->SelectFacility(static_cast<uint32_t>(facilities.frigate));
