@@ -453,6 +453,19 @@ TEST_F(GameMisc, SwitchesSetWhatTheyNameAndRefuseWrongArguments)
 
 // ---- menu actions in a game ----
 
+// The orders a retirement sends.
+std::vector<SentOrder> OrdersOfRetiring()
+{
+    std::vector<SentOrder> sent;
+    s_sent = &sent;
+    auto previous = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = &RecordOrder;
+    UI::RetireNow();
+    SimHooks::session().sendOrder = previous;
+    s_sent = nullptr;
+    return sent;
+}
+
 // Retiring: a multiplayer game surrenders (the order, with the local player's index); a single
 // player game without its game object changes nothing and sends nothing. The current player is
 // the local slot's.
@@ -462,13 +475,7 @@ TEST(MenuActionsInAGame, RetiringInMultiplayerSendsTheSurrender)
     for (int32_t format : {GameSettings::RF_MULTIPLAYER, GameSettings::RF_SKIRMISH}) {
         SimKit::World world{3, format};
         GameSettings::Instance()->setLocalPlayerIndex(2);
-        std::vector<SentOrder> sent;
-        s_sent = &sent;
-        auto previous = SimHooks::session().sendOrder;
-        SimHooks::session().sendOrder = &RecordOrder;
-        UI::RetireNow();
-        SimHooks::session().sendOrder = previous;
-        s_sent = nullptr;
+        const std::vector<SentOrder> sent = OrdersOfRetiring();
         if (format == GameSettings::RF_MULTIPLAYER)
             EXPECT_EQ(sent, (std::vector<SentOrder>{{OrderType::Surrender, 2, 0, 0, 0}}));
         else
@@ -486,36 +493,18 @@ TEST(MenuActionsInAGame, RetiringInMultiplayerPostsTheSurrenderEvent)
     namespace Kit = QvTest::PyrelKit;
     EnsureLibraries();
     QvTest::HttpFixture server;
-    CmdLine::Add("tmsurl", server.Base().c_str());
-    Kit::RouteSignIn(server);
-    server.Route(Kit::kBundlePath, 200, "{}");
-    Kit::Platform platform;
-    auto client = std::make_unique<CPyrelInterface>(platform.Make());
-    const std::string guidBefore = g_hostGUIDString;
-    const uint64_t startBefore = g_MPMatchStartTime;
+    Kit::SignedInClient signedIn(server);
+    // The match's globals as the test found them, put back at its end.
     struct Restore {
-        QvTest::HttpFixture& server;
-        std::unique_ptr<CPyrelInterface>& client;
-        std::string guid;
-        uint64_t start;
+        std::string guid = g_hostGUIDString;
+        uint64_t start = g_MPMatchStartTime;
         ~Restore()
         {
-            SetPyrelInterface(nullptr);
-            client.reset();
-            server.Release();
-            EXPECT_TRUE(QvTest::Eventually([] { return ZRVHTTP::LiveRequestThreads() == 0; }));
-            CmdLine::Remove("tmsurl");
             std::snprintf(g_hostGUIDString, sizeof g_hostGUIDString, "%s", guid.c_str());
             g_MPMatchStartTime = start;
         }
-    } restore{server, client, guidBefore, startBefore};
-    ASSERT_TRUE(client->Initialize());
-    ASSERT_TRUE(QvTest::Eventually([&] {
-        client->Tick(1.0f);
-        return client->AuthStateValue() == 7 || client->AuthStateValue() == 9;
-    }));
-    ASSERT_EQ(client->AuthStateValue(), 7) << "signed in";
-    SetPyrelInterface(client.get());
+    } restore;
+    ASSERT_TRUE(signedIn.SignIn());
 
     SimKit::World world{3, GameSettings::RF_MULTIPLAYER};
     GameSettings::Instance()->setLocalPlayerIndex(2);
@@ -524,21 +513,9 @@ TEST(MenuActionsInAGame, RetiringInMultiplayerPostsTheSurrenderEvent)
     retiring->networkID = Kit::kSteamId;
     std::snprintf(g_hostGUIDString, sizeof g_hostGUIDString, "%s", "0123456789ABCDEF0123456789ABCDEF");
     g_MPMatchStartTime = GetCurrentTimeInMilliseconds() - 90000;
-    std::vector<SentOrder> sent;
-    s_sent = &sent;
-    auto previous = SimHooks::session().sendOrder;
-    SimHooks::session().sendOrder = &RecordOrder;
-    UI::RetireNow();
-    SimHooks::session().sendOrder = previous;
-    s_sent = nullptr;
-    EXPECT_EQ(sent, (std::vector<SentOrder>{{OrderType::Surrender, 2, 0, 0, 0}}));
+    EXPECT_EQ(OrdersOfRetiring(), (std::vector<SentOrder>{{OrderType::Surrender, 2, 0, 0, 0}}));
 
-    client->Tick(300001.0f);
-    ASSERT_TRUE(QvTest::Eventually([&] {
-        client->Tick(1.0f);
-        return !Kit::Bundles(server).empty() && client->GorvathStateValue() == 2;
-    }));
-    const std::vector<QvTest::HttpRecord> bundles = Kit::Bundles(server);
+    const std::vector<QvTest::HttpRecord> bundles = signedIn.Send();
     ASSERT_EQ(bundles.size(), 1u);
     const std::string text = Kit::Inflate(bundles[0].body);
     rapidjson::Document bundle;

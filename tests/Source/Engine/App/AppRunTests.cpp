@@ -794,6 +794,17 @@ std::vector<uint8_t> TgaPixels(const std::string& bytes)
     }
     return pixels;
 }
+
+// What differs between the game's screenshot (its TGA bytes) and the named reference of this
+// folder: each channel within 8, at most 0.5 % of the pixels beyond; "" when they match.
+std::string ScreenshotAgainstReference(const std::string& bytes, const char* reference)
+{
+    if (bytes.size() != 18u + 256u * 192u * 4u)
+        return "not a 32-bit TGA of the window: " + std::to_string(bytes.size()) + " bytes";
+    return QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
+                                        std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/" + reference, 8,
+                                        255);
+}
 }  // namespace
 
 // The demo mission's subtitle in the game's own screenshot: the mission script (as the command line
@@ -1043,11 +1054,7 @@ TEST_F(AppRunTest, TheInGameMenuOpensPausedOverTheDemoLevelInTheScreenshot)
     ScreenShot::setCompression(true);
     ASSERT_TRUE(captured) << "no in-game menu within " << frames << " frames" << AllReports();
     EXPECT_TRUE(paused) << "the menu pauses a skirmish";
-    ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
-    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
-                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/ingame_menu.png",
-                                           8, 255),
-              "");
+    EXPECT_EQ(ScreenshotAgainstReference(bytes, "ingame_menu.png"), "");
 }
 
 // The playback menu over a played-back recording of the demo level, in the game's own screenshot:
@@ -1154,11 +1161,7 @@ TEST_F(AppRunTest, ThePlaybackMenuOfARecordingOfTheDemoIsFullAtItsLastFrameInThe
     EXPECT_TRUE(playShownRunning && !pauseShownRunning) << "while it plays only the pause key, btnPlay, shows";
     EXPECT_FALSE(playShown) << "paused";
     EXPECT_TRUE(pauseShown) << "paused: only btnPause";
-    ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
-    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
-                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/playback_menu.png",
-                                           8, 255),
-              "");
+    EXPECT_EQ(ScreenshotAgainstReference(bytes, "playback_menu.png"), "");
 }
 
 // The demo campaign's first mission from the command line: its script locks the interface and
