@@ -217,6 +217,10 @@ void SelectBuildFacility(const char* family)
     UI::FinalBuildMenu* build = UI::FinalBuildMenu::ms_buildMenu;
     if (build == nullptr)
         return;
+    // A menu just opened has not run yet: refreshed now, it knows its builder before the facility
+    // is checked against it (a menu never shown would otherwise close again at once).
+    if (!wasActive && build->IsActive())
+        build->Update(0);
     if (all) {
         build->SelectShowAll();
         return;

@@ -1,19 +1,23 @@
 // The online-service client's pieces shared by tests that run it against the local HTTP fixture:
 // the platform a test client is made with, the sign-in routes (title storage, auth, verify,
-// discovery of the three services at the fixture) and the posted telemetry bundles read back.
+// discovery of the three services at the fixture), the posted telemetry bundles read back, and a
+// client signed in there standing for the program's.
 #pragma once
 
 #include <zlib.h>
 
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "Source/Engine/Network/PyrelInterface.h"
+#include "Source/Platform/CmdLine.h"
 #include "tests/Support/HttpFixture.h"
+#include "tests/Support/Waiting.h"
 
 namespace QvTest {
 namespace PyrelKit {
@@ -122,6 +126,63 @@ inline std::vector<std::string> Keys(const rapidjson::Value& object)
         keys.emplace_back(it->name.GetString());
     return keys;
 }
+
+// A client signed in at the fixture (title storage named on the command line, the sign-in and
+// bundle routes) put in place as the program's, so that what the game raises reaches it; taken
+// away again, the fixture's held answers released and the client's request threads finished, when
+// it goes.
+class SignedInClient {
+public:
+    explicit SignedInClient(HttpFixture& server) : m_server(server)
+    {
+        CmdLine::Add("tmsurl", server.Base().c_str());
+        RouteSignIn(server);
+        server.Route(kBundlePath, 200, "{}");
+        client = std::make_unique<CPyrelInterface>(platform.Make());
+    }
+    ~SignedInClient()
+    {
+        SetPyrelInterface(nullptr);
+        client.reset();
+        m_server.Release();
+        Eventually([] { return ZRVHTTP::LiveRequestThreads() == 0; });
+        CmdLine::Remove("tmsurl");
+    }
+    SignedInClient(const SignedInClient&) = delete;
+    SignedInClient& operator=(const SignedInClient&) = delete;
+
+    // Signs in and puts the client in place; false when the sign-in did not end signed in.
+    bool SignIn()
+    {
+        if (!client->Initialize())
+            return false;
+        Eventually([&] {
+            client->Tick(1.0f);
+            return client->AuthStateValue() == 7 || client->AuthStateValue() == 9;
+        });
+        if (client->AuthStateValue() != 7)
+            return false;
+        SetPyrelInterface(client.get());
+        return true;
+    }
+    // Moves the client's clock past its send time and waits for the bundle it then posts; the
+    // bundles posted so far (empty when none came).
+    std::vector<HttpRecord> Send()
+    {
+        client->Tick(300001.0f);
+        Eventually([&] {
+            client->Tick(1.0f);
+            return !Bundles(m_server).empty() && client->GorvathStateValue() == 2;
+        });
+        return Bundles(m_server);
+    }
+
+    Platform platform;
+    std::unique_ptr<CPyrelInterface> client;
+
+private:
+    HttpFixture& m_server;
+};
 
 }  // namespace PyrelKit
 }  // namespace QvTest

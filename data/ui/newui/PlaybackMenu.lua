@@ -8,7 +8,8 @@ PlaybackMenu =
 	{
 		type = "Frame", name = "frmPlayback", x = 240, y = 8, width = 320, height = 52,
 		backgroundColor = { 10, 16, 30, 220 }, borderColor = "frameGold", borderWidth = 1,
-		[1] = { type = "ProgressBar", name = "playbackProgress", x = 8, y = 8, width = 304, height = 8 },
+		[1] = { type = "ProgressBar", name = "playbackProgress", x = 8, y = 8, width = 304, height = 8,
+		        backgroundColor = { 40, 48, 70, 255 }, progressColor = { 214, 178, 90, 255 } },
 		[2] = { type = "TextButton", name = "btnPlayer", style = "PlainButton", x = 8, y = 22, width = 172, height = 24,
 		        text = "", onMouseClicked = "RecorderSwitchPlayer()" },
 		[3] = { type = "TextButton", name = "btnPlay", style = "PlainButton", x = 184, y = 22, width = 60, height = 24,

@@ -4,6 +4,7 @@
 // the state's globals as they were; wrong arguments are the binding's usage error and do nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/Command.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Network/NetworkServices.h"
+#include "Source/Engine/Network/PyrelInterface.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Platform/Timer.h"
+#include "Source/SteamLobby/SteamPeer.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/FocalPoint.h"
 #include "Source/Engine/KeyBinding.h"
@@ -38,7 +46,11 @@
 #include "Source/Engine/recorder.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/HttpFixture.h"
+#include "tests/Support/PyrelKit.h"
 #include "tests/Support/Sim/SimKit.h"
+#include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Waiting.h"
 
 namespace {
 
@@ -441,6 +453,19 @@ TEST_F(GameMisc, SwitchesSetWhatTheyNameAndRefuseWrongArguments)
 
 // ---- menu actions in a game ----
 
+// The orders a retirement sends.
+std::vector<SentOrder> OrdersOfRetiring()
+{
+    std::vector<SentOrder> sent;
+    s_sent = &sent;
+    auto previous = SimHooks::session().sendOrder;
+    SimHooks::session().sendOrder = &RecordOrder;
+    UI::RetireNow();
+    SimHooks::session().sendOrder = previous;
+    s_sent = nullptr;
+    return sent;
+}
+
 // Retiring: a multiplayer game surrenders (the order, with the local player's index); a single
 // player game without its game object changes nothing and sends nothing. The current player is
 // the local slot's.
@@ -450,13 +475,7 @@ TEST(MenuActionsInAGame, RetiringInMultiplayerSendsTheSurrender)
     for (int32_t format : {GameSettings::RF_MULTIPLAYER, GameSettings::RF_SKIRMISH}) {
         SimKit::World world{3, format};
         GameSettings::Instance()->setLocalPlayerIndex(2);
-        std::vector<SentOrder> sent;
-        s_sent = &sent;
-        auto previous = SimHooks::session().sendOrder;
-        SimHooks::session().sendOrder = &RecordOrder;
-        UI::RetireNow();
-        SimHooks::session().sendOrder = previous;
-        s_sent = nullptr;
+        const std::vector<SentOrder> sent = OrdersOfRetiring();
         if (format == GameSettings::RF_MULTIPLAYER)
             EXPECT_EQ(sent, (std::vector<SentOrder>{{OrderType::Surrender, 2, 0, 0, 0}}));
         else
@@ -464,6 +483,102 @@ TEST(MenuActionsInAGame, RetiringInMultiplayerSendsTheSurrender)
         EXPECT_EQ(UI::FE_GetCurrentPlayerIndex(), 2);
     }
     EXPECT_EQ(UI::FE_GetCurrentPlayerIndex(), -1) << "no universe";
+}
+
+// Retiring from a multiplayer game tells the online service: the surrender event, with the match,
+// the retiring player's platform id and the time played, is posted in the bundle of a client
+// signed in at the local HTTP fixture, beside the surrender order.
+TEST(MenuActionsInAGame, RetiringInMultiplayerPostsTheSurrenderEvent)
+{
+    namespace Kit = QvTest::PyrelKit;
+    EnsureLibraries();
+    QvTest::HttpFixture server;
+    Kit::SignedInClient signedIn(server);
+    // The match's globals as the test found them, put back at its end.
+    struct Restore {
+        std::string guid = g_hostGUIDString;
+        uint64_t start = g_MPMatchStartTime;
+        ~Restore()
+        {
+            std::snprintf(g_hostGUIDString, sizeof g_hostGUIDString, "%s", guid.c_str());
+            g_MPMatchStartTime = start;
+        }
+    } restore;
+    ASSERT_TRUE(signedIn.SignIn());
+
+    SimKit::World world{3, GameSettings::RF_MULTIPLAYER};
+    GameSettings::Instance()->setLocalPlayerIndex(2);
+    GamePlayerInfo* retiring = GameSettings::Instance()->GetGPInfoFromPlayerID(2);
+    ASSERT_NE(retiring, nullptr);
+    retiring->networkID = Kit::kSteamId;
+    std::snprintf(g_hostGUIDString, sizeof g_hostGUIDString, "%s", "0123456789ABCDEF0123456789ABCDEF");
+    g_MPMatchStartTime = GetCurrentTimeInMilliseconds() - 90000;
+    EXPECT_EQ(OrdersOfRetiring(), (std::vector<SentOrder>{{OrderType::Surrender, 2, 0, 0, 0}}));
+
+    const std::vector<QvTest::HttpRecord> bundles = signedIn.Send();
+    ASSERT_EQ(bundles.size(), 1u);
+    const std::string text = Kit::Inflate(bundles[0].body);
+    rapidjson::Document bundle;
+    ASSERT_FALSE(bundle.Parse(text.c_str()).HasParseError()) << text.substr(0, 200);
+    ASSERT_TRUE(bundle.HasMember("game_events") && bundle["game_events"].IsArray()) << text.substr(0, 200);
+    std::vector<const rapidjson::Value*> events;
+    for (const rapidjson::Value& item : bundle["game_events"].GetArray())
+        if (item.HasMember("Event_string") && std::string(item["Event_string"].GetString()) == "match_player_surrendered")
+            events.push_back(&item);
+    ASSERT_EQ(events.size(), 1u) << text.substr(0, 400);
+    const rapidjson::Value& event = *events[0];
+    EXPECT_EQ(Kit::Keys(event), (std::vector<std::string>{"Event_string", "time_timeoffset", "match_guid_string",
+                                                          "match_playerid_platformid", "match_duration_long"}));
+    EXPECT_STREQ(event["match_guid_string"].GetString(), "0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_EQ(event["match_playerid_platformid"].GetString(), std::to_string(Kit::kSteamId));
+    EXPECT_GE(event["match_duration_long"].GetInt64(), 90000) << "the time since the match started";
+    EXPECT_LT(event["match_duration_long"].GetInt64(), 90000 + 600000);
+}
+
+// A restart of a campaign mission that ended (the campaign already moved on to the next) starts
+// the mission just played: one mission back. A mission still running, one left from the game-over
+// menu and a skirmish keep the campaign where it is. Each restarts at once, without a question.
+TEST(MenuActionsInAGame, RestartingAFinishedCampaignMissionStartsItAgain)
+{
+    EnsureLibraries();
+    enum Ending { StillRunning, MissionWon, GameOverMenu };
+    const struct {
+        const char* what;
+        int32_t format;
+        Ending ending;
+        int expectedMission;  // from mission 3
+    } rows[] = {
+        {"a campaign mission still running", GameSettings::RF_CAMPAIGN, StillRunning, 3},
+        {"a campaign mission won", GameSettings::RF_CAMPAIGN, MissionWon, 2},
+        {"a campaign mission under its game-over menu", GameSettings::RF_CAMPAIGN, GameOverMenu, 3},
+        {"a skirmish that ended", GameSettings::RF_SKIRMISH, MissionWon, 3},
+    };
+    for (const auto& row : rows) {
+        SimKit::GameApp app(1, row.format);
+        ASSERT_TRUE(GameObj::StartGame()) << row.what;
+        app.frame(2);
+        GameObj& game = *GameObj::Instance();
+        if (row.ending == MissionWon)
+            game.setMissionComplete(true);
+        else if (row.ending == GameOverMenu)
+            game.setPostLevelComplete();
+        if (row.ending != StillRunning)
+            app.frame();
+        ASSERT_EQ(game.isGameOver(), row.ending != StillRunning) << row.what;
+        ASSERT_EQ(game.isGameOverMenu(), row.ending == GameOverMenu) << row.what;
+        Campaign::Instance()->setLevelIndex(3);
+        AppObj::Instance()->Request(AppObj::Request_None);
+        LuaConfig lua("restart");
+        lua.RegisterDefaultLibs(LuaConfig::LIB_Base);
+        ASSERT_TRUE(lua.RegisterLibrary(LUALIB_MENUSUPPORT));
+        EXPECT_TRUE(lua.RunString("FE_RestartGame(0)", false)) << row.what;
+        EXPECT_EQ(Campaign::Instance()->getCurrentLevel(), row.expectedMission) << row.what;
+        EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame) << row.what;
+        lua.DeRegisterLibrary(LUALIB_MENUSUPPORT);
+        AppObj::Instance()->Request(AppObj::Request_None);
+        Campaign::Instance()->setLevelIndex(0);
+        game.ExitGame();
+    }
 }
 
 // ---- main interface ----
@@ -578,6 +693,36 @@ TEST_F(MainInterface, MissionScriptTextRunsOutsideMultiplayerOnly)
     // No mission script running: nothing to run it in, and no failure.
     Run("MainUI_SagaEvent('x = 1')");
     EXPECT_FALSE(lua.RunString("MainUI_SagaEvent()", false));
+}
+
+// With a game running, the text runs in its mission-script state, except in multiplayer, where a
+// player's interface must not reach the shared script; a text that fails there is only reported.
+TEST(MainInterfaceInAGame, MissionScriptTextRunsInTheRunningMissionOutsideMultiplayer)
+{
+    EnsureLibraries();
+    const struct {
+        int32_t format;
+        bool runs;
+    } rows[] = {{GameSettings::RF_SKIRMISH, true}, {GameSettings::RF_CAMPAIGN, true}, {GameSettings::RF_MULTIPLAYER, false}};
+    for (const auto& row : rows) {
+        SimKit::GameApp app(2, row.format);
+        ASSERT_TRUE(GameObj::StartGame()) << row.format;
+        app.frame();
+        ASSERT_NE(Saga::i(), nullptr);
+        LuaConfig* mission = Saga::i()->getLuaConfig();
+        ASSERT_NE(mission, nullptr);
+        LuaConfig lua("interface");
+        lua.RegisterDefaultLibs(LuaConfig::LIB_Base);
+        ASSERT_TRUE(lua.RegisterLibrary(LUALIB_GAMEMAINUI));
+        EXPECT_TRUE(lua.RunString("MainUI_SagaEvent('sagaHeard = 7')", false)) << row.format;
+        EXPECT_TRUE(lua.RunString("MainUI_SagaEvent('this is not lua')", false)) << row.format;
+        int heard = -1;
+        mission->GetInt("sagaHeard", heard, -1);
+        EXPECT_EQ(heard, row.runs ? 7 : -1) << "format " << row.format;
+        EXPECT_TRUE(lua.RunString("assert(sagaHeard == nil)", false)) << "not in the caller's own state";
+        lua.DeRegisterLibrary(LUALIB_GAMEMAINUI);
+        GameObj::Instance()->ExitGame();
+    }
 }
 
 TEST_F(MainInterface, DebugBindingsNeedKnownKeyNames)

@@ -22,6 +22,7 @@
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/LuaGameMisc.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/Menus/Pointer.h"
@@ -55,6 +56,7 @@
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/ProductionTestKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
@@ -1328,6 +1330,66 @@ TEST_F(BuildMenuScreen, TheMenuFollowsASingleSelectedBuilderAndClosesWithoutOne)
     MainUI::release();
 }
 
+// The facility hot keys of the game's script library: a facility the builder builds opens the menu
+// on it; one it does not build (or an unknown name) leaves the menu as it was, closed again when the
+// key opened it; "All" shows every facility; nothing happens while the in-game menu is up.
+TEST_F(BuildMenuScreen, TheFacilityHotKeysOpenTheMenuOnAFacilityTheBuilderBuilds)
+{
+    LuaGameMiscLib::instance();
+    LuaConfig lua("facility keys");
+    lua.RegisterDefaultLibs(LuaConfig::LIB_Base);
+    ASSERT_TRUE(lua.RegisterLibrary(LUALIB_GAMEMISC));
+    Write("UI/NewUI/InGameMenu.lua", "InGameMenu = { [1] = { type = \"Frame\", name = \"frmMenu\", width = 10, height = 10 } }");
+    UI::NewUIScreen* inGameMenu = Load("InGameMenu.lua", "InGameMenu", "UIScreen");
+    ASSERT_NE(inGameMenu, nullptr);
+    // A menu never shown yet learns its builder as the key opens it.
+    ASSERT_FALSE(menu->IsActive());
+    ASSERT_EQ(menu->GetCurrentBuildShipPtr(), nullptr);
+    EXPECT_TRUE(lua.RunString("SelectBuildFacility('Utility')", false));
+    m->Flush();
+    EXPECT_TRUE(menu->IsActive()) << "opened on the first key";
+    EXPECT_EQ(menu->GetCurrentBuildShipPtr(), kit->builder);
+    EXPECT_EQ(menu->CurrentFacility(), static_cast<uint32_t>(facilities.utility));
+    const struct {
+        const char* what;
+        bool openBefore;
+        bool inGameMenu;
+        const char* line;
+        bool openAfter;
+        int32_t facility;  // the facility shown after, -1 for all of them
+    } rows[] = {
+        {"closed, a facility it builds", false, false, "SelectBuildFacility('Utility')", true, facilities.utility},
+        {"open, a facility it builds", true, false, "SelectBuildFacility('Frigate')", true, facilities.frigate},
+        {"closed, a facility it does not build", false, false, "SelectBuildFacility('Fighter')", false, facilities.frigate},
+        {"open, a facility it does not build", true, false, "SelectBuildFacility('Fighter')", true, facilities.frigate},
+        {"closed, an unknown facility", false, false, "SelectBuildFacility('Nowhere')", false, facilities.frigate},
+        {"closed, every facility", false, false, "SelectBuildFacility('All')", true, -1},
+        {"under the in-game menu", false, true, "SelectBuildFacility('Utility')", false, facilities.frigate},
+    };
+    for (const auto& row : rows) {
+        menu->SelectFacility(static_cast<uint32_t>(facilities.frigate));
+        if (row.openBefore)
+            m->ActivateScreen(menu, UI::ST_Add);
+        else
+            m->DeactivateScreen(menu);
+        if (row.inGameMenu)
+            m->ActivateScreen(inGameMenu, UI::ST_Add);
+        m->Flush();
+        EXPECT_TRUE(lua.RunString(row.line, false)) << row.what;
+        m->Flush();
+        EXPECT_EQ(menu->IsActive(), row.openAfter) << row.what;
+        EXPECT_EQ(menu->ShowingAll(), row.facility < 0) << row.what;
+        if (row.facility >= 0) {
+            EXPECT_EQ(menu->CurrentFacility(), static_cast<uint32_t>(row.facility)) << row.what;
+        }
+        m->DeactivateScreen(inGameMenu);
+        m->Flush();
+    }
+    for (const char* bad : {"SelectBuildFacility()", "SelectBuildFacility({})"})
+        EXPECT_FALSE(lua.RunString(bad, false)) << bad;
+    lua.DeRegisterLibrary(LUALIB_GAMEMISC);
+}
+
 TEST_F(ProductionScreens, ABuildScreenLackingWhatItNeedsNamesItAndShowsNothing)
 {
     ASSERT_EQ(UI::FinalBuildMenu::ms_buildMenu, nullptr);
@@ -1454,6 +1516,41 @@ TEST_F(ResearchMenuScreen, FacilitiesWithResearchRowsOfTheirTargetsAndTheFirstLe
     ASSERT_NE(list, nullptr);
     EXPECT_GT(list->Items().size(), menu->ShownRows().size()) << "filler rows";
     EXPECT_EQ(list->ScrollBar()->GetScrollPosition(), 0.0f);
+}
+
+// While the research menu is up, the facility hot keys choose its facility (or all of them) and
+// leave the build menu closed; an unknown name changes nothing.
+TEST_F(ResearchMenuScreen, TheFacilityHotKeysChooseTheOpenResearchMenusFacility)
+{
+    LuaGameMiscLib::instance();
+    LuaConfig lua("facility keys");
+    lua.RegisterDefaultLibs(LuaConfig::LIB_Base);
+    ASSERT_TRUE(lua.RegisterLibrary(LUALIB_GAMEMISC));
+    m->ActivateScreen(menu, UI::ST_Add);
+    m->Flush();
+    ASSERT_TRUE(menu->IsActive());
+    const struct {
+        const char* line;
+        bool all;
+        int32_t facility;
+    } rows[] = {
+        {"SelectBuildFacility('Utility')", false, facilities.utility},
+        {"SelectBuildFacility('All')", true, facilities.utility},
+        {"SelectBuildFacility('Frigate')", false, facilities.frigate},
+        {"SelectBuildFacility('Nowhere')", false, facilities.frigate},
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(lua.RunString(row.line, false)) << row.line;
+        m->Flush();
+        EXPECT_TRUE(menu->IsActive()) << row.line;
+        EXPECT_EQ(menu->ShowingAll(), row.all) << row.line;
+        if (!row.all) {
+            EXPECT_EQ(menu->CurrentFacility(), static_cast<uint32_t>(row.facility)) << row.line;
+        }
+        EXPECT_TRUE(UI::FinalBuildMenu::ms_buildMenu == nullptr || !UI::FinalBuildMenu::ms_buildMenu->IsActive())
+            << row.line << ": the build menu stays closed";
+    }
+    lua.DeRegisterLibrary(LUALIB_GAMEMISC);
 }
 
 TEST_F(ResearchMenuScreen, UpgradeClicksStartResearchAndTheQueueShowsItWithItsPause)

@@ -995,7 +995,9 @@ std::vector<std::string> FleetOfLine(const std::string& log, const std::string& 
 // The demo campaign from the command line: a mission won by its script leads straight into the
 // next mission without the menus, and the fleet that won it is written and arrives in the next
 // mission (what the game counts there agrees); a start at the second mission plays only that one,
-// with the fleet the mission's folder gives when none was carried over.
+// with the fleet the mission's folder gives when none was carried over. The first mission's script
+// locks the interface and shows the objectives list as it starts, and undoes both two seconds of
+// game time in, before the mission is won.
 TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
 {
     const std::string written = "PersistantData: mission 2's fleet written to campaign:persist2.lua: ";
@@ -1007,8 +1009,10 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
         std::vector<std::string> arriving;
     } cases[] = {
         {{"-startingLevel=m01", "-setCampaign=demo", "-noMovies"},
-         {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: mission 1 won", written,
-          "AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"",
+         {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: the interface is locked",
+          "DemoCampaign: the objectives list is shown",
+          "DemoCampaign: the objectives list is closed and the interface unlocked at ", "DemoCampaign: mission 1 won",
+          written, "AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"",
           read + "campaign:persist2.lua: 2 squadrons: ", "DemoCampaign: mission 2 fleet: 1 Warden, 1 Kestrel",
           "DemoCampaign: mission 2 won"},
          nullptr,
@@ -1039,6 +1043,13 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
         EXPECT_EQ(FleetOfLine(run.log, read), c.arriving) << run.log;
         if (c.args[0] == "-startingLevel=m01") {
             EXPECT_EQ(FleetOfLine(run.log, written), c.arriving) << run.log;
+        }
+        EXPECT_EQ(run.log.find("Cannot find screen"), std::string::npos) << "the objectives list is there:\n" << run.log;
+        std::smatch unlocked;
+        if (std::regex_search(run.log, unlocked, std::regex("the interface unlocked at ([0-9.]+) s"))) {
+            const double at = std::stod(unlocked[1].str());
+            EXPECT_GE(at, 1.99) << "two seconds of game time, as its float adds up";
+            EXPECT_LT(at, 4.0) << "before the mission is won";
         }
     }
 }

@@ -104,6 +104,7 @@
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/PlaybackMenu.h"
+#include "Source/Engine/recorder.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/Menus/SubtitleScreen.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -219,13 +220,14 @@ struct FixedFrames {
 };
 
 // The front end starts near the end of every start-up walk, after the task manager: the script
-// task joins the scheduler there (a level started from the command line reads the screen maps
-// instead of starting the front end).
+// task joins the scheduler there (a level or campaign mission started from the command line reads
+// the screen maps instead of starting the front end).
 void ScriptSink(const char* call, uint32_t id)
 {
     AppTest::RecordCall(call, id);
     const std::string name = call;
-    const bool levelStart = name == "SpaghettiFrontEnd::LoadScreenMaps" && CmdLine::Exist("load");
+    const bool levelStart =
+        name == "SpaghettiFrontEnd::LoadScreenMaps" && (CmdLine::Exist("load") || CmdLine::Exist("startingLevel"));
     if (gScript != nullptr && ((name == "SpaghettiFrontEnd::StartupFrontend" && id == 0) || levelStart))
         gScript->startTask("script", 1.0f, TaskOncePerFrame);
 }
@@ -797,6 +799,17 @@ std::vector<uint8_t> TgaPixels(const std::string& bytes, size_t width = 256, siz
     }
     return pixels;
 }
+
+// What differs between the game's screenshot (its TGA bytes) and the named reference of this
+// folder: each channel within 8, at most 0.5 % of the pixels beyond; "" when they match.
+std::string ScreenshotAgainstReference(const std::string& bytes, const char* reference)
+{
+    if (bytes.size() != 18u + 256u * 192u * 4u)
+        return "not a 32-bit TGA of the window: " + std::to_string(bytes.size()) + " bytes";
+    return QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
+                                        std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/" + reference, 8,
+                                        255);
+}
 }  // namespace
 
 // The demo mission's subtitle in the game's own screenshot: the mission script (as the command line
@@ -1046,11 +1059,171 @@ TEST_F(AppRunTest, TheInGameMenuOpensPausedOverTheDemoLevelInTheScreenshot)
     ScreenShot::setCompression(true);
     ASSERT_TRUE(captured) << "no in-game menu within " << frames << " frames" << AllReports();
     EXPECT_TRUE(paused) << "the menu pauses a skirmish";
-    ASSERT_EQ(bytes.size(), 18u + 256u * 192u * 4u) << "a 32-bit TGA of the window";
-    EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
-                                           std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/ingame_menu.png",
-                                           8, 255),
-              "");
+    EXPECT_EQ(ScreenshotAgainstReference(bytes, "ingame_menu.png"), "");
+}
+
+// The playback menu over a played-back recording of the demo level, in the game's own screenshot:
+// the level started from the command line is recorded for forty frames and left; from the front
+// end the recording is played back. The taskbar shows the playback menu; its bar runs from 0 to the
+// recording's last frame and its player button names the player whose view is shown. At the last
+// frame the playback is paused through the script library, which leaves only the "btnPause" button
+// of play and pause; five frames later the screenshot is taken as a TGA under "screen:" and
+// compared with the reference (each channel within 8, at most 0.5 % of the pixels beyond).
+TEST_F(AppRunTest, ThePlaybackMenuOfARecordingOfTheDemoIsFullAtItsLastFrameInTheScreenshot)
+{
+    FixedFrames fixedFrames;
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    CmdLine::Add("enablerecord", "");
+    LoadTheDemoBattle(true);
+    enum Phase { Recording, Leaving, PlayingBack, Paused, Done };
+    Phase phase = Recording;
+    int recorded = 0, pausedFor = 0, lastFrame = -1;
+    int barMin = -1, barMax = -1, barProgress = -1, barAtStart = -1;
+    float barFraction = 0.0f;
+    bool menuShown = false, playShown = true, pauseShown = false, playShownRunning = false, pauseShownRunning = true;
+    std::wstring playerText, viewedName;
+    std::string bytes;
+    const auto menuElement = [](const char* name) -> UI::InterfaceElement* {
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        UI::NewUIScreen* menu = screens != nullptr ? screens->FindScreen("PlaybackMenu", false) : nullptr;
+        return menu != nullptr ? menu->FindNamedElement(name) : nullptr;
+    };
+    const int frames = RunFrames(
+        3000,
+        [&] {
+            switch (phase) {
+            case Recording:
+                if (!GameObj::IsRunning() || universe == nullptr || MainScreen::MainRegion() == nullptr)
+                    return;
+                if (++recorded == 1)
+                    CursorOffTheWindow();
+                if (recorded == 40) {
+                    EXPECT_EQ(Recorder::i()->getMode(), Recorder::Mode_Record) << "the game is recorded";
+                    GameObj::Instance()->requestExit();
+                    phase = Leaving;
+                }
+                return;
+            case Leaving:
+                if (GameObj::IsRunning())
+                    return;
+                EXPECT_EQ(Recorder::i()->loadRecordedGame("temp\\recGame-0-temp.rec", false), Recorder::Status_Loaded)
+                    << AllReports();
+                lastFrame = Recorder::i()->getMaxFrame();
+                phase = PlayingBack;
+                return;
+            case PlayingBack: {
+                UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+                if (!GameObj::IsRunning() || universe == nullptr || screens == nullptr || !screens->IsActive("PlaybackMenu"))
+                    return;
+                auto* bar = dynamic_cast<UI::ProgressBar*>(menuElement("playbackProgress"));
+                if (barAtStart < 0 && bar != nullptr)
+                    barAtStart = bar->GetProgress();
+                if (static_cast<int>(universe->m_frameCount) < lastFrame)
+                    return;
+                menuShown = true;
+                playShownRunning = menuElement("btnPlay") != nullptr && menuElement("btnPlay")->GetVisible();
+                pauseShownRunning = menuElement("btnPause") != nullptr && menuElement("btnPause")->GetVisible();
+                EXPECT_TRUE(AppObj::Instance()->GetGlobalLuaState().RunString("RecorderPauseUniverse(1)", false))
+                    << AllReports();
+                phase = Paused;
+                return;
+            }
+            case Paused: {
+                if (++pausedFor < 5)
+                    return;
+                if (auto* bar = dynamic_cast<UI::ProgressBar*>(menuElement("playbackProgress"))) {
+                    barMin = bar->m_min;
+                    barMax = bar->m_max;
+                    barProgress = bar->GetProgress();
+                    barFraction = bar->Fraction();
+                }
+                if (auto* player = dynamic_cast<UI::TextButton*>(menuElement("btnPlayer")))
+                    playerText = player->Text().GetText();
+                if (universe != nullptr && universe->getCurrentPlayer() != nullptr)
+                    viewedName = universe->getCurrentPlayer()->m_name;
+                playShown = menuElement("btnPlay") != nullptr && menuElement("btnPlay")->GetVisible();
+                pauseShown = menuElement("btnPause") != nullptr && menuElement("btnPause")->GetVisible();
+                bytes = CaptureUncompressedScreenshot();
+                phase = Done;
+                return;
+            }
+            case Done:
+                return;
+            }
+        },
+        [&] { return phase == Done; });
+    ScreenShot::setCompression(true);
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frames << " frames" << AllReports();
+    EXPECT_GE(lastFrame, 40) << "the recording's last frame";
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(barAtStart, 0) << "the bar starts empty";
+    EXPECT_EQ(barMin, 0);
+    EXPECT_EQ(barMax, lastFrame);
+    EXPECT_EQ(barProgress, lastFrame);
+    EXPECT_FLOAT_EQ(barFraction, 1.0f) << "full at the last frame";
+    EXPECT_FALSE(viewedName.empty());
+    EXPECT_EQ(playerText, viewedName) << "the viewed player's name";
+    EXPECT_TRUE(playShownRunning && !pauseShownRunning) << "while it plays only the pause key, btnPlay, shows";
+    EXPECT_FALSE(playShown) << "paused";
+    EXPECT_TRUE(pauseShown) << "paused: only btnPause";
+    EXPECT_EQ(ScreenshotAgainstReference(bytes, "playback_menu.png"), "");
+}
+
+// The demo campaign's first mission from the command line: its script locks the interface and
+// shows the objectives list as it starts, so the menu key does nothing; two seconds of game time
+// in, both are undone and the same key opens the in-game menu.
+TEST_F(AppRunTest, TheDemoCampaignsFirstMissionLocksTheInterfaceUnderItsObjectivesForTwoSeconds)
+{
+    FixedFrames fixedFrames;
+    setenv("LP_NUM_THREADS", "2", 0);
+    std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
+    CmdLine::Add("startingLevel", "m01");
+    CmdLine::Add("setCampaign", "demo");
+    gameRendererSetDims(256, 192, false);
+    enum Phase { Starting, Locked, Unlocked, Done };
+    Phase phase = Starting;
+    int lockedFrames = 0;
+    bool objectivesAtStart = false, menuWhileLocked = true, objectivesAfter = true, menuAfter = false;
+    float unlockedAt = -1.0f;
+    const int frames = RunFrames(
+        1200,
+        [&] {
+            UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+            if (!GameObj::IsRunning() || universe == nullptr || MainScreen::MainRegion() == nullptr || screens == nullptr)
+                return;
+            switch (phase) {
+            case Starting:
+                ASSERT_FALSE(MainScreen::IsGameEventEnabled(MainScreen::eMenu)) << "locked from the mission's start";
+                objectivesAtStart = screens->IsActive("ObjectivesList");
+                MainScreen::MainRegionUserEvent(MainScreen::eMenu, 0, 0);
+                phase = Locked;
+                return;
+            case Locked:
+                if (++lockedFrames == 1)
+                    menuWhileLocked = screens->IsActive("InGameMenu");
+                if (!MainScreen::IsGameEventEnabled(MainScreen::eMenu))
+                    return;
+                unlockedAt = universe->getTotalTime();
+                objectivesAfter = screens->IsActive("ObjectivesList");
+                MainScreen::MainRegionUserEvent(MainScreen::eMenu, 0, 0);
+                phase = Unlocked;
+                return;
+            case Unlocked:
+                menuAfter = screens->IsActive("InGameMenu");
+                phase = Done;
+                return;
+            case Done:
+                return;
+            }
+        },
+        [&] { return phase == Done; });
+    ASSERT_EQ(phase, Done) << "stopped at phase " << phase << " after " << frames << " frames" << AllReports();
+    EXPECT_TRUE(objectivesAtStart) << "the objectives list shown";
+    EXPECT_FALSE(menuWhileLocked) << "the menu key does nothing while the interface is locked";
+    EXPECT_GE(unlockedAt, 1.99f);
+    EXPECT_LT(unlockedAt, 2.5f);
+    EXPECT_FALSE(objectivesAfter) << "the objectives list closed again";
+    EXPECT_TRUE(menuAfter) << "the menu key opens the menu once unlocked";
 }
 
 // The front end's demo screen with the game's cursor, under the X server (the game draws its cursor

@@ -164,30 +164,8 @@ TEST(StatLoggingGameTest, TheEndOfMatchTelemetryIsPostedInTheSignedInClientsBund
 {
     namespace Kit = QvTest::PyrelKit;
     QvTest::HttpFixture server;
-    CmdLine::Add("tmsurl", server.Base().c_str());
-    Kit::RouteSignIn(server);
-    server.Route(Kit::kBundlePath, 200, "{}");
-    Kit::Platform platform;
-    auto client = std::make_unique<CPyrelInterface>(platform.Make());
-    struct Restore {
-        QvTest::HttpFixture& server;
-        std::unique_ptr<CPyrelInterface>& client;
-        ~Restore()
-        {
-            SetPyrelInterface(nullptr);
-            client.reset();
-            server.Release();
-            EXPECT_TRUE(QvTest::Eventually([] { return ZRVHTTP::LiveRequestThreads() == 0; }));
-            CmdLine::Remove("tmsurl");
-        }
-    } restore{server, client};
-    ASSERT_TRUE(client->Initialize());
-    ASSERT_TRUE(QvTest::Eventually([&] {
-        client->Tick(1.0f);
-        return client->AuthStateValue() == 7 || client->AuthStateValue() == 9;
-    }));
-    ASSERT_EQ(client->AuthStateValue(), 7) << "signed in";
-    SetPyrelInterface(client.get());
+    Kit::SignedInClient signedIn(server);
+    ASSERT_TRUE(signedIn.SignIn());
 
     SquadronFixture fixture;
     ASSERT_TRUE(fixture.started());
@@ -198,12 +176,7 @@ TEST(StatLoggingGameTest, TheEndOfMatchTelemetryIsPostedInTheSignedInClientsBund
     stats->DumpToGorvath();
     stats->DumpToGorvath();
     EXPECT_TRUE(Kit::Bundles(server).empty()) << "queued until the client's send time";
-    client->Tick(300001.0f);
-    ASSERT_TRUE(QvTest::Eventually([&] {
-        client->Tick(1.0f);
-        return !Kit::Bundles(server).empty() && client->GorvathStateValue() == 2;
-    }));
-    const std::vector<QvTest::HttpRecord> bundles = Kit::Bundles(server);
+    const std::vector<QvTest::HttpRecord> bundles = signedIn.Send();
     ASSERT_EQ(bundles.size(), 1u);
     EXPECT_EQ(bundles[0].Header("Content-Encoding"), "deflate");
     const std::string text = Kit::Inflate(bundles[0].body);
