@@ -106,21 +106,45 @@ std::string ImageFault(const uint8_t* image)
     return std::string();
 }
 
-// The frame at which a recording that never ended stops: just past the latest frame of its whole
-// records, so that the last orders it holds still run.
-uint32_t FrameAfterLastRecord(const std::vector<uint8_t>& data)
+// What a walk over the order records found.
+struct RecordWalk {
+    // The bytes the whole records fill, from the start of the data.
+    size_t whole = 0;
+    // Whether any record, whole or cut off, has a frame that can be read, and the last such frame.
+    bool anyFrame = false;
+    uint32_t lastFrame = 0;
+    // The first record that no recording could hold (empty when the records follow one another as a
+    // recording writes them), with the byte of the file it starts at. Whether a record's bytes are
+    // an order is only known in the game (an order names the game's objects).
+    std::string fault;
+};
+
+// Walks the records of `data`. A record whose length runs past the data ends the walk: it was
+// still being written when the recording stopped, or the file is damaged; the caller knows which.
+RecordWalk WalkRecords(const std::vector<uint8_t>& data)
 {
-    uint32_t last = 0;
-    bool any = false;
-    for (size_t at = 0; at + kRecordHead <= data.size();) {
+    RecordWalk walk;
+    char text[128];
+    size_t at = 0;
+    while (at + 4 <= data.size()) {
+        const uint32_t frame = RecGetU32(&data[at]);
+        if (walk.anyFrame && frame < walk.lastFrame) {
+            std::snprintf(text, sizeof text, "record at byte %zu goes back from frame %u to frame %u",
+                          at + RecordedGame::kHeaderSize, walk.lastFrame, frame);
+            walk.fault = text;
+            return walk;
+        }
+        walk.anyFrame = true;
+        walk.lastFrame = frame;
+        if (at + kRecordHead > data.size())
+            break;
         const uint32_t length = RecGetU32(&data[at + 4]);
         if (length > data.size() - at - kRecordHead)
             break;
-        last = std::max(last, RecGetU32(&data[at]));
-        any = true;
         at += kRecordHead + length;
+        walk.whole = at;
     }
-    return any ? last + 1 : 0;
+    return walk;
 }
 
 }  // namespace
@@ -232,8 +256,11 @@ void Recorder::savePacket(const Order* order)
     uint8_t head[kRecordHead];
     RecPutU32(head, universe != nullptr ? universe->m_frameCount : 0);
     RecPutU32(head + 4, static_cast<uint32_t>(body.size()));
-    m_file->Write(head, sizeof head);
-    m_file->Write(body.data(), static_cast<uint32_t>(body.size()));
+    // One write for the whole record: a program stopped while recording leaves either the record
+    // or a cut-off piece of it, never its head alone followed by nothing yet.
+    std::string record(reinterpret_cast<const char*>(head), sizeof head);
+    record += body;
+    m_file->Write(record.data(), static_cast<uint32_t>(record.size()));
 }
 
 int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
@@ -273,15 +300,32 @@ int32_t Recorder::loadRecordedGame(const char* name, bool checkedPlayback)
     } else {
         m_status = Status_Loaded;
     }
-    RecPutU32(game->header + kLengthOffset, dataLength);
     game->data.resize(dataLength);
     if (dataLength != 0 && file->Read(game->data.data(), dataLength) != dataLength) {
         dbTracefAux("Recorded game '%s': the orders could not be read", path.c_str());
         return m_status = Status_CannotOpen;
     }
     file.reset();
-    game->maxFrame = m_status == Status_LoadedUnended ? FrameAfterLastRecord(game->data)
-                                                     : RecGetU32(game->header + kFrameOffset);
+    const RecordWalk walk = WalkRecords(game->data);
+    if (!walk.fault.empty()) {
+        dbTracefAux("Recorded game '%s': the %s", path.c_str(), walk.fault.c_str());
+        return m_status = Status_WrongTag;
+    }
+    if (m_status == Status_LoadedUnended) {
+        // The recording stopped without ending: a record it was writing is dropped, and so is the
+        // last frame it holds, as nothing tells whether every order of that frame reached the file
+        // (a frame's orders are written one after another). Playback ends before that frame.
+        game->data.resize(walk.whole);
+        game->maxFrame = walk.anyFrame ? walk.lastFrame : 0;
+    } else if (walk.whole != game->data.size()) {
+        dbTracefAux("Recorded game '%s': the record at byte %zu runs past the %u bytes of orders", path.c_str(),
+                    walk.whole + RecordedGame::kHeaderSize, dataLength);
+        return m_status = Status_LengthMismatch;
+    } else {
+        game->maxFrame = RecGetU32(game->header + kFrameOffset);
+    }
+    RecPutU32(game->header + kLengthOffset, static_cast<uint32_t>(game->data.size()));
+    game->path = path;
     m_localPlayerID = RecGetU32(game->header + kLocalOffset);
     m_loaded = std::move(game);
     m_mode = Mode_Playback;
@@ -333,8 +377,10 @@ int32_t Recorder::playRecordedGame(uint32_t frame)
         std::istringstream in(std::string(reinterpret_cast<const char*>(&data[body]), length));
         std::unique_ptr<Order> order = ExtractOrder(in);
         if (order == nullptr) {
-            dbTracefAux("Recorded game: the record of frame %u at byte %zu holds no order; it is skipped", frame,
-                        body - kRecordHead + RecordedGame::kHeaderSize);
+            // Orders whose encoding does not read back (a move of nothing is written shorter than
+            // a move is read) ran as nothing in the recorded game too: playback goes on.
+            dbTracefAux("Recorded game '%s': the record at byte %zu (frame %u, %u bytes) holds no order; it is skipped",
+                        game.path.c_str(), body - kRecordHead + RecordedGame::kHeaderSize, frame, length);
             continue;
         }
         if (sendOrder != nullptr)

@@ -31,6 +31,8 @@ struct RecordedGame {
     size_t cursor = 0;
     // The frame at which playback ends.
     uint32_t maxFrame = 0;
+    // The file it was loaded from, for the reports of playback.
+    std::string path;
 };
 
 class Recorder {
@@ -82,10 +84,13 @@ public:
     void savePacket(const Order* order);
 
     // Loads "player:playback\<name>", makes its settings the running ones and asks for the game to
-    // start; one of Status (-1 .. -5).
+    // start; one of Status (-1 .. -5). Records whose frames go back, or (in a recording that ended)
+    // that run past the data, refuse the file. Of a recording that never ended, a record cut off at
+    // the end is dropped, and playback ends before the last frame it holds, which may lack orders.
     int32_t loadRecordedGame(const char* name, bool checkedPlayback);
     // Sends the orders recorded for `frame`, in file order; their number, or -6 once the recording
-    // has ended (then and on every later call), -7 with nothing loaded.
+    // has ended (then and on every later call), -7 with nothing loaded. A record whose bytes hold
+    // no order is skipped, reported with the file's name.
     int32_t playRecordedGame(uint32_t frame);
     int32_t getMaxFrame() const;
 

@@ -468,36 +468,128 @@ TEST_F(RecorderTest, ARecordingThatNeverEndedPlaysToItsLastRecord)
     EXPECT_EQ(universe->m_frameCount, 3u);
 }
 
-TEST_F(RecorderTest, DamagedRecordsAreSkippedAndPlaybackEndsAtTheDataWithoutReadingPastIt)
+// Records out of place refuse the whole recording; a record whose bytes hold no order is skipped
+// and playback goes on to the recording's end. Either way the report names the file and the record.
+TEST_F(RecorderTest, DamagedRecordsRefuseTheRecordingOrAreSkippedNamingTheFileAndTheRecord)
 {
     std::string header = RecordStandardGame().substr(0, kHeader);
     PutU32(header, 12, 6);
     const std::string garbage("\xff\xff\xff", 3);
+    const auto at = [](size_t byte) { return "record at byte " + std::to_string(kHeader + byte); };
+    const size_t second = Record(0, Halt()).size();
+    const size_t third = second + Record(1, Tactics()).size();
     const struct {
         const char* what;
         std::string records;
-        std::vector<std::pair<uint32_t, uint8_t>> executed;
+        bool ended;
+        int32_t result;
+        std::string trace;
+        std::vector<std::pair<uint32_t, uint8_t>> executed;  // when it loads
+        uint32_t frames;                                      // when it loads: where playback ends
     } cases[] = {
         {"a record longer than the data", Record(0, Halt()) + Record(1, Tactics()).substr(0, 8) + Tactics().substr(0, 1),
-         {{1, 14}}},
-        {"a record head cut off", Record(0, Halt()) + std::string(5, '\1'), {{1, 14}}},
-        {"a frame going backwards", Record(2, Halt()) + Record(1, Tactics()) + Record(3, Halt()), {{3, 14}, {4, 14}}},
-        {"bytes that hold no order", Record(0, garbage) + Record(1, Tactics()), {{2, 21}}},
-        {"an empty record", Record(0, "") + Record(0, Halt()), {{1, 14}}},
+         true, Recorder::Status_LengthMismatch, at(second) + " runs past", {}, 0},
+        {"a record head cut off", Record(0, Halt()) + std::string(5, '\1'), true, Recorder::Status_LengthMismatch,
+         at(second) + " runs past", {}, 0},
+        {"a frame going backwards", Record(2, Halt()) + Record(1, Tactics()) + Record(3, Halt()), true,
+         Recorder::Status_WrongTag, at(second) + " goes back from frame 2 to frame 1", {}, 0},
+        {"bytes that hold no order", Record(0, garbage) + Record(1, Tactics()), true, Recorder::Status_Loaded,
+         at(0) + " (frame 0, 3 bytes) holds no order", {{2, 21}}, 6},
+        {"an empty record", Record(0, "") + Record(0, Halt()), true, Recorder::Status_Loaded,
+         at(0) + " (frame 0, 0 bytes) holds no order", {{1, 14}}, 6},
+        {"no order after a frame's good one", Record(0, Halt()) + Record(1, Tactics()) + Record(1, garbage) +
+         Record(2, Halt()), true, Recorder::Status_Loaded, at(third) + " (frame 1, 3 bytes) holds no order",
+         {{1, 14}, {2, 21}, {3, 14}}, 6},
+        {"no order before a cut-off record", Record(0, Halt()) + Record(1, garbage) + Record(2, Halt()).substr(0, 9),
+         false, Recorder::Status_LoadedUnended, at(second) + " (frame 1, 3 bytes) holds no order", {{1, 14}}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string file = header + c.records;
-        PutU32(file, 4, static_cast<uint32_t>(c.records.size()));
+        PutU32(file, 4, c.ended ? static_cast<uint32_t>(c.records.size()) : RecordedGame::kOpenLength);
         WritePlayback("damaged.rec", file);
         {
             GameApp app(1);
-            ASSERT_EQ(Recorder::i()->loadRecordedGame("damaged.rec", false), Recorder::Status_Loaded);
+            m_diagnostics.clear();
+            const int32_t result = Recorder::i()->loadRecordedGame("damaged.rec", false);
+            EXPECT_EQ(result, c.result);
+            if (result == Recorder::Status_Loaded || result == Recorder::Status_LoadedUnended) {
+                ASSERT_TRUE(GameObj::StartGame());
+                ExecutedOrders executed;
+                app.frame(8);
+                EXPECT_EQ(executed.seen(), c.executed);
+                EXPECT_EQ(universe->m_frameCount, c.frames) << "where the recording ends";
+                EXPECT_EQ(Recorder::i()->playRecordedGame(c.frames + 1), Recorder::Play_Ended);
+            } else {
+                EXPECT_EQ(Recorder::i()->getMode(), Recorder::Mode_Off);
+                EXPECT_EQ(Recorder::i()->playRecordedGame(0), Recorder::Play_Failed) << "nothing plays";
+            }
+            EXPECT_TRUE(m_diagnostics.contains("player:playback\\damaged.rec")) << "names the file";
+            EXPECT_TRUE(m_diagnostics.contains(c.trace)) << c.trace;
+        }
+        Recorder::release();
+    }
+}
+
+// A program stopped while recording leaves its file cut at any byte, perhaps between two orders of
+// one frame. Played back, such a file runs exactly the orders the unbroken game ran, frame for
+// frame, up to where it ends, and then holds: a cut-off record is dropped, never half-played, and a
+// frame that may have lost orders is not played at all.
+TEST_F(RecorderTest, ARecordingCutAtAnyBytePlaysTheUnbrokenGameUpToWhereItEndsAndHolds)
+{
+    // Frames with none, one and several orders.
+    const std::vector<std::vector<uint8_t>> plan = {{14, 21}, {}, {14, 21, 14}, {21}, {14, 14}, {21, 14, 21}, {}, {14}};
+    const auto orders = [&plan](uint32_t frame) {
+        if (frame >= plan.size())
+            return;
+        for (const uint8_t type : plan[frame]) {
+            if (type == 14)
+                Send(std::make_unique<HaltOrder>(0, SquadronList(), false));
+            else
+                Send(std::make_unique<SetTacticsOrder>(0, SquadronList(), 2));
+        }
+    };
+    const std::string whole = RecordGame(static_cast<int>(plan.size()) + 1, orders);
+    // The unbroken game: each order given on a frame runs in the frame after it, in the order given.
+    std::vector<std::pair<uint32_t, uint8_t>> unbroken;
+    for (uint32_t frame = 0; frame < plan.size(); ++frame)
+        for (const uint8_t type : plan[frame])
+            unbroken.emplace_back(frame + 1, type);
+    // Where each record starts and the frame it holds, read from the file.
+    std::vector<std::pair<size_t, uint32_t>> records;
+    for (size_t at = kHeader; at + 8 <= whole.size(); at += 8 + U32(whole, at + 4))
+        records.emplace_back(at, U32(whole, at));
+    ASSERT_EQ(records.size(), 12u);
+    std::string stopped = whole;
+    PutU32(stopped, 4, RecordedGame::kOpenLength);
+    PutU32(stopped, 12, RecordedGame::kOpenLength);
+    const uint32_t kFrames = static_cast<uint32_t>(plan.size()) + 4;
+    for (size_t cut = kHeader; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        WritePlayback("stopped.rec", stopped.substr(0, cut));
+        // The frames whose orders the cut file surely holds whole: those before a record it holds whole.
+        uint32_t surelyWhole = 0;
+        for (const auto& [at, frame] : records)
+            if (at + 8 + U32(whole, at + 4) <= cut)
+                surelyWhole = frame;
+        {
+            GameApp app(1);
+            ASSERT_EQ(Recorder::i()->loadRecordedGame("stopped.rec", false), Recorder::Status_LoadedUnended);
             ASSERT_TRUE(GameObj::StartGame());
             ExecutedOrders executed;
-            app.frame(8);
-            EXPECT_EQ(executed.seen(), c.executed);
-            EXPECT_EQ(universe->m_frameCount, 6u);
+            app.frame(static_cast<int>(kFrames));
+            const uint32_t played = universe->m_frameCount;
+            EXPECT_LT(played, kFrames) << "playback ends";
+            EXPECT_GE(played, surelyWhole) << "no frame the file holds whole is lost";
+            EXPECT_EQ(Recorder::i()->getMaxFrame(), static_cast<int32_t>(played));
+            std::vector<std::pair<uint32_t, uint8_t>> expected;
+            for (const auto& order : unbroken)
+                if (order.first <= played)
+                    expected.push_back(order);
+            EXPECT_EQ(executed.seen(), expected) << "played " << played << " frames";
+            EXPECT_EQ(Recorder::i()->playRecordedGame(played), Recorder::Play_Ended);
+            app.frame(2);
+            EXPECT_EQ(universe->m_frameCount, played) << "and holds";
         }
         Recorder::release();
     }
