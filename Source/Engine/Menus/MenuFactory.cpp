@@ -26,7 +26,10 @@
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
@@ -91,9 +94,9 @@ const Row kRows[] = {
     {"GameSetup", &Make<GameSetup>, nullptr},
     {"EmblemSelect", &Make<EmblemSelect>, nullptr},
     {"UIDialog", &Make<UIDialog>, nullptr},
-    {"LobbyScreen", nullptr, nullptr},
+    {"LobbyScreen", &Make<LobbyScreen>, nullptr},
     {"CreateGameScreen", nullptr, nullptr},
-    {"LobbyTitleRoom", nullptr, nullptr},
+    {"LobbyTitleRoom", &Make<LobbyTitleRoom>, nullptr},
     {"ChatScreen", &Make<ChatScreen>, nullptr},
     {"Statistics", &Make<Statistics>, nullptr},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>, nullptr},
@@ -105,7 +108,7 @@ const Row kRows[] = {
     {"InGameOptions", &Make<InGameOptions>, nullptr},
     {"FEGameOptions", &Make<FEGameOptions>, nullptr},
     {"GameInfoScreen", &Make<GameInfoScreen>, nullptr},
-    {"GameFilterScreen", nullptr, nullptr},
+    {"GameFilterScreen", &Make<GameFilterScreen>, nullptr},
     {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},
     {"GameOverScreen", &Make<GameOverScreen>, nullptr},
     {"BuildInfo", &Make<BuildInfoPopup>, nullptr},

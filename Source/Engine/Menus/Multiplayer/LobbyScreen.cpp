@@ -8,6 +8,7 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/MessageUtil.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyChatPanel.h"
@@ -449,10 +450,8 @@ void LobbyScreen::OnPostLoad()
                 item->SetName("distanceListBoxItem");
                 item->SetVisible(true);
                 item->m_customData3 = kDistances[i];
-                if (auto* text = dynamic_cast<NewTextLabel*>(static_cast<InterfaceElement*>(item)))
-                    text->SetText(Localised(texts[i], kSubtitleMax).c_str(), false);
-                else
-                    item->m_customDataWString = Localised(texts[i], kSubtitleMax);
+                item->m_customDataWString = Localised(texts[i], kSubtitleMax);
+                MenuSupport::SetElementText(item, item->m_customDataWString.c_str());
                 m_listDistances->InsertListBoxItem(item, false);
             }
         }

@@ -27,6 +27,9 @@
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
+#include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
@@ -246,7 +249,9 @@ TEST_F(ScreenFactory, TypeNamesChooseTheClassExactly)
         {"GameBalanceScreen", "balance", true, &typeid(UI::GameBalanceScreen), nullptr},
         {"DeveloperScreen", nullptr, false, nullptr, nullptr},
         {"DeveloperScreen", "developer", true, &typeid(UI::DeveloperScreen), nullptr},
-        {"LobbyScreen", nullptr, true, &typeid(UI::NewUIScreen), nullptr},
+        {"LobbyScreen", nullptr, true, &typeid(UI::LobbyScreen), nullptr},
+        {"LobbyTitleRoom", nullptr, true, &typeid(UI::LobbyTitleRoom), nullptr},
+        {"GameFilterScreen", nullptr, true, &typeid(UI::GameFilterScreen), nullptr},
         {"FEGameOptions", nullptr, true, &typeid(UI::FEGameOptions), nullptr},
         {"InGameOptions", nullptr, true, &typeid(UI::InGameOptions), nullptr},
     };
