@@ -535,10 +535,14 @@ void LobbyScreen::OnActivate(bool active)
     m_view->OnDocUpdated(true);
     m_refreshClock = 0;
     m_busy = false;
-    if (m_listDistances != nullptr)
+    if (m_listDistances != nullptr) {
+        // Showing the filter's distance is not a choice of the player: no new list request.
+        m_showingDistance = true;
         for (int i = 0; i < 3; ++i)
             if (kDistances[i] == m_view->Filter().Distance())
                 m_listDistances->SelectItem(i);
+        m_showingDistance = false;
+    }
     if (!(m_joinRoom && m_roomId != -1))
         EnterList();
     LobbyChatPanel::SetVisible(*m_chat, lobby != nullptr && lobby->HasChat());
@@ -593,8 +597,12 @@ void LobbyScreen::DoRefreshGames(bool refresh)
 void LobbyScreen::Update(unsigned int ms)
 {
     NewUIScreen::Update(ms);
-    if (!m_usable)
+    if (!m_usable) {
+        // A screen file without its colours: the screen closes again at its first frame.
+        if (Screens() != nullptr)
+            Screens()->DeactivateScreen(this);
         return;
+    }
     if (m_btnJoin != nullptr)
         m_btnJoin->SetEnabled(m_tableGames != nullptr && !m_tableGames->IsEmpty());
     const bool released = !AutoRefresh();
@@ -883,7 +891,7 @@ void LobbyScreen::OnChooseDistance(InterfaceElement* element, int index)
     LobbyScreen* screen = Find();
     auto* list = dynamic_cast<NewListBox*>(element);
     ListBoxItem* item = list != nullptr ? list->GetListBoxItem(index) : nullptr;
-    if (screen != nullptr && item != nullptr)
+    if (screen != nullptr && item != nullptr && !screen->m_showingDistance)
         screen->ChooseDistance(item->m_customData3);
 }
 

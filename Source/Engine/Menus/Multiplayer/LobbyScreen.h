@@ -252,6 +252,7 @@ private:
     uint8_t m_disconnectReason = 0;
     bool m_lan = false;
     bool m_usable = true;
+    bool m_showingDistance = false;
 };
 
 }  // namespace UI
