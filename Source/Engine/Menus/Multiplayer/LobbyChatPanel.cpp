@@ -1,8 +1,6 @@
 #include "Source/Engine/Menus/Multiplayer/LobbyChatPanel.h"
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ChatUI.h"
-#include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -20,75 +18,77 @@ const char* const kFormatKeys[13] = {
 
 void ReadFormats(ChatUI& chat, LuaConfig& config)
 {
-    std::vector<std::wstring> formats;
-    for (const char* key : kFormatKeys) {
+    unsigned long ids[13] = {};
+    for (size_t i = 0; i < 13; ++i) {
         int id = 0;
-        config.GetInt(key, id, 0);
-        formats.push_back(std::to_wstring(id));
+        config.GetInt(kFormatKeys[i], id, 0);
+        ids[i] = static_cast<unsigned long>(static_cast<unsigned int>(id));
     }
-    chat.SetChatFormats(formats);
+    chat.SetChatFormats(ids[0], ids[1], ids[2], ids[3], ids[4], ids[5], ids[6], ids[7], ids[8], ids[9], ids[10], ids[11],
+                        ids[12]);
 }
 
 void HandOver(ChatUI& chat, NewUIScreen& screen, void (*send)(InterfaceElement*))
 {
-    auto* input = dynamic_cast<NewTextInput*>(screen.FindNamedElement("txtInputChat"));
-    auto* sendButton = dynamic_cast<NewButton*>(screen.FindNamedElement("txtBtnSEND"));
-    chat.SetChatParts(screen.FindNamedElement("frmRootLobbycht"), dynamic_cast<NewListBox*>(screen.FindNamedElement("lstBoxmainChat")),
-                      screen.FindNamedElement("lstBoxmainChatTemplate"), input, sendButton,
-                      dynamic_cast<NewButton*>(screen.FindNamedElement("btnSuppress")));
+    auto button = [&screen](const char* name) { return dynamic_cast<NewButton*>(screen.FindNamedElement(name)); };
+    chat.SetFrameRoot(screen.FindNamedElement("frmRootLobbycht"));
+    chat.SetListPlayers(dynamic_cast<NewListBox*>(screen.FindNamedElement("lstBoxPlayers")));
+    chat.SetListPlayersTemplate(dynamic_cast<ListBoxItem*>(screen.FindNamedElement("lstBoxPlayersTemplate")));
+    chat.SetListMessages(dynamic_cast<NewListBox*>(screen.FindNamedElement("lstBoxmainChat")), false);
+    chat.SetListMessagesTemplate(dynamic_cast<ListBoxItem*>(screen.FindNamedElement("lstBoxmainChatTemplate")));
+    chat.SetButtonWhisper(button("btnWhisper"));
+    chat.SetButtonWhisperToList(button("btnWhisperToList"));
+    chat.SetButtonBroadcast(button("btnToAll"));
+    chat.SetButtonSuppress(button("btnSuppress"));
+    NewButton* sendButton = button("txtBtnSEND");
+    chat.SetButtonSend(sendButton);
+    InterfaceElement* input = screen.FindNamedElement("txtInputChat");
+    if (auto* destinations = dynamic_cast<DestinationTextInput*>(input))
+        chat.SetInputChat(destinations, false);
+    else if (auto* plain = dynamic_cast<NewTextInput*>(input))
+        chat.SetInputChat(plain);
     if (sendButton != nullptr && !sendButton->m_clickSignal.Contains(send))
         sendButton->m_clickSignal.Connect(send);
-    if (input != nullptr)
-        input->ConnectOnAccept(send);
+    if (auto* typed = dynamic_cast<NewTextInput*>(input))
+        typed->ConnectOnAccept(send);
 }
 
-void Activate(ChatUI& chat, bool active)
+void Activate(ChatUI& chat, bool active) { chat.Activate(active); }
+
+void SetVisible(ChatUI& chat, bool visible) { chat.SetVisible(visible); }
+
+void ClearInput(ChatUI& chat) { chat.ClearChatInput(); }
+
+void Send(ChatUI& chat) { chat.SendChatLobby(0); }
+
+void PlayerConnect(ChatUI& chat, const wchar_t* name, bool quiet)
 {
-    if (active)
-        chat.Activate();
-    else
-        chat.Deactivate();
+    chat.LobbyPlayerConnect(name);
+    if (!quiet)
+        chat.LobbyPlayerConnectMessage(name, true);
 }
 
-void SetVisible(ChatUI& chat, bool visible)
+void PlayerDisconnect(ChatUI& chat, const wchar_t* name)
 {
-    if (InterfaceElement* root = chat.Root())
-        root->SetVisible(visible);
+    chat.LobbyPlayerDisconnect(name);
+    chat.LobbyPlayerConnectMessage(name, false);
 }
 
-void ClearInput(ChatUI& chat)
+void PlayerChanged(ChatUI& chat, const wchar_t* name) { chat.LobbyPlayerChanged(name); }
+
+void Receive(ChatUI& chat, LobbyChatType type, const wchar_t* from, const wchar_t* text)
 {
-    if (NewTextInput* input = chat.Input())
-        input->ClearInput();
+    chat.ReceiveMessage(type, from, nullptr, text, 0, false);
 }
 
-void Send(ChatUI& chat)
+void AddLine(ChatUI& chat, const std::wstring& line) { chat.AddMessage(line.c_str(), 0, false); }
+
+std::vector<std::wstring> SavedLines(const ChatUI& chat)
 {
-    NewTextInput* input = chat.Input();
-    if (input == nullptr || input->GetRealText().empty())
-        return;
-    AppObj* app = AppObj::Instance();
-    if (Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr)
-        lobby->ChatSendMessage(0, input->GetRealText().c_str());
-    input->ClearInput();
+    std::vector<std::wstring> lines;
+    chat.SaveChatMessages(lines, ChatUI::ChatList_Current);
+    return lines;
 }
-
-void PlayerConnect(ChatUI&, const wchar_t*, bool) {}
-
-void PlayerDisconnect(ChatUI&, const wchar_t*) {}
-
-void PlayerChanged(ChatUI&, const wchar_t*) {}
-
-void Receive(ChatUI& chat, LobbyChatType, const wchar_t* from, const wchar_t* text)
-{
-    std::wstring line = from != nullptr && *from != L'\0' ? std::wstring(from) + L": " : std::wstring();
-    line += text != nullptr ? text : L"";
-    chat.AddChatMessage(line);
-}
-
-void AddLine(ChatUI& chat, const std::wstring& line) { chat.AddChatMessage(line); }
-
-std::vector<std::wstring> SavedLines(const ChatUI& chat) { return chat.Messages(); }
 
 }  // namespace LobbyChatPanel
 }  // namespace UI

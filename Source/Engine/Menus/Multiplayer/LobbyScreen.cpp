@@ -145,6 +145,19 @@ void LeaveChatScreen()
         Screens()->DeactivateScreen("FEChatScreen");
 }
 
+// A chat line naming a game: a click selects it in the list, a double click refreshes and joins.
+void SelectChatLobby(unsigned long long lobby)
+{
+    if (LobbyScreen* screen = LobbyScreen::Find())
+        screen->SelectLobbyByID(lobby);
+}
+
+void JoinChatLobby(unsigned long long lobby)
+{
+    if (LobbyScreen* screen = LobbyScreen::Find())
+        screen->RefreshAndJoinGame(lobby);
+}
+
 }  // namespace
 
 // ---- the document ----
@@ -439,6 +452,7 @@ void LobbyScreen::OnPostLoad()
         if (c.button != nullptr && !c.button->m_clickSignal.Contains(c.handler))
             c.button->m_clickSignal.Connect(c.handler);
     LobbyChatPanel::HandOver(*m_chat, *this, &LobbyScreen::OnSendChat);
+    ChatUI::SetLobbyRowActions(&SelectChatLobby, &JoinChatLobby);
     if (m_listDistances != nullptr) {
         m_listDistances->ClearListBox();
         if (InterfaceElement* itemTemplate = FindNamedElement("distanceListBoxItemTemplate")) {
