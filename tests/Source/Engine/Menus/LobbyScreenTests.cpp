@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -216,6 +218,14 @@ protected:
         Localizer::Initialize();
         ASSERT_TRUE(Localizer::TxtLoad("LOCALE:net.dat"));
         ASSERT_TRUE(Localizer::TxtLoad("LOCALE:lobby.dat"));
+        // The chat panel speaks for the current profile.
+        std::string profiles = m_documents / "Profiles";
+        for (char& ch : profiles)
+            ch = ch == '/' ? '\\' : ch;
+        PlayerProfileMan::s_profilesFolder = profiles;
+        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
+        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
+        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
         UI::MenuFactory::Install();
         UI::NewUIScreenManager::Create();
         m = UI::NewUIScreenManager::i();
@@ -235,6 +245,8 @@ protected:
         lobby->SetNetwork(nullptr);
         UI::StringTable::Destroy();
         UI::NewUIScreenManager::Destroy();
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
         Localizer::Shutdown();
         FilePath::RemoveAlias("locale", "hd locale");
         CmdLine::Shutdown();
@@ -301,6 +313,7 @@ protected:
                      {"maxplayers", L"4"}, {"version", L"1.2"}, {"url", L"10.0.0.5"}, {"port", L"6112"}, {"password", L"0"}});
     }
 
+    QvTest::TempDir m_documents;
     UI::NewUIScreenManager* m = nullptr;
     Lobby* lobby = nullptr;
     LobbyKit::ScriptedNetwork* network = nullptr;
@@ -664,6 +677,63 @@ TEST_F(LobbyScreens, TheFilterScreenEditsTheListsFilterOnAcceptOnly)
     }
 }
 
+TEST_F(LobbyScreens, AFailedLanJoinEndsInTheSessionsBoxAndRefreshesTheList)
+{
+    QvTest::RulesFixture rules(kRules, "Deathmatch", false);
+    UI::LobbyScreen* screen = ShowLan();
+    ASSERT_NE(screen, nullptr);
+    Announce(8, Joinable(L"demo"), true);
+    UI::Table* table = screen->View().GetTable();
+    ASSERT_EQ(table->GetRowCount(), 1u);
+    table->SelectRow(0);
+    UI::LobbyScreen::OnJoinGameClicked(nullptr);
+    ASSERT_TRUE(screen->Joining()) << "no password: joined at once";
+    calls.clear();
+    // The session layer cannot make LAN sessions here: the agent ends with its error box.
+    for (int frame = 0; frame < 400 && screen->Joining(); ++frame) {
+        screen->Update(50);
+        m->Flush();
+    }
+    EXPECT_FALSE(screen->Joining());
+    EXPECT_TRUE(m->IsActive("ErrorMessage"));
+    EXPECT_GE(Calls("SessionList 2"), 1) << "a failed LAN join asks for the list again";
+    EXPECT_TRUE(m->IsActive("LobbyScreen"));
+    AcceptBox();
+}
+
+TEST_F(LobbyScreens, LobbyEventsReachTheChatPanelWhichShowsOnlyWithLobbyChat)
+{
+    UI::LobbyScreen* screen = ShowLan();
+    ASSERT_NE(screen, nullptr);
+    UI::ChatUI* chat = screen->Chat();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->Root(), nullptr);
+    EXPECT_FALSE(chat->Root()->m_visible) << "the scripted back-end reports chat status 2";
+    screen->OnLobbyPlayerConnect(L"Bea", false);
+    screen->OnLobbyPlayerConnect(L"Cyd", true);
+    EXPECT_EQ(chat->NumLobbyPlayers(), 2);
+    screen->OnLobbyPlayerDisconnect(L"Bea");
+    EXPECT_EQ(chat->NumLobbyPlayers(), 1);
+    EXPECT_EQ(chat->FindPlayerIndex(L"Cyd"), 0);
+    screen->AddChatMessages({L"carried over", L"second line"});
+    std::vector<std::wstring> lines;
+    chat->SaveChatMessages(lines, UI::ChatUI::ChatList_Current);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], L"carried over");
+    EXPECT_EQ(lines.back(), L"second line");
+
+    // A back-end with lobby chat shows the panel at the next activation.
+    m->DeactivateScreen(screen);
+    m->Flush();
+    network->chatStatus = 1;
+    UI::LobbyScreen::Show(true);
+    m->Flush();
+    EXPECT_TRUE(chat->Root()->m_visible);
+    lines.clear();
+    chat->SaveChatMessages(lines, UI::ChatUI::ChatList_Current);
+    EXPECT_TRUE(lines.empty()) << "each activation starts the panel afresh";
+}
+
 // ---- the title room ----
 
 TEST_F(LobbyScreens, TheTitleRoomListsRoomsButNotRoomZero)
@@ -714,6 +784,30 @@ TEST_F(LobbyScreens, TheTitleRoomListsRoomsButNotRoomZero)
     EXPECT_FALSE(lobbyScreen->JoinRoom());
     EXPECT_EQ(Calls("SessionList 2"), 1);
     EXPECT_FALSE(m->IsActive("WaitMessage"));
+}
+
+TEST_F(LobbyScreens, TheTitleRoomsChatLinesGoToItsPanel)
+{
+    auto* room = dynamic_cast<UI::LobbyTitleRoom*>(m->LoadScreen("data:UI\\NewUI\\LobbyTitleRoom.lua", "LobbyTitleRoom", "LobbyTitleRoom", true));
+    ASSERT_NE(room, nullptr);
+    m->ActivateScreen(room, UI::ST_Add);
+    m->Flush();
+    room->OnLobbyRoomJoinedResult(LobbyRoom_Title, true);
+    room->OnLobbyChat(LobbyChat_Channel, 0, 0, nullptr, L"system line");
+    room->OnLobbyPlayerConnect(L"Bea", true);
+    EXPECT_EQ(room->Chat()->NumLobbyPlayers(), 1);
+    std::vector<std::wstring> lines;
+    room->Chat()->SaveChatMessages(lines, UI::ChatUI::ChatList_Current);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), L"system line");
+    // A failed entry drops the back-end and offers the way back.
+    room->OnLobbyRoomJoinedResult(LobbyRoom_Title, false);
+    m->Flush();
+    EXPECT_EQ(lobby->GetNetwork(), nullptr);
+    EXPECT_EQ(BoxText(), L"The lobby could not be entered.");
+    AcceptBox();
+    EXPECT_FALSE(m->IsActive("LobbyTitleRoom"));
+    EXPECT_TRUE(m->IsActive("ConnectionType"));
 }
 
 TEST_F(LobbyScreens, TheTitleRoomsBackThenDisconnectReturnsWithoutABox)
