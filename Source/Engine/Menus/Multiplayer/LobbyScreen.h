@@ -118,7 +118,8 @@ public:
     bool Test(const LobbySessionDesc& description) override;
 };
 
-class LobbyScreen : public NewUIScreen, public LobbyEvent {
+// The lobby events it does not list below it ignores.
+class LobbyScreen : public NewUIScreen, public LobbyEventIgnore {
 public:
     static constexpr const char* NAME = "LobbyScreen";
     enum Message { LM_Joining = 1, LM_Disconnected = 2, LM_CouldNotJoinRoom = 3 };
@@ -140,16 +141,13 @@ public:
     void OnLobbyPlayerChanged(const wchar_t* name) override;
     void OnLobbyChat(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
                      const wchar_t* text) override;
-    void OnLobbyChatConnectResult(bool, unsigned long) override {}
     void OnLobbySessionAdded(const LobbySessionDesc& description, unsigned long long id) override;
     void OnLobbySessionListCleared() override;
     void OnLobbySessionAddedDirect(const LobbySessionDesc& description, unsigned long long id) override;
     void OnLobbySessionDeleted(unsigned long long id) override;
     void OnLobbySessionUpdated(unsigned long long id) override;
-    void OnLobbyRoomAdded(unsigned long long) override {}
     void OnLobbyRoomJoinedResult(LobbyRoomType room, bool success) override;
     void OnLobbyDisconnected(const wchar_t* reason) override;
-    void OnLocalPlayerDropped() override {}
     void OnLobbyToJoinReturned(unsigned long long lobby) override;
     void OnLobbyRejoined(unsigned long long lobby) override;
 

@@ -17,7 +17,8 @@ class ChatUI;
 class NewButton;
 class Table;
 
-class LobbyTitleRoom : public NewUIScreen, public LobbyEvent {
+// The lobby events it does not list below it ignores.
+class LobbyTitleRoom : public NewUIScreen, public LobbyEventIgnore {
 public:
     static constexpr const char* NAME = "LobbyTitleRoom";
     // The order differs from the lobby screen's: 2 is the failed room, 3 the disconnect.
@@ -39,18 +40,9 @@ public:
     void OnLobbyPlayerChanged(const wchar_t* name) override;
     void OnLobbyChat(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
                      const wchar_t* text) override;
-    void OnLobbyChatConnectResult(bool, unsigned long) override {}
-    void OnLobbySessionAdded(const LobbySessionDesc&, unsigned long long) override {}
-    void OnLobbySessionListCleared() override {}
-    void OnLobbySessionAddedDirect(const LobbySessionDesc&, unsigned long long) override {}
-    void OnLobbySessionDeleted(unsigned long long) override {}
-    void OnLobbySessionUpdated(unsigned long long) override {}
     void OnLobbyRoomAdded(unsigned long long room) override;
     void OnLobbyRoomJoinedResult(LobbyRoomType room, bool success) override;
     void OnLobbyDisconnected(const wchar_t* reason) override;
-    void OnLocalPlayerDropped() override {}
-    void OnLobbyToJoinReturned(unsigned long long) override {}
-    void OnLobbyRejoined(unsigned long long) override {}
 
     static LobbyTitleRoom* Find();
 
