@@ -231,7 +231,12 @@ public:
 private:
     static PlayerProfile* CurrentProfile();
     TouchListBoxItem* MakePlayerRow(const wchar_t* name) const;
-    void SortPlayers();
+    // Sorts the player list (a row whose rank changed goes after the rows of its new rank) and keeps
+    // the selected row selected.
+    void SortPlayers(TouchListBoxItem* changed = nullptr);
+    // Takes a row out of the player list and deletes it; the selection stays on the row it was on,
+    // or none when that was the row.
+    void DeletePlayerRow(int index);
     void SendText(unsigned long long lobby, const std::wstring& text, bool toWhisperList);
 
     InterfaceElement* m_root = nullptr;
