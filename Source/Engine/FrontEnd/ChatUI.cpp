@@ -265,10 +265,6 @@ void ChatUI::SetInputChat(DestinationTextInput* input, bool whisperListFirst)
 
 void ChatUI::SetInputChat(NewTextInput* input)
 {
-    if (auto* destinations = dynamic_cast<DestinationTextInput*>(input)) {
-        SetInputChat(destinations, false);
-        return;
-    }
     m_input = input;
     m_destInput = nullptr;
     m_whisperListFirst = false;

@@ -54,7 +54,6 @@ public:
 // game, and muted players last. True when `a` sorts before `b`.
 bool playerSortByStatus(InterfaceElement* a, InterfaceElement* b);
 
-// stand-in: qv_lobby
 class ChatUI {
 public:
     // The status word a player publishes.
@@ -129,7 +128,8 @@ public:
     // The input and whether the whisper list is its first destination; the input gets the prefix
     // "/", the destination format of "$2849" and the closing ">".
     void SetInputChat(DestinationTextInput* input, bool whisperListFirst);
-    // A plain text input (no destinations): sending goes to everybody.
+    // An input whose destinations, if it has any, the owner keeps itself: the panel neither rebuilds
+    // nor reads them, and a line sent through the lobby goes to everybody.
     void SetInputChat(NewTextInput* input);
 
     // ---- use ----
