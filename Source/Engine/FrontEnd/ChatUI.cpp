@@ -666,17 +666,29 @@ void ChatUI::DisplayPlayerWithStatus(TouchListBoxItem* row) const
 
 // ---- name completion ----
 
-const wchar_t* ChatUI::FindPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
+namespace {
+
+// The first of `count` rows from `first` on, stepping by `direction` round the list, whose name
+// starts with the prefix: its name (and its id in `id`), or null.
+const wchar_t* SearchRows(const NewListBox* list, int first, int direction, int count, const wchar_t* prefix,
+                          unsigned long long& id)
 {
-    const int count = NumLobbyPlayers();
-    for (int i = 0; i < count; ++i) {
-        ListBoxItem* row = m_players->GetListBoxItem(i);
+    const int rows = list != nullptr ? list->GetItemCount() : 0;
+    for (int k = 0; k < count && rows > 0; ++k) {
+        ListBoxItem* row = list->GetListBoxItem(((first + direction * k) % rows + rows) % rows);
         if (row != nullptr && PrefixMatches(prefix, row->Text().GetText())) {
             id = row->m_customData;
             return row->Text().GetText().c_str();
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+const wchar_t* ChatUI::FindPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
+{
+    return SearchRows(m_players, 0, 1, NumLobbyPlayers(), prefix, id);
 }
 
 const wchar_t* ChatUI::FindNextPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
@@ -687,14 +699,7 @@ const wchar_t* ChatUI::FindNextPlayerFromPartialName(const wchar_t* prefix, unsi
         id = 0;
         return nullptr;
     }
-    for (int step = 1; step < count; ++step) {
-        ListBoxItem* row = m_players->GetListBoxItem((selected + step) % count);
-        if (row != nullptr && PrefixMatches(prefix, row->Text().GetText())) {
-            id = row->m_customData;
-            return row->Text().GetText().c_str();
-        }
-    }
-    return nullptr;
+    return SearchRows(m_players, selected + 1, 1, count - 1, prefix, id);
 }
 
 const wchar_t* ChatUI::FindPreviousPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
@@ -705,14 +710,7 @@ const wchar_t* ChatUI::FindPreviousPlayerFromPartialName(const wchar_t* prefix, 
         id = 0;
         return nullptr;
     }
-    for (int step = 1; step < count; ++step) {
-        ListBoxItem* row = m_players->GetListBoxItem((selected - step + count) % count);
-        if (row != nullptr && PrefixMatches(prefix, row->Text().GetText())) {
-            id = row->m_customData;
-            return row->Text().GetText().c_str();
-        }
-    }
-    return nullptr;
+    return SearchRows(m_players, selected - 1, -1, count - 1, prefix, id);
 }
 
 // ---- messages ----
