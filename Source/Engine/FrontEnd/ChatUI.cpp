@@ -396,6 +396,18 @@ void Reselect(NewListBox* list, ListBoxItem* selected)
         list->SelectItem(selected->m_index);
 }
 
+// Inserts a row (the list sorts it in); the selection stays on its row, or row 0 is selected when
+// none was.
+void InsertSelectingFirst(NewListBox* list, ListBoxItem* row)
+{
+    ListBoxItem* selected = SelectedRow(list);
+    list->InsertListBoxItem(row, false);
+    if (selected != nullptr)
+        Reselect(list, selected);
+    else
+        list->SelectItem(0);
+}
+
 }  // namespace
 
 void ChatUI::SortPlayers(TouchListBoxItem* changed)
@@ -462,12 +474,7 @@ void ChatUI::LobbyPlayerConnect(const wchar_t* name)
         if (!button->m_clickSignal.Contains(entry.handler))
             button->m_clickSignal.Connect(entry.handler);
     }
-    ListBoxItem* selected = SelectedRow(m_players);
-    m_players->InsertListBoxItem(row, false);
-    if (selected != nullptr)
-        Reselect(m_players, selected);
-    else
-        m_players->SelectItem(0);
+    InsertSelectingFirst(m_players, row);
     UpdateChatDestinations();
 }
 
@@ -539,12 +546,7 @@ void ChatUI::LobbyPlayerAdded(unsigned long long id, const wchar_t* name, unsign
             icon->m_backgroundGraphic = SharedGraphicFactory::Create(icon->m_backgroundGraphic);
     }
     DisplayPlayerWithStatus(row);
-    ListBoxItem* selected = SelectedRow(m_players);
-    m_players->InsertListBoxItem(row, false);
-    if (selected != nullptr)
-        Reselect(m_players, selected);
-    else
-        m_players->SelectItem(0);
+    InsertSelectingFirst(m_players, row);
 }
 
 void ChatUI::LobbyPlayerRemoved(unsigned long long id)
