@@ -108,7 +108,8 @@ int CallCount(const std::string& prefix)
 const char* const kScreenFiles[] = {"Background.lua", "NewMainMenu.lua", "NewProfile.lua", "UserProfile.lua",
                                     "GameSetup.lua",  "LoadingScreen.lua", "ErrorMessage.lua", "YesNoDialog.lua",
                                     "UIStringTable.lua", "StatisticsScreen.lua", "stats.lua", "PlayerSetup.lua",
-                                    "EmblemSelect.lua", "GameTypeInfo.lua", "GameInfoScreen.lua"};
+                                    "EmblemSelect.lua", "GameTypeInfo.lua", "GameInfoScreen.lua",
+                                    "LobbyScreen.lua", "LobbyTitleRoom.lua", "GameFilterScreen.lua"};
 
 class FrontEndFixture : public UIKit::Fixture {
 protected:
@@ -364,6 +365,32 @@ TEST_F(FrontEndFlow, AFirstStartAsksForAProfileWithoutCancelAndThenShowsTheMainM
     EXPECT_FALSE(Active("NewProfile"));
     EXPECT_TRUE(Active("NewMainMenu"));
     EXPECT_TRUE(Active("Background"));
+}
+
+// The demo map's lobby screens load closed, each as its own class and the lobby screen usable (its
+// file has both game colours).
+TEST_F(FrontEndFlow, TheDemoMapLoadsTheLobbyScreensClosed)
+{
+    StartFrontEnd(FrontEnd::FESC_AppStart);
+    const struct {
+        const char* name;
+        bool (*made)(UI::NewUIScreen*);
+    } screens[] = {
+        {"LobbyScreen", [](UI::NewUIScreen* s) { return dynamic_cast<UI::LobbyScreen*>(s) != nullptr; }},
+        {"LobbyTitleRoom", [](UI::NewUIScreen* s) { return dynamic_cast<UI::LobbyTitleRoom*>(s) != nullptr; }},
+        {"GameFilterScreen", [](UI::NewUIScreen* s) { return dynamic_cast<UI::GameFilterScreen*>(s) != nullptr; }},
+    };
+    for (const auto& c : screens) {
+        UI::NewUIScreen* screen = Screen(c.name);
+        ASSERT_NE(screen, nullptr) << c.name;
+        EXPECT_TRUE(c.made(screen)) << c.name;
+        EXPECT_FALSE(Active(c.name)) << c.name;
+    }
+    auto* lobby = dynamic_cast<UI::LobbyScreen*>(Screen("LobbyScreen"));
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->IsUsable());
+    EXPECT_NE(lobby->FindNamedElement("tableGames"), nullptr);
+    EXPECT_NE(Screen("GameFilterScreen")->FindNamedElement("btnAccept"), nullptr);
 }
 
 TEST_F(FrontEndFlow, WithProfilesButNoneCurrentTheFirstBecomesCurrentSilently)
