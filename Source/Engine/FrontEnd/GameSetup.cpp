@@ -151,9 +151,12 @@ void GameSetup::OnPostLoad()
 {
     auto* chatInput = dynamic_cast<NewTextInput*>(FindNamedElement("txtInputChat"));
     auto* send = dynamic_cast<NewButton*>(FindNamedElement("txtBtnSEND"));
-    m_chat->SetChatParts(FindNamedElement("frmRootChatBox"), dynamic_cast<NewListBox*>(FindNamedElement("lstBoxChat")),
-                         FindNamedElement("lstBoxChatTemplate"), chatInput, send,
-                         dynamic_cast<NewButton*>(FindNamedElement("btnSuppress")));
+    m_chat->SetFrameRoot(FindNamedElement("frmRootChatBox"));
+    m_chat->SetListMessages(dynamic_cast<NewListBox*>(FindNamedElement("lstBoxChat")), false);
+    m_chat->SetListMessagesTemplate(dynamic_cast<ListBoxItem*>(FindNamedElement("lstBoxChatTemplate")));
+    m_chat->SetInputChat(chatInput);
+    m_chat->SetButtonSend(send);
+    m_chat->SetButtonSuppress(dynamic_cast<NewButton*>(FindNamedElement("btnSuppress")));
     if (chatInput != nullptr) {
         // A reload runs this again: the input keeps one accept handler.
         chatInput->DisconnectOnAccept();
@@ -980,7 +983,8 @@ void GameSetup::Update(unsigned int elapsedMs)
     if (m_leaveRequest) {
         m_leaveRequest = false;
         m_staging.reset();
-        m_chat->SaveChatMessages();
+        m_savedChat.clear();
+        m_chat->SaveChatMessages(m_savedChat, ChatUI::ChatList_Current);
         if (screens != nullptr) {
             screens->DeactivateScreen(this);
             if (m_screenType == 1 && !GetPreviousScreen().empty())
@@ -1050,7 +1054,7 @@ void GameSetup::Update(unsigned int elapsedMs)
 void GameSetup::OnActivate(bool activate)
 {
     if (activate) {
-        m_chat->Activate();
+        m_chat->Activate(true);
         m_chat->ToggleChatList(false);
         if (m_screenType == 0 || m_host)
             FillLevelListBox();
@@ -1061,7 +1065,7 @@ void GameSetup::OnActivate(bool activate)
     }
     StopLobbyEvents();
     m_staging.reset();
-    m_chat->Deactivate();
+    m_chat->Activate(false);
 }
 
 void GameSetup::OnSendClicked(InterfaceElement* element)
@@ -1113,7 +1117,7 @@ void GameSetup::UpdateChatDestinations()
 void GameSetup::AddChatMessages(const std::vector<std::wstring>& lines)
 {
     for (const std::wstring& line : lines)
-        m_chat->AddChatMessage(line);
+        m_chat->AddMessage(line.c_str(), 0, true);
 }
 
 void GameSetup::StopLobbyEvents()
@@ -1174,7 +1178,7 @@ void GameSetup::OnNetDestroyPlayer(int slot)
         return;
     const uint64_t id = frame->PlayerId();
     if (SetupLobby() != nullptr && !frame->PlayerName().empty())
-        m_chat->AddChatMessage(frame->PlayerName() + L" " + SetupText("$1212"));
+        m_chat->AddMessage((frame->PlayerName() + L" " + SetupText("$1212")).c_str(), 0, true);
     frame->MakeOpen();
     frame->EnableHostButtons(m_host);
     frame->EnableLocalButtons(m_host);

@@ -116,6 +116,8 @@ public:
     // Lines carried over from the lobby screen's chat, shown without sender.
     void AddChatMessages(const std::vector<std::wstring>& lines);
     ChatUI* Chat() const { return m_chat.get(); }
+    // The chat panel's lines as they were when the screen was last left.
+    const std::vector<std::wstring>& SavedChatMessages() const { return m_savedChat; }
     static void OnLoadGameClicked(InterfaceElement* element);
     static void OnLoadRecordedGameClicked(InterfaceElement* element);
     static void OnPresetsClicked(InterfaceElement* element);
@@ -198,6 +200,7 @@ private:
     int m_openSlots = -1;
     // The slot of each destination name of the chat input, in the input's order.
     std::vector<int> m_chatSlots;
+    std::vector<std::wstring> m_savedChat;
 
     // Templates and named elements.
     InterfaceElement* m_itemTemplate = nullptr;

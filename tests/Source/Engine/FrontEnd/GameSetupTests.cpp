@@ -165,6 +165,14 @@ TEST(PlayerSlots, TheFirstWordPacksSlotDifficultyTeamAndReady)
 
 // ---- the setup screen over fixture data ----
 
+// The lines the chat panel shows, in order.
+std::vector<std::wstring> ChatLines(const UI::ChatUI* chat)
+{
+    std::vector<std::wstring> lines;
+    chat->SaveChatMessages(lines, UI::ChatUI::ChatList_Current);
+    return lines;
+}
+
 class SetupFixture : public UIKit::Fixture {
 protected:
     static void SetUpTestSuite() { VRK::SDL::Init(); }
@@ -945,14 +953,14 @@ TEST_F(SetupNetwork, ALeavingPlayerAndTheLobbysChatShowInTheChatPanel)
     UI::GameSetup* setup = Host();
     ASSERT_NE(setup, nullptr);
     setup->AddChatMessages({L"Bo: anyone?", L"Cy: here"});
-    EXPECT_EQ(setup->Chat()->Messages(), (std::vector<std::wstring>{L"Bo: anyone?", L"Cy: here"}));
+    EXPECT_EQ(ChatLines(setup->Chat()), (std::vector<std::wstring>{L"Bo: anyone?", L"Cy: here"}));
     Join(200, L"Ann");
     setup->Update(16);
     ASSERT_EQ(setup->Slot(1)->PlayerName(), L"Ann");
     m_hub.RemovePeer(200);
     setup->Update(16);
-    ASSERT_EQ(setup->Chat()->Messages().size(), 3u);
-    EXPECT_EQ(setup->Chat()->Messages().back(), L"Ann " + Localised("$1212"));
+    ASSERT_EQ(ChatLines(setup->Chat()).size(), 3u);
+    EXPECT_EQ(ChatLines(setup->Chat()).back(), L"Ann " + Localised("$1212"));
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Open);
 }
 
@@ -1122,7 +1130,7 @@ TEST_F(Multiplayer, TheChatPanelTakesItsPartsAndFormatsAndSendsThroughTheStaging
     m->ActivateScreen(setup, UI::ST_Replace);
     m->Flush();
     EXPECT_TRUE(chat->IsActive());
-    EXPECT_FALSE(chat->ShowsPlayers()) << "the panel's own message list";
+    EXPECT_FALSE(chat->ShowsSecondList()) << "the panel's own message list";
     EXPECT_FALSE(chat->Root()->m_visible) << "no chat in skirmish";
     auto* send = dynamic_cast<UI::NewButton*>(setup->FindNamedElement("txtBtnSEND"));
     ASSERT_NE(send, nullptr);
@@ -1139,11 +1147,11 @@ TEST_F(Multiplayer, TheChatPanelTakesItsPartsAndFormatsAndSendsThroughTheStaging
     EXPECT_TRUE(chat->Input()->GetRealText().empty()) << "sent to everybody";
     EXPECT_FALSE(chat->SendChatNoLobby(setup->Staging(), 0)) << "an empty input sends nothing";
 
-    chat->AddChatMessage(L"Guest: hi");
-    ASSERT_EQ(chat->Messages().size(), 1u);
+    chat->AddMessage(L"Guest: hi", 0, false);
+    ASSERT_EQ(ChatLines(chat).size(), 1u);
     setup->LeaveRequest(0);
     setup->Update(16);
-    EXPECT_EQ(chat->SavedMessages(), (std::vector<std::wstring>{L"Guest: hi"})) << "kept when the screen is left";
+    EXPECT_EQ(setup->SavedChatMessages(), (std::vector<std::wstring>{L"Guest: hi"})) << "kept when the screen is left";
     EXPECT_FALSE(chat->IsActive());
 }
 
