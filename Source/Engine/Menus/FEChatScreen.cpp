@@ -15,6 +15,7 @@
 #include "Source/UserInterface/ContextMenu.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/TemplateControls.h"
@@ -30,43 +31,36 @@ namespace {
 bool g_chatNotifications = true;
 
 // Windows virtual-key codes of the keys the chat line handles.
-enum ChatKey : int {
-    Key_Back = 8,
-    Key_Tab = 9,
-    Key_Escape = 27,
-    Key_End = 35,
-    Key_Home = 36,
-    Key_Left = 37,
-    Key_Up = 38,
-    Key_Right = 39,
-    Key_Down = 40,
-    Key_Delete = 46,
+enum ChatLineKey : int {
+    ChatKey_Back = 8,
+    ChatKey_Tab = 9,
+    ChatKey_Escape = 27,
+    ChatKey_End = 35,
+    ChatKey_Home = 36,
+    ChatKey_Left = 37,
+    ChatKey_Up = 38,
+    ChatKey_Right = 39,
+    ChatKey_Down = 40,
+    ChatKey_Delete = 46,
 };
 
-// The chat line types the front-end chat builds beyond the lobby's own two.
-constexpr LobbyChatType kWhisperEcho = static_cast<LobbyChatType>(2);
-constexpr LobbyChatType kReply = static_cast<LobbyChatType>(3);
-constexpr LobbyChatType kReplyEcho = static_cast<LobbyChatType>(4);
-constexpr LobbyChatType kInvite = static_cast<LobbyChatType>(6);
-constexpr LobbyChatType kInviteEcho = static_cast<LobbyChatType>(7);
-
-constexpr unsigned int kStatusAway = 0x1;
-constexpr unsigned int kStatusInGame = 0x4;
-constexpr unsigned int kLocalMuted = 0x1;
+constexpr unsigned int kChatStatusAway = ChatUI::kStatusAway;
+constexpr unsigned int kChatStatusInGame = ChatUI::kStatusInGame;
+constexpr unsigned int kChatLocalMuted = ChatUI::kLocalStatusMuted;
 
 // The chat panel formats, in the order the panel takes them, then the screen's own lines.
-const char* const kPanelFormatKeys[] = {
+const char* const kChatPanelFormatKeys[] = {
     "sayFormatID",         "whisperFormatID",      "whisperEchoFormatID", "replyFormatID",     "replyEchoFormatID",
     "playerJoinedFormatID", "playerLeftFormatID",  "inviteFormatID",      "inviteEchoFormatID", "playerNameFormatID",
     "playerAFKFormatID",   "playerInLobbyFormatID", "playerInGameFormatID"};
-const char* const kScreenFormatKeys[FEChatScreen::F_Count] = {
+const char* const kChatScreenFormatKeys[FEChatScreen::F_Count] = {
     "playerJoinedGameFormatID", "playerLeftGameFormatID", "playerMutedFormatID",     "playerUnmutedFormatID",
     "playerIsAFKFormatID",      "invalidCommandFormatID", "youAreNowAFKFormatID", "youAreNoLongerAFKFormatID",
     "errorMuteInvalidID"};
 
 // A text or a "$<id>" reference as the player reads it, at most `limit` characters; a reference
 // without a text stays as written.
-std::wstring Localised(const wchar_t* text, size_t limit = 4096)
+std::wstring ChatLocalised(const wchar_t* text, size_t limit = 4096)
 {
     if (text == nullptr)
         return std::wstring();
@@ -81,46 +75,36 @@ std::wstring Localised(const wchar_t* text, size_t limit = 4096)
     return out.substr(0, limit);
 }
 
-std::wstring Localised(const char* reference, size_t limit = 4096)
+std::wstring ChatLocalised(const char* reference, size_t limit = 4096)
 {
     const std::wstring wide(reference, reference + std::char_traits<char>::length(reference));
-    return Localised(wide.c_str(), limit);
+    return ChatLocalised(wide.c_str(), limit);
 }
 
-// Fills the printf-style conversions of a localised format ("%s", "%ls", "%S", "%d", "%u", "%i",
-// "%llu") with the arguments in order, "%%" giving one '%', at most `limit` characters. The format
-// comes from data: it never makes anything read more arguments than are given (a conversion
-// without an argument is left out).
-std::wstring FillFormat(const std::wstring& format, const std::vector<std::wstring>& args, size_t limit)
+// Fills a localised printf-style format with texts in order: number conversions ("%d", "%u", "%i")
+// take their number as text like "%s" does. A conversion without an argument is left out.
+std::wstring ChatFillFormat(const std::wstring& format, const std::vector<std::wstring>& args, size_t limit)
 {
-    std::wstring out;
-    size_t next = 0;
+    std::wstring textual;
     for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != L'%' || i + 1 >= format.size()) {
-            out.push_back(format[i]);
+        textual.push_back(format[i]);
+        if (format[i] != L'%' || i + 1 >= format.size())
             continue;
-        }
-        if (format[i + 1] == L'%') {
-            out.push_back(L'%');
-            ++i;
-            continue;
-        }
         size_t j = i + 1;
         while (j < format.size() && (format[j] == L'l' || format[j] == L'h'))
             ++j;
-        if (j < format.size() && std::wcschr(L"sSdui", format[j]) != nullptr) {
-            if (next < args.size())
-                out += args[next];
-            ++next;
+        if (j < format.size() && (format[j] == L'd' || format[j] == L'u' || format[j] == L'i')) {
+            textual.push_back(L's');
             i = j;
-            continue;
+        } else if (format[i + 1] == L'%') {
+            textual.push_back(L'%');
+            ++i;
         }
-        out.push_back(format[i]);
     }
-    return out.substr(0, limit);
+    return FormatTexts(textual, args, limit);
 }
 
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
+bool ChatSameIgnoringCase(const std::wstring& a, const std::wstring& b)
 {
     if (a.size() != b.size())
         return false;
@@ -132,7 +116,7 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
 
 // Decimal digits at `pos` up to the next "/" or ":" (or the end) as a 64-bit id; false for no
 // digits, any other character, or a number beyond 64 bits.
-bool ReadId(const std::wstring& text, size_t& pos, unsigned long long& id)
+bool ChatReadId(const std::wstring& text, size_t& pos, unsigned long long& id)
 {
     unsigned long long value = 0;
     size_t digits = 0;
@@ -154,29 +138,29 @@ bool ReadId(const std::wstring& text, size_t& pos, unsigned long long& id)
     return ok && digits > 0;
 }
 
-bool Editable(int32_t kind)
+bool ChatEditable(int32_t kind)
 {
     return kind == ChatSubStrInfo::K_New || kind == ChatSubStrInfo::K_CommandTyping || kind == ChatSubStrInfo::K_TagTyping ||
            kind == ChatSubStrInfo::K_Text || kind == ChatSubStrInfo::K_Name;
 }
 
-bool CompletedTag(int32_t kind) { return kind == ChatSubStrInfo::K_Colour || kind == ChatSubStrInfo::K_Style; }
+bool ChatCompletedTag(int32_t kind) { return kind == ChatSubStrInfo::K_Colour || kind == ChatSubStrInfo::K_Style; }
 
-Lobby* AppLobby()
+Lobby* ChatAppLobby()
 {
     AppObj* app = AppObj::Instance();
     return app != nullptr ? app->GetLobby() : nullptr;
 }
 
 // The game setup screen of a game set up without the platform lobby, or null.
-GameSetup* NonPlatformSetup()
+GameSetup* ChatNonPlatformSetup()
 {
     NewUIScreenManager* screens = NewUIScreenManager::i();
     auto* setup = screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, false)) : nullptr;
     return setup != nullptr && !setup->IsSteamSession() ? setup : nullptr;
 }
 
-const wchar_t* CommandName(FEChatScreen::ChatCommandType command)
+const wchar_t* ChatCommandName(FEChatScreen::ChatCommandType command)
 {
     switch (command) {
     case FEChatScreen::CCT_Whisper:
@@ -203,10 +187,10 @@ std::wstring FEChatScreen::s_lastChatText;
 
 FEChatScreen::FEChatScreen(const char* name) : NewUIScreen(name)
 {
-    for (int32_t& id : m_chatFormats)
-        id = -1;
-    for (int32_t& id : m_formats)
-        id = -1;
+    for (uint32_t& id : m_chatFormats)
+        id = ChatUI::kNoFormat;
+    for (uint32_t& id : m_formats)
+        id = ChatUI::kNoFormat;
 }
 
 FEChatScreen::~FEChatScreen()
@@ -227,10 +211,16 @@ bool FEChatScreen::GetNotifications() { return g_chatNotifications; }
 
 void FEChatScreen::OnLoad(LuaConfig& config)
 {
-    for (int i = 0; i < kChatFormats; ++i)
-        config.GetInt(kPanelFormatKeys[i], m_chatFormats[i], m_chatFormats[i]);
-    for (int i = 0; i < F_Count; ++i)
-        config.GetInt(kScreenFormatKeys[i], m_formats[i], m_formats[i]);
+    for (int i = 0; i < kChatFormats; ++i) {
+        int32_t id = -1;
+        config.GetInt(kChatPanelFormatKeys[i], id, id);
+        m_chatFormats[i] = id >= 0 ? static_cast<uint32_t>(id) : ChatUI::kNoFormat;
+    }
+    for (int i = 0; i < F_Count; ++i) {
+        int32_t id = -1;
+        config.GetInt(kChatScreenFormatKeys[i], id, id);
+        m_formats[i] = id >= 0 ? static_cast<uint32_t>(id) : ChatUI::kNoFormat;
+    }
 }
 
 void FEChatScreen::OnPostLoad()
@@ -322,7 +312,7 @@ void FEChatScreen::JoinChatChannel(const wchar_t* name, unsigned long long id, b
 {
     if (m_tabs == nullptr || m_pageTemplate == nullptr || FindChannel(id) != nullptr)
         return;
-    const std::wstring title = Localised(name, 256);
+    const std::wstring title = ChatLocalised(name, 256);
     auto* page = dynamic_cast<TabPage*>(m_pageTemplate->clone());
     if (page == nullptr)
         return;
@@ -363,7 +353,7 @@ void FEChatScreen::JoinChatChannel(const wchar_t* name, unsigned long long id, b
         return;
     }
     panel.DoRefreshPlayers();
-    const std::wstring welcome = FillFormat(Localised("$3072"), {title.substr(0, 256)}, 4096);
+    const std::wstring welcome = ChatFillFormat(ChatLocalised("$3072"), {title.substr(0, 256)}, 4096);
     panel.AddMessage(welcome.c_str(), 0, false);
     if (m_channels.size() == 1)
         if (InterfaceElement* root = Root())
@@ -405,13 +395,13 @@ void FEChatScreen::LeaveAllChatChannels()
 
 void FEChatScreen::UpdatePlayerCounts()
 {
-    const std::wstring format = Localised("$4998");
+    const std::wstring format = ChatLocalised("$4998");
     for (const auto& channel : m_channels) {
         auto* label = dynamic_cast<NewTextLabel*>(channel->page->FindNamedElement("lblPlayerCount"));
         if (label == nullptr)
             continue;
         const int count = channel->panel->NumLobbyPlayers();
-        label->SetText(FillFormat(format, {std::to_wstring(count)}, 50).c_str(), false);
+        label->SetText(ChatFillFormat(format, {std::to_wstring(count)}, 50).c_str(), false);
     }
 }
 
@@ -422,7 +412,7 @@ void FEChatScreen::AddPlayerToChannel(unsigned long long channelId, unsigned lon
     if (channel == nullptr || channel->panel->LobbyPlayerIndex(player) >= 0)
         return;
     const wchar_t* shown = name != nullptr ? name : L"";
-    AddSystemLine(channel, FormatName(m_chatFormats[5], shown));
+    AddSystemLine(channel, FormatName(m_chatFormats[ChatUI::Format_PlayerJoined], shown));
     channel->panel->LobbyPlayerAdded(player, shown, status);
     UpdatePlayerCounts();
     if (player != 0 && player == LocalPlatformId())
@@ -440,7 +430,7 @@ void FEChatScreen::RemovePlayerFromChannel(unsigned long long channelId, unsigne
     if (channel == nullptr || channel->panel->LobbyPlayerIndex(player) < 0)
         return;
     const wchar_t* name = channel->panel->GetLobbyPlayerName(player);
-    AddSystemLine(channel, FormatName(m_chatFormats[6], name != nullptr ? name : L""));
+    AddSystemLine(channel, FormatName(m_chatFormats[ChatUI::Format_PlayerLeft], name != nullptr ? name : L""));
     channel->panel->LobbyPlayerRemoved(player);
     UpdatePlayerCounts();
 }
@@ -464,8 +454,8 @@ void FEChatScreen::LobbyDataUpdated(unsigned long long channelId, unsigned long 
     }
     const wchar_t* name = memberName != nullptr ? memberName : L"";
     if (channel->type != 1 && channel->panel->LobbyPlayerIndex(member) >= 0) {
-        const bool was = (channel->panel->GetLobbyPlayerStatus(member) & kStatusInGame) != 0;
-        const bool now = (status & kStatusInGame) != 0;
+        const bool was = (channel->panel->GetLobbyPlayerStatus(member) & kChatStatusInGame) != 0;
+        const bool now = (status & kChatStatusInGame) != 0;
         if (was != now)
             AddSystemLine(channel, LocalisedFormat(now ? F_PlayerJoinedGame : F_PlayerLeftGame, name));
     }
@@ -478,23 +468,13 @@ void FEChatScreen::ChangePlayerStatus(unsigned int status, int32_t changeType)
 {
     // Reported whether or not a lobby takes it, so that tests can follow the callers.
     StandIn::record("UI::FEChatScreen::ChangePlayerStatus", status << 8 | static_cast<uint32_t>(changeType));
-    Lobby* lobby = AppLobby();
+    Lobby* lobby = ChatAppLobby();
     if (lobby == nullptr)
         return;
-    unsigned int word = lobby->PlayerGetStatus();
-    switch (changeType) {
-    case 0:
-        word |= status;
-        break;
-    case 1:
-        word &= ~status;
-        break;
-    case 2:
-        word ^= status;
-        break;
-    default:
+    if (changeType < ChatUI::PlayerStatus_Set || changeType > ChatUI::PlayerStatus_Toggle)
         return;
-    }
+    const unsigned int word = ChatUI::ApplyStatusChange(lobby->PlayerGetStatus(), status,
+                                                        static_cast<ChatUI::PlayerStatusChangeType>(changeType));
     lobby->PlayerSetStatus(word, true);
 }
 
@@ -502,19 +482,17 @@ unsigned long long FEChatScreen::LocalPlatformId() { return NetworkFuncs::GetSte
 
 unsigned long long FEChatScreen::LocalSetupId()
 {
-    GameSetup* setup = NonPlatformSetup();
+    GameSetup* setup = ChatNonPlatformSetup();
     return setup != nullptr ? setup->GetLocalPlayerID() : 0ull;
 }
 
 // ---- lines ----
 
-std::wstring FEChatScreen::FormatName(int32_t id, const wchar_t* name) const
+std::wstring FEChatScreen::FormatName(uint32_t id, const wchar_t* name) const
 {
-    if (id < 0)
+    if (id == ChatUI::kNoFormat)
         return std::wstring();
-    wchar_t out[4096] = L"";
-    Localizer::FormatText(out, 4096, id, name != nullptr ? name : L"");
-    return out;
+    return FormatTexts(Localizer::GetString(static_cast<int32_t>(id)), {name != nullptr ? name : L""}, ChatUI::kMaxLineLength);
 }
 
 std::wstring FEChatScreen::LocalisedFormat(Format which, const wchar_t* name) const
@@ -536,8 +514,8 @@ void FEChatScreen::ShowError(const char* reason)
     Channel* channel = SelectedChannel();
     if (channel == nullptr)
         return;
-    const std::wstring system = Localised("$5598");
-    const std::wstring text = Localised(reason);
+    const std::wstring system = ChatLocalised("$5598");
+    const std::wstring text = ChatLocalised(reason);
     channel->panel->ReceiveMessage(LobbyChat_Channel, system.c_str(), nullptr, text.c_str(), 0, false);
 }
 
@@ -570,12 +548,12 @@ void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channel
             const wchar_t letter = line[pos];
             if (letter == L'i') {
                 ++pos;
-                type = isLocal(sender) ? kInviteEcho : kInvite;
+                type = isLocal(sender) ? LobbyChat_InviteEcho : LobbyChat_Invite;
                 isPrivate = true;
-                malformed |= !ReadId(line, pos, target);
+                malformed |= !ChatReadId(line, pos, target);
                 if (pos < line.size() && line[pos] == L':')
                     ++pos;
-                malformed |= !ReadId(line, pos, gameLobby);
+                malformed |= !ChatReadId(line, pos, gameLobby);
                 if (pos < line.size() && line[pos] == L':')
                     ++pos;
             } else if (letter == L'r' || letter == L'w') {
@@ -583,9 +561,9 @@ void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channel
                 if (UISoundManager* sounds = UISoundManager::Instance())
                     sounds->PlaySoundA("SFX_Privatechatmessagereceived");
                 const bool reply = letter == L'r';
-                type = isLocal(sender) ? (reply ? kReplyEcho : kWhisperEcho) : (reply ? kReply : LobbyChat_Whisper);
+                type = isLocal(sender) ? (reply ? LobbyChat_ReplyEcho : LobbyChat_WhisperEcho) : (reply ? LobbyChat_Reply : LobbyChat_Whisper);
                 isPrivate = true;
-                malformed |= !ReadId(line, pos, target);
+                malformed |= !ChatReadId(line, pos, target);
                 if (pos < line.size() && line[pos] == L':')
                     ++pos;
             } else {
@@ -608,7 +586,7 @@ void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channel
             return;
     // 4. The other party's name.
     std::wstring other;
-    if (GameSetup* setup = NonPlatformSetup())
+    if (GameSetup* setup = ChatNonPlatformSetup())
         other = setup->GetPlayerName(target);
     else if (const char* persona = NetworkFuncs::GetFriendPersonaName(CSteamID(target)))
         other = NetworkFuncs::StringSteamToQV2(persona);
@@ -621,12 +599,12 @@ void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channel
     // 6. Shown.
     if (channel->page != nullptr && !channel->page->GetVisible() && channel->page->m_tabButton != nullptr)
         channel->page->m_tabButton->StartFlash(5);
-    if (type == LobbyChat_Whisper || type == kReply || type == kInvite)
+    if (type == LobbyChat_Whisper || type == LobbyChat_Reply || type == LobbyChat_Invite)
         m_lastCorrespondent = sender;
     channel->panel->ReceiveMessage(type, senderName != nullptr ? senderName : L"", other.c_str(), message.c_str(), gameLobby,
                                    toSecondList);
     // 7. An invitation to the local player is offered by the platform.
-    if (type == kInvite && isLocal(target)) {
+    if (type == LobbyChat_Invite && isLocal(target)) {
         char connect[51];
         std::snprintf(connect, sizeof connect, "+connect_lobby %llu", gameLobby);
         NetworkFuncs::InviteUserToGame(CSteamID(platformId), connect);
@@ -644,9 +622,9 @@ void FEChatScreen::SetTargetId(unsigned long long id)
 
 void FEChatScreen::RaiseCommandEvent(const std::wstring& message) const
 {
-    GameSetup* setup = NonPlatformSetup();
+    GameSetup* setup = ChatNonPlatformSetup();
     const unsigned long long sender = setup != nullptr ? setup->GetLocalPlayerID() : LocalPlatformId();
-    const std::wstring name = CommandName(m_command);
+    const std::wstring name = ChatCommandName(m_command);
     GorvathRaiseEvent("chat_command",
                       {GorvathField{GorvathField::Text, "chat_command", Localizer::LocString2String(name.c_str()), 0},
                        GorvathField{GorvathField::Id64, "chat_senderid", std::string(), sender},
@@ -659,7 +637,7 @@ void FEChatScreen::SendWire(unsigned long long channel, const std::wstring& wire
     NewUIScreenManager* screens = NewUIScreenManager::i();
     auto* setup = screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, false)) : nullptr;
     if (setup == nullptr || setup->IsSteamSession()) {
-        if (Lobby* lobby = AppLobby())
+        if (Lobby* lobby = ChatAppLobby())
             lobby->ChatSendMessage(channel, wire.c_str());
     } else {
         setup->SendChatMessage(channel, wire.c_str());
@@ -702,7 +680,7 @@ void FEChatScreen::SendChat(unsigned long long channelId)
             return;
         }
         wire = (command == CCT_Whisper ? L"w" : L"r") + std::to_wstring(m_targetId) + c_hiddenTextToken + message;
-        if (channel != nullptr && (channel->panel->GetLobbyPlayerStatus(m_targetId) & kStatusAway) != 0) {
+        if (channel != nullptr && (channel->panel->GetLobbyPlayerStatus(m_targetId) & kChatStatusAway) != 0) {
             const wchar_t* name = channel->panel->GetLobbyPlayerName(m_targetId);
             AddSystemLine(channel, LocalisedFormat(F_PlayerIsAFK, name != nullptr ? name : L""));
         }
@@ -724,7 +702,7 @@ void FEChatScreen::SendChat(unsigned long long channelId)
             return;
         }
         wire = L"i" + std::to_wstring(m_targetId) + L":" + std::to_wstring(game->id) + c_hiddenTextToken + message;
-        if (channel != nullptr && (channel->panel->GetLobbyPlayerStatus(m_targetId) & kStatusAway) != 0) {
+        if (channel != nullptr && (channel->panel->GetLobbyPlayerStatus(m_targetId) & kChatStatusAway) != 0) {
             const wchar_t* name = channel->panel->GetLobbyPlayerName(m_targetId);
             AddSystemLine(channel, LocalisedFormat(F_PlayerIsAFK, name != nullptr ? name : L""));
         }
@@ -735,9 +713,9 @@ void FEChatScreen::SendChat(unsigned long long channelId)
         HandleMute(m_targetId, command == CCT_Mute);
         break;
     case CCT_Away: {
-        ChangePlayerStatus(kStatusAway, 2);
-        Lobby* lobby = AppLobby();
-        const bool away = lobby != nullptr && (lobby->PlayerGetStatus() & kStatusAway) != 0;
+        ChangePlayerStatus(kChatStatusAway, 2);
+        Lobby* lobby = ChatAppLobby();
+        const bool away = lobby != nullptr && (lobby->PlayerGetStatus() & kChatStatusAway) != 0;
         AddSystemLine(channel, LocalisedFormat(away ? F_YouAreNowAFK : F_YouAreNoLongerAFK, L""));
         break;
     }
@@ -770,7 +748,7 @@ void FEChatScreen::HandleMute(unsigned long long player, bool mute)
     }
     if (channel != nullptr) {
         const unsigned int local = channel->panel->GetPlayerLocalStatus(player);
-        channel->panel->SetPlayerLocalStatus(player, mute ? (local | kLocalMuted) : (local & ~kLocalMuted));
+        channel->panel->SetPlayerLocalStatus(player, mute ? (local | kChatLocalMuted) : (local & ~kChatLocalMuted));
     }
 }
 
@@ -822,14 +800,14 @@ void FEChatScreen::PlaceCursorAt(int position, int direction)
     const int high = starts.back();
     int p = position < low ? low : (position > high ? high : position);
     for (size_t i = static_cast<size_t>(lastFixed + 1); i < m_segments.size(); ++i)
-        if (!Editable(m_segments[i].kind) && p > starts[i] && p < starts[i + 1])
+        if (!ChatEditable(m_segments[i].kind) && p > starts[i] && p < starts[i + 1])
             p = direction < 0 ? starts[i] : starts[i + 1];
     // At a border the segment before takes the cursor when it can be edited, else the one after.
     int chosen = -1, fallback = -1;
     for (size_t i = static_cast<size_t>(lastFixed + 1); i < m_segments.size(); ++i) {
         if (p < starts[i] || p > starts[i + 1])
             continue;
-        if (Editable(m_segments[i].kind)) {
+        if (ChatEditable(m_segments[i].kind)) {
             chosen = static_cast<int>(i);
             break;
         }
@@ -1018,7 +996,7 @@ void FEChatScreen::InsertCharacter(wchar_t character)
             return;
     }
     // Nothing is typed into a completed part: a plain segment at that side takes the character.
-    if (!Editable(m_segments[static_cast<size_t>(at)].kind)) {
+    if (!ChatEditable(m_segments[static_cast<size_t>(at)].kind)) {
         const bool before = m_segments[static_cast<size_t>(at)].cursor == 0 && at > LastFixedSegment();
         const size_t where = before ? static_cast<size_t>(at) : static_cast<size_t>(at) + 1;
         ChatSubStrInfo text;
@@ -1161,7 +1139,7 @@ void FEChatScreen::DeleteAt(bool before)
             if (static_cast<int>(index) - 1 <= lastFixed)
                 return;
             --index;
-            if (CompletedTag(m_segments[index].kind)) {
+            if (ChatCompletedTag(m_segments[index].kind)) {
                 m_segments.erase(m_segments.begin() + static_cast<long>(index));
                 if (m_separatorIndex > static_cast<int>(index))
                     --m_separatorIndex;
@@ -1177,7 +1155,7 @@ void FEChatScreen::DeleteAt(bool before)
         if (index + 1 >= m_segments.size())
             return;
         ++index;
-        if (CompletedTag(m_segments[index].kind)) {
+        if (ChatCompletedTag(m_segments[index].kind)) {
             m_segments.erase(m_segments.begin() + static_cast<long>(index));
             if (m_separatorIndex > static_cast<int>(index))
                 --m_separatorIndex;
@@ -1189,7 +1167,7 @@ void FEChatScreen::DeleteAt(bool before)
         segment = &m_segments[index];
         offset = 0;
     }
-    if (CompletedTag(segment->kind)) {
+    if (ChatCompletedTag(segment->kind)) {
         // The tag goes as a whole; the cursor stays where the tag began.
         int start = 0;
         for (size_t i = 0; i < index; ++i)
@@ -1252,7 +1230,7 @@ void FEChatScreen::ProcessChatTextEdited()
         ChatSubStrInfo& segment = m_segments[i];
         if (segment.typed.empty() || static_cast<int>(i) <= LastFixedSegment())
             continue;
-        if (CompletedTag(segment.kind))
+        if (ChatCompletedTag(segment.kind))
             segment.typed.clear();
         else
             segment.typed.pop_back();
@@ -1292,7 +1270,7 @@ bool FEChatScreen::AutoCompletePlayerName(ChatSubStrInfo& segment)
     SetAutoCompleteMemberName(proposed.c_str());
     SetTargetId(id);
     panel->SelectPlayerID(id);
-    return SameIgnoringCase(segment.typed, proposed);
+    return ChatSameIgnoringCase(segment.typed, proposed);
 }
 
 void FEChatScreen::SetAutoCompleteMemberName(const wchar_t* name)
@@ -1499,38 +1477,38 @@ void FEChatScreen::ShowHelpMenu(bool show)
 
 void FEChatScreen::HandleChatKey(int key, bool repeat)
 {
-    if (repeat && key != Key_Back && key != Key_Left && key != Key_Right && key != Key_Delete)
+    if (repeat && key != ChatKey_Back && key != ChatKey_Left && key != ChatKey_Right && key != ChatKey_Delete)
         return;
     switch (key) {
-    case Key_Back:
+    case ChatKey_Back:
         ProcessBackspaceKey();
         break;
-    case Key_Tab:
+    case ChatKey_Tab:
         FinishAutoComplete();
         DisplayChatTextLine();
         break;
-    case Key_Escape:
+    case ChatKey_Escape:
         ProcessEscapeKey();
         break;
-    case Key_End:
+    case ChatKey_End:
         ProcessEndKey();
         break;
-    case Key_Home:
+    case ChatKey_Home:
         ProcessHomeKey();
         break;
-    case Key_Left:
+    case ChatKey_Left:
         UpdateCursorPosition(-1, false);
         break;
-    case Key_Right:
+    case ChatKey_Right:
         UpdateCursorPosition(1, false);
         break;
-    case Key_Up:
+    case ChatKey_Up:
         GetNextPlayerMatch(true);
         break;
-    case Key_Down:
+    case ChatKey_Down:
         GetNextPlayerMatch(false);
         break;
-    case Key_Delete:
+    case ChatKey_Delete:
         ProcessDeleteKey();
         break;
     default:
@@ -1606,7 +1584,7 @@ void FEChatScreen::OnContextHelpItemClicked(InterfaceElement* item)
 namespace {
 
 // The player id of the row a player menu was opened on (0 for none).
-unsigned long long MenuPlayer(InterfaceElement* item)
+unsigned long long ChatMenuPlayer(InterfaceElement* item)
 {
     auto* entry = dynamic_cast<ContextMenuItem*>(item);
     ContextMenu* menu = entry != nullptr ? entry->m_menu : dynamic_cast<ContextMenu*>(item);
@@ -1619,7 +1597,7 @@ unsigned long long MenuPlayer(InterfaceElement* item)
     return 0;
 }
 
-void ActivateAndFocus(FEChatScreen* screen)
+void ChatActivateAndFocus(FEChatScreen* screen)
 {
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (screens == nullptr)
@@ -1634,24 +1612,24 @@ void ActivateAndFocus(FEChatScreen* screen)
 void FEChatScreen::OnContextWhisperClicked(InterfaceElement* item)
 {
     if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Whisper, MenuPlayer(item));
-        ActivateAndFocus(screen);
+        screen->ConstructChatCommand(CCT_Whisper, ChatMenuPlayer(item));
+        ChatActivateAndFocus(screen);
     }
 }
 
 void FEChatScreen::OnContextInviteClicked(InterfaceElement* item)
 {
     if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Invite, MenuPlayer(item));
-        ActivateAndFocus(screen);
+        screen->ConstructChatCommand(CCT_Invite, ChatMenuPlayer(item));
+        ChatActivateAndFocus(screen);
     }
 }
 
 void FEChatScreen::OnContextMuteClicked(InterfaceElement* item)
 {
     if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Mute, MenuPlayer(item));
-        ActivateAndFocus(screen);
+        screen->ConstructChatCommand(CCT_Mute, ChatMenuPlayer(item));
+        ChatActivateAndFocus(screen);
         if (Channel* channel = screen->SelectedChannel())
             screen->SendChat(channel->id);
     }
@@ -1660,8 +1638,8 @@ void FEChatScreen::OnContextMuteClicked(InterfaceElement* item)
 void FEChatScreen::OnContextUnMuteClicked(InterfaceElement* item)
 {
     if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Unmute, MenuPlayer(item));
-        ActivateAndFocus(screen);
+        screen->ConstructChatCommand(CCT_Unmute, ChatMenuPlayer(item));
+        ChatActivateAndFocus(screen);
         if (Channel* channel = screen->SelectedChannel())
             screen->SendChat(channel->id);
     }
@@ -1674,8 +1652,8 @@ void FEChatScreen::OnPlayerMenuOpening(InterfaceElement* menu)
     if (screen == nullptr || playerMenu == nullptr)
         return;
     ChatUI* panel = screen->SelectedPanel();
-    const unsigned long long player = MenuPlayer(menu);
-    const bool muted = panel != nullptr && (panel->GetPlayerLocalStatus(player) & kLocalMuted) != 0;
+    const unsigned long long player = ChatMenuPlayer(menu);
+    const bool muted = panel != nullptr && (panel->GetPlayerLocalStatus(player) & kChatLocalMuted) != 0;
     if (auto* item = dynamic_cast<ContextMenuItem*>(muted ? screen->m_unmuteItem : screen->m_muteItem)) {
         playerMenu->AddMenuItem(item);
         item->SetVisible(true);

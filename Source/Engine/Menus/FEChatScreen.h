@@ -211,7 +211,7 @@ public:
     NewTextInput* Input() const { return m_input; }
 
 private:
-    std::wstring FormatName(int32_t id, const wchar_t* name) const;
+    std::wstring FormatName(uint32_t id, const wchar_t* name) const;
     std::wstring LocalisedFormat(Format which, const wchar_t* name) const;
     void AddSystemLine(Channel* channel, const std::wstring& line);
     void AddSystemLine(const std::wstring& line) { AddSystemLine(SelectedChannel(), line); }
@@ -239,8 +239,8 @@ private:
     const wchar_t* ColourFor(ChatCommandType command) const;
 
     std::vector<std::unique_ptr<Channel>> m_channels;
-    int32_t m_chatFormats[kChatFormats];
-    int32_t m_formats[F_Count];
+    uint32_t m_chatFormats[kChatFormats];
+    uint32_t m_formats[F_Count];
     TabControl* m_tabs = nullptr;
     TabPage* m_pageTemplate = nullptr;
     NewTextInput* m_input = nullptr;

@@ -311,8 +311,7 @@ void StagingArea::Update(float seconds)
         case Net::Message::PlayerCreated:
             if (m_session->IsHost())
                 OnCreatePlayer(message.playerId);
-            UI::FEChatScreen* chat = UI::FEChatScreen::Find();
-            if (!m_session->IsSteamSession() && chat != nullptr) {
+            if (UI::FEChatScreen* chat = UI::FEChatScreen::Find(); chat != nullptr && !m_session->IsSteamSession()) {
                 Net::PlayerDescription description;
                 if (m_session->GetPlayerDescription(message.playerId, description))
                     chat->AddPlayerToChannel(0, message.playerId, description.name.c_str(), 0);

@@ -4,7 +4,7 @@
 -- ("lstBoxLobbyPlayers", rows copied from "lstBoxLobbyPlayersTemplate", a right click opens
 -- "playerContextMenu") and their count; below them the chat line "txtInputChat", which the screen
 -- edits itself ("/" opens "helpContextMenu" with the commands), and "txtBtnSEND".
--- The formats are localised texts: %1% a player's name, %2% the line.
+-- The formats are localised texts: the first %s a player's name, the second the line.
 ChatMenuEntry =
 {
 	width = 150, height = 22,

@@ -28,8 +28,10 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/TemplateControls.h"
 #include "Source/UserInterface/TextInput.h"
@@ -234,9 +236,7 @@ protected:
     }
     static std::wstring Format(int id, const std::wstring& a, const std::wstring& b = L"")
     {
-        wchar_t out[4096] = L"";
-        Localizer::FormatText(out, 4096, id, a.c_str(), b.c_str());
-        return out;
+        return UI::FormatTexts(Localizer::GetString(id), {a, b}, 4096);
     }
 
     static constexpr unsigned long long kAda = 76561198000000005ull;
