@@ -265,10 +265,6 @@ void ChatUI::SetInputChat(DestinationTextInput* input, bool whisperListFirst)
 
 void ChatUI::SetInputChat(NewTextInput* input)
 {
-    if (auto* destinations = dynamic_cast<DestinationTextInput*>(input)) {
-        SetInputChat(destinations, false);
-        return;
-    }
     m_input = input;
     m_destInput = nullptr;
     m_whisperListFirst = false;
@@ -382,10 +378,47 @@ TouchListBoxItem* ChatUI::MakePlayerRow(const wchar_t* name) const
     return row;
 }
 
-void ChatUI::SortPlayers()
+namespace {
+
+ListBoxItem* SelectedRow(const NewListBox* list)
 {
-    if (m_players != nullptr)
+    ListBoxItem* row = list->GetListBoxItem(list->GetSelectedIndex());
+    return row != nullptr && row->IsSelected() ? row : nullptr;
+}
+
+// The list's selected index follows the row it was on (the list keeps an index, which sorting and
+// removing leave behind).
+void Reselect(NewListBox* list, ListBoxItem* selected)
+{
+    if (selected == nullptr)
+        list->DeselectAll();
+    else if (list->GetSelectedIndex() != selected->m_index)
+        list->SelectItem(selected->m_index);
+}
+
+}  // namespace
+
+void ChatUI::SortPlayers(TouchListBoxItem* changed)
+{
+    if (m_players == nullptr)
+        return;
+    ListBoxItem* selected = SelectedRow(m_players);
+    if (changed != nullptr && m_players->RemoveListBoxItem(changed))
+        m_players->InsertListBoxItem(changed, false);
+    else
         m_players->SortList();
+    Reselect(m_players, selected);
+}
+
+void ChatUI::DeletePlayerRow(int index)
+{
+    ListBoxItem* row = m_players != nullptr ? m_players->GetListBoxItem(index) : nullptr;
+    if (row == nullptr)
+        return;
+    ListBoxItem* selected = SelectedRow(m_players);
+    m_players->RemoveListBoxItem(row);
+    delete row;
+    Reselect(m_players, selected == row ? nullptr : selected);
 }
 
 int ChatUI::FindPlayerIndex(const wchar_t* name) const
@@ -429,8 +462,11 @@ void ChatUI::LobbyPlayerConnect(const wchar_t* name)
         if (!button->m_clickSignal.Contains(entry.handler))
             button->m_clickSignal.Connect(entry.handler);
     }
+    ListBoxItem* selected = SelectedRow(m_players);
     m_players->InsertListBoxItem(row, false);
-    if (m_players->GetSelectedIndex() < 0)
+    if (selected != nullptr)
+        Reselect(m_players, selected);
+    else
         m_players->SelectItem(0);
     UpdateChatDestinations();
 }
@@ -440,15 +476,7 @@ void ChatUI::LobbyPlayerDisconnect(const wchar_t* name)
     const int index = FindPlayerIndex(name);
     if (index < 0)
         return;
-    std::wstring selected;
-    if (ListBoxItem* row = m_players->GetListBoxItem(m_players->GetSelectedIndex()))
-        selected = row->Text().GetText();
-    m_players->RemoveListBoxItem(static_cast<unsigned int>(index));
-    const int again = selected.empty() ? -1 : FindPlayerIndex(selected.c_str());
-    if (again >= 0)
-        m_players->SelectItem(again);
-    else
-        m_players->DeselectAll();
+    DeletePlayerRow(index);
     UpdateChatDestinations();
 }
 
@@ -511,9 +539,11 @@ void ChatUI::LobbyPlayerAdded(unsigned long long id, const wchar_t* name, unsign
             icon->m_backgroundGraphic = SharedGraphicFactory::Create(icon->m_backgroundGraphic);
     }
     DisplayPlayerWithStatus(row);
+    ListBoxItem* selected = SelectedRow(m_players);
     m_players->InsertListBoxItem(row, false);
-    SortPlayers();
-    if (m_players->GetSelectedIndex() < 0)
+    if (selected != nullptr)
+        Reselect(m_players, selected);
+    else
         m_players->SelectItem(0);
 }
 
@@ -521,7 +551,7 @@ void ChatUI::LobbyPlayerRemoved(unsigned long long id)
 {
     const int index = LobbyPlayerIndex(id);
     if (index >= 0)
-        m_players->RemoveListBoxItem(static_cast<unsigned int>(index));
+        DeletePlayerRow(index);
 }
 
 const wchar_t* ChatUI::GetLobbyPlayerName(unsigned long long id) const
@@ -547,6 +577,7 @@ void ChatUI::ChangeLobbyPlayerStatus(unsigned long long id, const wchar_t* name,
     TouchListBoxItem* row = PlayerRow(LobbyPlayerIndex(id));
     if (row == nullptr)
         return;
+    const int rank = Rank(row);
     row->m_status = status;
     if (name != nullptr) {
         const std::wstring shown = Cut(name, kMaxNameLength);
@@ -554,7 +585,7 @@ void ChatUI::ChangeLobbyPlayerStatus(unsigned long long id, const wchar_t* name,
         row->m_customDataWString = shown;
     }
     DisplayPlayerWithStatus(row);
-    SortPlayers();
+    SortPlayers(Rank(row) != rank ? row : nullptr);
 }
 
 void ChatUI::SetPlayerLocalStatus(unsigned long long id, unsigned int localStatus)
@@ -563,10 +594,11 @@ void ChatUI::SetPlayerLocalStatus(unsigned long long id, unsigned int localStatu
     if (row == nullptr)
         return;
     const bool changed = row->m_localStatus != localStatus;
+    const int rank = Rank(row);
     row->m_localStatus = localStatus;
     if (changed)
         DisplayPlayerWithStatus(row);
-    SortPlayers();
+    SortPlayers(Rank(row) != rank ? row : nullptr);
 }
 
 void ChatUI::UpdateStatusOfPlayersInList()

@@ -54,7 +54,6 @@ public:
 // game, and muted players last. True when `a` sorts before `b`.
 bool playerSortByStatus(InterfaceElement* a, InterfaceElement* b);
 
-// stand-in: qv_lobby
 class ChatUI {
 public:
     // The status word a player publishes.
@@ -129,7 +128,8 @@ public:
     // The input and whether the whisper list is its first destination; the input gets the prefix
     // "/", the destination format of "$2849" and the closing ">".
     void SetInputChat(DestinationTextInput* input, bool whisperListFirst);
-    // A plain text input (no destinations): sending goes to everybody.
+    // An input whose destinations, if it has any, the owner keeps itself: the panel neither rebuilds
+    // nor reads them, and a line sent through the lobby goes to everybody.
     void SetInputChat(NewTextInput* input);
 
     // ---- use ----
@@ -231,7 +231,12 @@ public:
 private:
     static PlayerProfile* CurrentProfile();
     TouchListBoxItem* MakePlayerRow(const wchar_t* name) const;
-    void SortPlayers();
+    // Sorts the player list (a row whose rank changed goes after the rows of its new rank) and keeps
+    // the selected row selected.
+    void SortPlayers(TouchListBoxItem* changed = nullptr);
+    // Takes a row out of the player list and deletes it; the selection stays on the row it was on,
+    // or none when that was the row.
+    void DeletePlayerRow(int index);
     void SendText(unsigned long long lobby, const std::wstring& text, bool toWhisperList);
 
     InterfaceElement* m_root = nullptr;

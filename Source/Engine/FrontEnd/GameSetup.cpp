@@ -128,6 +128,8 @@ void GameSetup::OnLoad(LuaConfig& config)
     text("subtitleSkirmish", m_subtitleSkirmish, L"");
     text("fStringCPU", m_fStringCPU, L"CPU%d");
     text("levelString", m_levelString, L"%d: %s");
+    text("hideLobbyPlayersText", m_hideLobbyPlayersText, L"");
+    text("showLobbyPlayersText", m_showLobbyPlayersText, L"");
     config.GetString("defaultThumbnail", m_defaultThumbnail);
     config.GetString("subtitleMultiplayerJoinID", m_subtitleJoinId);
     config.GetString("subtitleMultiplayerHostID", m_subtitleHostId);
@@ -157,6 +159,9 @@ void GameSetup::OnPostLoad()
     m_chat->SetInputChat(chatInput);
     m_chat->SetButtonSend(send);
     m_chat->SetButtonSuppress(dynamic_cast<NewButton*>(FindNamedElement("btnSuppress")));
+    // A screen file may also list the lobby's members beside the chat.
+    m_chat->SetListPlayers(dynamic_cast<NewListBox*>(FindNamedElement("lstBoxLobbyPlayers")));
+    m_chat->SetListPlayersTemplate(dynamic_cast<ListBoxItem*>(FindNamedElement("lstBoxLobbyPlayersTemplate")));
     if (chatInput != nullptr) {
         // A reload runs this again: the input keeps one accept handler.
         chatInput->DisconnectOnAccept();
@@ -195,6 +200,22 @@ void GameSetup::OnPostLoad()
     connect("m_btnBack", &GameSetup::OnBackClicked);
     connect("txtBtnSTARTGAME", &GameSetup::OnStartGameClicked);
     CreateSlots();
+    FillChatStateData();
+}
+
+void GameSetup::FillChatStateData()
+{
+    m_chatState = ChatStateData();
+    if (InterfaceElement* list = FindNamedElement("lstBoxChat")) {
+        const Vector_2i position = list->CalcPosPixels();
+        const Vector_2i size = list->CalcSizePixels();
+        m_chatState.x = position.x;
+        m_chatState.y = position.y;
+        m_chatState.width = size.x;
+        m_chatState.height = size.y;
+    }
+    m_chatState.hideLobbyPlayersText = m_hideLobbyPlayersText;
+    m_chatState.showLobbyPlayersText = m_showLobbyPlayersText;
 }
 
 void GameSetup::CreateSlots()
@@ -1441,7 +1462,20 @@ void GameSetup::OnNetHostMigration(SessionDisconnectReason reason)
 
 void GameSetup::OnLocalPlayerDropped() { LeaveRequest(2); }
 
-void GameSetup::OnLobbyPlayerConnect(const wchar_t*, bool) {}
+void GameSetup::OnLobbyPlayerConnect(const wchar_t* name, bool) { m_chat->LobbyPlayerConnect(name); }
+
+void GameSetup::OnLobbyPlayerDisconnect(const wchar_t* name) { m_chat->LobbyPlayerDisconnect(name); }
+
+void GameSetup::OnLobbyPlayerChanged(const wchar_t* name) { m_chat->LobbyPlayerChanged(name); }
+
+void GameSetup::OnLobbyChat(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
+                            const wchar_t* text)
+{
+    // The line's lobby is where it was said, not a game to offer: the panel's line is no link.
+    m_chat->ReceiveMessage(type, from, nullptr, text, 0, false);
+    if (LobbyChatScreenShown())
+        FEChatScreen::ReceiveChat(type, lobby, sender, from != nullptr ? from : L"", text != nullptr ? text : L"", true);
+}
 
 void GameSetup::OnLobbyDisconnected(const wchar_t* text)
 {

@@ -964,6 +964,78 @@ TEST_F(SetupNetwork, ALeavingPlayerAndTheLobbysChatShowInTheChatPanel)
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Open);
 }
 
+// The lobby's members and chat lines while the setup is its receiver: a screen file with a member
+// list beside the chat lists them; lines follow the say format with "\n" pairs removed from
+// players' texts, ignored senders dropped; the front-end chat screen hears them only while loaded.
+// After loading the setup notes where the message list lies and the players toggle's texts.
+TEST_F(SetupNetwork, TheLobbysMembersAndChatLinesReachTheChatPanel)
+{
+    std::string file = RepositoryFile("data/ui/newui/GameSetup.lua");
+    const std::string opening = "GameSetup =\n{\n";
+    const size_t at = file.find(opening);
+    ASSERT_NE(at, std::string::npos);
+    file.insert(at + opening.size(),
+                "hideLobbyPlayersText = 'Hide players', showLobbyPlayersText = 'Show players',\n"
+                "[6] = { type = 'ListBox', name = 'lstBoxLobbyPlayers', x = 0, y = 0, width = 100, height = 100 },\n"
+                "[7] = { type = 'ListBoxItem', name = 'lstBoxLobbyPlayersTemplate', width = 100, height = 18, visible = 0,"
+                " [1] = { type = 'TextLabel', name = 'lblName', width = 80, height = 18 } },\n");
+    Write("UI/NewUI/GameSetup.lua", file);
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    const UI::GameSetup::ChatStateData& state = setup->ChatState();
+    UI::InterfaceElement* list = setup->FindNamedElement("lstBoxChat");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(state.x, list->CalcPosPixels().x);
+    EXPECT_EQ(state.y, list->CalcPosPixels().y);
+    EXPECT_EQ(state.width, list->CalcSizePixels().x);
+    EXPECT_EQ(state.height, list->CalcSizePixels().y);
+    EXPECT_GT(state.width, 0);
+    EXPECT_GT(state.height, 0);
+    EXPECT_EQ(state.hideLobbyPlayersText, L"Hide players");
+    EXPECT_EQ(state.showLobbyPlayersText, L"Show players");
+
+    Profile()->GetIgnoreList().push_back(L"Troll");
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    auto* network = new LobbyKit::ScriptedNetwork();
+    lobby->SetNetwork(network);
+    lobby->SetEventCallback(setup);
+    struct Reset {
+        Lobby* lobby;
+        ~Reset()
+        {
+            lobby->SetEventCallback(nullptr);
+            lobby->SetNetwork(nullptr);
+        }
+    } reset{lobby};
+    UI::FEChatScreen::s_lastChatText.clear();
+    network->queue = {LobbyKit::PlayerConnect(L"Bo", false),
+                      LobbyKit::PlayerConnect(L"Cy", true),
+                      LobbyKit::PlayerConnect(L"Troll", false),
+                      LobbyKit::Chat(0, L"Bo", L"hi\\nall"),
+                      LobbyKit::Chat(1, L"Troll", L"spam"),
+                      LobbyKit::Chat(0, L"Cy", L"<c=ff0000>red</c>"),
+                      BufferMessage::WithText(BufferMessage::PlayerDisconnect, L"Cy"),
+                      BufferMessage::WithText(BufferMessage::PlayerChanged, L"Bo")};
+    lobby->Update();
+    UI::ChatUI* chat = setup->Chat();
+    EXPECT_EQ(ChatLines(chat), (std::vector<std::wstring>{L"Bo: hiall", L"Cy: <c=ff0000>red</c>"}));
+    EXPECT_EQ(chat->NumLobbyPlayers(), 2);
+    EXPECT_EQ(chat->FindPlayerIndex(L"Bo"), 0);
+    EXPECT_EQ(chat->FindPlayerIndex(L"Troll"), 1);
+    EXPECT_EQ(chat->FindPlayerIndex(L"Cy"), -1) << "left";
+    EXPECT_TRUE(UI::FEChatScreen::s_lastChatText.empty()) << "no front-end chat screen loaded";
+
+    Write("UI/NewUI/FEChat.lua", "FEChatScreen = { [1] = { type = 'Frame', name = 'root', width = 10, height = 10 } }\n");
+    m->LoadScreen("data:UI\\NewUI\\FEChat.lua", "FEChatScreen", "UIScreen", true);
+    m->Flush();
+    ASSERT_TRUE(LobbyChatScreenShown());
+    network->queue = {LobbyKit::Chat(0, L"Bo", L"again")};
+    lobby->Update();
+    EXPECT_EQ(ChatLines(chat).back(), L"Bo: again");
+    EXPECT_EQ(UI::FEChatScreen::s_lastChatFrom, L"Bo");
+    EXPECT_EQ(UI::FEChatScreen::s_lastChatText, L"again");
+}
+
 TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
 {
     UI::GameSetup* setup = Host();
