@@ -370,6 +370,11 @@ void FEChatScreen::LeaveChatChannel(unsigned long long id)
         if (m_channels.size() > 1 && m_tabs->SelectedPage() == channel->page)
             m_tabs->SelectTab(0);
         m_tabs->RemoveTab(channel->page);
+        // The first tab leaving while selected: the control still records it; asked again, it
+        // moves the selection to the page now first (or to none), so that a page shows and no
+        // deleted page stays selected.
+        if (m_tabs->SelectedPage() == channel->page)
+            m_tabs->RemoveTab(channel->page);
     }
     for (auto it = m_channels.begin(); it != m_channels.end(); ++it)
         if (it->get() == channel) {
@@ -464,6 +469,7 @@ void FEChatScreen::LobbyDataUpdated(unsigned long long channelId, unsigned long 
 
 // ---- local status ----
 
+// stand-in: none
 void FEChatScreen::ChangePlayerStatus(unsigned int status, int32_t changeType)
 {
     // Reported whether or not a lobby takes it, so that tests can follow the callers.

@@ -43,6 +43,7 @@
 #include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/Net/SteamLobbyWorld.h"
 #include "tests/Support/PyrelKit.h"
+#include "tests/Support/StandInRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/Support/Waiting.h"
 
@@ -310,7 +311,44 @@ TEST_F(FEChat, EachChannelIsATabWithItsWelcomeLineAndPlayerCount)
     EXPECT_FALSE(screen->Root()->GetVisible());
 }
 
+TEST_F(FEChat, LeavingTheSelectedFirstTabShowsTheOtherChannel)
+{
+    screen->JoinChatChannel(L"One", kGame, true);
+    screen->JoinChatChannel(L"Two", kRoom, false);
+    auto* tabs = dynamic_cast<UI::TabControl*>(screen->FindNamedElement("m_chatTabControl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->SelectTab(0);
+    screen->LeaveChatChannel(kGame);
+    ASSERT_EQ(screen->Channels().size(), 1u);
+    EXPECT_EQ(tabs->SelectedPage(), screen->FindChannel(kRoom)->page);
+    EXPECT_TRUE(screen->FindChannel(kRoom)->page->GetVisible());
+    EXPECT_EQ(screen->SelectedChannel(), screen->FindChannel(kRoom));
+}
+
+TEST_F(FEChat, TheLocalPlayerEnteringAChannelIsReportedOnce)
+{
+    QvTest::StandInRecorder recorder;
+    screen->JoinChatChannel(L"$4996", kGame, true);
+    screen->AddPlayerToChannel(kGame, kAnn, L"Ann", 0);
+    EXPECT_EQ(recorder.count("GorvathRaiseEvent chat_lobby_entered"), 0u) << "another player";
+    screen->AddPlayerToChannel(kGame, kAda, L"Ada", 0);
+    screen->AddPlayerToChannel(kGame, kAda, L"Ada", 0);
+    EXPECT_EQ(recorder.count("GorvathRaiseEvent chat_lobby_entered"), 1u);
+    EXPECT_EQ(recorder.count("  chat_type=1"), 1u);
+    EXPECT_EQ(recorder.count("  chat_playerid=" + std::to_string(kAda)), 1u);
+}
+
 // ---- the editor ----
+
+TEST_F(FEChat, ALineStopsAt255Characters)
+{
+    OpenGameChannel();
+    Type(std::wstring(300, L'a'));
+    EXPECT_EQ(screen->ShownLine(), std::wstring(255, L'a'));
+    EXPECT_EQ(screen->CursorPosition(), 255);
+    Type(L"\n");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"ChatSend " + std::to_string(kGame) + " /h" + std::string(255, 'a')});
+}
 
 TEST_F(FEChat, TypedKeysGiveTheShownLineCursorCommandAndTarget)
 {
