@@ -1603,53 +1603,33 @@ unsigned long long ChatMenuPlayer(InterfaceElement* item)
     return 0;
 }
 
-void ChatActivateAndFocus(FEChatScreen* screen)
+// A player menu's item: the command line for the row's player, the chat window on top with its
+// input focused; mute and unmute are carried out at once.
+void ChatContextCommand(InterfaceElement* item, FEChatScreen::ChatCommandType command)
 {
-    NewUIScreenManager* screens = NewUIScreenManager::i();
-    if (screens == nullptr)
+    FEChatScreen* screen = FEChatScreen::Find();
+    if (screen == nullptr)
         return;
-    if (!screen->IsActive())
-        screens->ActivateScreen(screen, ST_Add);
-    screens->SetFocusElement(screen->Input());
+    screen->ConstructChatCommand(command, ChatMenuPlayer(item));
+    if (NewUIScreenManager* screens = NewUIScreenManager::i()) {
+        if (!screen->IsActive())
+            screens->ActivateScreen(screen, ST_Add);
+        screens->SetFocusElement(screen->Input());
+    }
+    if (command == FEChatScreen::CCT_Mute || command == FEChatScreen::CCT_Unmute)
+        if (FEChatScreen::Channel* channel = screen->SelectedChannel())
+            screen->SendChat(channel->id);
 }
 
 }  // namespace
 
-void FEChatScreen::OnContextWhisperClicked(InterfaceElement* item)
-{
-    if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Whisper, ChatMenuPlayer(item));
-        ChatActivateAndFocus(screen);
-    }
-}
+void FEChatScreen::OnContextWhisperClicked(InterfaceElement* item) { ChatContextCommand(item, CCT_Whisper); }
 
-void FEChatScreen::OnContextInviteClicked(InterfaceElement* item)
-{
-    if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Invite, ChatMenuPlayer(item));
-        ChatActivateAndFocus(screen);
-    }
-}
+void FEChatScreen::OnContextInviteClicked(InterfaceElement* item) { ChatContextCommand(item, CCT_Invite); }
 
-void FEChatScreen::OnContextMuteClicked(InterfaceElement* item)
-{
-    if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Mute, ChatMenuPlayer(item));
-        ChatActivateAndFocus(screen);
-        if (Channel* channel = screen->SelectedChannel())
-            screen->SendChat(channel->id);
-    }
-}
+void FEChatScreen::OnContextMuteClicked(InterfaceElement* item) { ChatContextCommand(item, CCT_Mute); }
 
-void FEChatScreen::OnContextUnMuteClicked(InterfaceElement* item)
-{
-    if (FEChatScreen* screen = Find()) {
-        screen->ConstructChatCommand(CCT_Unmute, ChatMenuPlayer(item));
-        ChatActivateAndFocus(screen);
-        if (Channel* channel = screen->SelectedChannel())
-            screen->SendChat(channel->id);
-    }
-}
+void FEChatScreen::OnContextUnMuteClicked(InterfaceElement* item) { ChatContextCommand(item, CCT_Unmute); }
 
 void FEChatScreen::OnPlayerMenuOpening(InterfaceElement* menu)
 {

@@ -692,40 +692,14 @@ TEST_F(FEChat, CarriedOutCommandsArePostedAsTelemetry)
 {
     namespace Kit = QvTest::PyrelKit;
     QvTest::HttpFixture server;
-    CmdLine::Add("tmsurl", server.Base().c_str());
-    Kit::RouteSignIn(server);
-    server.Route(Kit::kBundlePath, 200, "{}");
-    Kit::Platform platform;
-    auto client = std::make_unique<CPyrelInterface>(platform.Make());
-    struct Restore {
-        QvTest::HttpFixture& server;
-        std::unique_ptr<CPyrelInterface>& client;
-        ~Restore()
-        {
-            SetPyrelInterface(nullptr);
-            client.reset();
-            server.Release();
-            EXPECT_TRUE(QvTest::Eventually([] { return ZRVHTTP::LiveRequestThreads() == 0; }));
-            CmdLine::Remove("tmsurl");
-        }
-    } restore{server, client};
-    ASSERT_TRUE(client->Initialize());
-    ASSERT_TRUE(QvTest::Eventually([&] {
-        client->Tick(1.0f);
-        return client->AuthStateValue() == 7 || client->AuthStateValue() == 9;
-    }));
-    ASSERT_EQ(client->AuthStateValue(), 7) << "signed in";
-    SetPyrelInterface(client.get());
+    Kit::SignedInClient client(server);
+    ASSERT_TRUE(client.SignIn());
 
     OpenGameChannel();
     Type(L"hello\n");
     Type(L"/w bo\tsee <c=ff0000>this\n");
     Type(L"/afk\n");
-    client->Tick(300001.0f);
-    ASSERT_TRUE(QvTest::Eventually([&] {
-        client->Tick(1.0f);
-        return !Kit::Bundles(server).empty() && client->GorvathStateValue() == 2;
-    }));
+    ASSERT_TRUE(client.Flush());
     std::vector<std::vector<std::string>> events;
     for (const QvTest::HttpRecord& record : Kit::Bundles(server)) {
         rapidjson::Document bundle;
