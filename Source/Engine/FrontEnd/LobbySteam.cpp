@@ -68,7 +68,7 @@ void LobbySteam::Dispatch::OnChatRoomConnected(unsigned long long id, const char
     if (m_owner.m_peer != nullptr)
         m_owner.m_peer->PlayerUpdateList(id);
     if (hosted)
-        UI::FEChatScreen::ChangePlayerStatus(2, 0);
+        UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Set);
 }
 
 void LobbySteam::Dispatch::OnLobbyDataUpdated(unsigned long long lobby, unsigned long long member, const wchar_t* memberName)

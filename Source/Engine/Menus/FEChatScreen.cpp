@@ -196,7 +196,7 @@ FEChatScreen::FEChatScreen(const char* name) : NewUIScreen(name)
 FEChatScreen::~FEChatScreen()
 {
     LeaveAllChatChannels();
-    ChangePlayerStatus(0x2, 1);
+    ChangePlayerStatus(0x2, ChatUI::PlayerStatus_Clear);
 }
 
 FEChatScreen* FEChatScreen::Find()
@@ -470,7 +470,7 @@ void FEChatScreen::LobbyDataUpdated(unsigned long long channelId, unsigned long 
 // ---- local status ----
 
 // stand-in: none
-void FEChatScreen::ChangePlayerStatus(unsigned int status, int32_t changeType)
+void FEChatScreen::ChangePlayerStatus(unsigned int status, ChatUI::PlayerStatusChangeType changeType)
 {
     // Reported whether or not a lobby takes it, so that tests can follow the callers.
     StandIn::record("UI::FEChatScreen::ChangePlayerStatus", status << 8 | static_cast<uint32_t>(changeType));
@@ -479,8 +479,7 @@ void FEChatScreen::ChangePlayerStatus(unsigned int status, int32_t changeType)
         return;
     if (changeType < ChatUI::PlayerStatus_Set || changeType > ChatUI::PlayerStatus_Toggle)
         return;
-    const unsigned int word = ChatUI::ApplyStatusChange(lobby->PlayerGetStatus(), status,
-                                                        static_cast<ChatUI::PlayerStatusChangeType>(changeType));
+    const unsigned int word = ChatUI::ApplyStatusChange(lobby->PlayerGetStatus(), status, changeType);
     lobby->PlayerSetStatus(word, true);
 }
 
@@ -719,7 +718,7 @@ void FEChatScreen::SendChat(unsigned long long channelId)
         HandleMute(m_targetId, command == CCT_Mute);
         break;
     case CCT_Away: {
-        ChangePlayerStatus(kChatStatusAway, 2);
+        ChangePlayerStatus(kChatStatusAway, ChatUI::PlayerStatus_Toggle);
         Lobby* lobby = ChatAppLobby();
         const bool away = lobby != nullptr && (lobby->PlayerGetStatus() & kChatStatusAway) != 0;
         AddSystemLine(channel, LocalisedFormat(away ? F_YouAreNowAFK : F_YouAreNoLongerAFK, L""));

@@ -130,7 +130,7 @@ public:
     void ReceiveMessage(LobbyChatType type, unsigned long long channel, unsigned long long sender, const wchar_t* senderName,
                         const wchar_t* text, bool toSecondList);
     // Sets (0), clears (1) or toggles (2) bits of the local player's status word in the lobby.
-    static void ChangePlayerStatus(unsigned int status, int32_t changeType);
+    static void ChangePlayerStatus(unsigned int status, ChatUI::PlayerStatusChangeType changeType);
     // A chat line of the game being set up (channel 0) or of a lobby channel, to the loaded screen.
     static void ReceiveChat(LobbyChatType type, unsigned long long channel, unsigned long long sender, const wchar_t* from,
                             const wchar_t* text, bool toSecondList);

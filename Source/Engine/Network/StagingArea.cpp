@@ -153,7 +153,7 @@ StagingArea::~StagingArea()
     if (manager == nullptr || !manager->IsShuttingDown()) {
         if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
             chat->RemovePlayerFromChannel(m_lobbyId, NetworkFuncs::GetSteamID());
-        UI::FEChatScreen::ChangePlayerStatus(2, 1);
+        UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Clear);
     }
 }
 
@@ -676,7 +676,7 @@ void StagingArea::OnStartGame(const HostSettings& host, const PlayerSettings* pl
         m_session->SetGameStarted(true);
         m_session->RememberLobbyPlayers();
         if (m_session->IsSteamSession())
-            UI::FEChatScreen::ChangePlayerStatus(4, 0);
+            UI::FEChatScreen::ChangePlayerStatus(4, UI::ChatUI::PlayerStatus_Set);
         GameSettings* settings = GameSettings::Instance();
         if (settings != nullptr) {
             for (uint64_t id : m_startedPeers)

@@ -161,7 +161,7 @@ void ConnectionAgent::LeaveChannel()
 {
     if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
         chat->RemovePlayerFromChannel(m_lobby, NetworkFuncs::GetSteamID());
-    UI::FEChatScreen::ChangePlayerStatus(2, 1);
+    UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Clear);
 }
 
 bool ConnectionAgent::Update(unsigned int elapsedMs)
@@ -259,7 +259,7 @@ void ConnectionAgent::FinishLobbyEntered(uint64_t lobby)
     // The entered game lobby's chat: the channel that invitations name.
     if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
         chat->JoinChatChannel(LocalisedId("$4996").c_str(), lobby, true);
-    UI::FEChatScreen::ChangePlayerStatus(2, 0);
+    UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Set);
 }
 
 void ConnectionAgent::ConnectSteam()

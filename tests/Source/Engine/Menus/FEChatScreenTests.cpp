@@ -565,12 +565,43 @@ TEST_F(FEChat, ThePlayerStatusIsSetClearedOrToggledInTheLobby)
                           {0x2, 0x1, 2, 0x3}, {0x3, 0x1, 2, 0x2}, {0x3, 0x4, 9, 0x3}};
     for (const Case& c : cases) {
         network->status = c.before;
-        UI::FEChatScreen::ChangePlayerStatus(c.bits, c.change);
+        UI::FEChatScreen::ChangePlayerStatus(c.bits, static_cast<UI::ChatUI::PlayerStatusChangeType>(c.change));
         EXPECT_EQ(network->status, c.after) << c.before << " " << c.bits << " " << c.change;
     }
     AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
     network = nullptr;
-    UI::FEChatScreen::ChangePlayerStatus(0x2, 0);  // without a back-end: nothing, no crash
+    UI::FEChatScreen::ChangePlayerStatus(0x2, UI::ChatUI::PlayerStatus_Set);  // without a back-end: nothing, no crash
+}
+
+TEST_F(FEChat, APlayersCommandLineIsBuiltForListedPlayersOnly)
+{
+    OpenGameChannel();
+    const std::wstring white = UI::FEChatScreen::c_defaultChatColor;
+    struct Case {
+        UI::FEChatScreen::ChatCommandType command;
+        unsigned long long player;
+        std::wstring shown;   // empty: the line stays empty
+        std::wstring line;    // the channel's last line when the player is not listed
+    };
+    const Case cases[] = {
+        {UI::FEChatScreen::CCT_Whisper, kAnn, std::wstring(UI::FEChatScreen::c_confirmedWhisperColor) + L"Ann]: " + white + L" ", L""},
+        {UI::FEChatScreen::CCT_Invite, kBob, std::wstring(UI::FEChatScreen::c_confirmedInviteColor) + L"Bob]: " + white + L" ", L""},
+        {UI::FEChatScreen::CCT_Whisper, kCy, L"", Format(5501, Text(5598), Text(4067))},
+        {UI::FEChatScreen::CCT_Invite, 0, L"", Format(5501, Text(5598), Text(4068))},
+    };
+    for (const Case& c : cases) {
+        screen->ClearChatText();
+        screen->ConstructChatCommand(c.command, c.player);
+        EXPECT_EQ(Narrow(screen->ShownLine()), Narrow(c.shown)) << c.player;
+        if (!c.line.empty()) {
+            EXPECT_EQ(Narrow(LastLine(kGame)), Narrow(c.line)) << c.player;
+        }
+    }
+    calls.clear();
+    screen->ConstructChatCommand(UI::FEChatScreen::CCT_Whisper, kAnn);
+    Type(L"hi\n");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"ChatSend " + std::to_string(kGame) + " w" + std::to_string(kAnn) + "/hhi"})
+        << "the fixed space is no part of the message";
 }
 
 // ---- receiving ----
