@@ -396,6 +396,18 @@ void Reselect(NewListBox* list, ListBoxItem* selected)
         list->SelectItem(selected->m_index);
 }
 
+// Inserts a row (the list sorts it in); the selection stays on its row, or row 0 is selected when
+// none was.
+void InsertSelectingFirst(NewListBox* list, ListBoxItem* row)
+{
+    ListBoxItem* selected = SelectedRow(list);
+    list->InsertListBoxItem(row, false);
+    if (selected != nullptr)
+        Reselect(list, selected);
+    else
+        list->SelectItem(0);
+}
+
 }  // namespace
 
 void ChatUI::SortPlayers(TouchListBoxItem* changed)
@@ -462,12 +474,7 @@ void ChatUI::LobbyPlayerConnect(const wchar_t* name)
         if (!button->m_clickSignal.Contains(entry.handler))
             button->m_clickSignal.Connect(entry.handler);
     }
-    ListBoxItem* selected = SelectedRow(m_players);
-    m_players->InsertListBoxItem(row, false);
-    if (selected != nullptr)
-        Reselect(m_players, selected);
-    else
-        m_players->SelectItem(0);
+    InsertSelectingFirst(m_players, row);
     UpdateChatDestinations();
 }
 
@@ -539,12 +546,7 @@ void ChatUI::LobbyPlayerAdded(unsigned long long id, const wchar_t* name, unsign
             icon->m_backgroundGraphic = SharedGraphicFactory::Create(icon->m_backgroundGraphic);
     }
     DisplayPlayerWithStatus(row);
-    ListBoxItem* selected = SelectedRow(m_players);
-    m_players->InsertListBoxItem(row, false);
-    if (selected != nullptr)
-        Reselect(m_players, selected);
-    else
-        m_players->SelectItem(0);
+    InsertSelectingFirst(m_players, row);
 }
 
 void ChatUI::LobbyPlayerRemoved(unsigned long long id)
@@ -666,17 +668,29 @@ void ChatUI::DisplayPlayerWithStatus(TouchListBoxItem* row) const
 
 // ---- name completion ----
 
-const wchar_t* ChatUI::FindPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
+namespace {
+
+// The first of `count` rows from `first` on, stepping by `direction` round the list, whose name
+// starts with the prefix: its name (and its id in `id`), or null.
+const wchar_t* SearchRows(const NewListBox* list, int first, int direction, int count, const wchar_t* prefix,
+                          unsigned long long& id)
 {
-    const int count = NumLobbyPlayers();
-    for (int i = 0; i < count; ++i) {
-        ListBoxItem* row = m_players->GetListBoxItem(i);
+    const int rows = list != nullptr ? list->GetItemCount() : 0;
+    for (int k = 0; k < count && rows > 0; ++k) {
+        ListBoxItem* row = list->GetListBoxItem(((first + direction * k) % rows + rows) % rows);
         if (row != nullptr && PrefixMatches(prefix, row->Text().GetText())) {
             id = row->m_customData;
             return row->Text().GetText().c_str();
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+const wchar_t* ChatUI::FindPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
+{
+    return SearchRows(m_players, 0, 1, NumLobbyPlayers(), prefix, id);
 }
 
 const wchar_t* ChatUI::FindNextPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
@@ -687,14 +701,7 @@ const wchar_t* ChatUI::FindNextPlayerFromPartialName(const wchar_t* prefix, unsi
         id = 0;
         return nullptr;
     }
-    for (int step = 1; step < count; ++step) {
-        ListBoxItem* row = m_players->GetListBoxItem((selected + step) % count);
-        if (row != nullptr && PrefixMatches(prefix, row->Text().GetText())) {
-            id = row->m_customData;
-            return row->Text().GetText().c_str();
-        }
-    }
-    return nullptr;
+    return SearchRows(m_players, selected + 1, 1, count - 1, prefix, id);
 }
 
 const wchar_t* ChatUI::FindPreviousPlayerFromPartialName(const wchar_t* prefix, unsigned long long& id) const
@@ -705,14 +712,7 @@ const wchar_t* ChatUI::FindPreviousPlayerFromPartialName(const wchar_t* prefix, 
         id = 0;
         return nullptr;
     }
-    for (int step = 1; step < count; ++step) {
-        ListBoxItem* row = m_players->GetListBoxItem((selected - step + count) % count);
-        if (row != nullptr && PrefixMatches(prefix, row->Text().GetText())) {
-            id = row->m_customData;
-            return row->Text().GetText().c_str();
-        }
-    }
-    return nullptr;
+    return SearchRows(m_players, selected - 1, -1, count - 1, prefix, id);
 }
 
 // ---- messages ----
