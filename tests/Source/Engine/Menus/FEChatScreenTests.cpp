@@ -657,6 +657,22 @@ TEST_F(FEChat, ReceivedLinesShowOnlyWhenTheyConcernTheLocalPlayer)
     EXPECT_GE(Lines(kGame).size(), count) << "unknown channels and missing texts do no harm";
 }
 
+TEST_F(FEChat, ALineOnAHiddenChannelFlashesItsTab)
+{
+    OpenGameChannel();
+    screen->JoinChatChannel(L"Veterans", kRoom, false);
+    UI::FEChatScreen::Channel* game = screen->FindChannel(kGame);
+    UI::FEChatScreen::Channel* room = screen->FindChannel(kRoom);
+    ASSERT_TRUE(game->page->m_tabButton != nullptr && room->page->m_tabButton != nullptr);
+    ASSERT_FALSE(game->page->GetVisible()) << "the channel joined last is shown";
+    screen->ReceiveMessage(LobbyChat_Channel, kRoom, kAnn, L"Ann", L"/hhere", false);
+    EXPECT_EQ(room->page->m_tabButton->m_flashCount, 0) << "the shown channel does not flash";
+    screen->ReceiveMessage(LobbyChat_Channel, kGame, kAnn, L"Ann", L"/hover here", false);
+    EXPECT_NE(game->page->m_tabButton->m_flashCount, 0);
+    screen->ReceiveMessage(LobbyChat_Channel, kGame, kAnn, L"Ann", (L"w" + std::to_wstring(kCy) + L"/hnot shown").c_str(), false);
+    EXPECT_EQ(Narrow(LastLine(kGame)), Narrow(Format(5501, L"Ann", L"over here")));
+}
+
 TEST_F(FEChat, AnInvitationToTheLocalPlayerIsOfferedByThePlatform)
 {
     OpenGameChannel();
