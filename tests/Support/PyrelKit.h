@@ -7,13 +7,17 @@
 
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
 
 #include "Source/Engine/Network/PyrelInterface.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Foreign/ZRVHTTP/Src/ZRVHTTP.h"
 #include "tests/Support/HttpFixture.h"
+#include "tests/Support/Waiting.h"
 
 namespace QvTest {
 namespace PyrelKit {
@@ -122,6 +126,61 @@ inline std::vector<std::string> Keys(const rapidjson::Value& object)
         keys.emplace_back(it->name.GetString());
     return keys;
 }
+
+// A client signed in at the fixture (with the bundle route answering) and installed as the program's
+// online-service client; when it goes it is uninstalled, the fixture's held answers are released
+// and its request threads are awaited.
+class SignedInClient {
+public:
+    explicit SignedInClient(HttpFixture& server) : m_server(server)
+    {
+        CmdLine::Add("tmsurl", server.Base().c_str());
+        RouteSignIn(server);
+        server.Route(kBundlePath, 200, "{}");
+        m_client = std::make_unique<CPyrelInterface>(m_platform.Make());
+    }
+    ~SignedInClient()
+    {
+        SetPyrelInterface(nullptr);
+        m_client.reset();
+        m_server.Release();
+        EXPECT_TRUE(QvTest::Eventually([] { return ZRVHTTP::LiveRequestThreads() == 0; }));
+        CmdLine::Remove("tmsurl");
+    }
+    SignedInClient(const SignedInClient&) = delete;
+    SignedInClient& operator=(const SignedInClient&) = delete;
+
+    // Signs in and installs the client; false (with the reason) when it does not sign in.
+    bool SignIn()
+    {
+        if (!m_client->Initialize())
+            return false;
+        const bool settled = QvTest::Eventually([&] {
+            m_client->Tick(1.0f);
+            return m_client->AuthStateValue() == 7 || m_client->AuthStateValue() == 9;
+        });
+        EXPECT_EQ(m_client->AuthStateValue(), 7) << "signed in";
+        if (!settled || m_client->AuthStateValue() != 7)
+            return false;
+        SetPyrelInterface(m_client.get());
+        return true;
+    }
+    // Moves the client past its send time and waits for a posted bundle; whether one came.
+    bool Flush()
+    {
+        m_client->Tick(300001.0f);
+        return QvTest::Eventually([&] {
+            m_client->Tick(1.0f);
+            return !Bundles(m_server).empty() && m_client->GorvathStateValue() == 2;
+        });
+    }
+    CPyrelInterface& Client() { return *m_client; }
+
+private:
+    HttpFixture& m_server;
+    Platform m_platform;
+    std::unique_ptr<CPyrelInterface> m_client;
+};
 
 }  // namespace PyrelKit
 }  // namespace QvTest

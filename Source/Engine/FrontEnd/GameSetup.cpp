@@ -1205,7 +1205,8 @@ void GameSetup::OnNetDestroyPlayer(int slot)
     frame->EnableLocalButtons(m_host);
     Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
     if (session != nullptr && !session->IsSteamSession())
-        FEChatScreen::RemovePlayerFromChannel(m_lobbyId, id);
+        if (FEChatScreen* chat = FEChatScreen::Find())
+            chat->RemovePlayerFromChannel(m_lobbyId, id);
 }
 
 void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& settings, const wchar_t* name, bool isLocal,
@@ -1527,8 +1528,10 @@ void GameSetup::RefreshPlayers(unsigned long long lobbyId)
     Net::Session* session = m_staging->session();
     std::vector<uint64_t> ids;
     session->GetPlayerList(std::back_inserter(ids));
+    FEChatScreen* chat = FEChatScreen::Find();
     for (uint64_t id : ids)
-        FEChatScreen::AddPlayerToChannel(lobbyId, id, session->GetPlayerName(id).c_str(), 0);
+        if (chat != nullptr)
+            chat->AddPlayerToChannel(lobbyId, id, session->GetPlayerName(id).c_str(), 0);
 }
 
 // ---- element handlers ----

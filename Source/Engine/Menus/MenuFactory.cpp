@@ -17,6 +17,7 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/EventsScreen.h"
+#include "Source/Engine/Menus/FEChatScreen.h"
 #include "Source/Engine/Menus/Modder/InGameModScreen.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/PlaybackMenu.h"
@@ -124,7 +125,7 @@ const Row kRows[] = {
     {"GameBalanceScreen", &Make<GameBalanceScreen>, "balance"},
     {"DeveloperScreen", &Make<DeveloperScreen>, "developer"},
     {"InGameModScreen", &Make<InGameModScreen>, nullptr},
-    {"FEChatScreen", nullptr, nullptr},
+    {"FEChatScreen", &Make<FEChatScreen>, nullptr},
     {"ResourceMenu", &Make<ResourceMenu>, nullptr},
 };
 

@@ -38,6 +38,7 @@ FrontEndScreens =
 	{ name = "FEGameOptions", filename = "data:ui\\newui\\OptionsScreen.lua", type = "FEGameOptions", activated = 0 },
 	{ name = "MissionSelect", filename = "data:ui\\newui\\MissionSelect.lua", type = "SPMissionSelect", activated = 0 },
 	{ name = "PlayMovies", filename = "data:ui\\newui\\PlayMovies.lua", type = "PlayMoviesScreen", activated = 0 },
+	{ name = "FEChatScreen", filename = "data:ui\\newui\\FEChatScreen.lua", type = "FEChatScreen", activated = 0 },
 }
 
 GameScreens =
