@@ -476,9 +476,4 @@ void FEChatScreen::ReceiveChat(LobbyChatType, uint64_t, uint64_t sender, const w
     s_lastChatText = text != nullptr ? text : L"";
 }
 
-void ConnectionTypeScreen::JoinSteamLobbyDirect(uint64_t lobby)
-{
-    StandIn::record("UI::ConnectionTypeScreen::JoinSteamLobbyDirect", static_cast<uint32_t>(lobby));
-}
-
 }  // namespace UI

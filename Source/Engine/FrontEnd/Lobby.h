@@ -137,11 +137,4 @@ public:
     static bool GetNotifications();
 };
 
-// stand-in: qv_lobby
-class ConnectionTypeScreen {
-public:
-    // Joins the Steam lobby of that id without the lobby screens (a join from the command line).
-    static void JoinSteamLobbyDirect(uint64_t lobby);
-};
-
 }  // namespace UI

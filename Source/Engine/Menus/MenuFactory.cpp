@@ -26,6 +26,9 @@
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
+#include "Source/Engine/Menus/Multiplayer/DirectConnectionScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
@@ -92,14 +95,14 @@ const Row kRows[] = {
     {"EmblemSelect", &Make<EmblemSelect>, nullptr},
     {"UIDialog", &Make<UIDialog>, nullptr},
     {"LobbyScreen", nullptr, nullptr},
-    {"CreateGameScreen", nullptr, nullptr},
+    {"CreateGameScreen", &Make<CreateGameScreen>, nullptr},
     {"LobbyTitleRoom", nullptr, nullptr},
     {"ChatScreen", &Make<ChatScreen>, nullptr},
     {"Statistics", &Make<Statistics>, nullptr},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>, nullptr},
     {"ErrorMessage", &Make<ErrorMessage>, nullptr},
     {"WaitMessage", &Make<WaitMessage>, nullptr},
-    {"ConnectionType", nullptr, nullptr},
+    {"ConnectionType", &Make<ConnectionTypeScreen>, nullptr},
     {"SMFiltersMenu", &Make<SMFiltersMenu>, nullptr},
     {"SpeechRecall", &Make<SpeechRecall>, nullptr},
     {"InGameOptions", &Make<InGameOptions>, nullptr},
@@ -109,7 +112,7 @@ const Row kRows[] = {
     {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},
     {"GameOverScreen", &Make<GameOverScreen>, nullptr},
     {"BuildInfo", &Make<BuildInfoPopup>, nullptr},
-    {"DirectConnectionScreen", nullptr, nullptr},
+    {"DirectConnectionScreen", &Make<DirectConnectionScreen>, nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},
     {"PlaybackMenu", &Make<PlaybackMenu>, nullptr},
     {"GameTypeInfo", &Make<GameTypeInfo>, nullptr},
