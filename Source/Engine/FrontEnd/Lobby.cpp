@@ -427,11 +427,3 @@ bool LobbyChatScreenShown()
     return manager != nullptr && manager->FindScreen("FEChatScreen", false) != nullptr;
 }
 
-namespace UI {
-
-void ConnectionTypeScreen::JoinSteamLobbyDirect(uint64_t lobby)
-{
-    StandIn::record("UI::ConnectionTypeScreen::JoinSteamLobbyDirect", static_cast<uint32_t>(lobby));
-}
-
-}  // namespace UI

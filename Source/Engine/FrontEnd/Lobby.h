@@ -113,16 +113,5 @@ private:
 // Whether the front-end chat screen is loaded (the lobby's chat events go to it then).
 bool LobbyChatScreenShown();
 
-namespace UI {
-
-// stand-in: qv_lobby
-class ConnectionTypeScreen {
-public:
-    // Joins the Steam lobby of that id without the lobby screens (a join from the command line).
-    static void JoinSteamLobbyDirect(uint64_t lobby);
-};
-
-}  // namespace UI
-
 // The front-end chat screen that the lobby's callers reach by name.
 #include "Source/Engine/Menus/FEChatScreen.h"

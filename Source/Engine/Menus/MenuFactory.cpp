@@ -28,6 +28,9 @@
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
+#include "Source/Engine/Menus/Multiplayer/DirectConnectionScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
@@ -96,14 +99,14 @@ const Row kRows[] = {
     {"EmblemSelect", &Make<EmblemSelect>, nullptr},
     {"UIDialog", &Make<UIDialog>, nullptr},
     {"LobbyScreen", &Make<LobbyScreen>, nullptr},
-    {"CreateGameScreen", nullptr, nullptr},
+    {"CreateGameScreen", &Make<CreateGameScreen>, nullptr},
     {"LobbyTitleRoom", &Make<LobbyTitleRoom>, nullptr},
     {"ChatScreen", &Make<ChatScreen>, nullptr},
     {"Statistics", &Make<Statistics>, nullptr},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>, nullptr},
     {"ErrorMessage", &Make<ErrorMessage>, nullptr},
     {"WaitMessage", &Make<WaitMessage>, nullptr},
-    {"ConnectionType", nullptr, nullptr},
+    {"ConnectionType", &Make<ConnectionTypeScreen>, nullptr},
     {"SMFiltersMenu", &Make<SMFiltersMenu>, nullptr},
     {"SpeechRecall", &Make<SpeechRecall>, nullptr},
     {"InGameOptions", &Make<InGameOptions>, nullptr},
@@ -113,7 +116,7 @@ const Row kRows[] = {
     {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},
     {"GameOverScreen", &Make<GameOverScreen>, nullptr},
     {"BuildInfo", &Make<BuildInfoPopup>, nullptr},
-    {"DirectConnectionScreen", nullptr, nullptr},
+    {"DirectConnectionScreen", &Make<DirectConnectionScreen>, nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},
     {"PlaybackMenu", &Make<PlaybackMenu>, nullptr},
     {"GameTypeInfo", &Make<GameTypeInfo>, nullptr},

@@ -23,6 +23,8 @@
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbySteam.h"
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
@@ -34,6 +36,9 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
+#include "Source/Engine/Menus/Multiplayer/DirectConnectionScreen.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
@@ -109,7 +114,8 @@ const char* const kScreenFiles[] = {"Background.lua", "NewMainMenu.lua", "NewPro
                                     "GameSetup.lua",  "LoadingScreen.lua", "ErrorMessage.lua", "YesNoDialog.lua",
                                     "UIStringTable.lua", "StatisticsScreen.lua", "stats.lua", "PlayerSetup.lua",
                                     "EmblemSelect.lua", "GameTypeInfo.lua", "GameInfoScreen.lua",
-                                    "LobbyScreen.lua", "LobbyTitleRoom.lua", "GameFilterScreen.lua"};
+                                    "LobbyScreen.lua", "LobbyTitleRoom.lua", "GameFilterScreen.lua",
+                                    "ConnectionType.lua", "DirectConnection.lua", "CreateGameScreen.lua"};
 
 class FrontEndFixture : public UIKit::Fixture {
 protected:
@@ -253,6 +259,9 @@ TEST_F(ScreenFactory, TypeNamesChooseTheClassExactly)
         {"LobbyScreen", nullptr, true, &typeid(UI::LobbyScreen), nullptr},
         {"LobbyTitleRoom", nullptr, true, &typeid(UI::LobbyTitleRoom), nullptr},
         {"GameFilterScreen", nullptr, true, &typeid(UI::GameFilterScreen), nullptr},
+        {"ConnectionType", nullptr, true, &typeid(UI::ConnectionTypeScreen), nullptr},
+        {"DirectConnectionScreen", nullptr, true, &typeid(UI::DirectConnectionScreen), nullptr},
+        {"CreateGameScreen", nullptr, true, &typeid(UI::CreateGameScreen), nullptr},
         {"FEGameOptions", nullptr, true, &typeid(UI::FEGameOptions), nullptr},
         {"InGameOptions", nullptr, true, &typeid(UI::InGameOptions), nullptr},
     };
@@ -406,11 +415,19 @@ TEST_F(FrontEndFlow, WithProfilesButNoneCurrentTheFirstBecomesCurrentSilently)
 
 TEST_F(FrontEndFlow, AJoinFromTheCommandLineSkipsTheIntro)
 {
+    // The profile's defaults give it its chat name, which the join needs.
+    Write("DefProfile/playercfg.lua", RepositoryData("DefProfile/playercfg.lua"));
     ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
     CmdLine::Add("connect_lobby", "12345");
     StartFrontEnd(FrontEnd::FESC_AppStart);
     EXPECT_EQ(CallCount("UI::Animatic::StartAnimatic"), 0);
-    EXPECT_EQ(CallCount("UI::ConnectionTypeScreen::JoinSteamLobbyDirect(12345)"), 1);
+    // The Steam lobby back-end goes in and remembers the lobby for the lobby screen to join.
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    EXPECT_NE(dynamic_cast<LobbySteam*>(lobby->GetNetwork()), nullptr);
+    EXPECT_EQ(lobby->GetLobbyToJoin(), 12345u);
+    EXPECT_EQ(CallCount("UI::LobbyScreen::Show(0)"), 1);
+    lobby->SetNetwork(nullptr);
+    lobby->SetLobbyToJoin(0);
     EXPECT_FALSE(SpaghettiFrontEnd::g_skipIntroMovie) << "the start consumes the flag";
 }
 
