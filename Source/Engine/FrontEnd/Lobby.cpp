@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Source/Engine/FrontEnd/InGameDisconnect.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"

@@ -11,6 +11,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MessageUtil.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerScreenSupport.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Button.h"
@@ -21,12 +22,6 @@
 namespace UI {
 
 namespace {
-
-Lobby* TheLobby()
-{
-    AppObj* app = AppObj::Instance();
-    return app != nullptr ? app->GetLobby() : nullptr;
-}
 
 template <class Screen>
 Screen* LoadedScreen(const char* name)

@@ -7,6 +7,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerScreenSupport.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
@@ -55,14 +56,6 @@ void EnableElement(InterfaceElement* element, bool enabled)
     if (element != nullptr)
         element->SetEnabled(enabled);
 }
-
-void SetInput(NewTextInput* input, const wchar_t* text)
-{
-    if (input != nullptr)
-        input->SetText(text != nullptr ? text : L"", false);
-}
-
-std::wstring InputText(const NewTextInput* input) { return input != nullptr ? input->GetRealText() : std::wstring(); }
 
 // A title of the screen file: a localisation id made text (at most 2048 characters).
 std::wstring Title(LuaConfig& config, const char* key)

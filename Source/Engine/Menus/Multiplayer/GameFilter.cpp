@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerScreenSupport.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/TextInput.h"
@@ -45,14 +46,6 @@ int TypedNumber(const std::wstring& text)
     if (value > std::numeric_limits<int>::max())
         value = std::numeric_limits<int>::max();
     return static_cast<int>(value);
-}
-
-std::wstring InputText(const NewTextInput* input) { return input != nullptr ? const_cast<NewTextInput*>(input)->Text().GetText() : L""; }
-
-void SetInput(NewTextInput* input, const wchar_t* text)
-{
-    if (input != nullptr)
-        input->SetText(text, false);
 }
 
 GameFilterScreen* LoadedFilterScreen()

@@ -10,9 +10,12 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/MessageUtil.h"
+#include "Source/Engine/Menus/FEChatScreen.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyChatPanel.h"
 #include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerScreenSupport.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/NetworkSession/source/NetException.h"
 #include "Source/NetworkSession/source/Session.h"
@@ -33,12 +36,6 @@ namespace {
 constexpr size_t kCellTextMax = 255;
 constexpr uint32_t kSubtitleMax = 256;
 constexpr unsigned long long kNoSelection = LobbyScreenView::kNoSelection;
-
-Lobby* TheLobby()
-{
-    AppObj* app = AppObj::Instance();
-    return app != nullptr ? app->GetLobby() : nullptr;
-}
 
 NewUIScreenManager* Screens() { return NewUIScreenManager::i(); }
 
@@ -105,44 +102,60 @@ bool ReadColour(LuaConfig& config, const char* key, vector4& out)
     return true;
 }
 
-// ---- the screens this one opens but does not build ----
+// ---- the create-game dialog and the front-end chat window ----
 
-// The create-game screen asks for the password of a game about to be joined, or for a new game's
-// name, password and rules, and calls `accept`; false when it could not ask.
-// stand-in: qv_lobby
-bool AskJoinPassword(const wchar_t* name, const wchar_t* mode, void (*)(InterfaceElement*))
+// Asks the create-game dialog for the password of a game about to be joined; false when the
+// dialog is not loaded (nothing would ever answer).
+bool AskJoinPassword(const wchar_t* name, const wchar_t* mode, CreateGameScreen::AcceptHandler accept)
 {
-    dbTracefAux("LobbyScreen: password asked for %s (%s)", Narrow(Cut(name)).c_str(), Narrow(Cut(mode)).c_str());
-    return false;
+    if (CreateGameScreen::Find() == nullptr)
+        return false;
+    CreateGameScreen::ShowJoin(name, mode, accept, LobbyScreen::NAME);
+    return true;
 }
 
-// stand-in: qv_lobby
-bool AskNewGame(const wchar_t* playerName, void (*)(InterfaceElement*))
+// Asks the create-game dialog for a new game's name, password and rules; false without it.
+bool AskNewGame(const wchar_t* playerName, CreateGameScreen::AcceptHandler accept)
 {
-    dbTracefAux("LobbyScreen: new game asked of %s", Narrow(Cut(playerName)).c_str());
-    return false;
+    if (CreateGameScreen::Find() == nullptr)
+        return false;
+    CreateGameScreen::ShowCreate(playerName, accept, LobbyScreen::NAME);
+    return true;
 }
 
-// What the create-game screen was answered, its accept handlers released.
+// What the create-game dialog was answered, its accept handlers released so that the next opener
+// starts clean.
 struct CreateGameAnswer {
     std::wstring gameName, password, rules;
 };
-// stand-in: qv_lobby
-CreateGameAnswer TakeCreateGameAnswer() { return CreateGameAnswer(); }
+CreateGameAnswer TakeCreateGameAnswer()
+{
+    CreateGameAnswer answer;
+    if (CreateGameScreen* dialog = CreateGameScreen::Find()) {
+        dialog->DisconnectSlots();
+        answer.gameName = dialog->GetGameName();
+        answer.password = dialog->GetPassword();
+        answer.rules = dialog->GetGameRules();
+    }
+    return answer;
+}
 
-// The front-end chat screen: a lobby chat line, and leaving every channel on the way out.
+// A lobby chat line goes to the chat window's tab of that lobby, to the panel's second list.
 void PassChatToChatScreen(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
                           const wchar_t* text)
 {
-    if (Screens() != nullptr && Screens()->FindScreen("FEChatScreen", false) != nullptr)
-        FEChatScreen::ReceiveChat(type, lobby, sender, from, text, true);
+    if (FEChatScreen* chat = FEChatScreen::Find())
+        chat->ReceiveMessage(type, lobby, sender, from, text, true);
 }
 
-// stand-in: qv_lobby
+// Leaving the lobby closes the chat window and every channel it had open.
 void LeaveChatScreen()
 {
-    if (Screens() != nullptr && Screens()->FindScreen("FEChatScreen", false) != nullptr)
-        Screens()->DeactivateScreen("FEChatScreen");
+    FEChatScreen* chat = FEChatScreen::Find();
+    if (chat == nullptr)
+        return;
+    Screens()->DeactivateScreen(chat);
+    chat->LeaveAllChatChannels();
 }
 
 // A chat line naming a game: a click selects it in the list, a double click refreshes and joins.
@@ -692,7 +705,11 @@ void LobbyScreen::JoinSelected()
     m_busy = true;
     int password = 0;
     if (description.FindIntParam("password", password) && password != 0) {
-        AskJoinPassword(description.FindParam("name"), description.FindParam("gamemode"), &LobbyScreen::OnPasswordClicked_Join);
+        if (!AskJoinPassword(description.FindParam("name"), description.FindParam("gamemode"), &LobbyScreen::OnPasswordClicked_Join)) {
+            // Nothing would answer: a busy screen would stop refreshing its list for good.
+            dbWarningfAux(0, "LobbyScreen: no create-game dialog to ask for the password");
+            m_busy = false;
+        }
         return;
     }
     DoJoinGame(state->id, L"", false);
@@ -846,7 +863,8 @@ void LobbyScreen::OnHostGameClicked(InterfaceElement*)
         return;
     std::wstring player;
     lobby->PlayerGetName(player);
-    AskNewGame(player.c_str(), &LobbyScreen::OnPasswordClicked_Host);
+    if (!AskNewGame(player.c_str(), &LobbyScreen::OnPasswordClicked_Host))
+        dbWarningfAux(0, "LobbyScreen: no create-game dialog to host a game");
 }
 
 void LobbyScreen::OnPasswordClicked_Host(InterfaceElement*)

@@ -10,6 +10,7 @@
 #include "Source/Engine/Menus/MessageUtil.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyChatPanel.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerScreenSupport.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
@@ -23,12 +24,6 @@ namespace {
 
 // Room names come from the lobby service: cut before they reach a label or an element name.
 constexpr size_t kRoomNameMax = 255;
-
-Lobby* TitleRoomLobby()
-{
-    AppObj* app = AppObj::Instance();
-    return app != nullptr ? app->GetLobby() : nullptr;
-}
 
 std::string RoomNameNarrow(const std::wstring& name)
 {
@@ -58,7 +53,7 @@ LobbyTitleRoom::LobbyTitleRoom(const char* name) : NewUIScreen(name), m_chat(std
 
 LobbyTitleRoom::~LobbyTitleRoom()
 {
-    if (Lobby* lobby = TitleRoomLobby())
+    if (Lobby* lobby = TheLobby())
         if (lobby->GetEventCallback() == this)
             lobby->SetEventCallback(nullptr);
 }
@@ -112,7 +107,7 @@ void LobbyTitleRoom::OnPostLoad()
 
 void LobbyTitleRoom::OnActivate(bool active)
 {
-    Lobby* lobby = TitleRoomLobby();
+    Lobby* lobby = TheLobby();
     if (!active) {
         if (lobby != nullptr && lobby->GetEventCallback() == this)
             lobby->SetEventCallback(nullptr);
@@ -148,13 +143,13 @@ void LobbyTitleRoom::RefreshRooms()
         m_tableRooms->ClearTable();
     if (m_btnJoin != nullptr)
         m_btnJoin->SetVisible(false);
-    if (Lobby* lobby = TitleRoomLobby())
+    if (Lobby* lobby = TheLobby())
         lobby->RefreshRooms();
 }
 
 void LobbyTitleRoom::OnLobbyRoomAdded(unsigned long long room)
 {
-    Lobby* lobby = TitleRoomLobby();
+    Lobby* lobby = TheLobby();
     LobbyRoomDesc description;
     // Room ids are 32 bits; an id beyond them names no room of this lobby.
     if (room == 0 || room > 0xFFFFFFFFull || lobby == nullptr || m_tableRooms == nullptr ||
@@ -181,7 +176,7 @@ void LobbyTitleRoom::OnLobbyRoomJoinedResult(LobbyRoomType room, bool success)
     if (room != LobbyRoom_Title)
         return;
     WaitMessage::Hide();
-    Lobby* lobby = TitleRoomLobby();
+    Lobby* lobby = TheLobby();
     if (success) {
         if (lobby != nullptr)
             lobby->PlayerSetViewingRoom(LobbyRoom_Title);
@@ -202,7 +197,7 @@ void LobbyTitleRoom::JoinSelectedRoom()
     LobbyScreen* lobbyScreen = LobbyScreen::Find();
     if (row == nullptr || lobbyScreen == nullptr)
         return;
-    if (Lobby* lobby = TitleRoomLobby())
+    if (Lobby* lobby = TheLobby())
         lobby->RoomLeaveTitle();
     const std::string& name = row->Frame()->GetName();
     lobbyScreen->SetIsLanGame(false);
@@ -216,7 +211,7 @@ void LobbyTitleRoom::JoinSelectedRoom()
 void LobbyTitleRoom::GoBack()
 {
     m_leaving = true;
-    if (Lobby* lobby = TitleRoomLobby())
+    if (Lobby* lobby = TheLobby())
         lobby->ChatDisconnect();
 }
 
@@ -226,7 +221,7 @@ void LobbyTitleRoom::OnLobbyDisconnected(const wchar_t* reason)
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (screens != nullptr)
         screens->Flush();
-    if (Lobby* lobby = TitleRoomLobby())
+    if (Lobby* lobby = TheLobby())
         lobby->SetNetwork(nullptr);
     if (m_leaving) {
         if (screens != nullptr) {
