@@ -70,22 +70,13 @@ std::string RepositoryData(const std::string& relative)
     return text.str();
 }
 
-std::vector<std::string> g_calls;
 std::vector<std::string> g_reports;
-void RecordCall(const char* call, uint32_t id) { g_calls.push_back(std::string(call) + "(" + std::to_string(id) + ")"); }
 void CaptureReport(const char** pieces, uint32_t count, uint32_t)
 {
     std::string text;
     for (uint32_t i = 0; i < count; ++i)
         text += pieces[i] != nullptr ? pieces[i] : "";
     g_reports.push_back(text);
-}
-bool Called(const std::string& call)
-{
-    for (const std::string& c : g_calls)
-        if (c == call)
-            return true;
-    return false;
 }
 bool Reported(const std::string& text)
 {
@@ -104,13 +95,10 @@ public:
     bool signedOn = true;
 };
 
-// The lobby screen stand-in's file: only its root.
-const char* const kLobbyFile = "LobbyScreen = { [1] = { type = 'Frame', name = 'frmRootGame', width = 10, height = 10 } }\n";
-
 // The demo's screen files these screens work with.
 const char* const kDemoFiles[] = {"GameSetup.lua",     "ErrorMessage.lua",     "WaitMessage.lua",      "UIStringTable.lua",
                                   "YesNoDialog.lua",   "NewMainMenu.lua",      "ConnectionType.lua",   "DirectConnection.lua",
-                                  "CreateGameScreen.lua", "GameTypeInfo.lua"};
+                                  "CreateGameScreen.lua", "GameTypeInfo.lua",   "LobbyScreen.lua"};
 
 class MultiplayerScreens : public UIKit::Fixture {
 protected:
@@ -125,16 +113,13 @@ protected:
         AppObj::Initialize();
         AppObj::Instance()->Request(AppObj::Request_None);
         CmdLine::Shutdown();
-        g_calls.clear();
         g_reports.clear();
-        StandIn::setSink(&RecordCall);
         dbOutputHandlerAdd(&CaptureReport);
         for (const char* file : kDemoFiles) {
             const std::string text = RepositoryData(std::string("ui/newui/") + file);
             ASSERT_FALSE(text.empty()) << file;
             Write(std::string("UI/NewUI/") + file, text);
         }
-        Write("UI/NewUI/Lobby.lua", kLobbyFile);
         // The profile's defaults carry its chat name.
         Write("DefProfile/playercfg.lua", RepositoryData("DefProfile/playercfg.lua"));
         Write("LevelData/Multiplayer/test.levels",
@@ -155,7 +140,6 @@ protected:
         m_archives = g_archivesLoaded;
         g_archivesLoaded = true;
         UI::MenuFactory::Install();
-        UI::MenuFactory::Register("LobbyScreen", [](const char* name) -> UI::NewUIScreen* { return new UI::LobbyScreen(name); });
         UI::NewUIScreenManager::Create();
         m = UI::NewUIScreenManager::i();
         UI::StringTable::Create();
@@ -170,7 +154,6 @@ protected:
         UI::LuaUserInterface::instance().DeRegister(*m_lua);
         UI::StringTable::Destroy();
         UI::NewUIScreenManager::Destroy();
-        UI::MenuFactory::Unregister("LobbyScreen");
         g_archivesLoaded = m_archives;
         NetworkFuncs::Shutdown();
         SteamStandIn::InstallBackend(nullptr);
@@ -180,7 +163,6 @@ protected:
         PlayerProfileMan::Shutdown();
         PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
         dbOutputHandlerRmv(&CaptureReport);
-        StandIn::setSink(nullptr);
         CmdLine::Shutdown();
         regShutdown();
         CoreInput::shutdown();
@@ -204,7 +186,7 @@ protected:
         add("ErrorMessage", "ErrorMessage.lua", "ErrorMessage");
         add("WaitMessage", "WaitMessage.lua", "WaitMessage");
         add("GameTypeInfo", "GameTypeInfo.lua", "GameTypeInfo");
-        add("LobbyScreen", "Lobby.lua", "LobbyScreen");
+        add("LobbyScreen", "LobbyScreen.lua", "LobbyScreen");
         add("ConnectionType", "ConnectionType.lua", "ConnectionType");
         if (withAddressScreen)
             add("IPConnect", "DirectConnection.lua", "UIScreen");
@@ -345,20 +327,27 @@ TEST_F(ConnectionType, EachItemSetsTheMultiplayerTypeAndOpensItsScreen)
         int multiplayerType;
         Backend backend;
         const char* opens;
-        const char* lobbyCalls;  // the lobby screen stand-in's calls, in order
+        // The lobby screen as the item leaves it: its mode, the room it shows and whether it joins
+        // that room (the LAN lobby has only room 0; Steam keeps what the title room set).
+        bool lan;
+        int32_t room;
+        bool joinRoom;
     };
     const Case cases[] = {
-        {"m_itemLAN", 0, 2, Lan, "LobbyScreen",
-         "UI::LobbyScreen::SetIsLanGame(1) UI::LobbyScreen::SetRoomID(0) UI::LobbyScreen::SetJoinRoom(0) "
-         "UI::LobbyScreen::Show(1) UI::LobbyScreen::SetIsLanGame(1) "},
-        {"m_itemSteam", 2, 1, Steam, "LobbyScreen", "UI::LobbyScreen::SetIsLanGame(0) UI::LobbyScreen::Show(0) UI::LobbyScreen::SetIsLanGame(0) "},
-        {"m_itemDirect", 1, 3, None, "DirectConnection", ""},
+        {"m_itemLAN", 0, 2, Lan, "LobbyScreen", true, 0, false},
+        {"m_itemSteam", 2, 1, Steam, "LobbyScreen", false, 9, true},
+        {"m_itemDirect", 1, 3, None, "DirectConnection", false, 9, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         ASSERT_NE(OpenConnectionType(), nullptr);
-        m->FindScreen("LobbyScreen", false)->SetPreviousScreen("");
-        g_calls.clear();
+        UI::LobbyScreen* lobbyScreen = UI::LobbyScreen::Find();
+        ASSERT_NE(lobbyScreen, nullptr);
+        ASSERT_TRUE(lobbyScreen->IsUsable());
+        lobbyScreen->SetPreviousScreen("");
+        lobbyScreen->SetIsLanGame(false);
+        lobbyScreen->SetRoomID(9);
+        lobbyScreen->SetJoinRoom(true);
         EXPECT_EQ(Element("ConnectionType", c.item)->m_customData, c.value);
         Click("ConnectionType", c.item);
         EXPECT_EQ(SetupScreen()->GetConnectionType(), c.multiplayerType);
@@ -367,11 +356,9 @@ TEST_F(ConnectionType, EachItemSetsTheMultiplayerTypeAndOpensItsScreen)
         EXPECT_EQ(m_lobby->GetNetwork() == nullptr, c.backend == None);
         EXPECT_TRUE(Active(c.opens));
         EXPECT_FALSE(Active("ConnectionType")) << "the next screen takes its place";
-        std::string lobbyCalls;
-        for (const std::string& call : g_calls)
-            if (call.rfind("UI::LobbyScreen::", 0) == 0)
-                lobbyCalls += call + " ";
-        EXPECT_EQ(lobbyCalls, c.lobbyCalls);
+        EXPECT_EQ(lobbyScreen->IsLanGame(), c.lan);
+        EXPECT_EQ(lobbyScreen->RoomID(), c.room);
+        EXPECT_EQ(lobbyScreen->JoinRoom(), c.joinRoom);
         if (c.backend != None) {
             EXPECT_EQ(m->FindScreen("LobbyScreen", false)->GetPreviousScreen(), "ConnectionType");
         }
@@ -489,13 +476,13 @@ TEST_F(ConnectionType, AJoinFromTheCommandLineGoesThroughTheSteamLobbyWorldwide)
         SetChatName(c.chatName);
         InstallScripted();
         m_lobby->SetLobbyToJoin(0);
-        g_calls.clear();
+        UI::LobbyScreen::Find()->SetDistanceFilter(2);
         UI::ConnectionTypeScreen::JoinSteamLobbyDirect(4242);
         m->Flush();
         EXPECT_EQ(m_scriptedDeleted, c.joins);
         EXPECT_EQ(dynamic_cast<LobbySteam*>(m_lobby->GetNetwork()) != nullptr, c.joins);
         EXPECT_EQ(m_lobby->GetLobbyToJoin(), c.joins ? 4242u : 0u);
-        EXPECT_EQ(Called("UI::LobbyScreen::SetDistanceFilter(3)"), c.joins);
+        EXPECT_EQ(UI::LobbyScreen::Find()->View().Filter().Distance(), c.joins ? 3 : 2) << "worldwide";
         EXPECT_EQ(Active("LobbyScreen"), c.joins);
         if (c.joins) {
             EXPECT_EQ(SetupScreen()->GetConnectionType(), 1);
@@ -542,10 +529,29 @@ TEST_F(ConnectionType, TheLobbysAnswersEnterTheTitleRoomOrLeadBack)
     AcceptError();
     EXPECT_TRUE(Active("ConnectionType"));
 
-    // A lobby to join came back: the lobby screen joins it.
-    g_calls.clear();
+    // A lobby to join came back: the lobby screen joins it at the address it announced.
+    LobbyKit::ScriptedNetwork* network = InstallScripted();
+    LobbySessionDesc announced;
+    announced.SetParam("name", L"Bob's game");
+    announced.SetParam("url", L"10.0.0.9");
+    announced.SetParam("port", L"6112");
+    network->sessions[99] = announced;
+    std::vector<std::string> asked;
+    ConnectionAgent::Makers().lan = [&](const Net::Authentication&, const wchar_t* address, uint16_t port, const wchar_t*,
+                                        const Net::DP8PlayerDescription&) -> std::unique_ptr<Net::Session> {
+        asked.push_back(LobbyKit::Narrow(address) + ":" + std::to_string(port));
+        return nullptr;
+    };
+    ASSERT_NE(UI::LobbyScreen::Find(), nullptr);
+    EXPECT_FALSE(UI::LobbyScreen::Find()->Joining());
     screen->OnLobbyToJoinReturned(99);
-    EXPECT_TRUE(Called("UI::LobbyScreen::JoinGameDirectly(99)"));
+    EXPECT_TRUE(UI::LobbyScreen::Find()->Joining()) << "an agent connects to lobby 99";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (UI::LobbyScreen::Find()->Joining() && std::chrono::steady_clock::now() < deadline) {
+        UI::LobbyScreen::Find()->Update(16);
+        m->Flush();
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"10.0.0.9:6112"});
     EXPECT_TRUE(Reported("ConnectionTypeScreen::OnLobbyToJoinReturned - 99"));
 }
 

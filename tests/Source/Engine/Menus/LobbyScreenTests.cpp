@@ -2,7 +2,10 @@
 // games document (announced, updated, deleted); the lobby screen over the demo data's screen file
 // (rows shown and greyed, ageing, automatic refresh, distances, the wrong password, the disconnect
 // reasons, a screen file without its colours); and the title room (rooms, back then disconnect).
-// Localised texts come from string files the tests write.
+// With the demo's create-game dialog and chat window loaded beside it: a password asked and
+// answered through the dialog, a game hosted from the dialog's answer, lobby chat lines reaching
+// the chat window, and Back closing the window with all its channels. Localised texts come from
+// string files the tests write, and the chat window's line formats from the demo data.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,11 +21,14 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/FEChatScreen.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -32,7 +38,9 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/Table.h"
 #include "Source/UserInterface/TextInput.h"
 #include "VRK3/Private/VRK.SDL.h"
@@ -203,7 +211,7 @@ protected:
         AppObj::Initialize();
         CmdLine::Shutdown();
         for (const char* file : {"LobbyScreen.lua", "LobbyTitleRoom.lua", "GameFilterScreen.lua", "ErrorMessage.lua",
-                                 "WaitMessage.lua", "UIStringTable.lua"})
+                                 "WaitMessage.lua", "UIStringTable.lua", "CreateGameScreen.lua"})
             Write(std::string("UI/NewUI/") + file, LobbyRepositoryData(std::string("ui/newui/") + file));
         Write("UI/NewUI/Plain.lua", "ConnectionType = { [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n");
         // The texts the screens localise: reasons, the refused password, the distances, the lock.
@@ -259,6 +267,7 @@ protected:
     {
         auto* screen = dynamic_cast<UI::LobbyScreen*>(m->LoadScreen("data:UI\\NewUI\\LobbyScreen.lua", "LobbyScreen", "LobbyScreen", true));
         m->LoadScreen("data:UI\\NewUI\\GameFilterScreen.lua", "GameFilterScreen", "GameFilterScreen", true);
+        m->LoadScreen("data:UI\\NewUI\\CreateGameScreen.lua", "CreateGameScreen", "CreateGameScreen", true);
         m->Flush();
         return screen;
     }
@@ -529,7 +538,9 @@ TEST_F(LobbyScreens, AWrongPasswordIsToldBeforeAnyConnection)
     EXPECT_EQ(lock->GetHelpTip(), L"Password");
     table->SelectRow(0);
     screen->JoinSelected();
+    m->Flush();
     EXPECT_TRUE(screen->IsBusy()) << "the password is asked for";
+    EXPECT_TRUE(m->IsActive("CreateGameScreen"));
     EXPECT_FALSE(screen->Joining());
 
     const struct {
@@ -844,6 +855,226 @@ TEST_F(LobbyScreens, TheTitleRoomsBackThenDisconnectReturnsWithoutABox)
         EXPECT_FALSE(m->IsActive("LobbyTitleRoom"));
         EXPECT_TRUE(m->IsActive("ConnectionType"));
     }
+}
+
+// ---- the create-game dialog and the chat window beside the lobby screen ----
+
+// Another opener of the create-game dialog, to see that the lobby's accept was released.
+int g_otherAccepts = 0;
+void OtherAccept(UI::InterfaceElement*) { ++g_otherAccepts; }
+
+TEST_F(LobbyScreens, APasswordIsAskedThroughTheCreateGameDialogAndCheckedBeforeJoining)
+{
+    QvTest::RulesFixture rules(kRules, "Deathmatch", false);
+    UI::LobbyScreen* screen = ShowLan();
+    ASSERT_NE(screen, nullptr);
+    LobbySessionDesc locked = Joinable(L"locked");
+    locked.SetParam("password", L"1");
+    locked.SetParam("passwordtxt", L"Secret");
+    Announce(3, locked, true);
+    UI::Table* table = screen->View().GetTable();
+    ASSERT_EQ(table->GetRowCount(), 1u);
+    UI::CreateGameScreen* dialog = UI::CreateGameScreen::Find();
+    ASSERT_NE(dialog, nullptr);
+    UI::InterfaceElement* accept = dialog->FindNamedElement("btnAccept");
+    UI::InterfaceElement* cancel = dialog->FindNamedElement("btnCancel");
+    auto* typed = dynamic_cast<UI::NewTextInput*>(dialog->FindNamedElement("txtPassword"));
+    ASSERT_NE(accept, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(typed, nullptr);
+
+    const struct {
+        const wchar_t* typed;
+        bool cancelled;
+        bool refused;
+    } cases[] = {
+        {L"wrong", false, true}, {L"secret", false, true}, {L"", false, true},
+        {L"Secret", false, false}, {L"Secret", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LobbyKit::Narrow(c.typed) + (c.cancelled ? " cancelled" : ""));
+        screen->SetAgent(nullptr);
+        table->SelectRow(0);
+        UI::LobbyScreen::OnJoinGameClicked(nullptr);
+        m->Flush();
+        ASSERT_TRUE(m->IsActive("CreateGameScreen")) << "the locked game's password is asked for";
+        EXPECT_FALSE(dialog->IsCreateMode());
+        EXPECT_EQ(dialog->GetGameName(), L"locked");
+        EXPECT_EQ(dialog->ReturnScreen(), "LobbyScreen");
+        EXPECT_TRUE(screen->IsBusy()) << "no refresh while the player types";
+        typed->SetText(c.typed, false);
+        if (c.cancelled)
+            UI::CreateGameScreen::OnCancelClicked(cancel);
+        else
+            UI::CreateGameScreen::OnAcceptClicked(accept);
+        m->Flush();
+        EXPECT_FALSE(m->IsActive("CreateGameScreen"));
+        EXPECT_TRUE(m->IsActive("LobbyScreen"));
+        EXPECT_FALSE(screen->IsBusy()) << "the list refreshes again";
+        EXPECT_EQ(m->IsActive("ErrorMessage"), c.refused);
+        EXPECT_EQ(screen->Joining(), !c.refused && !c.cancelled) << "no connection is tried with a refused password";
+        if (c.refused) {
+            EXPECT_EQ(BoxText(), L"Wrong password");
+            AcceptBox();
+        }
+        // The dialog answers its next opener alone.
+        g_otherAccepts = 0;
+        screen->SetAgent(nullptr);
+        UI::CreateGameScreen::ShowJoin(L"elsewhere", L"", &OtherAccept, "ConnectionType");
+        m->Flush();
+        UI::CreateGameScreen::OnAcceptClicked(accept);
+        m->Flush();
+        EXPECT_EQ(g_otherAccepts, 1);
+        EXPECT_FALSE(screen->Joining());
+        EXPECT_FALSE(m->IsActive("ErrorMessage"));
+        dialog->DisconnectSlots();
+    }
+}
+
+TEST_F(LobbyScreens, HostOpensTheCreateGameDialogWhoseAnswerIsHosted)
+{
+    // Rules a new game can be set up with.
+    QvTest::RulesFixture rules(std::string(kRules) + "GameSetupOptions = {}\n", "Deathmatch", false);
+    UI::LobbyScreen* screen = ShowLan();
+    ASSERT_NE(screen, nullptr);
+    UI::CreateGameScreen* dialog = UI::CreateGameScreen::Find();
+    ASSERT_NE(dialog, nullptr);
+    auto* gameName = dynamic_cast<UI::NewTextInput*>(dialog->FindNamedElement("txtGameName"));
+    ASSERT_NE(gameName, nullptr);
+    GameSettings::Shutdown();
+
+    const struct {
+        const wchar_t* name;
+        bool hosted;
+    } cases[] = {{L"", false}, {L"Ada's game", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LobbyKit::Narrow(c.name));
+        UI::LobbyScreen::OnHostGameClicked(nullptr);
+        m->Flush();
+        ASSERT_TRUE(m->IsActive("CreateGameScreen"));
+        EXPECT_TRUE(dialog->IsCreateMode());
+        EXPECT_EQ(dialog->GetGameName(), L"me") << "the player's name is proposed";
+        EXPECT_EQ(dialog->GetGameRules(), L"Deathmatch");
+        gameName->SetText(c.name, false);
+        UI::CreateGameScreen::OnAcceptClicked(dialog->FindNamedElement("btnAccept"));
+        m->Flush();
+        EXPECT_FALSE(m->IsActive("CreateGameScreen"));
+        if (c.hosted) {
+            // The chosen rules are set up for the new game, then the session layer, which cannot
+            // host on this platform, says so; the player stays in the lobby.
+            ASSERT_NE(GameSettings::Instance(), nullptr);
+            unsigned char set[16], chosen[16];
+            GameSettings::Instance()->getGameRules().GetValue(set);
+            rules.Rules().GetValue(chosen);
+            EXPECT_EQ(std::vector<unsigned char>(set, set + 16), std::vector<unsigned char>(chosen, chosen + 16));
+            EXPECT_TRUE(m->IsActive("ErrorMessage"));
+            EXPECT_NE(BoxText(), L"");
+            AcceptBox();
+        } else {
+            EXPECT_EQ(GameSettings::Instance(), nullptr) << "an unnamed game is not hosted";
+            EXPECT_FALSE(m->IsActive("ErrorMessage"));
+        }
+        EXPECT_TRUE(m->IsActive("LobbyScreen"));
+        EXPECT_FALSE(m->IsActive("GameSetup"));
+    }
+    GameSettings::Shutdown();
+}
+
+// The lobby screen with the demo's chat window loaded beside it.
+class LobbyWithChatWindow : public LobbyScreens {
+protected:
+    void SetUp() override
+    {
+        LobbyScreens::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (const char* file : {"FEChatScreen.lua", "DemoStyles.lua", "UISettings.lua"})
+            Write(std::string("UI/NewUI/") + file, LobbyRepositoryData(std::string("ui/newui/") + file));
+        UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua");
+        // The window's line formats; the fixture's own texts hold the other ranges.
+        Write("locale/chat.dat", LobbyRepositoryData("Locale/English/chat.dat"));
+        ASSERT_TRUE(Localizer::TxtLoad("LOCALE:chat.dat"));
+        m->LoadScreen("data:UI\\NewUI\\FEChatScreen.lua", "FEChatScreen", "FEChatScreen", true);
+        m->Flush();
+        chat = UI::FEChatScreen::Find();
+        ASSERT_NE(chat, nullptr);
+    }
+    void TearDown() override
+    {
+        LobbyScreens::TearDown();
+        UI::g_screenHooks = UI::ScreenHooks{};
+    }
+    // Every line of a channel's panel, in order.
+    std::vector<std::wstring> Lines(unsigned long long channel) const
+    {
+        std::vector<std::wstring> lines;
+        UI::FEChatScreen::Channel* open = chat->FindChannel(channel);
+        if (open != nullptr && open->panel != nullptr) {
+            open->panel->SaveChatMessages(lines, UI::ChatUI::ChatList_Second);
+            open->panel->SaveChatMessages(lines, UI::ChatUI::ChatList_Current);
+        }
+        return lines;
+    }
+
+    UI::FEChatScreen* chat = nullptr;
+};
+
+TEST_F(LobbyWithChatWindow, LobbyChatLinesReachTheChatWindowsChannel)
+{
+    UI::LobbyScreen* screen = ShowLan();
+    ASSERT_NE(screen, nullptr);
+    chat->JoinChatChannel(L"Veterans", 5, false);
+    ASSERT_NE(chat->FindChannel(5), nullptr);
+    const struct {
+        unsigned long long channel;
+        const wchar_t* text;
+        const wchar_t* shown;  // null: no new line on channel 5
+    } cases[] = {
+        {5, L"/hhello all", L"hello all"},
+        {6, L"/hnobody listens", nullptr},
+        {5, L"w/hmalformed whisper", nullptr},
+        {5, L"w12/hfor someone else", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(LobbyKit::Narrow(c.text));
+        const size_t before = Lines(5).size();
+        // As the back-end delivers it: through the lobby to its receiver, the lobby screen.
+        lobby->ChatReceiveMessage(LobbyChat_Channel, c.channel, 7, L"Bob", c.text);
+        const std::vector<std::wstring> after = Lines(5);
+        if (c.shown == nullptr) {
+            EXPECT_EQ(after.size(), before);
+        } else {
+            ASSERT_EQ(after.size(), before + 1);
+            EXPECT_NE(after.back().find(L"Bob"), std::wstring::npos);
+            EXPECT_NE(after.back().find(c.shown), std::wstring::npos);
+        }
+    }
+}
+
+TEST_F(LobbyWithChatWindow, BackClosesTheChatWindowAndLeavesEveryChannel)
+{
+    UI::LobbyScreen* screen = ShowLan();
+    ASSERT_NE(screen, nullptr);
+    screen->SetPreviousScreen("ConnectionType");
+    chat->JoinChatChannel(L"Veterans", 5, false);
+    chat->JoinChatChannel(L"Rookies", 6, false);
+    m->ActivateScreen(chat, UI::ST_Add);
+    m->Flush();
+    ASSERT_TRUE(m->IsActive("FEChatScreen"));
+    ASSERT_EQ(chat->Channels().size(), 2u);
+    calls.clear();
+    UI::LobbyScreen::OnBackClicked(nullptr);
+    m->Flush();
+    EXPECT_FALSE(m->IsActive("FEChatScreen"));
+    EXPECT_TRUE(chat->Channels().empty()) << "every channel left";
+    EXPECT_EQ(chat->FindChannel(5), nullptr);
+    EXPECT_FALSE(m->IsActive("LobbyScreen"));
+    EXPECT_TRUE(m->IsActive("ConnectionType"));
+    EXPECT_EQ(Calls("ChatDisconnect"), 1);
+    EXPECT_GE(Calls("SessionListStop"), 1);
+    // The next lobby line finds no channel and does no harm.
+    lobby->ChatReceiveMessage(LobbyChat_Channel, 5, 7, L"Bob", L"/hlate");
+    EXPECT_TRUE(chat->Channels().empty());
 }
 
 }  // namespace
