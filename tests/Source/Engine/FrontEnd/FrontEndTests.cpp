@@ -425,7 +425,12 @@ TEST_F(FrontEndFlow, AJoinFromTheCommandLineSkipsTheIntro)
     Lobby* lobby = AppObj::Instance()->GetLobby();
     EXPECT_NE(dynamic_cast<LobbySteam*>(lobby->GetNetwork()), nullptr);
     EXPECT_EQ(lobby->GetLobbyToJoin(), 12345u);
-    EXPECT_EQ(CallCount("UI::LobbyScreen::Show(0)"), 1);
+    // The lobby screen lists Steam games worldwide, where the remembered lobby is.
+    auto* lobbyScreen = dynamic_cast<UI::LobbyScreen*>(Screen("LobbyScreen"));
+    ASSERT_NE(lobbyScreen, nullptr);
+    EXPECT_TRUE(Active("LobbyScreen"));
+    EXPECT_FALSE(lobbyScreen->IsLanGame());
+    EXPECT_EQ(lobbyScreen->View().Filter().Distance(), 3);
     lobby->SetNetwork(nullptr);
     lobby->SetLobbyToJoin(0);
     EXPECT_FALSE(SpaghettiFrontEnd::g_skipIntroMovie) << "the start consumes the flag";

@@ -971,4 +971,53 @@ TEST_F(DirectConnection, AMissingAddressScreenLeavesOnlyTheseScreensUnusable)
     EXPECT_TRUE(Active("LobbyScreen"));
 }
 
+// ---- the lobby screen's join, to the game setup ----
+
+class LobbyScreenJoin : public DirectConnection {};
+
+TEST_F(LobbyScreenJoin, AGameJoinedFromTheListEndsInTheGameSetupWhoseBackLeadsToTheList)
+{
+    LoadScreens();
+    LobbyKit::ScriptedNetwork* network = InstallScripted();
+    LobbySessionDesc announced;
+    announced.SetParam("name", L"Bob's game");
+    announced.SetParam("url", L"192.168.1.5");
+    announced.SetParam("port", L"2300");
+    network->sessions[3] = announced;
+    UI::LobbyScreen::Show(true);
+    m->Flush();
+    UI::LobbyScreen* screen = UI::LobbyScreen::Find();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Active("LobbyScreen"));
+    std::unique_ptr<QvNet::LocalSession> host = m_hub.AddPeer(100, L"Host");
+    std::vector<std::string> asked;
+    ConnectionAgent::Makers().lan = [&](const Net::Authentication&, const wchar_t* address, uint16_t port, const wchar_t* password,
+                                        const Net::DP8PlayerDescription& player) -> std::unique_ptr<Net::Session> {
+        asked.push_back(LobbyKit::Narrow(address) + ":" + std::to_string(port) + " " + LobbyKit::Narrow(password) + " " +
+                        LobbyKit::Narrow(player.name.c_str()));
+        return m_hub.AddPeer(200, L"me");
+    };
+    m_lobbyCalls.clear();
+    screen->JoinGameDirectly(3);
+    ASSERT_TRUE(screen->Joining());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (screen->Joining() && std::chrono::steady_clock::now() < deadline) {
+        screen->Update(16);
+        m->Flush();
+    }
+    EXPECT_FALSE(screen->Joining());
+    EXPECT_EQ(asked, std::vector<std::string>{"192.168.1.5:2300  me"}) << "the announced address, no password";
+    EXPECT_EQ(ErrorText(), L"");
+    EXPECT_TRUE(Active("GameSetup"));
+    EXPECT_FALSE(Active("LobbyScreen"));
+    EXPECT_EQ(SetupScreen()->GetPreviousScreen(), "LobbyScreen");
+    EXPECT_NE(SetupScreen()->Staging(), nullptr) << "the staging area took the session";
+    const auto called = [&](const std::string& prefix) {
+        return std::any_of(m_lobbyCalls.begin(), m_lobbyCalls.end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_TRUE(called("SessionListStop"));
+    EXPECT_TRUE(called("SessionJoin"));
+    EXPECT_TRUE(called("PlayerSetViewingRoom 2")) << "the player is in a game's room now";
+}
+
 }  // namespace

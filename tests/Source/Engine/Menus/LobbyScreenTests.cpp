@@ -281,6 +281,18 @@ protected:
         m->Flush();
         return screen;
     }
+    // The LAN list showing one game, id 3, locked by the password "Secret".
+    UI::LobbyScreen* ShowLockedGame()
+    {
+        UI::LobbyScreen* screen = ShowLan();
+        if (screen == nullptr)
+            return nullptr;
+        LobbySessionDesc locked = Joinable(L"locked");
+        locked.SetParam("password", L"1");
+        locked.SetParam("passwordtxt", L"Secret");
+        Announce(3, locked, true);
+        return screen;
+    }
     // A game the back-end knows; announced (type 1) and, when asked, updated (type 3), then pumped.
     void Announce(unsigned long long id, const LobbySessionDesc& desc, bool update)
     {
@@ -524,12 +536,8 @@ TEST_F(LobbyScreens, TheDistanceListOffersNearFarAndWorldwide)
 TEST_F(LobbyScreens, AWrongPasswordIsToldBeforeAnyConnection)
 {
     QvTest::RulesFixture rules(kRules, "Deathmatch", false);
-    UI::LobbyScreen* screen = ShowLan();
+    UI::LobbyScreen* screen = ShowLockedGame();
     ASSERT_NE(screen, nullptr);
-    LobbySessionDesc locked = Joinable(L"locked");
-    locked.SetParam("password", L"1");
-    locked.SetParam("passwordtxt", L"Secret");
-    Announce(3, locked, true);
     UI::Table* table = screen->View().GetTable();
     ASSERT_EQ(table->GetRowCount(), 1u);
     auto* lock = table->GetRow(0)->GetCellAt(3)->FindNamedElement("CellIcon");
@@ -866,12 +874,8 @@ void OtherAccept(UI::InterfaceElement*) { ++g_otherAccepts; }
 TEST_F(LobbyScreens, APasswordIsAskedThroughTheCreateGameDialogAndCheckedBeforeJoining)
 {
     QvTest::RulesFixture rules(kRules, "Deathmatch", false);
-    UI::LobbyScreen* screen = ShowLan();
+    UI::LobbyScreen* screen = ShowLockedGame();
     ASSERT_NE(screen, nullptr);
-    LobbySessionDesc locked = Joinable(L"locked");
-    locked.SetParam("password", L"1");
-    locked.SetParam("passwordtxt", L"Secret");
-    Announce(3, locked, true);
     UI::Table* table = screen->View().GetTable();
     ASSERT_EQ(table->GetRowCount(), 1u);
     UI::CreateGameScreen* dialog = UI::CreateGameScreen::Find();
