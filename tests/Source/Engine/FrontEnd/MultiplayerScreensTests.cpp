@@ -104,8 +104,9 @@ public:
     bool signedOn = true;
 };
 
-// The lobby screen stand-in's file: only its root.
-const char* const kLobbyFile = "LobbyScreen = { [1] = { type = 'Frame', name = 'frmRootGame', width = 10, height = 10 } }\n";
+// The lobby screen's file: its root and the colours of its rows.
+const char* const kLobbyFile = "LobbyScreen = { disabledGameColor = { 128, 128, 128, 255 }, enabledGameColor = { 255, 255, 255, 255 },\n"
+                               "  [1] = { type = 'Frame', name = 'frmRootGame', width = 10, height = 10 } }\n";
 
 // The demo's screen files these screens work with.
 const char* const kDemoFiles[] = {"GameSetup.lua",     "ErrorMessage.lua",     "WaitMessage.lua",      "UIStringTable.lua",
