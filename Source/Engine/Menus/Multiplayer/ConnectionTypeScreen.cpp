@@ -50,11 +50,21 @@ bool ConnectionTypeScreen::ChatName(std::wstring& name)
     return profile != nullptr && profile->GetChatName(name) && !name.empty();
 }
 
-bool ConnectionTypeScreen::SteamAvailable()
+const char* ConnectionTypeScreen::SteamRefusal()
 {
-    return NetworkFuncs::IsSteamworksInitialized() && NetworkFuncs::BLoggedOn() && g_archivesLoaded &&
-           !CmdLine::Exist("moddatapath") && !CmdLine::Exist("datapath") && !CmdLine::Exist("overrideBigFile");
+    if (!NetworkFuncs::IsSteamworksInitialized())
+        return "Steam is not started";
+    if (!NetworkFuncs::BLoggedOn())
+        return "Steam is not signed on";
+    if (!g_archivesLoaded)
+        return "a standard archive is missing";
+    for (const char* option : {"moddatapath", "datapath", "overrideBigFile"})
+        if (CmdLine::Exist(option))
+            return option;
+    return nullptr;
 }
+
+bool ConnectionTypeScreen::SteamAvailable() { return SteamRefusal() == nullptr; }
 
 void ConnectionTypeScreen::OnActivate(bool activate)
 {
@@ -63,8 +73,13 @@ void ConnectionTypeScreen::OnActivate(bool activate)
     // Coming back from a lobby ends it.
     if (Lobby* lobby = TheLobby())
         lobby->SetNetwork(nullptr);
+    const char* refusal = SteamRefusal();
     if (InterfaceElement* steam = FindNamedElement("m_itemSteam"))
-        steam->SetEnabled(SteamAvailable());
+        steam->SetEnabled(refusal == nullptr);
+    if (refusal == nullptr)
+        dbTracefAux("ConnectionType: Steam offered");
+    else
+        dbTracefAux("ConnectionType: Steam not offered: %s", refusal);
 }
 
 void ConnectionTypeScreen::OnPreLoadFile(LuaConfig& config)
@@ -115,6 +130,7 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
         }
         lobby->SetNetwork(new LobbyLAN());
         setup->SetConnectionType(MT_LAN);
+        dbTracefAux("ConnectionType: local network lobby");
         if (LobbyScreen* lobbyScreen = LoadedScreen<LobbyScreen>(LobbyScreen::NAME)) {
             lobbyScreen->SetIsLanGame(true);
             lobbyScreen->SetRoomID(0);
@@ -126,6 +142,7 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
     }
     case CT_Direct:
         setup->SetConnectionType(MT_Direct);
+        dbTracefAux("ConnectionType: direct connection");
         screens->ActivateScreen("DirectConnection", ST_Replace);
         return;
     case CT_Steam: {
@@ -135,6 +152,7 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
         }
         lobby->SetNetwork(new LobbySteam(lobby));
         setup->SetConnectionType(MT_Steam);
+        dbTracefAux("ConnectionType: Steam lobby, chat connecting");
         if (LobbyScreen* lobbyScreen = LoadedScreen<LobbyScreen>(LobbyScreen::NAME)) {
             lobbyScreen->SetIsLanGame(false);
             lobbyScreen->SetPreviousScreen(NAME);

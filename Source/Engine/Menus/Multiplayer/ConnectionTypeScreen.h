@@ -44,6 +44,8 @@ public:
     // Whether Steam may be chosen: the library started and signed on, every standard archive
     // mounted and no other data folder, mod folder or replacement archive given.
     static bool SteamAvailable();
+    // Why Steam may not be chosen now (null when it may).
+    static const char* SteamRefusal();
     // The current profile's chat name; false without a profile or with an empty name.
     static bool ChatName(std::wstring& name);
 

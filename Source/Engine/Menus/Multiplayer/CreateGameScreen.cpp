@@ -74,6 +74,21 @@ Element* NamedElement(NewUIScreen& screen, const char* name)
     return dynamic_cast<Element*>(screen.FindNamedElement(name));
 }
 
+// An entry of the rules list, cloned from the file's template (a plain row without one): named
+// `name`, showing `text`, which it also keeps as its custom text.
+ListBoxItem* RulesEntry(InterfaceElement* rowTemplate, const char* name, const std::wstring& text)
+{
+    auto* entry = rowTemplate != nullptr ? dynamic_cast<ListBoxItem*>(rowTemplate->clone()) : nullptr;
+    if (entry == nullptr)
+        entry = new TextListBoxItem(name, text.c_str());
+    entry->SetName(name);
+    MenuSupport::SetElementText(entry, text.c_str());
+    entry->m_customDataWString = text;
+    entry->SetVisible(true);
+    entry->SetEnabled(true);
+    return entry;
+}
+
 void ConnectClick(NewButton* button, void (*handler)(InterfaceElement*))
 {
     if (button != nullptr && !button->m_clickSignal.Contains(handler))
@@ -155,16 +170,7 @@ void CreateGameScreen::AddGameRules(const MD5Hash& hash)
     const GameRulesLibrary::GameRulesDescription* rules = library != nullptr ? library->GetDescription(hash) : nullptr;
     if (rules == nullptr || m_state->rules == nullptr)
         return;
-    ListBoxItem* entry = m_state->rulesTemplate != nullptr ? dynamic_cast<ListBoxItem*>(m_state->rulesTemplate->clone())
-                                                           : nullptr;
-    if (entry == nullptr)
-        entry = new TextListBoxItem(rules->fileName.c_str(), rules->displayName.c_str());
-    entry->SetName(rules->fileName.c_str());
-    MenuSupport::SetElementText(entry, rules->displayName.c_str());
-    entry->m_customDataWString = rules->displayName;
-    entry->SetVisible(true);
-    entry->SetEnabled(true);
-    m_state->rules->InsertListBoxItem(entry, false);
+    m_state->rules->InsertListBoxItem(RulesEntry(m_state->rulesTemplate, rules->fileName.c_str(), rules->displayName), false);
 }
 
 void CreateGameScreen::Open(bool create, AcceptHandler onAccept, const char* previousScreen)
@@ -227,14 +233,7 @@ void CreateGameScreen::ShowJoin(const wchar_t* gameName, const wchar_t* gameType
         ShowElement(element, rulesKnown);
     if (rulesKnown && s.rules != nullptr) {
         s.rules->ClearListBox();
-        auto* entry = s.rulesTemplate != nullptr ? dynamic_cast<ListBoxItem*>(s.rulesTemplate->clone()) : nullptr;
-        if (entry == nullptr)
-            entry = new TextListBoxItem("gametype", gameType);
-        entry->SetName("gametype");
-        MenuSupport::SetElementText(entry, gameType);
-        entry->m_customDataWString = gameType;
-        entry->SetVisible(true);
-        s.rules->InsertListBoxItem(entry, false);
+        s.rules->InsertListBoxItem(RulesEntry(s.rulesTemplate, "gametype", gameType), false);
         s.rules->SelectItem(0);
         s.rules->SetEnabled(false);
         s.joinRules = true;

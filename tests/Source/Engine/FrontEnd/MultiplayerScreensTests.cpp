@@ -284,15 +284,18 @@ TEST_F(ConnectionType, TheSteamItemIsOfferedOnlyWithSteamSignedOnAndTheStandardA
         bool started, signedOn, archives;
         const char* option;
         bool enabled;
+        const char* logged;
     };
     const Case cases[] = {
-        {"everything in place", true, true, true, nullptr, true},
-        {"Steam not started", false, true, true, nullptr, false},
-        {"not signed on", true, false, true, nullptr, false},
-        {"an archive missing", true, true, false, nullptr, false},
-        {"another data folder", true, true, true, "datapath", false},
-        {"a mod folder", true, true, true, "moddatapath", false},
-        {"a replacement archive", true, true, true, "overrideBigFile", false},
+        {"everything in place", true, true, true, nullptr, true, "ConnectionType: Steam offered"},
+        {"Steam not started", false, true, true, nullptr, false, "ConnectionType: Steam not offered: Steam is not started"},
+        {"not signed on", true, false, true, nullptr, false, "ConnectionType: Steam not offered: Steam is not signed on"},
+        {"an archive missing", true, true, false, nullptr, false,
+         "ConnectionType: Steam not offered: a standard archive is missing"},
+        {"another data folder", true, true, true, "datapath", false, "ConnectionType: Steam not offered: datapath"},
+        {"a mod folder", true, true, true, "moddatapath", false, "ConnectionType: Steam not offered: moddatapath"},
+        {"a replacement archive", true, true, true, "overrideBigFile", false,
+         "ConnectionType: Steam not offered: overrideBigFile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,7 +307,9 @@ TEST_F(ConnectionType, TheSteamItemIsOfferedOnlyWithSteamSignedOnAndTheStandardA
         if (c.option != nullptr)
             CmdLine::Add(c.option, "x");
         InstallScripted();
+        g_reports.clear();
         ASSERT_NE(OpenConnectionType(), nullptr);
+        EXPECT_TRUE(Reported(c.logged)) << "the log says why";
         EXPECT_EQ(UI::ConnectionTypeScreen::SteamAvailable(), c.enabled);
         EXPECT_EQ(Element("ConnectionType", "m_itemSteam")->GetEnabled(), c.enabled);
         EXPECT_TRUE(Element("ConnectionType", "m_itemLAN")->GetEnabled()) << "the local network is always offered";
