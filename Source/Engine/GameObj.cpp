@@ -933,7 +933,7 @@ void GameObj::GameOver()
         OnPostLevel();
     }
     if (m_session != nullptr && m_session->IsSteamSession())
-        UI::FEChatScreen::ChangePlayerStatus(4, 1);
+        UI::FEChatScreen::ChangePlayerStatus(4, UI::ChatUI::PlayerStatus_Clear);
 }
 
 void GameObj::RunSimulation()

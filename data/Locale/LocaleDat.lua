@@ -9,4 +9,7 @@ Dictionaries =
 	{ name = "diplomacy.dat" },
 	{ name = "events.dat" },
 	{ name = "ingame.dat" },
+	{ name = "chat.dat" },
+	{ name = "chatcommands.dat" },
+	{ name = "chatchannels.dat" },
 }

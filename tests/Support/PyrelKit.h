@@ -16,6 +16,7 @@
 
 #include "Source/Engine/Network/PyrelInterface.h"
 #include "Source/Platform/CmdLine.h"
+#include "src/Foreign/ZRVHTTP/Src/ZRVHTTP.h"
 #include "tests/Support/HttpFixture.h"
 #include "tests/Support/Waiting.h"
 

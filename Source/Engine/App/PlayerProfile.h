@@ -94,6 +94,7 @@ public:
     bool ShouldShowErrorMessageAgain(const char* name);
 
     const std::vector<std::wstring>& GetIgnoreList() const { return m_ignoreList; }
+    std::vector<std::wstring>& GetIgnoreList() { return m_ignoreList; }
     std::vector<std::wstring>& GetWhisperList() { return m_whisperList; }
 
     // Where a completed mission's achievement goes: the Steam client's achievements when its

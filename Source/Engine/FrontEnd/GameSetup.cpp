@@ -128,6 +128,8 @@ void GameSetup::OnLoad(LuaConfig& config)
     text("subtitleSkirmish", m_subtitleSkirmish, L"");
     text("fStringCPU", m_fStringCPU, L"CPU%d");
     text("levelString", m_levelString, L"%d: %s");
+    text("hideLobbyPlayersText", m_hideLobbyPlayersText, L"");
+    text("showLobbyPlayersText", m_showLobbyPlayersText, L"");
     config.GetString("defaultThumbnail", m_defaultThumbnail);
     config.GetString("subtitleMultiplayerJoinID", m_subtitleJoinId);
     config.GetString("subtitleMultiplayerHostID", m_subtitleHostId);
@@ -151,9 +153,15 @@ void GameSetup::OnPostLoad()
 {
     auto* chatInput = dynamic_cast<NewTextInput*>(FindNamedElement("txtInputChat"));
     auto* send = dynamic_cast<NewButton*>(FindNamedElement("txtBtnSEND"));
-    m_chat->SetChatParts(FindNamedElement("frmRootChatBox"), dynamic_cast<NewListBox*>(FindNamedElement("lstBoxChat")),
-                         FindNamedElement("lstBoxChatTemplate"), chatInput, send,
-                         dynamic_cast<NewButton*>(FindNamedElement("btnSuppress")));
+    m_chat->SetFrameRoot(FindNamedElement("frmRootChatBox"));
+    m_chat->SetListMessages(dynamic_cast<NewListBox*>(FindNamedElement("lstBoxChat")), false);
+    m_chat->SetListMessagesTemplate(dynamic_cast<ListBoxItem*>(FindNamedElement("lstBoxChatTemplate")));
+    m_chat->SetInputChat(chatInput);
+    m_chat->SetButtonSend(send);
+    m_chat->SetButtonSuppress(dynamic_cast<NewButton*>(FindNamedElement("btnSuppress")));
+    // A screen file may also list the lobby's members beside the chat.
+    m_chat->SetListPlayers(dynamic_cast<NewListBox*>(FindNamedElement("lstBoxLobbyPlayers")));
+    m_chat->SetListPlayersTemplate(dynamic_cast<ListBoxItem*>(FindNamedElement("lstBoxLobbyPlayersTemplate")));
     if (chatInput != nullptr) {
         // A reload runs this again: the input keeps one accept handler.
         chatInput->DisconnectOnAccept();
@@ -192,6 +200,22 @@ void GameSetup::OnPostLoad()
     connect("m_btnBack", &GameSetup::OnBackClicked);
     connect("txtBtnSTARTGAME", &GameSetup::OnStartGameClicked);
     CreateSlots();
+    FillChatStateData();
+}
+
+void GameSetup::FillChatStateData()
+{
+    m_chatState = ChatStateData();
+    if (InterfaceElement* list = FindNamedElement("lstBoxChat")) {
+        const Vector_2i position = list->CalcPosPixels();
+        const Vector_2i size = list->CalcSizePixels();
+        m_chatState.x = position.x;
+        m_chatState.y = position.y;
+        m_chatState.width = size.x;
+        m_chatState.height = size.y;
+    }
+    m_chatState.hideLobbyPlayersText = m_hideLobbyPlayersText;
+    m_chatState.showLobbyPlayersText = m_showLobbyPlayersText;
 }
 
 void GameSetup::CreateSlots()
@@ -980,7 +1004,8 @@ void GameSetup::Update(unsigned int elapsedMs)
     if (m_leaveRequest) {
         m_leaveRequest = false;
         m_staging.reset();
-        m_chat->SaveChatMessages();
+        m_savedChat.clear();
+        m_chat->SaveChatMessages(m_savedChat, ChatUI::ChatList_Current);
         if (screens != nullptr) {
             screens->DeactivateScreen(this);
             if (m_screenType == 1 && !GetPreviousScreen().empty())
@@ -1050,7 +1075,7 @@ void GameSetup::Update(unsigned int elapsedMs)
 void GameSetup::OnActivate(bool activate)
 {
     if (activate) {
-        m_chat->Activate();
+        m_chat->Activate(true);
         m_chat->ToggleChatList(false);
         if (m_screenType == 0 || m_host)
             FillLevelListBox();
@@ -1061,7 +1086,7 @@ void GameSetup::OnActivate(bool activate)
     }
     StopLobbyEvents();
     m_staging.reset();
-    m_chat->Deactivate();
+    m_chat->Activate(false);
 }
 
 void GameSetup::OnSendClicked(InterfaceElement* element)
@@ -1113,7 +1138,7 @@ void GameSetup::UpdateChatDestinations()
 void GameSetup::AddChatMessages(const std::vector<std::wstring>& lines)
 {
     for (const std::wstring& line : lines)
-        m_chat->AddChatMessage(line);
+        m_chat->AddMessage(line.c_str(), 0, true);
 }
 
 void GameSetup::StopLobbyEvents()
@@ -1174,13 +1199,14 @@ void GameSetup::OnNetDestroyPlayer(int slot)
         return;
     const uint64_t id = frame->PlayerId();
     if (SetupLobby() != nullptr && !frame->PlayerName().empty())
-        m_chat->AddChatMessage(frame->PlayerName() + L" " + SetupText("$1212"));
+        m_chat->AddMessage((frame->PlayerName() + L" " + SetupText("$1212")).c_str(), 0, true);
     frame->MakeOpen();
     frame->EnableHostButtons(m_host);
     frame->EnableLocalButtons(m_host);
     Net::Session* session = m_staging != nullptr ? m_staging->session() : nullptr;
     if (session != nullptr && !session->IsSteamSession())
-        FEChatScreen::RemovePlayerFromChannel(m_lobbyId, id);
+        if (FEChatScreen* chat = FEChatScreen::Find())
+            chat->RemovePlayerFromChannel(m_lobbyId, id);
 }
 
 void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& settings, const wchar_t* name, bool isLocal,
@@ -1436,7 +1462,20 @@ void GameSetup::OnNetHostMigration(SessionDisconnectReason reason)
 
 void GameSetup::OnLocalPlayerDropped() { LeaveRequest(2); }
 
-void GameSetup::OnLobbyPlayerConnect(const wchar_t*, bool) {}
+void GameSetup::OnLobbyPlayerConnect(const wchar_t* name, bool) { m_chat->LobbyPlayerConnect(name); }
+
+void GameSetup::OnLobbyPlayerDisconnect(const wchar_t* name) { m_chat->LobbyPlayerDisconnect(name); }
+
+void GameSetup::OnLobbyPlayerChanged(const wchar_t* name) { m_chat->LobbyPlayerChanged(name); }
+
+void GameSetup::OnLobbyChat(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
+                            const wchar_t* text)
+{
+    // The line's lobby is where it was said, not a game to offer: the panel's line is no link.
+    m_chat->ReceiveMessage(type, from, nullptr, text, 0, false);
+    if (LobbyChatScreenShown())
+        FEChatScreen::ReceiveChat(type, lobby, sender, from != nullptr ? from : L"", text != nullptr ? text : L"", true);
+}
 
 void GameSetup::OnLobbyDisconnected(const wchar_t* text)
 {
@@ -1489,8 +1528,10 @@ void GameSetup::RefreshPlayers(unsigned long long lobbyId)
     Net::Session* session = m_staging->session();
     std::vector<uint64_t> ids;
     session->GetPlayerList(std::back_inserter(ids));
+    FEChatScreen* chat = FEChatScreen::Find();
     for (uint64_t id : ids)
-        FEChatScreen::AddPlayerToChannel(lobbyId, id, session->GetPlayerName(id).c_str(), 0);
+        if (chat != nullptr)
+            chat->AddPlayerToChannel(lobbyId, id, session->GetPlayerName(id).c_str(), 0);
 }
 
 // ---- element handlers ----

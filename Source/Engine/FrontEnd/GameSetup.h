@@ -116,6 +116,17 @@ public:
     // Lines carried over from the lobby screen's chat, shown without sender.
     void AddChatMessages(const std::vector<std::wstring>& lines);
     ChatUI* Chat() const { return m_chat.get(); }
+    // Where the chat's message list lies in pixels and the texts of the players toggle, taken after
+    // loading.
+    struct ChatStateData {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::wstring hideLobbyPlayersText;
+        std::wstring showLobbyPlayersText;
+    };
+    void FillChatStateData();
+    const ChatStateData& ChatState() const { return m_chatState; }
+    // The chat panel's lines as they were when the screen was last left.
+    const std::vector<std::wstring>& SavedChatMessages() const { return m_savedChat; }
     static void OnLoadGameClicked(InterfaceElement* element);
     static void OnLoadRecordedGameClicked(InterfaceElement* element);
     static void OnPresetsClicked(InterfaceElement* element);
@@ -135,8 +146,13 @@ public:
     // Also the lobby's: the local player was dropped (leave with reason 2).
     void OnLocalPlayerDropped() override;
 
-    // The lobby's events while the setup is its receiver.
+    // The lobby's events while the setup is its receiver: members and chat lines go to the chat
+    // panel (and a chat line also to the front-end chat screen while it is loaded).
     void OnLobbyPlayerConnect(const wchar_t* name, bool alreadyPresent) override;
+    void OnLobbyPlayerDisconnect(const wchar_t* name) override;
+    void OnLobbyPlayerChanged(const wchar_t* name) override;
+    void OnLobbyChat(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
+                     const wchar_t* text) override;
     // The lobby's back-end goes; an error box with the reason leads back to "ConnectionType".
     void OnLobbyDisconnected(const wchar_t* text) override;
     static void OnErrorClicked(InterfaceElement* element);
@@ -198,6 +214,9 @@ private:
     int m_openSlots = -1;
     // The slot of each destination name of the chat input, in the input's order.
     std::vector<int> m_chatSlots;
+    std::vector<std::wstring> m_savedChat;
+    ChatStateData m_chatState;
+    std::wstring m_hideLobbyPlayersText, m_showLobbyPlayersText;
 
     // Templates and named elements.
     InterfaceElement* m_itemTemplate = nullptr;

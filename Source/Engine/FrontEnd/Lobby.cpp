@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Source/Engine/FrontEnd/InGameDisconnect.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
@@ -427,58 +426,3 @@ bool LobbyChatScreenShown()
     return manager != nullptr && manager->FindScreen("FEChatScreen", false) != nullptr;
 }
 
-// ---- the front-end chat screen (recording) ----
-
-namespace UI {
-
-namespace {
-bool g_chatNotifications = true;
-}
-
-std::wstring FEChatScreen::s_lastChatFrom;
-std::wstring FEChatScreen::s_lastChatText;
-
-void FEChatScreen::SetNotifications(bool on) { g_chatNotifications = on; }
-
-bool FEChatScreen::GetNotifications() { return g_chatNotifications; }
-
-void FEChatScreen::ChangePlayerStatus(uint32_t status, int32_t type)
-{
-    StandIn::record("UI::FEChatScreen::ChangePlayerStatus", status << 8 | static_cast<uint32_t>(type));
-}
-
-void FEChatScreen::RemovePlayerFromChannel(uint64_t channel, uint64_t player)
-{
-    StandIn::record("UI::FEChatScreen::RemovePlayerFromChannel", static_cast<uint32_t>(channel));
-    StandIn::record("UI::FEChatScreen::RemovePlayerFromChannel(player)", static_cast<uint32_t>(player));
-}
-
-void FEChatScreen::AddPlayerToChannel(uint64_t channel, uint64_t player, const wchar_t*, uint32_t)
-{
-    StandIn::record("UI::FEChatScreen::AddPlayerToChannel", static_cast<uint32_t>(channel));
-    StandIn::record("UI::FEChatScreen::AddPlayerToChannel(player)", static_cast<uint32_t>(player));
-}
-
-void FEChatScreen::JoinChatChannel(const wchar_t*, uint64_t channel, bool hosted)
-{
-    StandIn::record("UI::FEChatScreen::JoinChatChannel", static_cast<uint32_t>(channel) << 1 | (hosted ? 1u : 0u));
-}
-
-void FEChatScreen::LobbyDataUpdated(uint64_t channel, uint64_t, const wchar_t*)
-{
-    StandIn::record("UI::FEChatScreen::LobbyDataUpdated", static_cast<uint32_t>(channel));
-}
-
-void FEChatScreen::ReceiveChat(LobbyChatType, uint64_t, uint64_t sender, const wchar_t* from, const wchar_t* text, bool)
-{
-    StandIn::record("UI::FEChatScreen::ReceiveChat", static_cast<uint32_t>(sender));
-    s_lastChatFrom = from != nullptr ? from : L"";
-    s_lastChatText = text != nullptr ? text : L"";
-}
-
-void ConnectionTypeScreen::JoinSteamLobbyDirect(uint64_t lobby)
-{
-    StandIn::record("UI::ConnectionTypeScreen::JoinSteamLobbyDirect", static_cast<uint32_t>(lobby));
-}
-
-}  // namespace UI

@@ -113,35 +113,5 @@ private:
 // Whether the front-end chat screen is loaded (the lobby's chat events go to it then).
 bool LobbyChatScreenShown();
 
-namespace UI {
-
-// stand-in: qv_lobby
-class FEChatScreen {
-public:
-    static void ChangePlayerStatus(uint32_t status, int32_t type);
-    // The chat channel of a lobby (0: the game's own) loses or gains a member.
-    static void RemovePlayerFromChannel(uint64_t channel, uint64_t player);
-    static void AddPlayerToChannel(uint64_t channel, uint64_t player, const wchar_t* name, uint32_t status);
-    // A chat room or a hosted game lobby was entered: its channel opens.
-    static void JoinChatChannel(const wchar_t* name, uint64_t channel, bool hosted);
-    static void LobbyDataUpdated(uint64_t channel, uint64_t member, const wchar_t* memberName);
-    // A chat line of the game being set up (lobby 0) or of a lobby channel.
-    static void ReceiveChat(LobbyChatType type, uint64_t lobby, uint64_t sender, const wchar_t* from, const wchar_t* text,
-                            bool fromLobby);
-    // The sender and text of the last line received.
-    static std::wstring s_lastChatFrom;
-    static std::wstring s_lastChatText;
-    // Whether chat notifications (a player joining, leaving or whispering) are shown; the
-    // profile's interface options set it. On at start.
-    static void SetNotifications(bool on);
-    static bool GetNotifications();
-};
-
-// stand-in: qv_lobby
-class ConnectionTypeScreen {
-public:
-    // Joins the Steam lobby of that id without the lobby screens (a join from the command line).
-    static void JoinSteamLobbyDirect(uint64_t lobby);
-};
-
-}  // namespace UI
+// The front-end chat screen that the lobby's callers reach by name.
+#include "Source/Engine/Menus/FEChatScreen.h"

@@ -17,10 +17,16 @@ class Session;
 enum LobbyRoomType : int32_t { LobbyRoom_Title = 0, LobbyRoom_Games = 1, LobbyRoom_Game = 2 };
 
 // The kind of a chat line, 0 to 7; a back-end delivers 0 for a line said to the channel and 1 for
-// a whispered one.
+// a whispered one. The echoes are the local player's own lines as the panel shows them back; 5 has
+// no line of its own.
 enum LobbyChatType : int32_t {
     LobbyChat_Channel = 0,
     LobbyChat_Whisper = 1,
+    LobbyChat_WhisperEcho = 2,
+    LobbyChat_Reply = 3,
+    LobbyChat_ReplyEcho = 4,
+    LobbyChat_Invite = 6,
+    LobbyChat_InviteEcho = 7,
     LobbyChat_Max = 7,
 };
 

@@ -61,19 +61,20 @@ void LobbySteam::Dispatch::OnChatRoomAdded(unsigned long long id)
 
 void LobbySteam::Dispatch::OnChatRoomConnected(unsigned long long id, const char* name, bool hosted)
 {
-    if (!LobbyChatScreenShown())
+    UI::FEChatScreen* chat = UI::FEChatScreen::Find();
+    if (chat == nullptr)
         return;
-    UI::FEChatScreen::JoinChatChannel(Wide(name).c_str(), id, hosted);
+    chat->JoinChatChannel(Wide(name).c_str(), id, hosted);
     if (m_owner.m_peer != nullptr)
         m_owner.m_peer->PlayerUpdateList(id);
     if (hosted)
-        UI::FEChatScreen::ChangePlayerStatus(2, 0);
+        UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Set);
 }
 
 void LobbySteam::Dispatch::OnLobbyDataUpdated(unsigned long long lobby, unsigned long long member, const wchar_t* memberName)
 {
-    if (LobbyChatScreenShown())
-        UI::FEChatScreen::LobbyDataUpdated(lobby, member, memberName);
+    if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
+        chat->LobbyDataUpdated(lobby, member, memberName);
 }
 
 void LobbySteam::Dispatch::OnChat(SteamLobbyChatType type, unsigned long long id, unsigned long long user, const char* userName,
@@ -94,20 +95,22 @@ void LobbySteam::Dispatch::OnLobbyEntryReturned(unsigned long long id)
 
 void LobbySteam::Dispatch::OnLobbyMemberJoined(unsigned long long lobby, unsigned long long user)
 {
-    if (!LobbyChatScreenShown())
+    UI::FEChatScreen* chat = UI::FEChatScreen::Find();
+    if (chat == nullptr)
         return;
     const std::string name = PersonaName(user);
     if (name.empty())
         return;
     const char* status = NetworkFuncs::GetLobbyMemberData(CSteamID(lobby), CSteamID(user), "status");
     const unsigned long value = status != nullptr ? std::strtoul(status, nullptr, 10) : 0;
-    UI::FEChatScreen::AddPlayerToChannel(lobby, user, Wide(name.c_str()).c_str(), static_cast<uint32_t>(value));
+    chat->AddPlayerToChannel(lobby, user, Wide(name.c_str()).c_str(), static_cast<uint32_t>(value));
 }
 
 void LobbySteam::Dispatch::OnLobbyMemberLeft(unsigned long long lobby, unsigned long long user)
 {
-    if (LobbyChatScreenShown() && !PersonaName(user).empty())
-        UI::FEChatScreen::RemovePlayerFromChannel(lobby, user);
+    UI::FEChatScreen* chat = UI::FEChatScreen::Find();
+    if (chat != nullptr && !PersonaName(user).empty())
+        chat->RemovePlayerFromChannel(lobby, user);
 }
 
 // ---- the back-end ----

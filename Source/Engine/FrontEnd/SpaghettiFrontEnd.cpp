@@ -14,6 +14,7 @@
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"

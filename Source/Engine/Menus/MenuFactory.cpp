@@ -17,6 +17,7 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/EventsScreen.h"
+#include "Source/Engine/Menus/FEChatScreen.h"
 #include "Source/Engine/Menus/Modder/InGameModScreen.h"
 #include "Source/Engine/Menus/ObjectivesList.h"
 #include "Source/Engine/Menus/PlaybackMenu.h"
@@ -26,7 +27,13 @@
 #include "Source/Engine/ChatScreen.h"
 #include "Source/Engine/DiplomacyScreen.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
+#include "Source/Engine/Menus/Multiplayer/DirectConnectionScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
@@ -91,25 +98,25 @@ const Row kRows[] = {
     {"GameSetup", &Make<GameSetup>, nullptr},
     {"EmblemSelect", &Make<EmblemSelect>, nullptr},
     {"UIDialog", &Make<UIDialog>, nullptr},
-    {"LobbyScreen", nullptr, nullptr},
-    {"CreateGameScreen", nullptr, nullptr},
-    {"LobbyTitleRoom", nullptr, nullptr},
+    {"LobbyScreen", &Make<LobbyScreen>, nullptr},
+    {"CreateGameScreen", &Make<CreateGameScreen>, nullptr},
+    {"LobbyTitleRoom", &Make<LobbyTitleRoom>, nullptr},
     {"ChatScreen", &Make<ChatScreen>, nullptr},
     {"Statistics", &Make<Statistics>, nullptr},
     {"PlayerLaggingScreen", &Make<PlayerLaggingScreen>, nullptr},
     {"ErrorMessage", &Make<ErrorMessage>, nullptr},
     {"WaitMessage", &Make<WaitMessage>, nullptr},
-    {"ConnectionType", nullptr, nullptr},
+    {"ConnectionType", &Make<ConnectionTypeScreen>, nullptr},
     {"SMFiltersMenu", &Make<SMFiltersMenu>, nullptr},
     {"SpeechRecall", &Make<SpeechRecall>, nullptr},
     {"InGameOptions", &Make<InGameOptions>, nullptr},
     {"FEGameOptions", &Make<FEGameOptions>, nullptr},
     {"GameInfoScreen", &Make<GameInfoScreen>, nullptr},
-    {"GameFilterScreen", nullptr, nullptr},
+    {"GameFilterScreen", &Make<GameFilterScreen>, nullptr},
     {"SaveLoadDialog", &Make<SaveLoadDialog>, nullptr},
     {"GameOverScreen", &Make<GameOverScreen>, nullptr},
     {"BuildInfo", &Make<BuildInfoPopup>, nullptr},
-    {"DirectConnectionScreen", nullptr, nullptr},
+    {"DirectConnectionScreen", &Make<DirectConnectionScreen>, nullptr},
     {"UnitCapInfoPopup", &Make<UnitCapInfoPopup>, nullptr},
     {"PlaybackMenu", &Make<PlaybackMenu>, nullptr},
     {"GameTypeInfo", &Make<GameTypeInfo>, nullptr},
@@ -121,7 +128,7 @@ const Row kRows[] = {
     {"GameBalanceScreen", &Make<GameBalanceScreen>, "balance"},
     {"DeveloperScreen", &Make<DeveloperScreen>, "developer"},
     {"InGameModScreen", &Make<InGameModScreen>, nullptr},
-    {"FEChatScreen", nullptr, nullptr},
+    {"FEChatScreen", &Make<FEChatScreen>, nullptr},
     {"ResourceMenu", &Make<ResourceMenu>, nullptr},
 };
 

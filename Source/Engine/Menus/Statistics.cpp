@@ -11,11 +11,11 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/Button.h"
@@ -693,10 +693,12 @@ namespace {
 
 // The lobby screen is told which lobby it shows (LAN or Steam), where its own Back leads, the room
 // to show and that it must not join that room again by itself.
-// stand-in: qv_lobby
-void SetUpLobbyScreen(NewUIScreen& lobbyScreen, bool lan, int room)
+void SetUpLobbyScreen(LobbyScreen& lobbyScreen, bool lan, int room)
 {
-    StandIn::record("LobbyScreen::SetRoomID", static_cast<uint32_t>(room));
+    lobbyScreen.SetIsLanGame(lan);
+    lobbyScreen.SetPreviousScreen("NewMainMenu");
+    lobbyScreen.SetRoomID(static_cast<unsigned int>(room));
+    lobbyScreen.SetJoinRoom(false);
     dbTracefAux("Statistics: back to %s, %s lobby, previous screen NewMainMenu, room %d, no automatic join",
                 lobbyScreen.GetName().c_str(), lan ? "LAN" : "Steam", room);
 }
@@ -744,7 +746,7 @@ void Statistics::SetLastGameRubric(LastGameRubric rubric)
         if (rubric == LGR_SteamLobbyGame)
             lobby->SessionCancel();
         const int room = lobby->RoomGetLastJoined();
-        if (NewUIScreen* lobbyScreen = screens != nullptr ? screens->FindScreen("LobbyScreen", false) : nullptr) {
+        if (auto* lobbyScreen = screens != nullptr ? dynamic_cast<LobbyScreen*>(screens->FindScreen(LobbyScreen::NAME, false)) : nullptr) {
             SetUpLobbyScreen(*lobbyScreen, rubric == LGR_LanGame, room);
             SetNextScreen("LobbyScreen");
         }

@@ -80,12 +80,6 @@ std::string IdMessage(uint8_t subtype, uint64_t id)
     return bytes;
 }
 
-bool ChatScreenExists()
-{
-    UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
-    return manager != nullptr && manager->FindScreen("FEChatScreen", false) != nullptr;
-}
-
 }  // namespace
 
 // ---- Records ---------------------------------------------------------------------------------------
@@ -157,9 +151,9 @@ StagingArea::~StagingArea()
 {
     UI::NewUIScreenManager* manager = UI::NewUIScreenManager::i();
     if (manager == nullptr || !manager->IsShuttingDown()) {
-        if (ChatScreenExists())
-            UI::FEChatScreen::RemovePlayerFromChannel(m_lobbyId, NetworkFuncs::GetSteamID());
-        UI::FEChatScreen::ChangePlayerStatus(2, 1);
+        if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
+            chat->RemovePlayerFromChannel(m_lobbyId, NetworkFuncs::GetSteamID());
+        UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Clear);
     }
 }
 
@@ -298,8 +292,8 @@ void StagingArea::DropPlayer(unsigned long long id)
         Send(IdMessage(kPlayerDropped, id), kToAll);
     else
         m_session->DropPlayer(id);
-    if (ChatScreenExists())
-        UI::FEChatScreen::RemovePlayerFromChannel(0, id);
+    if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
+        chat->RemovePlayerFromChannel(0, id);
 }
 
 // ---- Update -----------------------------------------------------------------------------------------
@@ -317,10 +311,10 @@ void StagingArea::Update(float seconds)
         case Net::Message::PlayerCreated:
             if (m_session->IsHost())
                 OnCreatePlayer(message.playerId);
-            if (!m_session->IsSteamSession() && ChatScreenExists()) {
+            if (UI::FEChatScreen* chat = UI::FEChatScreen::Find(); chat != nullptr && !m_session->IsSteamSession()) {
                 Net::PlayerDescription description;
                 if (m_session->GetPlayerDescription(message.playerId, description))
-                    UI::FEChatScreen::AddPlayerToChannel(0, message.playerId, description.name.c_str(), 0);
+                    chat->AddPlayerToChannel(0, message.playerId, description.name.c_str(), 0);
             }
             break;
         case Net::Message::PlayerDestroyed:
@@ -682,7 +676,7 @@ void StagingArea::OnStartGame(const HostSettings& host, const PlayerSettings* pl
         m_session->SetGameStarted(true);
         m_session->RememberLobbyPlayers();
         if (m_session->IsSteamSession())
-            UI::FEChatScreen::ChangePlayerStatus(4, 0);
+            UI::FEChatScreen::ChangePlayerStatus(4, UI::ChatUI::PlayerStatus_Set);
         GameSettings* settings = GameSettings::Instance();
         if (settings != nullptr) {
             for (uint64_t id : m_startedPeers)

@@ -1,7 +1,7 @@
 -- The main menu: a column of buttons in the middle of the backdrop. The campaign, tutorial and
 -- extra buttons show only when the campaign catalogue has such content; the multiplayer button is
--- enabled once the program's main loop runs. "lblVersion" is the format of the version's two
--- numbers.
+-- enabled once the program's main loop runs and leads to the connection type screen.
+-- "lblVersion" is the format of the version's two numbers.
 NewMainMenu =
 {
 	stylesheet = "DemoStyles",
@@ -20,7 +20,7 @@ NewMainMenu =
 		[4] = { type = "TextButton", name = "btnPlayerVsCPU", style = "PlainButton", x = 12, y = 132, width = 200, height = 32,
 		        text = "Player vs CPU" },
 		[5] = { type = "TextButton", name = "btnMultiplayer", style = "PlainButton", x = 12, y = 172, width = 200, height = 32,
-		        text = "Multiplayer" },
+		        text = "Multiplayer", onMouseClicked = "UI_ShowScreen('ConnectionType', 1)" },
 		[8] = { type = "TextButton", name = "btnOptions", style = "PlainButton", x = 12, y = 212, width = 200, height = 22,
 		        text = "Options", onMouseClicked = "UI_ShowScreen('FEGameOptions', 1)" },
 		[6] = { type = "TextLabel", name = "lblVersion", x = 12, y = 240, width = 200, height = 20, text = "Version %d.%d",

@@ -7,8 +7,10 @@ StyleSheets =
 -- Screen maps: { name, filename, type (a screen class, "UIScreen" when absent), activated }. The
 -- front end loads its map on entering the menus (the backdrop, the main menu, the profile screens,
 -- the game setup with its player setup, emblem list and rules information, the announced game's
--- information, the save and load dialog, the statistics screen, the message box, the options
--- screen, the mission select screen and the movie gallery), the game loads "GameScreens" when it
+-- information, the multiplayer connection type, direct connection (with its address screen) and
+-- create-game screens, the lobby's game list, title room and game filter, the save and load dialog,
+-- the statistics screen, the message box, the options screen, the mission select screen and the
+-- movie gallery), the game loads "GameScreens" when it
 -- starts and activates the flagged ones,
 -- a loading screen loads "TransientScreens". Of the game's screens the taskbar starts active: its
 -- first update applies the profile's phase (which may hide it again) and shows the resource and
@@ -28,12 +30,20 @@ FrontEndScreens =
 	{ name = "EmblemSelect", filename = "data:ui\\newui\\EmblemSelect.lua", type = "EmblemSelect", activated = 0 },
 	{ name = "GameTypeInfo", filename = "data:ui\\newui\\GameTypeInfo.lua", type = "GameTypeInfo", activated = 0 },
 	{ name = "GameInfoScreen", filename = "data:ui\\newui\\GameInfoScreen.lua", type = "GameInfoScreen", activated = 0 },
+	{ name = "LobbyScreen", filename = "data:ui\\newui\\LobbyScreen.lua", type = "LobbyScreen", activated = 0 },
+	{ name = "LobbyTitleRoom", filename = "data:ui\\newui\\LobbyTitleRoom.lua", type = "LobbyTitleRoom", activated = 0 },
+	{ name = "GameFilterScreen", filename = "data:ui\\newui\\GameFilterScreen.lua", type = "GameFilterScreen", activated = 0 },
+	{ name = "ConnectionType", filename = "data:ui\\newui\\ConnectionType.lua", type = "ConnectionType", activated = 0 },
+	{ name = "IPConnect", filename = "data:ui\\newui\\DirectConnection.lua", type = "UIScreen", activated = 0 },
+	{ name = "DirectConnection", filename = "data:ui\\newui\\DirectConnection.lua", type = "DirectConnectionScreen", activated = 0 },
+	{ name = "CreateGameScreen", filename = "data:ui\\newui\\CreateGameScreen.lua", type = "CreateGameScreen", activated = 0 },
 	{ name = "SaveLoadDialog", filename = "data:ui\\newui\\SaveLoadDialog.lua", type = "SaveLoadDialog", activated = 0 },
 	{ name = "Stats", filename = "data:ui\\newui\\StatisticsScreen.lua", type = "Statistics", activated = 0 },
 	{ name = "ErrorMessage", filename = "data:ui\\newui\\ErrorMessage.lua", type = "ErrorMessage", activated = 0 },
 	{ name = "FEGameOptions", filename = "data:ui\\newui\\OptionsScreen.lua", type = "FEGameOptions", activated = 0 },
 	{ name = "MissionSelect", filename = "data:ui\\newui\\MissionSelect.lua", type = "SPMissionSelect", activated = 0 },
 	{ name = "PlayMovies", filename = "data:ui\\newui\\PlayMovies.lua", type = "PlayMoviesScreen", activated = 0 },
+	{ name = "FEChatScreen", filename = "data:ui\\newui\\FEChatScreen.lua", type = "FEChatScreen", activated = 0 },
 }
 
 GameScreens =

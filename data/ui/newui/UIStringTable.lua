@@ -24,6 +24,7 @@ StringTable =
 	{ name = "SlotCPU", string = "Computer" },
 	{ name = "SlotClosed", string = "Closed" },
 	{ name = "InvalidChatName", string = "A chat name needs at least one letter." },
+	{ name = "ConfirmPasswordError", string = "The two passwords differ. Type the password twice." },
 	{ name = "LoadVerify", string = "Leave this game and load the saved one?" },
 	{ name = "SaveVerify", string = "Replace the saved game?" },
 	{ name = "DeleteVerify", string = "Delete this file?" },

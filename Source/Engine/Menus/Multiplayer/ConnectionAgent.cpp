@@ -159,9 +159,9 @@ void ConnectionAgent::Finish() { m_state = State_Finished; }
 
 void ConnectionAgent::LeaveChannel()
 {
-    if (LobbyChatScreenShown())
-        UI::FEChatScreen::RemovePlayerFromChannel(m_lobby, NetworkFuncs::GetSteamID());
-    UI::FEChatScreen::ChangePlayerStatus(2, 1);
+    if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
+        chat->RemovePlayerFromChannel(m_lobby, NetworkFuncs::GetSteamID());
+    UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Clear);
 }
 
 bool ConnectionAgent::Update(unsigned int elapsedMs)
@@ -256,9 +256,10 @@ void ConnectionAgent::FinishLobbyEntered(uint64_t lobby)
         network->SetLobbyID(lobby);
     m_state = State_LobbyEntered;
     NetworkFuncs::SetLobbyMemberData(CSteamID(lobby), "playername", NetworkFuncs::StringQV2ToSteam(m_playerName.c_str()).c_str());
-    if (LobbyChatScreenShown())
-        UI::FEChatScreen::JoinChatChannel(LocalisedId("$4996").c_str(), lobby, false);
-    UI::FEChatScreen::ChangePlayerStatus(2, 0);
+    // The entered game lobby's chat: the channel that invitations name.
+    if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
+        chat->JoinChatChannel(LocalisedId("$4996").c_str(), lobby, true);
+    UI::FEChatScreen::ChangePlayerStatus(2, UI::ChatUI::PlayerStatus_Set);
 }
 
 void ConnectionAgent::ConnectSteam()

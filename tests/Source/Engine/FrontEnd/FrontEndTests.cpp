@@ -23,15 +23,23 @@
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/FrontEnd/LobbySteam.h"
 #include "Source/Engine/FrontEnd/LoadingScreenRenderer.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Menus/Multiplayer/GameFilter.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
+#include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
+#include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
+#include "Source/Engine/Menus/Multiplayer/DirectConnectionScreen.h"
 #include "Source/Engine/Menus/OptionsScreen.h"
 #include "Source/Engine/Menus/ProfileScreens.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
@@ -109,7 +117,9 @@ int CallCount(const std::string& prefix)
 const char* const kScreenFiles[] = {"Background.lua", "NewMainMenu.lua", "NewProfile.lua", "UserProfile.lua",
                                     "GameSetup.lua",  "LoadingScreen.lua", "ErrorMessage.lua", "YesNoDialog.lua",
                                     "UIStringTable.lua", "StatisticsScreen.lua", "stats.lua", "PlayerSetup.lua",
-                                    "EmblemSelect.lua", "GameTypeInfo.lua", "GameInfoScreen.lua"};
+                                    "EmblemSelect.lua", "GameTypeInfo.lua", "GameInfoScreen.lua",
+                                    "LobbyScreen.lua", "LobbyTitleRoom.lua", "GameFilterScreen.lua",
+                                    "ConnectionType.lua", "DirectConnection.lua", "CreateGameScreen.lua"};
 
 class FrontEndFixture : public UIKit::Fixture {
 protected:
@@ -250,7 +260,12 @@ TEST_F(ScreenFactory, TypeNamesChooseTheClassExactly)
         {"GameBalanceScreen", "balance", true, &typeid(UI::GameBalanceScreen), nullptr},
         {"DeveloperScreen", nullptr, false, nullptr, nullptr},
         {"DeveloperScreen", "developer", true, &typeid(UI::DeveloperScreen), nullptr},
-        {"LobbyScreen", nullptr, true, &typeid(UI::NewUIScreen), nullptr},
+        {"LobbyScreen", nullptr, true, &typeid(UI::LobbyScreen), nullptr},
+        {"LobbyTitleRoom", nullptr, true, &typeid(UI::LobbyTitleRoom), nullptr},
+        {"GameFilterScreen", nullptr, true, &typeid(UI::GameFilterScreen), nullptr},
+        {"ConnectionType", nullptr, true, &typeid(UI::ConnectionTypeScreen), nullptr},
+        {"DirectConnectionScreen", nullptr, true, &typeid(UI::DirectConnectionScreen), nullptr},
+        {"CreateGameScreen", nullptr, true, &typeid(UI::CreateGameScreen), nullptr},
         {"FEGameOptions", nullptr, true, &typeid(UI::FEGameOptions), nullptr},
         {"InGameOptions", nullptr, true, &typeid(UI::InGameOptions), nullptr},
     };
@@ -365,6 +380,32 @@ TEST_F(FrontEndFlow, AFirstStartAsksForAProfileWithoutCancelAndThenShowsTheMainM
     EXPECT_TRUE(Active("Background"));
 }
 
+// The demo map's lobby screens load closed, each as its own class and the lobby screen usable (its
+// file has both game colours).
+TEST_F(FrontEndFlow, TheDemoMapLoadsTheLobbyScreensClosed)
+{
+    StartFrontEnd(FrontEnd::FESC_AppStart);
+    const struct {
+        const char* name;
+        bool (*made)(UI::NewUIScreen*);
+    } screens[] = {
+        {"LobbyScreen", [](UI::NewUIScreen* s) { return dynamic_cast<UI::LobbyScreen*>(s) != nullptr; }},
+        {"LobbyTitleRoom", [](UI::NewUIScreen* s) { return dynamic_cast<UI::LobbyTitleRoom*>(s) != nullptr; }},
+        {"GameFilterScreen", [](UI::NewUIScreen* s) { return dynamic_cast<UI::GameFilterScreen*>(s) != nullptr; }},
+    };
+    for (const auto& c : screens) {
+        UI::NewUIScreen* screen = Screen(c.name);
+        ASSERT_NE(screen, nullptr) << c.name;
+        EXPECT_TRUE(c.made(screen)) << c.name;
+        EXPECT_FALSE(Active(c.name)) << c.name;
+    }
+    auto* lobby = dynamic_cast<UI::LobbyScreen*>(Screen("LobbyScreen"));
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->IsUsable());
+    EXPECT_NE(lobby->FindNamedElement("tableGames"), nullptr);
+    EXPECT_NE(Screen("GameFilterScreen")->FindNamedElement("btnAccept"), nullptr);
+}
+
 TEST_F(FrontEndFlow, WithProfilesButNoneCurrentTheFirstBecomesCurrentSilently)
 {
     ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Bea"));
@@ -378,11 +419,24 @@ TEST_F(FrontEndFlow, WithProfilesButNoneCurrentTheFirstBecomesCurrentSilently)
 
 TEST_F(FrontEndFlow, AJoinFromTheCommandLineSkipsTheIntro)
 {
+    // The profile's defaults give it its chat name, which the join needs.
+    Write("DefProfile/playercfg.lua", RepositoryData("DefProfile/playercfg.lua"));
     ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
     CmdLine::Add("connect_lobby", "12345");
     StartFrontEnd(FrontEnd::FESC_AppStart);
     EXPECT_EQ(CallCount("UI::Animatic::StartAnimatic"), 0);
-    EXPECT_EQ(CallCount("UI::ConnectionTypeScreen::JoinSteamLobbyDirect(12345)"), 1);
+    // The Steam lobby back-end goes in and remembers the lobby for the lobby screen to join.
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    EXPECT_NE(dynamic_cast<LobbySteam*>(lobby->GetNetwork()), nullptr);
+    EXPECT_EQ(lobby->GetLobbyToJoin(), 12345u);
+    // The lobby screen lists Steam games worldwide, where the remembered lobby is.
+    auto* lobbyScreen = dynamic_cast<UI::LobbyScreen*>(Screen("LobbyScreen"));
+    ASSERT_NE(lobbyScreen, nullptr);
+    EXPECT_TRUE(Active("LobbyScreen"));
+    EXPECT_FALSE(lobbyScreen->IsLanGame());
+    EXPECT_EQ(lobbyScreen->View().Filter().Distance(), 3);
+    lobby->SetNetwork(nullptr);
+    lobby->SetLobbyToJoin(0);
     EXPECT_FALSE(SpaghettiFrontEnd::g_skipIntroMovie) << "the start consumes the flag";
 }
 

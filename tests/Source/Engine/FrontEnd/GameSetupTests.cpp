@@ -166,6 +166,14 @@ TEST(PlayerSlots, TheFirstWordPacksSlotDifficultyTeamAndReady)
 
 // ---- the setup screen over fixture data ----
 
+// The lines the chat panel shows, in order.
+std::vector<std::wstring> ChatLines(const UI::ChatUI* chat)
+{
+    std::vector<std::wstring> lines;
+    chat->SaveChatMessages(lines, UI::ChatUI::ChatList_Current);
+    return lines;
+}
+
 class SetupFixture : public UIKit::Fixture {
 protected:
     static void SetUpTestSuite() { VRK::SDL::Init(); }
@@ -941,15 +949,87 @@ TEST_F(SetupNetwork, ALeavingPlayerAndTheLobbysChatShowInTheChatPanel)
     UI::GameSetup* setup = Host();
     ASSERT_NE(setup, nullptr);
     setup->AddChatMessages({L"Bo: anyone?", L"Cy: here"});
-    EXPECT_EQ(setup->Chat()->Messages(), (std::vector<std::wstring>{L"Bo: anyone?", L"Cy: here"}));
+    EXPECT_EQ(ChatLines(setup->Chat()), (std::vector<std::wstring>{L"Bo: anyone?", L"Cy: here"}));
     Join(200, L"Ann");
     setup->Update(16);
     ASSERT_EQ(setup->Slot(1)->PlayerName(), L"Ann");
     m_hub.RemovePeer(200);
     setup->Update(16);
-    ASSERT_EQ(setup->Chat()->Messages().size(), 3u);
-    EXPECT_EQ(setup->Chat()->Messages().back(), L"Ann " + Localised("$1212"));
+    ASSERT_EQ(ChatLines(setup->Chat()).size(), 3u);
+    EXPECT_EQ(ChatLines(setup->Chat()).back(), L"Ann " + Localised("$1212"));
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Open);
+}
+
+// The lobby's members and chat lines while the setup is its receiver: a screen file with a member
+// list beside the chat lists them; lines follow the say format with "\n" pairs removed from
+// players' texts, ignored senders dropped; the front-end chat screen hears them only while loaded.
+// After loading the setup notes where the message list lies and the players toggle's texts.
+TEST_F(SetupNetwork, TheLobbysMembersAndChatLinesReachTheChatPanel)
+{
+    std::string file = RepositoryFile("data/ui/newui/GameSetup.lua");
+    const std::string opening = "GameSetup =\n{\n";
+    const size_t at = file.find(opening);
+    ASSERT_NE(at, std::string::npos);
+    file.insert(at + opening.size(),
+                "hideLobbyPlayersText = 'Hide players', showLobbyPlayersText = 'Show players',\n"
+                "[6] = { type = 'ListBox', name = 'lstBoxLobbyPlayers', x = 0, y = 0, width = 100, height = 100 },\n"
+                "[7] = { type = 'ListBoxItem', name = 'lstBoxLobbyPlayersTemplate', width = 100, height = 18, visible = 0,"
+                " [1] = { type = 'TextLabel', name = 'lblName', width = 80, height = 18 } },\n");
+    Write("UI/NewUI/GameSetup.lua", file);
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    const UI::GameSetup::ChatStateData& state = setup->ChatState();
+    UI::InterfaceElement* list = setup->FindNamedElement("lstBoxChat");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(state.x, list->CalcPosPixels().x);
+    EXPECT_EQ(state.y, list->CalcPosPixels().y);
+    EXPECT_EQ(state.width, list->CalcSizePixels().x);
+    EXPECT_EQ(state.height, list->CalcSizePixels().y);
+    EXPECT_GT(state.width, 0);
+    EXPECT_GT(state.height, 0);
+    EXPECT_EQ(state.hideLobbyPlayersText, L"Hide players");
+    EXPECT_EQ(state.showLobbyPlayersText, L"Show players");
+
+    Profile()->GetIgnoreList().push_back(L"Troll");
+    Lobby* lobby = AppObj::Instance()->GetLobby();
+    auto* network = new LobbyKit::ScriptedNetwork();
+    lobby->SetNetwork(network);
+    lobby->SetEventCallback(setup);
+    struct Reset {
+        Lobby* lobby;
+        ~Reset()
+        {
+            lobby->SetEventCallback(nullptr);
+            lobby->SetNetwork(nullptr);
+        }
+    } reset{lobby};
+    UI::FEChatScreen::s_lastChatText.clear();
+    network->queue = {LobbyKit::PlayerConnect(L"Bo", false),
+                      LobbyKit::PlayerConnect(L"Cy", true),
+                      LobbyKit::PlayerConnect(L"Troll", false),
+                      LobbyKit::Chat(0, L"Bo", L"hi\\nall"),
+                      LobbyKit::Chat(1, L"Troll", L"spam"),
+                      LobbyKit::Chat(0, L"Cy", L"<c=ff0000>red</c>"),
+                      BufferMessage::WithText(BufferMessage::PlayerDisconnect, L"Cy"),
+                      BufferMessage::WithText(BufferMessage::PlayerChanged, L"Bo")};
+    lobby->Update();
+    UI::ChatUI* chat = setup->Chat();
+    EXPECT_EQ(ChatLines(chat), (std::vector<std::wstring>{L"Bo: hiall", L"Cy: <c=ff0000>red</c>"}));
+    EXPECT_EQ(chat->NumLobbyPlayers(), 2);
+    EXPECT_EQ(chat->FindPlayerIndex(L"Bo"), 0);
+    EXPECT_EQ(chat->FindPlayerIndex(L"Troll"), 1);
+    EXPECT_EQ(chat->FindPlayerIndex(L"Cy"), -1) << "left";
+    EXPECT_TRUE(UI::FEChatScreen::s_lastChatText.empty()) << "no front-end chat screen loaded";
+
+    Write("UI/NewUI/FEChat.lua", "FEChatScreen = { [1] = { type = 'Frame', name = 'root', width = 10, height = 10 } }\n");
+    m->LoadScreen("data:UI\\NewUI\\FEChat.lua", "FEChatScreen", "UIScreen", true);
+    m->Flush();
+    ASSERT_TRUE(LobbyChatScreenShown());
+    network->queue = {LobbyKit::Chat(0, L"Bo", L"again")};
+    lobby->Update();
+    EXPECT_EQ(ChatLines(chat).back(), L"Bo: again");
+    EXPECT_EQ(UI::FEChatScreen::s_lastChatFrom, L"Bo");
+    EXPECT_EQ(UI::FEChatScreen::s_lastChatText, L"again");
 }
 
 TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
@@ -1118,7 +1198,7 @@ TEST_F(Multiplayer, TheChatPanelTakesItsPartsAndFormatsAndSendsThroughTheStaging
     m->ActivateScreen(setup, UI::ST_Replace);
     m->Flush();
     EXPECT_TRUE(chat->IsActive());
-    EXPECT_FALSE(chat->ShowsPlayers()) << "the panel's own message list";
+    EXPECT_FALSE(chat->ShowsSecondList()) << "the panel's own message list";
     EXPECT_FALSE(chat->Root()->m_visible) << "no chat in skirmish";
     auto* send = dynamic_cast<UI::NewButton*>(setup->FindNamedElement("txtBtnSEND"));
     ASSERT_NE(send, nullptr);
@@ -1135,11 +1215,11 @@ TEST_F(Multiplayer, TheChatPanelTakesItsPartsAndFormatsAndSendsThroughTheStaging
     EXPECT_TRUE(chat->Input()->GetRealText().empty()) << "sent to everybody";
     EXPECT_FALSE(chat->SendChatNoLobby(setup->Staging(), 0)) << "an empty input sends nothing";
 
-    chat->AddChatMessage(L"Guest: hi");
-    ASSERT_EQ(chat->Messages().size(), 1u);
+    chat->AddMessage(L"Guest: hi", 0, false);
+    ASSERT_EQ(ChatLines(chat).size(), 1u);
     setup->LeaveRequest(0);
     setup->Update(16);
-    EXPECT_EQ(chat->SavedMessages(), (std::vector<std::wstring>{L"Guest: hi"})) << "kept when the screen is left";
+    EXPECT_EQ(setup->SavedChatMessages(), (std::vector<std::wstring>{L"Guest: hi"})) << "kept when the screen is left";
     EXPECT_FALSE(chat->IsActive());
 }
 

@@ -22,8 +22,13 @@
 
 namespace {
 
+using LobbyKit::Chat;
 using LobbyKit::EventLog;
 using LobbyKit::Narrow;
+using LobbyKit::PlayerConnect;
+using LobbyKit::PutText;
+using LobbyKit::PutU32;
+using LobbyKit::Raw;
 using LobbyKit::ScriptedNetwork;
 
 // ---- the session description ----
@@ -79,47 +84,6 @@ TEST(LobbySessionDescription, IntegersReadTheLeadingDecimalNumber)
 }
 
 // ---- the message pump ----
-
-BufferMessage Raw(int32_t type, std::vector<uint8_t> bytes)
-{
-    BufferMessage m;
-    m.type = type;
-    m.data = std::move(bytes);
-    return m;
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void PutText(std::vector<uint8_t>& out, const std::wstring& text, bool withLength)
-{
-    const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    if (withLength)
-        PutU32(out, static_cast<uint32_t>(bytes));
-    const size_t at = out.size();
-    out.resize(at + bytes);
-    std::memcpy(out.data() + at, text.c_str(), bytes);
-}
-
-BufferMessage PlayerConnect(const std::wstring& name, bool present)
-{
-    std::vector<uint8_t> d;
-    PutText(d, name, true);
-    d.push_back(present ? 1 : 0);
-    return Raw(BufferMessage::PlayerConnect, d);
-}
-
-BufferMessage Chat(uint32_t type, const std::wstring& from, const std::wstring& text)
-{
-    std::vector<uint8_t> d;
-    PutU32(d, type);
-    PutText(d, from, true);
-    PutText(d, text, true);
-    return Raw(BufferMessage::Chat, d);
-}
 
 BufferMessage RoomJoined(uint32_t type, uint32_t room, bool ok)
 {

@@ -18,6 +18,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/Statistics.h"
@@ -539,14 +540,14 @@ TEST_F(StatisticsScreen, TheKindOfGameThatEndedChoosesWhereBackLeadsAndMainMenuD
 // After a campaign mission Back leads to the mission select screen, after a LAN or Steam game to
 // the lobby screen showing the room the player came from; a Steam game's session is cancelled
 // first, and every kind of game tells the lobby the player no longer plays. The mission select
-// screen is the real one over a plain file; the lobby screen a plain one under the name the flow
-// looks for.
+// and lobby screens are the real ones over plain files.
 TEST_F(StatisticsScreen, BackLeadsToMissionSelectOrToTheLobbyRoomThePlayerCameFrom)
 {
     Write("UI/NewUI/Plain.lua", "MissionSelect = { [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n"
-                                "LobbyScreen = { [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n");
+                                "LobbyScreen = { enabledGameColor = { 1, 1, 1, 1 }, disabledGameColor = { 0.5, 0.5, 0.5, 1 },\n"
+                                "  [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n");
     m->LoadScreen("data:UI\\NewUI\\Plain.lua", "MissionSelect", "SPMissionSelect", true);
-    m->LoadScreen("data:UI\\NewUI\\Plain.lua", "LobbyScreen", "", true);
+    m->LoadScreen("data:UI\\NewUI\\Plain.lua", "LobbyScreen", "LobbyScreen", true);
     Statistics* stats = Load();
     ASSERT_NE(stats, nullptr);
     ASSERT_NE(m->FindScreen("MissionSelect", false), nullptr);
@@ -560,19 +561,19 @@ TEST_F(StatisticsScreen, BackLeadsToMissionSelectOrToTheLobbyRoomThePlayerCameFr
         bool network;
         const char* next;
         std::vector<std::string> lobbyCalls;
-        const char* handOff;  // the call telling the next screen what to show
-        uint32_t room;
+        bool handOff;  // the lobby screen is told what to show
+        bool lan;
+        int32_t room;
         const char* trace;
     } cases[] = {
-        {"campaign", Statistics::LGR_Campaign, false, "MissionSelect", {}, nullptr, 0,
+        {"campaign", Statistics::LGR_Campaign, false, "MissionSelect", {}, false, false, 0,
          "Statistics: back to MissionSelect of the campaign evorant"},
-        {"LAN", Statistics::LGR_LanGame, true, "LobbyScreen", {"PlayerSetPlaying 0"}, "LobbyScreen::SetRoomID", 17,
+        {"LAN", Statistics::LGR_LanGame, true, "LobbyScreen", {"PlayerSetPlaying 0"}, true, true, 17,
          "Statistics: back to LobbyScreen, LAN lobby, previous screen NewMainMenu, room 17, no automatic join"},
-        {"Steam", Statistics::LGR_SteamLobbyGame, true, "LobbyScreen", {"PlayerSetPlaying 0", "SessionCancel"},
-         "LobbyScreen::SetRoomID", 17,
-         "Statistics: back to LobbyScreen, Steam lobby, previous screen NewMainMenu, room 17, no automatic join"},
-        {"direct", Statistics::LGR_DirectGame, true, "ConnectionType", {"PlayerSetPlaying 0"}, nullptr, 0, nullptr},
-        {"skirmish", Statistics::LGR_Skirmish, true, "NewMainMenu", {"PlayerSetPlaying 0"}, nullptr, 0, nullptr},
+        {"Steam", Statistics::LGR_SteamLobbyGame, true, "LobbyScreen", {"PlayerSetPlaying 0", "SessionCancel"}, true, false,
+         17, "Statistics: back to LobbyScreen, Steam lobby, previous screen NewMainMenu, room 17, no automatic join"},
+        {"direct", Statistics::LGR_DirectGame, true, "ConnectionType", {"PlayerSetPlaying 0"}, false, false, 0, nullptr},
+        {"skirmish", Statistics::LGR_Skirmish, true, "NewMainMenu", {"PlayerSetPlaying 0"}, false, false, 0, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -594,6 +595,13 @@ TEST_F(StatisticsScreen, BackLeadsToMissionSelectOrToTheLobbyRoomThePlayerCameFr
         g_statsCalls.clear();
         g_statsCallIds.clear();
         g_statsReports.clear();
+        auto* lobbyScreen = dynamic_cast<UI::LobbyScreen*>(m->FindScreen("LobbyScreen", false));
+        ASSERT_NE(lobbyScreen, nullptr);
+        // What an earlier visit left: a room to join on activation, another previous screen.
+        lobbyScreen->SetRoomID(3);
+        lobbyScreen->SetJoinRoom(true);
+        lobbyScreen->SetPreviousScreen("ConnectionType");
+        lobbyScreen->SetIsLanGame(!c.lan);
         stats->SetNextScreen("Previous");
         stats->SetLastGameRubric(c.rubric);
         EXPECT_EQ(stats->GetNextScreen(), c.next);
@@ -602,13 +610,15 @@ TEST_F(StatisticsScreen, BackLeadsToMissionSelectOrToTheLobbyRoomThePlayerCameFr
             if (call != "Think")
                 lobbyCalls.push_back(call);
         EXPECT_EQ(lobbyCalls, c.lobbyCalls);
-        const auto handOff = std::find(g_statsCalls.begin(), g_statsCalls.end(), c.handOff != nullptr ? c.handOff : "");
-        if (c.handOff != nullptr) {
-            ASSERT_NE(handOff, g_statsCalls.end());
-            EXPECT_EQ(g_statsCallIds[static_cast<size_t>(handOff - g_statsCalls.begin())], c.room);
+        if (c.handOff) {
+            EXPECT_EQ(lobbyScreen->RoomID(), c.room);
+            EXPECT_FALSE(lobbyScreen->JoinRoom()) << "the room is shown, not joined again";
+            EXPECT_EQ(lobbyScreen->IsLanGame(), c.lan);
+            EXPECT_EQ(lobbyScreen->GetPreviousScreen(), "NewMainMenu");
             EXPECT_TRUE(StatsReported(c.trace)) << c.trace;
         } else {
-            EXPECT_EQ(handOff, g_statsCalls.end());
+            EXPECT_EQ(lobbyScreen->RoomID(), 3) << "the lobby screen is left alone";
+            EXPECT_TRUE(lobbyScreen->JoinRoom());
         }
         if (c.rubric == Statistics::LGR_Campaign) {
             // The mission select screen itself is told the campaign.
