@@ -47,3 +47,31 @@ function(expect_same_after_save saverLines loaderLines expected)
   endif()
   set(count ${n} PARENT_SCOPE)
 endfunction()
+
+# The two runs' "OVER" lines (in `saverLines` and `loaderLines`) must be alike, and there must be
+# one: the mission ended at the same tick with the same outcome.
+function(expect_same_ending saverLines loaderLines)
+  set(saverOver ${saverLines})
+  set(loaderOver ${loaderLines})
+  list(FILTER saverOver INCLUDE REGEX "^OVER ")
+  list(FILTER loaderOver INCLUDE REGEX "^OVER ")
+  if(NOT saverOver OR NOT "${saverOver}" STREQUAL "${loaderOver}")
+    message(FATAL_ERROR "the mission ended otherwise: saving game '${saverOver}', loaded game '${loaderOver}'")
+  endif()
+  set(ending "${saverOver}" PARENT_SCOPE)
+endfunction()
+
+# The file `name` (a glob such as persist3.lua) of the campaign's state folder, found below both
+# run folders, must be there and alike in both.
+function(expect_same_state_file saverFolder loaderFolder name)
+  file(GLOB_RECURSE saverFile ${saverFolder}/*/${name})
+  file(GLOB_RECURSE loaderFile ${loaderFolder}/*/${name})
+  if(NOT saverFile OR NOT loaderFile)
+    message(FATAL_ERROR "no ${name} in the campaign's state folder: saving game '${saverFile}', loaded game '${loaderFile}'")
+  endif()
+  file(READ ${saverFile} saverText)
+  file(READ ${loaderFile} loaderText)
+  if(NOT saverText STREQUAL loaderText)
+    message(FATAL_ERROR "${name} differs: ${saverFile} against ${loaderFile}")
+  endif()
+endfunction()
