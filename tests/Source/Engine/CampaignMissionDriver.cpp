@@ -2,7 +2,8 @@
 // one (-startingLevel=LEVEL -setCampaign=CAMPAIGN): the campaign opened on a fresh profile, its
 // mission chosen, the game started with the campaign's pre-load step, the mission script running.
 //
-//   campaign_mission_driver DATA CAMPAIGN LEVEL SECONDS [--next SECONDS2] [--save-at T | --restore FILE]
+//   campaign_mission_driver DATA CAMPAIGN LEVEL SECONDS [--next SECONDS2 [--lose NAME]]
+//                           [--save-at T | --restore FILE]
 //
 // DATA is the data folder served as "Data:"; the working folder holds the profiles folder
 // "Profiles" with the profile "Driver" (made when missing, opened when there), whose folder is
@@ -16,14 +17,15 @@
 // --next SECONDS2 plays LEVEL (for at most SECONDS) until the campaign has left it after its win,
 // each tick as "T1 tick digest" and its end as "OVER1 tick won|lost"; then, as the front end does
 // after a won mission, the campaign continues with its next mission, which is played SECONDS2 with
-// the lines above (--save-at counts in it). "FLEET1 name=type ..." gives the player's squadrons
-// when the first mission was left, "CARRIED name=type ..." the player's squadrons after the first
-// tick of the next mission, both by name.
+// the lines above (--save-at counts in it). "START1 name=type ..." gives the player's squadrons
+// after the first mission's first tick, "FLEET1 ..." when the first mission was left and
+// "CARRIED ..." after the first tick of the next mission, each by name. --lose NAME has the first mission lose the squadron of
+// that name: an order of the tick that begins its second 1 destroys its lead ship.
 //
-// "C mission N campaign NAME alias PATH complete K..." is the state a restored campaign depends
-// on: the current mission, the campaign, where the alias "campaign" leads (below the working
-// folder, in the file layer's upper case; "(none)" without the alias) and the missions the profile
-// marks complete. The last line gives each player's resource units and squadrons ("P player rus
+// "C mission N campaign NAME alias PATH max M complete K..." is the state a restored campaign
+// depends on: the current mission, the campaign, where the alias "campaign" leads (below the
+// working folder, in the file layer's upper case; "(none)" without the alias), the furthest mission
+// the profile lets the player choose and the missions it marks complete. The last line gives each player's resource units and squadrons ("P player rus
 // squadrons"). Exit status: 0 played, 1 the mission did not start, the save was refused or not
 // written, or the first mission was not won and left; 2 bad arguments.
 #include <cctype>
@@ -47,6 +49,7 @@
 #include "Source/Engine/LuaMainUI.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -61,7 +64,7 @@ constexpr const wchar_t* kProfileName = L"Driver";
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: campaign_mission_driver DATA CAMPAIGN LEVEL SECONDS [--next SECONDS2] "
+    std::fprintf(stderr, "usage: campaign_mission_driver DATA CAMPAIGN LEVEL SECONDS [--next SECONDS2 [--lose NAME]] "
                          "[--save-at T | --restore FILE]\n");
     return 2;
 }
@@ -97,8 +100,8 @@ bool OpenProfile(const std::string& folder)
 class Mission : public SimKit::PlayedFixture {
 public:
     Mission(const std::string& workFolder, const std::string& campaign, const std::string& level,
-            const SimKit::SavedGame& save)
-        : PlayedFixture(SimKit::FixturePerturbation(), 2)
+            const SimKit::SavedGame& save, const std::string& lose)
+        : PlayedFixture(SimKit::FixturePerturbation(), 2), m_lose(lose)
     {
         Qv2Identify::Initialize();
         LuaLoadLevelLib::Install();
@@ -147,13 +150,21 @@ public:
                          running->getNumLevels());
             return false;
         }
+        m_lose.clear();
         gStartAsked = false;
         running->ResumeCampaign();
         return StartAsked(running->GetCurrentLevel().level) && started() && GameObj::Instance() != nullptr;
     }
 
 private:
-    void Orders(int) override {}
+    void Orders(int tick) override
+    {
+        if (m_lose.empty() || tick != CpuMatch::kTicksPerSecond)
+            return;
+        const Squadron* lost = SimKit::namedSquadron(m_lose.c_str());
+        if (lost != nullptr && lost->getLeadShip() != nullptr)
+            lost->getLeadShip()->kill();
+    }
 
     // As the application's game start on the campaign's request: the pre-load step chooses the
     // mission's level.
@@ -175,6 +186,9 @@ private:
         start(LevelDesc(*desc));
         return true;
     }
+
+    // The squadron the first mission loses; empty once it is over.
+    std::string m_lose;
 };
 
 // The save file below `folder`: the campaign names a new save itself, in its state folder.
@@ -207,7 +221,7 @@ std::string FleetLine()
     return line;
 }
 
-// What a restored campaign depends on: "C mission N campaign NAME alias PATH complete K...".
+// What a restored campaign depends on: "C mission N campaign NAME alias PATH max M complete K...".
 void PrintCampaignState(const std::string& workFolder)
 {
     Campaign* running = Campaign::Instance();
@@ -229,24 +243,27 @@ void PrintCampaignState(const std::string& workFolder)
             alias = alias.substr(below.size());
     }
     std::string complete;
+    unsigned int reached = 0;
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
     if (PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr) {
+        reached = profile->GetMaxMission(running->m_campaignName.c_str());
         for (int mission = 1; mission <= running->getNumLevels(); ++mission) {
             if (profile->GetMissionComplete(running->m_campaignName.c_str(), static_cast<unsigned int>(mission)))
                 complete += " " + std::to_string(mission);
         }
     }
-    std::printf("C mission %d campaign %s alias %s complete%s\n", running->getCurrentLevel(),
-                running->m_campaignName.c_str(), alias.c_str(), complete.c_str());
+    std::printf("C mission %d campaign %s alias %s max %u complete%s\n", running->getCurrentLevel(),
+                running->m_campaignName.c_str(), alias.c_str(), reached, complete.c_str());
 }
 
 // Plays the mission (and with `nextSeconds` the campaign's next one) as the header says; the exit
 // status.
 int Play(const std::string& workFolder, const std::string& campaign, const std::string& level, int seconds,
-         int nextSeconds, int saveAt, const SimKit::SavedGame& save, SimKit::Diagnostics& diagnostics)
+         int nextSeconds, int saveAt, const std::string& lose, const SimKit::SavedGame& save,
+         SimKit::Diagnostics& diagnostics)
 {
     const auto report = [&diagnostics] { CpuMatch::Report(diagnostics); };
-    Mission mission(workFolder, campaign, level, save);
+    Mission mission(workFolder, campaign, level, save, lose);
     if (!mission.started() || GameObj::Instance() == nullptr) {
         report();
         if (save.any())
@@ -262,6 +279,8 @@ int Play(const std::string& workFolder, const std::string& campaign, const std::
         for (int tick = 0; tick < seconds * CpuMatch::kTicksPerSecond && !left; ++tick) {
             std::printf("T1 %d %016" PRIx64 "\n", tick, mission.step(tick));
             report();
+            if (tick == 0)
+                std::printf("START1%s\n", FleetLine().c_str());
             const GameObj* game = GameObj::Instance();
             if (!over && game != nullptr && game->isGameOver()) {
                 over = true;
@@ -324,6 +343,7 @@ int main(int argc, char** argv)
     int saveAt = 0;
     int nextSeconds = 0;
     std::string restorePath;
+    std::string lose;
     for (int i = 5; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--save-at")
@@ -332,10 +352,13 @@ int main(int argc, char** argv)
             restorePath = argv[i + 1];
         else if (option == "--next" && std::atoi(argv[i + 1]) > 0)
             nextSeconds = std::atoi(argv[i + 1]);
+        else if (option == "--lose")
+            lose = argv[i + 1];
         else
             return Usage();
     }
-    if (seconds <= 0 || saveAt < 0 || (saveAt > 0 && !restorePath.empty()) || (nextSeconds > 0 && !restorePath.empty()))
+    if (seconds <= 0 || saveAt < 0 || (saveAt > 0 && !restorePath.empty()) || (nextSeconds > 0 && !restorePath.empty()) ||
+        (!lose.empty() && nextSeconds == 0))
         return Usage();
 
     char here[PATH_MAX];
@@ -352,7 +375,7 @@ int main(int argc, char** argv)
         save = SimKit::SavedGame::gameFile(restorePath[0] == '/' ? restorePath : workFolder + "/" + restorePath);
 
     SimKit::Diagnostics diagnostics;
-    const int status = Play(workFolder, campaign, level, seconds, nextSeconds, saveAt, save, diagnostics);
+    const int status = Play(workFolder, campaign, level, seconds, nextSeconds, saveAt, lose, save, diagnostics);
     CampaignMan::Shutdown();
     PlayerProfileMan::Shutdown();
     CpuMatch::UnmountData();

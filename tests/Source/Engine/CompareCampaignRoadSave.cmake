@@ -1,6 +1,7 @@
 # A campaign saved in its second mission after the first was played in the same process, the save
 # loaded in a fresh process. Three runs of the mission driver, each in a folder of its own:
-# - straight: the first mission (LEVEL) played to its win; the campaign writes the next mission's
+# - straight: the first mission (LEVEL) played to its win, losing the squadron LOSE on the way (the
+#   driver destroys it 1 s in); the campaign writes the next mission's
 #   fleet and advances, the next mission starts with that fleet and is played NEXT_SECONDS through
 #   its scripted win. No save, no load.
 # - saver: the same road, saved through the campaign SAVE_AT seconds into the next mission, then the
@@ -12,15 +13,16 @@
 # next mission must be the first mission's survivors (names and types), not the next mission's own
 # start fleet (START_FLEET, what a campaign begun there gets); the loaded campaign must stand where
 # the saving one stood (its mission, its name, the alias "campaign" on its state folder, the
-# completed first mission); and the loaded game's win must write the straight run's fleet file
+# profile's furthest mission and the completed first mission); and the loaded game's win must write the straight run's fleet file
 # for the mission after.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT}/straight ${OUT}/saver)
 
 include(${CMAKE_CURRENT_LIST_DIR}/DriverRuns.cmake)
 
-play(straight ${DRIVER} ${OUT}/straight ${DATA} ${CAMPAIGN} ${LEVEL} ${SECONDS} --next ${NEXT_SECONDS})
-play(saver ${DRIVER} ${OUT}/saver ${DATA} ${CAMPAIGN} ${LEVEL} ${SECONDS} --next ${SAVE_AT} --save-at ${SAVE_AT})
+play(straight ${DRIVER} ${OUT}/straight ${DATA} ${CAMPAIGN} ${LEVEL} ${SECONDS} --next ${NEXT_SECONDS} --lose ${LOSE})
+play(saver ${DRIVER} ${OUT}/saver ${DATA} ${CAMPAIGN} ${LEVEL} ${SECONDS} --next ${SAVE_AT} --lose ${LOSE}
+     --save-at ${SAVE_AT})
 file(STRINGS ${OUT}/saver.txt saved REGEX "^SAVED ")
 string(REGEX REPLACE "^SAVED " "" savePath "${saved}")
 if(NOT EXISTS "${savePath}")
@@ -40,7 +42,8 @@ foreach(run straight saver)
   if(NOT over MATCHES " won$")
     message(FATAL_ERROR "run '${run}': the first mission was not won: '${over}'")
   endif()
-  # The fleet that arrived is the one that won.
+  # The fleet that arrived is the one that won: without the squadron lost on the way.
+  file(STRINGS ${OUT}/${run}.txt started REGEX "^START1 ")
   file(STRINGS ${OUT}/${run}.txt survivors REGEX "^FLEET1 ")
   file(STRINGS ${OUT}/${run}.txt carried REGEX "^CARRIED ")
   string(REGEX REPLACE "^FLEET1 " "" survivors "${survivors}")
@@ -50,6 +53,9 @@ foreach(run straight saver)
   endif()
   if(carried STREQUAL START_FLEET)
     message(FATAL_ERROR "run '${run}': the next mission's own start fleet arrived, not the survivors")
+  endif()
+  if(NOT started MATCHES " ${LOSE}=" OR survivors MATCHES "(^| )${LOSE}=")
+    message(FATAL_ERROR "run '${run}': '${LOSE}' was not lost in the first mission: '${started}', then '${survivors}'")
   endif()
 endforeach()
 if(NOT "${straightFirst}" STREQUAL "${saverFirst}")
@@ -77,7 +83,7 @@ endif()
 # The campaign where the save left it.
 file(STRINGS ${OUT}/saver.txt savedState REGEX "^C ")
 file(STRINGS ${OUT}/loader.txt loadedState REGEX "^C ")
-if(NOT savedState MATCHES "^C mission 2 campaign ${CAMPAIGN} alias [^ (]+ complete 1$")
+if(NOT savedState MATCHES "^C mission 2 campaign ${CAMPAIGN} alias [^ (]+ max 2 complete 1$")
   message(FATAL_ERROR "the saving game's campaign is not in mission 2 after mission 1: '${savedState}'")
 endif()
 if(NOT savedState STREQUAL loadedState)
