@@ -55,10 +55,12 @@ int gFalloffDepth = 0;
 
 }  // namespace
 
+// The savers of the custom rows every entity writes are inlined where the code made for the table
+// calls them: a call each cost more than the few words they write.
 struct EntSaveAccess {
     // An 8-byte flag chunklet: two neighbouring members as one little-endian 8-byte entry.
     template <auto First, auto Second>
-    static bool SavePair(void* member, SaveGameData* data, SaveType)
+    [[gnu::always_inline]] static bool SavePair(void* member, SaveGameData* data, SaveType)
     {
         const Ent* ent = static_cast<const Ent*>(member);
         uint8_t bytes[8];
@@ -94,7 +96,7 @@ struct EntSaveAccess {
     // move (one that stopped since keeps it), so it is kept rather than worked out again. Read
     // into `box`, which `postRestore` hands to the proxy; an object without a proxy writes the
     // inverted unit box, and is restored without one.
-    static bool SaveProxyBox(void* member, SaveGameData* data, SaveType)
+    [[gnu::always_inline]] static bool SaveProxyBox(void* member, SaveGameData* data, SaveType)
     {
         const Ent* ent = static_cast<const Ent*>(member);
         const Collision::AABB held = ent->collisionProxy != nullptr
@@ -122,7 +124,7 @@ struct EntSaveAccess {
     // proxy (asleep in a hold) keeps its last capsule for when it wakes. A restored game must
     // sweep, test and save the same. A word 0 for an object without an avoidance proxy (its box
     // and group then zeros), else 1, then the box, the capsule's segment and radius, and the group.
-    static bool SaveAvoidance(void* member, SaveGameData* data, SaveType)
+    [[gnu::always_inline]] static bool SaveAvoidance(void* member, SaveGameData* data, SaveType)
     {
         const Ent* ent = static_cast<const Ent*>(member);
         const Collision::Proxy* proxy = ent->avoidanceProxy;

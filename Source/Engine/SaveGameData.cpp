@@ -223,6 +223,17 @@ std::string OneLine(const char* text)
     return line;
 }
 
+// A save's numbering in its map: each object's address to its id (an object standing twice keeps
+// the later one).
+template <class Map>
+void NumberInMap(Map& map, const std::vector<SaveObject*>& numbered)
+{
+    map.newNumbering(numbered.size());
+    uintptr_t next = 0;
+    for (SaveObject* object : numbered)
+        map.add(reinterpret_cast<uintptr_t>(object), ++next);
+}
+
 // How many objects ahead of the one being saved their memory is asked for, and how much of each.
 constexpr size_t kPrefetchAhead = 2;
 constexpr size_t kPrefetchLines = 8;
@@ -230,6 +241,8 @@ constexpr size_t kPrefetchLines = 8;
 void PrefetchObject(const SaveObject* object)
 {
     const auto* bytes = reinterpret_cast<const char*>(object);
+    // Unrolled: a prefetch each, not a prefetch and the loop's count, test and jump.
+#pragma GCC unroll 8
     for (size_t line = 0; line < kPrefetchLines; ++line)
         __builtin_prefetch(bytes + line * 64);
 }
@@ -401,15 +414,26 @@ bool SaveGameData::createIDMap(SaveType type)
     if (universe != nullptr)
         universe->AddMissingSaveObjects();
     // The linked objects from their array, not the list's nodes (which lie all over the heap); a
-    // whole save takes each without looking at it.
+    // whole save takes each without looking at it. While no object was ever linked twice, each
+    // stands once in the array and its id is kept by its place there; else (and for what the
+    // places cannot tell) the map numbers them.
+    const std::vector<SaveObject*>& order = SaveObject::linkedInOrder();
+    m_byPlace = SaveObject::linkedAgain() == 0;
     m_numbered.clear();
     m_numbered.reserve(SaveObject::s_list.size());
-    for (SaveObject* object : SaveObject::linkedInOrder()) {
-        if (object != nullptr && BelongsToSave(object, type))
-            m_numbered.push_back(object);
+    m_idAt.assign(m_byPlace ? order.size() : 0, 0u);
+    for (size_t at = 0; at < order.size(); ++at) {
+        SaveObject* object = order[at];
+        if (object == nullptr || !BelongsToSave(object, type))
+            continue;
+        m_numbered.push_back(object);
+        if (m_byPlace)
+            m_idAt[at] = static_cast<uint32_t>(m_numbered.size());
     }
     m_numberedAtChange = SaveObject::listChanges();
-    m_idMap.newNumbering(m_numbered.size());
+    m_mapPending = m_byPlace;
+    if (!m_byPlace)
+        NumberInMap(m_idMap, m_numbered);
     const auto count = static_cast<uint32_t>(m_numbered.size());
     m_stream->writeToken(OBJECT_DatabaseToken);
     m_stream->writeSpace();
@@ -417,20 +441,16 @@ bool SaveGameData::createIDMap(SaveType type)
     m_stream->writeNewLine();
     // A checksum takes no tokens: the objects need not be asked for theirs.
     const bool tokens = m_stream->writesTokens();
-    uint32_t id = 0;
     if (!tokens && m_stream->writeMode() == SSWM_Binary) {
         // A checksum in binary takes the ids alone.
-        for (SaveObject* object : m_numbered) {
-            ++id;
-            m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
+        for (uint32_t id = 1; id <= count; ++id)
             m_stream->Write(id);
-        }
         m_stream->writeToken(OBJECT_DatabaseEndToken);
         return true;
     }
+    uint32_t id = 0;
     for (SaveObject* object : m_numbered) {
         ++id;
-        m_idMap.add(reinterpret_cast<uintptr_t>(object), id);
         m_stream->writeSpace();
         m_stream->writeSpace();
         m_stream->writeToken(SAVEOBJECT_Token);
@@ -478,6 +498,9 @@ bool SaveGameData::restoreIDMap()
     m_inIdMap = true;
     const uint32_t count = seekToObjectDatabase();
     m_numbered.clear();
+    m_idAt.clear();
+    m_byPlace = false;
+    m_mapPending = false;
     // A damaged count is refused below, entry by entry; it must not size the table.
     m_idMap.newNumbering(std::min<size_t>(count, m_stream->length()));
     GameIO::beginLoad();
@@ -537,7 +560,8 @@ void SaveGameData::writeObjectToken(uint32_t id, const char* token)
 
 bool SaveGameData::saveObjectDatabase(SaveType type)
 {
-    writeStartOfObjectDataBase(m_idMap.size());
+    // As many as the map numbers (an object linked twice is numbered once, by its later place).
+    writeStartOfObjectDataBase(m_mapPending ? static_cast<uint32_t>(m_numbered.size()) : m_idMap.size());
     bool ok = true;
     const bool tokens = m_stream->writesTokens();
     // A checksum in binary (sync checking's, made often) takes of each object its id and values.
@@ -583,7 +607,7 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
             uintptr_t id = 0;
             if (next < m_numbered.size() && m_numbered[next] == object) {
                 id = ++next;
-            } else if (m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id)) {
+            } else if (LookupSaved(object, id)) {
                 next = id;
             }
             saveOne(object, static_cast<uint32_t>(id));
@@ -982,6 +1006,10 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
         }
         return true;
     case SDT_SelectionList: {
+        if (row.ops->writeSelection != nullptr) {
+            row.ops->writeSelection(address, this, row.name);
+            return true;
+        }
         // The count of saveable objects, then what writeSaveObjPtr writes for each object in turn
         // (0 for none, which the count leaves out; nothing for an unsaveable one), gathered in one
         // walk of the selection.
@@ -1047,6 +1075,12 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
 
 bool SaveGameData::WritePtrContainer(const SaveData& row, const void* container, bool newLine)
 {
+    if (row.ops->writeIds != nullptr) {
+        row.ops->writeIds(container, this, row.name);
+        if (newLine)
+            m_stream->writeNewLine();
+        return true;
+    }
     m_stream->Write(row.ops->size(container));
     // The ids gathered in one walk of the container (in the selection's list, free here), then
     // written: in binary one write for them all.
@@ -1058,7 +1092,7 @@ bool SaveGameData::WritePtrContainer(const SaveData& row, const void* container,
         if (object != nullptr) {
             id = w->data->idOf(object);
             if (id == 0)
-                dbFatalfAux("\nPointer not registered for saving: Chunkname %s", w->rowName);
+                w->data->ReportUnregistered(w->rowName);
         }
         w->data->m_selectionIds.push_back(id);
     });
@@ -1230,12 +1264,36 @@ bool SaveGameData::ReadMember(const SaveData& row, uint8_t* address)
     }
 }
 
-uint32_t SaveGameData::idOf(const SaveObject* object) const
+bool SaveGameData::LookupSaved(const SaveObject* object, uintptr_t& id) const
+{
+    if (object != nullptr && PlacesAnswer()) {
+        id = IdByPlace(object);
+        return id != 0;
+    }
+    if (m_mapPending) {
+        m_mapPending = false;
+        NumberInMap(m_idMap, m_numbered);
+    }
+    return m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id);
+}
+
+uint32_t SaveGameData::IdOfInMap(const SaveObject* object) const
 {
     uintptr_t id = 0;
-    if (!m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id))
+    if (!LookupSaved(object, id))
         return 0;
     return static_cast<uint32_t>(id);
+}
+
+void SaveGameData::ReportUnregistered(const char* rowName) const
+{
+    dbFatalfAux("\nPointer not registered for saving: Chunkname %s", rowName);
+}
+
+void SaveGameData::WriteGatheredSelection()
+{
+    m_stream->Write(m_selectionCount);
+    WriteIds(*m_stream, m_selectionIds);
 }
 
 SaveObject* SaveGameData::objectOf(uint32_t id) const
@@ -1262,7 +1320,7 @@ bool SaveGameData::WriteSaveObjPtrSlow(const char* name, SaveObject* object)
         return true;
     }
     uintptr_t id = 0;
-    const bool numbered = m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0;
+    const bool numbered = LookupSaved(object, id) && id != 0;
     if (!SaveableNow(object, numbered))
         return true;
     if (!numbered) {
@@ -1280,7 +1338,7 @@ void SaveGameData::GatherSelectionId(const char* name, SaveObject* object)
         return;
     }
     uintptr_t id = 0;
-    const bool numbered = m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0;
+    const bool numbered = LookupSaved(object, id) && id != 0;
     if (!SaveableNow(object, numbered))
         return;
     ++m_selectionCount;

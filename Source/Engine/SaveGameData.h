@@ -55,6 +55,8 @@ enum SaveDataFlags : uint32_t {
     SDF_Absolute = 2,   // the offset is an absolute address (static members)
 };
 
+class SaveGameData;
+
 // Typed access for the kinds that hold objects or pointers, so that every pointer is converted
 // with its own class's rules; made by the SaveRow helpers below.
 struct SaveRowOps {
@@ -71,9 +73,13 @@ struct SaveRowOps {
     void (*appendWords)(void* container, const uint32_t* words) = nullptr;
     void (*setWords)(void* element, const uint32_t* words) = nullptr;
     uint32_t words = 0;
+    // The row's values written in one walk of the container by code that knows its type (without
+    // them, the walk goes through forEach): 7, 8, 10 its count and each object's id; 13 as
+    // SaveGameData::writeSelectionIds writes them.
+    void (*writeIds)(const void* container, SaveGameData* data, const char* rowName) = nullptr;
+    void (*writeSelection)(const void* container, SaveGameData* data, const char* rowName) = nullptr;
 };
 
-class SaveGameData;
 typedef bool (*SaveFunction)(void* member, SaveGameData* data, SaveType type);
 typedef bool (*LoadFunction)(void* member, SaveGameData* data);
 
@@ -195,17 +201,53 @@ public:
     void writeChunkletKey(const char* name);
 
     // A saveable object's reference: 0 for none, else its id in this save's map. Every reference a
-    // save makes comes here: an object numbered while the list is as it was numbered, with no
-    // unsaveable object linked, is written here at once, anything else looked at out of line.
-    bool writeSaveObjPtr(const char* name, SaveObject* object)
+    // save makes comes here: none, or an object numbered while the list is as it was numbered with
+    // no unsaveable object linked, is written here at once, anything else looked at out of line.
+    [[gnu::always_inline]] bool writeSaveObjPtr(const char* name, SaveObject* object)
     {
-        uintptr_t id = 0;
-        if (object != nullptr && m_idMap.lookup(reinterpret_cast<uintptr_t>(object), id) && id != 0 &&
-            SaveObject::linkedUnsaveable() == 0 && SaveObject::listChanges() == m_numberedAtChange) {
-            m_stream->Write(static_cast<uint32_t>(id));
+        if (object == nullptr) {
+            m_stream->Write(static_cast<uint32_t>(0));
             return true;
         }
+        if (PlacesAnswer() && SaveObject::linkedUnsaveable() == 0) {
+            const uint32_t id = IdByPlace(object);
+            if (id != 0) {
+                m_stream->Write(id);
+                return true;
+            }
+        }
         return WriteSaveObjPtrSlow(name, object);
+    }
+    // One reference of a container row (vector, list or deque): its id, 0 for none; an object the
+    // map does not hold is reported and written as 0.
+    [[gnu::always_inline]] void writeContainerId(const char* rowName, const SaveObject* object)
+    {
+        uint32_t id = 0;
+        if (object != nullptr) {
+            id = idOf(object);
+            if (id == 0)
+                ReportUnregistered(rowName);
+        }
+        m_stream->Write(id);
+    }
+    // The object list of a selection row: the count of saveable objects, then the id of each
+    // object in turn (0 for none, which the count leaves out; nothing for an unsaveable one).
+    template <class Range>
+    void writeSelectionIds(const char* rowName, const Range& objects)
+    {
+        m_selectionIds.clear();
+        m_selectionCount = 0;
+        const bool byPlace = PlacesAnswer() && SaveObject::linkedUnsaveable() == 0;
+        for (SaveObject* object : objects) {
+            const uint32_t id = byPlace && object != nullptr ? IdByPlace(object) : 0;
+            if (id != 0) {
+                ++m_selectionCount;
+                m_selectionIds.push_back(id);
+            } else {
+                GatherSelectionId(rowName, object);
+            }
+        }
+        WriteGatheredSelection();
     }
     bool readSaveObjPtr(const char* name, SaveObject*& object);
     bool writeSaveable(const char* name, Saveable* object, SaveType type);
@@ -213,7 +255,12 @@ public:
     void saveablesPostRestore();
 
     // The id of a saved object in this save, 0 when it has none.
-    uint32_t idOf(const SaveObject* object) const;
+    uint32_t idOf(const SaveObject* object) const
+    {
+        if (object != nullptr && PlacesAnswer())
+            return IdByPlace(object);
+        return IdOfInMap(object);
+    }
     SaveObject* objectOf(uint32_t id) const;
 
     bool writeToDisk(const char* path, bool textFile, const wchar_t* title, bool pathIsOnDisk);
@@ -277,6 +324,23 @@ private:
         uintptr_t m_zeroValue = 0;
     };
 
+    // A save's numbering by place: while the list is as it was numbered and no object was ever
+    // linked twice, each linked object stands once in the linked array, and m_idAt holds the id
+    // of the object at each place (0: not numbered). That answers for every object without a
+    // lookup: one not linked was not linked when the list was numbered either.
+    bool PlacesAnswer() const { return m_byPlace && SaveObject::listChanges() == m_numberedAtChange; }
+    uint32_t IdByPlace(const SaveObject* object) const
+    {
+        const size_t at = object->orderIndex();
+        return object->isLinked() && at < m_idAt.size() ? m_idAt[at] : 0;
+    }
+    // A save's numbering from the map, made from m_numbered when first needed (the list changed
+    // while the save was made): what the places no longer tell.
+    bool LookupSaved(const SaveObject* object, uintptr_t& id) const;
+    uint32_t IdOfInMap(const SaveObject* object) const;
+    void ReportUnregistered(const char* rowName) const;
+    void WriteGatheredSelection();
+
     bool SaveMember(const SaveData& row, uint8_t* address, SaveType type);
     bool WriteSaveObjPtrSlow(const char* name, SaveObject* object);
     bool ReadMember(const SaveData& row, uint8_t* address);
@@ -309,7 +373,12 @@ private:
     int64_t m_headerAt = -1;
     SaveGameDataInfo m_savedHeader{};
     SaveGameDataInfo m_runningVersion{};
-    IdMap m_idMap;
+    // A load's ids to their objects; a save's objects to their ids, made when the places do not
+    // answer (m_mapPending until then).
+    mutable IdMap m_idMap;
+    mutable bool m_mapPending = false;
+    bool m_byPlace = false;
+    std::vector<uint32_t> m_idAt;
     // The objects of this save's id map in id order (id = index + 1), as the map was made; the
     // object database walks the same list and finds each id here without a lookup.
     std::vector<SaveObject*> m_numbered;
@@ -388,7 +457,23 @@ struct ContainerOps {
         static_cast<C*>(c)->push_back(typed);
         return true;
     }
-    static constexpr SaveRowOps ops{nullptr, nullptr, nullptr, nullptr, &Size, &ForEach, &Clear, &Append};
+    static void WriteIds(const void* c, SaveGameData* data, const char* rowName)
+    {
+        const C& container = *static_cast<const C*>(c);
+        data->getStream()->Write(static_cast<uint32_t>(container.size()));
+        for (const T* element : container)
+            data->writeContainerId(rowName, element);
+    }
+    static void WriteSelection(const void* c, SaveGameData* data, const char* rowName)
+    {
+        data->writeSelectionIds(rowName, *static_cast<const C*>(c));
+    }
+    static constexpr SaveRowOps ops = [] {
+        SaveRowOps made{nullptr, nullptr, nullptr, nullptr, &Size, &ForEach, &Clear, &Append};
+        made.writeIds = &WriteIds;
+        made.writeSelection = &WriteSelection;
+        return made;
+    }();
 };
 
 }  // namespace Detail

@@ -3,19 +3,23 @@
 // the values alone (a checksum in binary, which sync checking makes every time it compares) the
 // table is walked when the program is compiled, not each time an object is saved. Its plain
 // members become copies of a known size (members lying together become one), its pointers,
-// entity ids and custom members direct calls, and the rows a save skips (not deterministic, after
-// an end row, key-only) cost nothing. Any other stream takes the table's walk, which writes the
+// entity ids, strings, float vectors, containers of references and custom members direct code
+// or calls, and the rows a save skips (not deterministic, after an end row, key-only) cost
+// nothing. Any other stream takes the table's walk, which writes the
 // names and the layout.
 //
 // The table must be a constant with static storage (a `static constexpr SaveData rows[]`).
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/SaveGameData.h"
@@ -106,6 +110,27 @@ inline bool RunStep(SaveGameData* data, SaveStream* s, uint8_t* object, SaveType
         } else if constexpr (row.type == SDT_EntID) {
             const uint32_t id = reinterpret_cast<const EntID*>(at)->getID();
             s->writeBinaryEntry(&id, 4);
+            return true;
+        } else if constexpr ((row.type == SDT_VectorPtrs || row.type == SDT_ListPtrs || row.type == SDT_DequePtrs) &&
+                             row.ops->writeIds != nullptr) {
+            // The count and the ids by the container's own walk (the line end is nothing here).
+            constexpr auto writeIds = row.ops->writeIds;
+            writeIds(at, data, row.name);
+            return true;
+        } else if constexpr (row.type == SDT_SelectionList && row.ops->writeSelection != nullptr) {
+            constexpr auto writeSelection = row.ops->writeSelection;
+            writeSelection(at, data, row.name);
+            return true;
+        } else if constexpr (row.type == SDT_String) {
+            for (uint32_t i = 0; i < row.count; ++i)
+                s->Write(reinterpret_cast<const std::string*>(at)[i].c_str());
+            return true;
+        } else if constexpr (row.type == SDT_VectorFloat && std::endian::native == std::endian::little) {
+            // The count, then the floats as they lie (the line end is nothing here).
+            const auto& values = *reinterpret_cast<const std::vector<float>*>(at);
+            s->Write(static_cast<uint32_t>(values.size()));
+            if (!values.empty())
+                s->writeBinaryEntry(values.data(), static_cast<uint32_t>(4 * values.size()));
             return true;
         } else if constexpr (row.type == SDT_Saveable || (row.type == SDT_SaveableLater && row.name[0] != '\0')) {
             constexpr auto saveable = row.ops->saveable;

@@ -3,6 +3,7 @@
 std::list<SaveObject*> SaveObject::s_list;
 uint64_t SaveObject::s_listChanges = 0;
 uint64_t SaveObject::s_linkedUnsaveable = 0;
+uint64_t SaveObject::s_linkedAgain = 0;
 std::vector<SaveObject*> SaveObject::s_order;
 size_t SaveObject::s_orderNulls = 0;
 
@@ -18,6 +19,8 @@ void SaveObject::Link()
 {
     if (!m_linked && !m_saveable)
         ++s_linkedUnsaveable;
+    if (m_linked)
+        ++s_linkedAgain;
     m_node = s_list.insert(s_list.end(), this);
     // Linked twice, an object stands twice in the list; so it does here.
     m_orderAt = s_order.size();

@@ -69,6 +69,11 @@ public:
     // How many linked objects are not saveable. While there are none, an object a save numbered
     // is saveable, and the save need not look at each object a pointer names to know.
     static uint64_t linkedUnsaveable() { return s_linkedUnsaveable; }
+    // How many times an object already linked was linked again since the start. While none was,
+    // each linked object stands once in linkedInOrder(), at its orderIndex().
+    static uint64_t linkedAgain() { return s_linkedAgain; }
+    // Where a linked object stands in linkedInOrder() (stale once it is unlinked).
+    std::size_t orderIndex() const { return m_orderAt; }
 
 private:
     // Squeezes the nulls out of s_order once they are as many as the objects.
@@ -76,6 +81,7 @@ private:
 
     static uint64_t s_listChanges;
     static uint64_t s_linkedUnsaveable;
+    static uint64_t s_linkedAgain;
     static std::vector<SaveObject*> s_order;
     static std::size_t s_orderNulls;
     bool m_saveable;

@@ -31,7 +31,16 @@ struct SelectionSaveAccess {
         return true;
     }
 
-    static constexpr SaveRowOps listOps{nullptr, nullptr, nullptr, nullptr, &Size, &ForEach, &Clear, &Append};
+    static void WriteSelection(const void* selection, SaveGameData* data, const char* rowName)
+    {
+        data->writeSelectionIds(rowName, *static_cast<const Selection*>(selection));
+    }
+
+    static constexpr SaveRowOps listOps = [] {
+        SaveRowOps made{nullptr, nullptr, nullptr, nullptr, &Size, &ForEach, &Clear, &Append};
+        made.writeSelection = &WriteSelection;
+        return made;
+    }();
     static const SaveData rows[2];
 };
 

@@ -13,8 +13,10 @@ namespace {
 template <class T>
 using PerPlayer = std::smallvector<T, Visibility::kInlinePlayers>;
 
+// Inlined where the generated table code calls it: every entity writes four of these, and a call
+// each cost more than the two writes it makes.
 template <class T>
-bool SaveValues(void* member, SaveGameData* data, SaveType)
+[[gnu::always_inline]] inline bool SaveValues(void* member, SaveGameData* data, SaveType)
 {
     const auto& values = *static_cast<const PerPlayer<T>*>(member);
     SaveStream* s = data->getStream();

@@ -228,7 +228,9 @@ private:
     ByteStream* m_second = nullptr;
     CRC* m_crc = nullptr;
     bool m_overran = false;
-    static constexpr uint32_t kOutBlock = 4096;
+    // A checksum takes each block handed on as one run, whose end costs as much as a few hundred
+    // bytes of its middle: blocks of 16 KB make that end rare and still lie in the first-level cache.
+    static constexpr uint32_t kOutBlock = 16384;
     mutable uint32_t m_outLen = 0;
     uint8_t m_out[kOutBlock];
 };

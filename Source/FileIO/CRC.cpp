@@ -55,6 +55,17 @@ constexpr uint64_t kFold512High = FoldConstant(512 - 1);
     return _mm_xor_si128(_mm_clmulepi64_si128(block, constants, 0x00), _mm_clmulepi64_si128(block, constants, 0x11));
 }
 
+// One 64-byte step of the four registers: each moved 512 bits on and added to the block there.
+[[gnu::always_inline]] __attribute__((target("pclmul,sse2"))) inline void FoldStep(__m128i (&x)[4], __m128i by512,
+                                                                                const unsigned char* at)
+{
+    const auto load = [](const unsigned char* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); };
+    x[0] = _mm_xor_si128(Fold(x[0], by512), load(at));
+    x[1] = _mm_xor_si128(Fold(x[1], by512), load(at + 16));
+    x[2] = _mm_xor_si128(Fold(x[2], by512), load(at + 32));
+    x[3] = _mm_xor_si128(Fold(x[3], by512), load(at + 48));
+}
+
 // The fold, made twice below: with the SSE instructions and with their three-operand AVX forms,
 // which need no copies of the registers they fold (a third fewer instructions).
 [[gnu::always_inline]] __attribute__((target("pclmul,sse2"))) inline uint32_t FoldBody(uint32_t crc, const unsigned char* data,
@@ -64,34 +75,38 @@ constexpr uint64_t kFold512High = FoldConstant(512 - 1);
     const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512High), static_cast<long long>(kFold512Low));
     const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
     // The running value enters as the register's start: added to the first four bytes.
-    __m128i x0 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(static_cast<int>(~crc)));
-    __m128i x1 = load(data + 16);
-    __m128i x2 = load(data + 32);
-    __m128i x3 = load(data + 48);
+    __m128i x[4] = {_mm_xor_si128(load(data), _mm_cvtsi32_si128(static_cast<int>(~crc))), load(data + 16),
+                    load(data + 32), load(data + 48)};
     data += 64;
     len -= 64;
+    // Four steps a turn: the loop's own count and test come once for 256 bytes, not for each 64.
+    while (len >= 256) {
+        FoldStep(x, by512, data);
+        FoldStep(x, by512, data + 64);
+        FoldStep(x, by512, data + 128);
+        FoldStep(x, by512, data + 192);
+        data += 256;
+        len -= 256;
+    }
     while (len >= 64) {
-        x0 = _mm_xor_si128(Fold(x0, by512), load(data));
-        x1 = _mm_xor_si128(Fold(x1, by512), load(data + 16));
-        x2 = _mm_xor_si128(Fold(x2, by512), load(data + 32));
-        x3 = _mm_xor_si128(Fold(x3, by512), load(data + 48));
+        FoldStep(x, by512, data);
         data += 64;
         len -= 64;
     }
-    __m128i x = _mm_xor_si128(Fold(x0, by128), x1);
-    x = _mm_xor_si128(Fold(x, by128), x2);
-    x = _mm_xor_si128(Fold(x, by128), x3);
+    __m128i folded = _mm_xor_si128(Fold(x[0], by128), x[1]);
+    folded = _mm_xor_si128(Fold(folded, by128), x[2]);
+    folded = _mm_xor_si128(Fold(folded, by128), x[3]);
     while (len >= 16) {
-        x = _mm_xor_si128(Fold(x, by128), load(data));
+        folded = _mm_xor_si128(Fold(folded, by128), load(data));
         data += 16;
         len -= 16;
     }
     // The 16 bytes left stand for all before them, with the register at zero (a running value of
     // all ones); the rest follows on.
     alignas(16) unsigned char last[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(last), x);
-    const uint32_t folded = ZlibCrc32(0xFFFFFFFFu, last, 16);
-    return ZlibCrc32(folded, data, static_cast<unsigned int>(len));
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), folded);
+    const uint32_t value = ZlibCrc32(0xFFFFFFFFu, last, 16);
+    return ZlibCrc32(value, data, static_cast<unsigned int>(len));
 }
 
 __attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t crc, const unsigned char* data, size_t len)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/ITweak.h"
@@ -94,6 +96,48 @@ constexpr SaveData MultiplierContainerSaveAccess::rows[1] = {
 
 // Entry by entry, research then temporary, type by type: the bytes of the plain row the table was
 // saved as while it lay in type order.
+namespace {
+
+// The types whose pairs lie one after another in both orders (type order and the table's), each
+// with the first type and its slot: the saved row is put in type order a run at a time.
+struct SlotRun {
+    int32_t type = 0;
+    int32_t slot = 0;
+    int32_t count = 0;
+};
+struct SlotRuns {
+    SlotRun runs[MT_Count];
+    size_t count = 0;
+};
+constexpr SlotRuns MakeSlotRuns()
+{
+    SlotRuns made;
+    for (int32_t type = 0; type < MT_Count; ++type) {
+        const int32_t slot = MultiplierLayout::kSlots.of[type];
+        if (made.count > 0) {
+            SlotRun& last = made.runs[made.count - 1];
+            if (last.type + last.count == type && last.slot + last.count == slot) {
+                ++last.count;
+                continue;
+            }
+        }
+        made.runs[made.count++] = SlotRun{type, slot, 1};
+    }
+    return made;
+}
+constexpr SlotRuns kSlotRuns = MakeSlotRuns();
+
+// Copies of a known size, one for each run.
+template <class Pair, size_t... I>
+void PutInTypeOrder(Pair* ordered, const Pair* table, std::index_sequence<I...>)
+{
+    ((std::memcpy(ordered + kSlotRuns.runs[I].type, table + kSlotRuns.runs[I].slot,
+                  sizeof(Pair) * kSlotRuns.runs[I].count)),
+     ...);
+}
+
+}  // namespace
+
 bool MultiplierContainer::SaveTable(void* member, SaveGameData* data, SaveType)
 {
     const Pair* table = static_cast<const Pair*>(member);
@@ -102,8 +146,7 @@ bool MultiplierContainer::SaveTable(void* member, SaveGameData* data, SaveType)
         // In binary the entries are their bytes one after another: put in order here, one write.
         static_assert(sizeof(Pair) == 8, "a pair is two floats without padding");
         Pair ordered[MT_Count];
-        for (int32_t type = 0; type < MT_Count; ++type)
-            ordered[type] = table[MultiplierLayout::kSlots.of[type]];
+        PutInTypeOrder(ordered, table, std::make_index_sequence<kSlotRuns.count>{});
         s.writeBinaryEntry(ordered, sizeof ordered);
         return true;
     }

@@ -1,9 +1,10 @@
 // The save-game container: member tables of every row kind written and read back in binary and
-// hex text, references through the id map, deterministic saves, the header, the title footer, and
-// damaged input.
+// hex text, references through the id map and by the objects' places, deterministic saves, the
+// header, the title footer, and damaged input.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <list>
@@ -892,7 +893,8 @@ struct Hooked : SaveObject {
     bool restore(SaveGameData*) override { return true; }
     void postRestore(SaveGameData*) override {}
     const char* saveToken() const override { return "Hooked"; }
-    bool isDeterministic() const override { return true; }
+    bool isDeterministic() const override { return deterministic; }
+    bool deterministic = true;
 };
 
 std::string LeWord(uint32_t value)
@@ -1065,6 +1067,130 @@ TEST_F(SaveGameDataTest, TheNumberingFollowsTheListThroughLinksAndUnlinks)
     }
     const std::vector<SaveObject*> list(SaveObject::s_list.begin(), SaveObject::s_list.end());
     EXPECT_EQ(linked(), list);
+}
+
+namespace {
+
+// References to numbered objects and none, in a container row and a selection row.
+struct Numbered {
+    std::vector<Hooked*> all;
+    std::vector<Hooked*> selected;
+};
+constexpr SaveData kNumberedRows[] = {
+    SaveRow::Pointers<std::vector<Hooked*>>("all", QV_SAVE_OFFSET(Numbered, all), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::vector<Hooked*>>("selected", QV_SAVE_OFFSET(Numbered, selected), SDT_SelectionList,
+                                            SDF_Determ),
+};
+
+}  // namespace
+
+// While the list is as it was numbered, a save finds the id of the object a reference names by
+// the object's place in the linked array; once the list changed, through the map of the numbering.
+// Both give the ids of the numbering, and none for an object it did not number (linked since,
+// unlinked when it was made, left out of a deterministic save). References, containers and
+// selections write them, through the table's walk and through the code made for the table.
+TEST_F(SaveGameDataTest, ReferencesGetTheSameIdsWhetherTheListChangedSinceTheNumberingOrNot)
+{
+    using Objects = std::array<std::unique_ptr<Hooked>, 4>;  // a, b, c linked in turn; a spare not
+    struct Case {
+        const char* what;
+        SaveType type;
+        std::function<void(Objects&)> before;  // the numbering
+        std::function<void(Objects&)> after;
+        std::array<uint32_t, 4> ids;
+    };
+    const auto nothing = [](Objects&) {};
+    const Case cases[] = {
+        {"nothing changes", SaveType_Full, nothing, nothing, {1, 2, 3, 0}},
+        {"b is unlinked after the numbering", SaveType_Full, nothing, [](Objects& o) { o[1]->Unlink(); },
+         {1, 2, 3, 0}},
+        {"the spare is linked after the numbering", SaveType_Full, nothing, [](Objects& o) { o[3]->Link(); },
+         {1, 2, 3, 0}},
+        {"b is unlinked before the numbering and linked again after it", SaveType_Full,
+         [](Objects& o) { o[1]->Unlink(); }, [](Objects& o) { o[1]->Link(); }, {1, 0, 2, 0}},
+        {"a deterministic save leaves b out", SaveType_Deterministic, [](Objects& o) { o[1]->deterministic = false; },
+         nothing, {1, 0, 2, 0}},
+        {"a full save numbers b all the same", SaveType_Full, [](Objects& o) { o[1]->deterministic = false; }, nothing,
+         {1, 2, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        for (bool listChanged : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (listChanged ? ", the list changed since" : ""));
+            Objects objects;
+            for (auto& object : objects)
+                object = std::make_unique<Hooked>();
+            objects[3]->Unlink();
+            c.before(objects);
+            SaveGameData walked(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+            SaveGameData generated(nullptr, SM_Write, SST_Checksum, SSWM_Binary);
+            ASSERT_TRUE(walked.createIDMap(c.type));
+            ASSERT_TRUE(generated.createIDMap(c.type));
+            c.after(objects);
+            if (listChanged)
+                Hooked().Unlink();
+            Numbered refs;
+            std::string all = LeWord(2);
+            std::string selected = LeWord(0);
+            std::string values;
+            uint32_t numbered = 0;
+            uint32_t selectedCount = 0;
+            for (size_t i = 0; i < objects.size(); ++i) {
+                EXPECT_EQ(walked.idOf(objects[i].get()), c.ids[i]) << "object " << i;
+                EXPECT_EQ(generated.idOf(objects[i].get()), c.ids[i]) << "object " << i;
+                if (c.ids[i] == 0)
+                    continue;
+                ++numbered;
+                refs.all.push_back(objects[i].get());
+                refs.selected.push_back(objects[i].get());
+                all += LeWord(c.ids[i]);
+                selected += LeWord(c.ids[i]);
+                ++selectedCount;
+                const uint32_t before = walked.getStream()->length();
+                EXPECT_TRUE(walked.writeSaveObjPtr("one", objects[i].get()));
+                EXPECT_EQ(std::string(reinterpret_cast<const char*>(walked.getStream()->buffer()) + before, 4),
+                          LeWord(c.ids[i]));
+            }
+            refs.all.push_back(nullptr);
+            all = LeWord(static_cast<uint32_t>(refs.all.size())) + all.substr(4) + LeWord(0);
+            refs.selected.insert(refs.selected.begin(), nullptr);
+            selected = LeWord(selectedCount) + LeWord(0) + selected.substr(4);
+            const uint32_t mapEnd = walked.getStream()->length();
+            ASSERT_TRUE(walked.saveChunks("Numbered", &refs, kNumberedRows, c.type));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(walked.getStream()->buffer()) + mapEnd,
+                                  walked.getStream()->length() - mapEnd),
+                      "Numbered:all:" + all + "selected:" + selected + "Numbered:");
+            // The checksum holds the id map's values (the count, then each id) and the chunk's.
+            for (uint32_t id = 0; id <= numbered; ++id)
+                values += LeWord(id == 0 ? numbered : id);
+            values += all + selected;
+            ASSERT_TRUE(SaveTable::save<kNumberedRows>(&generated, "Numbered", &refs, c.type));
+            EXPECT_EQ(generated.getStream()->getCRC(),
+                      crc32(0u, reinterpret_cast<const unsigned char*>(values.data()), static_cast<unsigned>(values.size())));
+        }
+    }
+}
+
+// An object linked twice stands twice in the list: a save numbers it by its later place, as the map
+// of the numbering always did, and counts it once.
+TEST_F(SaveGameDataTest, AnObjectLinkedTwiceIsNumberedByItsLaterPlace)
+{
+    // The list keeps the object's first place for good: the save is made in a child process.
+    EXPECT_EXIT(
+        {
+            auto* a = new Hooked();
+            auto* b = new Hooked();
+            a->Link();
+            SaveGameData data(nullptr, SM_Write, SST_Memory, SSWM_Binary);
+            data.createIDMap(SaveType_Full);
+            const uint32_t mapEnd = data.getStream()->length();
+            data.saveObjectDatabase(SaveType_Full);
+            const std::string database(reinterpret_cast<const char*>(data.getStream()->buffer()) + mapEnd,
+                                       data.getStream()->length() - mapEnd);
+            const bool ok = data.idOf(a) == 3 && data.idOf(b) == 2 &&
+                            database.substr(0, 14) == Lit("[Objects]:") + LeWord(2);
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 namespace {
