@@ -524,29 +524,51 @@ bool AppObj::StartGameUsingCmdLineOptions()
             if (const CampaignEntry* entry = campaigns->GetCampaignEntry(static_cast<unsigned long>(index)))
                 campaign = entry->name;
         }
-        MD5Hash rules;
-        if (GameRulesLibrary* library = GameRulesLibrary::Instance())
-            library->GetDefaultRules(rules);
-        GameSettings::Restart(rules, true);
-        if (GameSettings::Started())
-            GameSettings::Instance()->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
-        if (campaigns != nullptr)
-            campaigns->SetCampaign(campaign);
-        Campaign* running = Campaign::Instance();
-        if (!running->IsOpen()) {
-            dbTracefAux("AppObj: cannot start the campaign level '%s' from the command line: no campaign holds it",
-                        value.c_str());
+        std::string why;
+        if (!ChooseCampaignMission(campaign, value.c_str(), 0, why)) {
+            dbTracefAux("AppObj: cannot start the campaign level '%s' from the command line: %s", value.c_str(),
+                        why.c_str());
             return false;
         }
-        running->setLevelName(value.c_str());
+        Campaign* running = Campaign::Instance();
         std::string difficulty;
         if (CmdLine::Get("difficulty", difficulty))
             running->setLevelDifficulty(difficulty.c_str());
-        SpaghettiFrontEnd::LoadScreenMaps();
         running->ResumeCampaign();
         return true;
     }
     return false;
+}
+
+bool AppObj::ChooseCampaignMission(const std::string& campaign, const char* level, int index, std::string& why)
+{
+    MD5Hash rules;
+    if (GameRulesLibrary* library = GameRulesLibrary::Instance())
+        library->GetDefaultRules(rules);
+    GameSettings::Restart(rules, true);
+    if (GameSettings::Started())
+        GameSettings::Instance()->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+    if (CampaignMan* campaigns = CampaignMan::Instance())
+        campaigns->SetCampaign(campaign);
+    Campaign* running = Campaign::Instance();
+    if (!running->IsOpen()) {
+        why = campaign.empty() ? "no campaign holds it" : "the campaign '" + campaign + "' does not open";
+        return false;
+    }
+    if (level != nullptr) {
+        // A name that is no mission of the campaign would leave the mission unknown, and the
+        // progress written from it would name the campaign's last mission.
+        if (running->GetLevelIndexFromName(level) < 0) {
+            why = "the campaign '" + campaign + "' has no mission of the level '" + level + "'";
+            running->CloseCampaign();
+            return false;
+        }
+        running->setLevelName(level);
+    } else {
+        running->setLevelIndex(index);
+    }
+    SpaghettiFrontEnd::LoadScreenMaps();
+    return true;
 }
 
 AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }
