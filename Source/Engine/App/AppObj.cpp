@@ -548,7 +548,14 @@ bool AppObj::ChooseCampaignMission(const std::string& campaign, const char* leve
     GameSettings::Restart(rules, true);
     if (GameSettings::Started())
         GameSettings::Instance()->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
-    if (CampaignMan* campaigns = CampaignMan::Instance())
+    CampaignMan* campaigns = CampaignMan::Instance();
+    // A name the catalogue does not list is refused before it is opened: its missing file would be
+    // a fatal report, which ends the start-up entry that a first choice runs in.
+    if (campaigns != nullptr && !campaign.empty() && campaigns->GetCampaignIndex(campaign.c_str()) < 0) {
+        why = "no campaign '" + campaign + "' is in the campaign list";
+        return false;
+    }
+    if (campaigns != nullptr)
         campaigns->SetCampaign(campaign);
     Campaign* running = Campaign::Instance();
     if (!running->IsOpen()) {

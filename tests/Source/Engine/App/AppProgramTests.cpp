@@ -1099,8 +1099,8 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionThroughTheScriptedFrontE
         const char* choice;
         const char* trace;
     } refused[] = {
-        {"SetCampaignLevelIndex(\"nosuch\", 1)", "FE -- (script error) no campaign mission to play: the campaign "
-                                                 "'nosuch' does not open ("},
+        {"SetCampaignLevelIndex(\"nosuch\", 1)", "FE -- (script error) no campaign mission to play: no campaign "
+                                                 "'nosuch' is in the campaign list ("},
         {"SetCampaignLevel(\"demo\", \"m07\")", "FE -- (script error) no campaign mission to play: the campaign "
                                                 "'demo' has no mission of the level 'm07' ("},
     };
