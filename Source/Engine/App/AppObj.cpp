@@ -534,6 +534,7 @@ bool AppObj::StartGameUsingCmdLineOptions()
         std::string difficulty;
         if (CmdLine::Get("difficulty", difficulty))
             running->setLevelDifficulty(difficulty.c_str());
+        SpaghettiFrontEnd::LoadScreenMaps();
         running->ResumeCampaign();
         return true;
     }
@@ -574,7 +575,6 @@ bool AppObj::ChooseCampaignMission(const std::string& campaign, const char* leve
     } else {
         running->setLevelIndex(index);
     }
-    SpaghettiFrontEnd::LoadScreenMaps();
     return true;
 }
 

@@ -89,8 +89,8 @@ public:
     // way: fresh game settings under the default rules with the human player in slot 0, `campaign`
     // opened (its own rules replace the default ones), its mission chosen by the level name `level`
     // when one is given, else by its index from 1 (`index`; out of the table the campaign starts at
-    // its first mission), and the screen maps read for the game's screens. False when the campaign
-    // does not open or has no mission of that level, with `why` saying so.
+    // its first mission). False when the campaign is not in the campaign list, does not open or has
+    // no mission of that level, with `why` saying so.
     static bool ChooseCampaignMission(const std::string& campaign, const char* level, int index, std::string& why);
     // With no current profile: the first profile becomes current, "CmdLineFE" made when none exists.
     void MakeSureProfileExists();

@@ -87,6 +87,9 @@ bool ScriptedFE::Initialize()
         if (profiles->ProfileGetCount() > 0)
             MenuSupport::SetCurrentProfile(profiles->ProfileGetAt(0).c_str());
     }
+    // No menu of this front end reads the screen maps, yet every game it starts or loads builds its
+    // in-game and loading screens from them: they are read once, before the first game.
+    SpaghettiFrontEnd::LoadScreenMaps();
     return true;
 }
 
@@ -241,10 +244,10 @@ void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
     ChooseCampaignMission(campaign, nullptr, index);
 }
 
-// The script's mission is set up as the command line sets up its own (the settings, the players, the
-// game's screens); its start, in GameStart, continues the campaign. A campaign that does not open
-// or a level that is none of its missions leaves no game to start: like every other failure of the
-// run, it ends the program after its trace.
+// The script's mission is set up as the command line sets up its own (the settings, the players,
+// the campaign and its mission); its start, in GameStart, continues the campaign. A campaign that
+// is not listed or does not open, or a level that is none of its missions, leaves no game to start:
+// like every other failure of the run, it ends the program after its trace.
 void ScriptedFE::ChooseCampaignMission(const char* campaign, const char* level, int index)
 {
     std::string why;
