@@ -554,3 +554,22 @@ function(qv_test name)
                  RESOURCE_LOCK x11_display RUN_SERIAL TRUE)
   endif()
 endfunction()
+
+# Gives some discovered cases of the test program `name` labels of their own:
+# qv_test_case_labels(<name> CASES <Suite.Case>... LABELS <label>...), the program's label among
+# them, so that a subsystem's label runs the cases of another subsystem's program that prove it.
+# (The discovered cases exist only once CTest has read the program's list, so their labels are set
+# by a file that CTest reads after it.)
+function(qv_test_case_labels name)
+  cmake_parse_arguments(A "" "" "CASES;LABELS" ${ARGN})
+  if(NOT A_CASES OR NOT A_LABELS OR A_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "qv_test_case_labels(${name}): CASES and LABELS, nothing else")
+  endif()
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${name}_case_labels.cmake")
+  set(content "")
+  foreach(case IN LISTS A_CASES)
+    string(APPEND content "set_tests_properties([==[${case}]==] PROPERTIES LABELS [==[${A_LABELS}]==])\n")
+  endforeach()
+  file(WRITE ${file} "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()

@@ -524,21 +524,13 @@ bool AppObj::StartGameUsingCmdLineOptions()
             if (const CampaignEntry* entry = campaigns->GetCampaignEntry(static_cast<unsigned long>(index)))
                 campaign = entry->name;
         }
-        MD5Hash rules;
-        if (GameRulesLibrary* library = GameRulesLibrary::Instance())
-            library->GetDefaultRules(rules);
-        GameSettings::Restart(rules, true);
-        if (GameSettings::Started())
-            GameSettings::Instance()->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
-        if (campaigns != nullptr)
-            campaigns->SetCampaign(campaign);
-        Campaign* running = Campaign::Instance();
-        if (!running->IsOpen()) {
-            dbTracefAux("AppObj: cannot start the campaign level '%s' from the command line: no campaign holds it",
-                        value.c_str());
+        std::string why;
+        if (!ChooseCampaignMission(campaign, value.c_str(), 0, why)) {
+            dbTracefAux("AppObj: cannot start the campaign level '%s' from the command line: %s", value.c_str(),
+                        why.c_str());
             return false;
         }
-        running->setLevelName(value.c_str());
+        Campaign* running = Campaign::Instance();
         std::string difficulty;
         if (CmdLine::Get("difficulty", difficulty))
             running->setLevelDifficulty(difficulty.c_str());
@@ -547,6 +539,43 @@ bool AppObj::StartGameUsingCmdLineOptions()
         return true;
     }
     return false;
+}
+
+bool AppObj::ChooseCampaignMission(const std::string& campaign, const char* level, int index, std::string& why)
+{
+    MD5Hash rules;
+    if (GameRulesLibrary* library = GameRulesLibrary::Instance())
+        library->GetDefaultRules(rules);
+    GameSettings::Restart(rules, true);
+    if (GameSettings::Started())
+        GameSettings::Instance()->addPlayer(0, 0, GameSettings::PST_Human, L"NoName");
+    CampaignMan* campaigns = CampaignMan::Instance();
+    // A name the catalogue does not list is refused before it is opened: its missing file would be
+    // a fatal report, which ends the start-up entry that a first choice runs in.
+    if (campaigns != nullptr && !campaign.empty() && campaigns->GetCampaignIndex(campaign.c_str()) < 0) {
+        why = "no campaign '" + campaign + "' is in the campaign list";
+        return false;
+    }
+    if (campaigns != nullptr)
+        campaigns->SetCampaign(campaign);
+    Campaign* running = Campaign::Instance();
+    if (!running->IsOpen()) {
+        why = campaign.empty() ? "no campaign holds it" : "the campaign '" + campaign + "' does not open";
+        return false;
+    }
+    if (level != nullptr) {
+        // A name that is no mission of the campaign would leave the mission unknown, and the
+        // progress written from it would name the campaign's last mission.
+        if (running->GetLevelIndexFromName(level) < 0) {
+            why = "the campaign '" + campaign + "' has no mission of the level '" + level + "'";
+            running->CloseCampaign();
+            return false;
+        }
+        running->setLevelName(level);
+    } else {
+        running->setLevelIndex(index);
+    }
+    return true;
 }
 
 AppObj::BuildInfo& AppObj::GetBuildInfo() { return D().buildInfo; }

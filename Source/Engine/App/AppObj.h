@@ -82,9 +82,16 @@ public:
     // (".level" and what follows cut off) starts that level of the level lists: slot 0 the local
     // human, the other slots computer players, races from the level. A level that is not listed or
     // whose file is missing or broken is reported (naming the file) and starts nothing.
-    // "loadScenario" (game setup's scenarios) and "startingLevel" (campaigns) are reported and
-    // skipped until those exist.
+    // "loadScenario" starts a game setup's scenario; "startingLevel" (with "setCampaign" and
+    // "difficulty") a campaign's mission through ChooseCampaignMission and the campaign's resume.
     bool StartGameUsingCmdLineOptions();
+    // Every road into a campaign mission (the command line, the scripted front end) takes it this
+    // way: fresh game settings under the default rules with the human player in slot 0, `campaign`
+    // opened (its own rules replace the default ones), its mission chosen by the level name `level`
+    // when one is given, else by its index from 1 (`index`; out of the table the campaign starts at
+    // its first mission). False when the campaign is not in the campaign list, does not open or has
+    // no mission of that level, with `why` saying so.
+    static bool ChooseCampaignMission(const std::string& campaign, const char* level, int index, std::string& why);
     // With no current profile: the first profile becomes current, "CmdLineFE" made when none exists.
     void MakeSureProfileExists();
 

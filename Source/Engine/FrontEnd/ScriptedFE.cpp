@@ -87,6 +87,9 @@ bool ScriptedFE::Initialize()
         if (profiles->ProfileGetCount() > 0)
             MenuSupport::SetCurrentProfile(profiles->ProfileGetAt(0).c_str());
     }
+    // No menu of this front end reads the screen maps, yet every game it starts or loads builds its
+    // in-game and loading screens from them: they are read once, before the first game.
+    SpaghettiFrontEnd::LoadScreenMaps();
     return true;
 }
 
@@ -146,13 +149,14 @@ bool ScriptedFE::CallBool(const char* name, bool& answer)
 void ScriptedFE::OnBefore()
 {
     m_scriptState = SS_Before;
+    m_choiceFailed = false;
     bool again = false;
     if (!CallBool("SCRIPT_Before", again)) {
         dbTracefAux("FE -- (script error) 'SCRIPT_Before' failure (%s)", m_scriptPath.c_str());
         Quit();
         return;
     }
-    if (!again) {
+    if (!again || m_choiceFailed) {
         Quit();
         return;
     }
@@ -183,6 +187,13 @@ void ScriptedFE::GameStart()
     LuaBinding::Call<void> call;
     call.Execute(m_lua.get(), "SCRIPT_GameStart");
     m_scriptState = SS_GameStarted;
+    // A campaign mission starts as the menus start one: the campaign continues from the mission
+    // chosen (its start time and telemetry) and asks for the game itself.
+    Campaign* campaign = Campaign::Instance();
+    if (GameSettings::CurrentRulesFormat() == GameSettings::RF_CAMPAIGN && campaign->IsOpen()) {
+        campaign->ResumeCampaign();
+        return;
+    }
     if (AppObj* app = AppObj::Instance())
         app->Request(AppObj::Request_StartGame);
 }
@@ -225,18 +236,25 @@ void ScriptedFE::SetSkirmishLoad(const char* file)
 
 void ScriptedFE::SetCampaignLevel(const char* campaign, const char* level)
 {
-    if (CampaignMan* campaigns = CampaignMan::Instance())
-        campaigns->SetCampaign(campaign != nullptr ? campaign : "");
-    if (Campaign* running = Campaign::Instance())
-        running->setLevelName(level);
+    ChooseCampaignMission(campaign, level != nullptr ? level : "", 0);
 }
 
 void ScriptedFE::SetCampaignLevelIndex(const char* campaign, int index)
 {
-    if (CampaignMan* campaigns = CampaignMan::Instance())
-        campaigns->SetCampaign(campaign != nullptr ? campaign : "");
-    if (Campaign* running = Campaign::Instance())
-        running->setLevelIndex(index);
+    ChooseCampaignMission(campaign, nullptr, index);
+}
+
+// The script's mission is set up as the command line sets up its own (the settings, the players,
+// the campaign and its mission); its start, in GameStart, continues the campaign. A campaign that
+// is not listed or does not open, or a level that is none of its missions, leaves no game to start:
+// like every other failure of the run, it ends the program after its trace.
+void ScriptedFE::ChooseCampaignMission(const char* campaign, const char* level, int index)
+{
+    std::string why;
+    if (AppObj::ChooseCampaignMission(campaign != nullptr ? campaign : "", level, index, why))
+        return;
+    dbTracefAux("FE -- (script error) no campaign mission to play: %s (%s)", why.c_str(), m_scriptPath.c_str());
+    m_choiceFailed = true;
 }
 
 void ScriptedFE::SetCampaignLoad(const char* file)

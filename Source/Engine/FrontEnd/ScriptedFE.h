@@ -77,6 +77,9 @@ private:
     bool CallBool(const char* name, bool& answer);
     // Loads a saved game as the script's game (SetSkirmishLoad, SetCampaignLoad).
     void LoadSavedGame(const char* file);
+    // Sets up the campaign mission of SetCampaignLevel (by level name) or SetCampaignLevelIndex
+    // (`level` null: by index).
+    void ChooseCampaignMission(const char* campaign, const char* level, int index);
     void Quit();
 
     static ScriptedFE* s_instance;
@@ -84,6 +87,8 @@ private:
     int32_t m_scriptState = SS_Before;
     std::string m_scriptPath;
     bool m_initialised = false;
+    // The script's choice of this game failed and the run ends: no game is connected or started.
+    bool m_choiceFailed = false;
     std::unique_ptr<LuaConfig> m_lua;
     std::vector<LuaBinding::Obj> m_bindings;
     // The last level name handed to the script (valid until the next call).

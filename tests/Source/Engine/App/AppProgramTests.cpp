@@ -1054,6 +1054,69 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
     }
 }
 
+// The demo campaign through the scripted front end: its script chooses mission 1 for the first game
+// and mission 2 for the second (SetCampaignLevelIndex counts the missions from 1). The first plays
+// m01 with its interface lock and its objectives list (the game's screens are there), is won and
+// writes the fleet file of mission 2; the second plays m02 with that fleet, as its script logs.
+// A campaign that does not exist, or a level that is none of its missions, ends the run before any
+// game with a trace naming the script.
+TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionThroughTheScriptedFrontEnd)
+{
+    const std::string written = "PersistantData: mission 2's fleet written to campaign:persist2.lua: ";
+    const std::string read = "PersistantData: player 0's fleet read from campaign:persist2.lua: ";
+    QvTest::TempDir home;
+    QvTest::WriteFile(home / "camp.lua", "games = 0\n"
+                                         "function SCRIPT_Before()\n"
+                                         "    games = games + 1\n"
+                                         "    if games > 2 then return 0 end\n"
+                                         "    SetCampaignLevelIndex(\"demo\", games)\n"
+                                         "    _ALERT(\"InitScript: game \" .. games .. \" chosen\")\n"
+                                         "    return 1\n"
+                                         "end\n" +
+                                             LoggingScriptCalls("1"));
+    const ProgramRun run = RunScripted(home, home / "camp.log", home / "camp.lua", {"-noMovies"}, 300);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"InitScript: game 1 chosen", "InitScript: game 1 starts",
+                            "AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"",
+                            "DemoCampaign: the interface is locked", "DemoCampaign: the objectives list is shown",
+                            "DemoCampaign: the objectives list is closed and the interface unlocked at ",
+                            "DemoCampaign: mission 1 won", written, "InitScript: game 1 over",
+                            "InitScript: game 2 chosen", "InitScript: game 2 starts",
+                            "AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", read,
+                            "DemoCampaign: mission 2 fleet: 1 Warden, 1 Kestrel", "DemoCampaign: mission 2 won",
+                            "InitScript: game 2 over", "AppObj: main loop ended"});
+    EXPECT_EQ(run.log.find("Cannot find screen"), std::string::npos) << "the objectives list is there:\n" << run.log;
+    EXPECT_EQ(run.log.find("script error"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("loading mission 1", run.log.find("InitScript: game 2 chosen")), std::string::npos)
+        << "mission 1 once:\n" << run.log;
+    EXPECT_EQ(FleetOfLine(run.log, written), (std::vector<std::string>{"Kestrel0a (KESTREL)", "Warden0 (WARDEN)"}))
+        << run.log;
+    EXPECT_EQ(FleetOfLine(run.log, read), FleetOfLine(run.log, written)) << run.log;
+    EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1/Campaign/DEMO/persist2.lua"))
+        << "the fleet file in the campaign's state folder";
+
+    const struct {
+        const char* choice;
+        const char* trace;
+    } refused[] = {
+        {"SetCampaignLevelIndex(\"nosuch\", 1)", "FE -- (script error) no campaign mission to play: no campaign "
+                                                 "'nosuch' is in the campaign list ("},
+        {"SetCampaignLevel(\"demo\", \"m07\")", "FE -- (script error) no campaign mission to play: the campaign "
+                                                "'demo' has no mission of the level 'm07' ("},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.choice);
+        QvTest::TempDir badHome;
+        QvTest::WriteFile(badHome / "bad.lua", std::string("games = 1\nfunction SCRIPT_Before()\n    ") + c.choice +
+                                                   "\n    return 1\nend\n" + LoggingScriptCalls("0"));
+        const ProgramRun bad = RunScripted(badHome, badHome / "bad.log", badHome / "bad.lua", {"-noMovies"}, 120);
+        EXPECT_EQ(bad.result.exitCode, 0) << bad.result.errors;
+        ExpectInOrder(bad.log, {c.trace, "bad.lua)", "AppObj: main loop ended"});
+        EXPECT_EQ(bad.log.find("InitScript: game 1 connects"), std::string::npos) << "no game:\n" << bad.log;
+        EXPECT_EQ(bad.log.find("Starting Level"), std::string::npos) << bad.log;
+    }
+}
+
 // The races' start fleets outside the campaigns: with the option startFleet=1 each player of a
 // demo level gets its race's start fleet 1 at its start position, beside the level's own fleet (the
 // fighters of the demo fleet's batch go into the cruiser's hold); without it the demo levels are

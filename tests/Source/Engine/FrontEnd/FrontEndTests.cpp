@@ -1210,8 +1210,11 @@ protected:
     LuaConfig& Lua() { return ScriptedFE::i()->GetLua(); }
 };
 
+// No menu loads, yet the screen maps are read: the games the script starts build their in-game and
+// loading screens from them.
 TEST_F(ScriptedFrontEnd, AGameIsChosenConnectedAndRequested)
 {
+    WriteSettings();
     Start("calls = ''\n"
           "function SCRIPT_Before() calls = calls .. 'B'; return 1 end\n"
           "function SCRIPT_Connect() calls = calls .. 'C' end\n"
@@ -1222,6 +1225,8 @@ TEST_F(ScriptedFrontEnd, AGameIsChosenConnectedAndRequested)
     EXPECT_EQ(ScriptedFE::i()->GetScriptState(), ScriptedFE::SS_GameStarted);
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_StartGame);
     EXPECT_TRUE(m->LoadedScreens().empty()) << "no menus";
+    EXPECT_FALSE(SpaghettiFrontEnd::ms_mapGameScreens.empty()) << "the game's screens are known";
+    EXPECT_FALSE(SpaghettiFrontEnd::ms_mapTransScreens.empty()) << "and the loading screen's";
     EXPECT_TRUE(Reported("GAME -- Beginning FE"));
     EXPECT_FALSE(QuitPosted());
 
