@@ -354,6 +354,10 @@ void GameSetup::Initialize()
 
     m_rulesHash = MD5Hash();
     if (!m_host) {
+        // A peer knows the player count from the host's first record only: until then no slot
+        // is laid out, and that record always lays them out, whatever count the screen had.
+        m_playerCount = 0;
+        ResizeMaxPlayers(0);
         if (m_levelList != nullptr) {
             ListBoxItem* entry = NewEntry("level", SetupText("$1207"));
             entry->m_customData3 = 0;

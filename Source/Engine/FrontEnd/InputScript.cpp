@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Source/Camera/CameraControl.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
@@ -63,6 +64,16 @@ unsigned KeyCode(const std::string& word)
     return end != nullptr && *end == '\0' && code > 0 && code < 256 ? static_cast<unsigned>(code) : 0;
 }
 
+// The element a step names after its screen: the rest of the line, spaces included.
+std::string ElementOfLine(const Step& step)
+{
+    const size_t after = step.rest.find_first_of(" \t", step.words[0].size());
+    std::string element = after == std::string::npos ? std::string() : step.rest.substr(after);
+    element.erase(0, element.find_first_not_of(" \t"));
+    element.erase(element.find_last_not_of(" \t") + 1);
+    return element;
+}
+
 // Plays the step: queues its messages, or says it must wait (false).
 bool Begin(Step& step)
 {
@@ -73,6 +84,22 @@ bool Begin(Step& step)
             dbTracefAux("InputScript: line %d: wait names no screen; skipped", step.line);
             ++s.failed;
             return true;
+        }
+        if (step.words.size() > 1) {
+            // The element is the rest of the line, as for a click: an item's text may hold spaces.
+            const std::string element = ElementOfLine(step);
+            if (InputScriptPost::ScreenActive(step.words[0]) && InputScriptPost::Clickable(step.words[0], element)) {
+                dbTracefAux("InputScript: line %d: element %s of screen %s is shown", step.line, element.c_str(),
+                            step.words[0].c_str());
+                return true;
+            }
+            if (++s.waited >= WaitLimit()) {
+                dbTracefAux("InputScript: line %d: element %s of screen %s was not shown after %d passes; going on",
+                            step.line, element.c_str(), step.words[0].c_str(), s.waited);
+                ++s.failed;
+                return true;
+            }
+            return false;
         }
         if (InputScriptPost::ScreenActive(step.words[0])) {
             dbTracefAux("InputScript: line %d: screen %s is active", step.line, step.words[0].c_str());
@@ -86,14 +113,17 @@ bool Begin(Step& step)
         }
         return false;
     }
+    if (step.verb == "screenshot") {
+        // Served by the main loop at the end of this pass, after the screens have drawn.
+        dbTracefAux("InputScript: line %d: screenshot", step.line);
+        g_bTakeScreenshot = true;
+        return true;
+    }
     if (step.verb == "click") {
         int x = 0, y = 0;
         // The element is the rest of the line: an item's text may hold spaces.
         if (step.words.size() > 2) {
-            const size_t after = step.rest.find_first_of(" \t", step.words[0].size());
-            std::string element = after == std::string::npos ? std::string() : step.rest.substr(after);
-            element.erase(0, element.find_first_not_of(' '));
-            element.erase(element.find_last_not_of(" \t") + 1);
+            const std::string element = ElementOfLine(step);
             step.words.resize(1);
             step.words.push_back(element);
         }

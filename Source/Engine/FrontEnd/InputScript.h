@@ -3,6 +3,9 @@
 // (so that they walk the region tree like real input). Each step is traced ("InputScript: ...").
 //
 //   wait <screen>                 until the screen is active
+//   wait <screen> <element>       until the element (named as for a click) is shown and enabled
+//                                 on the active screen: a row that a list gains, a button that
+//                                 becomes usable
 //   click <screen> <element>      a left click in the middle of the element (the screen active);
 //                                 "outer/inner" names an element inside another (a scroll bar's
 //                                 arrows, named alike in every bar); after a list or a drop-down
@@ -13,6 +16,8 @@
 //   key <code> [count]            a key pressed and released (a virtual-key number, or RETURN,
 //                                 ESCAPE, BACK, TAB), count times
 //   frames <count>                nothing for that many passes
+//   screenshot                    the game's own screenshot of the window, taken by the main loop
+//                                 at the end of the pass (as the screenshot request of the camera)
 //
 // Blank lines and lines starting with "--" are skipped. A wait gives up after QV_INPUT_WAIT passes
 // (2000) with a trace and the script goes on; a step naming an unknown screen or element, or a
@@ -51,6 +56,8 @@ bool ElementCentre(const std::string& screen, const std::string& element, int& x
 // control around it that is not chosen); empty when it is shown or not found.
 std::string HiddenBy(const std::string& screen, const std::string& element);
 bool ScreenActive(const std::string& screen);
+// Whether the named element is shown (see HiddenBy) and enabled, it and every element around it.
+bool Clickable(const std::string& screen, const std::string& element);
 // The lParam of a character message: a repeat of 1 and the scan code of a text key.
 long long CharLParam(wchar_t character);
 // One window message through core input; false without core input.

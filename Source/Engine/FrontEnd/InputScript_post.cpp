@@ -117,6 +117,18 @@ std::string HiddenBy(const std::string& screen, const std::string& element)
     return std::string();
 }
 
+bool Clickable(const std::string& screen, const std::string& element)
+{
+    UI::InterfaceElement* root = nullptr;
+    UI::InterfaceElement* e = Named(screen, element, &root);
+    if (e == nullptr || !HiddenBy(screen, element).empty())
+        return false;
+    for (; e != nullptr && e != root; e = e->GetParent())
+        if (!e->GetEnabled())
+            return false;
+    return true;
+}
+
 long long CharLParam(wchar_t character)
 {
     // The character travels in the message's wParam; the key of the scan code only has to be a

@@ -21,6 +21,7 @@
 #include "Source/UserInterface/TemplateControls.h"
 #include "Source/UserInterface/TextInput.h"
 #include "Source/UserInterface/UISoundManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -606,6 +607,8 @@ void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channel
         channel->page->m_tabButton->StartFlash(5);
     if (type == LobbyChat_Whisper || type == LobbyChat_Reply || type == LobbyChat_Invite)
         m_lastCorrespondent = sender;
+    dbTracefAux("FEChatScreen: line of type %d from %ls shown in channel %llu: %ls", static_cast<int>(type),
+                senderName != nullptr ? senderName : L"", channelId, message.c_str());
     channel->panel->ReceiveMessage(type, senderName != nullptr ? senderName : L"", other.c_str(), message.c_str(), gameLobby,
                                    toSecondList);
     // 7. An invitation to the local player is offered by the platform.

@@ -24,6 +24,9 @@ unsigned long long Short(uint64_t id) { return static_cast<unsigned long long>(i
 
 bool Counts(uint32_t word) { return word != 0xFFFFFFFFu && word != P2PNetwork::kEmptyPacketSyncWord; }
 
+// Every this many frames an agreeing vote is traced.
+constexpr uint32_t kSyncTraceFrames = 100;
+
 }  // namespace
 
 // ---- Removal ------------------------------------------------------------------------------------------
@@ -379,8 +382,14 @@ bool P2PNetwork::PerformSyncChecking()
         if ((entry.second & 0xFFFF) != majorityLow && (entry.second >> 16) != majorityHigh)
             outOfSync.push_back(entry.first);
     }
-    if (outOfSync.empty())
+    if (outOfSync.empty()) {
+        // Now and then the log says that the peers' words agreed: a match followed from its log
+        // shows how far it went in sync.
+        const uint32_t frame = m_world->GetFrame();
+        if (frame % kSyncTraceFrames == 0)
+            dbTracefAux("P2PNetwork: frame %u, the sync words of %zu players agree", frame, counting.size());
         return true;
+    }
 
     const uint64_t local = getLocalID();
     const bool self = std::find(outOfSync.begin(), outOfSync.end(), local) != outOfSync.end();

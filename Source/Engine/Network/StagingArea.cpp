@@ -690,6 +690,8 @@ void StagingArea::OnStartGame(const HostSettings& host, const PlayerSettings* pl
         else
             m_session.reset();
     }
+    // Every peer names the match it starts, so that its log can be set beside the others'.
+    dbTracefAux("StagingArea: match %s starts", GetMultiplayerMatchGUID());
     GorvathRaiseEvent("match_start_received",
                       {{GorvathField::Text, "match_guid", GetMultiplayerMatchGUID(), 0}, {GorvathField::Id64, "match_playerid", "", local}});
     g_MPMatchStartTime = GetCurrentTimeInMilliseconds();

@@ -3,7 +3,8 @@
 -- the level, rules and option entries from "listBoxItemToClone", the option rows from
 -- "frmOptionToClone", the rules row from "frmGameTypeToClone" and the eight slot rows from
 -- "frmplr1frm"; in multiplayer the chat panel "frmRootChatBox" shows its lines as copies of
--- "lstBoxChatTemplate".
+-- "lstBoxChatTemplate". Back, Defaults and Start sit in the title row: in a lobby game the front
+-- end's chat window lies along the bottom, over this screen's lower part.
 GameSetup =
 {
 	stylesheet = "DemoStyles",
@@ -115,11 +116,11 @@ GameSetup =
 				[9] = { type = "TextButton", name = "btnPCheck", style = "PlainButton", x = 640, y = 1, width = 40, height = 24, text = "OK" },
 			},
 		},
-		[9] = { type = "TextButton", name = "txtBtnOPTIONPRESETS", style = "PlainButton", x = 8, y = 476, width = 120, height = 32, text = "Defaults" },
+		[9] = { type = "TextButton", name = "txtBtnOPTIONPRESETS", style = "PlainButton", x = 112, y = 4, width = 100, height = 28, text = "Defaults" },
 		[10] = { type = "TextButton", name = "txtBtnLOADGAME", style = "PlainButton", x = 136, y = 476, width = 120, height = 32, text = "Load" },
 		[11] = { type = "TextButton", name = "txtBtnMOREOPTIONS", style = "PlainButton", x = 264, y = 476, width = 120, height = 32, text = "More", visible = 0 },
-		[12] = { type = "TextButton", name = "m_btnBack", style = "PlainButton", x = 424, y = 476, width = 132, height = 32, text = "Back" },
-		[13] = { type = "TextButton", name = "txtBtnSTARTGAME", style = "PlainButton", x = 564, y = 476, width = 132, height = 32, text = "Start" },
+		[12] = { type = "TextButton", name = "m_btnBack", style = "PlainButton", x = 8, y = 4, width = 100, height = 28, text = "Back" },
+		[13] = { type = "TextButton", name = "txtBtnSTARTGAME", style = "PlainButton", x = 596, y = 4, width = 100, height = 28, text = "Start" },
 		[14] = { type = "TextLabel", name = "txtLblPING", x = 574, y = 236, width = 60, height = 18, text = "Ping", visible = 0,
 		         Text = { textStyle = "SmallText" } },
 		[15] = { type = "TextLabel", name = "txtLblOK", x = 640, y = 236, width = 40, height = 18, text = "Ready", visible = 0,

@@ -2,7 +2,8 @@
 -- mode, players with a lock for a password, version; each cell's text in "lblDefaultCell"), the
 -- join, host, filter and automatic-refresh buttons, the Steam distance list filled with copies of
 -- "distanceListBoxItemTemplate", and the lobby's chat panel "frmRootLobbycht" (shown only when the
--- lobby has chat). Games that cannot be joined show in the disabled colour.
+-- lobby has chat). Games that cannot be joined show in the disabled colour. The cells hand the
+-- mouse to their row, so that a click anywhere on a game chooses it.
 LobbyScreen =
 {
 	stylesheet = "DemoStyles",
@@ -43,9 +44,9 @@ LobbyScreen =
 			selectedRowColor = { 140, 110, 50, 255 },
 			DefaultCell =
 			{
-				type = "TableCell",
-				[1] = { type = "TextLabel", name = "lblDefaultCell", text = "", Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 4, 0 } } },
-				[2] = { type = "TextLabel", name = "CellIcon", text = "#", visible = 0, Text = { textStyle = "SmallText", hAlign = "Right", vAlign = "Center" } },
+				type = "TableCell", giveParentMouseInput = 1,
+				[1] = { type = "TextLabel", name = "lblDefaultCell", giveParentMouseInput = 1, text = "", Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 4, 0 } } },
+				[2] = { type = "TextLabel", name = "CellIcon", giveParentMouseInput = 1, text = "#", visible = 0, Text = { textStyle = "SmallText", hAlign = "Right", vAlign = "Center" } },
 			},
 			Columns =
 			{

@@ -1,6 +1,7 @@
 -- The title room of a lobby service with chat rooms: the rooms in "tableRooms" (name, games,
--- players; each cell's text in "lblDefaultCell"; a click on a column title sorts by it), join,
--- refresh and back, and the title room's chat panel "frmRootLobbycht".
+-- players; each cell's text in "lblDefaultCell", the cells handing the mouse to their row; a
+-- click on a column title sorts by it), join, refresh and back, and the title room's chat panel
+-- "frmRootLobbycht".
 LobbyTitleRoom =
 {
 	stylesheet = "DemoStyles",
@@ -36,8 +37,8 @@ LobbyTitleRoom =
 			selectedRowColor = { 140, 110, 50, 255 },
 			DefaultCell =
 			{
-				type = "TableCell",
-				[1] = { type = "TextLabel", name = "lblDefaultCell", text = "", Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 4, 0 } } },
+				type = "TableCell", giveParentMouseInput = 1,
+				[1] = { type = "TextLabel", name = "lblDefaultCell", giveParentMouseInput = 1, text = "", Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 4, 0 } } },
 			},
 			Columns =
 			{

@@ -18,6 +18,7 @@
 #include "Source/NetworkSession/source/SteamSession.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 
 ConnectionAgent* ConnectionAgent::s_instance = nullptr;
@@ -106,6 +107,7 @@ ConnectionAgent::ConnectionAgent(CSteamID lobby, const wchar_t* password, const 
     ShowWait();
     MultiplayerConnect::FillAuthentication(m_authentication);
     if (!Net::SteamSession::ValidateLobbyHashs(lobby, m_authentication)) {
+        dbTracefAux("ConnectionAgent: the data of lobby %llu differs from ours", static_cast<unsigned long long>(m_lobby));
         std::vector<std::wstring> hostMods;
         Net::SteamSession::GetHostMods(lobby, hostMods);
         MenuSupport::ErrorUnmatchingMods(m_authentication.GetNames(), hostMods);
@@ -150,6 +152,7 @@ void ConnectionAgent::ShowWait()
 
 void ConnectionAgent::Fail(const std::wstring& text)
 {
+    dbTracefAux("ConnectionAgent: the connection failed: %ls", text.c_str());
     m_failure = text;
     UI::ErrorMessage::Show(text.c_str(), kAgentErrorFlags, nullptr, nullptr);
     Finish();
@@ -255,6 +258,7 @@ void ConnectionAgent::FinishLobbyEntered(uint64_t lobby)
     if (LobbyNetwork* network = InstalledNetwork())
         network->SetLobbyID(lobby);
     m_state = State_LobbyEntered;
+    dbTracefAux("ConnectionAgent: lobby %llu entered", static_cast<unsigned long long>(lobby));
     NetworkFuncs::SetLobbyMemberData(CSteamID(lobby), "playername", NetworkFuncs::StringQV2ToSteam(m_playerName.c_str()).c_str());
     // The entered game lobby's chat: the channel that invitations name.
     if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
@@ -292,6 +296,7 @@ void ConnectionAgent::StateConnect(unsigned int elapsedMs)
     if (status > 0 && m_connectMs <= kConnectLimitMs)
         return;
     if (status == 0 && m_connectMs <= kConnectLimitMs && !m_session->IsHost()) {
+        dbTracefAux("ConnectionAgent: connected");
         m_enumerator.reset();
         Finish();
         return;

@@ -696,12 +696,16 @@ void LobbyScreen::JoinSelected()
         return;
     TableRow* row = m_tableGames->GetSelectedRow();
     const LobbyScreenView::RowState* state = row != nullptr ? m_view->StateAt(static_cast<unsigned int>(m_tableGames->GetSelectedIndex())) : nullptr;
-    if (row == nullptr || state == nullptr || !state->enabled)
+    if (row == nullptr || state == nullptr || !state->enabled) {
+        dbTracefAux("LobbyScreen: no game that can be joined is chosen");
         return;
+    }
     Lobby* lobby = TheLobby();
     LobbySessionDesc description;
-    if (lobby == nullptr || !lobby->SessionGetDescription(state->id, description) || m_disabled->Test(description))
+    if (lobby == nullptr || !lobby->SessionGetDescription(state->id, description) || m_disabled->Test(description)) {
+        dbTracefAux("LobbyScreen: game %llu cannot be joined", state->id);
         return;
+    }
     m_busy = true;
     int password = 0;
     if (description.FindIntParam("password", password) && password != 0) {
@@ -746,6 +750,7 @@ void LobbyScreen::DoJoinGame(unsigned long long id, const wchar_t* password, boo
     if (player.empty())
         return;
     LobbyNetwork* network = lobby->GetNetwork();
+    dbTracefAux("LobbyScreen: joining game %llu", id);
     if (network != nullptr && network->IsSteamLobby()) {
         m_agent = std::make_unique<ConnectionAgent>(CSteamID(static_cast<uint64_t>(id)), password, player.c_str(), rejoin);
         return;

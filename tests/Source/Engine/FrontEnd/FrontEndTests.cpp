@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
+#include "Source/Camera/CameraControl.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySteam.h"
@@ -977,6 +979,41 @@ TEST_F(ProfileScreens, TheInputScriptTypesANameAndClicksThroughCoreInput)
     EXPECT_TRUE(Reported("InputScript: line 7: no element m_noSuchButton of an active screen NewProfile"));
     EXPECT_EQ(InputScript::StepsFailed(), 2) << "the two unknown names, nothing else";
     EXPECT_TRUE(Reported("InputScript: done, 2 step(s) failed"));
+    InputScript::Stop();
+}
+
+// A script can wait for an element: the step holds while the element is disabled, goes on once
+// it is enabled and shown, and gives up (traced, counted as failed) after the wait limit for an
+// element that never shows; the screenshot step asks the main loop for the game's screenshot.
+TEST_F(ProfileScreens, TheInputScriptWaitsForAnElementAndAsksForTheScreenshot)
+{
+    LoadBoth();
+    m->ActivateScreen("NewProfile", UI::ST_Add);
+    m->Flush();
+    UI::InterfaceElement* create = Screen("NewProfile")->FindNamedElement("m_btnCreateNew");
+    ASSERT_NE(create, nullptr);
+    create->SetEnabled(false);
+    setenv("QV_INPUT_WAIT", "50", 1);
+    g_bTakeScreenshot = false;
+    ASSERT_TRUE(InputScript::Load("wait NewProfile m_btnCreateNew\nscreenshot\nwait NewProfile m_noSuchButton\n"));
+    const auto play = [&](int passes) {
+        for (int pass = 0; pass < passes && InputScript::IsActive(); ++pass)
+            InputScript::Tick();
+    };
+    play(20);
+    EXPECT_EQ(InputScript::StepsLeft(), 3u) << "a disabled button is waited for";
+    EXPECT_FALSE(g_bTakeScreenshot);
+    create->SetEnabled(true);
+    play(2);
+    EXPECT_TRUE(Reported("InputScript: line 1: element m_btnCreateNew of screen NewProfile is shown"));
+    EXPECT_TRUE(g_bTakeScreenshot) << "the screenshot is asked for";
+    EXPECT_TRUE(Reported("InputScript: line 2: screenshot"));
+    play(100);
+    EXPECT_FALSE(InputScript::IsActive());
+    EXPECT_TRUE(Reported("InputScript: line 3: element m_noSuchButton of screen NewProfile was not shown after 50 passes; going on"));
+    EXPECT_EQ(InputScript::StepsFailed(), 1);
+    unsetenv("QV_INPUT_WAIT");
+    g_bTakeScreenshot = false;
     InputScript::Stop();
 }
 

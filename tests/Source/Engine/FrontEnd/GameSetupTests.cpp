@@ -1049,6 +1049,42 @@ TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
     }
 }
 
+// A peer lays its slots out by the host's level, whatever player count the screen had before: a
+// new screen and the host's two-player level (the count a screen starts with), then games joined
+// one after another in the same screen on a four-player level, the two-player one and the same
+// one again.
+TEST_F(SetupNetwork, APeerShowsTheSlotsOfTheHostsLevel)
+{
+    UI::GameSetup* setup = Peer();
+    ASSERT_NE(setup, nullptr);
+    const char* const games[] = {"zeta", "alpha", "zeta", "zeta"};
+    std::vector<std::unique_ptr<QvNet::LocalSession>> hosts;
+    uint64_t id = 300;
+    for (const char* name : games) {
+        SCOPED_TRACE(std::string("a game on ") + name + ", joined after " + std::to_string(id - 300) + " other(s)");
+        if (id != 300) {
+            hosts.push_back(m_hub.AddPeer(id, L"Host"));
+            setup->InitializeMultiplayer(m_hub.AddPeer(id + 1, L"Ann"), 0);
+        }
+        id += 2;
+        ASSERT_FALSE(setup->IsHost());
+        LevelManager* levels = LevelManager::instance();
+        const LevelDesc* level = levels->GetLevel(levels->FindLevel(name), false);
+        ASSERT_NE(level, nullptr);
+        StagingArea::HostSettings settings;
+        m_rules->Rules().GetValue(settings.rulesDigest);
+        level->hash.GetValue(settings.levelDigest);
+        settings.levelPlayers = static_cast<uint8_t>(level->maxPlayers);
+        settings.slotTypes[0] = UI::SS_Human;
+        setup->OnNetHostSettings(settings);
+        ASSERT_FALSE(setup->LeaveRequested());
+        const unsigned players = static_cast<unsigned>(level->maxPlayers);
+        EXPECT_EQ(setup->PlayerCount(), players);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(setup->Slot(i)->IsVisible(), static_cast<unsigned>(i) < players) << "slot " << i;
+    }
+}
+
 TEST_F(SetupNetwork, APeerLeavesOnUnknownRulesAndKeepsAnUnknownLevel)
 {
     UI::GameSetup* setup = Peer();

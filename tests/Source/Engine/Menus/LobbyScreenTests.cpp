@@ -18,6 +18,7 @@
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/ChatUI.h"
+#include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -47,6 +48,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/UserInterface/UIKit.h"
+#include "tests/Support/FakeWindow.h"
 #include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestProgram.h"
@@ -438,6 +440,52 @@ TEST_F(LobbyScreens, RowsAreGreyedWhenFullWithoutKnownRulesOrWithoutAnAddress)
     screen->JoinSelected();
     EXPECT_FALSE(screen->Joining());
     EXPECT_FALSE(screen->IsBusy());
+}
+
+// A player picks a game by clicking anywhere on its row: the press and the click go through core
+// input and the screens' routing as a real click does, on the text of each column in turn, and
+// the row clicked becomes the chosen one (the cells hand the mouse to their row).
+TEST_F(LobbyScreens, AClickOnAnyCellOfAGameChoosesItsRow)
+{
+    QvTest::FakeWindow window{UIKit::kW, UIKit::kH};
+    QvTest::RulesFixture rules(kRules, "Deathmatch", false);
+    UI::LobbyScreen* screen = ShowLan();
+    ASSERT_NE(screen, nullptr);
+    Announce(6, Joinable(L"alpha"), true);
+    LobbySessionDesc locked = Joinable(L"beta");
+    locked.SetParam("password", L"1");
+    Announce(7, locked, true);
+    UI::Table* table = screen->View().GetTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->GetRowCount(), 2u);
+    m->SetWindowSize(UIKit::kW, UIKit::kH);
+    m->FlushTextAndLayout();
+    struct Case {
+        unsigned int row, column;
+        const char* element;
+    };
+    const Case cases[] = {{1, 0, "lblDefaultCell"}, {0, 1, "lblDefaultCell"}, {1, 2, "lblDefaultCell"},
+                          {0, 3, "lblDefaultCell"}, {1, 3, "CellIcon"},       {0, 4, "lblDefaultCell"}};
+    for (const Case& c : cases) {
+        UI::TableCell* cell = table->GetRow(c.row)->GetCellAt(c.column);
+        ASSERT_NE(cell, nullptr);
+        UI::InterfaceElement* target = cell->FindNamedElement(c.element);
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->GetVisible()) << c.element;
+        const Rect_i rect = target->CalcAbsoluteRectPixels();
+        ASSERT_GT(rect.width, 0);
+        const long long at = static_cast<long long>(uint32_t(uint16_t(rect.x + rect.width / 2)) |
+                                                    uint32_t(uint16_t(rect.y + rect.height / 2)) << 16);
+        for (const unsigned message : {0x200u, 0x201u, 0x202u}) {
+            ASSERT_TRUE(InputScriptPost::Post(message, message == 0x201u ? 1u : 0u, at));
+            CoreInput::i()->Update(true);
+            regUpdate(0.016f);
+            m->Flush();
+        }
+        SCOPED_TRACE("row " + std::to_string(c.row) + ", column " + std::to_string(c.column) + ", " + c.element);
+        ASSERT_NE(table->GetSelectedRow(), nullptr);
+        EXPECT_EQ(table->GetSelectedRow(), table->GetRow(c.row));
+    }
 }
 
 TEST_F(LobbyScreens, RowsAgeOutAt6000MsAndRefreshEvery2500MsUnlessReleasedBusyOrBoxed)
