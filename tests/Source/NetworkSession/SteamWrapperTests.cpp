@@ -97,6 +97,21 @@ protected:
     ScriptedBackend backend;
 };
 
+// The overlay shown, then hidden, each through the callback pump: the flag follows.
+void ShowAndHideTheOverlay()
+{
+    GameOverlayActivated_t shown;
+    shown.m_bActive = 1;
+    SteamStandIn::PostCallback(shown);
+    EXPECT_FALSE(g_steamOverlayActive) << "callbacks wait for the pump";
+    SteamAPI_RunCallbacks();
+    EXPECT_TRUE(g_steamOverlayActive);
+    GameOverlayActivated_t hidden;
+    SteamStandIn::PostCallback(hidden);
+    SteamAPI_RunCallbacks();
+    EXPECT_FALSE(g_steamOverlayActive);
+}
+
 }  // namespace
 
 TEST(SteamWrapperTest, WithoutSteamEveryCallAnswersItsNeutralValue)
@@ -134,16 +149,7 @@ TEST_F(WithScriptedSteam, TheOverlayCallbackSetsTheFlag)
 {
     ASSERT_TRUE(NetworkFuncs::IsSteamworksInitialized());
     EXPECT_EQ(NetworkFuncs::GetSteamID(), 76561197960265729ull);
-    GameOverlayActivated_t shown;
-    shown.m_bActive = 1;
-    SteamStandIn::PostCallback(shown);
-    EXPECT_FALSE(g_steamOverlayActive) << "callbacks wait for the pump";
-    SteamAPI_RunCallbacks();
-    EXPECT_TRUE(g_steamOverlayActive);
-    GameOverlayActivated_t hidden;
-    SteamStandIn::PostCallback(hidden);
-    SteamAPI_RunCallbacks();
-    EXPECT_FALSE(g_steamOverlayActive);
+    ShowAndHideTheOverlay();
 }
 
 TEST_F(WithScriptedSteam, HostingTwiceBeforeTheResultCreatesOneLobby)
@@ -212,13 +218,5 @@ TEST_F(WithScriptedSteam, AfterAShutDownNothingReachesTheLibraryUntilTheNextStar
     EXPECT_EQ(NetworkFuncs::GetSteamID(), 76561197960265729ull);
     EXPECT_NE(NetworkFuncs::CreateLobby(k_ELobbyTypePublic, 8), 0u);
     EXPECT_EQ(backend.lobbiesAsked, 1);
-    GameOverlayActivated_t shown;
-    shown.m_bActive = 1;
-    SteamStandIn::PostCallback(shown);
-    SteamAPI_RunCallbacks();
-    EXPECT_TRUE(g_steamOverlayActive);
-    GameOverlayActivated_t hidden;
-    SteamStandIn::PostCallback(hidden);
-    SteamAPI_RunCallbacks();
-    EXPECT_FALSE(g_steamOverlayActive);
+    ShowAndHideTheOverlay();
 }
