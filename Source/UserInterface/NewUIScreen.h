@@ -41,8 +41,6 @@ public:
     virtual void OnUINavAccept();
     virtual void OnUINavCancel();
     virtual void OnResize(const Size&) {}
-    // Once per activation and once per deactivation, after the show or hide script, the layout and
-    // the input region's rebuild.
     virtual void OnActivate(bool) {}
     virtual void OnPostActivate(bool) {}
     virtual void OnPreLoadFile(LuaConfig&) {}

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The longest chat name: 127 characters (a longer one is cut, on writing and on reading).
+constexpr size_t kLongestChatName = 127;
+
 void SteamAchievement(const char* name)
 {
     if (NetworkFuncs::IsSteamworksInitialized())
@@ -278,7 +281,7 @@ bool PlayerProfile::GetChatName(std::wstring& out)
     // reads, and the name is cut to its longest length afterwards.
     wchar_t text[513];
     if (m_fields.GetWString("chatname", text, 513)) {
-        out.assign(text, std::min(std::wcslen(text), kMaxChatNameLength));
+        out.assign(text, std::min(std::wcslen(text), kLongestChatName));
     } else {
         out = m_name;
         m_fields.SetWString("chatname", m_name.c_str());
@@ -291,7 +294,7 @@ void PlayerProfile::SetChatName(const wchar_t* name)
 {
     if (name == nullptr)
         return;
-    const std::wstring text(name, std::min(std::wcslen(name), kMaxChatNameLength));
+    const std::wstring text(name, std::min(std::wcslen(name), kLongestChatName));
     m_fields.PushTableEx("PlayerSetup");
     m_fields.SetWString("chatname", text.c_str());
     m_fields.PopTable();

@@ -25,8 +25,6 @@ class PlayerProfile {
 public:
     // The longest name: 16 characters (name.dat may hold more; the rest is dropped).
     static constexpr size_t kMaxNameLength = 16;
-    // The longest chat name: 127 characters (a longer one is cut).
-    static constexpr size_t kMaxChatNameLength = 127;
     static constexpr const char* kDefaultProfileFile = "data:DefProfile/playercfg.lua";
     static constexpr const char* kProfileFile = "player:playercfg.lua";
     static constexpr const char* kListFile = "player:playerlist.lua";
