@@ -208,7 +208,6 @@ void NewUIScreen::SetActive(bool active)
     const std::string& sound = active ? m_soundOnShow : m_soundOnHide;
     if (!sound.empty())
         UISoundManager::Instance()->PlaySoundA(sound.c_str());
-    OnActivate(active);
     RunLuaString(active ? m_onShow : m_onHide);
     if (active) {
         const Rect_i sector = SectorRect();
@@ -218,6 +217,9 @@ void NewUIScreen::SetActive(bool active)
         m_root->Anchor_DeepRefresh();
     }
     RebuildRegion();
+    // Once per change, and only now that the screen is laid out and has its input region: a
+    // screen counts, toggles or remembers what was there before on this call (a menu that shows
+    // the cursor and hides it again on closing), and the keyboard focus it takes reaches it.
     OnActivate(active);
     if (active) {
         if ((m_navSelected == nullptr || m_reloadSelectedOnFocus) && !m_defaultSelectedName.empty()) {

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The longest chat name: 127 characters (a longer one is cut, on writing and on reading).
+constexpr size_t kLongestChatName = 127;
+
 void SteamAchievement(const char* name)
 {
     if (NetworkFuncs::IsSteamworksInitialized())
@@ -273,9 +276,12 @@ bool PlayerProfile::GetChatName(std::wstring& out)
     if (!IsTable(m_fields, "PlayerSetup"))
         return false;
     m_fields.PushTable("PlayerSetup");
-    wchar_t text[128];
-    if (m_fields.GetType("chatname") == LuaConfig::LT_String && m_fields.GetWString("chatname", text, 128)) {
-        out = text;
+    // A name with characters outside the plain set is stored as a table of character codes, not as
+    // text: both forms are the player's own name. The buffer takes the longest table the store
+    // reads, and the name is cut to its longest length afterwards.
+    wchar_t text[513];
+    if (m_fields.GetWString("chatname", text, 513)) {
+        out.assign(text, std::min(std::wcslen(text), kLongestChatName));
     } else {
         out = m_name;
         m_fields.SetWString("chatname", m_name.c_str());
@@ -288,7 +294,7 @@ void PlayerProfile::SetChatName(const wchar_t* name)
 {
     if (name == nullptr)
         return;
-    const std::wstring text(name, std::min<size_t>(std::wcslen(name), 127));
+    const std::wstring text(name, std::min(std::wcslen(name), kLongestChatName));
     m_fields.PushTableEx("PlayerSetup");
     m_fields.SetWString("chatname", text.c_str());
     m_fields.PopTable();

@@ -1041,10 +1041,12 @@ InGameOptions::~InGameOptions()
 
 void InGameOptions::OnActivate(bool activate)
 {
-    OptionsScreenSupport::OnActivate(activate);
+    // The profile's interface options take the anchors as the running game has them before the
+    // screen copies them: the sliders show them, and the backup that Cancel restores holds them.
     if (activate)
         if (PlayerProfile* profile = CurrentProfile())
             profile->GetGameOptions().UpdateUIOptions();
+    OptionsScreenSupport::OnActivate(activate);
 }
 
 }  // namespace UI

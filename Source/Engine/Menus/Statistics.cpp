@@ -480,8 +480,8 @@ void Statistics::OnActivate(bool activate)
         s.logger = nullptr;
         return;
     }
-    // The toolkit tells a screen of its activation before and after laying it out: the slots,
-    // the file and the telemetry once per activation.
+    // The slots, the file and the telemetry once per activation: one that finds the logger taken
+    // already changes nothing.
     if (s.logger != nullptr)
         return;
     s.logger = StatLogging::Instance();

@@ -77,6 +77,20 @@ bool Shutdown()
         SteamAPI_Shutdown();
     delete pSteamCallbackWrapper;
     pSteamCallbackWrapper = nullptr;
+    // The interfaces belong to the library that has just ended: a call through them after this
+    // would reach a shut-down client, and a later start caches them anew.
+    GSteamworksInitialized = false;
+    GSteamworksStatsReceived = false;
+    pSteamUser = nullptr;
+    pSteamFriends = nullptr;
+    pSteamUtils = nullptr;
+    pSteamUserStats = nullptr;
+    pSteamScreenshots = nullptr;
+    pSteamApps = nullptr;
+    pSteamMatchmaking = nullptr;
+    pSteamMatchmakingServers = nullptr;
+    pSteamNetworking = nullptr;
+    pSteamRemoteStorage = nullptr;
     return true;
 }
 

@@ -31,11 +31,11 @@ extern bool g_steamOverlayActive;
 
 namespace NetworkFuncs {
 
-// The result of the library's start-up; kept by Shutdown.
+// The result of the library's start-up; false again after Shutdown.
 extern std::atomic<bool> GSteamworksInitialized;
-// Whether the request for the user's statistics went out at start-up.
+// Whether the request for the user's statistics went out at start-up; false again after Shutdown.
 extern std::atomic<bool> GSteamworksStatsReceived;
-// The interfaces, null until a start-up succeeds.
+// The interfaces, null until a start-up succeeds and again after Shutdown.
 extern std::atomic<ISteamUser*> pSteamUser;
 extern std::atomic<ISteamFriends*> pSteamFriends;
 extern std::atomic<ISteamUtils*> pSteamUtils;
@@ -53,7 +53,8 @@ extern SteamCallbackWrapper* pSteamCallbackWrapper;
 // library's pop-ups in the top-left corner; the result of the start. Again while started: the
 // same steps (one overlay callback stays registered).
 bool Startup();
-// Shuts the library down when started and deletes the callback wrapper; true.
+// Shuts the library down when started, deletes the callback wrapper and forgets the start (the
+// flags and the interfaces), so that nothing reaches the ended library; true.
 bool Shutdown();
 bool IsSteamworksInitialized();
 bool AreSteamworksStatsRecieved();

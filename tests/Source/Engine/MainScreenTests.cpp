@@ -17,6 +17,7 @@
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/Menus/GameMenus.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/Order.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/Player.h"
@@ -338,6 +339,25 @@ TEST_F(InGame, TheMenuKeyPausesAndLocksAndTheSecondPressRestores)
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_EQ(frame->GetVisible(), std::string(name) == "frmButtons_PlayerVsCpu") << name;
     }
+}
+
+TEST_F(InGame, ClosingTheMenuLeavesTheCursorAsItFoundIt)
+{
+    Load("InGameMenu.lua", "InGameMenu", "GameMenu");
+    ASSERT_EQ(g_pCursor, nullptr);
+    auto cursor = std::make_unique<Cursor>();
+    g_pCursor = cursor.get();
+    for (bool visibleBefore : {false, true}) {
+        g_pCursor->setVisible(visibleBefore);
+        Press(MainScreen::eMenu, 0);
+        ASSERT_TRUE(MenuOpen());
+        EXPECT_TRUE(g_pCursor->getVisible()) << "shown while the menu is open";
+        Press(MainScreen::eMenu, 0);
+        ASSERT_FALSE(MenuOpen());
+        EXPECT_EQ(g_pCursor->getVisible(), visibleBefore) << "as it was before the menu";
+    }
+    g_pCursor = nullptr;
+    universe->pauseUniverse(false);
 }
 
 TEST_F(InGame, WithoutTheMenuScreenTheMenuKeyDoesNothing)

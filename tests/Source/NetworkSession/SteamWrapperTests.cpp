@@ -20,7 +20,12 @@ namespace {
 // chat entries and friends' flags as the test sets them.
 class ScriptedBackend : public SteamBackend {
 public:
-    bool Init() override { return true; }
+    bool Init() override
+    {
+        ++starts;
+        return true;
+    }
+    void Shutdown() override { ++shutdowns; }
     CSteamID GetSteamID() override { return CSteamID(76561197960265729ull); }
     const char* GetFriendPersonaName(CSteamID user) override { return names.count(user.ConvertToUint64()) ? names[user.ConvertToUint64()].c_str() : ""; }
     bool HasFriend(CSteamID user, int flags) override { return (flags & 0x201) != 0 && blocked.count(user.ConvertToUint64()) != 0; }
@@ -46,6 +51,8 @@ public:
         return length;
     }
 
+    int starts = 0;
+    int shutdowns = 0;
     int lobbiesAsked = 0;
     SteamAPICall_t lastCall = 0;
     std::map<std::string, std::string> data;
@@ -90,6 +97,21 @@ protected:
     ScriptedBackend backend;
 };
 
+// The overlay shown, then hidden, each through the callback pump: the flag follows.
+void ShowAndHideTheOverlay()
+{
+    GameOverlayActivated_t shown;
+    shown.m_bActive = 1;
+    SteamStandIn::PostCallback(shown);
+    EXPECT_FALSE(g_steamOverlayActive) << "callbacks wait for the pump";
+    SteamAPI_RunCallbacks();
+    EXPECT_TRUE(g_steamOverlayActive);
+    GameOverlayActivated_t hidden;
+    SteamStandIn::PostCallback(hidden);
+    SteamAPI_RunCallbacks();
+    EXPECT_FALSE(g_steamOverlayActive);
+}
+
 }  // namespace
 
 TEST(SteamWrapperTest, WithoutSteamEveryCallAnswersItsNeutralValue)
@@ -127,16 +149,7 @@ TEST_F(WithScriptedSteam, TheOverlayCallbackSetsTheFlag)
 {
     ASSERT_TRUE(NetworkFuncs::IsSteamworksInitialized());
     EXPECT_EQ(NetworkFuncs::GetSteamID(), 76561197960265729ull);
-    GameOverlayActivated_t shown;
-    shown.m_bActive = 1;
-    SteamStandIn::PostCallback(shown);
-    EXPECT_FALSE(g_steamOverlayActive) << "callbacks wait for the pump";
-    SteamAPI_RunCallbacks();
-    EXPECT_TRUE(g_steamOverlayActive);
-    GameOverlayActivated_t hidden;
-    SteamStandIn::PostCallback(hidden);
-    SteamAPI_RunCallbacks();
-    EXPECT_FALSE(g_steamOverlayActive);
+    ShowAndHideTheOverlay();
 }
 
 TEST_F(WithScriptedSteam, HostingTwiceBeforeTheResultCreatesOneLobby)
@@ -178,4 +191,32 @@ TEST_F(WithScriptedSteam, ChatFromABlockedUserNeverReachesTheSink)
         SteamAPI_RunCallbacks();
     }
     EXPECT_EQ(sink.chats, std::vector<std::string>{"11:hi"});
+}
+
+TEST_F(WithScriptedSteam, AfterAShutDownNothingReachesTheLibraryUntilTheNextStart)
+{
+    ASSERT_TRUE(NetworkFuncs::IsSteamworksInitialized());
+    EXPECT_TRUE(NetworkFuncs::Shutdown());
+    EXPECT_EQ(backend.shutdowns, 1);
+    EXPECT_FALSE(SteamStandIn::IsStarted());
+    EXPECT_FALSE(NetworkFuncs::IsSteamworksInitialized()) << "the library is shut down";
+    EXPECT_FALSE(NetworkFuncs::AreSteamworksStatsRecieved());
+    EXPECT_EQ(NetworkFuncs::GetSteamID(), 0u);
+    EXPECT_EQ(NetworkFuncs::GetUserRestrictions(), 1u);
+    EXPECT_EQ(NetworkFuncs::CreateLobby(k_ELobbyTypePublic, 8), 0u);
+    EXPECT_FALSE(NetworkFuncs::SetLobbyData(CSteamID(1), "name", "Late"));
+    EXPECT_EQ(backend.lobbiesAsked, 0);
+    EXPECT_TRUE(backend.data.empty());
+    EXPECT_EQ(NetworkFuncs::pSteamMatchmaking.load(), nullptr) << "a lobby peer's release finds no interface";
+    EXPECT_EQ(NetworkFuncs::pSteamCallbackWrapper, nullptr);
+    EXPECT_TRUE(NetworkFuncs::Shutdown());
+    EXPECT_EQ(backend.shutdowns, 1) << "a second shut-down does not shut the library down again";
+
+    // Coming back: a new start is a whole one, with one overlay callback.
+    ASSERT_TRUE(NetworkFuncs::Startup());
+    EXPECT_EQ(backend.starts, 2);
+    EXPECT_EQ(NetworkFuncs::GetSteamID(), 76561197960265729ull);
+    EXPECT_NE(NetworkFuncs::CreateLobby(k_ELobbyTypePublic, 8), 0u);
+    EXPECT_EQ(backend.lobbiesAsked, 1);
+    ShowAndHideTheOverlay();
 }

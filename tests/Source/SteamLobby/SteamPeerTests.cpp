@@ -67,7 +67,7 @@ protected:
         peer.reset();
         NetworkFuncs::Shutdown();
         SteamStandIn::InstallBackend(nullptr);
-        NetworkFuncs::Startup();  // without Steam: the wrapper's flag cleared for the next case
+        NetworkFuncs::Startup();  // without Steam, as the next case expects
         for (const char* option : {"maxservers", "nodevfilter", "noverfilter", "testcompat"})
             CmdLine::Remove(option);
         LocalizerTest::Fixture::TearDown();

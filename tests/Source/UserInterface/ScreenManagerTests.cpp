@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,70 @@ TEST_F(ScreenManager, AMapLoadsAtOnceAndPushPopRestoresTheOrder)
     EXPECT_EQ(Names(m->ActiveScreens()), "P Q R ") << "activated again in the loaded order";
     m->ActivateScreen("Nobody", UI::ST_Add);
     EXPECT_EQ(RenderKit::TracesContaining("Screen with that name was not found in the m_loadedScreens list Nobody:"), 1);
+}
+
+// A screen that counts its activation callbacks, remembers what it found each time it was told,
+// and takes the keyboard focus as it opens (as a screen with a text field does).
+class Counting : public NewUIScreen {
+public:
+    explicit Counting(const char* name) : NewUIScreen(name) {}
+    void OnActivate(bool active) override
+    {
+        if (!active) {
+            ++hidden;
+            return;
+        }
+        ++shown;
+        regionAtShow = Region() != nullptr;
+        NewUIScreenManager::i()->SetFocus(Root());
+    }
+    int shown = 0;
+    int hidden = 0;
+    bool regionAtShow = false;
+};
+
+TEST_F(ScreenManager, EveryRoadTellsAScreenOfItsActivationOnce)
+{
+    struct Road {
+        const char* what;
+        std::function<void(Counting&)> open;
+    };
+    const Road roads[] = {
+        {"by pointer", [&](Counting& s) { m->ActivateScreen(&s, UI::ST_Add); }},
+        {"by name", [&](Counting&) { m->ActivateScreen("S", UI::ST_Add); }},
+        {"replacing the top", [&](Counting& s) { m->ActivateScreen(&s, UI::ST_Replace); }},
+        {"twice before the flush", [&](Counting& s) { m->ActivateScreen(&s, UI::ST_Add), m->ActivateScreen(&s, UI::ST_Add); }},
+        {"again after the flush", [&](Counting& s) {
+             m->ActivateScreen(&s, UI::ST_Add);
+             m->Flush();
+             m->ActivateScreen(&s, UI::ST_Add);
+         }},
+        {"a screen map, then shown by name", [&](Counting&) {
+             m->ActivateScreenMap(UI::UIScreenMap{UI::UIScreenInfo{"", true, "Counting", "S"}});
+             m->ActivateScreen("S", UI::ST_Add);
+         }},
+        {"every loaded screen", [&](Counting&) { m->ActivateAllScreens(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        auto* screen = new Counting("S");
+        m->LoadScreen(screen);
+        m->Flush();
+        road.open(*screen);
+        m->Flush();
+        ASSERT_TRUE(screen->IsActive());
+        EXPECT_EQ(screen->shown, 1);
+        EXPECT_EQ(screen->hidden, 0);
+        EXPECT_TRUE(screen->regionAtShow) << "told once it is laid out and hears input";
+        EXPECT_EQ(regKeyFocusRegion(), screen->Region()) << "the focus taken as it opens reaches the keyboard";
+        m->DeactivateScreen(screen);
+        m->DeactivateScreen("S");
+        m->Flush();
+        EXPECT_EQ(screen->shown, 1);
+        EXPECT_EQ(screen->hidden, 1);
+        m->UnloadScreen(screen);
+        m->Flush();
+    }
 }
 
 // ---- frame ----

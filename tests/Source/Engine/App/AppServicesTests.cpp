@@ -722,8 +722,8 @@ TEST_F(PlatformUpTest, TheApplicationTakesItsThreeSteamCallbacks)
     SpaghettiFrontEnd::g_skipIntroMovie = false;
     NetworkFuncs::Shutdown();
     SteamStandIn::InstallBackend(nullptr);
-    // The wrapper keeps its flag over a shut-down: a start without Steam clears it.
-    EXPECT_FALSE(NetworkFuncs::Startup());
+    EXPECT_FALSE(NetworkFuncs::IsSteamworksInitialized()) << "the shut-down ends the start";
+    EXPECT_FALSE(NetworkFuncs::Startup()) << "a start without Steam";
 }
 
 TEST_F(PlatformUpTest, LuaPrintIsDroppedUnlessAskedForAndErrorsAreAlwaysTraced)

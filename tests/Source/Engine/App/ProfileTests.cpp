@@ -16,6 +16,7 @@
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/KeyBinding.h"
 #include "Source/Engine/MainUI.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/SoundEventHandler.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
@@ -513,6 +514,68 @@ TEST_F(ProfileTest, PlayerSetupSlotsAndSettingsReadBackWhatWasStored)
     ASSERT_TRUE(profile.GetGameSetting("skirmish", "map", value, sizeof(value)));
     EXPECT_STREQ(value, "Crossing");
     EXPECT_FALSE(profile.GetGameSetting("skirmish", "rules", value, sizeof(value)));
+}
+
+TEST_F(ProfileTest, AChatNameOfAnyCharactersReadsBackAsGivenAndAfterASave)
+{
+    // Names of other characters than plain ones are stored as tables of character codes.
+    const std::wstring accented = NetworkFuncs::StringSteamToQV2("Zo\xC3\xAB");
+    ASSERT_EQ(accented, std::wstring(L"Zo\u00EB")) << "the player's UTF-8 text as wide characters";
+    const std::wstring longest = std::wstring(126, L'a') + L"\u00EB";
+    struct Case {
+        const char* what;
+        std::wstring given;
+        std::wstring read;
+    };
+    const Case cases[] = {
+        {"plain", L"Ada Prime", L"Ada Prime"},
+        {"accented letter", accented, accented},
+        {"punctuation", L"a.b", L"a.b"},
+        {"outside Latin-1", L"\u4E2D\u6587", L"\u4E2D\u6587"},
+        {"127 characters, one accented", longest, longest},
+        {"longer than 127", longest + L"bcd", longest},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "Profile" + std::to_string(++n);
+        MakeProfileFolder(folder, NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))));
+        PlayerProfile& profile = Open(folder);
+        profile.SetChatName(c.given.c_str());
+        std::wstring chat;
+        ASSERT_TRUE(profile.GetChatName(chat));
+        EXPECT_EQ(chat, c.read);
+        ASSERT_TRUE(profile.Save());
+        PlayerProfileMan::Instance()->ProfileLoad("Profile0");
+        PlayerProfile& again = Open(folder);
+        ASSERT_TRUE(again.GetChatName(chat));
+        EXPECT_EQ(chat, c.read) << "after the save and a new load";
+    }
+}
+
+TEST_F(ProfileTest, AStoredChatNameStandsAndOnlyAMissingOneBecomesTheProfileName)
+{
+    struct Case {
+        const char* what;
+        const char* playerSetup;
+        std::wstring read;
+    };
+    const Case cases[] = {
+        {"text", "chatname = \"Ann\"", L"Ann"},
+        {"character codes", "chatname = { 90, 111, 235, 0 }", L"Zo\u00EB"},
+        {"missing: the profile's name", "emblem = \"x.tga\"", L"Pilot3"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "Profile" + std::to_string(++n);
+        MakeProfileFolder(folder, NameFile(u"Pilot" + std::u16string(1, static_cast<char16_t>(u'0' + n))),
+                          std::string("version = 3\nPlayerSetup = { ") + c.playerSetup + " }\n");
+        PlayerProfile& profile = Open(folder);
+        std::wstring chat;
+        ASSERT_TRUE(profile.GetChatName(chat));
+        EXPECT_EQ(chat, c.read);
+    }
 }
 
 TEST_F(ProfileTest, AMissingDefaultProfileIsTracedAndTheProfileStillOpens)
