@@ -8,7 +8,6 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/NetworkServices.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ContextMenu.h"
@@ -462,11 +461,8 @@ void FEChatScreen::LobbyDataUpdated(unsigned long long channelId, unsigned long 
 
 // ---- local status ----
 
-// stand-in: none
 void FEChatScreen::ChangePlayerStatus(unsigned int status, ChatUI::PlayerStatusChangeType changeType)
 {
-    // Reported whether or not a lobby takes it, so that tests can follow the callers.
-    StandIn::record("UI::FEChatScreen::ChangePlayerStatus", status << 8 | static_cast<uint32_t>(changeType));
     Lobby* lobby = ApplicationLobby();
     if (lobby == nullptr)
         return;
