@@ -109,8 +109,6 @@ void RequestFrontEnd()
         AppObj::Instance()->Request(AppObj::Request_ExitToFrontEnd);
 }
 
-Lobby* AppLobby() { return AppObj::Instance() != nullptr ? AppObj::Instance()->GetLobby() : nullptr; }
-
 // Hides the loading screen and lets the interface drop what it no longer shows.
 void HideLoadingScreen()
 {
@@ -286,7 +284,7 @@ void GameObj::ExitGame()
     consoleGameEndExec();
     NetworkPlayerQuit();
     if (RulesFormat() == GameSettings::RF_MULTIPLAYER) {
-        if (Lobby* lobby = AppLobby())
+        if (Lobby* lobby = ApplicationLobby())
             lobby->PlayerSetPlaying(false);
     }
     UnloadLocalizer();
@@ -480,7 +478,7 @@ void GameObj::WaitStartGame()
                 --humans;
             }
         }
-        if (Lobby* lobby = AppLobby())
+        if (Lobby* lobby = ApplicationLobby())
             lobby->Think();
         // The session's receive thread needs the messages lock for each of its passes (and with
         // them its keep-alives): polling without a pause would starve it, and the peers would take

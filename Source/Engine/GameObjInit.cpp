@@ -362,10 +362,8 @@ InitList* List() { return &initGameModule; }
 void LoadingUpdateCallback(int index, int count, const wchar_t* name)
 {
     LoadingScreenRenderer::UpdateCallback(index, count, name);
-    if (AppObj::Instance() != nullptr) {
-        if (Lobby* lobby = AppObj::Instance()->GetLobby())
-            lobby->Think();
-    }
+    if (Lobby* lobby = ApplicationLobby())
+        lobby->Think();
 }
 
 }  // namespace GameObjInit

@@ -3,7 +3,6 @@
 #include <cwctype>
 
 #include "Port/Corvask/Private/Corvask.h"
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
@@ -299,8 +298,7 @@ void ChatUI::DoRefreshPlayers()
         setup->RefreshPlayers(m_lobbyId);
         return;
     }
-    AppObj* app = AppObj::Instance();
-    if (Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr)
+    if (Lobby* lobby = ApplicationLobby())
         lobby->RefreshPlayers(m_lobbyId);
 }
 
@@ -492,8 +490,7 @@ void ChatUI::LobbyPlayerChanged(const wchar_t* name)
     const int index = FindPlayerIndex(name);
     if (index < 0)
         return;
-    AppObj* app = AppObj::Instance();
-    Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr;
+    Lobby* lobby = ApplicationLobby();
     LobbyPlayerDesc description;
     if (lobby != nullptr && lobby->PlayerGetDescription(name, description)) {
         if (auto* label = dynamic_cast<NewTextLabel*>(PlayerRow(index)->FindNamedElement("lblName"))) {
@@ -822,8 +819,7 @@ void ChatUI::UpdateChatDestinations()
 
 void ChatUI::SendText(unsigned long long lobby, const std::wstring& text, bool toWhisperList)
 {
-    AppObj* app = AppObj::Instance();
-    Lobby* chat = app != nullptr ? app->GetLobby() : nullptr;
+    Lobby* chat = ApplicationLobby();
     if (chat == nullptr)
         return;
     if (!toWhisperList) {

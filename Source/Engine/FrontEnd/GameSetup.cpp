@@ -302,9 +302,8 @@ void GameSetup::InitializeMultiplayer(std::unique_ptr<Net::Session> session, uns
     m_openSlots = -1;
     m_staging = std::make_unique<StagingArea>(std::move(session), this, lobbyId);
     Initialize();
-    if (AppObj* app = AppObj::Instance())
-        if (Lobby* lobby = app->GetLobby())
-            lobby->SetEventCallback(this);
+    if (Lobby* lobby = ApplicationLobby())
+        lobby->SetEventCallback(this);
 }
 
 void GameSetup::Initialize()
@@ -1025,7 +1024,7 @@ void GameSetup::Update(unsigned int elapsedMs)
     if (m_staging != nullptr && m_staging->started()) {
         if (AppObj* app = AppObj::Instance()) {
             // While the game runs only a lost lobby connection matters: it ends the game.
-            if (Lobby* lobby = app->GetLobby())
+            if (Lobby* lobby = ApplicationLobby())
                 lobby->SetEventCallback(lobby->GetInGameLobbyEvent());
             app->Request(AppObj::Request_StartGame);
         }
@@ -1147,23 +1146,12 @@ void GameSetup::AddChatMessages(const std::vector<std::wstring>& lines)
 
 void GameSetup::StopLobbyEvents()
 {
-    AppObj* app = AppObj::Instance();
-    Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr;
+    Lobby* lobby = ApplicationLobby();
     if (lobby != nullptr && lobby->GetEventCallback() == this)
         lobby->SetEventCallback(nullptr);
 }
 
 // ---- the multiplayer half: the staging area's and the lobby's callbacks ----
-
-namespace {
-
-Lobby* SetupLobby()
-{
-    AppObj* app = AppObj::Instance();
-    return app != nullptr ? app->GetLobby() : nullptr;
-}
-
-}  // namespace
 
 void GameSetup::OnNetCreateHost(StagingArea::HostSettings& settings)
 {
@@ -1202,7 +1190,7 @@ void GameSetup::OnNetDestroyPlayer(int slot)
     if (m_hostSettings.slotTypes[slot] != SS_Human && frame->Type() != SS_Human)
         return;
     const uint64_t id = frame->PlayerId();
-    if (SetupLobby() != nullptr && !frame->PlayerName().empty())
+    if (ApplicationLobby() != nullptr && !frame->PlayerName().empty())
         m_chat->AddMessage((frame->PlayerName() + L" " + SetupText("$1212")).c_str(), 0, true);
     frame->MakeOpen();
     frame->EnableHostButtons(m_host);
@@ -1355,7 +1343,7 @@ std::wstring GameSetup::SessionName() const
         return description.sessionName;
     // A session that keeps no description of its own (a Steam client's) is named by the lobby.
     LobbySessionDesc hosted;
-    if (Lobby* lobby = SetupLobby()) {
+    if (Lobby* lobby = ApplicationLobby()) {
         if (m_host) {
             lobby->GetHostLobbySessionDesc(hosted);
         } else if (m_lobbyId != 0) {
@@ -1368,7 +1356,7 @@ std::wstring GameSetup::SessionName() const
 
 void GameSetup::UpdateLobbySession()
 {
-    Lobby* lobby = SetupLobby();
+    Lobby* lobby = ApplicationLobby();
     if (!m_host || lobby == nullptr || m_staging == nullptr)
         return;
     LobbySessionDesc description;
@@ -1483,7 +1471,7 @@ void GameSetup::OnLobbyChat(LobbyChatType type, unsigned long long lobby, unsign
 
 void GameSetup::OnLobbyDisconnected(const wchar_t* text)
 {
-    if (Lobby* lobby = SetupLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
     SetPreviousScreen("ConnectionType");
     if (ErrorMessage* error = ErrorMessage::GetScreen()) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/InGameDisconnect.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
@@ -419,6 +420,12 @@ void Lobby::RejoinLobby()
 }
 
 LobbyEvent* Lobby::GetInGameLobbyEvent() { return m_inGame.get(); }
+
+Lobby* ApplicationLobby()
+{
+    AppObj* app = AppObj::Instance();
+    return app != nullptr ? app->GetLobby() : nullptr;
+}
 
 bool LobbyChatScreenShown()
 {

@@ -110,6 +110,9 @@ private:
     unsigned long long m_lobbyToJoin = 0;
 };
 
+// The application's lobby; null before the application object exists.
+Lobby* ApplicationLobby();
+
 // Whether the front-end chat screen is loaded (the lobby's chat events go to it then).
 bool LobbyChatScreenShown();
 

@@ -135,10 +135,7 @@ LobbySteam::~LobbySteam() = default;
 
 Lobby* LobbySteam::TheLobby() const
 {
-    if (m_lobby != nullptr)
-        return m_lobby;
-    AppObj* app = AppObj::Instance();
-    return app != nullptr ? app->GetLobby() : nullptr;
+    return m_lobby != nullptr ? m_lobby : ApplicationLobby();
 }
 
 void LobbySteam::ToSteam(const LobbySessionDesc& description, SteamLobbySessionDesc& out)

@@ -163,7 +163,7 @@ void SpaghettiFrontEnd::FELogic_GameMenuExit()
 {
     const GameResult& result = AppObj::Instance()->GetGameResult();
     if (result.rulesFormat == kGameMultiplayer)
-        if (Lobby* lobby = AppObj::Instance()->GetLobby())
+        if (Lobby* lobby = ApplicationLobby())
             lobby->ChatDisconnect();
     Add("Background");
     Add("NewMainMenu");

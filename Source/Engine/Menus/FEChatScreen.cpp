@@ -4,12 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/NetworkServices.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ContextMenu.h"
@@ -146,12 +144,6 @@ bool ChatEditable(int32_t kind)
 }
 
 bool ChatCompletedTag(int32_t kind) { return kind == ChatSubStrInfo::K_Colour || kind == ChatSubStrInfo::K_Style; }
-
-Lobby* ChatAppLobby()
-{
-    AppObj* app = AppObj::Instance();
-    return app != nullptr ? app->GetLobby() : nullptr;
-}
 
 // The game setup screen of a game set up without the platform lobby, or null.
 GameSetup* ChatNonPlatformSetup()
@@ -470,12 +462,9 @@ void FEChatScreen::LobbyDataUpdated(unsigned long long channelId, unsigned long 
 
 // ---- local status ----
 
-// stand-in: none
 void FEChatScreen::ChangePlayerStatus(unsigned int status, ChatUI::PlayerStatusChangeType changeType)
 {
-    // Reported whether or not a lobby takes it, so that tests can follow the callers.
-    StandIn::record("UI::FEChatScreen::ChangePlayerStatus", status << 8 | static_cast<uint32_t>(changeType));
-    Lobby* lobby = ChatAppLobby();
+    Lobby* lobby = ApplicationLobby();
     if (lobby == nullptr)
         return;
     if (changeType < ChatUI::PlayerStatus_Set || changeType > ChatUI::PlayerStatus_Toggle)
@@ -645,7 +634,7 @@ void FEChatScreen::SendWire(unsigned long long channel, const std::wstring& wire
     NewUIScreenManager* screens = NewUIScreenManager::i();
     auto* setup = screens != nullptr ? dynamic_cast<GameSetup*>(screens->FindScreen(GameSetup::NAME, false)) : nullptr;
     if (setup == nullptr || setup->IsSteamSession()) {
-        if (Lobby* lobby = ChatAppLobby())
+        if (Lobby* lobby = ApplicationLobby())
             lobby->ChatSendMessage(channel, wire.c_str());
     } else {
         setup->SendChatMessage(channel, wire.c_str());
@@ -722,7 +711,7 @@ void FEChatScreen::SendChat(unsigned long long channelId)
         break;
     case CCT_Away: {
         ChangePlayerStatus(kChatStatusAway, ChatUI::PlayerStatus_Toggle);
-        Lobby* lobby = ChatAppLobby();
+        Lobby* lobby = ApplicationLobby();
         const bool away = lobby != nullptr && (lobby->PlayerGetStatus() & kChatStatusAway) != 0;
         AddSystemLine(channel, LocalisedFormat(away ? F_YouAreNowAFK : F_YouAreNoLongerAFK, L""));
         break;

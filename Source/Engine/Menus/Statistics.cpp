@@ -708,8 +708,7 @@ void SetUpLobbyScreen(LobbyScreen& lobbyScreen, bool lan, int room)
 void Statistics::SetLastGameRubric(LastGameRubric rubric)
 {
     m_lastGameRubric = rubric;
-    AppObj* app = AppObj::Instance();
-    Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr;
+    Lobby* lobby = ApplicationLobby();
     if (lobby != nullptr)
         lobby->PlayerSetPlaying(false);
     NewUIScreenManager* screens = NewUIScreenManager::i();
@@ -794,8 +793,7 @@ void Statistics::StatsImpl::OnSaveRecordingClicked(InterfaceElement*)
 // Detaches the lobby's network; the button does nothing else.
 void Statistics::StatsImpl::OnMainMenuClicked(InterfaceElement*)
 {
-    AppObj* app = AppObj::Instance();
-    if (Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr)
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
 }
 

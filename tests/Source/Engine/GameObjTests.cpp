@@ -1061,14 +1061,22 @@ TEST_F(SessionGameTest, ANetworkThatRefusesAFrameEndsTheGameAsADefeat)
     // The other two agree on a state this peer does not have: it is out of sync.
     FeedFrames(10, 0x7FFF7FFE);
     GameOverNotice notice;
-    CallRecorder recorder;
+    // The lobby's back-end hears the local player's status word (its back-end starts from 7).
+    static std::vector<std::string> s_lobbyCalls;
+    s_lobbyCalls.clear();
+    AppObj::Instance()->GetLobby()->SetNetwork(new LobbyKit::ScriptedNetwork(&s_lobbyCalls));
     app.frame(3);
     EXPECT_EQ(universe->m_frameCount, 0u) << "no tick for a refused frame";
     EXPECT_TRUE(Game().isNetworkEnded());
     app.frame();
     EXPECT_EQ(Game().getState(), GameObj::State_Leaving);
     EXPECT_EQ(notice.shown(), UI::GameOverScreen::Exit);
-    EXPECT_EQ(recorder.idsOf("UI::FEChatScreen::ChangePlayerStatus"), std::vector<uint32_t>{4 << 8 | 1});
+    std::vector<std::string> statuses;
+    for (const std::string& call : s_lobbyCalls)
+        if (call.rfind("PlayerSetStatus", 0) == 0)
+            statuses.push_back(call);
+    EXPECT_EQ(statuses, std::vector<std::string>{"PlayerSetStatus 3 game"}) << "the in-game bit (4) cleared, once";
+    AppObj::Instance()->GetLobby()->SetNetwork(nullptr);
 }
 
 // Host migration: every computer slot of the game, 6 and 7 included, moves to the new host.

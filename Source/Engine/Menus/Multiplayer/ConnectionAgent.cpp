@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySteam.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -44,8 +43,7 @@ ConnectionAgent::SessionMakers DefaultMakers()
 
 LobbyNetwork* InstalledNetwork()
 {
-    AppObj* app = AppObj::Instance();
-    Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr;
+    Lobby* lobby = ApplicationLobby();
     return lobby != nullptr ? lobby->GetNetwork() : nullptr;
 }
 

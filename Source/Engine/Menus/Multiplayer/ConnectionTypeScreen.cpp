@@ -1,7 +1,6 @@
 #include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 
 #include "Source/Engine/App/AppInit.h"
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfile.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
@@ -71,7 +70,7 @@ void ConnectionTypeScreen::OnActivate(bool activate)
     if (!activate)
         return;
     // Coming back from a lobby ends it.
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
     const char* refusal = SteamRefusal();
     if (InterfaceElement* steam = FindNamedElement("m_itemSteam"))
@@ -116,7 +115,7 @@ void ConnectionTypeScreen::OnPostLoad()
 void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
 {
     GameSetup* setup = GameSetup::Find();
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (item == nullptr || setup == nullptr || lobby == nullptr || screens == nullptr)
         return;
@@ -170,7 +169,7 @@ void ConnectionTypeScreen::OnConnectionTypeAccept(InterfaceElement* item)
 void ConnectionTypeScreen::JoinSteamLobbyDirect(uint64_t id)
 {
     GameSetup* setup = GameSetup::Find();
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     std::wstring name;
     if (setup == nullptr || lobby == nullptr || !ChatName(name))
         return;
@@ -203,7 +202,7 @@ void ConnectionTypeScreen::OnLobbyChatConnectResult(bool connected, unsigned lon
         DoEnterLobby();
         return;
     }
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
     WaitMessage::Hide();
     ShowMessage(LM_UnableToConnect);
@@ -214,7 +213,7 @@ void ConnectionTypeScreen::OnLobbyDisconnected(const wchar_t* reason)
     WaitMessage::Hide();
     if (NewUIScreenManager* screens = NewUIScreenManager::i())
         screens->Flush();
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
     if (ErrorMessage* box = ErrorMessage::GetScreen())
         box->ConnectOnAccept(&ConnectionTypeScreen::OnDisconnectedAccepted);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/GameSetup.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
@@ -388,7 +387,7 @@ LobbyScreen::LobbyScreen(const char* name)
 
 LobbyScreen::~LobbyScreen()
 {
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         if (lobby->GetEventCallback() == this)
             lobby->SetEventCallback(nullptr);
 }
@@ -538,7 +537,7 @@ void LobbyScreen::ShowError(const std::wstring& text, void (*accept)(InterfaceEl
 
 void LobbyScreen::OnActivate(bool active)
 {
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (!active) {
         m_agent.reset();
         m_session.reset();
@@ -582,7 +581,7 @@ void LobbyScreen::OnPostActivate(bool active)
 {
     if (!active || !m_usable)
         return;
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (lobby != nullptr)
         lobby->SetEventCallback(this);
     if (m_joinRoom && m_roomId != -1) {
@@ -604,7 +603,7 @@ void LobbyScreen::OnFocus(bool gained)
 void LobbyScreen::EnterList()
 {
     LobbyChatPanel::Activate(*m_chat, true);
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->PlayerSetViewingRoom(LobbyRoom_Games);
     DoRefreshGames(true);
 }
@@ -614,7 +613,7 @@ void LobbyScreen::DoRefreshGames(bool refresh)
     m_view->SaveSelection();
     m_doc.Clear();
     m_view->OnDocUpdated(false);
-    if (Lobby* lobby = TheLobby()) {
+    if (Lobby* lobby = ApplicationLobby()) {
         lobby->SessionGetListStop();
         lobby->SessionGetList(refresh, m_view->Filter().Distance());
     }
@@ -643,7 +642,7 @@ void LobbyScreen::Update(unsigned int ms)
     if (m_agent != nullptr && m_agent->Update(ms)) {
         m_session = m_agent->GetResult();
         m_agent.reset();
-        Lobby* lobby = TheLobby();
+        Lobby* lobby = ApplicationLobby();
         if (m_session != nullptr)
             DoConnect();
         else if (lobby == nullptr || lobby->GetNetwork() == nullptr || !lobby->GetNetwork()->IsSteamLobby())
@@ -677,7 +676,7 @@ void LobbyScreen::SelectLobbyByID(unsigned long long id) { m_view->SelectById(id
 
 void LobbyScreen::RefreshAndJoinGame(unsigned long long id)
 {
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetLobbyToJoin(id);
     DoRefreshGames(true);
 }
@@ -700,7 +699,7 @@ void LobbyScreen::JoinSelected()
         dbTracefAux("LobbyScreen: no game that can be joined is chosen");
         return;
     }
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     LobbySessionDesc description;
     if (lobby == nullptr || !lobby->SessionGetDescription(state->id, description) || m_disabled->Test(description)) {
         dbTracefAux("LobbyScreen: game %llu cannot be joined", state->id);
@@ -727,7 +726,7 @@ void LobbyScreen::JoinWithPassword(const wchar_t* typed)
     if (state == nullptr)
         return;
     LobbySessionDesc description;
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (lobby != nullptr && lobby->SessionGetDescription(state->id, description)) {
         // A wrong password is told at once, before any connection is tried.
         const wchar_t* expected = description.FindParam("passwordtxt");
@@ -742,7 +741,7 @@ void LobbyScreen::JoinWithPassword(const wchar_t* typed)
 void LobbyScreen::DoJoinGame(unsigned long long id, const wchar_t* password, bool rejoin)
 {
     m_busy = false;
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (lobby == nullptr)
         return;
     std::wstring player;
@@ -779,7 +778,7 @@ void LobbyScreen::DoConnect()
         return;
     m_doc.Clear();
     m_view->OnDocUpdated(false);
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (lobby != nullptr) {
         lobby->SessionGetListStop();
         Net::SessionDescription description;
@@ -800,7 +799,7 @@ void LobbyScreen::DoConnect()
 
 void LobbyScreen::HostGame(const wchar_t* gameName, const wchar_t* password, const MD5Hash* rules)
 {
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     std::wstring player;
     if (lobby != nullptr)
         lobby->PlayerGetName(player);
@@ -835,7 +834,7 @@ void LobbyScreen::HostGame(const wchar_t* gameName, const wchar_t* password, con
 
 void LobbyScreen::GoBack()
 {
-    if (Lobby* lobby = TheLobby()) {
+    if (Lobby* lobby = ApplicationLobby()) {
         lobby->RoomLeave();
         lobby->ChatDisconnect();
         lobby->SessionGetListStop();
@@ -863,7 +862,7 @@ void LobbyScreen::OnRowDoubleClicked(InterfaceElement* element, int, int, unsign
 
 void LobbyScreen::OnHostGameClicked(InterfaceElement*)
 {
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (Find() == nullptr || lobby == nullptr)
         return;
     std::wstring player;
@@ -995,7 +994,7 @@ void LobbyScreen::OnLobbySessionAddedDirect(const LobbySessionDesc& description,
 void LobbyScreen::OnLobbySessionUpdated(unsigned long long id)
 {
     LobbySessionDesc description;
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         if (!lobby->SessionGetDescription(id, description))
             description.Clear();
     m_doc.OnSessionUpdated(id, description);
@@ -1036,7 +1035,7 @@ void LobbyScreen::OnLobbyDisconnected(const wchar_t* reason)
     WaitMessage::Hide();
     if (Screens() != nullptr)
         Screens()->Flush();
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
     ShowError(Message(LM_Disconnected) + L"\n" + Cut(reason), &LobbyScreen::OnDisconnectedAccept);
 }

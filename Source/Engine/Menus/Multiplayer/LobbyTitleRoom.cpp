@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
@@ -53,7 +52,7 @@ LobbyTitleRoom::LobbyTitleRoom(const char* name) : NewUIScreen(name), m_chat(std
 
 LobbyTitleRoom::~LobbyTitleRoom()
 {
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         if (lobby->GetEventCallback() == this)
             lobby->SetEventCallback(nullptr);
 }
@@ -107,7 +106,7 @@ void LobbyTitleRoom::OnPostLoad()
 
 void LobbyTitleRoom::OnActivate(bool active)
 {
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (!active) {
         if (lobby != nullptr && lobby->GetEventCallback() == this)
             lobby->SetEventCallback(nullptr);
@@ -143,13 +142,13 @@ void LobbyTitleRoom::RefreshRooms()
         m_tableRooms->ClearTable();
     if (m_btnJoin != nullptr)
         m_btnJoin->SetVisible(false);
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->RefreshRooms();
 }
 
 void LobbyTitleRoom::OnLobbyRoomAdded(unsigned long long room)
 {
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     LobbyRoomDesc description;
     // Room ids are 32 bits; an id beyond them names no room of this lobby.
     if (room == 0 || room > 0xFFFFFFFFull || lobby == nullptr || m_tableRooms == nullptr ||
@@ -176,7 +175,7 @@ void LobbyTitleRoom::OnLobbyRoomJoinedResult(LobbyRoomType room, bool success)
     if (room != LobbyRoom_Title)
         return;
     WaitMessage::Hide();
-    Lobby* lobby = TheLobby();
+    Lobby* lobby = ApplicationLobby();
     if (success) {
         if (lobby != nullptr)
             lobby->PlayerSetViewingRoom(LobbyRoom_Title);
@@ -197,7 +196,7 @@ void LobbyTitleRoom::JoinSelectedRoom()
     LobbyScreen* lobbyScreen = LobbyScreen::Find();
     if (row == nullptr || lobbyScreen == nullptr)
         return;
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->RoomLeaveTitle();
     const std::string& name = row->Frame()->GetName();
     lobbyScreen->SetIsLanGame(false);
@@ -211,7 +210,7 @@ void LobbyTitleRoom::JoinSelectedRoom()
 void LobbyTitleRoom::GoBack()
 {
     m_leaving = true;
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->ChatDisconnect();
 }
 
@@ -221,7 +220,7 @@ void LobbyTitleRoom::OnLobbyDisconnected(const wchar_t* reason)
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (screens != nullptr)
         screens->Flush();
-    if (Lobby* lobby = TheLobby())
+    if (Lobby* lobby = ApplicationLobby())
         lobby->SetNetwork(nullptr);
     if (m_leaving) {
         if (screens != nullptr) {

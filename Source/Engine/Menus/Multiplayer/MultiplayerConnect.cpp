@@ -6,7 +6,6 @@
 
 #include <stdexcept>
 
-#include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/FrontEnd/LobbySteam.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
@@ -36,8 +35,7 @@ const GUID& DirectApplicationId() { return kDirectApplication; }
 
 const GUID& ApplicationId()
 {
-    AppObj* app = AppObj::Instance();
-    Lobby* lobby = app != nullptr ? app->GetLobby() : nullptr;
+    Lobby* lobby = ApplicationLobby();
     return lobby != nullptr && lobby->GetNetwork() != nullptr ? kLobbyApplication : kDirectApplication;
 }
 
@@ -218,8 +216,7 @@ std::unique_ptr<Net::Session> HostSteamServer(const wchar_t* gameName, const wch
     Net::SteamPlayerDescription player;
     Describe(description, player, gameName, password, playerName);
     description.appId = NetworkFuncs::GetAppID();
-    AppObj* app = AppObj::Instance();
-    Lobby* lobbies = app != nullptr ? app->GetLobby() : nullptr;
+    Lobby* lobbies = ApplicationLobby();
     auto* steam = lobbies != nullptr ? dynamic_cast<LobbySteam*>(lobbies->GetNetwork()) : nullptr;
     try {
         auto session = std::make_unique<Net::SteamSession>(authentication, lobby, description, player,

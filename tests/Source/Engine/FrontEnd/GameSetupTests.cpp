@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,16 +22,12 @@
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/GameOptions.h"
 #include "Source/Engine/LevelManager.h"
-#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/Multiplayer/GameInfoScreen.h"
 #include "Source/Engine/Menus/PlayerSetup.h"
 #include "Source/Engine/Menus/PlayerSlotFrame.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
-#include "Source/Engine/region.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/TextInput.h"
 #include "Source/UserInterface/NewText.h"
@@ -41,11 +35,9 @@
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
-#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StringTable.h"
-#include "VRK3/Private/VRK.SDL.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
-#include "tests/Support/FakeWindow.h"
 #include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/Net/LocalSession.h"
 #include "tests/Support/RulesFixture.h"
@@ -53,14 +45,6 @@
 #include "tests/Support/TwoLevels.h"
 
 namespace {
-
-std::string RepositoryFile(const char* relative)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // ---- the colour space ----
 
@@ -174,56 +158,30 @@ std::vector<std::wstring> ChatLines(const UI::ChatUI* chat)
     return lines;
 }
 
-class SetupFixture : public UIKit::Fixture {
+class SetupFixture : public FrontEndKit::Fixture {
 protected:
-    static void SetUpTestSuite() { VRK::SDL::Init(); }
-    static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
-        UIKit::Fixture::SetUp();
-        CoreInput::startup();
-        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
-        ASSERT_TRUE(regStartup());
-        AppObj::Initialize();
-        // Nothing asked of the application yet: what the tests ask is all there is.
-        AppObj::Instance()->Request(AppObj::Request_None);
-        CmdLine::Shutdown();
-        for (const char* file : {"GameSetup.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"})
-            Write(std::string("UI/NewUI/") + file, RepositoryFile((std::string("data/ui/newui/") + file).c_str()));
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartApplication();
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"GameSetup.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"}));
         QvTest::WriteTwoLevels([this](const std::string& path, const std::string& text) { Write(path, text); });
         LevelManager::Shutdown();
-        PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
-        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
-        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
-        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
-        UI::MenuFactory::Install();
-        UI::NewUIScreenManager::Create();
-        m = UI::NewUIScreenManager::i();
-        UI::StringTable::Create();
+        ASSERT_NO_FATAL_FAILURE(StartProfiles());
+        StartScreens();
         Race::Reset();
     }
     void TearDown() override
     {
         m_rules.reset();
-        UI::StringTable::Destroy();
-        UI::NewUIScreenManager::Destroy();
-        UI::g_screenHooks = UI::ScreenHooks{};
-        PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        StopScreens();
+        StopProfiles();
         GameSettings::Shutdown();
         LevelManager::Shutdown();
         Race::Reset();
-        AppObj::Instance()->Request(AppObj::Request_None);
-        CmdLine::Shutdown();
-        regShutdown();
-        CoreInput::shutdown();
-        UIKit::Fixture::TearDown();
-    }
-    static std::string WindowsForm(std::string path)
-    {
-        for (char& c : path)
-            c = c == '/' ? '\\' : c;
-        return path;
+        FrontEndKit::Fixture::TearDown();
     }
     // Rules of `options` visible options "o1".."oN" (values "a", "b", "c"; default 1) and one
     // invisible option.
@@ -291,10 +249,7 @@ protected:
         return element != nullptr && element->m_visible;
     }
 
-    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
-    QvTest::TempDir m_documents;
     std::unique_ptr<QvTest::RulesFixture> m_rules;
-    UI::NewUIScreenManager* m = nullptr;
 };
 
 class Skirmish : public SetupFixture {};
@@ -966,7 +921,7 @@ TEST_F(SetupNetwork, ALeavingPlayerAndTheLobbysChatShowInTheChatPanel)
 // After loading the setup notes where the message list lies and the players toggle's texts.
 TEST_F(SetupNetwork, TheLobbysMembersAndChatLinesReachTheChatPanel)
 {
-    std::string file = RepositoryFile("data/ui/newui/GameSetup.lua");
+    std::string file = FrontEndKit::DemoData("ui/newui/GameSetup.lua");
     const std::string opening = "GameSetup =\n{\n";
     const size_t at = file.find(opening);
     ASSERT_NE(at, std::string::npos);
@@ -1167,7 +1122,7 @@ TEST_F(SetupNetwork, GameInformationRowsEndWithEveryOptionOfTheRules)
 TEST_F(SetupNetwork, TheGameInformationScreenFileShowsARowPerSettingAndBackClosesIt)
 {
     Rules(1);
-    Write("UI/NewUI/GameInfoScreen.lua", RepositoryFile("data/ui/newui/GameInfoScreen.lua"));
+    Write("UI/NewUI/GameInfoScreen.lua", FrontEndKit::DemoData("ui/newui/GameInfoScreen.lua"));
     m->LoadScreen("data:UI\\NewUI\\GameInfoScreen.lua", "GameInfoScreen", "GameInfoScreen", true);
     m->Flush();
     auto* info = dynamic_cast<UI::GameInfoScreen*>(m->FindScreen("GameInfoScreen", false));

@@ -15,23 +15,16 @@
 #include "Source/Engine/LuaGameMisc.h"
 #include "Source/Engine/LuaMainUI.h"
 #include "Source/Engine/Menus/LuaMenuSupport.h"
-#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/region.h"
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
-#include "VRK3/Private/VRK.SDL.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
-#include "tests/Support/FakeWindow.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
-
-std::string RepositoryFile(const std::string& relative) { return QvTest::ReadFile(std::string(QV_SOURCE_DIR) + "/" + relative); }
 
 const char* const kPanel = R"(
 KitPanel =
@@ -42,32 +35,19 @@ KitPanel =
 }
 )";
 
-class MenuScripts : public UIKit::Fixture {
+class MenuScripts : public FrontEndKit::Fixture {
 protected:
-    static void SetUpTestSuite() { VRK::SDL::Init(); }
-    static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
-        UIKit::Fixture::SetUp();
-        CoreInput::startup();
-        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
-        ASSERT_TRUE(regStartup());
-        AppObj::Initialize();
-        AppObj::Instance()->Request(AppObj::Request_None);
-        CmdLine::Shutdown();
-        for (const char* file : {"SaveLoadDialog.lua", "YesNoDialog.lua", "UIStringTable.lua"})
-            Write(std::string("UI/NewUI/") + file, RepositoryFile(std::string("data/ui/newui/") + file));
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartApplication();
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"SaveLoadDialog.lua", "YesNoDialog.lua", "UIStringTable.lua"}));
         Write("UI/NewUI/KitPanel.lua", kPanel);
         Write("UI/NewUI/KitGuard.lua", "KitGuard = { [1] = { type = \"Frame\", name = \"frmGuard\", width = 10, height = 10 } }");
-        std::string folder = (m_documents / "Profiles");
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        PlayerProfileMan::s_profilesFolder = folder;
-        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
-        UI::MenuFactory::Install();
-        UI::NewUIScreenManager::Create();
-        m = UI::NewUIScreenManager::i();
-        UI::StringTable::Create();
+        ASSERT_NO_FATAL_FAILURE(StartProfiles(false));
+        StartScreens();
         UI::LuaMenuSupportLib::instance();
         LuaGameMainUILib::instance();
         LuaGameMiscLib::instance();
@@ -80,15 +60,7 @@ protected:
         m_lua->DeRegisterLibrary(LUALIB_GAMEMISC);
         m_lua->DeRegisterLibrary(LUALIB_GAMEMAINUI);
         m_lua->DeRegisterLibrary(LUALIB_MENUSUPPORT);
-        UI::StringTable::Destroy();
-        UI::NewUIScreenManager::Destroy();
-        PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
-        AppObj::Instance()->Request(AppObj::Request_None);
-        CmdLine::Shutdown();
-        regShutdown();
-        CoreInput::shutdown();
-        UIKit::Fixture::TearDown();
+        FrontEndKit::Fixture::TearDown();
     }
     void Run(const std::string& line) { EXPECT_TRUE(m_lua->RunString(line.c_str(), false)) << line; }
     bool Asking() { return m->IsActive("YesNoDialog"); }
@@ -105,10 +77,6 @@ protected:
         ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
         ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
     }
-
-    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
-    QvTest::TempDir m_documents;
-    UI::NewUIScreenManager* m = nullptr;
 };
 
 TEST_F(MenuScripts, QuestionsAskTheirTextAndOnlyYesActs)
@@ -222,7 +190,7 @@ TEST_F(MenuScripts, TheSaveAndLoadDialogsOpenOfTheirKind)
 // menu actions (the dialogs open, restart and quit ask first).
 TEST_F(MenuScripts, TheDemoInGameMenuButtonsCallTheMenuActions)
 {
-    Write("UI/NewUI/InGameMenu.lua", RepositoryFile("data/ui/newui/InGameMenu.lua"));
+    Write("UI/NewUI/InGameMenu.lua", FrontEndKit::DemoData("ui/newui/InGameMenu.lua"));
     m->LoadScreen("data:UI\\NewUI\\SaveLoadDialog.lua", "SaveLoadDialog", "SaveLoadDialog", true);
     m->LoadScreen("data:UI\\NewUI\\InGameMenu.lua", "InGameMenu", "UIScreen", true);
     m->Flush();

@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +25,6 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/GameTypeInfo.h"
-#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 #include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
@@ -37,9 +34,7 @@
 #include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
@@ -49,10 +44,9 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/TemplateControls.h"
 #include "Source/UserInterface/TextInput.h"
-#include "VRK3/Private/VRK.SDL.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
-#include "tests/Support/FakeWindow.h"
 #include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/Net/LocalSession.h"
 #include "tests/Support/Net/SteamLobbyWorld.h"
@@ -61,14 +55,6 @@
 #include "tests/Support/TestSupport.h"
 
 namespace {
-
-std::string RepositoryData(const std::string& relative)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> g_reports;
 void CaptureReport(const char** pieces, uint32_t count, uint32_t)
@@ -100,35 +86,24 @@ const char* const kDemoFiles[] = {"GameSetup.lua",     "ErrorMessage.lua",     "
                                   "YesNoDialog.lua",   "NewMainMenu.lua",      "ConnectionType.lua",   "DirectConnection.lua",
                                   "CreateGameScreen.lua", "GameTypeInfo.lua",   "LobbyScreen.lua"};
 
-class MultiplayerScreens : public UIKit::Fixture {
+class MultiplayerScreens : public FrontEndKit::Fixture {
 protected:
-    static void SetUpTestSuite() { VRK::SDL::Init(); }
-    static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
-        UIKit::Fixture::SetUp();
-        CoreInput::startup();
-        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
-        ASSERT_TRUE(regStartup());
-        AppObj::Initialize();
-        AppObj::Instance()->Request(AppObj::Request_None);
-        CmdLine::Shutdown();
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartApplication();
         g_reports.clear();
         dbOutputHandlerAdd(&CaptureReport);
-        for (const char* file : kDemoFiles) {
-            const std::string text = RepositoryData(std::string("ui/newui/") + file);
-            ASSERT_FALSE(text.empty()) << file;
-            Write(std::string("UI/NewUI/") + file, text);
-        }
+        for (const char* file : kDemoFiles)
+            ASSERT_NO_FATAL_FAILURE(WriteDemoScreen(file));
         // The profile's defaults carry its chat name.
-        Write("DefProfile/playercfg.lua", RepositoryData("DefProfile/playercfg.lua"));
+        Write("DefProfile/playercfg.lua", FrontEndKit::DemoData("DefProfile/playercfg.lua"));
         Write("LevelData/Multiplayer/test.levels",
               "Root = \"data:LevelData\\\\Multiplayer\"\nLevelList = { {Name = \"Zeta\", MaxPlayers = 2, Desc = \"Zulu\"} }\n");
         Write("LevelData/Multiplayer/Zeta.level", "maxPlayers = 2\nplayer = {}\n");
-        PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
-        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
-        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
-        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
+        ASSERT_NO_FATAL_FAILURE(StartProfiles());
         m_rules = std::make_unique<QvTest::RulesFixture>("GameRulesName = \"Skirmish\"\nGameSetupOptions = {}\n", "Skirmish");
         m_rules->Write("Scripts/Rules/Melee.lua", "GameRulesName = \"Melee\"\nGameSetupOptions = {}\n");
         m_rules->Write("Scripts/Rules/Story.lua", "GameRulesName = \"Story\"\nSinglePlayer = 1\nGameSetupOptions = {}\n");
@@ -139,10 +114,7 @@ protected:
         NetworkFuncs::Startup();
         m_archives = g_archivesLoaded;
         g_archivesLoaded = true;
-        UI::MenuFactory::Install();
-        UI::NewUIScreenManager::Create();
-        m = UI::NewUIScreenManager::i();
-        UI::StringTable::Create();
+        StartScreens();
         UI::LuaUserInterface::instance().Register(*m_lua);
         m_lobby = AppObj::Instance()->GetLobby();
     }
@@ -152,27 +124,16 @@ protected:
             m_lobby->SetNetwork(nullptr);
         ConnectionAgent::RestoreMakers();
         UI::LuaUserInterface::instance().DeRegister(*m_lua);
-        UI::StringTable::Destroy();
-        UI::NewUIScreenManager::Destroy();
+        StopScreens();
         g_archivesLoaded = m_archives;
         NetworkFuncs::Shutdown();
         SteamStandIn::InstallBackend(nullptr);
         NetworkFuncs::Startup();
         GameSettings::Shutdown();
         m_rules.reset();
-        PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        StopProfiles();
         dbOutputHandlerRmv(&CaptureReport);
-        CmdLine::Shutdown();
-        regShutdown();
-        CoreInput::shutdown();
-        UIKit::Fixture::TearDown();
-    }
-    static std::string WindowsForm(std::string path)
-    {
-        for (char& c : path)
-            c = c == '/' ? '\\' : c;
-        return path;
+        FrontEndKit::Fixture::TearDown();
     }
     // The screens as the front end's map loads them (those of one map find each other).
     void LoadScreens(bool withAddressScreen = true)
@@ -261,12 +222,9 @@ protected:
         return s != nullptr ? s->FindNamedElement(name) : nullptr;
     }
 
-    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
-    QvTest::TempDir m_documents;
     std::unique_ptr<QvTest::RulesFixture> m_rules;
     SignedOnWorld m_world;
     bool m_archives = false;
-    UI::NewUIScreenManager* m = nullptr;
     Lobby* m_lobby = nullptr;
     std::vector<std::string> m_lobbyCalls;
     bool m_scriptedDeleted = false;

@@ -6,39 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/Menus/EmblemSelect.h"
-#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/SaveLoadDialog.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/region.h"
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
-#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/TextInput.h"
-#include "VRK3/Private/VRK.SDL.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
-#include "tests/Support/FakeWindow.h"
 #include "tests/Support/TestSupport.h"
 
 namespace {
-
-std::string RepositoryFile(const std::string& relative)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A save's bytes: a body, then the 532-byte footer ("SFNM", then the title in UTF-16 from byte 12).
 std::string SaveBytes(const std::u16string& title, const char* tag = "SFNM")
@@ -97,34 +80,19 @@ TEST(SaveNames, FoldersExtensionsAndRecordingMessagesOfEachType)
     }
 }
 
-class Dialog : public UIKit::Fixture {
+class Dialog : public FrontEndKit::Fixture {
 protected:
-    static void SetUpTestSuite() { VRK::SDL::Init(); }
-    static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
-        UIKit::Fixture::SetUp();
-        CoreInput::startup();
-        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
-        ASSERT_TRUE(regStartup());
-        AppObj::Initialize();
-        // Nothing asked of the application yet: what the tests ask is all there is.
-        AppObj::Instance()->Request(AppObj::Request_None);
-        CmdLine::Shutdown();
-        for (const char* file : {"SaveLoadDialog.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"})
-            Write(std::string("UI/NewUI/") + file, RepositoryFile(std::string("data/ui/newui/") + file));
-        std::string folder = (m_documents / "Profiles");
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        PlayerProfileMan::s_profilesFolder = folder;
-        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
-        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
-        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartApplication();
+        ASSERT_NO_FATAL_FAILURE(
+            WriteDemoScreens({"SaveLoadDialog.lua", "YesNoDialog.lua", "ErrorMessage.lua", "UIStringTable.lua"}));
+        ASSERT_NO_FATAL_FAILURE(StartProfiles());
         m_player = m_documents / "Profiles/Profile1";
-        UI::MenuFactory::Install();
-        UI::NewUIScreenManager::Create();
-        m = UI::NewUIScreenManager::i();
-        UI::StringTable::Create();
+        StartScreens();
         m->LoadScreen("data:UI\\NewUI\\SaveLoadDialog.lua", "SaveLoadDialog", "SaveLoadDialog", true);
         m->LoadScreen("data:UI\\NewUI\\ErrorMessage.lua", "ErrorMessage", "ErrorMessage", true);
         m->Flush();
@@ -139,16 +107,7 @@ protected:
     {
         UI::SaveLoadDialog::s_saveFile = &UI::SaveLoadDialog::SaveFile;
         UI::SaveLoadDialog::s_gameRunning = s_realGameRunning;
-        UI::StringTable::Destroy();
-        UI::NewUIScreenManager::Destroy();
-        UI::g_screenHooks = UI::ScreenHooks{};
-        PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
-        AppObj::Instance()->Request(AppObj::Request_None);
-        CmdLine::Shutdown();
-        regShutdown();
-        CoreInput::shutdown();
-        UIKit::Fixture::TearDown();
+        FrontEndKit::Fixture::TearDown();
     }
     void Save(const std::string& relative, const std::string& bytes) { QvTest::WriteFile(m_player + "/" + relative, bytes); }
     UI::SaveLoadDialog* Show(UI::SaveLoadDialog::SaveLoadDialogType type)
@@ -168,10 +127,7 @@ protected:
 
     static inline std::vector<std::string> s_saved;
     static inline bool (*s_realGameRunning)() = UI::SaveLoadDialog::s_gameRunning;
-    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
-    QvTest::TempDir m_documents;
     std::string m_player;
-    UI::NewUIScreenManager* m = nullptr;
 };
 
 TEST_F(Dialog, SavesAreListedByTheirFooterTitlesAndOthersAreLeftOut)

@@ -9,35 +9,27 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
-#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/Statistics.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
-#include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
-#include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StringTable.h"
-#include "VRK3/Private/VRK.SDL.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
-#include "tests/Support/FakeWindow.h"
 #include "tests/Support/Net/LobbyTestKit.h"
 #include "tests/Support/TestSupport.h"
 
@@ -45,14 +37,6 @@ namespace {
 
 using UI::Statistics;
 using PlayerStat = StatLoggingInternal::PlayerStat;
-
-std::string StatsRepositoryData(const std::string& relative)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> g_statsReports;
 std::vector<std::string> g_statsCalls;
@@ -108,39 +92,26 @@ PlayerStat Player(int index, const wchar_t* name)
     return p;
 }
 
-class StatisticsScreen : public UIKit::Fixture {
+class StatisticsScreen : public FrontEndKit::Fixture {
 protected:
-    static void SetUpTestSuite() { VRK::SDL::Init(); }
-    static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
-        UIKit::Fixture::SetUp();
-        CoreInput::startup();
-        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
-        ASSERT_TRUE(regStartup());
-        AppObj::Initialize();
-        CmdLine::Shutdown();
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartApplication(false);
         StatLogging::Initialize();
         g_statsReports.clear();
         g_statsCalls.clear();
         g_statsCallIds.clear();
         dbOutputHandlerAdd(&CaptureStatsReport);
         StandIn::setSink(&RecordStatsCall);
-        for (const char* file : {"StatisticsScreen.lua", "NewMainMenu.lua", "SaveLoadDialog.lua", "UIStringTable.lua"})
-            Write(std::string("UI/NewUI/") + file, StatsRepositoryData(std::string("ui/newui/") + file));
+        ASSERT_NO_FATAL_FAILURE(
+            WriteDemoScreens({"StatisticsScreen.lua", "NewMainMenu.lua", "SaveLoadDialog.lua", "UIStringTable.lua"}));
         Write("UI/NewUI/stats.lua", kWeights);
-        std::string folder = m_documents / "Profiles";
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        PlayerProfileMan::s_profilesFolder = folder;
-        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
-        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
-        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
+        ASSERT_NO_FATAL_FAILURE(StartProfiles());
         m_player = m_documents / "Profiles/Profile1";
-        UI::MenuFactory::Install();
-        UI::NewUIScreenManager::Create();
-        m = UI::NewUIScreenManager::i();
-        UI::StringTable::Create();
+        StartScreens();
         AppObj::Instance()->GetGameResult() = GameResult{};
         Statistics::StatsImpl::ms_multipliers = Statistics::Multipliers{};
 
@@ -182,17 +153,11 @@ protected:
     void TearDown() override
     {
         StatLogging::Instance()->m_internal.reset();
-        UI::StringTable::Destroy();
-        UI::NewUIScreenManager::Destroy();
-        UI::g_screenHooks = UI::ScreenHooks{};
-        PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        StopScreens();
+        StopProfiles();
         StandIn::setSink(nullptr);
         dbOutputHandlerRmv(&CaptureStatsReport);
-        CmdLine::Shutdown();
-        regShutdown();
-        CoreInput::shutdown();
-        UIKit::Fixture::TearDown();
+        FrontEndKit::Fixture::TearDown();
     }
     Statistics* Load()
     {
@@ -228,10 +193,7 @@ protected:
         return row;
     }
 
-    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
-    QvTest::TempDir m_documents;
     std::string m_player;
-    UI::NewUIScreenManager* m = nullptr;
 };
 
 TEST_F(StatisticsScreen, EveryStatisticOfAScriptedStoreWorkedByHand)
@@ -376,7 +338,7 @@ TEST_F(StatisticsScreen, AnActivationFillsTheSlotsTheFirstTabAndTheGlobalLabels)
 TEST_F(StatisticsScreen, TabsSkipUnknownKindsAndShowAQuestionMarkForUnknownStatistics)
 {
     Write("UI/NewUI/StatisticsScreen.lua",
-          StatsRepositoryData("ui/newui/StatisticsScreen.lua") +
+          FrontEndKit::DemoData("ui/newui/StatisticsScreen.lua") +
               "Stats.StatTabs = { { name = 'odd', title = 'Odd';"
               " { type = 'PlayerStat', stat = 'TotalShipsBuilt', fstring = '%d', position = 0 },"
               " { type = 'TeamStat', stat = 'Team', fstring = '%d', position = 1 },"

@@ -8,33 +8,26 @@
 // string files the tests write, and the chat window's line formats from the demo data.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
-#include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/FrontEnd/ChatUI.h"
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/FEChatScreen.h"
-#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
 #include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
 #include "Source/Engine/gameSettings.h"
-#include "Source/Engine/region.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
@@ -44,9 +37,9 @@
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/Table.h"
 #include "Source/UserInterface/TextInput.h"
-#include "VRK3/Private/VRK.SDL.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
 #include "tests/Support/Net/LobbyTestKit.h"
@@ -64,14 +57,6 @@ LobbySessionDesc Desc(const Params& params)
     for (const auto& [name, value] : params)
         desc.SetParam(name, value);
     return desc;
-}
-
-std::string LobbyRepositoryData(const std::string& relative)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/data/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // ---- the filter ----
@@ -200,21 +185,18 @@ TEST(LobbyScreenDoc, AGameShowsOnceAnnouncedAndUpdatedOrAddedDirectly)
 
 const char* const kRules = "GameRulesName = \"Deathmatch\"\nDescription = \"Last fleet standing\"\n";
 
-class LobbyScreens : public UIKit::Fixture {
+class LobbyScreens : public FrontEndKit::Fixture {
 protected:
-    static void SetUpTestSuite() { VRK::SDL::Init(); }
-    static void TearDownTestSuite() { VRK::SDL::Quit(); }
+    LobbyScreens() : FrontEndKit::Fixture(FrontEndKit::Window::None) {}
     void SetUp() override
     {
-        UIKit::Fixture::SetUp();
-        CoreInput::startup();
-        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
-        ASSERT_TRUE(regStartup());
-        AppObj::Initialize();
-        CmdLine::Shutdown();
-        for (const char* file : {"LobbyScreen.lua", "LobbyTitleRoom.lua", "GameFilterScreen.lua", "ErrorMessage.lua",
-                                 "WaitMessage.lua", "UIStringTable.lua", "CreateGameScreen.lua"})
-            Write(std::string("UI/NewUI/") + file, LobbyRepositoryData(std::string("ui/newui/") + file));
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartApplication(false);
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"LobbyScreen.lua", "LobbyTitleRoom.lua", "GameFilterScreen.lua",
+                                                  "ErrorMessage.lua", "WaitMessage.lua", "UIStringTable.lua",
+                                                  "CreateGameScreen.lua"}));
         Write("UI/NewUI/Plain.lua", "ConnectionType = { [1] = { type = 'Frame', name = 'm_frame', width = 10, height = 10 } }\n");
         // The texts the screens localise: reasons, the refused password, the distances, the lock.
         Write("locale/net.dat", "filerange 1000 1999\nrangestart 1000 1099\n1030 Host left\nrangeend\n"
@@ -229,17 +211,8 @@ protected:
         ASSERT_TRUE(Localizer::TxtLoad("LOCALE:net.dat"));
         ASSERT_TRUE(Localizer::TxtLoad("LOCALE:lobby.dat"));
         // The chat panel speaks for the current profile.
-        std::string profiles = m_documents / "Profiles";
-        for (char& ch : profiles)
-            ch = ch == '/' ? '\\' : ch;
-        PlayerProfileMan::s_profilesFolder = profiles;
-        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
-        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
-        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
-        UI::MenuFactory::Install();
-        UI::NewUIScreenManager::Create();
-        m = UI::NewUIScreenManager::i();
-        UI::StringTable::Create();
+        ASSERT_NO_FATAL_FAILURE(StartProfiles());
+        StartScreens();
         lobby = AppObj::Instance()->GetLobby();
         ASSERT_NE(lobby, nullptr);
         network = new LobbyKit::ScriptedNetwork(&calls);
@@ -253,16 +226,11 @@ protected:
     {
         lobby->SetEventCallback(nullptr);
         lobby->SetNetwork(nullptr);
-        UI::StringTable::Destroy();
-        UI::NewUIScreenManager::Destroy();
-        PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        StopScreens();
+        StopProfiles();
         Localizer::Shutdown();
         FilePath::RemoveAlias("locale", "hd locale");
-        CmdLine::Shutdown();
-        regShutdown();
-        CoreInput::shutdown();
-        UIKit::Fixture::TearDown();
+        FrontEndKit::Fixture::TearDown();
     }
 
     UI::LobbyScreen* LoadLobby()
@@ -336,8 +304,6 @@ protected:
                      {"maxplayers", L"4"}, {"version", L"1.2"}, {"url", L"10.0.0.5"}, {"port", L"6112"}, {"password", L"0"}});
     }
 
-    QvTest::TempDir m_documents;
-    UI::NewUIScreenManager* m = nullptr;
     Lobby* lobby = nullptr;
     LobbyKit::ScriptedNetwork* network = nullptr;
     std::vector<std::string> calls;
@@ -1040,11 +1006,10 @@ protected:
         LobbyScreens::SetUp();
         if (HasFatalFailure())
             return;
-        for (const char* file : {"FEChatScreen.lua", "DemoStyles.lua", "UISettings.lua"})
-            Write(std::string("UI/NewUI/") + file, LobbyRepositoryData(std::string("ui/newui/") + file));
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"FEChatScreen.lua", "DemoStyles.lua", "UISettings.lua"}));
         UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua");
         // The window's line formats; the fixture's own texts hold the other ranges.
-        Write("locale/chat.dat", LobbyRepositoryData("Locale/English/chat.dat"));
+        Write("locale/chat.dat", FrontEndKit::DemoData("Locale/English/chat.dat"));
         ASSERT_TRUE(Localizer::TxtLoad("LOCALE:chat.dat"));
         m->LoadScreen("data:UI\\NewUI\\FEChatScreen.lua", "FEChatScreen", "FEChatScreen", true);
         m->Flush();

@@ -6,8 +6,6 @@
 // campaign, tutorial and extra buttons leading there (or, on a fresh profile, into mission 1).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,19 +14,15 @@
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/CampaignMan.h"
 #include "Source/Engine/FrontEnd/NewMainMenu.h"
-#include "Source/Engine/Menus/MenuFactory.h"
 #include "Source/Engine/Menus/SinglePlayer/SPMissionSelect.h"
-#include "Source/Engine/region.h"
-#include "Source/Platform/CoreInput.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
-#include "VRK3/Private/VRK.SDL.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/AliasFolder.h"
-#include "tests/Support/FakeWindow.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -37,14 +31,6 @@ namespace {
 
 constexpr const char* kRulesText =
     "SinglePlayer = 1\nGameSetupOptions = { resstart = { default = 0, choices = { \"Off\", \"0\", \"On\", \"1\" } } }\n";
-
-std::string RepositoryFile(const std::string& relative)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + relative, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A campaign file of `count` missions M01 … named "Mission N".
 std::string CampaignText(int type, int count, const std::string& extra = "")
@@ -68,52 +54,34 @@ void CollectReports(const char** pieces, uint32_t count, uint32_t)
             g_reports += pieces[i];
 }
 
-class MissionSelect : public UIKit::Fixture {
+class MissionSelect : public FrontEndKit::Fixture {
 protected:
-    static void SetUpTestSuite() { VRK::SDL::Init(); }
-    static void TearDownTestSuite() { VRK::SDL::Quit(); }
     void SetUp() override
     {
-        UIKit::Fixture::SetUp();
-        CoreInput::startup();
-        CoreInput::i()->RegionCBSet(&Region::CoreEvent);
-        ASSERT_TRUE(regStartup());
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_rules = std::make_unique<QvTest::RulesFixture>(kRulesText, "SinglePlayer");
         m_player = std::make_unique<QvTest::AliasFolder>("player", m_playerDir.Path());
-        Write("UI/NewUI/MissionSelect.lua", RepositoryFile("data/ui/newui/MissionSelect.lua"));
-        Write("UI/NewUI/UIStringTable.lua", RepositoryFile("data/ui/newui/UIStringTable.lua"));
-        Write("UI/NewUI/YesNoDialog.lua", RepositoryFile("data/ui/newui/YesNoDialog.lua"));
-        std::string folder = m_documents / "Profiles";
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        PlayerProfileMan::s_profilesFolder = folder;
-        ASSERT_TRUE(PlayerProfileMan::Instance()->Init());
-        ASSERT_TRUE(PlayerProfileMan::Instance()->ProfileCreate(L"Ada"));
-        ASSERT_TRUE(PlayerProfileMan::Instance()->SetCurrentProfile(std::wstring(L"Ada")));
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"MissionSelect.lua", "UIStringTable.lua", "YesNoDialog.lua"}));
+        ASSERT_NO_FATAL_FAILURE(StartProfiles());
         g_starts = 0;
         g_reports.clear();
         dbOutputHandlerAdd(&CollectReports);
         m_start = Campaign::s_requestStart;
         Campaign::s_requestStart = &CountStart;
-        UI::MenuFactory::Install();
-        UI::NewUIScreenManager::Create();
-        m = UI::NewUIScreenManager::i();
-        UI::StringTable::Create();
+        StartScreens();
     }
     void TearDown() override
     {
-        UI::StringTable::Destroy();
-        UI::NewUIScreenManager::Destroy();
+        StopScreens();
         CampaignMan::Shutdown();
         Campaign::s_requestStart = m_start;
         dbOutputHandlerRmv(&CollectReports);
-        PlayerProfileMan::Shutdown();
-        PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+        StopProfiles();
         m_player.reset();
         m_rules.reset();
-        regShutdown();
-        CoreInput::shutdown();
-        UIKit::Fixture::TearDown();
+        FrontEndKit::Fixture::TearDown();
     }
     void WriteCampaign(const std::string& file, const std::string& text) { m_rules->Write("LevelData/Campaign/" + file, text); }
     // The catalogue read again and the screen loaded from its file.
@@ -146,13 +114,10 @@ protected:
         return out;
     }
 
-    QvTest::FakeWindow m_window{UIKit::kW, UIKit::kH};
     std::unique_ptr<QvTest::RulesFixture> m_rules;
     QvTest::TempDir m_playerDir;
-    QvTest::TempDir m_documents;
     std::unique_ptr<QvTest::AliasFolder> m_player;
     void (*m_start)() = nullptr;
-    UI::NewUIScreenManager* m = nullptr;
 };
 
 TEST_F(MissionSelect, AnOrderedCampaignListsMissionsUpToTheHighestReachedAndTheTutorialAll)
