@@ -76,6 +76,17 @@ std::wstring RowText(ListBoxItem* row)
     return row->Text().GetText();
 }
 
+// A player row keeps its player's name as its data. A row whose template has a "lblName" label
+// shows the name there alone (with its status colour); only a row without one shows it as its own text.
+const std::wstring& PlayerName(const ListBoxItem* row) { return row->m_customDataWString; }
+
+void SetPlayerName(ListBoxItem* row, const std::wstring& name)
+{
+    row->m_customDataWString = name;
+    if (row->FindNamedElement("lblName") == nullptr)
+        row->SetText(name.c_str(), false);
+}
+
 // The row's name as shown: its "lblName" label, else the row text.
 std::wstring ShownName(TouchListBoxItem* row)
 {
@@ -121,7 +132,7 @@ void CycleMode(InterfaceElement* button, const char* next, void (*change)(Player
     PlayerProfileMan* profiles = PlayerProfileMan::Instance();
     PlayerProfile* profile = profiles != nullptr ? profiles->GetCurrentProfile() : nullptr;
     if (profile != nullptr)
-        change(*profile, row->Text().GetText());
+        change(*profile, PlayerName(row));
 }
 
 }  // namespace
@@ -369,8 +380,7 @@ TouchListBoxItem* ChatUI::MakePlayerRow(const wchar_t* name) const
     auto* row = new TouchListBoxItem(*m_playerTemplate);
     const std::wstring shown = Cut(name, kMaxNameLength);
     row->SetName(Localizer::LocString2String(shown.c_str()).c_str());
-    row->SetText(shown.c_str(), false);
-    row->m_customDataWString = shown;
+    SetPlayerName(row, shown);
     row->SetVisible(true);
     row->SetEnabled(true);
     return row;
@@ -437,7 +447,7 @@ int ChatUI::FindPlayerIndex(const wchar_t* name) const
         return -1;
     const std::vector<ListBoxItem*>& rows = m_players->Items();
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] != nullptr && rows[i]->Text().GetText() == name)
+        if (rows[i] != nullptr && PlayerName(rows[i]) == name)
             return static_cast<int>(i);
     return -1;
 }
@@ -452,7 +462,7 @@ void ChatUI::LobbyPlayerConnect(const wchar_t* name)
     TouchListBoxItem* row = MakePlayerRow(name);
     if (row == nullptr)
         return;
-    const std::wstring who = row->Text().GetText();
+    const std::wstring who = PlayerName(row);
     if (auto* label = row->FindNamedElement("lblName"))
         MenuSupport::SetElementText(label, who.c_str());
     const char* shown = Contains(profile->GetIgnoreList(), who)    ? "btnListIgnore"
@@ -556,7 +566,7 @@ void ChatUI::LobbyPlayerRemoved(unsigned long long id)
 const wchar_t* ChatUI::GetLobbyPlayerName(unsigned long long id) const
 {
     TouchListBoxItem* row = PlayerRow(LobbyPlayerIndex(id));
-    return row != nullptr ? row->Text().GetText().c_str() : nullptr;
+    return row != nullptr ? PlayerName(row).c_str() : nullptr;
 }
 
 unsigned int ChatUI::GetLobbyPlayerStatus(unsigned long long id) const
@@ -580,8 +590,7 @@ void ChatUI::ChangeLobbyPlayerStatus(unsigned long long id, const wchar_t* name,
     row->m_status = status;
     if (name != nullptr) {
         const std::wstring shown = Cut(name, kMaxNameLength);
-        row->SetText(shown.c_str(), false);
-        row->m_customDataWString = shown;
+        SetPlayerName(row, shown);
     }
     DisplayPlayerWithStatus(row);
     SortPlayers(Rank(row) != rank ? row : nullptr);
@@ -654,7 +663,7 @@ void ChatUI::DisplayPlayerWithStatus(TouchListBoxItem* row) const
             const float uv[4] = {0.0f, static_cast<float>(band) / 8.0f, 1.0f, static_cast<float>(band + 1) / 8.0f};
             icon->m_backgroundGraphic->SetUV(uv);
         }
-    std::wstring name = row->Text().GetText();
+    std::wstring name = PlayerName(row);
     if ((row->m_localStatus & kLocalStatusMuted) != 0)
         name = L"<c=a0a0a0>" + name + L"</c>";
     if (name.size() > kMaxNameLength)
@@ -675,9 +684,9 @@ const wchar_t* SearchRows(const NewListBox* list, int first, int direction, int 
     const int rows = list != nullptr ? list->GetItemCount() : 0;
     for (int k = 0; k < count && rows > 0; ++k) {
         ListBoxItem* row = list->GetListBoxItem(((first + direction * k) % rows + rows) % rows);
-        if (row != nullptr && PrefixMatches(prefix, row->Text().GetText())) {
+        if (row != nullptr && PrefixMatches(prefix, PlayerName(row))) {
             id = row->m_customData;
-            return row->Text().GetText().c_str();
+            return PlayerName(row).c_str();
         }
     }
     return nullptr;

@@ -1463,8 +1463,14 @@ void GameSetup::OnLobbyPlayerChanged(const wchar_t* name) { m_chat->LobbyPlayerC
 void GameSetup::OnLobbyChat(LobbyChatType type, unsigned long long lobby, unsigned long long sender, const wchar_t* from,
                             const wchar_t* text)
 {
-    // The line's lobby is where it was said, not a game to offer: the panel's line is no link.
-    m_chat->ReceiveMessage(type, from, nullptr, text, 0, false);
+    // The panel shows the line as the chat window does: its kind and message read from the wire,
+    // a private line only to its target and its sender. The line's lobby is where it was said, not
+    // a game to offer: the panel's line is no link.
+    FEChatScreen::WireLine wire;
+    if (FEChatScreen::ReadWireLine(type, sender, text, wire) && FEChatScreen::ConcernsLocalPlayer(wire, sender)) {
+        const std::wstring other = wire.isPrivate ? FEChatScreen::OtherPartyName(wire.target) : std::wstring();
+        m_chat->ReceiveMessage(wire.type, from, other.c_str(), wire.message.c_str(), 0, false);
+    }
     if (LobbyChatScreenShown())
         FEChatScreen::ReceiveChat(type, lobby, sender, from != nullptr ? from : L"", text != nullptr ? text : L"", true);
 }

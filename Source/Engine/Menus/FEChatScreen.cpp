@@ -523,42 +523,51 @@ void FEChatScreen::ReceiveChat(LobbyChatType type, unsigned long long channel, u
         screen->ReceiveMessage(type, channel, sender, from, text, toSecondList);
 }
 
-void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channelId, unsigned long long sender,
-                                  const wchar_t* senderName, const wchar_t* text, bool toSecondList)
-{
-    Channel* channel = FindChannel(channelId);
-    if (channel == nullptr)
-        return;
-    const std::wstring line = text != nullptr ? text : L"";
-    const unsigned long long platformId = LocalPlatformId();
-    const unsigned long long setupId = LocalSetupId();
-    const auto isLocal = [&](unsigned long long id) { return id != 0 && (id == setupId || id == platformId); };
+bool FEChatScreen::IsLocalPlayer(unsigned long long id) { return id != 0 && (id == LocalSetupId() || id == LocalPlatformId()); }
 
-    // 1. The prefix: letters naming the kind of line, each with its fields, up to the first "/".
-    unsigned long long target = 0, gameLobby = 0;
-    bool isPrivate = false, malformed = false;
+std::wstring FEChatScreen::OtherPartyName(unsigned long long id)
+{
+    if (GameSetup* setup = ChatNonPlatformSetup())
+        return setup->GetPlayerName(id);
+    if (const char* persona = NetworkFuncs::GetFriendPersonaName(CSteamID(id)))
+        return NetworkFuncs::StringSteamToQV2(persona);
+    return std::wstring();
+}
+
+bool FEChatScreen::ConcernsLocalPlayer(const WireLine& line, unsigned long long sender)
+{
+    return !line.isPrivate || IsLocalPlayer(line.target) || IsLocalPlayer(sender);
+}
+
+bool FEChatScreen::ReadWireLine(LobbyChatType type, unsigned long long sender, const wchar_t* text, WireLine& out)
+{
+    out = WireLine();
+    out.type = type;
+    const std::wstring line = text != nullptr ? text : L"";
+    const bool fromLocal = IsLocalPlayer(sender);
+    // The prefix: letters naming the kind of line, each with its fields, up to the first "/".
+    bool malformed = false;
     size_t pos = 0;
     if (!line.empty() && line[0] != L'/') {
         while (pos < line.size() && line[pos] != L'/') {
             const wchar_t letter = line[pos];
             if (letter == L'i') {
                 ++pos;
-                type = isLocal(sender) ? LobbyChat_InviteEcho : LobbyChat_Invite;
-                isPrivate = true;
-                malformed |= !ChatReadId(line, pos, target);
+                out.type = fromLocal ? LobbyChat_InviteEcho : LobbyChat_Invite;
+                out.isPrivate = true;
+                malformed |= !ChatReadId(line, pos, out.target);
                 if (pos < line.size() && line[pos] == L':')
                     ++pos;
-                malformed |= !ChatReadId(line, pos, gameLobby);
+                malformed |= !ChatReadId(line, pos, out.gameLobby);
                 if (pos < line.size() && line[pos] == L':')
                     ++pos;
             } else if (letter == L'r' || letter == L'w') {
                 ++pos;
-                if (UISoundManager* sounds = UISoundManager::Instance())
-                    sounds->PlaySoundA("SFX_Privatechatmessagereceived");
+                out.whisperOrReply = true;
                 const bool reply = letter == L'r';
-                type = isLocal(sender) ? (reply ? LobbyChat_ReplyEcho : LobbyChat_WhisperEcho) : (reply ? LobbyChat_Reply : LobbyChat_Whisper);
-                isPrivate = true;
-                malformed |= !ChatReadId(line, pos, target);
+                out.type = fromLocal ? (reply ? LobbyChat_ReplyEcho : LobbyChat_WhisperEcho) : (reply ? LobbyChat_Reply : LobbyChat_Whisper);
+                out.isPrivate = true;
+                malformed |= !ChatReadId(line, pos, out.target);
                 if (pos < line.size() && line[pos] == L':')
                     ++pos;
             } else {
@@ -566,32 +575,45 @@ void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channel
             }
         }
     }
-    // 2. The message follows the first marker; a private line without one right after its
-    // fields is malformed.
+    // The message follows the first marker; a private line without one right after its fields
+    // is malformed.
     const size_t marker = line.find(c_hiddenTextToken);
-    if (isPrivate && marker != pos)
+    if (out.isPrivate && marker != pos)
         malformed = true;
-    std::wstring message = marker != std::wstring::npos ? line.substr(marker + 2) : line;
-    message = message.substr(0, kMaxLine);
-    if (malformed)
+    out.message = (marker != std::wstring::npos ? line.substr(marker + 2) : line).substr(0, kMaxLine);
+    return !malformed;
+}
+
+void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channelId, unsigned long long sender,
+                                  const wchar_t* senderName, const wchar_t* text, bool toSecondList)
+{
+    Channel* channel = FindChannel(channelId);
+    if (channel == nullptr)
         return;
-    // 3. Muted senders are not heard.
+    // 1. The line's kind, its other party and its message, read from the wire.
+    WireLine wire;
+    const bool wellFormed = ReadWireLine(type, sender, text, wire);
+    if (wire.whisperOrReply)
+        if (UISoundManager* sounds = UISoundManager::Instance())
+            sounds->PlaySoundA("SFX_Privatechatmessagereceived");
+    if (!wellFormed)
+        return;
+    type = wire.type;
+    const unsigned long long target = wire.target, gameLobby = wire.gameLobby;
+    const std::wstring& message = wire.message;
+    // 2. Muted senders are not heard.
     for (unsigned long long muted : m_muteList)
         if (muted == sender && sender != 0)
             return;
-    // 4. The other party's name.
-    std::wstring other;
-    if (GameSetup* setup = ChatNonPlatformSetup())
-        other = setup->GetPlayerName(target);
-    else if (const char* persona = NetworkFuncs::GetFriendPersonaName(CSteamID(target)))
-        other = NetworkFuncs::StringSteamToQV2(persona);
+    // 3. The other party's name.
+    std::wstring other = OtherPartyName(target);
     if (other.empty())
         if (const wchar_t* listed = channel->panel->GetLobbyPlayerName(target))
             other = listed;
-    // 5. A private line concerns only its target and its sender.
-    if (isPrivate && !isLocal(target) && !isLocal(sender))
+    // 4. A private line concerns only its target and its sender.
+    if (!ConcernsLocalPlayer(wire, sender))
         return;
-    // 6. Shown.
+    // 5. Shown.
     if (channel->page != nullptr && !channel->page->GetVisible() && channel->page->m_tabButton != nullptr)
         channel->page->m_tabButton->StartFlash(5);
     if (type == LobbyChat_Whisper || type == LobbyChat_Reply || type == LobbyChat_Invite)
@@ -600,11 +622,11 @@ void FEChatScreen::ReceiveMessage(LobbyChatType type, unsigned long long channel
                 senderName != nullptr ? senderName : L"", channelId, message.c_str());
     channel->panel->ReceiveMessage(type, senderName != nullptr ? senderName : L"", other.c_str(), message.c_str(), gameLobby,
                                    toSecondList);
-    // 7. An invitation to the local player is offered by the platform.
-    if (type == LobbyChat_Invite && isLocal(target)) {
+    // 6. An invitation to the local player is offered by the platform.
+    if (type == LobbyChat_Invite && IsLocalPlayer(target)) {
         char connect[51];
         std::snprintf(connect, sizeof connect, "+connect_lobby %llu", gameLobby);
-        NetworkFuncs::InviteUserToGame(CSteamID(platformId), connect);
+        NetworkFuncs::InviteUserToGame(CSteamID(LocalPlatformId()), connect);
     }
 }
 

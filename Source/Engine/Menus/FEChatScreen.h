@@ -134,6 +134,27 @@ public:
     // A chat line of the game being set up (channel 0) or of a lobby channel, to the loaded screen.
     static void ReceiveChat(LobbyChatType type, unsigned long long channel, unsigned long long sender, const wchar_t* from,
                             const wchar_t* text, bool toSecondList);
+    // A chat line as it travels: letters naming its kind with their ids ("w<id>", "r<id>",
+    // "i<id>:<lobby>"), then the marker and the message. A plain line is the marker and the message.
+    struct WireLine {
+        LobbyChatType type = LobbyChat_Channel;
+        unsigned long long target = 0;
+        unsigned long long gameLobby = 0;
+        bool isPrivate = false;
+        // A whisper or a reply: the private-message sound is played for it.
+        bool whisperOrReply = false;
+        std::wstring message;
+    };
+    // Reads a received line from `sender` (a line said as `type`); false for a malformed line,
+    // which is not shown. An echo type is given when the local player is the sender.
+    static bool ReadWireLine(LobbyChatType type, unsigned long long sender, const wchar_t* text, WireLine& out);
+    // Whether the local player is one of the ids (0 is nobody).
+    static bool IsLocalPlayer(unsigned long long id);
+    // Whether the line may be shown here: a private line concerns only its target and its sender.
+    static bool ConcernsLocalPlayer(const WireLine& line, unsigned long long sender);
+    // A private line's other party as the game set up without the platform or the platform names it
+    // (empty when neither knows the id).
+    static std::wstring OtherPartyName(unsigned long long id);
     // The sender and text of the last line handed to ReceiveChat.
     static std::wstring s_lastChatFrom;
     static std::wstring s_lastChatText;

@@ -125,7 +125,7 @@ protected:
     {
         std::vector<std::wstring> names;
         for (UI::ListBoxItem* row : m_chat->PlayerList()->Items())
-            names.push_back(row->Text().GetText());
+            names.push_back(row->m_customDataWString);
         return names;
     }
     // What a row's name label shows.
@@ -426,6 +426,29 @@ TEST_F(ChatPanel, AChangedPlayerIsGreyWhileItsLobbyStatusIsNotZero)
         m_chat->LobbyPlayerChanged(L"Bo");
         EXPECT_EQ(label->m_enabledColor, (Color_4b{c.grey, c.grey, c.grey, 0xFF})) << c.status;
     }
+}
+
+// A row whose template has a name label shows the name there only: the row's own text stays
+// empty, whichever way the player came or was renamed, so the list does not draw each name twice.
+TEST_F(ChatPanel, APlayerRowDrawsItsNameOnceInItsLabel)
+{
+    m_chat->LobbyPlayerConnect(L"Bo");
+    m_chat->LobbyPlayerAdded(5, L"Cy", 0);
+    m_chat->ChangeLobbyPlayerStatus(5, L"Cyd", 1);
+    struct Case {
+        const wchar_t* name;
+    } const cases[] = {{L"Bo"}, {L"Cyd"}};
+    for (const Case& c : cases) {
+        UI::ListBoxItem* row = m_chat->PlayerList()->GetListBoxItem(m_chat->FindPlayerIndex(c.name));
+        ASSERT_NE(row, nullptr);
+        auto* label = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement("lblName"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text().GetText(), c.name);
+        EXPECT_TRUE(row->Text().GetText().empty()) << "the row's own text would draw the name a second time";
+    }
+    EXPECT_STREQ(m_chat->GetLobbyPlayerName(5), L"Cyd");
+    unsigned long long id = 0;
+    EXPECT_STREQ(m_chat->FindPlayerFromPartialName(L"cy", id), L"Cyd") << "name completion still finds the player";
 }
 
 // ---- chat lines ----

@@ -987,6 +987,49 @@ TEST_F(SetupNetwork, TheLobbysMembersAndChatLinesReachTheChatPanel)
     EXPECT_EQ(UI::FEChatScreen::s_lastChatText, L"again");
 }
 
+// Lobby lines reach the panel as the chat window shows them: the kind letters and the marker are
+// read off the wire, a private line is shown only to its target or its sender (an echo naming the
+// other party), a malformed line is dropped, and each line is shown once.
+TEST_F(SetupNetwork, LobbyLinesReachThePanelAsTheChatWindowShowsThem)
+{
+    UI::GameSetup* setup = Host();
+    ASSERT_NE(setup, nullptr);
+    Join(300, L"Bo");
+    setup->Update(16);
+    ASSERT_EQ(setup->GetLocalPlayerID(), 100u);
+    ASSERT_EQ(setup->GetPlayerName(300), L"Bo");
+    UI::ChatUI* chat = setup->Chat();
+    struct Case {
+        unsigned long long sender;
+        const wchar_t* from;
+        const wchar_t* wire;
+        // What the panel adds: its kind and the name and message it is built from (no line: -1).
+        int type;
+        const wchar_t* named;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {300, L"Bo", L"/hhello host", LobbyChat_Channel, L"Bo", L"hello host"},
+        {300, L"Bo", L"plain words", LobbyChat_Channel, L"Bo", L"plain words"},
+        {300, L"Bo", L"w100/hpsst", LobbyChat_Whisper, L"Bo", L"psst"},
+        {300, L"Bo", L"r100/hyes", LobbyChat_Reply, L"Bo", L"yes"},
+        {300, L"Bo", L"i100:55/hcome", LobbyChat_Invite, L"Bo", L"come"},
+        {100, L"Host", L"w300/hto bo", LobbyChat_WhisperEcho, L"Bo", L"to bo"},
+        {300, L"Bo", L"w400/hnot for us", -1, nullptr, nullptr},
+        {400, L"Cy", L"i300:55/hnor this", -1, nullptr, nullptr},
+        {300, L"Bo", L"wabc/hbad id", -1, nullptr, nullptr},
+        {300, L"Bo", L"w100 no marker", -1, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::wstring> before = ChatLines(chat);
+        setup->OnLobbyChat(LobbyChat_Channel, 7, c.sender, c.from, c.wire);
+        std::vector<std::wstring> expected = before;
+        if (c.type >= 0)
+            expected.push_back(chat->BuildChatText(static_cast<LobbyChatType>(c.type), c.named, c.message));
+        EXPECT_EQ(ChatLines(chat), expected) << std::string(c.wire, c.wire + wcslen(c.wire));
+    }
+}
+
 TEST_F(SetupNetwork, ChatLinesNameTheirSlotsPlayerOrUnknown)
 {
     UI::GameSetup* setup = Host();

@@ -311,6 +311,25 @@ TEST_F(FEChat, EachChannelIsATabWithItsWelcomeLineAndPlayerCount)
     EXPECT_FALSE(screen->Root()->GetVisible());
 }
 
+// The demo table names the shared chat room every player enters (its tab shows the name, not the
+// reference) and the game list's distance choices.
+TEST_F(FEChat, TheSharedChatRoomAndTheDistanceChoicesHaveTheirTexts)
+{
+    screen->JoinChatChannel(L"$4995", kRoom, false);
+    UI::FEChatScreen::Channel* room = screen->FindChannel(kRoom);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->page->m_tabText, L"Main chat room");
+    struct Case {
+        const char* id;
+        const wchar_t* text;
+    } const cases[] = {{"$4963", L"Close by"}, {"$4964", L"Nearby"}, {"$4965", L"Far"}, {"$4966", L"Worldwide"}};
+    for (const Case& c : cases) {
+        wchar_t text[256] = {};
+        EXPECT_TRUE(Localizer::ConvertLocIDToLocalized(c.id, text, 256)) << c.id;
+        EXPECT_EQ(std::wstring(text), c.text) << c.id;
+    }
+}
+
 TEST_F(FEChat, LeavingTheSelectedFirstTabShowsTheOtherChannel)
 {
     screen->JoinChatChannel(L"One", kGame, true);
