@@ -332,7 +332,9 @@ int Play(const std::string& workFolder, const std::string& campaign, const std::
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int CampaignMissionDriverMain(int argc, char** argv)
 {
     if (argc < 5 || (argc - 5) % 2 != 0)
         return Usage();
@@ -381,3 +383,7 @@ int main(int argc, char** argv)
     CpuMatch::UnmountData();
     return status;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return SimKit::finishOutput("campaign_mission_driver", CampaignMissionDriverMain(argc, argv)); }

@@ -70,6 +70,9 @@ foreach(run IN LISTS runs)
     if(NOT differs EQUAL 0)
       message(FATAL_ERROR "the ${name} run differs from the plain run: ${report}")
     endif()
+    # A run that matched has said all it has to say: its lines (up to tens of MB a run) go, so that
+    # the test leaves the plain run and what differed, not a copy of it per perturbation.
+    file(REMOVE ${OUT}/${name}.txt)
   endif()
 endforeach()
 # With REQUIRE (regular expressions separated by commas), the plain run must hold a line matching

@@ -179,7 +179,9 @@ bool SaveSeconds(const std::string& text, std::vector<int>& seconds)
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int CpuMatchDriverMain(int argc, char** argv)
 {
     if (argc < 4)
         return Usage();
@@ -386,3 +388,7 @@ int main(int argc, char** argv)
     CpuMatch::UnmountData();
     return status;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return SimKit::finishOutput("cpu_match_driver", CpuMatchDriverMain(argc, argv)); }

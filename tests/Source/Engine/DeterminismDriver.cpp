@@ -319,7 +319,9 @@ int Compare(const char* firstPath, const char* secondPath, int from)
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace {
+
+int DeterminismDriverMain(int argc, char** argv)
 {
     // "norender" as the last argument: the run draws nothing, as the option does in the game.
     if (argc > 2 && std::strcmp(argv[argc - 1], "norender") == 0) {
@@ -379,3 +381,7 @@ int main(int argc, char** argv)
         std::printf("%d %016" PRIx64 "\n", tick, scenario.step(world, tick));
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return SimKit::finishOutput("sim_determinism_driver", DeterminismDriverMain(argc, argv)); }
