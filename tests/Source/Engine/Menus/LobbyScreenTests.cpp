@@ -4,8 +4,10 @@
 // reasons, a screen file without its colours); and the title room (rooms, back then disconnect).
 // With the demo's create-game dialog and chat window loaded beside it: a password asked and
 // answered through the dialog, a game hosted from the dialog's answer, lobby chat lines reaching
-// the chat window, and Back closing the window with all its channels. Localised texts come from
-// string files the tests write, and the chat window's line formats from the demo data.
+// the chat window, and Back closing the window with all its channels. Over the Steam back-end and
+// a scripted Steam client: the version column of games listed with their data and of games
+// described when their data arrives. Localised texts come from string files the tests write, and
+// the chat window's line formats and the version column's words from the demo data.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +20,7 @@
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
+#include "Source/Engine/FrontEnd/LobbySteam.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/FEChatScreen.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
@@ -25,6 +28,9 @@
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
+#include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -43,6 +49,7 @@
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
 #include "tests/Support/Net/LobbyTestKit.h"
+#include "tests/Support/Net/SteamLobbyWorld.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -1092,6 +1099,112 @@ TEST_F(LobbyWithChatWindow, BackClosesTheChatWindowAndLeavesEveryChannel)
     // The next lobby line finds no channel and does no harm.
     lobby->ChatReceiveMessage(LobbyChat_Channel, 5, 7, L"Bob", L"/hlate");
     EXPECT_TRUE(chat->Channels().empty());
+}
+
+// The lobby screen over the Steam back-end and a scripted Steam client, with the demo data's
+// in-game texts (the version column's two words among them).
+class SteamLobbyList : public LobbyScreens {
+protected:
+    void SetUp() override
+    {
+        LobbyScreens::SetUp();
+        if (HasFatalFailure())
+            return;
+        Write("locale/ingame.dat", FrontEndKit::DemoData("Locale/English/ingame.dat"));
+        ASSERT_TRUE(Localizer::TxtLoad("LOCALE:ingame.dat")) << "the demo's in-game texts load";
+        SteamStandIn::InstallBackend(&world);
+        NetworkFuncs::Shutdown();
+        NetworkFuncs::Startup();
+        network = nullptr;
+        lobby->SetNetwork(new LobbySteam(lobby));
+    }
+    void TearDown() override
+    {
+        if (lobby != nullptr)
+            lobby->SetNetwork(nullptr);
+        NetworkFuncs::Shutdown();
+        SteamStandIn::InstallBackend(nullptr);
+        NetworkFuncs::Startup();
+        LobbyScreens::TearDown();
+    }
+    // This installation's archive digest as a host publishes it.
+    static std::string OurDigest()
+    {
+        Net::Authentication local;
+        MultiplayerConnect::FillAuthentication(local);
+        char text[33];
+        local.GetHashes().at(0).GetHashString(text, sizeof text);
+        return text;
+    }
+    // The row of the game with this lobby id; -1 when it is not listed.
+    static int RowOf(UI::Table* table, uint64_t id)
+    {
+        for (unsigned int i = 0; i < table->GetRowCount(); ++i)
+            if (table->GetRow(i)->Frame()->m_customData == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    SteamLobbyKit::LobbyWorld world;
+};
+
+// A listed game's version cell says whether its host has this installation's data, whether the
+// list found the game with its data or before it (its data asked for and arriving as an update).
+TEST_F(SteamLobbyList, TheVersionCellTellsWhetherTheHostHasOurDataHoweverTheGameWasDescribed)
+{
+    QvTest::RulesFixture rules(kRules, "Deathmatch", false);
+    UI::LobbyScreen* screen = LoadLobby();
+    ASSERT_NE(screen, nullptr);
+    UI::LobbyScreen::Show(false);
+    m->Flush();
+    ASSERT_FALSE(world.Calls("list").empty()) << "the list is asked for";
+    UI::Table* table = screen->View().GetTable();
+    ASSERT_NE(table, nullptr);
+    const struct {
+        const char* what;
+        bool dataWithTheList;
+        bool ourData;
+        const wchar_t* version;
+    } cases[] = {
+        {"listed with its data, our data", true, true, L"Same"},
+        {"listed with its data, other data", true, false, L"Different"},
+        {"described by its data's update, our data", false, true, L"Same"},
+        {"described by its data's update, other data", false, false, L"Different"},
+    };
+    std::vector<uint64_t> ids;
+    uint32_t n = 40;
+    for (const auto& c : cases) {
+        const uint64_t id = SteamLobbyKit::LobbyId(++n);
+        ids.push_back(id);
+        auto& data = world.lobbies[id].data;
+        data = {{"url", "10.0.0.5"}, {"map", "Rock fields"}, {"gamemode", "Deathmatch"}, {"numplayers", "1"}, {"maxplayers", "4"},
+                {"password", "0"}, {"hash0", c.ourData ? OurDigest() : std::string(32, 'F')}};
+        if (c.dataWithTheList)
+            data["name"] = c.what;
+    }
+    world.calls.clear();
+    world.DeliverList(ids);
+    EXPECT_EQ(world.Calls("data? ").size(), 2u) << "the games listed without their data have it asked for";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].dataWithTheList)
+            continue;
+        world.lobbies[ids[i]].data["name"] = cases[i].what;
+        LobbyDataUpdate_t update;
+        update.m_ulSteamIDLobby = update.m_ulSteamIDMember = ids[i];
+        update.m_bSuccess = 1;
+        SteamStandIn::PostCallback(update);
+        SteamAPI_RunCallbacks();
+    }
+    lobby->Update();
+    ASSERT_EQ(table->GetRowCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const int row = RowOf(table, ids[i]);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(LobbyKit::Narrow(Cell(table, static_cast<unsigned int>(row), 0).c_str()), cases[i].what);
+        EXPECT_EQ(Cell(table, static_cast<unsigned int>(row), 3), L"1/4");
+        EXPECT_EQ(Cell(table, static_cast<unsigned int>(row), 4), cases[i].version);
+    }
 }
 
 }  // namespace
