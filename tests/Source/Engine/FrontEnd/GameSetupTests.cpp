@@ -721,6 +721,58 @@ TEST_F(SetupNetwork, JoinersTakeTheFirstOpenSlotUntilNoneIsLeft)
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Human);
 }
 
+// Each player's own slot shows as the local human's (the player's own name frame, no ping, no
+// slot-type choice), the others' as remote humans', on the host and on a peer alike, although the
+// host settings that make a slot a human's come before the record that says whose it is.
+TEST_F(SetupNetwork, EachPlayersOwnSlotShowsAsTheLocalHuman)
+{
+    const auto shows = [](UI::PlayerSlotFrame* slot, const char* name) {
+        UI::InterfaceElement* e = slot->FindNamedElement(name);
+        return e != nullptr && e->m_visible;
+    };
+    struct Seen {
+        int slot;
+        bool local;
+    };
+    const auto check = [&](UI::GameSetup* setup, const std::vector<Seen>& seen, const char* who) {
+        for (const Seen& s : seen) {
+            SCOPED_TRACE(std::string(who) + ", slot " + std::to_string(s.slot));
+            UI::PlayerSlotFrame* slot = setup->Slot(s.slot);
+            ASSERT_EQ(slot->Type(), UI::SS_Human);
+            EXPECT_EQ(slot->Local(), s.local);
+            EXPECT_EQ(shows(slot, "frmPlayerInfoLocal"), s.local);
+            EXPECT_EQ(shows(slot, "frmPlayerInfoOther"), !s.local);
+            EXPECT_EQ(shows(slot, "txtLblpingpl1"), !s.local) << "a ping for the others only";
+            EXPECT_EQ(shows(slot, "ddLstSlotControl"), !s.local) << "the own slot's type is not offered";
+        }
+    };
+    UI::GameSetup* host = Host();
+    ASSERT_NE(host, nullptr);
+    host->Update(16);
+    Join(200, L"Ann");
+    host->Update(16);
+    check(host, {{0, true}, {1, false}}, "the host");
+
+    UI::GameSetup* peer = Peer();
+    ASSERT_NE(peer, nullptr);
+    LevelManager* levels = LevelManager::instance();
+    const LevelDesc* level = levels->GetLevel(levels->FindLevel("zeta"), false);
+    ASSERT_NE(level, nullptr);
+    StagingArea::HostSettings settings;
+    m_rules->Rules().GetValue(settings.rulesDigest);
+    level->hash.GetValue(settings.levelDigest);
+    settings.levelPlayers = static_cast<uint8_t>(level->maxPlayers);
+    settings.slotTypes[0] = settings.slotTypes[1] = UI::SS_Human;
+    peer->OnNetHostSettings(settings);
+    ASSERT_FALSE(peer->LeaveRequested());
+    StagingArea::PlayerSettings hosts(0), own(1);
+    hosts.networkId = 100;
+    own.networkId = 200;
+    peer->OnNetPlayerSettings(hosts, L"Host", false, true);
+    peer->OnNetPlayerSettings(own, L"Ann", true, false);
+    check(peer, {{0, false}, {1, true}}, "the peer");
+}
+
 // The staging area sends every slot's record, the empty ones too: a record nobody holds seats no
 // one, before the start or after it, so the host's settings keep those slots open.
 TEST_F(SetupNetwork, ARecordOfASlotNobodyHoldsSeatsNoOne)
