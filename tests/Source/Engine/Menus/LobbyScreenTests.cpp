@@ -28,9 +28,7 @@
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
-#include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
 #include "Source/Engine/Network/NetworkFuncs.h"
-#include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -1127,15 +1125,6 @@ protected:
         NetworkFuncs::Startup();
         LobbyScreens::TearDown();
     }
-    // This installation's archive digest as a host publishes it.
-    static std::string OurDigest()
-    {
-        Net::Authentication local;
-        MultiplayerConnect::FillAuthentication(local);
-        char text[33];
-        local.GetHashes().at(0).GetHashString(text, sizeof text);
-        return text;
-    }
     // The row of the game with this lobby id; -1 when it is not listed.
     static int RowOf(UI::Table* table, uint64_t id)
     {
@@ -1178,7 +1167,7 @@ TEST_F(SteamLobbyList, TheVersionCellTellsWhetherTheHostHasOurDataHoweverTheGame
         ids.push_back(id);
         auto& data = world.lobbies[id].data;
         data = {{"url", "10.0.0.5"}, {"map", "Rock fields"}, {"gamemode", "Deathmatch"}, {"numplayers", "1"}, {"maxplayers", "4"},
-                {"password", "0"}, {"hash0", c.ourData ? OurDigest() : std::string(32, 'F')}};
+                {"password", "0"}, {"hash0", c.ourData ? LobbyKit::LocalArchiveDigest() : std::string(32, 'F')}};
         if (c.dataWithTheList)
             data["name"] = c.what;
     }
