@@ -4,10 +4,11 @@
 // reasons, a screen file without its colours); and the title room (rooms, back then disconnect).
 // With the demo's create-game dialog and chat window loaded beside it: a password asked and
 // answered through the dialog, a game hosted from the dialog's answer, lobby chat lines reaching
-// the chat window, and Back closing the window with all its channels. Over the Steam back-end and
-// a scripted Steam client: the version column of games listed with their data and of games
-// described when their data arrives. Localised texts come from string files the tests write, and
-// the chat window's line formats and the version column's words from the demo data.
+// the chat window, and Back closing the window with all its channels; the game list clear of the
+// chat window. Over the Steam back-end and a scripted Steam client: the version column of games
+// listed with their data and of games described when their data arrives. Localised texts come from
+// string files the tests write, and the chat window's line formats and the version column's words
+// from the demo data.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -246,16 +247,17 @@ protected:
         m->Flush();
         return screen;
     }
-    // The lobby screen shown for a LAN lobby, its first list request made.
-    UI::LobbyScreen* ShowLan()
+    // The lobby screen shown for a LAN (or a Steam) lobby, its first list request made.
+    UI::LobbyScreen* ShowLan(bool lan = true)
     {
         UI::LobbyScreen* screen = LoadLobby();
         if (screen == nullptr)
             return nullptr;
-        UI::LobbyScreen::Show(true);
+        UI::LobbyScreen::Show(lan);
         m->Flush();
         return screen;
     }
+    UI::LobbyScreen* ShowSteam() { return ShowLan(false); }
     // The LAN list showing one game, id 3, locked by the password "Secret".
     UI::LobbyScreen* ShowLockedGame()
     {
@@ -1099,6 +1101,42 @@ TEST_F(LobbyWithChatWindow, BackClosesTheChatWindowAndLeavesEveryChannel)
     EXPECT_TRUE(chat->Channels().empty());
 }
 
+// The game list under the chat window with a channel open: Back, the list with a game in it, its
+// buttons and the distances lie clear of the window.
+TEST_F(LobbyWithChatWindow, TheGameListLiesClearOfTheChatWindow)
+{
+    QvTest::RulesFixture rules(kRules, "Deathmatch", false);
+    UI::LobbyScreen* screen = ShowSteam();
+    ASSERT_NE(screen, nullptr);
+    Announce(6, Joinable(L"demo"), true);
+    chat->JoinChatChannel(L"Veterans", 5, false);
+    UI::InterfaceElement* window = chat->FindNamedElement("m_frmChatWindow");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(FrontEndKit::Shown(window));
+    const Rect_i covered = FrontEndKit::ScreenRect(window);
+    std::vector<UI::InterfaceElement*> parts;
+    for (const char* name : {"m_btnBack", "txtLblSUBTITLE", "tableGames", "txtBtnJOINGAME", "txtBtnHOSTGAME", "txtBtnFILTERS",
+                             "txtBtnREFRESH", "txtBtnREFRESH_Check", "btnDistances", "listDistances"}) {
+        UI::InterfaceElement* e = screen->FindNamedElement(name);
+        ASSERT_NE(e, nullptr) << name;
+        parts.push_back(e);
+    }
+    ASSERT_EQ(screen->View().GetTable()->GetRowCount(), 1u);
+    parts.push_back(screen->View().GetTable()->GetRow(0)->Frame());
+    auto* distances = dynamic_cast<UI::NewListBox*>(screen->FindNamedElement("listDistances"));
+    ASSERT_NE(distances, nullptr);
+    ASSERT_EQ(distances->Items().size(), 3u);
+    for (UI::ListBoxItem* item : distances->Items())
+        parts.push_back(item);
+    for (UI::InterfaceElement* e : parts) {
+        SCOPED_TRACE(e->GetName());
+        EXPECT_TRUE(FrontEndKit::Shown(e));
+        EXPECT_EQ(FrontEndKit::ClippedBy(e), "");
+        EXPECT_FALSE(FrontEndKit::Overlap(FrontEndKit::ScreenRect(e), covered))
+            << FrontEndKit::Describe(FrontEndKit::ScreenRect(e)) << " under the chat window " << FrontEndKit::Describe(covered);
+    }
+}
+
 // The lobby screen over the Steam back-end and a scripted Steam client, with the demo data's
 // in-game texts (the version column's two words among them).
 class SteamLobbyList : public LobbyScreens {
@@ -1142,10 +1180,8 @@ protected:
 TEST_F(SteamLobbyList, TheVersionCellTellsWhetherTheHostHasOurDataHoweverTheGameWasDescribed)
 {
     QvTest::RulesFixture rules(kRules, "Deathmatch", false);
-    UI::LobbyScreen* screen = LoadLobby();
+    UI::LobbyScreen* screen = ShowSteam();
     ASSERT_NE(screen, nullptr);
-    UI::LobbyScreen::Show(false);
-    m->Flush();
     ASSERT_FALSE(world.Calls("list").empty()) << "the list is asked for";
     UI::Table* table = screen->View().GetTable();
     ASSERT_NE(table, nullptr);
