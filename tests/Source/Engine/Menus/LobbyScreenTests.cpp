@@ -4,13 +4,14 @@
 // reasons, a screen file without its colours); and the title room (rooms, back then disconnect).
 // With the demo's create-game dialog and chat window loaded beside it: a password asked and
 // answered through the dialog, a game hosted from the dialog's answer, lobby chat lines reaching
-// the chat window, and Back closing the window with all its channels; the game list clear of the
-// chat window. Over the Steam back-end and a scripted Steam client: the version column of games
-// listed with their data and of games described when their data arrives. Localised texts come from
-// string files the tests write, and the chat window's line formats and the version column's words
-// from the demo data.
+// the chat window, and Back closing the window with all its channels; every part of the
+// multiplayer screens drawn whole, and the game list clear of the chat window. Over the Steam
+// back-end and a scripted Steam client: the version column of games listed with their data and of
+// games described when their data arrives. Localised texts come from string files the tests write,
+// and the chat window's line formats and the version column's words from the demo data.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -1099,6 +1101,61 @@ TEST_F(LobbyWithChatWindow, BackClosesTheChatWindowAndLeavesEveryChannel)
     // The next lobby line finds no channel and does no harm.
     lobby->ChatReceiveMessage(LobbyChat_Channel, 5, 7, L"Bob", L"/hlate");
     EXPECT_TRUE(chat->Channels().empty());
+}
+
+// Every part the demo's multiplayer screens show lies inside the content area of each frame it is
+// in (inside the frame's margins), so none is cut: the dialogs, the game list, the title room, the
+// game setup and the chat window with a channel open. A scroll bar's own parts are its business.
+TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
+{
+    UI::LobbyScreen* lobbyScreen = ShowLan();
+    ASSERT_NE(lobbyScreen, nullptr);
+    Announce(6, Joinable(L"demo"), true);
+    chat->JoinChatChannel(L"Veterans", 5, false);
+    ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"ConnectionType.lua", "DirectConnection.lua", "GameInfoScreen.lua", "GameSetup.lua",
+                                              "PlayerSetup.lua"}));
+    const struct {
+        const char* file;
+        const char* screen;
+        const char* kind;  // null: loaded already
+    } screens[] = {
+        {"ConnectionType.lua", "ConnectionType", "UIScreen"},
+        {"DirectConnection.lua", "DirectConnection", "UIScreen"},
+        {"DirectConnection.lua", "IPConnect", "UIScreen"},
+        {"LobbyScreen.lua", "LobbyScreen", nullptr},
+        {"GameFilterScreen.lua", "GameFilterScreen", nullptr},
+        {"CreateGameScreen.lua", "CreateGameScreen", nullptr},
+        {"LobbyTitleRoom.lua", "LobbyTitleRoom", "LobbyTitleRoom"},
+        {"GameInfoScreen.lua", "GameInfoScreen", "GameInfoScreen"},
+        {"GameSetup.lua", "GameSetup", "UIScreen"},
+        {"PlayerSetup.lua", "PlayerSetup", "UIScreen"},
+        {"FEChatScreen.lua", "FEChatScreen", nullptr},
+        {"ErrorMessage.lua", "ErrorMessage", nullptr},
+        {"WaitMessage.lua", "WaitMessage", nullptr},
+    };
+    for (const auto& entry : screens) {
+        SCOPED_TRACE(entry.screen);
+        UI::NewUIScreen* screen = entry.kind == nullptr
+                                      ? m->FindScreen(entry.screen, false)
+                                      : m->LoadScreen((std::string("data:UI\\NewUI\\") + entry.file).c_str(), entry.screen, entry.kind, true);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->Root(), nullptr);
+        int parts = 0;
+        std::function<void(UI::InterfaceElement*)> walk = [&](UI::InterfaceElement* e) {
+            // What has no area draws nothing.
+            if (!e->m_visible || e->CalcSizePixels().x <= 0 || e->CalcSizePixels().y <= 0)
+                return;
+            ++parts;
+            EXPECT_EQ(FrontEndKit::ClippedBy(e), "");
+            if (dynamic_cast<UI::NewScrollBar*>(e) != nullptr)
+                return;
+            for (UI::InterfaceElement* child : e->GetChildren())
+                walk(child);
+        };
+        for (UI::InterfaceElement* child : screen->Root()->GetChildren())
+            walk(child);
+        EXPECT_GT(parts, 1) << "the screen shows its parts";
+    }
 }
 
 // The game list under the chat window with a channel open: Back, the list with a game in it, its
