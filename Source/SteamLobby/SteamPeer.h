@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -213,7 +214,13 @@ private:
     std::vector<std::string> m_archiveHashes;
     std::vector<std::string> m_archiveNames;
     std::vector<std::string> m_mods;
+    // Sets "version" to the localised text of whether the lobby's host has this installation's
+    // archives; left out when the text cannot be had.
+    void SetVersion(SteamLobbySessionDesc& desc, CSteamID lobby);
+
     std::map<uint64_t, SteamLobbySessionDesc> m_listed;
+    // The lobbies the last list found before their data was there.
+    std::set<uint64_t> m_awaited;
     std::map<std::string, SteamLobbyPlayerDesc> m_members;
     std::string m_chatName;
 };

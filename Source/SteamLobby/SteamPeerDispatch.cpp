@@ -52,6 +52,7 @@ void SteamPeer::Dispatch::OnLobbyMatchListCallback(LobbyMatchList_t* result)
     }
     SteamEvent* events = m_peer->m_events;
     m_listed.clear();
+    m_awaited.clear();
     for (uint32_t i = 0; i < result->m_nLobbiesMatching; ++i) {
         const CSteamID lobby = NetworkFuncs::GetLobbyByIndex(static_cast<int>(i));
         if (IsChatLobby(lobby))
@@ -59,6 +60,7 @@ void SteamPeer::Dispatch::OnLobbyMatchListCallback(LobbyMatchList_t* result)
         const char* name = NetworkFuncs::GetLobbyData(lobby, "name");
         if (name == nullptr || name[0] == '\0') {
             // Listed once its data arrives.
+            m_awaited.insert(lobby.ConvertToUint64());
             NetworkFuncs::RequestLobbyData(lobby);
             continue;
         }
@@ -66,11 +68,7 @@ void SteamPeer::Dispatch::OnLobbyMatchListCallback(LobbyMatchList_t* result)
             events->OnLobbyEntryReturned(lobby.ConvertToUint64());
         SteamLobbySessionDesc desc;
         HELP_SteamIDToDesc(desc, lobby, name);
-        wchar_t wide[kVersionBytes];
-        char version[kVersionBytes];
-        if (Localizer::ConvertLocIDToLocalized(CompareLobbyHashs(lobby) ? "$3636" : "$3637", wide, kVersionBytes) &&
-            UTF8ConvertFromUnicode(wide, version, kVersionBytes))
-            desc.SetParam("version", version);
+        SetVersion(desc, lobby);
         desc.SetParam("id", lobby.ConvertToUint64());
         m_listed[lobby.ConvertToUint64()] = desc;
         if (events != nullptr)
@@ -96,8 +94,13 @@ void SteamPeer::Dispatch::OnLobbyDataUpdatedCallback(LobbyDataUpdate_t* update)
         return;
     auto listed = m_listed.find(lobby.ConvertToUint64());
     const bool known = listed != m_listed.end();
+    // A lobby the list found before its data was there is a listed game like the others, its
+    // compatibility told; one no list found (the lobby this player hosts or has joined) is not.
+    const bool awaited = m_awaited.erase(lobby.ConvertToUint64()) != 0;
     SteamLobbySessionDesc& desc = known ? listed->second : m_listed[lobby.ConvertToUint64()];
     HELP_SteamIDToDesc(desc, lobby, name);
+    if (awaited)
+        SetVersion(desc, lobby);
     desc.SetParam("id", lobby.ConvertToUint64());
     if (events == nullptr)
         return;
@@ -105,6 +108,15 @@ void SteamPeer::Dispatch::OnLobbyDataUpdatedCallback(LobbyDataUpdate_t* update)
         events->OnServerUpdated(lobby.ConvertToUint64());
     else
         events->OnServerAdded(lobby.ConvertToUint64());
+}
+
+void SteamPeer::Dispatch::SetVersion(SteamLobbySessionDesc& desc, CSteamID lobby)
+{
+    wchar_t wide[kVersionBytes];
+    char version[kVersionBytes];
+    if (Localizer::ConvertLocIDToLocalized(CompareLobbyHashs(lobby) ? "$3636" : "$3637", wide, kVersionBytes) &&
+        UTF8ConvertFromUnicode(wide, version, kVersionBytes))
+        desc.SetParam("version", version);
 }
 
 bool SteamPeer::Dispatch::CompareLobbyHashs(CSteamID lobby)

@@ -1207,8 +1207,12 @@ void GameSetup::OnNetPlayerSettings(const StagingArea::PlayerSettings& settings,
     PlayerSlotFrame* frame = Slot(settings.Slot());
     if (frame == nullptr)
         return;
-    // A record of a slot nobody holds (the staging area sends every slot's) seats no one.
-    if (frame->Type() != SS_Human && frame->Type() != SS_Computer && settings.networkId != 0)
+    // A record of a slot nobody holds (the staging area sends every slot's) seats no one. The host
+    // settings that come first may already have made the slot a human's: whether it is this
+    // player's own is only known now.
+    const bool seats = frame->Type() != SS_Human && frame->Type() != SS_Computer;
+    const bool ownChanged = frame->Type() == SS_Human && frame->Local() != isLocal;
+    if ((seats || ownChanged) && settings.networkId != 0)
         frame->MakeHumanPlayer(name, isLocal);
     if (m_staging != nullptr && m_staging->started()) {
         // The match is on its way: nothing may change any more.

@@ -1,7 +1,7 @@
 -- The title room of a lobby service with chat rooms: the rooms in "tableRooms" (name, games,
 -- players; each cell's text in "lblDefaultCell", the cells handing the mouse to their row; a
 -- click on a column title sorts by it), join, refresh and back, and the title room's chat panel
--- "frmRootLobbycht".
+-- "frmRootLobbycht". Children lie inside the frame's margins (704 x 504).
 LobbyTitleRoom =
 {
 	stylesheet = "DemoStyles",
@@ -21,13 +21,13 @@ LobbyTitleRoom =
 		name = "frmRootTitleRoom",
 		style = "FramedPanel",
 		x = 40, y = 40, width = 720, height = 520,
-		[1] = { type = "TextLabel", name = "txtLblTITLE", x = 12, y = 6, width = 400, height = 28, text = "Rooms",
+		[1] = { type = "TextLabel", name = "txtLblTITLE", x = 0, y = 0, width = 400, height = 28, text = "Rooms",
 		        Text = { textStyle = "TitleText", hAlign = "Left" } },
 		[2] =
 		{
 			type = "Table",
 			name = "tableRooms",
-			x = 12, y = 40, width = 696, height = 240,
+			x = 0, y = 34, width = 704, height = 240,
 			backgroundColor = { 14, 22, 42, 255 },
 			borderColor = "frameGold",
 			borderWidth = 1,
@@ -47,14 +47,14 @@ LobbyTitleRoom =
 				{ width = 0.2, TitleCell = { type = "TableCell", backgroundColor = { 40, 62, 104, 255 }, [1] = { type = "TextButton", name = "TableTitleNumPlayers", style = "PlainButton", text = "Players" } } },
 			},
 		},
-		[3] = { type = "TextButton", name = "txtBtnJOINLOBBY", style = "PlainButton", x = 12, y = 288, width = 120, height = 30, text = "Join", visible = 0 },
-		[4] = { type = "TextButton", name = "txtBtnREFRESH", style = "PlainButton", x = 140, y = 288, width = 120, height = 30, text = "Refresh" },
-		[5] = { type = "TextButton", name = "m_btnBack", style = "PlainButton", x = 12, y = 480, width = 120, height = 30, text = "Back" },
-		[6] = { type = "TextLabel", name = "txtLblGAMEROOMCHAT", x = 12, y = 326, width = 400, height = 22, text = "",
+		[3] = { type = "TextButton", name = "txtBtnJOINLOBBY", style = "PlainButton", x = 0, y = 282, width = 120, height = 30, text = "Join", visible = 0 },
+		[4] = { type = "TextButton", name = "txtBtnREFRESH", style = "PlainButton", x = 128, y = 282, width = 120, height = 30, text = "Refresh" },
+		[5] = { type = "TextButton", name = "m_btnBack", style = "PlainButton", x = 0, y = 474, width = 120, height = 30, text = "Back" },
+		[6] = { type = "TextLabel", name = "txtLblGAMEROOMCHAT", x = 0, y = 320, width = 400, height = 22, text = "",
 		        Text = { textStyle = "SmallText", hAlign = "Left" } },
 		[7] =
 		{
-			type = "Frame", name = "frmRootLobbycht", x = 12, y = 350, width = 540, height = 110,
+			type = "Frame", name = "frmRootLobbycht", x = 0, y = 344, width = 540, height = 110,
 			[1] = { type = "ListBox", name = "lstBoxmainChat", x = 0, y = 0, width = 380, height = 80, backgroundColor = { 14, 22, 42, 255 } },
 			[2] = { type = "ListBox", name = "lstBoxPlayers", x = 388, y = 0, width = 152, height = 80, backgroundColor = { 14, 22, 42, 255 } },
 			[3] =
@@ -74,18 +74,18 @@ LobbyTitleRoom =
 	-- Templates, never shown themselves.
 	[2] =
 	{
-		type = "ListBoxItem", name = "lstBoxmainChatTemplate", style = "ListRow", width = 378, height = 18, visible = 0,
-		[1] = { type = "TextLabel", name = "m_lblText", x = 2, y = 0, width = 374, height = 18, text = "",
+		type = "ListBoxItem", name = "lstBoxmainChatTemplate", style = "ListRow", width = 366, height = 18, visible = 0,
+		[1] = { type = "TextLabel", name = "m_lblText", x = 2, y = 0, width = 362, height = 18, text = "",
 		        Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" } },
 	},
 	[3] =
 	{
-		type = "ListBoxItem", name = "lstBoxPlayersTemplate", style = "ListRow", width = 150, height = 20, visible = 0,
+		type = "ListBoxItem", name = "lstBoxPlayersTemplate", style = "ListRow", width = 138, height = 20, visible = 0,
 		[1] = { type = "Frame", name = "StatusIcon", x = 2, y = 2, width = 16, height = 16 },
-		[2] = { type = "TextLabel", name = "lblName", x = 20, y = 0, width = 82, height = 20, text = "",
+		[2] = { type = "TextLabel", name = "lblName", x = 20, y = 0, width = 70, height = 20, text = "",
 		        Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" } },
-		[3] = { type = "TextButton", name = "btnListAll", style = "PlainButton", x = 104, y = 2, width = 44, height = 16, text = "All" },
-		[4] = { type = "TextButton", name = "btnListWhisper", style = "PlainButton", x = 104, y = 2, width = 44, height = 16, text = "W", visible = 0 },
-		[5] = { type = "TextButton", name = "btnListIgnore", style = "PlainButton", x = 104, y = 2, width = 44, height = 16, text = "Ign", visible = 0 },
+		[3] = { type = "TextButton", name = "btnListAll", style = "PlainButton", x = 92, y = 2, width = 44, height = 16, text = "All" },
+		[4] = { type = "TextButton", name = "btnListWhisper", style = "PlainButton", x = 92, y = 2, width = 44, height = 16, text = "W", visible = 0 },
+		[5] = { type = "TextButton", name = "btnListIgnore", style = "PlainButton", x = 92, y = 2, width = 44, height = 16, text = "Ign", visible = 0 },
 	},
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,10 @@
 #include "src/Shared/Cross/Localizer/LocalizerImp.h"
 #include "tests/src/Shared/Cross/Localizer/LocalizerTestSupport.h"
 #include "tools/bigtool/BigWriter.h"
+
+#ifndef QV_SOURCE_DIR
+#error "QV_SOURCE_DIR names the source tree (the demo data's string tables)"
+#endif
 
 namespace {
 
@@ -83,6 +90,37 @@ TEST_F(LocalizerDirectoryTest, LoadsTheDictionariesItLists)
     EXPECT_EQ(Localizer::GetString(1000), L"$1000");
     EXPECT_EQ(Localizer::GetString(8000), L"$8000");
     EXPECT_TRUE(LocalizerDirectory::Shutdown());
+}
+
+// The demo data's list and its English tables: every table it names loads whole, with no report
+// of a malformed line or range (a table refused for one bad line loses every text in it).
+TEST_F(LocalizerDirectoryTest, TheDemoDataTablesLoadWhole)
+{
+    const std::string demo = std::string(QV_SOURCE_DIR) + "/data/Locale";
+    const std::string list = QvTest::ReadFile(demo + "/LocaleDat.lua");
+    ASSERT_FALSE(list.empty()) << demo << "/LocaleDat.lua";
+    LocaleDat(list);
+    std::vector<std::string> listed;
+    static const std::regex entry("name\\s*=\\s*\"([^\"]+)\"");
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), entry); it != std::sregex_iterator(); ++it)
+        listed.push_back("LOCALE:" + (*it)[1].str());
+    ASSERT_FALSE(listed.empty()) << list;
+    DIR* folder = opendir((demo + "/English").c_str());
+    ASSERT_NE(folder, nullptr) << demo << "/English";
+    while (dirent* file = readdir(folder)) {
+        const std::string name = file->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".dat") == 0)
+            Table(name, QvTest::ReadFile(demo + "/English/" + name));
+    }
+    closedir(folder);
+    FileIOTest::Reports().clear();
+    ASSERT_TRUE(LocalizerDirectory::Restart()) << AllReports();
+    EXPECT_EQ(Names(), listed) << AllReports();
+    EXPECT_EQ(TraceCount("LOCALIZER"), 0) << AllReports();
+    // Texts of tables with more than one block: the lobby list's version column, the quick save.
+    EXPECT_EQ(Localizer::GetString(3636), L"Same");
+    EXPECT_EQ(Localizer::GetString(3637), L"Different");
+    EXPECT_EQ(Localizer::GetString(3650), L"Game saved");
 }
 
 TEST_F(LocalizerDirectoryTest, MissingOrOddLists)

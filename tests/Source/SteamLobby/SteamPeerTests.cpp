@@ -347,7 +347,9 @@ TEST_F(LobbyPeer, ListedLobbiesAreDescribedAndMarkedByTheirDigests)
     world.DeliverList({same});
     EXPECT_EQ(std::string(GetMultiplayerMatchGUID()), std::string(32, 'F'));
 
-    // The unnamed lobby's data arrives: listed without "version"; a later update refreshes it.
+    // The unnamed lobby's data arrives: the list found it, so it is described as the others are,
+    // its compatibility told (no digests against two here); a later update refreshes it.
+    world.DeliverList({same, unnamed});
     world.lobbies[unnamed].data["name"] = "Late";
     events.lines.clear();
     LobbyDataUpdate_t update;
@@ -356,12 +358,18 @@ TEST_F(LobbyPeer, ListedLobbiesAreDescribedAndMarkedByTheirDigests)
     SteamStandIn::PostCallback(update);
     SteamAPI_RunCallbacks();
     ASSERT_TRUE(peer->SessionGetDesc(unnamed, desc));
-    EXPECT_EQ(Param(desc, "version"), "<none>");
+    order.clear();
+    for (unsigned long i = 0; i < desc.GetParamCount(); ++i)
+        order.push_back(desc.GetName(i));
+    EXPECT_EQ(order, (std::vector<std::string>{"name", "url", "guid", "port", "map", "gamemode", "numplayers", "maxplayers", "password",
+                                               "passwordtxt", "version", "id"}));
+    EXPECT_EQ(Param(desc, "version"), "Other data");
     world.lobbies[unnamed].data["map"] = "m2";
     SteamStandIn::PostCallback(update);
     SteamAPI_RunCallbacks();
     ASSERT_TRUE(peer->SessionGetDesc(unnamed, desc));
     EXPECT_EQ(Param(desc, "map"), "m2");
+    EXPECT_EQ(Param(desc, "version"), "Other data") << "kept through the update";
     // The peer's own data callback was registered before its dispatch's.
     EXPECT_EQ(events.lines, (std::vector<std::string>{"data", "entry " + std::to_string(unnamed), "added " + std::to_string(unnamed), "data",
                                                       "entry " + std::to_string(unnamed), "updated " + std::to_string(unnamed)}));
@@ -371,6 +379,60 @@ TEST_F(LobbyPeer, ListedLobbiesAreDescribedAndMarkedByTheirDigests)
     world.DeliverList({room});
     EXPECT_EQ(events.lines, (std::vector<std::string>{"clear", "finished"}));
     EXPECT_FALSE(peer->SessionUpdate(same));
+}
+
+// Which lobbies a data update describes with their compatibility text: those the last list found
+// before their data was there, not a lobby no list found (the one this player hosts or joined) nor
+// one whose list a later list replaced.
+TEST_F(LobbyPeer, ADataUpdateTellsTheCompatibilityOfTheLobbiesTheLastListFoundWithoutData)
+{
+    peer->AddArchiveHash("A");
+    struct Case {
+        const char* what;
+        bool listedUnnamed;        // the first list finds it before its data is there
+        bool listedAgainWithout;   // a second list, without it, follows before the data
+        const char* hash;          // its host's digest
+        const char* version;
+    };
+    const Case cases[] = {
+        {"listed before its data, same archives", true, false, "A", "Same data"},
+        {"listed before its data, other archives", true, false, "B", "Other data"},
+        {"found by no list", false, false, "A", "<none>"},
+        {"its list replaced by one without it", true, true, "A", "<none>"},
+    };
+    uint32_t n = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t lobby = GameLobby(++n, "");
+        world.lobbies[lobby].data["hash0"] = c.hash;
+        if (c.listedUnnamed) {
+            peer->SessionGetList(-1, 1);
+            world.calls.clear();
+            world.DeliverList({lobby});
+            EXPECT_EQ(world.calls, std::vector<std::string>{"data? " + std::to_string(lobby)});
+        }
+        if (c.listedAgainWithout) {
+            peer->SessionGetList(-1, 1);
+            world.DeliverList({});
+        }
+        world.lobbies[lobby].data["name"] = "Late";
+        world.lobbies[lobby].data["numplayers"] = "1";
+        world.lobbies[lobby].data["maxplayers"] = "4";
+        LobbyDataUpdate_t update;
+        update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby;
+        update.m_bSuccess = 1;
+        SteamStandIn::PostCallback(update);
+        SteamAPI_RunCallbacks();
+        SteamLobbySessionDesc desc;
+        ASSERT_TRUE(peer->SessionGetDesc(lobby, desc)) << "every game lobby with a name is described";
+        EXPECT_EQ(Param(desc, "name"), "Late");
+        EXPECT_EQ(Param(desc, "version"), c.version);
+        // A second update of the same lobby keeps what the first told.
+        SteamStandIn::PostCallback(update);
+        SteamAPI_RunCallbacks();
+        ASSERT_TRUE(peer->SessionGetDesc(lobby, desc));
+        EXPECT_EQ(Param(desc, "version"), c.version);
+    }
 }
 
 TEST_F(LobbyPeer, DigestsCompareInAnyOrderAndSayWhatIsMissing)

@@ -1,5 +1,6 @@
 // What the lobby suites share: a back-end whose queue and answers the test sets and whose calls
-// it records, and a receiver that writes every event it hears as a line of text.
+// it records, a receiver that writes every event it hears as a line of text, and this
+// installation's archive digest as a Steam host publishes it.
 #pragma once
 
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/Menus/Multiplayer/MultiplayerConnect.h"
+#include "Source/NetworkSession/source/NetDescriptions.h"
 
 namespace LobbyKit {
 
@@ -199,5 +202,16 @@ private:
             after(*this);
     }
 };
+
+// This installation's first archive digest as 32 hexadecimal digits, as a Steam host publishes
+// it in "hash0" and a listing player compares it.
+inline std::string LocalArchiveDigest()
+{
+    Net::Authentication local;
+    MultiplayerConnect::FillAuthentication(local);
+    char text[33];
+    local.GetHashes().at(0).GetHashString(text, sizeof text);
+    return text;
+}
 
 }  // namespace LobbyKit

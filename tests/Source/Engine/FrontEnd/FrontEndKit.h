@@ -19,9 +19,11 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/Table.h"
 #include "VRK3/Private/VRK.SDL.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
@@ -42,6 +44,58 @@ inline std::string WindowsForm(std::string path)
     for (char& c : path)
         c = c == '/' ? '\\' : c;
     return path;
+}
+
+// ---- where elements lie on the screen ----
+
+// Whether the element and every element it lies in are shown.
+inline bool Shown(const UI::InterfaceElement* element)
+{
+    for (const UI::InterfaceElement* e = element; e != nullptr; e = e->GetParent())
+        if (!e->GetVisible())
+            return false;
+    return element != nullptr;
+}
+
+// The element's rectangle on the screen, in pixels.
+inline Rect_i ScreenRect(UI::InterfaceElement* element) { return element->CalcAbsoluteRectPixels(); }
+
+// Whether two rectangles share any pixel.
+inline bool Overlap(const Rect_i& a, const Rect_i& b)
+{
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x < b.x + b.width && b.x < a.x + a.width &&
+           a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+inline std::string Describe(const Rect_i& r)
+{
+    return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height) + ")";
+}
+
+// The first element the element lies in whose content area (inside its margins) cuts part of it
+// away when drawn, with both rectangles; "" when it is drawn whole. The rows of a list or a table
+// scroll: they may lie above or below its view, never beside it.
+inline std::string ClippedBy(UI::InterfaceElement* element)
+{
+    const Rect_i rect = ScreenRect(element);
+    const UI::InterfaceElement* scrolling = nullptr;
+    for (UI::InterfaceElement* outer = element->GetParent(); outer != nullptr && scrolling == nullptr; outer = outer->GetParent())
+        if (dynamic_cast<UI::NewListBox*>(outer) != nullptr || dynamic_cast<UI::Table*>(outer) != nullptr)
+            scrolling = outer;
+    bool across = scrolling != nullptr;
+    for (UI::InterfaceElement* outer = element->GetParent(); outer != nullptr; outer = outer->GetParent()) {
+        if (outer->m_clipChildren) {
+            outer->FlushLayout();
+            const Rect_i inner = outer->Layout().innerRect;
+            const bool beside = rect.x < inner.x || rect.x + rect.width > inner.x + inner.width;
+            const bool beyond = rect.y < inner.y || rect.y + rect.height > inner.y + inner.height;
+            if (beside || (beyond && !across))
+                return element->GetName() + " " + Describe(rect) + " is cut by " + outer->GetName() + "'s content area " + Describe(inner);
+        }
+        if (outer == scrolling)
+            across = false;
+    }
+    return "";
 }
 
 // Whether the test has a game window (a fake one that only answers its geometry and focus).

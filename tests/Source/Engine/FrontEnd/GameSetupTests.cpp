@@ -3,7 +3,8 @@
 // the player setup's value bar, swatches and chat name; the slot rows (ping text, the player record's
 // first word, the difficulty and slot-type entries, race lists, the default emblem); the skirmish
 // (levels, options, start positions, the start rule, what Start writes) and the multiplayer start
-// rule over a staging area on a local session.
+// rule over a staging area on a local session; where the demo screen file's parts lie with the
+// demo's styles: apart and whole, and in a lobby game clear of the front-end chat window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +37,8 @@
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "Source/Engine/Menus/FEChatScreen.h"
 #include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/Net/LobbyTestKit.h"
@@ -247,6 +250,31 @@ protected:
     {
         UI::InterfaceElement* element = screen->FindNamedElement(name);
         return element != nullptr && element->m_visible;
+    }
+    // The demo's styles, so that the screens lie out as the program shows them (margins included).
+    void Styled()
+    {
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"DemoStyles.lua", "UISettings.lua"}));
+        ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua"));
+    }
+    // The setup frame's shown parts, the title and subtitle lines (which span the frame's width
+    // under the title row's buttons) aside, lie apart and are drawn whole.
+    static void ExpectPartsApart(UI::GameSetup* setup)
+    {
+        UI::InterfaceElement* frame = setup->FindNamedElement("m_frmSetup");
+        ASSERT_NE(frame, nullptr);
+        std::vector<UI::InterfaceElement*> parts;
+        for (UI::InterfaceElement* child : frame->GetChildren())
+            if (FrontEndKit::Shown(child) && child->GetName() != "txtLblTITLE" && child->GetName() != "txtLblSUBTITLE")
+                parts.push_back(child);
+        ASSERT_GT(parts.size(), 10u);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(FrontEndKit::ClippedBy(parts[i]), "");
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(FrontEndKit::Overlap(FrontEndKit::ScreenRect(parts[i]), FrontEndKit::ScreenRect(parts[j])))
+                    << parts[i]->GetName() << " " << FrontEndKit::Describe(FrontEndKit::ScreenRect(parts[i])) << " and "
+                    << parts[j]->GetName() << " " << FrontEndKit::Describe(FrontEndKit::ScreenRect(parts[j]));
+        }
     }
 
     std::unique_ptr<QvTest::RulesFixture> m_rules;
@@ -535,6 +563,34 @@ TEST_F(Skirmish, CancellingThePlayerSetupKeepsTheSwatchesOnly)
 
 // ---- multiplayer over a staging area ----
 
+// The skirmish setup as the program shows it, with eight options and recorded games offered:
+// its parts lie apart and are drawn whole ("Load", "Replay" and "More" below the options, not in
+// the title row); the first four option rows are in view and the others scroll into it.
+TEST_F(Skirmish, ThePartsLieApartAndTheOptionsScroll)
+{
+    ASSERT_NO_FATAL_FAILURE(Styled());
+    CmdLine::Add("enablerecord", "");
+    Rules(8);
+    Races("1");
+    UI::GameSetup* setup = Open();
+    ASSERT_NE(setup, nullptr);
+    for (const char* name : {"txtBtnLOADGAME", "txtBtnLOADRECORDEDGAME", "txtBtnMOREOPTIONS"})
+        EXPECT_TRUE(FrontEndKit::Shown(setup->FindNamedElement(name))) << name;
+    ExpectPartsApart(setup);
+    auto* options = dynamic_cast<UI::NewListBox*>(setup->FindNamedElement("frmOptFrame"));
+    ASSERT_NE(options, nullptr) << "the option rows lie in a list";
+    ASSERT_EQ(setup->OptionLists().size(), 8u);
+    options->FlushLayout();
+    const Rect_i view = options->Layout().innerRect;
+    for (size_t i = 0; i < 8; ++i) {
+        const Rect_i row = FrontEndKit::ScreenRect(setup->OptionLists()[i]->GetParent());
+        const bool inView = row.y >= view.y && row.y + row.height <= view.y + view.height;
+        EXPECT_EQ(inView, i < 4) << "option row " << i << " " << FrontEndKit::Describe(row) << " in " << FrontEndKit::Describe(view);
+        EXPECT_EQ(FrontEndKit::ClippedBy(setup->OptionLists()[i]), "") << i;
+    }
+    CmdLine::Remove("enablerecord");
+}
+
 class Multiplayer : public SetupFixture {
 protected:
     void SetUp() override
@@ -719,6 +775,58 @@ TEST_F(SetupNetwork, JoinersTakeTheFirstOpenSlotUntilNoneIsLeft)
     setup->Update(16);
     EXPECT_EQ(SlotPlayer(setup, 1), 400u);
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Human);
+}
+
+// Each player's own slot shows as the local human's (the player's own name frame, no ping, no
+// slot-type choice), the others' as remote humans', on the host and on a peer alike, although the
+// host settings that make a slot a human's come before the record that says whose it is.
+TEST_F(SetupNetwork, EachPlayersOwnSlotShowsAsTheLocalHuman)
+{
+    const auto shows = [](UI::PlayerSlotFrame* slot, const char* name) {
+        UI::InterfaceElement* e = slot->FindNamedElement(name);
+        return e != nullptr && e->m_visible;
+    };
+    struct Seen {
+        int slot;
+        bool local;
+    };
+    const auto check = [&](UI::GameSetup* setup, const std::vector<Seen>& seen, const char* who) {
+        for (const Seen& s : seen) {
+            SCOPED_TRACE(std::string(who) + ", slot " + std::to_string(s.slot));
+            UI::PlayerSlotFrame* slot = setup->Slot(s.slot);
+            ASSERT_EQ(slot->Type(), UI::SS_Human);
+            EXPECT_EQ(slot->Local(), s.local);
+            EXPECT_EQ(shows(slot, "frmPlayerInfoLocal"), s.local);
+            EXPECT_EQ(shows(slot, "frmPlayerInfoOther"), !s.local);
+            EXPECT_EQ(shows(slot, "txtLblpingpl1"), !s.local) << "a ping for the others only";
+            EXPECT_EQ(shows(slot, "ddLstSlotControl"), !s.local) << "the own slot's type is not offered";
+        }
+    };
+    UI::GameSetup* host = Host();
+    ASSERT_NE(host, nullptr);
+    host->Update(16);
+    Join(200, L"Ann");
+    host->Update(16);
+    check(host, {{0, true}, {1, false}}, "the host");
+
+    UI::GameSetup* peer = Peer();
+    ASSERT_NE(peer, nullptr);
+    LevelManager* levels = LevelManager::instance();
+    const LevelDesc* level = levels->GetLevel(levels->FindLevel("zeta"), false);
+    ASSERT_NE(level, nullptr);
+    StagingArea::HostSettings settings;
+    m_rules->Rules().GetValue(settings.rulesDigest);
+    level->hash.GetValue(settings.levelDigest);
+    settings.levelPlayers = static_cast<uint8_t>(level->maxPlayers);
+    settings.slotTypes[0] = settings.slotTypes[1] = UI::SS_Human;
+    peer->OnNetHostSettings(settings);
+    ASSERT_FALSE(peer->LeaveRequested());
+    StagingArea::PlayerSettings hosts(0), own(1);
+    hosts.networkId = 100;
+    own.networkId = 200;
+    peer->OnNetPlayerSettings(hosts, L"Host", false, true);
+    peer->OnNetPlayerSettings(own, L"Ann", true, false);
+    check(peer, {{0, false}, {1, true}}, "the peer");
 }
 
 // The staging area sends every slot's record, the empty ones too: a record nobody holds seats no
@@ -1255,6 +1363,165 @@ TEST_F(Multiplayer, TheChatPanelTakesItsPartsAndFormatsAndSendsThroughTheStaging
     setup->Update(16);
     EXPECT_EQ(setup->SavedChatMessages(), (std::vector<std::wstring>{L"Guest: hi"})) << "kept when the screen is left";
     EXPECT_FALSE(chat->IsActive());
+}
+
+// ---- the layout under the front end's chat window ----
+
+// A lobby game's setup as the program shows it: the demo's styles, the front-end chat window over
+// the setup with the game lobby's channel open, a Steam game hosted on an eight-player level.
+class SetupUnderChatWindow : public SetupNetwork {
+protected:
+    void SetUp() override
+    {
+        SetupNetwork::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreen("FEChatScreen.lua"));
+        ASSERT_NO_FATAL_FAILURE(Styled());
+        Write("LevelData/Multiplayer/octo.levels", "Root = \"data:LevelData\\\\Multiplayer\"\n"
+                                                    "LevelList = { {Name = \"Octo\", MaxPlayers = 8, Desc = \"Eight fleets\"} }\n");
+        Write("LevelData/Multiplayer/Octo.level", "maxPlayers = 8\nplayer = {}\n");
+        LevelManager::Shutdown();
+    }
+    // The hosted setup, active, with the chat window on top of it showing the lobby's channel.
+    UI::GameSetup* HostUnderChatWindow(int connectionType)
+    {
+        Rules(3);
+        Races("1");
+        PreferLevel("octo");
+        UI::GameSetup* setup = Load();
+        if (setup == nullptr)
+            return nullptr;
+        setup->SetConnectionType(connectionType);
+        auto session = m_hub.AddPeer(100, L"Host");
+        session->AddPlayer(100, L"Host", true);
+        setup->InitializeMultiplayer(std::move(session), kLobby);
+        m->LoadScreen("data:UI\\NewUI\\FEChatScreen.lua", "FEChatScreen", "FEChatScreen", true);
+        m->ActivateScreen(setup, UI::ST_Replace);
+        m->ActivateScreen("FEChatScreen", UI::ST_Add);
+        m->Flush();
+        if (UI::FEChatScreen* chat = UI::FEChatScreen::Find())
+            chat->JoinChatChannel(L"Game lobby", kLobby, true);
+        setup->Update(16);
+        return setup;
+    }
+    static constexpr unsigned long long kLobby = 77;
+};
+
+// Every slot row of an eight-player level (the host's own, a joined player's, a computer's, open
+// and closed ones), the slot table's headings and the title row's buttons lie clear of the chat
+// window and are drawn whole; the headings sit over their columns, above the first row; the Mute
+// button covers no heading; the setup's own chat panel leaves the level's line and picture free.
+TEST_F(SetupUnderChatWindow, TheSlotTableAndTheTitleRowLieClearOfTheChatWindow)
+{
+    UI::GameSetup* setup = HostUnderChatWindow(1);
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->PlayerCount(), 8u);
+    Join(200, L"Ann");
+    setup->Update(16);
+    ASSERT_EQ(setup->Slot(1)->Type(), UI::SS_Human);
+    setup->Slot(2)->MakeCPUPlayer();
+    setup->Slot(7)->MakeClosed();
+    setup->Update(16);
+    UI::FEChatScreen* chat = UI::FEChatScreen::Find();
+    ASSERT_NE(chat, nullptr);
+    UI::InterfaceElement* window = chat->FindNamedElement("m_frmChatWindow");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(FrontEndKit::Shown(window)) << "the chat window shows with a channel open";
+    const Rect_i chatRect = FrontEndKit::ScreenRect(window);
+    // The window itself is drawn whole, its tabs, a channel's lines and players, its input and Send.
+    for (const char* name : {"m_frmChatWindow", "m_chatTabControl", "txtInputChat", "txtBtnSEND"}) {
+        UI::InterfaceElement* part = chat->FindNamedElement(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_EQ(FrontEndKit::ClippedBy(part), "");
+    }
+    UI::FEChatScreen::Channel* channel = chat->FindChannel(kLobby);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_NE(channel->page, nullptr);
+    for (const char* name : {"lstBoxChat", "lblPlayerCount", "lstBoxLobbyPlayers"}) {
+        UI::InterfaceElement* part = channel->page->FindNamedElement(name);
+        ASSERT_NE(part, nullptr) << name;
+        EXPECT_TRUE(FrontEndKit::Shown(part)) << name;
+        EXPECT_EQ(FrontEndKit::ClippedBy(part), "");
+    }
+    const auto clear = [&](UI::InterfaceElement* e, const std::string& what) {
+        ASSERT_NE(e, nullptr) << what;
+        EXPECT_TRUE(FrontEndKit::Shown(e)) << what << " hidden";
+        EXPECT_EQ(FrontEndKit::ClippedBy(e), "") << what;
+        EXPECT_FALSE(FrontEndKit::Overlap(FrontEndKit::ScreenRect(e), chatRect))
+            << what << " " << FrontEndKit::Describe(FrontEndKit::ScreenRect(e)) << " under the chat window " << FrontEndKit::Describe(chatRect);
+    };
+    for (const char* name : {"m_btnBack", "txtBtnOPTIONPRESETS", "txtBtnSTARTGAME", "txtLblLEVEL", "ddLstChooseMap", "frmMapThumbnail",
+                             "frmRootChatBox", "lstBoxChat", "txtInputChat", "txtBtnSEND", "btnSuppress"})
+        clear(setup->FindNamedElement(name), name);
+    for (UI::NewDropDownListBox* option : setup->OptionLists())
+        clear(option, "option " + option->GetParent()->GetName());
+    // Whatever a row shows, down to each control's parts.
+    std::function<void(UI::InterfaceElement*, const std::string&)> rowParts = [&](UI::InterfaceElement* e, const std::string& what) {
+        for (UI::InterfaceElement* child : e->GetChildren())
+            if (FrontEndKit::Shown(child) && child->CalcSizePixels().x > 0) {
+                clear(child, what + "/" + child->GetName());
+                rowParts(child, what + "/" + child->GetName());
+            }
+    };
+    for (int i = 0; i < 8; ++i) {
+        UI::PlayerSlotFrame* slot = setup->Slot(i);
+        ASSERT_NE(slot, nullptr);
+        const std::string what = "slot " + std::to_string(i);
+        clear(slot, what);
+        rowParts(slot, what);
+        EXPECT_TRUE(FrontEndKit::Shown(slot->FindNamedElement("ddLstSlotControl")) ||
+                    FrontEndKit::Shown(slot->FindNamedElement("ddLstDifficulty")) ||
+                    FrontEndKit::Shown(slot->FindNamedElement("frmPlayerInfoLocal")))
+            << what << " offers what it holds";
+        if (i > 0) {
+            EXPECT_FALSE(FrontEndKit::Overlap(FrontEndKit::ScreenRect(slot), FrontEndKit::ScreenRect(setup->Slot(i - 1)))) << what;
+        }
+    }
+    // A race drop-down without a chosen race (a random one) tells what it will be.
+    for (int i : {0, 1, 2}) {
+        auto* race = dynamic_cast<UI::NewDropDownListBox*>(setup->Slot(i)->FindNamedElement("ddLstChooseRace"));
+        ASSERT_NE(race, nullptr);
+        ASSERT_LT(race->ListBox()->GetSelectedIndex(), 0) << "slot " << i << " plays a random race";
+        UI::InterfaceElement* unselected = race->GetUnselectedItem();
+        ASSERT_NE(unselected, nullptr) << "the screen file gives the race drop-down a text for no choice";
+        EXPECT_TRUE(FrontEndKit::Shown(unselected)) << i;
+        auto* text = dynamic_cast<UI::NewTextLabel*>(unselected->FindNamedElement("itemText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(setup->Slot(i)->UnselectedRaceText().empty());
+        EXPECT_EQ(text->Text().GetText(), setup->Slot(i)->UnselectedRaceText()) << i;
+    }
+    ExpectPartsApart(setup);
+    // Each heading over its column, above the first row, and clear of the Mute button.
+    const Rect_i mute = FrontEndKit::ScreenRect(setup->FindNamedElement("btnSuppress"));
+    const Rect_i first = FrontEndKit::ScreenRect(setup->Slot(0));
+    const struct {
+        const char* heading;
+        const char* column;
+        int slot;  // a row that shows the column
+    } headings[] = {{"txtLblPLAYERHEAD", "frmPlayerInfoLocal", 0}, {"txtLblSLOTHEAD", "ddLstSlotControl", 1},
+                    {"txtLblRACEHEAD", "ddLstChooseRace", 1},      {"txtLblTEAMHEAD", "ddLstChooseTeam", 1},
+                    {"txtLblPOSHEAD", "ddLstChoosePos", 1},        {"txtLblPING", "txtLblpingpl1", 1},
+                    {"txtLblOK", "btnPCheck", 1}};
+    for (const auto& h : headings) {
+        UI::InterfaceElement* heading = setup->FindNamedElement(h.heading);
+        clear(heading, h.heading);
+        UI::InterfaceElement* column = setup->Slot(h.slot)->FindNamedElement(h.column);
+        ASSERT_TRUE(FrontEndKit::Shown(column)) << h.column << " of slot " << h.slot;
+        if (heading == nullptr)
+            continue;
+        const Rect_i rect = FrontEndKit::ScreenRect(heading), under = FrontEndKit::ScreenRect(column);
+        EXPECT_TRUE(rect.x < under.x + under.width && under.x < rect.x + rect.width)
+            << h.heading << " " << FrontEndKit::Describe(rect) << " over " << h.column << " " << FrontEndKit::Describe(under);
+        EXPECT_LE(rect.y + rect.height, first.y) << h.heading << " above the first row";
+        EXPECT_FALSE(FrontEndKit::Overlap(rect, mute)) << h.heading << " " << FrontEndKit::Describe(rect) << " under Mute " << FrontEndKit::Describe(mute);
+    }
+    // The setup's chat panel beside the level's line and picture, not over them.
+    const Rect_i panel = FrontEndKit::ScreenRect(setup->FindNamedElement("frmRootChatBox"));
+    for (const char* name : {"txtLblLEVEL", "ddLstChooseMap", "frmMapThumbnail"}) {
+        const Rect_i rect = FrontEndKit::ScreenRect(setup->FindNamedElement(name));
+        EXPECT_FALSE(FrontEndKit::Overlap(rect, panel)) << name << " " << FrontEndKit::Describe(rect) << " under the chat panel " << FrontEndKit::Describe(panel);
+    }
 }
 
 }  // namespace

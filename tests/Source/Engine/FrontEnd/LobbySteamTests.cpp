@@ -56,14 +56,7 @@ protected:
         SteamStandIn::PostCallResult(world.lastCall, created);
         SteamAPI_RunCallbacks();
     }
-    static std::string BuildDigest()
-    {
-        Net::Authentication local;
-        MultiplayerConnect::FillAuthentication(local);
-        char text[33];
-        local.GetHashes().at(0).GetHashString(text, sizeof text);
-        return text;
-    }
+    static std::string BuildDigest() { return LobbyKit::LocalArchiveDigest(); }
 
     LobbyWorld world;
     Lobby lobby;

@@ -4,10 +4,14 @@
 // reasons, a screen file without its colours); and the title room (rooms, back then disconnect).
 // With the demo's create-game dialog and chat window loaded beside it: a password asked and
 // answered through the dialog, a game hosted from the dialog's answer, lobby chat lines reaching
-// the chat window, and Back closing the window with all its channels. Localised texts come from
-// string files the tests write, and the chat window's line formats from the demo data.
+// the chat window, and Back closing the window with all its channels; every part of the
+// multiplayer screens drawn whole, and the game list clear of the chat window. Over the Steam
+// back-end and a scripted Steam client: the version column of games listed with their data and of
+// games described when their data arrives. Localised texts come from string files the tests write,
+// and the chat window's line formats and the version column's words from the demo data.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +22,7 @@
 #include "Source/Engine/FrontEnd/InputScript.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
 #include "Source/Engine/FrontEnd/LobbySessionDesc.h"
+#include "Source/Engine/FrontEnd/LobbySteam.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/FEChatScreen.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionAgent.h"
@@ -25,11 +30,13 @@
 #include "Source/Engine/Menus/Multiplayer/GameFilter.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyScreen.h"
 #include "Source/Engine/Menus/Multiplayer/LobbyTitleRoom.h"
+#include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -43,6 +50,7 @@
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
 #include "tests/Support/Net/LobbyTestKit.h"
+#include "tests/Support/Net/SteamLobbyWorld.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
@@ -241,16 +249,17 @@ protected:
         m->Flush();
         return screen;
     }
-    // The lobby screen shown for a LAN lobby, its first list request made.
-    UI::LobbyScreen* ShowLan()
+    // The lobby screen shown for a LAN (or a Steam) lobby, its first list request made.
+    UI::LobbyScreen* ShowLan(bool lan = true)
     {
         UI::LobbyScreen* screen = LoadLobby();
         if (screen == nullptr)
             return nullptr;
-        UI::LobbyScreen::Show(true);
+        UI::LobbyScreen::Show(lan);
         m->Flush();
         return screen;
     }
+    UI::LobbyScreen* ShowSteam() { return ShowLan(false); }
     // The LAN list showing one game, id 3, locked by the password "Secret".
     UI::LobbyScreen* ShowLockedGame()
     {
@@ -1092,6 +1101,192 @@ TEST_F(LobbyWithChatWindow, BackClosesTheChatWindowAndLeavesEveryChannel)
     // The next lobby line finds no channel and does no harm.
     lobby->ChatReceiveMessage(LobbyChat_Channel, 5, 7, L"Bob", L"/hlate");
     EXPECT_TRUE(chat->Channels().empty());
+}
+
+// Every part the demo's multiplayer screens show lies inside the content area of each frame it is
+// in (inside the frame's margins), so none is cut: the dialogs, the game list, the title room, the
+// game setup and the chat window with a channel open. A scroll bar's own parts are its business.
+TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
+{
+    UI::LobbyScreen* lobbyScreen = ShowLan();
+    ASSERT_NE(lobbyScreen, nullptr);
+    Announce(6, Joinable(L"demo"), true);
+    chat->JoinChatChannel(L"Veterans", 5, false);
+    ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"ConnectionType.lua", "DirectConnection.lua", "GameInfoScreen.lua", "GameSetup.lua",
+                                              "PlayerSetup.lua"}));
+    const struct {
+        const char* file;
+        const char* screen;
+        const char* kind;  // null: loaded already
+    } screens[] = {
+        {"ConnectionType.lua", "ConnectionType", "UIScreen"},
+        {"DirectConnection.lua", "DirectConnection", "UIScreen"},
+        {"DirectConnection.lua", "IPConnect", "UIScreen"},
+        {"LobbyScreen.lua", "LobbyScreen", nullptr},
+        {"GameFilterScreen.lua", "GameFilterScreen", nullptr},
+        {"CreateGameScreen.lua", "CreateGameScreen", nullptr},
+        {"LobbyTitleRoom.lua", "LobbyTitleRoom", "LobbyTitleRoom"},
+        {"GameInfoScreen.lua", "GameInfoScreen", "GameInfoScreen"},
+        {"GameSetup.lua", "GameSetup", "UIScreen"},
+        {"PlayerSetup.lua", "PlayerSetup", "UIScreen"},
+        {"FEChatScreen.lua", "FEChatScreen", nullptr},
+        {"ErrorMessage.lua", "ErrorMessage", nullptr},
+        {"WaitMessage.lua", "WaitMessage", nullptr},
+    };
+    for (const auto& entry : screens) {
+        SCOPED_TRACE(entry.screen);
+        UI::NewUIScreen* screen = entry.kind == nullptr
+                                      ? m->FindScreen(entry.screen, false)
+                                      : m->LoadScreen((std::string("data:UI\\NewUI\\") + entry.file).c_str(), entry.screen, entry.kind, true);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->Root(), nullptr);
+        int parts = 0;
+        std::function<void(UI::InterfaceElement*)> walk = [&](UI::InterfaceElement* e) {
+            // What has no area draws nothing.
+            if (!e->m_visible || e->CalcSizePixels().x <= 0 || e->CalcSizePixels().y <= 0)
+                return;
+            ++parts;
+            EXPECT_EQ(FrontEndKit::ClippedBy(e), "");
+            if (dynamic_cast<UI::NewScrollBar*>(e) != nullptr)
+                return;
+            for (UI::InterfaceElement* child : e->GetChildren())
+                walk(child);
+        };
+        for (UI::InterfaceElement* child : screen->Root()->GetChildren())
+            walk(child);
+        EXPECT_GT(parts, 1) << "the screen shows its parts";
+    }
+}
+
+// The game list under the chat window with a channel open: Back, the list with a game in it, its
+// buttons and the distances lie clear of the window.
+TEST_F(LobbyWithChatWindow, TheGameListLiesClearOfTheChatWindow)
+{
+    QvTest::RulesFixture rules(kRules, "Deathmatch", false);
+    UI::LobbyScreen* screen = ShowSteam();
+    ASSERT_NE(screen, nullptr);
+    Announce(6, Joinable(L"demo"), true);
+    chat->JoinChatChannel(L"Veterans", 5, false);
+    UI::InterfaceElement* window = chat->FindNamedElement("m_frmChatWindow");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(FrontEndKit::Shown(window));
+    const Rect_i covered = FrontEndKit::ScreenRect(window);
+    std::vector<UI::InterfaceElement*> parts;
+    for (const char* name : {"m_btnBack", "txtLblSUBTITLE", "tableGames", "txtBtnJOINGAME", "txtBtnHOSTGAME", "txtBtnFILTERS",
+                             "txtBtnREFRESH", "txtBtnREFRESH_Check", "btnDistances", "listDistances"}) {
+        UI::InterfaceElement* e = screen->FindNamedElement(name);
+        ASSERT_NE(e, nullptr) << name;
+        parts.push_back(e);
+    }
+    ASSERT_EQ(screen->View().GetTable()->GetRowCount(), 1u);
+    parts.push_back(screen->View().GetTable()->GetRow(0)->Frame());
+    auto* distances = dynamic_cast<UI::NewListBox*>(screen->FindNamedElement("listDistances"));
+    ASSERT_NE(distances, nullptr);
+    ASSERT_EQ(distances->Items().size(), 3u);
+    for (UI::ListBoxItem* item : distances->Items())
+        parts.push_back(item);
+    for (UI::InterfaceElement* e : parts) {
+        SCOPED_TRACE(e->GetName());
+        EXPECT_TRUE(FrontEndKit::Shown(e));
+        EXPECT_EQ(FrontEndKit::ClippedBy(e), "");
+        EXPECT_FALSE(FrontEndKit::Overlap(FrontEndKit::ScreenRect(e), covered))
+            << FrontEndKit::Describe(FrontEndKit::ScreenRect(e)) << " under the chat window " << FrontEndKit::Describe(covered);
+    }
+}
+
+// The lobby screen over the Steam back-end and a scripted Steam client, with the demo data's
+// in-game texts (the version column's two words among them).
+class SteamLobbyList : public LobbyScreens {
+protected:
+    void SetUp() override
+    {
+        LobbyScreens::SetUp();
+        if (HasFatalFailure())
+            return;
+        Write("locale/ingame.dat", FrontEndKit::DemoData("Locale/English/ingame.dat"));
+        ASSERT_TRUE(Localizer::TxtLoad("LOCALE:ingame.dat")) << "the demo's in-game texts load";
+        SteamStandIn::InstallBackend(&world);
+        NetworkFuncs::Shutdown();
+        NetworkFuncs::Startup();
+        network = nullptr;
+        lobby->SetNetwork(new LobbySteam(lobby));
+    }
+    void TearDown() override
+    {
+        if (lobby != nullptr)
+            lobby->SetNetwork(nullptr);
+        NetworkFuncs::Shutdown();
+        SteamStandIn::InstallBackend(nullptr);
+        NetworkFuncs::Startup();
+        LobbyScreens::TearDown();
+    }
+    // The row of the game with this lobby id; -1 when it is not listed.
+    static int RowOf(UI::Table* table, uint64_t id)
+    {
+        for (unsigned int i = 0; i < table->GetRowCount(); ++i)
+            if (table->GetRow(i)->Frame()->m_customData == id)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    SteamLobbyKit::LobbyWorld world;
+};
+
+// A listed game's version cell says whether its host has this installation's data, whether the
+// list found the game with its data or before it (its data asked for and arriving as an update).
+TEST_F(SteamLobbyList, TheVersionCellTellsWhetherTheHostHasOurDataHoweverTheGameWasDescribed)
+{
+    QvTest::RulesFixture rules(kRules, "Deathmatch", false);
+    UI::LobbyScreen* screen = ShowSteam();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(world.Calls("list").empty()) << "the list is asked for";
+    UI::Table* table = screen->View().GetTable();
+    ASSERT_NE(table, nullptr);
+    const struct {
+        const char* what;
+        bool dataWithTheList;
+        bool ourData;
+        const wchar_t* version;
+    } cases[] = {
+        {"listed with its data, our data", true, true, L"Same"},
+        {"listed with its data, other data", true, false, L"Different"},
+        {"described by its data's update, our data", false, true, L"Same"},
+        {"described by its data's update, other data", false, false, L"Different"},
+    };
+    std::vector<uint64_t> ids;
+    uint32_t n = 40;
+    for (const auto& c : cases) {
+        const uint64_t id = SteamLobbyKit::LobbyId(++n);
+        ids.push_back(id);
+        auto& data = world.lobbies[id].data;
+        data = {{"url", "10.0.0.5"}, {"map", "Rock fields"}, {"gamemode", "Deathmatch"}, {"numplayers", "1"}, {"maxplayers", "4"},
+                {"password", "0"}, {"hash0", c.ourData ? LobbyKit::LocalArchiveDigest() : std::string(32, 'F')}};
+        if (c.dataWithTheList)
+            data["name"] = c.what;
+    }
+    world.calls.clear();
+    world.DeliverList(ids);
+    EXPECT_EQ(world.Calls("data? ").size(), 2u) << "the games listed without their data have it asked for";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].dataWithTheList)
+            continue;
+        world.lobbies[ids[i]].data["name"] = cases[i].what;
+        LobbyDataUpdate_t update;
+        update.m_ulSteamIDLobby = update.m_ulSteamIDMember = ids[i];
+        update.m_bSuccess = 1;
+        SteamStandIn::PostCallback(update);
+        SteamAPI_RunCallbacks();
+    }
+    lobby->Update();
+    ASSERT_EQ(table->GetRowCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const int row = RowOf(table, ids[i]);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(LobbyKit::Narrow(Cell(table, static_cast<unsigned int>(row), 0).c_str()), cases[i].what);
+        EXPECT_EQ(Cell(table, static_cast<unsigned int>(row), 3), L"1/4");
+        EXPECT_EQ(Cell(table, static_cast<unsigned int>(row), 4), cases[i].version);
+    }
 }
 
 }  // namespace
