@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Source/Engine/Menus/ErrorMessage.h"
+#include "Source/Engine/Menus/GameMenus.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/TemplateControls.h"
 #include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
@@ -22,15 +23,16 @@ protected:
         FrontEndKit::Fixture::SetUp();
         if (HasFatalFailure())
             return;
-        StartApplication();
-        ASSERT_NO_FATAL_FAILURE(StartProfiles());
-        StartScreens();
         ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"DemoStyles.lua", "UISettings.lua", "UIStringTable.lua", "Background.lua",
                                                   "NewMainMenu.lua", "NewProfile.lua", "UserProfile.lua", "PlayerSetup.lua",
                                                   "EmblemSelect.lua", "GameTypeInfo.lua", "SaveLoadDialog.lua", "ErrorMessage.lua",
                                                   "WaitMessage.lua", "YesNoDialog.lua", "OptionsScreen.lua", "PlayMovies.lua",
-                                                  "LoadingScreen.lua", "PauseScreen.lua", "controlstab.lua", "EventsScreen.lua",
-                                                  "DiplomacyScreen.lua", "ChatScreen.lua"}));
+                                                  "LoadingScreen.lua", "InGameMenu.lua", "PauseScreen.lua", "GameOverScreen.lua",
+                                                  "PlayerLaggingScreen.lua", "PlaybackMenu.lua", "controlstab.lua", "ObjectivesList.lua",
+                                                  "EventsScreen.lua", "SpeechRecall.lua", "DiplomacyScreen.lua", "ChatScreen.lua"}));
+        StartApplication();
+        ASSERT_NO_FATAL_FAILURE(StartProfiles());
+        StartScreens();
         ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua"));
         ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
     }
@@ -54,13 +56,24 @@ struct ShownScreen {
     std::function<void(UI::NewUIScreen*)> show;
 };
 
-// What shows an options page, a message box of flags.
+// What shows an options page, a game menu's buttons for a kind of game, a message box of flags.
 std::function<void(UI::NewUIScreen*)> Tab(const char* page)
 {
     return [page](UI::NewUIScreen* screen) {
         auto* tabs = dynamic_cast<UI::TabControl*>(screen->FindNamedElement("m_optionTabControl"));
         ASSERT_NE(tabs, nullptr);
         tabs->SelectTab(page);
+    };
+}
+
+using UI::GameMenu;
+
+std::function<void(UI::NewUIScreen*)> MenuOf(GameMenu::GameMenuType type)
+{
+    return [type](UI::NewUIScreen* screen) {
+        auto* menu = dynamic_cast<GameMenu*>(screen);
+        ASSERT_NE(menu, nullptr);
+        menu->SetGameMenuType(type);
     };
 }
 
@@ -95,8 +108,21 @@ TEST_F(MenusDrawnWhole, EveryShownPartOfTheFrontEndAndGameMenusIsDrawnWhole)
         {OverTheBackdrop, "the options' controls", "OptionsScreen.lua", "FEGameOptions", "FEGameOptions", Tab("m_tabControls")},
         {OverTheBackdrop, "the options' interface", "OptionsScreen.lua", "FEGameOptions", "FEGameOptions", Tab("m_tabUI")},
         {OverAGame, "the game's options", "OptionsScreen.lua", "InGameOptions", "InGameOptions", Tab("m_tabGameplay")},
+        {OverAGame, "the game menu of a campaign", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::Campaign)},
+        {OverAGame, "the game menu of a lost campaign", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::CampaignFailed)},
+        {OverAGame, "the game menu of a skirmish", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::PlayerVsCpu)},
+        {OverAGame, "the game menu, out of a skirmish", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::PlayerVsCpuFailed)},
+        {OverAGame, "the game menu of a multiplayer game", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::Multiplayer)},
+        {OverAGame, "the game menu, out of a multiplayer game", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::MultiplayerFailed)},
+        {OverAGame, "the game menu of the tutorial", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::Tutorial)},
+        {OverAGame, "the game menu of a recording", "InGameMenu.lua", "InGameMenu", "GameMenu", MenuOf(GameMenu::RecordedGame)},
         {OverAGame, "the pause banner", "PauseScreen.lua", "PauseScreen", "UIScreen", nullptr},
+        {OverAGame, "the game-over notice", "GameOverScreen.lua", "GameOverScreen", "GameOverScreen", nullptr},
+        {OverAGame, "the lagging players", "PlayerLaggingScreen.lua", "PlayerLaggingScreen", "PlayerLaggingScreen", nullptr},
+        {OverAGame, "the playback menu", "PlaybackMenu.lua", "PlaybackMenu", "PlaybackMenu", nullptr},
+        {OverAGame, "the objectives", "ObjectivesList.lua", "ObjectivesList", "ObjectivesList", nullptr},
         {OverAGame, "the events", "EventsScreen.lua", "EventsScreen", "EventsScreen", nullptr},
+        {OverAGame, "the speech recall", "SpeechRecall.lua", "SpeechRecall", "SpeechRecall", nullptr},
         {OverAGame, "the diplomacy", "DiplomacyScreen.lua", "DiplomacyScreen", "DiplomacyScreen", nullptr},
         {OverAGame, "the chat", "ChatScreen.lua", "ChatScreen", "ChatScreen", nullptr},
     };
