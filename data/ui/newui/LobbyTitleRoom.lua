@@ -20,6 +20,8 @@ LobbyTitleRoom =
 		type = "Frame",
 		name = "frmRootTitleRoom",
 		style = "FramedPanel",
+		-- Opaque: the frame lies over the backdrop's title, which would show through its middle.
+		backgroundColor = { 24, 40, 72, 255 },
 		x = 40, y = 40, width = 720, height = 520,
 		[1] = { type = "TextLabel", name = "txtLblTITLE", x = 0, y = 0, width = 400, height = 28, text = "Rooms",
 		        Text = { textStyle = "TitleText", hAlign = "Left" } },

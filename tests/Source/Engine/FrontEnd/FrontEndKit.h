@@ -204,21 +204,29 @@ inline std::string EntryCut(UI::NewDropDownListBox* box)
     return "";
 }
 
-// Draws the screen as the program does (without a graphics device nothing reaches one) and gives
-// what of its shown parts is not drawn whole: a part cut by the content area of a frame it lies
-// in, a text cut by its element or over its border, a drop-down's entry beyond its box. What has
-// no area draws nothing; a scroll bar's own parts are its business. `parts` counts what was looked
-// at.
-inline std::vector<std::string> PartsNotWhole(UI::NewUIScreen* screen, int* parts = nullptr)
+// Draws the screen as the program does: laid out in its sector as each frame's update lays it out,
+// then drawn (without a graphics device nothing reaches one). False without a screen.
+inline bool DrawScreen(UI::NewUIScreen* screen)
 {
-    std::vector<std::string> faults;
     UI::InterfaceElement* root = screen != nullptr ? screen->Root() : nullptr;
     if (root == nullptr)
-        return {"no screen"};
-    // Laid out in its sector as each frame's update lays it out, then drawn.
+        return false;
     const Rect_i sector = UI::NewUIScreenManager::GetSectorRect(root->Layout().sector);
     screen->DoLayout(sector, false);
     root->DoRender(Vector_2i{0, 0}, sector, 1);
+    return true;
+}
+
+// Draws the screen (DrawScreen) and gives what of its shown parts is not drawn whole: a part cut
+// by the content area of a frame it lies in, a text cut by its element or over its border, a
+// drop-down's entry beyond its box. What has no area draws nothing; a scroll bar's own parts are
+// its business. `parts` counts what was looked at.
+inline std::vector<std::string> PartsNotWhole(UI::NewUIScreen* screen, int* parts = nullptr)
+{
+    std::vector<std::string> faults;
+    if (!DrawScreen(screen))
+        return {"no screen"};
+    UI::InterfaceElement* root = screen->Root();
     int looked = 0;
     const auto note = [&](const std::string& fault) {
         if (!fault.empty())
@@ -258,20 +266,34 @@ inline void ExpectDrawnWhole(UI::NewUIScreen* screen, int parts)
     EXPECT_GT(looked, parts) << (screen != nullptr ? screen->GetName() : "no screen") << " shows its parts";
 }
 
-// "" when the screen's panels leave the front end's backdrop title (the game's name at the top of
-// the screen) in view: each panel the screen shows at its top level lies clear of the title, or
-// covers it whole with an opaque fill; otherwise which panel half hides it.
-inline std::string TitleHidden(UI::NewUIScreen* screen, UI::InterfaceElement* title)
+// "" when the screen leaves the front end's backdrop title (the game's name at the top of the
+// screen, as the backdrop draws it) in view: no part of the screen with a fill lies over the
+// title's letters, or one with an opaque fill hides them whole; otherwise the part that lets them
+// show through, or cuts them.
+inline std::string TitleHidden(UI::NewUIScreen* screen, UI::NewUIScreen* backdrop)
 {
-    const Rect_i logo = ScreenRect(title);
-    for (UI::InterfaceElement* panel : screen->Root()->GetChildren()) {
-        if (!panel->m_visible || panel->m_backgroundColor.a == 0)
-            continue;
-        const Rect_i rect = ScreenRect(panel);
-        if (Overlap(rect, logo) && !(Within(logo, rect) && panel->m_backgroundColor.a == 255))
-            return screen->GetName() + ": " + panel->GetName() + " " + Describe(rect) + " lies over the backdrop's title " + Describe(logo);
-    }
-    return "";
+    UI::InterfaceElement* title = backdrop != nullptr ? backdrop->FindNamedElement("m_lblTitle") : nullptr;
+    UI::NewText* text = ShownText(title);
+    if (text == nullptr || !DrawScreen(backdrop) || !DrawScreen(screen))
+        return "no backdrop title";
+    const Rect_i letters = DrawnText(*text);
+    UI::InterfaceElement* over = nullptr;
+    bool hidden = false;
+    std::function<void(UI::InterfaceElement*)> walk = [&](UI::InterfaceElement* e) {
+        if (!e->m_visible)
+            return;
+        const Rect_i rect = ScreenRect(e);
+        if (e->m_backgroundColor.a > 0 && Overlap(rect, letters) && over == nullptr)
+            over = e;
+        hidden = hidden || (e->m_backgroundColor.a == 255 && Within(letters, rect));
+        for (UI::InterfaceElement* child : e->GetChildren())
+            walk(child);
+    };
+    for (UI::InterfaceElement* part : screen->Root()->GetChildren())
+        walk(part);
+    if (over == nullptr || hidden)
+        return "";
+    return screen->GetName() + ": " + over->GetName() + " " + Describe(ScreenRect(over)) + " lies over the backdrop's title " + Describe(letters);
 }
 
 // The window sizes the screens are drawn whole at: the smallest the tests draw pictures at, and

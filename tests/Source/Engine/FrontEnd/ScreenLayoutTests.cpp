@@ -128,8 +128,6 @@ TEST_F(MenusDrawnWhole, EveryShownPartOfTheFrontEndAndGameMenusIsDrawnWhole)
     };
     UI::NewUIScreen* backdrop = Load("Background.lua", "Background", "UIScreen");
     ASSERT_NE(backdrop, nullptr);
-    UI::InterfaceElement* title = backdrop->FindNamedElement("m_lblTitle");
-    ASSERT_NE(title, nullptr);
     for (const ShownScreen& entry : screens) {
         SCOPED_TRACE(entry.what);
         UI::NewUIScreen* screen = m->FindScreen(entry.screen, false);
@@ -143,7 +141,7 @@ TEST_F(MenusDrawnWhole, EveryShownPartOfTheFrontEndAndGameMenusIsDrawnWhole)
         AtEachWindowSize([&] {
             FrontEndKit::ExpectDrawnWhole(screen, 1);
             if (entry.over == OverTheBackdrop && screen != backdrop) {
-                EXPECT_EQ(FrontEndKit::TitleHidden(screen, title), "");
+                EXPECT_EQ(FrontEndKit::TitleHidden(screen, backdrop), "");
             }
         });
     }

@@ -645,14 +645,12 @@ TEST_F(StatisticsScreen, EveryTabIsDrawnWholeAtEveryWindowSize)
         ASSERT_NE(part, nullptr);
         part->SetVisible(true);
     }
-    UI::InterfaceElement* title = backdrop->FindNamedElement("m_lblTitle");
-    ASSERT_NE(title, nullptr);
     ASSERT_EQ(s.tabs.size(), 4u);
     for (const Statistics::StatsTab& tab : s.tabs) {
         s.SetTab(tab);
         AtEachWindowSize([&] {
             FrontEndKit::ExpectDrawnWhole(stats, 50);
-            EXPECT_EQ(FrontEndKit::TitleHidden(stats, title), "");
+            EXPECT_EQ(FrontEndKit::TitleHidden(stats, backdrop), "");
             for (size_t i = 1; i < s.titleLabels.size(); ++i) {
                 const Rect_i left = FrontEndKit::DrawnText(*FrontEndKit::ShownText(s.titleLabels[i - 1]));
                 const Rect_i right = FrontEndKit::DrawnText(*FrontEndKit::ShownText(s.titleLabels[i]));

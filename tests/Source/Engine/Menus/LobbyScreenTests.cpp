@@ -1104,7 +1104,8 @@ TEST_F(LobbyWithChatWindow, BackClosesTheChatWindowAndLeavesEveryChannel)
 // Every part the demo's multiplayer screens show lies inside the content area of each frame it is
 // in (inside the frame's margins), so none is cut, and every text inside its element, drawn with
 // the demo's fonts at each window size from the fixture's 640 x 480 up: the dialogs, the game
-// list, the title room, the game setup and the chat window with a channel open.
+// list, the title room, the game setup and the chat window with a channel open. None lets the
+// backdrop's title show through it or cuts it.
 TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
 {
     UI::LobbyScreen* lobbyScreen = ShowLan();
@@ -1112,8 +1113,11 @@ TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
     Announce(6, Joinable(L"demo"), true);
     chat->JoinChatChannel(L"Veterans", 5, false);
     ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"ConnectionType.lua", "DirectConnection.lua", "GameInfoScreen.lua", "GameSetup.lua",
-                                              "PlayerSetup.lua"}));
+                                              "PlayerSetup.lua", "Background.lua"}));
     ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
+    UI::NewUIScreen* backdrop = m->LoadScreen("data:UI\\NewUI\\Background.lua", "Background", "UIScreen", true);
+    m->Flush();
+    ASSERT_NE(backdrop, nullptr);
     const struct {
         const char* file;
         const char* screen;
@@ -1140,7 +1144,12 @@ TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
                                       : m->LoadScreen((std::string("data:UI\\NewUI\\") + entry.file).c_str(), entry.screen, entry.kind, true);
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->Root(), nullptr);
-        AtEachWindowSize([&] { FrontEndKit::ExpectDrawnWhole(screen, 1); }, UIKit::kW);
+        AtEachWindowSize(
+            [&] {
+                FrontEndKit::ExpectDrawnWhole(screen, 1);
+                EXPECT_EQ(FrontEndKit::TitleHidden(screen, backdrop), "");
+            },
+            UIKit::kW);
     }
 }
 

@@ -327,11 +327,9 @@ TEST_F(MissionSelect, TheDemoCampaignsMissionsAreDrawnWholeAtEveryWindowSize)
     ASSERT_NE(screen, nullptr);
     screen->SetCampaign("demo", false);
     ASSERT_EQ(Names(screen), (std::vector<std::wstring>{L"Mission 1: Assembly ", L"Mission 2: Crossing "}));
-    UI::InterfaceElement* title = backdrop->FindNamedElement("m_lblTitle");
-    ASSERT_NE(title, nullptr);
     AtEachWindowSize([&] {
         FrontEndKit::ExpectDrawnWhole(screen, 10);
-        EXPECT_EQ(FrontEndKit::TitleHidden(screen, title), "");
+        EXPECT_EQ(FrontEndKit::TitleHidden(screen, backdrop), "");
         for (UI::ListBoxItem* item : screen->List()->Items()) {
             UI::InterfaceElement* description = item->FindNamedElement("txtLblTutDesc");
             ASSERT_NE(description, nullptr);
