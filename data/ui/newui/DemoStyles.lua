@@ -120,7 +120,7 @@ DemoStyles =
 	OptionsTabStyle =
 	{
 		type = "Button",
-		width = 108, height = 26,
+		width = 112, height = 30,
 		backgroundColor = { 40, 62, 104, 255 },
 		borderColor = "frameGold",
 		borderWidth = 1,

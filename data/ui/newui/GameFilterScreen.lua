@@ -28,8 +28,8 @@ GameFilterScreen =
 		[9] = { type = "TextInput", name = "txtInputMaxPlayersFilter", x = 132, y = 146, width = 60, height = 26, backgroundColor = { 8, 12, 24, 255 },
 		        borderColor = "frameGold", borderWidth = 1, Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center", offset = { 4, 0 } },
 		        cursorColor = "frameGold", cursorWidth = 2, maxTextLength = 4 },
-		[10] = { type = "TextButton", name = "PasswordFilter", style = "PlainButton", x = 0, y = 184, width = 220, height = 28, text = "Hide games with a password", toggleButton = 1 },
-		[11] = { type = "TextButton", name = "btnClear", style = "PlainButton", x = 52, y = 256, width = 110, height = 30, text = "Clear" },
-		[12] = { type = "TextButton", name = "btnAccept", style = "PlainButton", x = 182, y = 256, width = 110, height = 30, text = "Accept" },
+		[10] = { type = "TextButton", name = "PasswordFilter", style = "PlainButton", x = 0, y = 184, width = 300, height = 28, text = "Hide games with a password", toggleButton = 1 },
+		[11] = { type = "TextButton", name = "btnClear", style = "PlainButton", x = 52, y = 254, width = 110, height = 30, text = "Clear" },
+		[12] = { type = "TextButton", name = "btnAccept", style = "PlainButton", x = 182, y = 254, width = 110, height = 30, text = "Accept" },
 	},
 }

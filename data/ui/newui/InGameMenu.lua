@@ -12,17 +12,18 @@ InGameMenu =
 		type = "Frame",
 		name = "m_frmMenu",
 		style = "FramedPanel",
-		x = 290, y = 150, width = 220, height = 186,
+		-- Children lie inside the frame's margins (204 x 166): the heading, then the buttons.
+		x = 290, y = 150, width = 220, height = 182,
 		[1] = { type = "TextLabel", name = "m_lblTitle", width = 204, height = 20, text = "Menu",
 		        Text = { textStyle = "BodyText", hAlign = "Center", vAlign = "Center" } },
-		[2] = { type = "Frame", name = "frmButtonGroup", x = 8, y = 30, width = 204, height = 148 },
+		[2] = { type = "Frame", name = "frmButtonGroup", x = 0, y = 26, width = 204, height = 140 },
 	},
 	-- the campaign mission
 	[2] =
 	{
 		type = "Frame",
 		name = "frmButtons_Campaign",
-		x = 0, y = 0, width = 204, height = 112,
+		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume0", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
@@ -36,7 +37,7 @@ InGameMenu =
 	{
 		type = "Frame",
 		name = "frmButtons_CampaignFailed",
-		x = 0, y = 0, width = 204, height = 112,
+		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnQuit1", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
@@ -47,7 +48,7 @@ InGameMenu =
 	{
 		type = "Frame",
 		name = "frmButtons_PlayerVsCpu",
-		x = 0, y = 0, width = 204, height = 148,
+		x = 0, y = 0, width = 204, height = 140,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume2", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
@@ -67,7 +68,7 @@ InGameMenu =
 	{
 		type = "Frame",
 		name = "frmButtons_PlayerVsCpuFailed",
-		x = 0, y = 0, width = 204, height = 112,
+		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume3", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
@@ -79,7 +80,7 @@ InGameMenu =
 	{
 		type = "Frame",
 		name = "frmButtons_Multiplayer",
-		x = 0, y = 0, width = 204, height = 112,
+		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume4", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
@@ -93,7 +94,7 @@ InGameMenu =
 	{
 		type = "Frame",
 		name = "frmButtons_MultiplayerFailed",
-		x = 0, y = 0, width = 204, height = 112,
+		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume5", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
@@ -105,7 +106,7 @@ InGameMenu =
 	{
 		type = "Frame",
 		name = "frmButtons_Tutorial",
-		x = 0, y = 0, width = 204, height = 112,
+		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume6", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
@@ -117,7 +118,7 @@ InGameMenu =
 	{
 		type = "Frame",
 		name = "frmButtons_RecordedGame",
-		x = 0, y = 0, width = 204, height = 112,
+		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume7", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
 		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },

@@ -20,6 +20,8 @@ LobbyTitleRoom =
 		type = "Frame",
 		name = "frmRootTitleRoom",
 		style = "FramedPanel",
+		-- Opaque: the frame lies over the backdrop's title, which would show through its middle.
+		backgroundColor = { 24, 40, 72, 255 },
 		x = 40, y = 40, width = 720, height = 520,
 		[1] = { type = "TextLabel", name = "txtLblTITLE", x = 0, y = 0, width = 400, height = 28, text = "Rooms",
 		        Text = { textStyle = "TitleText", hAlign = "Left" } },
@@ -54,9 +56,9 @@ LobbyTitleRoom =
 		        Text = { textStyle = "SmallText", hAlign = "Left" } },
 		[7] =
 		{
-			type = "Frame", name = "frmRootLobbycht", x = 0, y = 344, width = 540, height = 110,
-			[1] = { type = "ListBox", name = "lstBoxmainChat", x = 0, y = 0, width = 380, height = 80, backgroundColor = { 14, 22, 42, 255 } },
-			[2] = { type = "ListBox", name = "lstBoxPlayers", x = 388, y = 0, width = 152, height = 80, backgroundColor = { 14, 22, 42, 255 } },
+			type = "Frame", name = "frmRootLobbycht", x = 0, y = 344, width = 704, height = 110,
+			[1] = { type = "ListBox", name = "lstBoxmainChat", x = 0, y = 0, width = 500, height = 80, backgroundColor = { 14, 22, 42, 255 } },
+			[2] = { type = "ListBox", name = "lstBoxPlayers", x = 508, y = 0, width = 196, height = 80, backgroundColor = { 14, 22, 42, 255 } },
 			[3] =
 			{
 				type = "DestinationTextInput", name = "txtInputChat", x = 0, y = 84, width = 300, height = 24,
@@ -65,27 +67,27 @@ LobbyTitleRoom =
 				cursorColor = "frameGold", cursorWidth = 2, maxTextLength = 255,
 			},
 			[4] = { type = "TextButton", name = "txtBtnSEND", style = "PlainButton", x = 304, y = 84, width = 76, height = 24, text = "Send" },
-			[5] = { type = "TextButton", name = "btnWhisper", style = "PlainButton", x = 388, y = 84, width = 36, height = 24, text = "W" },
-			[6] = { type = "TextButton", name = "btnWhisperToList", style = "PlainButton", x = 426, y = 84, width = 36, height = 24, text = "WL" },
-			[7] = { type = "TextButton", name = "btnToAll", style = "PlainButton", x = 464, y = 84, width = 36, height = 24, text = "All" },
-			[8] = { type = "TextButton", name = "btnSuppress", style = "PlainButton", x = 502, y = 84, width = 38, height = 24, text = "Mute" },
+			[5] = { type = "TextButton", name = "btnWhisper", style = "PlainButton", x = 388, y = 84, width = 48, height = 24, text = "W" },
+			[6] = { type = "TextButton", name = "btnWhisperToList", style = "PlainButton", x = 440, y = 84, width = 48, height = 24, text = "WL" },
+			[7] = { type = "TextButton", name = "btnToAll", style = "PlainButton", x = 492, y = 84, width = 48, height = 24, text = "All" },
+			[8] = { type = "TextButton", name = "btnSuppress", style = "PlainButton", x = 544, y = 84, width = 60, height = 24, text = "Mute" },
 		},
 	},
 	-- Templates, never shown themselves.
 	[2] =
 	{
-		type = "ListBoxItem", name = "lstBoxmainChatTemplate", style = "ListRow", width = 366, height = 18, visible = 0,
-		[1] = { type = "TextLabel", name = "m_lblText", x = 2, y = 0, width = 362, height = 18, text = "",
+		type = "ListBoxItem", name = "lstBoxmainChatTemplate", style = "ListRow", width = 486, height = 18, visible = 0,
+		[1] = { type = "TextLabel", name = "m_lblText", x = 2, y = 0, width = 482, height = 18, text = "",
 		        Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" } },
 	},
 	[3] =
 	{
-		type = "ListBoxItem", name = "lstBoxPlayersTemplate", style = "ListRow", width = 138, height = 20, visible = 0,
-		[1] = { type = "Frame", name = "StatusIcon", x = 2, y = 2, width = 16, height = 16 },
-		[2] = { type = "TextLabel", name = "lblName", x = 20, y = 0, width = 70, height = 20, text = "",
+		type = "ListBoxItem", name = "lstBoxPlayersTemplate", style = "ListRow", width = 182, height = 24, visible = 0,
+		[1] = { type = "Frame", name = "StatusIcon", x = 2, y = 4, width = 16, height = 16 },
+		[2] = { type = "TextLabel", name = "lblName", x = 20, y = 0, width = 110, height = 24, text = "",
 		        Text = { textStyle = "SmallText", hAlign = "Left", vAlign = "Center" } },
-		[3] = { type = "TextButton", name = "btnListAll", style = "PlainButton", x = 92, y = 2, width = 44, height = 16, text = "All" },
-		[4] = { type = "TextButton", name = "btnListWhisper", style = "PlainButton", x = 92, y = 2, width = 44, height = 16, text = "W", visible = 0 },
-		[5] = { type = "TextButton", name = "btnListIgnore", style = "PlainButton", x = 92, y = 2, width = 44, height = 16, text = "Ign", visible = 0 },
+		[3] = { type = "TextButton", name = "btnListAll", style = "PlainButton", x = 134, y = 2, width = 46, height = 20, text = "All" },
+		[4] = { type = "TextButton", name = "btnListWhisper", style = "PlainButton", x = 134, y = 2, width = 46, height = 20, text = "W", visible = 0 },
+		[5] = { type = "TextButton", name = "btnListIgnore", style = "PlainButton", x = 134, y = 2, width = 46, height = 20, text = "Ign", visible = 0 },
 	},
 }

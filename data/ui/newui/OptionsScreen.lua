@@ -8,17 +8,17 @@
 -- list. Chatter items carry the frequency in hundredths as custom data.
 
 function OptionsCheck(name, text, y)
-	return { type = "TextButton", name = name, style = "PlainButton", toggleButton = 1, x = 12, y = y, width = 300, height = 24,
+	return { type = "TextButton", name = name, style = "PlainButton", toggleButton = 1, x = 12, y = y, width = 300, height = 30,
 	         text = text }
 end
 
 function OptionsLabel(text, x, y)
-	return { type = "TextLabel", x = x, y = y, width = 170, height = 22, text = text, Text = { textStyle = "SmallText" } }
+	return { type = "TextLabel", x = x, y = y, width = 180, height = 22, text = text, Text = { textStyle = "SmallText" } }
 end
 
 function OptionsSlider(name, y, low, high)
 	return { type = "ScrollBar", name = name, scrollBarStyle = "DemoSlider", orientation = "Horizontal",
-	         x = 190, y = y, width = 260, height = 14, range = { low, high }, stepSize = (high - low) / 20,
+	         x = 196, y = y, width = 260, height = 14, range = { low, high }, stepSize = (high - low) / 20,
 	         pageSize = (high - low) / 5 }
 end
 
@@ -54,41 +54,42 @@ function OptionsScreenLayout(previous)
 			type = "Frame",
 			name = "m_frmOptions",
 			style = "FramedPanel",
-			x = 110, y = 60, width = 580, height = 480,
-			[1] = { type = "TextLabel", name = "m_lblSubTitle", x = 8, y = 4, width = 560, height = 28, text = "Options: %s",
+			-- Below the front end's backdrop title; children lie inside the frame's margins (564 x 464).
+			x = 110, y = 88, width = 580, height = 480,
+			[1] = { type = "TextLabel", name = "m_lblSubTitle", x = 0, y = 4, width = 564, height = 28, text = "Options: %s",
 			        Text = { textStyle = "TitleText" } },
 			[2] =
 			{
 				type = "TabControl",
 				name = "m_optionTabControl",
-				x = 8, y = 36, width = 560, height = 384,
+				x = 0, y = 36, width = 564, height = 384,
 				UseTemplate =
 				{
 					backgroundColor = "panelBlue",
 					borderColor = "frameGold",
 					borderWidth = 1,
-					[1] = { type = "Frame", name = "TabButtonsFrame", x = 2, y = 2, width = 556, height = 26, arrangetype = "horizontal" },
-					[2] = { type = "Frame", name = "TabContentsFrame", x = 2, y = 30, width = 556, height = 352 },
+					[1] = { type = "Frame", name = "TabButtonsFrame", x = 2, y = 2, width = 560, height = 30, arrangetype = "horizontal" },
+					[2] = { type = "Frame", name = "TabContentsFrame", x = 2, y = 34, width = 560, height = 348 },
 				},
 				TabButtonStyle = "OptionsTabStyle",
 				defaultSelection = "m_tabVideo",
 				[2] =
 				{
-					type = "TabPage", name = "m_tabGameplay", text = "Gameplay", width = 556, height = 352,
+					type = "TabPage", name = "m_tabGameplay", text = "Gameplay", width = 560, height = 348,
 					[1] = OptionsCheck("m_chkScreenPan", "Pan at the screen's edge", 8),
-					[2] = OptionsCheck("m_chkDSCL", "Ships dodge at a distance", 36),
-					[3] = OptionsCheck("m_chkMilitarySel", "Select warships first", 64),
-					[4] = OptionsCheck("m_chkRightClickMenu", "Order menu on right click", 92),
-					[5] = OptionsCheck("m_chkGroupSelectionByStrikegroup", "Select strike groups whole", 120),
-					[6] = OptionsCheck("m_chkSubtitles", "Subtitles", 148),
-					[7] = OptionsLabel("Order feedback", 12, 184),
-					[8] = OptionsSlider("m_sbarOrderFeedback", 188, 0, 1),
-					[9] = OptionsLabel("Dot size", 12, 214),
-					[10] = OptionsSlider("m_sbarDotScale", 218, 0.5, 2),
+					[2] = OptionsCheck("m_chkDSCL", "Ships dodge at a distance", 42),
+					[3] = OptionsCheck("m_chkMilitarySel", "Select warships first", 76),
+					[4] = OptionsCheck("m_chkRightClickMenu", "Order menu on right click", 110),
+					[5] = OptionsCheck("m_chkGroupSelectionByStrikegroup", "Select strike groups whole", 144),
+					[6] = OptionsCheck("m_chkSubtitles", "Subtitles", 178),
+					[7] = OptionsLabel("Order feedback", 12, 218),
+					[8] = OptionsSlider("m_sbarOrderFeedback", 222, 0, 1),
+					[9] = OptionsLabel("Dot size", 12, 248),
+					[10] = OptionsSlider("m_sbarDotScale", 252, 0.5, 2),
 				},
 				[1] =
 				{
-					type = "TabPage", name = "m_tabAudio", text = "Sound", width = 556, height = 352,
+					type = "TabPage", name = "m_tabAudio", text = "Sound", width = 560, height = 348,
 					[1] = OptionsLabel("Effects", 12, 12),
 					[2] = OptionsSlider("m_sbarSFXVolume", 16, 0, 1),
 					[3] = OptionsLabel("Speech", 12, 42),
@@ -98,16 +99,16 @@ function OptionsScreenLayout(previous)
 					[7] = OptionsLabel("Interface", 12, 102),
 					[8] = OptionsSlider("m_sbarUIVolume", 106, 0, 1),
 					[9] = OptionsLabel("Battle chatter", 12, 136),
-					[10] = OptionsDropDown("m_comboBattleChatter", 190, 136, 160,
+					[10] = OptionsDropDown("m_comboBattleChatter", 196, 136, 160,
 					                       { { "Off", 0 }, { "Rare", 25 }, { "Some", 50 }, { "Often", 75 }, { "Always", 100 } }),
 				},
 				[3] =
 				{
-					type = "TabPage", name = "m_tabVideo", text = "Video", width = 556, height = 352,
+					type = "TabPage", name = "m_tabVideo", text = "Video", width = 560, height = 348,
 					[1] = OptionsLabel("Resolution", 12, 12),
-					[2] = OptionsDropDown("m_comboVideoResolution", 190, 12, 180, {}),
+					[2] = OptionsDropDown("m_comboVideoResolution", 196, 12, 180, {}),
 					[3] = OptionsLabel("Display", 12, 42),
-					[4] = OptionsDropDown("m_comboFullscreen", 190, 42, 180, { { "Windowed", 0 }, { "Full screen", 1 } }),
+					[4] = OptionsDropDown("m_comboFullscreen", 196, 42, 180, { { "Windowed", 0 }, { "Full screen", 1 } }),
 					[5] = { type = "ListBox", name = "m_frameFXOptionContainer", x = 12, y = 76, width = 530, height = 200,
 					        backgroundColor = { 14, 22, 42, 255 } },
 					[6] =
@@ -124,10 +125,10 @@ function OptionsScreenLayout(previous)
 				},
 				[4] =
 				{
-					type = "TabPage", name = "m_tabControls", text = "Controls", width = 556, height = 352,
+					type = "TabPage", name = "m_tabControls", text = "Controls", width = 560, height = 348,
 					[1] =
 					{
-						type = "Frame", name = "m_frameControlsTab", width = 556, height = 352,
+						type = "Frame", name = "m_frameControlsTab", width = 560, height = 348,
 						[1] = { type = "ListBox", name = "m_listControls", x = 8, y = 8, width = 540, height = 290,
 						        backgroundColor = { 14, 22, 42, 255 } },
 						[2] =
@@ -156,7 +157,7 @@ function OptionsScreenLayout(previous)
 				},
 				[5] =
 				{
-					type = "TabPage", name = "m_tabUI", text = "Interface", width = 556, height = 352,
+					type = "TabPage", name = "m_tabUI", text = "Interface", width = 560, height = 348,
 					[1] = OptionsLabel("Selection scale", 12, 12),
 					[2] = OptionsSlider("m_sbarSelectionHUDScale", 16, 0.5, 1.5),
 					[3] = OptionsLabel("Command scale", 12, 42),
@@ -168,16 +169,16 @@ function OptionsScreenLayout(previous)
 					[9] = OptionsLabel("Bottom scale", 12, 132),
 					[10] = OptionsSlider("m_sbarBottomMiddleHUDScale", 136, 0.5, 1.5),
 					[11] = OptionsCheck("m_showtimer", "Show the game timer", 164),
-					[12] = OptionsCheck("m_notifications", "Chat notifications", 192),
-					[13] = OptionsLabel("Pointer", 12, 226),
-					[14] = OptionsDropDown("m_cursorSkin", 190, 226, 180, {}),
-					[15] = OptionsLabel("Tactical overlay", 12, 256),
-					[16] = OptionsDropDown("m_atiSkin", 190, 256, 180, {}),
+					[12] = OptionsCheck("m_notifications", "Chat notifications", 198),
+					[13] = OptionsLabel("Pointer", 12, 238),
+					[14] = OptionsDropDown("m_cursorSkin", 196, 238, 180, {}),
+					[15] = OptionsLabel("Tactical overlay", 12, 268),
+					[16] = OptionsDropDown("m_atiSkin", 196, 268, 180, {}),
 				},
 			},
-			[3] = { type = "TextButton", name = "m_btnAccept", style = "PlainButton", x = 8, y = 430, width = 160, height = 32, text = "Accept" },
-			[4] = { type = "TextButton", name = "m_btnCancel", style = "PlainButton", x = 176, y = 430, width = 160, height = 32, text = "Cancel" },
-			[5] = { type = "TextButton", name = "m_btnRestoreDefaultOptions", style = "PlainButton", x = 344, y = 430, width = 224, height = 32,
+			[3] = { type = "TextButton", name = "m_btnAccept", style = "PlainButton", x = 0, y = 430, width = 180, height = 32, text = "Accept" },
+			[4] = { type = "TextButton", name = "m_btnCancel", style = "PlainButton", x = 192, y = 430, width = 180, height = 32, text = "Cancel" },
+			[5] = { type = "TextButton", name = "m_btnRestoreDefaultOptions", style = "PlainButton", x = 384, y = 430, width = 180, height = 32,
 			        text = "Defaults" },
 		},
 	}

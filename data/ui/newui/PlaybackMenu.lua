@@ -6,17 +6,17 @@ PlaybackMenu =
 	stylesheet = "DemoStyles",
 	[1] =
 	{
-		type = "Frame", name = "frmPlayback", x = 240, y = 8, width = 320, height = 52,
+		type = "Frame", name = "frmPlayback", x = 240, y = 8, width = 320, height = 58,
 		backgroundColor = { 10, 16, 30, 220 }, borderColor = "frameGold", borderWidth = 1,
 		[1] = { type = "ProgressBar", name = "playbackProgress", x = 8, y = 8, width = 304, height = 8,
 		        backgroundColor = { 40, 48, 70, 255 }, progressColor = { 214, 178, 90, 255 } },
-		[2] = { type = "TextButton", name = "btnPlayer", style = "PlainButton", x = 8, y = 22, width = 172, height = 24,
+		[2] = { type = "TextButton", name = "btnPlayer", style = "PlainButton", x = 8, y = 22, width = 160, height = 28,
 		        text = "", onMouseClicked = "RecorderSwitchPlayer()" },
-		[3] = { type = "TextButton", name = "btnPlay", style = "PlainButton", x = 184, y = 22, width = 60, height = 24,
+		[3] = { type = "TextButton", name = "btnPlay", style = "PlainButton", x = 172, y = 22, width = 72, height = 28,
 		        text = "Pause", onMouseClicked = "RecorderPauseUniverse()" },
-		[4] = { type = "TextButton", name = "btnPause", style = "PlainButton", x = 184, y = 22, width = 60, height = 24,
+		[4] = { type = "TextButton", name = "btnPause", style = "PlainButton", x = 172, y = 22, width = 72, height = 28,
 		        visible = 0, text = "Play", onMouseClicked = "RecorderPauseUniverse()" },
-		[5] = { type = "TextButton", name = "btnFastForward", style = "PlainButton", x = 248, y = 22, width = 64, height = 24,
+		[5] = { type = "TextButton", name = "btnFastForward", style = "PlainButton", x = 248, y = 22, width = 64, height = 28,
 		        text = ">>", onMouseClicked = "RecorderFastForwardToggle()" },
 	},
 }

@@ -9,9 +9,9 @@ SpeechRecall =
 	{
 		type = "Frame", name = "frmRecall", x = 180, y = 120, width = 440, height = 300,
 		backgroundColor = { 10, 16, 30, 220 }, borderColor = "frameGold", borderWidth = 1,
-		[1] = { type = "TextLabel", name = "m_lblTitle", x = 8, y = 4, width = 424, height = 20, text = "Speech recall",
+		[1] = { type = "TextLabel", name = "m_lblTitle", x = 8, y = 4, width = 424, height = 28, text = "Speech recall",
 		        Text = { textStyle = "TitleText", hAlign = "Left", vAlign = "Center" } },
-		[2] = { type = "ListBox", name = "listSpeech", x = 8, y = 28, width = 424, height = 236, hugBottom = 1,
+		[2] = { type = "ListBox", name = "listSpeech", x = 8, y = 34, width = 424, height = 230, hugBottom = 1,
 		        backgroundColor = { 6, 10, 20, 200 } },
 		[3] = { type = "TextButton", name = "m_btnBack", style = "PlainButton", x = 340, y = 268, width = 92, height = 24,
 		        text = "Close", onMouseClicked = "UI_HideScreen('SpeechRecall')" },

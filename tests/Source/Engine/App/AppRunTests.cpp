@@ -291,13 +291,14 @@ protected:
         return frame;
     }
 
-    // The demo level from the command line in a 256 × 192 window, with the program's render
-    // settings as the installed program has them (scar quality 1, light quality 1) when asked.
-    void LoadTheDemoBattle(bool programSettings)
+    // The demo level from the command line in a 256 × 192 window (or one of the size given), with
+    // the program's render settings as the installed program has them (scar quality 1, light
+    // quality 1) when asked.
+    void LoadTheDemoBattle(bool programSettings, int width = 256, int height = 192)
     {
         setenv("LP_NUM_THREADS", "2", 0);
         CmdLine::Add("load", "TwoFleets");
-        gameRendererSetDims(256, 192, false);
+        gameRendererSetDims(width, height, false);
         if (programSettings)
             std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
                                        m_program + "/MacManifest/dev_config.manifest");
@@ -800,13 +801,14 @@ std::vector<uint8_t> TgaPixels(const std::string& bytes, size_t width = 256, siz
     return pixels;
 }
 
-// What differs between the game's screenshot (its TGA bytes) and the named reference of this
-// folder: each channel within 8, at most 0.5 % of the pixels beyond; "" when they match.
-std::string ScreenshotAgainstReference(const std::string& bytes, const char* reference)
+// What differs between the game's screenshot (its TGA bytes, of a 256 × 192 window or one of the
+// size given) and the named reference of this folder: each channel within 8, at most 0.5 % of the
+// pixels beyond; "" when they match.
+std::string ScreenshotAgainstReference(const std::string& bytes, const char* reference, int width = 256, int height = 192)
 {
-    if (bytes.size() != 18u + 256u * 192u * 4u)
+    if (bytes.size() != 18u + size_t(width) * size_t(height) * 4u)
         return "not a 32-bit TGA of the window: " + std::to_string(bytes.size()) + " bytes";
-    return QvTest::CompareWithReference(TgaPixels(bytes), 256, 192,
+    return QvTest::CompareWithReference(TgaPixels(bytes, size_t(width), size_t(height)), width, height,
                                         std::string(QV_SOURCE_DIR) + "/tests/Source/Engine/App/references/" + reference, 8,
                                         255);
 }
@@ -1027,12 +1029,13 @@ TEST_F(AppRunTest, TheLevelsInGameScreensShowAndTheFrontEndKeysToggleThePanelAnd
 // The in-game menu over the demo level in the game's own screenshot: thirty frames into the level
 // the menu key's game event opens the menu, which pauses the skirmish; five frames after it shows,
 // the screenshot is taken as a TGA under "screen:" and compared with the reference (each channel
-// within 8, at most 0.5 % of the pixels beyond).
+// within 8, at most 0.5 % of the pixels beyond). The window is the front end's pictures' 480 × 360,
+// the smallest the menus' texts fit in.
 TEST_F(AppRunTest, TheInGameMenuOpensPausedOverTheDemoLevelInTheScreenshot)
 {
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
-    LoadTheDemoBattle(true);
+    LoadTheDemoBattle(true, 480, 360);
     int running = 0, shownFor = 0;
     bool captured = false, paused = false;
     std::string bytes;
@@ -1059,7 +1062,7 @@ TEST_F(AppRunTest, TheInGameMenuOpensPausedOverTheDemoLevelInTheScreenshot)
     ScreenShot::setCompression(true);
     ASSERT_TRUE(captured) << "no in-game menu within " << frames << " frames" << AllReports();
     EXPECT_TRUE(paused) << "the menu pauses a skirmish";
-    EXPECT_EQ(ScreenshotAgainstReference(bytes, "ingame_menu.png"), "");
+    EXPECT_EQ(ScreenshotAgainstReference(bytes, "ingame_menu.png", 480, 360), "");
 }
 
 // The playback menu over a played-back recording of the demo level, in the game's own screenshot:
@@ -1068,13 +1071,14 @@ TEST_F(AppRunTest, TheInGameMenuOpensPausedOverTheDemoLevelInTheScreenshot)
 // recording's last frame and its player button names the player whose view is shown. At the last
 // frame the playback is paused through the script library, which leaves only the "btnPause" button
 // of play and pause; five frames later the screenshot is taken as a TGA under "screen:" and
-// compared with the reference (each channel within 8, at most 0.5 % of the pixels beyond).
+// compared with the reference (each channel within 8, at most 0.5 % of the pixels beyond), in a
+// 480 × 360 window as the in-game menu's.
 TEST_F(AppRunTest, ThePlaybackMenuOfARecordingOfTheDemoIsFullAtItsLastFrameInTheScreenshot)
 {
     FixedFrames fixedFrames;
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     CmdLine::Add("enablerecord", "");
-    LoadTheDemoBattle(true);
+    LoadTheDemoBattle(true, 480, 360);
     enum Phase { Recording, Leaving, PlayingBack, Paused, Done };
     Phase phase = Recording;
     int recorded = 0, pausedFor = 0, lastFrame = -1;
@@ -1166,7 +1170,7 @@ TEST_F(AppRunTest, ThePlaybackMenuOfARecordingOfTheDemoIsFullAtItsLastFrameInThe
     EXPECT_TRUE(playShownRunning && !pauseShownRunning) << "while it plays only the pause key, btnPlay, shows";
     EXPECT_FALSE(playShown) << "paused";
     EXPECT_TRUE(pauseShown) << "paused: only btnPause";
-    EXPECT_EQ(ScreenshotAgainstReference(bytes, "playback_menu.png"), "");
+    EXPECT_EQ(ScreenshotAgainstReference(bytes, "playback_menu.png", 480, 360), "");
 }
 
 // The demo campaign's first mission from the command line: its script locks the interface and

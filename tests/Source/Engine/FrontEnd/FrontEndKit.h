@@ -4,14 +4,19 @@
 // (with the profile "Ada" current), and the menu factory, screen manager and string table. Each
 // step is a call of its own, so that a suite puts its own set-up between them in the order it
 // needs; TearDown undoes, in reverse, the steps that were taken and not already undone by the
-// suite (StopScreens, StopProfiles). Needs QV_SOURCE_DIR, the repository's root.
+// suite (StopScreens, StopProfiles). With it, where a screen's parts and texts lie when drawn,
+// with the demo's fonts at the window sizes the program runs at, and whether each is drawn whole.
+// Needs QV_SOURCE_DIR, the repository's root.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/App/AppObj.h"
 #include "Source/Engine/App/PlayerProfileMan.h"
@@ -19,9 +24,15 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/CoreInput.h"
+#include "Source/Render/Objects/FontSystem.h"
+#include "Source/Render/Objects/Typeface.h"
+#include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/Table.h"
 #include "VRK3/Private/VRK.SDL.h"
@@ -67,6 +78,13 @@ inline bool Overlap(const Rect_i& a, const Rect_i& b)
            a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// Whether the rectangle lies wholly inside the other.
+inline bool Within(const Rect_i& inner, const Rect_i& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 inline std::string Describe(const Rect_i& r)
 {
     return "(" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height) + ")";
@@ -97,6 +115,193 @@ inline std::string ClippedBy(UI::InterfaceElement* element)
     }
     return "";
 }
+
+// Whether the element lies in view: wholly, or (with `partly`) at least in part, inside the
+// content area of every element it lies in that cuts what it holds. A list's row scrolled out of
+// its view is not drawn at all.
+inline bool InView(UI::InterfaceElement* element, bool partly = false)
+{
+    const Rect_i rect = ScreenRect(element);
+    for (UI::InterfaceElement* outer = element->GetParent(); outer != nullptr; outer = outer->GetParent()) {
+        if (!outer->m_clipChildren)
+            continue;
+        outer->FlushLayout();
+        const Rect_i inner = outer->Layout().innerRect;
+        if (!(partly ? Overlap(rect, inner) : Within(rect, inner)))
+            return false;
+    }
+    return true;
+}
+
+// The text an element shows (a label's, a button's or a list row's), null for one that shows none.
+inline UI::NewText* ShownText(UI::InterfaceElement* element)
+{
+    if (auto* button = dynamic_cast<UI::TextButton*>(element))
+        return &button->Text();
+    if (auto* label = dynamic_cast<UI::NewTextLabel*>(element))
+        return &label->Text();
+    return nullptr;
+}
+
+// Where the glyphs of a text lie as it was last drawn, in pixels (to the nearest: a glyph's edge
+// on less than half a pixel is not drawn there); an empty rectangle for a text that was not drawn
+// (nothing, or nothing in view).
+inline Rect_i DrawnText(const UI::NewText& text)
+{
+    FontSystem* fonts = FontSystem::instance();
+    if (fonts == nullptr || text.GetWrappedText().empty() || text.LastClip().width <= 0 || text.LastClip().height <= 0)
+        return Rect_i{};
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    fonts->measure(text.Label(), x0, y0, x1, y1);
+    if (!(x1 > x0) || !(y1 > y0))
+        return Rect_i{};
+    int w = 0, h = 0;
+    UI::NewUIScreenManager::i()->GetWindowSize(w, h);
+    const int left = static_cast<int>(std::lround(x0 * static_cast<float>(w)));
+    const int right = static_cast<int>(std::lround(x1 * static_cast<float>(w)));
+    const int top = static_cast<int>(std::lround((1.0f - y1) * static_cast<float>(h)));
+    const int bottom = static_cast<int>(std::lround((1.0f - y0) * static_cast<float>(h)));
+    return Rect_i{left, top, right - left, bottom - top};
+}
+
+// "" when the text the element showed when last drawn lies inside the rectangle it was drawn in
+// and, in an element with a border, a pixel clear of the border: a label cuts what lies beyond
+// it, and a text that touches its border or crosses it reads as spilling out. Otherwise both
+// rectangles.
+inline std::string TextCut(UI::InterfaceElement* element)
+{
+    UI::NewText* text = ShownText(element);
+    if (text == nullptr)
+        return "";
+    const Rect_i glyphs = DrawnText(*text);
+    if (glyphs.width <= 0)
+        return "";
+    const int border = element->m_borderWidth > 0.0f ? static_cast<int>(std::ceil(element->m_borderWidth)) + 1 : 0;
+    const Rect_i& at = text->LastRect();
+    const Rect_i box{at.x + border, at.y + border, at.width - 2 * border, at.height - 2 * border};
+    if (Within(glyphs, box))
+        return "";
+    const std::wstring& shown = text->GetWrappedText();
+    return element->GetName() + " \"" + std::string(shown.begin(), shown.end()) + "\" " + Describe(glyphs) + " is cut by its box " + Describe(box);
+}
+
+// "" when the entry a drop-down shows (its selected item, drawn at the drop-down's place) lay,
+// when last drawn, inside the drop-down's box, its text inside the entry but for a long one's end,
+// which the entry cuts as it runs under the drop button; otherwise why.
+inline std::string EntryCut(UI::NewDropDownListBox* box)
+{
+    UI::NewListBox* list = box->ListBox();
+    UI::ListBoxItem* entry = list != nullptr ? list->GetListBoxItem(list->GetSelectedIndex()) : nullptr;
+    if (entry == nullptr || entry->Text().LastClip().width <= 0)
+        return "";
+    // A row's text is drawn in the row's own rectangle: where the text was drawn, the row was.
+    const Rect_i drawn = entry->Text().LastRect(), outer = ScreenRect(box);
+    if (!Within(drawn, outer))
+        return box->GetName() + "'s entry " + entry->GetName() + " " + Describe(drawn) + " is drawn beyond its box " + Describe(outer);
+    const Rect_i glyphs = DrawnText(entry->Text());
+    if (glyphs.width > 0 && (glyphs.x < drawn.x || glyphs.y < drawn.y || glyphs.y + glyphs.height > drawn.y + drawn.height))
+        return box->GetName() + "'s entry " + entry->GetName() + " has its text " + Describe(glyphs) + " cut by the entry " + Describe(drawn);
+    return "";
+}
+
+// Draws the screen as the program does: laid out in its sector as each frame's update lays it out,
+// then drawn (without a graphics device nothing reaches one). False without a screen.
+inline bool DrawScreen(UI::NewUIScreen* screen)
+{
+    UI::InterfaceElement* root = screen != nullptr ? screen->Root() : nullptr;
+    if (root == nullptr)
+        return false;
+    const Rect_i sector = UI::NewUIScreenManager::GetSectorRect(root->Layout().sector);
+    screen->DoLayout(sector, false);
+    root->DoRender(Vector_2i{0, 0}, sector, 1);
+    return true;
+}
+
+// Draws the screen (DrawScreen) and gives what of its shown parts is not drawn whole: a part cut
+// by the content area of a frame it lies in, a text cut by its element or over its border, a
+// drop-down's entry beyond its box. What has no area draws nothing; a scroll bar's own parts are
+// its business. `parts` counts what was looked at.
+inline std::vector<std::string> PartsNotWhole(UI::NewUIScreen* screen, int* parts = nullptr)
+{
+    std::vector<std::string> faults;
+    if (!DrawScreen(screen))
+        return {"no screen"};
+    UI::InterfaceElement* root = screen->Root();
+    int looked = 0;
+    const auto note = [&](const std::string& fault) {
+        if (!fault.empty())
+            faults.push_back(screen->GetName() + ": " + fault);
+    };
+    std::function<void(UI::InterfaceElement*)> walk = [&](UI::InterfaceElement* e) {
+        if (!e->m_visible || e->CalcSizePixels().x <= 0 || e->CalcSizePixels().y <= 0)
+            return;
+        ++looked;
+        note(ClippedBy(e));
+        // What is not drawn at all (a row scrolled out of its list's view) keeps the texts of an
+        // earlier drawing.
+        if (InView(e, true)) {
+            note(TextCut(e));
+            if (auto* box = dynamic_cast<UI::NewDropDownListBox*>(e))
+                note(EntryCut(box));
+        }
+        if (dynamic_cast<UI::NewScrollBar*>(e) != nullptr)
+            return;
+        for (UI::InterfaceElement* child : e->GetChildren())
+            walk(child);
+    };
+    for (UI::InterfaceElement* child : root->GetChildren())
+        walk(child);
+    if (parts != nullptr)
+        *parts = looked;
+    return faults;
+}
+
+// A failure for each part of the screen not drawn whole (PartsNotWhole), and one when the screen
+// shows no more than `parts` parts (it did not show what it should).
+inline void ExpectDrawnWhole(UI::NewUIScreen* screen, int parts)
+{
+    int looked = 0;
+    for (const std::string& fault : PartsNotWhole(screen, &looked))
+        ADD_FAILURE() << fault;
+    EXPECT_GT(looked, parts) << (screen != nullptr ? screen->GetName() : "no screen") << " shows its parts";
+}
+
+// "" when the screen leaves the front end's backdrop title (the game's name at the top of the
+// screen, as the backdrop draws it) in view: no part of the screen with a fill lies over the
+// title's letters, or one with an opaque fill hides them whole; otherwise the part that lets them
+// show through, or cuts them.
+inline std::string TitleHidden(UI::NewUIScreen* screen, UI::NewUIScreen* backdrop)
+{
+    UI::InterfaceElement* title = backdrop != nullptr ? backdrop->FindNamedElement("m_lblTitle") : nullptr;
+    UI::NewText* text = ShownText(title);
+    if (text == nullptr || !DrawScreen(backdrop) || !DrawScreen(screen))
+        return "no backdrop title";
+    const Rect_i letters = DrawnText(*text);
+    UI::InterfaceElement* over = nullptr;
+    bool hidden = false;
+    std::function<void(UI::InterfaceElement*)> walk = [&](UI::InterfaceElement* e) {
+        if (!e->m_visible)
+            return;
+        const Rect_i rect = ScreenRect(e);
+        if (e->m_backgroundColor.a > 0 && Overlap(rect, letters) && over == nullptr)
+            over = e;
+        hidden = hidden || (e->m_backgroundColor.a == 255 && Within(letters, rect));
+        for (UI::InterfaceElement* child : e->GetChildren())
+            walk(child);
+    };
+    for (UI::InterfaceElement* part : screen->Root()->GetChildren())
+        walk(part);
+    if (over == nullptr || hidden)
+        return "";
+    return screen->GetName() + ": " + over->GetName() + " " + Describe(ScreenRect(over)) + " lies over the backdrop's title " + Describe(letters);
+}
+
+// The window sizes the screens are drawn whole at: the smallest the tests draw pictures at, and
+// the program's usual ones.
+struct WindowSize {
+    int w, h;
+};
+constexpr WindowSize kWindowSizes[] = {{480, 360}, {640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
 
 // Whether the test has a game window (a fake one that only answers its geometry and focus).
 enum class Window { Fake, None };
@@ -146,6 +351,49 @@ protected:
             WriteDemoScreen(file);
             if (HasFatalFailure())
                 return;
+        }
+    }
+    // The demo data's interface fonts (its default and title fonts, with their faces for the font
+    // resolutions) in place of the kit's fixture font, as the program maps them; ResizeWindow then
+    // draws the screens' texts as the program does at a window size.
+    void UseDemoFonts()
+    {
+        for (const char* font : {"default", "title"}) {
+            const std::string file = std::string("ui/font/") + font + ".tgf";
+            const std::string bytes = QvTest::ReadFile(std::string(QV_SOURCE_DIR) + "/data/" + file);
+            ASSERT_FALSE(bytes.empty()) << file;
+            Write(file, bytes);
+            m_map[font] = "data:" + file;
+        }
+        FontSystem::instance()->setFontNameMap(&m_map);
+    }
+    // The window, the interface and the fonts at w x h as a change of resolution leaves them: the
+    // fonts loaded again for the window (their faces and glyph sizes follow it), every loaded
+    // screen laid out again and its texts made again.
+    void ResizeWindow(int w, int h)
+    {
+        if (m_window) {
+            m_window->width = w;
+            m_window->height = h;
+        }
+        // Without a device a font's glyphs are measured against the last window a typeface met.
+        Typeface::ms_screenWidth = static_cast<float>(w);
+        Typeface::ms_screenHeight = static_cast<float>(h);
+        FontSystem::instance()->setResolution(w, h);
+        FontSystem::instance()->reloadAllBitmapFonts();
+        UI::NewUIScreenManager::i()->SetWindowSize(w, h);
+        UI::NewUIScreenManager::i()->FlushTextAndLayout();
+    }
+    // `at` at each window size the screens are drawn whole at, from `smallest` wide up: the window
+    // resized to it, under a trace that names it.
+    void AtEachWindowSize(const std::function<void()>& at, int smallest = 0)
+    {
+        for (const WindowSize size : kWindowSizes) {
+            if (size.w < smallest)
+                continue;
+            SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+            ResizeWindow(size.w, size.h);
+            at();
         }
     }
     // The profiles folder below the documents folder, read; the profile "Ada" made and current with

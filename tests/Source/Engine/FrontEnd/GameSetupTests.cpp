@@ -4,7 +4,9 @@
 // first word, the difficulty and slot-type entries, race lists, the default emblem); the skirmish
 // (levels, options, start positions, the start rule, what Start writes) and the multiplayer start
 // rule over a staging area on a local session; where the demo screen file's parts lie with the
-// demo's styles: apart and whole, and in a lobby game clear of the front-end chat window.
+// demo's styles: apart and whole, and in a lobby game clear of the front-end chat window; drawn
+// with the demo's fonts at each window size, every part and text whole and each drop-down's
+// chosen entry inside its box.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -589,6 +591,65 @@ TEST_F(Skirmish, ThePartsLieApartAndTheOptionsScroll)
         EXPECT_EQ(FrontEndKit::ClippedBy(setup->OptionLists()[i]), "") << i;
     }
     CmdLine::Remove("enablerecord");
+}
+
+// The skirmish setup as the program shows it, with the demo's styles and fonts, on an eight-player
+// level of a long name with eight options and recorded games offered, a race chosen for the
+// player and the computers' difficulties, at each window size: every part is drawn whole, and each
+// drop-down shows its chosen entry (the level, an option's value, a slot's kind, a difficulty, a
+// race, a team, a start position) inside its box. An entry is drawn at the width it has in its
+// list: one wider than its box ran past the box's edge.
+TEST_F(Skirmish, EveryPartAndEachDropDownsEntryAreDrawnWholeAtEveryWindowSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Styled());
+    ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
+    Write("LevelData/Multiplayer/octo.levels", "Root = \"data:LevelData\\\\Multiplayer\"\n"
+                                                "LevelList = { {Name = \"Octo\", MaxPlayers = 8, "
+                                                "Desc = \"Eight computer fleets across the rock fields\"} }\n");
+    Write("LevelData/Multiplayer/Octo.level", "maxPlayers = 8\nplayer = {}\n");
+    LevelManager::Shutdown();
+    CmdLine::Add("enablerecord", "");
+    Rules(8);
+    Races("1");
+    PreferLevel("octo");
+    UI::GameSetup* setup = Open();
+    CmdLine::Remove("enablerecord");
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->PlayerCount(), 8u);
+    setup->Slot(0)->SetPlayerRace("Aldr");
+    for (int i = 1; i < 8; ++i) {
+        setup->Slot(i)->MakeCPUPlayer();
+        setup->Slot(i)->SetPlayerDifficulty(i % UI::PlayerSlotFrame::kDifficulties);
+    }
+    setup->Update(16);
+    std::vector<UI::NewDropDownListBox*> boxes;
+    std::function<void(UI::InterfaceElement*)> collect = [&](UI::InterfaceElement* e) {
+        if (!e->m_visible)
+            return;
+        if (auto* box = dynamic_cast<UI::NewDropDownListBox*>(e))
+            boxes.push_back(box);
+        for (UI::InterfaceElement* child : e->GetChildren())
+            collect(child);
+    };
+    collect(setup->FindNamedElement("m_frmSetup"));
+    AtEachWindowSize([&] {
+        FrontEndKit::ExpectDrawnWhole(setup, 50);
+        int entries = 0;
+        for (UI::NewDropDownListBox* box : boxes) {
+            UI::ListBoxItem* entry = box->ListBox()->GetListBoxItem(box->ListBox()->GetSelectedIndex());
+            if (entry == nullptr || !FrontEndKit::Shown(box) || !FrontEndKit::InView(box))
+                continue;
+            ++entries;
+            const Rect_i drawn = entry->Text().LastRect(), outer = FrontEndKit::ScreenRect(box);
+            EXPECT_GT(entry->Text().LastClip().width, 0) << box->GetName() << "'s entry is drawn";
+            EXPECT_TRUE(FrontEndKit::Within(drawn, outer))
+                << box->GetParent()->GetName() << "/" << box->GetName() << "'s entry " << FrontEndKit::Describe(drawn) << " beyond its box "
+                << FrontEndKit::Describe(outer);
+        }
+        // The level, the rules, the four options in view, seven difficulties, a race, eight teams
+        // and starts.
+        EXPECT_GE(entries, 1 + 1 + 4 + 7 + 1 + 8 + 8);
+    });
 }
 
 class Multiplayer : public SetupFixture {
@@ -1522,6 +1583,30 @@ TEST_F(SetupUnderChatWindow, TheSlotTableAndTheTitleRowLieClearOfTheChatWindow)
         const Rect_i rect = FrontEndKit::ScreenRect(setup->FindNamedElement(name));
         EXPECT_FALSE(FrontEndKit::Overlap(rect, panel)) << name << " " << FrontEndKit::Describe(rect) << " under the chat panel " << FrontEndKit::Describe(panel);
     }
+}
+
+// The same with the demo's fonts at each window size from the fixture's 640 x 480 up: every part
+// of the setup and of the chat window, their texts and the drop-downs' entries are drawn whole, and
+// the setup's frame ends above the chat window.
+TEST_F(SetupUnderChatWindow, EveryPartIsDrawnWholeAtEveryWindowSize)
+{
+    ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
+    UI::GameSetup* setup = HostUnderChatWindow(1);
+    ASSERT_NE(setup, nullptr);
+    Join(200, L"Ann");
+    setup->Slot(2)->MakeCPUPlayer();
+    setup->Update(16);
+    UI::FEChatScreen* chat = UI::FEChatScreen::Find();
+    ASSERT_NE(chat, nullptr);
+    AtEachWindowSize(
+        [&] {
+            FrontEndKit::ExpectDrawnWhole(setup, 10);
+            FrontEndKit::ExpectDrawnWhole(chat, 10);
+            const Rect_i frame = FrontEndKit::ScreenRect(setup->FindNamedElement("m_frmSetup"));
+            const Rect_i window = FrontEndKit::ScreenRect(chat->FindNamedElement("m_frmChatWindow"));
+            EXPECT_FALSE(FrontEndKit::Overlap(frame, window)) << FrontEndKit::Describe(frame) << " over " << FrontEndKit::Describe(window);
+        },
+        UIKit::kW);
 }
 
 }  // namespace

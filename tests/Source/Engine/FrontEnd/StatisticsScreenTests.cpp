@@ -3,8 +3,9 @@
 // multipliers file read in order up to its first missing or mistyped key, the player slots, the
 // tabs and the global labels after an activation, the ".stats" file with its name (a level name
 // that is no plain file name refused), the telemetry raised whether or not the file could be
-// written, and where Back leads after each kind of game. The screen is the demo data's file
-// copied into the test's data folder; the profile lives in a documents folder of the test's own.
+// written, where Back leads after each kind of game, and every tab drawn whole with the demo's
+// fonts at each window size. The screen is the demo data's file copied into the test's data
+// folder; the profile lives in a documents folder of the test's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
@@ -618,6 +620,44 @@ TEST_F(StatisticsScreen, RecordingButtonsShowWithEnableRecordAndWithoutTheFacade
     EXPECT_TRUE(StatsReported("Could not get StatLogging, going to main menu"));
     EXPECT_TRUE(m->IsActive("NewMainMenu"));
     EXPECT_TRUE(stats->Impl().lastFile.empty());
+}
+
+// The screen as the program shows it (the demo's styles and fonts) after a game of eight players,
+// with everything it may show at once (the recording buttons, the main menu and new game buttons,
+// the Steam line), at each window size and on each tab: it lies below the backdrop's title, and
+// every part, each column's title and each value are drawn whole, the titles apart.
+TEST_F(StatisticsScreen, EveryTabIsDrawnWholeAtEveryWindowSize)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"DemoStyles.lua", "UISettings.lua", "Background.lua"}));
+    ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua"));
+    ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
+    auto& players = StatLogging::Instance()->m_internal->players();
+    for (const wchar_t* name : {L"Commander1", L"Fay", L"Gus"})
+        players.push_back(Player(static_cast<int>(players.size()), name));
+    CmdLine::Add("enablerecord", "");
+    UI::NewUIScreen* backdrop = m->LoadScreen("data:UI\\NewUI\\Background.lua", "Background", "UIScreen", true);
+    Statistics* stats = Show();
+    CmdLine::Remove("enablerecord");
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(stats, nullptr);
+    Statistics::StatsImpl& s = stats->Impl();
+    for (UI::InterfaceElement* part : {s.btnReplay, s.btnSaveRecorded, s.btnMainMenu, s.btnNewGame, s.frameSteam}) {
+        ASSERT_NE(part, nullptr);
+        part->SetVisible(true);
+    }
+    ASSERT_EQ(s.tabs.size(), 4u);
+    for (const Statistics::StatsTab& tab : s.tabs) {
+        s.SetTab(tab);
+        AtEachWindowSize([&] {
+            FrontEndKit::ExpectDrawnWhole(stats, 50);
+            EXPECT_EQ(FrontEndKit::TitleHidden(stats, backdrop), "");
+            for (size_t i = 1; i < s.titleLabels.size(); ++i) {
+                const Rect_i left = FrontEndKit::DrawnText(*FrontEndKit::ShownText(s.titleLabels[i - 1]));
+                const Rect_i right = FrontEndKit::DrawnText(*FrontEndKit::ShownText(s.titleLabels[i]));
+                EXPECT_FALSE(FrontEndKit::Overlap(left, right)) << "titles " << i - 1 << " and " << i;
+            }
+        });
+    }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 // and the chat window's line formats and the version column's words from the demo data.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,7 +35,6 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/ListBox.h"
-#include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ScreenFactory.h"
@@ -1104,8 +1102,10 @@ TEST_F(LobbyWithChatWindow, BackClosesTheChatWindowAndLeavesEveryChannel)
 }
 
 // Every part the demo's multiplayer screens show lies inside the content area of each frame it is
-// in (inside the frame's margins), so none is cut: the dialogs, the game list, the title room, the
-// game setup and the chat window with a channel open. A scroll bar's own parts are its business.
+// in (inside the frame's margins), so none is cut, and every text inside its element, drawn with
+// the demo's fonts at each window size from the fixture's 640 x 480 up: the dialogs, the game
+// list, the title room, the game setup and the chat window with a channel open. None lets the
+// backdrop's title show through it or cuts it.
 TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
 {
     UI::LobbyScreen* lobbyScreen = ShowLan();
@@ -1113,7 +1113,11 @@ TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
     Announce(6, Joinable(L"demo"), true);
     chat->JoinChatChannel(L"Veterans", 5, false);
     ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"ConnectionType.lua", "DirectConnection.lua", "GameInfoScreen.lua", "GameSetup.lua",
-                                              "PlayerSetup.lua"}));
+                                              "PlayerSetup.lua", "Background.lua"}));
+    ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
+    UI::NewUIScreen* backdrop = m->LoadScreen("data:UI\\NewUI\\Background.lua", "Background", "UIScreen", true);
+    m->Flush();
+    ASSERT_NE(backdrop, nullptr);
     const struct {
         const char* file;
         const char* screen;
@@ -1140,21 +1144,12 @@ TEST_F(LobbyWithChatWindow, TheMultiplayerScreensDrawEveryPartWhole)
                                       : m->LoadScreen((std::string("data:UI\\NewUI\\") + entry.file).c_str(), entry.screen, entry.kind, true);
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->Root(), nullptr);
-        int parts = 0;
-        std::function<void(UI::InterfaceElement*)> walk = [&](UI::InterfaceElement* e) {
-            // What has no area draws nothing.
-            if (!e->m_visible || e->CalcSizePixels().x <= 0 || e->CalcSizePixels().y <= 0)
-                return;
-            ++parts;
-            EXPECT_EQ(FrontEndKit::ClippedBy(e), "");
-            if (dynamic_cast<UI::NewScrollBar*>(e) != nullptr)
-                return;
-            for (UI::InterfaceElement* child : e->GetChildren())
-                walk(child);
-        };
-        for (UI::InterfaceElement* child : screen->Root()->GetChildren())
-            walk(child);
-        EXPECT_GT(parts, 1) << "the screen shows its parts";
+        AtEachWindowSize(
+            [&] {
+                FrontEndKit::ExpectDrawnWhole(screen, 1);
+                EXPECT_EQ(FrontEndKit::TitleHidden(screen, backdrop), "");
+            },
+            UIKit::kW);
     }
 }
 

@@ -2,8 +2,9 @@
 // with a profile in a documents folder of the test's own: the ordered campaign up to the highest
 // mission reached, the tutorial whole, the extras (a listed-only entry disabled, one with several
 // missions opening its list and back returning), starting with and without a selection, the reset
-// of a campaign's progress, a damaged profile that leaves the list empty, and the main menu's
-// campaign, tutorial and extra buttons leading there (or, on a fresh profile, into mission 1).
+// of a campaign's progress, a damaged profile that leaves the list empty, the main menu's
+// campaign, tutorial and extra buttons leading there (or, on a fresh profile, into mission 1), and
+// the demo campaign's list drawn whole with the demo's fonts at each window size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,7 @@
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
@@ -306,6 +308,34 @@ TEST_F(MissionSelect, TheMainMenusButtonsStartTheCampaignOrOpenTheScreen)
         EXPECT_EQ(screen->CampaignName(), c.campaign);
         EXPECT_EQ(screen->List()->Items().size(), c.listed);
     }
+}
+
+// The demo campaign's missions as the program lists them, with the demo's styles and fonts, at
+// each window size: the screen lies below the backdrop's title, and every part, each mission's
+// name and its whole description (a long one over two lines) are drawn whole.
+TEST_F(MissionSelect, TheDemoCampaignsMissionsAreDrawnWholeAtEveryWindowSize)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"DemoStyles.lua", "UISettings.lua", "Background.lua"}));
+    ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua"));
+    ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
+    const std::string campaign = FrontEndKit::DemoData("LevelData/Campaign/demo.campaign");
+    ASSERT_FALSE(campaign.empty());
+    WriteCampaign("demo.campaign", campaign);
+    UI::NewUIScreen* backdrop = m->LoadScreen("data:UI\\NewUI\\Background.lua", "Background", "UIScreen", true);
+    UI::SPMissionSelect* screen = Screen();
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(screen, nullptr);
+    screen->SetCampaign("demo", false);
+    ASSERT_EQ(Names(screen), (std::vector<std::wstring>{L"Mission 1: Assembly ", L"Mission 2: Crossing "}));
+    AtEachWindowSize([&] {
+        FrontEndKit::ExpectDrawnWhole(screen, 10);
+        EXPECT_EQ(FrontEndKit::TitleHidden(screen, backdrop), "");
+        for (UI::ListBoxItem* item : screen->List()->Items()) {
+            UI::InterfaceElement* description = item->FindNamedElement("txtLblTutDesc");
+            ASSERT_NE(description, nullptr);
+            EXPECT_GT(FrontEndKit::DrawnText(*FrontEndKit::ShownText(description)).width, 0) << "each description is drawn";
+        }
+    });
 }
 
 }  // namespace
