@@ -1,5 +1,6 @@
 -- The unit counter below the resource display: a row per unit-cap family, the count against the
--- cap ("maxColor" once it is reached). The count label's text is the row format: colour, count, cap.
+-- cap ("maxColor" once it is reached). The count label's text is the row format: colour, count, cap;
+-- the colour value goes into a colour tag, which the label draws as the colour of what it holds.
 -- Only the frame takes the mouse.
 UnitsMenu =
 {
@@ -14,7 +15,7 @@ UnitsMenu =
 		{
 			type = "Frame", name = "frmItemToClone", visible = 0, width = 112, height = 16,
 			[1] = { type = "Frame", name = "frmName", width = 60, height = 16, autoarrange = 1, autoarrangeWidth = 60 },
-			[2] = { type = "TextLabel", name = "lblUnitCap", x = 62, width = 50, height = 16, eventOpaque = 0, text = "%06x %d/%d" },
+			[2] = { type = "TextLabel", name = "lblUnitCap", x = 62, width = 50, height = 16, eventOpaque = 0, text = "<c=%06x>%d/%d</c>" },
 		},
 		[3] = { type = "Frame", name = "frmTabSpacer", visible = 0, width = 8, height = 16 },
 		[4] = { type = "TextLabel", name = "lblNameToClone", visible = 0, width = 52, height = 16, eventOpaque = 0 },
