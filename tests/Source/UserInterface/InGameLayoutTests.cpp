@@ -1,6 +1,10 @@
-// The demo's in-game screens over a kit world, from the demo's screen files, styles, family list
-// and fonts: a counter carrying colour markup hands the glyphs no tag, takes the tag's colour and
-// lies inside its label at the size of the game's pictures.
+// Where the parts of the demo's in-game screens lie: the resource display, the unit counter, the
+// build, research and launch menus over a kit world, and the order menu with its first cascade
+// open, from the demo's screen files, styles, family list and fonts, drawn at each window size the
+// program runs at. Every shown part lies inside the content area of each frame it is in, every text
+// inside its element; a text carrying colour markup hands the glyphs no tag and takes the tag's
+// colour; the menus that open beside the resource display and the unit counter leave both in view
+// and stay above the taskbar.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +14,7 @@
 
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/FinalBuildMenu.h"
 #include "Source/Engine/MainUI.h"
@@ -82,6 +87,7 @@ protected:
         FrontEndKit::Fixture::SetUp();
         if (HasFatalFailure())
             return;
+        m_pointer = Cursor::getFramePos();
         ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"DemoStyles.lua", "UISettings.lua", "UIStringTable.lua", "ResourceMenu.lua",
                                                   "UnitsMenu.lua", "NewBuildMenu.lua", "NewResearchMenu.lua", "NewLaunchMenu.lua",
                                                   "RightClickMenu.lua", "CommandUIDefines.lua", "NewTaskbar.lua"}));
@@ -98,6 +104,7 @@ protected:
     }
     void TearDown() override
     {
+        Cursor::setFramePos(m_pointer);
         m_world.reset();
         FamilyListMgr::release();
         MainUI::release();
@@ -198,7 +205,125 @@ public:
 
 protected:
     std::unique_ptr<SimKit::World> m_world;
+    vector2 m_pointer;
 };
+
+// A screen as the player sees it in a game: its file, name and class, what shows the state looked
+// at, and whether that is done again at each window size (a menu opened there) or once, before the
+// window changes size under it (a display that stays up).
+struct ShownInGame {
+    const char* what;
+    const char* file;
+    const char* screen;
+    const char* kind;
+    std::function<void(InGameScreensDrawn&, UI::NewUIScreen*)> show;
+    bool again = true;
+};
+
+void ShowUnitCounter(InGameScreensDrawn&, UI::NewUIScreen* screen)
+{
+    auto* popup = dynamic_cast<UI::UnitCapInfoPopup*>(screen);
+    ASSERT_NE(popup, nullptr);
+    // A row per family of the demo's unit-cap list by its shown name, below, at and above its cap.
+    const FamilyList& families = FamilyListMgr::instance()->unitcapsFamily;
+    ASSERT_GT(families.size(), 0);
+    popup->DisplayUnitCapInfo(99);
+    const uint32_t counts[][2] = {{2, 6}, {7, 7}, {12, 10}};
+    for (int32_t f = 0; f < families.size(); ++f) {
+        const Family* family = families.GetFamily(f);
+        EXPECT_FALSE(family->displayString.empty()) << family->name << " is named for the counter";
+        const uint32_t* count = counts[static_cast<size_t>(f) % 3];
+        popup->AddUnitCap(family->displayString.c_str(), count[0], count[1], static_cast<uint32_t>(family->indent));
+    }
+}
+
+TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
+{
+    const ShownInGame screens[] = {
+        {"the resource display", "ResourceMenu.lua", "ResourceMenu", "ResourceMenu",
+         [](InGameScreensDrawn&, UI::NewUIScreen* screen) {
+             auto* label = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement("lblResourceUnits"));
+             ASSERT_NE(label, nullptr);
+             label->SetText(L"123456", true);
+         },
+         false},
+        {"the unit counter", "UnitsMenu.lua", "UnitsMenu", "UnitCapInfoPopup", &ShowUnitCounter, false},
+        {"the build menu on the frigates", "NewBuildMenu.lua", "NewBuildMenu", "FinalBuildMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::FinalBuildMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->Update(16);
+             ASSERT_EQ(menu->GetCurrentBuildShipPtr(), test.m_builder);
+             menu->SelectFacility(static_cast<uint32_t>(test.m_frigates));
+             ASSERT_EQ(menu->ShownRows().size(), 1u);
+             // The queue opened: the queues take their place at the menu's foot.
+             ASSERT_NE(menu->ShipQueue(), nullptr);
+             menu->ShipQueue()->Expand(true);
+         }},
+        {"the build menu showing all", "NewBuildMenu.lua", "NewBuildMenu", "FinalBuildMenu",
+         [](InGameScreensDrawn&, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::FinalBuildMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->SelectShowAll();
+             ASSERT_FALSE(menu->ShownRows().empty());
+             ASSERT_NE(menu->ShipQueue(), nullptr);
+             menu->ShipQueue()->Expand(true);
+         }},
+        {"the research menu on the frigates", "NewResearchMenu.lua", "NewResearchMenu", "NewResearchMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::NewResearchMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->Update(16);
+             menu->SelectFacility(static_cast<uint32_t>(test.m_frigates));
+             ASSERT_EQ(menu->ShownRows().size(), 1u) << "the frigate's row";
+             ASSERT_NE(menu->Queue(), nullptr);
+             menu->Queue()->Expand(true);
+         }},
+        {"the launch menu", "NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::NewLaunchMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->SetLaunchShip(test.m_builder->getEntID());
+             ASSERT_EQ(menu->GetLaunchShip(), test.m_builder);
+             menu->FillDockedShipList();
+         }},
+        {"the order menu with its orders open", "RightClickMenu.lua", "RightClickMenu", "RightClickMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::RightClickMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             MainUI::release();
+             MainUI::i();
+             // Opened where the game's pictures open it: half way across, a fifth of the way down.
+             Cursor::setFramePos(vector2(0.5f, 0.8f));
+             test.m->DeactivateScreen(menu);
+             test.m->Flush();
+             test.m->ActivateScreen(menu, UI::ST_Add);
+             test.m->Flush();
+             ASSERT_NE(menu->m_menu, nullptr);
+             ASSERT_FALSE(menu->m_menu->GetChildren().empty());
+             UI::RightClickMenu::OnOpenSubMenu(menu->m_menu->GetChildren().front(), 0, 0, 0);
+         }},
+    };
+    for (const ShownInGame& entry : screens) {
+        SCOPED_TRACE(entry.what);
+        UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->Root(), nullptr);
+        if (!entry.again) {
+            entry.show(*this, screen);
+            m->Flush();
+        }
+        AtEachWindowSize([&] {
+            if (entry.again)
+                entry.show(*this, screen);
+            m->Flush();
+            FrontEndKit::ExpectDrawnWhole(screen, 1);
+        });
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 
 // A counter as drawn at the size of the game's pictures: what reaches the glyphs is the text
 // without its tags (as many glyphs as the bare text has letters), each glyph in the colour its tag
