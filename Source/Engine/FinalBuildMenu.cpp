@@ -1188,7 +1188,9 @@ void FinalBuildMenu::UpdateUnitCapsLabel(uint32_t family, NewTextLabel* label)
     const uint32_t supply =
         player != nullptr && universe != nullptr ? static_cast<uint32_t>(universe->getUnitCaps().GetPlayerSupply(player, capsFamily)) : 0u;
     const uint32_t used = player != nullptr ? static_cast<uint32_t>(player->getCurrentUnitsUsedByFamily(capsFamily)) : 0u;
-    label->SetText(UnitCapsText(label->Text().color, used, supply).c_str(), false);
+    // The format puts the colour value into a colour tag: the text is marked up, so that the tag
+    // reaches the font system's tag reader and not the glyphs.
+    label->SetText(UnitCapsText(label->Text().color, used, supply).c_str(), true);
 }
 
 void FinalBuildMenu::OnShipListMousePressed(InterfaceElement*, int, int, unsigned int)

@@ -213,8 +213,10 @@ void InterfaceElement::Layout_DoAutoArrange()
                 lineHeight = sepY;
                 x = sepX;
             }
+            // The whole child is laid out again, not its block alone: a block pass clears the
+            // child's status, and its own children would keep the rectangles of its old place.
             if (child->m_layout.SetPosFromPixels(&x, &y))
-                child->m_layout.DoLayout(nullptr, nullptr, 1);
+                child->DoLayout(nullptr, nullptr, 1);
             child->FlushLayout();
             if (m_debugMarker > 0) {
                 const Rect_i& o = child->m_layout.outerRect;

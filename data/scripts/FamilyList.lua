@@ -41,8 +41,9 @@ displayFamily = {
     { name = "Utility" },
     { name = "Fighter" },
 }
+-- The unit counter names each family by its "stringParam".
 unitcapsFamily = {
-    { name = "Frigate" },
-    { name = "Utility" },
-    { name = "Refinery" },
+    { name = "Frigate", stringParam = "Frigates" },
+    { name = "Utility", stringParam = "Utility" },
+    { name = "Refinery", stringParam = "Refineries" },
 }

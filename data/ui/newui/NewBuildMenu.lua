@@ -3,7 +3,9 @@
 -- and a show-all button, the build list of the chosen facility and the builder's ship queue below.
 -- The demo race builds no subsystems, so its hardpoint counters stay hidden. "fstringRU" is a price
 -- (the cost), "fstringQueue" a queue row (the name, then the count), "fstringUnitCaps" the unit-cap
--- label (colour, used, supply), "fstringHardpoints" a hardpoint counter (used, total).
+-- label (colour, used, supply), "fstringHardpoints" a hardpoint counter (used, total). Its texts
+-- may shrink to 0.6 of their size to fit their boxes in small windows, where the font keeps a size
+-- of its own.
 NewBuildMenu =
 {
 	eventOpaque = 1,
@@ -24,7 +26,8 @@ NewBuildMenu =
 	fstringHardpoints = "%d/%d",
 	fstringUnitCaps = "<c=%06x>%d</c>/%d",
 	fstringSubsytemsReplace = "%d RU",
-	queuesFramePos = 560,
+	-- The queues' foot at the foot of the menu frame (a position in the frame, out of 600).
+	queuesFramePos = 496,
 	shipQueueTitle = "No ships queued",
 	subsystemQueueTitle = "No subsystems queued",
 	[1] =
@@ -38,7 +41,7 @@ NewBuildMenu =
 		[2] =
 		{
 			type = "DropDownListBox", name = "comboBuildShip", x = 48, y = 4, width = 160, height = 18,
-			ListBox = { width = 160, height = 100, ItemToClone = { type = "TextListBoxItem", height = 16 } },
+			ListBox = { width = 160, height = 100, ItemToClone = { type = "TextListBoxItem", height = 16, Text = { minShrink = 0.6 } } },
 		},
 		[3] = { type = "Button", name = "btnPrev", x = 212, y = 4, width = 18, height = 18, backgroundColor = { 60, 90, 140, 255 } },
 		[4] = { type = "Button", name = "btnNext", x = 234, y = 4, width = 18, height = 18, backgroundColor = { 60, 90, 140, 255 } },
@@ -46,48 +49,49 @@ NewBuildMenu =
 		[6] =
 		{
 			type = "Frame", name = "frameButtonGroup", x = 4, y = 48, width = 200, height = 22, arrangetype = "horizontal",
-			[1] = { type = "RadioButton", name = "Frigate", width = 60, height = 20, helpTip = "Frigates", text = "Frigates", backgroundColor = { 60, 90, 140, 255 } },
-			[2] = { type = "RadioButton", name = "Utility", width = 60, height = 20, helpTip = "Utility", text = "Utility", backgroundColor = { 60, 90, 140, 255 } },
-			[3] = { type = "RadioButton", name = "Fighter", width = 60, height = 20, helpTip = "Fighters", text = "Fighters", backgroundColor = { 60, 90, 140, 255 } },
+			[1] = { type = "RadioButton", name = "Frigate", width = 60, height = 20, helpTip = "Frigates", text = "Frigates", backgroundColor = { 60, 90, 140, 255 }, Text = { minShrink = 0.6 } },
+			[2] = { type = "RadioButton", name = "Utility", width = 60, height = 20, helpTip = "Utility", text = "Utility", backgroundColor = { 60, 90, 140, 255 }, Text = { minShrink = 0.6 } },
+			[3] = { type = "RadioButton", name = "Fighter", width = 60, height = 20, helpTip = "Fighters", text = "Fighters", backgroundColor = { 60, 90, 140, 255 }, Text = { minShrink = 0.6 } },
 		},
 		[7] = { type = "Button", name = "btnShowAll", x = 208, y = 48, width = 44, height = 20, toggleButton = 1, helpTip = "All", backgroundColor = { 90, 120, 60, 255 } },
-		[8] = { type = "TextLabel", name = "lblCurrentFacility", x = 4, y = 74, width = 150, height = 14, text = "" },
-		[9] = { type = "TextLabel", name = "lblFacilityUnitCaps", x = 160, y = 74, width = 92, height = 14, text = "" },
+		[8] = { type = "TextLabel", name = "lblCurrentFacility", x = 4, y = 74, width = 150, height = 14, text = "", Text = { minShrink = 0.6 } },
+		[9] = { type = "TextLabel", name = "lblFacilityUnitCaps", x = 160, y = 74, width = 92, height = 14, text = "", Text = { minShrink = 0.6 } },
 		[10] = { type = "ListBox", name = "listBuild", x = 4, y = 92, width = 248, height = 240 },
 		[11] = { type = "Frame", name = "frameQueues", x = 4, y = 340, width = 248, height = 156, customData = 4 },
 	},
-	-- Templates the menu copies; never shown themselves.
+	-- Templates the menu copies; never shown themselves. The list's rows are as wide as the list
+	-- beside its scroll bar.
 	[2] =
 	{
 		type = "Frame", name = "frmTemplates", visible = 0, width = 248, height = 200,
-		[1] = { type = "TextListBoxItem", name = "buildShipDropDownListBoxItem", width = 160, height = 16 },
-		[2] = { type = "ListBoxItem", name = "m_emptyBuildItemToClone", width = 248, height = 30, backgroundColor = { 24, 34, 60, 200 } },
-		[3] = { type = "ListBoxItem", name = "m_emptyShowAllItemToClone", width = 248, height = 40, backgroundColor = { 24, 34, 60, 200 } },
+		[1] = { type = "TextListBoxItem", name = "buildShipDropDownListBoxItem", width = 160, height = 16, Text = { minShrink = 0.6 } },
+		[2] = { type = "ListBoxItem", name = "m_emptyBuildItemToClone", width = 232, height = 30, backgroundColor = { 24, 34, 60, 200 } },
+		[3] = { type = "ListBoxItem", name = "m_emptyShowAllItemToClone", width = 232, height = 40, backgroundColor = { 24, 34, 60, 200 } },
 		[4] =
 		{
-			type = "ListBoxItem", name = "m_buildItemToClone", width = 248, height = 30, backgroundColor = { 32, 48, 84, 255 },
+			type = "ListBoxItem", name = "m_buildItemToClone", width = 232, height = 30, backgroundColor = { 32, 48, 84, 255 },
 			[1] = { type = "Frame", name = "frameIcon", x = 2, y = 2, width = 26, height = 26, backgroundColor = { 50, 70, 110, 255 } },
-			[2] = { type = "TextLabel", name = "lblShipName", x = 32, y = 2, width = 140, height = 14, eventOpaque = 0, text = "", textColor = { 230, 230, 240, 255 } },
-			[3] = { type = "TextLabel", name = "lblShipNameUnitsReached", x = 32, y = 2, width = 140, height = 14, eventOpaque = 0, visible = 0, text = "" },
-			[4] = { type = "TextLabel", name = "lblShipPrice", x = 176, y = 2, width = 68, height = 14, eventOpaque = 0, text = "" },
-			[5] = { type = "TextLabel", name = "lblShipPriceReplace", x = 176, y = 2, width = 68, height = 14, eventOpaque = 0, visible = 0, text = "" },
-			[6] = { type = "TextLabel", name = "lblNotAvailable", x = 176, y = 2, width = 68, height = 14, eventOpaque = 0, visible = 0, text = "" },
-			[7] = { type = "TextLabel", name = "lblAlreadyBuilt", x = 176, y = 2, width = 68, height = 14, eventOpaque = 0, visible = 0, text = "Built" },
-			[8] = { type = "Button", name = "m_btnItemButton", x = 32, y = 18, width = 212, height = 10, eventOpaque = 0, backgroundColor = { 32, 48, 84, 255 } },
+			[2] = { type = "TextLabel", name = "lblShipName", x = 32, y = 2, width = 124, height = 14, eventOpaque = 0, text = "", textColor = { 230, 230, 240, 255 }, Text = { minShrink = 0.6 } },
+			[3] = { type = "TextLabel", name = "lblShipNameUnitsReached", x = 32, y = 2, width = 124, height = 14, eventOpaque = 0, visible = 0, text = "", Text = { minShrink = 0.6 } },
+			[4] = { type = "TextLabel", name = "lblShipPrice", x = 160, y = 2, width = 68, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[5] = { type = "TextLabel", name = "lblShipPriceReplace", x = 160, y = 2, width = 68, height = 14, eventOpaque = 0, visible = 0, text = "", Text = { minShrink = 0.6 } },
+			[6] = { type = "TextLabel", name = "lblNotAvailable", x = 160, y = 2, width = 68, height = 14, eventOpaque = 0, visible = 0, text = "", Text = { minShrink = 0.6 } },
+			[7] = { type = "TextLabel", name = "lblAlreadyBuilt", x = 160, y = 2, width = 68, height = 14, eventOpaque = 0, visible = 0, text = "Built", Text = { minShrink = 0.6 } },
+			[8] = { type = "Button", name = "m_btnItemButton", x = 32, y = 18, width = 196, height = 10, eventOpaque = 0, backgroundColor = { 32, 48, 84, 255 } },
 		},
 		[5] =
 		{
 			type = "Button", name = "showAllItemToClone", width = 76, height = 30, backgroundColor = { 32, 48, 84, 255 },
-			[1] = { type = "TextLabel", name = "lblShipName", x = 2, y = 2, width = 72, height = 12, eventOpaque = 0, text = "" },
-			[2] = { type = "TextLabel", name = "lblShipNameUnitsReached", x = 2, y = 2, width = 72, height = 12, eventOpaque = 0, visible = 0, text = "" },
-			[3] = { type = "TextLabel", name = "lblShipPrice", x = 2, y = 16, width = 72, height = 12, eventOpaque = 0, text = "" },
+			[1] = { type = "TextLabel", name = "lblShipName", x = 2, y = 2, width = 72, height = 12, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "TextLabel", name = "lblShipNameUnitsReached", x = 2, y = 2, width = 72, height = 12, eventOpaque = 0, visible = 0, text = "", Text = { minShrink = 0.6 } },
+			[3] = { type = "TextLabel", name = "lblShipPrice", x = 2, y = 16, width = 72, height = 12, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
 		},
 		[6] =
 		{
-			type = "ListBoxItem", name = "showAllFamilyItemToClone", width = 248, height = 52, backgroundColor = { 24, 40, 70, 255 },
-			[1] = { type = "TextLabel", name = "lblTitle", x = 4, y = 2, width = 150, height = 14, eventOpaque = 0, text = "" },
-			[2] = { type = "TextLabel", name = "lblShowAllFamilyUnitCaps", x = 160, y = 2, width = 84, height = 14, eventOpaque = 0, text = "" },
-			[3] = { type = "Frame", name = "frmSmallShipItems", x = 4, y = 18, width = 240, height = 32, arrangetype = "horizontal" },
+			type = "ListBoxItem", name = "showAllFamilyItemToClone", width = 232, height = 52, backgroundColor = { 24, 40, 70, 255 },
+			[1] = { type = "TextLabel", name = "lblTitle", x = 4, y = 2, width = 140, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "TextLabel", name = "lblShowAllFamilyUnitCaps", x = 148, y = 2, width = 80, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[3] = { type = "Frame", name = "frmSmallShipItems", x = 4, y = 18, width = 224, height = 32, arrangetype = "horizontal" },
 		},
 		[7] =
 		{
@@ -96,8 +100,8 @@ NewBuildMenu =
 			{
 				type = "Frame", name = "frameNonCollapsable", width = 248, height = 40,
 				[1] = { type = "Frame", name = "frameBuildQueueHeader", width = 200, height = 30 },
-				[2] = { type = "TextLabel", name = "lblNoTasksPending", x = 4, y = 8, width = 180, height = 14, text = "" },
-				[3] = { type = "TextLabel", name = "lblItemCount", x = 200, y = 8, width = 20, height = 14, text = "" },
+				[2] = { type = "TextLabel", name = "lblNoTasksPending", x = 4, y = 8, width = 180, height = 14, text = "", Text = { minShrink = 0.6 } },
+				[3] = { type = "TextLabel", name = "lblItemCount", x = 200, y = 8, width = 20, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[4] = { type = "Button", name = "btnPauseQueue", x = 224, y = 6, width = 20, height = 18, backgroundColor = { 90, 120, 60, 255 } },
 			},
 			[2] =
@@ -117,8 +121,8 @@ NewBuildMenu =
 			{
 				type = "ListBoxItem", name = "queueListBoxItem", width = 200, height = 30, visible = 0, backgroundColor = { 32, 48, 84, 255 },
 				[1] = { type = "ProgressBar", name = "progressYella", x = 2, y = 20, width = 160, height = 6 },
-				[2] = { type = "TextLabel", name = "lblName", x = 2, y = 2, width = 160, height = 14, text = "" },
-				[3] = { type = "TextLabel", name = "lblResearchName", x = 2, y = 2, width = 160, height = 14, visible = 0, text = "" },
+				[2] = { type = "TextLabel", name = "lblName", x = 2, y = 2, width = 160, height = 14, text = "", Text = { minShrink = 0.6 } },
+				[3] = { type = "TextLabel", name = "lblResearchName", x = 2, y = 2, width = 160, height = 14, visible = 0, text = "", Text = { minShrink = 0.6 } },
 				[4] = { type = "Frame", name = "frmResearchIcon", x = 166, y = 2, width = 10, height = 10, visible = 0 },
 				[5] = { type = "Button", name = "btnCancelBuildQueueItem", x = 182, y = 6, width = 14, height = 14, backgroundColor = { 140, 60, 50, 255 } },
 				[6] = { type = "Button", name = "btnMoveBuildQueueItemToTop", x = 166, y = 6, width = 14, height = 14, backgroundColor = { 60, 90, 140, 255 } },

@@ -196,7 +196,7 @@ TEST_F(CommandScreens, UnitCapRowsTakeTheMaximumColourAtTheCap)
         uint32_t count, cap;
         const wchar_t* text;
     };
-    const Case cases[] = {{3, 10, L"c8dcf0 3/10"}, {10, 10, L"e6503c 10/10"}, {12, 10, L"e6503c 12/10"}};
+    const Case cases[] = {{3, 10, L"<c=c8dcf0>3/10</c>"}, {10, 10, L"<c=e6503c>10/10</c>"}, {12, 10, L"<c=e6503c>12/10</c>"}};
     for (const Case& c : cases)
         popup->AddUnitCap(L"Frigates", c.count, c.cap, 1);
     const auto& rows = popup->m_items->GetChildren();

@@ -1,0 +1,395 @@
+// Where the parts of the demo's in-game screens lie: the resource display, the unit counter, the
+// build, research and launch menus over a kit world, and the order menu with its first cascade
+// open, from the demo's screen files, styles, family list and fonts, drawn at each window size the
+// program runs at. Every shown part lies inside the content area of each frame it is in, every text
+// inside its element; a text carrying colour markup hands the glyphs no tag and takes the tag's
+// colour; the menus that open beside the resource display and the unit counter leave both in view
+// and stay above the taskbar.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/BuildManager.h"
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/Cursor.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/FinalBuildMenu.h"
+#include "Source/Engine/MainUI.h"
+#include "Source/Engine/NewLaunchMenu.h"
+#include "Source/Engine/NewResearchMenu.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/ResearchData.h"
+#include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/RightClickMenu.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipBatch.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/UnitCapInfoPopup.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Render/Objects/FontSystem.h"
+#include "Source/Render/Objects/Typeface.h"
+#include "Source/UserInterface/CollapsableQueue.h"
+#include "Source/UserInterface/ListBox.h"
+#include "Source/UserInterface/StyleSheet.h"
+#include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
+#include "tests/Source/Engine/ProductionTestKit.h"
+#include "tests/Source/Engine/SquadronTestKit.h"
+#include "tests/Support/Sim/SimKit.h"
+
+namespace in_game_layout {
+
+using ProductionTestKit::study;
+using ProductionTestKit::thing;
+
+// The colours of a compiled text's glyphs, one a glyph, in the order they were laid out.
+std::vector<Color_4b> GlyphColours(const UI::NewText& text)
+{
+    std::vector<Color_4b> colours;
+    FontSystem::Label* label = FontSystem::instance()->label(text.Label());
+    if (label == nullptr)
+        return colours;
+    const auto byte = [](float v) { return static_cast<uint8_t>(v * 255.0f + 0.5f); };
+    for (const auto& [face, pages] : label->text.faces())
+        for (const auto& [page, vao] : pages)
+            for (size_t v = 0; v < vao->vertices.size(); v += 4 * TextVAO::kFloats)
+                colours.push_back(Color_4b{byte(vao->vertices[v + 4]), byte(vao->vertices[v + 5]), byte(vao->vertices[v + 6]),
+                                           byte(vao->vertices[v + 7])});
+    return colours;
+}
+
+// The number of glyphs the font draws for a text without markup (a space draws none).
+size_t PlainGlyphs(const std::wstring& text)
+{
+    size_t glyphs = 0;
+    for (wchar_t c : text)
+        glyphs += c != L' ' ? 1u : 0u;
+    return glyphs;
+}
+
+// The demo's names, as its ships and upgrades show them.
+constexpr const wchar_t* kBuilderName = L"Warden";
+constexpr const wchar_t* kFrigateName = L"Kestrel";
+
+class InGameScreensDrawn : public FrontEndKit::Fixture {
+public:
+    using FrontEndKit::Fixture::m;
+
+protected:
+    void SetUp() override
+    {
+        FrontEndKit::Fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_pointer = Cursor::getFramePos();
+        ASSERT_NO_FATAL_FAILURE(WriteDemoScreens({"DemoStyles.lua", "UISettings.lua", "UIStringTable.lua", "ResourceMenu.lua",
+                                                  "UnitsMenu.lua", "NewBuildMenu.lua", "NewResearchMenu.lua", "NewLaunchMenu.lua",
+                                                  "RightClickMenu.lua", "CommandUIDefines.lua", "NewTaskbar.lua"}));
+        // The demo's families: the facilities' and the unit counter's names.
+        const std::string families = FrontEndKit::DemoData("scripts/FamilyList.lua");
+        ASSERT_FALSE(families.empty());
+        Write("scripts/FamilyList.lua", families);
+        FamilyListMgr::release();
+        StartScreens();
+        ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua"));
+        ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
+        m_world = std::make_unique<SimKit::World>(2);
+        ASSERT_NO_FATAL_FAILURE(BuildTheFleet());
+    }
+    void TearDown() override
+    {
+        Cursor::setFramePos(m_pointer);
+        m_world.reset();
+        FamilyListMgr::release();
+        MainUI::release();
+        FrontEndKit::Fixture::TearDown();
+    }
+
+    // A carrier that builds frigates (one of them queued), a research under way and one to start,
+    // a batch of fighters in its hold; the unit caps of the demo's first race.
+    void BuildTheFleet()
+    {
+        FamilyListMgr* lists = FamilyListMgr::instance();
+        m_frigates = lists->displayFamily.GetFamilyIndex("Frigate", false, true);
+        ASSERT_GE(m_frigates, 0) << "the demo's display families";
+        const int32_t family = ProductionTestKit::buildFamily("Frigate");
+        Player* owner = universe->getPlayer(0);
+        ShipStatic* yard = SquadronKit::AbleType("IG_WARDEN");
+        yard->buildData = std::make_unique<BuildQueueStatic>();
+        yard->buildData->m_buildableFamilies.push_back(family);
+        yard->buildData->m_displayFamilies.push_back(m_frigates);
+        yard->displayedName = kBuilderName;
+        yard->concurrentBuildLimits[0] = 1;
+        yard->raceHash = static_cast<int32_t>(Race::GetRaceHash(static_cast<int>(owner->m_raceID)));
+        auto* hold = new ShipHoldStatic();
+        hold->m_parkingCapacity = 10.0f;
+        yard->setShipHoldStatic(hold);
+        auto* frigate = static_cast<ShipStatic*>(SimKit::plainRecord(EntType::Ship, "IG_KESTREL", 100.0f));
+        frigate->buildCost = 300;
+        frigate->buildTime = 40;
+        frigate->displayedName = kFrigateName;
+        ProductionTestKit::buildItem(owner, "IG_KESTREL", BuildData::BuildShip, family);
+        BuildData* data = owner->m_BuildManager.GetBuildData(thing("IG_KESTREL"));
+        data->m_DisplayedName = kFrigateName;
+        data->m_displayFamilyIndex = m_frigates;
+        const_cast<EntStatic*>(data->m_static)->DisplayFamily = m_frigates;
+        struct Upgrade {
+            const char* name;
+            const wchar_t* shown;
+            int32_t cost;
+        } upgrades[] = {{"IgHull", L"Hull", 400}, {"IgEngines", L"Engines", 250}, {"IgArmour", L"Armour", 900}};
+        for (const Upgrade& upgrade : upgrades) {
+            auto* research = new ResearchData;
+            research->m_Name = upgrade.name;
+            research->m_researchId = static_cast<int32_t>(study(upgrade.name));
+            research->m_nCost = upgrade.cost;
+            research->m_nTime = 10000;
+            research->m_nDisplayPriority = 10;
+            research->m_TargetType = 2;
+            research->m_Target = "IG_KESTREL";
+            research->m_targetId = static_cast<int32_t>(thing("IG_KESTREL"));
+            research->m_ShortDisplayedName = upgrade.shown;
+            research->m_DisplayedName = upgrade.shown;
+            research->m_pPlayer = owner;
+            research->SetDependencies("", "", "");
+            owner->m_ResearchManager.AddResearchItem(research);
+        }
+        ASSERT_TRUE(owner->m_ResearchManager.StartResearch(study("IgArmour"), 0.0f, false));
+
+        m_builder = SimKit::spawnSquadronShip("IG_WARDEN", 0, vector3(0, 0, 0));
+        m_builder->getBuildQueue()->UpdateWhatJobsCanBeDone();
+        UIBuildJob* job = nullptr;
+        ASSERT_TRUE(m_builder->getBuildQueue()->addJobToBuildQueue(thing("IG_KESTREL"), false, false, &job, false));
+
+        ShipStatic* fighter = SquadronKit::AbleType("IG_DART");
+        fighter->holdSlots = 1.0f;
+        fighter->displayedName = L"Dart";
+        ShipBatch* batch = nullptr;
+        for (int i = 0; i < 3; ++i) {
+            Squadron* squadron = SimKit::spawnSquadronShip("IG_DART", 0, vector3(50.0f * static_cast<float>(i), 0, 400))->getSquadron();
+            const bool first = batch == nullptr;
+            if (first) {
+                batch = ShipBatch::createBatch(3, squadron->getLeadShip());
+                batch->m_token = 5;
+            }
+            squadron->assignBatch(batch, !first);
+            squadron->instantDockWith(m_builder->getEntID(), true, false, false, true);
+            m_builder->getShipHold()->addToHold(squadron);
+        }
+
+        UnitCaps& caps = universe->getUnitCaps();
+        caps.LoadUnitCap("Normal.lua");
+        // The demo's second race's limits, given to both players.
+        caps.SetPlayerSupplies(2, {{6.0f, 7.0f, 1.0f}, {6.0f, 7.0f, 1.0f}});
+    }
+
+public:
+    UI::NewUIScreen* Screen(const char* file, const char* name, const char* kind)
+    {
+        UI::NewUIScreen* screen = m->FindScreen(name, false);
+        if (screen == nullptr) {
+            screen = m->LoadScreen((std::string("data:UI\\NewUI\\") + file).c_str(), name, kind, true);
+            m->Flush();
+        }
+        return screen;
+    }
+
+    Ship* m_builder = nullptr;
+    int32_t m_frigates = -1;
+
+protected:
+    std::unique_ptr<SimKit::World> m_world;
+    vector2 m_pointer;
+};
+
+// A screen as the player sees it in a game: its file, name and class, what shows the state looked
+// at, and whether that is done again at each window size (a menu opened there) or once, before the
+// window changes size under it (a display that stays up).
+struct ShownInGame {
+    const char* what;
+    const char* file;
+    const char* screen;
+    const char* kind;
+    std::function<void(InGameScreensDrawn&, UI::NewUIScreen*)> show;
+    bool again = true;
+};
+
+void ShowUnitCounter(InGameScreensDrawn&, UI::NewUIScreen* screen)
+{
+    auto* popup = dynamic_cast<UI::UnitCapInfoPopup*>(screen);
+    ASSERT_NE(popup, nullptr);
+    // A row per family of the demo's unit-cap list by its shown name, below, at and above its cap.
+    const FamilyList& families = FamilyListMgr::instance()->unitcapsFamily;
+    ASSERT_GT(families.size(), 0);
+    popup->DisplayUnitCapInfo(99);
+    const uint32_t counts[][2] = {{2, 6}, {7, 7}, {12, 10}};
+    for (int32_t f = 0; f < families.size(); ++f) {
+        const Family* family = families.GetFamily(f);
+        EXPECT_FALSE(family->displayString.empty()) << family->name << " is named for the counter";
+        const uint32_t* count = counts[static_cast<size_t>(f) % 3];
+        popup->AddUnitCap(family->displayString.c_str(), count[0], count[1], static_cast<uint32_t>(family->indent));
+    }
+}
+
+TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
+{
+    const ShownInGame screens[] = {
+        {"the resource display", "ResourceMenu.lua", "ResourceMenu", "ResourceMenu",
+         [](InGameScreensDrawn&, UI::NewUIScreen* screen) {
+             auto* label = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement("lblResourceUnits"));
+             ASSERT_NE(label, nullptr);
+             label->SetText(L"123456", true);
+         },
+         false},
+        {"the unit counter", "UnitsMenu.lua", "UnitsMenu", "UnitCapInfoPopup", &ShowUnitCounter, false},
+        {"the build menu on the frigates", "NewBuildMenu.lua", "NewBuildMenu", "FinalBuildMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::FinalBuildMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->Update(16);
+             ASSERT_EQ(menu->GetCurrentBuildShipPtr(), test.m_builder);
+             menu->SelectFacility(static_cast<uint32_t>(test.m_frigates));
+             ASSERT_EQ(menu->ShownRows().size(), 1u);
+             // The queue opened: the queues take their place at the menu's foot.
+             ASSERT_NE(menu->ShipQueue(), nullptr);
+             menu->ShipQueue()->Expand(true);
+         }},
+        {"the build menu showing all", "NewBuildMenu.lua", "NewBuildMenu", "FinalBuildMenu",
+         [](InGameScreensDrawn&, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::FinalBuildMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->SelectShowAll();
+             ASSERT_FALSE(menu->ShownRows().empty());
+             ASSERT_NE(menu->ShipQueue(), nullptr);
+             menu->ShipQueue()->Expand(true);
+         }},
+        {"the research menu on the frigates", "NewResearchMenu.lua", "NewResearchMenu", "NewResearchMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::NewResearchMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->Update(16);
+             menu->SelectFacility(static_cast<uint32_t>(test.m_frigates));
+             ASSERT_EQ(menu->ShownRows().size(), 1u) << "the frigate's row";
+             ASSERT_NE(menu->Queue(), nullptr);
+             menu->Queue()->Expand(true);
+         }},
+        {"the launch menu", "NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::NewLaunchMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             menu->SetLaunchShip(test.m_builder->getEntID());
+             ASSERT_EQ(menu->GetLaunchShip(), test.m_builder);
+             menu->FillDockedShipList();
+         }},
+        {"the order menu with its orders open", "RightClickMenu.lua", "RightClickMenu", "RightClickMenu",
+         [](InGameScreensDrawn& test, UI::NewUIScreen* screen) {
+             auto* menu = dynamic_cast<UI::RightClickMenu*>(screen);
+             ASSERT_NE(menu, nullptr);
+             MainUI::release();
+             MainUI::i();
+             // Opened where the game's pictures open it: half way across, a fifth of the way down.
+             Cursor::setFramePos(vector2(0.5f, 0.8f));
+             test.m->DeactivateScreen(menu);
+             test.m->Flush();
+             test.m->ActivateScreen(menu, UI::ST_Add);
+             test.m->Flush();
+             ASSERT_NE(menu->m_menu, nullptr);
+             ASSERT_FALSE(menu->m_menu->GetChildren().empty());
+             UI::RightClickMenu::OnOpenSubMenu(menu->m_menu->GetChildren().front(), 0, 0, 0);
+         }},
+    };
+    for (const ShownInGame& entry : screens) {
+        SCOPED_TRACE(entry.what);
+        UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->Root(), nullptr);
+        if (!entry.again) {
+            entry.show(*this, screen);
+            m->Flush();
+        }
+        AtEachWindowSize([&] {
+            if (entry.again)
+                entry.show(*this, screen);
+            m->Flush();
+            FrontEndKit::ExpectDrawnWhole(screen, 1);
+        });
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+
+// A counter as drawn at the size of the game's pictures: what reaches the glyphs is the text
+// without its tags (as many glyphs as the bare text has letters), each glyph in the colour its tag
+// gives or the label's own, and the text lies inside its label.
+struct CountShown {
+    const char* what;
+    std::function<UI::NewTextLabel*(InGameScreensDrawn&)> show;
+    // The bare text, and how many of its first glyphs take the tag's colour (the rest the label's).
+    std::wstring bare;
+    size_t tagged;
+    Color_4b tagColour;
+};
+
+UI::NewTextLabel* BuildMenuCounter(InGameScreensDrawn& test, float supply)
+{
+    universe->getUnitCaps().SetPlayerSupplies(2, {{supply, 7.0f, 1.0f}, {supply, 7.0f, 1.0f}});
+    auto* menu = dynamic_cast<UI::FinalBuildMenu*>(test.Screen("NewBuildMenu.lua", "NewBuildMenu", "FinalBuildMenu"));
+    if (menu == nullptr)
+        return nullptr;
+    menu->Update(16);
+    menu->SelectFacility(static_cast<uint32_t>(test.m_frigates));
+    return dynamic_cast<UI::NewTextLabel*>(menu->FindNamedElement("lblFacilityUnitCaps"));
+}
+
+UI::NewTextLabel* UnitCounterRow(InGameScreensDrawn& test, uint32_t count, uint32_t cap)
+{
+    auto* popup = dynamic_cast<UI::UnitCapInfoPopup*>(test.Screen("UnitsMenu.lua", "UnitsMenu", "UnitCapInfoPopup"));
+    if (popup == nullptr || popup->m_items == nullptr)
+        return nullptr;
+    popup->DisplayUnitCapInfo(99);
+    popup->AddUnitCap(L"Frigates", count, cap, 0);
+    const auto& rows = popup->m_items->GetChildren();
+    return rows.empty() ? nullptr : dynamic_cast<UI::NewTextLabel*>(rows.back()->FindNamedElement("lblUnitCap"));
+}
+
+TEST_F(InGameScreensDrawn, CountersDrawTheirColourTagsAsColoursAndFitTheirLabels)
+{
+    const CountShown counts[] = {
+        {"the build menu's count below the cap", [](InGameScreensDrawn& t) { return BuildMenuCounter(t, 6.0f); }, L"0/6", 1,
+         Color_4b{236, 236, 226, 255}},
+        {"the build menu's count at the cap", [](InGameScreensDrawn& t) { return BuildMenuCounter(t, 0.0f); }, L"0/0", 1,
+         Color_4b{255, 80, 80, 255}},
+        {"the unit counter below the cap", [](InGameScreensDrawn& t) { return UnitCounterRow(t, 2, 6); }, L"2/6", 3,
+         Color_4b{200, 220, 240, 255}},
+        {"the unit counter above the cap", [](InGameScreensDrawn& t) { return UnitCounterRow(t, 12, 10); }, L"12/10", 5,
+         Color_4b{230, 80, 60, 255}},
+    };
+    ResizeWindow(1024, 768);
+    for (const CountShown& c : counts) {
+        SCOPED_TRACE(c.what);
+        UI::NewTextLabel* label = c.show(*this);
+        ASSERT_NE(label, nullptr);
+        m->Flush();
+        ASSERT_TRUE(FrontEndKit::DrawScreen(label->GetScreen()));
+        const std::wstring& text = label->Text().GetText();
+        EXPECT_NE(text.find(L"<c="), std::wstring::npos) << "the format puts the colour into a tag";
+        EXPECT_TRUE(label->Text().fancy) << "the label reads its tags";
+        wchar_t bare[128] = {};
+        FontSystem::makeNotFancy(bare, 128, text.c_str());
+        EXPECT_EQ(std::wstring(bare), c.bare);
+        const std::vector<Color_4b> colours = GlyphColours(label->Text());
+        ASSERT_EQ(colours.size(), PlainGlyphs(c.bare)) << "no tag's letters among the glyphs";
+        for (size_t g = 0; g < colours.size(); ++g)
+            EXPECT_EQ(colours[g], g < c.tagged ? c.tagColour : label->Text().color) << "glyph " << g;
+        EXPECT_EQ(FrontEndKit::TextCut(label), "");
+    }
+}
+
+}  // namespace in_game_layout
