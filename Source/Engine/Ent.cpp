@@ -250,6 +250,18 @@ void Ent::staticInit()
         meshInstance = SimHooks::visuals().attachMesh(m_static->model->mesh);
 }
 
+void Ent::prefetchSaveParts() const
+{
+    // The broad phase's and the avoidance phase's entries, whose boxes and group the chunk holds:
+    // the first and the last byte of an entry cover the lines it lies on.
+    for (const Collision::Proxy* proxy : {collisionProxy, avoidanceProxy}) {
+        if (proxy != nullptr) {
+            __builtin_prefetch(proxy);
+            __builtin_prefetch(reinterpret_cast<const char*>(proxy) + sizeof(Collision::Proxy) - 1);
+        }
+    }
+}
+
 bool Ent::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::saveOf<EntSaveAccess::rows>(data, *this, "Ent", this, type);
