@@ -1049,7 +1049,7 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
         for (uint32_t i = 0; i < row.count; ++i) {
             uint32_t words[8] = {};
             row.ops->getWords(address + i * row.size, 0, words);
-            s.writeEntry(words, 4 * row.ops->words);
+            s.writeEntry(words, std::min<uint32_t>(4 * row.ops->words, sizeof words));
         }
         return true;
     case SDT_VectorVector3:
