@@ -31,6 +31,20 @@ std::string Md5Of(const std::string& text)
     return Hex(digest);
 }
 
+// `count` bytes of a xorshift generator started at `seed`: random contents for the long runs.
+std::vector<unsigned char> XorshiftBytes(size_t count, uint32_t seed)
+{
+    std::vector<unsigned char> bytes(count);
+    uint32_t r = seed;
+    for (unsigned char& b : bytes) {
+        r ^= r << 13;
+        r ^= r >> 17;
+        r ^= r << 5;
+        b = static_cast<unsigned char>(r >> 24);
+    }
+    return bytes;
+}
+
 TEST(CRCTest, KnownValues)
 {
     struct Case {
@@ -73,14 +87,7 @@ TEST(CRCTest, RunningValueAndTotal)
 // from a running value, gives zlib's value.
 TEST(CRCTest, LongRunsGiveZlibsValue)
 {
-    std::vector<unsigned char> bytes(70000 + 16);
-    uint32_t r = 2463534242u;
-    for (unsigned char& b : bytes) {
-        r ^= r << 13;
-        r ^= r >> 17;
-        r ^= r << 5;
-        b = static_cast<unsigned char>(r >> 24);
-    }
+    std::vector<unsigned char> bytes = XorshiftBytes(70000 + 16, 2463534242u);
     const unsigned int lengths[] = {0, 1, 15, 16, 63, 64, 65, 127, 128, 255, 256, 257, 271, 272, 319, 320, 321,
                                     335, 383, 1000, 4095, 4096, 4097, 65536, 70000};
     const uint32_t running[] = {0u, 0xFFFFFFFFu, 0xDEADBEEFu};
@@ -115,14 +122,7 @@ TEST(CRCTest, EveryFoldGivesTheTablesValue)
     const Path paths[] = {{Crc32Paths::Folded, "16-byte folds"},
                           {Crc32Paths::FoldedAvx, "16-byte folds, AVX forms"},
                           {Crc32Paths::FoldedWide, "64-byte folds in 512-bit registers"}};
-    std::vector<unsigned char> bytes(70000 + 64);
-    uint64_t r = 0x9E3779B97F4A7C15ull;
-    for (unsigned char& b : bytes) {
-        r ^= r << 13;
-        r ^= r >> 7;
-        r ^= r << 17;
-        b = static_cast<unsigned char>(r >> 56);
-    }
+    const std::vector<unsigned char> bytes = XorshiftBytes(70000 + 64, 0x9E3779B9u);
     const unsigned int lengths[] = {0,   1,   15,  16,   17,   63,   64,   65,   127,  128,   191,   255,  256,
                                     257, 319, 320, 511,  512,  513,  767,  1023, 1024, 1025,  1279,  1280, 1343,
                                     2047, 4095, 4096, 4097, 16383, 16384, 16385, 16400, 65536, 70000};
