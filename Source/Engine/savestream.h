@@ -225,7 +225,9 @@ private:
             to[count - 1] = last;
         }
     }
-    // A field of more than 64 bytes, copied out of line.
+    // A field of more than 64 bytes: a library copy either way, made out of line so that a caller
+    // writing a small buffer of a size known only when it runs is not warned of reads past it on
+    // the path it never takes.
     static void CopyLong(uint8_t* to, const void* from, uint32_t count);
     void OutLarge(const void* data, uint32_t count);
     // Bytes for the main stream only (tokens, which the second stream's checksum leaves out).
