@@ -1,5 +1,6 @@
 #include "Source/Engine/Ent.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -32,9 +33,15 @@ namespace {
 // the bytes the single 8-byte entry would have had.
 void PackPair(uint8_t* bytes, uint32_t first, uint32_t second)
 {
-    for (int i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<uint8_t>(first >> (8 * i));
-        bytes[4 + i] = static_cast<uint8_t>(second >> (8 * i));
+    // The two little-endian words as one 64-bit store: eight byte stores read back as one 8-byte
+    // entry cannot be forwarded to that load, which waits until all of them are written (a save
+    // writes three such pairs an entity).
+    const uint64_t word = static_cast<uint64_t>(first) | static_cast<uint64_t>(second) << 32;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, &word, sizeof word);
+    } else {
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<uint8_t>(word >> (8 * i));
     }
 }
 
@@ -241,6 +248,18 @@ void Ent::staticInit()
     }
     if (m_static != nullptr && m_static->model != nullptr && m_static->model->mesh != nullptr)
         meshInstance = SimHooks::visuals().attachMesh(m_static->model->mesh);
+}
+
+void Ent::prefetchSaveParts() const
+{
+    // The broad phase's and the avoidance phase's entries, whose boxes and group the chunk holds:
+    // the first and the last byte of an entry cover the lines it lies on.
+    for (const Collision::Proxy* proxy : {collisionProxy, avoidanceProxy}) {
+        if (proxy != nullptr) {
+            __builtin_prefetch(proxy);
+            __builtin_prefetch(reinterpret_cast<const char*>(proxy) + sizeof(Collision::Proxy) - 1);
+        }
+    }
 }
 
 bool Ent::save(SaveGameData* data, SaveType type)

@@ -21,6 +21,7 @@ public:
     ~EntRigidBody() override;
 
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "EntRigidBody"; }

@@ -175,6 +175,13 @@ void EntWithMesh::postRestore(SaveGameData* data)
     SimHooks::visuals().meshShadersMade(this);
 }
 
+void EntWithMesh::prefetchSaveParts() const
+{
+    Ent::prefetchSaveParts();
+    if (m_madState != nullptr)
+        __builtin_prefetch(m_madState);
+}
+
 bool EntWithMesh::saveMadState(void* member, SaveGameData* data, SaveType type)
 {
     MadState* state = *static_cast<MadState**>(member);

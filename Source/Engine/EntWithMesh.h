@@ -43,6 +43,8 @@ public:
     ~EntWithMesh() override;
 
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
+    void prefetchSaveParts() const override;
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "EntWithMesh"; }

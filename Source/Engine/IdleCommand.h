@@ -35,6 +35,7 @@ public:
 
     // "IdleCommand": the state and the time; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     // The homing flag is not saved: a restored stop order must not fly home, so homing stays off
     // for an order's idle command and for a squadron that never homes, as the constructor has it.

@@ -34,6 +34,7 @@ public:
 
     // "LatchManager": the owner, the latched objects, the latch records.
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData*) override {}
     const char* saveToken() const override { return "LatchManager"; }

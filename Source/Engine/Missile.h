@@ -42,6 +42,7 @@ public:
     ~Missile() override;
 
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "Missile"; }

@@ -234,17 +234,32 @@ void NumberInMap(Map& map, const std::vector<SaveObject*>& numbered)
         map.add(reinterpret_cast<uintptr_t>(object), ++next);
 }
 
-// How many objects ahead of the one being saved their memory is asked for, and how much of each.
-constexpr size_t kPrefetchAhead = 2;
-constexpr size_t kPrefetchLines = 8;
+// How many objects ahead of the one being saved its memory is asked for. The objects lie all over
+// the heap and a save reads nearly all of each (a ship's two kilobytes among them): its first line,
+// which says what class it is, furthest ahead; the rest of its own bytes, as long as its class says
+// it is, once that line is there; the parts it points to, once its own bytes are there to say where
+// they lie. A save waits on memory more than it computes: each stage is given the time of a few
+// objects' writes to arrive.
+constexpr size_t kPrefetchFirstAhead = 12;
+constexpr size_t kPrefetchRestAhead = 6;
+constexpr size_t kPrefetchPartsAhead = 2;
 
-void PrefetchObject(const SaveObject* object)
+// The object's lines after its first, as far as its class says its save reads.
+void PrefetchRest(const SaveObject* object)
 {
     const auto* bytes = reinterpret_cast<const char*>(object);
-    // Unrolled: a prefetch each, not a prefetch and the loop's count, test and jump.
-#pragma GCC unroll 8
-    for (size_t line = 0; line < kPrefetchLines; ++line)
-        __builtin_prefetch(bytes + line * 64);
+    const uint32_t span = object->saveSpan();
+    // A ship asks for thirty-odd lines: four a turn, so that the loop's own count and test come
+    // once for four.
+    uint32_t at = 64;
+    for (; at + 192 < span; at += 256) {
+        __builtin_prefetch(bytes + at);
+        __builtin_prefetch(bytes + at + 64);
+        __builtin_prefetch(bytes + at + 128);
+        __builtin_prefetch(bytes + at + 192);
+    }
+    for (; at < span; at += 64)
+        __builtin_prefetch(bytes + at);
 }
 
 // Pops the chunk a read entered, whichever way the read ends.
@@ -582,11 +597,15 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
     size_t next = 0;
     while (next < m_numbered.size() && SaveObject::listChanges() == m_numberedAtChange) {
         SaveObject* object = m_numbered[next];
-        // The objects lie all over the heap and a save reads most of each: the memory of the ones
-        // after this is asked for while this one is written, so that it waits for one miss, not
-        // for each in turn.
-        if (next + kPrefetchAhead < m_numbered.size())
-            PrefetchObject(m_numbered[next + kPrefetchAhead]);
+        // The memory of the objects after this one is asked for while this one is written, so that
+        // the save waits for few misses, not for each in turn. (Every object asked here is still
+        // linked: the list has not changed since it was numbered.)
+        if (next + kPrefetchFirstAhead < m_numbered.size())
+            __builtin_prefetch(m_numbered[next + kPrefetchFirstAhead]);
+        if (next + kPrefetchRestAhead < m_numbered.size())
+            PrefetchRest(m_numbered[next + kPrefetchRestAhead]);
+        if (next + kPrefetchPartsAhead < m_numbered.size())
+            m_numbered[next + kPrefetchPartsAhead]->prefetchSaveParts();
         ++next;
         saveOne(object, static_cast<uint32_t>(next));
     }
@@ -1030,7 +1049,7 @@ bool SaveGameData::SaveMember(const SaveData& row, uint8_t* address, SaveType ty
         for (uint32_t i = 0; i < row.count; ++i) {
             uint32_t words[8] = {};
             row.ops->getWords(address + i * row.size, 0, words);
-            s.writeEntry(words, 4 * row.ops->words);
+            s.writeEntry(words, std::min<uint32_t>(4 * row.ops->words, sizeof words));
         }
         return true;
     case SDT_VectorVector3:

@@ -56,6 +56,14 @@ public:
         m_saveable = saveable;
     }
     bool isLinked() const { return m_linked; }
+    // Asking ahead for what the object's save reads, for a save that walks the objects (hints,
+    // which change nothing): the bytes from the object's start, its class's whole size where the
+    // class says so, are asked for a few objects before its turn; the parts it reaches through
+    // pointers a little later, once the object's own bytes are there to say where they lie.
+    virtual uint32_t saveSpan() const { return kSaveSpanUnknown; }
+    virtual void prefetchSaveParts() const {}
+    // The bytes asked for of a class that does not say its size.
+    static constexpr uint32_t kSaveSpanUnknown = 512;
 
     // Every linked object, in the order of linking.
     static std::list<SaveObject*> s_list;

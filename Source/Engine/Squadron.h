@@ -287,6 +287,7 @@ public:
     // ---- Saving ----
     // "Squadron": its links, commands, settings, spotting, batch, strike-group and home members.
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     // The ship type id again, the ship and formation told their squadron, the strike-group slot.
     void postRestore(SaveGameData* data) override;

@@ -185,6 +185,8 @@ void SaveStream::OpenFile(const char* path)
     m_main = ram.release();
 }
 
+void SaveStream::CopyLong(uint8_t* to, const void* from, uint32_t count) { std::memcpy(to, from, count); }
+
 void SaveStream::OutLarge(const void* data, uint32_t count)
 {
     FlushOut();

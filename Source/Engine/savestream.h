@@ -174,12 +174,33 @@ private:
     // Most fields are one to four 32-bit words: copies of a known size, not a library call each
     // (a size known where the write is made folds to its own case). A size known only from a
     // member table is copied as two overlapping loads of its size class: a compare or two, where a
-    // jump by the exact size would be mispredicted from one field to the next.
+    // jump by the exact size would be mispredicted from one field to the next. Up to 64 bytes (a
+    // matrix, a box and a capsule) the same way in 16-byte pieces: the compiler's own copy of
+    // such a size that is no multiple of 16 is a string move, whose start costs dozens of cycles.
     [[gnu::always_inline]] static void CopyField(uint8_t* to, const void* from, uint32_t count)
     {
         const auto* bytes = static_cast<const uint8_t*>(from);
-        if (count > 16) {
-            std::memcpy(to, from, count);
+        if (count > 64) {
+            CopyLong(to, from, count);
+        } else if (count > 32) {
+            // The first 32 bytes and the last 32, overlapping.
+            uint8_t head[32];
+            uint8_t tail[32];
+            std::memcpy(head, bytes, 16);
+            std::memcpy(head + 16, bytes + 16, 16);
+            std::memcpy(tail, bytes + count - 32, 16);
+            std::memcpy(tail + 16, bytes + count - 16, 16);
+            std::memcpy(to, head, 16);
+            std::memcpy(to + 16, head + 16, 16);
+            std::memcpy(to + count - 32, tail, 16);
+            std::memcpy(to + count - 16, tail + 16, 16);
+        } else if (count > 16) {
+            uint8_t head[16];
+            uint8_t tail[16];
+            std::memcpy(head, bytes, 16);
+            std::memcpy(tail, bytes + count - 16, 16);
+            std::memcpy(to, head, 16);
+            std::memcpy(to + count - 16, tail, 16);
         } else if (count >= 8) {
             uint64_t head = 0;
             uint64_t tail = 0;
@@ -204,6 +225,10 @@ private:
             to[count - 1] = last;
         }
     }
+    // A field of more than 64 bytes: a library copy either way, made out of line so that a caller
+    // writing a small buffer of a size known only when it runs is not warned of reads past it on
+    // the path it never takes.
+    static void CopyLong(uint8_t* to, const void* from, uint32_t count);
     void OutLarge(const void* data, uint32_t count);
     // Bytes for the main stream only (tokens, which the second stream's checksum leaves out).
     void WriteMainOnly(const void* data, uint32_t count);

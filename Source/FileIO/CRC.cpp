@@ -49,6 +49,8 @@ constexpr uint64_t kFold128Low = FoldConstant(128 + 63);
 constexpr uint64_t kFold128High = FoldConstant(128 - 1);
 constexpr uint64_t kFold512Low = FoldConstant(512 + 63);
 constexpr uint64_t kFold512High = FoldConstant(512 - 1);
+constexpr uint64_t kFold2048Low = FoldConstant(2048 + 63);
+constexpr uint64_t kFold2048High = FoldConstant(2048 - 1);
 
 [[gnu::always_inline]] __attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i block, __m128i constants)
 {
@@ -64,6 +66,27 @@ constexpr uint64_t kFold512High = FoldConstant(512 - 1);
     x[1] = _mm_xor_si128(Fold(x[1], by512), load(at + 16));
     x[2] = _mm_xor_si128(Fold(x[2], by512), load(at + 32));
     x[3] = _mm_xor_si128(Fold(x[3], by512), load(at + 48));
+}
+
+// The four 16-byte registers that stand for everything before `data`, folded into one, the
+// 16-byte blocks left folded on, and the rest taken by the table.
+[[gnu::always_inline]] __attribute__((target("pclmul,sse2"))) inline uint32_t FoldTail(const __m128i (&x)[4], __m128i by128,
+                                                                                    const unsigned char* data, size_t len)
+{
+    __m128i folded = _mm_xor_si128(Fold(x[0], by128), x[1]);
+    folded = _mm_xor_si128(Fold(folded, by128), x[2]);
+    folded = _mm_xor_si128(Fold(folded, by128), x[3]);
+    while (len >= 16) {
+        folded = _mm_xor_si128(Fold(folded, by128), _mm_loadu_si128(reinterpret_cast<const __m128i*>(data)));
+        data += 16;
+        len -= 16;
+    }
+    // The 16 bytes left stand for all before them, with the register at zero (a running value of
+    // all ones); the rest follows on.
+    alignas(16) unsigned char last[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), folded);
+    const uint32_t value = ZlibCrc32(0xFFFFFFFFu, last, 16);
+    return ZlibCrc32(value, data, static_cast<unsigned int>(len));
 }
 
 // The fold, made twice below: with the SSE instructions and with their three-operand AVX forms,
@@ -93,20 +116,7 @@ constexpr uint64_t kFold512High = FoldConstant(512 - 1);
         data += 64;
         len -= 64;
     }
-    __m128i folded = _mm_xor_si128(Fold(x[0], by128), x[1]);
-    folded = _mm_xor_si128(Fold(folded, by128), x[2]);
-    folded = _mm_xor_si128(Fold(folded, by128), x[3]);
-    while (len >= 16) {
-        folded = _mm_xor_si128(Fold(folded, by128), load(data));
-        data += 16;
-        len -= 16;
-    }
-    // The 16 bytes left stand for all before them, with the register at zero (a running value of
-    // all ones); the rest follows on.
-    alignas(16) unsigned char last[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(last), folded);
-    const uint32_t value = ZlibCrc32(0xFFFFFFFFu, last, 16);
-    return ZlibCrc32(value, data, static_cast<unsigned int>(len));
+    return FoldTail(x, by128, data, len);
 }
 
 __attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t crc, const unsigned char* data, size_t len)
@@ -117,6 +127,75 @@ __attribute__((target("pclmul,sse2"))) uint32_t FoldedCrc32(uint32_t crc, const 
 __attribute__((target("pclmul,avx"))) uint32_t FoldedCrc32Avx(uint32_t crc, const unsigned char* data, size_t len)
 {
     return FoldBody(crc, data, len);
+}
+
+// The same fold four times as wide, where the processor multiplies in 512-bit registers: four of
+// them hold 256 bytes, each of their 16-byte lanes moved 2048 bits on a step; then the four are
+// folded into one, and its lanes into the 16-byte registers of the narrow fold's end.
+[[gnu::always_inline]] __attribute__((target("pclmul,avx512f,vpclmulqdq"))) inline __m512i FoldWide(
+    __m512i block, __m512i constants, __m512i onto)
+{
+    // The two products and the block they land on added in one instruction.
+    return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(block, constants, 0x00),
+                                     _mm512_clmulepi64_epi128(block, constants, 0x11), onto, 0x96);
+}
+
+[[gnu::always_inline]] __attribute__((target("pclmul,avx512f,vpclmulqdq"))) inline __m512i LoadWide(
+    const unsigned char* at)
+{
+    return _mm512_loadu_si512(at);
+}
+
+// A fold's two constants in every lane.
+[[gnu::always_inline]] __attribute__((target("pclmul,avx512f,vpclmulqdq"))) inline __m512i InEveryLane(
+    uint64_t low, uint64_t high)
+{
+    const auto l = static_cast<long long>(low);
+    const auto h = static_cast<long long>(high);
+    return _mm512_set_epi64(h, l, h, l, h, l, h, l);
+}
+
+__attribute__((target("pclmul,avx512f,vpclmulqdq"))) uint32_t FoldedCrc32Wide(uint32_t crc, const unsigned char* data,
+                                                                                size_t len)
+{
+    const __m512i by2048 = InEveryLane(kFold2048Low, kFold2048High);
+    const __m512i by512 = InEveryLane(kFold512Low, kFold512High);
+    __m512i x[4] = {_mm512_xor_si512(LoadWide(data), _mm512_zextsi128_si512(_mm_cvtsi32_si128(static_cast<int>(~crc)))),
+                    LoadWide(data + 64), LoadWide(data + 128), LoadWide(data + 192)};
+    data += 256;
+    len -= 256;
+    while (len >= 256) {
+        x[0] = FoldWide(x[0], by2048, LoadWide(data));
+        x[1] = FoldWide(x[1], by2048, LoadWide(data + 64));
+        x[2] = FoldWide(x[2], by2048, LoadWide(data + 128));
+        x[3] = FoldWide(x[3], by2048, LoadWide(data + 192));
+        data += 256;
+        len -= 256;
+    }
+    __m512i folded = FoldWide(x[0], by512, x[1]);
+    folded = FoldWide(folded, by512, x[2]);
+    folded = FoldWide(folded, by512, x[3]);
+    while (len >= 64) {
+        folded = FoldWide(folded, by512, LoadWide(data));
+        data += 64;
+        len -= 64;
+    }
+    // The register's four lanes as 16-byte registers, the first (the earliest bytes) first.
+    alignas(64) unsigned char lanes[64];
+    _mm512_store_si512(lanes, folded);
+    const __m128i quarters[4] = {_mm_load_si128(reinterpret_cast<const __m128i*>(lanes)),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + 16)),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + 32)),
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + 48))};
+    const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
+    return FoldTail(quarters, by128, data, len);
+}
+
+bool HasWideCarrylessMultiply()
+{
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("vpclmulqdq");
+    return has;
 }
 
 bool HasCarrylessMultiply()
@@ -131,7 +210,8 @@ bool HasAvx()
     return has;
 }
 
-// Below this the table is as fast.
+// Below this the table is as fast. From here the wide fold is the fastest where there is one
+// (files_bench's BM_Crc32Block times each path).
 constexpr unsigned int kFoldFrom = 256;
 
 #endif
@@ -146,8 +226,48 @@ uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len)
     if (data == nullptr)
         return 0;
 #if defined(__x86_64__)
+    if (len >= kFoldFrom && HasWideCarrylessMultiply())
+        return FoldedCrc32Wide(crc, data, len);
     if (len >= kFoldFrom && HasCarrylessMultiply())
         return HasAvx() ? FoldedCrc32Avx(crc, data, len) : FoldedCrc32(crc, data, len);
+#endif
+    return ZlibCrc32(crc, data, len);
+}
+
+bool Crc32Paths::available(Path path)
+{
+    switch (path) {
+    case Table:
+        return true;
+#if defined(__x86_64__)
+    case Folded:
+        return HasCarrylessMultiply();
+    case FoldedAvx:
+        return HasCarrylessMultiply() && HasAvx();
+    case FoldedWide:
+        return HasWideCarrylessMultiply();
+#else
+    case Folded:
+    case FoldedAvx:
+    case FoldedWide:
+        break;
+#endif
+    }
+    return false;
+}
+
+uint32_t Crc32Paths::compute(Path path, uint32_t crc, const unsigned char* data, unsigned int len)
+{
+    if (data == nullptr)
+        return 0;
+#if defined(__x86_64__)
+    // Each fold takes the table for runs shorter than its first step.
+    if (path == Folded && len >= 64 && HasCarrylessMultiply())
+        return FoldedCrc32(crc, data, len);
+    if (path == FoldedAvx && len >= 64 && HasCarrylessMultiply() && HasAvx())
+        return FoldedCrc32Avx(crc, data, len);
+    if (path == FoldedWide && len >= 256 && HasWideCarrylessMultiply())
+        return FoldedCrc32Wide(crc, data, len);
 #endif
     return ZlibCrc32(crc, data, len);
 }

@@ -7,6 +7,17 @@
 // (Takes a 32-bit value, unlike zlib's crc32 of the same name, which this one calls.)
 uint32_t crc32(uint32_t crc, const unsigned char* data, unsigned int len);
 
+// The ways crc32 can make the value, which all give the same one: it takes the fastest the
+// processor has for the run's length (the table; 16-byte carry-less folds, with the AVX forms where
+// there are; 64-byte folds in 512-bit registers). Named so that each can be held against the table.
+namespace Crc32Paths {
+enum Path { Table, Folded, FoldedAvx, FoldedWide };
+bool available(Path path);
+// The value by that path (the table for a run shorter than the path's first step, and where the
+// processor lacks it).
+uint32_t compute(Path path, uint32_t crc, const unsigned char* data, unsigned int len);
+}  // namespace Crc32Paths
+
 // Small additions (a save writes its fields a few bytes at a time) are gathered and taken into the
 // value in blocks, which costs far less than one CRC call per field and gives the same value.
 class CRC {

@@ -40,6 +40,7 @@ public:
     static void operator delete(void* slot, size_t size);
 
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     // Reads the whole chunk aside and takes it only when every member read well.
     bool restore(SaveGameData* data) override;
     // Points the state pointers at the records m_currentIsZero names.

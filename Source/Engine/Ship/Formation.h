@@ -164,6 +164,7 @@ public:
     const char* saveToken() const override { return "Formation"; }
     // "Formation": its squadron, controller, flight state and goal list, then the body's chunks.
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override;
     // Leaving the simulation takes the controller out of the saved objects with the formation.

@@ -27,6 +27,7 @@ public:
     static void operator delete(void* slot, size_t size);
 
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override { AdvRigidBodyController::postRestore(data); }
     const char* saveToken() const override { return "FormationController"; }

@@ -1,7 +1,8 @@
 // Whole games saved to files and loaded back through GameIO: the free-space floor, unique names,
 // a module that fails, the versions a load takes and refuses, damaged, text and oversized files
 // refused with nothing left of them, a save that cannot be written leaving the file before it, a
-// loaded game that plays on as the saved one did, and the pinned bytes of a save.
+// loaded game that plays on as the saved one did, the pinned bytes of a save, and what a save asks
+// for ahead of each object.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -15,11 +16,20 @@
 
 #include <zlib.h>
 
+#include "Source/Engine/Ent/Resource/Resource.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/IdleCommand.h"
+#include "Source/Engine/LatchManager.h"
 #include "Source/Engine/LuaGameIO.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationController.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/SaveLimits.h"
 #include "Source/FileIO/FilePath.h"
@@ -396,6 +406,59 @@ TEST(GameIOTest, TheSavedBytesOfAMixedSceneAreFixed)
             EXPECT_EQ(stream->getCRC(), c.secondCrc);
         }
     }
+}
+
+// A save walking the objects asks for each one's bytes a few objects before its turn, and for the
+// parts it points to just before (hints: the saved bytes are the same without them). Each saved
+// class of a mixed scene names at least its whole size, so that a class grown past the size its
+// base names is still asked for whole, and asking for the parts of every object, whatever it points
+// to or lacks, is safe.
+TEST(GameIOTest, EachSavedClassIsAskedForWhole)
+{
+    struct Class {
+        const char* name;
+        bool (*is)(const SaveObject*);
+        uint32_t size;
+    };
+    // Derived classes before their bases: an object counts as the first class it is.
+    const Class classes[] = {
+        {"Ship", [](const SaveObject* o) { return dynamic_cast<const Ship*>(o) != nullptr; }, sizeof(Ship)},
+        {"Missile", [](const SaveObject* o) { return dynamic_cast<const Missile*>(o) != nullptr; }, sizeof(Missile)},
+        {"Asteroid", [](const SaveObject* o) { return dynamic_cast<const Asteroid*>(o) != nullptr; }, sizeof(Asteroid)},
+        {"Salvage", [](const SaveObject* o) { return dynamic_cast<const Salvage*>(o) != nullptr; }, sizeof(Salvage)},
+        {"Formation", [](const SaveObject* o) { return dynamic_cast<const Formation*>(o) != nullptr; },
+         sizeof(Formation)},
+        {"Squadron", [](const SaveObject* o) { return dynamic_cast<const Squadron*>(o) != nullptr; }, sizeof(Squadron)},
+        {"FormationController", [](const SaveObject* o) { return dynamic_cast<const FormationController*>(o) != nullptr; },
+         sizeof(FormationController)},
+        {"ResourceController", [](const SaveObject* o) { return dynamic_cast<const ResourceController*>(o) != nullptr; },
+         sizeof(ResourceController)},
+        {"RigidBody", [](const SaveObject* o) { return dynamic_cast<const RigidBody*>(o) != nullptr; }, sizeof(RigidBody)},
+        {"LatchManager", [](const SaveObject* o) { return dynamic_cast<const LatchManager*>(o) != nullptr; },
+         sizeof(LatchManager)},
+        {"IdleCommand", [](const SaveObject* o) { return dynamic_cast<const IdleCommand*>(o) != nullptr; },
+         sizeof(IdleCommand)},
+    };
+    QvTest::TempDir dir;
+    SavedGame game(dir.Path());
+    ASSERT_TRUE(GameObj::StartGame());
+    SimKit::spawnMixedScene(96, 1500.0f);
+    game.app().frame(5);
+    std::vector<int> found(std::size(classes), 0);
+    for (const SaveObject* object : SaveObject::s_list) {
+        object->prefetchSaveParts();
+        size_t at = 0;
+        while (at < std::size(classes) && !classes[at].is(object))
+            ++at;
+        if (at == std::size(classes)) {
+            EXPECT_GE(object->saveSpan(), sizeof(SaveObject));
+            continue;
+        }
+        ++found[at];
+        EXPECT_GE(object->saveSpan(), classes[at].size) << classes[at].name;
+    }
+    for (size_t at = 0; at < std::size(classes); ++at)
+        EXPECT_GT(found[at], 0) << "the scene has no " << classes[at].name;
 }
 
 }  // namespace

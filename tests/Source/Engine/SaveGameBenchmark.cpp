@@ -70,6 +70,10 @@ void BM_SaveToChecksum(benchmark::State& state)
         benchmark::DoNotOptimize(&data);
     }
     Objects(state);
+    // How many bytes the checksum takes of a save, from one more outside the timing.
+    SaveGameData data(nullptr, SM_Write, SST_Checksum, SSWM_Binary);
+    GameIO::generateSaveGame(&data, SaveType_Full);
+    state.counters["bytes"] = static_cast<double>(data.getStream()->getCursorPos());
 }
 
 void BM_SaveToFile(benchmark::State& state)

@@ -1,5 +1,5 @@
-// The save stream: tokens, typed values in the binary and hex-text modes, strings, push-back,
-// checksums, and files read back (plain, compressed, damaged).
+// The save stream: tokens, typed values in the binary and hex-text modes, entries of every size,
+// strings, push-back, checksums, and files read back (plain, compressed, damaged).
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -177,6 +177,54 @@ TEST(SaveStreamTest, EveryTypedValueReadsBackInEveryMode)
         EXPECT_EQ(narrow, "narrow text") << mode;
         EXPECT_EQ(wide, L"wide \u00e9\u4e2d") << mode;
         EXPECT_FALSE(s.overran()) << mode;
+    }
+}
+
+// An entry of a size the write knows where it is made (a table's member, a custom row's block).
+template <uint32_t N>
+void WriteSizedEntry(SaveStream& s, const uint8_t* bytes)
+{
+    s.writeEntry(bytes, N);
+}
+
+// Entries are gathered by size class (up to 16 bytes, 32, 64, longer): every size from none to
+// past the longest class, known where it is written or only when it runs, at every place in the
+// gathered block (its start, its end, across it), lands in the stream as it lay, and the checksum
+// beside the memory takes the same bytes.
+TEST(SaveStreamTest, EntriesOfEverySizeLandAsTheyLay)
+{
+    std::string source(300, '\0');
+    for (size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<char>(i * 37u + 11u);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(source.data());
+    // Where the entries start: the block's start, the middle, a few bytes before its end (16 KB).
+    const uint32_t leads[] = {0, 5, 8000, 16384 - 70, 16384 - 17, 16384 - 1};
+    for (uint32_t lead : leads) {
+        SaveStream s(nullptr, SM_Write, SST_MemoryAndChecksum, SSWM_Binary);
+        std::string expected(lead, 'x');
+        s.write(expected.data(), lead, true);
+        for (uint32_t size = 0; size <= 130; ++size) {
+            s.writeEntry(bytes + size, size);
+            expected.append(source, size, size);
+        }
+        // Each from the place of the source as far in as it is long.
+        WriteSizedEntry<17>(s, bytes + 17);
+        WriteSizedEntry<24>(s, bytes + 24);
+        WriteSizedEntry<33>(s, bytes + 33);
+        WriteSizedEntry<36>(s, bytes + 36);
+        WriteSizedEntry<48>(s, bytes + 48);
+        WriteSizedEntry<60>(s, bytes + 60);
+        WriteSizedEntry<64>(s, bytes + 64);
+        WriteSizedEntry<65>(s, bytes + 65);
+        WriteSizedEntry<128>(s, bytes + 128);
+        for (uint32_t size : {17u, 24u, 33u, 36u, 48u, 60u, 64u, 65u, 128u})
+            expected.append(source, size, size);
+        const std::string written = Bytes(s);
+        ASSERT_EQ(written.size(), expected.size()) << "after " << lead << " bytes";
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(written[i], expected[i]) << "byte " << i << " after " << lead << " bytes";
+        EXPECT_EQ(s.getCRC(), crc32(0u, reinterpret_cast<const unsigned char*>(expected.data()),
+                                    static_cast<unsigned int>(expected.size())));
     }
 }
 

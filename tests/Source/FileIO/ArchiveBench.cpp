@@ -1,5 +1,6 @@
 // Reading every entry of a 200 MB archive (half the bytes stored, half compressed) through the
-// archive's entry streams, against plain zlib inflate plus memcpy of the same bytes in memory.
+// archive's entry streams, against plain zlib inflate plus memcpy of the same bytes in memory; and
+// the CRC-32 of a save's gathered 16 KB blocks by each way of making it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 
 #include "Source/FileIO/Archive.h"
 #include "Source/FileIO/ByteStream.h"
+#include "Source/FileIO/CRC.h"
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
 #include "tools/bigtool/BigWriter.h"
 
@@ -149,6 +151,34 @@ void BM_ZlibInflateAndMemcpy(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(kEntries) * kEntrySize);
 }
 
+// A checksum save hands its bytes on in blocks of 16 KB: the CRC of a block of the second
+// argument's length by the path the first names (the table, 16-byte folds, their AVX forms, 64-byte
+// folds in 512-bit registers).
+void BM_Crc32Block(benchmark::State& state)
+{
+    const auto path = static_cast<Crc32Paths::Path>(state.range(0));
+    if (!Crc32Paths::available(path)) {
+        state.SkipWithError("the processor has no such path");
+        return;
+    }
+    const auto length = static_cast<unsigned int>(state.range(1));
+    std::vector<unsigned char> block(length);
+    uint32_t r = 0x2545F491u;
+    for (unsigned char& b : block) {
+        r = r * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(r >> 23);
+    }
+    uint32_t crc = 0;
+    for (auto _ : state) {
+        crc = Crc32Paths::compute(path, crc, block.data(), length);
+        benchmark::DoNotOptimize(crc);
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t{length});
+}
+
+BENCHMARK(BM_Crc32Block)
+    ->ArgsProduct({{Crc32Paths::Table, Crc32Paths::Folded, Crc32Paths::FoldedAvx, Crc32Paths::FoldedWide},
+                   {256, 512, 1024, 16384}});
 BENCHMARK(BM_ZlibInflateAndMemcpy)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ArchiveWholeEntries)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ArchivePieces64K)->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -31,6 +31,20 @@ std::string Md5Of(const std::string& text)
     return Hex(digest);
 }
 
+// `count` bytes of a xorshift generator started at `seed`: random contents for the long runs.
+std::vector<unsigned char> XorshiftBytes(size_t count, uint32_t seed)
+{
+    std::vector<unsigned char> bytes(count);
+    uint32_t r = seed;
+    for (unsigned char& b : bytes) {
+        r ^= r << 13;
+        r ^= r >> 17;
+        r ^= r << 5;
+        b = static_cast<unsigned char>(r >> 24);
+    }
+    return bytes;
+}
+
 TEST(CRCTest, KnownValues)
 {
     struct Case {
@@ -73,14 +87,7 @@ TEST(CRCTest, RunningValueAndTotal)
 // from a running value, gives zlib's value.
 TEST(CRCTest, LongRunsGiveZlibsValue)
 {
-    std::vector<unsigned char> bytes(70000 + 16);
-    uint32_t r = 2463534242u;
-    for (unsigned char& b : bytes) {
-        r ^= r << 13;
-        r ^= r >> 17;
-        r ^= r << 5;
-        b = static_cast<unsigned char>(r >> 24);
-    }
+    std::vector<unsigned char> bytes = XorshiftBytes(70000 + 16, 2463534242u);
     const unsigned int lengths[] = {0, 1, 15, 16, 63, 64, 65, 127, 128, 255, 256, 257, 271, 272, 319, 320, 321,
                                     335, 383, 1000, 4095, 4096, 4097, 65536, 70000};
     const uint32_t running[] = {0u, 0xFFFFFFFFu, 0xDEADBEEFu};
@@ -99,6 +106,77 @@ TEST(CRCTest, LongRunsGiveZlibsValue)
         bytes[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
         EXPECT_NE(crc32(0u, bytes.data(), 4096), whole) << "bit " << bit;
         bytes[bit / 8] ^= static_cast<unsigned char>(1u << (bit % 8));
+    }
+}
+
+// Every way of making the value that this processor has gives the table's, whichever path crc32
+// would pick for the run: lengths around each path's steps (16, 64 and 256 bytes, the lengths from
+// which the folds are taken, a gathered block of 16 KB), first bytes at odd offsets, random bytes
+// and running values.
+TEST(CRCTest, EveryFoldGivesTheTablesValue)
+{
+    struct Path {
+        Crc32Paths::Path path;
+        const char* name;
+    };
+    const Path paths[] = {{Crc32Paths::Folded, "16-byte folds"},
+                          {Crc32Paths::FoldedAvx, "16-byte folds, AVX forms"},
+                          {Crc32Paths::FoldedWide, "64-byte folds in 512-bit registers"}};
+    const std::vector<unsigned char> bytes = XorshiftBytes(70000 + 64, 0x9E3779B9u);
+    const unsigned int lengths[] = {0,   1,   15,  16,   17,   63,   64,   65,   127,  128,   191,   255,  256,
+                                    257, 319, 320, 511,  512,  513,  767,  1023, 1024, 1025,  1279,  1280, 1343,
+                                    2047, 4095, 4096, 4097, 16383, 16384, 16385, 16400, 65536, 70000};
+    const size_t offsets[] = {0, 1, 3, 7, 15, 16, 33, 63};
+    const uint32_t running[] = {0u, 0xFFFFFFFFu, 0x8F1A2B3Cu};
+    int compared = 0;
+    for (const Path& p : paths) {
+        if (!Crc32Paths::available(p.path))
+            continue;
+        SCOPED_TRACE(p.name);
+        for (unsigned int length : lengths) {
+            for (size_t offset : offsets) {
+                for (uint32_t start : running) {
+                    const unsigned char* at = bytes.data() + offset;
+                    const uint32_t table = Crc32Paths::compute(Crc32Paths::Table, start, at, length);
+                    ASSERT_EQ(Crc32Paths::compute(p.path, start, at, length), table)
+                        << "length " << length << ", offset " << offset << ", running value " << start;
+                    ASSERT_EQ(crc32(start, at, length), table)
+                        << "the chosen path, length " << length << ", offset " << offset;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Crc32Paths::compute(Crc32Paths::Table, 0u, reinterpret_cast<const unsigned char*>("123456789"), 9),
+              0xCBF43926u);
+    EXPECT_TRUE(Crc32Paths::available(Crc32Paths::Table));
+    if (compared == 0)
+        GTEST_SKIP() << "this processor has no carry-less multiply: the table is the only path";
+}
+
+// A fold's blocks are where each byte counts: one bit changed anywhere in a long run, at every
+// place a wide register's lanes and steps meet, changes the value of every path.
+TEST(CRCTest, EveryBitOfAFoldedRunCounts)
+{
+    std::vector<unsigned char> bytes(4096 + 3);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 197u + 11u);
+    const unsigned char* at = bytes.data() + 3;
+    const unsigned int length = 4096;
+    const uint32_t whole = Crc32Paths::compute(Crc32Paths::Table, 0u, at, length);
+    for (Crc32Paths::Path path : {Crc32Paths::Folded, Crc32Paths::FoldedAvx, Crc32Paths::FoldedWide}) {
+        if (!Crc32Paths::available(path))
+            continue;
+        for (size_t byte : {size_t{0}, size_t{15}, size_t{16}, size_t{63}, size_t{64}, size_t{255}, size_t{256},
+                            size_t{2047}, size_t{4095}}) {
+            for (unsigned bit : {0u, 7u}) {
+                bytes[3 + byte] ^= static_cast<unsigned char>(1u << bit);
+                const uint32_t changed = Crc32Paths::compute(path, 0u, at, length);
+                EXPECT_NE(changed, whole) << "path " << path << ", byte " << byte << ", bit " << bit;
+                EXPECT_EQ(changed, Crc32Paths::compute(Crc32Paths::Table, 0u, at, length));
+                bytes[3 + byte] ^= static_cast<unsigned char>(1u << bit);
+            }
+        }
     }
 }
 

@@ -31,6 +31,7 @@ public:
 
     // "ResourceController": the four values; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override { RigidBodyController::postRestore(data); }
     const char* saveToken() const override { return "ResourceController"; }
@@ -56,6 +57,7 @@ public:
     // "Resource": the ships resourcing and interested, the value, the slots, the controller, the
     // top-up flag and the ceiling; then the base's chunk.
     bool save(SaveGameData* data, SaveType type) override;
+    uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
     void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "Resource"; }
