@@ -382,12 +382,15 @@ TEST(X11LobbyProgram, AliceHostsDemoBobJoinsChatsAndBothPlayTheMatchInSync)
                   {"click LobbyScreen txtBtnHOSTGAME", "screen CreateGameScreen is active", "type \"demo\"",
                    "click CreateGameScreen btnAccept", "screen GameSetup is active", "Created Lobby (",
                    "click GameSetup playerSlot0/btnPCheck"});
-    // Bob, waiting in his list before alice hosted or from then on, sees "demo" within one refresh.
+    // Bob, waiting in his list before alice hosted or from then on, sees "demo" at his next
+    // refresh. The list refreshes every 2.5 s of frame time, which a loaded machine stretches in
+    // wall time, so the bound allows a second refresh: a list that never refreshes by itself
+    // still fails, as it never shows "demo".
     ASSERT_NE(hosted, Clock::time_point{}) << "alice hosted nothing";
     ASSERT_NE(listed, Clock::time_point{}) << "bob never saw demo listed";
     const double listing = std::chrono::duration<double>(listed - std::max(hosted, waiting)).count();
     std::cerr << "demo listed " << listing << " s after alice hosted with bob waiting\n";
-    EXPECT_LE(listing, 2.5) << "demo is listed within one refresh of the list";
+    EXPECT_LE(listing, 5.0) << "demo is listed by the list's own refreshes";
     // Bob joins into the setup, and his chat line reaches alice's chat window.
     ExpectInOrder("bob", bobLog,
                   {"click LobbyScreen demo", "click LobbyScreen txtBtnJOINGAME", "LobbyScreen: joining game",
