@@ -14,6 +14,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
@@ -263,9 +265,18 @@ std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, in
     }
     const int pixels = width * height;
     // At most 0.5 % of the pixels off by more than the tolerance, none by more than the worst.
-    if (off * 200 > pixels || worst > worstAllowed)
+    if (off * 200 > pixels || worst > worstAllowed) {
+        // A frame that fails is kept where QV_FAILED_FRAMES says, to be looked at beside its reference.
+        std::string kept;
+        if (const char* folder = std::getenv("QV_FAILED_FRAMES"); folder != nullptr && *folder != '\0') {
+            const size_t slash = path.find_last_of('/');
+            kept = std::string(folder) + "/" + std::to_string(getpid()) + "-" +
+                   (slash == std::string::npos ? path : path.substr(slash + 1));
+            kept = HELP_WritePNG(kept, width, height, 4, rgba.data()) ? "; the frame is kept as " + kept : "";
+        }
         return std::to_string(off) + " of " + std::to_string(pixels) + " pixels differ by more than " +
-               std::to_string(tolerance) + ", the worst by " + std::to_string(worst) + " (" + path + ")";
+               std::to_string(tolerance) + ", the worst by " + std::to_string(worst) + " (" + path + ")" + kept;
+    }
     return "";
 }
 
