@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <ctime>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <map>
 #include <string>
@@ -186,11 +188,51 @@ class ProgramListener : public ::testing::EmptyTestEventListener {
 
 }  // namespace
 
+namespace {
+
+// A crash names where it happened: the frames go to stderr as "program(+offset)", which
+// `addr2line -e program offset` turns into a line, and the signal then ends the program as it
+// would have (a death test still sees its signal). A handler already there (a sanitizer's) stays.
+void OnCrash(int signal)
+{
+    static const char heading[] = "test program: crashed; its frames:\n";
+    (void)!write(2, heading, sizeof(heading) - 1);
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), 2);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void ReportCrashes()
+{
+    // Loads what backtrace needs now, not inside the handler.
+    void* frame[1];
+    backtrace(frame, 1);
+    static std::vector<char> stack(64 * 1024);
+    stack_t alternate{};
+    alternate.ss_sp = stack.data();
+    alternate.ss_size = stack.size();
+    sigaltstack(&alternate, nullptr);  // a stack overflow still reports
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        struct sigaction now {};
+        if (sigaction(signal, nullptr, &now) != 0 || now.sa_handler != SIG_DFL || (now.sa_flags & SA_SIGINFO) != 0)
+            continue;
+        struct sigaction crash {};
+        crash.sa_handler = OnCrash;
+        crash.sa_flags = SA_ONSTACK | SA_RESETHAND;
+        sigemptyset(&crash.sa_mask);
+        sigaction(signal, &crash, nullptr);
+    }
+}
+
+}  // namespace
+
 void PrepareProgram()
 {
     // No test may open a real display or sound device, nor a modal box.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ReportCrashes();
 
     if (IsFolder(std::getenv(kHomeVariable)))
         return;  // started by a test program: its home is ours
