@@ -264,6 +264,14 @@ std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, in
             ++off;
     }
     const int pixels = width * height;
+    // Every comparison's margin, appended where QV_REFERENCE_REPORT names: a picture that passes
+    // by a few pixels shows there before a loaded machine fails it.
+    if (const char* report = std::getenv("QV_REFERENCE_REPORT"); report != nullptr && *report != '\0') {
+        if (FILE* out = std::fopen(report, "a")) {
+            std::fprintf(out, "%d of %d allowed, worst %d of %d: %s\n", off, pixels / 200, worst, worstAllowed, path.c_str());
+            std::fclose(out);
+        }
+    }
     // At most 0.5 % of the pixels off by more than the tolerance, none by more than the worst.
     if (off * 200 > pixels || worst > worstAllowed) {
         // A frame that fails is kept where QV_FAILED_FRAMES says, to be looked at beside its reference.
