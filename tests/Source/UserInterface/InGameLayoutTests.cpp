@@ -38,6 +38,7 @@
 #include "Source/UserInterface/CollapsableQueue.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/Engine/ProductionTestKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -96,6 +97,14 @@ protected:
         ASSERT_FALSE(families.empty());
         Write("scripts/FamilyList.lua", families);
         FamilyListMgr::release();
+        // The order menu's and the ship commands' texts as the game shows them: an id left standing
+        // in a row is far shorter than its text.
+        const std::string orders = FrontEndKit::DemoData("Locale/English/orders.dat");
+        ASSERT_FALSE(orders.empty());
+        Write("Locale/orders.dat", orders);
+        Localizer::Initialize();
+        m_localizer = true;
+        ASSERT_TRUE(Localizer::TxtLoad("data:Locale\\orders.dat"));
         StartScreens();
         ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua"));
         ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
@@ -108,6 +117,8 @@ protected:
         m_world.reset();
         FamilyListMgr::release();
         MainUI::release();
+        if (m_localizer)
+            Localizer::Shutdown();
         FrontEndKit::Fixture::TearDown();
     }
 
@@ -206,6 +217,7 @@ public:
 protected:
     std::unique_ptr<SimKit::World> m_world;
     vector2 m_pointer;
+    bool m_localizer = false;
 };
 
 // A screen as the player sees it in a game: its file, name and class, what shows the state looked
@@ -299,6 +311,9 @@ TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
              test.m->Flush();
              test.m->ActivateScreen(menu, UI::ST_Add);
              test.m->Flush();
+             // The pointer enters a row that has been drawn: the cascade opens beside the row
+             // where the menu stands, not where its rows were before it was placed.
+             ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
              ASSERT_NE(menu->m_menu, nullptr);
              ASSERT_FALSE(menu->m_menu->GetChildren().empty());
              UI::RightClickMenu::OnOpenSubMenu(menu->m_menu->GetChildren().front(), 0, 0, 0);
