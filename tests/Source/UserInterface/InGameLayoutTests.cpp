@@ -249,9 +249,12 @@ void ShowUnitCounter(InGameScreensDrawn&, UI::NewUIScreen* screen)
     }
 }
 
-TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
+// The in-game screens the layout is looked at in, by their place in InGameScreens.
+enum ShownScreen : size_t { kResources, kUnits, kBuildFrigates, kBuildAll, kResearch, kLaunch, kOrders, kTaskbar };
+
+const std::vector<ShownInGame>& InGameScreens()
 {
-    const ShownInGame screens[] = {
+    static const std::vector<ShownInGame> screens = {
         {"the resource display", "ResourceMenu.lua", "ResourceMenu", "ResourceMenu",
          [](InGameScreensDrawn&, UI::NewUIScreen* screen) {
              auto* label = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement("lblResourceUnits"));
@@ -318,8 +321,14 @@ TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
              ASSERT_FALSE(menu->m_menu->GetChildren().empty());
              UI::RightClickMenu::OnOpenSubMenu(menu->m_menu->GetChildren().front(), 0, 0, 0);
          }},
+        {"the taskbar", "NewTaskbar.lua", "NewTaskbar", "NewTaskbar", [](InGameScreensDrawn&, UI::NewUIScreen*) {}, false},
     };
-    for (const ShownInGame& entry : screens) {
+    return screens;
+}
+
+TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
+{
+    for (const ShownInGame& entry : InGameScreens()) {
         SCOPED_TRACE(entry.what);
         UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
         ASSERT_NE(screen, nullptr);
@@ -337,6 +346,81 @@ TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
         if (HasFatalFailure())
             return;
     }
+}
+
+
+// The parts of a screen that stand on the screen on their own, as last laid out: its root's shown
+// children with an area (a menu's frame, a display's box, the order menu's list and the cascade it
+// opened).
+std::vector<UI::InterfaceElement*> Panels(UI::NewUIScreen* screen)
+{
+    std::vector<UI::InterfaceElement*> panels;
+    for (UI::InterfaceElement* part : screen->Root()->GetChildren()) {
+        const Rect_i rect = FrontEndKit::ScreenRect(part);
+        if (part->GetVisible() && rect.width > 0 && rect.height > 0)
+            panels.push_back(part);
+    }
+    return panels;
+}
+
+// Screens the player has in front of him at once.
+struct ShownTogether {
+    const char* what;
+    std::vector<ShownScreen> screens;
+};
+
+// No panel of the screens shown together lies over another, at any window size: a menu that opens
+// beside the resource display and the unit counter leaves both whole in view and stays above the
+// taskbar, and the order menu's cascade opens beside its list, not over it.
+TEST_F(InGameScreensDrawn, TheInGameScreensShownTogetherLieClearOfEachOther)
+{
+    const std::vector<ShownInGame>& screens = InGameScreens();
+    ASSERT_EQ(screens.size(), kTaskbar + 1u);
+    const ShownTogether groups[] = {
+        {"the build menu on the frigates", {kTaskbar, kResources, kUnits, kBuildFrigates}},
+        {"the build menu showing all", {kTaskbar, kResources, kUnits, kBuildAll}},
+        {"the research menu", {kTaskbar, kResources, kUnits, kResearch}},
+        {"the launch menu", {kTaskbar, kResources, kUnits, kLaunch}},
+        {"the order menu with its orders open", {kOrders}},
+    };
+    for (const ShownInGame& entry : screens)
+        if (!entry.again) {
+            SCOPED_TRACE(entry.what);
+            UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
+            ASSERT_NE(screen, nullptr);
+            entry.show(*this, screen);
+            m->Flush();
+        }
+    AtEachWindowSize([&] {
+        for (const ShownTogether& group : groups) {
+            SCOPED_TRACE(group.what);
+            std::vector<std::pair<const ShownInGame*, UI::InterfaceElement*>> panels;
+            for (ShownScreen shown : group.screens) {
+                const ShownInGame& entry = screens[shown];
+                UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
+                ASSERT_NE(screen, nullptr);
+                if (entry.again)
+                    entry.show(*this, screen);
+                if (HasFatalFailure())
+                    return;
+                m->Flush();
+                ASSERT_TRUE(FrontEndKit::DrawScreen(screen));
+                const std::vector<UI::InterfaceElement*> own = Panels(screen);
+                EXPECT_FALSE(own.empty()) << entry.what << " shows a panel";
+                for (UI::InterfaceElement* panel : own)
+                    panels.emplace_back(&entry, panel);
+            }
+            for (size_t a = 0; a < panels.size(); ++a)
+                for (size_t b = a + 1; b < panels.size(); ++b) {
+                    const Rect_i first = FrontEndKit::ScreenRect(panels[a].second);
+                    const Rect_i second = FrontEndKit::ScreenRect(panels[b].second);
+                    EXPECT_FALSE(FrontEndKit::Overlap(first, second))
+                        << panels[a].first->what << "'s " << panels[a].second->GetName() << " " << FrontEndKit::Describe(first)
+                        << " lies over " << panels[b].first->what << "'s " << panels[b].second->GetName() << " "
+                        << FrontEndKit::Describe(second);
+                }
+        }
+    });
 }
 
 
