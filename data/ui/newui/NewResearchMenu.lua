@@ -3,7 +3,7 @@
 -- the research under way in a queue below. "fStringCost" is an upgrade's price (the cost). Its
 -- texts may shrink to 0.6 of their size to fit their boxes in small windows, where the font keeps a
 -- size of its own. The menu stands where the build menu does: below the unit counter, above the
--- taskbar.
+-- taskbar. An upgrade's button holds its name on a line of its own above its price.
 NewResearchMenu =
 {
 	eventOpaque = 1,
@@ -33,13 +33,13 @@ NewResearchMenu =
 	[2] =
 	{
 		type = "Frame", name = "frmTemplates", visible = 0, width = 248, height = 200,
-		[1] = { type = "ListBoxItem", name = "emptyShipUpgradeItemToClone", width = 232, height = 40, backgroundColor = { 36, 30, 64, 200 } },
+		[1] = { type = "ListBoxItem", name = "emptyShipUpgradeItemToClone", width = 232, height = 48, backgroundColor = { 36, 30, 64, 200 } },
 		[2] =
 		{
-			type = "ListBoxItem", name = "shipUpgradeItemToClone", width = 232, height = 40, backgroundColor = { 48, 40, 90, 255 },
+			type = "ListBoxItem", name = "shipUpgradeItemToClone", width = 232, height = 48, backgroundColor = { 48, 40, 90, 255 },
 			[1] = { type = "Frame", name = "researchIconFrame", x = 2, y = 2, width = 36, height = 36, backgroundColor = { 70, 60, 120, 255 } },
 			[2] = { type = "TextLabel", name = "lblShipName", x = 42, y = 2, width = 186, height = 12, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[3] = { type = "Frame", name = "upgradesFrame", x = 42, y = 16, width = 186, height = 22, arrangetype = "horizontal" },
+			[3] = { type = "Frame", name = "upgradesFrame", x = 42, y = 16, width = 186, height = 30, arrangetype = "horizontal" },
 		},
 	},
 	[3] =
@@ -47,24 +47,24 @@ NewResearchMenu =
 		type = "Frame", name = "frmUpgradeTemplates", visible = 0, width = 248, height = 40,
 		[1] =
 		{
-			type = "Button", name = "btnUpgradeToClone", width = 62, height = 22, backgroundColor = { 90, 80, 160, 255 },
-			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 12, width = 8, height = 8, eventOpaque = 0 },
-			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 11, width = 48, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			type = "Button", name = "btnUpgradeToClone", width = 62, height = 30, backgroundColor = { 90, 80, 160, 255 },
+			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 18, width = 8, height = 8, eventOpaque = 0 },
+			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 15, width = 48, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
 		},
 		[2] =
 		{
-			type = "Button", name = "btnUpgradeToClone3", width = 62, height = 22, backgroundColor = { 110, 80, 140, 255 },
-			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 12, width = 8, height = 8, eventOpaque = 0 },
-			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 11, width = 48, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			type = "Button", name = "btnUpgradeToClone3", width = 62, height = 30, backgroundColor = { 110, 80, 140, 255 },
+			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 18, width = 8, height = 8, eventOpaque = 0 },
+			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 15, width = 48, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
 		},
 		[3] =
 		{
-			type = "Button", name = "btnUpgradeToClone2", width = 62, height = 22, backgroundColor = { 80, 90, 150, 255 },
-			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 12, width = 8, height = 8, eventOpaque = 0 },
-			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 11, width = 48, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			type = "Button", name = "btnUpgradeToClone2", width = 62, height = 30, backgroundColor = { 80, 90, 150, 255 },
+			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 18, width = 8, height = 8, eventOpaque = 0 },
+			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 15, width = 48, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
 		},
 		[4] =
 		{

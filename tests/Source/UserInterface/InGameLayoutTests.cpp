@@ -424,6 +424,54 @@ TEST_F(InGameScreensDrawn, TheInGameScreensShownTogetherLieClearOfEachOther)
 }
 
 
+// An upgrade's button as drawn at each window size: its name and its price each drawn inside the
+// button, a line apart.
+TEST_F(InGameScreensDrawn, TheResearchMenusUpgradeButtonsDrawTheirNamesApartFromTheirPrices)
+{
+    const ShownInGame& entry = InGameScreens()[kResearch];
+    auto* menu = dynamic_cast<UI::NewResearchMenu*>(Screen(entry.file, entry.screen, entry.kind));
+    ASSERT_NE(menu, nullptr);
+    AtEachWindowSize([&] {
+        entry.show(*this, menu);
+        if (HasFatalFailure())
+            return;
+        m->Flush();
+        ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+        const std::vector<UI::ListBoxItem*> rows = menu->ShownRows();
+        ASSERT_EQ(rows.size(), 1u);
+        UI::InterfaceElement* upgrades = rows.front()->FindNamedElement("upgradesFrame");
+        ASSERT_NE(upgrades, nullptr);
+        size_t buttons = 0;
+        for (UI::InterfaceElement* button : upgrades->GetChildren()) {
+            if (!button->GetVisible())
+                continue;
+            ++buttons;
+            UI::NewText* name = FrontEndKit::ShownText(button->FindNamedElement("lblUpgrade"));
+            UI::NewText* price = FrontEndKit::ShownText(button->FindNamedElement("lblCost"));
+            ASSERT_NE(name, nullptr) << button->GetName() << " shows its name";
+            ASSERT_NE(price, nullptr) << button->GetName() << " shows its price";
+            const Rect_i box = FrontEndKit::ScreenRect(button);
+            const Rect_i nameDrawn = FrontEndKit::DrawnText(*name);
+            const Rect_i priceDrawn = FrontEndKit::DrawnText(*price);
+            const std::wstring& shown = name->GetWrappedText();
+            SCOPED_TRACE(std::string(shown.begin(), shown.end()) + " in " + FrontEndKit::Describe(box));
+            // At least a pixel's line between them: letters that touch read as one smudge.
+            const Rect_i nameAndMargin{nameDrawn.x - 1, nameDrawn.y - 1, nameDrawn.width + 2, nameDrawn.height + 2};
+            EXPECT_FALSE(FrontEndKit::Overlap(nameAndMargin, priceDrawn))
+                << "the name " << FrontEndKit::Describe(nameDrawn) << " and the price " << FrontEndKit::Describe(priceDrawn);
+            for (const Rect_i& drawn : {nameDrawn, priceDrawn}) {
+                EXPECT_GT(drawn.width, 0);
+                EXPECT_GE(drawn.x, box.x) << FrontEndKit::Describe(drawn);
+                EXPECT_GE(drawn.y, box.y) << FrontEndKit::Describe(drawn);
+                EXPECT_LE(drawn.x + drawn.width, box.x + box.width) << FrontEndKit::Describe(drawn);
+                EXPECT_LE(drawn.y + drawn.height, box.y + box.height) << FrontEndKit::Describe(drawn);
+            }
+        }
+        EXPECT_GT(buttons, 0u) << "the frigate's row shows an upgrade to start";
+    });
+}
+
+
 // A counter as drawn at the size of the game's pictures: what reaches the glyphs is the text
 // without its tags (as many glyphs as the bare text has letters), each glyph in the colour its tag
 // gives or the label's own, and the text lies inside its label.
