@@ -7,6 +7,7 @@
 // and stay above the taskbar.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -469,6 +470,72 @@ TEST_F(InGameScreensDrawn, TheResearchMenusUpgradeButtonsDrawTheirNamesApartFrom
         }
         EXPECT_GT(buttons, 0u) << "the frigate's row shows an upgrade to start";
     });
+}
+
+
+// Where a production menu's queues and list lie in its frame, in pixels.
+struct QueuesPlaced {
+    Rect_i queues, list;
+};
+
+QueuesPlaced PlacedIn(UI::NewUIScreen* menu, const char* frame, const char* list)
+{
+    UI::InterfaceElement* root = menu->FindNamedElement(frame);
+    UI::InterfaceElement* queues = menu->FindNamedElement("frameQueues");
+    UI::InterfaceElement* shown = menu->FindNamedElement(list);
+    if (root == nullptr || queues == nullptr || shown == nullptr)
+        return {};
+    const Rect_i at = FrontEndKit::ScreenRect(root);
+    Rect_i q = FrontEndKit::ScreenRect(queues), l = FrontEndKit::ScreenRect(shown);
+    q.x -= at.x, q.y -= at.y, l.x -= at.x, l.y -= at.y;
+    return {q, l};
+}
+
+// A menu whose queue opened in one window and which is then shown in another lays its queues and
+// list out as one opened in that window: the window's change takes no pixel off them.
+TEST_F(InGameScreensDrawn, AProductionMenusQueuesLieAfterAWindowResizeAsWhenOpenedThere)
+{
+    struct Menu {
+        ShownScreen screen;
+        const char* frame;
+        const char* list;
+    };
+    const Menu menus[] = {{kBuildFrigates, "frmBuild", "listBuild"}, {kResearch, "frmResearch", "m_listResearch"}};
+    // From each window size the screens are drawn at to each other one.
+    std::vector<std::array<FrontEndKit::WindowSize, 2>> moves;
+    for (const FrontEndKit::WindowSize from : FrontEndKit::kWindowSizes)
+        for (const FrontEndKit::WindowSize to : FrontEndKit::kWindowSizes)
+            if (from.w != to.w || from.h != to.h)
+                moves.push_back({from, to});
+    for (const Menu& shownMenu : menus) {
+        const ShownInGame& entry = InGameScreens()[shownMenu.screen];
+        SCOPED_TRACE(entry.what);
+        UI::NewUIScreen* menu = Screen(entry.file, entry.screen, entry.kind);
+        ASSERT_NE(menu, nullptr);
+        for (const auto& move : moves) {
+            SCOPED_TRACE(std::to_string(move[0].w) + " x " + std::to_string(move[0].h) + " to " + std::to_string(move[1].w) +
+                         " x " + std::to_string(move[1].h));
+            ResizeWindow(move[1].w, move[1].h);
+            entry.show(*this, menu);
+            ASSERT_FALSE(HasFatalFailure());
+            m->Flush();
+            ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+            const QueuesPlaced there = PlacedIn(menu, shownMenu.frame, shownMenu.list);
+            ASSERT_GT(there.queues.height, 0);
+
+            ResizeWindow(move[0].w, move[0].h);
+            entry.show(*this, menu);
+            ASSERT_FALSE(HasFatalFailure());
+            m->Flush();
+            ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+            ResizeWindow(move[1].w, move[1].h);
+            m->Flush();
+            ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+            const QueuesPlaced moved = PlacedIn(menu, shownMenu.frame, shownMenu.list);
+            EXPECT_EQ(FrontEndKit::Describe(moved.queues), FrontEndKit::Describe(there.queues)) << "the queues";
+            EXPECT_EQ(FrontEndKit::Describe(moved.list), FrontEndKit::Describe(there.list)) << "the list";
+        }
+    }
 }
 
 
