@@ -1214,6 +1214,14 @@ void FinalBuildMenu::OnPauseShipQueue(InterfaceElement*) { HotKeySendPauseShipOr
 
 void FinalBuildMenu::OnPauseSubsystemQueue(InterfaceElement*) { HotKeySendPauseSubSystemOrder(); }
 
+void FinalBuildMenu::OnResize(const Size&)
+{
+    // The queues' place was set in the last window's pixels; scaled from them to the new window it
+    // would be a pixel off wherever either window truncated.
+    if (m_complete)
+        PlaceQueuesAboveList(*this, m_frameQueues, m_listBuild, m_queuesFramePos);
+}
+
 void FinalBuildMenu::OnQueueExpand(InterfaceElement*)
 {
     FinalBuildMenu* menu = ms_buildMenu;

@@ -78,6 +78,7 @@ public:
     void OnPostActivate(bool active) override;
     void OnLoad(LuaConfig& config) override;
     void OnPostLoad() override;
+    void OnResize(const Size& size) override;
     void Notify_Insertion(Squadron* squadron) override;
     void Notify_Removal(Squadron* squadron) override;
     void Notify_Insertion(Ent*) override { m_builderChosen = false; }

@@ -536,6 +536,14 @@ void NewResearchMenu::OnUpgradeClicked(InterfaceElement* button)
 
 void NewResearchMenu::OnPauseResearchQueue(InterfaceElement*) { sendPauseResearchOrder(ResearchLocalPlayer()); }
 
+void NewResearchMenu::OnResize(const Size&)
+{
+    // The queues' place was set in the last window's pixels; scaled from them to the new window it
+    // would be a pixel off wherever either window truncated.
+    if (m_complete)
+        PlaceQueuesAboveList(*this, m_frameQueues, m_list, m_queuesFramePos);
+}
+
 void NewResearchMenu::OnQueueExpand(InterfaceElement*)
 {
     NewResearchMenu* menu = ms_researchMenu;

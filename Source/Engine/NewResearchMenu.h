@@ -35,6 +35,7 @@ public:
     void OnActivate(bool active) override;
     void OnLoad(LuaConfig& config) override;
     void OnPostLoad() override;
+    void OnResize(const Size& size) override;
 
     static void Toggle();
     void SelectFacility(uint32_t family);

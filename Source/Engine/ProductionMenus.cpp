@@ -67,7 +67,9 @@ void PlaceQueuesAboveList(NewUIScreen& screen, InterfaceElement* frameQueues, Ne
     frameQueues->FlushLayout();
     const Rect_i shown = list->CalcRectPixels();
     const int top = frameQueues->CalcRectPixels().y;
-    list->SetSizePixels(Vector_2i{shown.width, std::max(0, top - static_cast<int>(frameQueues->m_customData) - shown.y)});
+    const int height = std::max(0, top - static_cast<int>(frameQueues->m_customData) - shown.y);
+    if (height != shown.height && list->Layout().SetSizeFromPixels(nullptr, &height))
+        list->AddLayoutStatus(1);
     list->FlushLayout();
 }
 

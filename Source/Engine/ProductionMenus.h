@@ -55,7 +55,10 @@ void ShowFacilityName(NewTextLabel* label, const InterfaceElement* button);
 bool TakeShowAllClick(NewButton* button, InterfaceElement* facilityGroup);
 
 // The queues' frame moved so that its bottom sits at `fraction` of the screen sector's height, and
-// the list above it made to end the frame's `customData` pixels above the frame's top.
+// the list above it made to end the frame's `customData` pixels above the frame's top. Only the
+// list's height is set: its width stays in the units it was loaded in, since a width handed back in
+// pixels would lose the part of a pixel it was truncated by at every later window size. A menu places
+// its queues again when its window changes size, for the same reason.
 void PlaceQueuesAboveList(NewUIScreen& screen, InterfaceElement* frameQueues, NewListBox* list, float fraction);
 
 // Opens the named screen when it is closed, closes it when it is open.

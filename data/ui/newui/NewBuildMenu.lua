@@ -5,7 +5,8 @@
 -- (the cost), "fstringQueue" a queue row (the name, then the count), "fstringUnitCaps" the unit-cap
 -- label (colour, used, supply), "fstringHardpoints" a hardpoint counter (used, total). Its texts
 -- may shrink to 0.6 of their size to fit their boxes in small windows, where the font keeps a size
--- of its own.
+-- of its own. The menu stands below the unit counter and ends above the taskbar, so that both stay in
+-- view beside it; its queue lists two jobs below the one under way and scrolls for more.
 NewBuildMenu =
 {
 	eventOpaque = 1,
@@ -27,12 +28,12 @@ NewBuildMenu =
 	fstringUnitCaps = "<c=%06x>%d</c>/%d",
 	fstringSubsytemsReplace = "%d RU",
 	-- The queues' foot at the foot of the menu frame (a position in the frame, out of 600).
-	queuesFramePos = 496,
+	queuesFramePos = 286,
 	shipQueueTitle = "No ships queued",
 	subsystemQueueTitle = "No subsystems queued",
 	[1] =
 	{
-		type = "Frame", name = "frmBuild", x = 540, y = 60, width = 256, height = 500, backgroundColor = { 18, 28, 52, 220 },
+		type = "Frame", name = "frmBuild", x = 540, y = 154, width = 256, height = 290, backgroundColor = { 18, 28, 52, 220 },
 		[1] =
 		{
 			type = "Frame", name = "frameShipGraphic", x = 4, y = 4, width = 40, height = 40, backgroundColor = { 40, 60, 100, 255 },
@@ -56,8 +57,8 @@ NewBuildMenu =
 		[7] = { type = "Button", name = "btnShowAll", x = 208, y = 48, width = 44, height = 20, toggleButton = 1, helpTip = "All", backgroundColor = { 90, 120, 60, 255 } },
 		[8] = { type = "TextLabel", name = "lblCurrentFacility", x = 4, y = 74, width = 150, height = 14, text = "", Text = { minShrink = 0.6 } },
 		[9] = { type = "TextLabel", name = "lblFacilityUnitCaps", x = 160, y = 74, width = 92, height = 14, text = "", Text = { minShrink = 0.6 } },
-		[10] = { type = "ListBox", name = "listBuild", x = 4, y = 92, width = 248, height = 240 },
-		[11] = { type = "Frame", name = "frameQueues", x = 4, y = 340, width = 248, height = 156, customData = 4 },
+		[10] = { type = "ListBox", name = "listBuild", x = 4, y = 92, width = 248, height = 86 },
+		[11] = { type = "Frame", name = "frameQueues", x = 4, y = 182, width = 248, height = 104, customData = 4 },
 	},
 	-- Templates the menu copies; never shown themselves. The list's rows are as wide as the list
 	-- beside its scroll bar.
@@ -95,10 +96,10 @@ NewBuildMenu =
 		},
 		[7] =
 		{
-			type = "Frame", name = "collapsableQueue", width = 248, height = 150,
+			type = "Frame", name = "collapsableQueue", width = 248, height = 104,
 			[1] =
 			{
-				type = "Frame", name = "frameNonCollapsable", width = 248, height = 40,
+				type = "Frame", name = "frameNonCollapsable", width = 248, height = 32,
 				[1] = { type = "Frame", name = "frameBuildQueueHeader", width = 200, height = 30 },
 				[2] = { type = "TextLabel", name = "lblNoTasksPending", x = 4, y = 8, width = 180, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[3] = { type = "TextLabel", name = "lblItemCount", x = 200, y = 8, width = 20, height = 14, text = "", Text = { minShrink = 0.6 } },
@@ -106,7 +107,7 @@ NewBuildMenu =
 			},
 			[2] =
 			{
-				type = "Frame", name = "frameButtons", y = 40, width = 248, height = 12,
+				type = "Frame", name = "frameButtons", y = 32, width = 248, height = 12,
 				[1] = { type = "Button", name = "btnExpandQueue", width = 20, height = 12 },
 				[2] = { type = "Button", name = "btnCollapseQueue", x = 20, width = 20, height = 12 },
 				[3] = { type = "Button", name = "btnExpandEmptyQueue", x = 40, width = 20, height = 12 },
@@ -114,8 +115,8 @@ NewBuildMenu =
 			},
 			[3] =
 			{
-				type = "Frame", name = "frameCollapsable", y = 52, width = 248, height = 96,
-				[1] = { type = "ListBox", name = "listQueue", width = 248, height = 96 },
+				type = "Frame", name = "frameCollapsable", y = 44, width = 248, height = 60,
+				[1] = { type = "ListBox", name = "listQueue", width = 248, height = 60 },
 			},
 			[4] =
 			{

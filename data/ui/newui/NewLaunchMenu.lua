@@ -3,7 +3,8 @@
 -- its count), the occupied and total hold slots, the launch mode and the launch buttons.
 -- "fstringDockedCount" is every count's format: the count, then the total. Its texts may shrink to
 -- 0.6 of their size to fit their boxes in small windows, where the font keeps a size of its own; the
--- rows are as wide as the list beside its scroll bar.
+-- rows are as wide as the list beside its scroll bar. The menu stands below the unit counter and
+-- ends above the taskbar.
 NewLaunchMenu =
 {
 	eventOpaque = 1,
@@ -14,7 +15,7 @@ NewLaunchMenu =
 	shipHealthColor = { 80, 220, 90, 255 },
 	[1] =
 	{
-		type = "Frame", name = "frmLaunch", x = 560, y = 150, width = 236, height = 300, backgroundColor = { 18, 28, 52, 220 },
+		type = "Frame", name = "frmLaunch", x = 560, y = 154, width = 236, height = 286, backgroundColor = { 18, 28, 52, 220 },
 		[1] = { type = "Frame", name = "frameShipGraphic", x = 4, y = 4, width = 40, height = 40, backgroundColor = { 40, 60, 100, 255 } },
 		[2] =
 		{

@@ -2,7 +2,8 @@
 -- row per upgraded ship type or family with the buttons of the upgrades that can start now, and
 -- the research under way in a queue below. "fStringCost" is an upgrade's price (the cost). Its
 -- texts may shrink to 0.6 of their size to fit their boxes in small windows, where the font keeps a
--- size of its own.
+-- size of its own. The menu stands where the build menu does: below the unit counter, above the
+-- taskbar. An upgrade's button holds its name on a line of its own above its price.
 NewResearchMenu =
 {
 	eventOpaque = 1,
@@ -10,11 +11,11 @@ NewResearchMenu =
 	queueTitle = "No research under way",
 	menuColor = { 200, 220, 255, 255 },
 	-- The queues' foot at the foot of the menu frame (a position in the frame, out of 600).
-	queuesFramePos = 496,
+	queuesFramePos = 286,
 	defaultDisplayPriority = 100,
 	[1] =
 	{
-		type = "Frame", name = "frmResearch", x = 540, y = 60, width = 256, height = 500, backgroundColor = { 30, 24, 56, 220 },
+		type = "Frame", name = "frmResearch", x = 540, y = 154, width = 256, height = 290, backgroundColor = { 30, 24, 56, 220 },
 		[1] =
 		{
 			type = "Frame", name = "m_frameButtonGroup", x = 4, y = 4, width = 200, height = 22, arrangetype = "horizontal",
@@ -24,21 +25,21 @@ NewResearchMenu =
 		},
 		[2] = { type = "Button", name = "btnShowAll", x = 208, y = 4, width = 44, height = 20, toggleButton = 1, helpTip = "All", backgroundColor = { 90, 120, 60, 255 } },
 		[3] = { type = "TextLabel", name = "lblCurrentFacility", x = 4, y = 30, width = 248, height = 14, text = "", Text = { minShrink = 0.6 } },
-		[4] = { type = "ListBox", name = "m_listResearch", x = 4, y = 48, width = 248, height = 280 },
-		[5] = { type = "Frame", name = "frameQueues", x = 4, y = 340, width = 248, height = 156, customData = 4 },
+		[4] = { type = "ListBox", name = "m_listResearch", x = 4, y = 48, width = 248, height = 130 },
+		[5] = { type = "Frame", name = "frameQueues", x = 4, y = 182, width = 248, height = 104, customData = 4 },
 	},
 	-- Templates the menu copies; never shown themselves. The list's rows are as wide as the list
 	-- beside its scroll bar.
 	[2] =
 	{
 		type = "Frame", name = "frmTemplates", visible = 0, width = 248, height = 200,
-		[1] = { type = "ListBoxItem", name = "emptyShipUpgradeItemToClone", width = 232, height = 40, backgroundColor = { 36, 30, 64, 200 } },
+		[1] = { type = "ListBoxItem", name = "emptyShipUpgradeItemToClone", width = 232, height = 48, backgroundColor = { 36, 30, 64, 200 } },
 		[2] =
 		{
-			type = "ListBoxItem", name = "shipUpgradeItemToClone", width = 232, height = 40, backgroundColor = { 48, 40, 90, 255 },
+			type = "ListBoxItem", name = "shipUpgradeItemToClone", width = 232, height = 48, backgroundColor = { 48, 40, 90, 255 },
 			[1] = { type = "Frame", name = "researchIconFrame", x = 2, y = 2, width = 36, height = 36, backgroundColor = { 70, 60, 120, 255 } },
 			[2] = { type = "TextLabel", name = "lblShipName", x = 42, y = 2, width = 186, height = 12, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[3] = { type = "Frame", name = "upgradesFrame", x = 42, y = 16, width = 186, height = 22, arrangetype = "horizontal" },
+			[3] = { type = "Frame", name = "upgradesFrame", x = 42, y = 16, width = 186, height = 30, arrangetype = "horizontal" },
 		},
 	},
 	[3] =
@@ -46,31 +47,31 @@ NewResearchMenu =
 		type = "Frame", name = "frmUpgradeTemplates", visible = 0, width = 248, height = 40,
 		[1] =
 		{
-			type = "Button", name = "btnUpgradeToClone", width = 62, height = 22, backgroundColor = { 90, 80, 160, 255 },
-			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 12, width = 8, height = 8, eventOpaque = 0 },
-			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 11, width = 48, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			type = "Button", name = "btnUpgradeToClone", width = 62, height = 30, backgroundColor = { 90, 80, 160, 255 },
+			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 18, width = 8, height = 8, eventOpaque = 0 },
+			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 15, width = 48, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
 		},
 		[2] =
 		{
-			type = "Button", name = "btnUpgradeToClone3", width = 62, height = 22, backgroundColor = { 110, 80, 140, 255 },
-			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 12, width = 8, height = 8, eventOpaque = 0 },
-			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 11, width = 48, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			type = "Button", name = "btnUpgradeToClone3", width = 62, height = 30, backgroundColor = { 110, 80, 140, 255 },
+			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 18, width = 8, height = 8, eventOpaque = 0 },
+			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 15, width = 48, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
 		},
 		[3] =
 		{
-			type = "Button", name = "btnUpgradeToClone2", width = 62, height = 22, backgroundColor = { 80, 90, 150, 255 },
-			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
-			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 12, width = 8, height = 8, eventOpaque = 0 },
-			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 11, width = 48, height = 10, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			type = "Button", name = "btnUpgradeToClone2", width = 62, height = 30, backgroundColor = { 80, 90, 150, 255 },
+			[1] = { type = "TextLabel", name = "lblUpgrade", x = 2, y = 1, width = 58, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
+			[2] = { type = "Frame", name = "frmIcon", x = 2, y = 18, width = 8, height = 8, eventOpaque = 0 },
+			[3] = { type = "TextLabel", name = "lblCost", x = 12, y = 15, width = 48, height = 14, eventOpaque = 0, text = "", Text = { minShrink = 0.6 } },
 		},
 		[4] =
 		{
-			type = "Frame", name = "collapsableQueue", width = 248, height = 150,
+			type = "Frame", name = "collapsableQueue", width = 248, height = 104,
 			[1] =
 			{
-				type = "Frame", name = "frameNonCollapsable", width = 248, height = 40,
+				type = "Frame", name = "frameNonCollapsable", width = 248, height = 32,
 				[1] = { type = "Frame", name = "frameBuildQueueHeader", width = 200, height = 30 },
 				[2] = { type = "TextLabel", name = "lblNoTasksPending", x = 4, y = 8, width = 180, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[3] = { type = "TextLabel", name = "lblItemCount", x = 200, y = 8, width = 20, height = 14, text = "", Text = { minShrink = 0.6 } },
@@ -78,7 +79,7 @@ NewResearchMenu =
 			},
 			[2] =
 			{
-				type = "Frame", name = "frameButtons", y = 40, width = 248, height = 12,
+				type = "Frame", name = "frameButtons", y = 32, width = 248, height = 12,
 				[1] = { type = "Button", name = "btnExpandQueue", width = 20, height = 12 },
 				[2] = { type = "Button", name = "btnCollapseQueue", x = 20, width = 20, height = 12 },
 				[3] = { type = "Button", name = "btnExpandEmptyQueue", x = 40, width = 20, height = 12 },
@@ -86,8 +87,8 @@ NewResearchMenu =
 			},
 			[3] =
 			{
-				type = "Frame", name = "frameCollapsable", y = 52, width = 248, height = 96,
-				[1] = { type = "ListBox", name = "listQueue", width = 248, height = 96 },
+				type = "Frame", name = "frameCollapsable", y = 44, width = 248, height = 60,
+				[1] = { type = "ListBox", name = "listQueue", width = 248, height = 60 },
 			},
 			[4] =
 			{

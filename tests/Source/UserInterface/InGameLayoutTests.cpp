@@ -7,6 +7,7 @@
 // and stay above the taskbar.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@
 #include "Source/UserInterface/CollapsableQueue.h"
 #include "Source/UserInterface/ListBox.h"
 #include "Source/UserInterface/StyleSheet.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/Engine/FrontEnd/FrontEndKit.h"
 #include "tests/Source/Engine/ProductionTestKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -96,6 +98,14 @@ protected:
         ASSERT_FALSE(families.empty());
         Write("scripts/FamilyList.lua", families);
         FamilyListMgr::release();
+        // The order menu's and the ship commands' texts as the game shows them: an id left standing
+        // in a row is far shorter than its text.
+        const std::string orders = FrontEndKit::DemoData("Locale/English/orders.dat");
+        ASSERT_FALSE(orders.empty());
+        Write("Locale/orders.dat", orders);
+        Localizer::Initialize();
+        m_localizer = true;
+        ASSERT_TRUE(Localizer::TxtLoad("data:Locale\\orders.dat"));
         StartScreens();
         ASSERT_TRUE(UI::StyleSheet::Create("data:ui\\newui\\UISettings.lua"));
         ASSERT_NO_FATAL_FAILURE(UseDemoFonts());
@@ -108,6 +118,8 @@ protected:
         m_world.reset();
         FamilyListMgr::release();
         MainUI::release();
+        if (m_localizer)
+            Localizer::Shutdown();
         FrontEndKit::Fixture::TearDown();
     }
 
@@ -206,6 +218,7 @@ public:
 protected:
     std::unique_ptr<SimKit::World> m_world;
     vector2 m_pointer;
+    bool m_localizer = false;
 };
 
 // A screen as the player sees it in a game: its file, name and class, what shows the state looked
@@ -237,9 +250,12 @@ void ShowUnitCounter(InGameScreensDrawn&, UI::NewUIScreen* screen)
     }
 }
 
-TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
+// The in-game screens the layout is looked at in, by their place in InGameScreens.
+enum ShownScreen : size_t { kResources, kUnits, kBuildFrigates, kBuildAll, kResearch, kLaunch, kOrders, kTaskbar };
+
+const std::vector<ShownInGame>& InGameScreens()
 {
-    const ShownInGame screens[] = {
+    static const std::vector<ShownInGame> screens = {
         {"the resource display", "ResourceMenu.lua", "ResourceMenu", "ResourceMenu",
          [](InGameScreensDrawn&, UI::NewUIScreen* screen) {
              auto* label = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement("lblResourceUnits"));
@@ -299,12 +315,21 @@ TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
              test.m->Flush();
              test.m->ActivateScreen(menu, UI::ST_Add);
              test.m->Flush();
+             // The pointer enters a row that has been drawn: the cascade opens beside the row
+             // where the menu stands, not where its rows were before it was placed.
+             ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
              ASSERT_NE(menu->m_menu, nullptr);
              ASSERT_FALSE(menu->m_menu->GetChildren().empty());
              UI::RightClickMenu::OnOpenSubMenu(menu->m_menu->GetChildren().front(), 0, 0, 0);
          }},
+        {"the taskbar", "NewTaskbar.lua", "NewTaskbar", "NewTaskbar", [](InGameScreensDrawn&, UI::NewUIScreen*) {}, false},
     };
-    for (const ShownInGame& entry : screens) {
+    return screens;
+}
+
+TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
+{
+    for (const ShownInGame& entry : InGameScreens()) {
         SCOPED_TRACE(entry.what);
         UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
         ASSERT_NE(screen, nullptr);
@@ -321,6 +346,195 @@ TEST_F(InGameScreensDrawn, EveryShownPartOfTheInGameScreensIsDrawnWhole)
         });
         if (HasFatalFailure())
             return;
+    }
+}
+
+
+// The parts of a screen that stand on the screen on their own, as last laid out: its root's shown
+// children with an area (a menu's frame, a display's box, the order menu's list and the cascade it
+// opened).
+std::vector<UI::InterfaceElement*> Panels(UI::NewUIScreen* screen)
+{
+    std::vector<UI::InterfaceElement*> panels;
+    for (UI::InterfaceElement* part : screen->Root()->GetChildren()) {
+        const Rect_i rect = FrontEndKit::ScreenRect(part);
+        if (part->GetVisible() && rect.width > 0 && rect.height > 0)
+            panels.push_back(part);
+    }
+    return panels;
+}
+
+// Screens the player has in front of him at once.
+struct ShownTogether {
+    const char* what;
+    std::vector<ShownScreen> screens;
+};
+
+// No panel of the screens shown together lies over another, at any window size: a menu that opens
+// beside the resource display and the unit counter leaves both whole in view and stays above the
+// taskbar, and the order menu's cascade opens beside its list, not over it.
+TEST_F(InGameScreensDrawn, TheInGameScreensShownTogetherLieClearOfEachOther)
+{
+    const std::vector<ShownInGame>& screens = InGameScreens();
+    ASSERT_EQ(screens.size(), kTaskbar + 1u);
+    const ShownTogether groups[] = {
+        {"the build menu on the frigates", {kTaskbar, kResources, kUnits, kBuildFrigates}},
+        {"the build menu showing all", {kTaskbar, kResources, kUnits, kBuildAll}},
+        {"the research menu", {kTaskbar, kResources, kUnits, kResearch}},
+        {"the launch menu", {kTaskbar, kResources, kUnits, kLaunch}},
+        {"the order menu with its orders open", {kOrders}},
+    };
+    for (const ShownInGame& entry : screens)
+        if (!entry.again) {
+            SCOPED_TRACE(entry.what);
+            UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
+            ASSERT_NE(screen, nullptr);
+            entry.show(*this, screen);
+            m->Flush();
+        }
+    AtEachWindowSize([&] {
+        for (const ShownTogether& group : groups) {
+            SCOPED_TRACE(group.what);
+            std::vector<std::pair<const ShownInGame*, UI::InterfaceElement*>> panels;
+            for (ShownScreen shown : group.screens) {
+                const ShownInGame& entry = screens[shown];
+                UI::NewUIScreen* screen = Screen(entry.file, entry.screen, entry.kind);
+                ASSERT_NE(screen, nullptr);
+                if (entry.again)
+                    entry.show(*this, screen);
+                if (HasFatalFailure())
+                    return;
+                m->Flush();
+                ASSERT_TRUE(FrontEndKit::DrawScreen(screen));
+                const std::vector<UI::InterfaceElement*> own = Panels(screen);
+                EXPECT_FALSE(own.empty()) << entry.what << " shows a panel";
+                for (UI::InterfaceElement* panel : own)
+                    panels.emplace_back(&entry, panel);
+            }
+            for (size_t a = 0; a < panels.size(); ++a)
+                for (size_t b = a + 1; b < panels.size(); ++b) {
+                    const Rect_i first = FrontEndKit::ScreenRect(panels[a].second);
+                    const Rect_i second = FrontEndKit::ScreenRect(panels[b].second);
+                    EXPECT_FALSE(FrontEndKit::Overlap(first, second))
+                        << panels[a].first->what << "'s " << panels[a].second->GetName() << " " << FrontEndKit::Describe(first)
+                        << " lies over " << panels[b].first->what << "'s " << panels[b].second->GetName() << " "
+                        << FrontEndKit::Describe(second);
+                }
+        }
+    });
+}
+
+
+// An upgrade's button as drawn at each window size: its name and its price each drawn inside the
+// button, a line apart.
+TEST_F(InGameScreensDrawn, TheResearchMenusUpgradeButtonsDrawTheirNamesApartFromTheirPrices)
+{
+    const ShownInGame& entry = InGameScreens()[kResearch];
+    auto* menu = dynamic_cast<UI::NewResearchMenu*>(Screen(entry.file, entry.screen, entry.kind));
+    ASSERT_NE(menu, nullptr);
+    AtEachWindowSize([&] {
+        entry.show(*this, menu);
+        if (HasFatalFailure())
+            return;
+        m->Flush();
+        ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+        const std::vector<UI::ListBoxItem*> rows = menu->ShownRows();
+        ASSERT_EQ(rows.size(), 1u);
+        UI::InterfaceElement* upgrades = rows.front()->FindNamedElement("upgradesFrame");
+        ASSERT_NE(upgrades, nullptr);
+        size_t buttons = 0;
+        for (UI::InterfaceElement* button : upgrades->GetChildren()) {
+            if (!button->GetVisible())
+                continue;
+            ++buttons;
+            UI::NewText* name = FrontEndKit::ShownText(button->FindNamedElement("lblUpgrade"));
+            UI::NewText* price = FrontEndKit::ShownText(button->FindNamedElement("lblCost"));
+            ASSERT_NE(name, nullptr) << button->GetName() << " shows its name";
+            ASSERT_NE(price, nullptr) << button->GetName() << " shows its price";
+            const Rect_i box = FrontEndKit::ScreenRect(button);
+            const Rect_i nameDrawn = FrontEndKit::DrawnText(*name);
+            const Rect_i priceDrawn = FrontEndKit::DrawnText(*price);
+            const std::wstring& shown = name->GetWrappedText();
+            SCOPED_TRACE(std::string(shown.begin(), shown.end()) + " in " + FrontEndKit::Describe(box));
+            // At least a pixel's line between them: letters that touch read as one smudge.
+            const Rect_i nameAndMargin{nameDrawn.x - 1, nameDrawn.y - 1, nameDrawn.width + 2, nameDrawn.height + 2};
+            EXPECT_FALSE(FrontEndKit::Overlap(nameAndMargin, priceDrawn))
+                << "the name " << FrontEndKit::Describe(nameDrawn) << " and the price " << FrontEndKit::Describe(priceDrawn);
+            for (const Rect_i& drawn : {nameDrawn, priceDrawn}) {
+                EXPECT_GT(drawn.width, 0);
+                EXPECT_GE(drawn.x, box.x) << FrontEndKit::Describe(drawn);
+                EXPECT_GE(drawn.y, box.y) << FrontEndKit::Describe(drawn);
+                EXPECT_LE(drawn.x + drawn.width, box.x + box.width) << FrontEndKit::Describe(drawn);
+                EXPECT_LE(drawn.y + drawn.height, box.y + box.height) << FrontEndKit::Describe(drawn);
+            }
+        }
+        EXPECT_GT(buttons, 0u) << "the frigate's row shows an upgrade to start";
+    });
+}
+
+
+// Where a production menu's queues and list lie in its frame, in pixels.
+struct QueuesPlaced {
+    Rect_i queues, list;
+};
+
+QueuesPlaced PlacedIn(UI::NewUIScreen* menu, const char* frame, const char* list)
+{
+    UI::InterfaceElement* root = menu->FindNamedElement(frame);
+    UI::InterfaceElement* queues = menu->FindNamedElement("frameQueues");
+    UI::InterfaceElement* shown = menu->FindNamedElement(list);
+    if (root == nullptr || queues == nullptr || shown == nullptr)
+        return {};
+    const Rect_i at = FrontEndKit::ScreenRect(root);
+    Rect_i q = FrontEndKit::ScreenRect(queues), l = FrontEndKit::ScreenRect(shown);
+    q.x -= at.x, q.y -= at.y, l.x -= at.x, l.y -= at.y;
+    return {q, l};
+}
+
+// A menu whose queue opened in one window and which is then shown in another lays its queues and
+// list out as one opened in that window: the window's change takes no pixel off them.
+TEST_F(InGameScreensDrawn, AProductionMenusQueuesLieAfterAWindowResizeAsWhenOpenedThere)
+{
+    struct Menu {
+        ShownScreen screen;
+        const char* frame;
+        const char* list;
+    };
+    const Menu menus[] = {{kBuildFrigates, "frmBuild", "listBuild"}, {kResearch, "frmResearch", "m_listResearch"}};
+    // From each window size the screens are drawn at to each other one.
+    std::vector<std::array<FrontEndKit::WindowSize, 2>> moves;
+    for (const FrontEndKit::WindowSize from : FrontEndKit::kWindowSizes)
+        for (const FrontEndKit::WindowSize to : FrontEndKit::kWindowSizes)
+            if (from.w != to.w || from.h != to.h)
+                moves.push_back({from, to});
+    for (const Menu& shownMenu : menus) {
+        const ShownInGame& entry = InGameScreens()[shownMenu.screen];
+        SCOPED_TRACE(entry.what);
+        UI::NewUIScreen* menu = Screen(entry.file, entry.screen, entry.kind);
+        ASSERT_NE(menu, nullptr);
+        for (const auto& move : moves) {
+            SCOPED_TRACE(std::to_string(move[0].w) + " x " + std::to_string(move[0].h) + " to " + std::to_string(move[1].w) +
+                         " x " + std::to_string(move[1].h));
+            ResizeWindow(move[1].w, move[1].h);
+            entry.show(*this, menu);
+            ASSERT_FALSE(HasFatalFailure());
+            m->Flush();
+            ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+            const QueuesPlaced there = PlacedIn(menu, shownMenu.frame, shownMenu.list);
+            ASSERT_GT(there.queues.height, 0);
+
+            ResizeWindow(move[0].w, move[0].h);
+            entry.show(*this, menu);
+            ASSERT_FALSE(HasFatalFailure());
+            m->Flush();
+            ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+            ResizeWindow(move[1].w, move[1].h);
+            m->Flush();
+            ASSERT_TRUE(FrontEndKit::DrawScreen(menu));
+            const QueuesPlaced moved = PlacedIn(menu, shownMenu.frame, shownMenu.list);
+            EXPECT_EQ(FrontEndKit::Describe(moved.queues), FrontEndKit::Describe(there.queues)) << "the queues";
+            EXPECT_EQ(FrontEndKit::Describe(moved.list), FrontEndKit::Describe(there.list)) << "the list";
+        }
     }
 }
 
