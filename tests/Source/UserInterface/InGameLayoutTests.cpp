@@ -4,7 +4,9 @@
 // program runs at. Every shown part lies inside the content area of each frame it is in, every text
 // inside its element; a text carrying colour markup hands the glyphs no tag and takes the tag's
 // colour; the menus that open beside the resource display and the unit counter leave both in view
-// and stay above the taskbar.
+// and stay above the taskbar, and no screens shown together lie over each other. An upgrade
+// button's name and price are drawn apart, and a production menu's queues lie after a window
+// resize as in a menu opened at the new size.
 #include <gtest/gtest.h>
 
 #include <array>
