@@ -551,7 +551,7 @@ function(qv_test name)
       DISCOVERY_TIMEOUT 60
       TEST_FILTER "X11*"
       PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "SDL_VIDEODRIVER=x11" SKIP_RETURN_CODE 77
-                 RESOURCE_LOCK x11_display RUN_SERIAL TRUE)
+                 RESOURCE_LOCK x11_display RUN_SERIAL TRUE ${A_TEST_PROPERTIES})
   endif()
 endfunction()
 

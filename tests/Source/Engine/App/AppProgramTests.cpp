@@ -664,16 +664,20 @@ TEST(AppProgram, AKeyAndAVolumeChangedInTheOptionsFromTheMainMenuAreKeptAcrossAR
 // run starts full screen (no profile yet); the script picks "Windowed" and "1024 x 768" from the
 // open lists, accepts, answers Yes to the question whether to keep it, and accepts again. The window
 // is resized at once, the profile keeps the size, and the next start opens its window at that size
-// (its last frame is 1024 x 768).
-TEST(AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
+// (its last frame is 1024 x 768). The window is a real one on the X server, so the case runs alone:
+// a program started beside it can take the focus, and the script's clicks then go astray (a list
+// the script had opened was found closed on a loaded machine).
+TEST(X11AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
 {
     QvTest::TempDir home;
     QvTest::WriteFile(home / "options.txt",
                       "wait NewProfile\nclick NewProfile m_txtProfileName\nkey BACK 16\ntype Ada\n"
                       "click NewProfile m_btnCreateNew\nwait NewMainMenu\nclick NewMainMenu btnOptions\n"
-                      "wait FEGameOptions\nframes 3\nclick FEGameOptions m_comboFullscreen\nframes 3\n"
+                      "wait FEGameOptions\nframes 3\nclick FEGameOptions m_comboFullscreen\n"
+                      "wait FEGameOptions m_comboFullscreen/=Windowed\n"
                       "click FEGameOptions m_comboFullscreen/=Windowed\nframes 3\n"
-                      "click FEGameOptions m_comboVideoResolution\nframes 3\n"
+                      "click FEGameOptions m_comboVideoResolution\n"
+                      "wait FEGameOptions m_comboVideoResolution/=1024 x 768\n"
                       "click FEGameOptions m_comboVideoResolution/=1024 x 768\nframes 3\n"
                       "click FEGameOptions m_btnAccept\nwait YesNoDialog\nframes 10\nclick YesNoDialog m_btnAccept\n"
                       "frames 10\nclick FEGameOptions m_btnAccept\nwait NewMainMenu\n");
