@@ -12,6 +12,7 @@
 #include <string>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include <unistd.h>
@@ -277,9 +278,7 @@ std::string CompareWithReference(const std::vector<uint8_t>& rgba, int width, in
         // A frame that fails is kept where QV_FAILED_FRAMES says, to be looked at beside its reference.
         std::string kept;
         if (const char* folder = std::getenv("QV_FAILED_FRAMES"); folder != nullptr && *folder != '\0') {
-            const size_t slash = path.find_last_of('/');
-            kept = std::string(folder) + "/" + std::to_string(getpid()) + "-" +
-                   (slash == std::string::npos ? path : path.substr(slash + 1));
+            kept = std::string(folder) + "/" + std::to_string(getpid()) + "-" + std::filesystem::path(path).filename().string();
             kept = HELP_WritePNG(kept, width, height, 4, rgba.data()) ? "; the frame is kept as " + kept : "";
         }
         return std::to_string(off) + " of " + std::to_string(pixels) + " pixels differ by more than " +
