@@ -232,6 +232,11 @@ void PrepareProgram()
     // No test may open a real display or sound device, nor a modal box.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // llvmpipe draws with one thread in every test and in the programs a test starts. Its default
+    // is a thread per core; with the test run already keeping every core busy, the extra threads
+    // only add their hand-overs (measured on the whole suite: a third less processor time, every
+    // picture the same). The driver reads it once, with the first context.
+    setenv("LP_NUM_THREADS", "1", 0);
     ReportCrashes();
 
     if (IsFolder(std::getenv(kHomeVariable)))

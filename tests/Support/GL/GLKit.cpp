@@ -31,9 +31,6 @@ namespace QvTest {
 
 GLWindow::GLWindow(int width, int height) : m_width(width), m_height(height)
 {
-    // llvmpipe's thread count, fixed for every run unless the environment names one (it is read
-    // when the driver starts, with the first context).
-    setenv("LP_NUM_THREADS", "2", 0);
     // Nothing may open a message box in a test.
     dbSilentErrors(true);
     CmdLine::Add("silentErrors", "");

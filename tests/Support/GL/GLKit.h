@@ -5,7 +5,8 @@
 // GL test programs run inside the application (tests/VRK3/InputProbeMain.cpp as their main), so
 // that window calls reach SDL on the main thread as in the game; the tests run on the game thread,
 // where the context is current. They run under Xvfb with SDL's offscreen driver (the X11* cases
-// under its x11 driver) on llvmpipe with a fixed LP_NUM_THREADS (GLWindow sets it).
+// under its x11 driver) on llvmpipe with the fixed LP_NUM_THREADS of every test program (1, set by
+// QvTest::PrepareProgram unless the environment names a count).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,7 @@
 namespace QvTest {
 
 // The platform interfaces up, the game window opened (windowed, at the size given) through the
-// game renderer and the rendering core attached to it; everything undone by the destructor. Sets
-// LP_NUM_THREADS=2 for llvmpipe unless the environment names a count.
+// game renderer and the rendering core attached to it; everything undone by the destructor.
 // `ok()` tells whether the attach succeeded. While it lives, a GL error reported through the
 // debug output fails the running test (GLErrorCheck below).
 class GLWindow {

@@ -296,7 +296,6 @@ protected:
     // quality 1) when asked.
     void LoadTheDemoBattle(bool programSettings, int width = 256, int height = 192)
     {
-        setenv("LP_NUM_THREADS", "2", 0);
         CmdLine::Add("load", "TwoFleets");
         gameRendererSetDims(width, height, false);
         if (programSettings)
@@ -515,7 +514,6 @@ void ExpectDishTurnedTo(const RadarReading& reading, float angle, const char* wh
 TEST_F(AppRunTest, TheDemoLevelStartsFromTheCommandLineAndItsFirstFramesShowBothFleets)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
     std::filesystem::copy_file(std::string(QV_SOURCE_DIR) + "/bundle/Assets/MacManifest/dev_config.manifest",
                                m_program + "/MacManifest/dev_config.manifest",
@@ -692,7 +690,6 @@ TEST_F(AppRunTest, TheInterfaceDrawsOrderLinesABandBoxLetterboxBarsAndAHalfFadeO
 TEST_F(AppRunTest, TheRunningGameWritesItsScreenshotsAsJpegs)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     // The scene alone: the demo's interface panels, sharp text and borders a few pixels wide at
     // this size, lie beyond what JPEG keeps of a frame (the frame test above shows them over the
     // scene). The demo screen is left out of the data, the in-game screens are taken down once up.
@@ -824,7 +821,6 @@ TEST_F(AppRunTest, TheDemoMissionsSubtitleShowsInTheScreenshot)
 {
     FixedFrames fixedFrames;
     SteppedWallClock wallClock;
-    setenv("LP_NUM_THREADS", "2", 0);
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(true);
     CmdLine::Add("scriptFile", "data:LevelData/Multiplayer/Demo/DemoMission.lua");
@@ -878,7 +874,6 @@ TEST_F(AppRunTest, TheDemoMissionsCinematicShowsTheLetterboxInTheScreenshotAndTh
 {
     FixedFrames fixedFrames;
     SteppedWallClock wallClock;
-    setenv("LP_NUM_THREADS", "2", 0);
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(true);
     CmdLine::Add("scriptFile", "data:LevelData/Multiplayer/Demo/DemoMission.lua");
@@ -943,7 +938,6 @@ TEST_F(AppRunTest, TheDemoMissionsCinematicShowsTheLetterboxInTheScreenshotAndTh
 TEST_F(AppRunTest, TheLevelsInGameScreensShowAndTheFrontEndKeysToggleThePanelAndQuit)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     // The in-game screen alone over the scene, drawn with the installed program's render settings.
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     LoadTheDemoBattle(true);
@@ -1179,7 +1173,6 @@ TEST_F(AppRunTest, ThePlaybackMenuOfARecordingOfTheDemoIsFullAtItsLastFrameInThe
 TEST_F(AppRunTest, TheDemoCampaignsFirstMissionLocksTheInterfaceUnderItsObjectivesForTwoSeconds)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     CmdLine::Add("startingLevel", "m01");
     CmdLine::Add("setCampaign", "demo");
@@ -1245,7 +1238,6 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
     // dialog has its own tests.
     std::remove((m_program + "/data/ui/newui/YesNoDialog.lua").c_str());
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
     constexpr int kFrameDeadline = 300;
     gameRendererSetDims(kW, kH, false);
@@ -1347,7 +1339,6 @@ TEST_F(X11AppRunTest, TheDemoScreenShowsTheGamesCursorWithTheButtonsTip)
 TEST_F(AppRunTest, TheDemoScreenIsDrivenThroughTheInterfaceLibrary)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
     constexpr int kFrameDeadline = 300;
     gameRendererSetDims(kW, kH, false);
@@ -1439,7 +1430,6 @@ TEST_F(AppRunTest, TheMissionSelectAndTheCampaignsLoadingScreenAreDrawn)
         c = c == '/' ? '\\' : c;
     PlayerProfileMan::s_profilesFolder = folder;
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
     constexpr int kFrameDeadline = 300;
     gameRendererSetDims(kW, kH, false);
@@ -1521,7 +1511,6 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
         c = c == '/' ? '\\' : c;
     PlayerProfileMan::s_profilesFolder = folder;
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
     constexpr int kFrameDeadline = 300;
     gameRendererSetDims(kW, kH, false);
@@ -1610,7 +1599,6 @@ TEST_F(AppRunTest, TheSkirmishSetupIsDrawnWithTheDemoLevelsAndTwoSlots)
     QvTest::TempDir profiles;
     MakeTheProfileAdaIn(profiles);
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
     gameRendererSetDims(kW, kH, false);
     std::optional<QvTest::GLErrorCheck> errors;
@@ -1680,7 +1668,6 @@ TEST_F(AppRunTest, TheOptionsScreenIsDrawnAndReadBack)
         c = c == '/' ? '\\' : c;
     PlayerProfileMan::s_profilesFolder = folder;
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
     gameRendererSetDims(kW, kH, false);
     bool captured = false, shown = false;
@@ -1730,7 +1717,6 @@ TEST_F(AppRunTest, TheStatisticsScreenIsDrawnAfterASkirmish)
     QvTest::TempDir profiles;
     MakeTheProfileAdaIn(profiles);
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     constexpr int kW = 480, kH = 360;
     gameRendererSetDims(kW, kH, false);
     std::optional<QvTest::GLErrorCheck> errors;
@@ -1920,7 +1906,6 @@ void SendKey(uint32_t message, int key)
 TEST_F(AppRunTest, TheSensorsKeyZoomsOutDimsTheSkyAndZoomsBack)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
     gameRendererSetDims(256, 192, false);
     constexpr int kFrameDeadline = 400;
@@ -1985,7 +1970,6 @@ TEST_F(AppRunTest, TheSensorsKeyZoomsOutDimsTheSkyAndZoomsBack)
 TEST_F(AppRunTest, TheSelectionKeysSelectFocusAndMakeAndRecallAGroup)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     CmdLine::Add("load", "TwoFleets");
     gameRendererSetDims(256, 192, false);
     constexpr int kFrameDeadline = 400;
@@ -2673,7 +2657,6 @@ TEST_F(AppRunTest, AFrigateOfTheDemoJumpsThroughAGateAndArrivesAtItsPoint)
 TEST_F(X11AppRunTest, AClickPathThroughTheTaskbarAndTheOrderMenu)
 {
     FixedFrames fixedFrames;
-    setenv("LP_NUM_THREADS", "2", 0);
     std::remove((m_program + "/data/ui/newui/DemoScreen.lua").c_str());
     constexpr int kW = 480, kH = 360;
     // Many frames: the window messages come through an X server a loaded machine may serve late.
