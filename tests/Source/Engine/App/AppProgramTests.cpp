@@ -28,6 +28,12 @@ std::map<std::string, std::string> Environment(const std::string& home)
     return env;
 }
 
+// The program's option that plays game time sixteen times as fast as real time, every frame
+// playing at least one whole tick: for the cases whose assertions are on game time and on what the
+// log says of the game, not on real time. Drawn in software, the demo level otherwise plays
+// a minute of game time in a minute or more of real time, every core of the machine drawing.
+const std::string kSuperTurbo = "-superTurbo";
+
 struct ProgramRun {
     QvTest::ProcessResult result;
     std::string log;
@@ -255,21 +261,21 @@ TEST(AppProgram, TheCommandLinesAntiAliasingGivesTheSceneFourSamples)
 // The demo level started from the command line with the computer players' trace: the computer
 // slot's default script finds the race's frigate and research items, orders a frigate from its
 // cruiser and starts a study, and the trace says so (the first think comes two seconds into the
-// level; the program quits as soon as both lines are in the log). The attack comes about half a
-// minute of game time in, which a loaded machine drawing the battle in software stretches: the
-// deadline is four minutes.
+// level; the program quits as soon as both lines are in the log). The attack comes under a minute
+// of game time in, which the super turbo plays in a few seconds.
 TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
 {
     QvTest::TempDir home;
     // Its fleet (two frigates at the start) reaches three squadrons with the first it builds, and
-    // then asks its fleet command for an attack: about two minutes of the level on an idle machine,
-    // drawn in software, and much more on a loaded one, hence the eight-minute deadline.
+    // then asks its fleet command for an attack, some 480 ticks into the level: thirty frames at
+    // the super turbo's sixteen ticks a frame, which a loaded machine draws slowly, hence the
+    // generous deadline.
     const auto ordered = [](const std::string& log) {
         return log.find("[1]: Build: ") != std::string::npos && log.find("[1]: Research: ") != std::string::npos &&
                log.find("AttackNow called!") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
-                                            {"-load=TwoFleets", "-doAITrace=2"}, ordered, 480);
+                                            {"-load=TwoFleets", "-doAITrace=2", kSuperTurbo}, ordered, 480);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"AppObj: starting the level 'TwoFleets'", "[1]: default AI: 1 ship types, 2 research items",
@@ -286,8 +292,7 @@ TEST(AppProgram, TheDemoLevelsComputerPlayerBuildsResearchesAndAttacks)
 // bundle): the level road of -load with the scenario's rules, slots and colours. Its computer slot
 // (slot 1, "Rival") plays in the game: it finds its race's ships and research and orders them; the
 // human slot 0 has no computer player. The level file is read after the rules were entered, so its
-// races are known. The first think comes two seconds into the level, which a loaded machine drawing
-// in software stretches: the deadline is four minutes.
+// races are known. The first think comes two seconds into the level.
 TEST(AppProgram, TheDemoScenarioStartsTheSkirmishWithItsSlots)
 {
     QvTest::TempDir home;
@@ -295,7 +300,7 @@ TEST(AppProgram, TheDemoScenarioStartsTheSkirmishWithItsSlots)
         return log.find("[1]: Build: ") != std::string::npos && log.find("[1]: Research: ") != std::string::npos;
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
-                                            {"-loadScenario=demo", "-doAITrace=2"}, playing, 240);
+                                            {"-loadScenario=demo", "-doAITrace=2", kSuperTurbo}, playing, 240);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"AppObj: starting the scenario 'demo' from the command line "
@@ -473,8 +478,8 @@ TEST(AppProgram, TheMenuAndQuickSaveKeysOfTheDemoSkirmishOpenTheMenuSaveAndLoad)
 // The skirmish road end to end, played by an input script on a copy of the demo data whose default
 // rules end every game thirty seconds of game time in: a new profile, "Player vs CPU", the setup's
 // start, the game with the rules' script, its end, the statistics screen (with the game's ".stats"
-// file in the profile's folder) and its Back button to the main menu. A game played in real time on
-// a loaded machine: the wait for the statistics is long and the deadline generous.
+// file in the profile's folder) and its Back button to the main menu. The game plays at the super
+// turbo's sixteen ticks a frame; a loaded machine draws the menus slowly: the deadline is generous.
 TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
 {
     QvTest::TempDir home;
@@ -487,7 +492,7 @@ TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
                                           "frames 5\n"
                                           "click Stats btnBack\n"
                                           "wait NewMainMenu\n",
-                                      {}, back, 480);
+                                      {kSuperTurbo}, back, 480);
     const std::string& text = run.log;
     ExpectEveryStepPlayed(run);
     ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ",
@@ -503,17 +508,17 @@ TEST(AppProgram, AnInputScriptPlaysASkirmishToItsStatisticsAndBackToTheMainMenu)
 }
 
 // A skirmish saved from the in-game menu and loaded again from the setup screen, played by an input
-// script on a copy of the demo data whose default rules end every game thirty seconds of game time
-// in: the game started from "Player vs CPU", the menu's Save under a typed title, Quit (answered
-// Yes) to the main menu; "Player vs CPU" again, the setup's load button, the dialog listing the save
-// by its title, Load. The game is built from the file (the application says so) and runs on from it:
-// its rules, restored with it, end it, and the statistics follow. Games played in real time on a
-// loaded machine: the waits are long and the deadline generous.
+// script on a copy of the demo data whose default rules end every game two minutes of game time in:
+// the game started from "Player vs CPU", the menu's Save under a typed title, Quit (answered Yes) to
+// the main menu; "Player vs CPU" again, the setup's load button, the dialog listing the save by its
+// title, Load. The game is built from the file (the application says so) and runs on from it: its
+// rules, restored with it, end it, and the statistics follow. The games play at the super turbo's
+// sixteen ticks a frame, so the twenty frames before the menu are half a minute of the game.
 TEST(AppProgram, ASkirmishSavedFromTheInGameMenuIsLoadedFromTheSetupScreen)
 {
     QvTest::TempDir home;
     QvTest::TempDir root;
-    const std::string data = DemoDataWithShortGames(root, 30);
+    const std::string data = DemoDataWithShortGames(root, 120);
     const std::string over = "InputScript: line 33: screen Stats is active";
     const ProgramRun run = PlayOnData(home, data, "load.input",
                                       kFirstRunToASkirmish +
@@ -541,7 +546,7 @@ TEST(AppProgram, ASkirmishSavedFromTheInGameMenuIsLoadedFromTheSetupScreen)
                                           "click SaveLoadDialog m_btnLoadSkirmish\n"
                                           "wait NewTaskbar\n"
                                           "wait Stats\n",
-                                      {}, over, 540);
+                                      {kSuperTurbo}, over, 540);
     const std::string& text = run.log;
     ExpectEveryStepPlayed(run);
     ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ",
@@ -551,7 +556,7 @@ TEST(AppProgram, ASkirmishSavedFromTheInGameMenuIsLoadedFromTheSetupScreen)
                          "InputScript: line 28: click GameSetup txtBtnLOADGAME",
                          "InputScript: line 30: click SaveLoadDialog m_listGames/=Before the fight",
                          "InputScript: line 31: click SaveLoadDialog m_btnLoadSkirmish", "AppObj: the game '",
-                         "' loaded", "InputScript: line 32: screen NewTaskbar is active", "ShortGame: the game ends at 30",
+                         "' loaded", "InputScript: line 32: screen NewTaskbar is active", "ShortGame: the game ends at 120",
                          "GameObj: game over at frame ", over});
     EXPECT_EQ(text.find("ShortGame: the game ends at"), text.rfind("ShortGame: the game ends at"))
         << "the first game was left before its end: only the loaded one ends\n" << text;
@@ -594,7 +599,7 @@ TEST(AppProgram, ARecordingKeptFromTheStatisticsIsPlayedBackFromTheSetupScreen)
                                           "click SaveLoadDialog m_listGames/=DUEL\n"
                                           "click SaveLoadDialog m_btnLoadRecorded\n"
                                           "wait Stats\n",
-                                      {"-enablerecord"}, again, 480);
+                                      {"-enablerecord", kSuperTurbo}, again, 480);
     const std::string& text = run.log;
     ExpectEveryStepPlayed(run);
     ExpectInOrder(text, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "ShortGame: the game ends at 5",
@@ -720,11 +725,15 @@ TEST(X11AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
     EXPECT_EQ(frameSize(frame), std::make_pair(1024, 768)) << "the second run's last frame\n" << second.log;
 }
 
-// An input script naming a screen or element that does not exist: each such step is traced and
-// skipped, and the program runs on in its front end.
+// An input script naming a screen or element that does not exist, or waiting for a screen that
+// does not come (on a first run the new profile's box stands in front of the main menu): each such
+// step is traced and skipped, and the program runs on in its front end. The wait gives up after
+// the passes QV_INPUT_WAIT names, fifty here (2000 by default, half a minute of front end drawn in
+// software).
 TEST(AppProgram, AnInputScriptOfUnknownNamesIsTracedAndTheRunGoesOn)
 {
     QvTest::TempDir home;
+    setenv("QV_INPUT_WAIT", "50", 1);
     QvTest::WriteFile(home / "input.txt", "click NoSuchScreen m_btn\nclick NewMainMenu noSuchButton\ndance\n"
                                           "wait NewMainMenu\n");
     const ProgramRun run = StartAndQuitWhen(
@@ -734,7 +743,9 @@ TEST(AppProgram, AnInputScriptOfUnknownNamesIsTracedAndTheRunGoesOn)
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"InputScript: line 1: no element m_btn of an active screen NoSuchScreen to click; skipped",
                             "InputScript: line 2: no element noSuchButton of an active screen NewMainMenu to click",
-                            "InputScript: line 3: unknown step \"dance\"; skipped", "InputScript: done"});
+                            "InputScript: line 3: unknown step \"dance\"; skipped",
+                            "InputScript: line 4: screen NewMainMenu did not become active after 50 passes; going on",
+                            "InputScript: done, 4 step(s) failed"});
 }
 
 // The scripted front end in the program: the option "Init" names the script below the working
@@ -766,7 +777,7 @@ TEST(AppProgram, TheScriptedFrontEndEndsTheRunWhenItsScriptWantsNoGameOrIsMissin
 // command line starts the first skirmish under them, the script starts the second (the settings
 // and level of the first kept) and then plays the recording of the second, which must end on the
 // very frame the second ended on. The program then ends by itself with status 0.
-// Three games played in real time on a loaded machine: hence the long deadline.
+// Three games, at the super turbo's sixteen ticks a frame, on a loaded machine: the long deadline.
 TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheSecond)
 {
     QvTest::TempDir home;
@@ -793,7 +804,7 @@ TEST(AppProgram, TheScriptedFrontEndPlaysTwoTimedSkirmishesAndTheRecordingOfTheS
                       "    return 0\n"
                       "end\n");
     const ProgramRun run = RunScripted(home, home / "QvNX.log", home / "init.lua",
-                                       {"-datapath=" + data, "-enablerecord", "-GameRules=ThirtySeconds", "-load=TwoFleets"},
+                                       {"-datapath=" + data, "-enablerecord", "-GameRules=ThirtySeconds", "-load=TwoFleets", kSuperTurbo},
                                        560);
     const QvTest::ProcessResult& result = run.result;
     const std::string& text = run.log;
@@ -849,14 +860,14 @@ TEST(AppProgram, TheScriptedFrontEndChoosesItsFirstGameItself)
 
     const ProgramRun recordRun =
         RunScripted(home, home / "record.log", home / "record.lua",
-                    {"-datapath=" + data, "-enablerecord", "-GameRules=FiveSeconds", "-load=TwoFleets"}, 300);
+                    {"-datapath=" + data, "-enablerecord", "-GameRules=FiveSeconds", "-load=TwoFleets", kSuperTurbo}, 300);
     const QvTest::ProcessResult& recorded = recordRun.result;
     const std::string& first = recordRun.log;
     ASSERT_EQ(recorded.exitCode, 0) << first << recorded.errors;
     ExpectInOrder(first, {"AppObj: starting the level 'TwoFleets'", "FiveSeconds: the game ends at 5",
                           "GameObj: game over at frame ", "InitScript: game 1 over", "AppObj: main loop ended"});
 
-    const ProgramRun playRun = RunScripted(home, home / "play.log", home / "play.lua", {"-datapath=" + data}, 300);
+    const ProgramRun playRun = RunScripted(home, home / "play.log", home / "play.lua", {"-datapath=" + data, kSuperTurbo}, 300);
     const QvTest::ProcessResult& played = playRun.result;
     const std::string& second = playRun.log;
     EXPECT_EQ(played.exitCode, 0) << second << played.errors;
@@ -918,8 +929,8 @@ TEST(AppProgram, TheScriptedFrontEndsOwnSkirmishWithoutALevelFailsToStartAndTheR
 // (OnStartOrLoad before OnInit), its two-second rule and its three-block event, whose second block
 // waits for the rule, say so in the log; its scout, filled from the first player's ships, leaves
 // after five seconds for the sphere "ScoutPoint" and says when it has arrived.
-// The program plays in real time: on a machine loaded with other builds it can run at an eighth
-// of its speed, and the collectors dock about a minute into the game, hence the long deadline.
+// The collectors dock about a minute into the game, which the super turbo plays in a few seconds;
+// a machine loaded with other builds stretches it, hence the long deadline.
 TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
 {
     QvTest::TempDir home;
@@ -930,7 +941,7 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     };
     const ProgramRun run = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log",
                                             {"-load=TwoFleets", "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua",
-                                             "-doAITrace=2"},
+                                             "-doAITrace=2", kSuperTurbo},
                                             done, 540);
     EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
@@ -1012,7 +1023,7 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
         const char* absent;
         std::vector<std::string> arriving;
     } cases[] = {
-        {{"-startingLevel=m01", "-setCampaign=demo", "-noMovies"},
+        {{"-startingLevel=m01", "-setCampaign=demo", "-noMovies", kSuperTurbo},
          {"AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"", "DemoCampaign: the interface is locked",
           "DemoCampaign: the objectives list is shown",
           "DemoCampaign: the objectives list is closed and the interface unlocked at ", "DemoCampaign: mission 1 won",
@@ -1021,7 +1032,7 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionFromTheCommandLine)
           "DemoCampaign: mission 2 won"},
          nullptr,
          {"Kestrel0a (KESTREL)", "Warden0 (WARDEN)"}},
-        {{"-startingLevel=m02", "-setCampaign=demo", "-difficulty=hard", "-noMovies"},
+        {{"-startingLevel=m02", "-setCampaign=demo", "-difficulty=hard", "-noMovies", kSuperTurbo},
          {"AppObj: loading mission 2 of demo: \"MISSION 2\" \"Crossing\"", read,
           "\\StartingPlayerFleet.lua: 4 squadrons: ", "DemoCampaign: mission 2 fleet: 1 Warden, 3 Kestrel",
           "DemoCampaign: mission 2 won"},
@@ -1078,7 +1089,7 @@ TEST(AppProgram, TheDemoCampaignPlaysMissionAfterMissionThroughTheScriptedFrontE
                                          "    return 1\n"
                                          "end\n" +
                                              LoggingScriptCalls("1"));
-    const ProgramRun run = RunScripted(home, home / "camp.log", home / "camp.lua", {"-noMovies"}, 300);
+    const ProgramRun run = RunScripted(home, home / "camp.log", home / "camp.lua", {"-noMovies", kSuperTurbo}, 300);
     EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
     ExpectInOrder(run.log, {"InitScript: game 1 chosen", "InitScript: game 1 starts",
                             "AppObj: loading mission 1 of demo: \"MISSION 1\" \"Assembly\"",
