@@ -116,7 +116,8 @@ endif()
 # A test program is compiled once per build and run once; its time goes into the engine it calls,
 # whose libraries keep the Release flags above. So the code under tests/ (test programs, the kits
 # in tests/Support, drivers and probes) is compiled for compile speed instead:
-#   -O1, and no intermediate form for link-time optimisation (nothing links it so);
+#   the test programs (qv_test) at -O0, the kits, drivers and probes at -O1, and no intermediate
+#     form for link-time optimisation (nothing links it so);
 #   each program's or kit's sources as one unit (a unity build), so that the engine's headers,
 #     GoogleTest and the standard library are read and instantiated once per program, not once per
 #     file. Two files of one program can no longer both define a file-local name: the compile fails
@@ -127,14 +128,22 @@ endif()
 # the program is), targets with an optimisation level of their own (the -O0 twin) and the fuzzers.
 # QV_TEST_UNITY=OFF compiles each test source alone (to see that a file compiles by itself).
 option(QV_TEST_UNITY "Compile each test program's sources as one unit" ON)
-# QV_TEST_OPTIMIZE names the tests' own level. -Og compiled four test programs' units with the
-# tests' precompiled header in 28 processor seconds against 36 at -O1, and every twelfth program
-# builds with it without a warning. -O1 is the default, the level whose whole build and test run
-# are the checked ones (the determinism drivers and the kits they run are code under tests/ too).
-set(QV_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation level of the code under tests/")
+# QV_TEST_PROGRAM_OPTIMIZE names the test programs' level, QV_TEST_OPTIMIZE that of the rest of
+# the code under tests/ (the kits, the match drivers, the probes). A test program's own code is
+# checks and set-up around calls into the engine, whose libraries keep their Release flags: at -O0
+# its units compile in a quarter less processor time than at -O1 (1,385 s against 1,815 for every
+# program's), and its cases run as fast (measured program by program, whole suites at both levels:
+# 785 s against 735, 42 of the 50 s in two programs), but for a program whose cases spend their
+# time in code it compiles itself, which qv_test's OPTIMIZED gives the kits' level. The kits and
+# drivers are what the matches and the twin runs play through, tick after tick: they stay at -O1.
+# The defaults are the levels whose whole build and test run are the checked ones.
+set(QV_TEST_PROGRAM_OPTIMIZE -O0 CACHE STRING "Optimisation level of the test programs under tests/")
+set(QV_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation level of the kits, drivers and probes under tests/")
 set(QV_TEST_FLAGS ${QV_TEST_OPTIMIZE} -Wno-subobject-linkage)
+set(QV_TEST_PROGRAM_FLAGS ${QV_TEST_PROGRAM_OPTIMIZE} -Wno-subobject-linkage)
 if(QV_LTO_ACTIVE)
   list(APPEND QV_TEST_FLAGS -fno-lto)
+  list(APPEND QV_TEST_PROGRAM_FLAGS -fno-lto)
 endif()
 
 # Run at the end of the top directory.
@@ -152,10 +161,18 @@ function(_qv_test_flags_apply)
     if(marked OR (QV_BUILD_BENCHMARKS AND NOT type STREQUAL "EXECUTABLE"))
       continue()
     endif()
+    get_target_property(program ${t} QV_TEST_PROGRAM)
+    if(program)
+      set(kind programs)
+      set(level_flags ${QV_TEST_PROGRAM_FLAGS})
+    else()
+      set(kind kits)
+      set(level_flags ${QV_TEST_FLAGS})
+    endif()
     get_target_property(own ${t} COMPILE_OPTIONS)
     set(flags)
     if(NOT own MATCHES "(^|;)-O[0-3gs]?(;|$)")
-      list(APPEND flags ${QV_TEST_FLAGS})
+      list(APPEND flags ${level_flags})
     endif()
     # Only the tests' own files: the engine's files that a test target compiles again (the -O0
     # twin) are units of their own, as in the engine's libraries.
@@ -174,14 +191,14 @@ function(_qv_test_flags_apply)
       endif()
     endif()
     target_compile_options(${t} PRIVATE ${flags})
-    # The tests' precompiled header, for the targets compiled with the engine's common flags and
-    # the tests' flags and no others (see below).
+    # The tests' precompiled header of the target's kind, for the targets compiled with the
+    # engine's common flags and that kind's flags and no others (see below).
     if(QV_PCH AND QV_TEST_PCH AND NOT engine_sources)
-      _qv_test_pch_donor()
+      _qv_test_pch_donor(${kind} "${level_flags}")
       get_target_property(own ${t} COMPILE_OPTIONS)
-      get_target_property(donor_options qv_pch_tests COMPILE_OPTIONS)
+      get_target_property(donor_options qv_pch_tests_${kind} COMPILE_OPTIONS)
       if("${own}" STREQUAL "${donor_options}")
-        _qv_test_pch_use(${t})
+        _qv_test_pch_use(${t} ${kind})
       endif()
     endif()
   endforeach()
@@ -189,8 +206,9 @@ endfunction()
 
 # ---- The tests' precompiled header ----------------------------------------------------------------
 # Every test program's unit reads GoogleTest and the standard library before a line of its own: at
-# -O1, about a fifth of a typical program's compile. With QV_PCH they are precompiled once, with the
-# tests' flags (qv_pch_tests), and every test program and kit compiled with those flags reuses it.
+# -O1, about a fifth of a typical program's compile. With QV_PCH they are precompiled once for the
+# test programs' flags (qv_pch_tests_programs) and once for the kits' (qv_pch_tests_kits), and every
+# test program and kit compiled with those flags reuses its kind's.
 # Only GoogleTest, the standard library and Boost go in, never a header of the project: the legacy
 # edition's tests read legacy/ before the root, and a unit must still include what it uses (the
 # include check reads the sources). The set: what a half or more of the test files include, with
@@ -203,20 +221,21 @@ endfunction()
 # -DQV_TEST_PCH=OFF compiles the tests without it.
 option(QV_TEST_PCH "Precompile GoogleTest and the standard headers once for the tests (with QV_PCH)" ON)
 set(QV_TEST_PCH_WARNINGS -Wno-array-bounds -Wno-stringop-overflow)
-function(_qv_test_pch_donor)
-  if(NOT TARGET qv_pch_tests)
+function(_qv_test_pch_donor kind flags)
+  set(donor qv_pch_tests_${kind})
+  if(NOT TARGET ${donor})
     set(QV_PCH_HEADERS_tests <gtest/gtest.h> ${QV_PCH_HEADERS_simulation})
-    set(unit ${CMAKE_BINARY_DIR}/qv_pch/tests.cpp)
-    file(CONFIGURE OUTPUT ${unit} CONTENT "// The tests' precompiled headers.\n")
-    add_library(qv_pch_tests OBJECT ${unit})
-    target_compile_options(qv_pch_tests PRIVATE ${QV_COMMON_FLAGS} ${QV_TEST_FLAGS})
-    target_compile_definitions(qv_pch_tests PRIVATE ${QV_PCH_DEFINITIONS})
-    target_link_libraries(qv_pch_tests PRIVATE GTest::gtest)
-    target_precompile_headers(qv_pch_tests PRIVATE ${QV_PCH_HEADERS_tests})
+    set(unit ${CMAKE_BINARY_DIR}/qv_pch/tests_${kind}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "// The tests' precompiled headers (${kind}).\n")
+    add_library(${donor} OBJECT ${unit})
+    target_compile_options(${donor} PRIVATE ${QV_COMMON_FLAGS} ${flags})
+    target_compile_definitions(${donor} PRIVATE ${QV_PCH_DEFINITIONS})
+    target_link_libraries(${donor} PRIVATE GTest::gtest)
+    target_precompile_headers(${donor} PRIVATE ${QV_PCH_HEADERS_tests})
   endif()
 endfunction()
 
-function(_qv_test_pch_use target)
+function(_qv_test_pch_use target kind)
   get_target_property(sources ${target} SOURCES)
   foreach(src IN LISTS sources)
     get_source_file_property(options ${src} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
@@ -227,7 +246,7 @@ function(_qv_test_pch_use target)
   # GoogleTest's target defines GTEST_HAS_PTHREAD=1, as its configuration finds on Linux by
   # itself; a target that does not link it (a kit, a probe) defines it too, for the header's sake.
   target_compile_definitions(${target} PRIVATE ${QV_PCH_DEFINITIONS} GTEST_HAS_PTHREAD=1)
-  target_precompile_headers(${target} REUSE_FROM qv_pch_tests)
+  target_precompile_headers(${target} REUSE_FROM qv_pch_tests_${kind})
   # With <string> read from the precompiled header, GCC 12 reports a string built as
   # std::string(a) + "literal" + b, inlined at -O1, with -Warray-bounds and -Wstringop-overflow on
   # libstdc++'s own copy: false reports (the same unit compiled without the header shows none),
@@ -477,7 +496,7 @@ function(qv_tool name)
   _qv_pch_note(${name} ${A_FLOOR})
 endfunction()
 
-# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN]
+# qv_test(<name> LABEL <label> SOURCES <root-relative files...> [DEPS <libs>] [NO_MAIN] [OPTIMIZED]
 #         [ENVIRONMENT <VAR=value...>] [TEST_PROPERTIES <property value...>] [X11_CASES])
 # A GoogleTest executable whose cases are registered with CTest under the subsystem's label.
 # Its main (tests/Support/TestMain.cpp) gives the program a private home and makes SDL use its
@@ -490,12 +509,16 @@ endfunction()
 #                cases that start the installed program).
 #   X11_CASES    the X11* cases are registered apart, under SDL's x11 driver, one at a time (they
 #                share the X server); they skip themselves (exit code 77) without an X server.
+#   OPTIMIZED    the program's cases spend their time in code the program compiles itself (header
+#                templates it instantiates, a model it checks the engine against), so it is
+#                compiled at the kits' level (QV_TEST_OPTIMIZE) rather than the test programs'
+#                (containers: 7 times, collision: 5 times the run time at -O0).
 # Its sources are compiled with the tests' flags and as one unit (see "The tests' own code" above),
 # with the tests' precompiled header (GoogleTest and the standard headers, made once for all of
 # them; see "The tests' precompiled header" above), not a floor's.
 # Sanitisers are a build of their own for every test: tools/asan.sh, tools/tsan.sh.
 function(qv_test name)
-  cmake_parse_arguments(A "NO_MAIN;X11_CASES" "LABEL;EDITION" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
+  cmake_parse_arguments(A "NO_MAIN;X11_CASES;OPTIMIZED" "LABEL;EDITION" "SOURCES;DEPS;ENVIRONMENT;TEST_PROPERTIES" ${ARGN})
   if(NOT A_LABEL)
     message(FATAL_ERROR "qv_test(${name}): LABEL is required")
   endif()
@@ -522,6 +545,9 @@ function(qv_test name)
   qv_layout_register(${name} KIND test SOURCES ${A_SOURCES} DEPS ${A_DEPS} EDITION ${edition})
   list(TRANSFORM A_SOURCES PREPEND "${QV_ROOT}/")
   add_executable(${name} ${A_SOURCES})
+  if(NOT A_OPTIMIZED)
+    set_property(TARGET ${name} PROPERTY QV_TEST_PROGRAM ON)
+  endif()
   target_compile_options(${name} PRIVATE ${QV_COMMON_FLAGS})
   target_include_directories(${name} PRIVATE ${roots})
   if(A_NO_MAIN)

@@ -121,7 +121,7 @@ namespace {
 
 TEST(CriticalSection, OneMutexSetUpOnceAndDestroyedOnce)
 {
-    alignas(VRKCriticalSection) unsigned char storage[sizeof(VRKCriticalSection)];
+    alignas(VRKCriticalSection) unsigned char storage[sizeof(VRKCriticalSection)] = {};
     sWatch.Start(storage, sizeof storage);
     auto* section = new (storage) VRKCriticalSection;
 

@@ -7,9 +7,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,11 +45,14 @@ struct Query {
         Load<void (*)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)>("glReadPixels");
     void (*finish)() = Load<void (*)()>("glFinish");
 
+    // The first value of the state: some give more than one (GL_POLYGON_MODE front and back, a
+    // matrix sixteen), all written into the array.
     GLint Integer(GLenum name)
     {
-        GLint value = -12345;
-        getIntegerv(name, &value);
-        return value;
+        GLint values[16];
+        std::fill(std::begin(values), std::end(values), -12345);
+        getIntegerv(name, values);
+        return values[0];
     }
 };
 
