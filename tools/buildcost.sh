@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Where a build's time went: reads a build tree's .ninja_log and prints the seconds of its steps by
-# kind, the total and the ten heaviest steps. Information only: it always exits 0.
+# kind, the total and the ten heaviest steps; then, where the tree's tests have run, their seconds
+# from CTest's own timing file (Testing/Temporary/CTestCostData.txt): the sum, per edition, and the
+# ten slowest. Information only: it always exits 0.
 #
 #   bash tools/buildcost.sh [build folder]      (default: $QV_BUILD_DIR or build/)
 #
@@ -108,5 +110,67 @@ for name, seconds in editions.items():
 print("heaviest steps:")
 for seconds, k, output in sorted(heaviest, reverse=True)[:10]:
     print(f"  {seconds:7.1f} s  {k:<8} {output}")
+EOF
+
+# ---- The tests' seconds -------------------------------------------------------------------------
+# CTest keeps each test's time in its cost file (each test's wall time, averaged over the runs this
+# tree has seen: in a fresh tree, the one run). A test is the legacy edition's when one of its labels
+# is a legacy subsystem's (prevel<N>) or its program is one of the legacy edition's (under
+# tests/legacy, or an instance's *_prevel or prevel_* program); the rest is the current edition's
+# and what both share.
+costs=$build/Testing/Temporary/CTestCostData.txt
+if [ ! -f "$costs" ]; then
+  echo "buildcost: no $costs (no tests run there yet)"
+  exit 0
+fi
+listing=$(mktemp)
+trap 'rm -f "$outputs" "$listing"' EXIT
+(cd "$build" && ctest --show-only=json-v1 2>/dev/null) > "$listing" || true
+python3 - "$costs" "$listing" <<'EOF' || echo "buildcost: could not read $costs"
+import json, sys
+
+tests = {}
+with open(sys.argv[1], encoding="utf-8", errors="replace") as f:
+    for line in f:
+        if line.startswith("---"):
+            break  # the failed tests' names follow
+        parts = line.split()
+        if len(parts) != 3:
+            continue
+        try:
+            tests[parts[0]] = float(parts[2])
+        except ValueError:
+            continue
+
+legacy_names = set()
+try:
+    with open(sys.argv[2], encoding="utf-8", errors="replace") as f:
+        listing = json.load(f)
+except (OSError, ValueError):
+    listing = {"tests": []}
+for test in listing.get("tests", []):
+    labels = []
+    for prop in test.get("properties", []):
+        if prop.get("name") == "LABELS":
+            labels = prop.get("value", [])
+    program = " ".join(test.get("command", []) or [])
+    if any(label.startswith("prevel") for label in labels) or "/tests/legacy/" in program \
+            or "_prevel" in program or "/prevel_" in program:
+        legacy_names.add(test.get("name"))
+
+total = sum(tests.values())
+print(f"test cost of {sys.argv[1]}: {len(tests)} tests, {total:.0f} seconds")
+editions = {"NX and shared": [0, 0.0], "Prevel": [0, 0.0]}
+for name, seconds in tests.items():
+    row = editions["Prevel" if name in legacy_names else "NX and shared"]
+    row[0] += 1
+    row[1] += seconds
+print("per edition:")
+for name, (count, seconds) in editions.items():
+    share = 100.0 * seconds / total if total else 0.0
+    print(f"  {name:<14}{seconds:>10.0f}{share:>7.0f}%  ({count} tests)")
+print("slowest tests:")
+for name, seconds in sorted(tests.items(), key=lambda item: (-item[1], item[0]))[:10]:
+    print(f"  {seconds:7.1f} s  {name}")
 EOF
 exit 0
