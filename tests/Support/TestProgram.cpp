@@ -237,6 +237,12 @@ void PrepareProgram()
     // only add their hand-overs (measured on the whole suite: a third less processor time, every
     // picture the same). The driver reads it once, with the first context.
     setenv("LP_NUM_THREADS", "1", 0);
+    // The GL programs every test compiles are the same from one test program to the next: Mesa
+    // keeps what it compiled in one cache of the build tree (a test's own home is made fresh, so
+    // its default cache would start empty in every program). It holds compiled shaders only; what
+    // they draw is the same from the cache (measured on the whole suite: a tenth less processor
+    // time, every picture the same).
+    setenv("MESA_SHADER_CACHE_DIR", QV_TEST_SHADER_CACHE, 0);
     ReportCrashes();
 
     if (IsFolder(std::getenv(kHomeVariable)))

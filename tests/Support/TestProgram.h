@@ -8,8 +8,8 @@ namespace QvTest {
 // XDG_RUNTIME_DIR and TMPDIR all lie in a folder made fresh for this run and removed when the
 // program ends, however it ends. A process started by a test (a probe, a death-test child, the
 // program itself again) inherits the folder and leaves it to the program that made it. SDL uses
-// its offscreen video and dummy audio drivers, and llvmpipe one thread (LP_NUM_THREADS=1), unless
-// the environment names others.
+// its offscreen video and dummy audio drivers, llvmpipe one thread (LP_NUM_THREADS=1) and Mesa
+// the shader cache of the build tree (MESA_SHADER_CACHE_DIR), unless the environment names others.
 void PrepareProgram();
 
 // Adds the listeners every test program has; call after InitGoogleTest:
