@@ -38,7 +38,7 @@ uint32_t LocalPlayer()
     return GameSettings::Started() ? static_cast<uint32_t>(GameSettings::Instance()->GetLocalPlayerIndex()) : 0u;
 }
 
-Player* CurrentPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
+Player* QueueMenuPlayer() { return universe != nullptr ? universe->getCurrentPlayer() : nullptr; }
 
 const BuildData* DataOf(const UIBuildJob* job)
 {
@@ -59,7 +59,7 @@ const std::string& KeyOf(const UIBuildJob* job)
 }
 
 // A live ship named by an element's custom data.
-Ship* ShipOf(const InterfaceElement* element)
+Ship* QueueMenuShipOf(const InterfaceElement* element)
 {
     if (element == nullptr)
         return nullptr;
@@ -157,7 +157,7 @@ void BuildQueueMenu::OnPostLoad()
         m_buildQueueItem->SetVisible(false);
     if (m_researchQueueItem != nullptr)
         m_researchQueueItem->SetVisible(false);
-    if (Player* player = CurrentPlayer()) {
+    if (Player* player = QueueMenuPlayer()) {
         player->m_ownedSquadrons.Register_Observer(this);
         m_observed = player;
     }
@@ -336,7 +336,7 @@ void BuildQueueMenu::UpdateResearchRow(InterfaceElement* row)
         pause->SetEnabled(false);
     if (cancel != nullptr)
         cancel->SetEnabled(false);
-    const Player* player = CurrentPlayer();
+    const Player* player = QueueMenuPlayer();
     const ResearchData* research = FirstActiveResearch(player);
     if (research == nullptr)
         return;
@@ -356,14 +356,14 @@ void BuildQueueMenu::UpdateResearchRow(InterfaceElement* row)
 
 void BuildQueueMenu::UpdateShipRow(InterfaceElement* row)
 {
-    Ship* ship = ShipOf(row);
+    Ship* ship = QueueMenuShipOf(row);
     if (ship == nullptr || ship->getBuildQueue() == nullptr)
         return;
     const BuildQueue& queue = *ship->getBuildQueue();
     const ShipStatic* type = ship->getShipStatic();
     if (auto* name = Child<NewTextLabel>(row, "shipName"))
         name->SetText(type != nullptr ? type->displayedName.c_str() : L"", false);
-    const float level = SubsystemLevel(CurrentPlayer());
+    const float level = SubsystemLevel(QueueMenuPlayer());
     const int32_t slots = SlotCount(level, type != nullptr ? type->concurrentBuildLimits[0] : 0);
     for (int32_t slot = 0; slot < slots; ++slot) {
         const bool first = slot == 0;
@@ -413,7 +413,7 @@ void BuildQueueMenu::UpdateShipRow(InterfaceElement* row)
 
 void BuildQueueMenu::Update(unsigned int ms)
 {
-    const Player* player = CurrentPlayer();
+    const Player* player = QueueMenuPlayer();
     if (player != nullptr && !player->m_playerAlive)
         if (NewUIScreenManager* screens = NewUIScreenManager::i())
             screens->DeactivateScreen(this);
@@ -436,22 +436,22 @@ void BuildQueueMenu::Update(unsigned int ms)
 
 void BuildQueueMenu::OnPauseBuild(InterfaceElement* button, int, int, unsigned int)
 {
-    if (Ship* ship = ShipOf(button))
+    if (Ship* ship = QueueMenuShipOf(button))
         sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), 0);
 }
 
 void BuildQueueMenu::OnPauseSubsystem(InterfaceElement* button, int, int, unsigned int)
 {
-    if (Ship* ship = ShipOf(button))
+    if (Ship* ship = QueueMenuShipOf(button))
         sendPauseQueueOrder(ship->getEntID(), LocalPlayer(), 1);
 }
 
 void BuildQueueMenu::CancelBuildOfType(InterfaceElement* button, uint32_t type)
 {
-    Ship* ship = ShipOf(button);
+    Ship* ship = QueueMenuShipOf(button);
     if (ship == nullptr || ship->getBuildQueue() == nullptr)
         return;
-    const UIBuildJob* job = FindJobToCancel(*ship->getBuildQueue(), type, SubsystemLevel(CurrentPlayer()));
+    const UIBuildJob* job = FindJobToCancel(*ship->getBuildQueue(), type, SubsystemLevel(QueueMenuPlayer()));
     if (job != nullptr)
         sendCancelBuildOrder(ship->getEntID(), LocalPlayer(), job->m_id);
 }
@@ -462,7 +462,7 @@ void BuildQueueMenu::OnCancelSubsystem(InterfaceElement* button, int, int, unsig
 
 void BuildQueueMenu::OnSelectBuild(InterfaceElement* button, int, int, unsigned int)
 {
-    Ship* ship = ShipOf(button);
+    Ship* ship = QueueMenuShipOf(button);
     NewUIScreenManager* screens = NewUIScreenManager::i();
     if (ship == nullptr || screens == nullptr)
         return;
@@ -483,13 +483,13 @@ void BuildQueueMenu::OnSelectResearch(InterfaceElement*, int, int, unsigned int)
 
 void BuildQueueMenu::OnPauseResearch(InterfaceElement*, int, int, unsigned int)
 {
-    if (FirstActiveResearch(CurrentPlayer()) != nullptr)
+    if (FirstActiveResearch(QueueMenuPlayer()) != nullptr)
         sendPauseResearchOrder(LocalPlayer());
 }
 
 void BuildQueueMenu::OnCancelResearch(InterfaceElement*, int, int, unsigned int)
 {
-    if (const ResearchData* research = FirstActiveResearch(CurrentPlayer()))
+    if (const ResearchData* research = FirstActiveResearch(QueueMenuPlayer()))
         sendCancelResearchOrder(static_cast<uint32_t>(research->m_researchId), LocalPlayer());
 }
 

@@ -82,7 +82,7 @@ const char* const kDockCommandStateNames[DOCKSTATE_NumDockStates + 1] = {
     "DOCKSTATE_NumDockStates",
 };
 
-int32_t PlayerIndexOf(const Ent* object)
+int32_t DockPlayerIndexOf(const Ent* object)
 {
     const auto* withMesh = dynamic_cast<const EntWithMesh*>(object);
     const Player* owner = withMesh != nullptr ? withMesh->getPlayerOwner() : nullptr;
@@ -298,8 +298,8 @@ bool DockCommand::update(float dt)
     m_launchTime -= dt;
     Ship* carrier = getDockWithShip();
     Ship* lead = leadShip();
-    const bool usable = carrier != nullptr && (m_ignoreAllegiance || Alliance::isAllied(PlayerIndexOf(carrier),
-                                                                                         PlayerIndexOf(lead)));
+    const bool usable = carrier != nullptr && (m_ignoreAllegiance || Alliance::isAllied(DockPlayerIndexOf(carrier),
+                                                                                         DockPlayerIndexOf(lead)));
     if (usable) {
         if (carrier->getShipHold() != nullptr && !carrier->getShipHold()->shipHoldCanContiueDocking() &&
             canBeInterrupted(COMMAND_Idle, nullptr))
@@ -308,7 +308,7 @@ bool DockCommand::update(float dt)
         // Gone or gone over: before the door the command starts again; past it the squadron is
         // launched (a launch the squadron refuses when the carrier is gone ends the command).
         if (!canBeInterrupted(COMMAND_Idle, nullptr)) {
-            m_pSquadron->orderLaunchCommand(m_dockWith, PlayerIndexOf(lead), CO_Internal, false, 0.0f);
+            m_pSquadron->orderLaunchCommand(m_dockWith, DockPlayerIndexOf(lead), CO_Internal, false, 0.0f);
             return false;
         }
         resetCommand();
@@ -967,7 +967,7 @@ bool DockCommand::canReceiveShip(const Ship* carrier, const Ent* docker, int32_t
     if (salvageCapture && (carrierType->canBeDockForSalvageCapture == 0 || IsNIS(carrier)))
         return false;
     if (const auto* dockerShip = dynamic_cast<const Ship*>(docker)) {
-        if (PlayerIndexOf(dockerShip) != PlayerIndexOf(carrier) && dockerShip->getShipStatic() != nullptr &&
+        if (DockPlayerIndexOf(dockerShip) != DockPlayerIndexOf(carrier) && dockerShip->getShipStatic() != nullptr &&
             dockerShip->getShipStatic()->dontDockWithOtherRaceShips && !dockerShip->getOverrideDock() &&
             !dockerShip->getShipStatic()->CanDockWith(carrierType))
             return false;
@@ -1015,7 +1015,7 @@ Ship* DockCommand::getClosestShipToDockWith(Ship* ship, int32_t option, bool sal
         DockFamilyOfEnt(latched) >= DockFamilyOfEnt(ship))
         docker = latched;
     const bool harvester = squadron != nullptr && squadron->tryToGetCommand(COMMAND_Resource) != nullptr;
-    const int32_t own = PlayerIndexOf(ship);
+    const int32_t own = DockPlayerIndexOf(ship);
     const int32_t player = playerIndex == -1 ? own : playerIndex;
     CompareDockTargets compare{docker, harvester, salvageCapture};
     Ship* best = nullptr;
@@ -1026,8 +1026,8 @@ Ship* DockCommand::getClosestShipToDockWith(Ship* ship, int32_t option, bool sal
             continue;
         if (harvester && (holdStaticOf(candidate) == nullptr || !(candidate->getResourceDropOffRate() > 0.0f)))
             continue;
-        if (option != DQO_InsideOnlyAnyPlayer && PlayerIndexOf(candidate) != player) {
-            if (salvageCapture || !Alliance::isAllied(PlayerIndexOf(candidate), own))
+        if (option != DQO_InsideOnlyAnyPlayer && DockPlayerIndexOf(candidate) != player) {
+            if (salvageCapture || !Alliance::isAllied(DockPlayerIndexOf(candidate), own))
                 continue;
         }
         if (!candidate->isCurrentlyAble(AB_AcceptDocking) || !canReceiveShip(candidate, docker, option, salvageCapture))
@@ -1174,7 +1174,7 @@ bool DockCommand::propegateCommandTo(Squadron* other)
         return true;
     }
     if (other->canExecuteOrder(OrderType::Dock)) {
-        other->orderDockCommand(m_dockWith, PlayerIndexOf(other->getLeadShip()), CO_Internal, m_stayDocked, m_stopAtShip,
+        other->orderDockCommand(m_dockWith, DockPlayerIndexOf(other->getLeadShip()), CO_Internal, m_stayDocked, m_stopAtShip,
                                 m_ignoreAllegiance, m_orderedToDockWithSpecificShip, m_dockPathFailCount);
         return true;
     }

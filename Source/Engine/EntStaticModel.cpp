@@ -27,7 +27,7 @@ namespace {
 constexpr float kMaxRadius = 8192.0f;
 constexpr uint32_t kChannelENTS = 0x454E5453;  // 'ENTS'
 
-std::string UpperCased(const char* text)
+std::string ModelNameUpperCased(const char* text)
 {
     std::string out = text != nullptr ? text : "";
     for (char& c : out) {
@@ -229,7 +229,7 @@ void EntWithMeshStatic::DeleteLoadingPair()
 
 void EntStatic::LoadModel(const char* suffix)
 {
-    const std::string modelName = suffix != nullptr && suffix[0] != '\0' ? UpperCased(suffix) : name;
+    const std::string modelName = suffix != nullptr && suffix[0] != '\0' ? ModelNameUpperCased(suffix) : name;
     const int32_t index = toIndex(type);
     const std::string key =
         std::string(index >= 0 && index < NUMBER_EntTypes ? EntTypePath[index] : "") + "\\" + modelName;
@@ -500,7 +500,7 @@ PatchEdit* HELP_LoadPatchScript(const char* path)
     config.PushTable("Patch_Ops");
     LuaConfig::Iterator entry;
     while (config.NextEntry(entry)) {
-        const std::string key = UpperCased(entry.name.c_str());
+        const std::string key = ModelNameUpperCased(entry.name.c_str());
         std::string text;
         if (key.rfind("PMX", 0) == 0) {
             if (config.GetString(entry.name.c_str(), text))

@@ -35,7 +35,7 @@ constexpr float kUniverseUpdateRate = 20.0f;
 // Local object flag bit 23: a captured ship carried through hyperspace cannot be selected.
 constexpr uint32_t kCarriedFlag = Ent::LF_NotSelectable;
 
-void Publish(const GameEventSys::Event& event)
+void PublishHyperspaceEvent(const GameEventSys::Event& event)
 {
     if (GameEventSys* events = GameEventSys::Instance())
         events->PublishEvent(event);
@@ -312,7 +312,7 @@ void HyperspaceManager::bringOut(Squadron& squadron)
         command->exitHyperspace();
     Rejoin(squadron);
     squadron.rouse();
-    Publish(GameEvent_HyperspaceStatus(squadron.getPlayerOwner(), 2, &squadron));
+    PublishHyperspaceEvent(GameEvent_HyperspaceStatus(squadron.getPlayerOwner(), 2, &squadron));
     sensorPing(squadron, "hyperspaceIn");
 }
 
@@ -325,7 +325,7 @@ void HyperspaceManager::dropOutOfHyperspace(Squadron& squadron)
     if (Ship* ship = squadron.getLeadShip())
         ship->takeDamageFromGateAbort();
     squadron.rouse();
-    Publish(GameEvent_HyperspaceStatus(squadron.getPlayerOwner(), 3, &squadron));
+    PublishHyperspaceEvent(GameEvent_HyperspaceStatus(squadron.getPlayerOwner(), 3, &squadron));
     sensorPing(squadron, "hyperspaceIn");
 }
 

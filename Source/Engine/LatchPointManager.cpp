@@ -15,7 +15,7 @@ namespace {
 
 bool Holds(const EntID& slot, const Ship* ship) { return ship != nullptr && slot.getID() == ship->getID(); }
 
-bool LatchedTo(const Ship* owner, Ship* ship)
+bool LatchPointLatchedTo(const Ship* owner, Ship* ship)
 {
     const LatchManager* latches = owner != nullptr ? owner->getLatchManager() : nullptr;
     return latches != nullptr && latches->isLatchedToEnt(ship);
@@ -104,7 +104,7 @@ void LatchPointManager::unRegisterShip(Ship* ship)
     m_registeredShips.erase(std::remove_if(m_registeredShips.begin(), m_registeredShips.end(),
                                            [id](const EntID& entry) { return entry.getID() == id; }),
                             m_registeredShips.end());
-    if (LatchedTo(m_managedShip, ship))
+    if (LatchPointLatchedTo(m_managedShip, ship))
         m_managedShip->unLatchObject(ship);
 }
 
@@ -194,7 +194,7 @@ void LatchPointManager::updateList()
             leaving.push_back(nullptr);
             continue;
         }
-        if (isVirtuallyLatched(ship) || (LatchedTo(m_managedShip, ship)))
+        if (isVirtuallyLatched(ship) || (LatchPointLatchedTo(m_managedShip, ship)))
             continue;
         // On its way: its squadron's formation is flying the latch onto this ship.
         const Squadron* squadron = ship->getSquadron();

@@ -93,7 +93,7 @@ private:
     const Ship* m_lead;
 };
 
-void Publish(Player* player, int32_t phase)
+void PublishRepairEvent(Player* player, int32_t phase)
 {
     if (GameEventSys* bus = GameEventSys::Instance())
         bus->PublishEvent(GameEvent_ShipRepairs(player, phase));
@@ -374,7 +374,7 @@ bool RepairByLatchingCommand::update(float dt)
             m_State = Start;
         } else if (own->isLatched()) {
             leaveStrikeGroup();
-            Publish(own->getPlayerOwner(), 0);
+            PublishRepairEvent(own->getPlayerOwner(), 0);
             m_State = Latched;
             const MadState* mad = own->getMadState();
             if (mad == nullptr || !mad->getState(MADSTATE_RepairDo))
@@ -396,7 +396,7 @@ bool RepairByLatchingCommand::update(float dt)
             } else if (m_timeSinceDamage > WaitWhole()) {
                 unLatch();
                 m_State = Start;
-                Publish(own->getPlayerOwner(), 2);
+                PublishRepairEvent(own->getPlayerOwner(), 2);
             } else {
                 m_timeSinceDamage += dt;
             }

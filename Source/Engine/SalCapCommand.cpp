@@ -72,7 +72,7 @@ const char* const kSalCapCommandStateNames[13] = {
     "SALCAPSTATE_ReturningToBaseWithTech",
 };
 
-Ship* AsShip(Ent* ent) { return ent != nullptr ? ent->getShipPtr() : nullptr; }
+Ship* SalCapAsShip(Ent* ent) { return ent != nullptr ? ent->getShipPtr() : nullptr; }
 
 Salvage* AsSalvage(Ent* ent)
 {
@@ -81,7 +81,7 @@ Salvage* AsSalvage(Ent* ent)
 
 SalCapManager* AbilityOf(Ent* ent)
 {
-    Ship* ship = AsShip(ent);
+    Ship* ship = SalCapAsShip(ent);
     return ship != nullptr ? ship->getSalCapManager() : nullptr;
 }
 
@@ -206,7 +206,7 @@ Ent* SalCapCommand::getBestTarget() const
         Ent* candidate = id.getAliveEntPtr();
         if (candidate == nullptr)
             continue;
-        if (Ship* ship = AsShip(candidate)) {
+        if (Ship* ship = SalCapAsShip(candidate)) {
             const SalCapManager* ability = ship->getSalCapManager();
             if (ability == nullptr)
                 continue;
@@ -470,7 +470,7 @@ bool SalCapCommand::update(float dt)
         return false;
     Ship* own = craft();
     Ent* target = m_target.getEntPtr();
-    Ship* targetShip = AsShip(target);
+    Ship* targetShip = SalCapAsShip(target);
     Salvage* salvage = AsSalvage(target);
     SalCapManager* ability = AbilityOf(target);
     const bool gone = target == nullptr || target->isDead() || target->isZombie();

@@ -135,7 +135,7 @@ namespace {
 // A technology harvest's record has one flag; a salvage capture's three.
 bool IsTech(const SalCapStatic* data) { return data != nullptr && data->flags.size() == 1; }
 
-float ValueAt(const SalCapStatic* data, size_t index)
+float SalCapValueAt(const SalCapStatic* data, size_t index)
 {
     return data != nullptr && index < data->values.size() ? data->values[index] : 0.0f;
 }
@@ -150,14 +150,14 @@ bool FlagAt(const SalCapStatic* data, size_t index)
 float SalCapManager::getProgressPerUpdate() const
 {
     const SalCapStatic* data = getStaticData();
-    const float time = ValueAt(data, IsTech(data) ? 1 : 0);
+    const float time = SalCapValueAt(data, IsTech(data) ? 1 : 0);
     return time > 0.0f ? 0.1f / time : 0.0f;
 }
 
 float SalCapManager::getTechnologyAmount() const
 {
     const SalCapStatic* data = getStaticData();
-    return IsTech(data) ? ValueAt(data, 0) : 0.0f;
+    return IsTech(data) ? SalCapValueAt(data, 0) : 0.0f;
 }
 
 const char* SalCapManager::getTechnologyName() const

@@ -32,7 +32,7 @@
 
 namespace {
 
-bool Flag(lua_State* L, int index) { return solNumber(L, index) > 0.0f; }
+bool AbilityFlag(lua_State* L, int index) { return solNumber(L, index) > 0.0f; }
 bool Present(int index) { return !sctIsNoParam(index); }
 
 // Comma-separated names, leading blanks of each skipped; blank names are kept (they count).
@@ -159,7 +159,7 @@ void CanBuildShips(lua_State*, ShipStatic& ship)
 
 void MoveCommand(lua_State* L, ShipStatic& ship)
 {
-    const bool flag = Flag(L, 4);
+    const bool flag = AbilityFlag(L, 4);
     Slot(ship, COMMAND_Move, new MoveCommandStaticInfo(flag, COMMAND_Move));
     Slot(ship, COMMAND_MoveToEnt, new MoveToEntCommandStaticInfo(flag));
     // The second move record.
@@ -175,8 +175,8 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     const int32_t kamikaze = static_cast<int32_t>(solNumber(L, 5));
     attack.m_kamikaze = kamikaze != 0;
     attack.m_kamikazeOnly = kamikaze > 1;
-    ship.abilities[AB_Kamikaze] = kamikaze != 0 && Flag(L, 3);
-    attack.m_thirdFlag = Flag(L, 6);
+    ship.abilities[AB_Kamikaze] = kamikaze != 0 && AbilityFlag(L, 3);
+    attack.m_thirdFlag = AbilityFlag(L, 6);
     attack.m_value = solNumber(L, 8);
     if (!sctIsString(9))
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
@@ -210,8 +210,8 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
     auto& repair = Slot(ship, COMMAND_Repair, new RepairByLatchingCommandStaticInfo(List(FamilyListMgr::Attack).size()));
     repair.m_value = solNumber(L, 4);
     repair.m_desiredDistance = solNumber(L, 5);
-    repair.m_beamHealing = Flag(L, 6);
-    if (Flag(L, 6)) {
+    repair.m_beamHealing = AbilityFlag(L, 6);
+    if (AbilityFlag(L, 6)) {
         if (!sctIsString(7))
             solFatal(L, "CanRepairByLatching : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
         repair.m_defaultStyle = Style(L, repair, sctGetString(7), -1,
@@ -248,7 +248,7 @@ void WarnCloakAndField(const ShipStatic& ship)
 void DefenseField(lua_State* L, ShipStatic& ship)
 {
     DefenseFieldManagerStatic& field = Ability(ship.defenseFieldData);
-    field.m_enabled = Flag(L, 4);
+    field.m_enabled = AbilityFlag(L, 4);
     // Arguments 5 to 10 go to the value slots 4, 1, 5, 2, 3, 6.
     static const int kSlots[6] = {4, 1, 5, 2, 3, 6};
     for (int i = 0; i < 6; ++i)
@@ -279,10 +279,10 @@ void CustomCommand(lua_State* L, ShipStatic& ship)
                                          ? std::wstring(localised)
                                          : Localizer::String2LocString(name);
     auto& command = Slot(ship, COMMAND_Custom, new CustomCommandStaticInfo(displayName));
-    command.m_flagA = Flag(L, 5);
+    command.m_flagA = AbilityFlag(L, 5);
     CustomCommandManagerStatic& manager = Ability(ship.customCommandData);
     manager.m_displayName = displayName;
-    manager.m_activeAtCreation = Flag(L, 6);
+    manager.m_activeAtCreation = AbilityFlag(L, 6);
     manager.m_maxUsage = solNumber(L, 7);
     manager.m_deactivateThreshold = solNumber(L, 8);
     manager.m_usageRate = solNumber(L, 9);
@@ -301,11 +301,11 @@ void CustomCommand(lua_State* L, ShipStatic& ship)
         dbWarningfAux(0, "CustomCommand for ship %s has invalid index", ship.name.c_str());
     int next = 19;
     if (Present(next))
-        command.m_latent = Flag(L, next++);
+        command.m_latent = AbilityFlag(L, next++);
     if (Present(next))
-        manager.m_killWhenExhausted = Flag(L, next++);
+        manager.m_killWhenExhausted = AbilityFlag(L, next++);
     if (Present(next))
-        manager.m_blockHyperspace = Flag(L, next++);
+        manager.m_blockHyperspace = AbilityFlag(L, next++);
 }
 
 struct Keyword {
@@ -318,7 +318,7 @@ const std::vector<Keyword>& Keywords()
 {
     static const std::vector<Keyword> keywords = {
         {"Harvest", AB_Harvest, Harvest},
-        {"CanDock", AB_Dock, [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Dock, new DockCommandStaticInfo(Flag(L, 4))); }},
+        {"CanDock", AB_Dock, [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Dock, new DockCommandStaticInfo(AbilityFlag(L, 4))); }},
         {"CanLaunch", -1, [](lua_State*, ShipStatic& s) { Slot(s, COMMAND_Launch, new LaunchCommandStaticInfo()); }},
         {"ShipHold", AB_AcceptDocking, ShipHold},
         {"CanBuildShips", AB_Builder, CanBuildShips},
@@ -373,14 +373,14 @@ const std::vector<Keyword>& Keywords()
              ShipStatic::LatchPointData& data = Latch(s.salCapData, L, 7);
              data.text = sctIsString(3) ? sctGetString(3) : "";
              data.values.insert(data.values.begin(), {solNumber(L, 4), solNumber(L, 5)});
-             data.flags = {Flag(L, 6)};
+             data.flags = {AbilityFlag(L, 6)};
          }},
         {"CanBeRepaired", -1, [](lua_State* L, ShipStatic& s) { Latch(s.repairData, L, 3); }},
         {"RepairCommand", AB_Repair, RepairCommand},
         {"SensorPing", AB_SensorPing,
          [](lua_State* L, ShipStatic& s) {
              SensorPingStatic& ping = Ability(s.sensorPingData);
-             ping.m_global = Flag(L, 4);
+             ping.m_global = AbilityFlag(L, 4);
              ping.m_duration = solNumber(L, 5);
              ping.m_expandTime = solNumber(L, 6);
          }},
@@ -403,21 +403,21 @@ const std::vector<Keyword>& Keywords()
          [](lua_State* L, ShipStatic& s) { Ability(s.hyperspaceInhibitorData).m_value = solNumber(L, 4); }},
         {"SpecialAttack", AB_SpecialAttack, SpecialAttack},
         {"RetireAbility", AB_Retire,
-         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Retire, new RetireCommandStaticInfo(Flag(L, 4))); }},
+         [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_Retire, new RetireCommandStaticInfo(AbilityFlag(L, 4))); }},
         {"MinelayerAbility", AB_Mine,
          [](lua_State* L, ShipStatic& s) { Slot(s, COMMAND_LayMines, new LayMinesCommandStaticInfo()).m_dropTime = solNumber(L, 4); }},
         {"CanBeSalvageCaptured", -1,
          [](lua_State* L, ShipStatic& s) {
              ShipStatic::LatchPointData& data = Latch(s.salCapData, L, 8);
              data.values.insert(data.values.begin(), {solNumber(L, 3), solNumber(L, 4)});
-             data.flags = {Flag(L, 5), Flag(L, 6), Flag(L, 7)};
+             data.flags = {AbilityFlag(L, 5), AbilityFlag(L, 6), AbilityFlag(L, 7)};
          }},
         {"SalCapCommand", AB_SalCap,
          [](lua_State* L, ShipStatic& s) {
              auto& salCap = Slot(s, COMMAND_SalCap, new SalCapCommandStaticInfo());
              salCap.m_approachDistance = solNumber(L, 4);
-             salCap.m_firstFlag = Flag(L, 5);
-             salCap.m_instantGrab = Flag(L, 6);
+             salCap.m_firstFlag = AbilityFlag(L, 5);
+             salCap.m_instantGrab = AbilityFlag(L, 6);
          }},
         {"CustomCommand", AB_Custom, CustomCommand},
     };
@@ -434,7 +434,7 @@ int AddAbility(lua_State* L)
         if (strcasecmp(entry.name, keyword) != 0)
             continue;
         if (entry.flag > 0)
-            ship->abilities[entry.flag] = Flag(L, 3);
+            ship->abilities[entry.flag] = AbilityFlag(L, 3);
         entry.read(L, *ship);
         return 0;
     }
@@ -467,7 +467,7 @@ Target TargetOf(lua_State* L, Source source)
     return t;
 }
 
-std::string Upper(const char* text)
+std::string AbilityUpper(const char* text)
 {
     std::string upper = text;
     for (char& c : upper)
@@ -499,7 +499,7 @@ int AddMultiplier(lua_State* L)
     const char* typeName = sctSafeGetString(2, "AddSubSystemMultiplier : Invalid type for the MultiplierType");
     // An unknown name is reported with the type being loaded and the effect is left out; the
     // definition goes on.
-    const int32_t type = getMultiplierTypeFromString(Upper(typeName));
+    const int32_t type = getMultiplierTypeFromString(AbilityUpper(typeName));
     if (type <= 0) {
         dbFatalfAux("AddMultiplier: Unidentified Multiplier Type '%s' in ship/subsystem/nebula %s", typeName,
                     t.record->name.c_str());

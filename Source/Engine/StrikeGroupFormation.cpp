@@ -364,19 +364,19 @@ bool StrikeGroupFormationNode::canSpawnFrom(int32_t family, uint32_t typeId) con
 
 namespace {
 
-const ShipStatic* TypeOf(const Ship* ship) { return ship != nullptr ? ship->getShipStatic() : nullptr; }
+const ShipStatic* FormationTypeOf(const Ship* ship) { return ship != nullptr ? ship->getShipStatic() : nullptr; }
 
 }  // namespace
 
 bool StrikeGroupFormationNode::canOccupyFamily(const Ship* ship) const
 {
-    const ShipStatic* type = TypeOf(ship);
+    const ShipStatic* type = FormationTypeOf(ship);
     return canOccupyFamily(type != nullptr ? type->AttackFamily : -1);
 }
 
 bool StrikeGroupFormationNode::canSpawnFrom(const Ship* ship) const
 {
-    const ShipStatic* type = TypeOf(ship);
+    const ShipStatic* type = FormationTypeOf(ship);
     return canSpawnFrom(type != nullptr ? type->AttackFamily : -1, type != nullptr ? type->nameIdentifier : 0);
 }
 

@@ -79,7 +79,7 @@ FatVertex Vertex(float x, float y, float z, const float* rgba)
     return v;
 }
 
-Rect_i Intersect(const Rect_i& a, const Rect_i& b)
+Rect_i IntersectPrimRects(const Rect_i& a, const Rect_i& b)
 {
     const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
     const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
@@ -308,7 +308,7 @@ void RenderUIPrim::HELP_ResetUIState()
 
 void RenderUIPrim::FillClipped(const Rect_i& rect, const Rect_i& clip, const Color_4b& colour)
 {
-    const Rect_i r = Intersect(rect, clip);
+    const Rect_i r = IntersectPrimRects(rect, clip);
     if (r.width <= 0 || r.height <= 0)
         return;
     UISolidColoredQuad quad;

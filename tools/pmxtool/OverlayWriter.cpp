@@ -17,7 +17,7 @@ struct Vertex {
 // A vertex of the y = 0 plane, its texture laid flat across -1..1 in x and z.
 Vertex Flat(float x, float z) { return {x, 0.0f, z, 0.0f, 1.0f, 0.0f, 0.5f * (x + 1.0f), 0.5f * (z + 1.0f)}; }
 
-void Line(std::vector<Vertex>& v, float x0, float z0, float x1, float z1)
+void OverlayLine(std::vector<Vertex>& v, float x0, float z0, float x1, float z1)
 {
     v.push_back(Flat(x0, z0));
     v.push_back(Flat(x1, z1));
@@ -63,28 +63,28 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
         indices = {0, 1, 3, 0, 3, 2};
     } else if (shape == "frame") {
         // The 2D items' outline: the edges of the 0..1 square as lines.
-        Line(v, 0.0f, 0.0f, 1.0f, 0.0f);
-        Line(v, 1.0f, 0.0f, 1.0f, 1.0f);
-        Line(v, 1.0f, 1.0f, 0.0f, 1.0f);
-        Line(v, 0.0f, 1.0f, 0.0f, 0.0f);
+        OverlayLine(v, 0.0f, 0.0f, 1.0f, 0.0f);
+        OverlayLine(v, 1.0f, 0.0f, 1.0f, 1.0f);
+        OverlayLine(v, 1.0f, 1.0f, 0.0f, 1.0f);
+        OverlayLine(v, 0.0f, 1.0f, 0.0f, 0.0f);
     } else if (shape == "diamond") {
         // A distant-object icon (frigates): a diamond's outline in the 0..1 square.
-        Line(v, 0.5f, 0.0f, 1.0f, 0.5f);
-        Line(v, 1.0f, 0.5f, 0.5f, 1.0f);
-        Line(v, 0.5f, 1.0f, 0.0f, 0.5f);
-        Line(v, 0.0f, 0.5f, 0.5f, 0.0f);
+        OverlayLine(v, 0.5f, 0.0f, 1.0f, 0.5f);
+        OverlayLine(v, 1.0f, 0.5f, 0.5f, 1.0f);
+        OverlayLine(v, 0.5f, 1.0f, 0.0f, 0.5f);
+        OverlayLine(v, 0.0f, 0.5f, 0.5f, 0.0f);
     } else if (shape == "triangle") {
         // A distant-object icon (harvesters): a triangle's outline in the 0..1 square, point up.
-        Line(v, 0.0f, 0.0f, 1.0f, 0.0f);
-        Line(v, 1.0f, 0.0f, 0.5f, 1.0f);
-        Line(v, 0.5f, 1.0f, 0.0f, 0.0f);
+        OverlayLine(v, 0.0f, 0.0f, 1.0f, 0.0f);
+        OverlayLine(v, 1.0f, 0.0f, 0.5f, 1.0f);
+        OverlayLine(v, 0.5f, 1.0f, 0.0f, 0.0f);
     } else if (shape == "grid") {
         if (segments < 2)
             return false;
         for (int i = 0; i <= segments; ++i) {
             const float t = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(segments);
-            Line(v, t, -1.0f, t, 1.0f);
-            Line(v, -1.0f, t, 1.0f, t);
+            OverlayLine(v, t, -1.0f, t, 1.0f);
+            OverlayLine(v, -1.0f, t, 1.0f, t);
         }
     } else if (shape == "ring") {
         if (segments < 3)
@@ -92,7 +92,7 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
         for (int i = 0; i < segments; ++i) {
             const float a0 = 2.0f * pi * static_cast<float>(i) / static_cast<float>(segments);
             const float a1 = 2.0f * pi * static_cast<float>(i + 1) / static_cast<float>(segments);
-            Line(v, std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1));
+            OverlayLine(v, std::cos(a0), std::sin(a0), std::cos(a1), std::sin(a1));
         }
     } else if (shape == "sphere") {
         if (segments < 3 || (segments + 1) * (segments / 2 + 1) > 65535)

@@ -25,7 +25,7 @@ constexpr const char* kPlayerAlias = "player";
 constexpr const char* kPlayerSource = "current profile";
 constexpr size_t kFolderMax = 349;
 
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
+bool ProfileNamesEqual(const std::wstring& a, const std::wstring& b)
 {
     if (a.size() != b.size())
         return false;
@@ -36,7 +36,7 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b)
     return true;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b)
+bool ProfileNamesEqual(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size())
         return false;
@@ -187,7 +187,7 @@ bool PlayerProfileMan::Init()
     if (!VRK::DOSPathToNative(m_root.c_str(), native) || !VRK::ListFolder(native, names))
         return true;
     for (const std::string& folder : names) {
-        if (folder.size() < 7 || !SameIgnoringCase(folder.substr(0, 7), std::string("Profile")))
+        if (folder.size() < 7 || !ProfileNamesEqual(folder.substr(0, 7), std::string("Profile")))
             continue;
         const std::string file = std::string("profiles:") + folder + "\\name.dat";
         ByteStream* stream = FilePath::OpenStream(file.c_str(), SM_Read);
@@ -219,7 +219,7 @@ std::wstring PlayerProfileMan::ProfileGetAt(unsigned long index) const
 int PlayerProfileMan::FindEntry(const std::wstring& name) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (SameIgnoringCase(m_entries[i].name, name))
+        if (ProfileNamesEqual(m_entries[i].name, name))
             return static_cast<int>(i);
     }
     return -1;
@@ -441,7 +441,7 @@ void PlayerProfileMan::ProfileLoad(const char* folder)
     if (folder == nullptr)
         return;
     for (const ProfileEntry& entry : m_entries) {
-        if (SameIgnoringCase(entry.folder, std::string(folder))) {
+        if (ProfileNamesEqual(entry.folder, std::string(folder))) {
             SetCurrentProfile(entry.name);
             return;
         }

@@ -164,7 +164,7 @@ std::wstring LabelText(InterfaceElement* element)
     return L"";
 }
 
-std::wstring Localised(LuaConfig& config, const char* key, size_t size)
+std::wstring StatisticsLocalised(LuaConfig& config, const char* key, size_t size)
 {
     std::string text;
     if (!config.GetString(key, text))
@@ -296,7 +296,7 @@ void Statistics::StatsImpl::LoadMultipliers(const char* file)
 void Statistics::OnLoad(LuaConfig& config)
 {
     StatsImpl& s = *m_impl;
-    s.noTimeKilledText = Localised(config, "noTimeKilledText", 512);
+    s.noTimeKilledText = StatisticsLocalised(config, "noTimeKilledText", 512);
     config.GetInt("statCount", s.statCount, 0);
     config.GetInt("playerCount", s.playerCount, 0);
     if (s.statCount < 0)
@@ -314,9 +314,9 @@ void Statistics::OnLoad(LuaConfig& config)
     s.frameTabButtons = FindNamedElement("frameTabButtons");
     s.btnTabButtonToClone = FindNamedElement("btnTabButtonToClone");
     if (config.GetType("Victory_Text") == LuaConfig::LT_String)
-        s.victoryText = Localised(config, "Victory_Text", 256);
+        s.victoryText = StatisticsLocalised(config, "Victory_Text", 256);
     if (config.GetType("Defeat_Text") == LuaConfig::LT_String)
-        s.defeatText = Localised(config, "Defeat_Text", 256);
+        s.defeatText = StatisticsLocalised(config, "Defeat_Text", 256);
     config.GetString("onMPDone", s.onMPDone);
     config.GetString("onSPSkirmishDone", s.onSPSkirmishDone);
 
@@ -378,8 +378,8 @@ void Statistics::OnLoad(LuaConfig& config)
             std::string name;
             if (config.GetString("name", name))
                 button->SetName(name.c_str());
-            button->SetText(Localised(config, "title", 512).c_str(), false);
-            button->SetHelpTip(Localised(config, "helpTip", 512).c_str());
+            button->SetText(StatisticsLocalised(config, "title", 512).c_str(), false);
+            button->SetHelpTip(StatisticsLocalised(config, "helpTip", 512).c_str());
             button->m_customData = static_cast<uint64_t>(index - 1);
             button->SetSelected(index == 1);
             button->m_clickSignal.Connect(&StatsImpl::OnTabButton);
@@ -396,7 +396,7 @@ void Statistics::OnLoad(LuaConfig& config)
 Statistics::StatsTab Statistics::StatsImpl::LoadStatsTab(LuaConfig& config)
 {
     StatsTab tab;
-    tab.title = Localised(config, "title", 512);
+    tab.title = StatisticsLocalised(config, "title", 512);
     LuaConfig::Iterator it;
     std::vector<std::string> keys;
     while (config.NextEntry(it))
@@ -422,8 +422,8 @@ Statistics::StatsTab Statistics::StatsImpl::LoadStatsTab(LuaConfig& config)
             continue;
         }
         Stat stat;
-        stat.title = Localised(config, "title", 512);
-        stat.helpTip = Localised(config, "helpTip", 512);
+        stat.title = StatisticsLocalised(config, "title", 512);
+        stat.helpTip = StatisticsLocalised(config, "helpTip", 512);
         config.GetString("name", stat.name);
         config.GetString("stat", stat.stat);
         std::string format;

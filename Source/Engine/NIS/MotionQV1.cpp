@@ -15,7 +15,7 @@
 
 namespace {
 
-bool sameNoCase(const char* a, const char* b)
+bool sameNoCaseQV1(const char* a, const char* b)
 {
     for (; *a && *b; ++a, ++b) {
         if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
@@ -211,7 +211,7 @@ int MotionFollowerQV1::isCentreShip(const char* name, int instance)
     if (!m_path) return 0;
     if (m_path->type & NISQV1ObjectPath::kCentreShipBit) return 2;
     if (instance != -1 && uint32_t(instance) != m_path->instance) return 0;
-    if (name && !sameNoCase(name, m_path->name.c_str())) return 0;
+    if (name && !sameNoCaseQV1(name, m_path->name.c_str())) return 0;
     return 1;
 }
 

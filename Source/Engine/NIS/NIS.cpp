@@ -11,7 +11,7 @@
 
 namespace {
 
-bool sameNoCase(const std::string& a, const std::string& b)
+bool sameNoCaseNIS(const std::string& a, const std::string& b)
 {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -104,7 +104,7 @@ MotionCameraBase* NIS::getMotionCamera(const std::string& name) const { return f
 MotionFollowerBase* NIS::findMotionFollowerNoCase(const std::string& name) const
 {
     for (const auto& [key, follower] : m_followers) {
-        if (sameNoCase(follower->getName(), name)) return follower.get();
+        if (sameNoCaseNIS(follower->getName(), name)) return follower.get();
     }
     return nullptr;
 }
@@ -113,7 +113,7 @@ bool NIS::findEntId(const char* name, int instance, MotionFollowerBase** out) co
 {
     if (!name) return false;
     for (const auto& [key, follower] : m_followers) {
-        if (!sameNoCase(follower->getEntName(), name)) continue;
+        if (!sameNoCaseNIS(follower->getEntName(), name)) continue;
         if (instance != -1 && follower->getInstance() != unsigned(instance)) continue;
         if (out) *out = follower.get();
         return true;

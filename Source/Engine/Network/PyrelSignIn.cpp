@@ -30,7 +30,7 @@ bool GetString(const rapidjson::Value& document, const char* name, std::string& 
     return true;
 }
 
-std::wstring Widen(const std::string& text)
+std::wstring WidenSignInText(const std::string& text)
 {
     std::wstring out;
     std::mbstate_t state{};
@@ -260,7 +260,7 @@ void CPyrelInterface::ReadAuthAnswer(const std::string* text)
         }
         std::string id;
         GetString(account, "request_id", id, 256);
-        m_requestId = Widen(id);
+        m_requestId = WidenSignInText(id);
         m_retryDelay = Verify.FirstAttemptDelay * 1000.0f;
         m_retryCount = 0;
         m_authState = AUTH_SEND_VERIFY;
@@ -358,7 +358,7 @@ void CPyrelInterface::ReadVerifyAnswer(const std::string* text)
     } else {
         std::string uid;
         GetString(account, "account_uid", uid, 64);
-        m_accountUid = Widen(uid);
+        m_accountUid = WidenSignInText(uid);
         m_retryCount = 0;
         m_authState = AUTH_SIGNED_IN;
     }

@@ -52,7 +52,7 @@ void BindPage(dynHandle page)
     GFX_surfInstanceSetData(instance, &values);
 }
 
-void DrawLayers(PrimitiveType kind, const float* vertices, int count, const uint16_t* indices, int indexCount)
+void DrawTypefaceLayers(PrimitiveType kind, const float* vertices, int count, const uint16_t* indices, int indexCount)
 {
     for (int next = GFX_surfInstanceNextLayer(0, 0); next != -1; next = GFX_surfInstanceNextLayer(next, 0))
         GFX_drawDynamicRaw(kind, vertices, count, indices, indexCount, kTextRaw);
@@ -69,7 +69,7 @@ void FlushPool()
         for (const int i : {0, 1, 2, 0, 2, 3})
             gPoolIndices.push_back(static_cast<uint16_t>(base + i));
     }
-    DrawLayers(PRIM_Triangles, gPoolVertices.data(), 4 * quads, gPoolIndices.data(),
+    DrawTypefaceLayers(PRIM_Triangles, gPoolVertices.data(), 4 * quads, gPoolIndices.data(),
                static_cast<int>(gPoolIndices.size()));
     gPoolVertices.clear();
 }

@@ -14,7 +14,7 @@ namespace lua4 {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -32,13 +32,13 @@ bool StringToNumber(const char* s, size_t len, Number* out)
     }
     const char* start = p;
     int digits = 0;
-    while (p < end && IsDigit(*p)) {
+    while (p < end && IsNumberDigit(*p)) {
         ++p;
         ++digits;
     }
     if (p < end && *p == '.') {
         ++p;
-        while (p < end && IsDigit(*p)) {
+        while (p < end && IsNumberDigit(*p)) {
             ++p;
             ++digits;
         }
@@ -47,8 +47,8 @@ bool StringToNumber(const char* s, size_t len, Number* out)
     if (p < end && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         if (q < end && (*q == '+' || *q == '-')) ++q;
-        if (q >= end || !IsDigit(*q)) return false;
-        while (q < end && IsDigit(*q)) ++q;
+        if (q >= end || !IsNumberDigit(*q)) return false;
+        while (q < end && IsNumberDigit(*q)) ++q;
         p = q;
     }
     const char* numberEnd = p;

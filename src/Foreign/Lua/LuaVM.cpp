@@ -81,7 +81,7 @@ void CallTM(lua_State* L, Closure* tm, const TValue* a, const TValue* b, const T
     L->top = f;
 }
 
-void Arith(lua_State* L, TValue* res, const TValue* a, const TValue* b, int event)
+void ArithOperation(lua_State* L, TValue* res, const TValue* a, const TValue* b, int event)
 {
     Number x;
     Number y;
@@ -654,7 +654,7 @@ L_OP_SETMAP : {
         if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) a->v.n = a->v.n OPER b->v.n;    \
         else {                                                                            \
             SAVE();                                                                       \
-            Arith(L, a, a, b, EVENT);                                                     \
+            ArithOperation(L, a, a, b, EVENT);                                                     \
         }                                                                                 \
         top--;                                                                            \
         DISPATCH();                                                                       \
@@ -665,7 +665,7 @@ L_OP_SETMAP : {
         if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) a->v.n = a->v.n OPER b->v.n;    \
         else {                                                                            \
             SAVE();                                                                       \
-            Arith(L, a, a, b, EVENT);                                                     \
+            ArithOperation(L, a, a, b, EVENT);                                                     \
         }                                                                                 \
         DISPATCH();                                                                       \
     }                                                                                     \
@@ -675,7 +675,7 @@ L_OP_SETMAP : {
         if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) b->v.n = a->v.n OPER b->v.n;    \
         else {                                                                            \
             SAVE();                                                                       \
-            Arith(L, b, a, b, EVENT);                                                     \
+            ArithOperation(L, b, a, b, EVENT);                                                     \
         }                                                                                 \
         DISPATCH();                                                                       \
     }                                                                                     \
@@ -685,7 +685,7 @@ L_OP_SETMAP : {
         if (a->tt == LUA_TNUMBER && b->tt == LUA_TNUMBER) SetNumber(top, a->v.n OPER b->v.n); \
         else {                                                                            \
             SAVE();                                                                       \
-            Arith(L, top, a, b, EVENT);                                                   \
+            ArithOperation(L, top, a, b, EVENT);                                                   \
         }                                                                                 \
         top++;                                                                            \
         DISPATCH();                                                                       \
@@ -698,7 +698,7 @@ L_OP_SETMAP : {
         else {                                                                            \
             SAVE();                                                                       \
             TValue result;                                                                \
-            Arith(L, &result, a, b, EVENT);                                               \
+            ArithOperation(L, &result, a, b, EVENT);                                               \
             *res = result;                                                                \
         }                                                                                 \
         DISPATCH();                                                                       \
@@ -711,7 +711,7 @@ L_OP_SETMAP : {
         else {                                                                            \
             SAVE();                                                                       \
             TValue result;                                                                \
-            Arith(L, &result, a, b, EVENT);                                               \
+            ArithOperation(L, &result, a, b, EVENT);                                               \
             *res = result;                                                                \
         }                                                                                 \
         top -= 2;                                                                         \
@@ -725,7 +725,7 @@ L_OP_SETMAP : {
         else {                                                                            \
             SAVE();                                                                       \
             TValue result;                                                                \
-            Arith(L, &result, a, b, EVENT);                                               \
+            ArithOperation(L, &result, a, b, EVENT);                                               \
             *res = result;                                                                \
         }                                                                                 \
         top--;                                                                            \
@@ -739,7 +739,7 @@ L_OP_SETMAP : {
         else {                                                                            \
             SAVE();                                                                       \
             TValue result;                                                                \
-            Arith(L, &result, a, b, EVENT);                                               \
+            ArithOperation(L, &result, a, b, EVENT);                                               \
             *res = result;                                                                \
         }                                                                                 \
         top--;                                                                            \
@@ -753,7 +753,7 @@ L_OP_SETMAP : {
 
 L_OP_POW : {
     SAVE();
-    Arith(L, top - 2, top - 2, top - 1, TM_POW);
+    ArithOperation(L, top - 2, top - 2, top - 1, TM_POW);
     top--;
     DISPATCH();
 }

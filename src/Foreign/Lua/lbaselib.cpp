@@ -89,7 +89,7 @@ int BasePrint(lua_State* L)
     return 0;
 }
 
-bool IsBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsBaseBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int BaseToNumber(lua_State* L)
 {
@@ -105,7 +105,7 @@ int BaseToNumber(lua_State* L)
         luaL_arg_check(L, 2 <= base && base <= 36, 2, "base out of range");
         // An unsigned integer in that base, with the 32-bit unsigned range of the original.
         const unsigned char* p = reinterpret_cast<const unsigned char*>(s);
-        while (IsBlank(*p)) p++;
+        while (IsBaseBlank(*p)) p++;
         bool negative = false;
         if (*p == '-' || *p == '+') negative = *p++ == '-';
         if (base == 16 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
@@ -126,7 +126,7 @@ int BaseToNumber(lua_State* L)
             if (n > 0xFFFFFFFFull) overflow = true;
         }
         if (p != digits) {
-            while (IsBlank(*p)) p++;
+            while (IsBaseBlank(*p)) p++;
             if (*p == '\0') {
                 uint32_t value = overflow ? 0xFFFFFFFFu : static_cast<uint32_t>(n);
                 if (negative && !overflow) value = static_cast<uint32_t>(0u - value);

@@ -75,6 +75,35 @@ class UnityCheck(unittest.TestCase):
                 for word in words:
                     self.assertIn(word, out)
 
+    def test_file_local_functions_named_alike_in_one_group(self):
+        # (what, A.cpp, B.cpp, refused, words the report must hold). B comes after A in the unit.
+        ent = "namespace {\nint PlayerOf(const Ent* e) { return e->player; }\n}\n"
+        cases = [
+            ("overloads in two unnamed namespaces", "namespace {\nint PlayerOf(const Ship* s) { return 1; }\n}\n", ent,
+             True, ["B.cpp:2: file-local function PlayerOf, as Source/Lib/A.cpp:2 of its unity group"]),
+            ("a static function and one in an unnamed namespace", "static int PlayerOf(int id) { return id; }\n", ent,
+             True, ["B.cpp:2: file-local function PlayerOf"]),
+            ("a template among them", "namespace {\ntemplate <typename T> int PlayerOf(T* t) { return 0; }\n}\n", ent,
+             True, ["B.cpp:2: file-local function PlayerOf"]),
+            ("one inside a named namespace of an unnamed one",
+             "namespace {\nnamespace Rules {\nbool Flag(int i) { return i; }\n}\n}\n",
+             "static bool Flag(const char* s) { return s; }\n", True, ["B.cpp:1: file-local function Flag"]),
+            ("functions of a named namespace", "namespace Lib {\nint PlayerOf(const Ship* s);\n}\n",
+             "namespace Lib {\nint PlayerOf(const Ent* e) { return 0; }\n}\n", False, []),
+            ("members of classes", "namespace {\nstruct A {\n    int PlayerOf(int i) { return i; }\n};\n}\n",
+             "namespace {\nstruct B {\n    static int PlayerOf(long i) { return 0; }\n};\n}\n", False, []),
+            ("calls and locals inside functions", "namespace {\nint Count() {\n    int PlayerOf(int);\n    return 0;\n}\n}\n",
+             "namespace {\nvoid Other() {\n    static int PlayerOf(long);\n}\n}\n", False, []),
+            ("names in comments and strings", "// static int PlayerOf(int);\nconst char* t = \"static int PlayerOf(int)\";\n",
+             ent, False, []),
+        ]
+        for what, a, b, refused, words in cases:
+            with self.subTest(what):
+                status, out = run({"A.cpp": a, "B.cpp": b})
+                self.assertEqual(status, 1 if refused else 0, out)
+                for word in words:
+                    self.assertIn(word, out)
+
     def test_test_programs_are_not_checked(self):
         # A test program is one unit alone in its binary: what its files leave behind reaches
         # only its own other files.

@@ -118,7 +118,7 @@ struct HINTERNETOpen_Mac : HINTERNETConnect_Mac {
 std::mutex sHandlesMutex;
 std::set<HINTERNET_Mac*> sHandles;
 
-HINTERNET Register(HINTERNET_Mac* handle)
+HINTERNET RegisterHttpHandle(HINTERNET_Mac* handle)
 {
     std::lock_guard<std::mutex> lock(sHandlesMutex);
     sHandles.insert(handle);
@@ -428,7 +428,7 @@ HINTERNET WinHttpOpen(LPCWSTR agent, DWORD accessType, LPCWSTR proxyName, LPCWST
     session->accessType = accessType;
     session->proxyName = Wide(proxyName);
     session->proxyBypass = Wide(proxyBypass);
-    return Register(session);
+    return RegisterHttpHandle(session);
 }
 
 HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR serverName, INTERNET_PORT port, DWORD)
@@ -444,7 +444,7 @@ HINTERNET WinHttpConnect(HINTERNET session, LPCWSTR serverName, INTERNET_PORT po
     connection->CopySessionFields(*from);
     connection->serverName = serverName;
     connection->port = port;
-    return Register(connection);
+    return RegisterHttpHandle(connection);
 }
 
 HINTERNET WinHttpOpenRequest(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR version,
@@ -469,7 +469,7 @@ HINTERNET WinHttpOpenRequest(HINTERNET connection, LPCWSTR verb, LPCWSTR objectN
     for (LPCWSTR* type = acceptTypes; type != nullptr && *type != nullptr; ++type)
         request->acceptTypes.emplace_back(*type);
     request->requestFlags = flags;
-    return Register(request);
+    return RegisterHttpHandle(request);
 }
 
 BOOL WinHttpSetTimeouts(HINTERNET handle, int resolveTimeout, int connectTimeout, int sendTimeout,

@@ -36,7 +36,7 @@ constexpr BooleanCap kCapVertexProgram = 52, kCapFragmentProgram = 73;
 
 // The whole file of a program under data:shaders/<folder>/<name><ext>; false when it is missing
 // or cannot be read.
-bool LoadText(const char* folder, const std::string& name, const char* ext, std::string& text)
+bool LoadProgramText(const char* folder, const std::string& name, const char* ext, std::string& text)
 {
     char path[kStreamNameMax + 1] = "";
     if (!FilePath::MakePath(path, "data", folder, name.c_str(), ext) || !FilePath::FileExists(path))
@@ -138,7 +138,7 @@ VertexProgram::VertexProgram(VertexProgramManager::eVertexProgramsInternal numbe
 
 bool VertexProgram::loadProgram(std::string const& name, std::string& text)
 {
-    return LoadText("shaders/vp_arb", name, ".vp", text);
+    return LoadProgramText("shaders/vp_arb", name, ".vp", text);
 }
 
 void VertexProgram::createProgram(std::string const& text)
@@ -243,7 +243,7 @@ bool FragmentProgram::Initialize(std::string const& name, bool strict)
 
 bool FragmentProgram::loadProgram(std::string const& name, std::string& text)
 {
-    return LoadText("shaders/fp_arb", name, ".fp", text);
+    return LoadProgramText("shaders/fp_arb", name, ".fp", text);
 }
 
 bool FragmentProgram::createProgram(std::string const& text, bool strict)

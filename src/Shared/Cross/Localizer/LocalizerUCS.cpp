@@ -13,7 +13,7 @@
 
 namespace {
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsUcsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 // The id of a digit run as "%u" reads it, kept in 32 bits.
 int ParseId(const wchar_t* digits, size_t count)
@@ -69,7 +69,7 @@ LocalizerResourceUCS* LocalizerResourceUCS::Load(const char* path)
             end = wide.size();
         if (end > start) {
             size_t p = start;
-            while (p < end && IsDigit(wide[p]))
+            while (p < end && IsUcsDigit(wide[p]))
                 ++p;
             if (p == start) {
                 dbTracefAux("LOCALIZER -- Failed to parse localized file %s", path);
