@@ -35,7 +35,10 @@ endif()
 # before, so the test programs pay no optimising link. Floating point keeps its bits: each function
 # keeps its -ffp-contract=off, nothing is fast maths and baseline x86-64 has no fused multiply-add
 # to contract into; the determinism tests compare the driver linked this way with the plain one,
-# tick by tick.
+# tick by tick. The optimising links cut the program into 16 parts for their parallel second stage
+# (GCC's default is 128 for a program of this size): fewer copies of the same inline functions, a
+# fifth less processor time for each of the two big links (236 s against 301 for the driver), and
+# still parallel enough on two cores.
 option(QV_LTO "Link the program and benchmarks with link-time optimisation (Release builds)" ON)
 set(QV_LTO_ACTIVE OFF)
 if(QV_LTO AND CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
@@ -86,7 +89,8 @@ function(_qv_link_apply)
     endif()
     get_target_property(marked ${t} QV_LTO_LINK)
     if(QV_LTO_ACTIVE AND (marked OR (type STREQUAL "EXECUTABLE" AND t MATCHES "_benchmark$")))
-      target_link_options(${t} PRIVATE -flto=auto ${QV_COMMON_FLAGS} -Werror=odr -Werror=lto-type-mismatch)
+      target_link_options(${t} PRIVATE -flto=auto --param=lto-partitions=16 ${QV_COMMON_FLAGS} -Werror=odr
+                          -Werror=lto-type-mismatch)
     elseif(QV_LTO_ACTIVE)
       target_link_options(${t} PRIVATE -fno-lto ${QV_PLAIN_LINK_FLAGS})
     else()
@@ -385,7 +389,10 @@ endif()
 option(QV_UNITY "Compile the libraries' sources in groups, each group one unit" ON)
 set(QV_UNITY_FLOORS "foundation;simulation;view;session" CACHE STRING
     "The floors whose libraries are compiled as unity units")
-set(QV_UNITY_BATCH 8 CACHE STRING "Files per unit of a library's unity build")
+# Sixteen files to a unit: against eight, a tenth less processor time for the libraries of both
+# editions and the -O0 twin's objects (998 s against 1,110, compiled side by side without a
+# compiler cache), in units that still compile in about a minute each at most.
+set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 # The files that stay units of their own in a unity build (root-relative, for the target and its
 # legacy instance alike):
 #   Source/Platform/WinMain.cpp           the engine's WinMain: a probe or test program links the

@@ -17,7 +17,7 @@ namespace {
 
 CamActions* gCamActions = nullptr;
 
-constexpr uint32_t kWarnCamera = 0x43414D20;  // 'CAM '
+constexpr uint32_t kWarnGameCamera = 0x43414D20;  // 'CAM '
 
 // The largest shake angle, radians.
 constexpr float kShakeAmplitude = 0.049087346f;
@@ -373,7 +373,7 @@ void CamActions::importActions(const char* file)
         const char command = line.text[0];
         const std::string text = line.text.substr(1);
         auto report = [&](const char* problem, const std::string& what) {
-            dbWarningfAux(kWarnCamera, "Camera actions file '%s', line %d: %s '%s'.", file, line.number, problem,
+            dbWarningfAux(kWarnGameCamera, "Camera actions file '%s', line %d: %s '%s'.", file, line.number, problem,
                           what.c_str());
         };
         auto needAction = [&]() {

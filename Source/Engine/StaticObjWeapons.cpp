@@ -27,7 +27,7 @@
 
 namespace {
 
-bool Present(int index) { return !sctIsNoParam(index); }
+bool WeaponParamPresent(int index) { return !sctIsNoParam(index); }
 
 // The weapon a weapon function acts on (argument 1 is never read). Outside a weapon definition
 // there is none: the call ends the run.
@@ -42,7 +42,7 @@ WeaponStatic& Weapon(lua_State* L)
 int32_t ReadSpeedPairs(lua_State* L, int first, float* speeds, float* values)
 {
     int32_t count = 0;
-    for (int index = first; count < WeaponStatic::kMaxSpeedPairs && Present(index) && Present(index + 1); index += 2) {
+    for (int index = first; count < WeaponStatic::kMaxSpeedPairs && WeaponParamPresent(index) && WeaponParamPresent(index + 1); index += 2) {
         speeds[count] = solNumber(L, index);
         values[count] = solNumber(L, index + 1);
         ++count;
@@ -167,7 +167,7 @@ int SetBallistics(lua_State* L)
     WeaponStatic& w = Weapon(L);
     w.m_ballistic = solNumber(L, 2) > 0.0f;
     w.m_ballisticValues[0] = solNumber(L, 3);
-    w.m_ballisticValues[1] = Present(4) ? solNumber(L, 4) : w.m_ballisticValues[0];
+    w.m_ballisticValues[1] = WeaponParamPresent(4) ? solNumber(L, 4) : w.m_ballisticValues[0];
     return 0;
 }
 
@@ -220,7 +220,7 @@ int SetPenetration(lua_State* L)
     w.m_penetration = solNumber(L, 2);
     const FamilyList& armour = FamilyListMgr::instance()->getList(FamilyListMgr::Armour);
     w.m_armourPenetration.assign(static_cast<size_t>(armour.size()), solNumber(L, 3));
-    for (int index = 4; Present(index); ++index) {
+    for (int index = 4; WeaponParamPresent(index); ++index) {
         std::string family;
         float value = 0.0f;
         if (!solFirstEntry(L, index, family, value))
@@ -236,7 +236,7 @@ int SetMagneticFieldPenetration(lua_State* L)
 {
     WeaponStatic& w = Weapon(L);
     w.m_defaultMagneticFieldPenetration = solNumber(L, 2);
-    for (int index = 3; Present(index); ++index) {
+    for (int index = 3; WeaponParamPresent(index); ++index) {
         std::string field;
         float value = 0.0f;
         if (solFirstEntry(L, index, field, value))
@@ -256,7 +256,7 @@ int SetAccuracy(lua_State* L)
     w.m_familyDamage.resize(families, 0);
     for (float& accuracy : w.m_familyAccuracy)
         accuracy = sctGetReal32(2);
-    for (int index = 3; Present(index); ++index) {
+    for (int index = 3; WeaponParamPresent(index); ++index) {
         if (lua_type(L, index) != LUA_TTABLE)
             continue;
         bool damage = false;
@@ -376,8 +376,8 @@ int SetTacticsMults(lua_State* L)
     if (type <= 0 || type >= MT_Count)
         return 0;
     const float x0 = solNumber(L, 3);
-    const float x1 = Present(4) ? solNumber(L, 4) : x0;
-    const float x2 = Present(5) ? solNumber(L, 5) : x1;
+    const float x1 = WeaponParamPresent(4) ? solNumber(L, 4) : x0;
+    const float x2 = WeaponParamPresent(5) ? solNumber(L, 5) : x1;
     rows[type][0] = x0;
     rows[type][1] = x1;
     rows[type][2] = x2;

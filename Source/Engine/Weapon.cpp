@@ -97,7 +97,7 @@ SubSystem* AsSubSystem(Ent* ent)
 }
 
 // The ship of an object: itself, or the ship of a subsystem's hardpoint.
-Ship* ShipOf(Ent* ent)
+Ship* WeaponShipOf(Ent* ent)
 {
     if (Ship* ship = AsShip(ent))
         return ship;
@@ -188,7 +188,7 @@ float Weapon::getPerSecondDamageRating() const { return m_static != nullptr ? m_
 
 // ---- Owner queries and multipliers ----
 
-Ship* Weapon::getOwningShip() const { return ShipOf(m_owner); }
+Ship* Weapon::getOwningShip() const { return WeaponShipOf(m_owner); }
 
 Player* Weapon::getPlayerOwner() const
 {
@@ -296,7 +296,7 @@ float Weapon::getAccuracy(const Ent* target, bool withSpeed) const
         Ent* object = const_cast<Ent*>(target);
         float e = 1.0f;
         const Ent* tableOwner = target;
-        if (Ship* ship = ShipOf(object)) {
+        if (Ship* ship = WeaponShipOf(object)) {
             e = StrikeGroup::calcMultiplier(ship->getSquadron(), SGM_ACCURACYAPPLIED) *
                 ship->getMultiplier(ACCURACYAPPLIED);
             tableOwner = ship;
@@ -583,7 +583,7 @@ bool Weapon::isLineOfFireClear(const vector3& muzzle) const
     const Collision::Segment segment(muzzle, end - muzzle);
     std::vector<void*> found;
     universe->getCollisionSpan()->Query(segment, kLineOfFireMask, found);
-    const Ship* targetShip = ShipOf(targetObject);
+    const Ship* targetShip = WeaponShipOf(targetObject);
     const Player* ours = getPlayerOwner();
     for (void* user : found) {
         Ent* object = static_cast<Ent*>(user);
@@ -599,7 +599,7 @@ bool Weapon::isLineOfFireClear(const vector3& muzzle) const
             if (targetShip != nullptr && sub->getShip() == targetShip)
                 continue;
         }
-        if (AsSubSystem(m_owner) != nullptr && static_cast<Ent*>(ShipOf(m_owner)) == object)
+        if (AsSubSystem(m_owner) != nullptr && static_cast<Ent*>(WeaponShipOf(m_owner)) == object)
             continue;
         const EntWithMesh* mesh = object->getEntMeshPtr();
         const bool blocks = mesh == nullptr || mesh->getPlayerOwner() == nullptr || mesh->isAlliedWith(ours);
@@ -639,7 +639,7 @@ bool Weapon::shoot(float dt)
     if (object == nullptr || m_isTargeted <= 0 || !canShoot(m_ActualTarget))
         return false;
     if (Ship* ship = getOwningShip()) {
-        Ship* targetShip = ShipOf(object);
+        Ship* targetShip = WeaponShipOf(object);
         if (targetShip != nullptr)
             targetShip->addAttacker(ship);
         if (AsShip(object) != nullptr || AsSubSystem(object) != nullptr) {

@@ -478,7 +478,7 @@ bool InSensorsView(const MainUIImpl* ui) { return ui->getSensorsViewMode() == 1 
 
 uint32_t BaseFlags(const MainUIImpl* ui) { return InSensorsView(ui) ? AVF_SMBlinkOn : (AVF_MainGameView | AVF_SMBlinkOn); }
 
-bool Unselectable(const Ent* ent) { return ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable); }
+bool NotSelectableForDrawing(const Ent* ent) { return ent == nullptr || ent->isLocalFlagSet(Ent::LF_NotSelectable); }
 
 bool Docked(const Squadron* squadron)
 {
@@ -585,7 +585,7 @@ void muiDrawATI_Selected(MainUIImpl* ui, const Selection& selection)
     const Selection& mouseOver = ui->m_selector.getMouseOver();
     for (uint32_t k = 0; k < selection.size(); ++k) {
         Ent* ent = selection[k];
-        if (Unselectable(ent))
+        if (NotSelectableForDrawing(ent))
             continue;
         if (ent->getEntType() == EntType::SubSystem) {
             auto* subsystem = static_cast<SubSystem*>(ent);
@@ -615,7 +615,7 @@ void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
     const uint32_t base = BaseFlags(ui);
     for (uint32_t k = 0; k < selection.size(); ++k) {
         Ent* ent = selection[k];
-        if (Unselectable(ent) || ent->getEntType() != EntType::SubSystem)
+        if (NotSelectableForDrawing(ent) || ent->getEntType() != EntType::SubSystem)
             continue;
         SubSystem* subsystem = static_cast<SubSystem*>(ent);
         DisplaySubSystem(subsystem, base | 0x39u);
@@ -631,7 +631,7 @@ void muiDrawATI_MouseOver(MainUIImpl* ui, const Selection& selection)
     ui->m_subsystemUnderMouse = false;
     for (uint32_t k = 0; k < selection.size(); ++k) {
         Ent* ent = selection[k];
-        if (Unselectable(ent) || ent->getEntType() != EntType::Ship)
+        if (NotSelectableForDrawing(ent) || ent->getEntType() != EntType::Ship)
             continue;
         Squadron* squadron = static_cast<Ship*>(ent)->getSquadron();
         if (squadron == nullptr || squadron->alreadyDisplayedATI())
@@ -655,7 +655,7 @@ void muiDrawATI_RemainingSquadrons(MainUIImpl* ui)
     const Player* player = universe->getCurrentPlayer();
     for (const auto& pair : universe->getSquadronIDMap()) {
         Squadron* squadron = pair.second;
-        if (squadron == nullptr || squadron->m_ship == nullptr || Unselectable(squadron->m_ship))
+        if (squadron == nullptr || squadron->m_ship == nullptr || NotSelectableForDrawing(squadron->m_ship))
             continue;
         const bool own = squadron->getPlayerOwner() == player;
         uint32_t flags = base;
@@ -722,7 +722,7 @@ void muiDrawOverlays(MainUIImpl* ui)
     muiDrawATI_SelectingResources(selecting);
     muiDrawATI_Missiles();
     for (uint32_t k = 0; k < selecting.size(); ++k)
-        if (selecting[k] != nullptr && selecting[k]->getEntType() == EntType::SubSystem && !Unselectable(selecting[k]))
+        if (selecting[k] != nullptr && selecting[k]->getEntType() == EntType::SubSystem && !NotSelectableForDrawing(selecting[k]))
             static_cast<SubSystem*>(selecting[k])->displaySelecting();
 }
 

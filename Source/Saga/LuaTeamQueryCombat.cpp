@@ -47,7 +47,7 @@ using GroupLibrary::ShipOf;
 
 namespace {
 
-constexpr const char* kChannel = "SGQuery";
+constexpr const char* kCombatQueryChannel = "SGQuery";
 constexpr SelectionFlagMask kMask = 2;
 // The resource command's states of bringing the load home.
 constexpr int32_t kResourceDone = 7;
@@ -63,7 +63,7 @@ constexpr int kHotKeyGroups = 20;
 
 const char* Text(const char* s) { return s != nullptr ? s : ""; }
 
-ENTGroup* Find(const char* caller, const char* name) { return GroupLibrary::Find(kChannel, caller, name); }
+ENTGroup* Find(const char* caller, const char* name) { return GroupLibrary::Find(kCombatQueryChannel, caller, name); }
 
 template <typename T>
 T* CommandOf(const Squadron* squadron, CommandType type)
@@ -77,14 +77,14 @@ ENTGroup* OutputGroup(const char* caller, const char* name)
 {
     if (ENTGroup* group = GroupLibrary::FindQuiet(name))
         return group;
-    sagaTracef(kChannel, "%s: could not find entgroup (%s), trying to create it", caller, Text(name));
+    sagaTracef(kCombatQueryChannel, "%s: could not find entgroup (%s), trying to create it", caller, Text(name));
     return universe != nullptr ? universe->getENTGroupManager().addENTGroup(Text(name)) : nullptr;
 }
 
 // Empties an output group the script may change.
-bool Empty(const char* caller, ENTGroup& group)
+bool EmptyCombatGroup(const char* caller, ENTGroup& group)
 {
-    if (!GroupLibrary::Changeable(kChannel, caller, group))
+    if (!GroupLibrary::Changeable(kCombatQueryChannel, caller, group))
         return false;
     group.getSquadrons().clear();
     return true;
@@ -122,7 +122,7 @@ void LatchedGroup(const char* caller, const char* name, const char* outputName, 
     if (group == nullptr)
         return;
     ENTGroup* out = OutputGroup(caller, outputName);
-    if (out == nullptr || !Empty(caller, *out))
+    if (out == nullptr || !EmptyCombatGroup(caller, *out))
         return;
     for (Squadron* squadron : GroupLibrary::Members(*group)) {
         Ship* ship = ShipOf(squadron);
@@ -244,7 +244,7 @@ void EntGroup_GetAttackers(const char* name, const char* outputName)
     if (group == nullptr)
         return;
     ENTGroup* out = OutputGroup("EntGroup_GetAttackers", outputName);
-    if (out == nullptr || !Empty("EntGroup_GetAttackers", *out))
+    if (out == nullptr || !EmptyCombatGroup("EntGroup_GetAttackers", *out))
         return;
     for (Squadron* squadron : GroupLibrary::Members(*group)) {
         const Ship* ship = ShipOf(squadron);
@@ -338,7 +338,7 @@ void EntGroup_GetEntGroupDockedWithGroup(const char* carriersName, const char* o
     if (carriers == nullptr || carriers->getSquadrons().empty())
         return;
     ENTGroup* out = Find("EntGroup_GetEntGroupDockedWithGroup", outputName);
-    if (out == nullptr || !GroupLibrary::Changeable(kChannel, "EntGroup_GetEntGroupDockedWithGroup", *out))
+    if (out == nullptr || !GroupLibrary::Changeable(kCombatQueryChannel, "EntGroup_GetEntGroupDockedWithGroup", *out))
         return;
     for (Squadron* squadron : GroupLibrary::Members(*carriers)) {
         const Ship* ship = ShipOf(squadron);
@@ -423,7 +423,7 @@ int EntGroup_GetCommandTargets(const char* outputName, const char* sourceName, i
     if (source == nullptr || source->getSquadrons().empty())
         return 0;
     ENTGroup* out = Find("EntGroup_GetCommandTargets", outputName);
-    if (out == nullptr || !Empty("EntGroup_GetCommandTargets", *out))
+    if (out == nullptr || !EmptyCombatGroup("EntGroup_GetCommandTargets", *out))
         return 0;
     if (type != COMMAND_Attack && type != COMMAND_Guard)
         return 0;
@@ -508,7 +508,7 @@ int EntGroup_GetNextPathPoint(const char* name)
     if (group == nullptr)
         return -1;
     if (group->getSquadrons().empty()) {
-        sagaTracef(kChannel, "EntGroup_GetNextPathPoint: nothing in entgroup (%s)", Text(name));
+        sagaTracef(kCombatQueryChannel, "EntGroup_GetNextPathPoint: nothing in entgroup (%s)", Text(name));
         return -1;
     }
     const auto* path = CommandOf<WaypointMoveCommand>(group->getSquadrons()[0], COMMAND_WaypointMove);

@@ -55,7 +55,7 @@ int ReadInt(LuaConfig& config, const char* name, int def)
     return value;
 }
 
-bool IsTable(LuaConfig& config, const char* name) { return config.GetType(name) == LuaConfig::LT_Table; }
+bool IsOptionsTable(LuaConfig& config, const char* name) { return config.GetType(name) == LuaConfig::LT_Table; }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ bool PlayerProfileGameOptions::Load(LuaConfig& options, bool& videoReset, bool s
 {
     // 1. Without the four main groups the block is unusable: the profile restores the defaults.
     for (const char* group : {"AudioOptions", "VideoOptions", "GameplayOptions", "ControlsOptions"}) {
-        if (!IsTable(options, group)) {
+        if (!IsOptionsTable(options, group)) {
             bool force = false;
             HELP_GetGFXDims(options, m_video.screenResolutionW, m_video.screenResolutionH, m_video.screenFullscreen,
                             force);
@@ -153,7 +153,7 @@ bool PlayerProfileGameOptions::Load(LuaConfig& options, bool& videoReset, bool s
     UpdateUIOptions();
 
     // 4. The heads-up display.
-    if (IsTable(options, "HUDOptions")) {
+    if (IsOptionsTable(options, "HUDOptions")) {
         options.PushTable("HUDOptions");
         m_ui.showTimer = ReadBool(options, "showTimer", m_ui.showTimer);
         m_ui.notifications = ReadBool(options, "notifications", m_ui.notifications);
@@ -166,11 +166,11 @@ bool PlayerProfileGameOptions::Load(LuaConfig& options, bool& videoReset, bool s
     }
 
     // 5. The stored anchor layout, entries "1", "2", ... up to the first gap.
-    if (IsTable(options, "UIOptions")) {
+    if (IsOptionsTable(options, "UIOptions")) {
         options.PushTable("UIOptions");
         for (int key = 1;; ++key) {
             const std::string name = std::to_string(key);
-            if (!IsTable(options, name.c_str()))
+            if (!IsOptionsTable(options, name.c_str()))
                 break;
             options.PushTable(name.c_str());
             std::string anchor;
@@ -213,7 +213,7 @@ bool PlayerProfileGameOptions::Load(LuaConfig& options, bool& videoReset, bool s
     // 6. Key bindings: the application's defaults with the stored changes over them.
     if (AppObj* app = AppObj::Instance()) {
         options.PushTable("ControlsOptions");
-        if (IsTable(options, "keys")) {
+        if (IsOptionsTable(options, "keys")) {
             app->RestoreDefaultKeyBindings();
             app->GetKeyBindingList().loadChanges(options, app->GetDefaultKeyBindingList());
             // Those not bound as by default are the player's own.
@@ -247,11 +247,11 @@ bool PlayerProfileGameOptions::Load(LuaConfig& options, bool& videoReset, bool s
         DefaultFXOptions();
     } else {
         GFX_envGetProfiled(m_fx.entries);
-        if (IsTable(options, "VidOptions")) {
+        if (IsOptionsTable(options, "VidOptions")) {
             options.PushTable("VidOptions");
             for (int key = 1;; ++key) {
                 const std::string name = std::to_string(key);
-                if (!IsTable(options, name.c_str()))
+                if (!IsOptionsTable(options, name.c_str()))
                     break;
                 options.PushTable(name.c_str());
                 std::string param;

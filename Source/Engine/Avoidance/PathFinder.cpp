@@ -11,7 +11,7 @@ const int kAxis[6] = {0, 0, 2, 2, 1, 1};
 const float kSign[6] = {1.0f, -1.0f, 1.0f, -1.0f, 1.0f, -1.0f};
 const int kOpposite[6] = {1, 0, 3, 2, 5, 4};
 
-FixedSizeObjAllocator<PathFinderObstacleOBB, 500>& Pool()
+FixedSizeObjAllocator<PathFinderObstacleOBB, 500>& ObstaclePool()
 {
     static FixedSizeObjAllocator<PathFinderObstacleOBB, 500> pool("PathFinderObstacleOBB");
     return pool;
@@ -89,9 +89,9 @@ void Release(std::list<vector3>& path, std::list<vector3>::iterator first, std::
 
 // Obstacles ---------------------------------------------------------------------------------------
 
-void* PathFinderObstacleOBB::operator new(size_t) noexcept { return Pool().allocate(); }
+void* PathFinderObstacleOBB::operator new(size_t) noexcept { return ObstaclePool().allocate(); }
 
-void PathFinderObstacleOBB::operator delete(void* slot) noexcept { Pool().release(slot); }
+void PathFinderObstacleOBB::operator delete(void* slot) noexcept { ObstaclePool().release(slot); }
 
 PathFinderObstacleOBB::PathFinderObstacleOBB(const Collision::OBB& box, const vector3& extent, const vector3& velocity,
                                              float extra)

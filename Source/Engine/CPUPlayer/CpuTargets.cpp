@@ -10,7 +10,7 @@ namespace {
 
 constexpr int32_t kPositionalType = 3;
 
-float SquaredDistance(const vector3& a, const vector3& b)
+float TargetDistanceSquared(const vector3& a, const vector3& b)
 {
     const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
     return x * x + y * y + z * z;
@@ -217,7 +217,7 @@ BaseTarget* TargetList::findclosest(const vector3& position) const
     BaseTarget* best = nullptr;
     float bestDistance = 0.0f;
     for (BaseTarget* target : m_targets) {
-        const float d = SquaredDistance(target->getPosition(), position);
+        const float d = TargetDistanceSquared(target->getPosition(), position);
         if (best == nullptr || d < bestDistance) {
             best = target;
             bestDistance = d;

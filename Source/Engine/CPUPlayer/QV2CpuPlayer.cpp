@@ -47,7 +47,7 @@ LuaCPULib& gCpuScriptLibrary = LuaCPULib::instance();
 
 namespace {
 
-constexpr int32_t kAIStream = 12;
+constexpr int32_t kPlayerAIStream = 12;
 constexpr uint32_t kRetiringFlag = 0x800000;
 
 }  // namespace
@@ -113,7 +113,7 @@ bool QV2CpuPlayer::Init(int32_t player, const char* script)
             seed = static_cast<int>(static_cast<int64_t>(timer));
         }
         if (randomStreams != nullptr)
-            randomStreams->stream(kAIStream).seedSet(static_cast<uint32_t>(seed));
+            randomStreams->stream(kPlayerAIStream).seedSet(static_cast<uint32_t>(seed));
         m_common.aiprintf("RandSeed: %d", seed);
     }
 

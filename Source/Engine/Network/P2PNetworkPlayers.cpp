@@ -20,7 +20,7 @@
 
 namespace {
 
-unsigned long long Short(uint64_t id) { return static_cast<unsigned long long>(id % 1000000); }
+unsigned long long ShortPlayerId(uint64_t id) { return static_cast<unsigned long long>(id % 1000000); }
 
 bool Counts(uint32_t word) { return word != 0xFFFFFFFFu && word != P2PNetwork::kEmptyPacketSyncWord; }
 
@@ -58,7 +58,7 @@ void P2PNetwork::MigrateHostFrom(uint64_t id)
     const uint64_t newHost = FindNewHost();
     if (newHost == 0)
         return;
-    dbTracefAux("Migrating host from player %llu to player %llu.", Short(id), Short(newHost));
+    dbTracefAux("Migrating host from player %llu to player %llu.", ShortPlayerId(id), ShortPlayerId(newHost));
     m_session->HostMigrated(newHost);
 }
 
@@ -400,7 +400,7 @@ bool P2PNetwork::PerformSyncChecking()
         m_world->DumpOutOfSync(local, self ? "Self" : "Kick");
     bool fromLocal = false;
     for (uint64_t id : outOfSync) {
-        dbTracefAux("P2PNetwork: player %llu is out of sync at frame %u", Short(id), m_world->GetFrame());
+        dbTracefAux("P2PNetwork: player %llu is out of sync at frame %u", ShortPlayerId(id), m_world->GetFrame());
         DropPlayer(id);
         fromLocal = fromLocal || id == local;
         if (fromLocal)

@@ -51,7 +51,7 @@ void Put16(uint8_t* out, uint16_t value)
     out[1] = static_cast<uint8_t>(value >> 8);
 }
 
-void Put32(uint8_t* out, uint32_t value)
+void PutStaging32(uint8_t* out, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         out[i] = static_cast<uint8_t>(value >> (8 * i));
@@ -65,9 +65,9 @@ void Put64(uint8_t* out, uint64_t value)
 
 uint16_t Get16(const uint8_t* in) { return static_cast<uint16_t>(in[0] | in[1] << 8); }
 
-uint32_t Get32(const uint8_t* in) { return in[0] | in[1] << 8 | in[2] << 16 | static_cast<uint32_t>(in[3]) << 24; }
+uint32_t GetStaging32(const uint8_t* in) { return in[0] | in[1] << 8 | in[2] << 16 | static_cast<uint32_t>(in[3]) << 24; }
 
-uint64_t Get64(const uint8_t* in) { return Get32(in) | static_cast<uint64_t>(Get32(in + 4)) << 32; }
+uint64_t Get64(const uint8_t* in) { return GetStaging32(in) | static_cast<uint64_t>(GetStaging32(in + 4)) << 32; }
 
 std::string Header(uint8_t subtype) { return std::string{static_cast<char>(StagingArea::kFamily), static_cast<char>(subtype)}; }
 
@@ -94,7 +94,7 @@ void StagingArea::PlayerSettings::ToBytes(uint8_t* out) const
     std::memcpy(out + 7, stripeColour, 3);
     out[10] = badgeFolder;
     std::memcpy(out + 11, badgeFile, 32);
-    Put32(out + 43, shipSubstitutions);
+    PutStaging32(out + 43, shipSubstitutions);
     Put64(out + 47, networkId);
 }
 
@@ -107,7 +107,7 @@ StagingArea::PlayerSettings StagingArea::PlayerSettings::FromBytes(const uint8_t
     std::memcpy(settings.stripeColour, in + 7, 3);
     settings.badgeFolder = in[10];
     std::memcpy(settings.badgeFile, in + 11, 32);
-    settings.shipSubstitutions = Get32(in + 43);
+    settings.shipSubstitutions = GetStaging32(in + 43);
     settings.networkId = Get64(in + 47);
     return settings;
 }
@@ -229,7 +229,7 @@ void StagingArea::SendMsgReqPlayerSettings(int slot) const
 {
     std::string bytes = Header(kRequestPlayerSettings);
     bytes.resize(8, '\0');
-    Put32(reinterpret_cast<uint8_t*>(&bytes[4]), static_cast<uint32_t>(slot));
+    PutStaging32(reinterpret_cast<uint8_t*>(&bytes[4]), static_cast<uint32_t>(slot));
     Send(bytes, HostId());
 }
 
@@ -276,7 +276,7 @@ void StagingArea::SendChatMessage(const wchar_t* text, unsigned long long to) co
     const size_t length = std::wcslen(text);
     for (size_t i = 0; i <= length; ++i) {
         uint8_t unit[4];
-        Put32(unit, static_cast<uint32_t>(text[i]));
+        PutStaging32(unit, static_cast<uint32_t>(text[i]));
         bytes.append(reinterpret_cast<const char*>(unit), 4);
     }
     Send(bytes, to != 0 ? to : kToAll);
@@ -428,7 +428,7 @@ void StagingArea::OnMessage(const Net::Message& message)
             return;
         std::wstring text;
         for (size_t at = 2; at + 4 <= data.size(); at += 4) {
-            const uint32_t unit = Get32(&data[at]);
+            const uint32_t unit = GetStaging32(&data[at]);
             if (unit == 0)
                 break;
             text.push_back(static_cast<wchar_t>(unit));
@@ -468,7 +468,7 @@ void StagingArea::OnMessage(const Net::Message& message)
     case kRequestPlayerSettings: {
         if (!needs(8))
             return;
-        const auto slot = static_cast<int32_t>(Get32(&data[4]));
+        const auto slot = static_cast<int32_t>(GetStaging32(&data[4]));
         if (slot < 0 || slot >= kSlots) {
             refuse("no such slot");
             return;

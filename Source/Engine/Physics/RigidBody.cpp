@@ -237,10 +237,10 @@ void RigidBody::solveEuler(float dt)
 
 namespace {
 
-FixedSizeObjAllocator<RigidBody, 256>& Pool() { return ClassPool<RigidBody, 256>("RigidBody"); }
+FixedSizeObjAllocator<RigidBody, 256>& RigidBodyPool() { return ClassPool<RigidBody, 256>("RigidBody"); }
 
 }  // namespace
 
-void* RigidBody::operator new(size_t size) { return TakeSlot<RigidBody>(Pool(), size); }
+void* RigidBody::operator new(size_t size) { return TakeSlot<RigidBody>(RigidBodyPool(), size); }
 
-void RigidBody::operator delete(void* slot, size_t size) { GiveSlot<RigidBody>(Pool(), slot, size); }
+void RigidBody::operator delete(void* slot, size_t size) { GiveSlot<RigidBody>(RigidBodyPool(), slot, size); }

@@ -346,10 +346,10 @@ void FormationController::doHeading(const vector3& heading, const vector3& wante
 
 namespace {
 
-FixedSizeObjAllocator<FormationController, 256>& Pool() { return ClassPool<FormationController, 256>("FormationController"); }
+FixedSizeObjAllocator<FormationController, 256>& FormationControllerPool() { return ClassPool<FormationController, 256>("FormationController"); }
 
 }  // namespace
 
-void* FormationController::operator new(size_t size) { return TakeSlot<FormationController>(Pool(), size); }
+void* FormationController::operator new(size_t size) { return TakeSlot<FormationController>(FormationControllerPool(), size); }
 
-void FormationController::operator delete(void* slot, size_t size) { GiveSlot<FormationController>(Pool(), slot, size); }
+void FormationController::operator delete(void* slot, size_t size) { GiveSlot<FormationController>(FormationControllerPool(), slot, size); }

@@ -535,10 +535,10 @@ void ShipController::doFlightManeuver(float dt)
 
 namespace {
 
-FixedSizeObjAllocator<ShipController, 256>& Pool() { return ClassPool<ShipController, 256>("ShipController"); }
+FixedSizeObjAllocator<ShipController, 256>& ShipControllerPool() { return ClassPool<ShipController, 256>("ShipController"); }
 
 }  // namespace
 
-void* ShipController::operator new(size_t size) { return TakeSlot<ShipController>(Pool(), size); }
+void* ShipController::operator new(size_t size) { return TakeSlot<ShipController>(ShipControllerPool(), size); }
 
-void ShipController::operator delete(void* slot, size_t size) { GiveSlot<ShipController>(Pool(), slot, size); }
+void ShipController::operator delete(void* slot, size_t size) { GiveSlot<ShipController>(ShipControllerPool(), slot, size); }

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool Exists(const std::string& path)
+bool AppPathExists(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
@@ -201,9 +201,9 @@ VRK_AppMac::VRK_AppMac(bool) : VRK_AppBase(false)
 
     mAppPath = GetAppPath();
     const std::string parent = ParentFolder(mAppPath);
-    if (Exists(mAppPath + "/Contents/Assets"))
+    if (AppPathExists(mAppPath + "/Contents/Assets"))
         mResourceFolder = mAppPath + "/Contents/Assets";
-    else if (Exists(parent + "/Assets"))
+    else if (AppPathExists(parent + "/Assets"))
         mResourceFolder = parent + "/Assets";
     else
         mResourceFolder = parent;

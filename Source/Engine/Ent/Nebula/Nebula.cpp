@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int32_t kDisplayRandomStream = 17;
-constexpr float kPi = 3.14159265358979f;
+constexpr int32_t kNebulaDisplayStream = 17;
+constexpr float kNebulaPi = 3.14159265358979f;
 // The longest part of a definitions line that is read.
 constexpr size_t kTendrilLineMax = 1020;
 
@@ -47,15 +47,15 @@ float MaxSpinSpeed()
     return tweak != nullptr ? tweak->DustCloud.maxSpinSpeed : 0.1f;
 }
 
-float DisplayUniform(float low, float high)
+float NebulaDisplayUniform(float low, float high)
 {
     if (randomStreams == nullptr)
         return low;
-    return low + (high - low) * randomUnit(randomStreams->stream(kDisplayRandomStream).hashRandom());
+    return low + (high - low) * randomUnit(randomStreams->stream(kNebulaDisplayStream).hashRandom());
 }
 
-bool s_ambientOverride = false;
-vector4 s_ambientColour(0.0f, 0.0f, 0.0f, 0.0f);
+bool s_nebulaAmbientOverride = false;
+vector4 s_nebulaAmbientColour(0.0f, 0.0f, 0.0f, 0.0f);
 
 }  // namespace
 
@@ -248,15 +248,15 @@ bool Nebula::latchShip(Ship* ship) { return harvesterLatch(ship); }
 void Nebula::SetAmbientOverride(bool on, const vector4& colour)
 {
     StandIn::record("Nebula::SetAmbientOverride", on ? 1 : 0);
-    s_ambientOverride = on;
-    s_ambientColour = colour;
+    s_nebulaAmbientOverride = on;
+    s_nebulaAmbientColour = colour;
 }
 
 bool Nebula::ambientOverride(vector4* colour)
 {
     if (colour != nullptr)
-        *colour = s_ambientColour;
-    return s_ambientOverride;
+        *colour = s_nebulaAmbientColour;
+    return s_nebulaAmbientOverride;
 }
 
 void Nebula::setRadius(float radius)
@@ -299,7 +299,7 @@ void Nebula::postCreateSetup()
 {
     if (m_effect == 0) {
         const std::string name = std::string("res_") + getEntName();
-        m_effect = SimHooks::effects().environment(this, name.c_str(), DisplayUniform(0.75f, 1.25f), 0.0f);
+        m_effect = SimHooks::effects().environment(this, name.c_str(), NebulaDisplayUniform(0.75f, 1.25f), 0.0f);
     }
     setRadius(m_radius);
 }
@@ -314,7 +314,7 @@ Nebula* Nebula::Spawn(const char* groupName, const char* typeName, const vector3
     auto* nebula = new Nebula(groupName, typeName, canBeToppedUp);
     if (resourcePercentage > 0)
         nebula->setLocalFlag(LF_NotSelectable, false);
-    const float roll = -rollDegrees * kPi / 180.0f;
+    const float roll = -rollDegrees * kNebulaPi / 180.0f;
     nebula->m_billboardRender.m_rotation = roll;
     matrix3 orientation;
     orientation.MakeRotateZ(roll);
@@ -322,8 +322,8 @@ Nebula* Nebula::Spawn(const char* groupName, const char* typeName, const vector3
     nebula->getInterpolData().resetTransform(position, orientation);
     nebula->m_radius = radius;
     nebula->m_colour = colour;
-    nebula->m_billboardRender.m_spin = DisplayUniform(-1.0f, 1.0f) * MaxSpinSpeed();
-    nebula->m_billboardRender.m_phase = DisplayUniform(0.0f, 2.0f * kPi);
+    nebula->m_billboardRender.m_spin = NebulaDisplayUniform(-1.0f, 1.0f) * MaxSpinSpeed();
+    nebula->m_billboardRender.m_phase = NebulaDisplayUniform(0.0f, 2.0f * kNebulaPi);
     if (universe != nullptr)
         universe->addAwakeEnt(nebula);
     const ResourceStatic* record = nebula->getResourceStatic();
@@ -402,7 +402,7 @@ void Nebula::createTendril()
     if (definition == nullptr)
         return;
     SimHooks::effects().tendril(this, m_tendrilNext, definition->effect.c_str(), definition->link.c_str(), scale,
-                                     d, DisplayUniform(0.25f, 1.25f), m_tendrilEffects);
+                                     d, NebulaDisplayUniform(0.25f, 1.25f), m_tendrilEffects);
 }
 
 bool Nebula::update(float dt)

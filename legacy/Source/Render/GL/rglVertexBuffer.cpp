@@ -76,7 +76,7 @@ void ReleaseAll()
     Buffers().clear();
 }
 
-VertexBuffer* Find(uint32_t handle)
+VertexBuffer* FindVertexBuffer(uint32_t handle)
 {
     auto found = Buffers().find(handle);
     return found == Buffers().end() ? nullptr : &found->second;
@@ -234,7 +234,7 @@ unsigned int rglCreateVertexBuffer(unsigned int flags, int count)
 
 bool rglReleaseVertexBuffer(unsigned int handle)
 {
-    VertexBuffer* buffer = Find(handle);
+    VertexBuffer* buffer = FindVertexBuffer(handle);
     if (buffer == nullptr)
         return false;
     FreeMemory(*buffer);
@@ -244,7 +244,7 @@ bool rglReleaseVertexBuffer(unsigned int handle)
 
 void* rglLockVertexBuffer(unsigned int handle, int, int)
 {
-    VertexBuffer* buffer = Find(handle);
+    VertexBuffer* buffer = FindVertexBuffer(handle);
     if (buffer == nullptr || buffer->locked)
         return nullptr;
     buffer->locked = true;
@@ -253,7 +253,7 @@ void* rglLockVertexBuffer(unsigned int handle, int, int)
 
 bool rglUnlockVertexBuffer(unsigned int handle, int, int)
 {
-    VertexBuffer* buffer = Find(handle);
+    VertexBuffer* buffer = FindVertexBuffer(handle);
     if (buffer == nullptr || !buffer->locked)
         return false;
     buffer->locked = false;
@@ -262,7 +262,7 @@ bool rglUnlockVertexBuffer(unsigned int handle, int, int)
 
 bool rglApplyVertexBufferWithMask(unsigned int handle, unsigned int flags, int first, int count)
 {
-    VertexBuffer* buffer = Find(handle);
+    VertexBuffer* buffer = FindVertexBuffer(handle);
     if (buffer == nullptr)
         return false;
     SetupClientPointer(flags, buffer->descriptor, true);
@@ -278,7 +278,7 @@ bool rglApplyVertexBufferWithMask(unsigned int handle, unsigned int flags, int f
 
 bool rglApplyVertexBuffer(unsigned int handle, int first, int count)
 {
-    VertexBuffer* buffer = Find(handle);
+    VertexBuffer* buffer = FindVertexBuffer(handle);
     if (buffer == nullptr)
         return false;
     return rglApplyVertexBufferWithMask(handle, buffer->flags, first, count);
@@ -286,7 +286,7 @@ bool rglApplyVertexBuffer(unsigned int handle, int first, int count)
 
 bool rglReapplyVertexBuffer(unsigned int handle, unsigned int flags)
 {
-    VertexBuffer* buffer = Find(handle);
+    VertexBuffer* buffer = FindVertexBuffer(handle);
     if (buffer == nullptr)
         return false;
     AdjustClientPointer(flags, buffer->descriptor);
@@ -295,7 +295,7 @@ bool rglReapplyVertexBuffer(unsigned int handle, unsigned int flags)
 
 bool rglUnapplyVertexBuffer(unsigned int handle)
 {
-    VertexBuffer* buffer = Find(handle);
+    VertexBuffer* buffer = FindVertexBuffer(handle);
     if (buffer == nullptr)
         return false;
     const bool rangeUsed = rglCan[eCanArrayRange] && buffer->memoryKind == kDriverMemory;
