@@ -322,8 +322,13 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
     QvTest::TempDir home;
     const std::vector<std::string> args = {"-load=TwoFleets"};
     const std::string started = "AppObj: starting the level 'TwoFleets'";
-    const ProgramRun first =
-        StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "first.log", args, started);
+    // The level's start is logged by the front end's start-up entry, long before the profile's
+    // options are applied: each run quits only once its start-up list is up.
+    const auto startedAndUp = [&started](const std::string& log) {
+        return log.find(started) != std::string::npos && log.find("AppObj: main loop running") != std::string::npos;
+    };
+    const ProgramRun first = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(),
+                                              home / "first.log", args, startedAndUp);
     EXPECT_TRUE(first.result.stopped) << first.log << first.result.errors;
     EXPECT_EQ(first.result.exitCode, 0) << first.result.errors;
     EXPECT_NE(first.log.find("Creating new profile name:CmdLineFE folder:Profile1"), std::string::npos) << first.log;
@@ -358,8 +363,8 @@ TEST(AppProgram, TheCommandLineProfileIsMadeOnceAndReopened)
     config = std::regex_replace(config, noKeys, R"(keys = { { 9001, "ui_toggle", 0, 0, "ui", { 67 } } })");
     QvTest::WriteFile(profile + "/playercfg.lua", config);
 
-    const ProgramRun second =
-        StartAndQuit(QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "second.log", args, started);
+    const ProgramRun second = StartAndQuitWhen(QvTest::InstalledProgram("AppBundleExe"), home.Path(),
+                                               home / "second.log", args, startedAndUp);
     EXPECT_TRUE(second.result.stopped) << second.log << second.result.errors;
     EXPECT_EQ(second.result.exitCode, 0) << second.result.errors;
     ExpectInOrder(second.log, {"GAME -- Using player profile CmdLineFE", started});
