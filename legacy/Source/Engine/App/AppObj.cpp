@@ -14,6 +14,7 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/LegacyGameSettings.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -371,7 +372,7 @@ InitListEntry gAppList[] = {
     {"LevelManager", nullptr, EntryStandIn, nullptr, nullptr},
     {"CampaignMan", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
-    {"GameSettings", nullptr, EntryStandIn, nullptr, nullptr},
+    {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntryStandIn, nullptr, nullptr},
     {"SaveGameIO", EntryStandIn, EntryStandIn, nullptr, nullptr},
