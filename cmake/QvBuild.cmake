@@ -403,10 +403,13 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #   legacy/Source/Engine/App/AppInitInput.cpp  the legacy input entries: their test links them
 #                                         without the application object (its kit brings its own
 #                                         AppInterface::Factory).
+#   legacy/Source/Engine/App/AppLastFrame.cpp  the legacy last frame saved: its test links it beside
+#                                         the input entries, without the application object.
 set(QV_UNITY_OWN_UNITS
   Source/Platform/WinMain.cpp
   Port/Corvask/Private/Corvask.WGL.cpp
-  legacy/Source/Engine/App/AppInitInput.cpp)
+  legacy/Source/Engine/App/AppInitInput.cpp
+  legacy/Source/Engine/App/AppLastFrame.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH

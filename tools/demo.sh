@@ -6,8 +6,8 @@
 # interrupted). Without one it runs under Xvfb: the script waits (QV_DEMO_WAIT seconds, 300) for
 # the program's log line that the level runs (its first frame with objects drawn; loading takes
 # longest on a first run), lets it run a few seconds more and asks it to quit, as the system does
-# (SIGTERM), then prints how far the start-up got and how the program ended, and the window's last
-# frame is saved as build/demo-QvNX.png (QV_DEMO_SCREENSHOT=FILE puts it elsewhere). A program that
+# (SIGTERM), then prints how far the start-up got and how the program ended. Either way the
+# window's last frame is saved as build/demo-QvNX.png (QV_DEMO_SCREENSHOT=FILE puts it elsewhere). A program that
 # never draws a level (arguments without one) is asked to quit that long after its main loop runs.
 # Extra arguments go to the program; without any it starts into the front end as a player's first
 # run: a fresh documents folder (no profile), so the main menu comes up under the box that asks for
@@ -57,9 +57,17 @@ if [ "$front_end" = 1 ]; then
   export XDG_DATA_HOME="$first_run" XDG_CONFIG_HOME="$first_run/config"
 fi
 
+shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-$tag.png}
+case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
+rm -f "$shot"
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  "$launcher" -CorvaskExe=$exe "$@"
-  exit $?
+  status=0
+  "$launcher" -CorvaskExe=$exe -saveLastFrame="$shot" "$@" || status=$?
+  if [ -f "$shot" ]; then
+    echo "demo: the window's last frame: $shot"
+  fi
+  exit "$status"
 fi
 
 # Headless, the front end is played by the committed input script up to the skirmish's start.
@@ -90,9 +98,6 @@ for arg in "$@"; do
   case "$arg" in -load=*|-inputScript=*) level_asked=1 ;; esac
 done
 export QV_DEMO_LEVEL_ASKED=$level_asked
-shot=${QV_DEMO_SCREENSHOT:-$root/build/demo-$tag.png}
-case "$shot" in /*) ;; *) shot="$PWD/$shot" ;; esac
-rm -f "$shot"
 export QV_DEMO_SHOT="$shot"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   "$QV_DEMO_LAUNCHER" -CorvaskExe="$QV_DEMO_EXE" ${QV_DEMO_LOG_OPTION:+"$QV_DEMO_LOG_OPTION"} -saveLastFrame="$QV_DEMO_SHOT" "$@" &

@@ -1,19 +1,19 @@
 #include "Source/Engine/App/AppObj.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/App/AppInitInput.h"
+#include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/LegacyGameSettings.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -48,18 +48,6 @@ struct AppObjCreator {
     }
 } sAppObjCreator;
 
-// GL, by name through SDL (the legacy edition loads no extension library).
-constexpr uint32_t kBack = 0x0405;
-constexpr uint32_t kRGB = 0x1907;
-constexpr uint32_t kUnsignedByte = 0x1401;
-constexpr uint32_t kPackAlignment = 0x0D05;
-
-template <typename F>
-F GLEntry(const char* name)
-{
-    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
-}
-
 // The game window, while "Open Window" is up, and whether the renderer is attached to it.
 struct GameWindow {
     HINSTANCE instance = nullptr;
@@ -67,6 +55,8 @@ struct GameWindow {
     bool attached = false;
     int width = 800;
     int height = 600;
+    // "-saveLastFrame=FILE": where the last frame shown goes when the window closes; empty: nowhere.
+    std::string lastFramePath;
 } gWindow;
 
 // The renderer library's handle while "Renderer" is up.
@@ -207,44 +197,12 @@ bool StartupOsMainCallbacks()
     return true;
 }
 
-// "-saveLastFrame=FILE": the window's last frame, still in the back buffer, as a PNG file.
-void SaveLastFrame()
-{
-    std::string path;
-    if (!CmdLine::Get("saveLastFrame", path) || path.empty())
-        return;
-    using PixelStoreFn = void (*)(uint32_t, int);
-    using ReadBufferFn = void (*)(uint32_t);
-    using ReadPixelsFn = void (*)(int, int, int, int, uint32_t, uint32_t, void*);
-    const auto pixelStore = GLEntry<PixelStoreFn>("glPixelStorei");
-    const auto readBuffer = GLEntry<ReadBufferFn>("glReadBuffer");
-    const auto readPixels = GLEntry<ReadPixelsFn>("glReadPixels");
-    if (pixelStore == nullptr || readBuffer == nullptr || readPixels == nullptr)
-        return;
-    const int width = gWindow.width, height = gWindow.height;
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    pixelStore(kPackAlignment, 1);
-    readBuffer(kBack);
-    readPixels(0, 0, width, height, kRGB, kUnsignedByte, pixels.data());
-    // GL's rows run from the bottom.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (surface == nullptr)
-        return;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<unsigned char*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                    pixels.data() + static_cast<size_t>(height - 1 - y) * width * 3, static_cast<size_t>(width) * 3);
-    if (IMG_SavePNG(surface, path.c_str()) == 0)
-        dbTracefAux("AppObj: last frame saved as %s", path.c_str());
-    else
-        dbTracefAux("AppObj: the last frame could not be saved as %s: %s", path.c_str(), IMG_GetError());
-    SDL_FreeSurface(surface);
-}
-
 bool CloseWindow()
 {
     WindowInterface* windows = WindowInterface::i();
     if (gWindow.attached) {
-        SaveLastFrame();
+        if (!gWindow.lastFramePath.empty())
+            AppLastFrame::save(gWindow.lastFramePath.c_str());
         // The renderer puts the gamma back and lets its context go while the window still exists.
         gl.detachFromWindow();
         gWindow.attached = false;
@@ -334,6 +292,9 @@ bool OpenAndShowWindow()
         return false;
     }
     gWindow.attached = true;
+    gWindow.lastFramePath.clear();
+    CmdLine::Get("saveLastFrame", gWindow.lastFramePath);
+    AppLastFrame::clear();
     dbTracefAux("GL Version: %s", gl.getString(versionString));
     return true;
 }
@@ -348,6 +309,9 @@ void DrawPass()
                               AppObj::kClearColour[2] / 255.0f, 1.0f));
     gl.clearBuffers(0x7);
     gl.endFrame();
+    // The finished frame, before the swap leaves the back buffer undefined.
+    if (!gWindow.lastFramePath.empty())
+        AppLastFrame::capture(gWindow.width, gWindow.height);
     gl.displayFrame();
 }
 
@@ -371,7 +335,7 @@ InitListEntry gAppList[] = {
     {"LevelManager", nullptr, EntryStandIn, nullptr, nullptr},
     {"CampaignMan", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
-    {"GameSettings", nullptr, EntryStandIn, nullptr, nullptr},
+    {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntryStandIn, nullptr, nullptr},
     {"SaveGameIO", EntryStandIn, EntryStandIn, nullptr, nullptr},

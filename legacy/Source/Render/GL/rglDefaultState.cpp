@@ -551,6 +551,12 @@ void rglGetInteger(SystemSetting setting, int& out)
     // Another setting asks nothing of OpenGL (asking for 0 would only raise an error).
     if (uint32_t(setting) > 4)
         return;
+    // A driver without register combiners has no such limit to ask for: the question would only
+    // raise an error. It has none of them.
+    if (setting == maxGeneralCombiners && !rglCan[eCanRegisterCombiner]) {
+        out = 0;
+        return;
+    }
     GLint value = out;
     rglGL.glGetIntegerv(kLimits[setting], &value);
     out = value;

@@ -89,7 +89,9 @@ void rglRenderPrimitive(PrimitiveType type, int count, FatVertex const* vertices
     if (count <= 0 || vertices == nullptr)
         return;
     if (flags == (kVertexPosition2 | kVertexColour)) {
-        rglGL.glShadeModel(rglgl::SMOOTH);
+        // Smooth shading through the capability setter, so that the cache keeps saying what OpenGL
+        // does: a later request for flat shading must reach the driver.
+        rglSetCap(5, true);
         rglGL.glBegin(MapPrimitive(type));
         for (int i = 0; i < count; ++i) {
             rglGL.glColor4fv(vertices[i].values + kFatColour);

@@ -2,6 +2,20 @@
 
 #include "Source/Render/GL/rglTable.h"
 
+namespace {
+
+void (*sTextureDestroyObserver)(const Texture*) = nullptr;
+
+}  // namespace
+
+Texture::~Texture()
+{
+    if (sTextureDestroyObserver != nullptr)
+        sTextureDestroyObserver(this);
+}
+
+void Texture::setDestroyObserver(void (*observer)(const Texture*)) { sTextureDestroyObserver = observer; }
+
 void Texture::bind() const
 {
     if (gl.bindTexture != nullptr)

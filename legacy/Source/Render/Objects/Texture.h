@@ -10,6 +10,14 @@
 class Texture {
 public:
     Texture(unsigned int name, TextureTarget target) : m_name(name), m_target(target) {}
+    // Tells the destroy observer first.
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // The one function told of each texture as it is destroyed, before its address can be another
+    // texture's: a table keyed by texture (the state blocks' texture references) drops it there.
+    static void setDestroyObserver(void (*observer)(const Texture*));
 
     // Binds to the current texture unit; the unit's texture target is left as it was.
     void bind() const;

@@ -3,6 +3,7 @@
 // 32-bit texture references that the 4-byte texture slots of argument areas and value rows hold.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class Texture;
@@ -33,6 +34,9 @@ typedef void (*StateFunc)();
 
 // Texture slots are four bytes wide (as in the 32-bit original), too narrow for a pointer here, so
 // they hold a reference number: 0 for no texture, else a number handed out once per texture for
-// the life of the process. Equal textures give equal numbers, which the texture checksum relies on.
+// the life of the texture. Equal textures give equal numbers, which the texture checksum relies on.
+// A destroyed texture's number finds nothing (null) and is not given to the next texture.
 uint32_t stateTextureRef(const Texture* texture);
 const Texture* stateTextureFromRef(uint32_t ref);
+// The textures that have a number now.
+size_t stateTextureRefCount();

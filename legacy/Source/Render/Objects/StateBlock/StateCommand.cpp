@@ -1,5 +1,6 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateCommand.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "Source/Render/Objects/Texture.h"
@@ -9,12 +10,36 @@ const uint32_t stateVarSize[StateVarTypeCount] = {1, 4, 4, 16, 16, 4, 64};
 
 namespace {
 
-// Reference numbers of textures, in order of first use; number n is entry n - 1. Textures are
-// few and live for the whole run, so the list is searched linearly and never shrinks.
-std::vector<const Texture*>& TextureRefs()
+// Reference numbers of the textures alive, both ways. A texture's entry goes with the texture, so
+// the table holds only textures that exist (levels load and free theirs again and again) and a
+// new texture at a freed one's address gets a number of its own. Numbers are not handed out again
+// while the old number may still stand in a command's argument area: a stale number finds nothing.
+struct TextureRefTable {
+    std::unordered_map<const Texture*, uint32_t> byTexture;
+    std::unordered_map<uint32_t, const Texture*> byRef;
+    uint32_t next = 1;
+};
+
+void ForgetTexture(const Texture* texture);
+
+// Made on first use and never freed: textures may go during the exit handlers, after the statics.
+TextureRefTable& TextureRefs()
 {
-    static std::vector<const Texture*> refs;
-    return refs;
+    static TextureRefTable* const refs = [] {
+        Texture::setDestroyObserver(ForgetTexture);
+        return new TextureRefTable;
+    }();
+    return *refs;
+}
+
+void ForgetTexture(const Texture* texture)
+{
+    TextureRefTable& refs = TextureRefs();
+    const auto found = refs.byTexture.find(texture);
+    if (found == refs.byTexture.end())
+        return;
+    refs.byRef.erase(found->second);
+    refs.byTexture.erase(found);
 }
 
 } // namespace
@@ -23,19 +48,28 @@ uint32_t stateTextureRef(const Texture* texture)
 {
     if (texture == nullptr)
         return 0;
-    std::vector<const Texture*>& refs = TextureRefs();
-    for (size_t i = 0; i < refs.size(); ++i)
-        if (refs[i] == texture)
-            return static_cast<uint32_t>(i + 1);
-    refs.push_back(texture);
-    return static_cast<uint32_t>(refs.size());
+    TextureRefTable& refs = TextureRefs();
+    const auto found = refs.byTexture.find(texture);
+    if (found != refs.byTexture.end())
+        return found->second;
+    // After 2^32 - 1 numbers the count wraps: 0 stays "no texture" and a number in use stays its
+    // texture's.
+    while (refs.next == 0 || refs.byRef.count(refs.next) != 0)
+        ++refs.next;
+    const uint32_t ref = refs.next++;
+    refs.byTexture.emplace(texture, ref);
+    refs.byRef.emplace(ref, texture);
+    return ref;
 }
 
 const Texture* stateTextureFromRef(uint32_t ref)
 {
-    const std::vector<const Texture*>& refs = TextureRefs();
-    return ref == 0 || ref > refs.size() ? nullptr : refs[ref - 1];
+    const TextureRefTable& refs = TextureRefs();
+    const auto found = refs.byRef.find(ref);
+    return found == refs.byRef.end() ? nullptr : found->second;
 }
+
+size_t stateTextureRefCount() { return TextureRefs().byTexture.size(); }
 
 StateCommand::StateCommand(StateCommandBlock* owner, StateFuncID id, StateFunc func, StateCallThunk thunk,
                            const std::vector<StateParserVariable*>& operands)

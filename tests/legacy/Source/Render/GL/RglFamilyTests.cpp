@@ -1029,7 +1029,14 @@ TEST_F(RglFamily, TwoDimensionalColouredPrimitivesDrawSmoothAndPutTheVertexColou
     EXPECT_EQ(CallsOf("glBegin"), (Calls{{4}}));
     EXPECT_EQ(CallsOf("glVertex2fv").size(), 3u);
     EXPECT_EQ(CallsOf("glColor4fv"), (Calls{{0.25, 0, 0, 1}, {0.25, 0, 0, 1}, {0.25, 0, 0, 1}, {0.5, 0.5, 0.5, 1}}));
-    EXPECT_FALSE(rglState.cap.gouraud);
+    // The cache knows OpenGL shades smoothly now: a second primitive sends no shading, a request
+    // for flat shading sends it.
+    EXPECT_TRUE(rglState.cap.gouraud);
+    Clear();
+    rglRenderPrimitive(trianglePrim, 3, vertices.data(), 0x1004);
+    EXPECT_EQ(CallsOf("glShadeModel"), (Calls{}));
+    rglSetCap(5, false);
+    EXPECT_EQ(CallsOf("glShadeModel"), (Calls{{double(rglgl::FLAT)}}));
 }
 
 TEST_F(RglFamily, OtherFlagsDrawUpTo2047VerticesThroughTheIndexPool)

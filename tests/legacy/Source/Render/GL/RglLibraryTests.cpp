@@ -500,6 +500,17 @@ TEST_F(RglCache, LimitsAreAskedOnlyForTheSettingsThereAre)
     EXPECT_EQ(Calls(), 0u);
     rglGetInteger(maxTextureSize, value);
     EXPECT_EQ(CallsOf("glGetIntegerv"), (std::vector<std::vector<double>>{{double(rglgl::MAX_TEXTURE_SIZE)}}));
+    // The combiners' limit is asked only of a driver that has them; another has none.
+    RglRecording::Log().clear();
+    value = 77;
+    rglGetInteger(maxGeneralCombiners, value);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(Calls(), 0u);
+    rglCan[eCanRegisterCombiner] = true;
+    rglGetInteger(maxGeneralCombiners, value);
+    EXPECT_EQ(CallsOf("glGetIntegerv"),
+              (std::vector<std::vector<double>>{{double(rglgl::MAX_GENERAL_COMBINERS_NV)}}));
+    rglCan[eCanRegisterCombiner] = false;
 }
 
 // ---- Default state, frames and the dump ---------------------------------------------------------

@@ -271,6 +271,54 @@ TEST_F(RglWindow, AnEqualRequestSendsNothingToTheDriver)
     rglGL.glLineWidth = gRealLineWidth;
 }
 
+// A coloured 2-D primitive shades smoothly; the cache must know it, or a later request for flat
+// shading would send nothing and leave OpenGL smooth.
+TEST_F(RglWindow, AfterAColouredPrimitiveTheCachedShadingIsOpenGLs)
+{
+    FatVertex corners[3] = {};
+    const float xy[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        corners[i].values[kFatPosition] = xy[i][0];
+        corners[i].values[kFatPosition + 1] = xy[i][1];
+        corners[i].values[kFatColour + i] = 1.0f;
+        corners[i].values[kFatColour + 3] = 1.0f;
+    }
+    mTable.beginFrame();
+    ASSERT_EQ(mQuery.Integer(GL_SHADE_MODEL), int(rglgl::FLAT));
+    ASSERT_FALSE(mTable.getCap(5));
+    mTable.renderPrimitive(trianglePrim, 3, corners, kVertexPosition2 | kVertexColour);
+    EXPECT_EQ(mQuery.Integer(GL_SHADE_MODEL), int(rglgl::SMOOTH));
+    EXPECT_TRUE(mTable.getCap(5));
+    EXPECT_TRUE(mTable.setCap(5, false));
+    EXPECT_EQ(mQuery.Integer(GL_SHADE_MODEL), int(rglgl::FLAT));
+    EXPECT_FALSE(mTable.getCap(5));
+    // Already smooth: the primitive leaves it so, and so does the cache.
+    mTable.setCap(5, true);
+    mTable.renderPrimitive(trianglePrim, 3, corners, kVertexPosition2 | kVertexColour);
+    EXPECT_EQ(mQuery.Integer(GL_SHADE_MODEL), int(rglgl::SMOOTH));
+    mTable.setCap(5, false);
+    EXPECT_EQ(mQuery.Integer(GL_SHADE_MODEL), int(rglgl::FLAT));
+    mTable.endFrame();
+    EXPECT_EQ(mQuery.getError(), rglgl::kNoError);
+}
+
+// Every limit is answered without an OpenGL error; this driver has no register combiners, so it
+// has none of them.
+TEST_F(RglWindow, EveryLimitIsAnsweredWithoutAnOpenGLError)
+{
+    ASSERT_FALSE(rglCan[eCanRegisterCombiner]);
+    for (SystemSetting setting :
+         {maxTextureSize, max3DTextureSize, maxCubeMapTextureSize, maxTextureAnisotropy, maxGeneralCombiners}) {
+        int value = -1;
+        mTable.getInteger(setting, value);
+        EXPECT_EQ(mQuery.getError(), rglgl::kNoError) << setting;
+        if (setting == maxGeneralCombiners)
+            EXPECT_EQ(value, 0);
+        else
+            EXPECT_GT(value, 0) << setting;
+    }
+}
+
 TEST_F(RglWindow, AClearedFrameReadsBackExactlyAndClearingKeepsToItsMask)
 {
     mTable.beginFrame();

@@ -1,8 +1,8 @@
 // Command blocks, compound blocks, the state block manager and the per-object value tables, over
 // .st files the tests write and a renderer table whose slots record their calls: parameters
 // declared and bound, passes merged, values written and re-run, the override, texture resets,
-// shader directories chosen from capability sets and options, the cache, inverse blocks, and the
-// value tables with their texture checksum.
+// shader directories chosen from capability sets and options, the cache, inverse blocks, the
+// value tables with their texture checksum, and texture references that go with their textures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -390,6 +390,47 @@ TEST_F(StateBlocks, ValueTablesFollowTheirBlock)
     std::memcpy(plane, commands[1]->args() + 5, sizeof plane);
     EXPECT_EQ(plane[3], 4.0f);
     EXPECT_EQ(commands[2]->floatAt(12), 8.0f);
+}
+
+// A level's textures go with the level: a hundred levels loaded and freed leave the texture
+// references as the first level found them, a freed texture's number finds nothing (a value table
+// that still holds it reads no texture), and a texture made in a freed one's place gets a number
+// of its own.
+TEST_F(StateBlocks, TexturesFreedWithTheirLevelLeaveTheReferencesAsTheyWere)
+{
+    CompoundStateBlock* block = Found("simple p (Texture $a) { texture $a }\ncompound c () { addPass p }");
+    ASSERT_NE(block, nullptr);
+    const uint32_t a = StateBlockManager::i()->getVariableKey("$a");
+    const size_t before = stateTextureRefCount();
+    constexpr unsigned kLevelTextures = 40;
+    for (int level = 0; level < 100; ++level) {
+        CompoundStateBlockInstance instance(block);
+        std::vector<std::unique_ptr<Texture>> textures;
+        std::vector<uint32_t> refs;
+        for (unsigned i = 0; i < kLevelTextures; ++i) {
+            textures.push_back(std::make_unique<Texture>(100 + i, texture2DTarget));
+            ASSERT_TRUE(instance.getValues()->setVariable(a, textures.back().get()));
+            refs.push_back(stateTextureRef(textures.back().get()));
+            ASSERT_EQ(stateTextureFromRef(refs.back()), textures.back().get());
+        }
+        ASSERT_EQ(stateTextureRefCount(), before + kLevelTextures) << "level " << level;
+        textures.clear();
+        ASSERT_EQ(stateTextureRefCount(), before) << "level " << level;
+        for (uint32_t ref : refs)
+            ASSERT_EQ(stateTextureFromRef(ref), nullptr) << "level " << level;
+        const Texture unrelated(99, texture2DTarget);
+        const Texture* held = &unrelated;
+        EXPECT_TRUE(instance.getValues()->getVariable(a, held));
+        EXPECT_EQ(held, nullptr) << "level " << level;
+    }
+
+    auto first = std::make_unique<Texture>(1, texture2DTarget);
+    const uint32_t firstRef = stateTextureRef(first.get());
+    first.reset();
+    auto second = std::make_unique<Texture>(2, texture2DTarget);
+    EXPECT_NE(stateTextureRef(second.get()), firstRef);
+    EXPECT_EQ(stateTextureFromRef(firstRef), nullptr);
+    EXPECT_EQ(stateTextureFromRef(stateTextureRef(second.get())), second.get());
 }
 
 TEST_F(StateBlocks, ValueTablesHoldTwentyFourRowsFromThePool)

@@ -1,0 +1,63 @@
+#include "Source/Engine/LegacyGameSettings.h"
+
+#include <cstring>
+
+#include "Source/Engine/InitList.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/LegacyRecorder.h"
+
+GameSettings* GameSettings::s_instance = nullptr;
+
+namespace {
+
+bool IsMultiplayerGame()
+{
+    return GameSettings::Started() && GameSettings::Instance()->getGameRubric() == GameSettings::GR_MULTIPLAYER;
+}
+
+// Every player's game runs on while one of them pauses; a recording played back is one person's.
+bool MultiplayerPauseRefused() { return IsMultiplayerGame() && Recorder::i()->getMode() != Recorder::Mode_Playback; }
+
+// The scheduler and the start-up walk stand below the settings: they ask through these.
+void InstallSettingsHooks()
+{
+    initSetNetworkGameHook(IsMultiplayerGame);
+    taskSetPauseRefusedHook(MultiplayerPauseRefused);
+}
+
+bool SameRules(const MD5Hash& a, const MD5Hash& b)
+{
+    unsigned char left[16], right[16];
+    a.GetValue(left);
+    b.GetValue(right);
+    return std::memcmp(left, right, sizeof left) == 0;
+}
+
+bool IsEmptyRules(const MD5Hash& rules)
+{
+    static const unsigned char zero[16] = {};
+    unsigned char value[16];
+    rules.GetValue(value);
+    return std::memcmp(value, zero, sizeof value) == 0;
+}
+
+}  // namespace
+
+bool GameSettings::Restart(const MD5Hash& rules)
+{
+    const MD5Hash current = s_instance != nullptr ? s_instance->m_gameRules : MD5Hash();
+    const MD5Hash& chosen = IsEmptyRules(rules) ? current : rules;
+    if (s_instance == nullptr || !SameRules(chosen, current)) {
+        delete s_instance;
+        s_instance = new GameSettings(chosen);
+    }
+    InstallSettingsHooks();
+    return true;
+}
+
+bool GameSettings::Shutdown()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}
