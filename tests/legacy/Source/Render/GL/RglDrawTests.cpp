@@ -3,12 +3,12 @@
 // parameters, forced setters, a draw too large for the index pool), 16-bit read-back, display-list
 // replay, compound state blocks of the game's data applied pass by pass with their inverse blocks,
 // and whole frames read back against reference images beside the tests (references/;
-// QV_UPDATE_REFERENCES=1 rewrites them, to be looked at before they are committed). Each channel may
-// differ by 8, on at most 0.5 % of the pixels; any OpenGL error fails a case.
+// QV_UPDATE_REFERENCES=1 rewrites them, to be looked at before they are committed). The window, the
+// attach and the comparison are the legacy drawing kit's. Each channel may differ by 8, on at most
+// 0.5 % of the pixels; any OpenGL error fails a case.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,7 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateParser.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateVariableInstance.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
@@ -60,50 +61,10 @@ constexpr GLenum GL_RGBA = 0x1908, GL_UNSIGNED_BYTE = 0x1401, GL_TEXTURE_BINDING
 
 // ---- Reference images ---------------------------------------------------------------------------
 
-std::string ReferencePath(const char* name) { return std::string(RGL_REFERENCES) + "/" + name + ".png"; }
-
-// Compares RGBA rows (bottom first) with the reference of that name: at most 0.5 % of the pixels
-// may differ by more than 8 in a channel. QV_UPDATE_REFERENCES=1 writes the reference instead.
+// At most 0.5 % of the pixels may differ by more than 8 in a channel (the kit's comparison).
 std::string CompareWithReference(const std::vector<uint8_t>& rgba, const char* name)
 {
-    const std::string path = ReferencePath(name);
-    const char* update = std::getenv("QV_UPDATE_REFERENCES");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
-        std::vector<uint8_t> topFirst(rgba.size());
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(&topFirst[size_t(kHeight - 1 - y) * kWidth * 4], &rgba[size_t(y) * kWidth * 4], kWidth * 4);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                                  SDL_PIXELFORMAT_ABGR8888);
-        const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
-        SDL_FreeSurface(surface);
-        return written ? "" : "could not write the reference " + path;
-    }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr)
-        return "no reference image " + path + " (QV_UPDATE_REFERENCES=1 writes it)";
-    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (reference == nullptr || reference->w != kWidth || reference->h != kHeight) {
-        SDL_FreeSurface(reference);
-        return "the reference " + path + " is not a 256 x 192 picture";
-    }
-    int off = 0, worst = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(reference->pixels) + size_t(kHeight - 1 - y) * reference->pitch;
-        for (int x = 0; x < kWidth; ++x) {
-            int pixelWorst = 0;
-            for (int c = 0; c < 4; ++c)
-                pixelWorst = std::max(pixelWorst, std::abs(int(rgba[(size_t(y) * kWidth + x) * 4 + c]) - int(row[4 * x + c])));
-            worst = std::max(worst, pixelWorst);
-            if (pixelWorst > 8)
-                ++off;
-        }
-    }
-    SDL_FreeSurface(reference);
-    if (off * 200 > kWidth * kHeight)
-        return std::to_string(off) + " pixels differ by more than 8, the worst by " + std::to_string(worst) + " (" +
-               path + ")";
-    return "";
+    return RglKit::CompareWithReference(rgba, kWidth, kHeight, RGL_REFERENCES, name);
 }
 
 // ---- Geometry -----------------------------------------------------------------------------------
@@ -169,21 +130,9 @@ class RglDraw : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const WNDCLASSEXW wc{sizeof(WNDCLASSEXW), 0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, L"RglDraw", nullptr};
-        static const ATOM atom = RegisterClassExW(&wc);
-        ASSERT_NE(atom, 0);
-        HWND hwnd =
-            CreateWindowExW(0, L"RglDraw", L"GL", 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(HWND_Mac::FromHandle(hwnd), nullptr);
-        ASSERT_TRUE(GL_setupFunctionTable(&gl));
-        RndDeviceList* devices = gl.enumerateDevices();
-        ASSERT_NE(devices, nullptr);
-        ASSERT_TRUE(gl.selectDevice(devices->front().id));
-        const uintptr_t handle = reinterpret_cast<uintptr_t>(hwnd);
-        ASSERT_TRUE(gl.attachToWindow(handle, handle, 0x7));
-        mAttached = true;
-        ASSERT_EQ(mQuery.getError(), rglgl::kNoError);
+        const std::string failed = mWindow.open(gl, kWidth, kHeight);
+        mAttached = mWindow.attached();
+        ASSERT_EQ(failed, "");
         mSaved = rglGL;
         gBinds = gParameters = gDepthFuncs = 0;
         gRealBind = rglGL.glBindTexture;
@@ -201,8 +150,8 @@ protected:
         if (mAttached) {
             mQuery.finish();
             EXPECT_EQ(mQuery.getError(), rglgl::kNoError) << "an OpenGL error was left";
-            EXPECT_TRUE(gl.detachFromWindow());
         }
+        mWindow.close();
         InputProbe::DestroyAllWindows();
     }
 
@@ -268,6 +217,7 @@ protected:
     }
 
     rndTable gl{};
+    RglKit::Window mWindow;
     Query mQuery;
     RglEntryPoints mSaved;
     bool mAttached = false;
