@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 
@@ -264,6 +266,81 @@ std::vector<uint8_t> Window::readFrame() const
 unsigned int Window::error() const { return Entry<unsigned int (*)()>("glGetError")(); }
 
 void Window::finish() const { Entry<void (*)()>("glFinish")(); }
+
+// ---- Frames and geometry -----------------------------------------------------------------------
+
+FatVertex Vertex(float x, float y, float z) { return Vertex(x, y, z, vector4(0.0f, 0.0f, 0.0f, 1.0f)); }
+
+FatVertex Vertex(float x, float y, float z, const vector4& colour)
+{
+    FatVertex v;
+    std::fill(std::begin(v.values), std::end(v.values), 0.0f);
+    v.values[kFatPosition] = x;
+    v.values[kFatPosition + 1] = y;
+    v.values[kFatPosition + 2] = z;
+    v.values[kFatPosition + 3] = 1.0f;
+    std::memcpy(&v.values[kFatColour], &colour.x, 4 * sizeof(float));
+    return v;
+}
+
+Sphere MakeSphere(int rings, int segments)
+{
+    Sphere sphere;
+    const float pi = 3.1415927f;
+    for (int r = 0; r <= rings; ++r) {
+        const float theta = pi * float(r) / float(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float phi = 2.0f * pi * float(s) / float(segments);
+            const float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
+            FatVertex v = Vertex(x, y, z, vector4(0.5f + 0.5f * x, 0.5f + 0.5f * y, 0.5f + 0.5f * z, 1.0f));
+            v.values[kFatNormal] = x;
+            v.values[kFatNormal + 1] = y;
+            v.values[kFatNormal + 2] = z;
+            sphere.vertices.push_back(v);
+        }
+    }
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            const int a = r * (segments + 1) + s, b = a + segments + 1;
+            for (int i : {a, b, a + 1, a + 1, b, b + 1})
+                sphere.indices.push_back(i);
+        }
+    }
+    return sphere;
+}
+
+namespace {
+void BeginCleared(rndTable& table, int width, int height, const vector4& colour)
+{
+    table.beginFrame();
+    table.setViewport(0, 0, width, height);
+    table.setClearColour(colour);
+    table.clearBuffers(0x3);
+}
+}  // namespace
+
+void BeginPixels(rndTable& table, int width, int height, const vector4& colour)
+{
+    BeginCleared(table, width, height, colour);
+    table.setMatrixMode(projectionMatrix);
+    table.setIdentity();
+    table.multOrthographic2D(0.0f, float(width), 0.0f, float(height));
+    table.setMatrixMode(modelviewMatrix);
+    table.setIdentity();
+}
+
+void BeginPerspective(rndTable& table, int width, int height, const vector4& colour)
+{
+    BeginCleared(table, width, height, colour);
+    table.setMatrixMode(projectionMatrix);
+    matrix4 projection;
+    table.genPerspective(projection, 45.0f, float(width) / float(height), 1.0f, 20.0f);
+    table.setMatrix(projection);
+    table.setMatrixMode(modelviewMatrix);
+    table.setIdentity();
+    table.multLookAt(vector3(0, 0, 4), vector3(0, 0, 0), vector3(0, 1, 0));
+    table.setCap(1, true);
+}
 
 // ---- Reference pictures -------------------------------------------------------------------------
 

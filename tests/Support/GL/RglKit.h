@@ -80,6 +80,24 @@ private:
     int m_width = 0, m_height = 0;
 };
 
+// A vertex at (x, y, z) with w 1, black and opaque; its colour given.
+FatVertex Vertex(float x, float y, float z);
+FatVertex Vertex(float x, float y, float z, const vector4& colour);
+
+// A unit sphere of rings x segments quads, its normals its positions and its colours 0.5 + 0.5 x,
+// y and z, with the triangles' indices.
+struct Sphere {
+    std::vector<FatVertex> vertices;
+    std::vector<int> indices;
+};
+Sphere MakeSphere(int rings = 16, int segments = 24);
+
+// A frame begun on the table and cleared to `colour` (colour and depth) over width x height: with
+// pixel coordinates (origin bottom left), or a perspective view (45 degrees, 1 to 20) down -z from
+// (0, 0, 4) with depth testing on.
+void BeginPixels(rndTable& table, int width, int height, const vector4& colour);
+void BeginPerspective(rndTable& table, int width, int height, const vector4& colour);
+
 // Compares RGBA rows (bottom first) of width x height with the reference `name` (.png) in folder:
 // at most 0.5 % of the pixels may differ by more than 8 in a channel. An empty text when they
 // match; QV_UPDATE_REFERENCES=1 writes the reference instead.

@@ -69,51 +69,9 @@ std::string CompareWithReference(const std::vector<uint8_t>& rgba, const char* n
 
 // ---- Geometry -----------------------------------------------------------------------------------
 
-FatVertex Vertex(float x, float y, float z)
-{
-    FatVertex v;
-    std::fill(std::begin(v.values), std::end(v.values), 0.0f);
-    v.values[kFatPosition] = x;
-    v.values[kFatPosition + 1] = y;
-    v.values[kFatPosition + 2] = z;
-    v.values[kFatPosition + 3] = 1.0f;
-    v.values[kFatColour + 3] = 1.0f;
-    return v;
-}
-
-// A unit sphere of rings x segments quads, its normals its positions, with the triangles' indices.
-struct Sphere {
-    std::vector<FatVertex> vertices;
-    std::vector<int> indices;
-};
-Sphere MakeSphere(int rings = 16, int segments = 24)
-{
-    Sphere sphere;
-    const float pi = 3.1415927f;
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = pi * float(r) / float(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float phi = 2.0f * pi * float(s) / float(segments);
-            const float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
-            FatVertex v = Vertex(x, y, z);
-            v.values[kFatNormal] = x;
-            v.values[kFatNormal + 1] = y;
-            v.values[kFatNormal + 2] = z;
-            v.values[kFatColour] = 0.5f + 0.5f * x;
-            v.values[kFatColour + 1] = 0.5f + 0.5f * y;
-            v.values[kFatColour + 2] = 0.5f + 0.5f * z;
-            sphere.vertices.push_back(v);
-        }
-    }
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const int a = r * (segments + 1) + s, b = a + segments + 1;
-            for (int i : {a, b, a + 1, a + 1, b, b + 1})
-                sphere.indices.push_back(i);
-        }
-    }
-    return sphere;
-}
+using RglKit::MakeSphere;
+using RglKit::Sphere;
+using RglKit::Vertex;
 
 // Counted calls through the loaded entry points.
 int gBinds = 0, gParameters = 0, gDepthFuncs = 0;
@@ -156,34 +114,9 @@ protected:
     }
 
     // A frame begun and cleared to `colour`, with 2D pixel coordinates (origin bottom left).
-    void Begin2D(const vector4& colour)
-    {
-        gl.beginFrame();
-        gl.setViewport(0, 0, kWidth, kHeight);
-        gl.setClearColour(colour);
-        gl.clearBuffers(0x3);
-        gl.setMatrixMode(projectionMatrix);
-        gl.setIdentity();
-        gl.multOrthographic2D(0.0f, float(kWidth), 0.0f, float(kHeight));
-        gl.setMatrixMode(modelviewMatrix);
-        gl.setIdentity();
-    }
+    void Begin2D(const vector4& colour) { RglKit::BeginPixels(gl, kWidth, kHeight, colour); }
     // A perspective view looking down -z from (0, 0, 4).
-    void Begin3D(const vector4& colour)
-    {
-        gl.beginFrame();
-        gl.setViewport(0, 0, kWidth, kHeight);
-        gl.setClearColour(colour);
-        gl.clearBuffers(0x3);
-        gl.setMatrixMode(projectionMatrix);
-        matrix4 projection;
-        gl.genPerspective(projection, 45.0f, float(kWidth) / float(kHeight), 1.0f, 20.0f);
-        gl.setMatrix(projection);
-        gl.setMatrixMode(modelviewMatrix);
-        gl.setIdentity();
-        gl.multLookAt(vector3(0, 0, 4), vector3(0, 0, 0), vector3(0, 1, 0));
-        gl.setCap(1, true);
-    }
+    void Begin3D(const vector4& colour) { RglKit::BeginPerspective(gl, kWidth, kHeight, colour); }
     std::vector<uint8_t> ReadFrame()
     {
         std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);

@@ -8,7 +8,6 @@
 // most 0.5 % of the pixels; any OpenGL error fails a case.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -30,48 +29,7 @@ namespace {
 constexpr int kFrameWidth = 256;
 constexpr int kFrameHeight = 192;
 
-FatVertex Corner(float x, float y, float z, const vector4& colour)
-{
-    FatVertex v{};
-    v.values[kFatPosition] = x;
-    v.values[kFatPosition + 1] = y;
-    v.values[kFatPosition + 2] = z;
-    v.values[kFatPosition + 3] = 1.0f;
-    std::memcpy(&v.values[kFatColour], &colour.x, 4 * sizeof(float));
-    return v;
-}
-
-// A unit sphere of 16 rings and 24 segments, its normals its positions, coloured by direction.
-struct Ball {
-    std::vector<FatVertex> vertices;
-    std::vector<int> indices;
-};
-Ball MakeBall()
-{
-    Ball ball;
-    const int rings = 16, segments = 24;
-    const float pi = 3.1415927f;
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = pi * float(r) / float(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float phi = 2.0f * pi * float(s) / float(segments);
-            const float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
-            FatVertex v = Corner(x, y, z, vector4(0.5f + 0.5f * x, 0.5f + 0.5f * y, 0.5f + 0.5f * z, 1.0f));
-            v.values[kFatNormal] = x;
-            v.values[kFatNormal + 1] = y;
-            v.values[kFatNormal + 2] = z;
-            ball.vertices.push_back(v);
-        }
-    }
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const int a = r * (segments + 1) + s, b = a + segments + 1;
-            for (int i : {a, b, a + 1, a + 1, b, b + 1})
-                ball.indices.push_back(i);
-        }
-    }
-    return ball;
-}
+FatVertex Corner(float x, float y, float z, const vector4& colour) { return RglKit::Vertex(x, y, z, colour); }
 
 class RenderObjectsDraw : public ::testing::Test {
 protected:
@@ -97,36 +55,8 @@ protected:
         mWindow.close();
         InputProbe::DestroyAllWindows();
     }
-    void Clear(const vector4& colour)
-    {
-        gl.beginFrame();
-        gl.setViewport(0, 0, kFrameWidth, kFrameHeight);
-        gl.setClearColour(colour);
-        gl.clearBuffers(0x3);
-    }
-    // A perspective view down -z from (0, 0, 4), depth tested.
-    void Begin3D(const vector4& colour)
-    {
-        Clear(colour);
-        gl.setMatrixMode(projectionMatrix);
-        matrix4 projection;
-        gl.genPerspective(projection, 45.0f, float(kFrameWidth) / float(kFrameHeight), 1.0f, 20.0f);
-        gl.setMatrix(projection);
-        gl.setMatrixMode(modelviewMatrix);
-        gl.setIdentity();
-        gl.multLookAt(vector3(0, 0, 4), vector3(0, 0, 0), vector3(0, 1, 0));
-        gl.setCap(1, true);
-    }
-    // Pixel coordinates, origin bottom left.
-    void BeginPixels(const vector4& colour)
-    {
-        Clear(colour);
-        gl.setMatrixMode(projectionMatrix);
-        gl.setIdentity();
-        gl.multOrthographic2D(0.0f, float(kFrameWidth), 0.0f, float(kFrameHeight));
-        gl.setMatrixMode(modelviewMatrix);
-        gl.setIdentity();
-    }
+    void Begin3D(const vector4& colour) { RglKit::BeginPerspective(gl, kFrameWidth, kFrameHeight, colour); }
+    void BeginPixels(const vector4& colour) { RglKit::BeginPixels(gl, kFrameWidth, kFrameHeight, colour); }
     std::vector<uint8_t> Frame()
     {
         std::vector<uint8_t> frame = mWindow.readFrame();
@@ -154,7 +84,7 @@ protected:
         gl.disableArrayElement(rglgl::COLOR_ARRAY);
     }
     // The ball lit by one light from the upper right, its vertex colours as the material.
-    std::vector<uint8_t> DrawLitBall(VertexArray& array, const Ball& ball)
+    std::vector<uint8_t> DrawLitBall(VertexArray& array, const RglKit::Sphere& ball)
     {
         Begin3D(vector4(0.1f, 0.1f, 0.15f, 1.0f));
         gl.setCap(4, true);
@@ -182,7 +112,7 @@ protected:
 TEST_F(RenderObjectsDraw, ALitMeshLooksTheSameFromABufferObjectFromClientMemoryAndUnderNoVBO)
 {
     ASSERT_TRUE(gfxOptionsManager::instance()->useVBO) << "llvmpipe offers vertex buffer objects";
-    const Ball ball = MakeBall();
+    const RglKit::Sphere ball = RglKit::MakeSphere();
     const unsigned mask = 0x1 | 0x2 | 0x4;
     struct Case {
         const char* what;
@@ -368,7 +298,7 @@ TEST_F(RenderObjectsDraw, TheDepthRenderTextureProjectedByTheShadowSetUpDarkensT
 
     // The viewer stands at the light; the receiver is a plane at z = -6 and the occluder is not
     // drawn, so only its shadow shows.
-    Clear(vector4(0, 0, 0, 1));
+    BeginPixels(vector4(0, 0, 0, 1));
     gl.setMatrixMode(projectionMatrix);
     gl.setIdentity();
     gl.multPerspective(fov, float(kFrameWidth) / float(kFrameHeight), nearPlane, farPlane);
