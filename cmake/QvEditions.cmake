@@ -62,7 +62,8 @@ function(_qv_prevel_deps owner out)
   set(${out} ${mapped} PARENT_SCOPE)
 endfunction()
 
-# qv_prevel(<T> [ADD <legacy files...>] [DROP <files...>] [DEPS <libs...>] [PUBLIC_DEPS <libs...>])
+# qv_prevel(<T> [ADD <legacy files...>] [DROP <files...>] [DEPS <libs...>] [PUBLIC_DEPS <libs...>]
+#           [OWNS <legacy shadows...>])
 # The legacy instance <T>_prevel of the per-edition target <T>, from legacy/CMakeLists.txt:
 #   ADD   files under legacy/ the instance compiles (or, for headers, owns) besides T's: the legacy
 #         edition's own functions, in files the shared tree does not have;
@@ -70,9 +71,11 @@ endfunction()
 #   DEPS  the instance's private dependencies in place of T's, named as the shared targets are.
 #   PUBLIC_DEPS  the instance's public dependencies in place of T's (an instance that keeps few of
 #         T's files needs fewer of them); T's when not given.
+#   OWNS  shadows of T's files (legacy/...) that lie in the folder of a legacy target: the
+#         instance owns them, as a shadow in its own folders it owns already.
 # Dependencies are named by their shared names and mapped (above).
 function(qv_prevel target)
-  cmake_parse_arguments(A "" "" "ADD;DROP;DEPS;PUBLIC_DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "ADD;DROP;DEPS;PUBLIC_DEPS;OWNS" ${ARGN})
   if(A_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "qv_prevel(${target}): unknown arguments ${A_UNPARSED_ARGUMENTS}")
   endif()
@@ -139,6 +142,13 @@ function(qv_prevel target)
   list(TRANSFORM folders PREPEND "legacy/")
   set(owns ${OWNS})
   list(TRANSFORM owns PREPEND "legacy/")
+  # Shadows that lie in a legacy target's folder are the instance's all the same.
+  foreach(own IN LISTS A_OWNS)
+    if(NOT own MATCHES "^legacy/" OR NOT EXISTS ${QV_ROOT}/${own})
+      message(FATAL_ERROR "qv_prevel(${target}): OWNS ${own} is no file under legacy/")
+    endif()
+    list(APPEND owns ${own})
+  endforeach()
   qv_layout_register(${name} KIND area FLOOR ${FLOOR} FOLDERS ${folders} OWNS ${owns} ${A_ADD}
                      SOURCES ${sources} PUBLIC_DEPS ${public} DEPS ${private} EDITION prevel INSTANCE_OF ${target})
   set_property(GLOBAL PROPERTY QV_LAYOUT_${target}_INSTANCE ${name})

@@ -79,6 +79,11 @@ matrix3& matrix3::Transpose()
     return *this;
 }
 
+float matrix3::determinant() const
+{
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
+}
+
 matrix3& matrix3::invert()
 {
     const float c00 = m[4] * m[8] - m[5] * m[7];

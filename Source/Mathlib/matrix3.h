@@ -40,6 +40,8 @@ public:
     // Multiplies column c by s[c].
     matrix3& Scale(const vector3& s);
     matrix3& Transpose();
+    // Expanded along the first row.
+    float determinant() const;
     // In place; a matrix whose determinant is at most 0.001 in magnitude becomes the identity.
     matrix3& invert();
     // Columns right, up, forward: the transpose of the orientation whose local z faces `forward`.

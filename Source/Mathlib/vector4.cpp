@@ -14,3 +14,15 @@ float vector4::YValue() const
 {
     return 0.299f * x + 0.587f * y + 0.114f * z;
 }
+
+vector4& vector4::ClampComponents(float min, float max)
+{
+    for (int i = 0; i < 4; ++i) {
+        float& c = (*this)[i];
+        if (c > max)
+            c = max;
+        if (c < min)
+            c = min;
+    }
+    return *this;
+}

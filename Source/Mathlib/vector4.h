@@ -27,6 +27,9 @@ public:
     vector4& VectorsBlend(const vector4& a, const vector4& b, float t);
     // Luminance of the colour (alpha unused).
     float YValue() const;
+    // Each component first limited to at most `max`, then to at least `min` (so `min` wins when it
+    // is the greater).
+    vector4& ClampComponents(float min, float max);
 };
 
 // A constant, not a start-up global: other files' globals may copy it while the program's globals

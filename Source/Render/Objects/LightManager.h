@@ -1,67 +1,18 @@
-// Scene lights and the manager that owns them: the background's ambient and directional lights,
-// the lights of mesh files, navigation and effect lights. Callers hold lights through integer
-// handles that stay valid until the light is removed (a removed light's handle resolves to null).
-// For each object drawn the renderer asks for the lights that matter at the object's position.
+// The manager that owns the scene lights (Light.h): the background's ambient and directional lights,
+// the lights of mesh files, navigation and effect lights. For each object drawn the renderer asks
+// for the lights that matter at the object's position (LightManager_select.cpp).
 //
-// The manager owns every light. Draw pass, game thread only: the active list is shared scratch.
-// Lights come from a pool of their own (class operator new): blocks of 32, the most recently freed
-// slot handed out first, the blocks kept until the program ends.
+// Draw pass, game thread only: the active list is shared scratch.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Source/Mathlib/vector3.h"
-#include "Source/Mathlib/vector4.h"
+#include "Source/Render/Objects/Light.h"
 
 class IFF;
 class IFFChunk;
-class Light;
-
-class LightHandle {
-public:
-    LightHandle() = default;
-    explicit LightHandle(uint32_t id) : m_id(id) {}
-    // The light, or null for 0 and for a removed light.
-    const Light* getLightPtr() const;
-    Light* getLightPtrForModification() const;
-    LightHandle& operator=(Light* light);
-    // Issues a new id for the light and registers it.
-    void assignNewHandle(Light* light);
-    uint32_t id() const { return m_id; }
-
-private:
-    uint32_t m_id = 0;
-};
-
-class Light {
-public:
-    enum Type : int32_t { Ambient = 0, Point = 1, Directional = 2, Other = 3 };
-
-    // Attenuated with range `range`: coefficients 1, 0 and 100 / range².
-    void setAttenConst(float range);
-
-    // From the light pool.
-    static void* operator new(size_t size);
-    static void operator delete(void* light);
-    // Slots the pool holds (used and free), for tests.
-    static size_t poolCapacity();
-
-    uint32_t handle = 0;
-    std::string name;
-    int32_t ownerKey = 0;
-    int32_t type = Point;
-    vector3 position;
-    vector4 ambient = vector4(0.0f, 0.0f, 0.0f, 1.0f);
-    vector4 diffuse = vector4(0.5f, 0.5f, 0.5f, 1.0f);
-    vector4 specular = vector4(0.0f, 0.0f, 0.0f, 1.0f);
-    bool attenuated = false;
-    float range = 0.0f;
-    float atten[3] = {0.0f, 0.0f, 0.0f};
-    // Left out when lights are chosen for this object (not owned).
-    const void* owner = nullptr;
-};
 
 class LightManager {
 public:

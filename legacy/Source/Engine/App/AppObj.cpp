@@ -20,8 +20,14 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglProgramManagers.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/CoreInventory.h"
+#include "Source/Render/Objects/Material.h"
+#include "Source/Render/Objects/MiscTextureManager.h"
+#include "Source/Render/Objects/RenderTexture.h"
+#include "Source/Render/Objects/ShadowManager.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
@@ -299,6 +305,55 @@ bool OpenAndShowWindow()
     return true;
 }
 
+// stand-in: qv_gamerender_prevel
+// The game renderer as far as the render objects go: the core over the game's table with
+// trilinear filtering and anisotropy 4, the graphics options, the shadow colour, the render
+// textures, the generated textures and the inventory holding the default material. Taken down in
+// reverse, the core last.
+CoreInventory* gRenderInventory = nullptr;
+
+bool StartupGameRenderer()
+{
+    Core::startup();
+    Core::setTable(&gl);
+    Core::setDefaultTextureFilter(linearMipmapLinearFilter, linearFilter);
+    Core::setDefaultAnisotropy(4);
+    gfxOptionsManager::startup(&gl);
+    ShadowManager::startup();
+    RenderTextureManager::startup();
+    RenderTextureManager::initialize(&gl);
+    MiscTextureManager::startup();
+    MiscTextureManager::m_instance->initialize(&gl);
+    const gfxOptionsManager* options = gfxOptionsManager::instance();
+    const RenderTextureManager* textures = RenderTextureManager::m_instance;
+    dbTracefAux("Game Renderer: hyperspace %.0f x %.0f, shadow %.0f x %.0f, %s", options->hyperspaceWidth,
+                options->hyperspaceHeight, options->shadowWidth, options->shadowHeight,
+                options->useVBO ? "vertex buffer objects" : "client vertex arrays");
+    dbTracefAux("Game Renderer: render textures: colour %s, depth %s",
+                textures->get(RenderTextureManager::HyperspacePosition) != nullptr ? "made" : "none",
+                textures->get(RenderTextureManager::ShadowPosition) != nullptr ? "made" : "none");
+    gRenderInventory = new CoreInventory;
+    Material* material = Material::create();
+    material->setAmbient(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    material->setDiffuse(vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    material->setSpecular(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    material->setGouraud(false);
+    gRenderInventory->add(material);
+    return true;
+}
+
+bool ShutdownGameRenderer()
+{
+    delete gRenderInventory;
+    gRenderInventory = nullptr;
+    MiscTextureManager::shutdown();
+    RenderTextureManager::shutdown();
+    ShadowManager::shutdown();
+    gfxOptionsManager::shutdown();
+    Core::shutdown();
+    return true;
+}
+
 // One frame: the window cleared to the fixed colour and shown, through the renderer's frame.
 void DrawPass()
 {
@@ -355,7 +410,7 @@ InitListEntry gAppList[] = {
     {"Region", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"BuildInfo", EntryStandIn, nullptr, nullptr, nullptr},
     {"Lobby", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},
     {"imageInterface", EntryStandIn, nullptr, nullptr, nullptr},
     {"LoadFont", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Cursor", EntryStandIn, EntryStandIn, nullptr, nullptr},

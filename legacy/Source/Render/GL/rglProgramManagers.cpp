@@ -7,7 +7,7 @@
 #include "Source/FileIO/ByteStream.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Render/Objects/LegacyLightManager.h"
+#include "Source/Render/Objects/LightManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 const char* const kVertexProgramNames[10] = {"", "asteroid0", "asteroid1", "", "", "", "", "", "", ""};

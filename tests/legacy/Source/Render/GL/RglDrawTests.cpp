@@ -3,12 +3,12 @@
 // parameters, forced setters, a draw too large for the index pool), 16-bit read-back, display-list
 // replay, compound state blocks of the game's data applied pass by pass with their inverse blocks,
 // and whole frames read back against reference images beside the tests (references/;
-// QV_UPDATE_REFERENCES=1 rewrites them, to be looked at before they are committed). Each channel may
-// differ by 8, on at most 0.5 % of the pixels; any OpenGL error fails a case.
+// QV_UPDATE_REFERENCES=1 rewrites them, to be looked at before they are committed). The window, the
+// attach and the comparison are the legacy drawing kit's. Each channel may differ by 8, on at most
+// 0.5 % of the pixels; any OpenGL error fails a case.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,7 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateParser.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateVariableInstance.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
 #include "VRK3/Private/Emu/Win/VRK.HWND.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
@@ -60,99 +61,17 @@ constexpr GLenum GL_RGBA = 0x1908, GL_UNSIGNED_BYTE = 0x1401, GL_TEXTURE_BINDING
 
 // ---- Reference images ---------------------------------------------------------------------------
 
-std::string ReferencePath(const char* name) { return std::string(RGL_REFERENCES) + "/" + name + ".png"; }
-
-// Compares RGBA rows (bottom first) with the reference of that name: at most 0.5 % of the pixels
-// may differ by more than 8 in a channel. QV_UPDATE_REFERENCES=1 writes the reference instead.
+// At most 0.5 % of the pixels may differ by more than 8 in a channel (the kit's comparison).
 std::string CompareWithReference(const std::vector<uint8_t>& rgba, const char* name)
 {
-    const std::string path = ReferencePath(name);
-    const char* update = std::getenv("QV_UPDATE_REFERENCES");
-    if (update != nullptr && std::strcmp(update, "1") == 0) {
-        std::vector<uint8_t> topFirst(rgba.size());
-        for (int y = 0; y < kHeight; ++y)
-            std::memcpy(&topFirst[size_t(kHeight - 1 - y) * kWidth * 4], &rgba[size_t(y) * kWidth * 4], kWidth * 4);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topFirst.data(), kWidth, kHeight, 32, kWidth * 4,
-                                                                  SDL_PIXELFORMAT_ABGR8888);
-        const bool written = surface != nullptr && IMG_SavePNG(surface, path.c_str()) == 0;
-        SDL_FreeSurface(surface);
-        return written ? "" : "could not write the reference " + path;
-    }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr)
-        return "no reference image " + path + " (QV_UPDATE_REFERENCES=1 writes it)";
-    SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (reference == nullptr || reference->w != kWidth || reference->h != kHeight) {
-        SDL_FreeSurface(reference);
-        return "the reference " + path + " is not a 256 x 192 picture";
-    }
-    int off = 0, worst = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(reference->pixels) + size_t(kHeight - 1 - y) * reference->pitch;
-        for (int x = 0; x < kWidth; ++x) {
-            int pixelWorst = 0;
-            for (int c = 0; c < 4; ++c)
-                pixelWorst = std::max(pixelWorst, std::abs(int(rgba[(size_t(y) * kWidth + x) * 4 + c]) - int(row[4 * x + c])));
-            worst = std::max(worst, pixelWorst);
-            if (pixelWorst > 8)
-                ++off;
-        }
-    }
-    SDL_FreeSurface(reference);
-    if (off * 200 > kWidth * kHeight)
-        return std::to_string(off) + " pixels differ by more than 8, the worst by " + std::to_string(worst) + " (" +
-               path + ")";
-    return "";
+    return RglKit::CompareWithReference(rgba, kWidth, kHeight, RGL_REFERENCES, name);
 }
 
 // ---- Geometry -----------------------------------------------------------------------------------
 
-FatVertex Vertex(float x, float y, float z)
-{
-    FatVertex v;
-    std::fill(std::begin(v.values), std::end(v.values), 0.0f);
-    v.values[kFatPosition] = x;
-    v.values[kFatPosition + 1] = y;
-    v.values[kFatPosition + 2] = z;
-    v.values[kFatPosition + 3] = 1.0f;
-    v.values[kFatColour + 3] = 1.0f;
-    return v;
-}
-
-// A unit sphere of rings x segments quads, its normals its positions, with the triangles' indices.
-struct Sphere {
-    std::vector<FatVertex> vertices;
-    std::vector<int> indices;
-};
-Sphere MakeSphere(int rings = 16, int segments = 24)
-{
-    Sphere sphere;
-    const float pi = 3.1415927f;
-    for (int r = 0; r <= rings; ++r) {
-        const float theta = pi * float(r) / float(rings);
-        for (int s = 0; s <= segments; ++s) {
-            const float phi = 2.0f * pi * float(s) / float(segments);
-            const float x = std::sin(theta) * std::cos(phi), y = std::cos(theta), z = std::sin(theta) * std::sin(phi);
-            FatVertex v = Vertex(x, y, z);
-            v.values[kFatNormal] = x;
-            v.values[kFatNormal + 1] = y;
-            v.values[kFatNormal + 2] = z;
-            v.values[kFatColour] = 0.5f + 0.5f * x;
-            v.values[kFatColour + 1] = 0.5f + 0.5f * y;
-            v.values[kFatColour + 2] = 0.5f + 0.5f * z;
-            sphere.vertices.push_back(v);
-        }
-    }
-    for (int r = 0; r < rings; ++r) {
-        for (int s = 0; s < segments; ++s) {
-            const int a = r * (segments + 1) + s, b = a + segments + 1;
-            for (int i : {a, b, a + 1, a + 1, b, b + 1})
-                sphere.indices.push_back(i);
-        }
-    }
-    return sphere;
-}
+using RglKit::MakeSphere;
+using RglKit::Sphere;
+using RglKit::Vertex;
 
 // Counted calls through the loaded entry points.
 int gBinds = 0, gParameters = 0, gDepthFuncs = 0;
@@ -169,21 +88,9 @@ class RglDraw : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const WNDCLASSEXW wc{sizeof(WNDCLASSEXW), 0, DefWindowProcW, 0, 0, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr, L"RglDraw", nullptr};
-        static const ATOM atom = RegisterClassExW(&wc);
-        ASSERT_NE(atom, 0);
-        HWND hwnd =
-            CreateWindowExW(0, L"RglDraw", L"GL", 0, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(HWND_Mac::FromHandle(hwnd), nullptr);
-        ASSERT_TRUE(GL_setupFunctionTable(&gl));
-        RndDeviceList* devices = gl.enumerateDevices();
-        ASSERT_NE(devices, nullptr);
-        ASSERT_TRUE(gl.selectDevice(devices->front().id));
-        const uintptr_t handle = reinterpret_cast<uintptr_t>(hwnd);
-        ASSERT_TRUE(gl.attachToWindow(handle, handle, 0x7));
-        mAttached = true;
-        ASSERT_EQ(mQuery.getError(), rglgl::kNoError);
+        const std::string failed = mWindow.open(gl, kWidth, kHeight);
+        mAttached = mWindow.attached();
+        ASSERT_EQ(failed, "");
         mSaved = rglGL;
         gBinds = gParameters = gDepthFuncs = 0;
         gRealBind = rglGL.glBindTexture;
@@ -201,40 +108,15 @@ protected:
         if (mAttached) {
             mQuery.finish();
             EXPECT_EQ(mQuery.getError(), rglgl::kNoError) << "an OpenGL error was left";
-            EXPECT_TRUE(gl.detachFromWindow());
         }
+        mWindow.close();
         InputProbe::DestroyAllWindows();
     }
 
     // A frame begun and cleared to `colour`, with 2D pixel coordinates (origin bottom left).
-    void Begin2D(const vector4& colour)
-    {
-        gl.beginFrame();
-        gl.setViewport(0, 0, kWidth, kHeight);
-        gl.setClearColour(colour);
-        gl.clearBuffers(0x3);
-        gl.setMatrixMode(projectionMatrix);
-        gl.setIdentity();
-        gl.multOrthographic2D(0.0f, float(kWidth), 0.0f, float(kHeight));
-        gl.setMatrixMode(modelviewMatrix);
-        gl.setIdentity();
-    }
+    void Begin2D(const vector4& colour) { RglKit::BeginPixels(gl, kWidth, kHeight, colour); }
     // A perspective view looking down -z from (0, 0, 4).
-    void Begin3D(const vector4& colour)
-    {
-        gl.beginFrame();
-        gl.setViewport(0, 0, kWidth, kHeight);
-        gl.setClearColour(colour);
-        gl.clearBuffers(0x3);
-        gl.setMatrixMode(projectionMatrix);
-        matrix4 projection;
-        gl.genPerspective(projection, 45.0f, float(kWidth) / float(kHeight), 1.0f, 20.0f);
-        gl.setMatrix(projection);
-        gl.setMatrixMode(modelviewMatrix);
-        gl.setIdentity();
-        gl.multLookAt(vector3(0, 0, 4), vector3(0, 0, 0), vector3(0, 1, 0));
-        gl.setCap(1, true);
-    }
+    void Begin3D(const vector4& colour) { RglKit::BeginPerspective(gl, kWidth, kHeight, colour); }
     std::vector<uint8_t> ReadFrame()
     {
         std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
@@ -268,6 +150,7 @@ protected:
     }
 
     rndTable gl{};
+    RglKit::Window mWindow;
     Query mQuery;
     RglEntryPoints mSaved;
     bool mAttached = false;

@@ -15,7 +15,7 @@
 
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/GL/rglInternal.h"
-#include "tests/legacy/Source/Render/GL/RglRecordingGL.h"
+#include "tests/Support/GL/RglKit.h"
 
 // Named, so that these helpers stay apart from the other renderer tests built with them.
 namespace rglfamily {

@@ -18,7 +18,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestSupport.h"
-#include "tests/legacy/Source/Render/GL/RglRecordingGL.h"
+#include "tests/Support/GL/RglKit.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/GL/rglProgramManagers.h"
-#include "Source/Render/Objects/LegacyLightManager.h"
+#include "Source/Render/Objects/LightManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
-#include "tests/legacy/Source/Render/GL/RglRecordingGL.h"
+#include "tests/Support/GL/RglKit.h"
 
 namespace rglprograms {
 

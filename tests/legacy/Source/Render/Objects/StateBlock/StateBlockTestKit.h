@@ -1,5 +1,5 @@
-// What the state-block tests share: a renderer table whose every slot is a function of its own
-// that records its name and numeric arguments, the diagnostics caught as lines, a data folder of
+// What the state-block tests share: the drawing kit's renderer table whose every slot records its
+// name and numeric arguments, the diagnostics caught as lines, a data folder of
 // .st files written by the test under the alias "data", and the manager started on it.
 #pragma once
 
@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "Source/FileIO/FilePath.h"
@@ -20,112 +19,19 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateParser.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestSupport.h"
 
 namespace StateBlockKit {
 
-struct Call {
-    std::string slot;
-    std::vector<double> args;
-    bool operator==(const Call& other) const { return slot == other.slot && args == other.args; }
-};
-inline std::vector<Call>& Calls()
-{
-    static std::vector<Call> calls;
-    return calls;
-}
-inline std::ostream& operator<<(std::ostream& out, const Call& call)
-{
-    out << call.slot << "(";
-    for (size_t i = 0; i < call.args.size(); ++i)
-        out << (i ? ", " : "") << call.args[i];
-    return out << ")";
-}
-
-// Answers of the faked table.
-inline unsigned& TextureUnits()
-{
-    static unsigned units = 4;
-    return units;
-}
-inline std::vector<uint32_t>& MissingCaps()
-{
-    static std::vector<uint32_t> missing;
-    return missing;
-}
-inline unsigned& CurrentUnit()
-{
-    static unsigned unit = 0;
-    return unit;
-}
-
-template <class A>
-void Push(std::vector<double>& out, const A& a)
-{
-    using D = std::remove_cv_t<std::remove_reference_t<A>>;
-    if constexpr (std::is_same_v<D, vector4>) {
-        out.insert(out.end(), {a.x, a.y, a.z, a.w});
-    } else if constexpr (std::is_same_v<D, const float*> || std::is_same_v<D, float*>) {
-        if (a != nullptr)
-            out.insert(out.end(), {a[0], a[1], a[2], a[3]});
-    } else if constexpr (std::is_arithmetic_v<D> || std::is_enum_v<D>) {
-        out.push_back(static_cast<double>(a));
-    }
-}
-
-template <class F, int N>
-struct Fake;
-template <class R, class... A, int N>
-struct Fake<R (*)(A...), N> {
-    static inline const char* name = "";
-    static R Call(A... a)
-    {
-        StateBlockKit::Call call{name, {}};
-        (Push(call.args, a), ...);
-        Calls().push_back(call);
-        return Answer(a...);
-    }
-    static R Answer(A... a)
-    {
-        using Plain = std::remove_reference_t<R>;
-        if constexpr (std::is_void_v<R>) {
-            return;
-        } else if constexpr (std::is_reference_v<R>) {
-            // Room for whatever the slot returns by reference (matrix4 at most), never read.
-            alignas(16) static unsigned char storage[256];
-            return *reinterpret_cast<Plain*>(storage);
-        } else {
-            return Plain{};
-        }
-    }
-};
-
-// A table whose every slot records; getNumTextureUnits, canUse and the unit selection answer from
-// the settings above.
-inline rndTable MakeTable()
-{
-    rndTable table{};
-#define KIT_FAKE_SLOT(result, slot, operation, parameters)           \
-    Fake<decltype(rndTable::slot), __COUNTER__>::name = #slot;       \
-    table.slot = &Fake<decltype(rndTable::slot), __COUNTER__ - 1>::Call;
-#define KIT_FAKE_NOTHING(member)
-    RGL_SLOT_LIST(KIT_FAKE_SLOT, KIT_FAKE_NOTHING)
-#undef KIT_FAKE_SLOT
-#undef KIT_FAKE_NOTHING
-    table.getNumTextureUnits = []() -> unsigned int { return TextureUnits(); };
-    table.canUse = [](BooleanCap cap, bool) -> bool {
-        for (uint32_t missing : MissingCaps())
-            if (missing == cap)
-                return false;
-        return true;
-    };
-    table.getTextureUnit = []() -> unsigned int { return CurrentUnit(); };
-    table.setTextureUnit = [](unsigned int unit) {
-        CurrentUnit() = unit;
-        Calls().push_back(Call{"setTextureUnit", {double(unit)}});
-    };
-    return table;
-}
+// The recording table of the legacy drawing kit.
+using RglKit::Call;
+using RglKit::Calls;
+using RglKit::CurrentUnit;
+using RglKit::MakeTable;
+using RglKit::MissingCaps;
+using RglKit::TextureUnits;
+using RglKit::operator<<;
 
 inline std::vector<std::string>& Lines()
 {
