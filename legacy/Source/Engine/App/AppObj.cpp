@@ -12,6 +12,7 @@
 #include "Port/Corvask/Private/Corvask.WGL.h"
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/FileIO/ArchiveManager.h"
@@ -374,7 +375,7 @@ InitListEntry gAppList[] = {
     {"GameSettings", nullptr, EntryStandIn, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntryStandIn, nullptr, nullptr},
-    {"SaveGameIO", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
     {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
     {"Start App", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TimerMap", EntryStandIn, EntryStandIn, nullptr, nullptr},
