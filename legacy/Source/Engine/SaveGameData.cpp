@@ -277,9 +277,10 @@ bool SaveGameData::SeekSaveObject(uint32_t& id, char* token)
     return !m_stream->overran();
 }
 
-bool SaveGameData::restoreIDMap()
+bool SaveGameData::EnterObjects(const char* section, uint32_t& count)
 {
-    m_section = "id map";
+    m_section = section;
+    count = 0;
     if (stopped())
         return false;
     if (!seekToToken(kObjectsToken)) {
@@ -287,9 +288,14 @@ bool SaveGameData::restoreIDMap()
         stopped();
         return false;
     }
-    uint32_t count = 0;
     m_stream->Read(count);
-    if (stopped())
+    return !stopped();
+}
+
+bool SaveGameData::restoreIDMap()
+{
+    uint32_t count = 0;
+    if (!EnterObjects("id map", count))
         return false;
     // The count sizes the map: one the rest of the file cannot hold is damage, not an allocation.
     if (!countFits("the id map", count, kLeastSaveObjLine)) {
@@ -365,16 +371,9 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
 
 bool SaveGameData::loadObjectDatabase()
 {
-    m_section = "object database";
-    if (stopped())
-        return false;
-    if (!seekToToken(kObjectsToken)) {
-        dbFatalfAux("\nSavegame corrupted:  Couldn't find object database!");
-        stopped();
-        return false;
-    }
     uint32_t count = 0;
-    m_stream->Read(count);
+    if (!EnterObjects("object database", count))
+        return false;
     for (uint32_t i = 0; i < count; ++i) {
         char token[kTokenBuffer];
         uint32_t id = 0;

@@ -131,6 +131,8 @@ private:
     uint32_t NumberOrReport(const char* rowName, const SaveObject* object);
     void WriteIdList(const std::vector<uint32_t>& ids);
     bool SeekSaveObject(uint32_t& id, char* token);
+    // Names the section a read enters and reads the count after the next [Objects] token.
+    bool EnterObjects(const char* section, uint32_t& count);
     // The first fatal report's text while this container reads (the legacy diagnostics keep none).
     static void CatchReport(const char** pieces, uint32_t count, uint32_t key);
     std::string Place() const;
