@@ -325,6 +325,17 @@ protected:
         return s->buffer() != nullptr ? std::string(reinterpret_cast<const char*>(s->buffer()), s->length()) : "";
     }
 
+    // The whole save (as Save makes it, in line words) to a file.
+    static bool SaveFile(const std::string& path)
+    {
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        bool ok = data.saveChunks("Statics", nullptr, kStaticRows, SaveType_Full) && data.createIDMap(SaveType_Full) &&
+                  data.saveObjectDatabase(SaveType_Full);
+        data.endSaving();
+        return data.writeToDisk(path.c_str()) && ok;
+    }
+
     std::string WriteFile(const std::string& name, const std::string& bytes)
     {
         const std::string path = m_dir / name;
@@ -859,31 +870,15 @@ TEST_F(LegacySaveTest, FreshProcessSide)
         GTEST_SKIP() << "run by LegacySaveTest.AGameLoadedInAFreshProcessSavesTheSameBytesAndTheSameFile";
     std::string refusal;
     ASSERT_TRUE(Load(from, SSWM_BinaryLines, &refusal)) << refusal;
-    SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
-    data.beginSaving(SaveType_Full);
-    ASSERT_TRUE(data.saveChunks("Statics", nullptr, kStaticRows, SaveType_Full));
-    ASSERT_TRUE(data.createIDMap(SaveType_Full));
-    QvTest::FatalReportsExpected unregistered;
-    ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
-    data.endSaving();
-    ASSERT_TRUE(data.writeToDisk(to));
+    ASSERT_TRUE(SaveFile(to));
 }
 
 TEST_F(LegacySaveTest, AGameLoadedInAFreshProcessSavesTheSameBytesAndTheSameFile)
 {
     MakeWorld();
-    SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
-    data.beginSaving(SaveType_Full);
-    ASSERT_TRUE(data.saveChunks("Statics", nullptr, kStaticRows, SaveType_Full));
-    ASSERT_TRUE(data.createIDMap(SaveType_Full));
-    {
-        QvTest::FatalReportsExpected unregistered;
-        ASSERT_TRUE(data.saveObjectDatabase(SaveType_Full));
-    }
-    data.endSaving();
     const std::string first = m_dir / "first.sav";
     const std::string second = m_dir / "second.sav";
-    ASSERT_TRUE(data.writeToDisk(first.c_str()));
+    ASSERT_TRUE(SaveFile(first));
     const QvTest::ProcessResult child =
         QvTest::Run("/proc/self/exe",
                     {"prevel_savegame_tests", "--gtest_filter=LegacySaveTest.FreshProcessSide"},
