@@ -6,7 +6,8 @@
 # static data's model loading, a ship's engine and light chunks and the DOCK chunk reader, the sky files' loading, the model files' pool unpacker, the
 # rendering core's script reader, the image readers (TGA, DDS, NTX and the textures of LMIP
 # chunks), the bitmap font reader, the online-service client's JSON readers, the content
-# download's message handling, the effect files, the loading of saved games, the sound file
+# download's message handling, the effect files, the loading of saved games (and the legacy
+# container's reading of them), the sound file
 # headers, the codec's packet reader, the mission-script host's chunk readers, the cinematic loader
 # and recorded games' loading and playback, and the legacy state-block language.
 # Not part of CI.
@@ -19,7 +20,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz}
 
 # The movie player's WebM index.
 [ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
@@ -44,7 +45,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=ON -DQV_PCH=OFF >/dev/null
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
-  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz \
+  ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz \
   NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz WebMIndexFuzz
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
@@ -202,6 +203,21 @@ open(out + '/header', 'wb').write(header + b'GameSettings\0')
 open(out + '/cut', 'wb').write(header[:40])
 PY
 
+# Legacy saved-game seeds: a header, an id map of one object and its database entry (line words).
+mkdir -p "$corpus/legacysaves"
+python3 - "$corpus/legacysaves" <<'PY'
+import struct, sys
+out = sys.argv[1]
+nl = struct.pack('<I', 0x0A0D)
+u32 = lambda v: struct.pack('<I', v)
+header = b'[HEADER_Token]:' + u32(1) + u32(0) + u32(0) + nl
+objects = b'[Objects]:' + u32(1) + nl + b'[saveobj]:' + u32(1) + b'FuzzObject:' + nl + b'[/Objects]:' + nl
+chunk = b'FuzzObject:' + nl + b'plain:' + u32(1) * 4 + nl + b'peer:' + u32(1) + nl + b'vec:' + u32(1) + u32(1) + nl + b'FuzzObject:' + nl
+database = b'[Objects]:' + u32(1) + nl + b'[saveobj]:' + u32(1) + b'FuzzObject:' + nl + chunk + b'[/saveobj]:' + nl + b'[/Objects]:' + nl
+open(out + '/one', 'wb').write(header + objects + database)
+open(out + '/empty', 'wb').write(header + b'[Objects]:' + u32(0) + nl + b'[/Objects]:' + nl)
+PY
+
 # Mission-script chunk seeds: a rule, a play-list entry and saved globals (first byte: the reader).
 mkdir -p "$corpus/saga"
 python3 - "$corpus/saga" <<'PY'
@@ -256,7 +272,7 @@ status=0
 declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff [LuaFuzz]=lua [OrderFuzz]=orders [BundleFuzz]=bundles
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
-                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga
+                  [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga
                   [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [WebMIndexFuzz]=webm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}

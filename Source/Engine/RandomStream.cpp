@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/NamedInterface.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
@@ -17,50 +16,6 @@ constexpr uint32_t kDefaultS1 = 0x159A55E5;
 constexpr uint32_t kDefaultS2 = 1613801;
 constexpr uint32_t kDefaultCarry = 1;
 constexpr uint32_t kDefaultLcg = 0x436CBAE9;
-
-void GetWords(const void* element, uint32_t, uint32_t* words)
-{
-    static_cast<const RandomStream*>(element)->parametersGet(&words[0], &words[1], &words[2], &words[3], &words[4]);
-}
-
-void SetWords(void* element, const uint32_t* words)
-{
-    static_cast<RandomStream*>(element)->parametersSet(words[0], words[1], words[2], words[3], words[4]);
-}
-
-constexpr SaveRowOps kStreamOps = [] {
-    SaveRowOps ops;
-    ops.getWords = &GetWords;
-    ops.setWords = &SetWords;
-    ops.words = 5;
-    return ops;
-}();
-
-#define QV_STREAM_ROW(member, flags)                                                                    \
-    SaveData{#member, 1, static_cast<uint32_t>(sizeof(RandomStream)), QV_SAVE_OFFSET(GameRandomStreams, member), \
-             SDT_RandomStream, flags, nullptr, nullptr, &kStreamOps}
-
-constexpr SaveData kSaveData[] = {
-    QV_STREAM_ROW(m_diceyDamage, SDF_Determ),
-    QV_STREAM_ROW(m_diceyBattle, SDF_Determ),
-    QV_STREAM_ROW(m_diceyStatic, SDF_Determ),
-    QV_STREAM_ROW(m_diceyGame, SDF_Determ),
-    QV_STREAM_ROW(m_diceyCommands, SDF_Determ),
-    QV_STREAM_ROW(m_diceyWeapon, SDF_Determ),
-    QV_STREAM_ROW(m_diceyMissile, SDF_Determ),
-    QV_STREAM_ROW(m_diceyEnt, SDF_Determ),
-    QV_STREAM_ROW(m_diceyAttackStyle, SDF_Determ),
-    QV_STREAM_ROW(m_diceyPath, SDF_Determ),
-    QV_STREAM_ROW(m_diceyLua, SDF_Determ),
-    QV_STREAM_ROW(m_syncRandom, SDF_Determ),
-    SaveRow::Plain("m_lastChecksum", QV_SAVE_OFFSET(GameRandomStreams, m_lastChecksum), 4, 1, SDF_Determ),
-    QV_STREAM_ROW(m_diceyAIPlayer, SDF_None),
-    QV_STREAM_ROW(m_diceyParticleStream, SDF_None),
-    QV_STREAM_ROW(m_diceyETG, SDF_None),
-    QV_STREAM_ROW(m_diceySound, SDF_None),
-    QV_STREAM_ROW(m_diceyTrails, SDF_None),
-    QV_STREAM_ROW(m_diceyRender, SDF_None),
-};
 
 }  // namespace
 
@@ -146,13 +101,6 @@ void GameRandomStreams::setAllSeeds(uint32_t seed)
         stream->seedSet(seed);
     m_lastChecksum = 0;
 }
-
-bool GameRandomStreams::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<kSaveData>(data, "GameRandomStreams", this, type);
-}
-
-bool GameRandomStreams::restore(SaveGameData* data) { return data->readChunks("GameRandomStreams", this, kSaveData); }
 
 bool initAllRandomStreams()
 {

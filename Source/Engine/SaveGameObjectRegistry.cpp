@@ -248,4 +248,11 @@ int getSizeOfEngineSaveObjectRegistry()
     return static_cast<int>(sizeof engineSaveObjectRegistry / sizeof engineSaveObjectRegistry[0]);
 }
 
+const char* getEngineSaveObjectToken(int index)
+{
+    if (index < 0 || index >= getSizeOfEngineSaveObjectRegistry())
+        return nullptr;
+    return engineSaveObjectRegistry[index].token;
+}
+
 }  // namespace SaveGameObjectRegistry

@@ -16,5 +16,7 @@ SaveObject* construct(const char* token, SaveGameData* data);
 typedef SaveObject* (*Constructor)(SaveGameData* data);
 void registerClass(const char* token, Constructor make);
 int getSizeOfEngineSaveObjectRegistry();
+// The token of the table's row `index` (0 to the size less one), null past the table.
+const char* getEngineSaveObjectToken(int index);
 
 }  // namespace SaveGameObjectRegistry

@@ -1,5 +1,6 @@
 #include "Source/Engine/savestream.h"
 #include "Source/Engine/SaveLimits.h"
+#include "Source/Engine/SaveReadRoom.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 #include <set>
 
 #include "Source/FileIO/CRC.h"
-#include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Mathlib/vector3.h"
@@ -154,7 +154,7 @@ void SaveStream::OpenFile(const char* path)
         return;
     char diskPath[kPathBuffer];
     std::snprintf(diskPath, sizeof diskPath, "%s", path);
-    if (!FilePath::ConvertFromAlias(diskPath, SM_Read, false))
+    if (!DiskPath(diskPath, SM_Read))
         return;
     const int fd = VRK::FsApi::open(diskPath, O_RDONLY);
     if (fd < 0)
@@ -165,7 +165,7 @@ void SaveStream::OpenFile(const char* path)
         return;
     }
     auto ram = std::make_unique<RamStream>();
-    ram->Open(kFileBlock);
+    ram->Open(kSaveReadFirstRoom);
     char block[kFileBlock];
     int got = 0;
     uint64_t total = 0;
@@ -591,7 +591,7 @@ bool SaveStream::writeToDisk(const char* path, bool textFile, bool pathIsOnDisk)
         return true;
     char diskPath[kPathBuffer];
     std::snprintf(diskPath, sizeof diskPath, "%s", path);
-    if (!pathIsOnDisk && !FilePath::ConvertFromAlias(diskPath, SM_Write, false))
+    if (!pathIsOnDisk && !DiskPath(diskPath, SM_Write))
         return false;
     // The file is written whole beside its place and moved there only then: a write that fails
     // part way (a full disk) leaves the file that was there before, never half of the new one.

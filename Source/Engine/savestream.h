@@ -159,6 +159,9 @@ public:
 
 private:
     void OpenFile(const char* path);
+    // An alias path made the disk path of `mode`, in place (savestream_path.cpp: the editions'
+    // aliases convert differently).
+    static bool DiskPath(char* path, StreamMode mode);
     // Typed writes go to the main stream and, when present, the second stream. A save writes its
     // fields a few bytes at a time: they are gathered here and handed on in blocks, so that each
     // field costs a copy, not a call through each stream.

@@ -4,7 +4,6 @@
 
 #include "Source/Engine/Physics/PhysicsObject.h"
 #include "Source/Engine/Prefetch.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/StandIn.h"
 
 PhysicsEngine* PhysicsEngine::s_instance = nullptr;
@@ -14,13 +13,6 @@ namespace {
 typedef std::vector<PhysicsObject*> ObjectList;
 
 }  // namespace
-
-constexpr SaveData PhysicsEngine::s_rows[2] = {
-    SaveRow::Pointers<ObjectList>("m_deterministicObjects", QV_SAVE_OFFSET(PhysicsEngine, m_deterministicObjects),
-                                  SDT_VectorPtrs, SDF_Determ),
-    SaveRow::Pointers<ObjectList>("m_nonDetermObjects", QV_SAVE_OFFSET(PhysicsEngine, m_nonDetermObjects),
-                                  SDT_VectorPtrs, SDF_None),
-};
 
 PhysicsEngine* PhysicsEngine::i()
 {
@@ -56,34 +48,6 @@ void PhysicsEngine::AddMissingSaveObjects()
             object->Link();
         }
     }
-}
-
-bool PhysicsEngine::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::saveOf<PhysicsEngine::s_rows>(data, *this, "PhysicsEngine", this, type);
-}
-
-bool PhysicsEngine::restore(SaveGameData* data)
-{
-    // Read aside: a damaged chunk leaves the lists as they were.
-    struct Lists {
-        ObjectList m_deterministicObjects;
-        ObjectList m_nonDetermObjects;
-    } lists{m_deterministicObjects, m_nonDetermObjects};
-    static const SaveData rows[2] = {
-        SaveRow::Pointers<ObjectList>("m_deterministicObjects", QV_SAVE_OFFSET(Lists, m_deterministicObjects),
-                                      SDT_VectorPtrs, SDF_Determ),
-        SaveRow::Pointers<ObjectList>("m_nonDetermObjects", QV_SAVE_OFFSET(Lists, m_nonDetermObjects),
-                                      SDT_VectorPtrs, SDF_None),
-    };
-    if (!data->readChunksOf(*this, "PhysicsEngine", &lists, rows))
-        return false;
-    // A saved list may name no object (a body the save could not place): never step nothing.
-    for (ObjectList* list : {&lists.m_deterministicObjects, &lists.m_nonDetermObjects})
-        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
-    m_deterministicObjects = lists.m_deterministicObjects;
-    m_nonDetermObjects = lists.m_nonDetermObjects;
-    return true;
 }
 
 std::vector<PhysicsObject*>& PhysicsEngine::ListFor(const PhysicsObject* object)

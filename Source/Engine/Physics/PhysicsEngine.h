@@ -33,7 +33,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(SaveGameData* data) override;
     const char* saveToken() const override { return "PhysicsEngine"; }
     bool isDeterministic() const override { return true; }
 

@@ -11,6 +11,7 @@
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/LegacyGameSettings.h"
@@ -393,7 +394,7 @@ InitListEntry gAppList[] = {
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
     {"EntFactory", nullptr, EntryStandIn, nullptr, nullptr},
-    {"SaveGameIO", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
     {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
     {"Start App", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TimerMap", EntryStandIn, EntryStandIn, nullptr, nullptr},

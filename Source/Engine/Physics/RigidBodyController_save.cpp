@@ -1,3 +1,4 @@
+// A controller's chunk: the body it drives, by object number.
 #include "Source/Engine/Physics/RigidBodyController.h"
 
 #include "Source/Engine/Physics/RigidBody.h"
@@ -17,3 +18,5 @@ bool RigidBodyController::restore(SaveGameData* data)
 {
     return data->readChunksOf(*this, "RigidBodyController", this, s_rows);
 }
+
+void RigidBodyController::postRestore(SaveGameData*) {}

@@ -1,0 +1,210 @@
+#include "Source/Engine/SaveGameObjectRegistry.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "src/Shared/Cross/Debug/Debug.h"
+
+class SaveGameData;
+class SaveObject;
+
+namespace {
+
+// The token being built, for the report of a class this program does not build yet.
+const char* gBuilding = "";
+
+SaveObject* NotBuiltYet()
+{
+    dbFatalfAux("\nUnknown object Token: %s", gBuilding);
+    return nullptr;
+}
+
+// stand-in: qv_sim_prevel
+SaveObject* ConstructSimClass(SaveGameData*) { return NotBuiltYet(); }
+
+// stand-in: qv_ships_prevel
+SaveObject* ConstructShipsClass(SaveGameData*) { return NotBuiltYet(); }
+
+// stand-in: qv_weapons_prevel
+SaveObject* ConstructWeaponsClass(SaveGameData*) { return NotBuiltYet(); }
+
+// stand-in: qv_players_prevel
+SaveObject* ConstructPlayersClass(SaveGameData*) { return NotBuiltYet(); }
+
+// stand-in: qv_orders_prevel
+SaveObject* ConstructOrdersClass(SaveGameData*) { return NotBuiltYet(); }
+
+// stand-in: qv_formations_prevel
+SaveObject* ConstructFormationsClass(SaveGameData*) { return NotBuiltYet(); }
+
+}  // namespace
+
+// A strike group's formation node, through its restoring constructor.
+// stand-in: qv_formations_prevel
+SaveObject* saveGameConstructStrikeGroupFormationNode(SaveGameData*) { return NotBuiltYet(); }
+
+namespace {
+
+struct RegistryRow {
+    const char* token;
+    SaveObject* (*construct)(SaveGameData*);
+};
+
+// The legacy game's classes in the order of its saved games' registry; each class's issue gives its
+// row the class's own restoring constructor.
+const RegistryRow engineSaveObjectRegistry[] = {
+    {"Ent", &ConstructSimClass},
+    {"Ship", &ConstructShipsClass},
+    {"Player", &ConstructPlayersClass},
+    {"Resource", &ConstructSimClass},
+    {"Asteroid", &ConstructSimClass},
+    {"Salvage", &ConstructSimClass},
+    {"DustCloud", &ConstructSimClass},
+    {"Volume", &ConstructSimClass},
+    {"Point", &ConstructSimClass},
+    {"Sphere", &ConstructSimClass},
+    {"AxisAlignBox", &ConstructSimClass},
+    {"WeaponFire", &ConstructWeaponsClass},
+    {"Bullet", &ConstructWeaponsClass},
+    {"InstantHit", &ConstructWeaponsClass},
+    {"SphereBurst", &ConstructWeaponsClass},
+    {"Missile", &ConstructWeaponsClass},
+    {"MoveCommand", &ConstructOrdersClass},
+    {"DockCommand", &ConstructOrdersClass},
+    {"LaunchCommand", &ConstructOrdersClass},
+    {"AttackCommand", &ConstructOrdersClass},
+    {"IdleCommand", &ConstructOrdersClass},
+    {"GuardCommand", &ConstructOrdersClass},
+    {"ResourceCommand", &ConstructOrdersClass},
+    {"BuildQueue", &ConstructPlayersClass},
+    {"BuildJob", &ConstructPlayersClass},
+    {"BuildJobType", &ConstructPlayersClass},
+    {"WaypointMoveCommand", &ConstructOrdersClass},
+    {"ParadeCommand", &ConstructOrdersClass},
+    {"RallyParadeCommand", &ConstructOrdersClass},
+    {"FormHyperspaceGateCommand", &ConstructOrdersClass},
+    {"HyperSpaceViaGateCommand", &ConstructOrdersClass},
+    {"HyperSpaceCommand", &ConstructOrdersClass},
+    {"HyperspaceInhibitorManager", &ConstructShipsClass},
+    {"JustShootAttackStyle", &ConstructFormationsClass},
+    {"FlyRoundAttackStyle", &ConstructFormationsClass},
+    {"FaceTargetAttackStyle", &ConstructFormationsClass},
+    {"DogFightAttackStyle", &ConstructFormationsClass},
+    {"AttackRunAttackStyle", &ConstructFormationsClass},
+    {"MoveToTargetAndShootAttackStyle", &ConstructFormationsClass},
+    {"CircleStrafeAttackStyle", &ConstructFormationsClass},
+    {"FormationMoveCommand", &ConstructFormationsClass},
+    {"FormationAttackCommand", &ConstructFormationsClass},
+    {"FormationDockCommand", &ConstructFormationsClass},
+    {"FormationLaunchCommand", &ConstructFormationsClass},
+    {"Waypoint", &ConstructOrdersClass},
+    {"WaypointPath", &ConstructOrdersClass},
+    {"DockPath", &ConstructShipsClass},
+    {"ShipHold", &ConstructShipsClass},
+    {"WeaponFixed", &ConstructWeaponsClass},
+    {"WeaponGimble", &ConstructWeaponsClass},
+    {"WeaponAnimatedTurret", &ConstructWeaponsClass},
+    {"DockPathPoint", &ConstructShipsClass},
+    {"Squadron", &ConstructPlayersClass},
+    {"Formation", &ConstructFormationsClass},
+    {"RigidBody", &ConstructShipsClass},
+    {"ZeroMassBody", &ConstructShipsClass},
+    {"PointMass", &ConstructShipsClass},
+    {"ShipController", &ConstructShipsClass},
+    {"MissileController", &ConstructShipsClass},
+    {"ParadeFormation", &ConstructFormationsClass},
+    {"FormationController", &ConstructFormationsClass},
+    {"ResourceController", &ConstructShipsClass},
+    {"BuildData", &ConstructPlayersClass},
+    {"ResearchData", &ConstructPlayersClass},
+    {"Term", &ConstructPlayersClass},
+    {"HardPoint", &ConstructShipsClass},
+    {"SubSystem", &ConstructShipsClass},
+    {"StrikeGroup", &ConstructFormationsClass},
+    {"StrikeGroupFormationNode", &saveGameConstructStrikeGroupFormationNode},
+    {"MoveToEntCommand", &ConstructOrdersClass},
+    {"CaptureCommand", &ConstructOrdersClass},
+    {"CaptureManager", &ConstructShipsClass},
+    {"LatchManager", &ConstructShipsClass},
+    {"FormationLatchCommand", &ConstructFormationsClass},
+    {"ENTGroup", &ConstructSimClass},
+    {"RepairManager", &ConstructShipsClass},
+    {"RepairByLatchingCommand", &ConstructOrdersClass},
+    {"AttackMoveCommand", &ConstructOrdersClass},
+    {"SensorPingManager", &ConstructShipsClass},
+    {"TeamColour", &ConstructSimClass},
+    {"PingPoint", &ConstructSimClass},
+    {"PingOwner", &ConstructSimClass},
+    {"PingSelection", &ConstructSimClass},
+    {"PingSelectionList", &ConstructSimClass},
+    {"CloakManager", &ConstructWeaponsClass},
+    {"NebulaGroup", &ConstructSimClass},
+    {"NebulaGroupBase", &ConstructSimClass},
+    {"Nebula", &ConstructSimClass},
+    {"RetireCommand", &ConstructOrdersClass},
+    {"DeSpawnCommand", &ConstructOrdersClass},
+    {"LayMinesCommand", &ConstructOrdersClass},
+    {"DefenseFieldManager", &ConstructWeaponsClass},
+    {"WeaponFireEvent", &ConstructWeaponsClass},
+    {"SalvageManager", &ConstructShipsClass},
+    {"KamikazeAttackStyle", &ConstructFormationsClass},
+    {"EventPointerManager", &ConstructSimClass},
+    {"MineController", &ConstructShipsClass},
+    {"DustCloudGroup", &ConstructSimClass},
+    {"SalvageCommand", &ConstructOrdersClass},
+    {"DefenseField", &ConstructWeaponsClass},
+    {"SubtitleCounter", &ConstructSimClass},
+};
+
+// Classes a program adds beside the table (the tests' own), by their owners.
+std::vector<std::pair<const char*, SaveGameObjectRegistry::Constructor>>& AddedClasses()
+{
+    static std::vector<std::pair<const char*, SaveGameObjectRegistry::Constructor>> added;
+    return added;
+}
+
+}  // namespace
+
+namespace SaveGameObjectRegistry {
+
+void registerClass(const char* token, Constructor make)
+{
+    for (auto& added : AddedClasses()) {
+        if (std::strcmp(added.first, token) == 0) {
+            added.second = make;
+            return;
+        }
+    }
+    AddedClasses().emplace_back(token, make);
+}
+
+SaveObject* construct(const char* token, SaveGameData* data)
+{
+    for (const RegistryRow& row : engineSaveObjectRegistry) {
+        if (std::strcmp(row.token, token) == 0) {
+            gBuilding = row.token;
+            return row.construct(data);
+        }
+    }
+    for (const auto& added : AddedClasses()) {
+        if (std::strcmp(added.first, token) == 0)
+            return added.second(data);
+    }
+    dbFatalfAux("\nUnknown object Token: %s", token);
+    return nullptr;
+}
+
+int getSizeOfEngineSaveObjectRegistry()
+{
+    return static_cast<int>(sizeof engineSaveObjectRegistry / sizeof engineSaveObjectRegistry[0]);
+}
+
+const char* getEngineSaveObjectToken(int index)
+{
+    if (index < 0 || index >= getSizeOfEngineSaveObjectRegistry())
+        return nullptr;
+    return engineSaveObjectRegistry[index].token;
+}
+
+}  // namespace SaveGameObjectRegistry
