@@ -366,6 +366,8 @@ void ATIDisplayRallyPoint(const vector3& position, const vector3& scale, uint32_
 void ATISkins::gatherSkins()
 {
     std::vector<ATISkinElem>& skins = Skins();
+    // Gathered anew at each start of the cursor system: a restart must not list every skin twice.
+    skins.clear();
     skins.push_back(ATISkinElem{kDefaultOverlayPath, "$4803", "Default"});
     g_activeSkin = -1;
     char found[260] = {};
