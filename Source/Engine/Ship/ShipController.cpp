@@ -107,10 +107,10 @@ vector3 rotateAboutAxis(const vector3& v, const vector3& axis, float angle)
 #define ADV_ROW(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(AdvRigidBodyController, member), size, 1, SDF_Determ)
 
 struct AdvRigidBodyControllerSaveAccess {
-    static const SaveData rows[15];
+    static const SaveData rows[14];
 };
 
-constexpr SaveData AdvRigidBodyControllerSaveAccess::rows[15] = {
+constexpr SaveData AdvRigidBodyControllerSaveAccess::rows[14] = {
     ADV_ROW(m_maxStopDistance, 4),  ADV_ROW(m_thrusterAccel, 4),     ADV_ROW(m_mainEngineAccel, 4),
     ADV_ROW(m_rotationAccel, 4),    ADV_ROW(m_thrusterBrake, 4),     ADV_ROW(m_mainEngineBrake, 4),
     ADV_ROW(m_rotationBrake, 4),    ADV_ROW(m_thrusterMaxSpeed, 4),  ADV_ROW(m_mainEngineMaxSpeed, 4),
@@ -120,9 +120,6 @@ constexpr SaveData AdvRigidBodyControllerSaveAccess::rows[15] = {
     // measured in it, so a game saved between ticks must give it back. (A save without it restores
     // the identity, as before.)
     SaveRow::Plain("m_coordSys", QV_SAVE_OFFSET(AdvRigidBodyController, m_coordSys), 4, 9, SDF_Determ),
-    // A ship a cinematic flies keeps its controller off after a load as before it; a save without
-    // the row lets it run, as every save made outside a cinematic would.
-    ADV_ROW(m_shipLetsRun, 1),
 };
 
 #undef ADV_ROW
