@@ -1,14 +1,10 @@
-// A debug console's function table and the callbacks it takes (the legacy program's): the table
-// has a key handler, which the console is opened with.
+// A debug console's function table (the legacy program's): it has a key handler, which the
+// console is opened with.
 #pragma once
 
 #include <cstdint>
 
-typedef void (*dbgConsoleLineCB)(uint32_t index, char* line);
-typedef void (*dbgConsoleCharCB)(uint32_t index, int character);
-typedef void (*dbgConsoleShutdownCB)(uint32_t index);
-// The application's handler of a typed line.
-typedef bool (*dbgConsoleInputCallback)(char* line);
+#include "src/Shared/Cross/Debug/DebugConsoleCallbacks.h"
 
 // A console's function table, filled by the library's "setupFunctionTable"; any entry may be null.
 struct dbgConsoleInterface {
