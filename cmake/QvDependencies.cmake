@@ -14,6 +14,8 @@ find_package(JPEG REQUIRED)
 # OpenGL's entry points for the current edition's renderer (never linked by the legacy edition's
 # own targets).
 pkg_check_modules(GLEW REQUIRED IMPORTED_TARGET glew)
+# The processor's identification for the online service's hardware report (current edition).
+pkg_check_modules(CPUID REQUIRED IMPORTED_TARGET libcpuid)
 # The bitmap-font tool rasterises scalable fonts (the engine reads only its .tgf output).
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 # Movies: VP8 pictures (libvpx, its encoder for the movie writer), Vorbis sound (libvorbis, libvorbisenc

@@ -37,6 +37,7 @@
 #include "Source/Render/GL/gfxState.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 ATIPossibleVisFlag ATIVisibilityFlags[] = {
     {"AVF_Selected", ATIFlags::AVF_Selected},
@@ -116,17 +117,14 @@ struct Slots {
 };
 
 // A localised format given one whole number; cut to 63 characters. Formats are checked when they
-// are read, so that they ask for at most one int.
-void Format(const std::wstring& format, int32_t value, wchar_t (&out)[kTextLength])
+// are read, so that they ask for at most one int (and filled through the checked formatter all
+// the same).
+void Format(const std::wstring& format, int32_t value, wchar_t (&out)[kTextLength], const char* key)
 {
     out[0] = L'\0';
     if (format.empty())
         return;
-    wchar_t wide[1024];
-    if (std::swprintf(wide, 1024, format.c_str(), static_cast<int>(value)) < 0)
-        return;
-    std::wcsncpy(out, wide, kTextLength - 1);
-    out[kTextLength - 1] = L'\0';
+    FormatCheckedInto(out, kTextLength, format.c_str(), {value}, ATILoadPath.c_str(), key);
 }
 
 int32_t WholeUnits(const QV2_Fixed<10>& value) { return value.Raw() >> 10; }
@@ -368,6 +366,8 @@ void ATIDisplayRallyPoint(const vector3& position, const vector3& scale, uint32_
 void ATISkins::gatherSkins()
 {
     std::vector<ATISkinElem>& skins = Skins();
+    // Gathered anew at each start of the cursor system: a restart must not list every skin twice.
+    skins.clear();
     skins.push_back(ATISkinElem{kDefaultOverlayPath, "$4803", "Default"});
     g_activeSkin = -1;
     char found[260] = {};
@@ -544,7 +544,7 @@ void ATITemplateEnts::display(const Squadron* squadron, const OrderFeedbackValue
         g_pCursor->getType() == kCursorFormGate) {
         const int32_t cost = FormHyperspaceGateCommand::costOfSettingUpGate(squadron) >> 10;
         if (cost >= 1) {
-            Format(gateCostFormatString, cost, gateText);
+            Format(gateCostFormatString, cost, gateText, "gateCostFormatString");
             s.setPointer(21, ATIParameter::Text, gateText);
             flags |= ATIFlags::AVF_GateCost;
         }
@@ -648,7 +648,7 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
     }
     wchar_t totalText[kTextLength] = {};
     if (counted > 1 && total != 0)
-        Format(totalRUFormatString, total, totalText);
+        Format(totalRUFormatString, total, totalText, "totalRUFormatString");
     const vector4 commandColour = value.headColour;
     const vector4 scaledCommandColour = Scaled(commandColour, commandColourScalar);
 
@@ -669,7 +669,7 @@ void ATITemplateEnts::display(const Selection& selection, const OrderFeedbackVal
         const auto* resource = dynamic_cast<const Resource*>(ent);
         const int32_t whole = resource != nullptr ? WholeUnits(resource->getResourceValue()) : 0;
         if (whole != 0) {
-            Format(RUFormatString, whole, amountText);
+            Format(RUFormatString, whole, amountText, "RUFormatString");
             s.setPointer(8, ATIParameter::Text, amountText);
             s.setPointer(24, ATIParameter::Text, unknownRUFormatString.c_str());
         } else {

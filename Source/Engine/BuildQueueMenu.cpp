@@ -23,6 +23,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -396,7 +397,8 @@ void BuildQueueMenu::UpdateShipRow(InterfaceElement* row)
             const std::wstring name = data != nullptr ? data->m_DisplayedName : std::wstring();
             if (view.count >= 2 && !m_buildFormat.empty()) {
                 wchar_t buffer[512] = {};
-                std::swprintf(buffer, 512, m_buildFormat.c_str(), name.c_str(), static_cast<int>(view.count));
+                FormatCheckedInto(buffer, 512, m_buildFormat.c_str(), {name, static_cast<int>(view.count)},
+                                  GetFileName().c_str(), "fstringBuild");
                 text->SetText(buffer, false);
             } else {
                 text->SetText(name.c_str(), false);

@@ -135,6 +135,7 @@ void ChatScreen::OnPostLoad()
         input->ConnectOnCancel(&ChatScreen::OnChatCancel);
         input->m_commandPrefix = L"/";
         input->m_completionFormat = VRK::Game::GetFixedWideFormat(Localised("$2849"));
+        input->m_completionFormatKey = "$2849";
         input->m_separator = L">";
     }
     UpdateChatDestinations();

@@ -45,6 +45,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -400,13 +401,14 @@ void FinalBuildMenu::InitShipItemText(InterfaceElement* element, const BuildData
         if (auto* text = dynamic_cast<NewTextLabel*>(element->FindNamedElement(label)))
             text->SetText(data->m_DisplayedName.c_str(), false);
     wchar_t priceText[256] = {};
-    std::swprintf(priceText, 256, m_fstringRU.c_str(), cost);
+    FormatCheckedInto(priceText, 256, m_fstringRU.c_str(), {cost}, GetFileName().c_str(), "fstringRU");
     for (const char* label : {"lblShipPrice", "lblNotAvailable"})
         if (auto* text = dynamic_cast<NewTextLabel*>(element->FindNamedElement(label)))
             text->SetText(priceText, false);
     if (auto* replace = dynamic_cast<NewTextLabel*>(element->FindNamedElement("lblShipPriceReplace"))) {
         wchar_t replaceText[256] = {};
-        std::swprintf(replaceText, 256, m_fstringSubsytemsReplace.c_str(), cost);
+        FormatCheckedInto(replaceText, 256, m_fstringSubsytemsReplace.c_str(), {cost}, GetFileName().c_str(),
+                          "fstringSubsytemsReplace");
         replace->SetText(replaceText, false);
     }
 }
@@ -993,7 +995,8 @@ void FinalBuildMenu::BuildShipOrSubsystem(InterfaceElement* row, uint32_t count)
         const SubSystemStatic* statics = replaced->getSubSystemStatic();
         const std::wstring format = VRK::Game::GetFixedWideFormat(question);
         wchar_t text[1024] = {};
-        std::swprintf(text, 1024, format.c_str(), statics != nullptr ? statics->displayedName.c_str() : L"");
+        FormatCheckedInto(text, 1024, format.c_str(), {statics != nullptr ? statics->displayedName.c_str() : L""},
+                          "the interface strings", "RefitSubsystem");
         NewUIScreen* dialog = s_showYesNoDialog(text, &OnAcceptReplaceSubSystem, nullptr);
         if (dialog != nullptr && dialog->Root() != nullptr)
             dialog->Root()->m_customData = typeId;
@@ -1235,14 +1238,14 @@ std::wstring FinalBuildMenu::UnitCapsText(const Color_4b& labelColour, uint32_t 
 {
     const uint32_t colour = PackedColour(used < supply ? labelColour : m_unitCapsReachedTextColor);
     wchar_t text[64] = {};
-    std::swprintf(text, 64, m_fstringUnitCaps.c_str(), colour, used, supply);
+    FormatCheckedInto(text, 64, m_fstringUnitCaps.c_str(), {colour, used, supply}, GetFileName().c_str(), "fstringUnitCaps");
     return text;
 }
 
 std::wstring FinalBuildMenu::HardpointText(uint32_t used, uint32_t total) const
 {
     wchar_t text[128] = {};
-    std::swprintf(text, 128, m_fstringHardpoints.c_str(), used, total);
+    FormatCheckedInto(text, 128, m_fstringHardpoints.c_str(), {used, total}, GetFileName().c_str(), "fstringHardpoints");
     return text;
 }
 
@@ -1310,7 +1313,8 @@ void BuildInfoPopup::Popup(int x, int y, int, uint32_t typeId)
     if (ms_screen->m_name == nullptr || ms_screen->m_description == nullptr || ms_screen->Root() == nullptr)
         return;
     wchar_t name[1024] = {};
-    std::swprintf(name, 1024, ms_screen->m_nameFormat.c_str(), data->m_DisplayedName.c_str());
+    FormatCheckedInto(name, 1024, ms_screen->m_nameFormat.c_str(), {data->m_DisplayedName}, ms_screen->GetFileName().c_str(),
+                      "lblName");
     ms_screen->m_name->SetText(name, false);
     ms_screen->m_description->SetText(data->m_Description.c_str(), false);
     ShowPopupBeside(ms_screen, x, y);

@@ -39,6 +39,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -196,7 +197,7 @@ void NewLaunchMenu::AllocateDockedShipUIElements(int count)
 std::wstring NewLaunchMenu::CountText(uint32_t count, uint32_t total) const
 {
     wchar_t text[256] = {};
-    std::swprintf(text, 256, m_fstringDockedCount.c_str(), count, total);
+    FormatCheckedInto(text, 256, m_fstringDockedCount.c_str(), {count, total}, GetFileName().c_str(), "fstringDockedCount");
     return text;
 }
 

@@ -34,6 +34,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -238,7 +239,7 @@ void NewResearchMenu::OnPostLoad()
             }
             if (auto* cost = dynamic_cast<NewTextLabel*>(button->FindNamedElement("lblCost"))) {
                 wchar_t text[256] = {};
-                std::swprintf(text, 256, m_fStringCost.c_str(), research->m_nCost);
+                FormatCheckedInto(text, 256, m_fStringCost.c_str(), {research->m_nCost}, GetFileName().c_str(), "fStringCost");
                 cost->SetText(text, false);
             }
             const auto previous = m_upgradeButtons.find(static_cast<uint32_t>(research->m_researchId));

@@ -32,6 +32,7 @@
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -681,8 +682,9 @@ void NewTaskbar::UpdateMultiShipSelectionUI(bool changed)
                     if (group.m_batched && c <= group.m_buildBatch && !group.m_merged)
                         swprintf(text, 64, L"%d/%d", c, group.m_buildBatch);
                     else
-                        swprintf(text, 64, m_fstringShipCount.empty() ? L"%d" : m_fstringShipCount.c_str(),
-                                 group.m_kind == KIND_Batches ? group.m_groupCount : c);
+                        FormatCheckedInto(text, 64, m_fstringShipCount.empty() ? L"%d" : m_fstringShipCount.c_str(),
+                                          {group.m_kind == KIND_Batches ? group.m_groupCount : c}, GetFileName().c_str(),
+                                          "fstringShipCount");
                     GroupsSetLabel(count, text);
                     count->SetVisible(true);
                 }

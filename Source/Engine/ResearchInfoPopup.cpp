@@ -15,6 +15,7 @@
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -86,9 +87,10 @@ void ResearchInfoPopup::SetResearchInfo(const ResearchData* research)
     if (research == nullptr || m_name == nullptr || m_description == nullptr)
         return;
     wchar_t text[512] = {};
-    std::swprintf(text, 512, m_nameFormat.c_str(), research->m_DisplayedName.c_str());
+    FormatCheckedInto(text, 512, m_nameFormat.c_str(), {research->m_DisplayedName}, GetFileName().c_str(), "lblName");
     m_name->SetText(text, false);
-    std::swprintf(text, 512, m_descriptionFormat.c_str(), research->m_Description.c_str());
+    FormatCheckedInto(text, 512, m_descriptionFormat.c_str(), {research->m_Description}, GetFileName().c_str(),
+                      "lblDescription");
     m_description->SetText(text, false);
 }
 

@@ -1354,6 +1354,11 @@ void Ship::postRestore(SaveGameData* data)
     // The body restores its controllers by reference; one restored without it is attached again.
     if (m_shipController != nullptr && m_rigidBody != nullptr && !m_shipController->isControllingRigidBody())
         m_rigidBody->addController(m_shipController);
+    // A ship a cinematic made flies without its controller until the cinematic hands it back, which
+    // clears its cinematic mark at the same time: the saved mark gives the controller its leave to
+    // run (the save's bytes are those of every other ship).
+    if (m_shipController != nullptr)
+        m_shipController->m_shipLetsRun = (getDeterministicFlags() & DF_NIS) == 0;
     // The managers saved with the ship come back by reference (the build queue, the sensor ping) or
     // inside its records (the latch-point abilities, which take their ship and points again). The others carry no saved state
     // of their own yet, so a restored ship gets them afresh.

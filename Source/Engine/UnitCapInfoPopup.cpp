@@ -12,6 +12,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/NewText.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -127,7 +128,8 @@ void UnitCapInfoPopup::AddUnitCap(const wchar_t* name, uint32_t count, uint32_t 
     if (auto* label = dynamic_cast<NewTextLabel*>(row->FindNamedElement("lblUnitCap"))) {
         const std::wstring format = label->Text().GetText();
         wchar_t text[512];
-        swprintf(text, 512, format.c_str(), count < cap ? m_availColor : m_maxColor, count, cap);
+        FormatCheckedInto(text, 512, format.c_str(), {count < cap ? m_availColor : m_maxColor, count, cap},
+                          label->GetScreenFile(), "lblUnitCap");
         label->SetText(text, true);
     }
     if (InterfaceElement* frame = row->FindNamedElement("frmName")) {

@@ -51,6 +51,7 @@
 #include "Source/Render/GL/gfxFilter.h"
 #include "Source/Render/GL/gfxIdent.h"
 #include "Source/Render/GL/gfxNamedData.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/gfxContext.h"
 #include "Source/Render/GL/gfxDisplay.h"
@@ -793,8 +794,11 @@ void ChooseCursor(MainUIImpl* ui)
 {
     if (g_pCursor == nullptr)
         return;
-    g_pCursor->setType(ui->m_edgePanDirection != 0 ? Cursor::TypeFromPanDirection(ui->m_edgePanDirection - 1)
-                                                   : Cursor::TypeFromCommandMode(ui->getCommandMode()));
+    // An interface element under the mouse that named its own cursor this frame keeps it.
+    const UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+    if (screens == nullptr || !screens->CustomCursorSet())
+        g_pCursor->setType(ui->m_edgePanDirection != 0 ? Cursor::TypeFromPanDirection(ui->m_edgePanDirection - 1)
+                                                       : Cursor::TypeFromCommandMode(ui->getCommandMode()));
     const Movepad& disc = ui->m_movepad;
     const bool hidden = MainUI::i()->getCursorHideCount() > 0 || ui->inCameraMotion() ||
                         (disc.isOn() && disc.getMode() == 0 && disc.isHeightMode());

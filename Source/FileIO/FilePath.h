@@ -48,7 +48,12 @@ public:
         int32_t index = -1;
     };
 
+    // Each edition defines one form of the two alias functions (FilePath_alias.cpp): the current
+    // one's sources may be marked as a mod's and a conversion may skip them; the legacy one's
+    // carry no flag, so every lookup asks all sources of an alias. A call of the other form does
+    // not link.
     static bool AddAlias(const char* alias, const char* sourceName, int32_t priority, Source* source, bool modFlag);
+    static bool AddAlias(const char* alias, const char* sourceName, int32_t priority, Source* source);
     static bool RemoveAlias(const char* alias, const char* sourceName);
     static void RemoveAllAliases();
     // Every alias in name order with its sources in the order they are asked (highest priority
@@ -56,6 +61,7 @@ public:
     static std::vector<SourceInfo> GetSourceTable();
     static bool ContainsAlias(const char* path);
     static bool ConvertFromAlias(char* path, StreamMode mode, bool skipModSources);
+    static bool ConvertFromAlias(char* path, StreamMode mode);
     // The stream is named after `path` as given.
     static ByteStream* OpenStream(const char* path, StreamMode mode);
     // A null state means the shared default state.

@@ -121,6 +121,8 @@ public:
     void addHandler(unsigned int id, IFFCallback callback, void* user1, void* user2, int minCount);
 
     ByteStream* stream() const { return m_stream; }
+    // The name of the attached stream, for the chunk handlers' messages; "" when none is attached.
+    const char* getName() const;
     IFFChunk* currentChunk() const { return m_currentChunk; }
 
 protected:

@@ -1,30 +1,21 @@
-// The platform layer below the application: the list of platform interfaces, their start and
-// stop around the application object's Run, the write test of the documents folder and the
-// exception filter. WinMain itself lives in its own file, so that a test program can bring its own.
+// The platform layer below the application, as both editions have it: the exception filter and
+// its "notrap" switch, the write test of the documents folder and the start and stop of the list of
+// platform interfaces. Which interfaces the list holds and how the program entry runs the
+// application are each edition's (PlatWinMain_entry.cpp); WinMain itself lives in its own file, so
+// that a test program can bring its own.
 #include <cstdio>
 #include <cstring>
 
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
-#include "src/Shared/Cross/Debug/Debug.h"
+#include "Source/Platform/PlatExceptionFilter.h"
 #include "Source/Platform/PlatImpl.h"
-#include "Source/Platform/WindowManage.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "VRK3/Private/Android/FileSys/VRK.FileSysOverride.Android.h"
 #include "VRK3/Private/VRK.App.h"
 
 namespace Plat {
 
-const InterfaceEntry kInterfaceList[6] = {
-    {"NamedInterface", NamedInterfaceImpl::startup, NamedInterfaceImpl::shutdown},
-    {"SharedLibrary", SharedLibraryImpl::startup, SharedLibraryImpl::shutdown},
-    {"CoreInput", CoreInput::startup, CoreInput::shutdown},
-    {"SysUtil", SysUtilImpl::startup, SysUtilImpl::shutdown},
-    {"WindowManage", WindowManageImpl::startup, WindowManageImpl::shutdown},
-    {"Main", MainImpl::startup, MainImpl::shutdown},
-};
-
 const InterfaceEntry* g_interfaceList = kInterfaceList;
-int g_interfaceCount = 6;
+int g_interfaceCount = static_cast<int>(sizeof(kInterfaceList) / sizeof(kInterfaceList[0]));
 
 bool s_bNoTrap = false;
 
@@ -40,25 +31,19 @@ bool CommandLineHasNoTrap(const char* commandLine)
     return commandLine != nullptr && std::strstr(commandLine, "notrap") != nullptr;
 }
 
-namespace App {
-
-int PlatWinMain(void* instance, void*, char*, int, AppInterface* app)
+void InstallExceptionFilter()
 {
     s_bNoTrap = CommandLineHasNoTrap(GetCommandLineA());
     if (!dbIsDebuggerPresent())
         SetUnhandledExceptionFilter(recordExceptionInfo);
-    return HandledWinMain(static_cast<HINSTANCE>(instance), nullptr, nullptr, 0, app);
 }
-
-}  // namespace App
 
 }  // namespace Plat
 
 namespace {
 
-// Present while the platform interfaces are up.
-struct PlatSpawned {};
-PlatSpawned* sSpawned = nullptr;
+// Set while the platform interfaces are up.
+bool sSpawned = false;
 
 }  // namespace
 
@@ -77,9 +62,9 @@ bool CheckWritePermissions()
 
 void gPlatSpawn()
 {
-    if (sSpawned != nullptr)
+    if (sSpawned)
         return;
-    sSpawned = new PlatSpawned;
+    sSpawned = true;
     for (int i = 0; i < Plat::g_interfaceCount; ++i) {
         if (Plat::g_interfaceList[i].startup != nullptr)
             Plat::g_interfaceList[i].startup();
@@ -88,26 +73,11 @@ void gPlatSpawn()
 
 void gPlatDestroy()
 {
-    if (sSpawned == nullptr)
+    if (!sSpawned)
         return;
     for (int i = Plat::g_interfaceCount - 1; i >= 0; --i) {
         if (Plat::g_interfaceList[i].shutdown != nullptr)
             Plat::g_interfaceList[i].shutdown();
     }
-    delete sSpawned;
-    sSpawned = nullptr;
+    sSpawned = false;
 }
-
-int HandledWinMain(HINSTANCE instance, HINSTANCE, char*, int, AppInterface* app)
-{
-    CmdLine::Setup(__argc, __argv);
-    gPlatSpawn();
-    if (MainImpl::i() != nullptr)
-        MainImpl::i()->setInstanceHandle(instance);
-    // A start-up that failed must not end as a success: the program exits with 1.
-    const char* error = app->Run();
-    gPlatDestroy();
-    CmdLine::Shutdown();
-    return error != nullptr ? 1 : 0;
-}
-

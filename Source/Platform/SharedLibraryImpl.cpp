@@ -1,30 +1,17 @@
+// The shared-library interface over the libraries built into the program (SharedLibraryTable.h).
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "Source/Debug/DCDefault/DCDefault.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/Platform/PlatImpl.h"
+#include "Source/Platform/SharedLibraryTable.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 SharedLibraryImpl* SharedLibraryImpl::s_instance = nullptr;
 std::vector<std::string> SharedLibraryImpl::s_searchPath;
 
 namespace {
-
-// Libraries are built into the program; a handle is the row index (0: none).
-struct BuiltinLibrary {
-    const char* name;
-    void* (*getProcAddress)(const char* name);
-    void (*load)();
-    void (*free)();
-};
-
-const BuiltinLibrary kLibraries[] = {
-    {"<null>", nullptr, nullptr, nullptr},
-    {"DCDefault", DCDefault_GetProcAddress, DCDefault_LoadLibrary, DCDefault_FreeLibrary},
-};
-
-void* const kDCDefaultHandle = reinterpret_cast<void*>(static_cast<uintptr_t>(1));
 
 bool ContainsNoCase(const std::string& text, const char* word)
 {
@@ -37,12 +24,36 @@ bool ContainsNoCase(const std::string& text, const char* word)
     return lowerText.find(lowerWord) != std::string::npos;
 }
 
-void* SL_LoadLibrary(const char* name)
+bool ContainsARow(const std::string& text)
 {
-    if (name == nullptr || !ContainsNoCase(name, kLibraries[1].name))
-        return nullptr;
-    kLibraries[1].load();
-    return kDCDefaultHandle;
+    size_t count = 0;
+    const BuiltinLibrary* rows = BuiltinLibraries(count);
+    for (size_t row = 0; row < count; ++row)
+        if (ContainsNoCase(text, rows[row].name))
+            return true;
+    return false;
+}
+
+// The row of a handle, null for none or one that no row gave.
+const BuiltinLibrary* RowOf(void* handle)
+{
+    size_t count = 0;
+    const BuiltinLibrary* rows = BuiltinLibraries(count);
+    const uintptr_t number = reinterpret_cast<uintptr_t>(handle);
+    return number >= 1 && number <= count ? &rows[number - 1] : nullptr;
+}
+
+void* SL_LoadLibrary(const std::string& name)
+{
+    size_t count = 0;
+    const BuiltinLibrary* rows = BuiltinLibraries(count);
+    for (size_t row = 0; row < count; ++row) {
+        if (ContainsNoCase(name, rows[row].name)) {
+            rows[row].load();
+            return reinterpret_cast<void*>(static_cast<uintptr_t>(row + 1));
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -80,14 +91,16 @@ bool SharedLibraryImpl::findSharedLibrary(const char* name)
     path += name;
     if (path.size() > 260)
         path.resize(260);
-    return ContainsNoCase(path, kLibraries[1].name) || ContainsNoCase(name, kLibraries[1].name);
+    return ContainsARow(path) || ContainsARow(name);
 }
 
 void* SharedLibraryImpl::loadSharedLibrary(const char* name)
 {
+    if (name == nullptr)
+        return nullptr;
     void* handle = SL_LoadLibrary(name);
-    for (size_t i = 0; handle == nullptr && name != nullptr && i < s_searchPath.size(); ++i)
-        handle = SL_LoadLibrary((s_searchPath[i] + name).c_str());
+    for (size_t i = 0; handle == nullptr && i < s_searchPath.size(); ++i)
+        handle = SL_LoadLibrary(s_searchPath[i] + name);
     return handle;
 }
 
@@ -95,8 +108,8 @@ bool SharedLibraryImpl::freeSharedLibrary(void* handle)
 {
     if (handle == nullptr)
         return false;
-    if (handle == kDCDefaultHandle)
-        kLibraries[1].free();
+    if (const BuiltinLibrary* row = RowOf(handle))
+        row->free();
     return true;
 }
 
@@ -126,7 +139,8 @@ void* SharedLibraryImpl::loadAndSetupSharedLibrary(const char* name, void* funct
 
 void* SharedLibraryImpl::getSharedLibraryFunctionAddress(void* handle, const char* name, bool)
 {
-    if (handle != kDCDefaultHandle || name == nullptr)
+    const BuiltinLibrary* row = RowOf(handle);
+    if (row == nullptr || name == nullptr)
         return nullptr;
-    return kLibraries[1].getProcAddress(name);
+    return row->getProcAddress(name);
 }

@@ -418,6 +418,11 @@ void InterfaceElement::SetGiveParentMouseInputRecursive(bool on)
         child->SetGiveParentMouseInputRecursive(on);
 }
 
+const char* InterfaceElement::GetScreenFile() const
+{
+    return m_screen != nullptr && !m_screen->GetFileName().empty() ? m_screen->GetFileName().c_str() : "(no screen)";
+}
+
 std::string InterfaceElement::GetCursorString() const
 {
     if (!m_cursorType.empty())

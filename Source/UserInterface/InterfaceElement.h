@@ -257,6 +257,9 @@ public:
     int32_t GetSerial() const { return m_serial; }
     InterfaceElement* GetParent() const { return m_parent; }
     NewUIScreen* GetScreen() const { return m_screen; }
+    // The file of the screen the element belongs to, for messages about its data; "(no screen)"
+    // while it has none.
+    const char* GetScreenFile() const;
     const std::vector<InterfaceElement*>& GetChildren() const { return m_children; }
     UILayout& Layout() { return m_layout; }
     const UILayout& Layout() const { return m_layout; }

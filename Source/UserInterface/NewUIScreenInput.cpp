@@ -58,11 +58,18 @@ bool NewUIScreenManager::CanBeHit(NewUIScreen* screen) const
     return r != nullptr && screen->Root()->GetEnabled() && (r->flags & (RF_Disabled | RF_DeletePending)) == 0;
 }
 
+void NewUIScreenManager::ClaimCursor(const std::string& name)
+{
+    m_customCursorSet = !name.empty();
+    m_customCursorName = name;
+    if (m_customCursorSet && g_pCursor != nullptr)
+        g_pCursor->setCustomName(name.c_str());
+}
+
 void NewUIScreenManager::HandleInput(float seconds)
 {
     m_mouseOverUI = false;
-    m_customCursorSet = false;
-    m_customCursorName.clear();
+    ClaimCursor(std::string());
     CoreInput* input = CoreInput::i();
     const bool cursorActive = input != nullptr && input->CursorIsActive();
     const vector2 frame = Cursor::getFramePos();
@@ -140,10 +147,8 @@ void NewUIScreenManager::HandleInput(float seconds)
         m_mouseOverUI = true;
         hit->Hide_DeepMouseExit(true, nullptr);
         const std::string cursor = hit->GetCursorString();
-        if (!cursor.empty() && cursor != "None") {
-            m_customCursorSet = true;
-            m_customCursorName = cursor;
-        }
+        if (!cursor.empty() && cursor != "None")
+            ClaimCursor(cursor);
         hitScreen = hit->GetScreen();
     }
     const std::vector<NewUIScreen*> active = m_activeScreens;

@@ -152,6 +152,10 @@ public:
     bool MouseOverUI() const { return m_mouseOverUI; }
     bool CustomCursorSet() const { return m_customCursorSet; }
     const std::string& CustomCursorName() const { return m_customCursorName; }
+    // The hovered element's cursor for this frame: applies it to the cursor system (when there is
+    // one) and claims the cursor, so that the in-game screen leaves it alone; an empty name drops
+    // the claim and leaves the cursor as it is. The input routing claims anew every frame.
+    void ClaimCursor(const std::string& name);
     region* RootRegion() const { return m_rootRegion; }
     const KeyBindingList& FrontEndKeys() const { return m_feKeyBindings; }
     // Drops the help-tip state kept between frames (the interface restarting).

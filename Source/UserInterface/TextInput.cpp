@@ -1,6 +1,7 @@
 // The text field: loading, the key table, editing keys, text entry, the cursor's placement, blink
 // and drawing, the focus; and the destination field's completion and accept.
 #include "Source/UserInterface/TextInput.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -487,20 +488,12 @@ size_t DestinationTextInput::CompletedLength() const
     return Completion(m_completionFormat, m_currentDestination).size();
 }
 
-// The completion format filled with a name, at most 350 characters. The C library's wide printf
-// neither ends a cut text nor says how long the whole would be, so the text is formatted whole
-// into a buffer large enough and cut afterwards.
-std::wstring DestinationTextInput::Completion(const std::wstring& format, const std::wstring& name)
+// The completion format filled with a name, at most 350 characters: formatted whole, then cut.
+std::wstring DestinationTextInput::Completion(const std::wstring& format, const std::wstring& name) const
 {
     constexpr size_t kMaxCompletion = 350;
-    std::vector<wchar_t> buffer(format.size() + name.size() + 64);
-    for (int tries = 0; tries < 8; ++tries) {
-        const int n = std::swprintf(buffer.data(), buffer.size(), format.c_str(), name.c_str());
-        if (n >= 0)
-            return std::wstring(buffer.data(), std::min(static_cast<size_t>(n), kMaxCompletion));
-        buffer.resize(buffer.size() * 2);
-    }
-    return std::wstring();
+    const std::wstring whole = FormatChecked(format.c_str(), {name}, "locale", m_completionFormatKey.c_str());
+    return whole.substr(0, kMaxCompletion);
 }
 
 void DestinationTextInput::OnType()

@@ -105,12 +105,14 @@ public:
 
     std::wstring m_commandPrefix;
     std::wstring m_completionFormat;
+    // Where the completion format came from, for the message when it does not fit a name.
+    std::string m_completionFormatKey = "completionFormat";
     std::wstring m_separator;
 
 private:
     void DefaultSettings();
     size_t CompletedLength() const;
-    static std::wstring Completion(const std::wstring& format, const std::wstring& name);
+    std::wstring Completion(const std::wstring& format, const std::wstring& name) const;
 
     std::wstring m_currentDestination;
     std::vector<std::wstring> m_names;

@@ -81,6 +81,10 @@
 #include "Source/Platform/WindowManage.h"
 #include "Source/Camera/Camera.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/GL/gfxContext.h"
+#include "Source/Render/GL/gfxIdent.h"
+#include "Source/Render/GL/gfxOptionsManager.h"
+#include "Source/Engine/Network/HardwareReport.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Public/Emu/Win/windows.h"
@@ -253,6 +257,38 @@ bool SetScreenResolution()
 {
     PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile();
     return profile == nullptr || profile->GetGameOptions().ApplyScreenResolution();
+}
+
+// The renderer's string of a name, "" while none is attached.
+std::string RendererString(const char* name)
+{
+    const char* text = GFX_glGetStr(GFX_identGenStr(name, true));
+    return text != nullptr ? text : "";
+}
+
+// Once the window and its renderer are up: the machine, the renderer and, with a current profile,
+// its video options go to the online service (nothing when the processor cannot be identified).
+void ReportHardwareInformation()
+{
+    DisplayFacts display;
+    display.glVendor = RendererString("vendor");
+    display.glVersion = RendererString("version");
+    display.glRenderer = RendererString("renderer");
+    display.glPartEx = RendererString("part_ex");
+    if (PlayerProfile* profile = PlayerProfileMan::Instance()->GetCurrentProfile()) {
+        const ProfileVideoOptions video = profile->GetGameOptions().GetVideoOptions();
+        display.hasProfile = true;
+        display.width = video.screenResolutionW;
+        display.height = video.screenResolutionH;
+        display.fullscreen = video.screenFullscreen;
+    }
+    RaiseHardwareReport(display);
+}
+
+bool StartBasicTasks()
+{
+    ReportHardwareInformation();
+    return regTasksStart();
 }
 
 // The screenshots reach Steam through the application's session hooks (SessionHooks).
@@ -481,7 +517,7 @@ InitListEntry initModuleList[] = {
     {"CommandIcons", StartupCommandIcons, ShutdownCommandIcons, nullptr, nullptr},
     {"TacticsIcons", StartupTacticsIcons, ShutdownTacticsIcons, nullptr, nullptr},
     {"Console Input", ConsoleInputStartup, ConsoleInputShutdown, nullptr, nullptr},
-    {"Basic Tasks", regTasksStart, regTasksStop, nullptr, nullptr},
+    {"Basic Tasks", StartBasicTasks, regTasksStop, nullptr, nullptr},
     {"MeshAnimation", madStartup, madShutdown, nullptr, nullptr},
     {"MadState", MadsSystem::Startup, MadsSystem::Shutdown, nullptr, nullptr},
     {"movieRecorder", movieRecorderStartup, movieRecorderShutdown, nullptr, nullptr},
@@ -511,7 +547,7 @@ InitListEntry initModuleList[] = {
     {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},
     {"CustomCodeManager", CustomCodeManager::Startup, CustomCodeManager::Shutdown, nullptr, nullptr},
     {"BadgeDownload", BadgeDownload::Startup, BadgeDownload::Shutdown, nullptr, nullptr},
-    {"mem memory tracking", nullptr, nullptr, nullptr, nullptr},
+    {"mem memory tracking", memtracker::GameMemoryUsage::Startup, memtracker::GameMemoryUsage::Shutdown, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 static_assert(sizeof(initModuleList) / sizeof(initModuleList[0]) == 74, "73 entries and the terminator");

@@ -43,6 +43,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Debug/DebugConsole.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 bool s_bTakeSteamScreenshot = false;
 bool gEnabledMultiplayerButton = false;
@@ -605,8 +606,9 @@ void AppObj::KeyBinderCallBack(uint32_t id, const wchar_t* format, wchar_t* out,
         return;
     const KeyBinding* binding = s_instance->D().keyBindings.findBindId(static_cast<int32_t>(id));
     const std::wstring fixed = VRK::Game::GetFixedWideFormat(format != nullptr ? format : L"");
-    if (std::swprintf(out, size, fixed.c_str(), binding != nullptr ? binding->keyComboText.c_str() : L" ") < 0)
-        out[size - 1] = L'\0';
+    const std::string key = "key binding " + std::to_string(id);
+    FormatCheckedInto(out, size, fixed.c_str(), {binding != nullptr ? binding->keyComboText.c_str() : L" "},
+                      "the interface's key texts", key.c_str());
 }
 
 void AppObj::OnScreenshotRequested() { s_bTakeSteamScreenshot = true; }

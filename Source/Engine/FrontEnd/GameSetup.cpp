@@ -37,6 +37,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -79,13 +80,10 @@ std::wstring LevelDisplayName(const LevelDesc& level)
     return !level.description.empty() ? level.description : SetupWiden(level.name);
 }
 
-std::wstring SetupFormatInt(const std::wstring& format, int value, uint32_t room)
+std::wstring SetupFormatInt(const std::wstring& format, int value, uint32_t room, const char* file, const char* key)
 {
-    std::vector<wchar_t> out(room + 1, L'\0');
     const std::wstring fixed = VRK::Game::GetFixedWideFormat(format);
-    if (std::swprintf(out.data(), out.size(), fixed.c_str(), value) < 0)
-        return std::wstring();
-    return out.data();
+    return FormatChecked(fixed.c_str(), {value}, file, key).substr(0, room);
 }
 
 bool ByText(ListBoxItem* a, ListBoxItem* b)
@@ -274,7 +272,7 @@ void GameSetup::EnableElement(const char* element, bool on)
 
 std::wstring GameSetup::CPUName(int slot) const
 {
-    std::wstring name = SetupFormatInt(m_fStringCPU.empty() ? L"CPU%d" : m_fStringCPU, slot, 31);
+    std::wstring name = SetupFormatInt(m_fStringCPU.empty() ? L"CPU%d" : m_fStringCPU, slot, 31, GetFileName().c_str(), "fStringCPU");
     return name.substr(0, 31);
 }
 
@@ -541,11 +539,10 @@ void GameSetup::FillLevelListBox()
         const LevelDesc* level = levels->GetLevel(i, false);
         if (level == nullptr)
             continue;
-        std::vector<wchar_t> text(129, L'\0');
         const std::wstring format = VRK::Game::GetFixedWideFormat(m_levelString);
-        std::swprintf(text.data(), text.size(), format.c_str(), static_cast<int>(level->maxPlayers),
-                      LevelDisplayName(*level).c_str());
-        ListBoxItem* entry = NewEntry(level->name.c_str(), text.data());
+        const std::wstring text = FormatChecked(format.c_str(), {static_cast<int>(level->maxPlayers), LevelDisplayName(*level)},
+                                                GetFileName().c_str(), "levelString").substr(0, 128);
+        ListBoxItem* entry = NewEntry(level->name.c_str(), text.c_str());
         entry->m_customData3 = static_cast<int32_t>(i);
         entry->m_clickSignal.Connect(&GameSetup::OnMapSelectHandler);
         entries.push_back(entry);
@@ -588,11 +585,10 @@ void GameSetup::OnMapSelect(int entry)
             std::wstring text = SetupText("$1050", 4096);
             for (size_t at = text.find(L"%s"); at != std::wstring::npos; at = text.find(L"%s", at + 3))
                 text.replace(at, 2, L"%ls");
-            std::vector<wchar_t> out(4097, L'\0');
-            std::swprintf(out.data(), out.size(), text.c_str(), LevelDisplayName(*level).c_str());
+            const std::wstring out = FormatChecked(text.c_str(), {LevelDisplayName(*level)}, "locale", "$1050").substr(0, 4096);
             m_pendingLevel = entry;
             MenuSupport::ShowYesNoDialog(
-                out.data(),
+                out.c_str(),
                 [](InterfaceElement*) {
                     if (GameSetup* setup = GameSetup::Find())
                         if (LevelDesc* chosen = setup->LevelOfEntry(setup->m_pendingLevel)) {

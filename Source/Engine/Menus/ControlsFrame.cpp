@@ -15,6 +15,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -57,10 +58,7 @@ bool HasInterfaceString(const char* id, std::wstring& text)
 std::wstring Filled(const char* id, const std::wstring& first, const std::wstring& second)
 {
     const std::wstring format = VRK::Game::GetFixedWideFormat(InterfaceString(id));
-    std::vector<wchar_t> out(kMessageLength + 1, L'\0');
-    if (std::swprintf(out.data(), out.size(), format.c_str(), first.c_str(), second.c_str()) < 0)
-        return format;
-    return std::wstring(out.data());
+    return FormatChecked(format.c_str(), {first, second}, "the interface strings", id).substr(0, kMessageLength);
 }
 
 std::wstring ComboText(const KeyCombo& combo)

@@ -19,6 +19,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -260,10 +261,8 @@ void PlayerLaggingScreen::ShowPlayerLagging(Player* player, uint64_t id)
     m_player = player;
     m_id = id;
     if (m_message != nullptr) {
-        std::wstring text(513, L'\0');
         const std::wstring name = player != nullptr ? player->m_name : std::wstring();
-        const int written = std::swprintf(text.data(), text.size(), m_format.c_str(), name.c_str());
-        text.resize(written > 0 ? static_cast<size_t>(written) : 0);
+        const std::wstring text = FormatChecked(m_format.c_str(), {name}, GetFileName().c_str(), "fstringMessage").substr(0, 512);
         m_message->SetText(text.c_str(), true);
     }
     if (m_btnKick != nullptr)

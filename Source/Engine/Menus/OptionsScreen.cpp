@@ -34,6 +34,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -947,12 +948,11 @@ void OptionsScreenSupport::OnTabClicked(InterfaceElement*, int)
     if (page == d.tabVideo)
         self->RebuildResolutions();
     if (d.lblSubTitle != nullptr) {
-        // The C library's wide printf fails outright on a text longer than its buffer (a long tab
-        // text would leave the previous page's heading): the whole is formatted, then cut to 256.
-        std::vector<wchar_t> text(d.subtitleFormat.size() + page->m_tabText.size() + 64);
-        const int written = std::swprintf(text.data(), text.size(), d.subtitleFormat.c_str(), page->m_tabText.c_str());
-        if (written >= 0)
-            d.lblSubTitle->SetText(std::wstring(text.data(), std::min<size_t>(static_cast<size_t>(written), 256)).c_str(), false);
+        // The whole is formatted, then cut to 256 (a long tab text must not leave the previous
+        // page's heading).
+        const std::wstring text =
+            FormatChecked(d.subtitleFormat.c_str(), {page->m_tabText}, d.lblSubTitle->GetScreenFile(), "lblSubTitle");
+        d.lblSubTitle->SetText(text.substr(0, 256).c_str(), false);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {
 
@@ -175,11 +176,12 @@ std::wstring StatisticsLocalised(LuaConfig& config, const char* key, size_t size
     return out;
 }
 
-std::wstring Formatted(const std::wstring& format, int32_t a, int32_t b = 0, int32_t c = 0)
+// A label's format (its own text) filled with up to three numbers, at most 255 characters.
+std::wstring Formatted(const InterfaceElement* label, const std::wstring& format, int32_t a, int32_t b = 0, int32_t c = 0)
 {
-    wchar_t buffer[256] = {};
-    std::swprintf(buffer, 256, format.c_str(), a, b, c);
-    return buffer;
+    const char* file = label != nullptr ? label->GetScreenFile() : "(no screen)";
+    const char* key = label != nullptr ? label->GetName().c_str() : "(no label)";
+    return FormatChecked(format.c_str(), {a, b, c}, file, key).substr(0, 255);
 }
 
 std::string Narrow(const std::wstring& text, size_t max)
@@ -585,10 +587,10 @@ bool Statistics::StatsImpl::SetStat(InterfaceElement* label, unsigned int player
         return true;
     const int32_t value = RowValue(*row, *log, player);
     if (row->formatsItself) {
-        SetText(label, value > 0 ? Formatted(format, value / 3600, value % 3600 / 60, value % 60) : noTimeKilledText);
+        SetText(label, value > 0 ? Formatted(label, format, value / 3600, value % 3600 / 60, value % 60) : noTimeKilledText);
         return true;
     }
-    SetText(label, Formatted(format, value));
+    SetText(label, Formatted(label, format, value));
     return true;
 }
 
@@ -599,10 +601,11 @@ void Statistics::StatsImpl::SetGlobalStats()
     SetText(txtLblSUBTITLE, won ? victoryText : defeatText);
     const std::wstring level = logger != nullptr ? logger->LevelName() : L"";
     wchar_t buffer[256] = {};
-    std::swprintf(buffer, 256, levelNameFormat.c_str(), level.c_str());
+    FormatCheckedInto(buffer, 256, levelNameFormat.c_str(), {level},
+                      lblLevelName != nullptr ? lblLevelName->GetScreenFile() : "(no screen)", "lblLevelName");
     SetText(lblLevelName, buffer);
     const int32_t seconds = logger != nullptr ? logger->TotalDuration() : 0;
-    SetText(lblTotalTime, Formatted(timeFormat, seconds / 3600, seconds % 3600 / 60, seconds % 60));
+    SetText(lblTotalTime, Formatted(lblTotalTime, timeFormat, seconds / 3600, seconds % 3600 / 60, seconds % 60));
 }
 
 // ---- the statistics file ----

@@ -27,6 +27,7 @@
 #include "Source/SoundManager/SoundManager.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 
@@ -227,9 +228,6 @@ void NIS::handleRemainAtEnd(MotionFollowerBase& follower)
     if (ship == nullptr)
         return;
     ship->setInvincible(false);
-    ship->enableControllerSteering(true);
-    if (EngineTrailSystem* trails = ship->getEngineTrails())
-        trails->enableThrustUpdate(true);
     Squadron* squadron = ship->getSquadron();
     if (squadron == nullptr)
         return;
@@ -240,6 +238,15 @@ void NIS::handleRemainAtEnd(MotionFollowerBase& follower)
         formation->reposition(true);
         formation->stop();
     }
+    // The cinematic took the controller's leave to run when it made the ship; without it back the
+    // next tick's steering check would switch the controller off again and the ship never fly.
+    if (ShipController* controller = ship->getShipController()) {
+        controller->stop();
+        controller->m_shipLetsRun = true;
+    }
+    ship->enableControllerSteering(true);
+    if (EngineTrailSystem* trails = ship->getEngineTrails())
+        trails->enableThrustUpdate(true);
     squadron->setTactics(static_cast<SquadronTactics>(1));
     const int32_t player = nisOwnerIndex(*ship);
     // Keep moving to the named group's place, or else the named volume's; otherwise halt through

@@ -47,7 +47,9 @@ public:
     bool m_enabled = true;
     // The owning ship's leave to run this controller at all: a ship that a cinematic moves clears
     // it (otherwise the next tick's steering-ability check turns the controller back on) and
-    // handing the ship back to the game sets it again. Not saved: cinematics are not.
+    // handing the ship back to the game sets it again. It goes with the ship's cinematic mark, which
+    // the two set and clear together: a restored ship takes it from the mark (Ship::postRestore),
+    // so that a game saved while a cinematic holds the ship plays on after a load as it would have.
     bool m_shipLetsRun = true;
     float m_wishForwardBackwardSpeed = 0.0f;
     float m_wishLeftRightSpeed = 0.0f;

@@ -1,4 +1,4 @@
-// stand-in: qv_frontend
+// stand-in: qv_frontend_prevel
 // The legacy front end (flow, profiles, main menu, options) replaces this least form.
 #include "Source/Engine/PlayerProfile.h"
 

@@ -1,4 +1,4 @@
-// stand-in: qv_frontend
+// stand-in: qv_frontend_prevel
 // The player profiles as far as the rules catalogue reads them: the current profile and the
 // digest of the rules of its last multiplayer game.
 #pragma once

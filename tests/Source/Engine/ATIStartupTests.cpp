@@ -214,6 +214,11 @@ TEST_F(GameOverlay, SkinsComeBuiltInFirstThenTheFilesThatLoadWithTheirInfo)
     EXPECT_TRUE(Warned("Skins\\C.", "could not be loaded")) << AllReports();
     EXPECT_TRUE(Warned("Skins\\D.", "ATI_Info")) << AllReports();
 
+    // A restart of the cursor system gathers again: each skin is listed once.
+    ATISkins::gatherSkins();
+    EXPECT_EQ(ATISkins::getSkinCount(), 4);
+    EXPECT_EQ(ATISkins::getSkinSymbolicName(1), "Same");
+
     struct Step {
         int index;
         const char* symbolic;

@@ -24,6 +24,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/mainuiRender.h"
 #include "Source/Platform/CmdLine.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Source/Engine/CameraGameKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
@@ -260,6 +261,48 @@ TEST_F(InterfaceFrame, TheCursorHidesByTheHideCountAndFollowsTheModeOrThePannedE
     muiDrawMainScreen2D(&ui);
     EXPECT_EQ(cursor.getType(), Cursor::PanUp);
     ui.m_edgePanDirection = 0;
+    g_pCursor = previous;
+}
+
+// An interface element under the mouse that named a cursor this frame keeps it: neither the
+// command mode nor the panned edge replaces it, while the hide count still hides it. Once the
+// claim lapses the in-game choice is back.
+TEST_F(InterfaceFrame, ACursorClaimedByAnInterfaceElementIsLeftAsItIs)
+{
+    WindowOf window(1920, 1080);
+    Cursor* const previous = g_pCursor;
+    Cursor cursor;
+    g_pCursor = &cursor;
+    UI::NewUIScreenManager& screens = *UI::NewUIScreenManager::i();
+    const struct {
+        const char* what;
+        const char* claim;
+        int32_t edge;
+        bool hide;
+        int32_t type;
+        const char* custom;
+        bool visible;
+    } cases[] = {
+        {"an element's custom cursor", "BeamSight", 0, false, -1, "BeamSight", true},
+        {"... kept over a panned edge", "BeamSight", 2, false, -1, "BeamSight", true},
+        {"... and hidden by the hide count", "BeamSight", 0, true, -1, "BeamSight", false},
+        {"an element's cursor type", "eye", 0, false, Cursor::Eye, "", true},
+        {"no claim: the panned edge", "", 2, false, Cursor::PanUp, "", true},
+        {"no claim: the command mode", "", 0, false, Cursor::TypeFromCommandMode(ui.getCommandMode()), "", true},
+    };
+    for (const auto& c : cases) {
+        screens.ClaimCursor(c.claim);
+        ui.m_edgePanDirection = c.edge;
+        if (c.hide)
+            MainUI::i()->hideCursor(true);
+        muiDrawMainScreen2D(&ui);
+        MainUI::i()->showCursor(true);
+        EXPECT_EQ(cursor.getType(), c.type) << c.what;
+        EXPECT_EQ(cursor.getCustomName(), c.custom) << c.what;
+        EXPECT_EQ(cursor.getVisible(), c.visible) << c.what;
+    }
+    ui.m_edgePanDirection = 0;
+    screens.ClaimCursor(std::string());
     g_pCursor = previous;
 }
 

@@ -29,9 +29,9 @@ Clicks = {
   [1] = { type = "Frame", name = "panel", x = 100, y = 100, width = 400, height = 300,
           onMouseClicked = "uilog = uilog .. \"panel;\"",
           [1] = { type = "Button", name = "ok", x = 50, y = 50, width = 100, height = 50, helpTip = "Ok tip",
-                  onMouseClicked = "uilog = uilog .. \"ok;\"",
+                  cursorType = "attack", onMouseClicked = "uilog = uilog .. \"ok;\"",
                   onMouseDoubleClicked = "uilog = uilog .. \"double;\"" },
-          [3] = { type = "Frame", name = "wheel", blockMouseWheel = 1, x = 50, y = 200, width = 100, height = 50 },
+          [3] = { type = "Frame", name = "wheel", blockMouseWheel = 1, cursorType = "BeamSight", x = 50, y = 200, width = 100, height = 50 },
           [2] = { type = "Button", name = "off", enabled = 0, x = 200, y = 50, width = 100, height = 50,
                   onMouseClicked = "uilog = uilog .. \"off;\"" } },
 }
@@ -392,6 +392,33 @@ TEST_F(Clicks, AHelpTipGoesToTheCursorAfterTheMouseRests)
     EXPECT_EQ(g_pCursor->getInfoString(), L"Ok tip") << "it stays while the mouse rests";
     Frame({{MOUSEMOVE, 0, Point(300, 200)}});
     EXPECT_TRUE(g_pCursor->getInfoString().empty()) << "the panel has no tip";
+}
+
+// An element that names a cursor hands it to the cursor system in the frame the mouse is over it
+// (a type's name picks that type, another name is a custom cursor) and claims it for that frame;
+// over an element without one the claim lapses and the cursor keeps what it last had.
+TEST_F(Clicks, TheCursorAnElementNamesIsAppliedAndClaimedWhileTheMouseIsOverIt)
+{
+    g_pCursor = new Cursor;
+    const struct {
+        const char* where;
+        Vector_2i point;
+        bool claimed;
+        int32_t type;
+        const char* custom;
+    } cases[] = {
+        {"the button names a type", {140, 140}, true, Cursor::Attack, ""},
+        {"the frame names its own cursor", {140, 260}, true, -1, "BeamSight"},
+        {"the panel names none", {300, 200}, false, -1, "BeamSight"},
+        {"outside the interface", {20, 20}, false, -1, "BeamSight"},
+        {"back on the button", {150, 150}, true, Cursor::Attack, ""},
+    };
+    for (const auto& c : cases) {
+        Frame({{MOUSEMOVE, 0, Point(c.point.x, c.point.y)}});
+        EXPECT_EQ(UI::NewUIScreenManager::i()->CustomCursorSet(), c.claimed) << c.where;
+        EXPECT_EQ(g_pCursor->getType(), c.type) << c.where;
+        EXPECT_EQ(g_pCursor->getCustomName(), c.custom) << c.where;
+    }
 }
 
 // The front end's keys through core input and the region tree: the longest combination wins.

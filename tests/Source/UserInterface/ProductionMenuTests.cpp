@@ -676,6 +676,28 @@ TEST_F(ProductionQueues, UnitCapAndHardpointCounters)
     EXPECT_EQ(menu.HardpointText(1, 3), L"1 of 3");
 }
 
+// The build menu's counters take their formats from its screen file: a format that asks for more
+// than its numbers, for a text or writes through '%n' is named and shown as it stands.
+TEST_F(ProductionQueues, CounterFormatsThatDoNotFitTheirNumbersAreNamedAndShownAsTheyStand)
+{
+    UI::FinalBuildMenu menu("NewBuildMenu");
+    const Color_4b own{0x10, 0x80, 0xC0, 0xFF};
+    const wchar_t* const bad[] = {L"%06x %d/%d %d", L"%ls/%d", L"%n%d", L"%*d"};
+    g_warnings.clear();
+    dbOutputHandlerAdd(&Collect);
+    for (const wchar_t* format : bad) {
+        menu.m_fstringUnitCaps = format;
+        menu.m_fstringHardpoints = format;
+        EXPECT_EQ(menu.UnitCapsText(own, 9, 10), std::wstring(format).substr(0, 63));
+        EXPECT_EQ(menu.HardpointText(1, 3), format);
+    }
+    dbOutputHandlerRmv(&Collect);
+    EXPECT_NE(g_warnings.find("fstringUnitCaps: the text '%06x %d/%d %d' does not fit its 3 value(s)"), std::string::npos)
+        << g_warnings;
+    EXPECT_NE(g_warnings.find("fstringHardpoints: the text '%n%d' does not fit its 2 value(s)"), std::string::npos)
+        << g_warnings;
+}
+
 // ---- the information popups ----
 
 TEST_F(ProductionScreens, TheBuildPopupShowsTheRowsNameAndDescriptionBesideIt)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "src/Foreign/Lua/lhooks.h"
+#include "src/Foreign/Lua/Mem/LuaMemPool.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Memory/MemoryLib.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 constexpr uint32_t kMagic = 0x4C414D43;
 constexpr size_t kHeader = 8;
-
-// Created on first use; it lives, with its handle, for the rest of the run (states may still be
-// closed while the program ends).
-_HMEMPOOL* LuaPool()
-{
-    static MemoryPoolObj* s_pool = new MemoryPoolObj("Lua", 0);
-    return s_pool->Handle();
-}
 
 uint8_t* HeaderOf(void* block) { return static_cast<uint8_t*>(block) - kHeader; }
 
@@ -37,7 +30,7 @@ void* Allocate(size_t size)
     // The pool counts in 32 bits: a larger request is out of memory, never a short block.
     if (size > UINT32_MAX - kHeader)
         return nullptr;
-    auto* raw = static_cast<uint8_t*>(MemPoolAlloc(LuaPool(), static_cast<uint32_t>(size + kHeader)));
+    auto* raw = static_cast<uint8_t*>(MemPoolAlloc(LuaMemPool(), static_cast<uint32_t>(size + kHeader)));
     if (raw == nullptr)
         return nullptr;
     const uint32_t size32 = static_cast<uint32_t>(size);
@@ -61,14 +54,14 @@ void* luaOverload_realloc(void* block, size_t size)
     if (grown == nullptr)
         return nullptr;
     std::memcpy(grown, block, old);
-    MemPoolFree(LuaPool(), HeaderOf(block));
+    MemPoolFree(LuaMemPool(), HeaderOf(block));
     return grown;
 }
 
 void luaOverload_free(void* block)
 {
     if (block != nullptr)
-        MemPoolFree(LuaPool(), HeaderOf(block));
+        MemPoolFree(LuaMemPool(), HeaderOf(block));
 }
 
 void lua_exit(void) { dbFatalfAux("Lua -- Critical error"); }

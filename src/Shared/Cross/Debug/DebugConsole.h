@@ -5,28 +5,10 @@
 
 #include <cstdint>
 
+#include "src/Shared/Cross/Debug/DebugConsoleInterface.h"
+
 class NamedInterface;
 class SharedLibraryInterface;
-
-typedef void (*dbgConsoleLineCB)(uint32_t index, char* line);
-typedef void (*dbgConsoleCharCB)(uint32_t index, int character);
-typedef void (*dbgConsoleShutdownCB)(uint32_t index);
-// The application's handler of a typed line.
-typedef bool (*dbgConsoleInputCallback)(char* line);
-
-// A console's function table, filled by the library's "setupFunctionTable"; any entry may be null.
-struct dbgConsoleInterface {
-    void (*print)(const char* prefix, const char* text);
-    void (*lineFeed)();
-    void (*clear)();
-    void (*keywordAdd)(const char* keyword);
-    void (*keywordRemove)(const char* keyword);
-    int (*setInputCallback)(dbgConsoleLineCB callback, uint32_t index);
-    int (*setCharInputCallback)(dbgConsoleCharCB callback, uint32_t index);
-    int (*setShutdownCallback)(dbgConsoleShutdownCB callback, uint32_t index);
-    int (*activate)(uint32_t index);
-    void (*validate)();
-};
 
 // The library id every console library answers to "getLibraryID".
 constexpr uint32_t kDebugConsoleLibraryID = 0xf00dba11u;

@@ -9,7 +9,6 @@
 #include "Source/FileIO/FileStream.h"
 #include "VRK3/Private/Emu/Win/VRK.WinPort.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
-#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ LocalizerResourceUCS* LocalizerResourceUCS::Load(const char* path)
             while (p < end && IsUcsDigit(wide[p]))
                 ++p;
             if (p == start) {
-                dbTracefAux("LOCALIZER -- Failed to parse localized file %s", path);
+                ReportUnparsed(path);
                 return nullptr;
             }
             const int id = ParseId(wide.data() + start, p - start);

@@ -15,7 +15,7 @@ public:
     };
 
     // A new table, or null: silently for a file that does not open, lacks the mark or has an odd
-    // length, or repeats an id; traced for a line without an id.
+    // length, or repeats an id; a line without an id is reported (ReportUnparsed).
     static LocalizerResourceUCS* Load(const char* path);
 
     const char* GetName() const override { return m_name.c_str(); }
@@ -25,6 +25,9 @@ public:
 
 private:
     explicit LocalizerResourceUCS(const char* path) : m_name(path) {}
+    // A file with a line that has no id: traced here; each edition says so in its own file
+    // (LocalizerUCS_report.cpp), since the legacy one leaves it to the caller.
+    static void ReportUnparsed(const char* path);
 
     std::string m_name;
     LocVector<Line> m_lines;  // sorted by id

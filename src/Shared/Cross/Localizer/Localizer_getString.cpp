@@ -1,13 +1,15 @@
-// The id lookup of this edition: id 0 is empty, a few ids are texts of the application bundle
-// (the system's name for leaving the game and for the taskbar keys), the rest come from the loaded
-// string tables.
+// The id lookup: id 0 is empty, a few ids are texts of the application bundle (the system's name
+// for leaving the game and for the taskbar keys, under each edition's keys:
+// Localizer_platformKeys.cpp), the rest come from the loaded string tables.
 #include <cwchar>
+#include <map>
 #include <string>
 
 #include "VRK3/Private/VRK.StringRes.h"
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "src/Shared/Cross/Localizer/LocalizerImp.h"
+#include "src/Shared/Cross/Localizer/LocalizerPlatformKeys.h"
 
 namespace {
 
@@ -28,40 +30,19 @@ void WriteIdReference(wchar_t* out, uint32_t size, int32_t id)
     CopyText(out, size, reference, std::wcslen(reference));
 }
 
-struct PlatformText {
-    std::wstring text;
-    const char* key;
-};
-
-PlatformText s_exitToWindows{L"", "EXIT_TO_WINDOWS"};
-PlatformText s_endExitToWindows{L"", "END_EXIT_TO_WINDOWS"};
-PlatformText s_exitToWindowsUppercase{L"", "EXIT_TO_WINDOWS_UPPERCASE"};
-PlatformText s_minimizeTaskbar{L"", "MINIMIZE_TASKBAR_BACKSPACE"};
-PlatformText s_showTaskbar{L"", "TASKBAR_BACKSPACE"};
-
-PlatformText* PlatformTextOf(int32_t id)
+// The bundle's text of a key, read once it is found (an empty one is asked for again).
+const std::wstring& Fetch(const char* key)
 {
-    switch (id) {
-        case 5060:
-        case 5300: return &s_exitToWindows;
-        case 5556: return &s_endExitToWindows;
-        case 5570: return &s_exitToWindowsUppercase;
-        case 50410: return &s_minimizeTaskbar;
-        case 50412: return &s_showTaskbar;
-        default: return nullptr;
-    }
-}
-
-const std::wstring& Fetch(PlatformText& platform)
-{
-    if (platform.text.empty()) {
+    static std::map<std::string, std::wstring> s_texts;
+    std::wstring& text = s_texts[key];
+    if (text.empty()) {
         char utf8[kPlatformTextMax];
-        VRK_GetResStr(utf8, kPlatformTextMax, platform.key, "");
+        VRK_GetResStr(utf8, kPlatformTextMax, key, "");
         wchar_t wide[kPlatformTextMax + 1];
         const int n = utf8[0] != '\0' ? MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, kPlatformTextMax) : 0;
-        platform.text = n > 0 ? std::wstring(wide) : std::wstring();
+        text = n > 0 ? std::wstring(wide) : std::wstring();
     }
-    return platform.text;
+    return text;
 }
 
 }  // namespace
@@ -74,8 +55,8 @@ bool Localizer::GetString(wchar_t* out, uint32_t size, int32_t id)
         out[0] = L'\0';
         return true;
     }
-    if (PlatformText* platform = PlatformTextOf(id)) {
-        const std::wstring& text = Fetch(*platform);
+    if (const char* key = LocalizerPlatformKey(id)) {
+        const std::wstring& text = Fetch(key);
         CopyText(out, size, text.c_str(), text.size());
         return true;
     }

@@ -46,5 +46,8 @@ void RawSetGlobal(lua_State* L, const char* name);
 int function_set_error(lua_State* L);
 // The state's alert handler: to the callback of SetAlertCallback, else to the diagnostics.
 int alertmsg(lua_State* L);
+// Registers the file functions of the edition's scripts in a new state
+// (LuaConfig_fileFunctions.cpp).
+void RegisterFileFunctions(LuaConfig& config);
 
 }  // namespace LuaConfigInternal

@@ -542,6 +542,16 @@ TEST_F(LocaleTest, TheKeyBinderFormatsTheTextOfABindingsKeys)
     EXPECT_STREQ(out, L"[ ]") << "no binding: a blank";
     UI::InterfaceElement::ms_keybinder(12, L"a long text %s", out, 8);
     EXPECT_EQ(std::wcslen(out), 7u) << "cut to the buffer";
+    // A text from an interface file that asks for more than the key's name, or for something else,
+    // is shown as it stands (with its string directives in this run-time's spelling).
+    const struct {
+        const wchar_t* format;
+        const wchar_t* shown;
+    } bad[] = {{L"%s then %s", L"%S then %S"}, {L"Press %d", L"Press %d"}, {L"%n%s", L"%n%S"}};
+    for (const auto& c : bad) {
+        UI::InterfaceElement::ms_keybinder(12, c.format, out, 64);
+        EXPECT_STREQ(out, c.shown);
+    }
 }
 
 TEST_F(LocaleTest, TheFontMapSuitsTheWindow)

@@ -13,12 +13,14 @@
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Network/ChatMsg.h"
+#include "Source/Engine/Network/HardwareReport.h"
 #include "Source/Engine/StrikeGroupFormation.h"
 #include "Source/Engine/Task.h"
 #include "Source/Render/FxGL/FXManager.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "src/Shared/Cross/Video/VideoInterface.h"
+#include "tests/Support/StandInRecorder.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ TEST(AppStartupList, TheEntriesOfWhatIsBuiltHaveTheirFunctions)
         "SpecialAttackStore", "CustomCodeManager", "dockQueue", "FX", "ParadeManager", "NavLight", "Sound Engine",
         "video interface",
         "DotManager",       "TacticalOverlay",
-        "Subtitle",         "StatLogging",      "Lobby",            "CampaignMan",
+        "Subtitle",         "StatLogging",      "Lobby",            "CampaignMan",      "mem memory tracking",
     };
     // Both "Game Renderer" entries are built: the renderer's game layer, then its application part.
     const InitListEntry* entries = AppInit::GetModuleList();
@@ -325,8 +327,108 @@ TEST(AppStartupList, AWholeWalkAndItsReverse)
     const size_t starts = gCalls.size();
     EXPECT_EQ(initShutdownSystems(&recording.list), nullptr);
     ASSERT_GT(gCalls.size(), starts);
-    EXPECT_EQ(gCalls[starts], "stop BadgeDownload") << "the last entry with a shut-down goes first";
+    EXPECT_EQ(gCalls[starts], "stop mem memory tracking") << "the last entry with a shut-down goes first";
     EXPECT_EQ(gCalls.back(), "stop Start AppSystems");
+}
+
+// The hardware event's fields: their names, kinds and order, the profile's three only with a
+// profile, and the name of the event by whether there is one.
+TEST(AppHardwareReport, TheEventCarriesItsFieldsInOrderAndTheProfilesOnlyWithOne)
+{
+    ProcessorFacts processor;
+    processor.vendor = "GenuineIntel";
+    processor.brand = "Test CPU";
+    processor.codename = "Sandy";
+    processor.cores = 4;
+    processor.l3KB = 8192;
+    SystemFacts system;
+    system.physicalMB = 16384;
+    system.versionMajor = 5;
+    system.versionMinor = 1;
+    using Kind = GorvathField::Kind;
+    const std::vector<std::pair<const char*, Kind>> machine = {
+        {"cpu_vendor", Kind::Text},          {"cpu_brand", Kind::Text},
+        {"num_cores", Kind::Int32},          {"num_logical_cpus", Kind::Int32},
+        {"total_logical_cpus", Kind::Int32}, {"l1_data_cache_kb", Kind::Int32},
+        {"l1_instruction_cache_kb", Kind::Int32}, {"l2_cache_kb", Kind::Int32},
+        {"l3_cache_kb", Kind::Int32},        {"cpu_codename", Kind::Text},
+        {"mem_total_physical_mb", Kind::Int32}, {"mem_total_virtual_mb", Kind::Int32},
+        {"mem_pagefile_mb", Kind::Int32},    {"windows_version", Kind::Text},
+        {"windows_64_bit", Kind::Text},      {"gl_vendor", Kind::Text},
+        {"gl_version", Kind::Text},          {"gl_renderer", Kind::Text},
+        {"gl_part_ex", Kind::Text},
+    };
+    const struct {
+        bool profile;
+        const char* event;
+        size_t count;
+    } cases[] = {{false, "hardware_info_no_profile", 19}, {true, "hardware_info_with_profile", 22}};
+    for (const auto& c : cases) {
+        DisplayFacts display;
+        display.glVendor = "Mesa";
+        display.hasProfile = c.profile;
+        display.width = 1280;
+        display.height = 720;
+        display.fullscreen = false;
+        EXPECT_STREQ(HardwareEventName(display), c.event);
+        const std::vector<GorvathField> fields = HardwareEventFields(processor, system, display);
+        ASSERT_EQ(fields.size(), c.count) << c.event;
+        for (size_t i = 0; i < machine.size(); ++i) {
+            EXPECT_STREQ(fields[i].key, machine[i].first) << c.event;
+            EXPECT_EQ(fields[i].kind, machine[i].second) << machine[i].first;
+        }
+        EXPECT_EQ(fields[0].text, "GenuineIntel");
+        EXPECT_EQ(fields[2].number, 4u);
+        EXPECT_EQ(fields[8].number, 8192u);
+        EXPECT_EQ(fields[10].number, 16384u);
+        EXPECT_EQ(fields[13].text, "Windows XP");
+        EXPECT_EQ(fields[14].text, "32 bit");
+        EXPECT_EQ(fields[15].text, "Mesa");
+        if (c.profile) {
+            EXPECT_STREQ(fields[19].key, "screen_resolution_width");
+            EXPECT_EQ(fields[19].number, 1280u);
+            EXPECT_STREQ(fields[20].key, "screen_resolution_height");
+            EXPECT_EQ(fields[20].number, 720u);
+            EXPECT_STREQ(fields[21].key, "full_screen_mode");
+            EXPECT_EQ(fields[21].text, "Windowed");
+        }
+    }
+}
+
+TEST(AppHardwareReport, SystemVersionsAreNamedByMajorAndMinor)
+{
+    const struct {
+        uint32_t major, minor;
+        const char* name;
+    } cases[] = {{4, 9, "Windows Unknown"}, {5, 0, "Windows 2000"}, {5, 1, "Windows XP"}, {5, 2, "Windows XP Pro x64"},
+                 {5, 7, "Windows XP Pro x64"}, {6, 0, "Windows Vista"}, {6, 1, "Windows 7"}, {6, 2, "Windows 8.0"},
+                 {6, 3, "Windows 8.1"}, {10, 0, "Windows Vista"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(WindowsVersionName(c.major, c.minor), c.name) << c.major << "." << c.minor;
+    // The porting layer reports 5.1, and the machine's memory.
+    const SystemFacts system = ReadSystemFacts();
+    EXPECT_STREQ(WindowsVersionName(system.versionMajor, system.versionMinor), "Windows XP");
+    EXPECT_GT(system.physicalMB, 0u);
+}
+
+// The "Basic Tasks" entry reports the machine before it starts the region tasks: the processor of
+// this machine is identified and one event without a profile is raised.
+TEST(AppHardwareReport, TheBasicTasksEntryRaisesTheEventOnce)
+{
+    ProcessorFacts processor;
+    ASSERT_TRUE(IdentifyProcessor(processor)) << "an x86-64 machine identifies its processor";
+    EXPECT_FALSE(processor.vendor.empty());
+    EXPECT_GT(processor.logicalCpus, 0);
+    QvTest::StandInRecorder recorder;
+    const int k = IndexOf("Basic Tasks");
+    ASSERT_GE(k, 0);
+    const InitListEntry& entry = AppInit::GetModuleList()[k];
+    if (entry.startup())
+        entry.shutdown();
+    EXPECT_EQ(recorder.count("GorvathRaiseEvent hardware_info_no_profile"), 1u);
+    EXPECT_EQ(recorder.count("GorvathRaiseEvent hardware_info_with_profile"), 0u);
+    EXPECT_EQ(recorder.count("  windows_version=Windows XP"), 1u);
+    EXPECT_EQ(recorder.count("  cpu_vendor=" + processor.vendor), 1u);
 }
 
 }  // namespace

@@ -9,18 +9,23 @@
 #include <gtest/gtest.h>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/NIS/MotionNode.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISScript.h"
 #include "Source/Engine/NIS/NISTransition.h"
+#include "Source/Engine/OrderSending.h"
 #include "Source/Engine/Orders.h"
 #include "Source/Engine/RenderAnim/AnimCurve.h"
 #include "Source/Engine/SMPTE.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
 #include "Source/SoundManager/SoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -28,6 +33,8 @@
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/Engine/NIS/NISFileKit.h"
 #include "tests/Support/AliasFolder.h"
+#include "tests/Support/Sim/SimKitGame.h"
+#include "tests/Support/Sim/SimKitDigest.h"
 #include "tests/Support/Sim/SimKitWorld.h"
 
 namespace {
@@ -547,6 +554,112 @@ TEST_F(NISWorld, HandingBackMovesOnToTheKeepMovingTargetOrSendsAHalt)
     EXPECT_EQ(static_cast<int32_t>(halt->getPlayer()), nisOwnerIndex(*stayerShip));
     for (Ship* ship : {moverShip, stayerShip})
         EXPECT_EQ(static_cast<int>(ship->getSquadron()->getTactics()), 1);
+}
+
+namespace {
+
+// The hand-back game's ship type: it takes move orders, flies under its own controller with the
+// kit flyer's engines and can steer.
+void HandBackType()
+{
+    ShipStatic* type = SquadronKit::AbleType("NIS_Kestrel");
+    type->controllerType = "Ship";
+    type->abilities[AB_Steering] = true;
+    type->mainEngineMaxSpeed = 200.0f;
+    type->thrusterMaxSpeed = 60.0f;
+    type->rotationMaxSpeed = 1.5f;
+    type->maxBankingAmount = 0.6f;
+    type->descendPitch = 0.8f;
+    type->thrusterUsage = 0.3f;
+}
+
+// x rising by `speed` a second from `x0`.
+SharedAnimCurve HandBackRun(float x0, float speed)
+{
+    auto curve = std::make_shared<AnimCurve>();
+    curve->addKey(0.0f, x0, 1, speed, 1, speed);
+    curve->addKey(1.0f, x0 + speed, 1, speed, 1, speed);
+    return curve;
+}
+
+}  // namespace
+
+// Ships a cinematic flies and hands back at its end fly again when ordered, and play on alike
+// through a save and load mid-flight; a game saved while the cinematic holds them keeps their
+// controllers off after the load, as they were.
+TEST(NISHandBack, HandedBackShipsFlyAndPlayTheSameThroughASaveAndLoad)
+{
+    const vector3 goal(3000.0f, 0.0f, 1500.0f);
+    constexpr int kAfterSave = 40;
+    std::string holding, midFlight;
+    std::vector<uint64_t> played;
+    std::vector<uint32_t> ids;
+    {
+        SimKit::GameApp app(2);
+        ASSERT_TRUE(GameObj::StartGame());
+        HandBackType();
+        NIS nis;
+        nis.setStartEnd(0, 29);
+        const struct {
+            const char* name;
+            float x;
+        } runners[] = {{"first", 0.0f}, {"second", 400.0f}};
+        std::vector<MotionFollower*> followers;
+        for (const auto& r : runners) {
+            MotionFollower* f = AddShip(nis, r.name);
+            f->setNodeTranslationCurve(0, HandBackRun(r.x, 100.0f));
+            nis.addEvent(0.0f, f, "remainAtEnd('handed')");
+            followers.push_back(f);
+        }
+        nis.start(vector3(), matrix3::ident, 50.0f);
+        std::vector<Ship*> ships;
+        for (MotionFollower* f : followers) {
+            ASSERT_NE(f->getEnt(), nullptr);
+            ships.push_back(static_cast<Ship*>(f->getEnt()));
+            ids.push_back(f->getEnt()->getID());
+        }
+        for (int tick = 0; tick < 10; ++tick) {
+            nis.update(UniverseUpdatePeriod);
+            app.frame();
+        }
+        for (Ship* ship : ships)
+            ASSERT_FALSE(ship->getShipController()->m_enabled) << "the cinematic flies it";
+        holding = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(holding.empty());
+        // Handed back (each halted through the order road), then ordered on as a player would.
+        nis.stop(false);
+        SquadronList fleet;
+        for (Ship* ship : ships)
+            fleet.push_back(ship->getSquadron());
+        sendMoveOrder(fleet, goal, ships[0]->getPosition(), static_cast<uint32_t>(nisOwnerIndex(*ships[0])), false, false);
+        app.frame(10);
+        for (Ship* ship : ships)
+            EXPECT_TRUE(ship->getShipController()->m_enabled) << "handed back, the controller runs";
+        midFlight = SimKit::saveRunningGame(SaveType_Full);
+        ASSERT_FALSE(midFlight.empty());
+        std::vector<float> before;
+        for (Ship* ship : ships)
+            before.push_back((goal - ship->getPosition()).length());
+        played = app.frameDigests(kAfterSave);
+        for (size_t i = 0; i < ships.size(); ++i)
+            EXPECT_LT((goal - ships[i]->getPosition()).length(), before[i] - 50.0f) << "ship " << i << " flies";
+    }
+    {
+        SimKit::GameApp app(2);
+        HandBackType();
+        ASSERT_TRUE(SimKit::loadGame(midFlight)) << SimKit::loadRefusal();
+        EXPECT_EQ(app.frameDigests(kAfterSave), played);
+    }
+    SimKit::GameApp app(2);
+    HandBackType();
+    ASSERT_TRUE(SimKit::loadGame(holding)) << SimKit::loadRefusal();
+    app.frame(3);
+    for (uint32_t id : ids) {
+        Ship* ship = EntID(id).getShipPtr();
+        ASSERT_NE(ship, nullptr) << id;
+        EXPECT_FALSE(ship->getShipController()->m_shipLetsRun) << id;
+        EXPECT_FALSE(ship->getShipController()->m_enabled) << "still held after the load";
+    }
 }
 
 TEST_F(NISPlay, TheTimecodeStartsFromItsTextAtTheRenderTime)
