@@ -15,7 +15,7 @@
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
-# the letterbox bars, a refused click), a 220 Hz ambient loop, a speech line, the demo mission's
+# the letterbox bars, a refused click, the sensors view's ambience, zoom and pointer ping), a 220 Hz ambient loop, a speech line, the demo mission's
 # speech (550 Hz) and a
 # 440 Hz music track; their parameter scripts are kept beside them under data/sound), and
 # the demo cinematic's motion and event files with the cinematic tool (build/nistool). The
@@ -113,6 +113,15 @@ ui="$root/data/sound/sfx/ui/game_space"
 "$sound" wav "$ui/letterboxon.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 330
 "$sound" wav "$ui/letterboxoff.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 220
 "$sound" wav "$ui/UIE_CommandBadClick.wav" --rate 44100 --channels 1 --seconds 0.2 --hertz 150
+# The sensors view's cues: its ambience while it is open, the zoom in and out that open and
+# close it, and the ping of an event pointer: high tones whose differences with the other sounds
+# (and twice them) stay clear of the mission line's 550 Hz.
+mkdir -p "$root/data/sound/sfx/ui/sensorsmanager"
+sm="$root/data/sound/sfx/ui/sensorsmanager"
+"$sound" wav "$sm/SensorsManagerAmbience.wav" --rate 44100 --channels 1 --seconds 1 --hertz 2200
+"$sound" wav "$sm/SensorsManagerIn.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 2890
+"$sound" wav "$sm/SensorsManagerOut.wav" --rate 44100 --channels 1 --seconds 0.3 --hertz 2995
+"$sound" wav "$sm/fintelpointerping.wav" --rate 44100 --channels 1 --seconds 0.1 --hertz 2400
 # The codec's files (played by the codec device): a seamless 770 Hz ambient loop that the demo level
 # places beside the opening view, and a stereo music stream of a few notes over a drone.
 "$sound" fda "$root/data/sound/sfx/ambient/hum770.fda" --rate 44100 --channels 1 --seconds 1 --hertz 770 --loop 1

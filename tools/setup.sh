@@ -9,7 +9,7 @@ packages=(
   libglew-dev rapidjson-dev libglm-dev libplist-dev
   libcurl4-openssl-dev libusb-1.0-0-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libx11-dev libxtst6 libgl1-mesa-dri libegl-mesa0 libegl1
+  xvfb xauth libx11-dev libxtst6 libxtst-dev libgl1-mesa-dri libegl-mesa0 libegl1
   lua5.1 python3
 )
 

@@ -707,6 +707,11 @@ void regUpdate(float dt)
 
 void Region::CoreEvent(int, int, int)
 {
-    if (gModuleInit)
-        regRegionProcess(&gRoot, 0xFFFFFFFFu);
+    if (!gModuleInit)
+        return;
+    // Core input has put the cursor where this button's message was made: the regions hit-test
+    // there, not at the place cached at the start of the frame, so that a press and a release
+    // arriving in one pass each land where they happened.
+    Cursor::cacheFramePos();
+    regRegionProcess(&gRoot, 0xFFFFFFFFu);
 }

@@ -13,6 +13,7 @@
 #include "VRK3/Public/Emu/Win/windows.h"
 #include "Source/Platform/WindowManage.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
+#include "VRK3/Private/Emu/Win/VRK.MSG.h"
 #include "VRK3/Private/VRK.StringRes.h"
 
 namespace {
@@ -51,6 +52,8 @@ struct CIEvent {
     bool silent;
     float x;
     float y;
+    // The message carried the mouse's position (a button); (x, y) is where it was made.
+    bool positioned;
 };
 
 struct CIGenericCBInfo {
@@ -421,7 +424,7 @@ void CIDevWin32::mouseMove(int x, int y)
 void CIDevWin32::win32Message(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CIState& s = *CIState::state;
-    CIEvent event{0, index, 0, 0, false, s.cursorX, s.cursorY};
+    CIEvent event{0, index, 0, 0, false, s.cursorX, s.cursorY, false};
     const float pointX = float(int16_t(uint16_t(lParam & 0xFFFF)));
     const float pointY = float(int16_t(uint16_t((lParam >> 16) & 0xFFFF)));
     switch (message) {
@@ -469,6 +472,7 @@ void CIDevWin32::win32Message(HWND, UINT message, WPARAM wParam, LPARAM lParam)
         event.value = int(wParam);
         event.x = pointX;
         event.y = pointY;
+        event.positioned = true;
         break;
     }
     case kMsgMouseWheel: {
@@ -632,6 +636,13 @@ void CIState::processEvent(const CIEvent& event)
             setCursorClip(clipAllowed);
             return;
         }
+    }
+    // A button is handled where its own message puts the mouse, not where the cursor stood at the
+    // start of the pass: a move and a press that arrive together would otherwise press at the old
+    // place, and a tap on a touch screen or a tablet would land where the pointer was before.
+    if (event.positioned && !deltaMode) {
+        cursorX = event.x;
+        cursorY = event.y;
     }
     if (event.action == kActionRelease) {
         key->down = false;
@@ -974,6 +985,9 @@ bool CoreInput::CursorDeltaEnable(bool enable)
             s.anchorY = 0;
         }
         s.refreshCapture();
+        // Only a drag read as motion wants the mouse in relative mode; the cursor is held at the
+        // anchor meanwhile and the desktop's pointer comes back there when it ends.
+        MSG_Mac::SetMouseCapture(enable);
     }
     return s.deltaMode;
 }

@@ -35,7 +35,7 @@
 #include "Source/FileIO/ConfigFile.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/NamedInterface.h"
+#include "Source/Engine/SetupInterfaces.h"
 #include "Source/Profile/StatMonitor.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/Util/LogFile.h"
@@ -355,9 +355,10 @@ void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
 
 bool AppObj::SetupSystems()
 {
-    // The interface layer: the debug layer takes the registry (the region tree's core-input
-    // callback comes with the region tree).
-    dbgSetupNamedInterface(NamedInterface::i());
+    // The interface layer: the region tree hears core input's mouse events as they come (without
+    // its callback only the frame's walk saw the buttons, and a press and release that came in
+    // one pass were never seen at all), and the debug layer takes the registry.
+    setupInterfaces();
     dbgConsoleEnable("DCDefault");
     return AppLua::Initialize(D().luaState);
 }

@@ -89,8 +89,12 @@ bool Begin(Step& step)
             // The element is the rest of the line, as for a click: an item's text may hold spaces.
             const std::string element = ElementOfLine(step);
             if (InputScriptPost::ScreenActive(step.words[0]) && InputScriptPost::Clickable(step.words[0], element)) {
-                dbTracefAux("InputScript: line %d: element %s of screen %s is shown", step.line, element.c_str(),
-                            step.words[0].c_str());
+                // Where it is shown, in the window's pixels: a driver outside the program (a
+                // pointer moved through the X server) finds the element there.
+                int x = 0, y = 0;
+                InputScriptPost::ElementCentre(step.words[0], element, x, y);
+                dbTracefAux("InputScript: line %d: element %s of screen %s is shown at %d,%d", step.line, element.c_str(),
+                            step.words[0].c_str(), x, y);
                 return true;
             }
             if (++s.waited >= WaitLimit()) {

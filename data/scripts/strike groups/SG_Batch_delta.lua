@@ -1,6 +1,9 @@
 -- The formation that strike craft built together fly: a delta behind the leader, each wing
 -- growing backwards as the batch grows.
 Name = "Batch_delta"
+-- What the taskbar's formation button says of it.
+Title = "Delta"
+Hint = "Delta formation: the batch flies behind its leader"
 Order = 10
 LayoutMode = "Nodes"
 UnitLimit = 16

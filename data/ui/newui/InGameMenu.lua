@@ -26,11 +26,11 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume0", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		        text = "Resume", helpTip = "Back to the game", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
 		[2] = { type = "TextButton", name = "btnOptions0", style = "PlainButton", x = 0, y = 36, width = 204, height = 32,
-		        text = "Options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
+		        text = "Options", helpTip = "The game's options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
 		[3] = { type = "TextButton", name = "btnQuit0", style = "PlainButton", x = 0, y = 72, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
 	-- a lost campaign mission
 	[3] =
@@ -40,7 +40,7 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnQuit1", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
 	-- a game against the computer: its save and load dialogs, the restart and the quit are the
 	-- menu actions' library's (each question asked first)
@@ -51,17 +51,17 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 140,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume2", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		        text = "Resume", helpTip = "Back to the game", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
 		[2] = { type = "TextButton", name = "btnSave2", style = "PlainButton", x = 0, y = 36, width = 100, height = 32,
-		        text = "Save", onMouseClicked = "FE_SaveGameScreen()" },
+		        text = "Save", helpTip = "Save the game", onMouseClicked = "FE_SaveGameScreen()" },
 		[3] = { type = "TextButton", name = "btnLoad2", style = "PlainButton", x = 104, y = 36, width = 100, height = 32,
-		        text = "Load", onMouseClicked = "FE_LoadGameScreen()" },
+		        text = "Load", helpTip = "Load a saved game", onMouseClicked = "FE_LoadGameScreen()" },
 		[4] = { type = "TextButton", name = "btnRestart2", style = "PlainButton", x = 0, y = 72, width = 100, height = 32,
-		        text = "Restart", onMouseClicked = "FE_RestartGame(1)" },
+		        text = "Restart", helpTip = "Start this game again", onMouseClicked = "FE_RestartGame(1)" },
 		[5] = { type = "TextButton", name = "btnOptions2", style = "PlainButton", x = 104, y = 72, width = 100, height = 32,
-		        text = "Options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
+		        text = "Options", helpTip = "The game's options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
 		[6] = { type = "TextButton", name = "btnQuit2", style = "PlainButton", x = 0, y = 108, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "FE_ExitToMainMenu()" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "FE_ExitToMainMenu()" },
 	},
 	-- the player out of the game against the computer
 	[5] =
@@ -71,9 +71,9 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume3", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		        text = "Resume", helpTip = "Back to the game", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
 		[2] = { type = "TextButton", name = "btnQuit3", style = "PlainButton", x = 0, y = 36, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
 	-- a multiplayer game
 	[6] =
@@ -83,11 +83,11 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume4", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		        text = "Resume", helpTip = "Back to the game", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
 		[2] = { type = "TextButton", name = "btnOptions4", style = "PlainButton", x = 0, y = 36, width = 204, height = 32,
-		        text = "Options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
+		        text = "Options", helpTip = "The game's options", onMouseClicked = "UI_ShowScreen('InGameOptions', 0)" },
 		[3] = { type = "TextButton", name = "btnQuit4", style = "PlainButton", x = 0, y = 72, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
 	-- the player out of the multiplayer game
 	[7] =
@@ -97,9 +97,9 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume5", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		        text = "Resume", helpTip = "Back to the game", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
 		[2] = { type = "TextButton", name = "btnQuit5", style = "PlainButton", x = 0, y = 36, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
 	-- the tutorial
 	[8] =
@@ -109,9 +109,9 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume6", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		        text = "Resume", helpTip = "Back to the game", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
 		[2] = { type = "TextButton", name = "btnQuit6", style = "PlainButton", x = 0, y = 36, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
 	-- a recording played back
 	[9] =
@@ -121,8 +121,8 @@ InGameMenu =
 		x = 0, y = 0, width = 204, height = 104,
 		visible = 0,
 		[1] = { type = "TextButton", name = "btnResume7", style = "PlainButton", x = 0, y = 0, width = 204, height = 32,
-		        text = "Resume", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
+		        text = "Resume", helpTip = "Back to the game", onMouseClicked = "MainUI_UserEventDataTarget(21, 2, 0)" },
 		[2] = { type = "TextButton", name = "btnQuit7", style = "PlainButton", x = 0, y = 36, width = 204, height = 32,
-		        text = "Quit", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
+		        text = "Quit", helpTip = "Leave the game", onMouseClicked = "MainUI_UserEventDataTarget(74, 2, 0)" },
 	},
 }

@@ -44,8 +44,8 @@ NewBuildMenu =
 			type = "DropDownListBox", name = "comboBuildShip", x = 48, y = 4, width = 160, height = 18,
 			ListBox = { width = 160, height = 100, ItemToClone = { type = "TextListBoxItem", height = 16, Text = { minShrink = 0.6 } } },
 		},
-		[3] = { type = "Button", name = "btnPrev", x = 212, y = 4, width = 18, height = 18, backgroundColor = { 60, 90, 140, 255 } },
-		[4] = { type = "Button", name = "btnNext", x = 234, y = 4, width = 18, height = 18, backgroundColor = { 60, 90, 140, 255 } },
+		[3] = { type = "Button", name = "btnPrev", DefaultGraphic = { texture = "ui/newui/art/taskbar/previous.tga" }, helpTip = "Previous builder", x = 212, y = 4, width = 18, height = 18, backgroundColor = { 60, 90, 140, 255 } },
+		[4] = { type = "Button", name = "btnNext", DefaultGraphic = { texture = "ui/newui/art/taskbar/next.tga" }, helpTip = "Next builder", x = 234, y = 4, width = 18, height = 18, backgroundColor = { 60, 90, 140, 255 } },
 		[5] = { type = "ProgressBar", name = "buildShipHealth", x = 48, y = 26, width = 204, height = 6 },
 		[6] =
 		{
@@ -103,15 +103,15 @@ NewBuildMenu =
 				[1] = { type = "Frame", name = "frameBuildQueueHeader", width = 200, height = 30 },
 				[2] = { type = "TextLabel", name = "lblNoTasksPending", x = 4, y = 8, width = 180, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[3] = { type = "TextLabel", name = "lblItemCount", x = 200, y = 8, width = 20, height = 14, text = "", Text = { minShrink = 0.6 } },
-				[4] = { type = "Button", name = "btnPauseQueue", x = 224, y = 6, width = 20, height = 18, backgroundColor = { 90, 120, 60, 255 } },
+				[4] = { type = "Button", name = "btnPauseQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/pause.tga" }, helpTip = "Pause the queue", x = 224, y = 6, width = 20, height = 18, backgroundColor = { 90, 120, 60, 255 } },
 			},
 			[2] =
 			{
 				type = "Frame", name = "frameButtons", y = 32, width = 248, height = 12,
-				[1] = { type = "Button", name = "btnExpandQueue", width = 20, height = 12 },
-				[2] = { type = "Button", name = "btnCollapseQueue", x = 20, width = 20, height = 12 },
-				[3] = { type = "Button", name = "btnExpandEmptyQueue", x = 40, width = 20, height = 12 },
-				[4] = { type = "Button", name = "btnCollapseEmptyQueue", x = 60, width = 20, height = 12 },
+				[1] = { type = "Button", name = "btnExpandQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/hide.tga" }, helpTip = "Show the queue", width = 20, height = 12 },
+				[2] = { type = "Button", name = "btnCollapseQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/show.tga" }, helpTip = "Fold the queue", x = 20, width = 20, height = 12 },
+				[3] = { type = "Button", name = "btnExpandEmptyQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/hide.tga" }, helpTip = "Show the empty queue", x = 40, width = 20, height = 12 },
+				[4] = { type = "Button", name = "btnCollapseEmptyQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/show.tga" }, helpTip = "Fold the empty queue", x = 60, width = 20, height = 12 },
 			},
 			[3] =
 			{
@@ -125,8 +125,8 @@ NewBuildMenu =
 				[2] = { type = "TextLabel", name = "lblName", x = 2, y = 2, width = 160, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[3] = { type = "TextLabel", name = "lblResearchName", x = 2, y = 2, width = 160, height = 14, visible = 0, text = "", Text = { minShrink = 0.6 } },
 				[4] = { type = "Frame", name = "frmResearchIcon", x = 166, y = 2, width = 10, height = 10, visible = 0 },
-				[5] = { type = "Button", name = "btnCancelBuildQueueItem", x = 182, y = 6, width = 14, height = 14, backgroundColor = { 140, 60, 50, 255 } },
-				[6] = { type = "Button", name = "btnMoveBuildQueueItemToTop", x = 166, y = 6, width = 14, height = 14, backgroundColor = { 60, 90, 140, 255 } },
+				[5] = { type = "Button", name = "btnCancelBuildQueueItem", DefaultGraphic = { texture = "ui/newui/art/taskbar/retire.tga" }, helpTip = "Cancel", x = 182, y = 6, width = 14, height = 14, backgroundColor = { 140, 60, 50, 255 } },
+				[6] = { type = "Button", name = "btnMoveBuildQueueItemToTop", DefaultGraphic = { texture = "ui/newui/art/taskbar/show.tga" }, helpTip = "Build it next", x = 166, y = 6, width = 14, height = 14, backgroundColor = { 60, 90, 140, 255 } },
 			},
 		},
 	},

@@ -75,15 +75,15 @@ NewResearchMenu =
 				[1] = { type = "Frame", name = "frameBuildQueueHeader", width = 200, height = 30 },
 				[2] = { type = "TextLabel", name = "lblNoTasksPending", x = 4, y = 8, width = 180, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[3] = { type = "TextLabel", name = "lblItemCount", x = 200, y = 8, width = 20, height = 14, text = "", Text = { minShrink = 0.6 } },
-				[4] = { type = "Button", name = "btnPauseQueue", x = 224, y = 6, width = 20, height = 18, backgroundColor = { 90, 120, 60, 255 } },
+				[4] = { type = "Button", name = "btnPauseQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/pause.tga" }, helpTip = "Pause the queue", x = 224, y = 6, width = 20, height = 18, backgroundColor = { 90, 120, 60, 255 } },
 			},
 			[2] =
 			{
 				type = "Frame", name = "frameButtons", y = 32, width = 248, height = 12,
-				[1] = { type = "Button", name = "btnExpandQueue", width = 20, height = 12 },
-				[2] = { type = "Button", name = "btnCollapseQueue", x = 20, width = 20, height = 12 },
-				[3] = { type = "Button", name = "btnExpandEmptyQueue", x = 40, width = 20, height = 12 },
-				[4] = { type = "Button", name = "btnCollapseEmptyQueue", x = 60, width = 20, height = 12 },
+				[1] = { type = "Button", name = "btnExpandQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/hide.tga" }, helpTip = "Show the queue", width = 20, height = 12 },
+				[2] = { type = "Button", name = "btnCollapseQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/show.tga" }, helpTip = "Fold the queue", x = 20, width = 20, height = 12 },
+				[3] = { type = "Button", name = "btnExpandEmptyQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/hide.tga" }, helpTip = "Show the empty queue", x = 40, width = 20, height = 12 },
+				[4] = { type = "Button", name = "btnCollapseEmptyQueue", DefaultGraphic = { texture = "ui/newui/art/taskbar/show.tga" }, helpTip = "Fold the empty queue", x = 60, width = 20, height = 12 },
 			},
 			[3] =
 			{
@@ -97,8 +97,8 @@ NewResearchMenu =
 				[2] = { type = "TextLabel", name = "lblName", x = 2, y = 2, width = 160, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[3] = { type = "TextLabel", name = "lblResearchName", x = 2, y = 2, width = 160, height = 14, text = "", Text = { minShrink = 0.6 } },
 				[4] = { type = "Frame", name = "frmResearchIcon", x = 166, y = 2, width = 10, height = 10 },
-				[5] = { type = "Button", name = "btnCancelBuildQueueItem", x = 182, y = 6, width = 14, height = 14, backgroundColor = { 140, 60, 50, 255 } },
-				[6] = { type = "Button", name = "btnMoveBuildQueueItemToTop", x = 166, y = 6, width = 14, height = 14, backgroundColor = { 60, 90, 140, 255 } },
+				[5] = { type = "Button", name = "btnCancelBuildQueueItem", DefaultGraphic = { texture = "ui/newui/art/taskbar/retire.tga" }, helpTip = "Cancel", x = 182, y = 6, width = 14, height = 14, backgroundColor = { 140, 60, 50, 255 } },
+				[6] = { type = "Button", name = "btnMoveBuildQueueItemToTop", DefaultGraphic = { texture = "ui/newui/art/taskbar/show.tga" }, helpTip = "Research it next", x = 166, y = 6, width = 14, height = 14, backgroundColor = { 60, 90, 140, 255 } },
 			},
 		},
 	},

@@ -319,9 +319,13 @@ TEST_F(CoreInputTest, TheCursorFollowsMovesAtTheNextUpdate)
     EXPECT_FLOAT_EQ(y, 1.0f - 21.0f / 480.0f);
 
     ListenTo({2});
+    // A button is where its own message was made, not where the last update left the cursor.
     Send(RBUTTONDOWN, 2, Point(30, 40));
-    EXPECT_EQ(input->KeyStateGet(2).pressX, 10.0f);  // the cursor at the press
-    EXPECT_EQ(input->KeyStateGet(2).pressY, 20.0f);
+    EXPECT_EQ(input->KeyStateGet(2).pressX, 30.0f);
+    EXPECT_EQ(input->KeyStateGet(2).pressY, 40.0f);
+    input->CursorPosGet(CI_SPACE_PIXELS, x, y);
+    EXPECT_EQ(x, 30.0f) << "the cursor with it";
+    EXPECT_EQ(y, 40.0f);
 
     EXPECT_TRUE(input->CursorIsActive());
     window.focused = false;

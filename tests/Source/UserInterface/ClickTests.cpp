@@ -136,6 +136,21 @@ protected:
             Send(m);
         regUpdate(0.016f);
     }
+    // One main-loop pass as the program makes it: core input is updated once, then every message
+    // of the pass arrives before the interface's update walk.
+    void Pass(const std::vector<Msg>& messages)
+    {
+        input->Update(true);
+        for (const Msg& m : messages) {
+            LRESULT result = 0;
+            int ids[] = {0, 100, 101, 102, 103, -1};
+            void* values[] = {&result, nullptr, reinterpret_cast<void*>(uintptr_t(m.message)),
+                              reinterpret_cast<void*>(m.w), reinterpret_cast<void*>(m.l)};
+            input->DeviceProcCall(-1, "w32Msg", ids, values);
+        }
+        input->Update(false);
+        regUpdate(0.016f);
+    }
     // A click at a point of the 640 x 480 window: move, press, release, a frame each.
     void ClickAt(int x, int y)
     {
@@ -247,6 +262,46 @@ TEST_F(Clicks, ADoubleClickOnAnElementThatTakesThem)
     Frame({{LBUTTONDBLCLK, 1, Point(140, 140)}});
     Frame({{LBUTTONUP, 0, Point(140, 140)}});
     EXPECT_EQ(Log(), "ok;double;") << "the second click is the double click, not a second click";
+}
+
+// Messages that arrive together in one pass, as a quick click, a tap or a pointer reporting
+// absolute places sends them: each press and release is hit-tested at its own message's point,
+// never at the cursor of the frame before (here resting on the button, or far from everything).
+TEST_F(Clicks, EveryPressAndReleaseOfAPassLandsAtItsOwnPoint)
+{
+    const Msg onButton{MOUSEMOVE, 0, Point(140, 140)}, onPanel{MOUSEMOVE, 0, Point(300, 200)},
+        outside{MOUSEMOVE, 0, Point(20, 20)};
+    const auto press = [](int x, int y) { return Msg{LBUTTONDOWN, 1, Point(x, y)}; };
+    const auto release = [](int x, int y) { return Msg{LBUTTONUP, 0, Point(x, y)}; };
+    const struct {
+        const char* what;
+        Msg before;
+        std::vector<Msg> pass;
+        const char* log;
+        float pressX;
+    } cases[] = {
+        {"a move and a click together", outside, {onButton, press(140, 140), release(140, 140)}, "ok;", 140.0f},
+        {"moved off the button and clicked", onButton, {onPanel, press(300, 200), release(300, 200)}, "panel;", 300.0f},
+        {"press and release without a move", outside, {press(140, 140), release(140, 140)}, "ok;", 140.0f},
+        {"two clicks at two places", outside,
+         {press(140, 140), release(140, 140), press(300, 200), release(300, 200)}, "ok;panel;", 300.0f},
+        {"a double click", outside,
+         {press(140, 140), release(140, 140), {LBUTTONDBLCLK, 1, Point(140, 140)}, release(140, 140)}, "ok;double;",
+         140.0f},
+        {"a press outside and a release on the button", onButton, {press(20, 20), release(140, 140)}, "", 20.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frame({c.before});
+        ClearLog();
+        Pass(c.pass);
+        EXPECT_EQ(Log(), c.log);
+        EXPECT_EQ(input->KeyStateGet(1).pressX, c.pressX) << "where the last press was made";
+        float x = 0.0f, y = 0.0f;
+        input->CursorPosGet(CI_SPACE_PIXELS, x, y);
+        const Msg& last = c.pass.back();
+        EXPECT_EQ(x, float(int16_t(last.l & 0xFFFF))) << "the cursor is where the last message put it";
+    }
 }
 
 TEST_F(Clicks, HelpTipsPickAltBeforeShiftBeforeControl)

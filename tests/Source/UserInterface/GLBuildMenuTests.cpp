@@ -116,6 +116,13 @@ protected:
             ASSERT_FALSE(text.empty()) << file;
             Write(file, text);
         }
+        // The pictures of the menus' own command buttons.
+        for (const char* sign : {"previous", "next", "launch", "pause", "hide", "show", "retire"}) {
+            const std::string file = std::string("ui/newui/art/taskbar/") + sign + ".tga";
+            const std::string bytes = RepositoryData(file.c_str());
+            ASSERT_FALSE(bytes.empty()) << file;
+            Write(file.c_str(), bytes);
+        }
     }
     // Loads `section` of the demo's screen file as `type`, shows it, lets `prepare` set it up and
     // compares the frame drawn with the reference `reference`.

@@ -228,8 +228,12 @@ uint32_t sKeyMod = 0;
 LPARAM sLastKeyDownLParam = 0;
 SDL_Rect sMouseClipRect{0, 0, 0, 0};
 bool sClipMouse = false;
-// Forces relative mouse mode while a window has focus; nothing sets it.
+// Relative mouse mode while a window has focus: set while a drag captures the mouse (core
+// input's delta mode, the camera's rotation), never merely because the cursor is clipped.
 bool sCaptureMouse = false;
+// The window whose pointer is confined (0 for none), by id: it may be gone when the confinement
+// is lifted.
+uint32_t sConfinedWindowId = 0;
 std::string sTempStr;
 std::u16string sTempU16Str;
 
@@ -301,10 +305,28 @@ void Notify(HWND_Mac& window, UINT message, WPARAM wParam, LPARAM lParam)
     SendNotifyMessageA(window.Handle(), message, wParam, lParam);
 }
 
+// The desktop's pointer confined to the focus window while the game clips the mouse, released
+// otherwise. The pointer itself stays absolute, so that a device reporting absolute positions (a
+// tablet, a touch screen, a remote desktop, a virtual machine's mouse) places the cursor.
+void ConfinePointer(HWND_Mac* focus)
+{
+    const uint32_t wanted = focus != nullptr && sClipMouse && focus->window != nullptr
+                                ? SDL_GetWindowID(focus->window)
+                                : 0;
+    if (wanted == sConfinedWindowId)
+        return;
+    if (SDL_Window* previous = sConfinedWindowId != 0 ? SDL_GetWindowFromID(sConfinedWindowId) : nullptr)
+        SDL_SetWindowMouseGrab(previous, SDL_FALSE);
+    sConfinedWindowId = wanted;
+    if (SDL_Window* window = wanted != 0 ? SDL_GetWindowFromID(wanted) : nullptr)
+        SDL_SetWindowMouseGrab(window, SDL_TRUE);
+}
+
 void UpdateMouseMode_UITask()
 {
     HWND_Mac* focus = HWND_Mac::GetKeyFocus();
-    const bool wanted = focus != nullptr && ((sClipMouse && !VRK::Cursor::Visible()) || sCaptureMouse);
+    ConfinePointer(focus);
+    const bool wanted = focus != nullptr && sCaptureMouse;
     if (wanted == (SDL_GetRelativeMouseMode() == SDL_TRUE))
         return;
     VRK::SDL::Internal::SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
@@ -546,6 +568,14 @@ void MSG_Mac::AddToQueue(tagMSG& msg, DWORD threadId, bool isPosted)
 void MSG_Mac::PurgeHWNDFromQueue(HWND hwnd) { VRK::GetCurrentThreadMsgQueue()->Purge(hwnd); }
 
 void MSG_Mac::UpdateMouseMode() { VRK::SDL::Internal::OnMainThread([] { UpdateMouseMode_UITask(); }); }
+
+void MSG_Mac::SetMouseCapture(bool capture)
+{
+    VRK::SDL::Internal::OnMainThread([capture] {
+        sCaptureMouse = capture;
+        UpdateMouseMode_UITask();
+    });
+}
 
 void MSG_Mac::SetMouseLogicalScreenClip(const SDL_Rect& rect, bool release)
 {

@@ -92,8 +92,12 @@ public:
     static void AddToQueue(tagMSG& msg, DWORD threadId, bool posted);
     // Removes a window's entries (every entry for null) from the calling thread's queue.
     static void PurgeHWNDFromQueue(HWND hwnd);
-    // Re-decides relative mouse mode (on the main thread).
+    // Re-decides relative mouse mode and the pointer's confinement to the window (on the main
+    // thread).
     static void UpdateMouseMode();
+    // A drag that captures the mouse (true) reads it in relative mode; when it ends (false) the
+    // desktop's pointer is put back at the translator's position, where the drag held the cursor.
+    static void SetMouseCapture(bool capture);
     // Moves the mouse to a logical screen position; false without a keyboard-focus window.
     static bool SetMouseLogicalScreenPosition(int x, int y);
     // Sets the rectangle, in logical screen space, that the mouse is kept inside.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "tests/Source/Engine/App/AppTestSupport.h"
 #include "tests/Support/GL/GLKit.h"
+#include "tests/Support/XPointer.h"
 #include "tools/bigtool/BigWriter.h"
 
 namespace {
@@ -728,6 +730,139 @@ TEST(X11AppProgram, AResolutionChosenInTheOptionsIsKeptAcrossARestart)
     EXPECT_EQ(second.result.exitCode, 0) << second.result.errors;
     EXPECT_NE(second.log.find("GAME -- Profile screen: 1024 x 768, windowed"), std::string::npos) << second.log;
     EXPECT_EQ(frameSize(frame), std::make_pair(1024, 768)) << "the second run's last frame\n" << second.log;
+}
+
+// Where the log says an input script's wait found an element shown ("... is shown at X,Y"): its
+// centre in the window's pixels; false while the log has no such line.
+bool ShownAt(const std::string& log, const std::string& screen, const std::string& element, int& x, int& y)
+{
+    std::smatch found;
+    const std::regex line("element " + element + " of screen " + screen + " is shown at (-?[0-9]+),(-?[0-9]+)");
+    if (!std::regex_search(log, found, line))
+        return false;
+    x = std::stoi(found[1].str());
+    y = std::stoi(found[2].str());
+    return true;
+}
+
+// The program tried as a person tries it, with the X server's pointer moved and clicked from
+// outside the program (the server's test extension: no warp and no message of the program's own).
+// A first run opens full screen on the X server (1280 x 1024), so the window's pixels are the
+// screen's. The input script only names the profile and then waits, logging where the main menu's
+// "Player vs CPU" and the setup's Start are shown; the test's pointer does the rest:
+// - moved to absolute places and by relative steps, then to "Player vs CPU", it clicks there with
+//   the press and the release sent together (one pass of the program gets both): the setup opens;
+// - moved to Start, a click with a pause between press and release starts the skirmish;
+// - in the game, a band box dragged over the middle of the opening view selects the player's own
+//   fleet, which the taskbar shows as the ships of a selection.
+// Each wait polls the log with a generous deadline.
+TEST(X11AppProgram, ThePointerOfTheXServerPlaysTheFirstSkirmish)
+{
+    QvTest::XPointer pointer;
+    if (!pointer.Ready())
+        GTEST_SKIP() << pointer.Why();
+    QvTest::TempDir home;
+    QvTest::WriteFile(home / "pointer.txt", "wait NewProfile\nclick NewProfile m_txtProfileName\nkey BACK 16\n"
+                                            "type Ada\nclick NewProfile m_btnCreateNew\n"
+                                            "wait NewMainMenu btnPlayerVsCPU\nwait GameSetup txtBtnSTARTGAME\n"
+                                            "wait NewTaskbar UnitMultiSelection\n");
+    const std::string levelLine = "Game Renderer: level running";
+    const std::string selected = "element UnitMultiSelection of screen NewTaskbar is shown";
+    using Clock = std::chrono::steady_clock;
+    // The pointer's steps, each when its time comes (the log is read every 20 ms).
+    struct Step {
+        Clock::duration after;
+        std::function<void()> act;
+    };
+    std::vector<Step> steps;
+    Clock::time_point stepStart;
+    size_t next = 0;
+    const auto play = [&](std::vector<Step> more) {
+        steps = std::move(more);
+        next = 0;
+        stepStart = Clock::now();
+    };
+    const auto playing = [&] {
+        while (next < steps.size() && Clock::now() - stepStart >= steps[next].after)
+            steps[next++].act();
+        return next < steps.size();
+    };
+    enum Stage { AtTheMainMenu, AtTheSetup, InTheGame, BandBoxing };
+    Stage stage = AtTheMainMenu;
+    std::vector<std::pair<int, int>> pointerSeen;
+    const auto seen = [&] {
+        int x = 0, y = 0;
+        if (pointer.Where(x, y))
+            pointerSeen.emplace_back(x, y);
+    };
+    const auto ms = [](int n) { return std::chrono::milliseconds(n); };
+    const auto drive = [&](const std::string& log) {
+        if (playing())
+            return false;
+        int x = 0, y = 0;
+        switch (stage) {
+        case AtTheMainMenu:
+            if (!ShownAt(log, "NewMainMenu", "btnPlayerVsCPU", x, y))
+                return false;
+            play({{ms(0), [&] { pointer.MoveTo(200, 200); }},
+                  {ms(100), [&] { pointer.MoveBy(-100, -100); }},
+                  {ms(200), [&] { pointer.MoveBy(50, 50); }},
+                  {ms(300), [&, x, y] { pointer.MoveTo(x, y); }},
+                  {ms(600), [&] { seen(); pointer.Press(1); pointer.Release(1); }}});
+            stage = AtTheSetup;
+            return false;
+        case AtTheSetup:
+            if (!ShownAt(log, "GameSetup", "txtBtnSTARTGAME", x, y))
+                return false;
+            play({{ms(0), [&] { pointer.MoveTo(640, 900); }},
+                  {ms(200), [&, x, y] { pointer.MoveTo(x, y); }},
+                  {ms(500), [&] { seen(); pointer.Press(1); }},
+                  {ms(800), [&] { pointer.Release(1); }}});
+            stage = InTheGame;
+            return false;
+        case InTheGame: {
+            if (log.find(levelLine) == std::string::npos)
+                return false;
+            // From the upper left of the view to the lower right above the taskbar, in steps that
+            // the program sees over several passes (a frame drawn in software on one thread takes
+            // a good part of a second), the button held throughout.
+            std::vector<Step> drag = {{ms(2000), [&] { pointer.MoveTo(160, 120); }},
+                                      {ms(3000), [&] { pointer.Press(1); }}};
+            for (int i = 1; i <= 10; ++i)
+                drag.push_back({ms(3000 + 400 * i), [&, i] { pointer.MoveTo(160 + 96 * i, 120 + 60 * i); }});
+            drag.push_back({ms(9000), [&] { seen(); pointer.Release(1); }});
+            play(std::move(drag));
+            stage = BandBoxing;
+            return false;
+        }
+        case BandBoxing:
+            return log.find(selected) != std::string::npos;
+        }
+        return false;
+    };
+    std::map<std::string, std::string> env = Environment(home.Path());
+    // The script's last waits last as long as the pointer takes.
+    env["QV_INPUT_WAIT"] = "1000000";
+    const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+    const std::string log = home / "QvNX.log";
+    ProgramRun run;
+    run.result = QvTest::RunAndStop(
+        launcher, {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-inputScript=" + home / "pointer.txt", "-noMovies"},
+        env, [&] { return QvTest::Exists(log) && drive(QvTest::ReadFile(log)); }, SIGTERM, 300);
+    run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_TRUE(run.result.stopped) << "stopped at stage " << stage << "\n" << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"element btnPlayerVsCPU of screen NewMainMenu is shown at ",
+                            "element txtBtnSTARTGAME of screen GameSetup is shown at ", "Starting Level: ", levelLine,
+                            selected});
+    // The pointer stayed where it was put: the window confines it, and nothing warped it away.
+    ASSERT_EQ(pointerSeen.size(), 3u);
+    int x = 0, y = 0;
+    ASSERT_TRUE(ShownAt(run.log, "NewMainMenu", "btnPlayerVsCPU", x, y));
+    EXPECT_EQ(pointerSeen[0], std::make_pair(x, y));
+    ASSERT_TRUE(ShownAt(run.log, "GameSetup", "txtBtnSTARTGAME", x, y));
+    EXPECT_EQ(pointerSeen[1], std::make_pair(x, y));
+    EXPECT_EQ(pointerSeen[2], std::make_pair(1120, 720));
 }
 
 // An input script naming a screen or element that does not exist, or waiting for a screen that

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include <filesystem>
 #include <deque>
@@ -131,6 +132,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/Button.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/Controls.h"
 
@@ -1574,6 +1576,120 @@ TEST_F(AppRunTest, TheFirstRunsMenuAndTheLoadingScreenAreDrawn)
               "");
     EXPECT_EQ(QvTest::CompareWithReference(TgaPixels(loadingShot, kW, kH), kW, kH,
                                            references + "frontend_loading_screen.png", 8, 255),
+              "");
+}
+
+// The first skirmish a new player starts, as tools/demo.sh without arguments plays it (its committed
+// input script: a new profile, "Player vs CPU", the setup's Start, the first level of the list):
+// three seconds of game time into the level, the game's own screenshot (an uncompressed TGA under
+// "screen:", the cursor moved off the window) shows the level's sky behind everything, the
+// player's own fleet near enough that its hulls' light panels make blocks of pixels, and the
+// taskbar's command pictures; it matches its reference, each channel within 8 and at most 0.5 % of
+// the pixels beyond. Every wait polls with a generous deadline of frames.
+TEST_F(AppRunTest, TheFrontEndsFirstSkirmishOpensOnTheSkyAndThePlayersFleet)
+{
+    QvTest::TempDir profiles;
+    std::string folder = profiles.Path();
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = folder;
+    const std::string script = std::string(QV_SOURCE_DIR) + "/tools/demo_frontend.input";
+    CmdLine::Add("inputScript", script.c_str());
+    FixedFrames fixedFrames;
+    constexpr int kW = 480, kH = 360;
+    // Menus drawn in software and a level loaded: generous.
+    constexpr int kFrameDeadline = 3000;
+    // Three seconds of game time at the fixed frame's period.
+    const int kGameFrames = static_cast<int>(3.0f / UniverseUpdatePeriod + 0.5f);
+    gameRendererSetDims(kW, kH, false);
+    int frame = 0, startedAt = -1;
+    std::string shot;
+    // The command buttons of the in-game screens without a picture (a texture that loaded, or a
+    // text button's text) or without a tip. On the taskbar and in the in-game menu that is every
+    // button but those whose face the game fills (a ship's or a subsystem's icon and name; the
+    // control groups need only their tip); in the production menus the buttons of their own
+    // commands (their lists' rows and scroll arrows are the list controls').
+    std::vector<std::string> bare;
+    const std::vector<std::string> production = {"btnPrev", "btnNext", "btnPauseQueue", "btnExpandQueue", "btnCollapseQueue",
+                                                 "btnExpandEmptyQueue", "btnCollapseEmptyQueue", "btnCancelBuildQueueItem",
+                                                 "btnMoveBuildQueueItemToTop", "launchAllButton", "launchButton",
+                                                 "btnOpenBuildMgr", "pauseButton", "cancelButton", "subsystemPauseButton",
+                                                 "subsystemCancelButton", "btnOpenResearchMgr"};
+    const std::function<void(const std::string&, bool, UI::InterfaceElement*)> walk =
+        [&](const std::string& screen, bool every, UI::InterfaceElement* e) {
+            for (UI::InterfaceElement* child : e->GetChildren())
+                walk(screen, every, child);
+            auto* button = dynamic_cast<UI::NewButton*>(e);
+            if (button == nullptr)
+                return;
+            const std::string name = button->GetName();
+            const auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+            if (every ? (starts("btnShip0") || starts("btnShip1") || starts("subsystem") || name == "unitname")
+                      : std::find(production.begin(), production.end(), name) == production.end())
+                return;
+            auto* text = dynamic_cast<UI::TextButton*>(button);
+            const bool picture =
+                (text != nullptr && !text->Text().GetText().empty()) ||
+                (button->m_backgroundGraphic != nullptr && button->m_backgroundGraphic->GetTexture() != nullptr);
+            if ((!picture && !starts("btnControlGroup")) || button->GetHelpTip().empty())
+                bare.push_back(screen + "/" + name);
+        };
+    const auto step = [&] {
+        ++frame;
+        UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i();
+        if (startedAt < 0) {
+            if (universe != nullptr && screens != nullptr && screens->IsActive("NewTaskbar")) {
+                startedAt = frame;
+                CursorOffTheWindow();
+                for (const char* name : {"NewTaskbar", "InGameMenu", "NewBuildMenu", "NewResearchMenu", "NewLaunchMenu",
+                                         "BuildQueueMenu"}) {
+                    UI::NewUIScreen* screen = screens->FindScreen(name, false);
+                    const bool every = std::strcmp(name, "NewTaskbar") == 0 || std::strcmp(name, "InGameMenu") == 0;
+                    if (screen == nullptr)
+                        bare.push_back(std::string(name) + " (not loaded)");
+                    else
+                        walk(name, every, screen->Root());
+                }
+            }
+            return;
+        }
+        if (shot.empty() && frame >= startedAt + kGameFrames)
+            shot = CaptureUncompressedScreenshot();
+    };
+    RunFrames(kFrameDeadline, step, [&] { return !shot.empty(); });
+    ScreenShot::setCompression(true);
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
+    ASSERT_GE(startedAt, 0) << "no skirmish after " << frame << " frames\n" << AllReports();
+    ASSERT_EQ(shot.size(), 18u + size_t(kW) * kH * 4u) << "a 32-bit TGA of the window\n" << AllReports();
+    EXPECT_EQ(bare, std::vector<std::string>{}) << "buttons without a picture or a tip";
+    const std::string reports = AllReports();
+    EXPECT_NE(reports.find("cpumatch"), std::string::npos) << "the first level of the list\n" << reports;
+    EXPECT_EQ(reports.find("unable to load patch"), std::string::npos) << "every sound the game asks for\n" << reports;
+    const std::vector<uint8_t> pixels = TgaPixels(shot, kW, kH);
+    const auto at = [&](int x, int y) { return &pixels[(size_t(y) * kW + size_t(x)) * 4]; };
+    // The sky: the upper half of the view (rows bottom first) is not a black field with specks.
+    int sky = 0;
+    for (int y = kH / 2; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint8_t* p = at(x, y);
+            sky += std::max({p[0], p[1], p[2]}) >= 24 ? 1 : 0;
+        }
+    EXPECT_GT(sky, kW * (kH / 2) / 2) << "lit pixels of the sky in the upper half";
+    // The fleet: the hulls' bright, nearly grey panels between the taskbar (the lower quarter) and
+    // the middle of the view, which neither the sky, its stars nor the rocks give; from the old
+    // opening view, thousands of metres off, a few dozen.
+    int hull = 0;
+    for (int y = kH / 4; y < kH * 3 / 4; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint8_t* p = at(x, y);
+            const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+            hull += low >= 150 && high - low <= 16 ? 1 : 0;
+        }
+    EXPECT_GT(hull, kW * kH / 800) << "hull panels of the player's fleet";
+    EXPECT_EQ(QvTest::CompareWithReference(pixels, kW, kH,
+                                           std::string(QV_SOURCE_DIR) +
+                                               "/tests/Source/Engine/App/references/frontend_first_skirmish.png",
+                                           8, 255),
               "");
 }
 

@@ -420,24 +420,48 @@ TEST(X11Focus, BetweenOurWindowsAndAway)
     FocusX11(a->window, a->window);
     EXPECT_EQ(seen(a), (Seq{{WM_ACTIVATEAPP, 1, 0}, {WM_ACTIVATE, WA_ACTIVE, 0}, {WM_SETFOCUS, 0, 0}}));
 
-    // With focus, the mouse can be placed; a hidden cursor inside a clip means relative mode.
-    EXPECT_EQ(SetCursorPos(20, 30), 1);
-    const RECT clip{0, 0, 100, 60};
+    // With focus, the mouse can be placed. A clip confines the desktop's pointer to the window and
+    // keeps the logical position inside the clip, the cursor hidden or not: the pointer stays
+    // absolute, so that one reporting absolute places still moves the cursor. Relative mode is a
+    // capturing drag's alone, and when the drag ends the desktop's pointer is put where the
+    // translator kept the mouse.
+    RECT window{};
+    ASSERT_TRUE(GetWindowRect(a->Handle(), &window));
+    EXPECT_EQ(SetCursorPos(window.left + 20, window.top + 30), 1);
+    const RECT clip{window.left, window.top, window.left + 100, window.top + 60};
     ClipCursor(&clip);
     InputProbe::OnMain([] { SDL_ShowCursor(SDL_DISABLE); });
     MSG_Mac::UpdateMouseMode();
-    EXPECT_TRUE(SDL_GetRelativeMouseMode());
-    EXPECT_EQ(SetCursorPos(500, 10), 1);  // relative: only the logical position moves, clipped
+    EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "a hidden cursor in a clip";
+    bool grabbed = false;
+    InputProbe::OnMain([&] { grabbed = SDL_GetWindowMouseGrab(a->window) == SDL_TRUE; });
+    EXPECT_TRUE(grabbed) << "the clipped window confines the pointer";
+    MSG_Mac::SetMouseCapture(true);
+    EXPECT_TRUE(SDL_GetRelativeMouseMode()) << "a capturing drag";
+    EXPECT_EQ(SetCursorPos(window.left + 500, window.top + 10), 1);  // relative: only the logical position moves, clipped
     InputProbe::Pump();
     int x = 0;
     int y = 0;
     MSG_Mac::GetMouseLogical(x, y);
-    EXPECT_EQ(x, 99);
-    EXPECT_EQ(y, 10);
+    EXPECT_EQ(x, window.left + 99);
+    EXPECT_EQ(y, window.top + 10);
+    MSG_Mac::SetMouseCapture(false);
+    EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "the drag ended";
+    // On the X server's screen: the window's place there and the point in the window.
+    int wantedX = window.left + 99, wantedY = window.top + 10, placeX = 0, placeY = 0;
+    a->ConvertCoord(wantedX, wantedY, HWND_Mac::LogicalScreen, HWND_Mac::PhysicalClient);
+    InputProbe::OnMain([&] {
+        SDL_GetWindowPosition(a->window, &placeX, &placeY);
+        SDL_GetGlobalMouseState(&x, &y);
+    });
+    EXPECT_EQ(x, placeX + wantedX) << "the desktop's pointer where the drag left the mouse";
+    EXPECT_EQ(y, placeY + wantedY);
     InputProbe::OnMain([] { SDL_ShowCursor(SDL_ENABLE); });
     MSG_Mac::UpdateMouseMode();
     EXPECT_FALSE(SDL_GetRelativeMouseMode());
     ClipCursor(nullptr);
+    InputProbe::OnMain([&] { grabbed = SDL_GetWindowMouseGrab(a->window) == SDL_TRUE; });
+    EXPECT_FALSE(grabbed) << "the clip released";
 
     // Destroying the focused window tells it first.
     InputProbe::Take(a->Handle());
