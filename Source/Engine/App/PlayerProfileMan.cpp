@@ -199,10 +199,20 @@ bool PlayerProfileMan::Init()
         ProfileEntry entry;
         if (!PlayerProfileReadName(bytes, got, entry.name)) {
             dbTracefAux("GAME -- %s is no profile name file (too short, or without its FF FE mark); the folder is "
-                        "left out",
+                        "left out and its files stay as they are",
                         file.c_str());
             continue;
         }
+        // A name file holds its name's units and nothing else: an odd byte or units after a zero
+        // are damage the name read may not show.
+        const size_t units = (got - 2) / 2;
+        size_t zero = units;
+        for (size_t i = 0; i < units && zero == units; ++i)
+            if (bytes[2 + 2 * i] == 0 && bytes[3 + 2 * i] == 0)
+                zero = i;
+        if ((got % 2) != 0 || zero + 1 < units)
+            dbTracefAux("GAME -- %s is damaged (%s); the profile is taken as \"%ls\"", file.c_str(),
+                        (got % 2) != 0 ? "cut inside a character" : "more after its name", entry.name.c_str());
         entry.folder = folder.substr(0, kFolderMax);
         m_entries.push_back(entry);
     }
@@ -341,10 +351,18 @@ bool PlayerProfileMan::ProfileCreate(const std::wstring& name)
     // 1. (A program that never ran Init keeps its profiles where Init would.)
     if (ProfileExists(name) || (m_root.empty() && !Init()))
         return false;
-    // 2. One more than the highest number of the folders.
+    // 2. One more than the highest number of the folders: of every "Profile..." folder there,
+    // also one left out for its name file, whose options and saves a new profile must not take.
     long highest = 0;
     for (const ProfileEntry& entry : m_entries)
         highest = std::max(highest, FolderNumber(entry.folder));
+    std::string native;
+    std::vector<std::string> present;
+    if (VRK::DOSPathToNative(m_root.c_str(), native) && VRK::ListFolder(native, present)) {
+        for (const std::string& folder : present)
+            if (folder.size() >= 7 && ProfileNamesEqual(folder.substr(0, 7), std::string("Profile")))
+                highest = std::max(highest, FolderNumber(folder));
+    }
     ProfileEntry entry;
     entry.name = name.substr(0, PlayerProfile::kMaxNameLength);
     entry.folder = "Profile" + std::to_string(highest + 1);
