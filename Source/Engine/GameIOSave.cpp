@@ -13,6 +13,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
+#include "VRK3/Private/VRK.File.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -44,6 +45,14 @@ bool FreeSpace(const char* folder, uint64_t& freeBytes)
 }
 
 constexpr size_t kPathSize = 350;
+
+// The file a converted save path names, as the player's file system spells it (the converted
+// path keeps the folder tokens, "{kDocumentsFolderType}\...", that no player knows).
+std::string SaveFileOnDisk(const std::string& converted)
+{
+    std::string native;
+    return VRK::DOSPathToNative(converted.c_str(), native) ? native : converted;
+}
 
 }  // namespace
 
@@ -105,7 +114,7 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
     const std::string folder = cut != std::string::npos && cut > 0 ? kept.substr(0, cut) : std::string(".");
     uint64_t freeBytes = 0;
     if (!FreeSpace(folder.c_str(), freeBytes) || freeBytes < kMinFreeBytes) {
-        dbTracefAux("GameIO: cannot save to '%s': less than 10 MiB is free in '%s'", path, folder.c_str());
+        dbTracefAux("GameIO: cannot save to '%s': less than 10 MiB is free in '%s'", path, SaveFileOnDisk(folder).c_str());
         return true;
     }
     const char* target = uniqueName ? kept.c_str() : path;
@@ -114,7 +123,7 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
     // What was made is written even when a module failed: it shows how far the save came.
     const bool written = data.writeToDisk(target, textMode, title, uniqueName);
     if (!written)
-        dbTracefAux("GameIO: the save '%s' could not be written", target);
+        dbTracefAux("GameIO: the save '%s' could not be written (%s)", target, SaveFileOnDisk(kept).c_str());
     return !generated || !written;
 }
 

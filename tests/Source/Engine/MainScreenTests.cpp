@@ -5,6 +5,8 @@
 // notice. Screens are the demo data's files copied into the test's data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
@@ -34,6 +37,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -539,6 +543,44 @@ TEST(QuickSave, ASkirmishQuickSavesToThePlayersFolderAndQuickLoadAsksForIt)
     EXPECT_TRUE(std::ifstream(dir.Path() + "/quick.sav").good());
     MainScreen::MainRegionUserEvent(MainScreen::eQuickLoad, 0, 0);
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_LoadGame);
+    AppObj::Instance()->Request(AppObj::Request_None);
+    GameObj::Instance()->ExitGame();
+}
+
+// A quick save that cannot be written (a folder stands where its file goes) says so on screen and
+// never "Game saved"; the next one, written, does say it. The message names the file.
+TEST(QuickSave, AFailedQuickSaveIsToldOnScreenAndOnlyAWrittenOneSaysGameSaved)
+{
+    SimKit::Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    QvTest::MakeFolders(dir / "quick.sav");
+    QvTest::AliasFolder player("player", dir.Path());
+    SimKit::GameApp app(2, GameSettings::RF_SKIRMISH);
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame();
+    ASSERT_TRUE(Subtitle::startSystem());
+    // The message region shows one card, the latest.
+    const auto shown = [] {
+        const Subtitle_Region* messages = Subtitle::instance()->GetRegion(Subtitle::Region_Message);
+        if (messages == nullptr || messages->cards.empty())
+            return std::wstring(L"(none)");
+        return std::wstring(messages->cards.back().text);
+    };
+    const auto text = [](const char* id) {
+        std::wstring localised(Subtitle::kMaxLocalised + 1, L'\0');
+        Localizer::ConvertLocIDToLocalized(id, localised.data(), Subtitle::kMaxLocalised);
+        return std::wstring(localised.c_str());
+    };
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_EQ(shown(), text("$3651"));
+    EXPECT_NE(shown(), text("$3650"));
+    EXPECT_TRUE(diagnostics.contains("The quick save to player:quick.sav failed: the game is not saved"));
+    EXPECT_EQ(diagnostics.fatalCount(), 0u) << "a refused save is no fatal error";
+    rmdir((dir / "quick.sav").c_str());
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_TRUE(std::ifstream(dir.Path() + "/quick.sav").good());
+    EXPECT_EQ(shown(), text("$3650"));
+    Subtitle::endSystem();
     AppObj::Instance()->Request(AppObj::Request_None);
     GameObj::Instance()->ExitGame();
 }
