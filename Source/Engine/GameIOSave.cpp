@@ -54,7 +54,15 @@ std::string SaveFileOnDisk(const std::string& converted)
     return VRK::DOSPathToNative(converted.c_str(), native) ? native : converted;
 }
 
+GameIO::FolderCheck& InstalledFolderCheck()
+{
+    static GameIO::FolderCheck check = nullptr;
+    return check;
+}
+
 }  // namespace
+
+void GameIO::setFolderCheck(FolderCheck check) { InstalledFolderCheck() = check; }
 
 // The flags of the singleton, which may be absent (tools and tests that save without the
 // application's start-up list): then nothing is flagged.
@@ -98,6 +106,13 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
 {
     if (path == nullptr || path[0] == '\0' || std::strlen(path) >= kPathSize)
         return true;
+    // Before the path is converted: converting a path to write makes the folders it names, and a
+    // folder made that way is not the one its owner would make (another spelling, no name file).
+    std::string reason;
+    if (InstalledFolderCheck() != nullptr && !InstalledFolderCheck()(path, reason)) {
+        dbTracefAux("GameIO: cannot save to '%s': %s", path, reason.c_str());
+        return true;
+    }
     char diskPath[kPathMax + 1] = {};
     std::strncpy(diskPath, path, kPathMax);
     char extension[] = "sav";

@@ -7,12 +7,15 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUI.h"
@@ -583,6 +586,86 @@ TEST(QuickSave, AFailedQuickSaveIsToldOnScreenAndOnlyAWrittenOneSaysGameSaved)
     Subtitle::endSystem();
     AppObj::Instance()->Request(AppObj::Request_None);
     GameObj::Instance()->ExitGame();
+}
+
+// The open profile's folder removed while the game runs: the next quick save makes it again under
+// its own name, with its name file (the profile is still found under its name by the next start),
+// and the save loads. Where the folder cannot be made (a file stands in its place) the save is
+// refused on screen, naming the folder, and nothing there is touched.
+TEST(QuickSave, AProfileFolderRemovedInPlayIsMadeWholeAgainOrTheSaveIsRefused)
+{
+    SimKit::Diagnostics diagnostics;
+    QvTest::TempDir documents;
+    SimKit::GameApp app(2, GameSettings::RF_SKIRMISH);
+    std::string profiles = documents / "Profiles";
+    for (char& c : profiles)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = profiles;
+    PlayerProfileMan& manager = *PlayerProfileMan::Instance();
+    ASSERT_TRUE(manager.Init());
+    ASSERT_TRUE(manager.ProfileCreate(L"Cmd"));
+    ASSERT_TRUE(manager.SetCurrentProfile(L"Cmd"));
+    const std::string folder = documents / "Profiles/Profile1";
+    ASSERT_TRUE(QvTest::IsFolder(folder));
+    const std::string nameFile = QvTest::ReadFile(folder + "/name.dat");
+    ASSERT_FALSE(nameFile.empty());
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame();
+    ASSERT_TRUE(Subtitle::startSystem());
+    const auto shown = [] {
+        const Subtitle_Region* messages = Subtitle::instance()->GetRegion(Subtitle::Region_Message);
+        if (messages == nullptr || messages->cards.empty())
+            return std::wstring(L"(none)");
+        return std::wstring(messages->cards.back().text);
+    };
+    const auto text = [](const char* id) {
+        std::wstring localised(Subtitle::kMaxLocalised + 1, L'\0');
+        Localizer::ConvertLocIDToLocalized(id, localised.data(), Subtitle::kMaxLocalised);
+        return std::wstring(localised.c_str());
+    };
+    const auto log = [&] {
+        std::string all;
+        for (const std::string& line : diagnostics.lines())
+            all += line + "\n";
+        return all;
+    };
+
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    ASSERT_TRUE(QvTest::Exists(folder + "/quick.sav"));
+    std::filesystem::remove_all(folder);
+    app.frame();
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_EQ(shown(), text("$3650"));
+    EXPECT_TRUE(QvTest::IsFolder(folder)) << "made again under its own spelling";
+    EXPECT_FALSE(QvTest::Exists(documents / "PROFILES")) << "and under no other";
+    EXPECT_FALSE(QvTest::Exists(documents / "Profiles/PROFILE1"));
+    EXPECT_EQ(QvTest::ReadFile(folder + "/name.dat"), nameFile);
+    EXPECT_TRUE(QvTest::Exists(folder + "/playercfg.lua")) << "the profile's options too";
+    EXPECT_TRUE(QvTest::Exists(folder + "/quick.sav"));
+    EXPECT_TRUE(diagnostics.contains("was gone; it is made again")) << log();
+    EXPECT_FALSE(GameIO::loadGame("player:quick.sav")) << log();
+    ASSERT_NE(GameObj::Instance(), nullptr);
+    EXPECT_TRUE(manager.Init());
+    EXPECT_TRUE(manager.ProfileExists(L"Cmd")) << "the next start finds the profile in its folder";
+    ASSERT_TRUE(manager.SetCurrentProfile(L"Cmd"));
+
+    // A file where the folder goes.
+    std::filesystem::remove_all(folder);
+    QvTest::WriteFile(folder, "not a folder");
+    app.frame();
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_EQ(shown(), text("$3651"));
+    EXPECT_TRUE(diagnostics.contains("Profile1 is gone and cannot be made again")) << log();
+    EXPECT_TRUE(diagnostics.contains("The quick save to player:quick.sav failed: the game is not saved"));
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    EXPECT_EQ(QvTest::ReadFile(folder), "not a folder") << "what stands there is kept";
+    EXPECT_FALSE(QvTest::Exists(documents / "PROFILES"));
+
+    Subtitle::endSystem();
+    AppObj::Instance()->Request(AppObj::Request_None);
+    GameObj::Instance()->ExitGame();
+    PlayerProfileMan::Shutdown();
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
 }
 
 // ---- the game-over notice ----
