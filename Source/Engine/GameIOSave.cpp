@@ -137,7 +137,11 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
     const bool generated = generateSaveGame(&data, type);
     // What was made is written even when a module failed: it shows how far the save came.
     const bool written = data.writeToDisk(target, textMode, title, uniqueName);
-    if (!written)
+    // A unique name is the converted path already, whose folder tokens no player knows: only the
+    // file on disk is named then.
+    if (!written && uniqueName)
+        dbTracefAux("GameIO: the save '%s' could not be written", SaveFileOnDisk(kept).c_str());
+    else if (!written)
         dbTracefAux("GameIO: the save '%s' could not be written (%s)", target, SaveFileOnDisk(kept).c_str());
     return !generated || !written;
 }
