@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "Source/Engine/Saveable.h"
 
@@ -44,14 +43,6 @@ public:
     // (the default) asks the disk again.
     static void overrideFreeSpace(int64_t bytes);
     static constexpr uint64_t kMinFreeBytes = 10ull * 1024 * 1024;
-
-    // The folder a save goes to may be gone while the game runs (a player who deletes a profile's
-    // folder in the middle of a game). Whoever owns the folders behind the save paths (the profile
-    // manager) installs a check that every save runs first, with the alias path it was given: the
-    // check makes the folder whole again or answers false with the reason, and the save is then
-    // refused with that reason, nothing written. Null (the default) takes every folder as it is.
-    using FolderCheck = bool (*)(const char* path, std::string& reason);
-    static void setFolderCheck(FolderCheck check);
 
     bool isSaving() const { return m_saving; }
     bool isLoading() const { return m_loading; }

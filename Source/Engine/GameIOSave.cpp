@@ -10,6 +10,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
@@ -54,15 +55,7 @@ std::string SaveFileOnDisk(const std::string& converted)
     return VRK::DOSPathToNative(converted.c_str(), native) ? native : converted;
 }
 
-GameIO::FolderCheck& InstalledFolderCheck()
-{
-    static GameIO::FolderCheck check = nullptr;
-    return check;
-}
-
 }  // namespace
-
-void GameIO::setFolderCheck(FolderCheck check) { InstalledFolderCheck() = check; }
 
 // The flags of the singleton, which may be absent (tools and tests that save without the
 // application's start-up list): then nothing is flagged.
@@ -109,7 +102,8 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
     // Before the path is converted: converting a path to write makes the folders it names, and a
     // folder made that way is not the one its owner would make (another spelling, no name file).
     std::string reason;
-    if (InstalledFolderCheck() != nullptr && !InstalledFolderCheck()(path, reason)) {
+    const auto check = SimHooks::session().makeSaveFolderWhole;
+    if (check != nullptr && !check(path, reason)) {
         dbTracefAux("GameIO: cannot save to '%s': %s", path, reason.c_str());
         return true;
     }

@@ -9,7 +9,7 @@
 #include <cwctype>
 #include <stdexcept>
 
-#include "Source/Engine/GameIO.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -167,7 +167,7 @@ bool PlayerProfileMan::Initialize()
 bool PlayerProfileMan::Shutdown()
 {
     PlayerProfileMan* manager = Instance();
-    GameIO::setFolderCheck(nullptr);
+    SimHooks::session().makeSaveFolderWhole = nullptr;
     manager->CurrentProfileClose();
     manager->m_entries.clear();
     FilePath::RemoveAlias(kProfilesAlias, kProfilesSource);
@@ -194,7 +194,7 @@ bool PlayerProfileMan::Init()
         dbWarningfAux(0, "GAME -- cannot reach the profiles folder %s", m_root.c_str());
         return false;
     }
-    GameIO::setFolderCheck(&SaveFolderCheck);
+    SimHooks::session().makeSaveFolderWhole = &SaveFolderCheck;
 
     // 3 and 4. The folders named "Profile..." with a readable name file, in listing order.
     m_entries.clear();

@@ -77,7 +77,7 @@ public:
     // a folder or name file gone since the profile was opened is made again under the folder's
     // own name, with the name file and the profile's options. False, with the reason, when that
     // cannot be done; true for every other path, and without an open profile folder. Init
-    // installs it as the saves' folder check, Shutdown removes it.
+    // installs it as the session hook the saves ask first, Shutdown removes it.
     bool MakeSaveFolderWhole(const char* path, std::string& reason);
 
 private:
