@@ -550,6 +550,22 @@ TEST(QuickSave, ASkirmishQuickSavesToThePlayersFolderAndQuickLoadAsksForIt)
     GameObj::Instance()->ExitGame();
 }
 
+// The message region of the subtitles shows one card, the latest: its text.
+std::wstring QuickSaveShown()
+{
+    const Subtitle_Region* messages = Subtitle::instance()->GetRegion(Subtitle::Region_Message);
+    if (messages == nullptr || messages->cards.empty())
+        return std::wstring(L"(none)");
+    return std::wstring(messages->cards.back().text);
+}
+
+std::wstring QuickSaveText(const char* id)
+{
+    std::wstring localised(Subtitle::kMaxLocalised + 1, L'\0');
+    Localizer::ConvertLocIDToLocalized(id, localised.data(), Subtitle::kMaxLocalised);
+    return std::wstring(localised.c_str());
+}
+
 // A quick save that cannot be written (a folder stands where its file goes) says so on screen and
 // never "Game saved"; the next one, written, does say it. The message names the file.
 TEST(QuickSave, AFailedQuickSaveIsToldOnScreenAndOnlyAWrittenOneSaysGameSaved)
@@ -562,27 +578,15 @@ TEST(QuickSave, AFailedQuickSaveIsToldOnScreenAndOnlyAWrittenOneSaysGameSaved)
     ASSERT_TRUE(GameObj::StartGame());
     app.frame();
     ASSERT_TRUE(Subtitle::startSystem());
-    // The message region shows one card, the latest.
-    const auto shown = [] {
-        const Subtitle_Region* messages = Subtitle::instance()->GetRegion(Subtitle::Region_Message);
-        if (messages == nullptr || messages->cards.empty())
-            return std::wstring(L"(none)");
-        return std::wstring(messages->cards.back().text);
-    };
-    const auto text = [](const char* id) {
-        std::wstring localised(Subtitle::kMaxLocalised + 1, L'\0');
-        Localizer::ConvertLocIDToLocalized(id, localised.data(), Subtitle::kMaxLocalised);
-        return std::wstring(localised.c_str());
-    };
     MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
-    EXPECT_EQ(shown(), text("$3651"));
-    EXPECT_NE(shown(), text("$3650"));
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3651"));
+    EXPECT_NE(QuickSaveShown(), QuickSaveText("$3650"));
     EXPECT_TRUE(diagnostics.contains("The quick save to player:quick.sav failed: the game is not saved"));
     EXPECT_EQ(diagnostics.fatalCount(), 0u) << "a refused save is no fatal error";
     rmdir((dir / "quick.sav").c_str());
     MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
     EXPECT_TRUE(std::ifstream(dir.Path() + "/quick.sav").good());
-    EXPECT_EQ(shown(), text("$3650"));
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3650"));
     Subtitle::endSystem();
     AppObj::Instance()->Request(AppObj::Request_None);
     GameObj::Instance()->ExitGame();
@@ -612,17 +616,6 @@ TEST(QuickSave, AProfileFolderRemovedInPlayIsMadeWholeAgainOrTheSaveIsRefused)
     ASSERT_TRUE(GameObj::StartGame());
     app.frame();
     ASSERT_TRUE(Subtitle::startSystem());
-    const auto shown = [] {
-        const Subtitle_Region* messages = Subtitle::instance()->GetRegion(Subtitle::Region_Message);
-        if (messages == nullptr || messages->cards.empty())
-            return std::wstring(L"(none)");
-        return std::wstring(messages->cards.back().text);
-    };
-    const auto text = [](const char* id) {
-        std::wstring localised(Subtitle::kMaxLocalised + 1, L'\0');
-        Localizer::ConvertLocIDToLocalized(id, localised.data(), Subtitle::kMaxLocalised);
-        return std::wstring(localised.c_str());
-    };
     const auto log = [&] {
         std::string all;
         for (const std::string& line : diagnostics.lines())
@@ -635,7 +628,7 @@ TEST(QuickSave, AProfileFolderRemovedInPlayIsMadeWholeAgainOrTheSaveIsRefused)
     std::filesystem::remove_all(folder);
     app.frame();
     MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
-    EXPECT_EQ(shown(), text("$3650"));
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3650"));
     EXPECT_TRUE(QvTest::IsFolder(folder)) << "made again under its own spelling";
     EXPECT_FALSE(QvTest::Exists(documents / "PROFILES")) << "and under no other";
     EXPECT_FALSE(QvTest::Exists(documents / "Profiles/PROFILE1"));
@@ -654,7 +647,7 @@ TEST(QuickSave, AProfileFolderRemovedInPlayIsMadeWholeAgainOrTheSaveIsRefused)
     QvTest::WriteFile(folder, "not a folder");
     app.frame();
     MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
-    EXPECT_EQ(shown(), text("$3651"));
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3651"));
     EXPECT_TRUE(diagnostics.contains("Profile1 is gone and cannot be made again")) << log();
     EXPECT_TRUE(diagnostics.contains("The quick save to player:quick.sav failed: the game is not saved"));
     EXPECT_EQ(diagnostics.fatalCount(), 0u);
