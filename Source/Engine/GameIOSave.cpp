@@ -10,9 +10,11 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MD5Order.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/FileIO/FilePath.h"
+#include "VRK3/Private/VRK.File.h"
 #include "VRK3/Public/Emu/Win/VRK.WinBase.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -44,6 +46,14 @@ bool FreeSpace(const char* folder, uint64_t& freeBytes)
 }
 
 constexpr size_t kPathSize = 350;
+
+// The file a converted save path names, as the player's file system spells it (the converted
+// path keeps the folder tokens, "{kDocumentsFolderType}\...", that no player knows).
+std::string SaveFileOnDisk(const std::string& converted)
+{
+    std::string native;
+    return VRK::DOSPathToNative(converted.c_str(), native) ? native : converted;
+}
 
 }  // namespace
 
@@ -89,6 +99,14 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
 {
     if (path == nullptr || path[0] == '\0' || std::strlen(path) >= kPathSize)
         return true;
+    // Before the path is converted: converting a path to write makes the folders it names, and a
+    // folder made that way is not the one its owner would make (another spelling, no name file).
+    std::string reason;
+    const auto check = SimHooks::session().makeSaveFolderWhole;
+    if (check != nullptr && !check(path, reason)) {
+        dbTracefAux("GameIO: cannot save to '%s': %s", path, reason.c_str());
+        return true;
+    }
     char diskPath[kPathMax + 1] = {};
     std::strncpy(diskPath, path, kPathMax);
     char extension[] = "sav";
@@ -105,7 +123,7 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
     const std::string folder = cut != std::string::npos && cut > 0 ? kept.substr(0, cut) : std::string(".");
     uint64_t freeBytes = 0;
     if (!FreeSpace(folder.c_str(), freeBytes) || freeBytes < kMinFreeBytes) {
-        dbTracefAux("GameIO: cannot save to '%s': less than 10 MiB is free in '%s'", path, folder.c_str());
+        dbTracefAux("GameIO: cannot save to '%s': less than 10 MiB is free in '%s'", path, SaveFileOnDisk(folder).c_str());
         return true;
     }
     const char* target = uniqueName ? kept.c_str() : path;
@@ -113,8 +131,12 @@ bool GameIO::saveGame(const char* path, SaveType type, bool textMode, bool uniqu
     const bool generated = generateSaveGame(&data, type);
     // What was made is written even when a module failed: it shows how far the save came.
     const bool written = data.writeToDisk(target, textMode, title, uniqueName);
-    if (!written)
-        dbTracefAux("GameIO: the save '%s' could not be written", target);
+    // A unique name is the converted path already, whose folder tokens no player knows: only the
+    // file on disk is named then.
+    if (!written && uniqueName)
+        dbTracefAux("GameIO: the save '%s' could not be written", SaveFileOnDisk(kept).c_str());
+    else if (!written)
+        dbTracefAux("GameIO: the save '%s' could not be written (%s)", target, SaveFileOnDisk(kept).c_str());
     return !generated || !written;
 }
 

@@ -216,10 +216,14 @@ bool StartupSagaScript()
     const std::string file = ScriptFile();
     dbTracefAux("Game script: '%s'", file.c_str());
     Saga::Startup();
-    Saga::i()->LoadScript(file);
-    Saga::i()->DoStartOrLoad();
     // A game whose settings name no script at all (a level started without rules files) has no
-    // "OnInit" to miss; a named script that is missing or broken is reported.
+    // "OnInit" to miss. One whose named script is missing or broken does not start: its rules
+    // and events are the game (the load named the file and why, the list's failure follows).
+    if (!Saga::i()->LoadScript(file) && !file.empty()) {
+        Saga::Shutdown();
+        return false;
+    }
+    Saga::i()->DoStartOrLoad();
     if (!file.empty())
         Saga::i()->StartScript();
     return true;
@@ -233,7 +237,9 @@ bool RestoreSagaScript(SaveGameData* data)
 {
     // The script continues from its saved state: it is not started again.
     Saga::Startup();
-    Saga::i()->LoadScript(ScriptFile());
+    const std::string file = ScriptFile();
+    if (!Saga::i()->LoadScript(file) && !file.empty())
+        dbTracefAux("SAGA: the loaded game goes on without the rules and events of %s", file.c_str());
     const bool restored = Saga::Restore(data);
     Saga::i()->DoStartOrLoad();
     return restored;

@@ -19,6 +19,7 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/recorder.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
 
@@ -501,8 +502,18 @@ void sendShaderData(const SquadronList& squadrons, uint32_t player, uint16_t cha
 // The kick and the queued drop reach the game, which drops them during playback.
 void sendChatOrder(const GameMsg_Chat& chat)
 {
-    if (!PlayingBack())
+    if (PlayingBack())
+        return;
+    if (chat.text.size() <= ChatOrder::kMaxText) {
         Send(std::make_unique<ChatOrder>(chat));
+        return;
+    }
+    // Peers do not read a longer line: what a script or a changed client typed is cut, and said so.
+    dbTracefAux("Chat: a line of %zu characters is cut to its first %zu before it is sent", chat.text.size(),
+                ChatOrder::kMaxText);
+    GameMsg_Chat cut = chat;
+    cut.text.resize(ChatOrder::kMaxText);
+    Send(std::make_unique<ChatOrder>(cut));
 }
 
 void sendPlayerKickOrder(uint64_t playerID) { Send(std::make_unique<PlayerKickOrder>(LocalSender(), playerID)); }

@@ -13,6 +13,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "src/Shared/Cross/LuaConfig/LuaUtils.h"
 
 namespace {
 
@@ -180,6 +181,9 @@ void Gather()
             dbTracefAux("Race: the race file (%s) does not load; the race is left out", file.c_str());
             continue;
         }
+        if (LuaScriptDefinesNothing(file.c_str()))
+            dbWarningfAux(0, "Race: the race file (%s) is empty (nothing but blanks and comments): the race has no "
+                          "names and no ship types", file.c_str());
         if (!TagManager::TagSetFilterExternal(config))
             continue;
         auto entry = std::make_unique<RaceEntry>();

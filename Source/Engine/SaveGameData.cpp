@@ -386,9 +386,9 @@ void SaveGameData::writeHeaderInfo(const SaveGameDataInfo* info)
 
 bool SaveGameData::readHeaderInfo()
 {
+    // A file without its header is refused by checkReadable in one line that names it; a fatal
+    // report here would put a trace before that refusal for a case the load handles.
     const bool found = seekToToken(HEADER_Token);
-    if (!found)
-        dbFatalfAux("\nSavegame corrupted:  Couldn't find the header!");
     m_headerAt = found ? static_cast<int64_t>(m_stream->getCursorPos()) : -1;
     uint8_t bytes[SaveGameDataInfo::kSize] = {};
     m_stream->readEntry(bytes, SaveGameDataInfo::kSize);

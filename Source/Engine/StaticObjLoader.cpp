@@ -276,6 +276,11 @@ bool solLoadShip(ShipStatic* record, const std::string& name)
     }
     if (ran)
         MadStateStep(record, EntType::Ship, name);
+    // A definition that ends before its LoadModel (cut at a line end, say) still runs: the type
+    // is made and its ships are never drawn, so the type is named now.
+    if (ran && record->model == nullptr)
+        dbTracefAux("STATIC -- the ship type %s has no model: its definition %s loads none, and its ships are not drawn",
+                    name.c_str(), path.c_str());
     return ran;
 }
 

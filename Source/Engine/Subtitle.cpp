@@ -455,6 +455,10 @@ float Subtitle::addw(int actor, const char* speechFile, wchar_t* text, float dur
             target.text[Subtitle_Region::kTextSize - 1] = L'\0';
             const wchar_t* texts[1] = {target.text};
             createSubtitleCards(region, *theme, 1, texts, 0, duration);
+            // What the game tells the player of its own doing (a save, a failed one) goes to the
+            // log too, so that a run's record shows what the player saw.
+            if (region == Region_Message)
+                dbTracefAux("Subtitle: message \"%ls\"", target.text);
             target.continuous = continuous;
             target.skipSensitive = true;
             target.updater = nullptr;

@@ -310,20 +310,26 @@ void msQuickSave(int)
 {
     if (Playback())
         return;
+    // GameIO::saveGame answers true when the save failed; the campaign's answer is the other way.
+    bool saved = false;
+    const char* path = "player:quick.sav";
     switch (GameSettings::CurrentRulesFormat()) {
     case GameSettings::RF_SKIRMISH:
-        if (GameIO::saveGame("player:quick.sav", SaveType_Full, false, false, nullptr))
-            dbWarningfAux(0, "The quick save to player:quick.sav failed");
+        saved = !GameIO::saveGame(path, SaveType_Full, false, false, nullptr);
         break;
     case GameSettings::RF_CAMPAIGN:
+        path = "Campaign:quick.sav";
         if (Campaign* campaign = Campaign::Instance())
-            campaign->SaveGame("quick.sav", nullptr, false);
+            saved = campaign->SaveGame("quick.sav", nullptr, false);
         break;
     default:
         return;
     }
+    if (!saved)
+        dbTracefAux("The quick save to %s failed: the game is not saved", path);
+    // A player told "Game saved" after a failed save would trust a quick load that is not there.
     if (Subtitle* subtitles = Subtitle::instance())
-        subtitles->add(15, nullptr, "$3650", 3.0f, Subtitle::Region_Message, false);
+        subtitles->add(15, nullptr, saved ? "$3650" : "$3651", 3.0f, Subtitle::Region_Message, false);
 }
 
 void msQuickLoad(int)

@@ -129,7 +129,7 @@ bool Saga::LoadScript(const std::string& file)
     if (file.empty())
         return false;
     if (!FilePath::FileExists(file.c_str())) {
-        dbTracefAux("SAGA: the mission script %s is missing; the game goes on without its events", file.c_str());
+        dbTracefAux("SAGA: the mission script %s is missing", file.c_str());
         return false;
     }
     SagaLibraries::AddOwn();
@@ -148,7 +148,7 @@ bool Saga::LoadScript(const std::string& file)
     m_hostBindings.push_back(
         LuaBinding::Bind(m_luaConfig, "UI_UnBindKeyEvent", "UI_UnBindKeyEvent(key)", UI_UnBindKeyEvent));
     if (!m_luaConfig->LoadFile(file.c_str())) {
-        dbTracefAux("SAGA: the mission script %s did not load; the game goes on without its events", file.c_str());
+        dbTracefAux("SAGA: the mission script %s did not load", file.c_str());
         return false;
     }
     m_eventSys.Initialize(m_luaConfig);

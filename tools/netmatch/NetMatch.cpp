@@ -5,7 +5,7 @@
 // hash through the order execution hook, and the sync word (through the sync checker) is the count
 // in its high half and the hash in its low half.
 //
-//   netmatch -platform=loopback:PORT -user=NAME [-host -players=N] -frames=N [-orders=FILE]
+//   netmatch -platform=loopback:PORT -user=NAME [-name=TEXT] [-host -players=N] -frames=N [-orders=FILE]
 //            [-desyncAt=F] [-log=FILE] [-syncdir=DIR] [-timeout=SECONDS] [-timing]
 //            [-level=FILE | -fetch] [-data=DIR] [-synclevel=1|4] [-resstart=RUS] [-badge=FILE]
 //            [-tmsurl=URL] [-replay=FRAME:CAPTURE_MS:LATER_MS[:OVER_MS]] [-orderpackets]
@@ -53,6 +53,9 @@
 // "SQUAD <f> <squadron> group <id> command <kind>"; and each squadron's owning player (its slot, -1
 // for none) whenever it changes: "OWNER <f> <squadron> <slot>".
 //
+// -name gives the name the platform shows the other players (NAME by default), as long as it is
+// given.
+//
 // The orders file holds one order a line, "<frame> <kind> <arguments>", sent through the send
 // functions for the local slot when that frame is reached. With -orderpackets the number names
 // the local bundle the order rides in instead (it is sent just before this player's bundle of that
@@ -60,7 +63,8 @@
 // clock, its bundle does not, so two runs of one match then execute every order on the same frame
 // and log the same sync words:
 //   research <item> [slot <s>] (another slot: every peer must refuse it for a human slot),
-//   cancelresearch <item>, researchtop <item>, pauseresearch, chat <text>,
+//   cancelresearch <item>, researchtop <item>, pauseresearch, chat <text>, rawchat <count> (a line
+//   of count characters sent as a changed client would, past the sender's own cut),
 //   build <squadron> <item> <count>, cancelbuild <squadron> <job>, pausequeue <squadron> <kind>,
 //   pausejob <squadron> <job>, jobtop <squadron> <index>, autolaunch <squadron>,
 //   rally <squadron> <x> <y> <z>, rallyobject <squadron> <object>, halt <squadron>..., scuttle
@@ -211,6 +215,7 @@ void TraceToLog(const char** pieces, uint32_t count, uint32_t)
 struct Options {
     uint32_t port = 0;
     std::string user = "Player";
+    std::string name;
     bool host = false;
     int players = 2;
     uint32_t frames = 200;
@@ -253,6 +258,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.port = static_cast<uint32_t>(std::strtoul(v + 9, nullptr, 10));
         } else if (const char* v = value("user")) {
             options.user = v;
+        } else if (const char* v = value("name")) {
+            options.name = v;
         } else if (argument == "-orderpackets") {
             options.orderPackets = true;
         } else if (argument == "-host") {
@@ -817,6 +824,8 @@ bool ReadOrders(const std::string& path, std::vector<PlannedOrder>& planned)
             order.value = Item({word}, 0);
             if (fields >> word && word == "slot")
                 fields >> order.slot;
+        } else if (order.kind == "rawchat") {
+            fields >> order.value;
         } else if (order.kind == "chat" || order.kind == "whisper") {
             std::getline(fields, order.text);
             if (!order.text.empty() && order.text[0] == ' ')
@@ -982,7 +991,8 @@ bool SetUpDirectly(const Options& options, Clock::time_point deadline, uint64_t 
     peer.Initialize("Quorvane", "1", &events);
     Net::Authentication authentication;
     Net::PlayerDescription player;
-    player.name = std::wstring(options.user.begin(), options.user.end());
+    const std::string& shown = options.name.empty() ? options.user : options.name;
+    player.name = std::wstring(shown.begin(), shown.end());
     std::unique_ptr<Net::SteamSession> session;
     CSteamID lobby;
     try {
@@ -1099,7 +1109,7 @@ int main(int argc, char** argv)
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.timeout);
 
     setenv("QV_STEAM_BROKER", std::to_string(options.port).c_str(), 1);
-    setenv("QV_STEAM_USER", options.user.c_str(), 1);
+    setenv("QV_STEAM_USER", (options.name.empty() ? options.user : options.name).c_str(), 1);
     if (!NetworkFuncs::Startup() || !NetworkFuncs::IsSteamworksInitialized()) {
         Log("ERROR no loopback platform on port %u", options.port);
         return 1;
@@ -1323,12 +1333,17 @@ int main(int argc, char** argv)
                     GameObj::SendOrder(std::make_unique<ResearchOrder>(static_cast<uint32_t>(order.slot), order.value));
             } else if (options.screens && NetMatchFrontEnd::ScreenOrder(order.kind, order.text, order.words)) {
                 Log("SCREEN %u %s", frame, order.kind.c_str());
-            } else if (order.kind == "chat") {
+            } else if (order.kind == "chat" || order.kind == "rawchat") {
                 GameMsg_Chat chat;
                 chat.from = static_cast<uint8_t>(local);
                 chat.kind = CMT_All;
-                chat.text = std::wstring(order.text.begin(), order.text.end());
-                sendChatOrder(chat);
+                if (order.kind == "chat") {
+                    chat.text = std::wstring(order.text.begin(), order.text.end());
+                    sendChatOrder(chat);
+                } else {
+                    chat.text.assign(order.value, L'x');
+                    GameObj::SendOrder(std::make_unique<ChatOrder>(chat));
+                }
             } else if (local >= 0) {
                 SendPlanned(order, static_cast<uint32_t>(local));
             }

@@ -58,6 +58,35 @@ void WriteColourOf(LuaConfig& config, const char* name, const Color_4b& colour)
 
 std::string SlotKey(unsigned int slot) { return std::to_string(slot); }
 
+// Copies a profile file that does not read to "<file>.bad" beside it (a copy made before stays
+// unless this one is whole); true when the copy holds every byte.
+bool KeepDamagedFile(const char* file)
+{
+    ByteStream* in = FilePath::OpenStream(file, SM_Read);
+    if (in == nullptr)
+        return false;
+    const std::string bad = std::string(file) + ".bad";
+    ByteStream* out = FilePath::OpenStream(bad.c_str(), SM_Write);
+    bool whole = out != nullptr;
+    if (out != nullptr) {
+        char block[4096];
+        for (;;) {
+            const uint32_t got = in->Read(block, sizeof(block));
+            if (got == 0)
+                break;
+            if (out->Write(block, got) != got) {
+                whole = false;
+                break;
+            }
+        }
+        delete out;
+    }
+    delete in;
+    if (!whole)
+        dbTracefAux("GAME -- cannot keep a copy of %s as %s", file, bad.c_str());
+    return whole;
+}
+
 }  // namespace
 
 PlayerProfile::AchievementSink PlayerProfile::s_achievementSink = &SteamAchievement;
@@ -91,7 +120,9 @@ void PlayerProfile::Load()
     std::wstring chat;
     GetChatName(chat);
 
-    // 3. The stored profile over the defaults, when it is of the same version.
+    // 3. The stored profile over the defaults, when it is of the same version. One that is not
+    // taken is kept beside itself first: the next save writes the defaults over it, and a player
+    // whose file lost one byte would lose every option and key binding with it.
     if (FilePath::FileExists(kProfileFile)) {
         LuaConfig stored("playercfg");
         PlayerProfileSandbox(stored);
@@ -100,11 +131,14 @@ void PlayerProfile::Load()
             if (stored.GetInt("version", version) && version == defaultVersion) {
                 m_fields.LoadFile(kProfileFile);
             } else {
-                dbWarningfAux(0, "Profile version does not match.  Overwriting profile with default profile.");
+                const bool kept = KeepDamagedFile(kProfileFile);
+                dbWarningfAux(0, "Profile version does not match.  Overwriting profile with default profile (%s%s).",
+                              kProfileFile, kept ? "; the old file is kept as playercfg.lua.bad" : "");
             }
         } else {
-            dbTracefAux("GAME -- %s does not run: the default profile stands, and the next save writes it anew",
-                        kProfileFile);
+            const bool kept = KeepDamagedFile(kProfileFile);
+            dbTracefAux("GAME -- %s does not run: the default profile stands, and the next save writes it anew%s",
+                        kProfileFile, kept ? " (the old file is kept as playercfg.lua.bad)" : "");
         }
     }
 
@@ -147,7 +181,9 @@ void PlayerProfile::Load()
                 lists.PopTable();
             }
         } else {
-            dbTracefAux("GAME -- %s does not run: the chat lists start empty", kListFile);
+            const bool kept = KeepDamagedFile(kListFile);
+            dbTracefAux("GAME -- %s does not run: the chat lists start empty%s", kListFile,
+                        kept ? " (the old file is kept as playerlist.lua.bad)" : "");
         }
     }
 

@@ -9,6 +9,7 @@
 #include <cwctype>
 #include <stdexcept>
 
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -115,6 +116,19 @@ void CopyFile(const std::string& from, const std::string& to)
     delete in;
 }
 
+bool SaveFolderCheck(const char* path, std::string& reason)
+{
+    return PlayerProfileMan::Instance()->MakeSaveFolderWhole(path, reason);
+}
+
+bool StartsWithNoCase(const char* text, const char* start)
+{
+    for (; *start != '\0'; ++text, ++start)
+        if (*text == '\0' || std::tolower(static_cast<unsigned char>(*text)) != std::tolower(static_cast<unsigned char>(*start)))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::string PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
@@ -153,6 +167,7 @@ bool PlayerProfileMan::Initialize()
 bool PlayerProfileMan::Shutdown()
 {
     PlayerProfileMan* manager = Instance();
+    SimHooks::session().makeSaveFolderWhole = nullptr;
     manager->CurrentProfileClose();
     manager->m_entries.clear();
     FilePath::RemoveAlias(kProfilesAlias, kProfilesSource);
@@ -179,6 +194,7 @@ bool PlayerProfileMan::Init()
         dbWarningfAux(0, "GAME -- cannot reach the profiles folder %s", m_root.c_str());
         return false;
     }
+    SimHooks::session().makeSaveFolderWhole = &SaveFolderCheck;
 
     // 3 and 4. The folders named "Profile..." with a readable name file, in listing order.
     m_entries.clear();
@@ -199,10 +215,20 @@ bool PlayerProfileMan::Init()
         ProfileEntry entry;
         if (!PlayerProfileReadName(bytes, got, entry.name)) {
             dbTracefAux("GAME -- %s is no profile name file (too short, or without its FF FE mark); the folder is "
-                        "left out",
+                        "left out and its files stay as they are",
                         file.c_str());
             continue;
         }
+        // A name file holds its name's units and nothing else: an odd byte or units after a zero
+        // are damage the name read may not show.
+        const size_t units = (got - 2) / 2;
+        size_t zero = units;
+        for (size_t i = 0; i < units && zero == units; ++i)
+            if (bytes[2 + 2 * i] == 0 && bytes[3 + 2 * i] == 0)
+                zero = i;
+        if ((got % 2) != 0 || zero + 1 < units)
+            dbTracefAux("GAME -- %s is damaged (%s); the profile is taken as \"%ls\"", file.c_str(),
+                        (got % 2) != 0 ? "cut inside a character" : "more after its name", entry.name.c_str());
         entry.folder = folder.substr(0, kFolderMax);
         m_entries.push_back(entry);
     }
@@ -270,6 +296,7 @@ void PlayerProfileMan::CurrentProfileClose()
         m_owned.reset();
     }
     m_current = nullptr;
+    m_currentFolder.clear();
 }
 
 bool PlayerProfileMan::CurrentProfileOpen(const ProfileEntry& entry)
@@ -283,7 +310,38 @@ bool PlayerProfileMan::CurrentProfileOpen(const ProfileEntry& entry)
     m_owned.reset();
     m_owned = std::make_unique<PlayerProfile>(entry.name.c_str());
     m_current = m_owned.get();
+    m_currentFolder = entry.folder;
     m_current->Load();
+    return true;
+}
+
+bool PlayerProfileMan::MakeSaveFolderWhole(const char* path, std::string& reason)
+{
+    if (m_current == nullptr || m_currentFolder.empty() || path == nullptr ||
+        !(StartsWithNoCase(path, "player:") || StartsWithNoCase(path, "campaign:")))
+        return true;
+    const std::string folder = FolderPath(m_currentFolder);
+    const std::string nameFile = std::string("profiles:") + m_currentFolder + "\\name.dat";
+    if (FilePathHDRaw::UnaliasedFileType(folder.c_str()) == 2 && FilePath::GetFileType(nameFile.c_str(), SM_Read) == 1)
+        return true;
+    std::string native;
+    if (!VRK::DOSPathToNative(folder.c_str(), native))
+        native = folder;
+    while (native.size() > 1 && native.back() == '/')
+        native.pop_back();
+    // What the path resolution remembers of the folders may be the folders that went.
+    VRK::ForgetCachedFolderOf(native);
+    const size_t parent = native.rfind('/');
+    if (parent != std::string::npos && parent > 0)
+        VRK::ForgetCachedFolderOf(native.substr(0, parent));
+    // The folders are made from the profiles folder's own path, so each keeps its own spelling.
+    if (!FilePathHDRaw::UnaliasedDirCreate(folder.c_str()) || FilePathHDRaw::UnaliasedFileType(folder.c_str()) != 2 ||
+        !WriteNameFile(m_currentFolder, m_current->GetPlayerName())) {
+        reason = "the profile folder " + native + " is gone and cannot be made again";
+        return false;
+    }
+    dbTracefAux("GAME -- the profile folder %s was gone; it is made again with its name file and options", native.c_str());
+    m_current->Save();
     return true;
 }
 
@@ -341,10 +399,18 @@ bool PlayerProfileMan::ProfileCreate(const std::wstring& name)
     // 1. (A program that never ran Init keeps its profiles where Init would.)
     if (ProfileExists(name) || (m_root.empty() && !Init()))
         return false;
-    // 2. One more than the highest number of the folders.
+    // 2. One more than the highest number of the folders: of every "Profile..." folder there,
+    // also one left out for its name file, whose options and saves a new profile must not take.
     long highest = 0;
     for (const ProfileEntry& entry : m_entries)
         highest = std::max(highest, FolderNumber(entry.folder));
+    std::string native;
+    std::vector<std::string> present;
+    if (VRK::DOSPathToNative(m_root.c_str(), native) && VRK::ListFolder(native, present)) {
+        for (const std::string& folder : present)
+            if (folder.size() >= 7 && ProfileNamesEqual(folder.substr(0, 7), std::string("Profile")))
+                highest = std::max(highest, FolderNumber(folder));
+    }
     ProfileEntry entry;
     entry.name = name.substr(0, PlayerProfile::kMaxNameLength);
     entry.folder = "Profile" + std::to_string(highest + 1);

@@ -73,6 +73,13 @@ public:
     // Forgets every entry and closes the current profile without saving (the files stay).
     void ClearProfiles();
 
+    // Before a save into the open profile's folder (an alias path of "player:" or "campaign:"):
+    // a folder or name file gone since the profile was opened is made again under the folder's
+    // own name, with the name file and the profile's options. False, with the reason, when that
+    // cannot be done; true for every other path, and without an open profile folder. Init
+    // installs it as the session hook the saves ask first, Shutdown removes it.
+    bool MakeSaveFolderWhole(const char* path, std::string& reason);
+
 private:
     // The disk path of the profile folder (Windows form, ending with a backslash).
     std::string FolderPath(const std::string& folder) const;
@@ -83,6 +90,7 @@ private:
     std::vector<ProfileEntry> m_entries;
     PlayerProfile* m_current = nullptr;
     std::unique_ptr<PlayerProfile> m_owned;
+    std::string m_currentFolder;  // the open profile's folder name; empty for a profile the caller keeps
     std::string m_root;  // the Profiles folder, ending with a backslash
 };
 

@@ -34,6 +34,9 @@ std::string Serialized(const Order& order)
     return out.str();
 }
 
+// A bundle's header (check word, frames ahead, sync word, frame) and its packet trailer.
+constexpr uint32_t kBundleFrameBytes = 12 + 2;
+
 }  // namespace
 
 // ---- The game's world ----------------------------------------------------------------------------
@@ -259,6 +262,15 @@ void P2PNetwork::NewPendingBundle()
 {
     m_pending = std::make_shared<FrameOrders>(m_syncWords.front(), m_world->GetFrame(), m_framesAvailable);
     m_syncWords.pop_front();
+    m_pendingBytes = kBundleFrameBytes;
+    while (!m_heldOrders.empty()) {
+        const auto bytes = static_cast<uint32_t>(Serialized(*m_heldOrders.front()).size());
+        if (m_pendingBytes + bytes > Net::Session::kMaxMessageBytes)
+            break;
+        m_pendingBytes += bytes;
+        m_pending->AddOrder(std::move(m_heldOrders.front()));
+        m_heldOrders.pop_front();
+    }
 }
 
 // ---- The task -------------------------------------------------------------------------------------
@@ -532,9 +544,24 @@ void P2PNetwork::SendOrder(std::unique_ptr<Order> order, uint64_t target)
     case OrderType::P2PNetStateMsg:
         SendImmediate(*order, target);
         return;
-    default:
+    default: {
+        // A bundle longer than one message carries would never arrive, and every peer would stand
+        // waiting for it: an order that fills a bundle waits for the next, one that cannot fit
+        // any is not sent.
+        const auto bytes = static_cast<uint32_t>(Serialized(*order).size());
+        if (kBundleFrameBytes + bytes > Net::Session::kMaxMessageBytes) {
+            dbTracefAux("P2PNetwork: an order of type %d is not sent: its %u bytes are more than one bundle carries",
+                        static_cast<int>(order->getType()), bytes);
+            return;
+        }
+        if (!m_heldOrders.empty() || m_pendingBytes + bytes > Net::Session::kMaxMessageBytes) {
+            m_heldOrders.push_back(std::move(order));
+            return;
+        }
+        m_pendingBytes += bytes;
         m_pending->AddOrder(std::move(order));
         return;
+    }
     }
 }
 

@@ -323,6 +323,10 @@ private:
     Net::Session* m_session;
     Recorder* m_recorder = nullptr;
     std::shared_ptr<FrameOrders> m_pending;
+    // The pending bundle's bytes as it goes out (header and trailer included); orders that would
+    // make it longer than one message carries wait, in their order, for the bundles after it.
+    uint32_t m_pendingBytes = 0;
+    std::deque<std::unique_ptr<Order>> m_heldOrders;
     std::map<uint64_t, ReceiveQueue> m_queues;
     // Players the sync vote has already found out of sync: one dump tells their story, however
     // many frames they still run before their drop.

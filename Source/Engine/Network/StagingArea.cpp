@@ -15,6 +15,7 @@
 #include "Source/Engine/Network/NetworkFuncs.h"
 #include "Source/Engine/Network/NetworkServices.h"
 #include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Orders.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/NetworkSession/source/Session.h"
@@ -273,10 +274,17 @@ void StagingArea::SendChatMessage(const wchar_t* text, unsigned long long to) co
     if (m_session == nullptr || text == nullptr)
         return;
     std::string bytes = Header(kChat);
-    const size_t length = std::wcslen(text);
+    size_t length = std::wcslen(text);
+    // A longer line is more than a chat order carries (and four bytes a character could outgrow a
+    // message): it is cut, as the game's chat cuts it, and a peer's is refused.
+    if (length > ChatOrder::kMaxText) {
+        dbTracefAux("StagingArea: a chat line of %zu characters is cut to its first %zu before it is sent", length,
+                    ChatOrder::kMaxText);
+        length = ChatOrder::kMaxText;
+    }
     for (size_t i = 0; i <= length; ++i) {
         uint8_t unit[4];
-        PutStaging32(unit, static_cast<uint32_t>(text[i]));
+        PutStaging32(unit, i < length ? static_cast<uint32_t>(text[i]) : 0u);
         bytes.append(reinterpret_cast<const char*>(unit), 4);
     }
     Send(bytes, to != 0 ? to : kToAll);
@@ -432,6 +440,10 @@ void StagingArea::OnMessage(const Net::Message& message)
             if (unit == 0)
                 break;
             text.push_back(static_cast<wchar_t>(unit));
+        }
+        if (text.size() > ChatOrder::kMaxText) {
+            refuse("a chat line longer than a peer sends");
+            return;
         }
         if (m_callbacks != nullptr)
             m_callbacks->OnNetChat(SlotOf(sender), sender, text.c_str());

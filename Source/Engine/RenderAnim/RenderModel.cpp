@@ -15,6 +15,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/LuaConfig/LuaUtils.h"
 
 namespace {
 
@@ -219,7 +220,14 @@ bool RenderModel::loadEvents(const char* path)
 {
     m_events.reset();
     LuaConfig config("events");
-    if (path == nullptr || !config.LoadFile(path) || config.GetType("effects") != LuaConfig::LT_Table)
+    if (path == nullptr || !config.LoadFile(path))
+        return false;
+    if (LuaScriptDefinesNothing(path)) {
+        dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model has no "
+                      "effects or events", path);
+        return false;
+    }
+    if (config.GetType("effects") != LuaConfig::LT_Table)
         return false;
     config.PushTable("effects");
     if (!loadEffectAnimations(config)) {

@@ -118,6 +118,11 @@ struct Session {
     bool (*scenarioSucceeded)() = nullptr;
     std::string (*matchGuid)() = nullptr;
     uint64_t (*localPlatformId)() = nullptr;
+    // Before a save to an alias path: the folder behind it made whole again when it went while the
+    // game ran (a profile folder deleted by the player), or false with the reason, and the save is
+    // refused. The profile manager installs it while it runs (its Init; its Shutdown removes it);
+    // not installed, every folder is taken as it is.
+    bool (*makeSaveFolderWhole)(const char* path, std::string& reason) = nullptr;
 
     // Every order executed, called last by its Execute on every peer: the tools and tests that
     // watch what ran install it (none in the game).

@@ -185,6 +185,11 @@ bool Session::SendToEx(bool bypassReserve, uint64_t id, const void* data, uint32
         auto link = LockPlayerLink(id);
         if (!link)
             return false;
+        if (data != nullptr && length > kMaxMessageBytes) {
+            dbTracefAux("Session: a message of %u bytes to player %llu is not sent: one packet carries at most %u",
+                        length, static_cast<unsigned long long>(id % 1000000), kMaxMessageBytes);
+            return false;
+        }
         if ((!bypassReserve && link->GetReserveQueueSize() != 0) || link->GetSeqOutBuffer().IsFull())
             return link->QueueSendTo(data, length, type, mode, priority);
         NSPacketHeader header;

@@ -83,6 +83,10 @@ public:
     // Unreliable data is dropped (with a trace naming the sender) while the queue holds this many
     // messages: nothing else holds a peer's unreliable sends back.
     static constexpr size_t kMaxQueuedForUnreliable = 1024;
+    // The longest message a session sends: with the packet's header, its padding and the cipher's
+    // it stays under the 65,000 bytes one datagram of the transports carries. A longer one would
+    // never arrive, and a reliable one would be sent again until the link gave the peer up.
+    static constexpr uint32_t kMaxMessageBytes = 64000;
 
     Session();
     virtual ~Session();
@@ -156,7 +160,8 @@ public:
     int32_t GetFreeBroadcastPktSlots(uint64_t* worstPlayer) const;
     // The common send path: numbered in the player's send window (reliable modes), kept for
     // resending, padded and handed to SendToRaw; or kept in the reserve queue while the window is
-    // full or older reserved sends wait (unless bypassed).
+    // full or older reserved sends wait (unless bypassed). A message longer than kMaxMessageBytes
+    // is refused (false, traced) before it takes a number.
     bool SendToEx(bool bypassReserve, uint64_t id, const void* data, uint32_t length, PacketType type, SendMode mode,
                   SendPriority priority);
 

@@ -19,6 +19,7 @@
 #include "src/Foreign/Lua/lua.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "src/Shared/Cross/LuaConfig/LuaUtils.h"
 
 namespace {
 
@@ -321,6 +322,9 @@ bool FXLoad(const char* name, FXManager::Style& style, FXPropertyPairs& properti
     const std::string path = GetFileName(name);
     if (!FilePath::FileExists(path.c_str()))
         return false;
+    if (LuaScriptDefinesNothing(path.c_str()))
+        dbWarningfAux(0, "FX: the effect script %s is empty (nothing but blanks and comments): the effect shows nothing",
+                      path.c_str());
     LuaConfig config(path.c_str());
     const bool ran = config.LoadFile(path.c_str());
     return Finish(config, ran, style, properties);

@@ -101,6 +101,14 @@ GLuint Compile(GLenum kind, const std::vector<std::string>& texts, const progRes
     return 0;
 }
 
+std::string Joined(const std::vector<std::string>& parts, const char* between)
+{
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : between) + part;
+    return text;
+}
+
 void DestroyRing(vaoRing& ring)
 {
     for (vaoInst* object : ring.objects) {
@@ -235,6 +243,14 @@ bool progRes::Load()
     if (loaded) {
         progDecls decls;
         reader.ReadDeclarations(decls);
+        // A program that links but misses a binding draws nothing where it should: named with
+        // the lines and bindings at fault.
+        if (!decls.faults.empty())
+            HELP_ScriptFault(path, "declarations", "Render program %s: %s", path, Joined(decls.faults, "; ").c_str());
+        const std::vector<std::string> unbound = HELP_ProgUnboundBindings(sources, decls);
+        if (!unbound.empty())
+            HELP_ScriptFault(path, "bindings", "Render program %s gives its shaders nothing for: %s", path,
+                             Joined(unbound, ", ").c_str());
         attributeMask = decls.attributeMask;
         if (decls.ringSize > 0)
             fatRing.count = rawRing.count = decls.ringSize;

@@ -139,6 +139,9 @@ void progScriptReader::ReadSources(progSources& sources)
 void progScriptReader::ReadDeclarations(progDecls& decls)
 {
     while (NextLine()) {
+        const std::string quoted = "'" + std::string(m_keyword) + (m_argument[0] != '\0' ? " " : "") + m_argument +
+                                   (m_rest[0] != '\0' ? " " : "") + m_rest + "'";
+        const auto fault = [&](const std::string& why) { decls.faults.push_back(quoted + ": " + why); };
         if (strcasecmp(m_keyword, "input") == 0) {
             // The argument is the first token; the rest follows it.
             std::string tokens = std::string(m_argument) + " " + m_rest;
@@ -155,30 +158,150 @@ void progScriptReader::ReadDeclarations(progDecls& decls)
                 const long size = std::strtol(token, &end, 10);
                 if (end != token && size > 0)
                     decls.ringSize = size > 1000 ? 1000 : static_cast<int32_t>(size);
+                else
+                    fault(std::string("'") + token + "' is no vertex input");
             }
         } else if (strcasecmp(m_keyword, "matrix") == 0) {
             const int kind = HELP_ProgMatrixKind(m_argument);
             char uniform[128] = "";
-            if (kind < 0 || std::sscanf(m_rest, "%127s", uniform) != 1)
+            if (kind < 0) {
+                fault(std::string("no matrix kind '") + m_argument + "'");
                 continue;
+            }
+            if (std::sscanf(m_rest, "%127s", uniform) != 1) {
+                fault("no uniform named");
+                continue;
+            }
             decls.matrices.push_back(progMatrixDecl{static_cast<matrixType>(kind), uniform});
         } else if (strcasecmp(m_keyword, "global") == 0) {
-            if (m_argument[0] == '\0')
+            if (m_argument[0] == '\0') {
+                fault("no global named");
                 continue;
+            }
             char uniform[128] = "";
             if (std::sscanf(m_rest, "%127s", uniform) != 1)
                 std::snprintf(uniform, sizeof(uniform), "%s", m_argument);
             decls.globals.push_back(progGlobalDecl{GFX_identGenStr(m_argument, false), uniform});
         } else if (strcasecmp(m_keyword, "local") == 0) {
             progLocalDecl local{};
-            if (!HELP_ParseValueType(m_argument, local.type, local.count))
+            if (!HELP_ParseValueType(m_argument, local.type, local.count)) {
+                fault(std::string("no value type '") + m_argument + "'");
                 continue;
+            }
             char uniform[128] = "";
             if (std::sscanf(m_rest, "%127s %f %f %f %f", uniform, &local.numbers[0], &local.numbers[1],
-                            &local.numbers[2], &local.numbers[3]) < 1)
+                            &local.numbers[2], &local.numbers[3]) < 1) {
+                fault("no uniform named");
                 continue;
+            }
             local.uniform = uniform;
             decls.locals.push_back(local);
+        } else if (strcasecmp(m_keyword, "debugReload") != 0) {
+            fault("no declaration");
         }
     }
+}
+
+namespace {
+
+// The statements of GLSL texts (up to each ';'), comments left out, each as its words; a
+// "layout(...)" qualifier is one word.
+std::vector<std::vector<std::string>> ProgStatements(const std::vector<std::string>& texts)
+{
+    std::vector<std::vector<std::string>> statements;
+    for (const std::string& text : texts) {
+        std::vector<std::string> words;
+        std::string word;
+        int depth = 0;
+        const auto end = [&] {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        };
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+                while (i < text.size() && text[i] != '\n')
+                    ++i;
+                end();
+            } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+                const size_t close = text.find("*/", i + 2);
+                i = close == std::string::npos ? text.size() : close + 1;
+                end();
+            } else if (c == '#' && word.empty() && words.empty()) {
+                while (i < text.size() && text[i] != '\n')
+                    ++i;
+            } else if (c == '(') {
+                ++depth;
+                word.push_back(c);
+            } else if (c == ')') {
+                --depth;
+                word.push_back(c);
+            } else if (depth <= 0 && (c == ';' || c == '{' || c == '}')) {
+                end();
+                if (!words.empty())
+                    statements.push_back(words);
+                words.clear();
+            } else if (depth <= 0 && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+                end();
+            } else {
+                word.push_back(c);
+            }
+        }
+        end();
+    }
+    return statements;
+}
+
+// The name a declaration statement gives (its last word, an array's brackets cut off) after the
+// storage word `storage`, or empty when the statement declares no such thing.
+std::string ProgDeclared(const std::vector<std::string>& words, const char* storage)
+{
+    size_t at = 0;
+    while (at < words.size() && words[at].rfind("layout(", 0) == 0)
+        ++at;
+    // The storage word, a type and a name at least.
+    if (words.size() < at + 3 || words[at] != storage)
+        return {};
+    std::string name = words.back();
+    const size_t bracket = name.find('[');
+    if (bracket != std::string::npos)
+        name.erase(bracket);
+    return name;
+}
+
+}  // namespace
+
+std::vector<std::string> HELP_ProgUnboundBindings(const progSources& sources, const progDecls& decls)
+{
+    std::vector<std::string> unbound;
+    const auto add = [&](const std::string& name) {
+        for (const std::string& seen : unbound)
+            if (seen == name)
+                return;
+        unbound.push_back(name);
+    };
+    for (const std::vector<std::string>& words : ProgStatements(sources.lists[0])) {
+        const std::string name = ProgDeclared(words, "in");
+        const uint32_t bit = name.empty() ? 0 : HELP_ProgAttributeBit(name.c_str());
+        if (bit != 0 && (decls.attributeMask & bit) == 0)
+            add("input " + name);
+    }
+    for (const std::vector<std::string>* list : {&sources.lists[0], &sources.lists[1], &sources.lists[2]}) {
+        for (const std::vector<std::string>& words : ProgStatements(*list)) {
+            const std::string name = ProgDeclared(words, "uniform");
+            if (name.empty())
+                continue;
+            bool bound = false;
+            for (const progMatrixDecl& m : decls.matrices)
+                bound = bound || m.uniform == name;
+            for (const progGlobalDecl& g : decls.globals)
+                bound = bound || g.uniform == name;
+            for (const progLocalDecl& l : decls.locals)
+                bound = bound || l.uniform == name;
+            if (!bound)
+                add(name);
+        }
+    }
+    return unbound;
 }

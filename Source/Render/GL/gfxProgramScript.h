@@ -53,7 +53,17 @@ struct progDecls {
     std::vector<progMatrixDecl> matrices;
     std::vector<progGlobalDecl> globals;
     std::vector<progLocalDecl> locals;
+    // The declaration lines that bind nothing, each quoted with why ("'matrix view u_v': no
+    // matrix kind 'view'"), in script order.
+    std::vector<std::string> faults;
 };
+
+// What the shader sources ask for that the declarations do not give, by name in source order:
+// the vertex inputs ("in <type> <name>;" of the vertex sources, named as the script's input
+// words) outside the attribute mask, then the uniforms ("uniform <type> <name>;", an array by its
+// name; blocks aside) that no matrix, global or local line binds. A program missing one draws
+// with that value unset, which shows as nothing drawn rather than as an error.
+std::vector<std::string> HELP_ProgUnboundBindings(const progSources& sources, const progDecls& decls);
 
 // The reload timing a script's "debugReload" lines set.
 struct progReload {
@@ -71,7 +81,8 @@ public:
     // The source phase: sources read (shader files from "data:shaders\gl_prog\"; one that cannot be
     // read is traced with its path and adds nothing) until "compile" or the end.
     void ReadSources(progSources& sources);
-    // The declaration phase: the rest of the script.
+    // The declaration phase: the rest of the script; a line that binds nothing is kept in
+    // `decls.faults` with why.
     void ReadDeclarations(progDecls& decls);
     int32_t conditionsConsulted() const { return m_spool.conditionsConsulted(); }
     // Whether the script itself could be read; its lines read so far.

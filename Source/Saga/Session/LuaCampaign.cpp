@@ -110,9 +110,9 @@ void Campaign_QuickSaveNb(int number, const char* description)
         std::wcsrtombs(utf8, &from, sizeof utf8 - 1, &mb);
         file = std::string("Campaign:") + utf8;
     }
-    campaign->SaveGame(file.c_str(), readable, !over);
+    const bool saved = campaign->SaveGame(file.c_str(), readable, !over);
     if (Subtitle* subtitles = Subtitle::instance())
-        subtitles->add(15, nullptr, "$3650", 6.0f, Subtitle::Region_Message, false);
+        subtitles->add(15, nullptr, saved ? "$3650" : "$3651", 6.0f, Subtitle::Region_Message, false);
 }
 
 }  // namespace luacampaign

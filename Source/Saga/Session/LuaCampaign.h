@@ -24,6 +24,7 @@ namespace luacampaign {
 std::wstring SafeFileStem(const std::wstring& readable);
 // The numbered quick save (rules format 0 only): the title from "$1222" and the localised
 // description formatted with `number`, saved over an existing campaign save of that readable
-// name, else as a new file; then the subtitle "$3650" for 6 seconds.
+// name, else as a new file; then the subtitle "$3650" for 6 seconds ("$3651" when the save
+// failed).
 void Campaign_QuickSaveNb(int number, const char* description);
 }  // namespace luacampaign

@@ -185,6 +185,17 @@ TEST(GameIOTest, ASaveThatCannotBeWrittenLeavesTheFileBefore)
         EXPECT_TRUE(GameIO::saveGame("saves:kept.sav", SaveType_Full, false, false, L"After")) << "failed";
         EXPECT_TRUE(GameIO::saveGame("saves:kept.sav", SaveType_Full, true, false, nullptr)) << "failed as text";
         EXPECT_TRUE(GameIO::saveGame("saves:kept.sav", SaveType_Full, false, false, nullptr)) << "failed untitled";
+        // The save dialog's unique name: its line names the file as the disk spells it, never the
+        // converted path with its folder tokens.
+        SimKit::Diagnostics diagnostics;
+        EXPECT_TRUE(GameIO::saveGame("saves:any.sav", SaveType_Full, false, true, L"Unique")) << "failed unique";
+        std::string line;
+        for (const std::string& text : diagnostics.lines())
+            if (text.find("could not be written") != std::string::npos)
+                line = text;
+        EXPECT_NE(line.find(dir.Path() + "/"), std::string::npos) << line;
+        EXPECT_EQ(line.find('{'), std::string::npos) << line;
+        EXPECT_EQ(line.find('\\'), std::string::npos) << line;
     }
     EXPECT_EQ(QvTest::ReadFile(dir / "kept.sav"), before);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"kept.sav"});

@@ -309,6 +309,42 @@ TEST_F(GameListTest, AMissingBlobFileFailsTheBlobsStartUp)
     EXPECT_EQ(universe, nullptr);
 }
 
+// A mission script that is named but missing or broken stops the start: the load names the file,
+// the list's failure follows, said once (no "goes on", no fatal report), and the next game with a
+// script that loads starts.
+TEST_F(GameListTest, AMissionScriptThatDoesNotLoadStopsTheStartAndSaysSoOnce)
+{
+    QvTest::TempDir scripts;
+    QvTest::WriteFile(scripts / "broken.lua", "Events = {\nthis is not lua\n");
+    QvTest::WriteFile(scripts / "whole.lua", "function OnInit() end\n");
+    QvTest::AliasFolder folder("missions", scripts.Path());
+    const struct {
+        const char* file;
+        const char* said;
+    } cases[] = {
+        {"missions:nothere.lua", "SAGA: the mission script missions:nothere.lua is missing"},
+        {"missions:broken.lua", "SAGA: the mission script missions:broken.lua did not load"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        diagnostics.clear();
+        GameSettings::Instance()->setScriptFile(c.file);
+        EXPECT_FALSE(GameObj::StartGame());
+        EXPECT_FALSE(GameObj::IsRunning());
+        EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 7);
+        EXPECT_TRUE(diagnostics.contains(c.said)) << ::testing::PrintToString(diagnostics.lines());
+        EXPECT_TRUE(diagnostics.contains("Error starting up LoadSagaScript."));
+        EXPECT_FALSE(diagnostics.contains("goes on")) << ::testing::PrintToString(diagnostics.lines());
+        EXPECT_EQ(diagnostics.fatalCount(), 0u) << ::testing::PrintToString(diagnostics.lines());
+        EXPECT_EQ(Saga::i(), nullptr);
+        EXPECT_EQ(GameObjInit::List()->started, 0);
+    }
+    GameSettings::Instance()->setScriptFile("missions:whole.lua");
+    EXPECT_TRUE(GameObj::StartGame());
+    EXPECT_TRUE(diagnostics.contains("Game script: missions:whole.lua started"));
+    GameObj::Instance()->ExitGame();
+}
+
 TEST_F(GameListTest, AGameWithoutAProfileDoesNotStart)
 {
     PlayerProfileMan::Instance()->SetCurrentProfile(nullptr);

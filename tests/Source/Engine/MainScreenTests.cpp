@@ -5,12 +5,17 @@
 // notice. Screens are the demo data's files copied into the test's data folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
+#include "Source/Engine/App/PlayerProfileMan.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/MainUI.h"
@@ -24,6 +29,7 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subtitle.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/mainScreen.h"
@@ -34,6 +40,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -541,6 +548,117 @@ TEST(QuickSave, ASkirmishQuickSavesToThePlayersFolderAndQuickLoadAsksForIt)
     EXPECT_EQ(AppObj::Instance()->GetPendingRequest(), AppObj::Request_LoadGame);
     AppObj::Instance()->Request(AppObj::Request_None);
     GameObj::Instance()->ExitGame();
+}
+
+// The message region of the subtitles shows one card, the latest: its text.
+std::wstring QuickSaveShown()
+{
+    const Subtitle_Region* messages = Subtitle::instance()->GetRegion(Subtitle::Region_Message);
+    if (messages == nullptr || messages->cards.empty())
+        return std::wstring(L"(none)");
+    return std::wstring(messages->cards.back().text);
+}
+
+std::wstring QuickSaveText(const char* id)
+{
+    std::wstring localised(Subtitle::kMaxLocalised + 1, L'\0');
+    Localizer::ConvertLocIDToLocalized(id, localised.data(), Subtitle::kMaxLocalised);
+    return std::wstring(localised.c_str());
+}
+
+// A quick save that cannot be written (a folder stands where its file goes) says so on screen and
+// never "Game saved"; the next one, written, does say it. The message names the file.
+TEST(QuickSave, AFailedQuickSaveIsToldOnScreenAndOnlyAWrittenOneSaysGameSaved)
+{
+    SimKit::Diagnostics diagnostics;
+    QvTest::TempDir dir;
+    QvTest::MakeFolders(dir / "quick.sav");
+    QvTest::AliasFolder player("player", dir.Path());
+    SimKit::GameApp app(2, GameSettings::RF_SKIRMISH);
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame();
+    ASSERT_TRUE(Subtitle::startSystem());
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3651"));
+    EXPECT_NE(QuickSaveShown(), QuickSaveText("$3650"));
+    EXPECT_TRUE(diagnostics.contains("The quick save to player:quick.sav failed: the game is not saved"));
+    EXPECT_EQ(diagnostics.fatalCount(), 0u) << "a refused save is no fatal error";
+    rmdir((dir / "quick.sav").c_str());
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_TRUE(std::ifstream(dir.Path() + "/quick.sav").good());
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3650"));
+    Subtitle::endSystem();
+    AppObj::Instance()->Request(AppObj::Request_None);
+    GameObj::Instance()->ExitGame();
+}
+
+// The open profile's folder removed while the game runs: the next quick save makes it again under
+// its own name, with its name file (the profile is still found under its name by the next start),
+// and the save loads. Where the folder cannot be made (a file stands in its place) the save is
+// refused on screen, naming the folder, and nothing there is touched.
+TEST(QuickSave, AProfileFolderRemovedInPlayIsMadeWholeAgainOrTheSaveIsRefused)
+{
+    SimKit::Diagnostics diagnostics;
+    QvTest::TempDir documents;
+    SimKit::GameApp app(2, GameSettings::RF_SKIRMISH);
+    std::string profiles = documents / "Profiles";
+    for (char& c : profiles)
+        c = c == '/' ? '\\' : c;
+    PlayerProfileMan::s_profilesFolder = profiles;
+    PlayerProfileMan& manager = *PlayerProfileMan::Instance();
+    ASSERT_TRUE(manager.Init());
+    ASSERT_TRUE(manager.ProfileCreate(L"Cmd"));
+    ASSERT_TRUE(manager.SetCurrentProfile(L"Cmd"));
+    const std::string folder = documents / "Profiles/Profile1";
+    ASSERT_TRUE(QvTest::IsFolder(folder));
+    const std::string nameFile = QvTest::ReadFile(folder + "/name.dat");
+    ASSERT_FALSE(nameFile.empty());
+    ASSERT_TRUE(GameObj::StartGame());
+    app.frame();
+    ASSERT_TRUE(Subtitle::startSystem());
+    const auto log = [&] {
+        std::string all;
+        for (const std::string& line : diagnostics.lines())
+            all += line + "\n";
+        return all;
+    };
+
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    ASSERT_TRUE(QvTest::Exists(folder + "/quick.sav"));
+    std::filesystem::remove_all(folder);
+    app.frame();
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3650"));
+    EXPECT_TRUE(QvTest::IsFolder(folder)) << "made again under its own spelling";
+    EXPECT_FALSE(QvTest::Exists(documents / "PROFILES")) << "and under no other";
+    EXPECT_FALSE(QvTest::Exists(documents / "Profiles/PROFILE1"));
+    EXPECT_EQ(QvTest::ReadFile(folder + "/name.dat"), nameFile);
+    EXPECT_TRUE(QvTest::Exists(folder + "/playercfg.lua")) << "the profile's options too";
+    EXPECT_TRUE(QvTest::Exists(folder + "/quick.sav"));
+    EXPECT_TRUE(diagnostics.contains("was gone; it is made again")) << log();
+    EXPECT_FALSE(GameIO::loadGame("player:quick.sav")) << log();
+    ASSERT_NE(GameObj::Instance(), nullptr);
+    EXPECT_TRUE(manager.Init());
+    EXPECT_TRUE(manager.ProfileExists(L"Cmd")) << "the next start finds the profile in its folder";
+    ASSERT_TRUE(manager.SetCurrentProfile(L"Cmd"));
+
+    // A file where the folder goes.
+    std::filesystem::remove_all(folder);
+    QvTest::WriteFile(folder, "not a folder");
+    app.frame();
+    MainScreen::MainRegionUserEvent(MainScreen::eQuickSave, 0, 0);
+    EXPECT_EQ(QuickSaveShown(), QuickSaveText("$3651"));
+    EXPECT_TRUE(diagnostics.contains("Profile1 is gone and cannot be made again")) << log();
+    EXPECT_TRUE(diagnostics.contains("The quick save to player:quick.sav failed: the game is not saved"));
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+    EXPECT_EQ(QvTest::ReadFile(folder), "not a folder") << "what stands there is kept";
+    EXPECT_FALSE(QvTest::Exists(documents / "PROFILES"));
+
+    Subtitle::endSystem();
+    AppObj::Instance()->Request(AppObj::Request_None);
+    GameObj::Instance()->ExitGame();
+    PlayerProfileMan::Shutdown();
+    PlayerProfileMan::s_profilesFolder = PlayerProfileMan::kDefaultProfilesFolder;
 }
 
 // ---- the game-over notice ----

@@ -82,6 +82,22 @@ TEST_F(RaceTest, NothingIsListedBeforeTheFirstFilter)
     EXPECT_EQ(Race::GetRaceName(0, "reserved"), std::string("reserved")) << "index 0 names no race";
 }
 
+// An empty race file (or one of comments only) is taken, named after its file, and warned by
+// name: it defines no names and no ship types. A file that defines something says nothing.
+TEST_F(RaceTest, AnEmptyRaceFileIsTakenAndWarnedByName)
+{
+    m_data.Write("Scripts/Races/Empty.lua", "");
+    m_data.Write("Scripts/Races/Notes.lua", "-- to be written\n\n  -- soon\n");
+    File("Whole.lua", SortKey(1));
+    SimKit::Diagnostics diagnostics;
+    Race::ReFilter("", "", nullptr, nullptr);
+    EXPECT_EQ(Race::GetRaceCount(), 4);
+    EXPECT_TRUE(Traced(diagnostics, "race file (data:Scripts\\Races\\Empty.lua) is empty"));
+    EXPECT_TRUE(Traced(diagnostics, "race file (data:Scripts\\Races\\Notes.lua) is empty"));
+    EXPECT_FALSE(Traced(diagnostics, "Whole.lua) is empty"));
+    EXPECT_EQ(diagnostics.fatalCount(), 0u);
+}
+
 TEST_F(RaceTest, AFilterOverNoRaceFilesLeavesTheReservedElement)
 {
     Race::ReFilter("", "", nullptr, nullptr);

@@ -753,7 +753,7 @@ TEST_F(SaveGameDataTest, AWholeFileIsCheckedBeforeItIsLoaded)
         {"newer", newer, false, "(the file as a whole): a newer version made it (changelist 1237962, network version 20001)"},
         {"empty", "", false, "(the file as a whole): the file is empty"},
         {"missing", "", true, "(the file as a whole): the file is missing"},
-        {"no header", std::string(200, 'x'), false, "Couldn't find the header!"},
+        {"no header", std::string(200, 'x'), false, "(the file as a whole): the file holds no save header"},
     };
     for (const Case& c : cases) {
         const std::string path = dir / (std::string(c.what) + ".sav");

@@ -545,6 +545,25 @@ TEST_F(LoaderTest, AZeroByteShipScriptIsNamed)
     for (const std::string& line : m_diagnostics.lines())
         told += line == "data:Ship\\WARDEN\\WARDEN.ship: the definition script is empty (0 bytes); the type keeps its defaults" ? 1 : 0;
     EXPECT_EQ(told, 1);
+    EXPECT_TRUE(m_diagnostics.contains("the ship type WARDEN has no model: its definition data:Ship\\WARDEN\\WARDEN.ship "
+                                       "loads none, and its ships are not drawn"))
+        << ::testing::PrintToString(m_diagnostics.lines());
+}
+
+// A definition that ends before its LoadModel (cut at a line end) runs and makes the type: the
+// type without a model is named when it is made.
+TEST_F(LoaderTest, AShipTypeWithoutAModelIsNamedWhenItIsMade)
+{
+    Ship("HALFSHIP", "s.maxhealth = 5\n");
+    m_diagnostics.clear();
+    ShipStatic* ship = LoadShip("HALFSHIP");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->maxhealth, 5.0f);
+    EXPECT_EQ(ship->model, nullptr);
+    EXPECT_TRUE(m_diagnostics.contains("STATIC -- the ship type HALFSHIP has no model: its definition "
+                                       "data:Ship\\HALFSHIP\\HALFSHIP.ship loads none"))
+        << ::testing::PrintToString(m_diagnostics.lines());
+    EXPECT_EQ(m_diagnostics.fatalCount(), 0u);
 }
 
 TEST_F(LoaderTest, NestedLoadGivesTheRecordPointerBack)

@@ -1,6 +1,40 @@
 #include "src/Shared/Cross/LuaConfig/LuaUtils.h"
 
+#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+
+bool LuaScriptDefinesNothing(const char* path)
+{
+    ByteStream* stream = path != nullptr ? FilePath::OpenStream(path, SM_Read) : nullptr;
+    if (stream == nullptr)
+        return false;
+    std::string text;
+    char block[4096];
+    for (uint32_t got; (got = stream->Read(block, sizeof block)) != 0;)
+        text.append(block, got);
+    delete stream;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v')
+            continue;
+        if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+            const size_t end = text.find('\n', i);
+            if (end == std::string::npos)
+                break;
+            i = end;
+            continue;
+        }
+        if (c == '#' && i == 0) {  // a first line the interpreter skips
+            const size_t end = text.find('\n');
+            if (end == std::string::npos)
+                break;
+            i = end;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
 
 void __LCMsgTrace::Write(const char* text) const { dbTracefAux("%s", text); }
 

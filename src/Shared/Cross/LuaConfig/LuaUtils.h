@@ -22,6 +22,10 @@ public:
     void Write(const char* text) const override;
 };
 
+// Whether the script at the alias path holds nothing but blanks and comments (an empty file
+// included): it runs, and defines nothing. False when it cannot be read.
+bool LuaScriptDefinesNothing(const char* path);
+
 bool __LCGetVal(LuaConfig& config, const char* name, float& out);
 bool __LCGetVal(LuaConfig& config, const char* name, bool& out);
 // False (output untouched) outside -2147483648 .. 2147483647; truncated toward zero.

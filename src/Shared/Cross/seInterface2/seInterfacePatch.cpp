@@ -96,10 +96,24 @@ int seInterface::SampleLoadWAV(const char* file, void** data, bool stream, int32
         return -1;
     short format = 0;
     int32_t offset = -1, marker2 = 0;
+    m_functions->FileSeek(handle, 0, FSO_End);
+    const int fileLength = m_functions->FileTell(handle);
+    m_functions->FileSeek(handle, 0, FSO_Start);
     // The markers are reported, not stored in the sample.
     const int type = iffGetPCMType(m_functions, handle, &offset, &format, channels, size, frames, bits, rate, extra,
                                    loopStart, loopEnd, &marker2);
     int result = -1;
+    // A sound that is there but does not play is named with why: silence alone tells nobody.
+    const char* why = nullptr;
+    if (fileLength <= 0)
+        why = "the file is empty";
+    else if (type == IFF_TypeBadRiff)
+        why = "its RIFF head does not read as a WAVE sound (a chunk cut short or past the end, a format not "
+              "played, or no sound data)";
+    else if (type <= 0 || offset == -1)
+        why = "its head is no WAV, AIFF, FDA or MPEG sound, or is cut short";
+    else if (!stream && *size <= 0)
+        why = "it holds no sound data";
     if (type > 0 && offset != -1) {
         if (stream) {
             *dataOffset = offset;
@@ -122,11 +136,16 @@ int seInterface::SampleLoadWAV(const char* file, void** data, bool stream, int32
                     result = 0;
                 } else {
                     m_functions->MemFree(block);
+                    why = "its sound data is cut short";
                 }
+            } else if (bytes <= 0) {
+                why = "its sound data is missing (the file ends at its head)";
             }
         }
     }
     m_functions->FileClose(handle);
+    if (result != 0 && why != nullptr)
+        m_functions->DbgTrace("SOUND -- the sound file %s is not played: %s", file, why);
     return result;
 }
 

@@ -482,6 +482,35 @@ TEST(AppProgram, TheMenuAndQuickSaveKeysOfTheDemoSkirmishOpenTheMenuSaveAndLoad)
     EXPECT_TRUE(QvTest::Exists(home / "Quorvane/NX/Profiles/Profile1/quick.sav")) << "the quick save in the profile's folder";
 }
 
+// A quick save that cannot be written (a folder stands where the profile's quick save goes, which
+// stops every user, the superuser too) tells the player so on screen and never "Game saved"; the
+// game plays on, and the log names the real file.
+TEST(AppProgram, AFailedQuickSaveOfTheDemoSkirmishIsToldOnScreen)
+{
+    QvTest::TempDir home;
+    const std::string frontEnd = QvTest::ReadFile(std::string(QV_SOURCE_DIR) + "/tools/demo_frontend.input");
+    ASSERT_FALSE(frontEnd.empty());
+    QvTest::WriteFile(home / "keys.txt", frontEnd + "\nwait NewTaskbar\nframes 40\nkey 117\nframes 20\nscreenshot\nframes 20\n");
+    const std::string blocked = home / "Quorvane/NX/Profiles/Profile1/quick.sav";
+    const std::string told = "Subtitle: message \"The game could not be saved\"";
+    const ProgramRun run = StartAndQuitWhen(
+        QvTest::InstalledProgram("AppBundleExe"), home.Path(), home / "QvNX.log", {"-inputScript=" + home / "keys.txt", "-noMovies"},
+        [&](const std::string& text) {
+            // The profile's folder is made by the front end: the way is blocked once the game runs.
+            if (text.find("screen NewTaskbar is active") != std::string::npos && !QvTest::Exists(blocked))
+                QvTest::MakeFolders(blocked);
+            return text.find(told) != std::string::npos && text.find("InputScript: done") != std::string::npos;
+        },
+        300, true);
+    EXPECT_TRUE(run.result.stopped) << run.log << run.result.errors;
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.errors;
+    ExpectInOrder(run.log, {"screen NewTaskbar is active", "key 117 x1", "The quick save to player:quick.sav failed", told});
+    EXPECT_EQ(run.log.find("Subtitle: message \"Game saved\""), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("Profile1/quick.sav"), std::string::npos) << "the real path named: " << run.log;
+    EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+    EXPECT_TRUE(QvTest::IsFolder(blocked)) << "nothing written in its place";
+}
+
 // The skirmish road end to end, played by an input script on a copy of the demo data whose default
 // rules end every game thirty seconds of game time in: a new profile, "Player vs CPU", the setup's
 // start, the game with the rules' script, its end, the statistics screen (with the game's ".stats"

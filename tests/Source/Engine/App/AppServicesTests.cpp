@@ -384,8 +384,9 @@ TEST_F(TransitionTest, ALoadRequestNeedsTheSavedGameAndItsFailureIsReported)
     FilePath::RemoveAllAliases();
 }
 
-// A file that is no whole save, asked for during a game: refused before the game would end for the
-// load, so the game goes on as it was.
+// A file that is no whole save, asked for during a game (the quick load of a damaged quick save):
+// refused before the game would end for the load, so the game goes on as it was. The refusal is
+// one line naming the file, and a refusal the load handles makes no fatal report.
 TEST_F(TransitionTest, ALoadRefusedDuringAGameLeavesTheGameRunning)
 {
     AppObj& app = *AppObj::Instance();
@@ -415,9 +416,15 @@ TEST_F(TransitionTest, ALoadRefusedDuringAGameLeavesTheGameRunning)
         app.GetGameResult().resultCode = 0;
         app.Request(AppObj::Request_LoadGame, std::string("saves:") + c.name);
         ASSERT_EQ(app.GetPendingRequest(), AppObj::Request_LoadGame);
-        ExpectFatal();
-        const QvTest::FatalReportsExpected damaged;
+        const std::vector<AppTest::Report>& reports = AppTest::Reports();
+        const size_t before = reports.size();
         EXPECT_TRUE(FrontEndPass().empty()) << "neither the front end nor the loading screen";
+        size_t refusals = 0;
+        for (size_t i = before; i < reports.size(); ++i) {
+            EXPECT_FALSE(reports[i].fatal) << reports[i].text;
+            refusals += reports[i].text.find("load refused") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(refusals, 1u) << AllReports();
         EXPECT_EQ(app.GetGameResult().resultCode, GameResult::GR_LoadFailed);
         EXPECT_EQ(app.GetState(), AppObj::State_InGame);
         EXPECT_TRUE(GameObj::IsRunning());

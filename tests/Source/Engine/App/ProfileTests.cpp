@@ -171,6 +171,63 @@ TEST_F(ProfileTest, TheNextProfileGoesIntoTheFolderAfterTheHighestNumber)
     EXPECT_FALSE(manager.ProfileCreate(L"eIGHT")) << "an existing name, in other letter case";
 }
 
+// A folder left out for its damaged name file still holds a player's options and saves: a new
+// profile goes into a folder of its own and leaves every file there as it was. A name file read
+// with damage after its name is taken and said so.
+TEST_F(ProfileTest, ADamagedNameFileNeverLetsANewProfileTakeItsFolder)
+{
+    const std::string config = std::string(kDefaultProfile) + "-- the player's own\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"the mark's first bit flipped", "\xFE\xFE" + NameFile(u"Cmd").substr(2)},
+        {"the mark's last bit flipped", "\xFF\xFF" + NameFile(u"Cmd").substr(2)},
+        {"cut to one byte", "\xFF"},
+        {"empty", ""},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.what);
+        QvTest::TempDir documents;
+        PlayerProfileMan::Shutdown();
+        PlayerProfileMan::s_profilesFolder = WindowsForm(documents / "Profiles");
+        QvTest::MakeFolders(documents / "Profiles/Profile1");
+        QvTest::WriteFile(documents / "Profiles/Profile1/name.dat", c.bytes);
+        QvTest::WriteFile(documents / "Profiles/Profile1/playercfg.lua", config);
+        QvTest::WriteFile(documents / "Profiles/Profile1/quick.sav", "saved");
+        PlayerProfileMan& manager = Manager();
+        EXPECT_EQ(manager.ProfileGetCount(), 0u);
+        ASSERT_TRUE(manager.ProfileCreate(L"Cmd"));
+        EXPECT_EQ(manager.GetEntries().back().folder, "Profile2");
+        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile2/name.dat"), NameFile(u"Cmd"));
+        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/name.dat"), c.bytes);
+        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/playercfg.lua"), config);
+        EXPECT_EQ(QvTest::ReadFile(documents / "Profiles/Profile1/quick.sav"), "saved");
+        PlayerProfileMan::Shutdown();
+    }
+    PlayerProfileMan::s_profilesFolder = WindowsForm(m_documents / "Profiles");
+
+    const struct {
+        const char* folder;
+        std::string bytes;
+        const char* said;
+    } taken[] = {
+        {"Profile1", NameFile(u"Cmd") + "x", "Profile1\\name.dat is damaged (cut inside a character)"},
+        {"Profile2", NameFile(u"Ann") + std::string("\0\0", 2) + "junk", "Profile2\\name.dat is damaged (more after its name)"},
+    };
+    AppTest::Reports().clear();
+    for (const auto& c : taken)
+        MakeProfileFolder(c.folder, c.bytes);
+    PlayerProfileMan& manager = Manager();
+    EXPECT_EQ(manager.ProfileGetCount(), 2u);
+    for (const auto& c : taken)
+        EXPECT_TRUE(Reported(c.said)) << AllReports();
+    MakeProfileFolder("Profile3", NameFile(u"Whole"));
+    AppTest::Reports().clear();
+    Manager();
+    EXPECT_FALSE(Reported("Profile3\\name.dat is damaged")) << AllReports();
+}
+
 TEST_F(ProfileTest, NamesAreFoundWithoutRegardToCaseAndBlankNamesAreNotValid)
 {
     MakeProfileFolder("Profile1", NameFile(u"Ayla"));
@@ -295,34 +352,50 @@ TEST_F(ProfileTest, AProfileNameNeverReachesAPath)
 
 TEST_F(ProfileTest, TheStoredProfileCountsOnlyOverTheDefaultsAndOnlyWithTheSameVersion)
 {
+    // A file not taken is kept beside itself as "playercfg.lua.bad" before any save can write the
+    // defaults over it, and the message names it.
     struct Case {
         const char* what;
+        bool present;
         std::string config;
         float sfxVolume;
         float musicVolume;  // 1.0 when the stored options leave it out: their own default
         bool versionWarning;
         bool runTrace;
+        bool kept;
     };
     const Case cases[] = {
-        {"missing", "", 0.5f, 0.25f, false, false},
-        {"same version", "version = 3\nOptions = { AudioOptions = { sfxVolume = 0.125 }, VideoOptions = {},"
-                         " GameplayOptions = {}, ControlsOptions = {} }\n", 0.125f, 1.0f, false, false},
-        {"other version", "version = 2\nOptions = { AudioOptions = { sfxVolume = 0.125 }, VideoOptions = {},"
-                          " GameplayOptions = {}, ControlsOptions = {} }\n", 0.5f, 0.25f, true, false},
-        {"no version", "Options = { AudioOptions = { sfxVolume = 0.125 } }\n", 0.5f, 0.25f, true, false},
-        {"does not run", "version = 3\nOptions = { AudioOptions = {\n", 0.5f, 0.25f, false, true},
+        {"missing", false, "", 0.5f, 0.25f, false, false, false},
+        {"same version", true, "version = 3\nOptions = { AudioOptions = { sfxVolume = 0.125 }, VideoOptions = {},"
+                               " GameplayOptions = {}, ControlsOptions = {} }\n", 0.125f, 1.0f, false, false, false},
+        {"other version", true, "version = 2\nOptions = { AudioOptions = { sfxVolume = 0.125 }, VideoOptions = {},"
+                                " GameplayOptions = {}, ControlsOptions = {} }\n", 0.5f, 0.25f, true, false, true},
+        {"no version", true, "Options = { AudioOptions = { sfxVolume = 0.125 } }\n", 0.5f, 0.25f, true, false, true},
+        {"does not run", true, "version = 3\nOptions = { AudioOptions = {\n", 0.5f, 0.25f, false, true, true},
+        {"empty", true, "", 0.5f, 0.25f, true, false, true},
+        {"one byte flipped", true, "version = 3\nOptions = { AudioOptions = { sfxVolume = 0.125 } }\x01\n", 0.5f, 0.25f,
+         false, true, true},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AppTest::Reports().clear();
         const std::string folder = "Profile" + std::to_string(++n);
-        MakeProfileFolder(folder, NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))), c.config);
+        MakeProfileFolder(folder, NameFile(u"P" + std::u16string(1, static_cast<char16_t>(u'0' + n))));
+        if (c.present)
+            QvTest::WriteFile(Folder(folder) + "/playercfg.lua", c.config);
         PlayerProfile& profile = Open(folder);
         EXPECT_FLOAT_EQ(profile.GetGameOptions().GetAudioOptions().sfxVolume, c.sfxVolume);
         EXPECT_FLOAT_EQ(profile.GetGameOptions().GetAudioOptions().musicVolume, c.musicVolume);
         EXPECT_EQ(Reported("Profile version does not match"), c.versionWarning) << AllReports();
         EXPECT_EQ(Reported("player:playercfg.lua does not run"), c.runTrace) << AllReports();
+        if (c.versionWarning) {
+            EXPECT_TRUE(Reported("(player:playercfg.lua; the old file is kept as playercfg.lua.bad)")) << AllReports();
+        }
+        EXPECT_EQ(QvTest::Exists(Folder(folder) + "/playercfg.lua.bad"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(QvTest::ReadFile(Folder(folder) + "/playercfg.lua.bad"), c.config) << "every byte kept";
+        }
         std::wstring chat;
         ASSERT_TRUE(profile.GetChatName(chat));
         EXPECT_EQ(chat, profile.GetName()) << "no chat name stored: the profile's name";

@@ -13,6 +13,7 @@
 #include "Source/Engine/Network/ChatMsg.h"
 #include "Source/Engine/Network/P2PNetStates/NSMsg.h"
 #include "Source/Engine/Orders.h"
+#include "Source/NetworkSession/source/Session.h"
 #include "tests/Source/Engine/Network/NetKit.h"
 
 using NetKit::Match;
@@ -387,6 +388,28 @@ TEST(LockStepMatch, BundlesRunInAscendingIdNotSlotOrderAndPeersAgree)
     }
     EXPECT_NE(std::find_if(a.executed.begin(), a.executed.end(), [](const std::string& s) { return s.find(":0:13") != std::string::npos; }),
               a.executed.end());
+}
+
+// More orders at once than one bundle carries (a script's flood): the bundle closes at what one
+// message carries and the rest ride in the bundles after it, in their order; every order runs
+// alike on both peers and none is lost.
+TEST(LockStepMatch, OrdersBeyondWhatOneBundleCarriesRideInTheBundlesAfter)
+{
+    Match match({900, 100});
+    std::ostringstream one;
+    ResearchOrder(0, 100).Serialize(one);
+    const int count = static_cast<int>(2 * Net::Session::kMaxMessageBytes / one.str().size());
+    Give(match.peer(900), 0, count);
+    match.Periods(60);
+    const Peer& a = match.peer(900);
+    const Peer& b = match.peer(100);
+    ASSERT_EQ(a.executed.size(), static_cast<size_t>(count));
+    EXPECT_EQ(a.executed, b.executed);
+    EXPECT_EQ(a.syncWords, b.syncWords);
+    std::set<std::string> frames;
+    for (const std::string& line : a.executed)
+        frames.insert(line.substr(0, line.find(':')));
+    EXPECT_GE(frames.size(), 3u) << "spread over the bundles after the first";
 }
 
 TEST(LockStepMatch, UnderLossDuplicationAndReorderingNoFrameRunsWithoutEveryBundle)

@@ -498,6 +498,65 @@ TEST(NetMatch, APerturbedHostDropsItselfAndTheLowerSlotHostsInStep)
     EXPECT_EQ(compared, 100);
 }
 
+// A peer whose chat lines and name are far longer than the chat screen takes: lines of 16,500 and
+// 100,000 characters typed (the sender cuts them to the longest line peers take), lines of 15,000
+// and 100,000 sent past that cut as a changed client would (the first one is refused by the
+// receiver, the second never leaves: no message outgrows what one packet carries), and a name of
+// 10,000 characters. The match plays to its end in step, and each refusal is told.
+TEST(NetMatch, OverlongChatLinesAndNamesAreCutOrRefusedAndTheMatchPlaysOn)
+{
+    CaseRun run("overlong");
+    ASSERT_NE(run.port(), 0u);
+    const uint32_t frames = 90;
+    const std::string orders = "10 chat " + std::string(16500, 'a') + "\n20 chat " + std::string(100000, 'b') +
+                               "\n30 rawchat 15000\n40 rawchat 100000\n50 research 7\n";
+    run.Start("A", {"-host", "-players=2", "-frames=" + std::to_string(frames)});
+    ASSERT_TRUE(run.Until([&] { return run.Has("A", "ID "); }, std::chrono::seconds(20)));
+    run.Start("B", {"-frames=" + std::to_string(frames), "-name=" + std::string(10000, 'N')}, orders);
+    ASSERT_TRUE(run.Until([&] { return run.Ended("A") && run.Ended("B"); }));
+    const auto a = run.Log("A");
+    const auto b = run.Log("B");
+    ASSERT_EQ(First(a, "END "), "END " + std::to_string(frames)) << First(a, "ERROR");
+    ASSERT_EQ(First(b, "END "), "END " + std::to_string(frames)) << First(b, "ERROR");
+    EXPECT_TRUE(First(a, "OUTOFSYNC").empty());
+    EXPECT_TRUE(First(b, "OUTOFSYNC").empty());
+    const auto framesA = Only(a, "FRAME ");
+    EXPECT_GE(framesA.size(), static_cast<size_t>(frames));
+    EXPECT_EQ(framesA, Only(b, "FRAME "));
+    for (const auto* log : {&a, &b})
+        for (const char* kind : {"SCHEDULED ", "DROP "})
+            EXPECT_TRUE(First(*log, kind).empty()) << "nobody is dropped: " << First(*log, kind);
+    const auto says = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(says(b, "Chat: a line of 16500 characters is cut to its first 4096 before it is sent"));
+    EXPECT_TRUE(says(b, "Chat: a line of 100000 characters is cut to its first 4096 before it is sent"));
+    EXPECT_TRUE(says(b, "Session: a message of ")) << "the line no packet carries is not sent";
+    const uint64_t idB = Word(First(b, "ID "), 1);
+    EXPECT_TRUE(says(a, "P2PNetwork: refused an order that cannot be read from player " + std::to_string(idB % 1000000)))
+        << "the line past the cut is refused, naming its sender";
+    // The two cut lines arrive whole (4,096 characters, 8 hex digits each, after the order's head
+    // of a few bytes);
+    // the research after them runs on both sides alike.
+    const uint64_t slotB = Word(First(b, "SLOT "), 1);
+    std::vector<size_t> arrived;
+    for (const std::string& line : Only(a, "EXEC "))
+        if (Word(line, 4) == 45 && Word(line, 3) == slotB)
+            arrived.push_back(line.size() - line.rfind(' ') - 1);
+    ASSERT_EQ(arrived.size(), 2u) << "the two typed lines, cut";
+    for (size_t hex : arrived)
+        EXPECT_TRUE(hex > 4096u * 8u && hex < 4096u * 8u + 32u) << hex;
+    const auto research = [](const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (const std::string& line : Only(lines, "EXEC "))
+            if (Word(line, 4) != 45)
+                kept.push_back(line);
+        return kept;
+    };
+    EXPECT_EQ(research(a).size(), 1u);
+    EXPECT_EQ(research(a), research(b));
+}
+
 TEST(NetMatch, StartedPlayersWaitForEachOtherUnderASlowNetwork)
 {
     // Every datagram 200 ms late: a client that starts first must not be taken for one that left.

@@ -162,6 +162,25 @@ TEST_F(EffectAnimationTest, BrokenEventFilesLeaveTheModelWithoutEvents)
     }
 }
 
+// An events file with nothing in it is warned by name (the model has no effects or events); a file
+// with content that is no events table is refused as before, without being called empty.
+TEST_F(EffectAnimationTest, AnEmptyEventsFileIsWarnedByName)
+{
+    const struct {
+        const char* text;
+        bool empty;
+    } cases[] = {{"", true}, {"-- to be written\n\n   \r\n", true}, {"nothing = {}\n", false}, {"effects = 3\n", false}};
+    for (const auto& c : cases) {
+        m_data.Write("ships/quiet.events", c.text);
+        SimKit::Diagnostics diagnostics;
+        RenderModel model(m_tree);
+        EXPECT_FALSE(model.loadEvents("data:ships/quiet.events")) << c.text;
+        EXPECT_TRUE(model.getEvents().animations().empty()) << c.text;
+        EXPECT_EQ(diagnostics.contains("the events file data:ships/quiet.events is empty"), c.empty) << c.text;
+        EXPECT_EQ(diagnostics.fatalCount(), 0u) << c.text;
+    }
+}
+
 TEST_F(EffectAnimationTest, AScriptedDamageAnimationFiresItsEventsAtTheirTimesAndStopsItsEffectsAtTheEnd)
 {
     Play();

@@ -157,6 +157,41 @@ TEST(EffectFiles, AMissingTypeGivesTheInvalidHandleAndTheDebugTraceOnly)
     EXPECT_NE(lines[1].find("FX type (broken) not found"), std::string::npos) << lines[1];
 }
 
+// An effect script with nothing in it (empty, or blanks and comments only) is warned by name, since
+// it runs and shows nothing; a script with content, even a broken one, is not called empty.
+TEST(EffectFiles, AnEmptyEffectScriptIsWarnedByName)
+{
+    const struct {
+        const char* label;
+        const char* text;
+        bool empty;
+    } cases[] = {
+        {"an empty file", "", true},
+        {"blanks and comments", "\n  -- a blast, one day\n\t\n--\n", true},
+        {"a first line the interpreter skips", "#!/usr/bin/lua\n", true},
+        {"a broken script", "fx = { style = \n", false},
+        {"a ring", "fx = { style = \"STYLE_RING\", properties = { } }\n", false},
+    };
+    EffectFolder folder;
+    for (const auto& c : cases) {
+        folder.Write("death_blast", c.text);
+        std::vector<std::string> lines;
+        gLines = &lines;
+        dbOutputHandlerAdd(&Collect);
+        dbSilentErrors(true);
+        FXManager::Style style = FXManager::STYLE_Spray;
+        FXPropertyPairs pairs;
+        FXLoad("death_blast", style, pairs);
+        dbOutputHandlerRmv(&Collect);
+        gLines = nullptr;
+        size_t named = 0;
+        for (const std::string& line : lines)
+            if (line.find("death_blast.lua is empty") != std::string::npos)
+                ++named;
+        EXPECT_EQ(named, c.empty ? 1u : 0u) << c.label;
+    }
+}
+
 // Strings naming effect files become effect names.
 TEST(EffectProperties, StringsAndKinds)
 {

@@ -215,7 +215,12 @@ TEST_F(GLDraw, ProgramsFailingToCompileOrLinkAreReportedAndNotLoaded)
                                            "add frag_text out vec4 c; void helper() { c = vec4(1.0); }\ncompile\n");
     Write("shaders/gl_prog/no_vert.prog", "add frag_script ui_flat.frag\ncompile\n");
     Write("shaders/gl_prog/missing_file.prog", "add vert_script nowhere.vert\nadd frag_script ui_flat.frag\ncompile\n");
-    Write("shaders/gl_prog/no_geo.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\n");
+    Write("shaders/gl_prog/no_geo.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\n"
+                                         "input pos rgba uv0\nmatrix projection u_projection\n"
+                                         "matrix modelview u_modelview\nlocal tex u_diffuse 0\n");
+    // Links, and binds nothing its shaders use: it would draw nothing, and is named.
+    Write("shaders/gl_prog/no_binds.prog", "add vert_script ui.vert\nadd frag_script ui_flat.frag\ncompile\n"
+                                           "input pos rg\n");
     GLWindow window;
     ASSERT_TRUE(window.ok());
     GLErrorCheck errors;
@@ -231,6 +236,10 @@ TEST_F(GLDraw, ProgramsFailingToCompileOrLinkAreReportedAndNotLoaded)
         {"no_vert", "data:shaders\\gl_prog\\no_vert.prog builds nothing: it has no vertex shader source", false},
         {"missing_file", "data:shaders\\gl_prog\\nowhere.vert", false},
         {"no_geo", nullptr, true},
+        {"no_binds",
+         "data:shaders\\gl_prog\\no_binds.prog gives its shaders nothing for: input rgba, input uv0, u_projection, "
+         "u_modelview, u_diffuse",
+         true},
     };
     for (const Case& c : cases) {
         RenderKit::Traces().clear();

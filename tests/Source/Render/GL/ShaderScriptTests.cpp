@@ -122,6 +122,68 @@ TEST_F(ProgramScripts, DeclarationsAfterCompile)
     EXPECT_EQ(big.ringSize, 100) << "limited to 32 when the rings are made";
 }
 
+// A program script damaged as a disk or an editor leaves it: every line that binds nothing is kept
+// with why, and every input and uniform the shaders ask for that no line gives is named.
+TEST_F(ProgramScripts, DamagedScriptsNameTheirFaultyLinesAndTheBindingsTheyMiss)
+{
+    Write("shaders/gl_prog/d.vert",
+          "#version 330 core\n"
+          "// uniform mat4 u_commented;\n"
+          "layout(location = 0) in vec4 pos;\n"
+          "layout(location = 1) in vec4 norm;\n"
+          "uniform mat4 u_projection;\n"
+          "uniform mat4 u_camera;\n"
+          "uniform vec4 u_lights[4];\n"
+          "/* uniform float u_gone; */\n"
+          "out vec3 v_normal;\n"
+          "void main() { v_normal = norm.xyz; gl_Position = u_projection * u_camera * pos + u_lights[0]; }\n");
+    Write("shaders/gl_prog/d.frag",
+          "#version 330 core\n"
+          "uniform sampler2D u_diffuse;\n"
+          "uniform Shared { vec4 u_inBlock; };\n"
+          "in vec3 v_normal;\n"
+          "out vec4 colour;\n"
+          "void main() { colour = texture(u_diffuse, v_normal.xy); }\n");
+    const std::string head = "add vert_script d.vert\nadd frag_script d.frag\ncompile\n";
+    const std::string whole = "input pos norm\n"
+                              "matrix projection u_projection\n"
+                              "matrix camera u_camera\n"
+                              "global lightTable u_lights\n"
+                              "local tex u_diffuse 0\n";
+    struct Case {
+        const char* what;
+        std::string declarations;
+        std::vector<std::string> faults;
+        std::vector<std::string> unbound;
+    };
+    const Case cases[] = {
+        {"whole", whole, {}, {}},
+        {"cut inside its input line", "input pos no", {"'input pos no': 'no' is no vertex input"},
+         {"input norm", "u_projection", "u_camera", "u_lights", "u_diffuse"}},
+        {"a kind word damaged", "input pos norm\nmatrix projectiom u_projection\nmatrix camera u_camera\n"
+                                "global lightTable u_lights\nlocal tex u_diffuse 0\n",
+         {"'matrix projectiom u_projection': no matrix kind 'projectiom'"}, {"u_projection"}},
+        {"a line without its uniform", "input pos norm\nmatrix projection u_projection\nmatrix camera\n"
+                                       "global lightTable u_lights\nlocal tex u_diffuse 0\n",
+         {"'matrix camera': no uniform named"}, {"u_camera"}},
+        {"a type word damaged", "input pos norm\nmatrix projection u_projection\nmatrix camera u_camera\n"
+                                "global lightTable u_lights\nlocal tez u_diffuse 0\n",
+         {"'local tez u_diffuse 0': no value type 'tez'"}, {"u_diffuse"}},
+        {"junk", whole + "\x7f\x01garbage here\n", {"'\x7f\x01garbage here': no declaration"}, {}},
+        {"empty after compile", "", {}, {"input pos", "input norm", "u_projection", "u_camera", "u_lights", "u_diffuse"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("shaders/gl_prog/d.prog", head + c.declarations);
+        progSources sources;
+        progDecls decls;
+        Read("d", sources, decls);
+        ASSERT_TRUE(sources.compile);
+        EXPECT_EQ(decls.faults, c.faults);
+        EXPECT_EQ(HELP_ProgUnboundBindings(sources, decls), c.unbound);
+    }
+}
+
 TEST_F(ProgramScripts, ValueTypes)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tests/src/Shared/Cross/seInterface2/SoundEngineTestSupport.h"
+#include "tools/soundtool/FdaEncoder.h"
 
 namespace {
 
@@ -453,6 +454,63 @@ TEST_F(SoundEngine, SamplesLoadPaddedAndOncePerCall)
     EXPECT_EQ(f.samplesMade - f.samplesDestroyed, 3);
     f.refuseSamples = true;
     EXPECT_FALSE(seInterface::LoadSampleID(bad, "Data:Sound/a.wav", 1, false, nullptr, nullptr, nullptr, nullptr));
+}
+
+// A sound file that is there but does not play is named with why, each kind damaged four ways:
+// empty, cut in half, its head's first byte flipped, and bytes that mean nothing; a whole file
+// says nothing.
+TEST_F(SoundEngine, DamagedSoundFilesAreNamedWithWhyTheyDoNotPlay)
+{
+    SoundFile::WavSpec wav;
+    wav.data = SoundFile::Tone(400, 1, 22050, 440, false);
+    SoundFile::AiffSpec aiff;
+    aiff.frames = 400;
+    aiff.data = SoundFile::Tone(400, 1, 22050, 440, true);
+    SoundFile::FdaSettings fda;
+    std::vector<int16_t> samples(2048);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>((i % 64) * 512 - 16384);
+    const struct {
+        const char* name;
+        SoundFile::Bytes whole;
+    } kinds[] = {{"Data:Sound/t.wav", SoundFile::WriteWav(wav)},
+                 {"Data:Sound/t.aif", SoundFile::WriteAiff(aiff)},
+                 {"Data:Sound/t.fda", SoundFile::WriteFda(fda, samples)}};
+    const auto load = [&](const char* name) {
+        f.traces.clear();
+        SampleID sample;
+        return seInterface::LoadSampleID(sample, name, 1, false, nullptr, nullptr, nullptr, nullptr);
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        f.files[kind.name] = kind.whole;
+        EXPECT_TRUE(load(kind.name));
+        EXPECT_EQ(Count(f.traces, "is not played"), 0);
+        SoundFile::Bytes random(kind.whole.size());
+        uint32_t state = 12345;
+        for (uint8_t& byte : random)
+            byte = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+        SoundFile::Bytes flipped = kind.whole;
+        flipped[0] ^= 0x01;
+        const struct {
+            const char* damage;
+            SoundFile::Bytes bytes;
+            const char* why;
+        } damaged[] = {
+            {"empty", {}, "the file is empty"},
+            {"cut in half", SoundFile::Bytes(kind.whole.begin(), kind.whole.begin() + kind.whole.size() / 2), ""},
+            {"head flipped", flipped, "is no WAV, AIFF, FDA or MPEG sound"},
+            {"random", random, "is no WAV, AIFF, FDA or MPEG sound"},
+        };
+        for (const auto& d : damaged) {
+            SCOPED_TRACE(d.damage);
+            f.files[kind.name] = d.bytes;
+            EXPECT_FALSE(load(kind.name));
+            ASSERT_EQ(Count(f.traces, std::string("SOUND -- the sound file ") + kind.name + " is not played: "), 1)
+                << ::testing::PrintToString(f.traces);
+            EXPECT_EQ(Count(f.traces, d.why), 1) << ::testing::PrintToString(f.traces);
+        }
+    }
 }
 
 TEST_F(SoundEngine, ACompressedSizeBeyondTheFileIsNotAllocated)
