@@ -128,8 +128,9 @@ void UnitCapInfoPopup::AddUnitCap(const wchar_t* name, uint32_t count, uint32_t 
     if (auto* label = dynamic_cast<NewTextLabel*>(row->FindNamedElement("lblUnitCap"))) {
         const std::wstring format = label->Text().GetText();
         wchar_t text[512];
+        // The new row is in no screen yet: the file named is the popup's own.
         FormatCheckedInto(text, 512, format.c_str(), {count < cap ? m_availColor : m_maxColor, count, cap},
-                          label->GetScreenFile(), "lblUnitCap");
+                          GetFileName().c_str(), "lblUnitCap");
         label->SetText(text, true);
     }
     if (InterfaceElement* frame = row->FindNamedElement("frmName")) {

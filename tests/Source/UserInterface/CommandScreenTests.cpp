@@ -217,6 +217,39 @@ TEST_F(CommandScreens, UnitCapRowsTakeTheMaximumColourAtTheCap)
     EXPECT_EQ(popup->m_items->GetChildren().size(), 3u) << "not at the event";
 }
 
+// A row's count format comes from the screen file: a format that asks for more than the colour and
+// the two numbers, for a text in place of a number, writes through '%n' or takes a width from the
+// values is named with its file and key and shown as it stands.
+TEST_F(CommandScreens, UnitCapFormatsThatDoNotFitTheirValuesAreNamedAndShownAsTheyStand)
+{
+    auto* popup = dynamic_cast<UI::UnitCapInfoPopup*>(LoadRepositoryScreen("UnitsMenu.lua", "UnitsMenu", "UnitCapInfoPopup"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->m_items, nullptr);
+    ASSERT_NE(popup->m_itemToClone, nullptr);
+    auto* format = dynamic_cast<UI::NewTextLabel*>(popup->m_itemToClone->FindNamedElement("lblUnitCap"));
+    ASSERT_NE(format, nullptr);
+    const struct {
+        const wchar_t* format;
+        const char* traced;
+    } bad[] = {{L"<c=%06x>%d/%d %d</c>", "<c=%06x>%d/%d %d</c>"},
+               {L"<c=%06x>%ls/%d</c>", "<c=%06x>%ls/%d</c>"},
+               {L"%n%06x", "%n%06x"},
+               {L"<c=%06x>%*d</c>", "<c=%06x>%*d</c>"}};
+    for (const auto& c : bad) {
+        format->SetText(c.format, true);
+        g_warnings.clear();
+        popup->AddUnitCap(L"Frigates", 3, 10, 0);
+        ASSERT_FALSE(popup->m_items->GetChildren().empty());
+        auto* label = dynamic_cast<UI::NewTextLabel*>(popup->m_items->GetChildren().back()->FindNamedElement("lblUnitCap"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->Text().GetText(), c.format) << c.traced;
+        EXPECT_NE(g_warnings.find(std::string("lblUnitCap: the text '") + c.traced + "' does not fit its 3 value(s)"),
+                  std::string::npos)
+            << g_warnings;
+        EXPECT_NE(g_warnings.find("UnitsMenu"), std::string::npos) << "the file is named: " << g_warnings;
+    }
+}
+
 TEST_F(CommandScreens, TheResourceLabelKeepsTheFilesTextUntilTheCountChanges)
 {
     Write("UI/NewUI/Resources.lua", R"(ResourceMenu = { [1] = { type = "TextLabel", name = "lblResourceUnits",

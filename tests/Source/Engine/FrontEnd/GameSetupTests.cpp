@@ -34,6 +34,7 @@
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/TextInput.h"
 #include "Source/UserInterface/NewText.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
 #include "Source/UserInterface/DropDownListBox.h"
 #include "Source/UserInterface/ListBox.h"
@@ -313,6 +314,63 @@ TEST_F(Skirmish, LevelsAreSortedByTextAndNamedAfterTheirFiles)
     EXPECT_TRUE(setup->Slot(0)->Local());
     EXPECT_EQ(setup->Slot(1)->Type(), UI::SS_Computer);
     EXPECT_EQ(setup->Slot(1)->PlayerName(), L"CPU 1");
+}
+
+// The traces of one case, whole.
+std::string g_setupFormatTrace;
+void CollectSetupFormatTrace(const char** pieces, uint32_t count, uint32_t)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        if (pieces[i] != nullptr)
+            g_setupFormatTrace += pieces[i];
+    g_setupFormatTrace += '\n';
+}
+
+// The level lines' and computer players' formats come from the screen file: one that asks for
+// more than it is given, for a text in place of a number (or the other way), writes through '%n'
+// or takes a width from the values is traced with its file and key and shown as it stands.
+TEST_F(Skirmish, FormatsThatDoNotFitTheirValuesAreTracedAndShownAsTheyStand)
+{
+    const struct {
+        const char* key;
+        const char* format;
+    } bad[] = {{"levelString", "(%d) %ls %d"}, {"levelString", "(%ls) %ls"}, {"levelString", "%n(%d) %ls"},
+               {"levelString", "(%*d) %ls"},   {"fStringCPU", "CPU %d %d"},  {"fStringCPU", "CPU %ls"},
+               {"fStringCPU", "%nCPU %d"},     {"fStringCPU", "CPU %*d"}};
+    const std::string demo = FrontEndKit::DemoData("ui/newui/GameSetup.lua");
+    Rules(1);
+    Races("1");
+    dbOutputHandlerAdd(&CollectSetupFormatTrace);
+    for (const auto& c : bad) {
+        std::string file = demo;
+        const std::string line = std::string(c.key) + " = \"";
+        const size_t at = file.find(line);
+        ASSERT_NE(at, std::string::npos) << c.key;
+        const size_t end = file.find('"', at + line.size());
+        file.replace(at + line.size(), end - at - line.size(), c.format);
+        Write("UI/NewUI/GameSetup.lua", file);
+        g_setupFormatTrace.clear();
+        UI::GameSetup* setup = Open();
+        ASSERT_NE(setup, nullptr);
+        const std::wstring shown(c.format, c.format + std::strlen(c.format));
+        if (std::strcmp(c.key, "levelString") == 0) {
+            ASSERT_NE(setup->LevelList(), nullptr);
+            const std::vector<std::wstring> texts = Texts(setup->LevelList());
+            EXPECT_EQ(texts.size(), 2u) << c.format;
+            for (const std::wstring& text : texts)
+                EXPECT_EQ(text, shown) << c.format;
+        } else {
+            EXPECT_EQ(setup->Slot(1)->PlayerName(), shown) << c.format;
+        }
+        EXPECT_NE(g_setupFormatTrace.find(std::string(c.key) + ": the text '" + c.format + "' does not fit"),
+                  std::string::npos)
+            << g_setupFormatTrace;
+        EXPECT_NE(g_setupFormatTrace.find("GameSetup.lua"), std::string::npos) << "the file is named: " << g_setupFormatTrace;
+        m->DeactivateScreen(setup);
+        m->UnloadScreen("GameSetup");
+        m->Flush();
+    }
+    dbOutputHandlerRmv(&CollectSetupFormatTrace);
 }
 
 TEST_F(Skirmish, OptionRowsTakeAValidProfileValueAndMoreOptionsShowsFromEightRows)

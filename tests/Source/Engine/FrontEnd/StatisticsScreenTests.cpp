@@ -354,6 +354,32 @@ TEST_F(StatisticsScreen, TabsSkipUnknownKindsAndShowAQuestionMarkForUnknownStati
     EXPECT_EQ(Row(stats, 0), (std::vector<std::wstring>{L"12", L"", L"?", L"", L"", L""}));
 }
 
+// A statistic's format comes from the screen file: one that asks for more than its three numbers,
+// for a text in place of a number, writes through '%n' or takes a width from the values is traced
+// with its file and label and shown as it stands.
+TEST_F(StatisticsScreen, StatisticFormatsThatDoNotFitTheirNumbersAreTracedAndShownAsTheyStand)
+{
+    const struct {
+        const char* format;
+        const wchar_t* shown;
+    } bad[] = {{"%d:%d:%d:%d", L"%d:%d:%d:%d"}, {"%ls ships", L"%ls ships"}, {"%n%d", L"%n%d"}, {"%*d", L"%*d"}};
+    std::string tab = "Stats.StatTabs = { { name = 'bad', title = 'Bad';";
+    for (size_t i = 0; i < std::size(bad); ++i)
+        tab += std::string(" { type = 'PlayerStat', stat = 'TotalShipsBuilt', fstring = '") + bad[i].format +
+               "', position = " + std::to_string(i) + " },";
+    Write("UI/NewUI/StatisticsScreen.lua", FrontEndKit::DemoData("ui/newui/StatisticsScreen.lua") + tab + " } }\n");
+    Statistics* stats = Show();
+    ASSERT_NE(stats, nullptr);
+    const std::vector<std::wstring> row = Row(stats, 0);
+    ASSERT_GE(row.size(), std::size(bad));
+    for (size_t i = 0; i < std::size(bad); ++i) {
+        EXPECT_EQ(row[i], bad[i].shown) << bad[i].format;
+        EXPECT_TRUE(StatsReported(std::string("the text '") + bad[i].format + "' does not fit its 3 value(s)"))
+            << bad[i].format;
+    }
+    EXPECT_TRUE(StatsReported("StatisticsScreen.lua")) << "the file is named";
+}
+
 TEST_F(StatisticsScreen, TheStatsFileNameComesFromThePlainLevelNameAndTheTime)
 {
     const struct {
