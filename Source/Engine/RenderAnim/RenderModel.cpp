@@ -222,13 +222,13 @@ bool RenderModel::loadEvents(const char* path)
     LuaConfig config("events");
     if (path == nullptr || !config.LoadFile(path))
         return false;
-    if (LuaScriptDefinesNothing(path)) {
-        dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model has no "
-                      "effects or events", path);
+    if (config.GetType("effects") != LuaConfig::LT_Table) {
+        // Only a file that gave no effects is read again, to say why when it is empty.
+        if (LuaScriptDefinesNothing(path))
+            dbWarningfAux(0, "RenderModel: the events file %s is empty (nothing but blanks and comments): the model "
+                          "has no effects or events", path);
         return false;
     }
-    if (config.GetType("effects") != LuaConfig::LT_Table)
-        return false;
     config.PushTable("effects");
     if (!loadEffectAnimations(config)) {
         config.PopTable();

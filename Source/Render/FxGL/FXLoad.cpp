@@ -322,12 +322,15 @@ bool FXLoad(const char* name, FXManager::Style& style, FXPropertyPairs& properti
     const std::string path = GetFileName(name);
     if (!FilePath::FileExists(path.c_str()))
         return false;
+    LuaConfig config(path.c_str());
+    const bool ran = config.LoadFile(path.c_str());
+    if (Finish(config, ran, style, properties))
+        return true;
+    // Only a script that gave no effect is read again, to say why when it is empty.
     if (LuaScriptDefinesNothing(path.c_str()))
         dbWarningfAux(0, "FX: the effect script %s is empty (nothing but blanks and comments): the effect shows nothing",
                       path.c_str());
-    LuaConfig config(path.c_str());
-    const bool ran = config.LoadFile(path.c_str());
-    return Finish(config, ran, style, properties);
+    return false;
 }
 
 bool FXLoadText(const char* text, size_t size, const char* origin, FXManager::Style& style,
