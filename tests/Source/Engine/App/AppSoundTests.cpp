@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -220,31 +221,42 @@ TEST(AppSound, TheDemoMissionsSpeechIsHeardForItsLength)
     constexpr size_t kTenth = 4410;
     ASSERT_GT(left.size(), 40 * kTenth) << "at least four seconds written";
     // The line is the longest stretch of tenths with the tone, from its first tenth to its last.
-    // A loaded machine lets the mixer fall behind, and the disk driver then writes silence: a gap
-    // of up to four tenths inside the line does not end it (the cinematic's lines before it touch
-    // 550 Hz for a tenth or a few, the more so under load, in stretches further apart). Where the
-    // speech went on meanwhile, the line keeps its span with fewer tenths heard; where it waited,
-    // it keeps its tenths heard over a longer span. Either is the line heard for its length; the
-    // line heard twice, or cut short, is neither. Where the tone was heard is listed when it fails.
+    // The near fleet's 110 Hz engine hums drive the mix into its limits, and the clipped hum has a
+    // 550 Hz harmonic of its own that 500 and 600 Hz lack: a tenth holds the line's tone only where
+    // 550 Hz stands well above both its neighbours and its usual level over the whole recording
+    // (the line is a second and a half of nearly a minute). A loaded machine lets the mixer fall
+    // behind, and the disk driver then writes silence: a gap of up to four tenths inside the line
+    // does not end it. Where the speech went on meanwhile, the line keeps its span with fewer
+    // tenths heard; where it waited, it keeps its tenths heard over a longer span. Either is the
+    // line heard for its length; the line heard twice, or cut short, is neither. Where the tone was
+    // heard is listed when it fails.
     constexpr int kGapBridged = 4;
-    int span = 0, count = 0, first = -1, last = -1, heardInStretch = 0, tenths = 0;
+    std::vector<double> tone, quiet;
+    for (size_t from = 0; from + kTenth <= left.size(); from += kTenth) {
+        tone.push_back(ToneAmplitude(left, from, kTenth, 550));
+        quiet.push_back(std::max(ToneAmplitude(left, from, kTenth, 500), ToneAmplitude(left, from, kTenth, 600)));
+    }
+    std::vector<double> sorted = tone;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const double usual = sorted[sorted.size() / 2];
+    int span = 0, count = 0, first = -1, last = -1, heardInStretch = 0;
+    const int tenths = static_cast<int>(tone.size());
     std::string heard;
-    for (size_t from = 0; from + kTenth <= left.size(); from += kTenth, ++tenths) {
-        const double quiet = std::max(ToneAmplitude(left, from, kTenth, 500), ToneAmplitude(left, from, kTenth, 600));
-        const double floor = std::max(200.0, 8.0 * quiet);
-        if (ToneAmplitude(left, from, kTenth, 550) <= floor)
+    for (int t = 0; t < tenths; ++t) {
+        const double floor = std::max({200.0, 4.0 * quiet[static_cast<size_t>(t)], 3.0 * usual});
+        if (tone[static_cast<size_t>(t)] <= floor)
             continue;
-        if (last < 0 || tenths - last - 1 > kGapBridged) {
-            first = tenths;
+        if (last < 0 || t - last - 1 > kGapBridged) {
+            first = t;
             heardInStretch = 0;
         }
-        last = tenths;
+        last = t;
         ++heardInStretch;
         if (last - first + 1 > span) {
             span = last - first + 1;
             count = heardInStretch;
         }
-        heard += " " + std::to_string(tenths);
+        heard += " " + std::to_string(t);
     }
     // A machine starved by other tests loses up to a third of the line's sound (seen: ten tenths
     // heard over eleven); a line cut to a blip, or heard twice, still fails.
