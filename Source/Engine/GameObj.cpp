@@ -139,6 +139,12 @@ void ReportFailure(const char* operation, const char* error)
     dbWarningfAux(0, "GameObj: %s failed: %s", operation, error != nullptr ? error : "");
 }
 
+std::string& LastStartFailure()
+{
+    static std::string text;
+    return text;
+}
+
 }  // namespace
 
 GameObj::GameObj()
@@ -185,6 +191,7 @@ bool GameObj::StartGame()
 {
     s_loading = true;
     if (GameSettings::Started() && Settings().getSession() != nullptr && !DoContentDownload()) {
+        LastStartFailure() = "the game's content did not download";
         if (GameResult* result = Result())
             result->resultCode = GameResult::GR_FailedToStart;
         Settings().setSession(nullptr);
@@ -200,6 +207,7 @@ bool GameObj::StartGame()
     if (const char* error = GameObjInit::Initialize()) {
         // The list has shut down what it started; nothing of the game is left.
         ReportFailure("Starting the game", error);
+        LastStartFailure() = error;
         UnloadLocalizer();
         delete s_instance;
         s_instance = nullptr;
@@ -223,6 +231,8 @@ bool GameObj::StartGame()
     game->StartTask();
     return true;
 }
+
+const std::string& GameObj::StartFailure() { return LastStartFailure(); }
 
 bool GameObj::LoadGame(SaveGameData* data)
 {

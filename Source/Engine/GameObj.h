@@ -58,6 +58,8 @@ public:
 
     // Starting and ending.
     static bool StartGame();
+    // Why the last start that failed did not start (the start-up list's text); empty before one.
+    static const std::string& StartFailure();
     // A saved game: false when the save is refused (damaged, cut short, of a newer version; the
     // container's refusal says why), and then nothing of it is left.
     static bool LoadGame(SaveGameData* data);

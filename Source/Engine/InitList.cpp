@@ -17,6 +17,10 @@ void (*sRestoredHook)(SaveGameData* data) = nullptr;
 void (*sRestoringHook)(SaveGameData* data, const char* entry) = nullptr;
 bool (*sNetworkGameHook)() = nullptr;
 
+// Set while an entry's start-up (or restore) runs: a refusal then fails that entry with its reason.
+bool sEntryRunning = false;
+std::string sRefusal;
+
 void ErrorSet(const char* format, const char* name)
 {
     std::snprintf(sErrorText, sizeof(sErrorText), format, name != nullptr ? name : "");
@@ -45,13 +49,47 @@ void Progress(InitProgressCallback progress, int index, int count, const char* n
     progress(index, count, display.c_str());
 }
 
-// An entry starts up when it says so and made no fatal report: what it reported fatal (a data
-// file that does not load, say) must not pass for a start.
-bool StartedSoundly(bool (*startup)())
+// Runs one entry's function with refusals heard; true when nothing refused it. A walk started
+// inside an entry (none does today) keeps its own refusal apart from the outer entry's.
+template <class Run>
+bool RunUnrefused(Run run, bool& answer)
+{
+    const bool outerRunning = sEntryRunning;
+    std::string outerRefusal;
+    outerRefusal.swap(sRefusal);
+    sEntryRunning = true;
+    answer = run();
+    sEntryRunning = outerRunning;
+    const bool refused = !sRefusal.empty();
+    if (!refused)
+        sRefusal.swap(outerRefusal);
+    return !refused;
+}
+
+// An entry starts up when it says so, made no fatal report and was not refused: what it reported
+// fatal (a data file that does not load, say) must not pass for a start. `up`: it said it started
+// (and so has something to shut down, sound or not).
+bool StartedSoundly(bool (*startup)(), bool* up = nullptr)
 {
     const uint32_t fatalBefore = dbFatalReportCount();
-    const bool started = startup();
-    return started && dbFatalReportCount() == fatalBefore;
+    bool started = false;
+    const bool unrefused = RunUnrefused([startup] { return startup(); }, started);
+    if (up != nullptr)
+        *up = started;
+    return started && unrefused && dbFatalReportCount() == fatalBefore;
+}
+
+// The failing entry's error text: its name, then what refused it, when something did.
+void SetEntryError(const char* name)
+{
+    ErrorSet("Error starting up %s. ", name);
+    if (!sRefusal.empty()) {
+        // The reason as one sentence of the text, whether it came with its stop or not.
+        while (!sRefusal.empty() && (sRefusal.back() == '.' || sRefusal.back() == ' '))
+            sRefusal.pop_back();
+        ErrorAppend("%s. ", sRefusal.c_str());
+        sRefusal.clear();
+    }
 }
 
 bool IsNetworkGame() { return sNetworkGameHook != nullptr && sNetworkGameHook(); }
@@ -64,14 +102,28 @@ void initSetRestoringHook(void (*hook)(SaveGameData* data, const char* entry)) {
 
 void initSetNetworkGameHook(bool (*hook)()) { sNetworkGameHook = hook; }
 
+bool initRefuseStartup(const char* why)
+{
+    if (!sEntryRunning)
+        return false;
+    // The first reason stands: what went wrong first is what the entry failed on.
+    if (sRefusal.empty())
+        sRefusal = why != nullptr && why[0] != '\0' ? why : "refused without a reason";
+    return true;
+}
+
 const char* initStartupSystems(InitList* list, InitProgressCallback progress)
 {
     const int count = CountEntries(list);
     for (; list->started < count; ++list->started) {
         const InitListEntry& entry = list->entries[list->started];
         Progress(progress, list->started, count, entry.name);
-        if (entry.startup != nullptr && !StartedSoundly(entry.startup)) {
-            ErrorSet("Error starting up %s. ", entry.name);
+        bool up = false;
+        if (entry.startup != nullptr && !StartedSoundly(entry.startup, &up)) {
+            SetEntryError(entry.name);
+            // An entry that said it started and was failed all the same is up: it goes down too.
+            if (up)
+                ++list->started;
             initShutdownSystems(list);
             return sErrorText;
         }
@@ -123,7 +175,9 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
             const uint32_t fatalBefore = dbFatalReportCount();
             if (sRestoringHook != nullptr)
                 sRestoringHook(data, entry.name);
-            ok = entry.restore(data) && dbFatalReportCount() == fatalBefore;
+            bool restored = false;
+            const bool unrefused = RunUnrefused([&entry, data] { return entry.restore(data); }, restored);
+            ok = restored && unrefused && dbFatalReportCount() == fatalBefore;
             // The members waiting for their post-restore are completed only when the entry read
             // soundly: a failed read may have freed some of them already (what it made and could
             // not read is dropped), and the load ends here anyway.
@@ -135,7 +189,7 @@ const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressC
             ok = StartedSoundly(entry.startup);
         }
         if (!ok) {
-            ErrorSet("Error starting up %s. ", entry.name);
+            SetEntryError(entry.name);
             initShutdownSystems(list);
             return sErrorText;
         }

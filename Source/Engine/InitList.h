@@ -30,6 +30,12 @@ const char* initShutdownSystems(InitList* list);
 const char* initSaveSystems(InitList* list, SaveGameData* data, SaveType type);
 const char* initRestoreSystems(InitList* list, SaveGameData* data, InitProgressCallback progress);
 
+// Called by an entry's start-up or restore, or by anything they call (a data file they load): the
+// entry fails whatever it answers, and the walk's error text gives `why` after the entry's name
+// ("Error starting up <entry>. <why>. "); the first refusal of an entry stands. Outside an entry's
+// start-up or restore there is no start to refuse: false, and nothing is kept.
+bool initRefuseStartup(const char* why);
+
 // The init lists stand below the game they start up: what they ask of it, the game installs as
 // these hooks. An unset hook answers as if there were no game.
 // Run after each entry that a restore walk restores soundly: the save container's completion of

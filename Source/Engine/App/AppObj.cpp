@@ -100,6 +100,10 @@ struct AppObj::Data {
     LoadedCampaign loadedCampaign = Campaign_None;
     // The profile named in local.ini at start, for the profile manager to load.
     std::string currentProfile;
+    // Set while the game the command line asked for has not yet started or loaded.
+    bool commandLineGame = false;
+    // What the program quits on as a failure; empty for a normal quit.
+    std::string failure;
     AppSteamCallbacks steamCallbacks;
 };
 
@@ -160,6 +164,7 @@ AppObj::~AppObj()
 
 const char* AppObj::Run()
 {
+    D().failure.clear();
     for (;;) {
         const uint32_t started = timeGetTime();
         const char* result = AppInit::Startup();
@@ -216,7 +221,7 @@ const char* AppObj::Run()
         // starts the application again.
         D().state = State_None;
         D().pendingRequest = Request_AppStart;
-        return result;
+        return result != nullptr || D().failure.empty() ? result : D().failure.c_str();
     }
 }
 
@@ -288,18 +293,39 @@ void AppObj::ShowGameLoadingScreen()
     SpaghettiFrontEnd::ShowLoadingScreen(levelPath.empty() ? nullptr : levelPath.c_str(), title1, title2);
 }
 
+namespace {
+
+// The start-up list's text without its closing blanks and stop, for a line that goes on after it.
+std::string Trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 void AppObj::Transition_StartGame()
 {
     LeaveCurrentState(D().state);
     GameObj::OnPreLoad();
     ShowGameLoadingScreen();
     if (GameObj::StartGame()) {
+        D().commandLineGame = false;
         D().state = State_InGame;
         return;
     }
     LoadingScreenRenderer::HideScreen();
-    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
     D().state = State_FrontEnd;
+    if (D().commandLineGame) {
+        D().commandLineGame = false;
+        GameSettings* settings = GameSettings::Instance();
+        const LevelDesc* level = settings != nullptr ? settings->getLevelDesc(false) : nullptr;
+        QuitWithFailure("AppObj: the game the command line asked for did not start (the level " +
+                        (level != nullptr ? level->path : std::string("?")) + "): " + Trimmed(GameObj::StartFailure()));
+        return;
+    }
+    SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
 }
 
 void AppObj::Transition_LoadGame()
@@ -327,10 +353,16 @@ void AppObj::Transition_LoadGame()
     if (failed) {
         D().gameResult.resultCode = GameResult::GR_LoadFailed;
         LoadingScreenRenderer::HideScreen();
-        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
         D().state = State_FrontEnd;
+        if (D().commandLineGame) {
+            D().commandLineGame = false;
+            QuitWithFailure("AppObj: the saved game " + path + " that the command line's game resumes from did not load");
+            return;
+        }
+        SpaghettiFrontEnd::StartupFrontend(FrontEnd::FESC_FromGame);
         return;
     }
+    D().commandLineGame = false;
     D().state = State_InGame;
 }
 
@@ -345,13 +377,30 @@ void AppObj::Request(RequestType type)
 
 void AppObj::Request(RequestType type, const std::string& path)
 {
-    if (!FilePath::FileExists(path.c_str()))
+    if (!FilePath::FileExists(path.c_str())) {
+        dbTracefAux("AppObj: the saved game %s does not exist; nothing is loaded", path.c_str());
+        if (D().commandLineGame) {
+            D().commandLineGame = false;
+            QuitWithFailure("AppObj: the saved game " + path + " that the command line's game resumes from does not exist");
+        }
         return;
+    }
     D().pendingRequest = type;
     D().savedGamePath = path;
 }
 
 void AppObj::Quit() { SysUtilInterface::i()->shutdownMessagePost(0); }
+
+void AppObj::QuitWithFailure(const std::string& why)
+{
+    const std::string line = why + "; the program ends with status 1";
+    if (D().failure.empty())
+        D().failure = line;
+    dbTracefAux("%s", line.c_str());
+    std::fprintf(stderr, "Quorvane: %s\n", line.c_str());
+    std::fflush(stderr);
+    Quit();
+}
 
 bool AppObj::SetupSystems()
 {
@@ -461,6 +510,7 @@ bool AppObj::StartGameUsingCmdLineOptions()
                 }
                 settings->setLocalPlayerIndex(local);
                 SpaghettiFrontEnd::LoadScreenMaps();
+                D().commandLineGame = true;
                 Request(Request_StartGame);
                 dbTracefAux("AppObj: starting the scenario '%s' from the command line (%s, %u players)", value.c_str(),
                             level->path.c_str(), settings->getMaxPlayers());
@@ -508,6 +558,7 @@ bool AppObj::StartGameUsingCmdLineOptions()
             Lobby_AutoFillGameSettings();
             Lobby_AutoSetRaceFromLevel();
             SpaghettiFrontEnd::LoadScreenMaps();
+            D().commandLineGame = true;
             Request(Request_StartGame);
             dbTracefAux("AppObj: starting the level '%s' (%s) from the command line with %d players", name.c_str(),
                         level->path.c_str(), level->maxPlayers);
@@ -537,6 +588,7 @@ bool AppObj::StartGameUsingCmdLineOptions()
         if (CmdLine::Get("difficulty", difficulty))
             running->setLevelDifficulty(difficulty.c_str());
         SpaghettiFrontEnd::LoadScreenMaps();
+        D().commandLineGame = true;
         running->ResumeCampaign();
         return true;
     }

@@ -53,7 +53,8 @@ public:
 
     ~AppObj() override;
 
-    // Null, or the text of a failed application start-up.
+    // Null after a normal quit, else the text of a failed application start-up or of the
+    // failure the program quit on (QuitWithFailure); valid until the next Run.
     const char* Run() override;
     // One pass's pending transition, then the application Lua rules unless tasks are paused.
     void Update();
@@ -71,6 +72,9 @@ public:
     void Request(RequestType type, const std::string& path);
     // Posts the quit message; the loop ends at the next message pump.
     void Quit();
+    // Quits as a failure: `why` (naming the file) is logged and written to standard error in one
+    // line, and Run returns it, so that the program's exit status is 1 (the first, when there are several).
+    void QuitWithFailure(const std::string& why);
 
     // The bodies of the start-up entries "Start AppSystems" and "Start App".
     bool SetupSystems();
@@ -84,6 +88,8 @@ public:
     // whose file is missing or broken is reported (naming the file) and starts nothing.
     // "loadScenario" starts a game setup's scenario; "startingLevel" (with "setCampaign" and
     // "difficulty") a campaign's mission through ChooseCampaignMission and the campaign's resume.
+    // There is no menu behind a game asked for this way: when it does not start, or the saved game
+    // its campaign resumes from does not load, the program quits as a failure naming the file.
     bool StartGameUsingCmdLineOptions();
     // Every road into a campaign mission (the command line, the scripted front end) takes it this
     // way: fresh game settings under the default rules with the human player in slot 0, `campaign`

@@ -1,5 +1,6 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 
+#include <cstdio>
 #include <cwchar>
 
 #include "Source/Engine/App/AppObj.h"
@@ -263,14 +264,17 @@ void ScriptedFE::SetCampaignLoad(const char* file)
 }
 
 // The script's game is now the loaded one, so no new game is connected or started. When the file
-// does not load there is no game at all and nothing would ever bring the run back to the script:
-// like every other failure of the run, it ends the program after its trace.
+// does not load (missing, damaged, refused) there is no game at all and nothing would ever bring
+// the run back to the script: it ends the program as a failure (exit status 1), in one line naming
+// the file and the script.
 void ScriptedFE::LoadSavedGame(const char* file)
 {
     if (GameIO::loadGame(file)) {
-        dbTracefAux("FE -- (script error) the saved game %s did not load (%s)", file != nullptr ? file : "",
-                    m_scriptPath.c_str());
-        Quit();
+        char line[1024];
+        std::snprintf(line, sizeof line, "FE -- (script error) the saved game %s did not load (%s)",
+                      file != nullptr ? file : "", m_scriptPath.c_str());
+        if (AppObj* app = AppObj::Instance())
+            app->QuitWithFailure(line);
     }
     m_scriptState = SS_GameStarted;
 }

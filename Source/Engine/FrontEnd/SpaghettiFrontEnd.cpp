@@ -36,8 +36,9 @@ namespace {
 
 // The rules formats of a game result.
 enum : int32_t { kGameCampaign = 0, kGameSkirmish = 1, kGameMultiplayer = 2 };
-// The localised text shown when a saved game does not load.
+// The localised texts shown when a saved game does not load and when a game does not start.
 constexpr int32_t kLoadFailedText = 1146;
+constexpr int32_t kStartFailedText = 3652;
 
 UI::NewUIScreenManager* Screens()
 {
@@ -91,9 +92,14 @@ void SpaghettiFrontEnd::StartupFrontend(FrontEnd::FEStartupCode code)
             case GameResult::GR_LoadFailed: {
                 FELogic_GameMenuExit();
                 constexpr unsigned int flags = UI::ErrorMessage::BTN_Accept | UI::ErrorMessage::BTN_Text;
-                if (result.resultCode == GameResult::GR_LoadFailed)
-                    UI::ErrorMessage::Show(Localizer::GetString(kLoadFailedText).c_str(), flags, nullptr, nullptr);
-                else if (result.resultCode == GameResult::GR_LobbyLost)
+                // A game that did not start is told as a load that failed is (the log has why),
+                // and what the player is told is in the log too.
+                if (result.resultCode == GameResult::GR_LoadFailed || result.resultCode == GameResult::GR_FailedToStart) {
+                    const std::wstring text = Localizer::GetString(
+                        result.resultCode == GameResult::GR_LoadFailed ? kLoadFailedText : kStartFailedText);
+                    dbTracefAux("FrontEnd: message \"%ls\"", text.c_str());
+                    UI::ErrorMessage::Show(text.c_str(), flags, nullptr, nullptr);
+                } else if (result.resultCode == GameResult::GR_LobbyLost)
                     UI::ErrorMessage::Show(result.message.c_str(), flags, nullptr, nullptr);
                 break;
             }

@@ -1,6 +1,7 @@
 #include "Source/Engine/NIS/NISLoad.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "Source/Engine/NIS/NIS.h"
@@ -22,6 +23,17 @@ struct ScriptState {
 };
 ScriptState g_script;
 NISLoad::CurveStats g_curveStats;
+std::string g_lastRefusal;
+
+// A file of the cinematic that cannot be opened: named, and the load's refusal.
+bool refuseUnopened(const char* path, const char* what)
+{
+    char line[600];
+    std::snprintf(line, sizeof line, "NIS '%s': the %s cannot be opened; the cinematic is not loaded.", path, what);
+    dbTracefAux("%s", line);
+    g_lastRefusal = line;
+    return false;
+}
 
 bool isWord(const char* token, const char* word)
 {
@@ -41,27 +53,55 @@ bool NISLoad::parseMotion(NIS* nis, const char* path, ByteStream* stream)
     NISLoadContext context;
     context.nis = nis;
     context.path = path;
+    // A file cut short ends inside its form: refused here, before the chunk reader, which would
+    // report the file as a fatal fault.
+    const uint32_t start = stream->GetPos();
+    const uint32_t length = stream->GetLen();
+    uint8_t head[8];
+    if (length >= start && length - start >= 8 && stream->Read(head, 8) == 8) {
+        stream->SetPos(start);
+        const uint32_t size = uint32_t(head[4]) << 24 | uint32_t(head[5]) << 16 | uint32_t(head[6]) << 8 | head[7];
+        if (std::memcmp(head, "FORM", 4) == 0 && size > length - start - 8) {
+            char line[600];
+            std::snprintf(line, sizeof line,
+                          "NIS '%s': chunk 'FORM' runs past the end of the file; the cinematic is not loaded.", path);
+            dbTracefAux("%s", line);
+            g_lastRefusal = line;
+            return false;
+        }
+    } else {
+        stream->SetPos(start);
+    }
     IFF iff;
     iff.attach(stream);
     iff.addHandler(IFF_ID("NIS "), IFF_FORM, &NISLoad::handle_nis, nis, &context, 0);
     const int result = iff.parse();
     if (!context.formSeen && !context.refused) {
-        dbFatalfAux("NIS '%s': no FORM 'NIS ' chunk; the cinematic is not loaded.", path);
+        char line[600];
+        std::snprintf(line, sizeof line, "NIS '%s': no FORM 'NIS ' chunk; the cinematic is not loaded.", path);
+        dbTracefAux("%s", line);
+        context.why = line;
         context.refused = true;
     }
     // The curves no node took go with the table.
     g_curveStats.read = context.curves.size();
     g_curveStats.destroyedUnused = context.curves.unusedCount();
     context.curves.clear();
-    return result == 0 && !context.refused;
+    const bool loaded = result == 0 && !context.refused;
+    if (!loaded)
+        g_lastRefusal = !context.why.empty() ? context.why
+                                             : std::string("NIS '") + path + "': its chunks cannot be read; the cinematic is not loaded.";
+    return loaded;
 }
 
 NISLoad::CurveStats NISLoad::lastCurveStats() { return g_curveStats; }
 
+const std::string& NISLoad::lastRefusal() { return g_lastRefusal; }
+
 bool NISLoad::loadMotion(NIS* nis, const char* path)
 {
     ByteStream* stream = FilePath::OpenStream(path, SM_Read);
-    if (!stream) return false;
+    if (!stream) return refuseUnopened(path, "motion file");
     const bool ok = parseMotion(nis, path, stream);
     delete stream;
     return ok;
@@ -99,7 +139,7 @@ void parseScript(NIS* nis, const char* path, Parser& parser)
 bool NISLoad::loadScript(NIS* nis, const char* path)
 {
     Parser parser;
-    if (!parser.loadFile(path)) return false;
+    if (!parser.loadFile(path)) return refuseUnopened(path, "event file");
     parseScript(nis, path, parser);
     return true;
 }

@@ -3,9 +3,11 @@
 //
 // Each chunk's body is read whole (never more than the file still holds) and its records are
 // decoded within it: a record that runs past its chunk, a count that cannot fit, a NURB record
-// without knots, a version other than 0x100 or 0x200 or a truncated file refuse the load with a
-// fatal report naming the file and the chunk. A CURV chunk in a native file is passed over with a
-// trace line.
+// without knots, a version other than 0x100 or 0x200 or a truncated file refuse the load with one
+// line naming the file and the chunk (the unknown version is also a fatal report); a file that
+// cannot be opened is named the same way. A refused load is handled: nothing of it is kept, and the
+// caller, told by the answer, goes on without the cinematic. A CURV chunk in a native file is
+// passed over with a trace line.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +72,8 @@ struct NISLoadContext {
     const char* path = "";
     bool refused = false;
     bool formSeen = false;
+    // The refusal's line, once there is one.
+    std::string why;
 };
 
 class NISLoad {
@@ -80,6 +84,8 @@ public:
         size_t destroyedUnused = 0;
     };
     static CurveStats lastCurveStats();
+    // Why the last load that failed was refused (its line, naming the file); empty when none has.
+    static const std::string& lastRefusal();
 
     static bool loadMotion(NIS* nis, const char* path);
     static bool loadScript(NIS* nis, const char* path);

@@ -2,6 +2,7 @@
 // within it, so that nothing is read past the chunk and nothing is allocated beyond the bytes it
 // holds.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -117,10 +118,16 @@ private:
 
 NISLoadContext& contextOf(void* user) { return *static_cast<NISLoadContext*>(user); }
 
-// Refuses the load: one fatal report naming the file and the chunk.
+// Refuses the load: one line naming the file and the chunk. The caller hears of it from the load's
+// answer and goes on without the cinematic (a game's start fails on it), so it is no fatal report.
 int refuse(NISLoadContext& context, uint32_t id, const char* why)
 {
-    dbFatalfAux("NIS '%s': chunk '%s' %s; the cinematic is not loaded.", context.path, ChunkName(id).text, why);
+    char line[600];
+    std::snprintf(line, sizeof line, "NIS '%s': chunk '%s' %s; the cinematic is not loaded.", context.path,
+                  ChunkName(id).text, why);
+    dbTracefAux("%s", line);
+    if (!context.refused)
+        context.why = line;
     context.refused = true;
     return 1;
 }

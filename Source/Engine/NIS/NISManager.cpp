@@ -5,12 +5,14 @@
 #include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/Graphics/AutoLOD.h"
 #include "Source/Engine/Graphics/Background.h"
+#include "Source/Engine/InitList.h"
 #include "Source/Engine/MainScreenHooks.h"
 #include "Source/Engine/MainUI.h"
 #include "Source/Engine/MainUIImpl.h"
 #include "Source/Engine/NIS/LuaNIS.h"
 #include "Source/Engine/NIS/NIS.h"
 #include "Source/Engine/NIS/NISDebug.h"
+#include "Source/Engine/NIS/NISLoad.h"
 #include "Source/Engine/NURBSCurve.h"
 #include "Source/Engine/NavLightManager.h"
 #include "Source/Engine/SimVis/FogOfWarVis.h"
@@ -135,8 +137,14 @@ NIS* NISManager::load(const char* name)
         m_cinematics.erase(found);
     }
     auto nis = std::make_unique<NIS>();
-    if (!nis->load(key.c_str()))
+    if (!nis->load(key.c_str())) {
+        // The loader named the file and why. A game whose start loads the cinematic (its mission
+        // script's OnInit) does not start without it: the start-up entry fails on this reason.
+        // Later in a game the script hears 0 and goes on.
+        const std::string why = "The cinematic '" + key + "' did not load: " + NISLoad::lastRefusal();
+        initRefuseStartup(why.c_str());
         return nullptr;
+    }
     return adopt(key.c_str(), std::move(nis));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "Source/Engine/App/PlayerProfileMan.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/NIS/NISManager.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
@@ -342,6 +344,93 @@ TEST_F(GameListTest, AMissionScriptThatDoesNotLoadStopsTheStartAndSaysSoOnce)
     GameSettings::Instance()->setScriptFile("missions:whole.lua");
     EXPECT_TRUE(GameObj::StartGame());
     EXPECT_TRUE(diagnostics.contains("Game script: missions:whole.lua started"));
+    GameObj::Instance()->ExitGame();
+}
+
+namespace {
+
+// A cinematic's motion file of the native form: its version and timing, no nodes (a chunk is its
+// four-character name, its size big-endian and its body, whose fields are little-endian).
+std::string QuietCinematic()
+{
+    const auto chunk = [](const char* id, const std::string& body) {
+        std::string out(id, 4);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((body.size() >> shift) & 0xFF);
+        return out + body;
+    };
+    const auto u32 = [](uint32_t v) {
+        std::string out;
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    return chunk("FORM", "NIS " + chunk("VERS", u32(0x100)) + chunk("INFO", u32(30) + u32(0) + u32(29)));
+}
+
+}  // namespace
+
+// A mission whose start loads a cinematic that does not load (its motion or event file missing,
+// the motion file empty or cut short) does not start: the loader names the file and why, the
+// start-up entry fails on that reason (no fatal report, no word of going on), everything is shut
+// down again; the same mission with the whole cinematic starts, and a cinematic that fails later in
+// the game costs the game nothing.
+TEST_F(GameListTest, AMissionWhoseCinematicDoesNotLoadDoesNotStartAndSaysWhichFile)
+{
+    QvTest::TempDir folder;
+    QvTest::MakeFolders(folder / "nis");
+    QvTest::WriteFile(folder / "mission.lua", "function OnInit()\n"
+                                                "    _ALERT('Mission: cinematic ' .. NISLoad('nis/quiet'))\n"
+                                                "end\n");
+    QvTest::AliasFolder data("data", folder.Path());
+    const std::string whole = QuietCinematic();
+    const struct {
+        const char* what;
+        const char* motion;  // null: no motion file
+        bool events;
+        const char* said;
+    } cases[] = {
+        {"no motion file", nullptr, true, "NIS 'data:nis/quiet.nis': the motion file cannot be opened"},
+        {"no event file", "whole", false, "NIS 'data:nis/quiet.script': the event file cannot be opened"},
+        {"an empty motion file", "", true, "NIS 'data:nis/quiet.nis': no FORM 'NIS ' chunk"},
+        {"a motion file cut short", "cut", true, "NIS 'data:nis/quiet.nis': chunk 'FORM' runs past the end of the file"},
+    };
+    GameSettings::Instance()->setScriptFile("data:mission.lua");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder / "nis/quiet.nis");
+        std::filesystem::remove(folder / "nis/quiet.script");
+        if (c.motion != nullptr) {
+            const std::string motion = c.motion;
+            QvTest::WriteFile(folder / "nis/quiet.nis",
+                              motion == "whole" ? whole : motion == "cut" ? whole.substr(0, whole.size() / 2) : motion);
+        }
+        if (c.events)
+            QvTest::WriteFile(folder / "nis/quiet.script", "at 0\n");
+        diagnostics.clear();
+        EXPECT_FALSE(GameObj::StartGame());
+        EXPECT_FALSE(GameObj::IsRunning());
+        EXPECT_EQ(AppObj::Instance()->GetGameResult().resultCode, 7);
+        const std::string why = std::string("Error starting up LoadSagaScript. The cinematic 'nis/quiet' did not load: ") + c.said;
+        EXPECT_TRUE(diagnostics.contains(c.said)) << ::testing::PrintToString(diagnostics.lines());
+        EXPECT_TRUE(diagnostics.contains(why)) << ::testing::PrintToString(diagnostics.lines());
+        EXPECT_EQ(GameObj::StartFailure().rfind(why, 0), 0u) << GameObj::StartFailure();
+        EXPECT_FALSE(diagnostics.contains("goes on")) << ::testing::PrintToString(diagnostics.lines());
+        EXPECT_EQ(diagnostics.fatalCount(), 0u) << ::testing::PrintToString(diagnostics.lines());
+        EXPECT_EQ(Saga::i(), nullptr);
+        EXPECT_EQ(NISManager::i(), nullptr);
+        EXPECT_EQ(GameObjInit::List()->started, 0);
+    }
+    QvTest::WriteFile(folder / "nis/quiet.nis", whole);
+    QvTest::WriteFile(folder / "nis/quiet.script", "at 0\n");
+    diagnostics.clear();
+    ASSERT_TRUE(GameObj::StartGame()) << ::testing::PrintToString(diagnostics.lines());
+    EXPECT_FALSE(diagnostics.contains("Mission: cinematic 0")) << ::testing::PrintToString(diagnostics.lines());
+    ASSERT_NE(NISManager::i(), nullptr);
+    EXPECT_EQ(NISManager::i()->load("nis/gone"), nullptr);
+    EXPECT_TRUE(diagnostics.contains("NIS 'data:nis/gone.nis': the motion file cannot be opened"));
+    EXPECT_TRUE(GameObj::IsRunning()) << "a cinematic missing in play is the script's to handle";
+    EXPECT_EQ(diagnostics.fatalCount(), 0u) << ::testing::PrintToString(diagnostics.lines());
     GameObj::Instance()->ExitGame();
 }
 

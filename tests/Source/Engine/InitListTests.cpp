@@ -1,6 +1,7 @@
 // Init lists: start-up, shut-down, save and restore walks with recording modules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ std::vector<bool> gFailShutdown;  // per entry
 int gFailSave = -1;
 int gFailRestore = -1;
 int gFatalRestore = -1;  // the entry whose restore reports damage and answers true
+int gRefuse = -1;        // the entry whose start-up and restore are refused by what they load
 
 // Counts the post-restore steps that reach the saveables a restore queued.
 int gPostRestores = 0;
@@ -33,10 +35,21 @@ struct PostRestoreCounter : Saveable {
 
 SaveGameData* NewContainer() { return new SaveGameData(nullptr, SM_Write, SST_Memory, SSWM_Binary); }
 
+// What an entry loads refuses it (twice: the first reason stands) while the entry answers true.
+template <int N>
+void RefuseIfAsked()
+{
+    if (N != gRefuse)
+        return;
+    EXPECT_TRUE(initRefuseStartup(("The file of E" + std::to_string(N) + " is cut short").c_str()));
+    EXPECT_TRUE(initRefuseStartup("a later fault"));
+}
+
 template <int N>
 bool Start()
 {
     gLog.push_back("start" + std::to_string(N));
+    RefuseIfAsked<N>();
     return N != gFailStart;
 }
 
@@ -62,6 +75,7 @@ bool Restore(SaveGameData* data)
     (void)data;
     if (N == gFatalRestore)
         dbFatalfAux("restore%d met damaged data", N);
+    RefuseIfAsked<N>();
     return N != gFailRestore;
 }
 
@@ -93,6 +107,7 @@ protected:
         gFailSave = -1;
         gFailRestore = -1;
         gFatalRestore = -1;
+        gRefuse = -1;
         gPostRestores = 0;
         GameSettings::Shutdown();
     }
@@ -289,6 +304,39 @@ TEST_F(InitListTest, AFatalReportDuringARestoreFailsItsEntry)
     EXPECT_EQ(initRestoreSystems(&list, second.get(), nullptr), nullptr);
     EXPECT_EQ(list.started, 4);
     initShutdownSystems(&list);
+}
+
+// An entry refused by what it loads fails with the reason after its name, whatever it answers, in
+// a start-up and in a restore walk alike; the entries before it are undone, and a start-up that
+// answered true is shut down itself. Outside a walk a
+// refusal is not taken, and the next walk goes through.
+TEST_F(InitListTest, AnEntryRefusedByWhatItLoadsFailsWithTheReason)
+{
+    EXPECT_FALSE(initRefuseStartup("nothing is starting"));
+    for (const bool restore : {false, true}) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(std::string(restore ? "restore" : "start-up") + " of E" + std::to_string(k));
+            SetUp();
+            gRefuse = k;
+            std::unique_ptr<SaveGameData> container(NewContainer());
+            InitList list{0, gEntries};
+            const std::string text =
+                Text(restore ? initRestoreSystems(&list, container.get(), nullptr) : initStartupSystems(&list, nullptr));
+            EXPECT_EQ(text, "Error starting up E" + std::to_string(k) + ". The file of E" + std::to_string(k) +
+                                " is cut short. ")
+                << "the first reason stands";
+            EXPECT_EQ(list.started, 0);
+            // A start-up that answered true is up, and so shut down with the rest.
+            if (!restore) {
+                EXPECT_NE(std::find(gLog.begin(), gLog.end(), "stop" + std::to_string(k)), gLog.end());
+            }
+            EXPECT_EQ(gLog.back(), k == 0 && restore ? "restore0 after 0" : "stop0");
+            SaveGameData::m_saveables.clear();
+            gRefuse = -1;
+            EXPECT_EQ(initStartupSystems(&list, nullptr), nullptr) << "the refusal went with its walk";
+            initShutdownSystems(&list);
+        }
+    }
 }
 
 TEST_F(InitListTest, OverlongErrorTextsAreCutToTheBuffer)

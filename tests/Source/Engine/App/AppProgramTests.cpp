@@ -1138,6 +1138,123 @@ TEST(AppProgram, TheDemoMissionScriptRunsItsRuleAndEvent)
     EXPECT_EQ(run.log.find("Error"), std::string::npos) << run.log;
 }
 
+// A copy of the demo data below `root` whose mission cinematic's motion file (nis/demo.nis) is cut
+// to its first half, or missing; its folder. Its mission "Opening.lua" only opens with that
+// cinematic, on any level.
+std::string DemoDataWithBrokenCinematic(const QvTest::TempDir& root, bool missing)
+{
+    const std::string data = root / "data";
+    AppTest::CopyDemoData(data);
+    QvTest::WriteFile(data + "/LevelData/Multiplayer/Demo/Opening.lua",
+                      "function OnInit()\n"
+                      "    _ALERT('Opening: cinematic ' .. NISLoad('nis/demo'))\n"
+                      "    NISPlay('nis/demo')\n"
+                      "end\n");
+    const std::string motion = data + "/nis/demo.nis";
+    if (missing) {
+        std::filesystem::remove(motion);
+    } else {
+        const std::string bytes = QvTest::ReadFile(motion);
+        QvTest::WriteFile(motion, bytes.substr(0, bytes.size() / 2));
+    }
+    return data;
+}
+
+const std::string kDemoMission = "-scriptFile=data:LevelData/Multiplayer/Demo/DemoMission.lua";
+
+// A mission that opens with the demo cinematic, started from the front end (a new profile, "Player
+// vs CPU", the setup's start) with the cinematic's motion file cut short: the game does not start,
+// the loader names the file and why, the failed start says which start-up entry failed on it and
+// why (no fatal report), no level runs, and the player is back at the main menu with the message
+// that the game could not start (the saved last frame shows it). The program goes on, and a normal
+// quit ends it with status 0.
+TEST(AppProgram, AMissionWhoseCinematicIsDamagedComesBackToTheMainMenuWithAMessage)
+{
+    QvTest::TempDir home;
+    QvTest::TempDir root;
+    const std::string data = DemoDataWithBrokenCinematic(root, false);
+    const std::string frame = home / "frame.png";
+    const ProgramRun run = PlayOnData(home, data, "start.input",
+                                      kFirstRunToASkirmish + "wait ErrorMessage\nwait NewMainMenu\nframes 10\n",
+                                      {"-scriptFile=data:LevelData/Multiplayer/Demo/Opening.lua", "-saveLastFrame=" + frame},
+                                      "InputScript: done", 300);
+    ExpectEveryStepPlayed(run);
+    const std::string refused = "NIS 'data:nis/demo.nis': chunk 'FORM' runs past the end of the file; the cinematic is not loaded";
+    ExpectInOrder(run.log, {"InputScript: line 9: click GameSetup txtBtnSTARTGAME", "Starting Level: ", refused,
+                            "Opening: cinematic 0",
+                            "GameObj: Starting the game failed: Error starting up LoadSagaScript. The cinematic "
+                            "'nis/demo' did not load: " + refused + ".\n",
+                            "FrontEnd: message \"The game could not start\"",
+                            "InputScript: line 10: screen ErrorMessage is active",
+                            "InputScript: line 11: screen NewMainMenu is active"});
+    size_t said = 0;
+    for (size_t at = run.log.find(refused); at != std::string::npos; at = run.log.find(refused, at + 1))
+        ++said;
+    EXPECT_EQ(said, 2u) << "the loader's line and the failed start's, no more:\n" << run.log;
+    EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("goes on"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("Game Renderer: level running"), std::string::npos) << "no game ran:\n" << run.log;
+    EXPECT_TRUE(QvTest::Exists(frame)) << run.log;
+}
+
+// The games the command line asks for have no menu behind them: one that cannot start, or a saved
+// game that cannot be loaded, ends the program by itself with status 1 and one line naming the file
+// (in the log and on standard error). The level road's mission with its cinematic missing; the
+// scripted front end's load of a damaged save and of a missing one.
+TEST(AppProgram, ACommandLineGameThatCannotStartOrLoadEndsTheProgramWithStatusOne)
+{
+    QvTest::TempDir root;
+    const std::string data = DemoDataWithBrokenCinematic(root, true);
+    // Not a save of this game: the whole-file check refuses it.
+    QvTest::WriteFile(data + "/damaged.sav", std::string(64, '\x5a'));
+    const std::string script = root / "load.lua";
+    const struct {
+        const char* what;
+        const char* load;  // the scripted front end's saved game; null: the level road
+        std::string said;
+    } cases[] = {
+        {"a mission whose cinematic is missing", nullptr,
+         "AppObj: the game the command line asked for did not start (the level "},
+        {"a damaged save", "data:damaged.sav", "FE -- (script error) the saved game data:damaged.sav did not load ("},
+        {"a missing save", "data:nosuch.sav", "FE -- (script error) the saved game data:nosuch.sav did not load ("},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTest::TempDir home;
+        const std::string log = home / "QvNX.log";
+        ProgramRun run;
+        if (c.load == nullptr) {
+            const std::string launcher = QvTest::InstalledProgram("AppBundleExe");
+            std::map<std::string, std::string> env = Environment(home.Path());
+            env["SDL_VIDEODRIVER"] = "offscreen";
+            run.result = QvTest::Run(launcher,
+                                     {launcher, "-CorvaskExe=QV2HD_Exe", "-logfilename=" + log, "-datapath=" + data,
+                                      "-load=TwoFleets", kDemoMission, "-noMovies"},
+                                     env, 240);
+            run.log = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        } else {
+            QvTest::WriteFile(script, std::string("function SCRIPT_Before() SetSkirmishLoad('") + c.load +
+                                          "') return 1 end\n" + LoggingScriptCalls("0"));
+            run = RunScripted(home, log, script, {"-datapath=" + data, "-noMovies"}, 240);
+        }
+        EXPECT_EQ(run.result.exitCode, 1) << run.log << run.result.errors;
+        const size_t at = run.log.find(c.said);
+        ASSERT_NE(at, std::string::npos) << run.log;
+        const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
+        EXPECT_NE(line.find("; the program ends with status 1"), std::string::npos) << line;
+        if (c.load == nullptr) {
+            EXPECT_NE(line.find("TwoFleets.level): Error starting up LoadSagaScript. The cinematic 'nis/demo' did not "
+                                "load: NIS 'data:nis/demo.nis': the motion file cannot be opened"),
+                      std::string::npos)
+                << line;
+            EXPECT_EQ(run.log.find("Game Renderer: level running"), std::string::npos) << run.log;
+        }
+        EXPECT_NE(run.result.errors.find("Quorvane: " + line), std::string::npos) << run.result.errors;
+        EXPECT_EQ(run.log.find("FATAL"), std::string::npos) << run.log;
+        ExpectInOrder(run.log, {line, "AppObj: main loop ended"});
+    }
+}
+
 // A first start plays the logo movie and then the intro, each to its end, before the menus: the
 // animatic is over once the intro has played.
 TEST(AppProgram, TheStartPlaysTheLogoAndTheIntroMovies)

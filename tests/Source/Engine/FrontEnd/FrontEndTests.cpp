@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +39,7 @@
 #include "Source/Engine/Menus/Developer/DeveloperScreens.h"
 #include "Source/Engine/Menus/ErrorMessage.h"
 #include "Source/Engine/Menus/MenuFactory.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 #include "Source/Engine/Menus/MenuSupport.h"
 #include "Source/Engine/Menus/Multiplayer/ConnectionTypeScreen.h"
 #include "Source/Engine/Menus/Multiplayer/CreateGameScreen.h"
@@ -458,8 +460,8 @@ TEST_F(FrontEndFlow, TheResultOfTheLastGameChoosesTheScreens)
         {"left through the menu", GameResult::GR_InGame, 1, 0, false, "", true, false, -1, nullptr, 0, 0},
         {"a multiplayer game left", GameResult::GR_InGame, 2, 1, false, "", true, false, -1, nullptr, 1, 0},
         {"lobby lost", GameResult::GR_LobbyLost, 2, 1, false, "", true, false, -1, L"The host left.", 1, 0},
-        {"failed to start", GameResult::GR_FailedToStart, 1, 0, false, "", true, false, -1, nullptr, 0, 0},
-        {"load failed", GameResult::GR_LoadFailed, 1, 0, false, "", true, false, -1, L"*", 0, 0},
+        {"failed to start", GameResult::GR_FailedToStart, 1, 0, false, "", true, false, -1, L"#3652", 0, 0},
+        {"load failed", GameResult::GR_LoadFailed, 1, 0, false, "", true, false, -1, L"#1146", 0, 0},
         {"skirmish over", GameResult::GR_Ended, 1, 0, false, "", false, true, 0, nullptr, 0, 0},
         {"internet game over", GameResult::GR_Ended, 2, 1, false, "", false, true, 3, nullptr, 0, 0},
         {"LAN game over", GameResult::GR_Ended, 2, 2, false, "", false, true, 2, nullptr, 0, 0},
@@ -512,10 +514,13 @@ TEST_F(FrontEndFlow, TheResultOfTheLastGameChoosesTheScreens)
                 EXPECT_EQ(stats->GetLastGameRubric(), -1) << "a fresh screen's rubric is left alone";
             }
         }
-        if (c.message != nullptr && std::wstring(c.message) != L"*") {
+        if (c.message != nullptr && c.message[0] != L'#') {
             EXPECT_EQ(ErrorText(), c.message);
         } else if (c.message != nullptr) {
-            EXPECT_FALSE(ErrorText().empty()) << "the text that a saved game did not load";
+            // The localised text of that number: a saved game that did not load, a game that did
+            // not start.
+            EXPECT_FALSE(ErrorText().empty());
+            EXPECT_EQ(ErrorText(), Localizer::GetString(static_cast<int32_t>(std::wcstol(c.message + 1, nullptr, 10))));
         } else {
             EXPECT_TRUE(ErrorText().empty());
         }
