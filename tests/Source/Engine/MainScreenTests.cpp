@@ -3,6 +3,7 @@
 // tactics, stance and speed keys, the in-game menu's pause and locks with its button set by the
 // kind of game, the exit question, quick save and load, the game-over notice and the lagging
 // notice. Screens are the demo data's files copied into the test's data folder.
+#include <cwchar>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -738,6 +739,56 @@ TEST_F(InGame, LagNoticesWaitFifteenSecondsAndNoMoreStopsThem)
     lagging->ShowPlayerLagging(universe->getPlayer(0), 5);
     m->Flush();
     EXPECT_FALSE(m->IsActive("PlayerLaggingScreen")) << "no more notices, for anyone";
+    UI::PlayerLaggingScreen::s_clock = previousClock;
+}
+
+// The notice's format is the screen file's: one that does not fit the player's name (a second
+// text, a number, '%n', a width from the values) is traced with the file and key and shown as it
+// stands.
+TEST_F(InGame, LagNoticeFormatsThatDoNotFitTheNameAreTracedAndShownAsTheyStand)
+{
+    SimKit::Diagnostics diagnostics;
+    const auto previousClock = UI::PlayerLaggingScreen::s_clock;
+    UI::PlayerLaggingScreen::s_clock = &Now;
+    const std::string file = RepositoryFile("data/ui/newui/PlayerLaggingScreen.lua");
+    const std::string start = "fstringMessage = \"";
+    const size_t at = file.find(start);
+    ASSERT_NE(at, std::string::npos);
+    const size_t end = file.find('"', at + start.size());
+    Player* bob = universe->getPlayer(1);
+    bob->m_name = L"Bob";
+    const struct {
+        const char* written;
+        const wchar_t* held;  // a file's "%s" is this run-time's "%S"
+    } cases[] = {{"%s is lagging behind %s", L"%S is lagging behind %S"},
+                 {"Player %d is lagging", L"Player %d is lagging"},
+                 {"%n%s is lagging", L"%n%S is lagging"},
+                 {"%*s is lagging", L"%*s is lagging"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        g_now = 100000;
+        std::string text = file;
+        Write("UI/NewUI/PlayerLaggingScreen.lua", text.replace(at + start.size(), end - at - start.size(), c.written));
+        ASSERT_NE(m->LoadScreen("data:UI\\NewUI\\PlayerLaggingScreen.lua", "PlayerLaggingScreen", "PlayerLaggingScreen", true),
+                  nullptr);
+        m->Flush();
+        auto* lagging = dynamic_cast<UI::PlayerLaggingScreen*>(m->FindScreen("PlayerLaggingScreen", false));
+        ASSERT_NE(lagging, nullptr);
+        diagnostics.clear();
+        g_now = 115000;
+        lagging->ShowPlayerLagging(bob, 77);
+        m->Flush();
+        EXPECT_TRUE(m->IsActive("PlayerLaggingScreen"));
+        auto* message = dynamic_cast<UI::NewTextLabel*>(lagging->FindNamedElement("message"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Text().GetText(), c.held);
+        EXPECT_TRUE(diagnostics.contains("PlayerLaggingScreen.lua: fstringMessage: the text '" +
+                                         std::string(c.held, c.held + std::wcslen(c.held)) +
+                                         "' does not fit its 1 value(s); shown unformatted"));
+        m->DeactivateScreen("PlayerLaggingScreen");
+        m->UnloadScreen("PlayerLaggingScreen");
+        m->Flush();
+    }
     UI::PlayerLaggingScreen::s_clock = previousClock;
 }
 
