@@ -42,6 +42,7 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -751,10 +752,7 @@ TEST_F(InGame, LagNoticeFormatsThatDoNotFitTheNameAreTracedAndShownAsTheyStand)
     const auto previousClock = UI::PlayerLaggingScreen::s_clock;
     UI::PlayerLaggingScreen::s_clock = &Now;
     const std::string file = RepositoryFile("data/ui/newui/PlayerLaggingScreen.lua");
-    const std::string start = "fstringMessage = \"";
-    const size_t at = file.find(start);
-    ASSERT_NE(at, std::string::npos);
-    const size_t end = file.find('"', at + start.size());
+    ASSERT_NE(file.find("fstringMessage = \""), std::string::npos);
     Player* bob = universe->getPlayer(1);
     bob->m_name = L"Bob";
     const struct {
@@ -767,8 +765,7 @@ TEST_F(InGame, LagNoticeFormatsThatDoNotFitTheNameAreTracedAndShownAsTheyStand)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         g_now = 100000;
-        std::string text = file;
-        Write("UI/NewUI/PlayerLaggingScreen.lua", text.replace(at + start.size(), end - at - start.size(), c.written));
+        Write("UI/NewUI/PlayerLaggingScreen.lua", QvTest::ReplaceAfter(file, "fstringMessage = \"", c.written));
         ASSERT_NE(m->LoadScreen("data:UI\\NewUI\\PlayerLaggingScreen.lua", "PlayerLaggingScreen", "PlayerLaggingScreen", true),
                   nullptr);
         m->Flush();
@@ -782,8 +779,7 @@ TEST_F(InGame, LagNoticeFormatsThatDoNotFitTheNameAreTracedAndShownAsTheyStand)
         auto* message = dynamic_cast<UI::NewTextLabel*>(lagging->FindNamedElement("message"));
         ASSERT_NE(message, nullptr);
         EXPECT_EQ(message->Text().GetText(), c.held);
-        EXPECT_TRUE(diagnostics.contains("PlayerLaggingScreen.lua: fstringMessage: the text '" +
-                                         std::string(c.held, c.held + std::wcslen(c.held)) +
+        EXPECT_TRUE(diagnostics.contains("PlayerLaggingScreen.lua: fstringMessage: the text '" + QvTest::Narrow(c.held) +
                                          "' does not fit its 1 value(s); shown unformatted"));
         m->DeactivateScreen("PlayerLaggingScreen");
         m->UnloadScreen("PlayerLaggingScreen");

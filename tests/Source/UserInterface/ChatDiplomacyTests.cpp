@@ -31,6 +31,7 @@
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/TextInput.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -344,18 +345,14 @@ TEST_F(ChatDiplomacy, CompletionFormatsThatDoNotFitTheNameAreTracedAndShownAsThe
     SimKit::World world{3};
     SimKit::Diagnostics diagnostics;
     const std::string table = RepositoryData("Locale/English/sensors.dat");
-    const std::string start = "\n2849 ";
-    const size_t at = table.find(start);
-    ASSERT_NE(at, std::string::npos);
-    const size_t end = table.find_first_of("\r\n", at + start.size());
+    ASSERT_NE(table.find("\n2849 "), std::string::npos);
     const struct {
         const char* written;
         const wchar_t* held;  // a table's "%s" is this run-time's "%S"
     } cases[] = {{"/%s>%s>", L"/%S>%S>"}, {"/%d>", L"/%d>"}, {"/%n%s>", L"/%n%S>"}, {"/%*s>", L"/%*s>"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
-        std::string text = table;
-        Write("locale/sensors.dat", text.replace(at + start.size(), end - at - start.size(), c.written));
+        Write("locale/sensors.dat", QvTest::ReplaceAfter(table, "\n2849 ", c.written, "\r\n"));
         ASSERT_TRUE(Localizer::ResUnload("LOCALE:sensors.dat"));
         ASSERT_TRUE(Localizer::TxtLoad("LOCALE:sensors.dat"));
         m->UnloadScreen("ChatScreen");
@@ -372,7 +369,7 @@ TEST_F(ChatDiplomacy, CompletionFormatsThatDoNotFitTheNameAreTracedAndShownAsThe
         input->SetCursorPositionToEnd();
         input->OnType();
         EXPECT_EQ(input->GetRealText(), c.held);
-        EXPECT_TRUE(diagnostics.contains("locale: $2849: the text '" + std::string(c.held, c.held + std::wcslen(c.held)) +
+        EXPECT_TRUE(diagnostics.contains("locale: $2849: the text '" + QvTest::Narrow(c.held) +
                                          "' does not fit its 1 value(s); shown unformatted"));
         g_sent.clear();
         input->OnAccept();

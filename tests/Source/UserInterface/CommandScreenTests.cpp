@@ -37,6 +37,7 @@
 #include "Source/UserInterface/NewText.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -449,11 +450,8 @@ TEST_F(CommandScreens, ShipCountFormatsThatDoNotFitTheCountAreTracedAndShownAsTh
                      SimKit::spawnSquadronShip("count_single", 0, vector3(200.0f, 0.0f, 0.0f))};
     for (Ship* ship : ships)
         ASSERT_NE(ship, nullptr);
-    std::string file = RepositoryData("ui/newui/NewTaskbar.lua");
-    const std::string key = "fstringShipCount = \"";
-    const size_t at = file.find(key);
-    ASSERT_NE(at, std::string::npos);
-    const size_t end = file.find('"', at + key.size());
+    const std::string file = RepositoryData("ui/newui/NewTaskbar.lua");
+    ASSERT_NE(file.find("fstringShipCount = \""), std::string::npos);
     const struct {
         const char* format;  // as written in the file
         const wchar_t* shown;
@@ -466,9 +464,7 @@ TEST_F(CommandScreens, ShipCountFormatsThatDoNotFitTheCountAreTracedAndShownAsTh
     Selector& selector = MainUI::i()->selector();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        std::string text = file;
-        text.replace(at + key.size(), end - at - key.size(), c.format);
-        Write("UI/NewUI/NewTaskbar.lua", text);
+        Write("UI/NewUI/NewTaskbar.lua", QvTest::ReplaceAfter(file, "fstringShipCount = \"", c.format));
         auto* taskbar = dynamic_cast<UI::NewTaskbar*>(Load("NewTaskbar.lua", "NewTaskbar", "NewTaskbar"));
         ASSERT_NE(taskbar, nullptr);
         m->ActivateScreen(taskbar, UI::ST_Add);

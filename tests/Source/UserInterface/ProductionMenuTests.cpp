@@ -58,6 +58,7 @@
 #include "Source/UserInterface/ScreenFactory.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/Engine/ProductionTestKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
@@ -115,22 +116,16 @@ const wchar_t* const kUnfitPairFormats[] = {L"%d/%d/%d", L"%S/%d", L"%n%d/%d", L
 // `file`, did not fit its `values` values.
 bool TracedUnfit(const char* file, const char* key, const wchar_t* format, int values)
 {
-    const std::string text(format, format + std::wcslen(format));
-    const std::string line = std::string(file) + ": " + key + ": the text '" + text + "' does not fit its " +
+    const std::string line = std::string(file) + ": " + key + ": the text '" + QvTest::Narrow(format) + "' does not fit its " +
                              std::to_string(values) + " value(s); shown unformatted";
     return g_warnings.find(line) != std::string::npos;
 }
 
 // A screen file's text with the string value of `key` (its first "key = ") replaced by `value`.
-std::string WithValue(std::string text, const char* key, const char* value)
+std::string WithValue(const std::string& text, const char* key, const char* value)
 {
-    const std::string start = std::string(key) + " = \"";
-    const size_t at = text.find(start);
-    EXPECT_NE(at, std::string::npos) << key;
-    if (at == std::string::npos)
-        return text;
-    const size_t end = text.find('"', at + start.size());
-    return text.replace(at + start.size(), end - at - start.size(), value);
+    EXPECT_NE(text.find(std::string(key) + " = \""), std::string::npos) << key;
+    return QvTest::ReplaceAfter(text, std::string(key) + " = \"", value);
 }
 
 // Number formats as a screen file writes them that do not fit their one number, and as their

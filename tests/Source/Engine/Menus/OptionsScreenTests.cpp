@@ -39,6 +39,7 @@
 #include "src/Foreign/ZRVVideo/ZRVVideo.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
 #include "tests/Support/SoundPatches.h"
@@ -75,22 +76,18 @@ bool OptionsReported(const std::string& text)
 }
 
 // A data file's text with the string after the first `start` replaced by `value`.
-std::string OptionsWithString(std::string text, const std::string& start, const char* value)
+std::string OptionsWithString(const std::string& text, const std::string& start, const char* value)
 {
-    const size_t at = text.find(start);
-    EXPECT_NE(at, std::string::npos) << start;
-    if (at == std::string::npos)
-        return text;
-    const size_t end = text.find('"', at + start.size());
-    return text.replace(at + start.size(), end - at - start.size(), value);
+    EXPECT_NE(text.find(start), std::string::npos) << start;
+    return QvTest::ReplaceAfter(text, start, value);
 }
 
 // Whether a trace says that `held`, read under `key` from the file whose name ends in `file`, did
 // not fit its `values` values.
 bool OptionsTracedUnfit(const char* file, const char* key, const wchar_t* held, int values)
 {
-    return OptionsReported(std::string(file) + ": " + key + ": the text '" + std::string(held, held + std::wcslen(held)) +
-                           "' does not fit its " + std::to_string(values) + " value(s); shown unformatted");
+    return OptionsReported(std::string(file) + ": " + key + ": the text '" + QvTest::Narrow(held) + "' does not fit its " +
+                           std::to_string(values) + " value(s); shown unformatted");
 }
 
 // ---- the scripted display list ----
