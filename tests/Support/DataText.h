@@ -19,6 +19,13 @@ inline std::string ReplaceAfter(std::string text, const std::string& start, cons
     return text.replace(from, (end == std::string::npos ? text.size() : end) - from, value);
 }
 
+// A format as a data file writes it and as its reader holds it: a file's "%s" is this run-time's
+// "%S" once the reader has made it fit the wide printf.
+struct WrittenFormat {
+    const char* written;
+    const wchar_t* held;
+};
+
 // A narrow copy of an ASCII wide text, as traces spell it.
 inline std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 

@@ -755,13 +755,10 @@ TEST_F(InGame, LagNoticeFormatsThatDoNotFitTheNameAreTracedAndShownAsTheyStand)
     ASSERT_NE(file.find("fstringMessage = \""), std::string::npos);
     Player* bob = universe->getPlayer(1);
     bob->m_name = L"Bob";
-    const struct {
-        const char* written;
-        const wchar_t* held;  // a file's "%s" is this run-time's "%S"
-    } cases[] = {{"%s is lagging behind %s", L"%S is lagging behind %S"},
-                 {"Player %d is lagging", L"Player %d is lagging"},
-                 {"%n%s is lagging", L"%n%S is lagging"},
-                 {"%*s is lagging", L"%*s is lagging"}};
+    const QvTest::WrittenFormat cases[] = {{"%s is lagging behind %s", L"%S is lagging behind %S"},
+                                           {"Player %d is lagging", L"Player %d is lagging"},
+                                           {"%n%s is lagging", L"%n%S is lagging"},
+                                           {"%*s is lagging", L"%*s is lagging"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         g_now = 100000;

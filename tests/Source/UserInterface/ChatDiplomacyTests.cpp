@@ -346,10 +346,8 @@ TEST_F(ChatDiplomacy, CompletionFormatsThatDoNotFitTheNameAreTracedAndShownAsThe
     SimKit::Diagnostics diagnostics;
     const std::string table = RepositoryData("Locale/English/sensors.dat");
     ASSERT_NE(table.find("\n2849 "), std::string::npos);
-    const struct {
-        const char* written;
-        const wchar_t* held;  // a table's "%s" is this run-time's "%S"
-    } cases[] = {{"/%s>%s>", L"/%S>%S>"}, {"/%d>", L"/%d>"}, {"/%n%s>", L"/%n%S>"}, {"/%*s>", L"/%*s>"}};
+    const QvTest::WrittenFormat cases[] = {
+        {"/%s>%s>", L"/%S>%S>"}, {"/%d>", L"/%d>"}, {"/%n%s>", L"/%n%S>"}, {"/%*s>", L"/%*s>"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         Write("locale/sensors.dat", QvTest::ReplaceAfter(table, "\n2849 ", c.written, "\r\n"));

@@ -116,8 +116,8 @@ const wchar_t* const kUnfitPairFormats[] = {L"%d/%d/%d", L"%S/%d", L"%n%d/%d", L
 // `file`, did not fit its `values` values.
 bool TracedUnfit(const char* file, const char* key, const wchar_t* format, int values)
 {
-    const std::string line = std::string(file) + ": " + key + ": the text '" + QvTest::Narrow(format) + "' does not fit its " +
-                             std::to_string(values) + " value(s); shown unformatted";
+    const std::string line = std::string(file) + ": " + key + ": the text '" + QvTest::Narrow(format) +
+                             "' does not fit its " + std::to_string(values) + " value(s); shown unformatted";
     return g_warnings.find(line) != std::string::npos;
 }
 
@@ -129,11 +129,9 @@ std::string WithValue(const std::string& text, const char* key, const char* valu
 }
 
 // Number formats as a screen file writes them that do not fit their one number, and as their
-// reader holds them (a file's "%s" is this run-time's "%S").
-const struct {
-    const char* written;
-    const wchar_t* held;
-} kUnfitWrittenNumberFormats[] = {{"%d RU %d", L"%d RU %d"}, {"%s RU", L"%S RU"}, {"%n%d", L"%n%d"}, {"%*d RU", L"%*d RU"}};
+// reader holds them.
+const QvTest::WrittenFormat kUnfitWrittenNumberFormats[] = {
+    {"%d RU %d", L"%d RU %d"}, {"%s RU", L"%S RU"}, {"%n%d", L"%n%d"}, {"%*d RU", L"%*d RU"}};
 
 // A production ship that builds two ship types and a subsystem for its one free hardpoint, its
 // orders recorded instead of sent.
@@ -651,13 +649,10 @@ TEST_F(ProductionScreens, WithoutTheRefitQuestionNothingIsShownNorSent)
 TEST_F(ProductionScreens, ARefitQuestionThatDoesNotFitTheNameIsTracedAndAskedAsItStands)
 {
     ASSERT_TRUE(kit->queue->instantlyBuildSubSystem(thing("PM_BAY")));
-    const struct {
-        const char* written;
-        const wchar_t* asked;
-    } cases[] = {{"Replace the %s with %s?", L"Replace the %S with %S?"},
-                 {"Replace subsystem %d?", L"Replace subsystem %d?"},
-                 {"%nReplace the %s?", L"%nReplace the %S?"},
-                 {"Replace the %*s?", L"Replace the %*s?"}};
+    const QvTest::WrittenFormat cases[] = {{"Replace the %s with %s?", L"Replace the %S with %S?"},
+                                           {"Replace subsystem %d?", L"Replace subsystem %d?"},
+                                           {"%nReplace the %s?", L"%nReplace the %S?"},
+                                           {"Replace the %*s?", L"Replace the %*s?"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         UI::NewUIScreenManager::Destroy();
@@ -677,8 +672,8 @@ TEST_F(ProductionScreens, ARefitQuestionThatDoesNotFitTheNameIsTracedAndAskedAsI
         UI::FinalBuildMenu::s_showYesNoDialog = &Ask;
         g_warnings.clear();
         UI::FinalBuildMenu::OnShipListItemClicked(&refit, 0, 0, 0);
-        EXPECT_EQ(question.text, c.asked);
-        EXPECT_TRUE(TracedUnfit("UIStringTable.lua", "RefitSubsystem", c.asked, 1)) << g_warnings;
+        EXPECT_EQ(question.text, c.held);
+        EXPECT_TRUE(TracedUnfit("UIStringTable.lua", "RefitSubsystem", c.held, 1)) << g_warnings;
         EXPECT_NE(question.yes, nullptr) << "the question is still asked";
         UI::FinalBuildMenu::s_showYesNoDialog = nullptr;
         s_question = nullptr;

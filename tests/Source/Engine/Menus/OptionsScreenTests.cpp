@@ -680,13 +680,10 @@ TEST_F(OptionsScreen, RestoreDefaultsAsksAndReloadsEveryElement)
 TEST_F(OptionsScreen, HeadingFormatsThatDoNotFitTheTabsTextAreTracedAndShownAsTheyStand)
 {
     const std::string file = OptionsRepositoryData("ui/newui/OptionsScreen.lua");
-    const struct {
-        const char* written;
-        const wchar_t* held;  // a file's "%s" is this run-time's "%S"
-    } cases[] = {{"Options: %s of %s", L"Options: %S of %S"},
-                 {"Options: %d", L"Options: %d"},
-                 {"%nOptions: %s", L"%nOptions: %S"},
-                 {"Options: %*s", L"Options: %*s"}};
+    const QvTest::WrittenFormat cases[] = {{"Options: %s of %s", L"Options: %S of %S"},
+                                           {"Options: %d", L"Options: %d"},
+                                           {"%nOptions: %s", L"%nOptions: %S"},
+                                           {"Options: %*s", L"Options: %*s"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         m->UnloadScreen("FEGameOptions");
@@ -835,13 +832,10 @@ TEST_F(ControlsFrameTest, KeysPressedWhileCapturingGiveTheCombinationOrAMessage)
 // is traced with the strings' file and its name and shown (or asked) as it stands.
 TEST_F(ControlsFrameTest, MessagesThatDoNotFitTheirTwoTextsAreTracedAndShownAsTheyStand)
 {
-    const struct {
-        const char* written;
-        const wchar_t* held;  // a file's "%s" is this run-time's "%S"
-    } formats[] = {{"%s cannot be used (%s) by %s.", L"%S cannot be used (%S) by %S."},
-                   {"Key %d cannot be used.", L"Key %d cannot be used."},
-                   {"%n%s cannot be used (%s).", L"%n%S cannot be used (%S)."},
-                   {"%*s cannot be used.", L"%*s cannot be used."}};
+    const QvTest::WrittenFormat formats[] = {{"%s cannot be used (%s) by %s.", L"%S cannot be used (%S) by %S."},
+                                             {"Key %d cannot be used.", L"Key %d cannot be used."},
+                                             {"%n%s cannot be used (%s).", L"%n%S cannot be used (%S)."},
+                                             {"%*s cannot be used.", L"%*s cannot be used."}};
     const struct {
         const char* name;
         int command;
