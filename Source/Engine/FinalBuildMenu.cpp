@@ -996,7 +996,7 @@ void FinalBuildMenu::BuildShipOrSubsystem(InterfaceElement* row, uint32_t count)
         const std::wstring format = VRK::Game::GetFixedWideFormat(question);
         wchar_t text[1024] = {};
         FormatCheckedInto(text, 1024, format.c_str(), {statics != nullptr ? statics->displayedName.c_str() : L""},
-                          "the interface strings", "RefitSubsystem");
+                          STRINGTABLE_FILENAME, "RefitSubsystem");
         NewUIScreen* dialog = s_showYesNoDialog(text, &OnAcceptReplaceSubSystem, nullptr);
         if (dialog != nullptr && dialog->Root() != nullptr)
             dialog->Root()->m_customData = typeId;

@@ -111,14 +111,20 @@ inline bool RunStep(SaveGameData* data, SaveStream* s, uint8_t* object, SaveType
             const uint32_t id = reinterpret_cast<const EntID*>(at)->getID();
             s->writeBinaryEntry(&id, 4);
             return true;
-        } else if constexpr ((row.type == SDT_VectorPtrs || row.type == SDT_ListPtrs || row.type == SDT_DequePtrs) &&
-                             row.ops->writeIds != nullptr) {
+        } else if constexpr (row.type == SDT_VectorPtrs || row.type == SDT_ListPtrs || row.type == SDT_DequePtrs) {
             // The count and the ids by the container's own walk (the line end is nothing here).
+            // Whether a function is given is asked at run time, folded away when optimised: a
+            // build that keeps null checks (the sanitisers') cannot compare a function's address
+            // with null in a constant expression.
             constexpr auto writeIds = row.ops->writeIds;
+            if (writeIds == nullptr)
+                return data->saveRow(row, at, type);
             writeIds(at, data, row.name);
             return true;
-        } else if constexpr (row.type == SDT_SelectionList && row.ops->writeSelection != nullptr) {
+        } else if constexpr (row.type == SDT_SelectionList) {
             constexpr auto writeSelection = row.ops->writeSelection;
+            if (writeSelection == nullptr)
+                return data->saveRow(row, at, type);
             writeSelection(at, data, row.name);
             return true;
         } else if constexpr (row.type == SDT_String) {

@@ -270,6 +270,7 @@ void ChatUI::SetInputChat(DestinationTextInput* input, bool whisperListFirst)
         return;
     input->m_commandPrefix = L"/";
     input->m_completionFormat = VRK::Game::GetFixedWideFormat(Localised("$2849"));
+    input->m_completionFormatKey = "$2849";
     input->m_separator = L">";
 }
 

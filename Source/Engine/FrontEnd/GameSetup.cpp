@@ -1125,6 +1125,7 @@ void GameSetup::UpdateChatDestinations()
     m_chatSlots.clear();
     input->m_commandPrefix = L"/";
     input->m_completionFormat = VRK::Game::GetFixedWideFormat(SetupText("$2849"));
+    input->m_completionFormatKey = "$2849";
     input->m_separator = L">";
     for (int i = 0; i < kSlots; ++i) {
         if (m_slots[i] == nullptr || m_slots[i]->Type() != SS_Human || m_slots[i]->PlayerName().empty())

@@ -58,7 +58,7 @@ bool HasInterfaceString(const char* id, std::wstring& text)
 std::wstring Filled(const char* id, const std::wstring& first, const std::wstring& second)
 {
     const std::wstring format = VRK::Game::GetFixedWideFormat(InterfaceString(id));
-    return FormatChecked(format.c_str(), {first, second}, "the interface strings", id).substr(0, kMessageLength);
+    return FormatChecked(format.c_str(), {first, second}, STRINGTABLE_FILENAME, id).substr(0, kMessageLength);
 }
 
 std::wstring ComboText(const KeyCombo& combo)

@@ -951,7 +951,7 @@ void OptionsScreenSupport::OnTabClicked(InterfaceElement*, int)
         // The whole is formatted, then cut to 256 (a long tab text must not leave the previous
         // page's heading).
         const std::wstring text =
-            FormatChecked(d.subtitleFormat.c_str(), {page->m_tabText}, d.lblSubTitle->GetScreenFile(), "lblSubTitle");
+            FormatChecked(d.subtitleFormat.c_str(), {page->m_tabText}, d.lblSubTitle->GetScreenFile(), "m_lblSubTitle");
         d.lblSubTitle->SetText(text.substr(0, 256).c_str(), false);
     }
 }

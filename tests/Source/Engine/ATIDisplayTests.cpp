@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cwchar>
 #include <functional>
 #include <map>
 #include <memory>
@@ -428,6 +429,43 @@ TEST_F(OverlayWorld, ResourcesShowTheirWholeUnitsAndTheTotalOfSeveral)
             EXPECT_EQ(total, c.total) << c.name;
         for (Ent* rock : selection)
             rock->setLocalFlag(0x800000 | 0x4000000, false);
+    }
+}
+
+// The formats are checked when read; drawn, they go through the checked formatter all the same: a
+// format that does not fit its number is traced with the overlay file and its key and drawn as it
+// stands.
+TEST_F(OverlayWorld, ResourceFormatsThatDoNotFitTheirNumberAreTracedAndDrawnAsTheyStand)
+{
+    RockType("ATI_ROCK", 50.0f);
+    Selection selection(1u << SF_Unwatched);
+    for (float x : {0.0f, 400.0f}) {
+        Asteroid* rock = SpawnAsteroid("ATI_ROCK", vector3(x, 0, 0), vector3::zero, matrix3::ident, vector3::zero, 0, false,
+                                       false);
+        ASSERT_NE(rock, nullptr);
+        rock->setResourceValue(QV2_Fixed<10>(100));
+        rock->computeSelTarg();
+        selection.push_back(rock);
+    }
+    SimKit::Diagnostics diagnostics;
+    for (const wchar_t* format : {L"RU: %d of %d", L"RU: %S", L"%nRU: %d", L"RU: %*d"}) {
+        const std::string text(format, format + std::wcslen(format));
+        SCOPED_TRACE(text);
+        ATIResource->RUFormatString = format;
+        ATIResource->totalRUFormatString = format;
+        diagnostics.clear();
+        UIGraphicRecorder::clear();
+        ATIResource->display(selection, OrderFeedbackManager::orderFeedbackValueGet(0), 0);
+        std::vector<std::wstring> drawn;
+        for (const UIGraphicRecorder::Draw& d : UIGraphicRecorder::draws())
+            for (const ATIItem2D* item : ATIResource->items2D)
+                if (item->graphic == d.graphic && item->name != "box")
+                    drawn.push_back(d.text);
+        EXPECT_EQ(drawn, std::vector<std::wstring>(4, format)) << "two amounts and two totals";
+        for (const char* key : {"RUFormatString", "totalRUFormatString"})
+            EXPECT_TRUE(diagnostics.contains(std::string("atitest:ATI.lua: ") + key + ": the text '" + text +
+                                             "' does not fit its 1 value(s); shown unformatted"))
+                << key;
     }
 }
 

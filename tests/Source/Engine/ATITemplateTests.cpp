@@ -564,6 +564,33 @@ TEST_F(Overlay, EntsTemplateFormats)
     EXPECT_EQ(e.tacticalIconColourFar, vector4(0.0f, 0.0f, 0.0f, 0.0f));
 }
 
+// Each format of the overlay file is given one whole number when drawn: a format that asks for
+// more, for a text, writes through '%n' or takes a width from the values is reported with the
+// file and its key when read and left empty, so that nothing of it is drawn.
+TEST_F(Overlay, FormatsThatDoNotFitOneWholeNumberAreReportedWithTheirFileAndKeyAndLeftEmpty)
+{
+    const char* const keys[] = {"RUFormatString", "totalRUFormatString", "unknownRUFormatString",
+                                "unknownTotalRUFormatString", "gateCostFormatString"};
+    const char* const bad[] = {"RU: %d of %d", "RU: %s", "RU: %ls", "%nRU: %d", "RU: %*d"};
+    for (const char* format : bad) {
+        SCOPED_TRACE(format);
+        std::string text = "e = {\n";
+        for (const char* key : keys)
+            text += std::string("  ") + key + " = '" + format + "',\n";
+        LuaConfig& config = Load(text + "}\n");
+        Reports().clear();
+        ATITemplateEnts e(config, "e");
+        for (const std::wstring* held : {&e.RUFormatString, &e.totalRUFormatString, &e.unknownRUFormatString,
+                                         &e.unknownTotalRUFormatString, &e.gateCostFormatString})
+            EXPECT_EQ(*held, L"");
+        for (const char* key : keys)
+            EXPECT_TRUE(Reported(std::string("Overlay file '") + kOverlayPath + "'") &&
+                        Reported(std::string("'") + key + "' asks for more than one whole number"))
+                << key << "\n"
+                << AllReports();
+    }
+}
+
 TEST(OverlayFormats, OnlyFormatsOfOneWholeNumberAreTaken)
 {
     struct Case {

@@ -3,6 +3,7 @@
 // tactics, stance and speed keys, the in-game menu's pause and locks with its button set by the
 // kind of game, the exit question, quick save and load, the game-over notice and the lagging
 // notice. Screens are the demo data's files copied into the test's data folder.
+#include <cwchar>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -41,6 +42,7 @@
 #include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/AliasFolder.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -738,6 +740,48 @@ TEST_F(InGame, LagNoticesWaitFifteenSecondsAndNoMoreStopsThem)
     lagging->ShowPlayerLagging(universe->getPlayer(0), 5);
     m->Flush();
     EXPECT_FALSE(m->IsActive("PlayerLaggingScreen")) << "no more notices, for anyone";
+    UI::PlayerLaggingScreen::s_clock = previousClock;
+}
+
+// The notice's format is the screen file's: one that does not fit the player's name (a second
+// text, a number, '%n', a width from the values) is traced with the file and key and shown as it
+// stands.
+TEST_F(InGame, LagNoticeFormatsThatDoNotFitTheNameAreTracedAndShownAsTheyStand)
+{
+    SimKit::Diagnostics diagnostics;
+    const auto previousClock = UI::PlayerLaggingScreen::s_clock;
+    UI::PlayerLaggingScreen::s_clock = &Now;
+    const std::string file = RepositoryFile("data/ui/newui/PlayerLaggingScreen.lua");
+    ASSERT_NE(file.find("fstringMessage = \""), std::string::npos);
+    Player* bob = universe->getPlayer(1);
+    bob->m_name = L"Bob";
+    const QvTest::WrittenFormat cases[] = {{"%s is lagging behind %s", L"%S is lagging behind %S"},
+                                           {"Player %d is lagging", L"Player %d is lagging"},
+                                           {"%n%s is lagging", L"%n%S is lagging"},
+                                           {"%*s is lagging", L"%*s is lagging"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        g_now = 100000;
+        Write("UI/NewUI/PlayerLaggingScreen.lua", QvTest::ReplaceAfter(file, "fstringMessage = \"", c.written));
+        ASSERT_NE(m->LoadScreen("data:UI\\NewUI\\PlayerLaggingScreen.lua", "PlayerLaggingScreen", "PlayerLaggingScreen", true),
+                  nullptr);
+        m->Flush();
+        auto* lagging = dynamic_cast<UI::PlayerLaggingScreen*>(m->FindScreen("PlayerLaggingScreen", false));
+        ASSERT_NE(lagging, nullptr);
+        diagnostics.clear();
+        g_now = 115000;
+        lagging->ShowPlayerLagging(bob, 77);
+        m->Flush();
+        EXPECT_TRUE(m->IsActive("PlayerLaggingScreen"));
+        auto* message = dynamic_cast<UI::NewTextLabel*>(lagging->FindNamedElement("message"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Text().GetText(), c.held);
+        EXPECT_TRUE(diagnostics.contains("PlayerLaggingScreen.lua: fstringMessage: the text '" + QvTest::Narrow(c.held) +
+                                         "' does not fit its 1 value(s); shown unformatted"));
+        m->DeactivateScreen("PlayerLaggingScreen");
+        m->UnloadScreen("PlayerLaggingScreen");
+        m->Flush();
+    }
     UI::PlayerLaggingScreen::s_clock = previousClock;
 }
 

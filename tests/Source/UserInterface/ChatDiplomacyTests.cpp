@@ -6,6 +6,7 @@
 // diplomacy screen's list, its request flags fed through the alliance queue, its ignore, locked
 // teams and transfers, decoded from the orders it sends.
 #include <algorithm>
+#include <cwchar>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/TextInput.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/RulesFixture.h"
 #include "tests/Support/Sim/SimKit.h"
@@ -332,6 +334,46 @@ TEST_F(ChatDiplomacy, TypedLinesGoToThePrefixedPlayerOrTheDropDownsChoice)
         input->OnAccept();
         ASSERT_EQ(g_sent.size(), 1u) << typed;
         EXPECT_EQ(g_sent[0].kind, 3) << typed;
+    }
+}
+
+// The whisper's completion format is the locale's: one that does not fit the name (a second text,
+// a number, '%n', a width from the values) is traced with its key and shown as it stands, and the
+// line is still sent.
+TEST_F(ChatDiplomacy, CompletionFormatsThatDoNotFitTheNameAreTracedAndShownAsTheyStand)
+{
+    SimKit::World world{3};
+    SimKit::Diagnostics diagnostics;
+    const std::string table = RepositoryData("Locale/English/sensors.dat");
+    ASSERT_NE(table.find("\n2849 "), std::string::npos);
+    const QvTest::WrittenFormat cases[] = {
+        {"/%s>%s>", L"/%S>%S>"}, {"/%d>", L"/%d>"}, {"/%n%s>", L"/%n%S>"}, {"/%*s>", L"/%*s>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Write("locale/sensors.dat", QvTest::ReplaceAfter(table, "\n2849 ", c.written, "\r\n"));
+        ASSERT_TRUE(Localizer::ResUnload("LOCALE:sensors.dat"));
+        ASSERT_TRUE(Localizer::TxtLoad("LOCALE:sensors.dat"));
+        m->UnloadScreen("ChatScreen");
+        m->Flush();
+        UI::ChatScreen* chat = LoadChat();
+        ASSERT_NE(chat, nullptr);
+        m->ActivateScreen(chat, UI::ST_Add);
+        m->Flush();
+        chat->Update(16);
+        auto* input = dynamic_cast<UI::DestinationTextInput*>(chat->FindNamedElement("chatInput"));
+        ASSERT_NE(input, nullptr);
+        diagnostics.clear();
+        input->SetText(L"/b", false);
+        input->SetCursorPositionToEnd();
+        input->OnType();
+        EXPECT_EQ(input->GetRealText(), c.held);
+        EXPECT_TRUE(diagnostics.contains("locale: $2849: the text '" + QvTest::Narrow(c.held) +
+                                         "' does not fit its 1 value(s); shown unformatted"));
+        g_sent.clear();
+        input->OnAccept();
+        EXPECT_EQ(g_sent.size(), 1u) << "the line is sent";
+        m->DeactivateScreen(chat);
+        m->Flush();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -36,6 +37,7 @@
 #include "Source/UserInterface/NewText.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/UserInterface/ScreenFactory.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/Sim/SimKit.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -428,6 +430,69 @@ TEST_F(CommandScreens, TheTaskbarPanelsFollowTheSelectionOfAKitWorld)
     EXPECT_FALSE(shown("SelectionMasterFrame"));
     m->DeactivateScreen(taskbar);
     m->Flush();
+    MainUI::release();
+}
+
+// The ship count of a group button takes its format from the taskbar's screen file: a format that
+// asks for more than the one count, for a text in its place, writes through '%n' or takes a width
+// from the values is traced with the file and key and shown as it stands (two ships of one type
+// and one of another: the pair's button counts, the single one shows no count).
+TEST_F(CommandScreens, ShipCountFormatsThatDoNotFitTheCountAreTracedAndShownAsTheyStand)
+{
+    SimKit::World world{2};
+    Write("UI/NewUI/CommandUIDefines.lua", RepositoryData("ui/newui/CommandUIDefines.lua"));
+    MainUI::release();
+    MainUI::i()->attachCurrentPlayer(universe->getPlayer(0));
+    SimKit::flyerRecord("count_pair", 100.0f, 60.0f, 1.0f, vector3(10.0f, 5.0f, 20.0f));
+    SimKit::flyerRecord("count_single", 100.0f, 60.0f, 1.0f, vector3(10.0f, 5.0f, 20.0f));
+    Ship* ships[] = {SimKit::spawnSquadronShip("count_pair", 0, vector3(0.0f, 0.0f, 0.0f)),
+                     SimKit::spawnSquadronShip("count_pair", 0, vector3(100.0f, 0.0f, 0.0f)),
+                     SimKit::spawnSquadronShip("count_single", 0, vector3(200.0f, 0.0f, 0.0f))};
+    for (Ship* ship : ships)
+        ASSERT_NE(ship, nullptr);
+    const std::string file = RepositoryData("ui/newui/NewTaskbar.lua");
+    ASSERT_NE(file.find("fstringShipCount = \""), std::string::npos);
+    const struct {
+        const char* format;  // as written in the file
+        const wchar_t* shown;
+    } cases[] = {{"Ships: %d", L"Ships: 2"},  // the good one first: the fixture counts
+                 {"Ships: %d of %d", L"Ships: %d of %d"},
+                 {"Ships: %s", L"Ships: %s"},
+                 {"Ships: %ls", L"Ships: %ls"},
+                 {"%nShips: %d", L"%nShips: %d"},
+                 {"Ships: %*d", L"Ships: %*d"}};
+    Selector& selector = MainUI::i()->selector();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        Write("UI/NewUI/NewTaskbar.lua", QvTest::ReplaceAfter(file, "fstringShipCount = \"", c.format));
+        auto* taskbar = dynamic_cast<UI::NewTaskbar*>(Load("NewTaskbar.lua", "NewTaskbar", "NewTaskbar"));
+        ASSERT_NE(taskbar, nullptr);
+        m->ActivateScreen(taskbar, UI::ST_Add);
+        m->Flush();
+        g_warnings.clear();
+        for (Ship* ship : ships)
+            selector.addToSelected(ship);
+        taskbar->Update(16);
+        ASSERT_EQ(taskbar->currentGrouping().size(), 2u);
+        auto* pair = dynamic_cast<UI::NewTextLabel*>(taskbar->shipButton(0)->FindNamedElement("shipCount"));
+        ASSERT_NE(pair, nullptr);
+        EXPECT_TRUE(pair->GetVisible());
+        EXPECT_EQ(pair->Text().GetText(), c.shown);
+        EXPECT_FALSE(taskbar->shipButton(1)->FindNamedElement("shipCount")->GetVisible()) << "one ship: no count";
+        const bool bad = std::wcschr(c.shown, L'%') != nullptr;
+        EXPECT_EQ(g_warnings.find(std::string("fstringShipCount: the text '") + c.format + "' does not fit its 1 value(s)") !=
+                      std::string::npos,
+                  bad)
+            << g_warnings;
+        if (bad) {
+            EXPECT_NE(g_warnings.find("NewTaskbar.lua"), std::string::npos) << "the file is named: " << g_warnings;
+        }
+        selector.clearSelected();
+        taskbar->Update(16);
+        m->DeactivateScreen(taskbar);
+        m->UnloadScreen("NewTaskbar");
+        m->Flush();
+    }
     MainUI::release();
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -57,6 +58,7 @@
 #include "Source/UserInterface/ScreenFactory.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/Engine/ProductionTestKit.h"
 #include "tests/Source/Engine/SquadronTestKit.h"
 #include "tests/Source/UserInterface/UIKit.h"
@@ -103,6 +105,33 @@ void Collect(const char** pieces, uint32_t count, uint32_t)
         if (pieces[i] != nullptr)
             g_warnings += pieces[i];
 }
+
+// Formats that do not fit a text, or a count and a total (as the readers hold them: a file's "%s" is
+// this run-time's "%S"): one directive too many, the other kind of value, '%n', a width from the
+// values.
+const wchar_t* const kUnfitTextFormats[] = {L"%S of %S", L"%d", L"%n%S", L"%*S"};
+const wchar_t* const kUnfitPairFormats[] = {L"%d/%d/%d", L"%S/%d", L"%n%d/%d", L"%*d/%d"};
+
+// Whether the traces so far say that `format`, read under `key` from the file whose name ends in
+// `file`, did not fit its `values` values.
+bool TracedUnfit(const char* file, const char* key, const wchar_t* format, int values)
+{
+    const std::string line = std::string(file) + ": " + key + ": the text '" + QvTest::Narrow(format) +
+                             "' does not fit its " + std::to_string(values) + " value(s); shown unformatted";
+    return g_warnings.find(line) != std::string::npos;
+}
+
+// A screen file's text with the string value of `key` (its first "key = ") replaced by `value`.
+std::string WithValue(const std::string& text, const char* key, const char* value)
+{
+    EXPECT_NE(text.find(std::string(key) + " = \""), std::string::npos) << key;
+    return QvTest::ReplaceAfter(text, std::string(key) + " = \"", value);
+}
+
+// Number formats as a screen file writes them that do not fit their one number, and as their
+// reader holds them.
+const QvTest::WrittenFormat kUnfitWrittenNumberFormats[] = {
+    {"%d RU %d", L"%d RU %d"}, {"%s RU", L"%S RU"}, {"%n%d", L"%n%d"}, {"%*d RU", L"%*d RU"}};
 
 // A production ship that builds two ship types and a subsystem for its one free hardpoint, its
 // orders recorded instead of sent.
@@ -615,6 +644,42 @@ TEST_F(ProductionScreens, WithoutTheRefitQuestionNothingIsShownNorSent)
     s_question = nullptr;
 }
 
+// The refit's question comes from the interface strings: one that does not fit the name of the
+// subsystem replaced is traced with the strings' file and its name and asked as it stands.
+TEST_F(ProductionScreens, ARefitQuestionThatDoesNotFitTheNameIsTracedAndAskedAsItStands)
+{
+    ASSERT_TRUE(kit->queue->instantlyBuildSubSystem(thing("PM_BAY")));
+    const QvTest::WrittenFormat cases[] = {{"Replace the %s with %s?", L"Replace the %S with %S?"},
+                                           {"Replace subsystem %d?", L"Replace subsystem %d?"},
+                                           {"%nReplace the %s?", L"%nReplace the %S?"},
+                                           {"Replace the %*s?", L"Replace the %*s?"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        UI::NewUIScreenManager::Destroy();
+        Write("UI/NewUI/UIStringTable.lua",
+              std::string("StringTable = { { name = \"RefitSubsystem\", string = \"") + c.written + "\" } }");
+        UI::NewUIScreenManager::Create();
+        m = UI::NewUIScreenManager::i();
+        UI::FinalBuildMenu menu("NewBuildMenu");
+        menu.SetBuildShip(kit->builder->getEntID(), false);
+        UI::InterfaceElement refit(nullptr, "btnItemPM_DOCK");
+        refit.m_customData = thing("PM_DOCK");
+        refit.m_customData3 = UI::FinalBuildMenu::BIS_Refit;
+        Question question;
+        UI::NewUIScreen dialog("YesNoDialog");
+        question.screen = &dialog;
+        s_question = &question;
+        UI::FinalBuildMenu::s_showYesNoDialog = &Ask;
+        g_warnings.clear();
+        UI::FinalBuildMenu::OnShipListItemClicked(&refit, 0, 0, 0);
+        EXPECT_EQ(question.text, c.held);
+        EXPECT_TRUE(TracedUnfit("UIStringTable.lua", "RefitSubsystem", c.held, 1)) << g_warnings;
+        EXPECT_NE(question.yes, nullptr) << "the question is still asked";
+        UI::FinalBuildMenu::s_showYesNoDialog = nullptr;
+        s_question = nullptr;
+    }
+}
+
 TEST_F(ProductionQueues, QueueRowsJoinConsecutiveJobsOfOneItem)
 {
     struct Case {
@@ -935,6 +1000,45 @@ TEST_F(ProductionScreens, TheLaunchMenuListsTheHoldAndLaunchesAWholeBatchRow)
     EXPECT_EQ(kit->Sent(), (std::vector<std::string>{"launch 5"}));
 }
 
+// The launch menu's counts and the build queue's runs take their formats from their screen files:
+// one that does not fit its count and total (or name and count) is traced with its file and key
+// and shown as it stands.
+TEST_F(ProductionScreens, CountFormatsOfTheLaunchMenuAndQueueThatDoNotFitAreTracedAndShownAsTheyStand)
+{
+    auto* menu = dynamic_cast<UI::NewLaunchMenu*>(LoadRepositoryScreen("NewLaunchMenu.lua", "NewLaunchMenu", "NewLaunchMenu"));
+    ASSERT_NE(menu, nullptr);
+    const Docked docked = DockFighters(5, 5);
+    menu->SetLaunchShip(docked.carrier->getEntID());
+    for (const wchar_t* format : kUnfitPairFormats) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(format)));
+        menu->m_fstringDockedCount = format;
+        g_warnings.clear();
+        menu->FillDockedShipList();
+        auto* count = dynamic_cast<UI::NewTextLabel*>(menu->m_dockedShipList->Items()[0]->FindNamedElement("shipCount"));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->Text().GetText(), format);
+        auto* slots = dynamic_cast<UI::NewTextLabel*>(menu->m_dockedCountLabel);
+        ASSERT_NE(slots, nullptr);
+        EXPECT_EQ(slots->Text().GetText(), format);
+        EXPECT_TRUE(TracedUnfit("NewLaunchMenu.lua", "fstringDockedCount", format, 2)) << g_warnings;
+    }
+
+    UI::BuildQueueMenu* panel = LoadPanel();
+    ASSERT_NE(panel, nullptr);
+    kit->Queue("AAA");
+    const wchar_t* const runs[] = {L"%S x%d x%d", L"%d x%d", L"%n%S x%d", L"%*S x%d"};
+    for (const wchar_t* format : runs) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(format)));
+        panel->m_buildFormat = format;
+        g_warnings.clear();
+        panel->Update(16);
+        const std::vector<UI::InterfaceElement*> rows = Rows(*panel);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(Text(rows[0], "buildText"), format);
+        EXPECT_TRUE(TracedUnfit("BuildQueueMenu.lua", "fstringBuild", format, 2)) << g_warnings;
+    }
+}
+
 // Rows shown by a fill stand one below the other, however often the hold changes.
 TEST_F(ProductionScreens, TheLaunchMenusRowsStandOneBelowTheOther)
 {
@@ -1185,6 +1289,47 @@ TEST_F(BuildMenuScreen, TheBuilderTheFacilitiesAndTheRowsOfTheChosenFacility)
     ASSERT_TRUE(universe->getPlayer(0)->m_BuildManager.Restrict(thing("PM_DOCK")));
     menu->FillBuildList(facilities.utility);
     EXPECT_EQ(RowTexts(*menu), (std::vector<std::string>{"Name BAY:3"}));
+}
+
+// A row's price and refit price and the build popup's name take their formats from the screen
+// files: one that does not fit is traced with its file and key and shown as it stands.
+TEST_F(BuildMenuScreen, PriceAndPopupFormatsThatDoNotFitAreTracedAndShownAsTheyStand)
+{
+    auto* popup = dynamic_cast<UI::BuildInfoPopup*>(LoadRepositoryScreen("BuildInfo.lua", "BuildInfo", "BuildInfo"));
+    ASSERT_NE(popup, nullptr);
+    const auto label = [](UI::InterfaceElement* row, const char* name) {
+        auto* text = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement(name));
+        return text != nullptr ? text->Text().GetText() : std::wstring(L"(none)");
+    };
+    const std::string file = RepositoryData("ui/newui/NewBuildMenu.lua");
+    for (const auto& c : kUnfitWrittenNumberFormats) {
+        SCOPED_TRACE(c.written);
+        m->UnloadScreen("NewBuildMenu");
+        m->Flush();
+        Write("UI/NewUI/NewBuildMenu.lua", WithValue(WithValue(file, "fstringRU", c.written), "fstringSubsytemsReplace", c.written));
+        g_warnings.clear();
+        menu = dynamic_cast<UI::FinalBuildMenu*>(Load("NewBuildMenu.lua", "NewBuildMenu", "FinalBuildMenu"));
+        ASSERT_NE(menu, nullptr);
+        menu->Update(16);
+        menu->FillBuildList(facilities.utility);
+        ASSERT_FALSE(menu->ShownRows().empty());
+        UI::ListBoxItem* row = menu->ShownRows()[0];
+        EXPECT_EQ(label(row, "lblShipPrice"), c.held);
+        EXPECT_EQ(label(row, "lblShipPriceReplace"), c.held);
+        EXPECT_TRUE(TracedUnfit("NewBuildMenu.lua", "fstringRU", c.held, 1)) << g_warnings;
+        EXPECT_TRUE(TracedUnfit("NewBuildMenu.lua", "fstringSubsytemsReplace", c.held, 1)) << g_warnings;
+    }
+    for (const wchar_t* format : kUnfitTextFormats) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(format)));
+        popup->m_nameFormat = format;
+        g_warnings.clear();
+        UI::BuildInfoPopup::Popup(300, 200, 0, thing("PM_A"));
+        m->Flush();
+        EXPECT_TRUE(popup->IsActive());
+        EXPECT_EQ(popup->m_name->Text().GetText(), format);
+        EXPECT_EQ(popup->m_description->Text().GetText(), L"About Name A") << "the description is no format";
+        EXPECT_TRUE(TracedUnfit("BuildInfo.lua", "lblName", format, 1)) << g_warnings;
+    }
 }
 
 // Each state's labels, colours and button, on a row made from the demo's template.
@@ -1612,6 +1757,45 @@ TEST_F(ResearchMenuScreen, UpgradeClicksStartResearchAndTheQueueShowsItWithItsPa
     owner->m_ResearchManager.toggleUIPaused();
     menu->Update(16);
     EXPECT_EQ(queue->PauseButton()->m_flashCount, 0) << "resumed, it stops";
+}
+
+// An upgrade's cost and the research popup's name and description take their formats from their
+// screen files: one that does not fit is traced with its file and key and shown as it stands.
+TEST_F(ResearchMenuScreen, CostAndPopupFormatsThatDoNotFitAreTracedAndShownAsTheyStand)
+{
+    const std::string file = RepositoryData("ui/newui/NewResearchMenu.lua");
+    for (const auto& c : kUnfitWrittenNumberFormats) {
+        SCOPED_TRACE(c.written);
+        m->UnloadScreen("NewResearchMenu");
+        m->Flush();
+        Write("UI/NewUI/NewResearchMenu.lua", WithValue(file, "fStringCost", c.written));
+        g_warnings.clear();
+        menu = dynamic_cast<UI::NewResearchMenu*>(Load("NewResearchMenu.lua", "NewResearchMenu", "NewResearchMenu"));
+        ASSERT_NE(menu, nullptr);
+        menu->SelectFacility(static_cast<uint32_t>(facilities.frigate));
+        ASSERT_FALSE(menu->ShownRows().empty());
+        UI::InterfaceElement* engine = menu->ShownRows()[0]->FindNamedElement("PmEngineA");
+        ASSERT_NE(engine, nullptr);
+        auto* cost = dynamic_cast<UI::NewTextLabel*>(engine->FindNamedElement("lblCost"));
+        ASSERT_NE(cost, nullptr);
+        EXPECT_EQ(cost->Text().GetText(), c.held);
+        EXPECT_TRUE(TracedUnfit("NewResearchMenu.lua", "fStringCost", c.held, 1)) << g_warnings;
+    }
+    auto* popup = dynamic_cast<UI::ResearchInfoPopup*>(LoadRepositoryScreen("ResearchInfo.lua", "ResearchInfo", "ResearchInfo"));
+    ASSERT_NE(popup, nullptr);
+    for (const wchar_t* format : kUnfitTextFormats) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(format)));
+        popup->m_nameFormat = format;
+        popup->m_descriptionFormat = format;
+        g_warnings.clear();
+        UI::ResearchInfoPopup::Popup(400, 100, 0, study("PmEngineA"));
+        m->Flush();
+        EXPECT_TRUE(popup->IsActive());
+        EXPECT_EQ(popup->m_name->Text().GetText(), format);
+        EXPECT_EQ(popup->m_description->Text().GetText(), format);
+        EXPECT_TRUE(TracedUnfit("ResearchInfo.lua", "lblName", format, 1)) << g_warnings;
+        EXPECT_TRUE(TracedUnfit("ResearchInfo.lua", "lblDescription", format, 1)) << g_warnings;
+    }
 }
 
 // ---- the pointer line ----

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -356,7 +357,8 @@ TEST_F(StatisticsScreen, TabsSkipUnknownKindsAndShowAQuestionMarkForUnknownStati
 
 // A statistic's format comes from the screen file: one that asks for more than its three numbers,
 // for a text in place of a number, writes through '%n' or takes a width from the values is traced
-// with its file and label and shown as it stands.
+// with its file and label and shown as it stands; so is a level line's format that does not fit the
+// level's name.
 TEST_F(StatisticsScreen, StatisticFormatsThatDoNotFitTheirNumbersAreTracedAndShownAsTheyStand)
 {
     const struct {
@@ -378,6 +380,17 @@ TEST_F(StatisticsScreen, StatisticFormatsThatDoNotFitTheirNumbersAreTracedAndSho
             << bad[i].format;
     }
     EXPECT_TRUE(StatsReported("StatisticsScreen.lua")) << "the file is named";
+
+    // The level line's format, filled with the level's name.
+    Statistics::StatsImpl& s = stats->Impl();
+    for (const wchar_t* format : {L"Level: %S of %S", L"Level: %d", L"%nLevel: %S", L"Level: %*S"}) {
+        const std::string text(format, format + std::wcslen(format));
+        s.levelNameFormat = format;
+        s.SetGlobalStats();
+        EXPECT_EQ(Text(s.lblLevelName), format);
+        EXPECT_TRUE(StatsReported("StatisticsScreen.lua: lblLevelName: the text '" + text + "' does not fit its 1 value(s)"))
+            << text;
+    }
 }
 
 TEST_F(StatisticsScreen, TheStatsFileNameComesFromThePlainLevelNameAndTheTime)

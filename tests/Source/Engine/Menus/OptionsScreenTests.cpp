@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,7 @@
 #include "src/Foreign/ZRVVideo/ZRVVideo.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+#include "tests/Support/DataText.h"
 #include "tests/Source/UserInterface/UIKit.h"
 #include "tests/Support/FakeWindow.h"
 #include "tests/Support/SoundPatches.h"
@@ -71,6 +73,21 @@ bool OptionsReported(const std::string& text)
         if (report.find(text) != std::string::npos)
             return true;
     return false;
+}
+
+// A data file's text with the string after the first `start` replaced by `value`.
+std::string OptionsWithString(const std::string& text, const std::string& start, const char* value)
+{
+    EXPECT_NE(text.find(start), std::string::npos) << start;
+    return QvTest::ReplaceAfter(text, start, value);
+}
+
+// Whether a trace says that `held`, read under `key` from the file whose name ends in `file`, did
+// not fit its `values` values.
+bool OptionsTracedUnfit(const char* file, const char* key, const wchar_t* held, int values)
+{
+    return OptionsReported(std::string(file) + ": " + key + ": the text '" + QvTest::Narrow(held) + "' does not fit its " +
+                           std::to_string(values) + " value(s); shown unformatted");
 }
 
 // ---- the scripted display list ----
@@ -657,6 +674,37 @@ TEST_F(OptionsScreen, RestoreDefaultsAsksAndReloadsEveryElement)
     EXPECT_NEAR(Element<UI::NewScrollBar>(*screen, "m_sbarSFXVolume")->GetScalarPosition(), 1.0f, 1e-4);
 }
 
+// The heading's format is the screen file's: one that does not fit the tab's text (a second text,
+// a number, '%n', a width from the values) is traced with the file and the label's name and shown
+// as it stands.
+TEST_F(OptionsScreen, HeadingFormatsThatDoNotFitTheTabsTextAreTracedAndShownAsTheyStand)
+{
+    const std::string file = OptionsRepositoryData("ui/newui/OptionsScreen.lua");
+    const QvTest::WrittenFormat cases[] = {{"Options: %s of %s", L"Options: %S of %S"},
+                                           {"Options: %d", L"Options: %d"},
+                                           {"%nOptions: %s", L"%nOptions: %S"},
+                                           {"Options: %*s", L"Options: %*s"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        m->UnloadScreen("FEGameOptions");
+        m->Flush();
+        Write("UI/NewUI/OptionsScreen.lua", OptionsWithString(file, "name = \"m_lblSubTitle\", x = 0, y = 4, width = 564, height = 28, text = \"", c.written));
+        UI::OptionsScreenSupport* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        auto* tabs = Element<UI::TabControl>(*screen, "m_optionTabControl");
+        auto* heading = Element<UI::NewTextLabel>(*screen, "m_lblSubTitle");
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_NE(heading, nullptr);
+        for (const char* page : {"m_tabAudio", "m_tabGameplay"}) {
+            g_optionsReports.clear();
+            tabs->SelectTab(Element<UI::TabPage>(*screen, page));
+            m->Flush();
+            EXPECT_EQ(heading->Text().GetText(), c.held) << page;
+            EXPECT_TRUE(OptionsTracedUnfit("OptionsScreen.lua", "m_lblSubTitle", c.held, 1)) << page;
+        }
+    }
+}
+
 // ---- the controls frame ----
 
 class ControlsFrameTest : public OptionsFixture {
@@ -778,6 +826,50 @@ TEST_F(ControlsFrameTest, KeysPressedWhileCapturingGiveTheCombinationOrAMessage)
         UI::ControlsFrame::CancelWaitingForInput();
     }
     EXPECT_EQ(AppObj::Instance()->GetKeyBindingList().findBindId(2)->keys.size(), 1u) << "the live list is untouched";
+}
+
+// The capture's messages are interface strings filled with two texts: one that does not fit them
+// is traced with the strings' file and its name and shown (or asked) as it stands.
+TEST_F(ControlsFrameTest, MessagesThatDoNotFitTheirTwoTextsAreTracedAndShownAsTheyStand)
+{
+    const QvTest::WrittenFormat formats[] = {{"%s cannot be used (%s) by %s.", L"%S cannot be used (%S) by %S."},
+                                             {"Key %d cannot be used.", L"Key %d cannot be used."},
+                                             {"%n%s cannot be used (%s).", L"%n%S cannot be used (%S)."},
+                                             {"%*s cannot be used.", L"%*s cannot be used."}};
+    const struct {
+        const char* name;
+        int command;
+        std::vector<int> down;
+        bool asked;  // a question rather than an error box
+    } messages[] = {{"KeyUnavailable", 2, {91}, false}, {"KeyTaken", 2, {77}, true}, {"KeyUpSequence", 40, {17, 71}, false}};
+    const std::string table = OptionsRepositoryData("ui/newui/UIStringTable.lua");
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.written);
+        std::string text = table;
+        for (const auto& message : messages)
+            text = OptionsWithString(text, std::string("name = \"") + message.name + "\", string = \"", f.written);
+        Write("UI/NewUI/UIStringTable.lua", text);
+        UI::StringTable::Destroy();
+        UI::StringTable::Create();
+        for (const auto& message : messages) {
+            SCOPED_TRACE(message.name);
+            AppObj::Instance()->RestoreDefaultKeyBindings();
+            m_frame->Refresh(AppObj::Instance()->GetKeyBindingList());
+            m->DeactivateScreen("ErrorMessage");
+            m->DeactivateScreen("YesNoDialog");
+            m->Flush();
+            g_optionsReports.clear();
+            Click(Key(message.command));
+            for (int key : message.down)
+                Down(key);
+            for (auto it = message.down.rbegin(); it != message.down.rend(); ++it)
+                Up(*it);
+            m->Flush();
+            EXPECT_EQ(message.asked ? DialogText() : ErrorText(), f.held);
+            EXPECT_TRUE(OptionsTracedUnfit("UIStringTable.lua", message.name, f.held, 2));
+            UI::ControlsFrame::CancelWaitingForInput();
+        }
+    }
 }
 
 TEST_F(ControlsFrameTest, ReleasingAModifierShowsTheOnesStillHeld)
