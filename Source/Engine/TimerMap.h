@@ -36,7 +36,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "TimerMap"; }
     bool isDeterministic() const override { return false; }
     // The saved form of the run's timers (save and load modules).
@@ -46,6 +46,7 @@ public:
 private:
     friend struct TimerMapSaveAccess;
     TimerMap();
+    // TimerMap_skipping.cpp.
     bool Skipping() const;
 
     static TimerMap* s_instance;
