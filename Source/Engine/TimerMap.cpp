@@ -78,3 +78,22 @@ void TimerMap::Update()
             ++it;
     }
 }
+
+void TimerMap::restartClock()
+{
+    m_stopwatch.reset();
+    m_stopwatch.start();
+    m_lastReading = 0.0f;
+    m_lastStep = 0.0f;
+}
+
+bool TimerMap::SaveModule(SaveGameData* data, SaveType type) { return s_instance == nullptr || s_instance->save(data, type); }
+
+bool TimerMap::RestoreModule(SaveGameData* data)
+{
+    if (s_instance == nullptr)
+        return true;
+    const bool ok = s_instance->restore(data);
+    s_instance->restartClock();
+    return ok;
+}

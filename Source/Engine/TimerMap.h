@@ -48,6 +48,8 @@ private:
     TimerMap();
     // TimerMap_skipping.cpp.
     bool Skipping() const;
+    // After a load: the clock starts again at the current time with nothing elapsed.
+    void restartClock();
 
     static TimerMap* s_instance;
     std::map<uint32_t, float> m_timerMap;

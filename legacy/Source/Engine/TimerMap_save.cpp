@@ -1,5 +1,4 @@
-// The timer map's chunk in the legacy container (TimerMapRows.h); after a load the clock starts
-// again at the current time with nothing elapsed.
+// The timer map's chunk in the legacy container (TimerMapRows.h) and its post-restore.
 #include "Source/Engine/TimerMap.h"
 
 #include "Source/Engine/TimerMapRows.h"
@@ -11,21 +10,4 @@ bool TimerMap::save(SaveGameData* data, SaveType type)
 
 bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows); }
 
-void TimerMap::postRestore()
-{
-    m_stopwatch.reset();
-    m_stopwatch.start();
-    m_lastReading = 0.0f;
-    m_lastStep = 0.0f;
-}
-
-bool TimerMap::SaveModule(SaveGameData* data, SaveType type) { return s_instance == nullptr || s_instance->save(data, type); }
-
-bool TimerMap::RestoreModule(SaveGameData* data)
-{
-    if (s_instance == nullptr)
-        return true;
-    const bool ok = s_instance->restore(data);
-    s_instance->postRestore();
-    return ok;
-}
+void TimerMap::postRestore() { restartClock(); }
