@@ -1,7 +1,8 @@
 // The legacy simulation's small services: the random streams' sync word over the deterministic
 // streams alone, their chunk, the script timers (paused as made, run by the scheduler's hooks,
 // saved and restored with a fresh clock), the event bus keeping a listener as often as it registers, the rectangle growing
-// to a point, and a digest printed as 32 lower-case hexadecimal digits.
+// to a point, a digest printed as 32 lower-case hexadecimal digits, and the mission objectives
+// numbered by the script or sequentially in one game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Objectives.h"
 #include "Source/Engine/PrimRectangle.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
@@ -124,6 +127,23 @@ protected:
     }
 };
 
+// A module's full save written to a file, and read back as a load in a fresh game reads it.
+void WriteModuleSave(bool (*save)(SaveGameData*, SaveType), const std::string& path)
+{
+    SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+    data.beginSaving(SaveType_Full);
+    ASSERT_TRUE(save(&data, SaveType_Full));
+    data.endSaving();
+    ASSERT_TRUE(data.writeToDisk(path.c_str()));
+}
+
+void ReadModuleSave(bool (*restore)(SaveGameData*), const std::string& path)
+{
+    SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+    ASSERT_TRUE(data.checkReadable());
+    ASSERT_TRUE(restore(&data));
+}
+
 TEST_F(LegacyTimerMap, IsMadePausedAndCountsDownOnlyWhileTheSchedulerRunsIt)
 {
     TimerMap* timers = TimerMap::Instance();
@@ -155,21 +175,11 @@ TEST_F(LegacyTimerMap, ASaveRestoresTheTimersAndStartsTheClockAfresh)
     const uint32_t second = timers->StartTimer(60.0f);
     QvTest::TempDir dir;
     const std::string path = dir / "timers.sav";
-    {
-        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
-        data.beginSaving(SaveType_Full);
-        ASSERT_TRUE(TimerMap::SaveModule(&data, SaveType_Full));
-        data.endSaving();
-        ASSERT_TRUE(data.writeToDisk(path.c_str()));
-    }
+    ASSERT_NO_FATAL_FAILURE(WriteModuleSave(&TimerMap::SaveModule, path));
     TimerMap::Shutdown();
     ASSERT_TRUE(TimerMap::Initialize());
     timers = TimerMap::Instance();
-    {
-        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
-        ASSERT_TRUE(data.checkReadable());
-        ASSERT_TRUE(TimerMap::RestoreModule(&data));
-    }
+    ASSERT_NO_FATAL_FAILURE(ReadModuleSave(&TimerMap::RestoreModule, path));
     EXPECT_EQ(timers->timerCount(), 2u);
     EXPECT_FLOAT_EQ(timers->GetRemainingTime(first), 30000.0f);
     EXPECT_FLOAT_EQ(timers->GetRemainingTime(second), 60000.0f);
@@ -247,6 +257,81 @@ TEST(LegacyMD5Hash, PrintsEachByteAsTwoLowerCaseDigitsPaddedWithZero)
     std::ostringstream empty;
     MD5Hash().Print(empty);
     EXPECT_EQ(empty.str(), std::string(32, '0'));
+}
+
+struct ObjectiveListener : GameEventSys::Listener {
+    std::vector<Objective*> added;
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind != GameEventKind::NDObjectives)
+            return;
+        const auto& change = static_cast<const NDGameEvent_Objectives&>(event);
+        if (change.m_status == 0)
+            added.push_back(change.m_objective);
+    }
+};
+
+TEST(LegacyObjectives, ScriptAndSequentialIdsMixAndEachAdditionIsPublished)
+{
+    // 0 asks for the next sequential id; any other id is the script's own.
+    struct Case {
+        std::vector<uint32_t> asked;
+        std::vector<uint32_t> ids;
+        uint32_t nextId;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 2, 3}, 4},
+        {{7, 0, 9, 0}, {7, 1, 9, 2}, 3},
+        {{0, 1, 0}, {1, 1, 2}, 3},   // a script id equal to a sequential one is kept as asked
+        {{5, 5}, {5, 5}, 1},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(GameEventSys::Initialize());
+        ASSERT_TRUE(ObjectiveList::Startup());
+        ObjectiveListener listener;
+        GameEventSys::Instance()->RegisterClient(&listener);
+        ObjectiveList* list = ObjectiveList::i();
+        std::vector<Objective*> made;
+        for (uint32_t id : c.asked) {
+            Objective* objective = id == 0 ? list->AddObjective(L"Survive", Objective::OT_Primary)
+                                           : list->AddObjective(id, L"Escort", Objective::OT_Secondary);
+            ASSERT_NE(objective, nullptr) << "asked " << id;
+            made.push_back(objective);
+        }
+        std::vector<uint32_t> ids;
+        for (const Objective* objective : list->getObjectives())
+            ids.push_back(objective->id);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(list->getObjectives(), made);
+        EXPECT_EQ(list->getNextID(), c.nextId);
+        EXPECT_EQ(listener.added, made);
+        ObjectiveList::Shutdown();
+        GameEventSys::Shutdown();
+    }
+}
+
+TEST(LegacyObjectives, AMixedListComesBackFromASaveAndGoesOnCounting)
+{
+    ASSERT_TRUE(ObjectiveList::Startup());
+    ObjectiveList::i()->AddObjective(12, L"Hold the gate", Objective::OT_Primary);
+    Objective* second = ObjectiveList::i()->AddObjective(L"Salvage", Objective::OT_Secondary);
+    second->AddDescription(L"Bring back two crates");
+    second->SetState(Objective::OS_Complete);
+    QvTest::TempDir dir;
+    const std::string path = dir / "objectives.sav";
+    ASSERT_NO_FATAL_FAILURE(WriteModuleSave(&ObjectiveList::Save, path));
+    ObjectiveList::Shutdown();
+    ASSERT_NO_FATAL_FAILURE(ReadModuleSave(&ObjectiveList::Restore, path));
+    ObjectiveList* list = ObjectiveList::i();
+    ASSERT_EQ(list->getObjectives().size(), 2u);
+    EXPECT_EQ(list->GetObjective(12)->title, L"Hold the gate");
+    const Objective* salvage = list->GetObjective(1);
+    ASSERT_NE(salvage, nullptr);
+    EXPECT_EQ(salvage->state, static_cast<uint32_t>(Objective::OS_Complete));
+    EXPECT_EQ(salvage->descriptions, std::vector<std::wstring>{L"Bring back two crates"});
+    EXPECT_EQ(list->AddObjective(L"Return", Objective::OT_Primary)->id, 2u);
+    EXPECT_EQ(list->AddObjective(3, L"Scout", Objective::OT_Primary)->id, 3u);
+    ObjectiveList::Shutdown();
 }
 
 }  // namespace
