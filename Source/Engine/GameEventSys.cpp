@@ -20,13 +20,6 @@ bool GameEventSys::Shutdown()
     return true;
 }
 
-void GameEventSys::RegisterClient(Listener* listener)
-{
-    if (listener == nullptr || IsClientRegistered(listener))
-        return;
-    m_listeners.push_back(listener);
-}
-
 void GameEventSys::UnregisterClient(Listener* listener)
 {
     const auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);

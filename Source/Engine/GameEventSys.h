@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Source/Engine/GameEventKinds.h"
+
 class Player;
 
 class GameEventSys {
@@ -36,7 +38,7 @@ public:
     static bool Shutdown();
     static GameEventSys* Instance() { return s_instance; }
 
-    // Appends the listener unless it is registered already.
+    // Appends the listener (GameEventSys_register.cpp): unless it is registered already.
     void RegisterClient(Listener* listener);
     // Removes it, keeping the order of the others; an absent listener is ignored.
     void UnregisterClient(Listener* listener);
@@ -53,54 +55,3 @@ private:
     bool m_removedDuringPublish = false;
 };
 
-// The event kinds, with the number each class carries.
-struct GameEventKind {
-    enum : int32_t {
-        BuildUnitStart = 1,
-        BuildUnitComplete = 2,
-        BuildSubSystemComplete = 3,
-        BuildUnitCancel = 4,
-        BuildUnitPaused = 5,
-        BuildAvailable = 6,
-        Research = 7,
-        PlayerKilled = 8,
-        ShipRemoved = 9,
-        AddSquadronToPlayer = 10,
-        RemoveSquadronFromPlayer = 11,
-        ShipCaptured = 13,
-        ShipCaptureFailed = 14,
-        SalCapEventFirst = 15,
-        SalCapEventLast = 23,
-        ShipRepairs = 24,
-        ResourceCollection = 25,
-        PlayerAlliance = 26,
-        ShipDocked = 27,
-        ShipLaunched = 28,
-        CloakingStatusChange = 29,
-        CommandGiven = 30,
-        CommandCouldNotBeIssued = 31,
-        TacticsSet = 32,
-        EngagementRangeSet = 33,
-        EngagementRangeForceSet = 34,
-        StrikeGroupFormed = 35,
-        Combat = 36,
-        DefenseFieldStatusChange = 37,
-        CommandCancelled = 38,
-        HyperspaceStatus = 39,
-        SpecialSpeech = 40,
-        SubSystemEvent = 41,
-        CloudEvent = 43,
-        CommandCompelete = 44,
-        SquadronSpotted = 45,
-        NDHotkeyGroupSelected = 46,
-        NDShipsSelected = 47,
-        NDSubSystemSelected = 48,
-        NDBattleStatus = 49,
-        NDObjectives = 50,
-        NDRenderModel = 51,
-        NDBuildingUnit = 52,
-        NDPlayerNameChanged = 53,
-        BuildUnitNoRUS = 54,
-        MagneticFieldStatusChange = 55,
-    };
-};

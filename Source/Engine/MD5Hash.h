@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 #include "Source/FileIO/MD5.h"
 
@@ -17,6 +18,8 @@ public:
     void Finish();
     void GetValue(unsigned char* out) const;
     bool IsValid() const { return m_valid; }
+    // The 16 bytes as 32 lower-case hexadecimal digits (the legacy edition's, MD5Hash_print.cpp).
+    void Print(std::ostream& out) const;
 
 protected:
     bool m_valid = false;

@@ -1,27 +1,9 @@
 #include "Source/Engine/Objectives.h"
 
-#include "Source/Engine/GameEventSys.h"
-#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/ObjectivesPublish.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/Universe.h"
-#include "src/Shared/Cross/Debug/Debug.h"
 
 ObjectiveList* ObjectiveList::s_instance = nullptr;
-
-namespace {
-
-enum ObjectiveChange : int32_t { Change_Added = 0, Change_Completed = 1, Change_Failed = 2 };
-
-void Publish(Objective* objective, int32_t change)
-{
-    GameEventSys* events = GameEventSys::Instance();
-    if (events == nullptr)
-        return;
-    Player* current = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
-    events->PublishEvent(NDGameEvent_Objectives(current, change, objective));
-}
-
-}  // namespace
 
 // Objective ------------------------------------------------------------------------------------
 
@@ -36,9 +18,9 @@ void Objective::SetState(uint32_t newState)
         return;
     state = newState;
     if (state == OS_Complete)
-        Publish(this, Change_Completed);
+        PublishObjectiveChange(this, ObjectiveChange_Completed);
     else if (state == OS_Failed)
-        Publish(this, Change_Failed);
+        PublishObjectiveChange(this, ObjectiveChange_Failed);
 }
 
 void Objective::SetDescription(const wchar_t* text)
@@ -163,28 +145,8 @@ Objective* ObjectiveList::Append(uint32_t id, const wchar_t* title, uint32_t typ
 {
     auto* objective = new Objective(id, title, type);
     m_objectiveList.push_back(objective);
-    Publish(objective, Change_Added);
+    PublishObjectiveChange(objective, ObjectiveChange_Added);
     return objective;
-}
-
-Objective* ObjectiveList::AddObjective(uint32_t id, const wchar_t* title, uint32_t type)
-{
-    if (m_bAddedWithSequentialIDs) {
-        dbFatalfAux("ObjectiveList::AddObjective: mixing sequential and non-sequential objectiveIDs");
-        return nullptr;
-    }
-    m_bAddedWithPresetIDs = true;
-    return Append(id, title, type);
-}
-
-Objective* ObjectiveList::AddObjective(const wchar_t* title, uint32_t type)
-{
-    if (m_bAddedWithPresetIDs) {
-        dbFatalfAux("ObjectiveList::AddObjective: mixing sequential and non-sequential objectiveIDs");
-        return nullptr;
-    }
-    m_bAddedWithSequentialIDs = true;
-    return Append(m_idCnt++, title, type);
 }
 
 Objective* ObjectiveList::GetObjective(uint32_t id) const

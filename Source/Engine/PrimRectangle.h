@@ -6,6 +6,9 @@ struct PrimRectangle {
     float y;
     float width;
     float height;
+
+    // Grows the rectangle to hold the point (the legacy edition's, PrimRectangle_include.cpp).
+    void include(float px, float py);
 };
 
 // The overlap; rectangles that do not overlap give a rectangle of no size at the nearer of their

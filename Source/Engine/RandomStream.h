@@ -49,10 +49,13 @@ public:
     void resetAllSeeds();
     void setAllSeeds(uint32_t seed);
     RandomStream& stream(int32_t index) { return *m_streams[index]; }
+    // The legacy edition's sync word (RandomStream_checksum.cpp): the wrapping sum of one draw
+    // of each deterministic stream, kept in m_lastChecksum.
+    int32_t getChecksum();
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "GameRandomStreams"; }
     bool isDeterministic() const override { return true; }
 

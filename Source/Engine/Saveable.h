@@ -13,6 +13,10 @@ enum SaveType : int32_t {
     SaveType_Deterministic = 1,
 };
 
+// What a post-restore is given, so that a class both editions compile declares it once as
+// `postRestore(PostRestoreArg)`: the load's container here, nothing in the legacy edition.
+using PostRestoreArg = SaveGameData*;
+
 class Saveable {
 public:
     virtual ~Saveable() = default;

@@ -1,50 +1,8 @@
 #include "Source/Engine/TimerMap.h"
 
-#include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Task.h"
-#include "Source/Engine/Universe.h"
 
 TimerMap* TimerMap::s_instance = nullptr;
-
-struct TimerMapSaveAccess {
-    static bool SaveTimers(void* member, SaveGameData* data, SaveType)
-    {
-        const auto& timers = *static_cast<const std::map<uint32_t, float>*>(member);
-        SaveStream* s = data->getStream();
-        s->Write(static_cast<uint32_t>(timers.size()));
-        for (const auto& timer : timers) {
-            s->Write(timer.first);
-            s->Write(timer.second);
-        }
-        return true;
-    }
-    static bool LoadTimers(void* member, SaveGameData* data)
-    {
-        auto& timers = *static_cast<std::map<uint32_t, float>*>(member);
-        timers.clear();
-        SaveStream* s = data->getStream();
-        uint32_t count = 0;
-        s->Read(count);
-        for (uint32_t i = 0; i < count && !s->overran(); ++i) {
-            uint32_t id = 0;
-            float remaining = 0.0f;
-            s->Read(id);
-            s->Read(remaining);
-            timers[id] = remaining;
-        }
-        return true;
-    }
-    static const SaveData rows[4];
-};
-
-constexpr SaveData TimerMapSaveAccess::rows[4] = {
-    SaveRow::Custom("m_timerMap", QV_SAVE_OFFSET(TimerMap, m_timerMap), &TimerMapSaveAccess::SaveTimers,
-                    &TimerMapSaveAccess::LoadTimers, SDF_None),
-    SaveRow::Plain("m_timeruid", QV_SAVE_OFFSET(TimerMap, m_timeruid), 4, 1, SDF_None),
-    SaveRow::Plain("m_isPause", QV_SAVE_OFFSET(TimerMap, m_isPause), 1, 1, SDF_None),
-    SaveRow::Plain("m_currentTime", QV_SAVE_OFFSET(TimerMap, m_currentTime), 4, 1, SDF_None),
-};
 
 TimerMap::TimerMap() : m_stopwatch(Timer::Milliseconds) {}
 
@@ -64,8 +22,6 @@ bool TimerMap::Shutdown()
     s_instance = nullptr;
     return true;
 }
-
-bool TimerMap::Skipping() const { return universe != nullptr && universe->isSkipping(); }
 
 uint32_t TimerMap::StartTimer(float seconds)
 {
@@ -123,14 +79,7 @@ void TimerMap::Update()
     }
 }
 
-bool TimerMap::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::saveOf<TimerMapSaveAccess::rows>(data, *this, "TimerMap", this, type);
-}
-
-bool TimerMap::restore(SaveGameData* data) { return data->readChunksOf(*this, "TimerMap", this, TimerMapSaveAccess::rows); }
-
-void TimerMap::postRestore(SaveGameData*)
+void TimerMap::restartClock()
 {
     m_stopwatch.reset();
     m_stopwatch.start();
@@ -145,6 +94,6 @@ bool TimerMap::RestoreModule(SaveGameData* data)
     if (s_instance == nullptr)
         return true;
     const bool ok = s_instance->restore(data);
-    s_instance->postRestore(data);
+    s_instance->restartClock();
     return ok;
 }

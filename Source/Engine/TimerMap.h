@@ -36,7 +36,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "TimerMap"; }
     bool isDeterministic() const override { return false; }
     // The saved form of the run's timers (save and load modules).
@@ -46,7 +46,10 @@ public:
 private:
     friend struct TimerMapSaveAccess;
     TimerMap();
+    // TimerMap_skipping.cpp.
     bool Skipping() const;
+    // After a load: the clock starts again at the current time with nothing elapsed.
+    void restartClock();
 
     static TimerMap* s_instance;
     std::map<uint32_t, float> m_timerMap;

@@ -13,6 +13,10 @@ enum SaveType : int32_t {
     SaveType_Deterministic = 1,
 };
 
+// A class both editions compile declares its post-restore as `postRestore(PostRestoreArg)`: here
+// that is `postRestore()`.
+using PostRestoreArg = void;
+
 class Saveable {
 public:
     virtual ~Saveable() = default;

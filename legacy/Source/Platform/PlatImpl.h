@@ -146,6 +146,21 @@ public:
     void SetCursor(HCURSOR cursor) override;
 
     bool isWindowClipping() const { return m_windowClipping; }
+    // How many callbacks the key's system-key list holds for it, and the first of them (null when none).
+    size_t systemKeyCount(int key) const
+    {
+        size_t count = 0;
+        for (const SystemKey& entry : m_systemKeys)
+            count += entry.key == key ? 1 : 0;
+        return count;
+    }
+    SystemKeyCallback systemKeyCallback(int key) const
+    {
+        for (const SystemKey& entry : m_systemKeys)
+            if (entry.key == key)
+                return entry.callback;
+        return nullptr;
+    }
     // The game window's messages as key presses; handled is always false, the result 0.
     LRESULT winProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     // One press or release of a key or mouse button (codes: virtual keys, or the button flags).

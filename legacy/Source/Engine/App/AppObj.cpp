@@ -15,6 +15,9 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/LegacyGameSettings.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Task.h"
+#include "Source/Engine/TimerMap.h"
 #include "Source/FileIO/ArchiveManager.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -385,7 +388,7 @@ InitListEntry gAppList[] = {
     {"LuaPrintFunction", EntryStandIn, nullptr, nullptr, nullptr},
     {"Localizer", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"LocalizerData", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"RandomStream", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"RandomStream", initAllRandomStreams, shutdownAllRandomStreams, nullptr, nullptr},
     {"PlayerProfile", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"KeyBindings", EntryStandIn, nullptr, nullptr, nullptr},
     {"LevelManager", nullptr, EntryStandIn, nullptr, nullptr},
@@ -397,8 +400,8 @@ InitListEntry gAppList[] = {
     {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
     {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
     {"Start App", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"TimerMap", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Task Manager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
+    {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
     {"Scripting", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
