@@ -12,14 +12,7 @@ TextureFilter Core::m_minFilter = nearestMipmapNearestFilter;
 TextureFilter Core::m_magFilter = nearestFilter;
 uint32_t Core::m_anisotropy = 0;
 
-uint8_t g_renderGreebles = 1;
 float g_greebleTol = 0.0f;
-
-bool Core::release()
-{
-    delete this;
-    return true;
-}
 
 bool Core::startup()
 {
