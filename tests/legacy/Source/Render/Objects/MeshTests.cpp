@@ -1,0 +1,633 @@
+// The legacy meshes without a device: model files written by the model tool's legacy writer read
+// with and without the device's hooks (the same bounds, joints and shader lists), the chunk table
+// (shader versions and alternatives, obsolete chunks and versions, vertex colour words and masks)
+// over hooks that record, bad input refused naming the file, progressive meshes' detail steps,
+// cache and triangle lists, and a triangle group's passes over the drawing kit's recording table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/FileIO/IFF.h"
+#include "Source/FileIO/RamStream.h"
+#include "Source/Mathlib/vector4.h"
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/MeshDevice.h"
+#include "Source/Render/Objects/MeshLoader.h"
+#include "Source/Render/Objects/ParentMesh.h"
+#include "Source/Render/Objects/VaryMesh.h"
+#include "Source/Render/Objects/VertexArray.h"
+#include "legacy/Source/Render/Objects/StateBlock/MeshShaders.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateCommandBlock.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/GL/RglKit.h"
+#include "tests/Support/TestProgram.h"
+#include "tools/pmxtool/LegacyWriter.h"
+
+namespace {
+
+std::vector<std::string>& MeshLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+void KeepMeshLine(const char** pieces, uint32_t count, uint32_t)
+{
+    std::string line;
+    for (uint32_t i = 0; i < count; ++i)
+        line += pieces[i] != nullptr ? pieces[i] : "";
+    MeshLines().push_back(line);
+}
+int MeshReports(const std::string& part)
+{
+    int n = 0;
+    for (const std::string& line : MeshLines())
+        n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+// Shaders the recording hooks make: their name, the values they were given, two static variables.
+struct FakeShader {
+    std::string name;
+    std::vector<std::string> values;
+};
+std::vector<std::unique_ptr<FakeShader>>& FakeShaders()
+{
+    static std::vector<std::unique_ptr<FakeShader>> made;
+    return made;
+}
+FakeShader* AsFake(const CompoundStateBlockInstance* shader)
+{
+    return reinterpret_cast<FakeShader*>(const_cast<CompoundStateBlockInstance*>(shader));
+}
+CompoundStateBlockInstance* MakeFake(const char* name)
+{
+    // "none" stands for a shader without a compound block.
+    if (std::string(name) == "none" || std::string(name) == "thrusterLight")
+        return nullptr;
+    FakeShaders().push_back(std::make_unique<FakeShader>(FakeShader{name, {}}));
+    return reinterpret_cast<CompoundStateBlockInstance*>(FakeShaders().back().get());
+}
+CompoundStateBlockInstance* FakeAlternative(const CompoundStateBlockInstance*, const char* name) { return MakeFake(name); }
+void FakeByPosition(CompoundStateBlockInstance* shader, int position, const void*)
+{
+    AsFake(shader)->values.push_back("#" + std::to_string(position));
+}
+void FakeByName(CompoundStateBlockInstance* shader, const char* name, const void*) { AsFake(shader)->values.push_back(name); }
+std::vector<std::string> FakeStatics(const CompoundStateBlockInstance* shader)
+{
+    return shader != nullptr ? std::vector<std::string>{"fogColour", "teamColour"} : std::vector<std::string>{};
+}
+void FakeDelete(CompoundStateBlockInstance*) {}
+
+struct MeshRead {
+    int result = 0;
+    std::unique_ptr<ParentMesh, void (*)(ParentMesh*)> mesh{nullptr, [](ParentMesh* m) { m->release(); }};
+    std::string warnings;
+};
+
+MeshRead ReadModel(const std::vector<uint8_t>& bytes)
+{
+    RamStream stream;
+    stream.Attach(const_cast<uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()), false, SM_Read);
+    stream.SetStreamName("fixture.pmx");
+    IFF iff;
+    iff.attach(&stream);
+    Mesh* mesh = nullptr;
+    MeshRead read;
+    MeshLoader::addIFFParseHandlers(&iff, &mesh, &read.warnings);
+    read.result = iff.parse();
+    read.mesh.reset(static_cast<ParentMesh*>(mesh));
+    return read;
+}
+
+class LegacyMeshes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MeshLines().clear();
+        FakeShaders().clear();
+        dbOutputHandlerAdd(KeepMeshLine);
+        MeshDeviceReset();
+    }
+    void TearDown() override
+    {
+        MeshDeviceReset();
+        gQuickLoad_SkipIffHandleLMIP = false;
+        dbOutputHandlerRmv(KeepMeshLine);
+    }
+    static void InstallFakes()
+    {
+        MeshDeviceHooks hooks = MeshDeviceDefaults();
+        hooks.newShader = MakeFake;
+        hooks.alternative = FakeAlternative;
+        hooks.setByPosition = FakeByPosition;
+        hooks.setByName = FakeByName;
+        hooks.staticVariables = FakeStatics;
+        hooks.deleteShader = FakeDelete;
+        MeshDeviceInstall(hooks);
+    }
+    // Every case here reads chunks that are reported.
+    QvTest::FatalReportsExpected mExpected;
+};
+
+std::vector<std::string> Names(const ShaderList& list)
+{
+    std::vector<std::string> names;
+    for (const CompoundStateBlockInstance* shader : list)
+        names.push_back(shader != nullptr ? AsFake(shader)->name : "null");
+    return names;
+}
+
+// What the simulation reads of a model: sub-meshes' names, joints, levels and spheres, greebles'.
+std::string SimulationView(const ParentMesh& mesh)
+{
+    std::string view;
+    const auto sphere = [&view](const SubMesh* sub) {
+        float r = 0;
+        vector3 c;
+        sub->getBoundingSphere(&r, &c);
+        const float values[4] = {r, c.x, c.y, c.z};
+        for (float v : values) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, 4);
+            view += std::to_string(bits) + ",";
+        }
+    };
+    for (int i = 0; i < mesh.numSubMesh(); ++i) {
+        const SubMesh* sub = mesh.getSubMesh(i);
+        view += sub->name + "@" + sub->parentName + ":";
+        sphere(sub);
+        if (auto* multi = dynamic_cast<const MultiMesh*>(sub))
+            for (const BasicMesh* level : multi->levels)
+                sphere(level);
+        view += ";";
+    }
+    for (int i = 0; i < mesh.numGreebles(); ++i) {
+        view += mesh.getGreeble(i)->name + "@" + mesh.getGreeble(i)->parentName + ":";
+        sphere(mesh.getGreeble(i));
+    }
+    float r = 0;
+    vector3 c;
+    mesh.getBoundingSphere(&r, &c);
+    view += std::to_string(r) + "," + std::to_string(c.x);
+    for (int k = 0; k < 3; ++k)
+        view += "|" + std::to_string(mesh.getShaders(StateBlock_Type(k)).size());
+    return view;
+}
+
+TEST_F(LegacyMeshes, TheFixtureReadsTheSameForTheSimulationWithAndWithoutTheDevice)
+{
+    const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::TwoJointModel());
+    const MeshRead bare = ReadModel(bytes);
+    ASSERT_NE(bare.mesh, nullptr);
+    EXPECT_EQ(bare.result, 0);
+    ASSERT_EQ(bare.mesh->numSubMesh(), 2);
+    EXPECT_EQ(bare.mesh->getSubMesh(0)->parentName, "Root");
+    EXPECT_EQ(bare.mesh->getSubMesh(1)->parentName, "Pod");
+    ASSERT_EQ(bare.mesh->numGreebles(), 1);
+    ASSERT_NE(bare.mesh->getSubMesh(0, 2), nullptr);
+    EXPECT_EQ(bare.mesh->getSubMesh(0, 3), nullptr);
+    EXPECT_EQ(bare.mesh->getSubMesh(2, 0), nullptr);
+    // Without a device every shader keeps its place as a null entry.
+    EXPECT_EQ(Names(bare.mesh->getShaders(SBT_Base)), (std::vector<std::string>{"null", "null"}));
+    MeshShadersInstall();
+    const MeshRead device = ReadModel(bytes);
+    MeshShadersReset();
+    ASSERT_NE(device.mesh, nullptr);
+    EXPECT_EQ(SimulationView(*bare.mesh), SimulationView(*device.mesh));
+    InstallFakes();
+    const MeshRead fakes = ReadModel(bytes);
+    EXPECT_EQ(Names(fakes.mesh->getShaders(SBT_Base)), (std::vector<std::string>{"ship", "matte"}));
+    EXPECT_EQ(Names(fakes.mesh->getShaders(SBT_Light)), (std::vector<std::string>{"shipLight", "matteLight"}));
+    EXPECT_EQ(SimulationView(*bare.mesh).substr(0, 200), SimulationView(*fakes.mesh).substr(0, 200));
+}
+
+TEST_F(LegacyMeshes, ShaderScriptsSetByPositionOrByNameWithTheirAlternatives)
+{
+    struct Case {
+        const char* shader;
+        uint32_t version;
+        std::vector<std::string> params;
+        bool alpha;
+        std::vector<std::string> additive;
+        std::vector<std::string> light;
+        std::vector<std::string> values;
+        int missing;
+    };
+    const Case cases[] = {
+        {"ship", 1000, {"a", "b"}, false, {"shipAdditiveLight"}, {"shipLight"}, {"#0", "#1"}, 0},
+        {"ship", 0, {"a"}, false, {"shipAdditiveLight"}, {"shipLight"}, {"#0"}, 0},
+        {"ship", 1001, {"teamColour"}, false, {"shipAdditiveLight"}, {"shipLight"}, {"teamColour"}, 1},
+        {"ship", 1001, {"teamColour", "fogColour", "other"}, false, {"shipAdditiveLight"}, {"shipLight"},
+         {"teamColour", "fogColour", "other"}, 0},
+        {"MATTEALPHA", 1001, {"fogColour", "teamColour"}, true, {}, {}, {"fogColour", "teamColour"}, 0},
+        {"matteAlpha", 1001, {"fogColour", "teamColour"}, true, {"matteAlphaAdditiveLight"}, {"matteAlphaLight"},
+         {"fogColour", "teamColour"}, 0},
+        {"megalith", 1001, {"fogColour", "teamColour"}, false, {"megalithAdditiveLight"}, {"shipLight"},
+         {"fogColour", "teamColour"}, 0},
+        {"innateSS", 1001, {"fogColour", "teamColour"}, false, {"innateSS"}, {"innateSSLight"},
+         {"fogColour", "teamColour"}, 0},
+        {"thruster", 1001, {"fogColour", "teamColour"}, false, {"thrusterAdditiveLight"}, {"null"},
+         {"fogColour", "teamColour"}, 0},
+        {"hull", 1001, {"fogColour", "teamColour"}, false, {}, {}, {"fogColour", "teamColour"}, 0},
+    };
+    InstallFakes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shader) + " " + std::to_string(c.version));
+        MeshLines().clear();
+        FakeShaders().clear();
+        PMXLegacy::Model model;
+        PMXLegacy::Shader shader;
+        shader.shader = c.shader;
+        shader.version = c.version;
+        for (const std::string& name : c.params)
+            shader.params.push_back(PMXLegacy::Param::Int(name, 1));
+        model.shaders.push_back(shader);
+        const MeshRead read = ReadModel(PMXLegacy::WriteModel(model));
+        ASSERT_NE(read.mesh, nullptr);
+        EXPECT_EQ(read.mesh->hasAlphaShader(), c.alpha);
+        ASSERT_EQ(read.mesh->getShaders(SBT_Base).size(), 1u);
+        EXPECT_EQ(AsFake(read.mesh->getShaders(SBT_Base)[0])->values, c.values);
+        EXPECT_EQ(Names(read.mesh->getShaders(SBT_AdditiveLight)), c.additive);
+        EXPECT_EQ(Names(read.mesh->getShaders(SBT_Light)), c.light);
+        EXPECT_EQ(MeshReports("Missing shader parameter value (fogColour) when parsing shader script (ship) for model "
+                              "(fixture.pmx)."),
+                  c.missing);
+        EXPECT_EQ(MeshReports("unable to load thrusterLight"), std::string(c.shader) == "thruster" ? 1 : 0);
+    }
+}
+
+std::vector<uint8_t> Words(const std::vector<int32_t>& words)
+{
+    std::vector<uint8_t> bytes;
+    for (int32_t w : words)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(uint8_t(uint32_t(w) >> (8 * i)));
+    return bytes;
+}
+
+std::vector<uint8_t> NamedWords(const std::string& name, const std::vector<int32_t>& words)
+{
+    std::vector<uint8_t> bytes = Words({int32_t(name.size())});
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    const std::vector<uint8_t> rest = Words(words);
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
+    return bytes;
+}
+
+TEST_F(LegacyMeshes, ObsoleteChunksAndVersionsAreReportedAndTheRestLoads)
+{
+    struct Case {
+        const char* what;
+        PMXLegacy::Raw raw;
+        const char* report;
+        int subMeshes;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"VMOD", {IFF_ID("VMOD"), 0, {1, 2, 3, 4}}, "VMOD - antiquated model format", 2, false},
+        {"GRBD", {IFF_ID("GRBD"), 0, {1, 2}}, nullptr, 2, true},
+        {"GRBS", {IFF_ID("GRBS"), 0, {1, 2}}, nullptr, 2, true},
+        {"GRBS 5", {IFF_ID("GRBS"), 5, {1, 2}}, nullptr, 2, true},
+        {"SHAD", {IFF_ID("SHAD"), 0, {1, 2}}, "disabled as obsolete", 2, false},
+        {"MULT 1500", {IFF_ID("MULT"), 1500, NamedWords("Old", {})}, "Old in fixture.pmx is version 1500 and needs to be reexported", 3, false},
+        {"MULT 1200", {IFF_ID("MULT"), 1200, [] {
+             std::vector<uint8_t> b = NamedWords("A", {});
+             const std::vector<uint8_t> rest = NamedWords("Root", {1, 0});
+             b.insert(b.end(), rest.begin(), rest.end());
+             return b;
+         }()},
+         "obsolete multimesh", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshLines().clear();
+        PMXLegacy::Model model = PMXLegacy::TwoJointModel();
+        model.raws.push_back(c.raw);
+        const MeshRead read = ReadModel(PMXLegacy::WriteModel(model));
+        ASSERT_NE(read.mesh, nullptr);
+        if (c.report != nullptr) {
+            EXPECT_EQ(MeshReports(c.report), 1);
+        }
+        EXPECT_EQ(read.mesh->numSubMesh(), c.subMeshes);
+        EXPECT_EQ(read.warnings.find("needs to be re-exported") != std::string::npos, c.warned);
+    }
+}
+
+TEST_F(LegacyMeshes, BasicMeshesReadColourWordsSetsAndMasks)
+{
+    PMXLegacy::Model model;
+    PMXLegacy::Multi multi{"M", "", {}, 1400};
+    PMXLegacy::Group coloured;
+    coloured.flags = 0x7;
+    PMXLegacy::Vertex v;
+    v.colour = {0x10, 0x20, 0x40, 0x80};  // alpha, blue, green, red
+    coloured.vertices = {v};
+    coloured.indices = {0, 0, 0};
+    PMXLegacy::Group textured = coloured;
+    textured.flags = 0xF;
+    textured.vertices[0].uv = {0.25f, 0.75f};
+    multi.levels = {{coloured}, {textured}, {textured, coloured}};
+    model.multis.push_back(multi);
+    const MeshRead read = ReadModel(PMXLegacy::WriteModel(model));
+    ASSERT_NE(read.mesh, nullptr);
+    const BasicMesh* first = read.mesh->getSubMesh(0, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->groups.size(), 1u);
+    ASSERT_EQ(first->groups[0].vertices.size(), 1u);
+    const float* c = &first->groups[0].vertices[0].values[kFatColour];
+    EXPECT_FLOAT_EQ(c[0], 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(c[1], 64.0f / 255.0f);
+    EXPECT_FLOAT_EQ(c[2], 32.0f / 255.0f);
+    EXPECT_FLOAT_EQ(c[3], 16.0f / 255.0f);
+    EXPECT_EQ(first->getVertexCompMask(), 0x77u);
+    const BasicMesh* second = read.mesh->getSubMesh(0, 1);
+    const float* uv = &second->groups[0].vertices[0].values[kFatUV];
+    for (int set = 1; set < 4; ++set) {
+        EXPECT_EQ(uv[2 * set], 0.25f);
+        EXPECT_EQ(uv[2 * set + 1], 0.75f);
+    }
+    // A textured group drops the colour bit; the last group's flags decide.
+    EXPECT_EQ(second->getVertexCompMask(), 0x7Bu);
+    EXPECT_EQ(read.mesh->getSubMesh(0, 2)->getVertexCompMask(), 0x77u);
+    // One vertex at the origin: radius 1.
+    float r = 0;
+    first->getBoundingSphere(&r, nullptr);
+    EXPECT_EQ(r, 1.0f);
+    BasicMesh* empty = BasicMesh::create();
+    empty->optimize();
+    vector3 centre(5, 5, 5);
+    empty->getBoundingSphere(&r, &centre);
+    EXPECT_EQ(r, 1.0f);
+    EXPECT_EQ(centre.x, 0.0f);
+    empty->release();
+}
+
+TEST_F(LegacyMeshes, BadChunksAreRefusedNamingTheFile)
+{
+    const auto vary = [] {
+        PMXLegacy::Vary v;
+        v.name = "V";
+        v.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        v.wedges.resize(3);
+        for (int i = 0; i < 3; ++i)
+            v.wedges[size_t(i)].position = i;
+        v.faces = {{0, {0, 1, 2}}};
+        v.collapses = {{{0, 0, 0, 0}}};
+        return v;
+    };
+    struct Case {
+        const char* what;
+        PMXLegacy::Model model;
+        int subMeshes;
+    };
+    std::vector<Case> cases;
+    {
+        PMXLegacy::Model m = PMXLegacy::TwoJointModel();
+        m.multis[1].levels[0][0].indices[2] = 4;
+        cases.push_back({"an index at the vertex count", m, 1});
+    }
+    {
+        PMXLegacy::Model m;
+        PMXLegacy::Vary v = vary();
+        v.faces[0].wedges[1] = 3;
+        m.varies.push_back(v);
+        cases.push_back({"a wedge beyond the wedges", m, 0});
+    }
+    {
+        PMXLegacy::Model m;
+        PMXLegacy::Vary v = vary();
+        v.collapses[0][0].target = 1;
+        m.varies.push_back(v);
+        cases.push_back({"a fix-up beyond the faces", m, 0});
+    }
+    {
+        PMXLegacy::Model m;
+        PMXLegacy::Vary v = vary();
+        v.collapses[0][0].target = 3 << 28;
+        m.varies.push_back(v);
+        cases.push_back({"a corner above 2", m, 0});
+    }
+    {
+        PMXLegacy::Model m;
+        PMXLegacy::Vary v = vary();
+        v.uvSets = 5;
+        m.varies.push_back(v);
+        cases.push_back({"five texture sets", m, 0});
+    }
+    {
+        PMXLegacy::Model m;
+        m.varies.push_back(vary());
+        cases.push_back({"a good progressive mesh", m, 1});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshLines().clear();
+        const MeshRead read = ReadModel(PMXLegacy::WriteModel(c.model));
+        ASSERT_NE(read.mesh, nullptr);
+        EXPECT_EQ(read.mesh->numSubMesh(), c.subMeshes);
+        EXPECT_EQ(MeshReports("fixture.pmx") > 0, std::string(c.what) != "a good progressive mesh");
+    }
+    // A file cut short ends the mesh with what came before, reported.
+    std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::TwoJointModel());
+    for (size_t cut : {bytes.size() / 2, bytes.size() - 3, size_t(20)}) {
+        MeshLines().clear();
+        std::vector<uint8_t> shorter(bytes.begin(), bytes.begin() + long(cut));
+        const MeshRead read = ReadModel(shorter);
+        if (read.mesh != nullptr) {
+            EXPECT_LE(read.mesh->numSubMesh(), 2);
+        }
+    }
+}
+
+TEST_F(LegacyMeshes, QuickLoadSkipsTexturesAndTheirVariablesResolveToNull)
+{
+    PMXLegacy::Model model = PMXLegacy::TwoJointModel();
+    model.raws.push_back({IFF_ID("LMIP"), 0, NamedWords("skin", {0})});
+    const MeshRead textured = ReadModel(PMXLegacy::WriteModel(model));
+    EXPECT_EQ(textured.mesh->numTextures(), 1);
+    EXPECT_EQ(textured.mesh->findTexture("skin"), 0);
+    gQuickLoad_SkipIffHandleLMIP = true;
+    const MeshRead quick = ReadModel(PMXLegacy::WriteModel(model));
+    EXPECT_EQ(quick.mesh->numTextures(), 0);
+    EXPECT_EQ(quick.mesh->findTexture(0), nullptr);
+    EXPECT_EQ(quick.mesh->numSubMesh(), 2);
+}
+
+// A progressive mesh of `collapses` collapses that each hide the last face still shown.
+VaryMesh* Ladder(int faces, int collapses)
+{
+    VaryMesh* mesh = VaryMesh::create();
+    mesh->alloc(uint32_t(faces) + 2, uint32_t(faces), uint32_t(collapses));
+    for (int i = 0; i < faces + 2; ++i)
+        mesh->wedges[size_t(i)].position[0] = float(i);
+    for (int f = 0; f < faces; ++f)
+        mesh->faces[size_t(f)] = VaryMesh::Face{0, {f, f + 1, f + 2}, {0, 0, 0}, false};
+    for (int c = 0; c < collapses; ++c)
+        mesh->collapses[size_t(c)].fixups.push_back({0, (faces - 1 - c) % faces, 0, 0});
+    mesh->optimize();
+    return mesh;
+}
+
+TEST_F(LegacyMeshes, ProgressiveMeshesStepTheirDetailAndCacheTenLists)
+{
+    VaryMesh* mesh = Ladder(120, 101);
+    mesh->adjustDetail(0.5f, 1);
+    const uint32_t time = VaryMesh::s_time;
+    const int32_t level = mesh->level;
+    mesh->adjustDetail(0.5004f, 1);
+    EXPECT_EQ(VaryMesh::s_time, time);
+    EXPECT_EQ(mesh->level, level);
+    mesh->adjustDetail(1.0f, 1);
+    EXPECT_EQ(mesh->level, 101);
+    EXPECT_EQ(mesh->collapseIndex, 0);
+    EXPECT_EQ(mesh->visibleFaces, 120);
+    mesh->adjustDetail(0.0f, 1);
+    EXPECT_EQ(mesh->collapseIndex, 100);
+    EXPECT_EQ(mesh->visibleFaces, 20);
+    mesh->flushCache();
+    for (int step = 0; step < 12; ++step)
+        mesh->adjustDetail(float(step) / 64.0f + 0.2f, 2);
+    ASSERT_EQ(mesh->cache.size(), 10u);
+    // The two least recently used (the first two steps) are gone.
+    EXPECT_EQ(mesh->cache.count(int32_t(std::lround(0.2f * 64))), 0u);
+    EXPECT_EQ(mesh->cache.count(int32_t(std::lround((1.0f / 64 + 0.2f) * 64))), 0u);
+    // Lock type 0 builds nothing; an unknown one is reported.
+    mesh->adjustDetail(0.9f, 0);
+    EXPECT_EQ(mesh->currentTriangles, nullptr);
+    EXPECT_EQ(mesh->rangeCount, 122);
+    mesh->adjustDetail(0.95f, 7);
+    EXPECT_EQ(MeshReports("VaryMesh: unknown LockType '7'"), 1);
+    EXPECT_EQ(mesh->currentTriangles, nullptr);
+    mesh->release();
+}
+
+TEST_F(LegacyMeshes, TriangleListsTakeThePresentFacesOfEachMaterial)
+{
+    VaryMesh* mesh = VaryMesh::create();
+    mesh->alloc(20, 16, 0);
+    for (int f = 0; f < 16; ++f)
+        mesh->faces[size_t(f)] = VaryMesh::Face{f == 5 || f == 9 || f == 14 ? 2 : 0, {f, f + 1, f + 2}, {0, 0, 0}, false};
+    mesh->optimize();
+    mesh->visibleFaces = 10;
+    const std::vector<int32_t> list = mesh->tri();
+    // Material 0's header and faces, material 1 empty, material 2 with faces 5 and 9.
+    size_t at = 0;
+    std::vector<std::vector<int32_t>> groups;
+    while (list[at] != -1) {
+        groups.push_back(std::vector<int32_t>(list.begin() + long(at), list.begin() + long(at + 3 + size_t(list[at + 1]))));
+        at += 3 + size_t(list[at + 1]);
+    }
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[1], (std::vector<int32_t>{1, 0, 514}));
+    EXPECT_EQ(groups[2], (std::vector<int32_t>{2, 6, 514, 5, 6, 7, 9, 10, 11}));
+    EXPECT_EQ(mesh->rangeFirst, 0);
+    EXPECT_EQ(mesh->rangeCount, 12);
+    mesh->release();
+
+    struct Range {
+        std::vector<VaryMesh::Face> faces;
+        int32_t first;
+        int32_t count;
+    };
+    const Range ranges[] = {{{{0, {3, 4, 5}, {0, 0, 0}, false}}, 3, 3}, {{}, 0, 1}};
+    for (const Range& r : ranges) {
+        VaryMesh* one = VaryMesh::create();
+        one->alloc(8, uint32_t(r.faces.size()), 0);
+        for (size_t f = 0; f < r.faces.size(); ++f)
+            one->faces[f] = r.faces[f];
+        one->optimize();
+        one->tri();
+        EXPECT_EQ(one->rangeFirst, r.first);
+        EXPECT_EQ(one->rangeCount, r.count);
+        one->release();
+    }
+}
+
+// A block of passes named as given, each with an inverse named "~" + its name.
+std::unique_ptr<CompoundStateBlock> Passes(const std::vector<std::string>& names)
+{
+    auto block = std::make_unique<CompoundStateBlock>();
+    block->setName("test");
+    for (const std::string& name : names) {
+        auto pass = std::make_shared<StateCommandBlock>();
+        pass->setName(name.c_str());
+        block->appendStateBlock(pass, true);
+        auto inverse = std::make_shared<StateCommandBlock>();
+        inverse->setName(("~" + name).c_str());
+        block->appendInverseBlock(inverse);
+    }
+    return block;
+}
+
+TEST_F(LegacyMeshes, AGroupsPassesTintTheVertexColourByAlphaAndPassName)
+{
+    rndTable table = RglKit::MakeTable();
+    // The vertex arrays apply, as a device's would.
+    table.applyVertexBufferWithMask = [](unsigned int handle, unsigned int mask, int first, int count) -> bool {
+        RglKit::Calls().push_back(RglKit::Call{"applyVertexBufferWithMask",
+                                               {double(handle), double(mask), double(first), double(count)}});
+        return true;
+    };
+    table.genLists = [](int) -> int { return 7; };
+    Core::setTable(&table);
+    MeshShadersInstall();
+    BasicMesh* mesh = BasicMesh::create();
+    mesh->setNumGroups(1);
+    mesh->allocateFatVerts(0, 3);
+    mesh->groups[0].primitiveGroups.push_back({514, {0, 1, 2}});
+    mesh->optimize();
+    ASSERT_NE(mesh->groups[0].vertexArray, nullptr);
+    EXPECT_TRUE(mesh->groups[0].vertices.empty());
+    struct Case {
+        float alpha;
+        std::vector<std::vector<double>> colours;
+        size_t draws;
+    };
+    const double lit = 1.0 - std::pow(0.5, 5.2);
+    const Case cases[] = {
+        {1.0f, {}, 3},
+        {0.5f, {{1, 1, 1, lit}, {0}, {0, 0, 0, 0.5}, {0}, {1, 1, 1, 0.5}, {0}}, 3},
+        {0.002f, {}, 0},
+    };
+    const std::unique_ptr<CompoundStateBlock> block = Passes({"light", "shadowSM", "other"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        RglKit::ResetAnswers();
+        MeshGroupRender(*mesh, 0, *block, 0xFFFFFFFFu, c.alpha, nullptr);
+        const auto draws = RglKit::CallsOf("renderIndexedVertexArray");
+        ASSERT_EQ(draws.size(), c.draws);
+        for (const auto& draw : draws)
+            EXPECT_EQ(draw[1], -3.0);
+        const auto colours = RglKit::CallsOf("setVertexColour");
+        ASSERT_EQ(colours.size(), c.colours.size());
+        for (size_t i = 0; i < colours.size(); ++i)
+            if (c.colours[i].size() == 4) {
+                for (size_t k = 0; k < 4; ++k)
+                    EXPECT_NEAR(colours[i][k], c.colours[i][k], 1e-5);
+            }
+    }
+    // A pass left out of the mask is not drawn.
+    RglKit::ResetAnswers();
+    MeshGroupRender(*mesh, 0, *block, 0x5u, 1.0f, nullptr);
+    EXPECT_EQ(RglKit::CallsOf("renderIndexedVertexArray").size(), 2u);
+    // Without vertex buffer objects the group becomes a display list and lets its data go.
+    RglKit::ResetAnswers();
+    mesh->createDisplayLists();
+    const int32_t list = mesh->groups[0].displayList;
+    EXPECT_NE(list, 0);
+    EXPECT_EQ(mesh->groups[0].vertexArray, nullptr);
+    EXPECT_TRUE(mesh->groups[0].primitiveGroups[0].indices.empty());
+    RglKit::ResetAnswers();
+    MeshGroupRender(*mesh, 0, *block, 0x1u, 1.0f, nullptr);
+    EXPECT_EQ(RglKit::CallsOf("callList").size(), 1u);
+    mesh->release();
+    MeshShadersReset();
+    Core::setTable(nullptr);
+}
+
+}  // namespace
