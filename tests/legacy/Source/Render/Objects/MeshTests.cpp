@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/AutoLODState.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/DirectMeshRender.h"
 #include "Source/Render/Objects/MeshDevice.h"
+#include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "Source/Render/Objects/VaryMesh.h"
@@ -628,6 +633,166 @@ TEST_F(LegacyMeshes, AGroupsPassesTintTheVertexColourByAlphaAndPassName)
     mesh->release();
     MeshShadersReset();
     Core::setTable(nullptr);
+}
+
+// Records what a hierarchy hands it: the mesh by the label the case gave it, the level, alpha and
+// the greeble flag.
+class RecordingProxy : public MeshRenderProxy {
+public:
+    explicit RecordingProxy(const ParentMesh& mesh) : m_mesh(mesh) {}
+    void Render(SubMesh* mesh, const matrix4&, const MeshInstance*, uint32_t lod, float alpha, const vector4&,
+                bool greeble) override
+    {
+        std::string label = "?";
+        for (int i = 0; i < m_mesh.numSubMesh(); ++i)
+            for (uint32_t level = 0; level < 3; ++level)
+                if (m_mesh.getSubMesh(i, level) == mesh)
+                    label = m_mesh.getSubMesh(i)->name + "." + std::to_string(level);
+        if (greeble)
+            label = mesh->name;
+        handed.push_back(std::string(greeble ? "greeble " : "mesh ") + label + " " + std::to_string(lod) + " " +
+                         std::to_string(alpha).substr(0, 4));
+    }
+    std::vector<std::string> handed;
+
+private:
+    const ParentMesh& m_mesh;
+};
+
+TEST_F(LegacyMeshes, HierarchiesLookUpDepthFirstAndHandTheirMeshesByFlagsAndAlphas)
+{
+    HierarchyStatic tree;
+    const HierarchyTransform still;
+    HierarchyJoint* root = tree.createChild("Root", "", still);
+    HierarchyJoint* pod = tree.createChild("Pod", "Root", still);
+    HierarchyJoint* side = tree.createChild("Side", "Root", still);
+    HierarchyJoint* late = tree.createChild("Tip", "Side", still);
+    HierarchyJoint* early = tree.createChild("Tip", "Pod", still);
+    HierarchyJoint* stray = tree.createChild("Stray", nullptr, still);
+    EXPECT_EQ(tree.getRoot(), root);
+    // Created later, but met first depth first: Root, Pod, Tip (on Pod), Side, Tip (on Side).
+    EXPECT_EQ(tree.getJoint("Tip"), early);
+    EXPECT_NE(tree.getJoint("Tip"), late);
+    EXPECT_EQ(tree.getJoint("tip"), nullptr);
+    EXPECT_EQ(tree.getJoint("Stray"), nullptr);
+    EXPECT_EQ(stray->parent, nullptr);
+    EXPECT_EQ(tree.getJoints().size(), 6u);
+    EXPECT_EQ(side->parent, root);
+    EXPECT_FALSE(tree.attachChildToParent(stray, "Nowhere"));
+    vector3 position(9, 9, 9);
+    EXPECT_FALSE(tree.getJointPosition("Nowhere", position));
+    EXPECT_EQ(position.x, 9.0f);
+
+    PMXLegacy::Model model = PMXLegacy::TwoJointModel();
+    model.multis[1].parent = "";  // an empty parent name hangs on the root
+    const MeshRead read = ReadModel(PMXLegacy::WriteModel(model));
+    ASSERT_NE(read.mesh, nullptr);
+    tree.setParentMesh(read.mesh.get());
+    EXPECT_EQ(root->meshIndices, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(pod->greebleIndices, (std::vector<int32_t>{0}));
+
+    struct Case {
+        float alpha;
+        float greebleAlpha;
+        int flags;
+        bool greeblesShown;
+        std::vector<std::string> handed;
+    };
+    const Case cases[] = {
+        // The pod has one level: at level 1 only the hull's is handed.
+        {1.0f, 0.5f, 3, true, {"mesh Hull.1 1 1.00", "greeble PodGreeble 1 0.50"}},
+        {1.0f, 0.5f, 1, true, {"mesh Hull.1 1 1.00"}},
+        {1.0f, 0.5f, 2, true, {"greeble PodGreeble 1 0.50"}},
+        {1.0f, 0.0f, 3, true, {"mesh Hull.1 1 1.00"}},
+        {0.0f, 1.0f, 3, true, {}},
+        {0.5f, 1.0f, 3, false, {"mesh Hull.1 1 0.50"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alpha) + " " + std::to_string(c.greebleAlpha) + " " + std::to_string(c.flags));
+        g_renderGreebles = c.greeblesShown ? 1 : 0;
+        RecordingProxy proxy(*read.mesh);
+        tree.render(nullptr, matrix4::ident, proxy, nullptr, 1, c.alpha, c.greebleAlpha, vector4(1, 1, 1, 1), c.flags);
+        EXPECT_EQ(proxy.handed, c.handed);
+    }
+    g_renderGreebles = 1;
+    RecordingProxy proxy(*read.mesh);
+    tree.render(nullptr, matrix4::ident, proxy, nullptr, 0, 1.0f, 0.0f, vector4(1, 1, 1, 1), 1);
+    EXPECT_EQ(proxy.handed, (std::vector<std::string>{"mesh Hull.0 0 1.00", "mesh Pod.0 0 1.00"}));
+}
+
+TEST_F(LegacyMeshes, TheLevelOfDetailStateWritesItsDebugText)
+{
+    struct Case {
+        int32_t zone;
+        int32_t state;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "Zone = Z_Min, State = S_Stable, minAccum = 1.5, maxAccum = 4"},
+        {3, 2, "Zone = Z_Max, State = S_IncreasingGeometry, minAccum = 1.5, maxAccum = 4"},
+        {4, -1, "Zone = (null), State = (null), minAccum = 1.5, maxAccum = 4"},
+    };
+    for (const Case& c : cases) {
+        AutoLODState lod;
+        lod.zone = c.zone;
+        lod.state = c.state;
+        lod.accumulators[0] = 1.5f;
+        lod.accumulators[3] = 4.0f;
+        char buffer[128];
+        lod.GetDebugString(buffer, sizeof buffer);
+        EXPECT_STREQ(buffer, c.text);
+    }
+    AutoLODState lod;
+    char small[8];
+    lod.GetDebugString(small, sizeof small);
+    EXPECT_STREQ(small, "Zone = ");
+}
+
+// A variable every fake shader holds in its first row.
+int FirstRowVariable(const StateVariableInstance*, uint32_t key) { return key == 77 ? 0 : -1; }
+StateVariableInstance* FakeValues(const CompoundStateBlockInstance* shader)
+{
+    return reinterpret_cast<StateVariableInstance*>(const_cast<CompoundStateBlockInstance*>(shader));
+}
+std::vector<std::string>& Written()
+{
+    static std::vector<std::string> written;
+    return written;
+}
+void FakeWrite(StateVariableInstance* values, int position, const void*)
+{
+    Written().push_back(reinterpret_cast<FakeShader*>(values)->name + "#" + std::to_string(position));
+}
+CompoundStateBlockInstance* FakeCopy(const CompoundStateBlockInstance* shader) { return MakeFake(AsFake(shader)->name.c_str()); }
+
+TEST_F(LegacyMeshes, MeshInstancesCopyTheListsAndCacheVariablesFromTheFirstRow)
+{
+    InstallFakes();
+    MeshDeviceHooks hooks = MeshDevice();
+    hooks.copyShader = FakeCopy;
+    hooks.shaderValues = FakeValues;
+    hooks.findVariable = FirstRowVariable;
+    hooks.setVariableData = FakeWrite;
+    MeshDeviceInstall(hooks);
+    PMXLegacy::Model model = PMXLegacy::TwoJointModel();
+    model.shaders.push_back(PMXLegacy::Shader{"none", {}, 1000});
+    const MeshRead read = ReadModel(PMXLegacy::WriteModel(model));
+    MeshInstance* instance = MeshInstance::create();
+    instance->attachMesh(read.mesh.get());
+    EXPECT_EQ(Names(instance->getShaders(0)), (std::vector<std::string>{"ship", "matte", "null"}));
+    EXPECT_EQ(Names(instance->getShaders(2)), (std::vector<std::string>{"shipLight", "matteLight"}));
+    EXPECT_NE(instance->getShaders(0)[0], read.mesh->getShaders(SBT_Base)[0]);
+    EXPECT_FALSE(instance->activateBlock(2, "light", true));
+    EXPECT_FALSE(instance->initCacheVariable(4, 77));
+    ASSERT_TRUE(instance->initCacheVariable(0, 77));
+    EXPECT_EQ(instance->cacheEntries(0).size(), 6u);
+    Written().clear();
+    const float value[4] = {1, 2, 3, 4};
+    instance->updateCacheVariable(0, value);
+    EXPECT_EQ(Written(), (std::vector<std::string>{"ship#0", "matte#0", "shipAdditiveLight#0", "matteAdditiveLight#0",
+                                                   "shipLight#0", "matteLight#0"}));
+    EXPECT_FALSE(instance->initCacheVariable(1, 5));
+    instance->release();
 }
 
 }  // namespace
