@@ -175,6 +175,30 @@ std::vector<uint8_t> WriteModel(const Model& model)
     return w.finish();
 }
 
+std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<Vertex>& vertices,
+                                     const std::vector<int32_t>& indices)
+{
+    ChunkWriter w;
+    w.beginForm(Id("QVMD"));
+    w.beginChunk(Id("SIMP"));
+    w.string(name);
+    w.i32(int32_t(vertices.size()));
+    for (const Vertex& v : vertices) {
+        for (float f : v.position)
+            w.f32(f);
+        for (float f : v.normal)
+            w.f32(f);
+        for (float f : v.uv)
+            w.f32(f);
+    }
+    w.i32(int32_t(indices.size()));
+    for (int32_t index : indices)
+        w.i32(index);
+    w.end();
+    w.end();
+    return w.finish();
+}
+
 namespace {
 
 // A quad of half size `half` at height z, in the xy plane, of one material and colour.

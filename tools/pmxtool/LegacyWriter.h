@@ -109,6 +109,11 @@ void WriteVary(PMXWrite::ChunkWriter& w, const Vary& vary);
 // meshes in that order.
 std::vector<uint8_t> WriteModel(const Model& model);
 
+// A simple mesh's file: FORM QVMD with one SIMP chunk (name, vertices of position, normal and
+// texture set 0, 32-bit indices; none draws lines).
+std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<Vertex>& vertices,
+                                     const std::vector<int32_t>& indices);
+
 // The fixture: a hull (three levels) on the root joint "Root", a pod on "Pod" and a greeble on
 // "Pod", with two shaders ("ship" and "matte") whose alternatives the demo shaders hold.
 Model TwoJointModel();

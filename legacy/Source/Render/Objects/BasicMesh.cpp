@@ -104,14 +104,13 @@ void BasicMesh::allocateFatVerts(uint32_t group, uint32_t count)
 
 void BasicMesh::setVertexCompMask(uint32_t mask) { vertexMask = (mask & kVertexUV0) != 0 ? mask & ~kVertexColour : mask; }
 
-int BasicMesh::load(IFF*, IFFChunk* chunk, void* user, void*)
+int BasicMesh::load(IFF*, IFFChunk* chunk, void*, void*)
 {
-    auto* mesh = static_cast<BasicMesh*>(user);
     if (chunk->version != 1400) {
         dbFatalfAux("Unknown basich mesh version (%d)", int(chunk->version));
         return 1;
     }
-    return mesh->load1400(chunk) == 0 ? 0 : PMX::kMalformed;
+    return load1400(chunk) == 0 ? 0 : PMX::kMalformed;
 }
 
 int BasicMesh::readPrimitiveGroups(IFFChunk* chunk, TriGroup& group)
@@ -365,33 +364,6 @@ void MultiMesh::createLOD(uint32_t count)
         levels.push_back(BasicMesh::create());
 }
 
-namespace {
-
-int ReadLevel(IFF*, IFFChunk* chunk, void* user, void*)
-{
-    auto* multi = static_cast<MultiMesh*>(user);
-    int32_t index = 0;
-    if (!PMX::ReadI32(chunk, index))
-        return PMX::Malformed(chunk, "the level index is cut off");
-    BasicMesh* level = multi->level(uint32_t(index));
-    if (index < 0 || level == nullptr)
-        return PMX::Malformed(chunk, "the level index is beyond the levels");
-    return BasicMesh::load(nullptr, chunk, level, nullptr);
-}
-
-}  // namespace
-
-int MultiMesh::load1400(IFF* iff, IFFChunk* chunk)
-{
-    int32_t count = 0;
-    if (!PMX::ReadString(chunk, name, PMX::kNameMax) || !PMX::ReadString(chunk, parentName, PMX::kNameMax) ||
-        !PMX::ReadI32(chunk, count) || count < 0 || count > 64)
-        return PMX::Malformed(chunk, "the multi-mesh's names or level count are cut off or out of range");
-    createLOD(uint32_t(count));
-    iff->addHandler(IFF_ID("BMSH"), IFF_NRML, ReadLevel, this, nullptr, 0);
-    return iff->parse();
-}
-
 int MultiMesh::loadObsolete(IFFChunk* chunk, uint32_t version)
 {
     dbFatalfAux("obsolete multimesh");
@@ -405,7 +377,7 @@ int MultiMesh::loadObsolete(IFFChunk* chunk, uint32_t version)
         if (result != 0)
             return result;
     }
-    workingLevel = 0;
+    currentLevel = 0;
     return 0;
 }
 
@@ -426,14 +398,14 @@ void MultiMesh::render(const MeshInstance* instance, Mesh::LockType lock, uint32
 {
     if (!visible)
         return;
-    workingLevel = lod;
+    currentLevel = lod;
     if (BasicMesh* mesh = level(lod))
         mesh->render(instance, lock, lod, alpha, colour);
 }
 
 void MultiMesh::adjustDetail(float detail, Mesh::LockType lock)
 {
-    if (BasicMesh* mesh = level(workingLevel))
+    if (BasicMesh* mesh = level(currentLevel))
         mesh->adjustDetail(detail, lock);
 }
 
@@ -445,7 +417,7 @@ void MultiMesh::setShaderList(StateBlock_Type type, ShaderList* list)
 
 ShaderList* MultiMesh::getShaderList(StateBlock_Type type) const
 {
-    BasicMesh* mesh = level(workingLevel);
+    BasicMesh* mesh = level(currentLevel);
     return mesh != nullptr ? mesh->getShaderList(type) : nullptr;
 }
 
@@ -480,7 +452,43 @@ void MultiMesh::setDetailLevel(float level)
 
 uint32_t MultiMesh::setWorkingLOD(uint32_t lod)
 {
-    const uint32_t previous = workingLevel;
-    workingLevel = lod;
+    const uint32_t previous = currentLevel;
+    currentLevel = lod;
     return previous;
 }
+
+// SimpleMesh --------------------------------------------------------------------------------------
+
+SimpleMesh::~SimpleMesh() { MeshDevice().releaseSimpleMesh(*this); }
+
+int SimpleMesh::import(IFFChunk* chunk)
+{
+    int32_t count = 0;
+    if (!PMX::ReadString(chunk, name, PMX::kNameMax) || !PMX::ReadI32(chunk, count) || !CountFits(chunk, count, 40))
+        return PMX::Malformed(chunk, "the simple mesh's vertices are cut off");
+    vertices.assign(uint32_t(count), FatVertex{});
+    vertexCount = uint32_t(count);
+    for (FatVertex& vertex : vertices) {
+        SetDefaults(vertex);
+        ReadFloats(chunk, &vertex.values[kFatPosition], 4);
+        ReadFloats(chunk, &vertex.values[kFatNormal], 4);
+        ReadFloats(chunk, &vertex.values[kFatUV], 2);
+    }
+    int32_t indexCount = 0;
+    if (!PMX::ReadI32(chunk, indexCount) || !CountFits(chunk, indexCount, 4))
+        return PMX::Malformed(chunk, "the simple mesh's indices are cut off");
+    indices.assign(uint32_t(indexCount), 0);
+    for (int32_t& index : indices) {
+        PMX::ReadI32(chunk, index);
+        if (index < 0 || uint32_t(index) >= vertexCount) {
+            indices.clear();
+            return PMX::Malformed(chunk, "a simple mesh's index is outside its vertices");
+        }
+    }
+    mask = indices.empty() ? kVertexPosition : kVertexPosition | kVertexNormal | kVertexUV0;
+    return 0;
+}
+
+void SimpleMesh::optimize() { MeshDevice().optimizeSimpleMesh(*this); }
+
+void SimpleMesh::render(float) { MeshDevice().renderSimpleMesh(*this); }

@@ -67,7 +67,7 @@ public:
     ~BasicMesh() override;
 
     // The BMSH reader: version 1400 only (0); another version is reported and reads nothing (1).
-    static int load(IFF* iff, IFFChunk* chunk, void* mesh, void*);
+    int load(IFF* iff, IFFChunk* chunk, void*, void*);
     // The data of one BMSH of version 1400 (after any level word); 0, or -1 for a malformed chunk
     // (reported, naming the file; the groups read so far are dropped).
     int load1400(IFFChunk* chunk);
@@ -113,8 +113,10 @@ public:
     static MultiMesh* create();
     ~MultiMesh() override;
 
-    // MULT version 1400: name, parent joint name, level count, then the levels' BMSH chunks.
+    // MULT version 1400: name, parent joint name, level count, then the levels' BMSH chunks (each
+    // a level index and that level's data; a level the mesh does not have is passed over).
     int load1400(IFF* iff, IFFChunk* chunk);
+    static int handleBMSH(IFF* iff, IFFChunk* chunk, void* mesh, void*);
     // MULT versions 1200, 1201, 1202 and 1300 (reported obsolete, read on).
     int loadObsolete(IFFChunk* chunk, uint32_t version);
     void createLOD(uint32_t count);
@@ -137,5 +139,39 @@ public:
     BasicMesh* level(uint32_t index) const { return index < levels.size() ? levels[index] : nullptr; }
 
     std::vector<BasicMesh*> levels;
-    uint32_t workingLevel = 0;
+    // The working level.
+    uint32_t currentLevel = 0;
+};
+
+// A small stand-alone mesh of the interface (a model file with one SIMP chunk): its vertices until
+// it is prepared (then a vertex array of the device's), drawn as lines without indices and as
+// triangles with them.
+class SimpleMesh : public Core {
+public:
+    static constexpr uint32_t kLines = 513;
+    static constexpr uint32_t kTriangles = 514;
+
+    ~SimpleMesh() override;
+    // Null when the file does not open or its read fails.
+    static SimpleMesh* loadSimpleMesh(const char* path);
+    // The SIMP body: name, vertices (position, normal, texture set 0), indices. 0, or -1 for a
+    // chunk whose counts run past it or whose index is at or above the vertex count (reported,
+    // naming the file).
+    int import(IFFChunk* chunk);
+    // The vertex array of a copy of the vertices (mask 1 without indices, 11 with); frees them.
+    void optimize();
+    void render(float time);
+    uint32_t primitive() const { return indices.empty() ? kLines : kTriangles; }
+    int getNumFatVertices() const { return static_cast<int>(vertexCount); }
+    // The first vertex, or null after optimizing.
+    const FatVertex* getFatVertices() const { return vertices.empty() ? nullptr : vertices.data(); }
+    int getNumIndices() const { return static_cast<int>(indices.size()); }
+    const int32_t* getIndices() const { return indices.empty() ? nullptr : indices.data(); }
+
+    std::string name;
+    VertexArray* vertexArray = nullptr;
+    uint32_t mask = 1;
+    uint32_t vertexCount = 0;
+    std::vector<FatVertex> vertices;
+    std::vector<int32_t> indices;
 };

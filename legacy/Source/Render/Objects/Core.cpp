@@ -55,17 +55,6 @@ bool objectToggleGreebles(bool on)
 
 void objectGreebleTol(float tolerance) { g_greebleTol = tolerance; }
 
-namespace {
-Constructor* gConstructor = nullptr;
-}
-
-Constructor* Constructor::getInstance()
-{
-    if (gConstructor == nullptr)
-        gConstructor = new Constructor;
-    return gConstructor;
-}
-
 Material* Constructor::createMaterial()
 {
     getInstance();
@@ -78,8 +67,3 @@ VertexArray* Constructor::createVertexArray()
     return new VertexArray;
 }
 
-void Constructor_releaseInstance()
-{
-    delete gConstructor;
-    gConstructor = nullptr;
-}

@@ -30,6 +30,7 @@ void NoMeshDrawWith(BasicMesh&, const CompoundStateBlockInstance*, float, const 
 void NoVaryWork(VaryMesh&) {}
 void NoVaryDraw(VaryMesh&, const MeshInstance*) {}
 bool NoTwoSidedLighting() { return false; }
+void NoSimpleWork(SimpleMesh&) {}
 
 MeshDeviceHooks& Installed()
 {
@@ -70,6 +71,9 @@ MeshDeviceHooks MeshDeviceDefaults()
     hooks.renderVary = NoVaryDraw;
     hooks.releaseVary = NoVaryWork;
     hooks.twoSidedLighting = NoTwoSidedLighting;
+    hooks.optimizeSimpleMesh = NoSimpleWork;
+    hooks.renderSimpleMesh = NoSimpleWork;
+    hooks.releaseSimpleMesh = NoSimpleWork;
     return hooks;
 }
 

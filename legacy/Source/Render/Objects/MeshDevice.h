@@ -21,6 +21,7 @@ class IFF;
 class IFFChunk;
 class MeshInstance;
 class ParentMesh;
+class SimpleMesh;
 class Texture;
 class VaryMesh;
 class vector4;
@@ -73,6 +74,11 @@ struct MeshDeviceHooks {
     void (*renderVary)(VaryMesh& mesh, const MeshInstance* instance);
     void (*releaseVary)(VaryMesh& mesh);
     bool (*twoSidedLighting)();
+    // A simple mesh's vertex array (taking a copy of its vertices, which it frees), its drawing
+    // (lines without indices, triangles with) and release.
+    void (*optimizeSimpleMesh)(SimpleMesh& mesh);
+    void (*renderSimpleMesh)(SimpleMesh& mesh);
+    void (*releaseSimpleMesh)(SimpleMesh& mesh);
 };
 
 // The hooks in force: the device's, or the device-free defaults.

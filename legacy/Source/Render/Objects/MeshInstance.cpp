@@ -5,7 +5,13 @@
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/ParentMesh.h"
 
-MeshInstance* MeshInstance::create() { return new MeshInstance; }
+MeshInstance* MeshInstance::create() { return Constructor::createMeshInstance(); }
+
+MeshInstance* Constructor::createMeshInstance()
+{
+    getInstance();
+    return new MeshInstance;
+}
 
 MeshInstance::~MeshInstance() { deleteLists(); }
 

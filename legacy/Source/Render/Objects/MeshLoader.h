@@ -11,10 +11,6 @@ class Texture;
 // Set by the option "quickLoad": models load without their textures (LMIP chunks skipped).
 extern bool gQuickLoad_SkipIffHandleLMIP;
 
-// The scale the chunk readers apply (SCAL), 1 at the start of each model.
-void iffSetScale(float scale);
-float iffGetScale();
-
 class MeshLoader {
 public:
     using TextureCallback = void (*)(const std::string& name, Texture* texture);

@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kShaderNameMax = 349;
 constexpr int32_t kShaderValueMax = 64;
 
-float gChunkScale = 1.0f;
+Constructor* gConstructor = nullptr;
 
 struct ShaderAlternatives {
     const char* shader;
@@ -66,13 +66,47 @@ int ReadGreebleBMSH(IFF* iff, IFFChunk* chunk, void* mesh, void*)
     int32_t unused = 0;
     if (!PMX::ReadI32(chunk, unused))
         return PMX::Malformed(chunk, "the greeble's mesh is cut off");
-    return BasicMesh::load(iff, chunk, mesh, nullptr);
+    return static_cast<BasicMesh*>(mesh)->load(iff, chunk, nullptr, nullptr);
 }
 
 }  // namespace
 
-void iffSetScale(float scale) { gChunkScale = scale; }
-float iffGetScale() { return gChunkScale; }
+Constructor* Constructor::getInstance()
+{
+    if (gConstructor == nullptr)
+        gConstructor = new Constructor;
+    return gConstructor;
+}
+
+void Constructor_releaseInstance()
+{
+    delete gConstructor;
+    gConstructor = nullptr;
+}
+
+ParentMesh* Constructor::createParentMesh()
+{
+    getInstance();
+    return new ParentMesh;
+}
+
+MultiMesh* Constructor::createMultiMesh()
+{
+    getInstance();
+    return MultiMesh::create();
+}
+
+BasicMesh* Constructor::createBasicMesh()
+{
+    getInstance();
+    return BasicMesh::create();
+}
+
+SimpleMesh* Constructor::createSimpleMesh()
+{
+    getInstance();
+    return new SimpleMesh;
+}
 
 ParentMesh::~ParentMesh()
 {
@@ -314,28 +348,19 @@ void ParentMesh::addReaders(IFF* iff, void* warnings, bool all)
 int ParentMesh::handle_qvmd(IFF* iff, IFFChunk* chunk, void* warnings, void* slotPointer)
 {
     auto** slot = static_cast<Mesh**>(slotPointer);
-    ParentMesh* mesh = MeshFactory::createParentMesh();
+    ParentMesh* mesh = Constructor::createParentMesh();
     if (*slot != nullptr)
         (*slot)->release();
     *slot = mesh;
     mesh->fileName = FileOf(iff, chunk);
     mesh->addReaders(iff, warnings, true);
-    iffSetScale(1.0f);
+    mesh->scale = 1.0f;
     const int result = iff->parse();
     if (result != 0)
         dbFatalfAux("The model %s ends early or holds a malformed chunk: the mesh keeps what came before it.",
                     mesh->fileName.c_str());
     mesh->convertObject();
     return result;
-}
-
-int ParentMesh::handleSCAL(IFF*, IFFChunk* chunk, void*, void*)
-{
-    float scale = 1.0f;
-    if (!PMX::ReadF32(chunk, scale))
-        return PMX::Malformed(chunk, "the scale is cut off");
-    iffSetScale(scale);
-    return 0;
 }
 
 int ParentMesh::handleLMIP(IFF*, IFFChunk* chunk, void*, void* user)
@@ -459,7 +484,7 @@ int ParentMesh::handleVARY(IFF*, IFFChunk* chunk, void*, void* user)
 int ParentMesh::handleMULT(IFF* iff, IFFChunk* chunk, void*, void* user)
 {
     auto* mesh = static_cast<ParentMesh*>(user);
-    MultiMesh* multi = MeshFactory::createMultiMesh();
+    MultiMesh* multi = Constructor::createMultiMesh();
     const uint32_t version = chunk->version;
     int result = 0;
     if (version == 1200 || version == 1201 || version == 1202 || version == 1300) {
@@ -482,7 +507,7 @@ int ParentMesh::handleMULT(IFF* iff, IFFChunk* chunk, void*, void* user)
 
 int ParentMesh::handleGRBG(IFF* iff, IFFChunk* chunk, void*, void* user)
 {
-    BasicMesh* greeble = MeshFactory::createBasicMesh();
+    BasicMesh* greeble = Constructor::createBasicMesh();
     if (!PMX::ReadString(chunk, greeble->name, kShaderNameMax) ||
         !PMX::ReadString(chunk, greeble->parentName, kShaderNameMax)) {
         greeble->release();
@@ -497,7 +522,3 @@ int ParentMesh::handleGRBG(IFF* iff, IFFChunk* chunk, void*, void* user)
     static_cast<ParentMesh*>(user)->addGreeble(greeble);
     return 0;
 }
-
-ParentMesh* MeshFactory::createParentMesh() { return new ParentMesh; }
-MultiMesh* MeshFactory::createMultiMesh() { return MultiMesh::create(); }
-BasicMesh* MeshFactory::createBasicMesh() { return BasicMesh::create(); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/Constructor.h"
 #include "Source/Render/Objects/Mesh.h"
 
 class IFF;
@@ -75,6 +76,8 @@ public:
     bool convertObject();
     void convertShaders();
 
+    // The scale the model's chunks are read at (SCAL), 1 at the start of each model.
+    float scale = 1.0f;
     bool dirty = true;
     bool identityTransform = false;
     // The file being read, for reports.
@@ -104,12 +107,4 @@ private:
     std::vector<std::string> textureNames;
     mutable float m_boundingRadius = -1.0f;
     mutable vector3 m_boundingCentre;
-};
-
-// The factory of the meshes read from files.
-class MeshFactory {
-public:
-    static ParentMesh* createParentMesh();
-    static MultiMesh* createMultiMesh();
-    static BasicMesh* createBasicMesh();
 };

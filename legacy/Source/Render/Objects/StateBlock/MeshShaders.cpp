@@ -7,6 +7,7 @@
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/ParentMesh.h"
@@ -319,6 +320,48 @@ void ReleaseVary(VaryMesh& mesh)
     mesh.vertexArray = nullptr;
 }
 
+void OptimizeSimple(SimpleMesh& mesh)
+{
+    if (mesh.vertexArray != nullptr)
+        mesh.vertexArray->release();
+    mesh.vertexArray = VertexArray::create();
+    mesh.vertexArray->set(mesh.vertexCount, mesh.vertices.data(), mesh.mask);
+    mesh.vertexArray->optimize(true);
+    std::vector<FatVertex>().swap(mesh.vertices);
+}
+
+void RenderSimple(SimpleMesh& mesh)
+{
+    rndTable* gl = Core::m_gl;
+    if (gl == nullptr)
+        return;
+    if (mesh.vertexArray != nullptr) {
+        mesh.vertexArray->setRange(0, int(mesh.vertexCount));
+        if (!mesh.vertexArray->apply(mesh.mask))
+            return;
+        if (mesh.indices.empty())
+            gl->renderVertexArray(linePrim, int(mesh.vertexCount));
+        else
+            gl->renderIndexedVertexArray(trianglePrim, mesh.getNumIndices(), mesh.getIndices());
+        mesh.vertexArray->unapply();
+    } else if (!mesh.vertices.empty()) {
+        if (mesh.indices.empty())
+            gl->renderPrimitive(linePrim, int(mesh.vertexCount), mesh.vertices.data(), mesh.mask);
+        else
+            gl->renderIndexedPrimitive(trianglePrim, mesh.getNumIndices(), mesh.vertices.data(), mesh.getIndices(),
+                                       mesh.mask);
+    }
+}
+
+void ReleaseSimple(SimpleMesh& mesh)
+{
+    if (mesh.vertexArray != nullptr)
+        mesh.vertexArray->release();
+    mesh.vertexArray = nullptr;
+}
+
+int ReadLights(IFF* iff, IFFChunk* chunk) { return LightManager::handleLITE(iff, chunk, nullptr, nullptr); }
+
 bool TwoSidedLighting() { return Core::m_gl != nullptr && Core::m_gl->getTwoSidedLighting(); }
 
 }  // namespace
@@ -417,6 +460,10 @@ void MeshShadersInstall()
     hooks.renderVary = RenderVary;
     hooks.releaseVary = ReleaseVary;
     hooks.twoSidedLighting = TwoSidedLighting;
+    hooks.optimizeSimpleMesh = OptimizeSimple;
+    hooks.renderSimpleMesh = RenderSimple;
+    hooks.releaseSimpleMesh = ReleaseSimple;
+    hooks.readLights = ReadLights;
     MeshDeviceInstall(hooks);
 }
 

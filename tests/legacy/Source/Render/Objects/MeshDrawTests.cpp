@@ -2,11 +2,13 @@
 // offscreen): the model tool's two-joint model (a three-level hull, a pod and a greeble, two
 // shaders of the edition's data) through its joint hierarchy and the direct mesh proxy, from
 // buffer objects, from client memory under -noVBO and from display lists, at alphas 1 and 0.5
-// against one reference and at 0.002 against the clear colour; and a progressive mesh. Frames are
+// against one reference and at 0.002 against the clear colour; a progressive mesh; and a simple mesh
+// as lines and as triangles. Frames are
 // compared with references/ at the kit's tolerance; any OpenGL error fails a case.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/ScopedOption.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/VRK3/InputProbe.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
@@ -197,6 +200,40 @@ TEST_F(LegacyMeshDraw, AProgressiveMeshDrawsItsFacesAtFullDetail)
     EXPECT_EQ(CompareMesh(frame, "legacy_mesh_progressive"), "");
     instance->release();
     mesh->release();
+}
+
+TEST_F(LegacyMeshDraw, ASimpleMeshDrawsAsLinesWithoutIndicesAndAsTrianglesWithThem)
+{
+    ASSERT_TRUE(gfxOptionsManager::startup(&gl));
+    std::vector<PMXLegacy::Vertex> corners(4);
+    corners[0].position = {-1.0f, -0.8f, 0, 1};
+    corners[1].position = {1.0f, -0.8f, 0, 1};
+    corners[2].position = {1.0f, 0.8f, 0, 1};
+    corners[3].position = {-1.0f, 0.8f, 0, 1};
+    struct Case {
+        const char* what;
+        std::vector<int32_t> indices;
+    };
+    const Case cases[] = {{"lines", {}}, {"triangles", {0, 1, 2, 0, 2, 3}}};
+    QvTest::TempDir dir;
+    std::vector<std::vector<uint8_t>> frames;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteSimpleMesh("frame", corners, c.indices);
+        const std::string path = dir / "simple.pmx";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        SimpleMesh* mesh = SimpleMesh::loadSimpleMesh(path.c_str());
+        ASSERT_NE(mesh, nullptr);
+        mesh->optimize();
+        ASSERT_NE(mesh->vertexArray, nullptr);
+        RglKit::BeginPerspective(gl, kMeshFrameWidth, kMeshFrameHeight, kMeshClear);
+        gl.setVertexColour(vector4(1.0f, 0.9f, 0.2f, 1.0f));
+        mesh->render(0.0f);
+        frames.push_back(EndMeshFrame());
+        mesh->release();
+    }
+    EXPECT_EQ(CompareMesh(frames[0], "legacy_simple_mesh_lines"), "");
+    EXPECT_EQ(CompareMesh(frames[1], "legacy_simple_mesh_triangles"), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
 namespace {
@@ -793,6 +795,53 @@ TEST_F(LegacyMeshes, MeshInstancesCopyTheListsAndCacheVariablesFromTheFirstRow)
                                                    "shipLight#0", "matteLight#0"}));
     EXPECT_FALSE(instance->initCacheVariable(1, 5));
     instance->release();
+}
+
+std::vector<PMXLegacy::Vertex> SimpleCorners()
+{
+    std::vector<PMXLegacy::Vertex> corners(3);
+    corners[1].position = {1, 0, 0, 1};
+    corners[2].position = {0, 1, 0, 1};
+    corners[2].uv = {0.5f, 1.0f};
+    return corners;
+}
+
+TEST_F(LegacyMeshes, SimpleMeshesReadLinesOrTrianglesAndRefuseIndicesOutsideTheirVertices)
+{
+    struct Case {
+        const char* what;
+        std::vector<int32_t> indices;
+        bool loads;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"lines", {}, true, 1u},
+        {"triangles", {0, 1, 2}, true, 11u},
+        {"an index at the vertex count", {0, 1, 3}, false, 0u},
+        {"a negative index", {0, -1, 2}, false, 0u},
+    };
+    QvTest::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshLines().clear();
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteSimpleMesh("marker", SimpleCorners(), c.indices);
+        const std::string path = dir / "simple.pmx";
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        SimpleMesh* mesh = SimpleMesh::loadSimpleMesh(path.c_str());
+        EXPECT_EQ(mesh != nullptr, c.loads);
+        if (mesh == nullptr) {
+            EXPECT_GT(MeshReports("simple.pmx"), 0);
+            continue;
+        }
+        EXPECT_EQ(mesh->name, "marker");
+        EXPECT_EQ(mesh->mask, c.mask);
+        EXPECT_EQ(mesh->primitive(), c.indices.empty() ? 513u : 514u);
+        ASSERT_EQ(mesh->getNumFatVertices(), 3);
+        EXPECT_EQ(mesh->getFatVertices()[2].values[kFatUV + 1], 1.0f);
+        mesh->optimize();
+        mesh->release();
+    }
+    EXPECT_EQ(SimpleMesh::loadSimpleMesh((dir / "missing.pmx").c_str()), nullptr);
 }
 
 }  // namespace
