@@ -172,6 +172,11 @@ std::vector<uint8_t> WriteModel(const Model& model)
     for (const Vary& vary : model.varies)
         WriteVary(w, vary);
     w.end();
+    if (!model.joints.empty()) {
+        w.beginForm(Id("DTRM"));
+        PMXWrite::WriteHIER(w, model.joints);
+        w.end();
+    }
     return w.finish();
 }
 
@@ -223,6 +228,8 @@ Group Quad(int32_t material, float cx, float cy, float half, float z, std::array
 Model TwoJointModel()
 {
     Model model;
+    model.joints.push_back(PMXWrite::Joint{"Root", "", vector3(0, 0, 0), vector3(0, 0, 0), vector3(0, 0, 0)});
+    model.joints.push_back(PMXWrite::Joint{"Pod", "Root", vector3(0.5f, 0.2f, 0), vector3(0, 0.3f, 0), vector3(0, 0, 0)});
     Shader ship;
     ship.shader = "ship";
     ship.params.push_back(Param::Floats("teamColour", 0.2f, 0.4f, 1.0f, 1.0f));

@@ -93,6 +93,8 @@ struct Raw {
 };
 
 struct Model {
+    // The deterministic form's joint hierarchy (DTRM with HIER; none without joints).
+    std::vector<PMXWrite::Joint> joints;
     std::vector<Shader> shaders;
     std::vector<Multi> multis;
     std::vector<Greeble> greebles;
@@ -106,7 +108,7 @@ void WriteMulti(PMXWrite::ChunkWriter& w, const Multi& multi);
 void WriteGreeble(PMXWrite::ChunkWriter& w, const Greeble& greeble);
 void WriteVary(PMXWrite::ChunkWriter& w, const Vary& vary);
 // The file: FORM QVMD holding the raw chunks, shaders, multi-meshes, greebles and progressive
-// meshes in that order.
+// meshes in that order, then FORM DTRM with the joints' HIER.
 std::vector<uint8_t> WriteModel(const Model& model);
 
 // A simple mesh's file: FORM QVMD with one SIMP chunk (name, vertices of position, normal and
@@ -115,7 +117,8 @@ std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<
                                      const std::vector<int32_t>& indices);
 
 // The fixture: a hull (three levels) on the root joint "Root", a pod on "Pod" and a greeble on
-// "Pod", with two shaders ("ship" and "matte") whose alternatives the demo shaders hold.
+// "Pod" (joints "Root" and "Pod", a child of it), with two shaders ("ship" and "matte") whose
+// alternatives the edition's shaders hold.
 Model TwoJointModel();
 
 }  // namespace PMXLegacy

@@ -94,7 +94,20 @@ struct MeshRead {
     int result = 0;
     std::unique_ptr<ParentMesh, void (*)(ParentMesh*)> mesh{nullptr, [](ParentMesh* m) { m->release(); }};
     std::string warnings;
+    std::unique_ptr<HierarchyStatic> joints;
 };
+
+int ReadJointsForm(IFF* iff, IFFChunk*, void* read, void*)
+{
+    iff->addHandler(IFF_ID("HIER"), IFF_FORM,
+                    [](IFF*, IFFChunk* chunk, void* into, void*) {
+                        auto* target = static_cast<MeshRead*>(into);
+                        target->joints = std::make_unique<HierarchyStatic>();
+                        return target->joints->import(chunk) ? 0 : -1;
+                    },
+                    read, nullptr, 0);
+    return iff->parse();
+}
 
 MeshRead ReadModel(const std::vector<uint8_t>& bytes)
 {
@@ -106,8 +119,11 @@ MeshRead ReadModel(const std::vector<uint8_t>& bytes)
     Mesh* mesh = nullptr;
     MeshRead read;
     MeshLoader::addIFFParseHandlers(&iff, &mesh, &read.warnings);
+    iff.addHandler(IFF_ID("DTRM"), IFF_FORM, ReadJointsForm, &read, nullptr, 0);
     read.result = iff.parse();
     read.mesh.reset(static_cast<ParentMesh*>(mesh));
+    if (read.joints != nullptr && read.mesh != nullptr)
+        read.joints->setParentMesh(read.mesh.get());
     return read;
 }
 
@@ -149,10 +165,33 @@ std::vector<std::string> Names(const ShaderList& list)
     return names;
 }
 
-// What the simulation reads of a model: sub-meshes' names, joints, levels and spheres, greebles'.
-std::string SimulationView(const ParentMesh& mesh)
+std::string Bits(const float* values, int count)
 {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], 4);
+        text += std::to_string(bits) + ",";
+    }
+    return text;
+}
+
+// What the simulation reads of a model: sub-meshes' names, joints, levels and spheres, greebles';
+// the joints' names, transforms (bit for bit) and the meshes on them.
+std::string SimulationView(const MeshRead& read)
+{
+    const ParentMesh& mesh = *read.mesh;
     std::string view;
+    if (read.joints != nullptr)
+        for (const auto& joint : read.joints->getJoints()) {
+            view += joint->name + "<" + (joint->parent != nullptr ? joint->parent->name : "") + ":" +
+                    Bits(joint->concatMatrix.m, 16);
+            for (int32_t index : joint->meshIndices)
+                view += "m" + std::to_string(index);
+            for (int32_t index : joint->greebleIndices)
+                view += "g" + std::to_string(index);
+            view += ";";
+        }
     const auto sphere = [&view](const SubMesh* sub) {
         float r = 0;
         vector3 c;
@@ -205,12 +244,18 @@ TEST_F(LegacyMeshes, TheFixtureReadsTheSameForTheSimulationWithAndWithoutTheDevi
     const MeshRead device = ReadModel(bytes);
     MeshShadersReset();
     ASSERT_NE(device.mesh, nullptr);
-    EXPECT_EQ(SimulationView(*bare.mesh), SimulationView(*device.mesh));
+    ASSERT_NE(bare.joints, nullptr);
+    EXPECT_EQ(bare.joints->getJoint("Pod")->parent, bare.joints->getRoot());
+    EXPECT_EQ(bare.joints->getJoint("Pod")->greebleIndices, (std::vector<int32_t>{0}));
+    vector3 pod;
+    ASSERT_TRUE(bare.joints->getJointPosition("Pod", pod));
+    EXPECT_FLOAT_EQ(pod.x, 0.5f);
+    EXPECT_EQ(SimulationView(bare), SimulationView(device));
     InstallFakes();
     const MeshRead fakes = ReadModel(bytes);
     EXPECT_EQ(Names(fakes.mesh->getShaders(SBT_Base)), (std::vector<std::string>{"ship", "matte"}));
     EXPECT_EQ(Names(fakes.mesh->getShaders(SBT_Light)), (std::vector<std::string>{"shipLight", "matteLight"}));
-    EXPECT_EQ(SimulationView(*bare.mesh).substr(0, 200), SimulationView(*fakes.mesh).substr(0, 200));
+    EXPECT_EQ(SimulationView(bare), SimulationView(fakes));
 }
 
 TEST_F(LegacyMeshes, ShaderScriptsSetByPositionOrByNameWithTheirAlternatives)
