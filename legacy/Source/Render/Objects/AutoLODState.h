@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// stand-in: qv_engine_app_prevel
+// stand-in: qv_gamerender_prevel
 struct AutoLODState {
     int32_t zone = 0;
     int32_t state = 0;

@@ -74,10 +74,11 @@ uint32_t VertexBytes(int32_t flags)
     return bytes;
 }
 
-// A count the rest of the chunk can hold at `each` bytes a record.
+// A count the rest of the chunk can hold at `each` bytes a record. A record that takes no bytes (a
+// vertex whose flags store nothing) still counts as one, so that no count exceeds the chunk's size.
 bool CountFits(IFFChunk* chunk, int32_t count, uint32_t each)
 {
-    return count >= 0 && uint64_t(uint32_t(count)) * each <= PMX::BytesLeft(chunk);
+    return count >= 0 && uint64_t(uint32_t(count)) * (each > 0 ? each : 1u) <= PMX::BytesLeft(chunk);
 }
 
 }  // namespace

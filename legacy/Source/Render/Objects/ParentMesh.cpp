@@ -69,6 +69,12 @@ int ReadGreebleBMSH(IFF* iff, IFFChunk* chunk, void* mesh, void*)
     return static_cast<BasicMesh*>(mesh)->load(iff, chunk, nullptr, nullptr);
 }
 
+// A level's BMSH outside a multi-mesh or greeble: its readers register on the model's level, so
+// once their mesh is done (or refused and deleted) a stray one is passed over.
+int SkipStrayBMSH(IFF*, IFFChunk*, void*, void*) { return 0; }
+
+void ForgetLevelReader(IFF* iff) { iff->addHandler(IFF_ID("BMSH"), IFF_NRML, SkipStrayBMSH, nullptr, nullptr, 0); }
+
 }  // namespace
 
 Constructor* Constructor::getInstance()
@@ -491,6 +497,7 @@ int ParentMesh::handleMULT(IFF* iff, IFFChunk* chunk, void*, void* user)
         result = multi->loadObsolete(chunk, version);
     } else if (version == 1400) {
         result = multi->load1400(iff, chunk);
+        ForgetLevelReader(iff);
     } else {
         PMX::ReadString(chunk, multi->name, kShaderNameMax);
         dbFatalfAux("%s in %s is version %i and needs to be reexported", multi->name.c_str(), mesh->fileName.c_str(),
@@ -515,6 +522,7 @@ int ParentMesh::handleGRBG(IFF* iff, IFFChunk* chunk, void*, void* user)
     }
     iff->addHandler(IFF_ID("BMSH"), IFF_NRML, ReadGreebleBMSH, greeble, nullptr, 0);
     const int result = iff->parse();
+    ForgetLevelReader(iff);
     if (result < 0) {
         greeble->release();
         return 0;

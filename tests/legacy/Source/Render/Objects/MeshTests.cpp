@@ -5,6 +5,7 @@
 // cache and triangle lists, and a triangle group's passes over the drawing kit's recording table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -483,6 +484,42 @@ TEST_F(LegacyMeshes, BadChunksAreRefusedNamingTheFile)
         ASSERT_NE(read.mesh, nullptr);
         EXPECT_EQ(read.mesh->numSubMesh(), c.subMeshes);
         EXPECT_EQ(MeshReports("fixture.pmx") > 0, std::string(c.what) != "a good progressive mesh");
+    }
+    {
+        // A group whose flags store nothing still takes a byte a vertex against the chunk's size.
+        PMXLegacy::Model m;
+        PMXLegacy::Multi multi{"Empty", "", {{PMXLegacy::Group{0, 0, {}, {}}}}, 1400};
+        m.multis.push_back(multi);
+        std::vector<uint8_t> bytes = PMXLegacy::WriteModel(m);
+        // The group: flags 0, vertex count 0, one primitive group of triangles. The count becomes
+        // 2^31 - 1, which no allocation could hold.
+        const std::vector<uint8_t> group = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 2, 0, 0};
+        const auto found = std::search(bytes.begin(), bytes.end(), group.begin(), group.end());
+        ASSERT_NE(found, bytes.end());
+        const size_t at = size_t(found - bytes.begin()) + 4;
+        for (int i = 0; i < 4; ++i)
+            bytes[at + size_t(i)] = i == 3 ? 0x7F : 0xFF;
+        MeshLines().clear();
+        const MeshRead read = ReadModel(bytes);
+        ASSERT_NE(read.mesh, nullptr);
+        EXPECT_EQ(read.mesh->numSubMesh(), 0);
+        EXPECT_GT(MeshReports("fixture.pmx"), 0);
+    }
+    {
+        // A level's chunk left at the model's level after a refused multi-mesh is passed over.
+        PMXWrite::ChunkWriter w;
+        w.beginForm(PMXWrite::Id("QVMD"));
+        PMXLegacy::Multi bad = PMXLegacy::TwoJointModel().multis[1];
+        bad.levels[0][0].indices[0] = 9;
+        PMXLegacy::WriteMulti(w, bad);
+        w.beginNormal(PMXWrite::Id("BMSH"), 1400);
+        w.i32(0);
+        PMXLegacy::WriteGroups(w, PMXLegacy::TwoJointModel().multis[0].levels[0]);
+        w.end();
+        w.end();
+        const MeshRead read = ReadModel(w.finish());
+        ASSERT_NE(read.mesh, nullptr);
+        EXPECT_EQ(read.mesh->numSubMesh(), 0);
     }
     // A file cut short ends the mesh with what came before, reported.
     std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::TwoJointModel());
