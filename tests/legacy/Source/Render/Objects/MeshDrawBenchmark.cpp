@@ -109,7 +109,9 @@ struct Scene {
         for (int i = 0; i < kInstances; ++i)
             tree.render(nullptr, places[size_t(i)], proxy, instances[size_t(i)], uint32_t(i % 3), 1.0f, 1.0f,
                         vector4(1, 1, 1, 1), 3);
-        gTable.finish();
+        // Waits for the frame, so that the time is the driver's too.
+        static const auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        finish();
     }
 };
 
