@@ -9,11 +9,7 @@
 
 // HierarchyJoint ------------------------------------------------------------------------------
 
-HierarchyJoint::~HierarchyJoint()
-{
-    delete collisionMesh;
-    releaseDecalRefMeshes();
-}
+HierarchyJoint::~HierarchyJoint() { releaseDecalRefMeshes(); }
 
 HierarchyJoint* HierarchyJoint::getJoint(uint32_t id)
 {
@@ -24,13 +20,6 @@ HierarchyJoint* HierarchyJoint::getJoint(uint32_t id)
             return found;
     }
     return nullptr;
-}
-
-void HierarchyJoint::SetCollisionMesh(Collision::Mesh* mesh)
-{
-    if (collisionMesh != mesh)
-        delete collisionMesh;
-    collisionMesh = mesh;
 }
 
 void HierarchyJoint::releaseDecalRefMeshes()

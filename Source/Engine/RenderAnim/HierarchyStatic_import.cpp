@@ -1,6 +1,8 @@
-// The joints' rest transforms and the HIER chunk that creates them: both editions read joints so.
+// The joints' rest transforms, their collision meshes and the HIER chunk that creates them: both
+// editions keep joints so.
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 
+#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/RenderAnim/MeshAnimator.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -12,7 +14,16 @@ constexpr uint32_t kJointRecordBytes = 4 + 4 + 36;
 
 }  // namespace
 
-void HierarchyJoint::assignData(const HierarchyTransform& transform)
+HierarchyJointBase::~HierarchyJointBase() { delete collisionMesh; }
+
+void HierarchyJointBase::SetCollisionMesh(Collision::Mesh* mesh)
+{
+    if (collisionMesh != mesh)
+        delete collisionMesh;
+    collisionMesh = mesh;
+}
+
+void HierarchyJointBase::assignData(const HierarchyTransform& transform)
 {
     localPosition = transform.position;
     angleSum = transform.rotation + transform.axisRotation;
@@ -23,7 +34,7 @@ void HierarchyJoint::assignData(const HierarchyTransform& transform)
     localRotation = axis * rotation;
 }
 
-void HierarchyJoint::updateTransform(const vector3& parentPosition, const matrix3& parentRotation)
+void HierarchyJointBase::updateTransform(const vector3& parentPosition, const matrix3& parentRotation)
 {
     const vector3 position = parentPosition + localPosition * parentRotation;
     const matrix3 rotation = localRotation * parentRotation;

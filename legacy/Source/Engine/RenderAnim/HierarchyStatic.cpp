@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Source/Collision/Primitives/CollisionMesh.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "Source/Util/QV2Box.h"
@@ -13,7 +12,7 @@ bool NoName(const char* name) { return name == nullptr || name[0] == '\0'; }
 
 }  // namespace
 
-HierarchyJoint::~HierarchyJoint() { delete collisionMesh; }
+HierarchyJoint::~HierarchyJoint() = default;
 
 HierarchyJoint* HierarchyJoint::getJoint(const char* wanted)
 {
@@ -23,13 +22,6 @@ HierarchyJoint* HierarchyJoint::getJoint(const char* wanted)
         if (HierarchyJoint* found = child->getJoint(wanted))
             return found;
     return nullptr;
-}
-
-void HierarchyJoint::SetCollisionMesh(Collision::Mesh* mesh)
-{
-    if (collisionMesh != mesh)
-        delete collisionMesh;
-    collisionMesh = mesh;
 }
 
 void HierarchyJoint::render(const Camera*, const matrix4& parentMatrix, const matrix4& local, MeshRenderProxy& proxy,

@@ -14,45 +14,25 @@
 #include <string>
 #include <vector>
 
-#include "Source/Collision/Primitives/CollisionPrimitives.h"
-#include "Source/Mathlib/matrix3.h"
-#include "Source/Mathlib/matrix4.h"
-#include "Source/Mathlib/vector3.h"
+#include "Source/Engine/RenderAnim/HierarchyJointBase.h"
 #include "Source/Mathlib/vector4.h"
 
 class Camera;
-class HierarchyStatic;
 class IFFChunk;
 class Mesh;
 class MeshInstance;
 class MeshRenderProxy;
 
-namespace Collision {
-class Mesh;
-}
-
-// The creation record of a joint: also the layout of a joint in the file.
-struct HierarchyTransform {
-    vector3 position;
-    vector3 rotation;      // angles in radians
-    vector3 axisRotation;  // the joint orientation, angles in radians
-};
-
-class HierarchyJoint {
+class HierarchyJoint : public HierarchyJointBase {
 public:
     HierarchyJoint() = default;
     ~HierarchyJoint();
     HierarchyJoint(const HierarchyJoint&) = delete;
     HierarchyJoint& operator=(const HierarchyJoint&) = delete;
 
-    // Local position, orientation R(-axis) x R(-rotation) and the angle sum.
-    void assignData(const HierarchyTransform& transform);
-    void updateTransform(const vector3& parentPosition, const matrix3& parentRotation);
     // This joint, then each child in order, recursively: the first of exactly this name.
     HierarchyJoint* getJoint(const char* name);
-    void attachRenderableIndex(int index) { meshIndices.push_back(index); }
     void attachGreebleIndex(int index) { greebleIndices.push_back(index); }
-    void getConcatTranslation(vector3* out) const { *out = concatMatrix.GetRow(3); }
     // Hands the joint's meshes (flags bit 1) and greebles (bit 2, while greebles are shown and
     // greebleAlpha is above 0) to the proxy with the matrix local x parent; nothing at alpha 0.
     void render(const Camera* camera, const matrix4& parent, const matrix4& local, MeshRenderProxy& proxy,
@@ -62,28 +42,12 @@ public:
     void renderSubHierarchy(const Camera* camera, const matrix4& m, MeshRenderProxy& proxy,
                             const MeshInstance* instance, uint32_t lod, float alpha, float greebleAlpha,
                             const vector4& colour, int flags) const;
-    void SetCollisionMesh(Collision::Mesh* mesh);
-    const Collision::Mesh* getCollisionMesh() const { return collisionMesh; }
 
-    int32_t index = -1;
-    std::string name;
-    HierarchyStatic* owner = nullptr;
-    vector3 angleSum;
-    matrix3 localRotation = matrix3::ident;
-    vector3 localPosition;
-    matrix4 concatMatrix = matrix4::ident;
-    std::vector<int32_t> meshIndices;
+    // The greebles of the parent mesh on this joint (its sub-meshes are the base's mesh indices).
     std::vector<int32_t> greebleIndices;
-    HierarchyJoint* parent = nullptr;
-    HierarchyJoint* firstChild = nullptr;
-    HierarchyJoint* nextSibling = nullptr;
-    Collision::OBB box;
-
-private:
-    Collision::Mesh* collisionMesh = nullptr;
 };
 
-class HierarchyStatic {
+class HierarchyStatic : public HierarchyStaticBase {
 public:
     HierarchyStatic() = default;
     ~HierarchyStatic();
@@ -107,13 +71,4 @@ public:
     bool getJointPosition(const char* name, vector3& out) const;
     void render(const Camera* camera, const matrix4& m, MeshRenderProxy& proxy, const MeshInstance* instance,
                 uint32_t lod, float alpha, float greebleAlpha, const vector4& colour, int flags) const;
-
-    HierarchyJoint* getRoot() const { return root; }
-    const std::vector<std::unique_ptr<HierarchyJoint>>& getJoints() const { return joints; }
-    Mesh* getParentMesh() const { return parentMesh; }
-
-private:
-    HierarchyJoint* root = nullptr;
-    std::vector<std::unique_ptr<HierarchyJoint>> joints;
-    Mesh* parentMesh = nullptr;
 };

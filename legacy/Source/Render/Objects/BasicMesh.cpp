@@ -93,6 +93,10 @@ void SubMesh::getBoundingSphere(float* radius, vector3* centre) const
 
 // BasicMesh ---------------------------------------------------------------------------------------
 
+bool BasicMesh::TriGroup::apply() { return MeshDevice().applyGroup(*this); }
+void BasicMesh::TriGroup::unapply() { MeshDevice().unapplyGroup(*this); }
+void BasicMesh::TriGroup::doRenderSimple() { MeshDevice().drawGroup(*this); }
+
 BasicMesh* BasicMesh::create() { return new BasicMesh; }
 
 BasicMesh::~BasicMesh() { MeshDevice().releaseMesh(*this); }

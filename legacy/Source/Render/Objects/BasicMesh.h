@@ -61,6 +61,13 @@ public:
         VertexArray* vertexArray = nullptr;
         int32_t displayList = 0;
         std::vector<PrimitiveGroup> primitiveGroups;
+
+        // What the mesh batcher draws a group with: without a display list, its vertex array over
+        // all its vertices applied with the array's mask (false when it cannot be) and unapplied;
+        // the list, or every primitive group from the array (16-bit indices).
+        bool apply();
+        void unapply();
+        void doRenderSimple();
     };
 
     static BasicMesh* create();

@@ -8,6 +8,7 @@ class MeshInstance;
 class MultiMesh;
 class ParentMesh;
 class SimpleMesh;
+class VaryMesh;
 class VertexArray;
 
 class Constructor {
@@ -17,6 +18,7 @@ public:
     static MultiMesh* createMultiMesh();
     static BasicMesh* createBasicMesh();
     static SimpleMesh* createSimpleMesh();
+    static VaryMesh* createVaryMesh();
     static MeshInstance* createMeshInstance();
     static Material* createMaterial();
     static VertexArray* createVertexArray();

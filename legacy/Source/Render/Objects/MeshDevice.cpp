@@ -27,6 +27,8 @@ bool VBOsAssumed() { return true; }
 void NoMeshWork(BasicMesh&) {}
 void NoMeshDraw(BasicMesh&, const MeshInstance*, float, const vector4&) {}
 void NoMeshDrawWith(BasicMesh&, const CompoundStateBlockInstance*, float, const vector4&) {}
+bool NoGroupApply(BasicMesh::TriGroup&) { return false; }
+void NoGroupWork(BasicMesh::TriGroup&) {}
 void NoVaryWork(VaryMesh&) {}
 void NoVaryDraw(VaryMesh&, const MeshInstance*) {}
 bool NoTwoSidedLighting() { return false; }
@@ -67,6 +69,9 @@ MeshDeviceHooks MeshDeviceDefaults()
     hooks.renderMeshWith = NoMeshDrawWith;
     hooks.renderMeshSimple = NoMeshWork;
     hooks.releaseMesh = NoMeshWork;
+    hooks.applyGroup = NoGroupApply;
+    hooks.unapplyGroup = NoGroupWork;
+    hooks.drawGroup = NoGroupWork;
     hooks.optimizeVary = NoVaryWork;
     hooks.renderVary = NoVaryDraw;
     hooks.releaseVary = NoVaryWork;

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-class BasicMesh;
+#include "Source/Render/Objects/BasicMesh.h"
+
 class CompoundStateBlock;
 class CompoundStateBlockInstance;
 class StateVariableInstance;
@@ -69,6 +70,11 @@ struct MeshDeviceHooks {
                            const vector4& colour);
     void (*renderMeshSimple)(BasicMesh& mesh);
     void (*releaseMesh)(BasicMesh& mesh);
+    // One group's vertex array applied (true for a display list, which needs none) and unapplied,
+    // and its geometry drawn.
+    bool (*applyGroup)(BasicMesh::TriGroup& group);
+    void (*unapplyGroup)(BasicMesh::TriGroup& group);
+    void (*drawGroup)(BasicMesh::TriGroup& group);
     // A progressive mesh's vertex array and drawing (the triangle lists are built without a device).
     void (*optimizeVary)(VaryMesh& mesh);
     void (*renderVary)(VaryMesh& mesh, const MeshInstance* instance);

@@ -503,8 +503,9 @@ int ParentMesh::handleMULT(IFF* iff, IFFChunk* chunk, void*, void* user)
         dbFatalfAux("%s in %s is version %i and needs to be reexported", multi->name.c_str(), mesh->fileName.c_str(),
                     int(version));
     }
-    if (result != 0) {
-        // Refused (reported): a half-read mesh is not kept.
+    if (result < 0) {
+        // Refused (reported): a half-read mesh is not kept. A level of an unknown version (1) only
+        // stays empty.
         multi->release();
         return 0;
     }

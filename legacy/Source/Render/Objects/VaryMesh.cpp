@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Source/FileIO/IFF.h"
+#include "Source/Render/Objects/Constructor.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/PMXRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -20,7 +21,13 @@ bool VaryCountFits(IFFChunk* chunk, int32_t count, uint32_t each)
 
 }  // namespace
 
-VaryMesh* VaryMesh::create() { return new VaryMesh; }
+VaryMesh* VaryMesh::create() { return Constructor::createVaryMesh(); }
+
+VaryMesh* Constructor::createVaryMesh()
+{
+    getInstance();
+    return new VaryMesh;
+}
 
 VaryMesh::~VaryMesh()
 {

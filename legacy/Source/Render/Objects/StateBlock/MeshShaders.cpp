@@ -56,6 +56,28 @@ void DrawGeometry(rndTable& gl, const BasicMesh::TriGroup& group)
                                         reinterpret_cast<const int*>(primitives.indices.data()));
 }
 
+bool ApplyGroup(BasicMesh::TriGroup& group)
+{
+    if (group.displayList != 0)
+        return true;
+    if (group.vertexArray == nullptr)
+        return false;
+    group.vertexArray->setRange(0, int(group.vertexCount));
+    return group.vertexArray->apply();
+}
+
+void UnapplyGroup(BasicMesh::TriGroup& group)
+{
+    if (group.displayList == 0 && group.vertexArray != nullptr)
+        group.vertexArray->unapply();
+}
+
+void DrawGroup(BasicMesh::TriGroup& group)
+{
+    if (Core::m_gl != nullptr)
+        DrawGeometry(*Core::m_gl, group);
+}
+
 CompoundStateBlockInstance* NewShader(const char* name)
 {
     StateBlockManager* manager = StateBlockManager::i();
@@ -366,29 +388,9 @@ bool TwoSidedLighting() { return Core::m_gl != nullptr && Core::m_gl->getTwoSide
 
 }  // namespace
 
-bool MeshGroupApply(BasicMesh& mesh, uint32_t group)
-{
-    BasicMesh::TriGroup& tri = mesh.groups[group];
-    if (tri.displayList != 0)
-        return true;
-    if (tri.vertexArray == nullptr)
-        return false;
-    tri.vertexArray->setRange(0, int(tri.vertexCount));
-    return tri.vertexArray->apply(mesh.vertexMask);
-}
-
-void MeshGroupUnapply(BasicMesh& mesh, uint32_t group)
-{
-    BasicMesh::TriGroup& tri = mesh.groups[group];
-    if (tri.displayList == 0 && tri.vertexArray != nullptr)
-        tri.vertexArray->unapply();
-}
-
-void MeshGroupRenderSimple(BasicMesh& mesh, uint32_t group)
-{
-    if (Core::m_gl != nullptr)
-        DrawGeometry(*Core::m_gl, mesh.groups[group]);
-}
+bool MeshGroupApply(BasicMesh& mesh, uint32_t group) { return ApplyGroup(mesh.groups[group]); }
+void MeshGroupUnapply(BasicMesh& mesh, uint32_t group) { UnapplyGroup(mesh.groups[group]); }
+void MeshGroupRenderSimple(BasicMesh& mesh, uint32_t group) { DrawGroup(mesh.groups[group]); }
 
 void MeshGroupRender(BasicMesh& mesh, uint32_t group, CompoundStateBlock& block, uint32_t mask, float alpha,
                      const StateVariableInstance* variables)
@@ -456,6 +458,9 @@ void MeshShadersInstall()
     hooks.renderMeshWith = RenderMeshWith;
     hooks.renderMeshSimple = RenderMeshSimple;
     hooks.releaseMesh = ReleaseMesh;
+    hooks.applyGroup = ApplyGroup;
+    hooks.unapplyGroup = UnapplyGroup;
+    hooks.drawGroup = DrawGroup;
     hooks.optimizeVary = OptimizeVary;
     hooks.renderVary = RenderVary;
     hooks.releaseVary = ReleaseVary;

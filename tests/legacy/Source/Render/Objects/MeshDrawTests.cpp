@@ -102,6 +102,21 @@ protected:
     RglKit::Window mWindow;
 };
 
+TEST_F(LegacyMeshDraw, TheEditionsDataHoldsEveryCompoundBlockTheShaderTableNames)
+{
+    const char* const names[] = {
+        "default", "defaultAdditiveLight", "defaultLight", "matte", "matteAdditiveLight", "matteLight",
+        "matteAlpha", "matteAlphaAdditiveLight", "matteAlphaLight", "ship", "shipAdditiveLight", "shipLight",
+        "badge", "badgeAdditiveLight", "badgeLight", "megalith", "megalithAdditiveLight", "thruster",
+        "thrusterAdditiveLight", "thrusterLight", "alphateamglow", "alphateamglowAdditiveLight", "shadowLight",
+        "innateSS", "innateSSLight"};
+    for (const char* name : names) {
+        CompoundStateBlock* block = StateBlockManager::i()->findCompoundStateBlock(name, nullptr);
+        ASSERT_NE(block, nullptr) << name;
+        EXPECT_EQ(block->getNumBlocksOwn(), 1) << name;
+    }
+}
+
 TEST_F(LegacyMeshDraw, TheTwoJointModelDrawsAlikeFromBufferObjectsClientMemoryAndDisplayLists)
 {
     struct Case {

@@ -28,7 +28,9 @@
 #include "Source/Render/Objects/VaryMesh.h"
 #include "Source/Render/Objects/VertexArray.h"
 #include "legacy/Source/Render/Objects/StateBlock/MeshShaders.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateCommandBlock.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateParser.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/Support/TestProgram.h"
@@ -80,6 +82,7 @@ CompoundStateBlockInstance* MakeFake(const char* name)
     return reinterpret_cast<CompoundStateBlockInstance*>(FakeShaders().back().get());
 }
 CompoundStateBlockInstance* FakeAlternative(const CompoundStateBlockInstance*, const char* name) { return MakeFake(name); }
+CompoundStateBlockInstance* FakeCopy(const CompoundStateBlockInstance* shader) { return MakeFake(AsFake(shader)->name.c_str()); }
 void FakeByPosition(CompoundStateBlockInstance* shader, int position, const void*)
 {
     AsFake(shader)->values.push_back("#" + std::to_string(position));
@@ -314,6 +317,46 @@ TEST_F(LegacyMeshes, ShaderScriptsSetByPositionOrByNameWithTheirAlternatives)
     }
 }
 
+int& DeletedShaders()
+{
+    static int deleted = 0;
+    return deleted;
+}
+void CountDelete(CompoundStateBlockInstance*) { ++DeletedShaders(); }
+
+TEST_F(LegacyMeshes, OverlongShaderNamesAndValuesAreRefusedKeepingTheirPlace)
+{
+    InstallFakes();
+    MeshDeviceHooks hooks = MeshDevice();
+    hooks.deleteShader = CountDelete;
+    MeshDeviceInstall(hooks);
+    PMXLegacy::Model model = PMXLegacy::TwoJointModel();
+    PMXLegacy::Shader longName;
+    longName.shader = std::string(350, 'n');
+    PMXLegacy::Shader longValue;
+    longValue.shader = "matte";
+    longValue.params.push_back(PMXLegacy::Param{std::vector<uint8_t>(65, 1), "teamColour"});
+    PMXLegacy::Shader longest;
+    longest.shader = std::string(349, 'm');
+    model.shaders = {longName, model.shaders[0], longValue, longest, model.shaders[1]};
+    DeletedShaders() = 0;
+    const MeshRead read = ReadModel(PMXLegacy::WriteModel(model));
+    ASSERT_NE(read.mesh, nullptr);
+    // The refused ones stay as null entries, so the materials after them keep their indices; a
+    // name of 349 characters is read.
+    EXPECT_EQ(Names(read.mesh->getShaders(SBT_Base)),
+              (std::vector<std::string>{"null", "ship", "null", std::string(349, 'm'), "matte"}));
+    EXPECT_EQ(MeshReports("The shader script of fixture.pmx is refused"), 2);
+    // The instance made for the shader whose value was too long is deleted with the refusal.
+    EXPECT_EQ(DeletedShaders(), 1);
+    // clear() deletes the instances of all three lists as the destructor does.
+    read.mesh->clear();
+    EXPECT_EQ(DeletedShaders(), 1 + 3 + 2 + 2);
+    EXPECT_TRUE(read.mesh->getShaders(SBT_Base).empty());
+    EXPECT_EQ(read.mesh->numSubMesh(), 0);
+    EXPECT_EQ(read.mesh->numGreebles(), 1);
+}
+
 std::vector<uint8_t> Words(const std::vector<int32_t>& words)
 {
     std::vector<uint8_t> bytes;
@@ -356,6 +399,27 @@ TEST_F(LegacyMeshes, ObsoleteChunksAndVersionsAreReportedAndTheRestLoads)
          }()},
          "obsolete multimesh", 3, false},
     };
+    {
+        // A level of another version than 1400 is reported and stays empty.
+        PMXWrite::ChunkWriter w;
+        w.beginForm(PMXWrite::Id("QVMD"));
+        w.beginNormal(PMXWrite::Id("MULT"), 1400);
+        w.string("Old");
+        w.string("Root");
+        w.i32(1);
+        w.beginNormal(PMXWrite::Id("BMSH"), 1300);
+        w.i32(0);
+        PMXLegacy::WriteGroups(w, PMXLegacy::TwoJointModel().multis[0].levels[0]);
+        w.end();
+        w.end();
+        w.end();
+        MeshLines().clear();
+        const MeshRead read = ReadModel(w.finish());
+        ASSERT_NE(read.mesh, nullptr);
+        EXPECT_EQ(MeshReports("Unknown basich mesh version (1300)"), 1);
+        ASSERT_NE(read.mesh->getSubMesh(0, 0), nullptr);
+        EXPECT_EQ(read.mesh->getSubMesh(0, 0)->getNumTriGroups(), 0u);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MeshLines().clear();
@@ -715,6 +779,145 @@ TEST_F(LegacyMeshes, AGroupsPassesTintTheVertexColourByAlphaAndPassName)
     MeshGroupRender(*mesh, 0, *block, 0x1u, 1.0f, nullptr);
     EXPECT_EQ(RglKit::CallsOf("callList").size(), 1u);
     mesh->release();
+
+    // The driver script's switch: without vertex buffer objects the finished model's groups become
+    // display lists; with them (-noVBO or not) they keep their arrays.
+    for (bool vbo : {true, false}) {
+        SCOPED_TRACE(vbo ? "buffer objects" : "no buffer objects");
+        RglKit::ResetAnswers();
+        if (!vbo)
+            RglKit::MissingCaps() = {uint32_t(eCanVertexBufferObject)};
+        const MeshRead read = ReadModel(PMXLegacy::WriteModel(PMXLegacy::TwoJointModel()));
+        const BasicMesh::TriGroup& group = read.mesh->getSubMesh(0, 2)->groups[0];
+        EXPECT_EQ(group.displayList != 0, !vbo);
+        EXPECT_EQ(group.vertexArray == nullptr, !vbo);
+        EXPECT_EQ(read.mesh->getGreeble(0) != nullptr && static_cast<BasicMesh*>(read.mesh->getGreeble(0))
+                                                                 ->groups[0].displayList != 0,
+                  !vbo);
+    }
+    RglKit::ResetAnswers();
+
+    // The batcher's three: apply, draw and unapply a group of its array.
+    BasicMesh* batched = BasicMesh::create();
+    batched->setNumGroups(1);
+    batched->allocateFatVerts(0, 3);
+    batched->groups[0].primitiveGroups.push_back({514, {0, 1, 2}});
+    batched->optimize();
+    RglKit::ResetAnswers();
+    BasicMesh::TriGroup& group = batched->getTriGroup(0);
+    ASSERT_TRUE(group.apply());
+    group.doRenderSimple();
+    group.unapply();
+    EXPECT_EQ(RglKit::CallsOf("applyVertexBufferWithMask").size(), 1u);
+    EXPECT_EQ(RglKit::CallsOf("renderIndexedVertexArray").size(), 1u);
+    EXPECT_EQ(RglKit::CallsOf("unapplyVertexBuffer").size(), 1u);
+    batched->release();
+
+    MeshShadersReset();
+    Core::setTable(nullptr);
+}
+
+TEST_F(LegacyMeshes, EachPassIsFollowedByItsInverseBlock)
+{
+    rndTable table = RglKit::MakeTable();
+    table.applyVertexBufferWithMask = [](unsigned int, unsigned int, int, int) -> bool { return true; };
+    Core::setTable(&table);
+    ASSERT_TRUE(StateBlockManager::startup());
+    StateBlockManager::i()->attachGL(&table);
+    g_searchBlockName = "c";
+    g_loadCompound = true;
+    g_loadCompBlock = nullptr;
+    parseStateText("simple light () { lineWidth 3.0 }\nsimple other () { pointSize 5.0 }\n"
+                   "compound c () { addPass light addPass other }",
+                   "passes.st");
+    g_loadCompound = false;
+    g_searchBlockName = nullptr;
+    std::unique_ptr<CompoundStateBlock> block(g_loadCompBlock);
+    g_loadCompBlock = nullptr;
+    ASSERT_NE(block, nullptr);
+    for (int pass = 0; pass < block->getNumBlocksOwn(); ++pass)
+        block->appendInverseBlock(StateBlockManager::i()->createInverseBlock(block->getOwnBlock(pass).get()));
+    BasicMesh* mesh = BasicMesh::create();
+    mesh->setNumGroups(1);
+    mesh->allocateFatVerts(0, 3);
+    mesh->groups[0].primitiveGroups.push_back({514, {0, 1, 2}});
+    mesh->optimize();
+    RglKit::ResetAnswers();
+    MeshGroupRender(*mesh, 0, *block, 0x3u, 1.0f, nullptr);
+    std::vector<std::string> order;
+    for (const RglKit::Call& call : RglKit::Calls())
+        if (call.slot == "setLineWidth" || call.slot == "setPointSize" || call.slot == "renderIndexedVertexArray")
+            order.push_back(call.slot + (call.slot == "renderIndexedVertexArray" ? "" : " " + std::to_string(int(call.args[0]))));
+    // Each pass: its state, the geometry, then its inverse back to the renderer's defaults.
+    EXPECT_EQ(order, (std::vector<std::string>{"setLineWidth 3", "renderIndexedVertexArray", "setLineWidth 1",
+                                               "setPointSize 5", "renderIndexedVertexArray", "setPointSize 1"}));
+    mesh->release();
+    block.reset();
+    StateBlockManager::shutdown();
+    Core::setTable(nullptr);
+}
+
+CompoundStateBlock*& OnePassBlock()
+{
+    static CompoundStateBlock* block = nullptr;
+    return block;
+}
+CompoundStateBlock* TheOnePassBlock(const CompoundStateBlockInstance*) { return OnePassBlock(); }
+StateVariableInstance* NoTestValues(const CompoundStateBlockInstance*) { return nullptr; }
+
+TEST_F(LegacyMeshes, AProgressiveMeshDrawsAtFullDetailAndNothingWithTwoSidedLighting)
+{
+    rndTable table = RglKit::MakeTable();
+    table.applyVertexBufferWithMask = [](unsigned int, unsigned int, int, int) -> bool { return true; };
+    Core::setTable(&table);
+    auto block = std::make_unique<CompoundStateBlock>();
+    auto pass = std::make_shared<StateCommandBlock>();
+    pass->setName("base");
+    block->appendStateBlock(pass, true);
+    block->appendInverseBlock(std::make_shared<StateCommandBlock>());
+    OnePassBlock() = block.get();
+    PMXLegacy::Model model;
+    model.shaders.push_back(PMXLegacy::Shader{"matte", {}, 1001});
+    PMXLegacy::Vary vary;
+    vary.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        vary.wedges.emplace_back();
+        vary.wedges.back().position = i;
+    }
+    vary.faces = {{0, {0, 1, 2}}, {0, {0, 2, 3}}};
+    vary.collapses = {{{0, 1, 0, 0}}, {}};
+    model.varies.push_back(vary);
+    for (bool twoSided : {false, true}) {
+        SCOPED_TRACE(twoSided);
+        table.getTwoSidedLighting = twoSided ? []() -> bool { return true; } : []() -> bool { return false; };
+        MeshShadersInstall();
+        MeshDeviceHooks hooks = MeshDevice();
+        hooks.newShader = MakeFake;
+        hooks.copyShader = FakeCopy;
+        hooks.deleteShader = FakeDelete;
+        hooks.staticVariables = FakeStatics;
+        hooks.shaderBlock = TheOnePassBlock;
+        hooks.shaderValues = NoTestValues;
+        hooks.resolveTextures = [](CompoundStateBlockInstance*, const ParentMesh&) {};
+        MeshDeviceInstall(hooks);
+        const MeshRead read = ReadModel(PMXLegacy::WriteModel(model));
+        auto* fan = dynamic_cast<VaryMesh*>(read.mesh->getSubMesh(0));
+        ASSERT_NE(fan, nullptr);
+        MeshInstance* instance = MeshInstance::create();
+        instance->attachMesh(read.mesh.get());
+        fan->adjustDetail(0.0f, 2);
+        EXPECT_EQ(fan->visibleFaces, 1);
+        RglKit::ResetAnswers();
+        fan->render(instance, 2, 0, 1.0f, 1.0f);
+        EXPECT_EQ(fan->visibleFaces, 2) << "drawn at full detail";
+        const auto draws = RglKit::CallsOf("renderIndexedVertexArray");
+        ASSERT_EQ(draws.size(), twoSided ? 0u : 1u);
+        if (!twoSided) {
+            EXPECT_EQ(draws[0][1], 6.0);
+        }
+        instance->release();
+    }
+    OnePassBlock() = nullptr;
     MeshShadersReset();
     Core::setTable(nullptr);
 }
@@ -847,7 +1050,6 @@ void FakeWrite(StateVariableInstance* values, int position, const void*)
 {
     Written().push_back(reinterpret_cast<FakeShader*>(values)->name + "#" + std::to_string(position));
 }
-CompoundStateBlockInstance* FakeCopy(const CompoundStateBlockInstance* shader) { return MakeFake(AsFake(shader)->name.c_str()); }
 
 TEST_F(LegacyMeshes, MeshInstancesCopyTheListsAndCacheVariablesFromTheFirstRow)
 {
