@@ -1,6 +1,7 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
+//   pmxtool --legacy <file.pmx>   (the legacy edition's two-joint fixture model)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
@@ -22,6 +23,7 @@
 
 #include "tools/pmxtool/MadWriter.h"
 #include "tools/pmxtool/OverlayWriter.h"
+#include "tools/pmxtool/LegacyWriter.h"
 #include "tools/pmxtool/PMXWriter.h"
 #include "tools/pmxtool/SkyWriter.h"
 
@@ -31,6 +33,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
+                 "  pmxtool --legacy <file.pmx>\n"
                  "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
@@ -527,6 +530,14 @@ int Overlay(int argc, char** argv)
     return WriteBytes(argv[2], bytes) ? 0 : 1;
 }
 
+// The legacy edition's two-joint fixture model (LegacyWriter.h).
+int Legacy(int argc, char** argv)
+{
+    if (argc != 3)
+        return Usage();
+    return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::TwoJointModel())) ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2)
@@ -549,5 +560,7 @@ int main(int argc, char** argv)
         return Sky(argc, argv);
     if (std::strcmp(argv[1], "overlay") == 0)
         return Overlay(argc, argv);
+    if (std::strcmp(argv[1], "--legacy") == 0)
+        return Legacy(argc, argv);
     return Usage();
 }

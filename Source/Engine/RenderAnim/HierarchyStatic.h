@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
+#include "Source/Engine/RenderAnim/HierarchyJointBase.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
@@ -28,37 +29,19 @@ namespace Collision {
 class Mesh;
 }
 
-// The creation record of a joint: also the layout of a joint in the file.
-struct HierarchyTransform {
-    vector3 position;
-    vector3 rotation;      // angles in radians
-    vector3 axisRotation;  // a second triple of angles in radians
-};
-
-class HierarchyJoint {
+class HierarchyJoint : public HierarchyJointBase {
 public:
     HierarchyJoint() = default;
     ~HierarchyJoint();
     HierarchyJoint(const HierarchyJoint&) = delete;
     HierarchyJoint& operator=(const HierarchyJoint&) = delete;
 
-    // Sets the local position, the local rotation RotateXYZ(-axis) x RotateXYZ(-rotation) and the
-    // angle sum.
-    void assignData(const HierarchyTransform& transform);
-    // Rest transforms of this joint and its subtree under a parent at (position, rotation).
-    void updateTransform(const vector3& parentPosition, const matrix3& parentRotation);
     // Pre-order search of this subtree by case-folded name identifier.
     HierarchyJoint* getJoint(uint32_t nameId);
-    void attachRenderableIndex(int index) { meshIndices.push_back(index); }
-    // The joint's position in model space.
-    void getConcatTranslation(vector3* out) const { *out = concatMatrix.GetRow(3); }
     // Draws the joint's sub-meshes at level `lod` with the model matrix joint x world (flags: 1
     // draw, 4 ask the proxy's FilterName first); the decals too at level 0 when a mesh was drawn.
     void render(const matrix4& world, const matrix4& joint, MeshRenderProxy& proxy, const MeshInstance* instance,
                 uint32_t lod, int flags) const;
-    // Takes ownership; an earlier mesh is deleted unless it is the same one.
-    void SetCollisionMesh(Collision::Mesh* mesh);
-    const Collision::Mesh* getCollisionMesh() const { return collisionMesh; }
     // Takes ownership.
     void addDecalRefMesh(DecalRefMesh* mesh) { decalRefMeshes.push_back(mesh); }
     const std::vector<DecalRefMesh*>& getDecalRefMeshes() const { return decalRefMeshes; }
@@ -68,27 +51,14 @@ public:
     bool isVisible() const { return enabled == 1; }
     void setVisible(bool visible) { enabled = visible ? 1 : 0; }
 
-    int32_t index = -1;
-    std::string name;
     uint32_t nameId = 0;
-    HierarchyStatic* owner = nullptr;
     int32_t enabled = 1;
-    vector3 angleSum;
-    matrix3 localRotation = matrix3::ident;
-    vector3 localPosition;
-    matrix4 concatMatrix = matrix4::ident;
-    std::vector<int32_t> meshIndices;
-    HierarchyJoint* parent = nullptr;
-    HierarchyJoint* firstChild = nullptr;
-    HierarchyJoint* nextSibling = nullptr;
-    Collision::OBB box;
 
 private:
-    Collision::Mesh* collisionMesh = nullptr;
     std::vector<DecalRefMesh*> decalRefMeshes;
 };
 
-class HierarchyStatic {
+class HierarchyStatic : public HierarchyStaticBase {
 public:
     HierarchyStatic() = default;
     ~HierarchyStatic();
@@ -117,12 +87,4 @@ public:
     void render(const matrix4& world, MeshRenderProxy& proxy, const MeshInstance* instance, uint32_t lod, float time,
                 int flags) const;
 
-    HierarchyJoint* getRoot() const { return root; }
-    const std::vector<std::unique_ptr<HierarchyJoint>>& getJoints() const { return joints; }
-    Mesh* getParentMesh() const { return parentMesh; }
-
-private:
-    HierarchyJoint* root = nullptr;
-    std::vector<std::unique_ptr<HierarchyJoint>> joints;
-    Mesh* parentMesh = nullptr;
 };

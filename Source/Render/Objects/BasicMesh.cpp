@@ -19,10 +19,6 @@ namespace {
 // What a triangle group takes in its chunk itself, whatever its pools hold: surface index,
 // vertex flags, vertex count, group marker, index count.
 constexpr uint32_t kGroupRecordBytes = 18;
-// Levels of detail a sub-mesh may announce. A level needs no chunk of its own (one the file does
-// not fill stays empty), so the count cannot be checked against the bytes that follow; this bounds
-// what a damaged count makes us allocate.
-constexpr int32_t kMaxLevels = 1024;
 
 // Bytes of one stored vertex with these flags.
 uint32_t VertexStride(uint32_t flags, uint32_t version)
@@ -373,34 +369,6 @@ void MultiMesh::createLOD(uint32_t count)
 
 int MultiMesh::load(IFF* iff, IFFChunk* chunk, void*, void*) { return load1400(iff, chunk); }
 
-int MultiMesh::load1400(IFF* iff, IFFChunk* chunk)
-{
-    int32_t levelCount = 0;
-    if (!PMX::ReadString(chunk, name) || !PMX::ReadString(chunk, parentName) || !PMX::ReadI32(chunk, levelCount))
-        return PMX::Malformed(chunk, "the sub-mesh header is cut off");
-    if (levelCount < 0)
-        levelCount = 0;
-    if (levelCount > kMaxLevels)
-        return PMX::Malformed(chunk, "more than 1024 levels of detail");
-    createLOD(static_cast<uint32_t>(levelCount));
-    iff->addHandler(IFF_ID("BMSH"), IFF_NRML, &MultiMesh::handleBMSH, this, nullptr, 0);
-    const int result = iff->parse();
-    currentLevel = 0;
-    return result;
-}
-
-int MultiMesh::handleBMSH(IFF* iff, IFFChunk* chunk, void* user, void*)
-{
-    auto* mesh = static_cast<MultiMesh*>(user);
-    int32_t index = 0;
-    if (!PMX::ReadI32(chunk, index))
-        return PMX::Malformed(chunk, "the level index is cut off");
-    // A level the sub-mesh does not have is passed over.
-    if (index < 0 || static_cast<uint32_t>(index) >= mesh->levels.size())
-        return 0;
-    return mesh->levels[static_cast<size_t>(index)]->load(iff, chunk, nullptr, nullptr);
-}
-
 void MultiMesh::optimize()
 {
     for (BasicMesh* level : levels)
@@ -441,41 +409,10 @@ void MultiMesh::setDetailLevel(float detail)
 
 // SimpleMesh ----------------------------------------------------------------------------------
 
-namespace {
-
-int HandleSIMP(IFF*, IFFChunk* chunk, void* mesh, void*) { return static_cast<SimpleMesh*>(mesh)->import(chunk); }
-
-int HandleSimpleForm(IFF* iff, IFFChunk*, void* mesh, void*)
-{
-    iff->addHandler(IFF_ID("SIMP"), IFF_CHUNK, HandleSIMP, mesh, nullptr, 1);
-    return iff->parse();
-}
-
-}  // namespace
-
 SimpleMesh::~SimpleMesh()
 {
     if (vertexArray.isValid())
         MeshDevice().destroyVertexArray(&vertexArray);
-}
-
-SimpleMesh* SimpleMesh::loadSimpleMesh(const char* path)
-{
-    // "data:..." paths go through the file system's aliases, plain paths straight to the disk.
-    std::unique_ptr<ByteStream> file(path != nullptr && FilePath::ContainsAlias(path)
-                                         ? FilePath::OpenStream(path, SM_Read)
-                                         : DiskFileStream::TryOpen(path, SM_Read));
-    if (file == nullptr)
-        return nullptr;
-    SimpleMesh* mesh = Constructor::getInstance()->createSimpleMesh();
-    IFF iff;
-    iff.attach(file.get());
-    iff.addHandler(IFF_ID("QVMD"), IFF_FORM, HandleSimpleForm, mesh, nullptr, 0);
-    if (iff.parse() != 0) {
-        mesh->release();
-        return nullptr;
-    }
-    return mesh;
 }
 
 int SimpleMesh::import(IFFChunk* chunk)

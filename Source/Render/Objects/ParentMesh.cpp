@@ -228,13 +228,6 @@ int ParentMesh::import(IFF* iff, IFFChunk*)
     return 0;
 }
 
-int ParentMesh::handleSCAL(IFF*, IFFChunk* chunk, void*, void* user)
-{
-    if (!PMX::ReadF32(chunk, static_cast<ParentMesh*>(user)->scale))
-        return PMX::Malformed(chunk, "the scale is cut off");
-    return 0;
-}
-
 int ParentMesh::handleLMIP(IFF*, IFFChunk* chunk, void*, void* user)
 {
     auto* mesh = static_cast<ParentMesh*>(user);

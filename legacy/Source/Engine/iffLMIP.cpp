@@ -1,5 +1,4 @@
 #include "Source/Engine/iffLMIP.h"
 
-// The chunk handler that reads it comes with the legacy render objects.
-// stand-in: qv_engine_app_prevel
+// Read by the model files' LMIP reader (ParentMesh), set by the command line.
 bool gQuickLoad_SkipIffHandleLMIP = false;

@@ -11,6 +11,7 @@
 #include "Source/Mathlib/vector2.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Render/Objects/FatVertex.h"
 
 class matrix4;
 
@@ -150,19 +151,6 @@ enum PBufferTexture : uint32_t { pbufferColour = 1, pbufferDepth = 2 };
 enum VertexBufferObjectUsage : uint32_t {};
 enum VertexBufferObjectAccess : uint32_t {};
 enum VertexBufferObjectPName : uint32_t {};
-
-// The full vertex of dynamic geometry: position x, y, z, w; normal x, y, z and one unread float;
-// colour r, g, b, a; (s, t) of units 0 to 3; attribute 6 (three floats); attribute 7 (three floats).
-struct FatVertex {
-    float values[26];
-};
-constexpr int kFatPosition = 0, kFatNormal = 4, kFatColour = 8, kFatUV = 12, kFatAttribute6 = 20,
-              kFatAttribute7 = 23;
-
-// Vertex format flags of the vertex buffers and primitives.
-constexpr uint32_t kVertexPosition = 0x1, kVertexNormal = 0x2, kVertexColour = 0x4, kVertexUV0 = 0x8,
-                   kVertexUV1 = 0x10, kVertexUV2 = 0x20, kVertexUV3 = 0x40, kVertexPosition4 = 0x800,
-                   kVertexPosition2 = 0x1000, kVertexAttribute6 = 0x2000, kVertexAttribute7 = 0x4000;
 
 // Where the arrays of one vertex memory lie: pointers (base + offset), offsets from base and strides,
 // one stride for every texture unit. Held only in memory, so pointers and sizes are the machine's own.

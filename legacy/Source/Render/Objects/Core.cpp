@@ -12,14 +12,7 @@ TextureFilter Core::m_minFilter = nearestMipmapNearestFilter;
 TextureFilter Core::m_magFilter = nearestFilter;
 uint32_t Core::m_anisotropy = 0;
 
-uint8_t g_renderGreebles = 1;
 float g_greebleTol = 0.0f;
-
-bool Core::release()
-{
-    delete this;
-    return true;
-}
 
 bool Core::startup()
 {
@@ -62,17 +55,6 @@ bool objectToggleGreebles(bool on)
 
 void objectGreebleTol(float tolerance) { g_greebleTol = tolerance; }
 
-namespace {
-Constructor* gConstructor = nullptr;
-}
-
-Constructor* Constructor::getInstance()
-{
-    if (gConstructor == nullptr)
-        gConstructor = new Constructor;
-    return gConstructor;
-}
-
 Material* Constructor::createMaterial()
 {
     getInstance();
@@ -85,8 +67,3 @@ VertexArray* Constructor::createVertexArray()
     return new VertexArray;
 }
 
-void Constructor_releaseInstance()
-{
-    delete gConstructor;
-    gConstructor = nullptr;
-}

@@ -45,6 +45,12 @@ public:
 
 class Mesh : public Core, public Renderable {
 public:
+    // 0 draws progressive meshes without caching their triangle lists, 1 and 2 from cached lists.
+    using LockType = int32_t;
+    // The program's lock mode: 2, never changed.
+    static LockType getLocking() { return m_lockMode; }
+    static LockType m_lockMode;
+
     virtual int numSubMesh() const = 0;
     // The sphere holding every sub-mesh; through the pointers that are not null.
     virtual void getBoundingSphere(float* radius, vector3* centre) const = 0;

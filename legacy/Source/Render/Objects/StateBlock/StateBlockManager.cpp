@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Source/FileIO/FilePath.h"
+#include "legacy/Source/Render/Objects/StateBlock/MeshShaders.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Render/GL/rglProgramManagers.h"
 #include "Source/Render/GL/rglTable.h"
@@ -45,11 +46,14 @@ bool StateBlockManager::startup()
         s_instance = new StateBlockManager();
     // The symbol file: its definitions fill the symbol table; a block it might hold is dropped.
     s_instance->loadStateBlock("symbol");
+    // The meshes make their shaders and draw from here on.
+    MeshShadersInstall();
     return true;
 }
 
 bool StateBlockManager::shutdown()
 {
+    MeshShadersReset();
     stateParserShutdown();
     delete s_instance;
     s_instance = nullptr;

@@ -1,0 +1,251 @@
+#include "tools/pmxtool/LegacyWriter.h"
+
+#include <cstring>
+
+namespace PMXLegacy {
+
+using PMXWrite::ChunkWriter;
+using PMXWrite::Id;
+
+Param Param::Floats(const std::string& name, float a, float b, float c, float d)
+{
+    Param param;
+    param.name = name;
+    const float values[4] = {a, b, c, d};
+    param.value.resize(16);
+    std::memcpy(param.value.data(), values, 16);
+    return param;
+}
+
+Param Param::Int(const std::string& name, int32_t value)
+{
+    Param param;
+    param.name = name;
+    param.value.resize(4);
+    for (int i = 0; i < 4; ++i)
+        param.value[size_t(i)] = uint8_t(uint32_t(value) >> (8 * i));
+    return param;
+}
+
+void WriteShader(ChunkWriter& w, const Shader& shader)
+{
+    if (shader.version == 0)
+        w.beginChunk(Id("STAT"));
+    else
+        w.beginNormal(Id("STAT"), shader.version);
+    w.string("unused");
+    w.string(shader.shader);
+    w.i32(int32_t(shader.params.size()));
+    for (const Param& param : shader.params) {
+        w.i32(0);
+        w.i32(int32_t(param.value.size()));
+        w.bytes(param.value.data(), param.value.size());
+        if (shader.version >= 1001)
+            w.string(param.name);
+    }
+    w.end();
+}
+
+void WriteGroups(ChunkWriter& w, const Level& level)
+{
+    w.i32(int32_t(level.size()));
+    for (const Group& group : level) {
+        w.i32(group.material);
+        w.i32(group.flags);
+        w.i32(int32_t(group.vertices.size()));
+        for (const Vertex& v : group.vertices) {
+            if (group.flags & 0x1)
+                for (float f : v.position)
+                    w.f32(f);
+            if (group.flags & 0x2)
+                for (float f : v.normal)
+                    w.f32(f);
+            if (group.flags & 0x4)
+                w.bytes(v.colour.data(), 4);
+            if (group.flags & 0x8)
+                for (float f : v.uv)
+                    w.f32(f);
+        }
+        w.u16(1);
+        w.i32(514);
+        w.i32(int32_t(group.indices.size()));
+        for (uint16_t index : group.indices)
+            w.u16(index);
+    }
+}
+
+void WriteMulti(ChunkWriter& w, const Multi& multi)
+{
+    w.beginNormal(Id("MULT"), multi.version);
+    w.string(multi.name);
+    w.string(multi.parent);
+    w.i32(int32_t(multi.levels.size()));
+    if (multi.version == 1400) {
+        for (size_t i = 0; i < multi.levels.size(); ++i) {
+            w.beginNormal(Id("BMSH"), 1400);
+            w.i32(int32_t(i));
+            WriteGroups(w, multi.levels[i]);
+            w.end();
+        }
+    } else {
+        // The obsolete layouts of version 1300 (the groups of 1400 without a primitive-group mask
+        // change) inline, one level after another.
+        for (const Level& level : multi.levels)
+            WriteGroups(w, level);
+    }
+    w.end();
+}
+
+void WriteGreeble(ChunkWriter& w, const Greeble& greeble)
+{
+    w.beginNormal(Id("GRBG"), 1);
+    w.string(greeble.name);
+    w.string(greeble.parent);
+    w.beginNormal(Id("BMSH"), 1400);
+    w.i32(0);
+    WriteGroups(w, greeble.groups);
+    w.end();
+    w.end();
+}
+
+void WriteVary(ChunkWriter& w, const Vary& vary)
+{
+    w.beginChunk(Id("VARY"));
+    w.string(vary.name);
+    w.string(vary.parent);
+    w.i32(int32_t(vary.positions.size()));
+    w.i32(int32_t(vary.wedges.size()));
+    w.i32(int32_t(vary.faces.size()));
+    w.i32(int32_t(vary.collapses.size()));
+    w.i32(vary.uvSets);
+    for (const auto& p : vary.positions)
+        for (float f : p)
+            w.f32(f);
+    for (const Vary::Wedge& wedge : vary.wedges) {
+        w.i32(wedge.position);
+        for (float f : wedge.normal)
+            w.f32(f);
+        for (int32_t set = 0; set < vary.uvSets; ++set) {
+            const std::array<float, 2> uv = size_t(set) < wedge.uvs.size() ? wedge.uvs[size_t(set)] : std::array<float, 2>{0, 0};
+            w.f32(uv[0]);
+            w.f32(uv[1]);
+        }
+        w.u32(wedge.colour);
+    }
+    for (const Vary::Face& face : vary.faces) {
+        w.i32(face.material);
+        for (int32_t wedge : face.wedges)
+            w.i32(wedge);
+        for (int32_t wedge : face.wedges)
+            w.i32(wedge);
+    }
+    for (const auto& collapse : vary.collapses) {
+        w.i32(int32_t(collapse.size()));
+        for (const Vary::Fixup& fixup : collapse) {
+            w.i32(fixup.kind);
+            w.i32(fixup.target);
+            w.i16(fixup.oldValue);
+            w.i16(fixup.newValue);
+        }
+    }
+    w.end();
+}
+
+std::vector<uint8_t> WriteModel(const Model& model)
+{
+    ChunkWriter w;
+    w.beginForm(Id("QVMD"));
+    for (const Raw& raw : model.raws) {
+        if (raw.version == 0)
+            w.beginChunk(raw.id);
+        else
+            w.beginNormal(raw.id, raw.version);
+        w.bytes(raw.bytes.data(), raw.bytes.size());
+        w.end();
+    }
+    for (const Shader& shader : model.shaders)
+        WriteShader(w, shader);
+    for (const Multi& multi : model.multis)
+        WriteMulti(w, multi);
+    for (const Greeble& greeble : model.greebles)
+        WriteGreeble(w, greeble);
+    for (const Vary& vary : model.varies)
+        WriteVary(w, vary);
+    w.end();
+    if (!model.joints.empty()) {
+        w.beginForm(Id("DTRM"));
+        PMXWrite::WriteHIER(w, model.joints);
+        w.end();
+    }
+    return w.finish();
+}
+
+std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<Vertex>& vertices,
+                                     const std::vector<int32_t>& indices)
+{
+    ChunkWriter w;
+    w.beginForm(Id("QVMD"));
+    w.beginChunk(Id("SIMP"));
+    w.string(name);
+    w.i32(int32_t(vertices.size()));
+    for (const Vertex& v : vertices) {
+        for (float f : v.position)
+            w.f32(f);
+        for (float f : v.normal)
+            w.f32(f);
+        for (float f : v.uv)
+            w.f32(f);
+    }
+    w.i32(int32_t(indices.size()));
+    for (int32_t index : indices)
+        w.i32(index);
+    w.end();
+    w.end();
+    return w.finish();
+}
+
+namespace {
+
+// A quad of half size `half` at height z, in the xy plane, of one material and colour.
+Group Quad(int32_t material, float cx, float cy, float half, float z, std::array<uint8_t, 4> colour)
+{
+    Group group;
+    group.material = material;
+    group.flags = 0x7;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& corner : corners) {
+        Vertex v;
+        v.position = {cx + corner[0] * half, cy + corner[1] * half, z, 1.0f};
+        v.colour = colour;
+        group.vertices.push_back(v);
+    }
+    group.indices = {0, 1, 2, 0, 2, 3};
+    return group;
+}
+
+}  // namespace
+
+Model TwoJointModel()
+{
+    Model model;
+    model.joints.push_back(PMXWrite::Joint{"Root", "", vector3(0, 0, 0), vector3(0, 0, 0), vector3(0, 0, 0)});
+    model.joints.push_back(PMXWrite::Joint{"Pod", "Root", vector3(0.5f, 0.2f, 0), vector3(0, 0.3f, 0), vector3(0, 0, 0)});
+    Shader ship;
+    ship.shader = "ship";
+    ship.params.push_back(Param::Floats("teamColour", 0.2f, 0.4f, 1.0f, 1.0f));
+    Shader matte;
+    matte.shader = "matte";
+    matte.params.push_back(Param::Floats("teamColour", 1.0f, 0.5f, 0.0f, 1.0f));
+    model.shaders = {ship, matte};
+    // Colour bytes in file order: alpha, blue, green, red.
+    Multi hull{"Hull", "Root", {}, 1400};
+    for (int level = 0; level < 3; ++level)
+        hull.levels.push_back({Quad(0, -0.4f, 0.0f, 0.5f - 0.1f * float(level), 0.0f, {255, 255, 64, 64})});
+    Multi pod{"Pod", "Pod", {}, 1400};
+    pod.levels.push_back({Quad(1, 0.5f, 0.2f, 0.3f, 0.1f, {255, 0, 200, 255})});
+    model.multis = {hull, pod};
+    model.greebles.push_back(Greeble{"PodGreeble", "Pod", {Quad(1, 0.5f, -0.5f, 0.15f, 0.2f, {255, 255, 255, 255})}});
+    return model;
+}
+
+}  // namespace PMXLegacy

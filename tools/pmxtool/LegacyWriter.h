@@ -1,0 +1,124 @@
+// Writes the legacy edition's model files: a form QVMD of shader scripts (STAT), multi-level meshes
+// (MULT 1400 with BMSH 1400 levels, or the obsolete 1200 to 1300 layouts), greebles (GRBG),
+// progressive meshes (VARY) and any raw chunk; and the two-joint fixture model the tests and
+// `pmxtool legacy` write.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/pmxtool/PMXWriter.h"
+
+namespace PMXLegacy {
+
+struct Param {
+    std::vector<uint8_t> value;
+    std::string name;
+    static Param Floats(const std::string& name, float a, float b, float c, float d);
+    static Param Int(const std::string& name, int32_t value);
+};
+
+struct Shader {
+    std::string shader;
+    std::vector<Param> params;
+    // 0: a plain STAT chunk; else an NRML STAT of this version (1001 and above name parameters).
+    uint32_t version = 1001;
+};
+
+struct Vertex {
+    std::array<float, 4> position = {0, 0, 0, 1};
+    std::array<float, 4> normal = {0, 0, 1, 0};
+    // The bytes in file order: alpha, blue, green, red.
+    std::array<uint8_t, 4> colour = {255, 255, 255, 255};
+    std::array<float, 2> uv = {0, 0};
+};
+
+struct Group {
+    int32_t material = 0;
+    // The vertex parts written (0x1 position, 0x2 normal, 0x4 colour, 0x8 set 0).
+    int32_t flags = 0x7;
+    std::vector<Vertex> vertices;
+    // One triangle-list primitive group.
+    std::vector<uint16_t> indices;
+};
+
+using Level = std::vector<Group>;
+
+struct Multi {
+    std::string name;
+    std::string parent;
+    std::vector<Level> levels;
+    uint32_t version = 1400;
+};
+
+struct Greeble {
+    std::string name;
+    std::string parent;
+    Level groups;
+};
+
+struct Vary {
+    std::string name;
+    std::string parent;
+    std::vector<std::array<float, 3>> positions;
+    struct Wedge {
+        int32_t position = 0;
+        std::array<float, 3> normal = {0, 0, 1};
+        std::vector<std::array<float, 2>> uvs;
+        uint32_t colour = 0xFFFFFFFFu;
+    };
+    std::vector<Wedge> wedges;
+    struct Face {
+        int32_t material = 0;
+        std::array<int32_t, 3> wedges = {0, 0, 0};
+    };
+    std::vector<Face> faces;
+    struct Fixup {
+        int32_t kind = 0;
+        int32_t target = 0;
+        int16_t oldValue = 0;
+        int16_t newValue = 0;
+    };
+    std::vector<std::vector<Fixup>> collapses;
+    int32_t uvSets = 1;
+};
+
+struct Raw {
+    uint32_t id = 0;
+    // 0: a plain chunk; else an NRML chunk of this version.
+    uint32_t version = 0;
+    std::vector<uint8_t> bytes;
+};
+
+struct Model {
+    // The deterministic form's joint hierarchy (DTRM with HIER; none without joints).
+    std::vector<PMXWrite::Joint> joints;
+    std::vector<Shader> shaders;
+    std::vector<Multi> multis;
+    std::vector<Greeble> greebles;
+    std::vector<Vary> varies;
+    std::vector<Raw> raws;
+};
+
+void WriteShader(PMXWrite::ChunkWriter& w, const Shader& shader);
+void WriteGroups(PMXWrite::ChunkWriter& w, const Level& level);
+void WriteMulti(PMXWrite::ChunkWriter& w, const Multi& multi);
+void WriteGreeble(PMXWrite::ChunkWriter& w, const Greeble& greeble);
+void WriteVary(PMXWrite::ChunkWriter& w, const Vary& vary);
+// The file: FORM QVMD holding the raw chunks, shaders, multi-meshes, greebles and progressive
+// meshes in that order, then FORM DTRM with the joints' HIER.
+std::vector<uint8_t> WriteModel(const Model& model);
+
+// A simple mesh's file: FORM QVMD with one SIMP chunk (name, vertices of position, normal and
+// texture set 0, 32-bit indices; none draws lines).
+std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<Vertex>& vertices,
+                                     const std::vector<int32_t>& indices);
+
+// The fixture: a hull (three levels) on the root joint "Root", a pod on "Pod" and a greeble on
+// "Pod" (joints "Root" and "Pod", a child of it), with two shaders ("ship" and "matte") whose
+// alternatives the edition's shaders hold.
+Model TwoJointModel();
+
+}  // namespace PMXLegacy
