@@ -157,33 +157,6 @@ void ParentMesh::computeBoundingSphere(float* radius, vector3* centre) const
     *centre = middle;
 }
 
-int ParentMesh::getNumPolys() const
-{
-    int polys = 0;
-    for (const SubMesh* subMesh : subMeshes)
-        polys += subMesh->getNumPolys();
-    return polys;
-}
-
-void ParentMesh::setMinLOD(float lod)
-{
-    for (SubMesh* subMesh : subMeshes)
-        subMesh->setMinLOD(lod);
-}
-
-void ParentMesh::setDetailLevel(float level)
-{
-    for (SubMesh* subMesh : subMeshes)
-        subMesh->setDetailLevel(level);
-}
-
-bool ParentMesh::setIdentityTransform(bool identity)
-{
-    const bool previous = identityTransform;
-    identityTransform = identity;
-    return previous;
-}
-
 bool ParentMesh::convertObject()
 {
     identityTransform = true;

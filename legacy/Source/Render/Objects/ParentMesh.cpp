@@ -235,33 +235,6 @@ void ParentMesh::getBoundingSphere(float* radius, vector3* centre) const
         *centre = m_boundingCentre;
 }
 
-int ParentMesh::getNumPolys() const
-{
-    int polys = 0;
-    for (const SubMesh* subMesh : subMeshes)
-        polys += subMesh->getNumPolys();
-    return polys;
-}
-
-void ParentMesh::setMinLOD(float lod)
-{
-    for (SubMesh* subMesh : subMeshes)
-        subMesh->setMinLOD(lod);
-}
-
-void ParentMesh::setDetailLevel(float level)
-{
-    for (SubMesh* subMesh : subMeshes)
-        subMesh->setDetailLevel(level);
-}
-
-bool ParentMesh::setIdentityTransform(bool identity)
-{
-    const bool previous = identityTransform;
-    identityTransform = identity;
-    return previous;
-}
-
 void ParentMesh::renderSubMesh(const matrix4&, const MeshInstance* instance, uint32_t lod, float alpha,
                                const vector4& colour, int index)
 {

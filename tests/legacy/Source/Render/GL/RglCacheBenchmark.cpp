@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Source/Render/GL/rglInternal.h"
+#include "tests/Support/GL/RglBenchmarkContext.h"
 
 namespace {
 
@@ -133,30 +134,11 @@ BENCHMARK(BM_SentUnconditionally)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "prevel_rgl_cache_benchmark: no video: %s\n", SDL_GetError());
+    RglBenchmark::Context context;
+    if (!context.open("prevel_rgl_cache_benchmark", "rgl", gTable))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_Window* window = SDL_CreateWindow("rgl", 0, 0, 256, 192, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-    if (context == nullptr || !glDynaload(&glRequiredFunctionTable)) {
-        std::fprintf(stderr, "prevel_rgl_cache_benchmark: no OpenGL compatibility context: %s\n", SDL_GetError());
-        return 1;
-    }
-    glDynaload(&glNonRequiredFunctionTable);
-    unsigned major = 0, minor = 0, release = 0;
-    const char* version = reinterpret_cast<const char*>(rglGL.glGetString(rglgl::VERSION));
-    const char* extensions = reinterpret_cast<const char*>(rglGL.glGetString(rglgl::EXTENSIONS));
-    rglDetectCaps(RglDetectInput{rglParseVersion(version, major, minor, release), extensions, nullptr, 32, nullptr,
-                                 nullptr});
-    GL_setupFunctionTable(&gTable);
-    gTable.setDefaultState();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }

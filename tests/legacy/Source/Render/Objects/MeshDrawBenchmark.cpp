@@ -21,6 +21,7 @@
 #include "Source/FileIO/RamStream.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglInternal.h"
+#include "tests/Support/GL/RglBenchmarkContext.h"
 #include "Source/Render/Objects/DirectMeshRender.h"
 #include "Source/Render/Objects/MeshInstance.h"
 #include "Source/Render/Objects/MeshLoader.h"
@@ -136,25 +137,9 @@ BENCHMARK(BM_DirectFromDisplayLists)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "prevel_mesh_draw_benchmark: no video: %s\n", SDL_GetError());
+    RglBenchmark::Context context;
+    if (!context.open("prevel_mesh_draw_benchmark", "mesh", gTable))
         return 1;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_Window* window = SDL_CreateWindow("mesh", 0, 0, 256, 192, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-    if (context == nullptr || !glDynaload(&glRequiredFunctionTable)) {
-        std::fprintf(stderr, "prevel_mesh_draw_benchmark: no OpenGL compatibility context: %s\n", SDL_GetError());
-        return 1;
-    }
-    glDynaload(&glNonRequiredFunctionTable);
-    unsigned major = 0, minor = 0, release = 0;
-    const char* version = reinterpret_cast<const char*>(rglGL.glGetString(rglgl::VERSION));
-    const char* extensions = reinterpret_cast<const char*>(rglGL.glGetString(rglgl::EXTENSIONS));
-    rglDetectCaps(RglDetectInput{rglParseVersion(version, major, minor, release), extensions, nullptr, 32, nullptr,
-                                 nullptr});
-    GL_setupFunctionTable(&gTable);
-    gTable.setDefaultState();
     CountCalls();
     Core::setTable(&gTable);
     gfxOptionsManager::startup(&gTable);
@@ -172,8 +157,5 @@ int main(int argc, char** argv)
     StateBlockManager::shutdown();
     gfxOptionsManager::shutdown();
     Core::setTable(nullptr);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return 0;
 }
