@@ -72,11 +72,6 @@ HierarchyJoint* HierarchyStatic::getJoint(const char* name)
     return root->getJoint(GFX_identGenStr(name, true));
 }
 
-const HierarchyJoint* HierarchyStatic::getJoint(const char* name) const
-{
-    return const_cast<HierarchyStatic*>(this)->getJoint(name);
-}
-
 void HierarchyStatic::setParentMesh(Mesh* mesh)
 {
     parentMesh = mesh;
@@ -93,25 +88,6 @@ bool HierarchyStatic::attachRenderableIndexToParent(int index, const char* paren
     if (joint == nullptr)
         return false;
     joint->attachRenderableIndex(index);
-    return true;
-}
-
-bool HierarchyStatic::getJointOrientation(const char* name, matrix3& out) const
-{
-    const HierarchyJoint* joint = getJoint(name);
-    if (joint == nullptr)
-        return false;
-    for (int row = 0; row < 3; ++row)
-        out.PutVector3InRow(row, joint->concatMatrix.GetRow(row));
-    return true;
-}
-
-bool HierarchyStatic::getJointPosition(const char* name, vector3& out) const
-{
-    const HierarchyJoint* joint = getJoint(name);
-    if (joint == nullptr)
-        return false;
-    out = joint->concatMatrix.GetRow(3);
     return true;
 }
 

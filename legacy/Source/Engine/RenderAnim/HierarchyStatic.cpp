@@ -98,11 +98,6 @@ HierarchyJoint* HierarchyStatic::getJoint(const char* name)
     return root != nullptr && name != nullptr ? root->getJoint(name) : nullptr;
 }
 
-const HierarchyJoint* HierarchyStatic::getJoint(const char* name) const
-{
-    return const_cast<HierarchyStatic*>(this)->getJoint(name);
-}
-
 void HierarchyStatic::setParentMesh(Mesh* mesh)
 {
     parentMesh = mesh;
@@ -130,25 +125,6 @@ bool HierarchyStatic::attachGreebleIndexToParent(int index, const char* parentNa
     if (joint == nullptr)
         return false;
     joint->attachGreebleIndex(index);
-    return true;
-}
-
-bool HierarchyStatic::getJointOrientation(const char* name, matrix3& out) const
-{
-    const HierarchyJoint* joint = getJoint(name);
-    if (joint == nullptr)
-        return false;
-    for (int row = 0; row < 3; ++row)
-        out.PutVector3InRow(row, joint->concatMatrix.GetRow(row));
-    return true;
-}
-
-bool HierarchyStatic::getJointPosition(const char* name, vector3& out) const
-{
-    const HierarchyJoint* joint = getJoint(name);
-    if (joint == nullptr)
-        return false;
-    out = joint->concatMatrix.GetRow(3);
     return true;
 }
 
