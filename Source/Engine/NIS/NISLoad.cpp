@@ -1,6 +1,7 @@
 #include "Source/Engine/NIS/NISLoad.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -28,10 +29,7 @@ std::string g_lastRefusal;
 // A file of the cinematic that cannot be opened: named, and the load's refusal.
 bool refuseUnopened(const char* path, const char* what)
 {
-    char line[600];
-    std::snprintf(line, sizeof line, "NIS '%s': the %s cannot be opened; the cinematic is not loaded.", path, what);
-    dbTracefAux("%s", line);
-    g_lastRefusal = line;
+    g_lastRefusal = NISRefusalLine("NIS '%s': the %s cannot be opened; the cinematic is not loaded.", path, what);
     return false;
 }
 
@@ -62,11 +60,8 @@ bool NISLoad::parseMotion(NIS* nis, const char* path, ByteStream* stream)
         stream->SetPos(start);
         const uint32_t size = uint32_t(head[4]) << 24 | uint32_t(head[5]) << 16 | uint32_t(head[6]) << 8 | head[7];
         if (std::memcmp(head, "FORM", 4) == 0 && size > length - start - 8) {
-            char line[600];
-            std::snprintf(line, sizeof line,
-                          "NIS '%s': chunk 'FORM' runs past the end of the file; the cinematic is not loaded.", path);
-            dbTracefAux("%s", line);
-            g_lastRefusal = line;
+            g_lastRefusal =
+                NISRefusalLine("NIS '%s': chunk 'FORM' runs past the end of the file; the cinematic is not loaded.", path);
             return false;
         }
     } else {
@@ -77,10 +72,7 @@ bool NISLoad::parseMotion(NIS* nis, const char* path, ByteStream* stream)
     iff.addHandler(IFF_ID("NIS "), IFF_FORM, &NISLoad::handle_nis, nis, &context, 0);
     const int result = iff.parse();
     if (!context.formSeen && !context.refused) {
-        char line[600];
-        std::snprintf(line, sizeof line, "NIS '%s': no FORM 'NIS ' chunk; the cinematic is not loaded.", path);
-        dbTracefAux("%s", line);
-        context.why = line;
+        context.why = NISRefusalLine("NIS '%s': no FORM 'NIS ' chunk; the cinematic is not loaded.", path);
         context.refused = true;
     }
     // The curves no node took go with the table.
@@ -92,6 +84,17 @@ bool NISLoad::parseMotion(NIS* nis, const char* path, ByteStream* stream)
         g_lastRefusal = !context.why.empty() ? context.why
                                              : std::string("NIS '") + path + "': its chunks cannot be read; the cinematic is not loaded.";
     return loaded;
+}
+
+std::string NISRefusalLine(const char* format, ...)
+{
+    char line[600];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    dbTracefAux("%s", line);
+    return line;
 }
 
 NISLoad::CurveStats NISLoad::lastCurveStats() { return g_curveStats; }

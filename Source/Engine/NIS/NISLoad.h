@@ -65,6 +65,9 @@ private:
     std::map<std::string, Entry> m_entries;
 };
 
+// A load's refusal: the line (naming the file) traced, and given back for the load to keep.
+std::string NISRefusalLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // What the chunk handlers share during one load.
 struct NISLoadContext {
     NIS* nis = nullptr;

@@ -2,7 +2,6 @@
 // within it, so that nothing is read past the chunk and nothing is allocated beyond the bytes it
 // holds.
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -122,10 +121,8 @@ NISLoadContext& contextOf(void* user) { return *static_cast<NISLoadContext*>(use
 // answer and goes on without the cinematic (a game's start fails on it), so it is no fatal report.
 int refuse(NISLoadContext& context, uint32_t id, const char* why)
 {
-    char line[600];
-    std::snprintf(line, sizeof line, "NIS '%s': chunk '%s' %s; the cinematic is not loaded.", context.path,
-                  ChunkName(id).text, why);
-    dbTracefAux("%s", line);
+    const std::string line = NISRefusalLine("NIS '%s': chunk '%s' %s; the cinematic is not loaded.", context.path,
+                                            ChunkName(id).text, why);
     if (!context.refused)
         context.why = line;
     context.refused = true;
