@@ -8,16 +8,7 @@
 //       player's index
 //   DeterminismDriver squadrons ticks heap streams hooks listing local [save tick file | load file tick]
 //       the squadron fixture level the same way, with a "Q" line per squadron (its command slots);
-//       (every fixture that can be saved also takes `record FOLDER` in place of `save`, recording
-//       the game into FOLDER\playback\temp, and `playback FOLDER NAME`, playing FOLDER\playback\NAME
-//       back instead of sending its orders)
-//       `save` writes the game after that tick to the file as the program saves a game (and says
-//       on standard error how many formations hold two or more goals and strike groups hold
-//       stations in it), `load` plays on from a game saved after that tick, loaded as the program
-//       loads one, and prints the ticks after it (`reload` as `load`, first saving the loaded game
-//       again to "<file>.again" and failing when that file differs from the one loaded); a save
-//       that is missing, empty or damaged is refused with one line naming the file, where the load
-//       stood and why, and the driver exits with 2
+//       saving, loading, reloading, recording and playing back as DeterminismDriverProtocol.h says
 //   DeterminismDriver orders ticks heap streams hooks listing [local]
 //       the orders fixture level the same way: real orders executed on their frames, with "P", "U"
 //       and "H" lines (players, universe, carriers) and the "Q" lines of the squadrons
@@ -97,19 +88,18 @@
 //       injected without them (ProductionMenusRun.cpp): per tick the digest, the orders sent, the
 //       players, queues and holds, the "Q" lines and the objects' fields
 //   DeterminismDriver compare first second [from]
-//       compares two fixture runs (the first's lines of the ticks before `from` skipped); prints the
-//       first tick, object and field that differ (exit 1)
+//       compares two fixture runs (DeterminismDriverProtocol.h)
+// The modes' arguments, the saves and loads, the comparison and the check of the output are the
+// protocol's (DeterminismDriverProtocol.cpp); this file holds the fixtures this kit plays and the
+// kit's calls into the game.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
-
+#include "tests/Source/Engine/DeterminismDriverProtocol.h"
 #include "tests/Source/Engine/MouseScriptRun.h"
 #include "tests/Source/Engine/ProductionMenusRun.h"
 #include "tests/Support/Sim/BattleFixture.h"
@@ -137,237 +127,56 @@
 
 namespace {
 
-SimKit::FixturePerturbation Perturbation(int argc, char** argv)
+SimKit::FixturePerturbation KitPerturbation(const DriverProtocol::Perturbation& given)
 {
     SimKit::FixturePerturbation perturbation;
-    auto seed = [&](int index) { return argc > index ? static_cast<uint32_t>(std::strtoul(argv[index], nullptr, 10)) : 0u; };
-    perturbation.heapSeed = seed(3);
-    perturbation.streamSeed = seed(4);
-    perturbation.hookSeed = seed(5);
-    perturbation.listingSeed = seed(6);
-    perturbation.localPlayer = seed(7);
+    perturbation.heapSeed = given.heapSeed;
+    perturbation.streamSeed = given.streamSeed;
+    perturbation.hookSeed = given.hookSeed;
+    perturbation.listingSeed = given.listingSeed;
+    perturbation.localPlayer = given.localPlayer;
+    perturbation.record = given.record;
+    perturbation.playback = given.playback;
     return perturbation;
 }
 
-int Fixture(int argc, char** argv)
-{
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
-    SimKit::Diagnostics quiet;
-    SimKit::CollisionFixture fixture(Perturbation(argc, argv));
-    if (!fixture.started()) {
-        std::fprintf(stderr, "the fixture level did not start\n");
-        return 2;
-    }
-    for (int tick = 0; tick < ticks; ++tick) {
-        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
-        SimKit::printSyncWords(stdout, tick);
-        fixture.dump(stdout, tick);
-    }
-    return 0;
-}
-
-// Plays a fixture whose only lines are its dump's: the orders and production fixtures.
+// A fixture played with the kit's diagnostics caught from before it starts until after it ends.
 template <class Fixture>
-int PlayDumped(int argc, char** argv, int defaultTicks, const char* name)
-{
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : defaultTicks;
-    SimKit::Diagnostics quiet;
-    Fixture fixture(Perturbation(argc, argv));
-    if (!fixture.started()) {
-        std::fprintf(stderr, "the %s fixture did not start\n", name);
-        for (const std::string& line : quiet.lines())
-            std::fprintf(stderr, "  %s\n", line.c_str());
-        return 2;
+class KitRun : public DriverProtocol::Run {
+public:
+    explicit KitRun(const SimKit::FixturePerturbation& perturbation) : m_fixture(perturbation) {}
+    KitRun(const SimKit::FixturePerturbation& perturbation, const SimKit::SavedGame& save)
+        : m_fixture(perturbation, save)
+    {
     }
-    for (int tick = 0; tick < ticks; ++tick) {
-        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
-        fixture.dump(stdout, tick);
-    }
-    return 0;
-}
+    bool started() const override { return m_fixture.started(); }
+    uint64_t step(int tick) override { return m_fixture.step(tick); }
+    void dump(std::FILE* out, int tick) override { m_fixture.dump(out, tick); }
+    const std::vector<std::string>& diagnostics() const override { return m_quiet.lines(); }
 
-// Plays a fixture that can go on from a saved game: the squadron, weapons, battle and
-// cloak-and-field fixtures.
+private:
+    SimKit::Diagnostics m_quiet;
+    Fixture m_fixture;
+};
+
+// A fixture that always starts a new game.
 template <class Fixture>
-int PlaySaved(int argc, char** argv, const char* name)
+std::unique_ptr<DriverProtocol::Run> StartNew(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load&)
 {
-    const int ticks = argc > 2 ? std::atoi(argv[2]) : 600;
-    int saveAt = -1;
-    int from = 0;
-    bool resave = false;
-    std::string file;
-    SimKit::SavedGame save;
-    // The game start-up changes the working folder: a relative path is taken from the one at launch.
-    const auto absolute = [](const char* path) {
-        char folder[4096];
-        if (path[0] == '/' || getcwd(folder, sizeof folder) == nullptr)
-            return std::string(path);
-        return std::string(folder) + "/" + path;
-    };
-    if (argc > 10 && std::strcmp(argv[8], "save") == 0) {
-        saveAt = std::atoi(argv[9]);
-        file = absolute(argv[10]);
-    } else if (argc > 10 && (std::strcmp(argv[8], "load") == 0 || std::strcmp(argv[8], "reload") == 0)) {
-        resave = std::strcmp(argv[8], "reload") == 0;
-        file = absolute(argv[9]);
-        from = std::atoi(argv[10]) + 1;
-        // The load reads the file itself and refuses what it cannot play on from.
-        save = SimKit::SavedGame::gameFile(file);
-    }
-    // `record FOLDER`: the game is recorded into FOLDER/playback/temp; `playback FOLDER NAME` plays
-    // FOLDER/playback/NAME back instead of sending the fixture's orders.
-    SimKit::FixturePerturbation perturbation = Perturbation(argc, argv);
-    if (argc > 9 && (std::strcmp(argv[8], "record") == 0 || std::strcmp(argv[8], "playback") == 0)) {
-        std::string folder = absolute(argv[9]);
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        FilePath::AddAlias("player", "recordings", 100, FilePathHD::Create(folder.c_str(), SM_ReadWrite), false);
-        if (std::strcmp(argv[8], "record") == 0) {
-            CmdLine::Add("enablerecord", "");
-            perturbation.record = true;
-        } else if (argc > 10) {
-            perturbation.playback = argv[10];
-        }
-    }
-    SimKit::Diagnostics quiet;
-    Fixture fixture(perturbation, save);
-    if (!fixture.started()) {
-        // A refused save: its one line first, naming the file, where the load stood and why.
-        if (save.any())
-            std::fprintf(stderr, "%s\n", SimKit::loadRefusal().c_str());
-        std::fprintf(stderr, "the %s fixture did not start%s%s\n", name, save.any() ? " from " : "", file.c_str());
-        for (const std::string& line : quiet.lines())
-            std::fprintf(stderr, "  %s\n", line.c_str());
-        return 2;
-    }
-    // `reload`: the loaded game saved again at once, to "<file>.again", gives the file it was
-    // loaded from (a later process may load that one in turn).
-    const auto contentsOf = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
-    if (resave) {
-        const std::string again = file + ".again";
-        if (!SimKit::saveWholeGameFile(again)) {
-            std::fprintf(stderr, "cannot save the loaded game to %s\n", again.c_str());
-            return 2;
-        }
-        if (contentsOf(again) != contentsOf(file)) {
-            std::fprintf(stderr, "the game loaded from %s saves other bytes\n", file.c_str());
-            return 3;
-        }
-    }
-    for (int tick = from; tick < ticks; ++tick) {
-        std::printf("T %d %016" PRIx64 "\n", tick, fixture.step(tick));
-        fixture.dump(stdout, tick);
-        if (tick == saveAt) {
-            // What the save holds that its load must put back exactly, for the test that asks for it.
-            const SimKit::SaveContents contents = SimKit::saveContents();
-            std::fprintf(stderr, "saved after tick %d: %d formations hold 2+ goals, %d strike groups hold stations\n",
-                         tick, contents.formationsWithGoals, contents.groupsWithStations);
-            if (!SimKit::saveWholeGameFile(file)) {
-                std::fprintf(stderr, "cannot save the game to %s\n", file.c_str());
-                return 2;
-            }
-        }
-    }
-    return 0;
+    return std::make_unique<KitRun<Fixture>>(KitPerturbation(perturbation));
 }
 
-int Compare(const char* firstPath, const char* secondPath, int from)
+// A fixture that starts a new game or goes on from a saved one.
+template <class Fixture>
+std::unique_ptr<DriverProtocol::Run> StartSaved(const DriverProtocol::Perturbation& perturbation,
+                                                const DriverProtocol::Load& load)
 {
-    std::ifstream first(firstPath);
-    std::ifstream second(secondPath);
-    if (!first || !second) {
-        std::fprintf(stderr, "cannot read %s or %s\n", firstPath, secondPath);
-        return 2;
-    }
-    std::string a, b;
-    long line = 0;
-    // The first run's lines of the ticks before `from` are not in the second.
-    const auto tickOf = [](const std::string& text) {
-        std::istringstream words(text);
-        std::string kind;
-        int tick = -1;
-        words >> kind >> tick;
-        return tick;
-    };
-    while (true) {
-        bool moreA = static_cast<bool>(std::getline(first, a));
-        while (moreA && tickOf(a) < from)
-            moreA = static_cast<bool>(std::getline(first, a));
-        const bool moreB = static_cast<bool>(std::getline(second, b));
-        ++line;
-        if (!moreA && !moreB)
-            return 0;
-        if (moreA && moreB && a == b)
-            continue;
-        // The first differing line names the tick, the object and the field.
-        std::istringstream words(moreA ? a : b);
-        std::string kind, tick, id, field;
-        words >> kind >> tick >> id >> field;
-        if (kind == "O")
-            std::printf("first mismatch at tick %s, object %s, field %s (line %ld)\n", tick.c_str(), id.c_str(),
-                        field.c_str(), line);
-        else
-            std::printf("first mismatch at tick %s (line %ld)\n", tick.c_str(), line);
-        std::printf("  %s: %s\n  %s: %s\n", firstPath, moreA ? a.c_str() : "(ended)", secondPath,
-                    moreB ? b.c_str() : "(ended)");
-        return 1;
-    }
+    const SimKit::SavedGame save = load.any ? SimKit::SavedGame::gameFile(load.file) : SimKit::SavedGame();
+    return std::make_unique<KitRun<Fixture>>(KitPerturbation(perturbation), save);
 }
 
-}  // namespace
-
-namespace {
-
-int DeterminismDriverMain(int argc, char** argv)
+int PlayScripted(int argc, char** argv)
 {
-    // "norender" as the last argument: the run draws nothing, as the option does in the game.
-    if (argc > 2 && std::strcmp(argv[argc - 1], "norender") == 0) {
-        CmdLine::Add("noRender", "");
-        --argc;
-    }
-    if (argc > 1 && std::strcmp(argv[1], "fixture") == 0)
-        return Fixture(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "squadrons") == 0)
-        return PlaySaved<SimKit::SquadronFixture>(argc, argv, "squadron");
-    if (argc > 1 && std::strcmp(argv[1], "weapons") == 0)
-        return PlaySaved<SimKit::WeaponsFixture>(argc, argv, "weapons");
-    if (argc > 1 && std::strcmp(argv[1], "battle") == 0)
-        return PlaySaved<SimKit::BattleFixture>(argc, argv, "battle");
-    if (argc > 1 && std::strcmp(argv[1], "cloakfield") == 0)
-        return PlaySaved<SimKit::CloakFieldFixture>(argc, argv, "cloak-and-field");
-    if (argc > 1 && std::strcmp(argv[1], "carrier") == 0)
-        return PlaySaved<SimKit::CarrierFixture>(argc, argv, "carrier");
-    if (argc > 1 && std::strcmp(argv[1], "custom") == 0)
-        return PlaySaved<SimKit::CustomCommandFixture>(argc, argv, "custom-command");
-    if (argc > 1 && std::strcmp(argv[1], "salcap") == 0)
-        return PlaySaved<SimKit::SalCapFixture>(argc, argv, "salvage-capture");
-    if (argc > 1 && std::strcmp(argv[1], "economy") == 0)
-        return PlaySaved<SimKit::EconomyFixture>(argc, argv, "economy");
-    if (argc > 1 && std::strcmp(argv[1], "environment") == 0)
-        return PlaySaved<SimKit::EnvironmentFixture>(argc, argv, "environment");
-    if (argc > 1 && std::strcmp(argv[1], "navigation") == 0)
-        return PlaySaved<SimKit::NavigationFixture>(argc, argv, "navigation");
-    if (argc > 1 && std::strcmp(argv[1], "mission") == 0)
-        return PlaySaved<SimKit::MissionFixture>(argc, argv, "mission");
-    if (argc > 1 && std::strcmp(argv[1], "orders") == 0)
-        return PlayDumped<SimKit::OrdersFixture>(argc, argv, 150, "orders");
-    if (argc > 1 && std::strcmp(argv[1], "production") == 0)
-        return PlaySaved<SimKit::ProductionFixture>(argc, argv, "production");
-    if (argc > 1 && std::strcmp(argv[1], "strikegroups") == 0)
-        return PlaySaved<SimKit::StrikeGroupFixture>(argc, argv, "strike-group");
-    if (argc > 1 && std::strcmp(argv[1], "formation") == 0)
-        return PlaySaved<SimKit::FormationFixture>(argc, argv, "formation");
-    if (argc > 1 && std::strcmp(argv[1], "movement") == 0)
-        return PlaySaved<SimKit::MovementFixture>(argc, argv, "movement");
-    if (argc > 1 && std::strcmp(argv[1], "mouse") == 0)
-        return PlayMouseScript(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "menus") == 0)
-        return PlayProductionMenus(argc, argv);
-    if (argc > 3 && std::strcmp(argv[1], "compare") == 0)
-        return Compare(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;
     const uint32_t seed = argc > 2 ? static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10)) : 7;
     SimKit::Perturbation perturbation;
@@ -382,6 +191,47 @@ int DeterminismDriverMain(int argc, char** argv)
     return 0;
 }
 
+const DriverProtocol::Kit& CurrentKit()
+{
+    using DriverProtocol::Play;
+    static const DriverProtocol::Kit kit = {
+        "sim_determinism_driver",
+        {
+            {"fixture", "fixture", Play::Synced, 600, StartNew<SimKit::CollisionFixture>},
+            {"squadrons", "squadron", Play::Saved, 600, StartSaved<SimKit::SquadronFixture>},
+            {"weapons", "weapons", Play::Saved, 600, StartSaved<SimKit::WeaponsFixture>},
+            {"battle", "battle", Play::Saved, 600, StartSaved<SimKit::BattleFixture>},
+            {"cloakfield", "cloak-and-field", Play::Saved, 600, StartSaved<SimKit::CloakFieldFixture>},
+            {"carrier", "carrier", Play::Saved, 600, StartSaved<SimKit::CarrierFixture>},
+            {"custom", "custom-command", Play::Saved, 600, StartSaved<SimKit::CustomCommandFixture>},
+            {"salcap", "salvage-capture", Play::Saved, 600, StartSaved<SimKit::SalCapFixture>},
+            {"economy", "economy", Play::Saved, 600, StartSaved<SimKit::EconomyFixture>},
+            {"environment", "environment", Play::Saved, 600, StartSaved<SimKit::EnvironmentFixture>},
+            {"navigation", "navigation", Play::Saved, 600, StartSaved<SimKit::NavigationFixture>},
+            {"mission", "mission", Play::Saved, 600, StartSaved<SimKit::MissionFixture>},
+            {"orders", "orders", Play::Dumped, 150, StartNew<SimKit::OrdersFixture>},
+            {"production", "production", Play::Saved, 600, StartSaved<SimKit::ProductionFixture>},
+            {"strikegroups", "strike-group", Play::Saved, 600, StartSaved<SimKit::StrikeGroupFixture>},
+            {"formation", "formation", Play::Saved, 600, StartSaved<SimKit::FormationFixture>},
+            {"movement", "movement", Play::Saved, 600, StartSaved<SimKit::MovementFixture>},
+        },
+        {{"mouse", PlayMouseScript}, {"menus", PlayProductionMenus}},
+        PlayScripted,
+        [](const char* name) { CmdLine::Add(name, ""); },
+        [](const std::string& folder) {
+            FilePath::AddAlias("player", "recordings", 100, FilePathHD::Create(folder.c_str(), SM_ReadWrite), false);
+        },
+        SimKit::printSyncWords,
+        [] { return SimKit::loadRefusal(); },
+        SimKit::saveWholeGameFile,
+        [] {
+            const SimKit::SaveContents contents = SimKit::saveContents();
+            return DriverProtocol::SaveHolds{contents.formationsWithGoals, contents.groupsWithStations};
+        },
+    };
+    return kit;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return SimKit::finishOutput("sim_determinism_driver", DeterminismDriverMain(argc, argv)); }
+int main(int argc, char** argv) { return DriverProtocol::play(CurrentKit(), argc, argv); }

@@ -1,7 +1,6 @@
 #include "tests/Support/Sim/FixtureSupport.h"
 #include "tests/Support/Sim/SimKitDigest.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -346,14 +345,6 @@ void dumpObjects(std::FILE* out, int tick)
         return;
     DumpList(out, tick, universe->getAwakeEnts());
     DumpList(out, tick, universe->getSleepingEnts());
-}
-
-int finishOutput(const char* driver, int status)
-{
-    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0)
-        return status;
-    std::fprintf(stderr, "%s: the standard output could not be written whole: %s\n", driver, std::strerror(errno));
-    return status != 0 ? status : 4;
 }
 
 void printSyncWords(std::FILE* out, int tick)

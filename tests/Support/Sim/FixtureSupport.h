@@ -16,6 +16,7 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/FileIO/FilePath.h"
+#include "tests/Support/Sim/DriverOutput.h"
 #include "tests/Support/Sim/SimKit.h"
 
 class Order;
@@ -151,10 +152,6 @@ SaveContents saveContents();
 void dumpObjects(std::FILE* out, int tick);
 // "S tick level1 level4": the sync checker's minimal word and the word of its binary save.
 void printSyncWords(std::FILE* out, int tick);
-// A driver's exit status once its standard output is written whole: a line cut short by a full
-// disk or a failed write is reported (naming the driver) and fails the run with status 4, where
-// the file would otherwise end part way and only a later comparison would find it.
-int finishOutput(const char* driver, int status);
 // "Q tick squadron id": the kind and state of each command slot (active, inactive, frustrated,
 // latent; -1 for an empty slot).
 void printSquadronSlots(std::FILE* out, int tick);

@@ -23,34 +23,11 @@
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WaypointMoveCommand.h"
 #include "Source/Mathlib/matrix3.h"
+#include "tests/Support/Sim/SimKitHash.h"
 
 namespace SimKit {
 
 namespace {
-
-class Fnv {
-public:
-    void add(const void* data, size_t size)
-    {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            m_hash ^= bytes[i];
-            m_hash *= 1099511628211ull;
-        }
-    }
-    void u32(uint32_t value) { add(&value, 4); }
-    void f32(float value) { add(&value, 4); }
-    void v3(const vector3& v)
-    {
-        f32(v.x);
-        f32(v.y);
-        f32(v.z);
-    }
-    uint64_t value() const { return m_hash; }
-
-private:
-    uint64_t m_hash = 14695981039346656037ull;
-};
 
 // A gun's live state: cadence, aim, target and mount angles.
 void AddWeapons(Fnv& h, const std::vector<Weapon*>& weapons)

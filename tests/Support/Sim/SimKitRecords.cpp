@@ -16,7 +16,6 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
-#include "Source/FileIO/RamStream.h"
 #include "tests/Support/Sim/SimKitInternal.h"
 
 namespace SimKit {
@@ -67,18 +66,6 @@ protected:
 };
 
 }  // namespace
-
-ByteStream* Internal::TextSource::FileOpen(const char* rest, StreamMode mode)
-{
-    std::string content;
-    if (mode != SM_Read || rest == nullptr || !text(rest, content))
-        return nullptr;
-    auto* stream = new RamStream();
-    stream->Open(static_cast<uint32_t>(content.size()));
-    stream->Write(content.data(), static_cast<uint32_t>(content.size()));
-    stream->SetPos(0);
-    return stream;
-}
 
 KitDefinitionsScope::KitDefinitionsScope() : m_tableWasEmpty(FilePath::GetSourceTable().empty())
 {
