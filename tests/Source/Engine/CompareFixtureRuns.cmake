@@ -5,6 +5,11 @@
 # -O0 build (and from the build linked as the program is, where there is one); every run must
 # match the first on every tick. A mismatch names the first tick, object and field.
 # MODE names the driver's fixture (default: fixture, the collision fixture).
+# DRIVER and DRIVER_O0 are the paths of the driver's builds (DRIVER_LTO, where there is one, too):
+# any driver that speaks this driver's arguments and lines, whichever build of the engine it plays.
+if(NOT DRIVER OR NOT DRIVER_O0)
+  message(FATAL_ERROR "DRIVER and DRIVER_O0 must name the driver's builds")
+endif()
 if(NOT MODE)
   set(MODE fixture)
 endif()

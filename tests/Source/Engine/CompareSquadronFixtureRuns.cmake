@@ -10,6 +10,11 @@
 # object and field. With SAVE_HOLDS (goals, stations or
 # both, separated by commas), some save must have been taken while formations held two or more
 # goals (goals) and strike groups held their stations (stations), as its saving run reports.
+# DRIVER and DRIVER_O0 are the paths of the driver's builds (DRIVER_LTO, where there is one, too):
+# any driver that speaks this driver's arguments and lines, whichever build of the engine it plays.
+if(NOT DRIVER OR NOT DRIVER_O0)
+  message(FATAL_ERROR "DRIVER and DRIVER_O0 must name the driver's builds")
+endif()
 if(NOT MODE)
   set(MODE squadrons)
 endif()
