@@ -52,8 +52,8 @@ public:
     void build();
     // Point stars: the vertex array compiled into a display list, which then replaces it.
     void createDisplayList();
-    // Textured stars facing the camera whose right and up are a and b: the number drawn. Point
-    // stars: 1.
+    // Textured stars facing a camera whose up and right are a and b (of any length): the number
+    // drawn. Point stars: 1.
     int draw(const vector3& a, const vector3& b, const vector3& forward, float brightness) const;
     void setVisible(bool visible) { m_visible = visible ? 1 : 0; }
     bool isVisible() const { return m_visible != 0; }

@@ -182,6 +182,8 @@ int StarList::drawTexturedStars(const vector3& a, const vector3& b, float bright
     rndTable* gl = Core::m_gl;
     if (gl == nullptr || m_texture == nullptr || m_stars.empty())
         return 0;
+    // Up and right: each quad runs top left, bottom left, bottom right, top right, facing the
+    // camera.
     const vector3 r = UnitOr(a, vector3(0.0f, 0.0f, 1.0f));
     const vector3 u = UnitOr(b, vector3(0.0f, 0.0f, 1.0f));
 

@@ -212,10 +212,10 @@ TEST_F(LegacyStars, AnEmptyListBuildsNothingAsksForNoListAndDrawsNothing)
     RglKit::ResetAnswers();
     points.createDisplayList();
     EXPECT_EQ(points.displayList(), 0);
-    EXPECT_EQ(points.draw({1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1.0f), 1);
+    EXPECT_EQ(points.draw({0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 1.0f), 1);
     StarList textured(StarList::Textured);
     ASSERT_TRUE(textured.setTexture(kPointTexture));
-    EXPECT_EQ(textured.draw({1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1.0f), 0);
+    EXPECT_EQ(textured.draw({0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 1.0f), 0);
     EXPECT_EQ(SlotsAmong({"genLists", "callList", "renderVertexArray", "renderPrimitive", "bindTexture"}),
               std::vector<std::string>{});
 }
@@ -237,7 +237,7 @@ TEST_F(LegacyStars, TheDisplayListTakesTheArraysPlaceAndGoesWithTheList)
         RglKit::ResetAnswers();
         points.createDisplayList();
         EXPECT_TRUE(CallsOf("genLists").empty()) << "compiled once";
-        points.draw({1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1.0f);
+        points.draw({0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 1.0f);
         EXPECT_EQ(CallsOf("callList"), (std::vector<std::vector<double>>{{7}}));
         EXPECT_TRUE(CallsOf("renderVertexArray").empty());
         RglKit::ResetAnswers();
@@ -262,7 +262,7 @@ TEST_F(LegacyStars, PointStarsDrawEachPassWithTheTextureAndBrightnessThenItsInve
     points.addStars({MakeStar({0, 0, 100}, 2), MakeStar({0, 50, 100}, 2), MakeStar({50, 0, 100}, 2)});
     points.build();
     RglKit::ResetAnswers();
-    EXPECT_EQ(points.draw({1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 0.25f), 1);
+    EXPECT_EQ(points.draw({0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 0.25f), 1);
     EXPECT_EQ(CallsOf("bindTexture"), (std::vector<std::vector<double>>{{31}, {31}})) << "with the variables, by the pass";
     EXPECT_EQ(CallsOf("setCombineColour"),
               (std::vector<std::vector<double>>{{0.25, 0.25, 0.25, 1}, {0.25, 0.25, 0.25, 1}, {0, 0, 0, 0}}))
@@ -290,16 +290,17 @@ TEST_F(LegacyStars, TexturedStarsFaceTheCameraWhiteWithTheBrightnessAsAlphaAdded
     textured.addStars({MakeStar({0, 0, -50}, 2, vector4(1, 0, 0, 0.5f)), MakeStar({10, 20, -30}, 4)});
     textured.build();
     RglKit::ResetAnswers();
-    // Right and up need not be of unit length.
-    EXPECT_EQ(textured.draw({3, 0, 0}, {0, 0.5f, 0}, {0, 0, -1}, 0.6f), 2);
+    // Up and right, not of unit length.
+    EXPECT_EQ(textured.draw({0, 0.5f, 0}, {3, 0, 0}, {0, 0, -1}, 0.6f), 2);
 
     ASSERT_EQ(Drawn().size(), 8u);
     EXPECT_EQ(CallsOf("renderPrimitive"), (std::vector<std::vector<double>>{{519, 4, 13}, {519, 4, 13}}));
     struct Corner {
         float x, y, s, t;
     };
-    // About each star: -u + r, -u - r, +u - r, +u + r, with their texture coordinates.
-    const Corner corners[4] = {{1, -1, 0, 1}, {-1, -1, 0, 0}, {-1, 1, 1, 0}, {1, 1, 1, 1}};
+    // About each star: top left, bottom left, bottom right, top right (counter-clockwise, facing
+    // the camera), with their texture coordinates.
+    const Corner corners[4] = {{-1, 1, 0, 1}, {-1, -1, 0, 0}, {1, -1, 1, 0}, {1, 1, 1, 1}};
     const vector3 centres[2] = {{0, 0, -50}, {10, 20, -30}};
     const float halves[2] = {1, 2};
     for (int star = 0; star < 2; ++star)
@@ -332,7 +333,7 @@ TEST_F(LegacyStars, TexturedStarsFaceTheCameraWhiteWithTheBrightnessAsAlphaAdded
     StarList bare(StarList::Textured);
     bare.addStars({MakeStar({0, 0, -50}, 2)});
     RglKit::ResetAnswers();
-    EXPECT_EQ(bare.draw({1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1.0f), 0) << "no texture, nothing drawn";
+    EXPECT_EQ(bare.draw({0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 1.0f), 0) << "no texture, nothing drawn";
     EXPECT_TRUE(Calls().empty());
 }
 
