@@ -12,7 +12,8 @@
 # battle scars' textures (a burn with its glow and normal maps, and
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line), the tactical overlay's 2D fill square and outline frame and the demo
-# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures), its
+# level's sky (its sky, light and animation files, cube faces, Lua settings and star textures) and the
+# legacy edition's point-star texture, its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
 # the letterbox bars, a refused click, the sensors view's ambience, zoom and pointer ping), a 220 Hz ambient loop, a speech line, the demo mission's
@@ -69,6 +70,10 @@ mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
 "$tool" spot "$root/data/Background/Stars/point.tga" --kind glow --size 32
 "$tool" spot "$root/data/Background/Stars/glow.tga" --kind glow --size 64
 "$tool" sky "$root/data/Background/Demo" --name Demo --face-size 64 --star glow.tga --flare sun
+# The legacy edition's data beside its shaders (legacy/data): the point stars' texture, the same
+# soft disc as the current edition's.
+mkdir -p "$root/legacy/data/Background/Stars"
+"$tool" spot "$root/legacy/data/Background/Stars/point.tga" --kind glow --size 32
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

@@ -4,13 +4,14 @@
 // distance; a textured group (a BGSG form) is squares of a fixed size with the group's texture.
 //
 // A list holds at most kMaxStars stars (16-bit indices); the sky splits longer runs into several
-// lists. Game thread only.
+// lists. Building also grows the list's bounding sphere over the star positions. Game thread only.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "Source/Engine/Graphics/BoundingSphere.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Render/GL/gfxHeap.h"
 #include "Source/Render/GL/gfxVertex.h"
@@ -43,6 +44,11 @@ public:
     // Draws the list with the shader value "starScale" = scale; true.
     bool draw(float scale) const;
 
+    // The sphere round the star positions of the last build; false (and nothing written) before a
+    // build with stars.
+    bool hasBoundingSphere() const { return m_boundsValid; }
+    bool getBoundingSphere(vector3& centre, float& radius) const;
+
     StarType type() const { return m_type; }
     const std::vector<Star>& stars() const { return m_stars; }
     Texture* texture() const { return m_texture; }
@@ -61,10 +67,18 @@ public:
                            std::vector<uint16_t>& indices);
 
 private:
+    // Gives the texture back to the registry (the list holds one reference).
+    void dropTexture();
+
+    static float s_nearWidth;
+    static float s_nearDist;
+
     StarType m_type;
     Texture* m_texture = nullptr;
     std::vector<Star> m_stars;
     dynHandle m_vertexArray;
     dynHandle m_surface;
     mutable uint32_t m_drawCalls = 0;
+    BoundingSphere m_bounds;
+    bool m_boundsValid = false;
 };

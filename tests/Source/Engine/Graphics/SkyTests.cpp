@@ -550,6 +550,34 @@ TEST(SkyStars, AStarStraightAboveUsesZAsUpAndNoStarsDrawNothing)
     EXPECT_EQ(empty.drawCalls(), 0u);
 }
 
+TEST(SkyStars, ABuildBoundsTheStarPositionsAndAnEmptyBuildBoundsNothing)
+{
+    auto star = [](float x, float y, float z) {
+        StarList::Star s;
+        s.x = x, s.y = y, s.z = z;
+        return s;
+    };
+    StarList list(StarList::Textured);
+    vector3 centre;
+    float radius = 0.0f;
+    EXPECT_FALSE(list.hasBoundingSphere()) << "not before a build";
+    list.addStars({star(0, 0, 100), star(0, 0, -100)});
+    list.build();
+    ASSERT_TRUE(list.getBoundingSphere(centre, radius));
+    EXPECT_EQ(centre, vector3(0, 0, 0)) << "two stars: the middle of them";
+    EXPECT_EQ(radius, 100.0f);
+    const std::vector<StarList::Star> more = {star(100, 0, 0), star(-60, 70, 10), star(30, -90, 40)};
+    list.addStars(more);
+    list.build();
+    ASSERT_TRUE(list.getBoundingSphere(centre, radius));
+    for (const StarList::Star& s : list.stars())
+        EXPECT_LE((vector3(s.x, s.y, s.z) - centre).length(), radius * (1.0f + 1e-5f)) << s.x << " " << s.y;
+    StarList empty(StarList::Textured);
+    empty.build();
+    EXPECT_FALSE(empty.hasBoundingSphere());
+    EXPECT_FALSE(empty.getBoundingSphere(centre, radius));
+}
+
 // ---- Fog ----------------------------------------------------------------------------------------
 
 TEST(SkyFog, InterpolationsStepToTheirTargetAndEnd)
