@@ -15,6 +15,8 @@ class IFFChunk;
 class Texture;
 
 void imageEnableLowTex();
+// Turns the switch off again (where one process loads at both details, as the tests do).
+void imageDisableLowTex();
 bool isImageLowTexEnabled();
 
 // Reads the magic and the description and checks them in order; false at the first rule broken.

@@ -31,6 +31,7 @@ uint32_t BlockCount(int side) { return std::max(1u, (uint32_t(side) + 3u) / 4u);
 }  // namespace
 
 void imageEnableLowTex() { sLowTex = true; }
+void imageDisableLowTex() { sLowTex = false; }
 bool isImageLowTexEnabled() { return sLowTex; }
 
 bool imageNTXFormat(uint32_t code, TextureFormat& format)
