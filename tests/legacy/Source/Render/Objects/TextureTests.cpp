@@ -494,6 +494,89 @@ TEST_F(LegacyTextures, BadRecordsAreRefusedNamingTheirFile)
     EXPECT_EQ(unnamed.at(0).texture, nullptr);
 }
 
+TEST_F(LegacyTextures, BlockLevelsOfSidesNoMultipleOfFourTakeWholeBlocks)
+{
+    // 6 x 6 DXT1: 2 x 2 blocks, 32 bytes, every one of them uploaded as the record holds it.
+    std::vector<uint8_t> blocks(32);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i] = uint8_t(i + 1);
+    std::vector<RecordResult> read = ReadRecords(ModelOf({Lmip("odd.tga", "DXT1", {{6, 6, blocks}})}));
+    ASSERT_NE(read.at(0).texture, nullptr);
+    ASSERT_EQ(Uploads().size(), 1u);
+    EXPECT_EQ(Uploads()[0].bytes, blocks);
+}
+
+// ---- Multi-level TGA lists, the upload hook, reloads and binds ----------------------------------
+
+std::vector<std::vector<int>>& Hooked()
+{
+    static std::vector<std::vector<int>> calls;
+    return calls;
+}
+void Hook(TextureFormat format, int level, int width, int height, void*)
+{
+    Hooked().push_back({int(format), level, width, height});
+}
+
+TEST_F(LegacyTextures, ListedLevelsReplaceTheirChainsLevels)
+{
+    Write("m0.tga", TgaOf(4, 4, 10));
+    Write("m1.tga", TgaOf(2, 2, 20));
+    const std::string list = "mips = { \"data:m0.tga\", \"data:m1.tga\" }\n";
+    Write("m.mtga", std::vector<uint8_t>(list.begin(), list.end()));
+    Registry().setUploadHook(Hook);
+    Hooked().clear();
+    ASSERT_NE(TextureRegistry::find("m.mtga", false, true, false, "def"), nullptr);
+    ASSERT_EQ(Uploads().size(), 3u);
+    EXPECT_EQ(Uploads()[0].bytes, Texels(4, 4, 10));
+    EXPECT_EQ(Uploads()[1].bytes, Texels(2, 2, 20));
+    EXPECT_EQ(Uploads()[2].width, 1);
+    EXPECT_EQ(Uploads()[2].bytes.at(2), 20) << "the chain below the list comes from its last level";
+    EXPECT_EQ(Filters().back(), (std::vector<double>{1541, 1541}));
+    EXPECT_EQ(Hooked(), (std::vector<std::vector<int>>{{1024, 0, 4, 4}, {1024, 1, 2, 2}, {1024, 2, 1, 1}}));
+
+    // The hook hears single images and NTX levels too, never DDS levels.
+    Write("h.tga", TgaOf(2, 2));
+    Write("h.dds", Rgba(2, 2).bytes());
+    Write("n.ntx", NtxOf(2, 2, 1));
+    Hooked().clear();
+    ASSERT_NE(TextureRegistry::find("h.tga", false, true, false, "def"), nullptr);
+    ASSERT_NE(TextureRegistry::find("n.ntx", false, true, false, "def"), nullptr);
+    ASSERT_NE(TextureRegistry::find("h.dds", false, true, false, "def"), nullptr);
+    EXPECT_EQ(Hooked().size(), 2u + 1u);
+    Registry().setUploadHook(nullptr);
+
+    Write("bad.mtga", std::vector<uint8_t>{'x', '=', '1'});
+    const std::string missing = "mips = { \"data:m0.tga\", \"data:gone.tga\" }\n";
+    Write("missing.mtga", std::vector<uint8_t>(missing.begin(), missing.end()));
+    const size_t entries = Registry().size();
+    EXPECT_EQ(TextureRegistry::find("bad.mtga", false, true, false, "def"), nullptr) << "no list of levels";
+    EXPECT_EQ(TextureRegistry::find("missing.mtga", false, true, false, "def"), nullptr) << "a level that is not there";
+    EXPECT_EQ(Registry().size(), entries);
+}
+
+TEST_F(LegacyTextures, ReloadsAndBindsOfTextures)
+{
+    Texture* blank = Registry().createBlank("data:nothing.xyz", texture2DTarget, true, "def");
+    EXPECT_FALSE(Registry().reloadTexture(blank)) << "no file for it";
+    Write("thing.png", TgaOf(2, 2));
+    Texture* other = Registry().createBlank("data:thing.png", texture2DTarget, true, "def");
+    EXPECT_FALSE(Registry().reloadTexture(other)) << "an extension no loader reads";
+    EXPECT_FALSE(Registry().reloadTexture(nullptr));
+
+    RglKit::Calls().clear();
+    EXPECT_FALSE(blank->bind(-1));
+    EXPECT_FALSE(blank->bind(4)) << "the recording table has four units";
+    EXPECT_TRUE(RglKit::Calls().empty());
+    EXPECT_TRUE(blank->bind(3));
+    EXPECT_EQ(CallsOf("bindTexture"), (std::vector<std::vector<double>>{{double(blank->name())}}));
+    EXPECT_EQ(CallsOf("setTextureUnit"), (std::vector<std::vector<double>>{{3}, {0}}));
+    RglKit::Calls().clear();
+    blank->setUnitMode(2, modulateMode);
+    EXPECT_EQ(CallsOf("setTextureUnit"), (std::vector<std::vector<double>>{{2}, {0}}));
+    EXPECT_EQ(CallsOf("setTextureUnitMode"), (std::vector<std::vector<double>>{{1281}}));
+}
+
 // ---- Generated textures and cube maps -----------------------------------------------------------
 
 TEST_F(LegacyTextures, GeneratedTexturesHoldTheirTexels)
