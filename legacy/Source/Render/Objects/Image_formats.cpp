@@ -349,7 +349,9 @@ Texture* imageGetNamedTexture(IFFChunk* chunk, const std::string& name)
     Texture* texture = registry->createBlank(key.c_str(), texture2DTarget, true, "def");
     if (texture == nullptr)
         return nullptr;
-    const int skip = sLowTex ? 1 : 0;
+    // Low detail drops the first level of a chain; a record of one level keeps it, as a texture
+    // without any level would show nothing.
+    const int skip = sLowTex && count > 1 ? 1 : 0;
     if (skip == 0)
         texture->setData(format, 0, width, height, 0, buffer.get());
     if (count == 1) {

@@ -460,6 +460,15 @@ TEST_F(LegacyTextures, RecordsUnderLowDetailDropTheirFirstLevel)
     EXPECT_EQ(Uploads()[0].level, 0);
     EXPECT_EQ(Uploads()[0].width, 32);
     EXPECT_EQ(CallsOf("setTextureMaxLevel"), (std::vector<std::vector<double>>{{4}}));
+
+    // A record of one level keeps it: a texture without levels would show nothing.
+    Uploads().clear();
+    RglKit::Calls().clear();
+    std::vector<RecordResult> single = ReadRecords(ModelOf({Lmip("single.tga", "8888", Chain(1))}));
+    ASSERT_NE(single.at(0).texture, nullptr);
+    ASSERT_EQ(Uploads().size(), 1u);
+    EXPECT_EQ(Uploads()[0].level, 0);
+    EXPECT_EQ(CallsOf("setTextureMaxLevel"), (std::vector<std::vector<double>>{{0}}));
 }
 
 TEST_F(LegacyTextures, BadRecordsAreRefusedNamingTheirFile)
