@@ -65,7 +65,7 @@ inline size_t UploadBytes(TextureFormat format, int w, int h, int d)
     return size_t(imageSizeofTexture(format, w, h)) * size_t(d > 0 ? d : 1);
 }
 
-// The recording table with texture names from 1 and uploads kept; `maxSize` answers getInteger.
+// The recording table with texture names from 1, uploads kept and 64 as every largest size.
 inline rndTable& RecordingTable()
 {
     static rndTable table;
@@ -175,10 +175,9 @@ protected:
     void TearDown() override
     {
         MiscTextureManager::shutdown();
+        // The next registry is made afresh: the policy and mip generation as they start.
         TextureRegistry::release();
         imageDisableLowTex();
-        TextureRegistry::instance()->enableMipMapGen(true);
-        TextureRegistry::release();
         FilePath::RemoveAlias("data", "texture data");
         Core::setTable(nullptr);
         dbOutputHandlerRmv(KeepReport);
