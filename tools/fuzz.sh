@@ -9,8 +9,8 @@
 # download's message handling, the effect files, the loading of saved games (and the legacy
 # container's reading of them), the sound file
 # headers, the codec's packet reader, the mission-script host's chunk readers, the cinematic loader
-# and recorded games' loading and playback, the legacy state-block language and the legacy model
-# reader (meshes and joints).
+# and recorded games' loading and playback, the legacy state-block language, the legacy model
+# reader (meshes and joints) and the legacy image readers (DDS, NTX, TGA and texture records).
 # Not part of CI.
 #
 #   tools/fuzz.sh            each target 60 seconds
@@ -21,7 +21,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QV_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${QV_FUZZ_SECONDS:-60}
-targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz}
+targets=${QV_FUZZ_TARGETS:-ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz LuaFuzz OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz RenderScriptFuzz ImageFuzz FontFuzz PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz SagaChunkFuzz NISLoadFuzz RecordingFuzz StateFileFuzz LegacyMeshFuzz LegacyImageFuzz}
 
 # The movie player's WebM index.
 [ -n "${QV_FUZZ_TARGETS:-}" ] || targets="$targets WebMIndexFuzz"
@@ -47,7 +47,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j "${QV_JOBS:-4}" --target ArchiveTOCFuzz LegacyArchiveFuzz IFFFuzz bigtool LuaFuzz lua_tests \
   OrderFuzz BundleFuzz NetStateFuzz PacketFuzz AuthNamesFuzz PlayerLinkFuzz orders_tests network_state_tests netsession_tests \
   ModelLoadFuzz EngineChunkFuzz SkyFileFuzz DockChunkFuzz PoolUnpackFuzz pmxtool RenderScriptFuzz ImageFuzz FontFuzz tgftool PyrelJsonFuzz ContentFuzz EffectFileFuzz SaveLoadFuzz LegacySaveLoadFuzz SoundHeaderFuzz FdaPacketFuzz soundtool SagaChunkFuzz \
-  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz WebMIndexFuzz
+  NISLoadFuzz nistool RecordingFuzz savegame_recorder_tests StateFileFuzz LegacyMeshFuzz LegacyImageFuzz WebMIndexFuzz
 
 # The sanitizers' reports count (an undefined behaviour ends the run as a crash does), except those
 # of outside code and system libraries the suppression files name, with their reasons. The test
@@ -152,6 +152,27 @@ write('ntx', 2, ntx)
 lmip = struct.pack('<I', 4) + b'hull' + b'8888' + struct.pack('<3I', 2, 2, 2) + bytes(16) + struct.pack('<2I', 1, 1) + bytes(4)
 write('lmip', 3, lmip)
 write('lmip565', 3, struct.pack('<I', 1) + b'x' + b'5650' + struct.pack('<3I', 1, 2, 2) + bytes(8))
+PY
+
+# Legacy image seeds: the image seeds behind a second byte (odd: the low-detail switch on), and
+# texture records of a source name, a chain and the DXT formats.
+mkdir -p "$corpus/legacyimages"
+python3 - "$corpus/images" "$corpus/legacyimages" <<'PY'
+import os, struct, sys
+src, out = sys.argv[1], sys.argv[2]
+for name in os.listdir(src):
+    body = open(src + '/' + name, 'rb').read()
+    for low in (0, 1):
+        open('%s/%s.%d' % (out, name, low), 'wb').write(body[:1] + bytes([low]) + body[1:])
+def record(name, code, sides, block):
+    body = struct.pack('<I', len(name)) + name + code + struct.pack('<I', len(sides))
+    for side in sides:
+        body += struct.pack('<2I', side, side) + bytes(block(side))
+    return body
+chain = [8, 4, 2, 1]
+open(out + '/datasrc', 'wb').write(bytes([3, 1]) + record(b'ships\\datasrc\\hull.tga', b'8888', chain, lambda s: s * s * 4))
+open(out + '/dxt1', 'wb').write(bytes([3, 0]) + record(b'dxt1.tga', b'DXT1', chain, lambda s: max(1, (s + 3) // 4) ** 2 * 8))
+open(out + '/dxt5', 'wb').write(bytes([3, 1]) + record(b'dxt5.tga', b'DXT5', chain, lambda s: max(1, (s + 3) // 4) ** 2 * 16))
 PY
 
 # Font seeds: fonts written by the project's font tool, and the demo data's.
@@ -277,7 +298,7 @@ declare -A seeds=([ArchiveTOCFuzz]=toc [LegacyArchiveFuzz]=legacy [IFFFuzz]=iff 
                   [NetStateFuzz]=netstate [PacketFuzz]=packets [AuthNamesFuzz]=names [PlayerLinkFuzz]=links
                   [ModelLoadFuzz]=pmx [EngineChunkFuzz]=engines [SkyFileFuzz]=sky [DockChunkFuzz]=dock [PoolUnpackFuzz]=unpack [RenderScriptFuzz]=scripts
                   [ImageFuzz]=images [FontFuzz]=fonts [PyrelJsonFuzz]=json [ContentFuzz]=content [EffectFileFuzz]=effects [SaveLoadFuzz]=saves [LegacySaveLoadFuzz]=legacysaves [SoundHeaderFuzz]=sounds [FdaPacketFuzz]=fdapackets [SagaChunkFuzz]=saga
-                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [WebMIndexFuzz]=webm)
+                  [NISLoadFuzz]=nis [RecordingFuzz]=recordings [StateFileFuzz]=states [LegacyMeshFuzz]=legacymeshes [LegacyImageFuzz]=legacyimages [WebMIndexFuzz]=webm)
 for target in $targets; do
   dir=$corpus/${seeds[$target]}
   echo "fuzz: $target for $seconds s"

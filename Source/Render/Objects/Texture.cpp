@@ -198,35 +198,5 @@ bool Texture::refreshConfig(int detail, int largestSide)
 
 void Texture::genMipmap(texFormat format, int w, int h, const void* src, int dw, int dh, void* dst, bool filter)
 {
-    if (format != TF_RGBA8 || src == nullptr || dst == nullptr || w <= 0 || h <= 0 || dw <= 0 || dh <= 0)
-        return;
-    const auto* in = static_cast<const uint8_t*>(src);
-    auto* out = static_cast<uint8_t*>(dst);
-    const float rowStep = static_cast<float>(h) / static_cast<float>(dh);
-    const float columnStep = static_cast<float>(w) / static_cast<float>(dw);
-    for (int i = 0; i < dh; ++i) {
-        const int r0 = std::min(static_cast<int>(static_cast<float>(i) * rowStep), h - 1);
-        int r1 = filter ? static_cast<int>(static_cast<float>(r0) + rowStep) : r0;
-        if (r1 >= h)
-            r1 = h - 1;
-        for (int j = 0; j < dw; ++j) {
-            const int c0 = std::min(static_cast<int>(static_cast<float>(j) * columnStep), w - 1);
-            int c1 = filter ? static_cast<int>(static_cast<float>(c0) + columnStep) : c0;
-            if (c1 >= w)
-                c1 = w - 1;
-            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c) {
-                    const uint8_t* pixel = in + 4 * (size_t(r) * size_t(w) + size_t(c));
-                    for (int k = 0; k < 4; ++k)
-                        sum[k] += static_cast<float>(pixel[k]);
-                }
-            const float count = static_cast<float>((r1 - r0 + 1) * (c1 - c0 + 1));
-            uint8_t* target = out + 4 * (size_t(i) * size_t(dw) + size_t(j));
-            for (int k = 0; k < 4; ++k) {
-                const int value = static_cast<int>(sum[k] / count + 0.5f);
-                target[k] = static_cast<uint8_t>(std::clamp(value, 0, 255));
-            }
-        }
-    }
+    rescale(filter, format, dw, dh, dst, w, h, src);
 }

@@ -62,11 +62,11 @@ StarList::~StarList()
         Core::m_gl->delLists(m_displayList, 1);
 }
 
-// stand-in: qv_rendercore_prevel
+// Gives back the reference setTexture took.
 void StarList::dropTexture()
 {
-    // The registry as it stands only finds textures added to it and counts no releases; the list
-    // forgets its texture.
+    if (m_texture != nullptr)
+        m_texture->release();
     m_texture = nullptr;
 }
 

@@ -3,7 +3,9 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Constructor.h"
 #include "Source/Render/Objects/Draw.h"
+#include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Material.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/Render/Objects/VertexArray.h"
 
 rndTable* Core::m_gl = nullptr;
@@ -18,7 +20,9 @@ bool Core::startup()
 {
     setDefaultTextureFilter(nearestMipmapNearestFilter, nearestFilter);
     setDefaultAnisotropy(0);
-    // The texture registry, the image loaders and the font system start here as they come.
+    texregStartup();
+    imageStartup();
+    // The font system starts here when it comes.
     return true;
 }
 
@@ -27,7 +31,9 @@ bool Core::shutdown()
     Draw_releaseInstance();
     Material::clearModifiers();
     Geometry::clearModifiers();
-    // The image loaders, the font system and the texture registry stop here as they come.
+    // The font system stops here when it comes.
+    imageShutdown();
+    texregShutdown();
     Constructor_releaseInstance();
     return true;
 }

@@ -1,6 +1,10 @@
-// The renderer's generated textures: a normal cube map, a pass-through 3D map and a white 1 × 1
-// texture (the one that texture parameters fall back to). Only the white texture is made here.
+// The generated textures of the legacy renderer: a normalisation cube map (each texel the unit
+// direction through it, as bytes c x 127 + 128), a pass-through 3D map (each texel its own
+// coordinates) and a white 1 x 1 texture (what texture parameters fall back to). The cube map and
+// the 3D map exist only when the renderer can use them. Game thread only.
 #pragma once
+
+#include <cstdint>
 
 #include "Source/Render/Objects/Texture.h"
 
@@ -8,18 +12,25 @@ struct rndTable;
 
 enum GeneratedTextures : uint32_t { normalCubeMapTexture = 0, passThrough3DTexture = 1, whiteTexture = 2 };
 
-// stand-in: qv_rendercore_prevel
 class MiscTextureManager {
 public:
     static MiscTextureManager* m_instance;
 
+    // False when there is one already.
     static bool startup();
+    // Releases the three textures and deletes the instance; false when there is none.
     static bool shutdown();
-    // Uploads the white texel through the table (its texture name stays 0 without one).
+    // Keeps the table and makes the cube map, the 3D map and the white texture in that order.
     bool initialize(rndTable* table);
-    // The white texture for 2; null for any other value.
+    // Null outside 0 to 2 and for a texture not made.
     Texture* getGeneratedTexture(GeneratedTextures which);
 
+    // The bytes of a cube face of size x size (R, G, B per texel, rows from r 0), face 0 to 5 for
+    // +X, -X, +Y, -Y, +Z, -Z; and of the 3D map (x fastest).
+    static void normalCubeFace(int face, int size, uint8_t* out);
+    static void passThroughTexels(int size, uint8_t* out);
+
 private:
-    Texture m_white{0, texture2DTarget};
+    rndTable* m_gl = nullptr;
+    Texture* m_textures[3] = {nullptr, nullptr, nullptr};
 };

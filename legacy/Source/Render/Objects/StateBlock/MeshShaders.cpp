@@ -7,6 +7,7 @@
 #include "Source/Mathlib/vector4.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/BasicMesh.h"
+#include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/LightManager.h"
 #include "Source/Render/Objects/MeshDevice.h"
 #include "Source/Render/Objects/MeshInstance.h"
@@ -18,10 +19,6 @@
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateCommandBlock.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateVariableInstance.h"
-
-// The texture of an LMIP chunk; the image readers come with the legacy textures and images.
-// stand-in: qv_rendercore_prevel
-Texture* imageGetTexture(IFFChunk*, const std::string&) { return nullptr; }
 
 namespace {
 
@@ -158,10 +155,8 @@ void SetVariableData(StateVariableInstance* values, int position, const void* da
     values->setVariableData(static_cast<unsigned long>(position), data);
 }
 
-Texture* ReadTexture(IFFChunk* chunk, const std::string& name) { return imageGetTexture(chunk, name); }
-// The registry's reference counts come with the legacy textures; until then the registry keeps them.
-// stand-in: qv_rendercore_prevel
-void ReleaseTexture(Texture*) {}
+Texture* ReadTexture(IFFChunk* chunk, const std::string& name) { return imageGetNamedTexture(chunk, name); }
+void ReleaseTexture(Texture* texture) { texture->release(); }
 
 bool CanUseVBO() { return Core::m_gl != nullptr && Core::m_gl->canUse(eCanVertexBufferObject, false); }
 

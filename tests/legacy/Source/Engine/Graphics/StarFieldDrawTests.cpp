@@ -10,8 +10,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,18 +75,16 @@ protected:
         ASSERT_TRUE(StateBlockManager::startup());
         StateBlockManager::i()->attachGL(&gl);
         ASSERT_TRUE(gfxOptionsManager::startup(&gl));
-        ASSERT_TRUE(UploadPointTexture());
-        TextureRegistry::instance()->add(kPointTexture, "def", mPoint.get());
+        // The edition's point-star file, read by the registry as a level's sky reads it.
+        mPoint = TextureRegistry::find(kPointTexture, true, true, false, "def");
+        ASSERT_NE(mPoint, nullptr) << kPointTexture;
         StarList::SetDisplaySettings(45.0f, 1.0f);
     }
     void TearDown() override
     {
-        TextureRegistry::instance()->remove(kPointTexture, "def");
-        if (mPoint != nullptr && mWindow.attached()) {
-            unsigned int name = mPoint->name();
-            gl.delTextures(1, &name);
-        }
-        mPoint.reset();
+        if (mWindow.attached())
+            TextureRegistry::release();
+        mPoint = nullptr;
         gfxOptionsManager::shutdown();
         StateBlockManager::shutdown();
         FilePath::RemoveAlias("data", "legacy star data");
@@ -100,35 +96,6 @@ protected:
         Core::setTable(nullptr);
         mWindow.close();
         InputProbe::DestroyAllWindows();
-    }
-
-    // The edition's point-star file (an uncompressed 32-bit TGA, rows bottom first, blue, green,
-    // red, alpha) as a texture of the renderer, filtered without mipmaps.
-    bool UploadPointTexture()
-    {
-        std::ifstream in(std::string(LEGACY_DATA_FOLDER) + "/Background/Stars/point.tga", std::ios::binary);
-        const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (file.size() < 18 || file[2] != 2 || file[16] != 32)
-            return false;
-        const int width = file[12] | file[13] << 8;
-        const int height = file[14] | file[15] << 8;
-        if (file.size() < 18 + size_t(width) * size_t(height) * 4)
-            return false;
-        std::vector<uint8_t> rgba(file.begin() + 18, file.begin() + 18 + std::ptrdiff_t(width) * height * 4);
-        for (size_t i = 0; i < rgba.size(); i += 4)
-            std::swap(rgba[i], rgba[i + 2]);
-        unsigned int name = 0;
-        gl.genTextures(1, &name);
-        const TextureTarget previous = gl.setTextureTarget(texture2DTarget);
-        gl.bindTexture(name);
-        unsigned int bits = 0;
-        const bool uploaded = gl.setTextureData(rgba32, 0, width, height, 1, rgba.data(), bits);
-        gl.setTextureFilter(linearFilter, linearFilter);
-        gl.setTextureWrap(clampToEdgeWrap, clampToEdgeWrap, clampToEdgeWrap);
-        gl.bindTexture(0);
-        gl.setTextureTarget(previous);
-        mPoint = std::make_unique<Texture>(name, texture2DTarget);
-        return uploaded;
     }
 
     std::vector<uint8_t> EndStarFrame()
@@ -146,7 +113,7 @@ protected:
     rndTable gl{};
     rndTable mSavedGlobal{};
     RglKit::Window mWindow;
-    std::unique_ptr<Texture> mPoint;
+    Texture* mPoint = nullptr;
 };
 
 TEST_F(LegacyStarDraw, PointStarsDrawInTheirColoursFromTheArrayAndFromTheDisplayList)
@@ -161,7 +128,7 @@ TEST_F(LegacyStarDraw, PointStarsDrawInTheirColoursFromTheArrayAndFromTheDisplay
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StarList stars(StarList::Point);
-        ASSERT_EQ(stars.texture(), mPoint.get());
+        ASSERT_EQ(stars.texture(), mPoint);
         stars.addStars(PointStars());
         stars.build();
         if (c.displayList) {

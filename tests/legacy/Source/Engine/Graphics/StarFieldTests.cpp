@@ -83,6 +83,11 @@ protected:
         mTable = RglKit::MakeTable();
         // Lists and buffers as a driver hands them out, the primitives' corners and the caps asked
         // for kept.
+        // The point texture's renderer name.
+        mTable.genTextures = [](int count, unsigned int* names) {
+            for (int i = 0; i < count; ++i)
+                names[i] = 31;
+        };
         mTable.genLists = [](int count) -> int {
             Calls().push_back(RglKit::Call{"genLists", {double(count)}});
             return 7;
@@ -110,11 +115,14 @@ protected:
         ASSERT_TRUE(FilePath::AddAlias("data", "legacy star data", 100, FilePathHD::Create(windows.c_str(), SM_Read)));
         ASSERT_TRUE(StateBlockManager::startup());
         StateBlockManager::i()->attachGL(&mTable);
-        TextureRegistry::instance()->add(kPointTexture, "def", &mPoint);
+        // The point texture registered under its file's key, as a level would have loaded it.
+        mPoint = TextureRegistry::instance()->createBlank(kPointTexture, texture2DTarget, true, "def");
+        ASSERT_NE(mPoint, nullptr);
+        Calls().clear();
     }
     void TearDown() override
     {
-        TextureRegistry::instance()->remove(kPointTexture, "def");
+        TextureRegistry::release();
         StateBlockManager::shutdown();
         FilePath::RemoveAlias("data", "legacy star data");
         ::gl = mSavedGlobal;
@@ -123,7 +131,7 @@ protected:
 
     rndTable mTable{};
     rndTable mSavedGlobal{};
-    Texture mPoint{31, texture2DTarget};
+    Texture* mPoint = nullptr;
 };
 
 TEST_F(LegacyStars, APointStarsDiamondLiesAcrossItsDirectionAtTheSameShareOfTheNearPlane)
@@ -176,7 +184,7 @@ TEST_F(LegacyStars, APointStarsDiamondLiesAcrossItsDirectionAtTheSameShareOfTheN
 TEST_F(LegacyStars, PointStarsBuildOneArrayOfTheirCornersAndTheirBoundsTexturedStarsNothing)
 {
     StarList points(StarList::Point);
-    EXPECT_EQ(points.texture(), &mPoint) << "point stars take the point texture";
+    EXPECT_EQ(points.texture(), mPoint) << "point stars take the point texture";
     EXPECT_TRUE(points.isVisible());
     points.addStars({MakeStar({0, 0, 100}, 2), MakeStar({0, 0, -100}, 2)});
     points.addStars({MakeStar({100, 0, 0}, 3)});
@@ -338,3 +346,17 @@ TEST_F(LegacyStars, TexturedStarsFaceTheCameraWhiteWithTheBrightnessAsAlphaAdded
 }
 
 }  // namespace
+
+TEST_F(LegacyStars, AListHoldsOneReferenceToItsTextureAndGivesItBack)
+{
+    TextureRegistry* registry = TextureRegistry::instance();
+    ASSERT_EQ(registry->countOf(mPoint), 1);
+    {
+        StarList first(StarList::Point);
+        StarList second(StarList::Point);
+        EXPECT_EQ(registry->countOf(mPoint), 3) << "each list takes a reference";
+        EXPECT_FALSE(second.setTexture("Data:Background/Stars/none.tga")) << "a missing texture is refused";
+        EXPECT_EQ(second.texture(), mPoint) << "and the list keeps what it had";
+    }
+    EXPECT_EQ(registry->countOf(mPoint), 1) << "both lists gave theirs back";
+}

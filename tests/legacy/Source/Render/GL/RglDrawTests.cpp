@@ -547,7 +547,7 @@ protected:
     }
     // An 8 x 8 texture: orange and blue checks, the blue ones fully opaque and the orange ones at
     // a quarter alpha, so that the glow passes show the pattern.
-    unsigned CheckerTexture()
+    static std::vector<uint8_t> CheckerTexels()
     {
         std::vector<uint8_t> texels(8 * 8 * 4);
         for (int y = 0; y < 8; ++y) {
@@ -558,6 +558,11 @@ protected:
                 t[3] = orange ? 64 : 255;
             }
         }
+        return texels;
+    }
+    unsigned CheckerTexture()
+    {
+        const std::vector<uint8_t> texels = CheckerTexels();
         unsigned name = 0;
         gl.genTextures(1, &name);
         gl.bindTexture(name);
@@ -880,7 +885,8 @@ TEST_F(RglDrawPrograms, CompoundBlocksDrawAndTheirInversesLeaveTheDefaultState)
     ASSERT_NE(blend, nullptr);
     ASSERT_NE(lit, nullptr);
     ASSERT_EQ(blend->getNumBlocks(), 2);
-    Texture checker(CheckerTexture(), texture2DTarget);
+    Texture checker(0, texture2DTarget);
+    checker.setTexture(rgba32, 0, 8, 8, 1, CheckerTexels().data(), nearestFilter, 0, repeatWrap);
     gl.bindTexture(0);
 
     CompoundStateBlockInstance blendValues(blend);

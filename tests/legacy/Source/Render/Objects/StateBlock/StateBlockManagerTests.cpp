@@ -131,12 +131,10 @@ TEST_F(StateBlocks, AnOverrideAnswersForEveryCompoundBlock)
 
 TEST_F(StateBlocks, ResetTurnsBoundTexturesWhiteAndLeavesNullOnes)
 {
-    Texture stone(7, texture2DTarget);
-    TextureRegistry::instance()->add("stone", "def", &stone);
+    Texture& stone = *Stone();
     CompoundStateBlock* block =
         Found("simple p (Texture $a, Texture $b) { texture stone texture $a textureBind 1.0 $b }\n"
               "compound c () { addPass p }");
-    TextureRegistry::instance()->remove("stone", "def");
     ASSERT_NE(block, nullptr);
     const uint32_t stoneRef = stateTextureRef(&stone);
     block->setVariable(0, &stoneRef);
@@ -296,8 +294,7 @@ TEST_F(StateBlocks, InverseBlocksResetFixedValues)
         {"other operations re-apply the pass's values", "combineFunction RGB SPAREA 2.0 enableArrayElement ATTR6",
          {{"enableArrayElement", {6}}, {"setCombineFunction", {0x1907, 0x852E, 2}}}},
     };
-    Texture stone(7, texture2DTarget);
-    TextureRegistry::instance()->add("stone", "def", &stone);
+    ASSERT_NE(Stone(), nullptr);
     for (const Case& c : cases) {
         std::shared_ptr<StateCommandBlock> block = Simple(std::string("simple b () { ") + c.pass + " }");
         ASSERT_NE(block, nullptr) << c.what;
@@ -309,7 +306,6 @@ TEST_F(StateBlocks, InverseBlocksResetFixedValues)
         for (const StateCommand* command : inverse->commands())
             EXPECT_EQ(command->owner(), nullptr) << c.what;
     }
-    TextureRegistry::instance()->remove("stone", "def");
     EXPECT_TRUE(Lines().empty()) << Lines().front();
 }
 

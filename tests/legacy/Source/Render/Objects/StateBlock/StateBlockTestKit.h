@@ -77,11 +77,13 @@ protected:
         ASSERT_TRUE(StateBlockManager::startup());
         StateBlockManager::i()->attachGL(&gl);
         MiscTextureManager::startup();
+        MiscTextureManager::m_instance->initialize(&gl);
     }
     void TearDown() override
     {
         MiscTextureManager::shutdown();
         StateBlockManager::shutdown();
+        TextureRegistry::release();
         gl = mSavedGl;
         FilePath::RemoveAlias("data", "state block data");
         dbOutputHandlerRmv(KeepLine);
@@ -110,6 +112,19 @@ protected:
     {
         Write("t.st", text);
         return std::unique_ptr<CompoundStateBlock>(StateBlockManager::i()->loadCompoundStateBlock(name, "data:shaders\\t.st"));
+    }
+
+    // A texture registered as "stone" under "def" (the key the blocks' "texture stone" finds) whose
+    // renderer name is `name`; the recording table names none itself.
+    static Texture* Stone(unsigned int name = 7)
+    {
+        static unsigned int next = 0;
+        next = name;
+        const auto saved = gl.genTextures;
+        gl.genTextures = [](int, unsigned int* out) { *out = next; };
+        Texture* texture = TextureRegistry::instance()->createBlank("DATA:STONE", texture2DTarget, true, "def");
+        gl.genTextures = saved;
+        return texture;
     }
 
     QvTest::TempDir mDir;

@@ -342,11 +342,9 @@ TEST_F(StateCommands, ProgramSelectionsKeepTheManagersFunctions)
 
 TEST_F(StateCommands, TexturesBindTheirObjectsAndUnknownOnesDoNothing)
 {
-    Texture stone(7, texture2DTarget);
-    TextureRegistry::instance()->add("stone", "def", &stone);
+    Texture& stone = *Stone();
     std::shared_ptr<StateCommandBlock> block =
         Simple("simple b () { texture stone textureBind 2.0 stone texture nowhere textureBind 1.0 nowhere }");
-    TextureRegistry::instance()->remove("stone", "def");
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(block->commands().size(), 4u);
     EXPECT_EQ(block->commands()[0]->id(), 25u);
@@ -359,7 +357,9 @@ TEST_F(StateCommands, TexturesBindTheirObjectsAndUnknownOnesDoNothing)
     CurrentUnit() = 1;
     block->execute();
     const std::vector<Call> expected = {
-        {"bindTexture", {7}}, {"setTextureUnit", {2}}, {"bindTexture", {7}}, {"setTextureUnit", {1}}};
+        {"getTextureTarget", {}}, {"setTextureTarget", {3585}}, {"bindTexture", {7}}, {"setTextureTarget", {0}},
+        {"setTextureUnit", {2}},   {"getTextureTarget", {}},        {"setTextureTarget", {3585}},
+        {"bindTexture", {7}},      {"setTextureTarget", {0}},       {"setTextureUnit", {1}}};
     EXPECT_EQ(Calls(), expected);
 }
 
