@@ -4,12 +4,23 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/Physics/PointMass.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Physics/ZeroMassBody.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 class SaveGameData;
 class SaveObject;
 
 namespace {
+
+// A class built here, through its restoring constructor. A pooled class whose pool has no room
+// yields no object (the pool reports it).
+template <class T>
+SaveObject* Construct(SaveGameData* data)
+{
+    return new T(data);
+}
 
 // The token being built, for the report of a class this program does not build yet.
 const char* gBuilding = "";
@@ -108,9 +119,9 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"DockPathPoint", &ConstructShipsClass},
     {"Squadron", &ConstructPlayersClass},
     {"Formation", &ConstructFormationsClass},
-    {"RigidBody", &ConstructShipsClass},
-    {"ZeroMassBody", &ConstructShipsClass},
-    {"PointMass", &ConstructShipsClass},
+    {"RigidBody", &Construct<RigidBody>},
+    {"ZeroMassBody", &Construct<ZeroMassBody>},
+    {"PointMass", &Construct<PointMass>},
     {"ShipController", &ConstructShipsClass},
     {"MissileController", &ConstructShipsClass},
     {"ParadeFormation", &ConstructFormationsClass},
