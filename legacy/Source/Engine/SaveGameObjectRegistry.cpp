@@ -7,6 +7,7 @@
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
+#include "Source/Engine/Volume.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 class SaveGameData;
@@ -21,6 +22,9 @@ SaveObject* Construct(SaveGameData* data)
 {
     return new T(data);
 }
+
+// The abstract bases build no object.
+SaveObject* ConstructNothing(SaveGameData*) { return nullptr; }
 
 // The token being built, for the report of a class this program does not build yet.
 const char* gBuilding = "";
@@ -65,17 +69,17 @@ struct RegistryRow {
 // The legacy game's classes in the order of its saved games' registry; each class's issue gives its
 // row the class's own restoring constructor.
 const RegistryRow engineSaveObjectRegistry[] = {
-    {"Ent", &ConstructSimClass},
+    {"Ent", &ConstructNothing},
     {"Ship", &ConstructShipsClass},
     {"Player", &ConstructPlayersClass},
     {"Resource", &ConstructSimClass},
     {"Asteroid", &ConstructSimClass},
     {"Salvage", &ConstructSimClass},
     {"DustCloud", &ConstructSimClass},
-    {"Volume", &ConstructSimClass},
-    {"Point", &ConstructSimClass},
-    {"Sphere", &ConstructSimClass},
-    {"AxisAlignBox", &ConstructSimClass},
+    {"Volume", &ConstructNothing},
+    {"Point", &Construct<QV2_Point>},
+    {"Sphere", &Construct<Sphere>},
+    {"AxisAlignBox", &Construct<AxisAlignBox>},
     {"WeaponFire", &ConstructWeaponsClass},
     {"Bullet", &ConstructWeaponsClass},
     {"InstantHit", &ConstructWeaponsClass},

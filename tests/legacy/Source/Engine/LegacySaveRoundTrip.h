@@ -18,8 +18,12 @@ public:
     LegacySaveRoundTrip& operator=(const LegacySaveRoundTrip&) = delete;
     ~LegacySaveRoundTrip()
     {
-        for (SaveObject* object : m_loaded)
-            delete object;
+        // In list order, each one still listed: an owner comes before what it owns (a rigid-body
+        // object before its body) and deletes it with itself.
+        for (SaveObject* object : m_loaded) {
+            if (std::find(SaveObject::s_list.begin(), SaveObject::s_list.end(), object) != SaveObject::s_list.end())
+                delete object;
+        }
         for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
             delete *it;
     }
@@ -36,22 +40,41 @@ public:
     // order (empty when the load failed: see failed and refusal).
     std::vector<SaveObject*> saveAndLoad(SaveType type = SaveType_Full)
     {
-        const std::string path = m_dir / "objects.sav";
-        {
-            SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
-            data.beginSaving(type);
-            const bool ok = data.createIDMap(type) && data.saveObjectDatabase(type);
-            data.endSaving();
-            if (!ok || !data.writeToDisk(path.c_str())) {
-                m_failed = true;
-                m_refusal = "the save failed";
-                return {};
-            }
+        if (!save(type))
+            return {};
+        return load();
+    }
+
+    // The save alone, to a file of the round trip's.
+    bool save(SaveType type = SaveType_Full)
+    {
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(type);
+        const bool ok = data.createIDMap(type) && data.saveObjectDatabase(type);
+        data.endSaving();
+        if (!ok || !data.writeToDisk(path().c_str())) {
+            m_failed = true;
+            m_refusal = "the save failed";
+            return false;
         }
+        return true;
+    }
+
+    // Deletes the test's objects now (newest first), as a game that is left before a load.
+    void dropMade()
+    {
+        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
+            delete *it;
+        m_made.clear();
+    }
+
+    // The load of the saved file: the objects it built, in list order.
+    std::vector<SaveObject*> load()
+    {
         const std::vector<SaveObject*> before(SaveObject::s_list.begin(), SaveObject::s_list.end());
         bool ok = false;
         {
-            SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+            SaveGameData data(path().c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
             ok = data.checkReadable() && data.restoreIDMap() && data.loadObjectDatabase();
             if (!ok) {
                 data.stopped();
@@ -78,6 +101,8 @@ public:
     const std::string& refusal() const { return m_refusal; }
 
 private:
+    std::string path() const { return m_dir / "objects.sav"; }
+
     QvTest::TempDir m_dir;
     std::vector<SaveObject*> m_made;
     std::vector<SaveObject*> m_loaded;

@@ -93,9 +93,10 @@ TEST(LegacyPhysicsBodies, APointMassIsBoundByItsFlagAfterALoadOfItsChunk)
     const std::vector<SaveObject*> loaded = trip.saveAndLoad();
     ASSERT_FALSE(trip.failed()) << trip.refusal();
     PointMass* back = nullptr;
-    for (SaveObject* object : loaded)
+    for (SaveObject* object : loaded) {
         if (auto* m = dynamic_cast<PointMass*>(object))
             back = m;
+    }
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(SameBits(&back->current(), &mass->current(), sizeof(PointMassState)));
     EXPECT_TRUE(SameBits(&back->previous(), &mass->previous(), sizeof(PointMassState)));
