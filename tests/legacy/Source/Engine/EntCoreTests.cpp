@@ -15,8 +15,12 @@
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntUnmoveable.h"
+#include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EntZeroMassBody.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Universe.h"
@@ -62,6 +66,14 @@ public:
     explicit Bolt(SaveGameData* data) : EntZeroMassBody(EntType::WeaponFire, data) {}
     const char* saveToken() const override { return "LegacyTestBolt"; }
     int32_t orientationFrame() const { return cacheFrame; }
+};
+
+// A mesh object of any kind whose debris and skeleton are noted.
+class Hull : public EntWithMesh {
+public:
+    Hull(EntType type, Player* owner) : EntWithMesh(type, "Probe", true, owner) {}
+    void spawnDebris() override { Note("debris"); }
+    void spawnSkeleton() override { Note("skeleton"); }
 };
 
 // A fixed marker of any kind.
@@ -152,6 +164,102 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"TheDeadReportTheUnclampedChangeAndDieNoMore", EntType::Ship, false, 1000.0f, 50.0f, -50.0f, true,
                    {"change -50"}}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// The mesh objects' death.
+
+struct MeshDeathCase {
+    const char* name;
+    Ent::ReasonDied reason;
+    float dieTime;
+    bool sleeping;
+    float timeOfDeath;  // afterwards
+    size_t dying;       // ids waiting for the end of the tick
+};
+
+class LegacyMeshDeath : public LegacyEntCore, public ::testing::WithParamInterface<MeshDeathCase> {};
+
+TEST_P(LegacyMeshDeath, KeepsTheObjectInTheWorldOnlyWhileADieTimeRuns)
+{
+    const MeshDeathCase& c = GetParam();
+    staticGet(EntType::Ship, "Probe", false)->dieTime = c.dieTime;
+    Hull ship(EntType::Ship, nullptr);
+    ship.setSleepingFlag(c.sleeping);
+    ship.makeDead(c.reason, 0);
+    EXPECT_TRUE(ship.isDead());
+    EXPECT_EQ(ship.getTimeOfDeath(), c.timeOfDeath);
+    EXPECT_EQ(universe->getDyingIDs().size(), c.dying);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LegacyMeshDeath,
+    ::testing::Values(MeshDeathCase{"NoReasonWithADieTimeStays", Ent::RD_None, 2.0f, false, 2.0f, 0},
+                      MeshDeathCase{"DamageWithADieTimeStays", Ent::RD_Damage, 2.0f, false, 2.0f, 0},
+                      MeshDeathCase{"ASleeperGoesAtOnce", Ent::RD_None, 2.0f, true, -1.0f, 1},
+                      MeshDeathCase{"AScuttledObjectGoesAtOnce", Ent::RD_Scuttle, 2.0f, false, -1.0f, 1},
+                      MeshDeathCase{"WithoutADieTimeItGoesAtOnce", Ent::RD_None, 0.0f, false, -1.0f, 1}),
+    [](const ::testing::TestParamInfo<MeshDeathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LegacyEntCore, ADyingMeshObjectLeavesOnceItsTimeHasRunOut)
+{
+    staticGet(EntType::Ship, "Probe", false)->dieTime = 2.0f;
+    Hull ship(EntType::Ship, nullptr);
+    ship.takeDamage(5000.0f, nullptr, 0, Ent::RD_Damage);
+    ASSERT_EQ(ship.getTimeOfDeath(), 2.0f);
+    m_log.clear();
+    EXPECT_TRUE(ship.updateTimeOfDeath(1.5f));
+    EXPECT_TRUE(universe->getDyingIDs().empty());
+    EXPECT_FALSE(ship.updateTimeOfDeath(0.5f));
+    const std::vector<std::string> spawned{"debris", "skeleton"};
+    EXPECT_EQ(m_log, spawned);
+    ASSERT_EQ(universe->getDyingIDs().size(), 1u);
+    EXPECT_EQ(universe->getDyingIDs()[0].getID(), ship.getID());
+    // Done: a further tick changes nothing.
+    EXPECT_TRUE(ship.updateTimeOfDeath(0.5f));
+    EXPECT_EQ(universe->getDyingIDs().size(), 1u);
+    EXPECT_EQ(m_log, spawned);
+}
+
+// What the event bus carried of each ship-removed event.
+struct RemovedListener : GameEventSys::Listener {
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        kinds.push_back(event.m_kind);
+        if (event.m_kind == GameEventKind::ShipRemoved)
+            removed.push_back(static_cast<const GameEvent_ShipRemoved&>(event));
+    }
+    std::vector<int32_t> kinds;
+    std::vector<GameEvent_ShipRemoved> removed;
+};
+
+TEST_F(LegacyEntCore, AShipWithAnOwnerIsPublishedAsRemovedWhenItDies)
+{
+    ASSERT_TRUE(GameEventSys::Initialize());
+    RemovedListener listener;
+    GameEventSys::Instance()->RegisterClient(&listener);
+    Player owner(2);
+    owner.m_teamColourHandle = 6;
+    Hull ship(EntType::Ship, &owner);
+    Hull ownerless(EntType::Ship, nullptr);
+    Hull rock(EntType::Asteroid, &owner);
+    EXPECT_EQ(ship.getTeamColourHandle(), 6u);
+    EXPECT_EQ(ownerless.getTeamColourHandle(), EntWithMesh::kNoTeamColour);
+    ownerless.makeDead(Ent::RD_Damage, 1);
+    rock.makeDead(Ent::RD_Damage, 1);
+    EXPECT_TRUE(listener.kinds.empty());
+    ship.makeDead(Ent::RD_Scuttle, 4);
+    // Once: the dead die no more.
+    ship.makeDead(Ent::RD_Damage, 5);
+    ASSERT_EQ(listener.removed.size(), 1u);
+    EXPECT_EQ(listener.kinds, std::vector<int32_t>{9});
+    const GameEvent_ShipRemoved& event = listener.removed[0];
+    EXPECT_EQ(event.m_player, &owner);
+    EXPECT_EQ(event.m_ship, &ship);
+    EXPECT_EQ(event.m_killer, 4);
+    EXPECT_EQ(event.m_status, Ent::RD_Scuttle);
+    GameEventSys::Instance()->UnregisterClient(&listener);
+    GameEventSys::Shutdown();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Flags, proxies and health.
