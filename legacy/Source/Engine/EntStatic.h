@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/EntType.h"
@@ -28,6 +29,20 @@ public:
     float minRegenTime = 0.0f;
     float dieTime = 0.0f;
     Collision::Sphere boundingSphere;
+
+    // What the drawing reads. The sensors view's representation: 1 the mesh, 3 a hard dot, other
+    // values a soft dot.
+    int32_t SMRepresentation = 0;
+    // Beyond this camera distance no mesh is drawn (its last fifth fades out); a dot is drawn
+    // nearer than dotRenderLimit.
+    float meshRenderLimit = 100000.0f;
+    float dotRenderLimit = 200000.0f;
+    float pixelSize = 1.0f;
+    // Where precise picking ends (0: from the levels of detail), whether the greebles are off and
+    // the distances the levels of detail step up at.
+    float preciseSelectionLimit = 0.0f;
+    int32_t greeblesOff = 0;
+    std::vector<float> upLOD;
 
 private:
     EntStatic(const std::string& name, EntType type) : m_name(name), m_type(type) {}

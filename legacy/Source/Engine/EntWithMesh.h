@@ -64,6 +64,19 @@ public:
     // The alpha of the object's visual, 1 without one.
     float getMeshAlpha() const { return 1.0f; }
 
+    // How the object shows for the camera: 0 not drawn, 3 too far for anything, 4 a dot, 5 the
+    // mesh, with its alpha (1, or fading out over the last fifth of the mesh's reach).
+    enum MeshInView : int32_t { MIV_None = 0, MIV_Far = 3, MIV_Dot = 4, MIV_Mesh = 5 };
+    int32_t checkMeshInView(const Camera* camera, float* alpha) const;
+    // The camera distances a precise (near to far) or box (far) picking target answers within, by
+    // the type's precise-selection limit, greebles and levels of detail.
+    struct PickBand {
+        float nearDistance;
+        float farDistance;
+    };
+    static PickBand preciseSelectionBand(const EntStatic& type);
+    static float boxSelectionReach(const EntStatic& type);
+
 protected:
     Player* m_playerOwner = nullptr;
     uint32_t m_teamColourHandle = kNoTeamColour;

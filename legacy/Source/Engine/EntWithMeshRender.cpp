@@ -1,6 +1,10 @@
-// The legacy mesh object's drawing and picking, the view's. It has no hierarchy instance, visual
-// nor selection target until the legacy render models and selection come: it draws nothing.
+// The legacy mesh object's drawing and picking, the view's: how it shows for the camera and the
+// distances its picking targets answer within. It has no hierarchy instance, visual nor selection
+// target until the legacy render models and selection come: it draws nothing yet.
 #include "Source/Engine/EntWithMesh.h"
+
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/SensorsManager.h"
 
 // stand-in: qv_simview_prevel
 SelTarg* EntWithMesh::getSelTarg() const { return nullptr; }
@@ -16,3 +20,52 @@ void EntWithMesh::render(const Camera*, MeshRenderProxy&) {}
 
 // stand-in: qv_simview_prevel
 void EntWithMesh::customRender(const Camera*, MeshRenderProxy&) {}
+
+int32_t EntWithMesh::checkMeshInView(const Camera*, float* alpha) const
+{
+    if (isLocalFlagSet(LF_Hidden) || isLocalFlagSet(LF_OutOfView) || isNewborn())
+        return MIV_None;
+    if (alpha != nullptr)
+        *alpha = 1.0f;
+    if (m_static == nullptr)
+        return MIV_Mesh;
+    if (SensorsManager::isEnabled()) {
+        if (m_static->SMRepresentation == 1)
+            return MIV_Mesh;
+        // A selected object blinks: it is not drawn while the blink is off.
+        if (isSelected() && !SensorsManager::isBlinkOn())
+            return MIV_None;
+        return MIV_Dot;
+    }
+    const float distance = m_distanceToCamera;
+    const float reach = m_static->meshRenderLimit;
+    // The picking target's size: the embedded plain target spans the bounding sphere.
+    const bool hasSize = boundingSphere.Radius > 0.0f;
+    if (distance > reach && hasSize)
+        return distance < m_static->dotRenderLimit ? MIV_Dot : MIV_Far;
+    const float fadeFrom = 0.8f * reach;
+    // Past the reach (a target without size still draws the mesh) the fade stays at nothing.
+    if (alpha != nullptr && distance > fadeFrom && reach > 0.0f)
+        *alpha = distance >= reach ? 0.0f : (reach - distance) / (reach - fadeFrom);
+    return MIV_Mesh;
+}
+
+EntWithMesh::PickBand EntWithMesh::preciseSelectionBand(const EntStatic& type)
+{
+    if (type.preciseSelectionLimit > 0.0f)
+        return {type.preciseSelectionLimit, 8.0f * type.preciseSelectionLimit};
+    if (type.greeblesOff == 0 || type.upLOD.empty())
+        return {1000.0f, 8000.0f};
+    if (type.upLOD.size() == 1)
+        return {0.0f, type.upLOD[0]};
+    return {type.upLOD[0], type.upLOD[1]};
+}
+
+float EntWithMesh::boxSelectionReach(const EntStatic& type)
+{
+    if (type.preciseSelectionLimit > 0.0f)
+        return type.preciseSelectionLimit;
+    if (type.greeblesOff == 0 || type.upLOD.empty())
+        return 8000.0f;
+    return type.upLOD[0];
+}

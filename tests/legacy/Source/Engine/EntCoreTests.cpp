@@ -23,6 +23,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -259,6 +260,92 @@ TEST_F(LegacyEntCore, AShipWithAnOwnerIsPublishedAsRemovedWhenItDies)
     EXPECT_EQ(event.m_status, Ent::RD_Scuttle);
     GameEventSys::Instance()->UnregisterClient(&listener);
     GameEventSys::Shutdown();
+}
+
+// ---------------------------------------------------------------------------------------------
+// How a mesh object shows for the camera.
+
+TEST_F(LegacyEntCore, AMeshObjectShowsAsMeshDotOrNothingByFlagsSensorsViewAndDistance)
+{
+    EntStatic* type = staticGet(EntType::Ship, "Probe", false);
+    type->meshRenderLimit = 1000.0f;
+    type->dotRenderLimit = 5000.0f;
+    struct Case {
+        const char* name;
+        uint32_t localFlags;
+        bool newborn, sensors, blinkOn, selected;
+        int32_t representation;
+        float radius, distance;
+        int32_t shows;
+        float alpha;  // for the mesh
+    };
+    const Case cases[] = {
+        {"hidden", Ent::LF_Hidden, false, false, true, false, 0, 40.0f, 10.0f, 0, 0.0f},
+        {"out of view", Ent::LF_OutOfView, false, false, true, false, 0, 40.0f, 10.0f, 0, 0.0f},
+        {"newborn", 0, true, false, true, false, 0, 40.0f, 10.0f, 0, 0.0f},
+        {"sensors: a soft dot", 0, false, true, true, false, 0, 40.0f, 10.0f, 4, 0.0f},
+        {"sensors: a hard dot", 0, false, true, true, false, 3, 40.0f, 10.0f, 4, 0.0f},
+        {"sensors: the mesh", 0, false, true, true, false, 1, 40.0f, 9000.0f, 5, 1.0f},
+        {"sensors: selected, blink off", 0, false, true, false, true, 0, 40.0f, 10.0f, 0, 0.0f},
+        {"sensors: selected, blink on", 0, false, true, true, true, 0, 40.0f, 10.0f, 4, 0.0f},
+        {"sensors: selected mesh, blink off", 0, false, true, false, true, 1, 40.0f, 10.0f, 5, 1.0f},
+        {"near", 0, false, false, true, false, 0, 40.0f, 500.0f, 5, 1.0f},
+        {"where the fade starts", 0, false, false, true, false, 0, 40.0f, 800.0f, 5, 1.0f},
+        {"half faded", 0, false, false, true, false, 0, 40.0f, 900.0f, 5, 0.5f},
+        {"at the mesh's reach", 0, false, false, true, false, 0, 40.0f, 1000.0f, 5, 0.0f},
+        {"beyond it, a dot", 0, false, false, true, false, 0, 40.0f, 1500.0f, 4, 0.0f},
+        {"beyond the dots", 0, false, false, true, false, 0, 40.0f, 6000.0f, 3, 0.0f},
+        {"beyond it without size", 0, false, false, true, false, 0, 0.0f, 6000.0f, 5, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type->SMRepresentation = c.representation;
+        type->boundingSphere.Radius = c.radius;
+        Hull ship(EntType::Ship, nullptr);
+        if (!c.newborn)
+            universe->spliceNewbornList();
+        ship.setLocalFlag(c.localFlags, true);
+        ship.setSelected(c.selected);
+        ship.setDistanceToCamera(c.distance);
+        SensorsManager::setEnabled(c.sensors);
+        SensorsManager::setBlinkOn(c.blinkOn);
+        float alpha = -1.0f;
+        EXPECT_EQ(ship.checkMeshInView(nullptr, &alpha), c.shows);
+        if (c.shows == EntWithMesh::MIV_Mesh) {
+            EXPECT_FLOAT_EQ(alpha, c.alpha);
+        }
+    }
+    SensorsManager::setEnabled(false);
+    SensorsManager::setBlinkOn(true);
+}
+
+TEST_F(LegacyEntCore, PickingAnswersWithinTheBandsOfThePreciseLimitOrTheLevelsOfDetail)
+{
+    struct Case {
+        const char* name;
+        float limit;
+        int32_t greeblesOff;
+        std::vector<float> upLOD;
+        float nearDistance, farDistance, boxReach;
+    };
+    const Case cases[] = {
+        {"a precise limit", 300.0f, 1, {2000.0f}, 300.0f, 2400.0f, 300.0f},
+        {"greebles on", 0.0f, 0, {2000.0f}, 1000.0f, 8000.0f, 8000.0f},
+        {"no levels of detail", 0.0f, 1, {}, 1000.0f, 8000.0f, 8000.0f},
+        {"one level of detail", 0.0f, 1, {2000.0f}, 0.0f, 2000.0f, 2000.0f},
+        {"three levels of detail", 0.0f, 1, {2000.0f, 5000.0f, 9000.0f}, 2000.0f, 5000.0f, 2000.0f},
+    };
+    EntStatic* type = staticGet(EntType::Ship, "Probe", false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type->preciseSelectionLimit = c.limit;
+        type->greeblesOff = c.greeblesOff;
+        type->upLOD = c.upLOD;
+        const EntWithMesh::PickBand band = EntWithMesh::preciseSelectionBand(*type);
+        EXPECT_EQ(band.nearDistance, c.nearDistance);
+        EXPECT_EQ(band.farDistance, c.farDistance);
+        EXPECT_EQ(EntWithMesh::boxSelectionReach(*type), c.boxReach);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
