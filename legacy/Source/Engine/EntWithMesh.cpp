@@ -15,6 +15,8 @@ const SaveData EntWithMesh::s_rows[2] = {
     SaveRow::Plain("m_timeOfDeath", QV_SAVE_OFFSET(EntWithMesh, m_timeOfDeath), 4, 1, SDF_Determ),
 };
 
+bool EntWithMesh::s_useOriginalTeamColour = false;
+
 EntWithMesh::EntWithMesh(EntType type, const char* name, bool saveable, Player* owner)
     : EntRigidBody(type, name, saveable), m_playerOwner(owner)
 {

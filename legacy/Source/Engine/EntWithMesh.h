@@ -18,6 +18,7 @@ class AnimatorMad;
 class Camera;
 class MeshRenderProxy;
 class Player;
+class TeamColour;
 
 class EntWithMesh : public EntRigidBody {
 public:
@@ -77,6 +78,13 @@ public:
     static PickBand preciseSelectionBand(const EntStatic& type);
     static float boxSelectionReach(const EntStatic& type);
 
+    // Campaigns draw every object in the team colour it was made with rather than its owner's.
+    static void UseOriginalTeamColour(bool on) { s_useOriginalTeamColour = on; }
+    static bool usesOriginalTeamColour() { return s_useOriginalTeamColour; }
+    // The registry's colour the object is drawn in: in original-team-colour mode its own handle (a
+    // handle beyond the registry becomes 0 for good), otherwise its owner's.
+    const TeamColour& getTeamColour();
+
 protected:
     Player* m_playerOwner = nullptr;
     uint32_t m_teamColourHandle = kNoTeamColour;
@@ -84,4 +92,5 @@ protected:
 
 private:
     static const SaveData s_rows[2];
+    static bool s_useOriginalTeamColour;
 };

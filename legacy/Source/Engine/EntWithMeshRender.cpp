@@ -4,6 +4,8 @@
 #include "Source/Engine/EntWithMesh.h"
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SensorsManager.h"
 
 // stand-in: qv_simview_prevel
@@ -68,4 +70,21 @@ float EntWithMesh::boxSelectionReach(const EntStatic& type)
     if (type.greeblesOff == 0 || type.upLOD.empty())
         return 8000.0f;
     return type.upLOD[0];
+}
+
+const TeamColour& EntWithMesh::getTeamColour()
+{
+    static const TeamColour neutral;
+    TeamColourRegistry* registry = TeamColourRegistry::Instance();
+    if (registry == nullptr)
+        return neutral;
+    uint32_t handle = TeamColourRegistry::INVALID_HANDLE;
+    if (s_useOriginalTeamColour) {
+        if (m_teamColourHandle >= registry->count())
+            m_teamColourHandle = 0;
+        handle = m_teamColourHandle;
+    } else if (m_playerOwner != nullptr) {
+        handle = m_playerOwner->m_teamColourHandle;
+    }
+    return registry->GetTeamColour(handle);
 }

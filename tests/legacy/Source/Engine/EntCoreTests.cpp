@@ -1,8 +1,8 @@
 // The legacy object core without a session: the damage rule (the largest float against
 // invincibility, subsystems, the dead), the flags that take an object out of the broad phase,
 // health increases, the script volumes (and a volume type none of them knows), each class's
-// post-restore through a save and load of a small world in the legacy container, and the
-// universe's newborn lists and pending deaths.
+// post-restore through a save and load of a small world in the legacy container, the mesh objects'
+// death, die time, showing and team colours, and the universe's newborn lists and pending deaths.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -18,6 +18,7 @@
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EntZeroMassBody.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
@@ -346,6 +347,43 @@ TEST_F(LegacyEntCore, PickingAnswersWithinTheBandsOfThePreciseLimitOrTheLevelsOf
         EXPECT_EQ(band.farDistance, c.farDistance);
         EXPECT_EQ(EntWithMesh::boxSelectionReach(*type), c.boxReach);
     }
+}
+
+TEST_F(LegacyEntCore, OriginalTeamColoursDrawAnObjectInItsOwnColourAndOneBeyondTheRegistryInTheFirst)
+{
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    TeamColourRegistry& registry = *TeamColourRegistry::Instance();
+    for (float red : {0.1f, 0.2f, 0.3f}) {
+        TeamColour colour;
+        colour.m_baseColour = vector4(red, 0.0f, 0.0f, 1.0f);
+        registry.AddTeamColour(colour);
+    }
+    struct Case {
+        const char* name;
+        bool original;
+        uint32_t madeWith, ownerNow;
+        float red;
+        uint32_t handleAfter;
+    };
+    const Case cases[] = {
+        {"own colour", true, 1, 2, 0.2f, 1},
+        {"own colour beyond the registry", true, 7, 2, 0.1f, 0},
+        {"own colour none", true, TeamColourRegistry::INVALID_HANDLE, 2, 0.1f, 0},
+        {"the owner's colour", false, 1, 2, 0.3f, 1},
+        {"the owner's colour beyond the registry", false, 1, 9, 1.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player owner(0);
+        owner.m_teamColourHandle = c.madeWith;
+        Hull ship(EntType::Ship, &owner);
+        owner.m_teamColourHandle = c.ownerNow;
+        EntWithMesh::UseOriginalTeamColour(c.original);
+        EXPECT_FLOAT_EQ(ship.getTeamColour().m_baseColour.x, c.red);
+        EXPECT_EQ(ship.getTeamColourHandle(), c.handleAfter);
+    }
+    EntWithMesh::UseOriginalTeamColour(false);
+    TeamColourRegistry::Shutdown();
 }
 
 // ---------------------------------------------------------------------------------------------
