@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Mathlib/vector4.h"
 
 class AnimatorMad;
 class Camera;
@@ -84,6 +85,10 @@ public:
     // The registry's colour the object is drawn in: in original-team-colour mode its own handle (a
     // handle beyond the registry becomes 0 for good), otherwise its owner's.
     const TeamColour& getTeamColour();
+    // A type drawn as a hard dot in the sensors view (representation 3) batches one point at the
+    // object's position; the mesh representation (1) answers false and every other true, both
+    // without drawing.
+    bool renderDot(const Camera* camera, const vector4& colour, float size);
 
 protected:
     Player* m_playerOwner = nullptr;

@@ -1,8 +1,9 @@
-// The legacy mesh object's drawing and picking, the view's: how it shows for the camera and the
-// distances its picking targets answer within. It has no hierarchy instance, visual nor selection
+// The legacy mesh object's drawing and picking, the view's: how it shows for the camera, its mesh
+// or its dot by that, its team colour and the distances its picking targets answer within. It has no hierarchy instance, visual nor selection
 // target until the legacy render models and selection come: it draws nothing yet.
 #include "Source/Engine/EntWithMesh.h"
 
+#include "Source/Engine/DotManager.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Player.h"
@@ -17,8 +18,29 @@ void EntWithMesh::computeSelTarg(const Camera*) {}
 // stand-in: qv_simview_prevel
 SelTarg* EntWithMesh::getMetaSelTarg() const { return nullptr; }
 
-// stand-in: qv_simview_prevel
-void EntWithMesh::render(const Camera*, MeshRenderProxy&) {}
+void EntWithMesh::render(const Camera* camera, MeshRenderProxy& proxy)
+{
+    switch (checkMeshInView(nullptr, nullptr)) {
+    case MIV_Mesh:
+        customRender(camera, proxy);
+        break;
+    case MIV_Dot:
+        renderDot(camera, SensorsManager::DotInfo::miscPixelColour, m_static != nullptr ? m_static->pixelSize : 1.0f);
+        break;
+    default:
+        break;
+    }
+}
+
+bool EntWithMesh::renderDot(const Camera*, const vector4& colour, float size)
+{
+    const int32_t representation = m_static != nullptr ? m_static->SMRepresentation : 0;
+    if (representation == 1)
+        return false;
+    if (representation == 3)
+        DotManager::instance().batchPoint(getPosition(), colour, size, 772, 773);
+    return true;
+}
 
 // stand-in: qv_simview_prevel
 void EntWithMesh::customRender(const Camera*, MeshRenderProxy&) {}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Collision/BVH/Span.h"
+#include "Source/Engine/DotManager.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/EntStatic.h"
@@ -23,6 +24,7 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SensorsManager.h"
 #include "Source/Engine/Universe.h"
@@ -76,6 +78,13 @@ public:
     Hull(EntType type, Player* owner) : EntWithMesh(type, "Probe", true, owner) {}
     void spawnDebris() override { Note("debris"); }
     void spawnSkeleton() override { Note("skeleton"); }
+    void customRender(const Camera*, MeshRenderProxy&) override { Note("mesh"); }
+};
+
+// A proxy that draws nothing: the mesh object's drawing is followed through its hooks.
+class NoProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
 };
 
 // A fixed marker of any kind.
@@ -318,6 +327,62 @@ TEST_F(LegacyEntCore, AMeshObjectShowsAsMeshDotOrNothingByFlagsSensorsViewAndDis
     }
     SensorsManager::setEnabled(false);
     SensorsManager::setBlinkOn(true);
+}
+
+TEST_F(LegacyEntCore, AMeshObjectDrawsItsMeshOrItsHardDotByHowItShows)
+{
+    EntStatic* type = staticGet(EntType::Ship, "Probe", false);
+    type->meshRenderLimit = 1000.0f;
+    type->dotRenderLimit = 5000.0f;
+    type->pixelSize = 3.0f;
+    SensorsManager::DotInfo::miscPixelColour = vector4(0.25f, 0.5f, 0.75f, 1.0f);
+    struct Case {
+        const char* name;
+        bool sensors;
+        int32_t representation;
+        float distance;
+        bool mesh;
+        size_t dots;
+    };
+    const Case cases[] = {
+        {"near: the mesh", false, 3, 100.0f, true, 0},
+        {"far: a hard dot", false, 3, 2000.0f, false, 1},
+        {"far: a soft dot is not batched here", false, 0, 2000.0f, false, 0},
+        {"beyond the dots: nothing", false, 3, 9000.0f, false, 0},
+        {"sensors: a hard dot", true, 3, 100.0f, false, 1},
+        {"sensors: the mesh", true, 1, 100.0f, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        type->SMRepresentation = c.representation;
+        Hull ship(EntType::Ship, nullptr);
+        universe->spliceNewbornList();
+        ship.setPosition(vector3(10.0f, 20.0f, 30.0f));
+        ship.setDistanceToCamera(c.distance);
+        SensorsManager::setEnabled(c.sensors);
+        DotManager::instance().clear();
+        m_log.clear();
+        NoProxy proxy;
+        ship.render(nullptr, proxy);
+        EXPECT_EQ(m_log, c.mesh ? std::vector<std::string>{"mesh"} : std::vector<std::string>{});
+        ASSERT_EQ(DotManager::instance().batched().size(), c.dots);
+        if (c.dots == 1) {
+            const DotManager::Point& dot = DotManager::instance().batched()[0];
+            EXPECT_EQ(dot.position, vector3(10.0f, 20.0f, 30.0f));
+            EXPECT_EQ(dot.colour, vector4(0.25f, 0.5f, 0.75f, 1.0f));
+            EXPECT_EQ(dot.size, 3.0f);
+            EXPECT_EQ(dot.blendSource, 772u);
+            EXPECT_EQ(dot.blendDestination, 773u);
+        }
+    }
+    // Asked directly: the mesh representation answers false, the others true.
+    for (int32_t representation : {0, 1, 2, 3}) {
+        type->SMRepresentation = representation;
+        Hull ship(EntType::Ship, nullptr);
+        EXPECT_EQ(ship.renderDot(nullptr, vector4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f), representation != 1) << representation;
+    }
+    SensorsManager::setEnabled(false);
+    DotManager::instance().clear();
 }
 
 TEST_F(LegacyEntCore, PickingAnswersWithinTheBandsOfThePreciseLimitOrTheLevelsOfDetail)
