@@ -76,6 +76,8 @@ public:
 class Hull : public EntWithMesh {
 public:
     Hull(EntType type, Player* owner) : EntWithMesh(type, "Probe", true, owner) {}
+    explicit Hull(SaveGameData* data) : EntWithMesh(EntType::Ship, data) {}
+    const char* saveToken() const override { return "LegacyTestHull"; }
     void spawnDebris() override { Note("debris"); }
     void spawnSkeleton() override { Note("skeleton"); }
     void customRender(const Camera*, MeshRenderProxy&) override { Note("mesh"); }
@@ -106,6 +108,7 @@ protected:
         }
         SaveGameObjectRegistry::registerClass("LegacyTestBody", [](SaveGameData* d) -> SaveObject* { return new Body(d); });
         SaveGameObjectRegistry::registerClass("LegacyTestBolt", [](SaveGameData* d) -> SaveObject* { return new Bolt(d); });
+        SaveGameObjectRegistry::registerClass("LegacyTestHull", [](SaveGameData* d) -> SaveObject* { return new Hull(d); });
         gLog = &m_log;
         gBodiesDeleted = 0;
     }
@@ -640,6 +643,14 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
     Sphere* sphere = trip.keep(new Sphere("ball", vector3(1.0f, 2.0f, 3.0f), 2.5f, true));
     AxisAlignBox* box = trip.keep(new AxisAlignBox("crate", 0.0f, 10.0f, 0.0f, 8.0f, 0.0f, 6.0f, true));
     QV2_Point* point = trip.keep(new QV2_Point("mark", vector3(5.0f, 6.0f, 7.0f), true));
+    // A mesh object dying on its die time.
+    staticGet(EntType::Ship, "Probe", false)->dieTime = 2.0f;
+    Player owner(1);
+    owner.m_teamColourHandle = 3;
+    Hull* hull = trip.keep(new Hull(EntType::Ship, &owner));
+    hull->setPosition(vector3(7.0f, 8.0f, 9.0f));
+    hull->takeDamage(5000.0f, nullptr, 0, Ent::RD_Damage);
+    hull->updateTimeOfDeath(0.5f);
 
     struct Saved {
         uint32_t id;
@@ -650,7 +661,7 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
         vector3 position;
     };
     std::vector<Saved> saved;
-    for (Ent* ent : std::vector<Ent*>{ship, bolt, sphere, box, point})
+    for (Ent* ent : std::vector<Ent*>{ship, bolt, sphere, box, point, hull})
         saved.push_back({ent->getID(), ent->getEntType(), ent->getEntName(), ent->getDeterministicFlags(),
                          ent->getCurrentHealth(), ent->getPosition()});
     const vector3 velocity = ship->getVelocity();
@@ -689,7 +700,17 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
     auto* sphere2 = dynamic_cast<Sphere*>(ents[2]);
     auto* box2 = dynamic_cast<AxisAlignBox*>(ents[3]);
     auto* point2 = dynamic_cast<QV2_Point*>(ents[4]);
-    ASSERT_TRUE(ship2 && bolt2 && sphere2 && box2 && point2);
+    auto* hull2 = dynamic_cast<Hull*>(ents[5]);
+    ASSERT_TRUE(ship2 && bolt2 && sphere2 && box2 && point2 && hull2);
+    // The mesh object keeps dying where it stood, in the colour it was made with.
+    EXPECT_TRUE(hull2->isDead());
+    EXPECT_EQ(hull2->getTimeOfDeath(), 1.5f);
+    EXPECT_EQ(hull2->getTeamColourHandle(), 3u);
+    EXPECT_EQ(hull2->getOrientationCacheFrame(), -1);
+    EXPECT_TRUE(hull2->updateTimeOfDeath(1.0f));
+    EXPECT_FALSE(hull2->updateTimeOfDeath(0.5f));
+    ASSERT_EQ(universe->getDyingIDs().size(), 1u);
+    EXPECT_EQ(universe->getDyingIDs()[0].getEntPtr(), hull2);
     EXPECT_TRUE(ship2->isScriptFlagSet(0x40));
     EXPECT_EQ(ship2->getVelocity(), velocity);
     EXPECT_EQ(bolt2->getVelocity(), boltVelocity);
