@@ -96,12 +96,6 @@ quat EntZeroMassBody::getOldCoordSysQuat() const
     return m_zeroMassBody != nullptr ? m_zeroMassBody->previous().orientation : quat::identity;
 }
 
-matrix3 EntZeroMassBody::getCoordSys() const
-{
-    coordSys = physCoordSysFromQuat(getCoordSysQuat());
-    return coordSys;
-}
-
 void EntZeroMassBody::setPosition(const vector3& position)
 {
     if (m_zeroMassBody != nullptr)

@@ -20,6 +20,8 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
+    // Ent's, then the orientation is due afresh.
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "EntZeroMassBody"; }
     bool isDeterministic() const override { return true; }
     // Follows a moved or turned body (bounding volumes and proxies); returns false.
@@ -33,7 +35,8 @@ public:
     vector3 getOldVelocity() const override;
     vector3 getOldAngularVelocity() const override;
     quat getOldCoordSysQuat() const override;
-    // Computed from the body's quaternion at every call.
+    // From the body's quaternion: at every call in this edition, once a universe frame in the
+    // legacy one (EntZeroMassBody_orientation.cpp).
     matrix3 getCoordSys() const override;
     void setPosition(const vector3& position) override;
     void setTransform(const vector3& position, const matrix3& orientation) override;
@@ -51,6 +54,9 @@ public:
 protected:
     ZeroMassBody* m_zeroMassBody = nullptr;
     mutable matrix3 coordSys = matrix3::ident;
+    // The universe frame coordSys was taken in, -1 when it is due afresh (read by the legacy
+    // edition only).
+    mutable int32_t cacheFrame = -1;
 
 private:
     static const SaveData s_rows[1];

@@ -33,13 +33,16 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "PhysicsEngine"; }
     bool isDeterministic() const override { return true; }
 
     void addPhysicsObject(PhysicsObject* object);
     void removePhysicsObject(PhysicsObject* object);
     void solve(float dt);
+    // The legacy statistics monitor's line (this edition's monitor does not ask for one): at least
+    // ten bytes at `out`.
+    void getStats(char* out) const;
 
     const std::vector<PhysicsObject*>& deterministicObjects() const { return m_deterministicObjects; }
     const std::vector<PhysicsObject*>& nonDeterministicObjects() const { return m_nonDetermObjects; }

@@ -47,5 +47,3 @@ bool PhysicsEngine::restore(SaveGameData* data)
     m_nonDetermObjects = lists.m_nonDetermObjects;
     return true;
 }
-
-void PhysicsEngine::postRestore(SaveGameData*) {}

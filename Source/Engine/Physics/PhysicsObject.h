@@ -18,7 +18,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "PhysicsObject"; }
     bool isDeterministic() const override { return true; }
     // One step of dt seconds.

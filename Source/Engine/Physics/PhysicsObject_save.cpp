@@ -30,5 +30,3 @@ bool PhysicsObject::restore(SaveGameData* data)
     m_simulationEnabled = scratch.flag;
     return true;
 }
-
-void PhysicsObject::postRestore(SaveGameData*) {}

@@ -64,12 +64,6 @@ bool PointMass::restore(SaveGameData* data)
     return true;
 }
 
-void PointMass::postRestore(SaveGameData* data)
-{
-    PhysicsObject::postRestore(data);
-    PointStates();
-}
-
 void PointMass::addForce(const vector3& force)
 {
     if (m_inSimulation)

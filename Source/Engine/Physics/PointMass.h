@@ -37,7 +37,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "PointMass"; }
     bool isDeterministic() const override { return true; }
     void simulateTimeStep(float dt) override;

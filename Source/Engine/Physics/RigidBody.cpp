@@ -104,12 +104,6 @@ bool RigidBody::restore(SaveGameData* data)
     return true;
 }
 
-void RigidBody::postRestore(SaveGameData* data)
-{
-    PhysicsObject::postRestore(data);
-    PointStates();
-}
-
 void RigidBody::setDamping(bool linear, bool angular)
 {
     m_linearDamping = linear;

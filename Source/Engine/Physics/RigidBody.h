@@ -44,7 +44,7 @@ public:
     // Reads the whole chunk aside and takes it only when every member read well.
     bool restore(SaveGameData* data) override;
     // Points the state pointers at the records m_currentIsZero names.
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "RigidBody"; }
     bool isDeterministic() const override { return true; }
     void simulateTimeStep(float dt) override;

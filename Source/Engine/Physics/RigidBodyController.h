@@ -14,7 +14,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override;
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "RigidBodyController"; }
     bool isDeterministic() const override { return true; }
     // Called inside the body's step: adds through RigidBody::addForce / addTorque.

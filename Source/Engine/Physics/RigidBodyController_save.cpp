@@ -18,5 +18,3 @@ bool RigidBodyController::restore(SaveGameData* data)
 {
     return data->readChunksOf(*this, "RigidBodyController", this, s_rows);
 }
-
-void RigidBodyController::postRestore(SaveGameData*) {}

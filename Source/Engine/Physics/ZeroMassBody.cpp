@@ -73,12 +73,6 @@ bool ZeroMassBody::restore(SaveGameData* data)
     return true;
 }
 
-void ZeroMassBody::postRestore(SaveGameData* data)
-{
-    PhysicsObject::postRestore(data);
-    PointStates();
-}
-
 void ZeroMassBody::setPosition(const vector3& position)
 {
     m_bodystates[0].position = position;

@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "Source/Engine/GameIO.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
@@ -29,9 +30,8 @@ constexpr uint32_t kLeastSaveObjLine = 14;
 SaveGameData* gReading = nullptr;
 std::string* gReadingReport = nullptr;
 
-// stand-in: qv_ships_prevel
 // The physics engine's bodies made without the save link join the list before a save numbers it.
-void PhysicsAddMissingSaveObjects() {}
+void PhysicsAddMissingSaveObjects() { PhysicsEngine::AddMissingSaveObjects(); }
 
 // stand-in: qv_sim_prevel
 // The universe's objects made without the save link join the list before a save numbers it.

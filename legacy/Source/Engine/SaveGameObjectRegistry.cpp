@@ -4,12 +4,27 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/Physics/PointMass.h"
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Physics/ZeroMassBody.h"
+#include "Source/Engine/Volume.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 class SaveGameData;
 class SaveObject;
 
 namespace {
+
+// A class built here, through its restoring constructor. A pooled class whose pool has no room
+// yields no object (the pool reports it).
+template <class T>
+SaveObject* Construct(SaveGameData* data)
+{
+    return new T(data);
+}
+
+// The abstract bases build no object.
+SaveObject* ConstructNothing(SaveGameData*) { return nullptr; }
 
 // The token being built, for the report of a class this program does not build yet.
 const char* gBuilding = "";
@@ -54,17 +69,17 @@ struct RegistryRow {
 // The legacy game's classes in the order of its saved games' registry; each class's issue gives its
 // row the class's own restoring constructor.
 const RegistryRow engineSaveObjectRegistry[] = {
-    {"Ent", &ConstructSimClass},
+    {"Ent", &ConstructNothing},
     {"Ship", &ConstructShipsClass},
     {"Player", &ConstructPlayersClass},
     {"Resource", &ConstructSimClass},
     {"Asteroid", &ConstructSimClass},
     {"Salvage", &ConstructSimClass},
     {"DustCloud", &ConstructSimClass},
-    {"Volume", &ConstructSimClass},
-    {"Point", &ConstructSimClass},
-    {"Sphere", &ConstructSimClass},
-    {"AxisAlignBox", &ConstructSimClass},
+    {"Volume", &ConstructNothing},
+    {"Point", &Construct<QV2_Point>},
+    {"Sphere", &Construct<Sphere>},
+    {"AxisAlignBox", &Construct<AxisAlignBox>},
     {"WeaponFire", &ConstructWeaponsClass},
     {"Bullet", &ConstructWeaponsClass},
     {"InstantHit", &ConstructWeaponsClass},
@@ -108,9 +123,9 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"DockPathPoint", &ConstructShipsClass},
     {"Squadron", &ConstructPlayersClass},
     {"Formation", &ConstructFormationsClass},
-    {"RigidBody", &ConstructShipsClass},
-    {"ZeroMassBody", &ConstructShipsClass},
-    {"PointMass", &ConstructShipsClass},
+    {"RigidBody", &Construct<RigidBody>},
+    {"ZeroMassBody", &Construct<ZeroMassBody>},
+    {"PointMass", &Construct<PointMass>},
     {"ShipController", &ConstructShipsClass},
     {"MissileController", &ConstructShipsClass},
     {"ParadeFormation", &ConstructFormationsClass},
