@@ -1,6 +1,7 @@
 #include "Source/Engine/DynamicPoint.h"
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"

@@ -9,52 +9,28 @@
 // Life: newborn (flag 0x8 until the next tick starts) -> awake or sleeping -> dead (flag 0x1, its
 // handle queued with the universe) -> zombie at the end of the tick (flag 0x10, out of physics,
 // proxies and selections; handles yield null) -> deleted at the start of the next tick.
+//
+// What every object declares alike, whichever interface it has, is included into the class: the
+// flag, health and identity members (Ent_common.inl) and the tick and transform slots
+// (Ent_transformSlots.inl).
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
-#include "Source/Collision/Primitives/CollisionPrimitives.h"
-#include "Source/Engine/EntID.h"
-#include "Source/Engine/EntType.h"
+#include "Source/Engine/Ent_commonTypes.h"
 #include "Source/Engine/Interpolation.h"
-#include "Source/Engine/Saveable.h"
-#include "Source/Engine/Visibility.h"
-#include "Source/Mathlib/matrix3.h"
-#include "Source/Mathlib/quat.h"
-#include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
 
-namespace Collision {
-class Proxy;
-}
-class EntRigidBody;
-class EntStatic;
 class EntVis;
-class EntWithMesh;
 class MeshInstance;
 class Missile;
-class SelTarg;
 class Selection;
-class Ship;
 class SubSystem;
 class WeaponFire;
-class matrix4;
 enum SquadronFilterType : int32_t;
 
 class Ent : public SaveObject {
 public:
-    // Why an object died. Ships give 3 a meaning of their own; other values pass through.
-    enum ReasonDied : int32_t {
-        RD_None = 0,
-        RD_Damage = 1,
-        RD_Scuttle = 2,
-        RD_ShipSpecial = 3,
-        RD_KilledWithCarrier = 4,
-        RD_ScriptGroupKill = 5,
-    };
-
     // Presentation flags: not part of the shared simulation, not written by deterministic saves.
     enum LocalFlag : uint32_t {
         LF_Selected = 0x1,
@@ -82,6 +58,8 @@ public:
         DF_DoNotRetaliate = 0x400,
     };
 
+#include "Source/Engine/Ent_common.inl"
+
     Ent(EntType type, const char* name, bool saveable);
     // The restore construction: filled by restore and completed by postRestore.
     Ent(EntType type, SaveGameData* data);
@@ -106,29 +84,9 @@ public:
     // The object that takes damage aimed at this one.
     virtual Ent* getDamageAlias() { return this; }
     virtual void setInHyperspace(bool inHyperspace);
-    // One tick. The base regenerates health and keeps the exist time and last speed; returns false.
-    virtual bool update(float dt);
-    virtual void reloadStats();
-    virtual vector3 getPosition() const { return vector3::zero; }
-    virtual vector3 getUp() const { return vector3::zero; }
-    virtual matrix3 getCoordSys() const { return matrix3::zero; }
-    virtual quat getCoordSysQuat() const { return quat::identity; }
-    virtual vector3 getVelocity() const { return vector3::zero; }
-    virtual vector3 getVelocityOfBSPosition(const vector3& bodyPoint) const;
-    virtual vector3 getAngularVelocity() const { return vector3::zero; }
-    virtual void resetTransform(const vector3& position, const matrix3& orientation);
-    virtual void setPosition(const vector3&) {}
-    virtual void setCoordSys(const quat&) {}
-    virtual void setCoordSys(const matrix3&) {}
-    virtual void setTransform(const vector3&, const matrix3&) {}
-    virtual void setVelocity(const vector3&) {}
-    virtual void setAngularVelocity(const vector3&) {}
-    virtual void setRandomAngularVelocity(float) {}
-    virtual void changedPosition();
-    virtual vector3 getOldPosition() const { return getPosition(); }
-    virtual quat getOldCoordSysQuat() const { return getCoordSysQuat(); }
-    virtual vector3 getOldVelocity() const { return getVelocity(); }
-    virtual vector3 getOldAngularVelocity() const { return getAngularVelocity(); }
+    // One tick (update): the base regenerates health and keeps the exist time and last speed;
+    // returns false.
+#include "Source/Engine/Ent_transformSlots.inl"
     // How far the last step carried the object: its collision box is swept back over it.
     virtual vector3 getLastStepMotion() const { return getPosition() - getOldPosition(); }
     virtual bool isMoving() const { return false; }
@@ -158,35 +116,17 @@ public:
     virtual void UpdateCollisionProxies();
 
     // Flags.
-    uint32_t getDeterministicFlags() const { return m_deterministicFlags; }
-    uint32_t getLocalFlags() const { return m_localFlags; }
     uint32_t getScriptingFlags() const { return m_scriptingFlags; }
-    bool isDead() const { return (m_deterministicFlags & DF_Dead) != 0; }
-    bool isZombie() const { return (m_deterministicFlags & DF_Zombie) != 0; }
-    bool isNewborn() const { return (m_deterministicFlags & DF_Newborn) != 0; }
-    bool isSleeping() const { return (m_deterministicFlags & DF_Sleeping) != 0; }
     bool isGhost() const { return (m_deterministicFlags & DF_Ghost) != 0; }
-    bool isInvincible() const { return (m_deterministicFlags & DF_Invincible) != 0; }
-    bool isInHyperspace() const { return (m_deterministicFlags & DF_InHyperspace) != 0; }
     void setDead(bool on) { SetBits(m_deterministicFlags, DF_Dead, on); }
-    void setNewborn(bool on) { SetBits(m_deterministicFlags, DF_Newborn, on); }
-    void setInvincible(bool on) { SetBits(m_deterministicFlags, DF_Invincible, on); }
-    void setNISShip(bool on) { SetBits(m_deterministicFlags, DF_NIS, on); }
     void setGhost(bool on) { SetBits(m_deterministicFlags, DF_Ghost, on); }
     void setDoNotRetaliate(bool on) { SetBits(m_deterministicFlags, DF_DoNotRetaliate, on); }
     bool isDoNotRetaliate() const { return (m_deterministicFlags & DF_DoNotRetaliate) != 0; }
-    void setSelected(bool on) { SetBits(m_localFlags, LF_Selected, on); }
     void setSelecting(bool on) { SetBits(m_localFlags, LF_Selecting, on); }
     void setMouseOver(bool on) { SetBits(m_localFlags, LF_MouseOver, on); }
-    void setHidden(bool on) { SetBits(m_localFlags, LF_Hidden, on); }
     void setInGroup(int group, bool on) { SetBits(m_localFlags, LF_HotKeyGroup1 << (group - 1), on); }
-    bool isSelected() const { return (m_localFlags & LF_Selected) != 0; }
     bool isSelecting() const { return (m_localFlags & LF_Selecting) != 0; }
     bool isInGroup(int group) const { return (m_localFlags & (LF_HotKeyGroup1 << (group - 1))) != 0; }
-    void setLocalFlag(uint32_t bits, bool on) { SetBits(m_localFlags, bits, on); }
-    bool isLocalFlagSet(uint32_t bits) const { return (m_localFlags & bits) != 0; }
-    void setScriptFlag(uint32_t bits, bool on) { SetBits(m_scriptingFlags, bits, on); }
-    bool isScriptFlagSet(uint32_t bits) const { return (m_scriptingFlags & bits) != 0; }
     bool isInRenderList() const { return m_bIsInRenderList; }
     // Drawn whatever the camera sees (a type setting): also always visible through the fog.
     bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
@@ -199,8 +139,6 @@ public:
     uint32_t getLastRenderedFrame() const { return lastRenderedFrame; }
     void setLastRenderedFrame(uint32_t frame) { lastRenderedFrame = frame; }
     void setViewMask(uint32_t mask) { viewMask = mask; }
-    float getDistanceToCamera() const { return m_distanceToCamera; }
-    void setDistanceToCamera(float distance) { m_distanceToCamera = distance; }
     float getCurrentDscl() const { return m_currentDscl; }
     // The level of detail the object was last drawn at.
     uint32_t getCurrentLOD() const { return currentLOD; }
@@ -208,14 +146,7 @@ public:
     void setCurrentDscl(float dscl) { m_currentDscl = dscl; }
 
     // Health, damage and death.
-    float getCurrentHealth() const { return m_currentHealth; }
-    void setCurrentHealth(float health);
-    void forceCurrentHealthTo(float health);
-    void enforceHealthBounds();
     float increaseHealth(float amount, bool overflow);
-    void regenerateHealth(float dt);
-    bool kill();
-    void makeZombie();
     float takeCollisionDamage(float amount, Ent* other);
     // Explosive damage falling off with distance to the ships, missiles and subsystems around
     // `source` (the results of one pass are shared: not re-entrant).
@@ -226,19 +157,16 @@ public:
     void doFalloffRadiusDamage(bool skipSamePlayer, bool creditOwner, float scale);
 
     // Kind casts: the object itself when it is of that kind, else null.
-    Ship* getShipPtr();
     WeaponFire* getWeaponFirePtr();
     Missile* getMissilePtr();
     SubSystem* getSubSystemPtr();
 
     // Geometry.
     virtual void UpdateBoundingVolumes();
-    void CreateCollisionProxies();
     void UpdateAvoidanceCapsule();
     // The avoidance tuning value capsuleLookAheadTime (seconds): its default, 2, until the tuning
     // file is read.
     static float capsuleLookAheadTime();
-    void DestroyCollisionProxies();
     vector3 getPositionOfBSPosition(const vector3& bodyPoint) const;
     const vector3& getInterpolatedGeometricCenter() const { return m_interpolData.getInterpolGeometricPosition(); }
     vector3 predictIntersectionPointWithTarget(const Ent* target) const;
@@ -246,7 +174,6 @@ public:
                                                       float shooterSpeed, const vector3& targetPos,
                                                       const vector3& targetVel);
     void uniquePixelColour(float low, float high);
-    void staticInit();
     // Takes ownership (the view deletes the one it replaces).
     void setEntVis(EntVis* vis);
     EntVis* getEntVis() const { return m_entVis; }
@@ -258,23 +185,13 @@ public:
     void RemoveObserver(Selection* selection);
     uint32_t observerCount() const { return static_cast<uint32_t>(observers.size()); }
     void RemoveAllSimData();
-    void jumpedPosition() { changedPosition(); }
 
-    EntType getEntType() const { return m_entType; }
-    const std::string& getEntName() const { return m_entName; }
-    const EntID& getEntID() const { return m_entID; }
-    uint32_t getID() const { return m_entID.getID(); }
-    EntStatic* getStatic() const { return m_static; }
     InterpolEntData& getInterpolData() { return m_interpolData; }
     float getExistTime() const { return m_existTime; }
     float getLastSpeed() const { return m_lastSpeed; }
     const vector4& getUniquePixelColour() const { return m_uniquePixelColour; }
-    const Collision::AABB& getBox() const { return box; }
     const Collision::OBB& getOrientedBox() const { return orientedBox; }
-    const Collision::Sphere& getBoundingSphere() const { return boundingSphere; }
     const Collision::Capsule& getAvoidanceCapsule() const { return avoidanceCapsule; }
-    Collision::Proxy* getCollisionProxy() const { return collisionProxy; }
-    Collision::Proxy* getAvoidanceProxy() const { return avoidanceProxy; }
     // Whether the constructor could give the object an id; an object without one must be deleted
     // by its creator at once.
     bool hasValidID() const { return m_entID.getID() != 0; }

@@ -6,7 +6,8 @@
 // computed from the body's quaternion at most once per universe frame (and again after an
 // orientation setter). A latched object is carried by another object (the carrier's latch manager
 // moves it) and its own body is switched off; the latch ends by itself once the carrier is gone.
-// Game thread only.
+// What both editions' rigid-body objects declare alike is in EntRigidBody_common.inl. Game thread
+// only.
 #pragma once
 
 #include "Source/Engine/Ent.h"
@@ -27,51 +28,10 @@ public:
     const char* saveToken() const override { return "EntRigidBody"; }
     bool isDeterministic() const override { return true; }
 
-    EntRigidBody* getEntRigidBodyPtr() override { return this; }
-    bool HasRigidBody() const override { return true; }
-    bool update(float dt) override;
-
-    // Inline: asked many times a tick of every object (the broad phase, avoidance, controllers).
-    vector3 getPosition() const override { return m_rigidBody != nullptr ? m_rigidBody->getPosition() : vector3::zero; }
-    vector3 getUp() const override { return getCoordSys().GetRow(1); }
-    matrix3 getCoordSys() const override;
-    quat getCoordSysQuat() const override;
-    vector3 getVelocity() const override { return m_rigidBody != nullptr ? m_rigidBody->getVelocity() : vector3::zero; }
-    vector3 getAngularVelocity() const override
-    {
-        return m_rigidBody != nullptr ? m_rigidBody->getAngularVelocity() : vector3::zero;
-    }
-    vector3 getOldPosition() const override;
-    quat getOldCoordSysQuat() const override;
-    vector3 getOldVelocity() const override;
-    vector3 getOldAngularVelocity() const override;
     // None before the body's first step: its previous record still holds the origin, not a place
     // the object has been.
     vector3 getLastStepMotion() const override;
-    void setPosition(const vector3& position) override;
-    void setCoordSys(const quat& orientation) override;
-    void setCoordSys(const matrix3& orientation) override;
-    void setTransform(const vector3& position, const matrix3& orientation) override;
-    void setVelocity(const vector3& velocity) override;
-    void setAngularVelocity(const vector3& velocity) override;
-    // Four draws from stream 7 (direction x, y, z, then speed), whatever the maximum.
-    void setRandomAngularVelocity(float maxSpeed) override;
-    bool isMoving() const override;
-    bool isRotating() const override;
     bool passesFilter(SquadronFilterType type, const char* value, const char* value2) override;
-    void RemoveFromSimulation() override;
-
-    vector3 getHeading() const { return getCoordSys().GetRow(2); }
-    void fullStop();
-    // Takes the body out of the physics engine and deletes it; nothing without one.
-    void RemoveAllSimData();
-    void setLatched(const EntID& target);
-    void unSetLatched();
-    bool isLatched() const { return m_bLatched; }
-    Ent* getWhatWeAreLatchedTo() const { return m_latchedObjectID.getEntPtr(); }
-
-    // Outside code that pushes the body (radius damage) calls it.
-    void invalidateOrientationCache() { cacheFrame = -1; }
 
     // While one lives, reading an orientation fills no cache. The orientation is kept once a frame
     // from its first reading, so a reading that only some peers make (the local player's order
@@ -87,17 +47,8 @@ public:
     private:
         bool m_was;
     };
-    // Adds a force from outside a step: it reaches the body's next step.
-    void addForce(const vector3& force);
-    RigidBody* getRigidBody() const { return m_rigidBody; }
 
-protected:
-    RigidBody* m_rigidBody = nullptr;
-    static bool s_cacheFillsHeld;
-    mutable matrix3 cachedCoordSys = matrix3::ident;
-    mutable int32_t cacheFrame = -1;
-    EntID m_latchedObjectID;
-    bool m_bLatched = false;
+#include "Source/Engine/EntRigidBody_common.inl"
 
 private:
     static const SaveData s_rows[5];

@@ -58,6 +58,7 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/CustomCodeManager.h"
 #include "Source/Engine/CustomCommandManager.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationController.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"

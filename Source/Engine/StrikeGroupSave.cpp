@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"

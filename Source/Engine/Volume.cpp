@@ -5,6 +5,7 @@
 
 #include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Universe.h"
@@ -46,6 +47,7 @@ void Volume::setHyperspaceable(bool hyperspaceable)
 
 // Sphere -----------------------------------------------------------------------------------------
 
+// The surface counts as inside.
 bool Sphere::Inside(const vector3& point) const { return (point - m_position).lengthSquared() <= m_radius * m_radius; }
 
 bool Sphere::IntersectSegment(const vector3& a, const vector3& b, int& hitCount, vector3* hitPoint) const
@@ -60,6 +62,7 @@ bool Sphere::IntersectSegment(const vector3& a, const vector3& b, int& hitCount,
 
 // Axis-aligned box --------------------------------------------------------------------------------
 
+// Strictly inside: no point of a face.
 bool AxisAlignBox::Inside(const vector3& point) const { return volPointAABoxIntersection(point, *this); }
 
 bool AxisAlignBox::IntersectSegment(const vector3& a, const vector3& b, int& hitCount, vector3* hitPoint) const
@@ -79,10 +82,18 @@ bool volPointAABoxIntersection(const vector3& p, const AxisAlignBox& box)
 
 // Point ----------------------------------------------------------------------------------------------
 
+// Every coordinate within 0.001 of the position.
 bool QV2_Point::Inside(const vector3& p) const
 {
     return std::fabs(p.x - m_position.x) <= 0.001f && std::fabs(p.y - m_position.y) <= 0.001f &&
            std::fabs(p.z - m_position.z) <= 0.001f;
+}
+
+// A point has no extent for a segment to cross.
+bool QV2_Point::IntersectSegment(const vector3&, const vector3&, int& hitCount, vector3*) const
+{
+    hitCount = 0;
+    return false;
 }
 
 // Null point -------------------------------------------------------------------------------------------

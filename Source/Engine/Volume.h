@@ -1,6 +1,6 @@
 // Script volumes: named regions of space that level files and mission scripts create and test
-// points and segments against (sphere, axis-aligned box, point, null point). A volume also marks
-// where hyperspace jumps are stopped while it is registered with the hyperspace manager.
+// points and segments against (sphere, axis-aligned box, point; the null point, which is no
+// region, is in NULLPoint.h). The types and the tests' declarations are in VolumeType.h.
 //
 // Every volume is an object of kind Volume with the static name "Volume" (one shared record); its
 // own name is m_volName. Game thread only.
@@ -9,16 +9,9 @@
 #include <string>
 
 #include "Source/Engine/EntUnmoveable.h"
+#include "Source/Engine/VolumeType.h"
 
 struct SaveData;
-
-enum QV2_VolumeType : int32_t {
-    QV2_VT_Point = 0,
-    QV2_VT_Sphere = 1,
-    QV2_VT_AxisAlignBox = 2,
-    QV2_VT_Any = 3,  // for searches by name
-    QV2_VT_NULLPoint = 4,
-};
 
 class Volume : public EntUnmoveable {
 public:
@@ -28,24 +21,14 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "Volume"; }
-
-    virtual bool Inside(const vector3& point) const = 0;
-    // When a is inside: one hit at a. Otherwise the kind's segment test from a to b.
-    bool Intersect(const vector3& a, const vector3& b, int& hitCount, vector3* hitPoint) const;
-    // Registers the volume as a hyperspace inhibitor (false) or takes it out (true); nothing when
-    // the flag does not change. A new volume starts true and registered nowhere.
-    void setHyperspaceable(bool hyperspaceable);
-    bool isHyperspaceable() const { return m_hyperspaceable; }
     QV2_VolumeType getVolumeType() const { return m_volumeType; }
     const std::string& getVolName() const { return m_volName; }
+
+    QV_VOLUME_BASE_MEMBERS
 
     QV2_VolumeType m_volumeType;
     std::string m_volName;
     bool m_hyperspaceable = true;
-
-protected:
-    // The kind's own segment test (not called when a is inside).
-    virtual bool IntersectSegment(const vector3& a, const vector3& b, int& hitCount, vector3* hitPoint) const = 0;
 
 private:
     static const SaveData s_rows[3];
@@ -58,13 +41,10 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "Sphere"; }
-    // The surface counts as inside.
-    bool Inside(const vector3& point) const override;
 
     float m_radius = 0.0f;
 
-protected:
-    bool IntersectSegment(const vector3& a, const vector3& b, int& hitCount, vector3* hitPoint) const override;
+    QV_VOLUME_KIND_MEMBERS
 };
 
 class AxisAlignBox : public Volume {
@@ -75,14 +55,11 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "AxisAlignBox"; }
-    // Strictly inside: no point of a face.
-    bool Inside(const vector3& point) const override;
     void setExtents(float a, float b, float c, float d, float e, float f);
 
     float m_x0 = 0.0f, m_x1 = 0.0f, m_y0 = 0.0f, m_y1 = 0.0f, m_z0 = 0.0f, m_z1 = 0.0f;
 
-protected:
-    bool IntersectSegment(const vector3& a, const vector3& b, int& hitCount, vector3* hitPoint) const override;
+    QV_VOLUME_KIND_MEMBERS
 };
 
 class QV2_Point : public Volume {
@@ -92,40 +69,10 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     const char* saveToken() const override { return "Point"; }
-    // Every coordinate within 0.001 of the position.
-    bool Inside(const vector3& point) const override;
 
     float m_radius = 0.0f;
 
-protected:
-    bool IntersectSegment(const vector3&, const vector3&, int& hitCount, vector3*) const override
-    {
-        hitCount = 0;
-        return false;
-    }
-};
-
-// A substitute target of strike groups: a transform and a velocity; contains nothing.
-class NULLPoint : public Volume {
-public:
-    NULLPoint();
-    explicit NULLPoint(SaveGameData* data);
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "NULLPoint"; }
-    bool Inside(const vector3&) const override { return false; }
-    bool hasOrientAction() const override { return true; }
-    float getOrientSettle() const override { return m_orientSettle; }
-    vector3 getVelocity() const override { return m_velocity; }
-    void setVelocity(const vector3& velocity) override { m_velocity = velocity; }
-    void setAll(const vector3& position, const matrix3& orientation, const vector3& velocity);
-
-    int32_t m_orientAction = -1;
-    float m_orientSettle = 0.0f;
-    vector3 m_velocity;
-
-protected:
-    bool IntersectSegment(const vector3&, const vector3&, int&, vector3*) const override { return false; }
+    QV_VOLUME_KIND_MEMBERS
 };
 
 // Strictly inside the box on all three axes.

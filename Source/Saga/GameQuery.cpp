@@ -1,5 +1,6 @@
 #include "Source/Saga/GameQuery.h"
 
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 

@@ -13,42 +13,18 @@
 // Life: newborn (flag 0x8 until the next tick) -> alive -> dead (flag 0x1, its id waiting with the
 // universe) -> zombie at the end of the tick (flag 0x10, out of the simulation) -> deleted at the
 // start of the next tick.
+//
+// What every object declares alike, whichever interface it has, is both editions': the flag,
+// health and identity members (Ent_common.inl) and the tick and transform slots
+// (Ent_transformSlots.inl), included into the class where the slots fall.
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "Source/Engine/Ent_commonTypes.h"
 
-#include "Source/Collision/Primitives/CollisionPrimitives.h"
-#include "Source/Engine/EntID.h"
-#include "Source/Engine/EntType.h"
-#include "Source/Engine/Saveable.h"
-#include "Source/Engine/Visibility.h"
-#include "Source/Mathlib/matrix3.h"
-#include "Source/Mathlib/quat.h"
-#include "Source/Mathlib/vector3.h"
-
-namespace Collision {
-class Proxy;
-}
 class Camera;
-class EntRigidBody;
-class EntStatic;
-class EntWithMesh;
-class SelTarg;
-class Ship;
-class matrix4;
 
 class Ent : public SaveObject {
 public:
-    enum ReasonDied : int32_t {
-        RD_None = 0,
-        RD_Damage = 1,
-        RD_Scuttle = 2,
-        RD_ShipSpecial = 3,
-        RD_KilledWithCarrier = 4,
-        RD_ScriptGroupKill = 5,
-    };
-
     enum DeterministicFlag : uint32_t {
         DF_Dead = 0x1,
         DF_InHyperspace = 0x4,
@@ -66,6 +42,8 @@ public:
         LF_Hidden = 0x1000000,
         LF_OutOfView = 0x4000000,
     };
+
+#include "Source/Engine/Ent_common.inl"
 
     Ent(EntType type, const char* name, bool saveable);
     // The restoring construction: restore fills it, postRestore completes it.
@@ -91,29 +69,8 @@ public:
     virtual void computeSelTarg(const Camera* camera);
     virtual SelTarg* getMetaSelTarg() const;
     virtual void render(matrix4& transform);
-    // Regenerates health; returns false.
-    virtual bool update(float dt);
-    virtual void reloadStats();
-    virtual vector3 getPosition() const { return vector3::zero; }
-    virtual vector3 getUp() const { return vector3::zero; }
-    virtual matrix3 getCoordSys() const { return matrix3::zero; }
-    virtual quat getCoordSysQuat() const { return quat::identity; }
-    virtual vector3 getVelocity() const { return vector3::zero; }
-    virtual vector3 getVelocityOfBSPosition(const vector3& bodyPoint) const;
-    virtual vector3 getAngularVelocity() const { return vector3::zero; }
-    virtual void resetTransform(const vector3& position, const matrix3& orientation);
-    virtual void setPosition(const vector3&) {}
-    virtual void setCoordSys(const quat&) {}
-    virtual void setCoordSys(const matrix3&) {}
-    virtual void setTransform(const vector3&, const matrix3&) {}
-    virtual void setVelocity(const vector3&) {}
-    virtual void setAngularVelocity(const vector3&) {}
-    virtual void setRandomAngularVelocity(float) {}
-    virtual void changedPosition();
-    virtual vector3 getOldPosition() const { return getPosition(); }
-    virtual quat getOldCoordSysQuat() const { return getCoordSysQuat(); }
-    virtual vector3 getOldVelocity() const { return getVelocity(); }
-    virtual vector3 getOldAngularVelocity() const { return getAngularVelocity(); }
+    // One tick (update) regenerates health and returns false.
+#include "Source/Engine/Ent_transformSlots.inl"
     virtual bool isMoving() const { return false; }
     virtual bool isRotating() const { return false; }
     // As setInHyperspace, for the sleeping flag.
@@ -131,56 +88,10 @@ public:
     virtual void getTargetOnEnt(const vector3& from, vector3& offset, vector3& direction, float spread) const;
     virtual void UpdateCollisionProxies();
 
-    // Flags.
-    uint32_t getDeterministicFlags() const { return m_deterministicFlags; }
-    uint32_t getLocalFlags() const { return m_localFlags; }
-    bool isDead() const { return (m_deterministicFlags & DF_Dead) != 0; }
-    bool isZombie() const { return (m_deterministicFlags & DF_Zombie) != 0; }
-    bool isNewborn() const { return (m_deterministicFlags & DF_Newborn) != 0; }
-    bool isSleeping() const { return (m_deterministicFlags & DF_Sleeping) != 0; }
-    bool isInvincible() const { return (m_deterministicFlags & DF_Invincible) != 0; }
-    bool isInHyperspace() const { return (m_deterministicFlags & DF_InHyperspace) != 0; }
-    void setNewborn(bool on) { SetBits(m_deterministicFlags, DF_Newborn, on); }
-    void setInvincible(bool on) { SetBits(m_deterministicFlags, DF_Invincible, on); }
-    void setNISShip(bool on) { SetBits(m_deterministicFlags, DF_NIS, on); }
-    void setHidden(bool on) { SetBits(m_localFlags, LF_Hidden, on); }
-    void setSelected(bool on) { SetBits(m_localFlags, LF_Selected, on); }
-    bool isSelected() const { return (m_localFlags & LF_Selected) != 0; }
-    void setLocalFlag(uint32_t bits, bool on) { SetBits(m_localFlags, bits, on); }
-    bool isLocalFlagSet(uint32_t bits) const { return (m_localFlags & bits) != 0; }
-    void setScriptFlag(uint32_t bits, bool on) { SetBits(m_scriptingFlags, bits, on); }
-    bool isScriptFlagSet(uint32_t bits) const { return (m_scriptingFlags & bits) != 0; }
-
-    // Health.
-    float getCurrentHealth() const { return m_currentHealth; }
-    void setCurrentHealth(float health);
-    void forceCurrentHealthTo(float health);
-    void enforceHealthBounds();
     // Below the maximum only: adds, clamps and reports the change. Returns the health.
     float increaseHealth(float amount);
-    void regenerateHealth(float dt);
-    bool kill();
-    void makeZombie();
-
-    // Geometry and the broad phase.
+    // Not a slot here.
     void UpdateBoundingVolumes();
-    void CreateCollisionProxies();
-    void DestroyCollisionProxies();
-    void jumpedPosition() { changedPosition(); }
-    void staticInit();
-
-    Ship* getShipPtr();
-    EntType getEntType() const { return m_entType; }
-    const std::string& getEntName() const { return m_entName; }
-    const EntID& getEntID() const { return m_entID; }
-    uint32_t getID() const { return m_entID.getID(); }
-    EntStatic* getStatic() const { return m_static; }
-    float getDistanceToCamera() const { return m_distanceToCamera; }
-    void setDistanceToCamera(float distance) { m_distanceToCamera = distance; }
-    const Collision::AABB& getBox() const { return box; }
-    const Collision::Sphere& getBoundingSphere() const { return boundingSphere; }
-    Collision::Proxy* getCollisionProxy() const { return collisionProxy; }
-    Collision::Proxy* getAvoidanceProxy() const { return avoidanceProxy; }
 
 protected:
     static void SetBits(uint32_t& word, uint32_t bits, bool on) { word = on ? (word | bits) : (word & ~bits); }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Source/Engine/DynamicPoint.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Engine/DockCommand.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship.h"

@@ -8,6 +8,7 @@
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"

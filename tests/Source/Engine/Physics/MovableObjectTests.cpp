@@ -17,6 +17,7 @@
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/LatchManager.h"
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"

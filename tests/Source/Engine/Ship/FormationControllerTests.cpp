@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "Source/Engine/NULLPoint.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Volume.h"
