@@ -1,4 +1,4 @@
-#include "Source/Engine/LegacyGameSettings.h"
+#include "Source/Engine/gameSettings.h"
 
 #include <cstring>
 

@@ -27,6 +27,8 @@ public:
                (m_allies & (1u << other->m_playerIndex)) != 0;
     }
     void update(float dt);
+    bool isAlive() const { return m_alive; }
+    void setAlive(bool alive) { m_alive = alive; }
 
     int32_t m_playerIndex = 0;
     int32_t m_race = 0;
@@ -35,4 +37,5 @@ public:
 private:
     std::wstring m_name;
     uint32_t m_allies = 0;
+    bool m_alive = true;
 };

@@ -80,6 +80,9 @@ public:
     Player* getPlayer(int32_t index) const;
     uint32_t getPlayerCount() const { return static_cast<uint32_t>(m_players.size()); }
     Player* getNeutralPlayer() const { return m_neutralPlayer; }
+    // The local player: the one this machine plays.
+    void setCurrentPlayerIndex(int32_t index) { m_currentPlayerIndex = index; }
+    Player* getCurrentPlayer() const { return getPlayer(m_currentPlayerIndex); }
 
     // Objects.
     void addAwakeEnt(Ent* ent);
@@ -207,6 +210,7 @@ private:
     Collision::Internal::Span* m_avoidanceSpan = nullptr;
     Collision::Internal::Span* m_collisionSpan = nullptr;
     bool m_usable = true;
+    int32_t m_currentPlayerIndex = 0;
 };
 
 extern Universe* universe;
