@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/Network/INetwork.h"
 #include "Source/Engine/Player.h"
@@ -75,6 +77,19 @@ GameObj* GameObj::Begin(std::unique_ptr<INetwork> network)
 }
 
 void GameObj::End() { delete s_instance; }
+
+const char* GameObj::Save(SaveGameData* data, SaveType type) { return GameObjInit::Save(data, type); }
+
+bool GameObj::LoadGame(SaveGameData* data)
+{
+    Begin(std::make_unique<DummyNetwork>());
+    if (const char* error = GameObjInit::Restore(data)) {
+        dbTracefAux("%s", error);
+        End();
+        return false;
+    }
+    return true;
+}
 
 void GameObj::addCpuPlayer(std::unique_ptr<QV2CpuPlayer> player) { m_cpuPlayers.push_back(std::move(player)); }
 

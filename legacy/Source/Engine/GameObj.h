@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Saveable.h"
 #include "Source/Engine/Task.h"
 
 class INetwork;
 class Player;
 class QV2CpuPlayer;
+class SaveGameData;
 
 class GameObj : public Task {
 public:
@@ -56,6 +58,8 @@ public:
         void (*campaignPostLevel)(bool victory) = [](bool) {};
         // Whether the recorder plays a recorded game back (its computer players do not think).
         bool (*playingBack)() = []() { return false; };
+        // A loaded game's camera goes to the local fleet.
+        void (*focusOnLocalFleet)() = []() {};
     };
     static Hooks& hooks();
 
@@ -71,6 +75,11 @@ public:
     static GameObj* Begin(std::unique_ptr<INetwork> network);
     static void End();
     static GameObj* Instance() { return s_instance; }
+    // A save's game part: the game start-up list's saves in table order. Null, or the error text.
+    static const char* Save(SaveGameData* data, SaveType type);
+    // A load's game part: the game object over the network of a game without a session and the
+    // list's restores in table order; false (and no game object) when a restore fails.
+    static bool LoadGame(SaveGameData* data);
 
     ~GameObj() override;
     GameObj(const GameObj&) = delete;

@@ -11,6 +11,10 @@
 #include <string>
 
 #include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Saveable.h"
+#include "Source/Engine/StandIn.h"
+
+class SaveGameData;
 
 // stand-in: qv_engine_app_prevel
 class GameSettings {
@@ -62,6 +66,11 @@ public:
     }
     void setGameSetting(const std::string& name, const std::string& value) { m_gameSettings[name] = value; }
     void clearGameSetting(const std::string& name) { m_gameSettings.erase(name); }
+
+    // The settings' part of a saved game; what they write comes with the legacy settings.
+    bool save(SaveGameData*, SaveType) { return StandIn::succeeds("GameSettings::save"); }
+    bool restore(SaveGameData*) { return StandIn::succeeds("GameSettings::restore"); }
+    void postRestore() { StandIn::record("GameSettings::postRestore"); }
 
 private:
     explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules) {}

@@ -2,17 +2,20 @@
 // repetitions with the computer players thinking before each, where the mission script steps, the
 // ways a game ends (victory, defeat, campaign, leaving, a frame the network cannot run, a failed
 // campaign level), the question whether to go on watching, the 64 modules of the game start-up
-// list and the random start positions.
+// list, the random start positions, and whole games saved and loaded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/Network/DummyNetwork.h"
@@ -24,10 +27,17 @@
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
 
 namespace {
 
 std::vector<std::string> gAsked;
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& piece)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&piece](const std::string& line) { return line.find(piece) != std::string::npos; });
+}
 
 void InstallHooks()
 {
@@ -327,6 +337,122 @@ TEST_F(LegacyGameTask, RandomStartPositionsSwapOnlyAmongTheLevelsStartPoints)
             EXPECT_EQ(positions, identity);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> gSaveTraces;
+
+void CatchSaveTraces(const char** pieces, uint32_t count, uint32_t)
+{
+    if (count > 0 && pieces[0] != nullptr)
+        gSaveTraces.push_back(pieces[0]);
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// Whole games saved and loaded: the roads that refuse a save before anything is written, a write
+// that fails, a save read back into a running game and a damaged file refused by name.
+class LegacyGameSave : public LegacyGameTask {
+protected:
+    void SetUp() override
+    {
+        LegacyGameTask::SetUp();
+        m_folder = std::filesystem::path(::testing::TempDir()) /
+                   ("legacy_game_save_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        gSaveTraces.clear();
+        dbOutputHandlerAdd(&CatchSaveTraces);
+        GameObj::hooks().focusOnLocalFleet = []() { gAsked.push_back("focus on the fleet"); };
+    }
+    void TearDown() override
+    {
+        dbOutputHandlerRmv(&CatchSaveTraces);
+        GameIO::overrideFreeSpace(-1);
+        std::filesystem::remove_all(m_folder);
+        LegacyGameTask::TearDown();
+    }
+    std::string File(const char* name) const { return (m_folder / name).string(); }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(LegacyGameSave, ASaveIsRefusedWithoutAFileOnABadPathOrShortOfTenMebibytes)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        int64_t freeBytes;
+        int result;
+    };
+    const Case cases[] = {
+        {"no path", "", -1, 1},
+        {"a path too long to convert", File(std::string(400, 'x').c_str()), -1, 1},
+        {"one byte short", File("short.sav"), 10485759, 1},
+        {"nothing free", File("none.sav"), 0, 1},
+        {"just enough", File("enough.sav"), 10485760, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameIO::overrideFreeSpace(c.freeBytes);
+        EXPECT_EQ(GameIO::saveGame(c.path.c_str(), SaveType_Full), c.result);
+        EXPECT_EQ(!c.path.empty() && c.path.size() < 350 && Exists(c.path), c.result == 0);
+    }
+}
+
+TEST_F(LegacyGameSave, AWriteThatFailsIsAFailedSave)
+{
+    GameIO::overrideFreeSpace(int64_t{1} << 40);
+    // The save's name is taken by a folder: the file cannot be written.
+    const std::string taken = File("taken.sav");
+    std::filesystem::create_directories(taken);
+    EXPECT_EQ(GameIO::saveGame(taken.c_str(), SaveType_Full), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(taken));
+    EXPECT_TRUE(HasLine(gSaveTraces, "could not be written"));
+}
+
+TEST_F(LegacyGameSave, ASavedGameLoadsAndTheCameraGoesToTheFleet)
+{
+    GameIO::overrideFreeSpace(int64_t{1} << 40);
+    const std::string path = File("round.sav");
+    ASSERT_EQ(GameIO::saveGame(path.c_str(), SaveType_Full), 0);
+    GameObj::End();
+    gAsked.clear();
+    QvTest::StandInRecorder recorder;
+    EXPECT_EQ(GameIO::loadGame(path.c_str()), 0);
+    EXPECT_NE(GameObj::Instance(), nullptr);
+    EXPECT_EQ(gAsked, (std::vector<std::string>{"focus on the fleet"}));
+    EXPECT_LT(recorder.indexOf("GameSettings::restore"), recorder.indexOf("GameSettings::postRestore"));
+}
+
+TEST_F(LegacyGameSave, ADamagedSaveIsRefusedByNameAndNoGameStarts)
+{
+    const std::string path = File("damaged.sav");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "not a saved game at all";
+    }
+    GameObj::End();
+    gAsked.clear();
+    {
+        // The legacy game has always reported a damaged save as fatal; the load is refused.
+        QvTest::FatalReportsExpected expected;
+        EXPECT_EQ(GameIO::loadGame(path.c_str()), 1);
+    }
+    EXPECT_EQ(GameObj::Instance(), nullptr);
+    EXPECT_TRUE(gAsked.empty());
+    size_t refusals = 0;
+    for (const std::string& line : gSaveTraces)
+        refusals += line.find("load refused") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refusals, 1u);
+    EXPECT_TRUE(HasLine(gSaveTraces, "damaged.sav"));
 }
 
 }  // namespace
