@@ -93,6 +93,26 @@ bool GameObj::LoadGame(SaveGameData* data)
 
 void GameObj::addCpuPlayer(std::unique_ptr<QV2CpuPlayer> player) { m_cpuPlayers.push_back(std::move(player)); }
 
+void GameObj::AIInit()
+{
+    if (!GameSettings::Started() || universe == nullptr)
+        return;
+    const GameSettings& settings = *GameSettings::Instance();
+    const int32_t local = universe->getCurrentPlayer() != nullptr ? universe->getCurrentPlayer()->getPlayerIndex() : 0;
+    const uint32_t localHost = settings.slot(static_cast<uint32_t>(local < 0 ? 0 : local)).hostId;
+    for (uint32_t index = 0; index < settings.getMaxPlayers(); ++index) {
+        const GameSettings::PlayerSlot& slot = settings.slot(index);
+        if (slot.kind != 1 || slot.hostId != localHost)
+            continue;
+        std::string script;
+        if (IsCampaign())
+            script = hooks().campaignDirectory() + "\\ai" + std::to_string(index) + ".lua";
+        auto cpu = std::make_unique<QV2CpuPlayer>();
+        cpu->Init(index, script);
+        m_cpuPlayers.push_back(std::move(cpu));
+    }
+}
+
 void GameObj::setSessionPlayers(std::vector<uint32_t> ids, uint32_t localID)
 {
     m_hasSession = true;

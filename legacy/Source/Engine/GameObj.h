@@ -58,6 +58,8 @@ public:
         void (*campaignPostLevel)(bool victory) = [](bool) {};
         // Whether the recorder plays a recorded game back (its computer players do not think).
         bool (*playingBack)() = []() { return false; };
+        // The running campaign's folder (its computer players' scripts lie there).
+        std::string (*campaignDirectory)() = []() { return std::string(); };
         // A loaded game's camera goes to the local fleet.
         void (*focusOnLocalFleet)() = []() {};
     };
@@ -99,6 +101,11 @@ public:
     bool IsPlayerLagging(uint32_t id) const;
 
     void addCpuPlayer(std::unique_ptr<QV2CpuPlayer> player);
+    // A computer player for every computer slot (kind 1) run by the local player's host, in slot
+    // order: in a campaign with the script "<campaign folder>\ai<slot>.lua", else none.
+    void AIInit();
+    uint32_t getCpuPlayerCount() const { return static_cast<uint32_t>(m_cpuPlayers.size()); }
+    const QV2CpuPlayer& getCpuPlayer(uint32_t index) const { return *m_cpuPlayers[index]; }
     // The session's players by id (ascending) and the local one; no session, no lag checks.
     void setSessionPlayers(std::vector<uint32_t> ids, uint32_t localID);
     void setWinLoseEnabled(bool enabled) { m_winLoseEnabled = enabled; }

@@ -1,5 +1,6 @@
 #include "Source/Engine/GameObjInit.h"
 
+#include "Source/Engine/GameObj.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
@@ -15,6 +16,14 @@ bool musicStopFE() { return StandIn::succeeds("SoundManager::MusicStopFE"); }
 
 // stand-in: qv_gamesession_prevel
 bool musicStartFE() { return StandIn::succeeds("SoundManager::MusicStartFE"); }
+
+// The computer players of the running game.
+bool AIInit()
+{
+    if (GameObj* game = GameObj::Instance())
+        game->AIInit();
+    return true;
+}
 
 // stand-in: qv_gamesession_prevel
 bool ResetStateBlockVar() { return StandIn::succeeds("StateBlockManager::resetVariables"); }
@@ -104,7 +113,7 @@ InitListEntry* Table()
         Row<49>("AutoLOD"),
         Row<50>("DebugRender"),
         Row<51>("StatRecording"),
-        Row<52>("AIInit"),
+        {"AIInit", &GameInit::AIInit, nullptr, nullptr, nullptr},
         Row<53>("GameLua"),
         Row<54>("MineSpheres"),
         Row<55>("UIShipIcons"),

@@ -28,5 +28,6 @@ bool staticInit();
 bool musicStopFE();
 bool musicStartFE();
 bool ResetStateBlockVar();
+bool AIInit();
 
 }  // namespace GameInit

@@ -277,6 +277,34 @@ TEST_F(LegacyGameTask, ALostSkirmishAsksOnceWhetherToGoOnWatchingAndACampaignNev
     }
 }
 
+TEST_F(LegacyGameTask, ComputerPlayersAreMadeForTheLocalHostsComputerSlots)
+{
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(4);
+    settings.slot(0) = {0, 0, L"Admiral", 2, 7};
+    settings.slot(1) = {0, 1, L"Near", 1, 7};
+    settings.slot(2) = {0, 1, L"Elsewhere", 1, 9};
+    settings.slot(3) = {0, 0, L"Also near", 1, 7};
+    GameObj::hooks().campaignDirectory = []() { return std::string("Campaigns\\Ascent"); };
+    struct Case {
+        GameSettings::GameRubric rubric;
+        std::vector<std::string> scripts;
+    };
+    const Case cases[] = {{GameSettings::GR_SKIRMISH, {"", ""}},
+                          {GameSettings::GR_CAMPAIGN, {"Campaigns\\Ascent\\ai1.lua", "Campaigns\\Ascent\\ai3.lua"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rubric);
+        settings.setGameRubric(c.rubric);
+        game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        ASSERT_TRUE(GameObjInit::Entries()[52].startup());
+        ASSERT_EQ(game->getCpuPlayerCount(), 2u);
+        EXPECT_EQ(game->getCpuPlayer(0).getPlayerIndex(), 1u);
+        EXPECT_EQ(game->getCpuPlayer(1).getPlayerIndex(), 3u);
+        EXPECT_EQ(game->getCpuPlayer(0).getScriptPath(), c.scripts[0]);
+        EXPECT_EQ(game->getCpuPlayer(1).getScriptPath(), c.scripts[1]);
+    }
+}
+
 TEST_F(LegacyGameTask, TheGameStartUpListHasItsSixtyFourModulesInOrder)
 {
     const std::vector<std::string> expected = {
