@@ -22,6 +22,7 @@
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/SubtitleCounter.h"
 #include "Source/Engine/TimerMap.h"
+#include "Source/Engine/UniverseRate.h"
 #include "Source/Engine/UniverseSquadronOrder.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameSettings.h"
@@ -29,8 +30,8 @@
 #include "Source/Platform/Timer.h"
 #include "src/Shared/Cross/Memory/LargePages.h"
 
-const float UniverseUpdateRate = 20.0f;
-const float UniverseUpdatePeriod = 1.0f / UniverseUpdateRate;
+const float UniverseUpdateRate = UniverseRate::kStepsPerSecond;
+const float UniverseUpdatePeriod = UniverseRate::kStepSeconds;
 const float UniverseDOTMultiplier = 10.0f / UniverseUpdateRate;
 const float K_MinSlowDown = 1.0f / ((UniverseUpdateRate / 10.0f) * 16.0f);
 

@@ -4,8 +4,8 @@
 // takes back what it built. A save is always the RAM stream in line words written as one gzip
 // member at level 9; no title, no version. Game thread only.
 //
-// saveGame, loadGame and generateSaveGame stand on the game session (GameIOSave.cpp) and come
-// with it; the rest is the save container's.
+// saveGame, loadGame and generateSaveGame stand on the game session (GameIOSave.cpp, in the game
+// session's instance); the rest is the save container's.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 class SaveGameData;
 
 class GameIO {
+    friend class GameIOAccess;
     static GameIO* s_instance;
     bool m_saving = false;
     bool m_loading = false;

@@ -1,12 +1,10 @@
-#include "Source/Engine/LegacyGameSettings.h"
+#include "Source/Engine/gameSettings.h"
 
 #include <cstring>
 
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/LegacyRecorder.h"
-
-GameSettings* GameSettings::s_instance = nullptr;
 
 namespace {
 
@@ -48,16 +46,8 @@ bool GameSettings::Restart(const MD5Hash& rules)
     const MD5Hash current = s_instance != nullptr ? s_instance->m_gameRules : MD5Hash();
     const MD5Hash& chosen = IsEmptyRules(rules) ? current : rules;
     if (s_instance == nullptr || !SameRules(chosen, current)) {
-        delete s_instance;
-        s_instance = new GameSettings(chosen);
+        Replace(chosen);
     }
     InstallSettingsHooks();
-    return true;
-}
-
-bool GameSettings::Shutdown()
-{
-    delete s_instance;
-    s_instance = nullptr;
     return true;
 }

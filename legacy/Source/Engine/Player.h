@@ -1,15 +1,41 @@
-// The legacy player as far as the mesh objects reach it: its index and the team-colour handle its
-// objects take. Races, alliances, families, resources, unit caps and the save come with the
-// legacy players. Game thread only.
+// The legacy player as far as the mesh objects and the universe reach it: its index, race, name,
+// allies and shared vision, the team-colour handle its objects take and its step. Families,
+// resources, unit caps, research and the save come with the legacy players. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // stand-in: qv_players_prevel
 class Player {
 public:
     explicit Player(int32_t index) : m_playerIndex(index) {}
+    Player(int32_t index, int32_t race) : m_playerIndex(index), m_race(race) {}
+
+    int32_t getPlayerIndex() const { return m_playerIndex; }
+    int32_t getRace() const { return m_race; }
+    void setName(const std::wstring& name) { m_name = name; }
+    const std::wstring& getName() const { return m_name; }
+    // Allies as a mask of player indices (bit i for player i).
+    void setAllies(uint32_t allies) { m_allies = allies; }
+    uint32_t getAllies() const { return m_allies; }
+    // Whether the other player is an ally: a player indexed from 0 to 31 whose bit is set. The
+    // neutral player (index -1) is nobody's ally.
+    bool isAlliedWith(const Player* other) const
+    {
+        return other != nullptr && other->m_playerIndex >= 0 && other->m_playerIndex < 32 &&
+               (m_allies & (1u << other->m_playerIndex)) != 0;
+    }
+    void update(float dt);
+    bool isAlive() const { return m_alive; }
+    void setAlive(bool alive) { m_alive = alive; }
 
     int32_t m_playerIndex = 0;
+    int32_t m_race = 0;
     uint32_t m_teamColourHandle = 0;
+
+private:
+    std::wstring m_name;
+    uint32_t m_allies = 0;
+    bool m_alive = true;
 };

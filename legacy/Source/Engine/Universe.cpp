@@ -1,24 +1,326 @@
 #include "Source/Engine/Universe.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/FogOfWar.h"
+#include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/SimHooks/Sound.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/TimerMap.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Platform/CmdLine.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 
-// stand-in: qv_sim_prevel
+const float UniverseUpdateRate = UniverseRate::kStepsPerSecond;
+const float UniverseUpdatePeriod = UniverseRate::kStepSeconds;
+const float UniverseDOTMultiplier = 10.0f / UniverseRate::kStepsPerSecond;
+
 Universe* universe = nullptr;
 
-Universe::Universe()
-    : m_avoidanceSpan(new Collision::Internal::Span), m_collisionSpan(new Collision::Internal::Span)
+namespace {
+
+const char kUnitCapsFolder[] = "Data:Scripts\\Unitcaps\\";
+const char kNormalUnitCaps[] = "Data:Scripts\\Unitcaps\\Normal.lua";
+
+bool IsCampaign()
 {
+    return GameSettings::Started() && GameSettings::Instance()->getGameRubric() == GameSettings::GR_CAMPAIGN;
 }
+
+Player* OwnerOf(Ent* ent)
+{
+    EntWithMesh* mesh = ent->getEntMeshPtr();
+    return mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+}
+
+}  // namespace
+
+Universe::Universe() { defaultSettings(); }
 
 Universe::~Universe()
 {
-    deleteZombies();
+    freeLists();
+    for (Player* player : m_players)
+        delete player;
+    m_players.clear();
+    delete m_neutralPlayer;
+    m_neutralPlayer = nullptr;
+    for (auto& entry : m_squadrons)
+        delete entry.second;
+    m_squadrons.clear();
+    for (auto& entry : m_strikeGroups)
+        delete entry.second;
+    m_strikeGroups.clear();
     // Every proxy goes with its object, before the spans.
     delete m_collisionSpan;
     delete m_avoidanceSpan;
+}
+
+bool Universe::Startup()
+{
+    delete universe;
+    universe = new Universe;
+    if (!universe->isUsable()) {
+        delete universe;
+        universe = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool Universe::Shutdown()
+{
+    delete universe;
+    universe = nullptr;
+    return true;
+}
+
+// The universe owns the objects it lists: the zombies first (their deaths are done), then every
+// other listed object, each once.
+void Universe::freeLists()
+{
+    deleteZombies();
+    std::vector<Ent*> owned;
+    for (const std::vector<Ent*>* list : {&m_awakeEntList, &m_sleepingEntList})
+        owned.insert(owned.end(), list->begin(), list->end());
+    for (int32_t type = NUMBER_DetermEntTypes; type < NUMBER_EntTypes; ++type) {
+        owned.insert(owned.end(), m_awakeTypeLists[type].begin(), m_awakeTypeLists[type].end());
+        owned.insert(owned.end(), m_sleepingTypeLists[type].begin(), m_sleepingTypeLists[type].end());
+    }
+    for (Ent* ent : owned)
+        delete ent;
+    for (int32_t type = 0; type < NUMBER_EntTypes; ++type) {
+        m_awakeTypeLists[type].clear();
+        m_sleepingTypeLists[type].clear();
+    }
+    m_awakeEntList.clear();
+    m_sleepingEntList.clear();
+    m_newbornList.clear();
+    m_newbornListNonDeterm.clear();
+    m_dyingIDs.clear();
+    m_newSleepers.clear();
+}
+
+void Universe::defaultSettings()
+{
+    m_frameCount = 0;
+    m_timeDelta = UniverseUpdatePeriod;
+    m_totalTime = 0.0f;
+    m_paused = false;
+    nisPauseUniverse = false;
+    delete m_avoidanceSpan;
+    delete m_collisionSpan;
+    m_avoidanceSpan = new Collision::Internal::Span;
+    m_collisionSpan = new Collision::Internal::Span;
+    m_worldBoundsInner = vector3(200000.0f, 100000.0f, 200000.0f);
+    m_worldBoundsOuter = vector3(240000.02f, 120000.01f, 240000.02f);
+    m_speedMultiple = 1.0f;
+    m_slowDownSpeed = 1.0f;
+    m_speedCounter = 0.0f;
+    m_soundSubtitlePath.clear();
+    m_soundDefaultMusic.clear();
+    m_soundMusicPlayType.clear();
+    m_soundMuteActor.clear();
+    m_soundMusicPlayValue = 0;
+    m_soundIntelEvent = false;
+    m_soundSpeechEnable = true;
+    if (TimerMap::IsInitialized())
+        TimerMap::Instance()->Pause(m_paused);
+    // Only ever turned on: a skirmish after a campaign keeps the campaign's colours.
+    if (IsCampaign())
+        EntWithMesh::UseOriginalTeamColour(true);
+    if (CmdLine::Exist("superTurbo")) {
+        for (int i = 0; i < 4; ++i)
+            m_speedMultiple *= 2.0f;
+    }
+    m_usable = LoadCorrectUnitCaps();
+}
+
+bool Universe::LoadCorrectUnitCaps()
+{
+    const std::string* chosen = GameSettings::Started() ? GameSettings::Instance()->getGameSetting("unitcaps") : nullptr;
+    if (chosen != nullptr) {
+        const std::string path = kUnitCapsFolder + *chosen + ".lua";
+        if (m_unitCaps.LoadUnitCap(path.c_str()))
+            return true;
+        dbTracefAux("Can't load unitcaps file %s. Reverting to normal unitcaps", path.c_str());
+    }
+    if (m_unitCaps.LoadUnitCap(kNormalUnitCaps))
+        return true;
+    // The game cannot run without its caps: the start or load that asked ends here.
+    dbFatalfAux("Can't load %s. This file is essential for the game.", kNormalUnitCaps);
+    return false;
+}
+
+void Universe::postRestore()
+{
+    const SimHooks::Sound& sound = SimHooks::sound();
+    sound.setSubtitlePath(m_soundSubtitlePath.c_str());
+    sound.setMuteActor(m_soundMuteActor.c_str());
+    sound.intelEvent(m_soundIntelEvent);
+    sound.enableSpeech(m_soundSpeechEnable);
+    if (m_paused)
+        pauseUniverse(false);
+    m_usable = LoadCorrectUnitCaps();
+}
+
+void Universe::simulate()
+{
+    const float dt = m_timeDelta;
+    m_totalTime += dt;
+    spliceNewbornList();
+    deleteZombies();
+    m_newSleepers.clear();
+    Interpolator::nextSimulateFrame(dt);
+    updateMultipliersAndAbilities(dt);
+    m_hyperspaceManager.update(dt);
+    // Every tick, the first included.
+    PhysicsEngine::i()->solve(dt);
+    if (!nisPauseUniverse) {
+        // A player's step may add a player: the count is read again after each.
+        for (size_t i = 0; i < m_players.size(); ++i)
+            m_players[i]->update(dt);
+        updateResources(dt);
+        updateNebula(dt);
+        updateDustClouds(dt);
+        updateMissiles(dt);
+    }
+    updateWeapons(dt);
+    updateWeaponFire(dt);
+    if (const auto cinematics = SimHooks::session().cinematicsUpdate)
+        cinematics(dt);
+    FogOfWar::calculateFog(false);
+    UpdateStrikeGroups(dt);
+    UpdateSquadrons(dt);
+    updateEntCollisions();
+    updateWeaponFireCollisions();
+    updateAvoidanceCollisions();
+    makeZombies();
+    if (m_slowDownSpeed == 1.0f && Saga::i() != nullptr)
+        Saga::i()->update(dt);
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordFrame(this);
+}
+
+// stand-in: qv_players_prevel
+void Universe::updateMultipliersAndAbilities(float) { StandIn::record("Universe::updateMultipliersAndAbilities"); }
+
+void Universe::updateResources(float dt)
+{
+    // A resource's answer is not a death here: a mined-out resource dies by its own hand.
+    for (EntType type : {EntType::Asteroid, EntType::Salvage}) {
+        const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(type)];
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i]->update(dt);
+    }
+}
+
+// stand-in: qv_players_prevel
+void Universe::updateNebula(float dt)
+{
+    const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::Nebula)];
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->update(dt);
+}
+
+// stand-in: qv_players_prevel
+void Universe::updateDustClouds(float dt)
+{
+    const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::DustCloud)];
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->update(dt);
+}
+
+// stand-in: qv_weapons_prevel
+void Universe::updateMissiles(float dt)
+{
+    const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::Missile)];
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->update(dt);
+}
+
+// stand-in: qv_weapons_prevel
+void Universe::updateWeapons(float dt)
+{
+    const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::Weapon)];
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->update(dt);
+}
+
+// stand-in: qv_weapons_prevel
+void Universe::updateWeaponFire(float dt)
+{
+    const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::WeaponFire)];
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i]->update(dt);
+}
+
+void Universe::UpdateStrikeGroups(float dt)
+{
+    for (auto& entry : m_strikeGroups)
+        entry.second->update(dt);
+}
+
+void Universe::UpdateSquadrons(float dt)
+{
+    // One pass in ascending id; the emptied squadrons go after it, so that none is deleted while
+    // the map is walked.
+    std::vector<uint32_t> emptied;
+    for (auto& entry : m_squadrons) {
+        entry.second->update(dt);
+        if (entry.second->count() == 0)
+            emptied.push_back(entry.first);
+    }
+    for (uint32_t id : emptied) {
+        const auto found = m_squadrons.find(id);
+        Squadron* squadron = found->second;
+        m_squadrons.erase(found);
+        squadron->cleanUpSquadron();
+        delete squadron;
+    }
+}
+
+// stand-in: qv_ships_prevel
+void Universe::updateEntCollisions() { StandIn::record("Universe::updateEntCollisions"); }
+
+// stand-in: qv_ships_prevel
+void Universe::updateWeaponFireCollisions() { StandIn::record("Universe::updateWeaponFireCollisions"); }
+
+// stand-in: qv_ships_prevel
+void Universe::updateAvoidanceCollisions() { StandIn::record("Universe::updateAvoidanceCollisions"); }
+
+Player* Universe::getPlayer(int32_t index) const
+{
+    if (index == -1)
+        return m_neutralPlayer;
+    return index >= 0 && index < static_cast<int32_t>(m_players.size()) ? m_players[index] : nullptr;
+}
+
+void Universe::addAwakeEnt(Ent* ent)
+{
+    m_awakeTypeLists[toIndex(ent->getEntType())].push_back(ent);
+    if (isDeterministicEntType(ent->getEntType()))
+        m_awakeEntList.push_back(ent);
+}
+
+void Universe::addSleepingEnt(Ent* ent)
+{
+    m_sleepingTypeLists[toIndex(ent->getEntType())].push_back(ent);
+    if (isDeterministicEntType(ent->getEntType()))
+        m_sleepingEntList.push_back(ent);
+    m_newSleepers.push_back(ent);
 }
 
 void Universe::addToNewbornList(Ent* ent)
@@ -68,6 +370,141 @@ void Universe::deleteZombies()
 
 void Universe::entGone(Ent* ent)
 {
-    for (std::vector<Ent*>* list : {&m_newbornList, &m_newbornListNonDeterm, &m_zombieList})
-        list->erase(std::remove(list->begin(), list->end(), ent), list->end());
+    const auto drop = [ent](std::vector<Ent*>& list) { list.erase(std::remove(list.begin(), list.end(), ent), list.end()); };
+    for (std::vector<Ent*>* list : {&m_newbornList, &m_newbornListNonDeterm, &m_zombieList, &m_awakeEntList,
+                                    &m_sleepingEntList, &m_newSleepers})
+        drop(*list);
+    const int32_t type = toIndex(ent->getEntType());
+    if (type >= 0 && type < NUMBER_EntTypes) {
+        drop(m_awakeTypeLists[type]);
+        drop(m_sleepingTypeLists[type]);
+    }
+}
+
+void Universe::addStrikeGroup(StrikeGroup* group)
+{
+    StrikeGroup*& slot = m_strikeGroups[group->getID()];
+    if (slot != group)
+        delete slot;
+    slot = group;
+}
+
+StrikeGroup* Universe::findStrikeGroup(uint32_t id) const
+{
+    const auto found = m_strikeGroups.find(id);
+    return found != m_strikeGroups.end() ? found->second : nullptr;
+}
+
+void Universe::addSquadron(Squadron* squadron)
+{
+    Squadron*& slot = m_squadrons[squadron->getID()];
+    if (slot != squadron)
+        delete slot;
+    slot = squadron;
+}
+
+Squadron* Universe::findSquadron(uint32_t id) const
+{
+    const auto found = m_squadrons.find(id);
+    return found != m_squadrons.end() ? found->second : nullptr;
+}
+
+void Universe::filterEntsWithinRadius(const std::vector<Ent*>& in, std::vector<Ent*>& out, uint32_t flags,
+                                      const vector3& centre, float radiusSquared, int32_t playerIndex,
+                                      bool needSpotted) const
+{
+    const Player* player = getPlayer(playerIndex);
+    for (Ent* ent : in) {
+        const vector3 offset = ent->getPosition() - centre;
+        if (dot(offset, offset) >= radiusSquared)
+            continue;
+        Player* owner = OwnerOf(ent);
+        const bool own = owner != nullptr && owner->m_playerIndex == playerIndex;
+        const bool allied = owner != nullptr && player != nullptr && player->isAlliedWith(owner);
+        if (owner != nullptr && (((flags & UFB_Own) != 0 && own) || ((flags & UFB_Allied) != 0 && allied))) {
+            out.push_back(ent);
+            continue;
+        }
+        if ((flags & UFB_Enemy) == 0 || own || allied)
+            continue;
+        if (!needSpotted ||
+            (owner != nullptr && owner->m_playerIndex != -1 && ent->getVisibility().getLevel(playerIndex) == Visibility::kSeen))
+            out.push_back(ent);
+    }
+}
+
+void Universe::hideByFilter(bool (*filter)(Ent*), bool hidden)
+{
+    for (Ent* ent : m_awakeEntList) {
+        if (filter(ent))
+            ent->setHidden(hidden);
+    }
+}
+
+void Universe::setSlowDownSpeed(float speed)
+{
+    m_slowDownSpeed = speed;
+    if (speed < 1.0f)
+        m_speedCounter = 0.0f;
+}
+
+int32_t Universe::getSpeedRepetitions()
+{
+    const float r = m_slowDownSpeed * m_speedMultiple;
+    if (r > 1.0f)
+        return static_cast<int32_t>(r);
+    if (r == 1.0f)
+        return 1;
+    m_speedCounter += r;
+    if (m_speedCounter >= 1.0f) {
+        m_speedCounter = 0.0f;
+        return 1;
+    }
+    return 0;
+}
+
+void Universe::pauseUniverse(bool pause)
+{
+    m_paused = pause;
+    if (TimerMap::IsInitialized())
+        TimerMap::Instance()->Pause(pause);
+    SimHooks::sound().pause(pause, 0.5f);
+}
+
+// stand-in: qv_sim_prevel
+void Universe::UpdateUniversePause()
+{
+    // The slow-down ramp comes with the legacy speed controls; a universe stopped by its slow-down
+    // still shows what its players see.
+    if (m_slowDownSpeed == 0.0f && !m_paused)
+        FogOfWar::calculateFog(true);
+}
+
+bool universeAllocateAndAddPlayers()
+{
+    if (universe == nullptr || !GameSettings::Started() || GameSettings::Instance()->getMaxPlayers() == 0) {
+        dbFatalfAux("universeAllocateAndAddPlayers: the game has no players");
+        return false;
+    }
+    const GameSettings& settings = *GameSettings::Instance();
+    const uint32_t count = settings.getMaxPlayers();
+    for (uint32_t index = 0; index < count; ++index) {
+        const GameSettings::PlayerSlot& slot = settings.slot(index);
+        Player* player = new Player(static_cast<int32_t>(index), slot.race);
+        player->setName(slot.name.substr(0, 32));
+        universe->addPlayer(player);
+    }
+    delete universe->m_neutralPlayer;
+    universe->m_neutralPlayer = new Player(-1, 1);
+    for (uint32_t a = 0; a < count; ++a) {
+        for (uint32_t b = a + 1; b < count; ++b) {
+            if (settings.slot(a).team != settings.slot(b).team)
+                continue;
+            Player* first = universe->m_players[a];
+            Player* second = universe->m_players[b];
+            first->setAllies(first->getAllies() | (1u << b));
+            second->setAllies(second->getAllies() | (1u << a));
+        }
+    }
+    return true;
 }

@@ -1,37 +1,96 @@
-// The legacy universe as far as the object core and its lists reach it: the two collision spans
-// objects enter with their proxies, the frame counter cached orientations are stamped with, the
-// two newborn lists, the pending-death list and the zombie list. The players, the awake and
-// sleeping lists, the tick (Universe::simulate), its save and the rest come with the legacy game
-// task and tick.
+// The legacy universe: the players, the awake and sleeping objects by kind, the newborn, pending
+// death and zombie lists, the strike groups and squadrons by id, the hyperspace manager, the unit
+// caps, time, speed and pause, the world bounds, the two collision spans and the sound settings a
+// saved game carries; its tick (simulate) runs ten times a second.
 //
-// Ownership: the universe owns its spans and the zombies it has not deleted yet; the newborn and
-// pending-death lists only refer to objects. One universe at a time, reached through `universe`.
-// Game thread only.
+// Ownership: the universe owns its players, strike groups, squadrons, spans and the zombies it has
+// not deleted yet; the object lists only refer to objects (an object leaves them as it is deleted,
+// entGone). One universe at a time, reached through `universe`. Game thread only.
+//
+// Determinism: every list walks in insertion order and every map in ascending id.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/EntType.h"
+#include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/UnitCaps/UnitCaps.h"
+#include "Source/Engine/UniverseRate.h"
+#include "Source/Mathlib/vector3.h"
 
 class Ent;
+class Player;
+class Squadron;
+class StrikeGroup;
 namespace Collision {
 namespace Internal {
 class Span;
 }
 }  // namespace Collision
 
-// stand-in: qv_sim_prevel
+extern const float UniverseUpdateRate;
+extern const float UniverseUpdatePeriod;
+extern const float UniverseDOTMultiplier;
+
+// The bits of filterEntsWithinRadius's flags.
+enum UniverseFilterBits : uint32_t {
+    UFB_Own = 0x1,
+    UFB_Allied = 0x2,
+    UFB_Enemy = 0x4,
+};
+
 class Universe {
 public:
+    friend bool universeAllocateAndAddPlayers();
+    // Builds the members in order and ends with defaultSettings (whose unit caps may fail: see
+    // isUsable).
     Universe();
     ~Universe();
     Universe(const Universe&) = delete;
     Universe& operator=(const Universe&) = delete;
 
-    Collision::Internal::Span* getCollisionSpan() const { return m_collisionSpan; }
-    Collision::Internal::Span* getAvoidanceSpan() const { return m_avoidanceSpan; }
-    float getTimeDelta() const { return m_timeDelta; }
+    // The "Universe" entry of the game start-up list: false when the universe cannot be made (its
+    // unit caps could not be loaded), and then there is none.
+    static bool Startup();
+    static bool Shutdown();
+
+    // False when the last defaultSettings or postRestore could not load the essential unit caps:
+    // a game must not run on such a universe.
+    bool isUsable() const { return m_usable; }
+
+    // Frame counter 0, the time step, bounds, speed and sound settings back to their start, the
+    // original team colours in a campaign, superTurbo, and the unit caps.
+    void defaultSettings();
+    // The unit-caps script the game setting "unitcaps" names, Normal.lua in its place when that
+    // cannot be loaded or there is no setting; false (reported as fatal) when Normal.lua cannot
+    // be loaded either.
+    bool LoadCorrectUnitCaps();
+    // After a load: the sound settings to the sound manager, the universe unpaused, the unit caps.
+    void postRestore();
+
+    // One tick of UniverseUpdatePeriod.
+    void simulate();
+
+    // Players: index order; the neutral player (index -1) is apart.
+    void addPlayer(Player* player) { m_players.push_back(player); }
+    Player* getPlayer(int32_t index) const;
+    uint32_t getPlayerCount() const { return static_cast<uint32_t>(m_players.size()); }
+    Player* getNeutralPlayer() const { return m_neutralPlayer; }
+    // The local player: the one this machine plays.
+    void setCurrentPlayerIndex(int32_t index) { m_currentPlayerIndex = index; }
+    Player* getCurrentPlayer() const { return getPlayer(m_currentPlayerIndex); }
+
+    // Objects.
+    void addAwakeEnt(Ent* ent);
+    void addSleepingEnt(Ent* ent);
+    const std::vector<Ent*>& getAwakeEnts() const { return m_awakeEntList; }
+    const std::vector<Ent*>& getAwakeEntsOfType(EntType type) const { return m_awakeTypeLists[toIndex(type)]; }
+    const std::vector<Ent*>& getSleepingEnts() const { return m_sleepingEntList; }
+    const std::vector<Ent*>& getSleepingEntsOfType(EntType type) const { return m_sleepingTypeLists[toIndex(type)]; }
 
     // Sets the object's newborn flag and lists it without looking for it first: waypoints,
     // pebbles and clouds on the second list, every other kind on the first.
@@ -54,18 +113,109 @@ public:
     // An object being deleted leaves the lists that refer to it.
     void entGone(Ent* ent);
 
+    // Strike groups and squadrons, owned, by id.
+    void addStrikeGroup(StrikeGroup* group);
+    StrikeGroup* findStrikeGroup(uint32_t id) const;
+    void addSquadron(Squadron* squadron);
+    Squadron* findSquadron(uint32_t id) const;
+    uint32_t getSquadronCount() const { return static_cast<uint32_t>(m_squadrons.size()); }
+
+    // Adds to `out` (without looking for duplicates) each object of `in`, in order, nearer the
+    // centre than the root of radiusSquared: with an owner, when (UFB_Own and the owner is the
+    // player) or (UFB_Allied and the owner is the player's ally); otherwise, and without an owner,
+    // when UFB_Enemy is set, and either spotting is not needed or the object has an owner other
+    // than the neutral player that the player sees (visibility 2).
+    void filterEntsWithinRadius(const std::vector<Ent*>& in, std::vector<Ent*>& out, uint32_t flags,
+                                const vector3& centre, float radiusSquared, int32_t playerIndex,
+                                bool needSpotted) const;
+    // Every awake object the filter accepts, in order, is hidden or shown.
+    void hideByFilter(bool (*filter)(Ent*), bool hidden);
+
+    // Speed: the multiple and the slow-down speed; their product says how many ticks a period runs.
+    void setSpeedMultiple(float multiple) { m_speedMultiple = multiple; }
+    float getSpeedMultiple() const { return m_speedMultiple; }
+    void setSlowDownSpeed(float speed);
+    float getSlowDownSpeed() const { return m_slowDownSpeed; }
+    // The ticks this period runs: the product's whole part above 1, one at exactly 1, and below it
+    // one each time the product's running sum reaches 1.
+    int32_t getSpeedRepetitions();
+    void pauseUniverse(bool pause);
+    bool isPaused() const { return m_paused; }
+    void UpdateUniversePause();
+    void setCinematicPause(bool pause) { nisPauseUniverse = pause; }
+    bool isCinematicPaused() const { return nisPauseUniverse; }
+    // The game task's check of the universe before it steps; nothing to check in this edition.
+    void analCheck() {}
+
+    Collision::Internal::Span* getCollisionSpan() const { return m_collisionSpan; }
+    Collision::Internal::Span* getAvoidanceSpan() const { return m_avoidanceSpan; }
+    float getTimeDelta() const { return m_timeDelta; }
+    float getTotalTime() const { return m_totalTime; }
+    const vector3& getWorldBoundsInner() const { return m_worldBoundsInner; }
+    const vector3& getWorldBoundsOuter() const { return m_worldBoundsOuter; }
+    UnitCaps& getUnitCaps() { return m_unitCaps; }
+
+    // The sound settings a saved game carries, applied again after a load.
+    std::string m_soundSubtitlePath;
+    std::string m_soundDefaultMusic;
+    std::string m_soundMusicPlayType;
+    std::string m_soundMuteActor;
+    int32_t m_soundMusicPlayValue = 0;
+    bool m_soundIntelEvent = false;
+    bool m_soundSpeechEnable = true;
+
     uint32_t m_frameCount = 0;
 
 private:
+    void freeLists();
+    void updateMultipliersAndAbilities(float dt);
+    void updateResources(float dt);
+    void updateNebula(float dt);
+    void updateDustClouds(float dt);
+    void updateMissiles(float dt);
+    void updateWeapons(float dt);
+    void updateWeaponFire(float dt);
+    void UpdateStrikeGroups(float dt);
+    void UpdateSquadrons(float dt);
+    void updateEntCollisions();
+    void updateWeaponFireCollisions();
+    void updateAvoidanceCollisions();
+
+    std::vector<Player*> m_players;
+    Player* m_neutralPlayer = nullptr;
+    std::vector<Ent*> m_awakeTypeLists[NUMBER_EntTypes];
+    std::vector<Ent*> m_awakeEntList;
+    std::vector<Ent*> m_sleepingTypeLists[NUMBER_EntTypes];
+    std::vector<Ent*> m_sleepingEntList;
     std::vector<Ent*> m_newbornList;
     std::vector<Ent*> m_newbornListNonDeterm;
     std::vector<Ent*> m_zombieList;
     // Ids, not pointers: an object deleted between its death and the end of the tick must not
     // leave a pointer behind for makeZombies to follow.
     std::vector<EntID> m_dyingIDs;
-    float m_timeDelta = 0.1f;
+    std::vector<Ent*> m_newSleepers;
+    std::map<uint32_t, StrikeGroup*> m_strikeGroups;
+    HyperspaceManager m_hyperspaceManager;
+    UnitCaps m_unitCaps;
+    std::map<uint32_t, Squadron*> m_squadrons;
+    float m_timeDelta = UniverseRate::kStepSeconds;
+    float m_totalTime = 0.0f;
+    bool m_paused = false;
+    bool nisPauseUniverse = false;
+    float m_speedMultiple = 1.0f;
+    float m_slowDownSpeed = 1.0f;
+    float m_speedCounter = 0.0f;
+    vector3 m_worldBoundsInner;
+    vector3 m_worldBoundsOuter;
     Collision::Internal::Span* m_avoidanceSpan = nullptr;
     Collision::Internal::Span* m_collisionSpan = nullptr;
+    bool m_usable = true;
+    int32_t m_currentPlayerIndex = 0;
 };
 
 extern Universe* universe;
+
+// Makes a player for each slot of the game settings up to their player count (its race and name,
+// at most 32 characters), the neutral player (index -1, race 1), and allies of the slots of one
+// team. False when there are no game settings or no player slot.
+bool universeAllocateAndAddPlayers();

@@ -14,7 +14,7 @@
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
-#include "Source/Engine/LegacyGameSettings.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"

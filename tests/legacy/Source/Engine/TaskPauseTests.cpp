@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/InitList.h"
-#include "Source/Engine/LegacyGameSettings.h"
+#include "Source/Engine/gameSettings.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/Task.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"

@@ -1,0 +1,10 @@
+// The render interpolation as far as the tick reaches it: the start of a simulated frame. The
+// objects' interpolated transforms and the render side come with the legacy render models. Game
+// thread only.
+#pragma once
+
+// stand-in: qv_renderanim_prevel
+class Interpolator {
+public:
+    static void nextSimulateFrame(float stepLength);
+};

@@ -1,0 +1,23 @@
+#include "Source/Engine/Stats/StatLogging.h"
+
+#include "Source/Engine/StandIn.h"
+
+// stand-in: qv_savegame_prevel
+StatLogging* StatLogging::s_instance = nullptr;
+
+bool StatLogging::Startup()
+{
+    if (s_instance == nullptr)
+        s_instance = new StatLogging;
+    return true;
+}
+
+bool StatLogging::Shutdown()
+{
+    delete s_instance;
+    s_instance = nullptr;
+    return true;
+}
+
+// stand-in: qv_savegame_prevel
+void StatLogging::RecordFrame(const Universe*) { StandIn::record("StatLogging::RecordFrame"); }

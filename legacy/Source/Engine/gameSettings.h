@@ -1,0 +1,85 @@
+// The legacy game settings, as far as the scheduler and the start-up walk read them: one instance
+// for the game being set up or played, made by Restart, and its rubric (the kind of game).
+// Making the settings installs the legacy program's pause refusal and its multiplayer test of
+// the start-up walk: no pause in a started multiplayer game unless a recording plays it back.
+//
+// Game thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Source/Engine/MD5Hash.h"
+#include "Source/Engine/Saveable.h"
+#include "Source/Engine/StandIn.h"
+
+class SaveGameData;
+
+// stand-in: qv_engine_app_prevel
+class GameSettings {
+public:
+    enum GameRubric : int32_t { GR_NONE = 0, GR_CAMPAIGN = 1, GR_SKIRMISH = 2, GR_MULTIPLAYER = 3 };
+
+    // Empty rules keep the current ones; other rules than the current replace the instance, the
+    // same rules keep it as it is. True.
+    static bool Restart(const MD5Hash& rules);
+    // A fresh instance for the rules in place of the current one, without what Restart installs.
+    static GameSettings* Replace(const MD5Hash& rules)
+    {
+        delete s_instance;
+        s_instance = new GameSettings(rules);
+        return s_instance;
+    }
+    static bool Shutdown()
+    {
+        delete s_instance;
+        s_instance = nullptr;
+        return true;
+    }
+    static GameSettings* Instance() { return s_instance; }
+    static bool Started() { return s_instance != nullptr; }
+
+    GameRubric getGameRubric() const { return m_gameRubric; }
+    void setGameRubric(GameRubric rubric) { m_gameRubric = rubric; }
+
+    // A player slot of the game being set up: its race, team, wide name, kind (0 open, 1 computer,
+    // 2 human) and the id of the host that runs it.
+    struct PlayerSlot {
+        int32_t race = 0;
+        int32_t team = 0;
+        std::wstring name;
+        int32_t kind = 0;
+        uint32_t hostId = 0;
+    };
+    static constexpr uint32_t kMaxSlots = 8;
+    uint32_t getMaxPlayers() const { return m_maxPlayers; }
+    void setMaxPlayers(uint32_t count) { m_maxPlayers = count < kMaxSlots ? count : kMaxSlots; }
+    PlayerSlot& slot(uint32_t index) { return m_slots[index < kMaxSlots ? index : kMaxSlots - 1]; }
+    const PlayerSlot& slot(uint32_t index) const { return m_slots[index < kMaxSlots ? index : kMaxSlots - 1]; }
+
+    // The named game settings ("unitcaps", "startlocation", ...): null when the setting is absent.
+    const std::string* getGameSetting(const std::string& name) const
+    {
+        const auto found = m_gameSettings.find(name);
+        return found != m_gameSettings.end() ? &found->second : nullptr;
+    }
+    void setGameSetting(const std::string& name, const std::string& value) { m_gameSettings[name] = value; }
+    void clearGameSetting(const std::string& name) { m_gameSettings.erase(name); }
+
+    // The settings' part of a saved game; what they write comes with the legacy settings.
+    bool save(SaveGameData*, SaveType) { return StandIn::succeeds("GameSettings::save"); }
+    bool restore(SaveGameData*) { return StandIn::succeeds("GameSettings::restore"); }
+    void postRestore() { StandIn::record("GameSettings::postRestore"); }
+
+private:
+    explicit GameSettings(const MD5Hash& rules) : m_gameRules(rules) {}
+
+    // In the header, so that the simulation reads the settings without the application's start-up.
+    static inline GameSettings* s_instance = nullptr;
+    GameRubric m_gameRubric = GR_NONE;
+    MD5Hash m_gameRules;
+    uint32_t m_maxPlayers = 0;
+    PlayerSlot m_slots[kMaxSlots];
+    std::map<std::string, std::string> m_gameSettings;
+};

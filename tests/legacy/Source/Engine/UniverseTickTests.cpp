@@ -1,0 +1,420 @@
+// The legacy universe without a session: the tick's order (deaths of the last tick first, the
+// players and the world, weapons, cinematics, fog, groups, collisions, deaths, the mission script,
+// statistics), what a cinematic pause stills and what goes on, the speed's repetitions, squadrons
+// in ascending id and emptied ones deleted after the pass, the radius filter's bits and spotting,
+// hiding, the unit caps' fallback and their fatal failure, and the players made from the settings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
+
+namespace {
+
+const EntType kKinds[] = {EntType::Ship,   EntType::WeaponFire, EntType::Asteroid, EntType::Salvage,
+                          EntType::DustCloud, EntType::Missile, EntType::Weapon,   EntType::Nebula};
+
+// An object of any kind that reports its step and its deletion.
+class Thing : public EntWithMesh {
+public:
+    Thing(EntType type, Player* owner) : EntWithMesh(type, "Probe", true, owner) {}
+    ~Thing() override { StandIn::record("deleted", getID()); }
+    const char* saveToken() const override { return "LegacyTestThing"; }
+    bool update(float) override
+    {
+        StandIn::record(entTypeName(getEntType()), 0);
+        return true;
+    }
+};
+
+// The calls' names, with the id after a '#' where there is one.
+std::vector<std::string> Steps(const QvTest::StandInRecorder& recorder)
+{
+    std::vector<std::string> steps;
+    for (const QvTest::StandInRecorder::Call& call : recorder.calls())
+        steps.push_back(call.id != 0 ? call.name + "#" + std::to_string(call.id) : call.name);
+    return steps;
+}
+
+std::vector<std::string> gTraces;
+
+void CatchTraces(const char** pieces, uint32_t count, uint32_t)
+{
+    if (count > 0 && pieces[0] != nullptr)
+        gTraces.push_back(pieces[0]);
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& piece)
+{
+    for (const std::string& line : lines) {
+        if (line.find(piece) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class LegacyUniverseTick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EntID::Initialize();
+        for (EntType type : kKinds) {
+            EntStatic* record = EntStatic::Create("Probe", type);
+            record->maxhealth = 100.0f;
+            record->boundingSphere = Collision::Sphere(vector3::zero, 10.0f);
+        }
+        GameSettings::Replace(MD5Hash());
+        universe = new Universe;
+        gTraces.clear();
+        dbOutputHandlerAdd(&CatchTraces);
+    }
+    void TearDown() override
+    {
+        dbOutputHandlerRmv(&CatchTraces);
+        SimHooks::session().cinematicsUpdate = nullptr;
+        delete universe;
+        universe = nullptr;
+        Saga::Shutdown();
+        StatLogging::Shutdown();
+        GameSettings::Shutdown();
+        staticClose();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+    }
+
+    Thing* Add(EntType type, Player* owner = nullptr, const vector3& at = vector3::zero)
+    {
+        Thing* thing = new Thing(type, owner);
+        thing->setPosition(at);
+        universe->addAwakeEnt(thing);
+        return thing;
+    }
+
+    // One object of every kind the tick steps, a player, a strike group, a squadron with a member,
+    // the cinematics' hook, the mission script and the statistics.
+    void Populate()
+    {
+        universe->addPlayer(new Player(0, 0));
+        for (EntType type : kKinds)
+            Add(type);
+        universe->addStrikeGroup(new StrikeGroup(5));
+        Squadron* squadron = new Squadron(3);
+        squadron->addMember(universe->getAwakeEntsOfType(EntType::Ship)[0]);
+        universe->addSquadron(squadron);
+        SimHooks::session().cinematicsUpdate = [](float) { StandIn::record("NISManager::update"); };
+        Saga::Startup();
+        StatLogging::Startup();
+    }
+};
+
+TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZombies)
+{
+    Populate();
+    Thing* doomed = Add(EntType::Ship);
+    const uint32_t doomedID = doomed->getID();
+    universe->addToZombieList(doomed);
+    universe->makeZombies();
+    QvTest::StandInRecorder recorder;
+    universe->simulate();
+    const std::vector<std::string> expected = {
+        "deleted#" + std::to_string(doomedID),
+        "Interpolator::nextSimulateFrame",
+        "Universe::updateMultipliersAndAbilities",
+        "HyperspaceManager::update",
+        "PhysicsEngine::solve",
+        "Player::update",
+        "Asteroid",
+        "Salvage",
+        "Nebula",
+        "DustCloud",
+        "Missile",
+        "Weapon",
+        "WeaponFire",
+        "NISManager::update",
+        "FogOfWar::calculateFog",
+        "StrikeGroup::update#5",
+        "Squadron::update#3",
+        "Universe::updateEntCollisions",
+        "Universe::updateWeaponFireCollisions",
+        "Universe::updateAvoidanceCollisions",
+        "Saga::update",
+        "StatLogging::RecordFrame",
+    };
+    EXPECT_EQ(Steps(recorder), expected);
+    EXPECT_FLOAT_EQ(universe->getTotalTime(), 0.1f);
+    EXPECT_FLOAT_EQ(universe->getTimeDelta(), 0.1f);
+    EXPECT_FLOAT_EQ(UniverseUpdatePeriod, 0.1f);
+    EXPECT_FLOAT_EQ(UniverseUpdateRate, 10.0f);
+}
+
+TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsCollisionsOrPhysics)
+{
+    Populate();
+    Thing* mover = universe->getAwakeEntsOfType(EntType::Ship).empty()
+                       ? nullptr
+                       : static_cast<Thing*>(universe->getAwakeEntsOfType(EntType::Ship)[0]);
+    ASSERT_NE(mover, nullptr);
+    mover->setVelocity(vector3(10.0f, 0.0f, 0.0f));
+    struct Case {
+        bool paused;
+        std::vector<std::string> stilled;
+    };
+    const std::vector<std::string> world = {"Player::update", "Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
+    const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3", "Universe::updateEntCollisions",
+                                            "Universe::updateWeaponFireCollisions",
+                                            "Universe::updateAvoidanceCollisions", "NISManager::update",
+                                            "PhysicsEngine::solve"};
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "cinematic pause" : "running");
+        universe->setCinematicPause(paused);
+        const float before = mover->getPosition().x;
+        QvTest::StandInRecorder recorder;
+        universe->simulate();
+        const std::vector<std::string> steps = Steps(recorder);
+        for (const std::string& step : world)
+            EXPECT_EQ(std::count(steps.begin(), steps.end(), step), paused ? 0 : 1) << step;
+        for (const std::string& step : going)
+            EXPECT_EQ(std::count(steps.begin(), steps.end(), step), 1) << step;
+        EXPECT_GT(mover->getPosition().x, before) << "physics steps on";
+    }
+}
+
+TEST_F(LegacyUniverseTick, TheSpeedSetsHowManyTicksAPeriodRuns)
+{
+    struct Case {
+        const char* name;
+        float multiple;
+        float slowDown;
+        std::vector<int32_t> repetitions;
+    };
+    const Case cases[] = {
+        {"half speed runs every second period", 0.5f, 1.0f, {0, 1, 0, 1}},
+        {"a slow-down of a half too", 1.0f, 0.5f, {0, 1, 0, 1}},
+        {"normal speed", 1.0f, 1.0f, {1, 1, 1, 1}},
+        {"three times", 3.0f, 1.0f, {3, 3, 3, 3}},
+        {"a quarter", 0.5f, 0.5f, {0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        universe->setSpeedMultiple(c.multiple);
+        universe->setSlowDownSpeed(c.slowDown);
+        std::vector<int32_t> got;
+        for (size_t i = 0; i < c.repetitions.size(); ++i)
+            got.push_back(universe->getSpeedRepetitions());
+        EXPECT_EQ(got, c.repetitions);
+    }
+}
+
+TEST_F(LegacyUniverseTick, TheMissionScriptStepsInTheTickOnlyAtFullSlowDownSpeed)
+{
+    Saga::Startup();
+    for (float slowDown : {1.0f, 0.5f, 0.0f}) {
+        SCOPED_TRACE(slowDown);
+        universe->setSlowDownSpeed(slowDown);
+        QvTest::StandInRecorder recorder;
+        universe->simulate();
+        EXPECT_EQ(recorder.count("Saga::update"), slowDown == 1.0f ? 1u : 0u);
+    }
+}
+
+TEST_F(LegacyUniverseTick, SquadronsStepInAscendingIdAndTheEmptiedGoAfterThePass)
+{
+    Thing* member = Add(EntType::Ship);
+    for (uint32_t id : {9u, 2u, 6u}) {
+        Squadron* squadron = new Squadron(id);
+        if (id != 6u)
+            squadron->addMember(member);
+        universe->addSquadron(squadron);
+    }
+    QvTest::StandInRecorder recorder;
+    universe->simulate();
+    const std::vector<std::string> expected = {"Squadron::update#2", "Squadron::update#6", "Squadron::update#9",
+                                               "Squadron::cleanUpSquadron#6"};
+    std::vector<std::string> squadronSteps;
+    for (const std::string& step : Steps(recorder)) {
+        if (step.rfind("Squadron::", 0) == 0)
+            squadronSteps.push_back(step);
+    }
+    EXPECT_EQ(squadronSteps, expected);
+    EXPECT_EQ(universe->getSquadronCount(), 2u);
+    EXPECT_EQ(universe->findSquadron(6), nullptr);
+    // A squadron whose last member has died goes the tick after.
+    universe->addToZombieList(member);
+    universe->makeZombies();
+    universe->simulate();
+    EXPECT_EQ(universe->getSquadronCount(), 0u);
+}
+
+TEST_F(LegacyUniverseTick, TheRadiusFilterTakesOwnAlliedAndSpottedOthersByItsBits)
+{
+    Player* me = new Player(0, 0);
+    Player* friendPlayer = new Player(1, 0);
+    Player* enemy = new Player(2, 0);
+    me->setAllies(1u << 1);
+    universe->addPlayer(me);
+    universe->addPlayer(friendPlayer);
+    universe->addPlayer(enemy);
+    Thing* mine = Add(EntType::Ship, me, vector3(1.0f, 0.0f, 0.0f));
+    Thing* allied = Add(EntType::Ship, friendPlayer, vector3(0.0f, 2.0f, 0.0f));
+    Thing* hostile = Add(EntType::Ship, enemy, vector3(0.0f, 0.0f, 3.0f));
+    Thing* spotted = Add(EntType::Ship, enemy, vector3(2.0f, 2.0f, 0.0f));
+    spotted->getVisibility().setLevel(0, Visibility::kSeen);
+    Thing* loose = Add(EntType::Asteroid, nullptr, vector3(1.0f, 1.0f, 1.0f));
+    Thing* far = Add(EntType::Ship, me, vector3(100.0f, 0.0f, 0.0f));
+    // On the radius: not nearer than it.
+    Thing* edge = Add(EntType::Ship, me, vector3(5.0f, 0.0f, 0.0f));
+    struct Case {
+        const char* name;
+        uint32_t flags;
+        bool needSpotted;
+        std::vector<Ent*> expected;
+    };
+    const Case cases[] = {
+        {"own", UFB_Own, false, {mine}},
+        {"allied", UFB_Allied, false, {allied}},
+        {"others", UFB_Enemy, false, {hostile, spotted, loose}},
+        {"others seen", UFB_Enemy, true, {spotted}},
+        {"all", UFB_Own | UFB_Allied | UFB_Enemy, false, {mine, allied, hostile, spotted, loose}},
+        {"none", 0, false, {}},
+    };
+    const std::vector<Ent*> all = {mine, allied, hostile, spotted, loose, far, edge};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Ent*> out;
+        universe->filterEntsWithinRadius(all, out, c.flags, vector3::zero, 25.0f, 0, c.needSpotted);
+        EXPECT_EQ(out, c.expected);
+    }
+    // Nothing is looked for: a second pass lists again.
+    std::vector<Ent*> out;
+    universe->filterEntsWithinRadius(all, out, UFB_Own, vector3::zero, 25.0f, 0, false);
+    universe->filterEntsWithinRadius(all, out, UFB_Own, vector3::zero, 25.0f, 0, false);
+    EXPECT_EQ(out, (std::vector<Ent*>{mine, mine}));
+}
+
+TEST_F(LegacyUniverseTick, HidingByAFilterTouchesOnlyWhatItAccepts)
+{
+    Thing* ship = Add(EntType::Ship);
+    Thing* rock = Add(EntType::Asteroid);
+    universe->hideByFilter([](Ent* ent) { return ent->getEntType() == EntType::Ship; }, true);
+    EXPECT_TRUE(ship->isLocalFlagSet(Ent::LF_Hidden));
+    EXPECT_FALSE(rock->isLocalFlagSet(Ent::LF_Hidden));
+    universe->hideByFilter([](Ent*) { return true; }, false);
+    EXPECT_FALSE(ship->isLocalFlagSet(Ent::LF_Hidden));
+    universe->addStrikeGroup(new StrikeGroup(4));
+    ASSERT_NE(universe->findStrikeGroup(4), nullptr);
+    EXPECT_EQ(universe->findStrikeGroup(4)->getID(), 4u);
+    EXPECT_EQ(universe->findStrikeGroup(5), nullptr);
+}
+
+TEST_F(LegacyUniverseTick, UnitCapsFallBackToNormalAndWithoutNormalTheGameDoesNotStart)
+{
+    const std::string normal = "UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua";
+    const std::string hard = "UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Hard.lua";
+    {
+        SCOPED_TRACE("no setting: Normal.lua at once");
+        QvTest::StandInRecorder recorder;
+        EXPECT_TRUE(universe->LoadCorrectUnitCaps());
+        EXPECT_EQ(recorder.names(), (std::vector<std::string>{normal}));
+    }
+    GameSettings::Instance()->setGameSetting("unitcaps", "Hard");
+    {
+        SCOPED_TRACE("the named file loads");
+        QvTest::StandInRecorder recorder;
+        EXPECT_TRUE(universe->LoadCorrectUnitCaps());
+        EXPECT_EQ(recorder.names(), (std::vector<std::string>{hard}));
+    }
+    {
+        SCOPED_TRACE("the named file is missing");
+        gTraces.clear();
+        QvTest::StandInRecorder recorder;
+        recorder.failOn(hard);
+        EXPECT_TRUE(universe->LoadCorrectUnitCaps());
+        EXPECT_EQ(recorder.names(), (std::vector<std::string>{hard, normal}));
+        EXPECT_TRUE(Contains(gTraces, "Can't load unitcaps file Data:Scripts\\Unitcaps\\Hard.lua. Reverting to normal "
+                                      "unitcaps"));
+        EXPECT_EQ(universe->getUnitCaps().getLastLoaded(), "Data:Scripts\\Unitcaps\\Normal.lua");
+    }
+    {
+        SCOPED_TRACE("Normal.lua fails too: fatal, and the universe's start ends without one");
+        gTraces.clear();
+        QvTest::StandInRecorder recorder;
+        recorder.failOn(hard);
+        recorder.failOn(normal);
+        QvTest::FatalReportsExpected expected;
+        const uint32_t before = dbFatalReportCount();
+        EXPECT_FALSE(Universe::Startup());
+        EXPECT_EQ(universe, nullptr);
+        EXPECT_EQ(dbFatalReportCount() - before, 1u);
+        EXPECT_TRUE(Contains(gTraces, "Can't load Data:Scripts\\Unitcaps\\Normal.lua. This file is essential for the "
+                                      "game."));
+    }
+    EXPECT_TRUE(Universe::Startup());
+    ASSERT_NE(universe, nullptr);
+    EXPECT_TRUE(universe->isUsable());
+}
+
+TEST_F(LegacyUniverseTick, PlayersComeFromTheSlotsAndTeamsAreAllies)
+{
+    {
+        SCOPED_TRACE("no players: reported, nothing made");
+        QvTest::FatalReportsExpected expected;
+        const uint32_t before = dbFatalReportCount();
+        EXPECT_FALSE(universeAllocateAndAddPlayers());
+        EXPECT_EQ(dbFatalReportCount() - before, 1u);
+        EXPECT_EQ(universe->getPlayerCount(), 0u);
+        EXPECT_EQ(universe->getNeutralPlayer(), nullptr);
+    }
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(3);
+    settings.slot(0) = {1, 0, L"Alpha", 2, 0};
+    settings.slot(1) = {2, 1, std::wstring(40, L'b'), 1, 0};
+    settings.slot(2) = {3, 0, L"Gamma", 1, 0};
+    ASSERT_TRUE(universeAllocateAndAddPlayers());
+    ASSERT_EQ(universe->getPlayerCount(), 3u);
+    EXPECT_EQ(universe->getPlayer(0)->getName(), L"Alpha");
+    EXPECT_EQ(universe->getPlayer(1)->getName(), std::wstring(32, L'b'));
+    EXPECT_EQ(universe->getPlayer(2)->getRace(), 3);
+    EXPECT_EQ(universe->getPlayer(0)->getAllies(), 1u << 2);
+    EXPECT_EQ(universe->getPlayer(2)->getAllies(), 1u << 0);
+    EXPECT_EQ(universe->getPlayer(1)->getAllies(), 0u);
+    ASSERT_NE(universe->getNeutralPlayer(), nullptr);
+    EXPECT_EQ(universe->getNeutralPlayer()->getPlayerIndex(), -1);
+    EXPECT_EQ(universe->getNeutralPlayer()->getRace(), 1);
+    EXPECT_EQ(universe->getPlayer(-1), universe->getNeutralPlayer());
+}
+
+TEST_F(LegacyUniverseTick, DefaultSettingsSetTheBoundsAndTimeAndThePauseIsLiftedAfterALoad)
+{
+    universe->simulate();
+    universe->m_frameCount = 7;
+    universe->pauseUniverse(true);
+    universe->postRestore();
+    EXPECT_FALSE(universe->isPaused());
+    universe->defaultSettings();
+    EXPECT_EQ(universe->m_frameCount, 0u);
+    EXPECT_FLOAT_EQ(universe->getTotalTime(), 0.0f);
+    EXPECT_EQ(universe->getWorldBoundsInner(), vector3(200000.0f, 100000.0f, 200000.0f));
+    EXPECT_EQ(universe->getWorldBoundsOuter(), vector3(240000.02f, 120000.01f, 240000.02f));
+    EXPECT_FLOAT_EQ(universe->getSpeedMultiple(), 1.0f);
+    EXPECT_FLOAT_EQ(universe->getSlowDownSpeed(), 1.0f);
+}
+
+}  // namespace
