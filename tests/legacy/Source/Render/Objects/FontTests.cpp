@@ -1,0 +1,386 @@
+// The legacy fonts without a device: the glyph page packer, character sets and the system glyph
+// source, glyphs built from a test glyph source into pages, printing and compiling through a
+// capturing table (snapping, batches under the renderer's vertex limit, runs by page and colour),
+// and clip rectangles.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/ClipRect.h"
+#include "Source/Render/Objects/CompiledText.h"
+#include "Source/Render/Objects/FontGlyphRenderer.h"
+#include "Source/Render/Objects/RectanglePacker.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TypefaceExtended.h"
+#include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
+
+namespace {
+
+using LegacyTextureKit::LegacyTextureTest;
+using LegacyTextureKit::Uploads;
+
+struct Placed {
+    unsigned long w, h;
+    bool accepted;
+    unsigned long x, y;
+};
+
+void ExpectPlacements(RectanglePacker& packer, const std::vector<Placed>& steps)
+{
+    for (size_t i = 0; i < steps.size(); ++i) {
+        unsigned long x = 999, y = 999;
+        SCOPED_TRACE("step " + std::to_string(i));
+        ASSERT_EQ(packer.AddRectangle(steps[i].w, steps[i].h, x, y), steps[i].accepted);
+        if (steps[i].accepted) {
+            EXPECT_EQ(x, steps[i].x);
+            EXPECT_EQ(y, steps[i].y);
+        }
+    }
+}
+
+TEST(GlyphPacker, FillsTheLeftEdgeDownwardThenTheLeastUsedRows)
+{
+    RectanglePacker page(256, 256);
+    ExpectPlacements(page, {{20, 30, true, 0, 0},
+                            {20, 30, true, 0, 30},
+                            {257, 1, false, 0, 0},
+                            {1, 257, false, 0, 0},
+                            // Every window of 200 rows reaches the 20 used at the top: the topmost wins.
+                            {10, 200, true, 20, 0},
+                            // Rows 200 on are unused: the first window of 50 of them.
+                            {5, 50, true, 0, 200}});
+    EXPECT_EQ(page.right(), 30u);
+    EXPECT_EQ(page.bottom(), 250u);
+    // What the rows gained: the tall one also takes the empty left part of rows 60 to 199.
+    EXPECT_EQ(page.freeArea(), 256u * 256u - 2u * 600u - (60u * 10u + 140u * 30u) - 250u);
+}
+
+TEST(GlyphPacker, RefusesByFreeAreaAndByRoomLeftInTheRows)
+{
+    // 10 texels are free: a 4 x 4 fits the page's sides but not its free area.
+    RectanglePacker small(10, 10);
+    ExpectPlacements(small, {{10, 9, true, 0, 0}, {4, 4, false, 0, 0}, {10, 1, true, 0, 9}, {1, 1, false, 0, 0}});
+    EXPECT_EQ(small.freeArea(), 0u);
+
+    // Enough area, but no window of two rows has two texels free.
+    RectanglePacker rows(4, 4);
+    ExpectPlacements(rows, {{3, 1, true, 0, 0}, {3, 1, true, 0, 1}, {3, 1, true, 0, 2}, {3, 1, true, 0, 3},
+                            {2, 2, false, 0, 0}, {1, 4, true, 3, 0}});
+}
+
+TEST(GlyphSource, CharacterSetsByNameAndTheSystemSourceMakesNoFonts)
+{
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"ANSI", 0},      {"ansi", 0},      {"Default", 1},  {"SYMBOL", 2},    {"ShiftJIS", 128}, {"HANGEUL", 129},
+        {"HANGUL", 129},  {"GB2312", 134},  {"CHINESEBIG5", 136}, {"OEM", 255}, {"JOHAB", 130},   {"HEBREW", 177},
+        {"ARABIC", 178},  {"GREEK", 161},   {"TURKISH", 162}, {"VIETNAMESE", 163}, {"THAI", 222}, {"EASTEUROPE", 238},
+        {"russian", 204}, {"MAC", 77},      {"BALTIC", 186}, {"", -1},         {"ANSIX", -1},     {"ANS", -1}};
+    for (const auto& [name, value] : cases)
+        EXPECT_EQ(FontGlyphRenderer::QueryCharSet(name), value) << name;
+    EXPECT_EQ(FontGlyphRenderer::QueryCharSet(nullptr), -1);
+
+    // This platform's GDI draws no text: no font, so every query of the index fails.
+    unsigned long ascent = 7, descent = 7, w = 0, h = 0;
+    EXPECT_EQ(FontGlyphRenderer::i()->NewFont("Verdana", 14, false, false, 0, ascent, descent), -1);
+    EXPECT_FALSE(FontGlyphRenderer::i()->QueryGlyphSize(-1, L'A', w, h));
+    unsigned char image[4] = {};
+    EXPECT_FALSE(FontGlyphRenderer::i()->BuildGlyphImage(0, L'A', image));
+    TypefaceExtended face(1024.0f, 768.0f);
+    EXPECT_FALSE(face.SetSystemFont("Verdana", 14, false, false, 0));
+    EXPECT_EQ(face.fontIndex(), -1);
+    EXPECT_EQ(face.getGlyph(L'A'), nullptr);
+    EXPECT_EQ(face.pageCount(), 0);
+}
+
+// Glyphs of width 4 + (code % 8) and height 10, each texel the code's low byte; codes from 0x400
+// to 0xffff are 120 texels wide (more than the source draws), 'W' fails to draw.
+class TestGlyphSource : public FontGlyphRenderer {
+public:
+    int NewFont(const char*, unsigned long size, bool, bool, unsigned int, unsigned long& ascent,
+                unsigned long& descent) override
+    {
+        ascent = size;
+        descent = 0;
+        return made++;
+    }
+    void DeleteFont(int font) override { deleted.push_back(font); }
+    bool QueryGlyphSize(int font, wchar_t code, unsigned long& width, unsigned long& height) override
+    {
+        if (font < 0)
+            return false;
+        width = code >= 0x400 && code < 0x10000 ? 120 : 4 + static_cast<unsigned long>(code % 8);
+        height = 10;
+        return true;
+    }
+    bool BuildGlyphImage(int font, wchar_t code, unsigned char* out) override
+    {
+        unsigned long w = 0, h = 0;
+        if (code == L'W' || !QueryGlyphSize(font, code, w, h) || w > kMaxGlyphWidth)
+            return false;
+        std::memset(out, int(code & 0xff), w * h);
+        ++images;
+        return true;
+    }
+    int made = 0, images = 0;
+    std::vector<int> deleted;
+};
+
+class BuiltGlyphs : public LegacyTextureTest {
+protected:
+    void SetUp() override
+    {
+        LegacyTextureTest::SetUp();
+        FontGlyphRenderer::install(&mSource);
+    }
+    void TearDown() override
+    {
+        FontGlyphRenderer::install(nullptr);
+        LegacyTextureTest::TearDown();
+    }
+    static std::vector<std::vector<double>> SubUploads() { return RglKit::CallsOf("setSubTextureData"); }
+    TestGlyphSource mSource;
+};
+
+TEST_F(BuiltGlyphs, AGlyphIsPackedOnAnAlphaPageAndUploadedWhereItWasPlaced)
+{
+    {
+        TypefaceExtended face(1024.0f, 768.0f);
+        ASSERT_TRUE(face.SetSystemFont("Face", 10, false, false, 0));
+        const Glyph* a = face.getGlyph(L'A');  // 'A' is 65: 5 x 10
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(face.pageCount(), 1);
+        ASSERT_EQ(Uploads().size(), 1u);
+        EXPECT_EQ(Uploads()[0].format, uint32_t(alpha));
+        EXPECT_EQ(Uploads()[0].width, 256);
+        EXPECT_EQ(Uploads()[0].height, 256);
+        EXPECT_FALSE(Uploads()[0].texels);
+        EXPECT_EQ(a->code, L'A');
+        EXPECT_EQ(a->page, 0);
+        EXPECT_EQ(a->x, 0u);
+        EXPECT_EQ(a->y, 0u);
+        EXPECT_EQ(a->width, 5u);
+        EXPECT_EQ(a->height, 10u);
+        EXPECT_FLOAT_EQ(a->texWidth, 5.0f / 256.0f);
+        EXPECT_FLOAT_EQ(a->texHeight, 10.0f / 256.0f);
+        EXPECT_FLOAT_EQ(a->screenWidth, 5.0f / 1024.0f);
+        EXPECT_FLOAT_EQ(a->screenHeight, 10.0f / 768.0f);
+        EXPECT_FLOAT_EQ(face.getHeight(), 10.0f / 768.0f);
+
+        // The second goes below the first; asking again builds nothing.
+        const Glyph* b = face.getGlyph(L'B');
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->x, 0u);
+        EXPECT_EQ(b->y, 10u);
+        EXPECT_FLOAT_EQ(b->texTop, 10.0f / 256.0f);
+        EXPECT_EQ(face.getGlyph(L'A'), a);
+        EXPECT_EQ(mSource.images, 2);
+        const auto subs = SubUploads();
+        ASSERT_EQ(subs.size(), 2u);
+        // format, level, x, y, z, width, height, depth
+        EXPECT_EQ(subs[1][2], 0.0);
+        EXPECT_EQ(subs[1][3], 10.0);
+        EXPECT_EQ(subs[1][5], 6.0);
+        EXPECT_EQ(subs[1][6], 10.0);
+    }
+    EXPECT_EQ(mSource.deleted, std::vector<int>{0});
+}
+
+TEST_F(BuiltGlyphs, AGlyphThatCannotBeDrawnLeavesNoPageAndFallsBackToTheQuestionMark)
+{
+    TypefaceExtended face(1024.0f, 768.0f);
+    ASSERT_TRUE(face.SetSystemFont("Face", 10, false, false, 0));
+    // Too wide for the source and unable to draw: nothing, and no page made for it.
+    EXPECT_EQ(face.getGlyph(wchar_t(0x400)), nullptr);
+    EXPECT_EQ(face.getGlyph(L'W'), nullptr);
+    EXPECT_EQ(face.pageCount(), 0);
+    EXPECT_TRUE(Uploads().empty());
+    const Glyph* question = face.getGlyph(L'?');
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(face.getGlyph(L'W'), question);
+    EXPECT_EQ(face.pageCount(), 1);
+}
+
+TEST_F(BuiltGlyphs, AFullPageStartsAnotherAndCharactersBeyondSixteenBitsKeepTheirGlyphs)
+{
+    TypefaceExtended face(1024.0f, 768.0f);
+    ASSERT_TRUE(face.SetSystemFont("Face", 10, false, false, 0));
+    // 11 x 10 glyphs (code % 8 == 7): 25 rows of 23 fit a page, the next starts another.
+    int built = 0;
+    for (wchar_t c = 0x10007; built < 25 * 23 + 1; c += 8, ++built)
+        ASSERT_NE(face.getGlyph(c), nullptr);
+    EXPECT_EQ(face.pageCount(), 2);
+    EXPECT_EQ(face.packerCount(), 2u);
+    // A character above 16 bits is kept under its own code: asked again, it is not built again.
+    const wchar_t astral = static_cast<wchar_t>(0x10041);
+    const Glyph* first = face.getGlyph(astral);
+    ASSERT_NE(first, nullptr);
+    const int images = mSource.images;
+    EXPECT_EQ(face.getGlyph(astral), first);
+    EXPECT_EQ(mSource.images, images);
+}
+
+// A table that keeps each drawn primitive's vertices, the vertex colours set and texture binds.
+struct Captured {
+    std::vector<int> counts;
+    std::vector<FatVertex> vertices;
+    std::vector<vector4> colours;
+    vector4 current{1, 1, 1, 1};
+};
+Captured& Capture()
+{
+    static Captured captured;
+    return captured;
+}
+rndTable CapturingTable()
+{
+    rndTable table = LegacyTextureKit::RecordingTable();
+    Capture() = Captured{};
+    table.renderPrimitive = [](PrimitiveType kind, int count, const FatVertex* vertices, unsigned int format) {
+        EXPECT_EQ(kind, quadPrim);
+        EXPECT_EQ(format, kVertexPosition2 | kVertexUV0);
+        Capture().counts.push_back(count);
+        Capture().vertices.insert(Capture().vertices.end(), vertices, vertices + count);
+    };
+    table.setVertexColour = [](const vector4& c) {
+        Capture().current = c;
+        Capture().colours.push_back(c);
+    };
+    table.getVertexColour = []() -> vector4 { return Capture().current; };
+    return table;
+}
+
+TEST_F(BuiltGlyphs, PrintingSnapsToPixelsAndDrawsLongRunsInBatchesTheRendererAccepts)
+{
+    TypefaceExtended face(1024.0f, 768.0f);
+    ASSERT_TRUE(face.SetSystemFont("Face", 10, false, false, 0));
+    rndTable table = CapturingTable();
+    face.print(&table, 0.30049f, 0.5f, vector4(1, 0, 0, 0.5f), L"AB", 10);
+    ASSERT_EQ(Capture().counts, std::vector<int>{8});
+    EXPECT_FLOAT_EQ(Capture().vertices[0].values[0], 307.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(Capture().vertices[0].values[1], 384.0f / 768.0f);
+    // The second glyph starts at the first one's width.
+    EXPECT_FLOAT_EQ(Capture().vertices[4].values[0], 312.0f / 1024.0f);
+    // Texture rows turn: the quad's bottom takes the glyph's last row.
+    EXPECT_FLOAT_EQ(Capture().vertices[0].values[kFatUV + 1], 10.0f / 256.0f);
+    EXPECT_FLOAT_EQ(Capture().vertices[3].values[kFatUV + 1], 0.0f);
+    ASSERT_EQ(Capture().colours.size(), 2u);
+    EXPECT_EQ(Capture().colours[0].x, 1.0f);
+    EXPECT_EQ(Capture().colours[1].y, 1.0f);
+
+    // 600 glyphs of one page: 511 quads and then 89, never 2048 vertices in one call.
+    std::wstring text(600, L'A');
+    Capture() = Captured{};
+    face.print(&table, 0.0f, 0.0f, vector4(1, 1, 1, 1), text.c_str(), 2048);
+    EXPECT_EQ(Capture().counts, (std::vector<int>{2044, 356}));
+    CompiledText compiled;
+    vector4 white(1, 1, 1, 1);
+    face.compile(compiled, 0.0f, 0.0f, white, text.c_str(), 600);
+    Capture() = Captured{};
+    compiled.print(&table);
+    EXPECT_EQ(Capture().counts, (std::vector<int>{2044, 356}));
+}
+
+TEST_F(BuiltGlyphs, CompiledRunsGroupByTypefacePageAndColourAlphaIncluded)
+{
+    TypefaceExtended face(1024.0f, 768.0f), other(1024.0f, 768.0f);
+    ASSERT_TRUE(face.SetSystemFont("Face", 10, false, false, 0));
+    ASSERT_TRUE(other.SetSystemFont("Other", 10, false, false, 0));
+    CompiledText compiled;
+    vector4 red(1, 0, 0, 1), faintRed(1, 0, 0, 0.5f), green(0, 1, 0, 1);
+    face.compile(compiled, 0.1f, 0.1f, red, L"AB", 2);
+    face.compile(compiled, 0.1f, 0.2f, red, L"C", 1);
+    face.compile(compiled, 0.1f, 0.3f, faintRed, L"D", 1);
+    face.compile(compiled, 0.1f, 0.3f, green, L"", 1);
+    face.compile(compiled, 0.1f, 0.3f, green, L"E", 0);
+    other.compile(compiled, 0.1f, 0.4f, green, L"A", 1);
+    ASSERT_EQ(compiled.faces().size(), 2u);
+    const CompiledText::Pages& pages = compiled.faces().at(&face);
+    ASSERT_EQ(pages.size(), 1u);
+    const CompiledText::Runs& runs = pages.at(0);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs.at(red).size(), 12u);
+    EXPECT_EQ(runs.at(faintRed).size(), 4u);
+    // One typeface's runs: faint red before red (ordered by red, green, blue, alpha), the colour
+    // restored after each.
+    CompiledText one;
+    face.compile(one, 0.1f, 0.1f, red, L"ABC", 3);
+    face.compile(one, 0.1f, 0.3f, faintRed, L"D", 1);
+    rndTable table = CapturingTable();
+    one.print(&table);
+    EXPECT_EQ(Capture().counts, (std::vector<int>{4, 12}));
+    ASSERT_GE(Capture().colours.size(), 4u);
+    EXPECT_EQ(Capture().colours[0].w, 0.5f);
+    EXPECT_EQ(Capture().colours[1].w, 1.0f);
+    EXPECT_EQ(Capture().current.x, 1.0f);
+    EXPECT_EQ(Capture().current.y, 1.0f);
+    compiled.clear();
+    EXPECT_TRUE(compiled.empty());
+}
+
+struct ClipCase {
+    float left, top, right, bottom;
+    int vx, vy, vw, vh;
+    std::vector<double> scissor;
+};
+
+TEST(ClipRects, ScissorTheViewportsPartAndPutTheTestBack)
+{
+    static int viewport[4];
+    static bool scissorOn;
+    const std::vector<ClipCase> cases = {
+        {0, 1, 1, 0, 0, 0, 1024, 768, {0, 0, 1024, 768}},
+        {0.25f, 0.75f, 0.75f, 0.25f, 0, 0, 1024, 768, {256, 192, 512, 384}},
+        {0.1f, 0.9f, 0.3f, 0.5f, 10, 20, 100, 50, {20, 45, 20, 20}},
+        // Upside down: an empty box, not one wrapped around.
+        {0.5f, 0.2f, 0.4f, 0.6f, 0, 0, 100, 100, {50, 60, 0, 0}},
+    };
+    rndTable table = RglKit::MakeTable();
+    table.getViewport = [](int* x, int* y, int* w, int* h) {
+        *x = viewport[0];
+        *y = viewport[1];
+        *w = viewport[2];
+        *h = viewport[3];
+    };
+    table.setCap = [](unsigned int cap, bool on) -> bool {
+        EXPECT_EQ(cap, 59u);
+        const bool previous = scissorOn;
+        scissorOn = on;
+        RglKit::Calls().push_back(RglKit::Call{"setCap", {double(cap), on ? 1.0 : 0.0}});
+        return previous;
+    };
+    Core::setTable(&table);
+    for (const ClipCase& c : cases) {
+        RglKit::ResetAnswers();
+        viewport[0] = c.vx;
+        viewport[1] = c.vy;
+        viewport[2] = c.vw;
+        viewport[3] = c.vh;
+        scissorOn = false;
+        ClipRect clip;
+        EXPECT_FALSE(clip.isSet());
+        clip.Set(c.left, c.top, c.right, c.bottom);
+        EXPECT_TRUE(clip.isSet());
+        clip.ClipBegin();
+        EXPECT_TRUE(scissorOn);
+        ASSERT_EQ(RglKit::CallsOf("scissor").size(), 1u);
+        EXPECT_EQ(RglKit::CallsOf("scissor")[0], c.scissor);
+        clip.ClipEnd();
+        EXPECT_FALSE(scissorOn);
+    }
+    // Nested, the outer state comes back last.
+    scissorOn = false;
+    ClipRect outer, inner;
+    outer.ClipBegin();
+    inner.ClipBegin();
+    inner.ClipEnd();
+    EXPECT_TRUE(scissorOn);
+    outer.ClipEnd();
+    EXPECT_FALSE(scissorOn);
+    Core::setTable(nullptr);
+}
+
+}  // namespace
