@@ -1,7 +1,8 @@
 // The legacy fonts without a device: the glyph page packer, character sets and the system glyph
 // source, glyphs built from a test glyph source into pages, printing and compiling through a
 // capturing table (snapping, batches under the renderer's vertex limit, runs by page and colour),
-// and clip rectangles.
+// clip rectangles, and bitmap fonts (resolution classes, the typefaces tried, system-font names,
+// styles declared and missing, bad files).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/BitmapFont.h"
 #include "Source/Render/Objects/ClipRect.h"
 #include "Source/Render/Objects/CompiledText.h"
 #include "Source/Render/Objects/FontGlyphRenderer.h"
@@ -17,6 +19,7 @@
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TypefaceExtended.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
+#include "tools/tgftool/TGFWriter.h"
 
 namespace {
 
@@ -381,6 +384,204 @@ TEST(ClipRects, ScissorTheViewportsPartAndPutTheTestBack)
     outer.ClipEnd();
     EXPECT_FALSE(scissorOn);
     Core::setTable(nullptr);
+}
+
+// ---- Bitmap fonts ----
+
+struct ClassCase {
+    int width, height, effective, resolution;
+};
+
+TEST(FontClasses, TheEffectiveWidthAndItsStandardClass)
+{
+    const std::vector<ClassCase> cases = {{1920, 1080, 1440, 1280}, {1280, 1024, 1280, 1280}, {1024, 768, 1024, 1024},
+                                          {800, 600, 800, 800},     {639, 480, 639, 640},    {320, 200, 266, 640},
+                                          {2560, 1600, 2133, 2048}, {1600, 1200, 1600, 1600}, {1919, 1440, 1919, 1600},
+                                          {1920, 1440, 1920, 1920}};
+    for (const ClassCase& c : cases) {
+        EXPECT_EQ(BitmapFont::effectiveWidth(c.width, c.height), c.effective) << c.width << " x " << c.height;
+        EXPECT_EQ(BitmapFont::resolutionClass(c.effective), c.resolution) << c.effective;
+    }
+}
+
+struct NameCase {
+    const char* name;
+    const char* face;
+    unsigned int size;
+    int charset;
+};
+
+TEST(FontClasses, SystemFontNamesGiveFaceSizeAndCharacterSet)
+{
+    const std::vector<NameCase> cases = {{"Verdana14RUSSIAN", "Verdana", 14, 204},
+                                         {"Arial", "Arial", 12, 0},
+                                         {"Times New Roman10", "Times New Roman", 10, 0},
+                                         {"Font2Bold12greek", "Font2Bold", 12, 161},
+                                         {"Tahoma8NOSUCHSET", "Tahoma", 8, 0},
+                                         {"data:fonts/Verdana14.tgf", "data:fonts/Verdana", 14, 0},
+                                         {"", "", 12, 0},
+                                         {"Huge123456789012345", "Huge", 123456789, 0}};
+    for (const NameCase& c : cases) {
+        const BitmapFont::SystemFont font = BitmapFont::parseSystemFontName(c.name);
+        EXPECT_EQ(font.face, c.face) << c.name;
+        EXPECT_EQ(font.size, c.size) << c.name;
+        EXPECT_EQ(font.charset, c.charset) << c.name;
+    }
+}
+
+// A face of one 16 x 16 alpha page and a glyph for 'A' and '?'.
+TGFWrite::Face SmallFace(const std::string& name)
+{
+    TGFWrite::Face face;
+    face.name = name;
+    TGFWrite::Page page;
+    page.width = 16;
+    page.height = 16;
+    page.pixels.assign(16 * 16, 255);
+    face.pages.push_back(page);
+    for (const uint16_t code : {uint16_t('A'), uint16_t('?')}) {
+        TGFWrite::Glyph g;
+        g.code = code;
+        g.width = 8;
+        g.height = 8;
+        g.advance = 8;
+        face.glyphs.push_back(g);
+    }
+    return face;
+}
+
+class BitmapFonts : public BuiltGlyphs {
+protected:
+    std::string WriteFont(const std::string& name, const std::vector<std::string>& faces, bool bold = false)
+    {
+        TGFWrite::Font font;
+        font.bold = bold;
+        for (const std::string& face : faces)
+            font.faces.push_back(SmallFace(face));
+        return WriteFont(name, font);
+    }
+    std::string WriteFont(const std::string& name, const TGFWrite::Font& font)
+    {
+        Write(name, TGFWrite::Write(font));
+        return "data:" + name;
+    }
+    // The system glyph source: this platform's, which makes no fonts.
+    static void WithoutSystemFonts() { FontGlyphRenderer::install(nullptr); }
+};
+
+TEST_F(BitmapFonts, TheClassAndEachSmallerOneAreTriedDownTo640)
+{
+    const std::string file = WriteFont("classes.tgf", {"Normal_1600", "Normal_800", "Normal_640"});
+    BitmapFont font;
+    ASSERT_TRUE(font.load(file, 1920, 1080));
+    EXPECT_EQ(font.resolution(), 1280);
+    ASSERT_NE(font.getNormalTypeface(), nullptr);
+    EXPECT_EQ(font.getNormalTypeface()->name(), "Normal_800");
+    // Only the chosen typeface stays.
+    EXPECT_EQ(font.typefaceCount(), 1u);
+    // A style the file lacks: every class from 1280 down was looked up, each remembered as missing.
+    EXPECT_EQ(font.findBestTypeface("Bold"), nullptr);
+    EXPECT_EQ(font.typefaceCount(), 5u);
+
+    BitmapFont small;
+    ASSERT_TRUE(small.load(file, 400, 300));
+    EXPECT_EQ(small.resolution(), 640);
+    EXPECT_EQ(small.getNormalTypeface()->name(), "Normal_640");
+
+    // Nothing at or below the class: the first typeface of the file.
+    const std::string high = WriteFont("high.tgf", {"Normal_2048", "Normal_1600"});
+    BitmapFont first;
+    ASSERT_TRUE(first.load(high, 1024, 768));
+    EXPECT_EQ(first.getNormalTypeface()->name(), "Normal_2048");
+}
+
+TEST_F(BitmapFonts, ADeclaredStyleWithoutATypefaceIsBuiltOrFallsBackToTheNormalOne)
+{
+    const std::string file = WriteFont("bold.tgf", {"Normal_640"}, true);
+    {
+        WithoutSystemFonts();
+        BitmapFont font;
+        ASSERT_TRUE(font.load(file, 640, 480));
+        EXPECT_TRUE(font.hasNormal());
+        EXPECT_FALSE(font.hasBold());
+        Typeface* normal = font.getNormalTypeface();
+        EXPECT_EQ(font.getBoldTypeface(), normal);
+        EXPECT_EQ(font.getItalicTypeface(), normal);
+        EXPECT_TRUE(font.hasBold());
+    }
+    FontGlyphRenderer::install(&mSource);
+    BitmapFont font;
+    ASSERT_TRUE(font.load(file, 640, 480));
+    Typeface* bold = font.getBoldTypeface();
+    ASSERT_NE(bold, nullptr);
+    EXPECT_NE(bold, font.getNormalTypeface());
+    EXPECT_EQ(font.getBoldTypeface(), bold);
+    EXPECT_NE(bold->getGlyph(L'x'), nullptr);
+    // A second system typeface under the same (empty) name keeps the first one working.
+    Typeface* underline = font.getUnderlineTypeface();
+    ASSERT_NE(underline, nullptr);
+    EXPECT_NE(bold->getGlyph(L'y'), nullptr);
+}
+
+TEST_F(BitmapFonts, AMissingFileGivesSystemTypefacesFromItsName)
+{
+    {
+        WithoutSystemFonts();
+        BitmapFont font;
+        ASSERT_TRUE(font.load("data:Verdana14RUSSIAN", 1024, 768));
+        EXPECT_EQ(font.getFilename(), "data:Verdana14RUSSIAN");
+        EXPECT_EQ(font.typefaceCount(), 0u);
+        EXPECT_FALSE(font.hasNormal());
+        EXPECT_EQ(font.getNormalTypeface(), nullptr);
+        EXPECT_EQ(font.getBoldTypeface(), nullptr);
+    }
+    FontGlyphRenderer::install(&mSource);
+    BitmapFont font;
+    ASSERT_TRUE(font.load("data:Verdana14RUSSIAN", 1024, 768));
+    ASSERT_NE(font.getNormalTypeface(), nullptr);
+    EXPECT_EQ(mSource.made, 1);
+    EXPECT_EQ(font.getNormalTypeface(), font.getNormalTypeface());
+    EXPECT_EQ(mSource.made, 1);
+}
+
+TEST_F(BitmapFonts, BadFilesSkipFailingTypefacesAndNameTheFileWhenNothingIsLeft)
+{
+    // A bold typeface whose page claims more pixels than it has: skipped, the normal one stays.
+    TGFWrite::Font font;
+    font.bold = true;
+    font.faces.push_back(SmallFace("Normal_640"));
+    font.faces.push_back(SmallFace("Bold_640"));
+    font.faces.back().pages[0].pixels.resize(10);
+    font.faces.back().pages[0].declaredSize = 256;
+    const std::string file = WriteFont("damaged.tgf", font);
+    BitmapFont damaged;
+    ASSERT_TRUE(damaged.load(file, 640, 480));
+    ASSERT_TRUE(damaged.hasNormal());
+    EXPECT_FALSE(damaged.hasBold());
+    EXPECT_EQ(damaged.typefaceCount(), 1u);
+
+    {
+        QvTest::FatalReportsExpected fatal;
+        BitmapFont empty;
+        ASSERT_TRUE(empty.load(WriteFont("empty.tgf", std::vector<std::string>{}), 640, 480));
+        EXPECT_TRUE(LegacyTextureKit::Reported("Error: BitmapFont::load: Could not create normal font from (data:empty.tgf)"));
+        EXPECT_EQ(empty.typefaceCount(), 0u);
+    }
+
+    // Cut anywhere, a file loads the typefaces it holds whole or is reported by name.
+    TGFWrite::Font whole;
+    whole.faces.push_back(SmallFace("Normal_640"));
+    const std::vector<uint8_t> bytes = TGFWrite::Write(whole);
+    for (size_t cut = 0; cut < bytes.size(); cut += 7) {
+        LegacyTextureKit::Reports().clear();
+        Write("cut.tgf", std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut)));
+        QvTest::FatalReportsExpected fatal;
+        BitmapFont cutFont;
+        ASSERT_TRUE(cutFont.load("data:cut.tgf", 640, 480));
+        if (!cutFont.hasNormal()) {
+            EXPECT_TRUE(LegacyTextureKit::Reported("(data:cut.tgf)")) << cut;
+        }
+    }
 }
 
 }  // namespace
