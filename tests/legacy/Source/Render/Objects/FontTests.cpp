@@ -584,4 +584,32 @@ TEST_F(BitmapFonts, BadFilesSkipFailingTypefacesAndNameTheFileWhenNothingIsLeft)
     }
 }
 
+TEST_F(BitmapFonts, TheProjectsDefaultFontHasNormalAndBoldTypefacesForEveryClass)
+{
+    std::string folder = LEGACY_DATA_FOLDER;
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("legacydata", "legacy data", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+    struct Case {
+        int width, height;
+        const char* normal;
+        const char* bold;
+    };
+    for (const Case& c : {Case{640, 480, "Normal_640", "Bold_640"}, Case{1024, 768, "Normal_1024", "Bold_1024"},
+                          Case{1920, 1080, "Normal_1280", "Bold_1280"}, Case{900, 700, "Normal_800", "Bold_800"}}) {
+        BitmapFont font;
+        ASSERT_TRUE(font.load("legacydata:UI\\Font\\default.tgf", c.width, c.height));
+        ASSERT_TRUE(font.hasNormal()) << c.width;
+        ASSERT_TRUE(font.hasBold()) << c.width;
+        EXPECT_EQ(font.getNormalTypeface()->name(), c.normal);
+        EXPECT_EQ(font.getBoldTypeface()->name(), c.bold);
+        EXPECT_FALSE(font.hasItalic());
+        // Every Latin-1 letter is in the file: nothing is rasterised for it.
+        for (wchar_t ch : std::wstring(L"Quorvane \x00e9\x00c5?"))
+            EXPECT_NE(font.getNormalTypeface()->getGlyph(ch), nullptr) << int(ch);
+        EXPECT_EQ(mSource.made, 0);
+    }
+    FilePath::RemoveAlias("legacydata", "legacy data");
+}
+
 }  // namespace
