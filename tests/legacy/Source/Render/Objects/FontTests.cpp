@@ -2,11 +2,14 @@
 // source, glyphs built from a test glyph source into pages, printing and compiling through a
 // capturing table (snapping, batches under the renderer's vertex limit, runs by page and colour),
 // clip rectangles, and bitmap fonts (resolution classes, the typefaces tried, system-font names,
-// styles declared and missing, bad files).
+// styles declared and missing, bad files); the font system's fonts, narrow strings, colour and
+// style markup, lines of marked-up labels and the render states of text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "Source/Render/Objects/ClipRect.h"
 #include "Source/Render/Objects/CompiledText.h"
 #include "Source/Render/Objects/FontGlyphRenderer.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/RectanglePacker.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TypefaceExtended.h"
@@ -126,10 +130,12 @@ public:
             return false;
         std::memset(out, int(code & 0xff), w * h);
         ++images;
+        drawn.push_back(code);
         return true;
     }
     int made = 0, images = 0;
     std::vector<int> deleted;
+    std::vector<wchar_t> drawn;
 };
 
 class BuiltGlyphs : public LegacyTextureTest {
@@ -610,6 +616,147 @@ TEST_F(BitmapFonts, TheProjectsDefaultFontHasNormalAndBoldTypefacesForEveryClass
         EXPECT_EQ(mSource.made, 0);
     }
     FilePath::RemoveAlias("legacydata", "legacy data");
+}
+
+// ---- The font system ----
+
+class Fonts : public BuiltGlyphs {
+protected:
+    void SetUp() override
+    {
+        BuiltGlyphs::SetUp();
+        mTable = CapturingTable();
+        Core::setTable(&mTable);
+        mMap = {{"ui", "data:Face10"}, {"other", "data:Other12"}};
+        fonts().setFontNameMap(&mMap);
+        ASSERT_TRUE(fonts().loadBitmapFont("ui"));
+        ASSERT_NE(fonts().currentTypeface(), nullptr);
+    }
+    void TearDown() override
+    {
+        FontSystem::Shutdown();
+        FontSystem::s_lastColour = vector4(1, 1, 1, 1);
+        BuiltGlyphs::TearDown();
+    }
+    static FontSystem& fonts() { return *FontSystem::instance(); }
+    static const CompiledText::Runs& RunsOf(const CompiledText& text)
+    {
+        EXPECT_EQ(text.faces().size(), 1u);
+        EXPECT_EQ(text.faces().begin()->second.size(), 1u);
+        return text.faces().begin()->second.begin()->second;
+    }
+    rndTable mTable;
+    FontSystem::FontNameMap mMap;
+};
+
+TEST_F(Fonts, NarrowStringsPrintTheirBytesAsCharactersAndFontsSwitchOnlyToAnother)
+{
+    fonts().print(0.30049f, 0.5f, "\xE9");
+    ASSERT_EQ(mSource.drawn, std::vector<wchar_t>{wchar_t(0xE9)});
+    EXPECT_FLOAT_EQ(Capture().vertices.at(0).values[0], 307.0f / 1024.0f);
+    float w = 0, h = 0;
+    fonts().getPrintSize("\xE9\xE9", &w, &h);
+    EXPECT_FLOAT_EQ(w, 2.0f * (4 + 0xE9 % 8) / 1024.0f);
+
+    EXPECT_FALSE(fonts().setFont("ui"));
+    EXPECT_FALSE(fonts().setFont("nothing"));
+    ASSERT_TRUE(fonts().loadBitmapFont("other"));
+    EXPECT_TRUE(fonts().setFont(std::string("other")));
+    EXPECT_EQ(fonts().currentFont()->getFontname(), "other");
+    EXPECT_FALSE(fonts().setFont("other"));
+    EXPECT_TRUE(fonts().setFont("ui"));
+    // A name without a mapping takes the default file.
+    ASSERT_TRUE(fonts().loadBitmapFont("unmapped"));
+    EXPECT_EQ(fonts().loadedFonts().at("unmapped")->getFilename(), FontSystem::s_defaultFilename);
+}
+
+TEST_F(Fonts, ColourTagsSetTheColourAtTheRenderersAlphaAndRestoreIt)
+{
+    Capture().current = vector4(0, 1, 0, 0.5f);
+    fonts().setColour(0, 0, 1, 1);
+    const unsigned long id = fonts().labelCreate();
+    fonts().compileFancy(id, 0.1f, 0.1f, vector4(0, 1, 1, 0), L"<c=FF0000>red</c>ok");
+    const CompiledText::Runs& runs = RunsOf(fonts().label(id)->text);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs.at(vector4(1, 0, 0, 0.5f)).size(), 12u);
+    EXPECT_EQ(runs.at(vector4(0, 1, 0, 0.5f)).size(), 8u);
+    EXPECT_EQ(fonts().colour().y, 1.0f);
+
+    struct TextCase {
+        std::wstring text;
+        size_t glyphs;
+    };
+    // Not tags: each character is text (a tag cut off at the text's end reads nothing past it).
+    for (const TextCase& c : {TextCase{L"<c=FF0000red", 12}, TextCase{L"ab<c=FF", 7}, TextCase{L"<c", 2},
+                              TextCase{L"</c", 3}, TextCase{L"<c=FF0000", 9}}) {
+        fonts().setColour(0, 0, 1, 1);
+        fonts().compileFancy(id, 0.1f, 0.1f, vector4(0, 1, 1, 0), c.text.c_str());
+        const CompiledText::Runs& plain = RunsOf(fonts().label(id)->text);
+        ASSERT_EQ(plain.size(), 1u);
+        EXPECT_EQ(plain.begin()->first.z, 1.0f);
+        EXPECT_EQ(plain.begin()->second.size(), 4 * c.glyphs);
+    }
+    vector4 colour;
+    EXPECT_EQ(FontSystem::parseColour(L"<C=00FF80>", colour), 10);
+    EXPECT_FLOAT_EQ(colour.z, 128.0f / 255.0f);
+}
+
+TEST_F(Fonts, MarkedUpLinesMoveDownByTheRememberedHeightWithoutJustification)
+{
+    fonts().setJustification(FontSystem::Centre);
+    const unsigned long id = fonts().labelCreate();
+    fonts().compileFancy(id, 0.25f, 0.5f, vector4(0, 1, 1, 0), L"AB\nC");
+    const CompiledText::Runs& runs = RunsOf(fonts().label(id)->text);
+    const std::vector<FatVertex>& quads = runs.begin()->second;
+    ASSERT_EQ(quads.size(), 12u);
+    EXPECT_FLOAT_EQ(quads[0].values[0], 256.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(quads[8].values[0], 256.0f / 1024.0f);
+    const float height = fonts().getFontHeight();
+    EXPECT_FLOAT_EQ(quads[8].values[1], std::floor((0.5f - height) * 768.0f) / 768.0f);
+    EXPECT_EQ(fonts().label(id)->clip.right, 1.0f);
+
+    // Plain labels are justified: centred on x.
+    fonts().compile(id, 0.5f, 0.5f, vector4(0, 1, 1, 0), L"AB");
+    const std::vector<FatVertex>& plain = RunsOf(fonts().label(id)->text).begin()->second;
+    EXPECT_FLOAT_EQ(plain[0].values[0], std::floor((0.5f - 11.0f / 2048.0f) * 1024.0f) / 1024.0f);
+}
+
+TEST_F(Fonts, SetAllPutsBackEveryStateItChanged)
+{
+    static std::map<unsigned int, bool> caps;
+    static unsigned int src, dest, mode;
+    static int depth;
+    caps = {{1, true}, {3, true}, {4, true}, {6, false}, {8, false}};
+    src = 0x301;
+    dest = 0x300;
+    mode = 0x500;
+    depth = 0;
+    mTable.setCap = [](unsigned int cap, bool on) -> bool {
+        const bool previous = caps[cap];
+        caps[cap] = on;
+        return previous;
+    };
+    mTable.getSrcBlend = []() -> unsigned int { return src; };
+    mTable.getDestBlend = []() -> unsigned int { return dest; };
+    mTable.setSrcBlend = [](unsigned int f) { src = f; };
+    mTable.setDestBlend = [](unsigned int f) { dest = f; };
+    mTable.getTextureUnitMode = []() -> unsigned int { return mode; };
+    mTable.setTextureUnitMode = [](unsigned int m) { mode = m; };
+    mTable.pushMatrix = [] { ++depth; };
+    mTable.popMatrix = [] { --depth; };
+    const auto before = caps;
+    fonts().setAll(true);
+    EXPECT_EQ(caps, (std::map<unsigned int, bool>{{1, false}, {3, false}, {4, false}, {6, true}, {8, true}}));
+    EXPECT_EQ(src, 772u);
+    EXPECT_EQ(dest, 773u);
+    EXPECT_EQ(mode, 1281u);
+    EXPECT_EQ(depth, 1);
+    fonts().setAll(false);
+    EXPECT_EQ(caps, before);
+    EXPECT_EQ(src, 0x301u);
+    EXPECT_EQ(dest, 0x300u);
+    EXPECT_EQ(mode, 0x500u);
+    EXPECT_EQ(depth, 0);
 }
 
 }  // namespace
