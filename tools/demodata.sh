@@ -74,6 +74,12 @@ mkdir -p "$root/data/Background/Demo" "$root/data/Background/Stars"
 # soft disc as the current edition's.
 mkdir -p "$root/legacy/data/Background/Stars"
 "$tool" spot "$root/legacy/data/Background/Stars/point.tga" --kind glow --size 32
+# The legacy font "default" (the only font name its data uses): normal and bold typefaces for the
+# resolution classes 640 to 1280 in whole-line cells, so that no text depends on the system fonts,
+# which this platform lacks.
+mkdir -p "$root/legacy/data/UI/Font"
+"$build/tgftool" "$root/legacy/data/UI/Font/default.tgf" --name default --normal "$dejavu/DejaVuSans.ttf" \
+  --bold "$dejavu/DejaVuSans-Bold.ttf" --size 640:11 --size 800:13 --size 1024:16 --size 1280:20 --boxes cells
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

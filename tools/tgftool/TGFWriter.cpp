@@ -109,7 +109,7 @@ struct Library {
 }  // namespace
 
 Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigned pixels,
-               const std::vector<uint16_t>& codes, unsigned pageSize, std::string* error)
+               const std::vector<uint16_t>& codes, unsigned pageSize, std::string* error, bool cells)
 {
     Face out;
     Library ft;
@@ -126,6 +126,8 @@ Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigne
         return fail("no size of " + std::to_string(pixels) + " pixels");
     out.name = faceName;
     const int ascender = static_cast<int>((ft.face->size->metrics.ascender + 63) >> 6);
+    const int descender = static_cast<int>((-ft.face->size->metrics.descender + 63) >> 6);
+    const unsigned lineHeight = static_cast<unsigned>(std::max(1, ascender + descender));
 
     // Shelf packing: glyphs left to right in rows as tall as the row's tallest glyph, one pixel
     // apart so that linear filtering does not bleed a neighbour in.
@@ -157,8 +159,9 @@ Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigne
         // A glyph without ink (the space) gets a blank cell as wide as its advance and one row
         // high: text is measured by glyph boxes, so a space at the end of a run keeps its width.
         const bool blank = bitmap.width == 0 || bitmap.rows == 0;
-        const unsigned w = blank ? static_cast<unsigned>((slot->advance.x + 32) >> 6) : bitmap.width;
-        const unsigned h = blank ? 1u : bitmap.rows;
+        const unsigned advance = static_cast<unsigned>(std::max<FT_Pos>(1, (slot->advance.x + 32) >> 6));
+        const unsigned w = cells ? advance : blank ? advance : bitmap.width;
+        const unsigned h = cells ? lineHeight : blank ? 1u : bitmap.rows;
         if (w + 2 > pageSize || h + 2 > pageSize)
             return fail("a glyph does not fit on a page of " + std::to_string(pageSize));
         if (penX + w + 1 > pageSize) {
@@ -169,10 +172,16 @@ Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigne
         if (penY + h + 1 > pageSize)
             newPage();
         Page& page = out.pages.back();
-        for (unsigned row = 0; row < h && !blank; ++row)
-            for (unsigned col = 0; col < w; ++col)
-                page.pixels[size_t(penY + row) * pageSize + penX + col] =
+        // The ink's place in the box: at its top left, or where it stands in a whole-line cell.
+        const int inkX = cells ? slot->bitmap_left : 0, inkY = cells ? ascender - slot->bitmap_top : 0;
+        for (unsigned row = 0; row < bitmap.rows && !blank; ++row)
+            for (unsigned col = 0; col < bitmap.width; ++col) {
+                const int x = inkX + int(col), y = inkY + int(row);
+                if (x < 0 || y < 0 || unsigned(x) >= w || unsigned(y) >= h)
+                    continue;
+                page.pixels[size_t(penY + unsigned(y)) * pageSize + penX + unsigned(x)] =
                     bitmap.buffer[static_cast<ptrdiff_t>(row) * bitmap.pitch + col];
+            }
         Glyph glyph;
         glyph.code = code;
         glyph.page = static_cast<int32_t>(out.pages.size() - 1);
@@ -180,9 +189,9 @@ Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigne
         glyph.y = penY;
         glyph.width = w;
         glyph.height = h;
-        glyph.xOffset = blank ? 0.0f : static_cast<float>(slot->bitmap_left);
-        glyph.advance = static_cast<float>(slot->advance.x) / 64.0f;
-        glyph.yOffset = static_cast<float>(std::max(0, ascender - slot->bitmap_top));
+        glyph.xOffset = blank || cells ? 0.0f : static_cast<float>(slot->bitmap_left);
+        glyph.advance = cells ? static_cast<float>(w) : static_cast<float>(slot->advance.x) / 64.0f;
+        glyph.yOffset = cells ? 0.0f : static_cast<float>(std::max(0, ascender - slot->bitmap_top));
         out.glyphs.push_back(glyph);
         penX += w + 1;
         rowHeight = std::max(rowHeight, h);

@@ -53,9 +53,11 @@ std::vector<uint8_t> GlyphPayload(const Glyph& glyph);
 
 // A face of the characters `codes` rasterised from the scalable font file at `pixels` pixels
 // (the em size), packed onto alpha pages of `pageSize` x `pageSize`. Empty name and no pages when
-// the file cannot be read; `error` says why.
+// the file cannot be read; `error` says why. With `cells`, each glyph's box is a whole line high
+// and its advance wide, the ink placed in it and both offsets 0, for readers that draw every box
+// from the baseline of the line's bottom without offsets.
 Face Rasterise(const std::string& fontFile, const std::string& faceName, unsigned pixels,
-               const std::vector<uint16_t>& codes, unsigned pageSize, std::string* error);
+               const std::vector<uint16_t>& codes, unsigned pageSize, std::string* error, bool cells = false);
 
 // Printable ASCII (32 to 126) and Latin-1 (160 to 255).
 std::vector<uint16_t> Latin1Codes();

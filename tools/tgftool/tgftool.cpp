@@ -1,12 +1,13 @@
 // The bitmap-font tool: rasterises scalable fonts with FreeType into a .tgf file the engine reads.
 //
 //   tgftool OUT.tgf --normal FILE.ttf [--bold FILE.ttf] [--italic FILE.ttf]
-//                   --size NOMINAL:PIXELS [--size ...] [--name NAME] [--page SIZE]
+//                   --size NOMINAL:PIXELS [--size ...] [--name NAME] [--page SIZE] [--boxes ink|cells]
 //
 // Each style given gets one typeface per --size, named "<Style>_<NOMINAL>" (Normal_1024,
 // Bold_1024, Italic_1024): NOMINAL is the screen resolution the face is meant for, PIXELS its em
 // size. The characters are printable ASCII and Latin-1 on 8-bit alpha pages (256 x 256 unless
-// --page says otherwise).
+// --page says otherwise). Glyph boxes hug the ink and carry offsets, or with --boxes cells are
+// whole-line cells without offsets (the legacy edition's fonts).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,7 +22,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: tgftool OUT.tgf --normal FILE [--bold FILE] [--italic FILE] --size NOMINAL:PIXELS "
-                 "[--size ...] [--name NAME] [--page SIZE]\n");
+                 "[--size ...] [--name NAME] [--page SIZE] [--boxes ink|cells]\n");
     return 2;
 }
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     std::string styles[3];  // normal, bold, italic
     std::vector<std::pair<unsigned, unsigned>> sizes;
     unsigned pageSize = 256;
+    bool cells = false;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -50,6 +52,8 @@ int main(int argc, char** argv)
             styles[2] = value;
         else if (arg == "--name")
             font.name = value;
+        else if (arg == "--boxes" && (value == "ink" || value == "cells"))
+            cells = value == "cells";
         else if (arg == "--page")
             pageSize = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         else if (arg == "--size") {
@@ -71,7 +75,7 @@ int main(int argc, char** argv)
         for (const auto& [nominal, pixels] : sizes) {
             std::string error;
             TGFWrite::Face face = TGFWrite::Rasterise(styles[style], std::string(kWords[style]) + "_" + std::to_string(nominal),
-                                                      pixels, TGFWrite::Latin1Codes(), pageSize, &error);
+                                                      pixels, TGFWrite::Latin1Codes(), pageSize, &error, cells);
             if (face.pages.empty()) {
                 std::fprintf(stderr, "tgftool: %s\n", error.c_str());
                 return 1;

@@ -189,21 +189,6 @@ Typeface* BitmapFont::getBoldTypeface() { return getStyled(TS_Bold, m_bold); }
 Typeface* BitmapFont::getItalicTypeface() { return getStyled(TS_Italic, m_italic); }
 Typeface* BitmapFont::getUnderlineTypeface() { return getStyled(TS_Underline, m_underline); }
 
-int BitmapFont::handleFONT(IFF* iff, IFFChunk*, void* user1, void*)
-{
-    iff->addHandler(IFF_ID("NAME"), IFF_CHUNK, handleFONT_NAME, user1, nullptr, 0);
-    iff->addHandler(IFF_ID("ATTR"), IFF_CHUNK, handleFONT_ATTR, user1, nullptr, 0);
-    iff->addHandler(IFF_ID("TYPE"), IFF_FORM, handleFONT_TYPE, user1, nullptr, 0);
-    iff->parse();
-    return 0;
-}
-
-int BitmapFont::handleFONT_NAME(IFF*, IFFChunk* chunk, void*, void*)
-{
-    std::string name;
-    return PMX::ReadString(chunk, name) ? 0 : 1;
-}
-
 int BitmapFont::handleFONT_ATTR(IFF*, IFFChunk* chunk, void* user1, void*)
 {
     auto* font = static_cast<BitmapFont*>(user1);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Source/FileIO/IFF.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxDraw.h"
 #include "Source/Render/GL/gfxIdent.h"
@@ -13,9 +12,7 @@
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxTexture.h"
-#include "Source/Render/Objects/PMXRead.h"
 #include "Source/Render/Objects/Texture.h"
-#include "Source/Render/Objects/TextureRegistry.h"
 
 float Typeface::ms_screenWidth = 1024.0f;
 float Typeface::ms_screenHeight = 768.0f;
@@ -24,7 +21,6 @@ namespace {
 
 // Position, colour, first texture coordinate, second texture coordinate.
 constexpr int kTextRaw = 209;
-constexpr uint32_t kGlyphBytes = 47;
 constexpr float kMaxPixelHeight = 65535.0f;
 
 // The pool that drawing at once shares between all typefaces.
@@ -72,165 +68,6 @@ void FlushPool()
     DrawTypefaceLayers(PRIM_Triangles, gPoolVertices.data(), 4 * quads, gPoolIndices.data(),
                static_cast<int>(gPoolIndices.size()));
     gPoolVertices.clear();
-}
-
-// ---- reading ----
-
-struct PageReading {
-    Typeface* face = nullptr;
-    Texture* texture = nullptr;
-    bool appended = false;
-};
-
-int HandleIgnoredString(IFF*, IFFChunk* chunk, void*, void*)
-{
-    std::string text;
-    return PMX::ReadString(chunk, text) ? 0 : 1;
-}
-
-int HandleTypeName(IFF*, IFFChunk* chunk, void* user, void*)
-{
-    std::string text;
-    if (!PMX::ReadString(chunk, text))
-        return 1;
-    static_cast<Typeface*>(user)->setName(text);
-    return 0;
-}
-
-int HandlePageAttr(IFF*, IFFChunk* chunk, void* user, void*)
-{
-    auto& page = *static_cast<PageReading*>(user);
-    Typeface::PageAttr attr;
-    if (!PMX::ReadU32(chunk, attr.type) || !PMX::ReadU32(chunk, attr.width) || !PMX::ReadU32(chunk, attr.height) ||
-        !PMX::ReadU32(chunk, attr.size))
-        return 1;
-    page.face->lastPage = attr;
-    return 0;
-}
-
-// The page and its mip chain down to 1 x 1, each level the 2 x 2 box average of the one above,
-// made here rather than by the device: a device without hardware (llvmpipe) would compile a blit
-// program for every new format the first time it makes a chain, which slows the start-up.
-bool UploadWithChain(Texture& texture, texFormat format, int bytesPerPixel, uint32_t width, uint32_t height,
-                     const uint8_t* pixels)
-{
-    std::vector<std::vector<uint8_t>> levels;
-    std::vector<int> widths{static_cast<int>(width)}, heights{static_cast<int>(height)};
-    levels.emplace_back(pixels, pixels + size_t(width) * height * size_t(bytesPerPixel));
-    uint64_t bytes = levels.back().size();
-    while (widths.back() > 1 || heights.back() > 1) {
-        const int w = widths.back(), h = heights.back();
-        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-        const std::vector<uint8_t>& above = levels.back();
-        std::vector<uint8_t> level(size_t(nw) * size_t(nh) * size_t(bytesPerPixel));
-        for (int y = 0; y < nh; ++y)
-            for (int x = 0; x < nw; ++x)
-                for (int c = 0; c < bytesPerPixel; ++c) {
-                    const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-                    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-                    auto at = [&](int px, int py) {
-                        return above[(size_t(py) * size_t(w) + size_t(px)) * size_t(bytesPerPixel) + size_t(c)];
-                    };
-                    level[(size_t(y) * size_t(nw) + size_t(x)) * size_t(bytesPerPixel) + size_t(c)] =
-                        static_cast<uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-                }
-        bytes += level.size();
-        levels.push_back(std::move(level));
-        widths.push_back(nw);
-        heights.push_back(nh);
-    }
-    if (!texture.setByteSize(static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xFFFFFFFFu))))
-        return false;
-    std::vector<void*> data;
-    for (auto& level : levels)
-        data.push_back(level.data());
-    texture.setMIPData(format, widths.data(), heights.data(), data.data(), static_cast<int>(data.size()));
-    return true;
-}
-
-int HandlePageData(IFF*, IFFChunk* chunk, void* user, void*)
-{
-    auto& page = *static_cast<PageReading*>(user);
-    const Typeface::PageAttr& attr = page.face->lastPage;
-    if (attr.type > 1 || attr.width == 0 || attr.height == 0)
-        return 1;
-    // The pixels must be all there: the attributes' size, and at least a whole page of them.
-    const uint64_t needed = uint64_t(attr.width) * attr.height * (attr.type == 0 ? 4u : 1u);
-    if (attr.size < needed || attr.size > PMX::BytesLeft(chunk) || needed > 0x7FFFFFFFu)
-        return 1;
-    std::vector<uint8_t> pixels(attr.size);
-    if (!PMX::ReadBytes(chunk, pixels.data(), attr.size))
-        return 1;
-    const texFormat format = attr.type == 0 ? TF_RGBA8 : TF_Alpha8;
-    if (!UploadWithChain(*page.texture, format, attr.type == 0 ? 4 : 1, attr.width, attr.height, pixels.data()))
-        return 1;
-    page.texture->setFilter(TFILT_Trilinear, TFILT_Linear);
-    page.texture->setWrap(TWRAP_ClampEdge, TWRAP_ClampEdge, TWRAP_ClampEdge);
-    page.face->addTexture(page.texture);
-    page.appended = true;
-    return 0;
-}
-
-int HandleImage(IFF* iff, IFFChunk*, void* user, void*)
-{
-    auto* face = static_cast<Typeface*>(user);
-    TextureRegistry* registry = TextureRegistry::instance();
-    Texture* texture = registry->createBlank(registry->genTextureName(), TEX_2D, true, "def");
-    if (texture == nullptr)
-        return 0;
-    PageReading page;
-    page.face = face;
-    page.texture = texture;
-    iff->addHandler(IFF_ID("NAME"), IFF_CHUNK, HandleIgnoredString, nullptr, nullptr, 0);
-    iff->addHandler(IFF_ID("ATTR"), IFF_CHUNK, HandlePageAttr, &page, nullptr, 0);
-    iff->addHandler(IFF_ID("DATA"), IFF_CHUNK, HandlePageData, &page, nullptr, 0);
-    iff->parse();
-    if (page.appended)
-        return 0;
-    // A page that did not load ends the typeface: glyphs after it would name the wrong pages.
-    texture->release();
-    return 1;
-}
-
-int HandleGlyph(IFF*, IFFChunk* chunk, void* user, void*)
-{
-    auto* face = static_cast<Typeface*>(user);
-    uint8_t raw[kGlyphBytes];
-    if (!PMX::ReadBytes(chunk, raw, kGlyphBytes))
-        return 1;
-    Glyph g;
-    g.code = PMX::LoadU16(raw);
-    g.page = static_cast<int32_t>(PMX::LoadU32(raw + 2));
-    g.x = PMX::LoadU32(raw + 6);
-    g.y = PMX::LoadU32(raw + 10);
-    g.width = PMX::LoadU32(raw + 14);
-    g.height = PMX::LoadU32(raw + 18);
-    g.xOffset = PMX::LoadF32(raw + 22);
-    g.unused1 = PMX::LoadU32(raw + 26);
-    g.advance = PMX::LoadF32(raw + 30);
-    g.yOffset = PMX::LoadF32(raw + 34);
-    g.unused2 = PMX::LoadU32(raw + 38);
-    g.unused3 = PMX::LoadU32(raw + 42);
-    g.flags = raw[46];
-    // The size of the glyph's own page; for a page the typeface lacks, the page read last.
-    uint32_t width = face->lastPage.width, height = face->lastPage.height;
-    face->pageSize(g.page, width, height);
-    const float pageWidth = static_cast<float>(width), pageHeight = static_cast<float>(height);
-    // A page size of 0 (no page read at all) leaves the texture coordinates at 0 rather than
-    // dividing by it.
-    const float invW = pageWidth > 0.0f ? 1.0f / pageWidth : 0.0f;
-    const float invH = pageHeight > 0.0f ? 1.0f / pageHeight : 0.0f;
-    g.texLeft = static_cast<float>(g.x) * invW;
-    g.texTop = static_cast<float>(g.y) * invH;
-    g.texWidth = static_cast<float>(g.width) * invW;
-    g.texHeight = static_cast<float>(g.height) * invH;
-    g.screenWidth = static_cast<float>(g.width) / Typeface::ms_screenWidth;
-    g.screenHeight = static_cast<float>(g.height) / Typeface::ms_screenHeight;
-    g.screenXOffset = g.xOffset / Typeface::ms_screenWidth;
-    g.screenYOffset = g.yOffset / Typeface::ms_screenHeight;
-    g.screenAdvance = g.advance / Typeface::ms_screenWidth;
-    face->addGlyph(g);
-    return 0;
 }
 
 }  // namespace
@@ -312,16 +149,6 @@ Typeface::~Typeface()
         texture->release();
 }
 
-bool Typeface::load(IFF* iff)
-{
-    iff->addHandler(IFF_ID("NAME"), IFF_CHUNK, HandleTypeName, this, nullptr, 0);
-    iff->addHandler(IFF_ID("ATTR"), IFF_CHUNK, HandleIgnoredString, this, nullptr, 0);
-    iff->addHandler(IFF_ID("IMAG"), IFF_FORM, HandleImage, this, nullptr, 0);
-    iff->addHandler(IFF_ID("GLPH"), IFF_CHUNK, HandleGlyph, this, nullptr, 0);
-    iff->parse();
-    return true;
-}
-
 int Typeface::addTexture(Texture* texture)
 {
     m_pages.push_back(texture);
@@ -354,19 +181,6 @@ void Typeface::addGlyph(const Glyph& glyph)
 }
 
 const Glyph* Typeface::buildGlyph(wchar_t, unsigned, unsigned) const { return nullptr; }
-
-const Glyph* Typeface::getGlyph(wchar_t code) const
-{
-    auto found = m_glyphs.lower_bound(code);
-    if (found != m_glyphs.end())
-        return &found->second;
-    if (const Glyph* built = buildGlyph(code, static_cast<unsigned>(ms_screenWidth), static_cast<unsigned>(ms_screenHeight)))
-        return built;
-    found = m_glyphs.lower_bound(L'?');
-    return found != m_glyphs.end() ? &found->second : nullptr;
-}
-
-const Glyph* Typeface::getGlyph(wchar_t code) { return static_cast<const Typeface*>(this)->getGlyph(code); }
 
 void Typeface::getPrintSize(float& width, float& height, float scale, const wchar_t* text, int count) const
 {

@@ -28,6 +28,7 @@
 #include "Source/Render/GL/rglProgramManagers.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/CoreInventory.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Material.h"
 #include "Source/Render/Objects/MiscTextureManager.h"
 #include "Source/Render/Objects/RenderTexture.h"
@@ -358,6 +359,28 @@ bool ShutdownGameRenderer()
     return true;
 }
 
+// The fonts the legacy data names: only "default" (legacy/data/UI/Font).
+const FontSystem::FontNameMap gFontNames = {{"default", FontSystem::s_defaultFilename}};
+
+bool StartupLoadFont()
+{
+    FontSystem* fonts = FontSystem::instance();
+    fonts->setResolution(gWindow.width, gWindow.height);
+    fonts->setFontNameMap(&gFontNames);
+    fonts->loadBitmapFont("default");
+    const Typeface* normal = fonts->currentTypeface();
+    dbTracefAux("LoadFont: 'default' from '%s', %s", FontSystem::s_defaultFilename,
+                normal != nullptr ? normal->name().c_str() : "no typeface");
+    return true;
+}
+
+bool ShutdownLoadFont()
+{
+    FontSystem::instance()->setFontNameMap(nullptr);
+    dbTracefAux("LoadFont: fonts released");
+    return true;
+}
+
 // One frame: the window cleared to the fixed colour and shown, through the renderer's frame.
 void DrawPass()
 {
@@ -416,7 +439,7 @@ InitListEntry gAppList[] = {
     {"Lobby", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},
     {"imageInterface", EntryStandIn, nullptr, nullptr, nullptr},
-    {"LoadFont", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"LoadFont", StartupLoadFont, ShutdownLoadFont, nullptr, nullptr},
     {"Cursor", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"CommandIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TacticsIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},

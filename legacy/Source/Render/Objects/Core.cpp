@@ -3,6 +3,7 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Constructor.h"
 #include "Source/Render/Objects/Draw.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Image.h"
 #include "Source/Render/Objects/Material.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -22,7 +23,7 @@ bool Core::startup()
     setDefaultAnisotropy(0);
     texregStartup();
     imageStartup();
-    // The font system starts here when it comes.
+    FontSystem::Startup();
     return true;
 }
 
@@ -31,7 +32,7 @@ bool Core::shutdown()
     Draw_releaseInstance();
     Material::clearModifiers();
     Geometry::clearModifiers();
-    // The font system stops here when it comes.
+    FontSystem::Shutdown();
     imageShutdown();
     texregShutdown();
     Constructor_releaseInstance();

@@ -62,9 +62,10 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     size_t at = 0;
     for (const char* line : {"Data path: ", "GameRules: 2 sets", "Renderer: device 1, Default OpenGL (opengl32.dll)",
                              "Using Mesa", "GL Version: 4.5 (Compatibility Profile) Mesa",
+                             "LoadFont: 'default' from 'data:UI\\Font\\default.tgf', Normal_800",
                              "AppObj: start-up list up: 75 entries",
-                             "AppObj: main loop running", "AppObj: main loop ended", "AppObj: last frame saved as",
-                             "LogFile: closing the log"}) {
+                             "AppObj: main loop running", "AppObj: main loop ended", "LoadFont: fonts released",
+                             "AppObj: last frame saved as", "LogFile: closing the log"}) {
         const size_t found = text.find(line, at);
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
         at = found;
