@@ -21,35 +21,28 @@
 
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Render/GL/DebugRenderShapes.h"
 #include "Source/Render/Objects/FatVertex.h"
 #include "Source/Render/Objects/Mesh.h"
 
 class DebugRenderProxy;
 class Texture;
 
-class DebugRender {
+// Every kind of record a channel queues, in queue order, and the shapes turned into them.
+#define QV_DEBUG_QUEUE_KINDS(X)                                                                      \
+    X(Point2D) X(Line2D) X(Lines2DDupeVerts) X(Tri2D) X(Tris2DDupeVerts) X(RectOutline) X(OvalOutline) \
+        X(QV2_Point) X(Line) X(Tri) X(Cube) X(Sphere) X(Text2D) X(WText2D) X(Texture2D) X(Text3D)      \
+            X(WText3D) X(Cylinder)
+
+class DebugRender : public DebugRenderShapes {
 public:
     // Characters of a queued text, its terminator included: longer texts are cut to 127.
     static constexpr int kTextLength = 128;
 
-    struct Point2D {
-        float x = 0.0f, y = 0.0f;
-        vector4 colour;
-    };
-    struct Line2D {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        vector4 colour;
-        // The line's width in pixels.
-        float w = 1.0f;
-    };
     // A strip of lines drawn as given; the array is the queue's once drawn through Draw.
     struct Lines2DDupeVerts {
         int32_t count = 0;
         FatVertex* vertices = nullptr;
-    };
-    struct Tri2D {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-        vector4 colour;
     };
     // Indexed triangles; the vertex array is the queue's once drawn through Draw, the indices the
     // caller's.
@@ -59,44 +52,11 @@ public:
         int32_t count = 0;
         const int* indices = nullptr;
     };
-    struct RectOutline {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        vector4 colour;
-    };
-    struct OvalOutline {
-        float x = 0.0f, y = 0.0f, radiusX = 0.0f, radiusY = 0.0f;
-        vector4 colour;
-        float w = 1.0f;
-    };
-    struct QV2_Point {
-        vector3 position;
-        vector4 colour;
-    };
-    struct Line {
-        vector3 start, end;
-        vector4 colour;
-    };
-    struct Tri {
-        vector3 corners[3];
-        vector4 colour;
-    };
-    // Corners 0 to 3 are one face in order around it, 4 to 7 the opposite face, k + 4 facing k.
-    struct Cube {
-        vector3 corners[8];
-        vector4 colour;
-    };
     // Drawn as a flat disc facing the camera.
     struct Sphere {
         vector3 centre;
         float radius = 0.0f;
         vector4 colour;
-    };
-    // Base centre, radii along x and z, height along y.
-    struct Cylinder {
-        vector3 base;
-        float radiusX = 0.0f, radiusZ = 0.0f, height = 0.0f;
-        vector4 colour;
-        uint32_t segments = 0;
     };
     // Justifications are the font system's (0 left, 1 right, 2 centre); a null font is "default".
     struct Text2D {
@@ -114,12 +74,6 @@ public:
         const char* font = nullptr;
         uint8_t dropShadow = 0;
         float shadowDx = 0.0f, shadowDy = 0.0f;
-    };
-    // A rectangle showing the whole texture (not owned).
-    struct Texture2D {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        Texture* texture = nullptr;
-        vector4 colour;
     };
     struct Text3D {
         vector3 position;
@@ -150,24 +104,9 @@ public:
     static void SetAutoClear(const char* channel, bool cleared);
     static void Clear(const char* channel);
 
-    static void Draw(const Point2D& record, const char* channel = "");
-    static void Draw(const Line2D& record, const char* channel = "");
-    static void Draw(const Lines2DDupeVerts& record, const char* channel = "");
-    static void Draw(const Tri2D& record, const char* channel = "");
-    static void Draw(const Tris2DDupeVerts& record, const char* channel = "");
-    static void Draw(const RectOutline& record, const char* channel = "");
-    static void Draw(const OvalOutline& record, const char* channel = "");
-    static void Draw(const QV2_Point& record, const char* channel = "");
-    static void Draw(const Line& record, const char* channel = "");
-    static void Draw(const Tri& record, const char* channel = "");
-    static void Draw(const Cube& record, const char* channel = "");
-    static void Draw(const Sphere& record, const char* channel = "");
-    static void Draw(const Cylinder& record, const char* channel = "");
-    static void Draw(const Text2D& record, const char* channel = "");
-    static void Draw(const WText2D& record, const char* channel = "");
-    static void Draw(const Texture2D& record, const char* channel = "");
-    static void Draw(const Text3D& record, const char* channel = "");
-    static void Draw(const WText3D& record, const char* channel = "");
+#define QV_DEBUG_QUEUE(Kind) static void Draw(const Kind& record, const char* channel = "");
+    QV_DEBUG_QUEUE_KINDS(QV_DEBUG_QUEUE)
+#undef QV_DEBUG_QUEUE
 
     static DebugRenderProxy* s_pProxy;
 };
@@ -186,24 +125,9 @@ public:
     virtual void SetAutoClear(const char* channel, bool cleared) = 0;
     virtual bool GetAutoClear(const char* channel) = 0;
     virtual void Clear(const char* channel) = 0;
-    virtual void Draw(const DebugRender::Point2D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Line2D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Lines2DDupeVerts& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Tri2D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Tris2DDupeVerts& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::RectOutline& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::OvalOutline& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::QV2_Point& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Line& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Tri& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Cube& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Sphere& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Text2D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::WText2D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Texture2D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Text3D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::WText3D& record, const char* channel) = 0;
-    virtual void Draw(const DebugRender::Cylinder& record, const char* channel) = 0;
+#define QV_DEBUG_QUEUE(Kind) virtual void Draw(const DebugRender::Kind& record, const char* channel) = 0;
+    QV_DEBUG_QUEUE_KINDS(QV_DEBUG_QUEUE)
+#undef QV_DEBUG_QUEUE
 };
 
 class DebugRenderProxyImp : public DebugRenderProxy {
@@ -253,24 +177,9 @@ public:
     // Empties every queue of the named channel but the two vertex-array ones; nothing for an
     // unknown or null name.
     void Clear(const char* channel) override;
-    void Draw(const DebugRender::Point2D& record, const char* channel) override;
-    void Draw(const DebugRender::Line2D& record, const char* channel) override;
-    void Draw(const DebugRender::Lines2DDupeVerts& record, const char* channel) override;
-    void Draw(const DebugRender::Tri2D& record, const char* channel) override;
-    void Draw(const DebugRender::Tris2DDupeVerts& record, const char* channel) override;
-    void Draw(const DebugRender::RectOutline& record, const char* channel) override;
-    void Draw(const DebugRender::OvalOutline& record, const char* channel) override;
-    void Draw(const DebugRender::QV2_Point& record, const char* channel) override;
-    void Draw(const DebugRender::Line& record, const char* channel) override;
-    void Draw(const DebugRender::Tri& record, const char* channel) override;
-    void Draw(const DebugRender::Cube& record, const char* channel) override;
-    void Draw(const DebugRender::Sphere& record, const char* channel) override;
-    void Draw(const DebugRender::Text2D& record, const char* channel) override;
-    void Draw(const DebugRender::WText2D& record, const char* channel) override;
-    void Draw(const DebugRender::Texture2D& record, const char* channel) override;
-    void Draw(const DebugRender::Text3D& record, const char* channel) override;
-    void Draw(const DebugRender::WText3D& record, const char* channel) override;
-    void Draw(const DebugRender::Cylinder& record, const char* channel) override;
+#define QV_DEBUG_QUEUE(Kind) void Draw(const DebugRender::Kind& record, const char* channel) override;
+    QV_DEBUG_QUEUE_KINDS(QV_DEBUG_QUEUE)
+#undef QV_DEBUG_QUEUE
 
     // The 2D queues of one channel, over the whole screen.
     void Display2DElements(Frame& frame);

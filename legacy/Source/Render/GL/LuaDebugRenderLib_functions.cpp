@@ -1,11 +1,10 @@
 // The legacy edition's Lua library "debugrender": four functions, a 2D text and three channel
 // switches. Colour components are integers times 1/256 (255 gives 0.99609375), alpha 1; the text
 // is cut to a queue entry's 127 characters and printed left-justified in the font "default".
-#include "Source/Render/GL/LuaDebugRenderLib.h"
-
 #include <cstring>
 
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/GL/LuaDebugRenderLib.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -32,16 +31,6 @@ void dr_setdisplay(const char* channel, bool on) { DebugRender::SetDisplay(chann
 
 }  // namespace
 
-LuaDebugRenderLib::LuaDebugRenderLib() { LuaLibMan::AddLibrary("debugrender", this); }
-
-LuaDebugRenderLib::~LuaDebugRenderLib() { LuaLibMan::RemLibrary("debugrender", this); }
-
-LuaDebugRenderLib& LuaDebugRenderLib::instance()
-{
-    static LuaDebugRenderLib library;
-    return library;
-}
-
 bool LuaDebugRenderLib::Register(LuaConfig& state)
 {
     StoreLuaBindingObj(state, LuaBinding::Bind(&state, "dr_text2d", "dr_text2d(channel, x, y, text, r, g, b)", dr_text2d));
@@ -50,5 +39,3 @@ bool LuaDebugRenderLib::Register(LuaConfig& state)
     StoreLuaBindingObj(state, LuaBinding::Bind(&state, "dr_setdisplay", "dr_setdisplay(channel, on)", dr_setdisplay));
     return true;
 }
-
-void LuaDebugRenderLib::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }
