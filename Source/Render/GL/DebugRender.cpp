@@ -1,46 +1,22 @@
-// Debug drawing: the front end and the channels' bookkeeping. The display is DebugRenderDisplay.cpp,
-// the Lua library LuaDebugRenderLib.cpp.
+// Debug drawing: the front end, the channels' bookkeeping, the shapes turned into lines and the
+// orders of 2D texts and textured rectangles. The implementation's own making, clearing, 3D texts
+// and meshes are DebugRender_proxy.cpp, the display DebugRenderDisplay.cpp, the Lua library
+// LuaDebugRenderLib.cpp.
 #include "Source/Render/GL/DebugRender.h"
 
 #include <cmath>
 #include <cstring>
-#include <cwchar>
+#include <functional>
 
-#include "Source/Engine/StandIn.h"
-#include "Source/Platform/CmdLine.h"
-#include "Source/Render/GL/LuaDebugRenderLib.h"
-#include "Source/Render/GL/gen3WS.h"
-#include "Source/Render/GL/gfxIdent.h"
-#include "Source/Render/GL/gfxSurfInstance.h"
-#include "Source/Render/GL/gfxSurface.h"
+#include "Source/Render/GL/DebugRenderOrder.h"
 
 // ---- Front end ----------------------------------------------------------------------------------
 
 DebugRenderProxy* DebugRender::s_pProxy = nullptr;
-DebugRender::NearViewFn DebugRender::s_nearView = nullptr;
 
 void DebugRender::Register(DebugRenderProxy* proxy) { s_pProxy = proxy; }
 
 void DebugRender::Unregister(DebugRenderProxy*) { s_pProxy = nullptr; }
-
-void DebugRender::Display(float time, int flags)
-{
-    if (s_pProxy != nullptr)
-        s_pProxy->Display(time, flags);
-}
-
-bool DebugRender::FilterTest(unsigned value) { return s_pProxy != nullptr && s_pProxy->FilterTest(value); }
-
-std::string DebugRender::GetFilterFlagsStrings()
-{
-    return s_pProxy != nullptr ? s_pProxy->GetFilterFlagsStrings() : std::string();
-}
-
-void DebugRender::SetFilterFlagsStrings(std::string text)
-{
-    if (s_pProxy != nullptr)
-        s_pProxy->SetFilterFlagsStrings(std::move(text));
-}
 
 void DebugRender::SetDisplay(const char* channel, bool shown)
 {
@@ -52,15 +28,6 @@ void DebugRender::SetAutoClear(const char* channel, bool cleared)
 {
     if (s_pProxy != nullptr)
         s_pProxy->SetAutoClear(channel, cleared);
-}
-
-// The game's start-up and shut-down lists clear through here; tests follow the order.
-// stand-in: none
-void DebugRender::Clear(const char* channel, float time, int flags)
-{
-    StandIn::record("DebugRender::Clear", static_cast<uint32_t>(flags));
-    if (s_pProxy != nullptr)
-        s_pProxy->Clear(channel, time, flags);
 }
 
 #define QV_FORWARD_DRAW(Record)                                   \
@@ -80,85 +47,15 @@ QV_FORWARD_DRAW(Text3D)
 QV_FORWARD_DRAW(Text2D)
 QV_FORWARD_DRAW(WText2D)
 QV_FORWARD_DRAW(Texture2D)
-QV_FORWARD_DRAW(Mesh3D)
 #undef QV_FORWARD_DRAW
-
-void DebugRender::Text3D::setText(const char* value)
-{
-    std::memset(text, 0, sizeof text);
-    if (value != nullptr)
-        std::strncpy(text, value, sizeof text - 1);
-    wide = false;
-}
-
-void DebugRender::Text3D::setText(const wchar_t* value)
-{
-    std::memset(text, 0, sizeof text);
-    if (value != nullptr)
-        std::wcsncpy(wtext, value, sizeof wtext / sizeof wtext[0] - 1);
-    wide = true;
-}
 
 // ---- Channels -----------------------------------------------------------------------------------
 
-dynHandle DebugRenderProxyImp::dbr_surf2Dpoints = kInvalidHandle;
-dynHandle DebugRenderProxyImp::dbr_surf2Dlines = kInvalidHandle;
-dynHandle DebugRenderProxyImp::dbr_surf2Dtris = kInvalidHandle;
-dynHandle DebugRenderProxyImp::dbr_surf3Dpoints = kInvalidHandle;
-dynHandle DebugRenderProxyImp::dbr_surf3Dlines = kInvalidHandle;
-dynHandle DebugRenderProxyImp::dbr_surf3Dtris = kInvalidHandle;
-dynHandle DebugRenderProxyImp::dbr_surf2Dtex = kInvalidHandle;
-uint32_t DebugRenderProxyImp::Mesh3D_Tint_Ident = 0;
-std::vector<std::string>* DebugRenderProxyImp::s_log = nullptr;
-
 namespace {
-
-struct SharedSurface {
-    dynHandle* instance;
-    const char* name;
-};
-
-const SharedSurface kSurfaces[] = {
-    {&DebugRenderProxyImp::dbr_surf2Dpoints, "ati_2dpoints"}, {&DebugRenderProxyImp::dbr_surf2Dlines, "ati_2dlines"},
-    {&DebugRenderProxyImp::dbr_surf2Dtris, "ati_2dtris"},     {&DebugRenderProxyImp::dbr_surf3Dpoints, "ati_3dpoints"},
-    {&DebugRenderProxyImp::dbr_surf3Dlines, "ati_3dlines"},   {&DebugRenderProxyImp::dbr_surf3Dtris, "ati_3dtris"},
-    {&DebugRenderProxyImp::dbr_surf2Dtex, "ati_2dtex"},
-};
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
 }  // namespace
-
-DebugRenderProxyImp::DebugRenderProxyImp()
-{
-    m_channels[""];
-    Mesh3D_Tint_Ident = GFX_identGenStr("tint", false);
-    EnsureSurfaces();
-    std::string flags;
-    CmdLine::Get("DebugRenderFlags", flags);
-    SetFilterFlagsStrings(flags);
-}
-
-DebugRenderProxyImp::~DebugRenderProxyImp()
-{
-    if (DebugRender::s_pProxy == this)
-        DebugRender::Unregister(this);
-}
-
-void DebugRenderProxyImp::EnsureSurfaces()
-{
-    if (!gG3WS.initialised)
-        return;
-    for (const SharedSurface& surface : kSurfaces)
-        if (GFX_surfInstanceGet(*surface.instance) == nullptr)
-            *surface.instance = GFX_surfInstanceCreate(GFX_surfLoad(surface.name, false));
-}
-
-void DebugRenderProxyImp::Log(const std::string& line)
-{
-    if (s_log != nullptr)
-        s_log->push_back(line);
-}
 
 DebugRenderProxyImp::Frame& DebugRenderProxyImp::Channel(const char* name)
 {
@@ -181,30 +78,6 @@ void DebugRenderProxyImp::List(std::vector<const char*>& names)
             names.push_back(name.c_str());
 }
 
-std::string DebugRenderProxyImp::GetFilterFlagsStrings()
-{
-    std::string text;
-    if (m_filterFlags & 1)
-        text += "damage,";
-    if (m_filterFlags & 2)
-        text += "collision,";
-    if (m_filterFlags & 3)
-        text += "healing,";
-    return text;
-}
-
-void DebugRenderProxyImp::SetFilterFlagsStrings(std::string text)
-{
-    uint32_t flags = 0;
-    if (text.find("damage") != std::string::npos)
-        flags |= DebugRender::FilterDamage;
-    if (text.find("collision") != std::string::npos)
-        flags |= DebugRender::FilterCollision;
-    if (text.find("healing") != std::string::npos)
-        flags |= DebugRender::FilterHealing;
-    m_filterFlags = flags;
-}
-
 void DebugRenderProxyImp::SetDisplay(const char* channel, bool shown) { Channel(channel).shown = shown; }
 
 bool DebugRenderProxyImp::GetDisplay(const char* name)
@@ -221,44 +94,6 @@ bool DebugRenderProxyImp::GetAutoClear(const char* name)
     return frame != nullptr && frame->autoClear;
 }
 
-void DebugRenderProxyImp::Clear(const char* name, float time, int flags)
-{
-    Frame* frame = channel(name);
-    if (frame == nullptr)
-        return;
-    if (flags & 0x01) {
-        frame->points2D.clear();
-        frame->lines2D.clear();
-        frame->tris2D.clear();
-        frame->texts2D.clear();
-        frame->wtexts2D.clear();
-        frame->textures2D.clear();
-        if (time < 0.0f) {
-            frame->texts3D.clear();
-        } else {
-            std::vector<DebugRender::Text3D> kept;
-            kept.reserve(frame->texts3D.size());
-            for (DebugRender::Text3D& text : frame->texts3D) {
-                if (text.lifetime > 0.0f)
-                    text.lifetime -= time;
-                if (text.lifetime > 0.0f)
-                    kept.push_back(text);
-            }
-            frame->texts3D.swap(kept);
-        }
-    }
-    if (flags & 0x02)
-        frame->points3D.clear();
-    if (flags & 0x04)
-        frame->lines3D.clear();
-    if (flags & 0x08)
-        frame->tris3D.clear();
-    if (flags & 0x10)
-        frame->meshes.clear();
-    if (flags & 0x20)
-        frame->spheres.clear();
-}
-
 void DebugRenderProxyImp::Draw(const DebugRender::Point2D& r, const char* c) { Channel(c).points2D.push_back(r); }
 void DebugRenderProxyImp::Draw(const DebugRender::Line2D& r, const char* c) { Channel(c).lines2D.push_back(r); }
 void DebugRenderProxyImp::Draw(const DebugRender::Tri2D& r, const char* c) { Channel(c).tris2D.push_back(r); }
@@ -267,7 +102,6 @@ void DebugRenderProxyImp::Draw(const DebugRender::Line& r, const char* c) { Chan
 void DebugRenderProxyImp::Draw(const DebugRender::Tri& r, const char* c) { Channel(c).tris3D.push_back(r); }
 void DebugRenderProxyImp::Draw(const DebugRender::Sphere& r, const char* c) { Channel(c).spheres.push_back(r); }
 void DebugRenderProxyImp::Draw(const DebugRender::Texture2D& r, const char* c) { Channel(c).textures2D.push_back(r); }
-void DebugRenderProxyImp::Draw(const DebugRender::Mesh3D& r, const char* c) { Channel(c).meshes.push_back(r); }
 
 // Texts are kept terminated whatever the caller left in the last byte.
 void DebugRenderProxyImp::Draw(const DebugRender::Text2D& r, const char* c)
@@ -282,17 +116,6 @@ void DebugRenderProxyImp::Draw(const DebugRender::WText2D& r, const char* c)
     Frame& frame = Channel(c);
     frame.wtexts2D.push_back(r);
     frame.wtexts2D.back().text[sizeof r.text / sizeof r.text[0] - 1] = L'\0';
-}
-
-void DebugRenderProxyImp::Draw(const DebugRender::Text3D& r, const char* c)
-{
-    Frame& frame = Channel(c);
-    frame.texts3D.push_back(r);
-    DebugRender::Text3D& kept = frame.texts3D.back();
-    if (kept.wide)
-        kept.wtext[sizeof kept.wtext / sizeof kept.wtext[0] - 1] = L'\0';
-    else
-        kept.text[sizeof kept.text - 1] = '\0';
 }
 
 void DebugRenderProxyImp::Draw(const DebugRender::RectOutline& r, const char* c)
@@ -366,8 +189,24 @@ void DebugRenderProxyImp::Draw(const DebugRender::Cylinder& r, const char* c)
     }
 }
 
+// ---- Orders of the 2D texts and textured rectangles ---------------------------------------------
+
 namespace {
-// The Lua library is there from the program's start, before any state registers its list (and is
-// linked wherever debug drawing is).
-LuaDebugRenderLib& gLibrary = LuaDebugRenderLib::instance();
+
+// Texts without a font first, then font names in descending byte order.
+template <class Text>
+bool CompareFontOf(const Text& a, const Text& b)
+{
+    if (a.font == nullptr || b.font == nullptr)
+        return a.font == nullptr && b.font != nullptr;
+    return std::strcmp(a.font, b.font) > 0;
+}
+
 }  // namespace
+
+bool CompareFont(const DebugRender::Text2D& a, const DebugRender::Text2D& b) { return CompareFontOf(a, b); }
+bool CompareFontW(const DebugRender::WText2D& a, const DebugRender::WText2D& b) { return CompareFontOf(a, b); }
+bool CompareTexture(const DebugRender::Texture2D& a, const DebugRender::Texture2D& b)
+{
+    return std::less<const Texture*>()(a.texture, b.texture);
+}

@@ -23,6 +23,7 @@
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector3.h"
 #include "Source/Mathlib/vector4.h"
+#include "Source/Render/GL/DebugRenderShapes.h"
 #include "Source/Render/GL/gfxHeap.h"
 #include "Source/Render/Objects/Mesh.h"
 
@@ -30,64 +31,17 @@ class DebugRenderProxy;
 class SimpleMesh;
 class Texture;
 
-class DebugRender {
+class DebugRender : public DebugRenderShapes {
 public:
-    // Primitive records. A colour is r, g, b, a from 0 to 1. Justifications are those of
+    // Primitive records besides the shared shapes. Justifications are those of
     // FontSystem::Justification (0 left, 1 right, 2 centre). A font name of null is "default".
-    struct Point2D {
-        float x = 0.0f, y = 0.0f;
-        vector4 colour;
-    };
-    struct Line2D {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        vector4 colour;
-        // The fourth vertex component of both ends, passed unchanged to the line surface.
-        float w = 1.0f;
-    };
-    struct Tri2D {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-        vector4 colour;
-    };
-    // Two opposite corners.
-    struct RectOutline {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        vector4 colour;
-    };
-    struct OvalOutline {
-        float x = 0.0f, y = 0.0f, radiusX = 0.0f, radiusY = 0.0f;
-        vector4 colour;
-        float w = 1.0f;
-    };
-    struct QV2_Point {
-        vector3 position;
-        vector4 colour;
-    };
-    struct Line {
-        vector3 start, end;
-        vector4 colour;
-    };
-    struct Tri {
-        vector3 corners[3];
-        vector4 colour;
-    };
-    // Corners 0 to 3 are one face in order around it, 4 to 7 the opposite face, k + 4 facing k.
-    struct Cube {
-        vector3 corners[8];
-        vector4 colour;
-    };
+
     // A disc facing the camera (an outline when `wire`).
     struct Sphere {
         vector3 centre;
         float radius = 0.0f;
         vector4 colour;
         bool wire = false;
-    };
-    // Base centre, radii along x and z, height along y.
-    struct Cylinder {
-        vector3 base;
-        float radiusX = 0.0f, radiusZ = 0.0f, height = 0.0f;
-        vector4 colour;
-        uint32_t segments = 0;
     };
     struct Text2D {
         float x = 0.0f, y = 0.0f;
@@ -104,12 +58,6 @@ public:
         const char* font = nullptr;
         bool dropShadow = false;
         float shadowDx = 0.0f, shadowDy = 0.0f;
-    };
-    // A rectangle in screen units showing the whole texture (not owned).
-    struct Texture2D {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        Texture* texture = nullptr;
-        vector4 colour;
     };
     // A text at a world position, outlined in black, living `lifetime` seconds (0: until the next
     // automatic clearing) and fading over its last second.

@@ -10,6 +10,7 @@
 #include <cwchar>
 
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/GL/DebugRenderOrder.h"
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxDisplay.h"
 #include "Source/Render/GL/gfxDraw.h"
@@ -70,15 +71,6 @@ void DrawRun(batchType type, dynHandle surface, const char* kind, const std::vec
 
 const char* FontOf(const char* font) { return font != nullptr ? font : "default"; }
 
-// Texts without a font first, then font names in descending byte order.
-template <class Text>
-bool CompareFontOf(const Text& a, const Text& b)
-{
-    if (a.font == nullptr || b.font == nullptr)
-        return a.font == nullptr && b.font != nullptr;
-    return std::strcmp(a.font, b.font) > 0;
-}
-
 std::string Narrow(const wchar_t* text)
 {
     std::string out;
@@ -95,13 +87,6 @@ std::string AlphaText(float alpha)
 }
 
 }  // namespace
-
-bool CompareFont(const DebugRender::Text2D& a, const DebugRender::Text2D& b) { return CompareFontOf(a, b); }
-bool CompareFontW(const DebugRender::WText2D& a, const DebugRender::WText2D& b) { return CompareFontOf(a, b); }
-bool CompareTexture(const DebugRender::Texture2D& a, const DebugRender::Texture2D& b)
-{
-    return std::less<const Texture*>()(a.texture, b.texture);
-}
 
 namespace {
 

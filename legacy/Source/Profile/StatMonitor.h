@@ -17,7 +17,12 @@ struct StatMonitorChannel {
     static constexpr uint32_t kFrames = 300;
 
     std::string name;
+    // Red, green, blue and alpha of the channel's line and graph.
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     bool active = false;
+    // A child is listed under its parent and graphed against the parent's value.
+    bool child = false;
+    const StatMonitorChannel* parent = nullptr;
     float minimum = 0.0f;
     float maximum = 0.0f;
     float values[kFrames] = {};
@@ -40,15 +45,21 @@ public:
 
     uint32_t getChannelCount() const { return uint32_t(m_channels.size()); }
 
-    // stand-in: qv_engine_app_prevel
-    // (the legacy in-game debug display adds the channels it draws)
-    // Appends an inactive channel named `name` and returns its index.
+    // Appends an inactive channel and returns its index. A parent index inside the list makes the
+    // new channel that channel's child; any other index (the default) makes it a top-level one.
+    static constexpr uint32_t kNoParent = 0xffffffffu;
+    uint32_t addChannel(const char* name, const float (&colour)[4], uint32_t parent = kNoParent);
     uint32_t addChannel(const char* name);
     const StatMonitorChannel* getChannel(uint32_t index) const
     {
         return index < m_channels.size() ? m_channels[index] : nullptr;
     }
     uint32_t getFrame() const { return uint32_t(m_frame); }
+    // The panel's corner and size in screen units.
+    float getX() const { return m_x; }
+    float getY() const { return m_y; }
+    float getWidth() const { return m_width; }
+    float getHeight() const { return m_height; }
 
     // The channel's value for the current frame; an index outside the list does nothing.
     void logValue(uint32_t channel, float value);

@@ -15,12 +15,24 @@ static_assert(sizeof(kRangeSteps) / sizeof(kRangeSteps[0]) == 27, "27 steps");
 
 }  // namespace
 
-uint32_t StatMonitor::addChannel(const char* name)
+uint32_t StatMonitor::addChannel(const char* name, const float (&colour)[4], uint32_t parent)
 {
     StatMonitorChannel* channel = new StatMonitorChannel;
     channel->name = name != nullptr ? name : "";
+    for (int i = 0; i < 4; ++i)
+        channel->colour[i] = colour[i];
+    if (parent < m_channels.size()) {
+        channel->child = true;
+        channel->parent = m_channels[parent];
+    }
     m_channels.push_back(channel);
     return uint32_t(m_channels.size() - 1);
+}
+
+uint32_t StatMonitor::addChannel(const char* name)
+{
+    static constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    return addChannel(name, kWhite);
 }
 
 void StatMonitor::logValue(uint32_t channel, float value)

@@ -24,6 +24,7 @@
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/Platform/WindowManage.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
 #include "Source/Render/GL/rglProgramManagers.h"
 #include "Source/Render/GL/rglTable.h"
@@ -33,6 +34,7 @@
 #include "Source/Render/Objects/MiscTextureManager.h"
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/ShadowManager.h"
+#include "Source/Render/Objects/memtracker.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
@@ -87,6 +89,41 @@ bool ShutdownDebugLogFile()
     // The last line of a run's log: every entry after this one has already gone.
     dbTracefAux("LogFile: closing the log");
     dbOutputHandlerRmv(consoleWriteFile);
+    return true;
+}
+
+// The debug drawing's one implementation, registered while "DebugRender" is up.
+DebugRenderProxyImp* gDebugRender = nullptr;
+
+bool StartupDebugRender()
+{
+    gDebugRender = new DebugRenderProxyImp;
+    DebugRender::Register(gDebugRender);
+    dbTracefAux("DebugRender: up");
+    return true;
+}
+
+bool ShutdownDebugRender()
+{
+    DebugRender::Unregister(gDebugRender);
+    delete gDebugRender;
+    gDebugRender = nullptr;
+    dbTracefAux("DebugRender: down");
+    return true;
+}
+
+bool StartupMemoryTracking()
+{
+    memtracker::GameMemoryUsage::Startup();
+    dbTracefAux("mem memory tracking: up");
+    return true;
+}
+
+// The reports of the meshes dumped since start-up, when there are any.
+bool ShutdownMemoryTracking()
+{
+    memtracker::GameMemoryUsage::Shutdown();
+    dbTracefAux("mem memory tracking: down");
     return true;
 }
 
@@ -431,7 +468,7 @@ InitListEntry gAppList[] = {
     {"Screen res", EntryStandIn, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},
     {"Sound Engine", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"DebugRender", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"DebugRender", StartupDebugRender, ShutdownDebugRender, nullptr, nullptr},
     {"Input", AppInitNS::InputStartup, AppInitNS::InputShutdown, nullptr, nullptr},
     {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
     {"Region", EntryStandIn, EntryStandIn, nullptr, nullptr},
@@ -474,7 +511,7 @@ InitListEntry gAppList[] = {
     {"dockQueue", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"StaticModelReg", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ApplyProfileGameOptions", EntryStandIn, nullptr, nullptr, nullptr},
-    {"mem memory tracking", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"mem memory tracking", StartupMemoryTracking, ShutdownMemoryTracking, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 static_assert(sizeof(gAppList) / sizeof(gAppList[0]) == 76, "75 entries and the end");

@@ -164,6 +164,12 @@ BasicMesh* ParentMesh::getSubMesh(int index, uint32_t lod) const
     return multi != nullptr ? multi->level(lod) : nullptr;
 }
 
+const std::string& ParentMesh::textureName(int index) const
+{
+    static const std::string kNone;
+    return index >= 0 && index < int(textureNames.size()) ? textureNames[uint32_t(index)] : kNone;
+}
+
 SubMesh* ParentMesh::getGreeble(int index) const
 {
     return index >= 0 && index < numGreebles() ? greebles[uint32_t(index)] : nullptr;

@@ -55,6 +55,8 @@ public:
     Texture* findTexture(int index) const;
     int findTexture(const std::string& name) const;
     int numTextures() const { return static_cast<int>(textures.size()); }
+    // The name the texture at `index` was added under; empty outside the list.
+    const std::string& textureName(int index) const;
     void getBoundingSphere(float* radius, vector3* centre) const override;
     int getNumPolys() const override;
     void setMinLOD(float lod) override;

@@ -79,6 +79,13 @@ public:
     std::string keyOf(const Texture* texture) const;
     int32_t countOf(const Texture* texture) const;
     size_t size() const { return m_entries.size(); }
+    // Calls f(key, entry) for every entry in the registry's order.
+    template <class F>
+    void forEachEntry(F&& f) const
+    {
+        for (const auto& entry : m_entries)
+            f(entry.first, entry.second);
+    }
     static std::string makeKey(const char* name, const char* space);
     static std::string extensionOf(const char* path);
 

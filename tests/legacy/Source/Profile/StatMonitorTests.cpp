@@ -91,6 +91,47 @@ TEST(LegacyStatMonitor, The300thFrameWritesEveryActiveChannelToTheLog)
     EXPECT_FLOAT_EQ(values[599], 598.0f);
 }
 
+TEST(LegacyStatMonitor, ChannelsKeepTheirColourAndParent)
+{
+    StatMonitor monitor("GAME", 0.1f, 0.2f, 0.3f, 0.4f);
+    const float red[4] = {1.0f, 0.0f, 0.0f, 0.5f};
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    const uint32_t frame = monitor.addChannel("frame", red);
+    const uint32_t draw = monitor.addChannel("draw", green, frame);
+    const uint32_t orphan = monitor.addChannel("orphan", green, 17);  // no such parent: top level
+    const uint32_t plain = monitor.addChannel("plain");
+    const uint32_t grandchild = monitor.addChannel("sort", red, draw);
+
+    const struct {
+        uint32_t index;
+        bool child;
+        const StatMonitorChannel* parent;
+        float alpha;
+    } cases[] = {
+        {frame, false, nullptr, 0.5f},
+        {draw, true, monitor.getChannel(frame), 1.0f},
+        {orphan, false, nullptr, 1.0f},
+        {plain, false, nullptr, 1.0f},
+        {grandchild, true, monitor.getChannel(draw), 0.5f},
+    };
+    for (const auto& c : cases) {
+        const StatMonitorChannel* channel = monitor.getChannel(c.index);
+        ASSERT_NE(channel, nullptr);
+        SCOPED_TRACE(channel->name);
+        EXPECT_EQ(channel->child, c.child);
+        EXPECT_EQ(channel->parent, c.parent);
+        EXPECT_FLOAT_EQ(channel->colour[3], c.alpha);
+        EXPECT_FALSE(channel->active);
+    }
+    EXPECT_FLOAT_EQ(monitor.getChannel(draw)->colour[1], 1.0f);
+    EXPECT_FLOAT_EQ(monitor.getChannel(plain)->colour[0], 1.0f);
+    EXPECT_EQ(monitor.getChannelCount(), 5u);
+    EXPECT_FLOAT_EQ(monitor.getX(), 0.1f);
+    EXPECT_FLOAT_EQ(monitor.getY(), 0.2f);
+    EXPECT_FLOAT_EQ(monitor.getWidth(), 0.3f);
+    EXPECT_FLOAT_EQ(monitor.getHeight(), 0.4f);
+}
+
 uint64_t sCounter = 1000;
 uint64_t TestCounter() { return sCounter; }
 

@@ -101,6 +101,37 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
     EXPECT_EQ(wrong, 0u);
 }
 
+// The render objects' entries of the start-up list come up in the list's order and go down in
+// the reverse one while the program runs to its end and exits 0; each traces both.
+TEST(Prevel, RenderObjectEntriesComeUpAndGoDownInTheListsOrder)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "last.png"), Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos; },
+        SIGTERM, 60);
+    ASSERT_TRUE(result.stopped) << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    // In the list's order.
+    const std::vector<std::string> entries = {"DebugRender", "mem memory tracking"};
+    size_t at = 0;
+    for (const std::string& entry : entries) {
+        const size_t up = text.find(entry + ": up", at);
+        ASSERT_NE(up, std::string::npos) << "\"" << entry << ": up\" missing or out of order in:\n" << text;
+        at = up;
+    }
+    at = text.find("AppObj: main loop ended");
+    ASSERT_NE(at, std::string::npos) << text;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        const size_t down = text.find(*entry + ": down", at);
+        ASSERT_NE(down, std::string::npos) << "\"" << *entry << ": down\" missing or out of order in:\n" << text;
+        at = down;
+    }
+    EXPECT_NE(text.find("LogFile: closing the log", at), std::string::npos) << text;
+}
+
 // An entry that fails ends the start-up: the entries already up come down in reverse (the log's
 // own entry last), the failure names the entry on the standard error and the program exits 1
 // without reaching its main loop. A data folder that does not exist is the outside input that
