@@ -164,6 +164,28 @@ bool ImageIO::ReadDDSHeader(ByteStream& stream, _DDSURFACEDESC2& h)
     return true;
 }
 
+bool ImageIO::ReadDDSTextureHeader(ByteStream& stream, _DDSURFACEDESC2& h, bool& hasMips)
+{
+    using namespace DDSFlags;
+    if (!ReadDDSHeader(stream, h) || h.size != 124 || h.pixelFormat.size != 32)
+        return false;
+    if ((h.flags & (kDDSD_Caps | kDDSD_Height | kDDSD_Width | kDDSD_PixelFormat)) == 0 ||
+        (h.flags & (kDDSD_Pitch | kDDSD_LinearSize)) == 0)
+        return false;
+    if ((h.caps & kCaps_Texture) == 0 || (h.caps2 & (kCaps2_CubeMap | kCaps2_Volume)) != 0)
+        return false;
+    // Sides no texture has are damage, refused before a level is sized from them.
+    if (!SideOk(h.width) || !SideOk(h.height))
+        return false;
+    hasMips = false;
+    if ((h.caps & kCaps_MipMap) != 0) {
+        if ((h.caps & kCaps_Complex) == 0 || h.mipMapCount == 0)
+            return false;
+        hasMips = true;
+    }
+    return true;
+}
+
 void ImageIO::FlipDXTBlock(int dxt, uint8_t* block)
 {
     if (dxt == 1) {

@@ -176,6 +176,11 @@ constexpr uint32_t FourCC(const char (&code)[5])
 // The magic "DDS " and the 124-byte description, little-endian words; false for a short read or
 // another magic.
 bool ReadDDSHeader(ByteStream& stream, _DDSURFACEDESC2& header);
+// ReadDDSHeader, then the rules every DDS texture meets whatever its texels: the description's
+// sizes, the flags that must be there, a plain two-dimensional texture (no cube, no volume), sides
+// a texture can have, and a mip chain only with the complex capability and a count; `hasMips`
+// tells whether the file claims a chain. False for a file breaking any of them.
+bool ReadDDSTextureHeader(ByteStream& stream, _DDSURFACEDESC2& header, bool& hasMips);
 // Turns one block of DXT1, DXT3 or DXT5 (`dxt` 1, 3 or 5) upside down in place: the colour
 // part's four index rows, DXT3's four alpha rows and DXT5's four rows of 3-bit alpha indices go in
 // the other order, the end points stay.

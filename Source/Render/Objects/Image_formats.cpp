@@ -17,7 +17,6 @@
 
 using ImageIO::Corrupt;
 using ImageIO::FourCC;
-using ImageIO::ReadDDSHeader;
 using ImageIO::kMaxLevels;
 using ImageIO::ReadAll;
 using ImageIO::SideOk;
@@ -144,24 +143,8 @@ bool verifyNumMipMaps(_DDSURFACEDESC2& header)
 bool imageValidateDDSHeader(ByteStream& stream, _DDSURFACEDESC2& h, bool& hasMips, texFormat& format)
 {
     using namespace ImageIO::DDSFlags;
-    if (!ReadDDSHeader(stream, h))
+    if (!ImageIO::ReadDDSTextureHeader(stream, h, hasMips))
         return false;
-    if (h.size != 124 || h.pixelFormat.size != 32)
-        return false;
-    if ((h.flags & (kDDSD_Caps | kDDSD_Height | kDDSD_Width | kDDSD_PixelFormat)) == 0 ||
-        (h.flags & (kDDSD_Pitch | kDDSD_LinearSize)) == 0)
-        return false;
-    if ((h.caps & kCaps_Texture) == 0 || (h.caps2 & (kCaps2_CubeMap | kCaps2_Volume)) != 0)
-        return false;
-    // Sizes the engine never makes are taken as damage, before any level is sized from them.
-    if (!SideOk(h.width) || !SideOk(h.height))
-        return false;
-    hasMips = false;
-    if ((h.caps & kCaps_MipMap) != 0) {
-        if ((h.caps & kCaps_Complex) == 0 || h.mipMapCount == 0)
-            return false;
-        hasMips = true;
-    }
     const DDPixelFormat& pf = h.pixelFormat;
     if ((pf.flags & kDDPF_FourCC) != 0) {
         if (pf.fourCC == FourCC("DXT1"))

@@ -117,22 +117,8 @@ bool verifyNumMipMaps(const _DDSURFACEDESC2& h)
 bool imageValidateDDSHeader(ByteStream& stream, _DDSURFACEDESC2& h, bool& hasMips, TextureFormat& format)
 {
     using namespace ImageIO::DDSFlags;
-    if (!ImageIO::ReadDDSHeader(stream, h) || h.size != 124 || h.pixelFormat.size != 32)
+    if (!ImageIO::ReadDDSTextureHeader(stream, h, hasMips))
         return false;
-    if ((h.flags & (kDDSD_Caps | kDDSD_Height | kDDSD_Width | kDDSD_PixelFormat)) == 0 ||
-        (h.flags & (kDDSD_Pitch | kDDSD_LinearSize)) == 0)
-        return false;
-    if ((h.caps & kCaps_Texture) == 0 || (h.caps2 & (kCaps2_CubeMap | kCaps2_Volume)) != 0)
-        return false;
-    // Sides no texture has are damage, refused before a level is sized from them.
-    if (!SideOk(h.width) || !SideOk(h.height))
-        return false;
-    hasMips = false;
-    if ((h.caps & kCaps_MipMap) != 0) {
-        if ((h.caps & kCaps_Complex) == 0 || h.mipMapCount == 0)
-            return false;
-        hasMips = true;
-    }
     const DDPixelFormat& pf = h.pixelFormat;
     const bool pitch = (h.flags & kDDSD_Pitch) != 0;
     if ((pf.flags & kDDPF_FourCC) != 0) {
