@@ -1,21 +1,64 @@
 #include "Source/Engine/GameObjInit.h"
 
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Objectives.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
+#include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 
 namespace GameInit {
 
 // The static data stay open for the whole program: the application's list closes them at its end.
 bool staticInit() { return true; }
 
-// stand-in: qv_gamesession_prevel
-bool musicStopFE() { return StandIn::succeeds("SoundManager::MusicStopFE"); }
+// The game tasks start with the game object; nothing else starts here.
+bool startGameTasksPreInGame() { return true; }
 
-// stand-in: qv_gamesession_prevel
-bool musicStartFE() { return StandIn::succeeds("SoundManager::MusicStartFE"); }
+bool stopGameTasks()
+{
+    if (GameObj* game = GameObj::Instance())
+        game->stopTask();
+    stopCameraCommandTask();
+    stopPingTask();
+    return true;
+}
+
+bool clearDebugRenderQueue()
+{
+    DebugRender::Clear("");
+    return true;
+}
+
+bool StartStatRecording()
+{
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordStart(universe);
+    return true;
+}
+
+bool ResumeStatRecording(SaveGameData*)
+{
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->ResumeRecording(universe);
+    return true;
+}
+
+bool StopStatRecording()
+{
+    const GameObj* game = GameObj::Instance();
+    if (StatLogging* statistics = StatLogging::Instance())
+        statistics->RecordStop(universe, game != nullptr && game->getState() != GameObj::State_Running);
+    return true;
+}
 
 // The computer players of the running game.
 bool AIInit()
@@ -25,127 +68,466 @@ bool AIInit()
     return true;
 }
 
+bool ShutdownSagaScript() { return Saga::Shutdown(); }
+
+// The shader variables that meshes set during the game go back to their defaults (a texture
+// variable to the white texture), so that no block keeps a texture of the level that ended.
+bool ResetStateBlockVar()
+{
+    if (StateBlockManager* manager = StateBlockManager::i())
+        manager->resetVariables();
+    return true;
+}
+
+// ---- Modules whose legacy subsystems are not built yet ------------------------------------------
+
+// stand-in: qv_sim_prevel
+bool selectionRestoreStatics(SaveGameData*) { return StandIn::succeeds("Selection::restoreStatics"); }
+
+// stand-in: qv_sim_prevel
+bool selectionSaveStatics(SaveGameData*, SaveType) { return StandIn::succeeds("Selection::saveStatics"); }
+
+// stand-in: qv_network_prevel
+bool startSyncChecking() { return StandIn::succeeds("SyncChecking::SyncChecking"); }
+
+// stand-in: qv_network_prevel
+bool stopSyncChecking() { return StandIn::succeeds("SyncChecking::~SyncChecking"); }
+
+// stand-in: qv_network_prevel
+bool syncCheckingStartupInGame() { return StandIn::succeeds("SyncChecking::startupInGame"); }
+
+// stand-in: qv_network_prevel
+bool syncCheckingShutdownInGame() { return StandIn::succeeds("SyncChecking::shutdownInGame"); }
+
+// stand-in: qv_network_prevel
+bool pingSaveModule(SaveGameData*, SaveType) { return StandIn::succeeds("PingManager::SaveModule"); }
+
+// stand-in: qv_network_prevel
+bool pingRestoreModule(SaveGameData*) { return StandIn::succeeds("PingManager::RestoreModule"); }
+
+// stand-in: qv_network_prevel
+bool pingStartup() { return StandIn::succeeds("PingManager::Startup"); }
+
+// stand-in: qv_network_prevel
+bool pingShutdown() { return StandIn::succeeds("PingManager::Shutdown"); }
+
+// stand-in: qv_network_prevel
+void stopPingTask() { StandIn::record("PingManager::stopTask"); }
+
+// stand-in: qv_network_prevel
+bool playBalanceStatsDump() { return StandIn::succeeds("PlayBalanceStats::Dump"); }
+
+// stand-in: qv_soundmanager_prevel
+bool musicStopFE() { return StandIn::succeeds("SoundManager::MusicStopFE"); }
+
+// stand-in: qv_soundmanager_prevel
+bool musicStartFE() { return StandIn::succeeds("SoundManager::MusicStartFE"); }
+
+// stand-in: qv_soundmanager_prevel
+bool soundEnterGame() { return StandIn::succeeds("SoundManager::EnterGame"); }
+
+// stand-in: qv_soundmanager_prevel
+bool soundLeaveGame() { return StandIn::succeeds("SoundManager::LeaveGame"); }
+
+// stand-in: qv_soundmanager_prevel
+bool musicPlayDefault() { return StandIn::succeeds("SoundManager::MusicPlayDefault"); }
+
+// stand-in: qv_soundmanager_prevel
+bool musicStop() { return StandIn::succeeds("SoundManager::MusicStop"); }
+
+// stand-in: qv_battlechatter_prevel
+bool soundEventHandlerStartup() { return StandIn::succeeds("SoundEventHandler::initialise"); }
+
+// stand-in: qv_battlechatter_prevel
+bool soundEventHandlerShutdown() { return StandIn::succeeds("SoundEventHandler::shutDown"); }
+
+// stand-in: qv_commandui_prevel
+bool muiSavePrepare(SaveGameData*, SaveType) { return StandIn::succeeds("muiSavePrepare"); }
+
+// stand-in: qv_commandui_prevel
+bool muiRestorePrepare(SaveGameData*) { return StandIn::succeeds("muiRestorePrepare"); }
+
+// stand-in: qv_commandui_prevel
+bool orderFeedbackStartup() { return StandIn::succeeds("OrderFeedbackManager::Initialize"); }
+
+// stand-in: qv_commandui_prevel
+bool orderFeedbackShutdown() { return StandIn::succeeds("OrderFeedbackManager::Finalize"); }
+
+// stand-in: qv_commandui_prevel
+bool smStartup() { return StandIn::succeeds("smStartup"); }
+
+// stand-in: qv_commandui_prevel
+bool smShutdown() { return StandIn::succeeds("smShutdown"); }
+
+// stand-in: qv_commandui_prevel
+bool shipIconsCreate() { return StandIn::succeeds("UI::ShipIcons::Create"); }
+
+// stand-in: qv_commandui_prevel
+bool shipIconsDestroy() { return StandIn::succeeds("UI::ShipIcons::Destroy"); }
+
+// stand-in: qv_campaign_prevel
+bool campaignGameSave(SaveGameData*, SaveType) { return StandIn::succeeds("Campaign::GameSave"); }
+
+// stand-in: qv_campaign_prevel
+bool campaignGameRestore(SaveGameData*) { return StandIn::succeeds("Campaign::GameRestore"); }
+
+// stand-in: qv_rendermodels_prevel
+bool fogOfWarVisStartup() { return StandIn::succeeds("FogOfWarVis::Startup"); }
+
+// stand-in: qv_rendermodels_prevel
+bool fogOfWarVisShutdown() { return StandIn::succeeds("FogOfWarVis::Shutdown"); }
+
+// stand-in: qv_rendermodels_prevel
+bool simVisStartup() { return StandIn::succeeds("SimVis::startup"); }
+
+// stand-in: qv_rendermodels_prevel
+bool simVisShutdown() { return StandIn::succeeds("SimVis::shutdown"); }
+
+// stand-in: qv_rendermodels_prevel
+bool battleScarStartup() { return StandIn::succeeds("BattleScarManager::startup"); }
+
+// stand-in: qv_rendermodels_prevel
+bool battleScarShutdown() { return StandIn::succeeds("BattleScarManager::shutdown"); }
+
+// stand-in: qv_rendermodels_prevel
+bool battleScarSave(SaveGameData*, SaveType) { return StandIn::succeeds("BattleScarManager::saveSingleton"); }
+
+// stand-in: qv_rendermodels_prevel
+bool battleScarRestore(SaveGameData*) { return StandIn::succeeds("BattleScarManager::restoreSingleton"); }
+
+// stand-in: qv_gamerender_prevel
+bool engineTrailStartup() { return StandIn::succeeds("engineTrailStartup"); }
+
+// stand-in: qv_gamerender_prevel
+bool engineTrailShutdown() { return StandIn::succeeds("engineTrailShutdown"); }
+
+// stand-in: qv_gamerender_prevel
+bool gameRenderStartupGame() { return StandIn::succeeds("gameRenderStartupGame"); }
+
+// stand-in: qv_gamerender_prevel
+bool gameRenderShutdownGame() { return StandIn::succeeds("gameRenderShutdownGame"); }
+
+// stand-in: qv_gamerender_prevel
+bool teamColourSave(SaveGameData*, SaveType) { return StandIn::succeeds("TeamColourRegistry::SaveSingleton"); }
+
+// The registry made afresh before its saved colours would be read, so that a loaded game has one.
+// stand-in: qv_gamerender_prevel
+bool teamColourRestore(SaveGameData*)
+{
+    TeamColourRegistry::Shutdown();
+    TeamColourRegistry::Startup();
+    return StandIn::succeeds("TeamColourRegistry::RestoreSingleton");
+}
+
+// stand-in: qv_gamerender_prevel
+bool sensorsBlobsStartup() { return StandIn::succeeds("sensorsBlobsStartup"); }
+
+// stand-in: qv_gamerender_prevel
+bool sensorsBlobsShutdown() { return StandIn::succeeds("sensorsBlobsShutdown"); }
+
+// stand-in: qv_gamerender_prevel
+bool bgLightAnimStartup() { return StandIn::succeeds("BgLightAnim::Startup"); }
+
+// stand-in: qv_gamerender_prevel
+bool bgLightAnimShutdown() { return StandIn::succeeds("BgLightAnim::Shutdown"); }
+
+// stand-in: qv_gamerender_prevel
+bool autoLODStartup() { return StandIn::succeeds("AutoLOD::Startup"); }
+
+// stand-in: qv_gamerender_prevel
+bool autoLODShutdown() { return StandIn::succeeds("AutoLOD::Shutdown"); }
+
+// stand-in: qv_gamerender_prevel
+bool StartupBackgroundFX() { return StandIn::succeeds("BackgroundFX::Startup"); }
+
+// stand-in: qv_gamerender_prevel
+bool ShutdownBackgroundFX() { return StandIn::succeeds("BackgroundFX::Shutdown"); }
+
+// stand-in: qv_players_prevel
+bool nebulaGroupsStartup() { return StandIn::succeeds("NebulaGroupManager::startup"); }
+
+// stand-in: qv_players_prevel
+bool nebulaGroupsShutdown() { return StandIn::succeeds("NebulaGroupManager::shutdown"); }
+
+// stand-in: qv_players_prevel
+bool nebulaGroupsSave(SaveGameData*, SaveType) { return StandIn::succeeds("NebulaGroupManager::saveStatics"); }
+
+// stand-in: qv_players_prevel
+bool nebulaGroupsRestore(SaveGameData*) { return StandIn::succeeds("NebulaGroupManager::restoreStatics"); }
+
+// stand-in: qv_players_prevel
+bool dustCloudGroupsStartup() { return StandIn::succeeds("DustCloudGroupManager::startup"); }
+
+// stand-in: qv_players_prevel
+bool dustCloudGroupsShutdown() { return StandIn::succeeds("DustCloudGroupManager::shutdown"); }
+
+// stand-in: qv_players_prevel
+bool dustCloudGroupsSave(SaveGameData*, SaveType) { return StandIn::succeeds("DustCloudGroupManager::saveStatics"); }
+
+// stand-in: qv_players_prevel
+bool dustCloudGroupsRestore(SaveGameData*) { return StandIn::succeeds("DustCloudGroupManager::restoreStatics"); }
+
+// stand-in: qv_players_prevel
+bool dustCloudGroupsRecompute() { return StandIn::succeeds("DustCloudGroupManager::recomputeDustCloudGroups"); }
+
+// stand-in: qv_players_prevel
+bool initReactiveFleet() { return StandIn::succeeds("ReactiveFleet::initialise"); }
+
+// stand-in: qv_players_prevel
+bool reactiveFleetShutdown() { return StandIn::succeeds("ReactiveFleet::shutdown"); }
+
+// stand-in: qv_players_prevel
+bool rgmStartup() { return StandIn::succeeds("rgmStartup"); }
+
+// stand-in: qv_players_prevel
+bool rgmShutdown() { return StandIn::succeeds("rgmShutdown"); }
+
+// stand-in: qv_players_prevel
+bool RenderPreLevel() { return StandIn::succeeds("DustCloud::SetAmbientOverride"); }
+
+// The universe's own chunk: a loaded game gets a fresh universe until the chunk is read.
+// stand-in: qv_sim_prevel
+bool universeSave(SaveGameData*, SaveType) { return StandIn::succeeds("Universe::Save"); }
+
+// stand-in: qv_sim_prevel
+bool universeRestore(SaveGameData*) { return Universe::Startup() && StandIn::succeeds("Universe::Restore"); }
+
+// stand-in: qv_sim_prevel
+bool universeInterpStartup() { return StandIn::succeeds("UniverseInterp::Startup"); }
+
+// stand-in: qv_sim_prevel
+bool universeInterpShutdown() { return StandIn::succeeds("UniverseInterp::Shutdown"); }
+
+// stand-in: qv_camera_prevel
+bool ccStartup() { return StandIn::succeeds("ccStartup"); }
+
+// stand-in: qv_camera_prevel
+bool ccShutdown() { return StandIn::succeeds("ccShutdown"); }
+
+// stand-in: qv_camera_prevel
+void stopCameraCommandTask() { StandIn::record("CameraCommand::stopTask"); }
+
+// stand-in: qv_camera_prevel
+bool viewStartup() { return StandIn::succeeds("viewStartup"); }
+
+// stand-in: qv_camera_prevel
+bool viewShutdown() { return StandIn::succeeds("viewShutdown"); }
+
+// stand-in: qv_camera_prevel
+bool viewSave(SaveGameData*, SaveType) { return StandIn::succeeds("viewSave"); }
+
+// stand-in: qv_camera_prevel
+bool viewRestore(SaveGameData*) { return StandIn::succeeds("viewRestore"); }
+
+// stand-in: qv_frontend_prevel
+bool mainScreenStartup() { return StandIn::succeeds("MainScreen::Initialize"); }
+
+// stand-in: qv_frontend_prevel
+bool mainScreenShutdown() { return StandIn::succeeds("MainScreen::Denitialize"); }
+
+// stand-in: qv_frontend_prevel
+bool frontendStartup() { return StandIn::succeeds("SpaghettiFrontEnd::StartupInGameFrontend"); }
+
+// stand-in: qv_frontend_prevel
+bool frontendShutdown() { return StandIn::succeeds("SpaghettiFrontEnd::ShutdownInGameFrontend"); }
+
+// stand-in: qv_ati_prevel
+bool ATIStartup() { return StandIn::succeeds("ATIStartup"); }
+
+// stand-in: qv_ati_prevel
+bool ATIShutdown() { return StandIn::succeeds("ATIShutdown"); }
+
+// The game object's level loading and restoring (over the level catalogue) are not built yet.
 // stand-in: qv_gamesession_prevel
-bool ResetStateBlockVar() { return StandIn::succeeds("StateBlockManager::resetVariables"); }
+bool initLoadLevel() { return StandIn::succeeds("GameObj::LoadLevel"); }
+
+// stand-in: qv_gamesession_prevel
+bool initRestoreLevel(SaveGameData*) { return StandIn::succeeds("GameObj::RestoreLevel"); }
+
+// stand-in: qv_savegame_prevel
+bool startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderInGame"); }
+
+// stand-in: qv_savegame_prevel
+bool shutdownRecorderInGame() { return StandIn::succeeds("Recorder::shutdownRecorderInGame"); }
+
+// stand-in: qv_renderanim_prevel
+bool intStartup() { return StandIn::succeeds("intStartup"); }
+
+// stand-in: qv_renderanim_prevel
+bool intShutdown() { return StandIn::succeeds("intShutdown"); }
+
+// stand-in: qv_renderanim_prevel
+bool intSave(SaveGameData*, SaveType) { return StandIn::succeeds("intSave"); }
+
+// stand-in: qv_renderanim_prevel
+bool intRestore(SaveGameData*) { return StandIn::succeeds("intRestore"); }
+
+// stand-in: qv_cinematics_prevel
+bool nisStartup() { return StandIn::succeeds("NISManager::startup"); }
+
+// stand-in: qv_cinematics_prevel
+bool nisShutdown() { return StandIn::succeeds("NISManager::shutdown"); }
+
+// stand-in: qv_saga_view_prevel
+bool LuaFXStartup() { return StandIn::succeeds("LuaFXStartup"); }
+
+// stand-in: qv_saga_view_prevel
+bool LuaFXShutdown() { return StandIn::succeeds("LuaFXShutdown"); }
+
+// The computer players go with the game object; their own shut-down, save and restore come with
+// the legacy computer player. A loaded game makes its computer players afresh.
+// stand-in: qv_cpuplayer_prevel
+bool AIShutdown() { return StandIn::succeeds("GameObj::AIShutdown"); }
+
+// stand-in: qv_cpuplayer_prevel
+bool AISave(SaveGameData*, SaveType) { return StandIn::succeeds("GameObj::AISave"); }
+
+// stand-in: qv_cpuplayer_prevel
+bool AIRestore(SaveGameData*)
+{
+    AIInit();
+    return StandIn::succeeds("GameObj::AIRestore");
+}
+
+// stand-in: qv_engine_app_prevel
+bool gameLuaStartup() { return StandIn::succeeds("GameLua::Initialize"); }
+
+// stand-in: qv_engine_app_prevel
+bool gameLuaShutdown() { return StandIn::succeeds("GameLua::Shutdown"); }
+
+// stand-in: qv_engine_app_prevel
+bool ApplyProfileGameOptions() { return StandIn::succeeds("PlayerProfileGameOptions::Apply"); }
+
+// stand-in: qv_orders_prevel
+bool mineSpheresStartup() { return StandIn::succeeds("LayMinesCommand::initialiseSpheres"); }
+
+// stand-in: qv_orders_prevel
+bool mineSpheresShutdown() { return StandIn::succeeds("LayMinesCommand::shutdownSpheres"); }
+
+// stand-in: qv_ships_prevel
+bool avoidanceBoxesStartup() { return StandIn::succeeds("AvoidanceBoxes::startup"); }
+
+// stand-in: qv_ships_prevel
+bool avoidanceBoxesShutdown() { return StandIn::succeeds("AvoidanceBoxes::shutdown"); }
+
+// The mission script's host starts with the game; loading, starting and saving its script come
+// with the legacy mission-script host. A script that does not load fails the start.
+// stand-in: qv_saga_prevel
+bool StartupSagaScript()
+{
+    Saga::Startup();
+    if (!StandIn::succeeds("Saga::LoadScript")) {
+        Saga::Shutdown();
+        return false;
+    }
+    return true;
+}
+
+// stand-in: qv_saga_prevel
+bool SaveSagaScript(SaveGameData*, SaveType) { return StandIn::succeeds("Saga::Save"); }
+
+// The script goes on from its saved state: it is not started again.
+// stand-in: qv_saga_prevel
+bool RestoreSagaScript(SaveGameData*)
+{
+    Saga::Startup();
+    return StandIn::succeeds("Saga::Restore");
+}
 
 }  // namespace GameInit
 
 namespace {
 
-// A module not built yet: its start-up, shut-down, save and restore report themselves by the row's
-// name and succeed unless a test says otherwise.
-template <int Index>
-struct Module {
-    static const char*& name()
-    {
-        static const char* text = nullptr;
-        return text;
-    }
-    // stand-in: qv_gamesession_prevel
-    static bool startup() { return StandIn::succeeds(name()); }
-    // stand-in: qv_gamesession_prevel
-    static bool shutdown() { return StandIn::succeeds(name()); }
-    // stand-in: qv_gamesession_prevel
-    static bool save(SaveGameData*, SaveType) { return StandIn::succeeds(name()); }
-    // stand-in: qv_gamesession_prevel
-    static bool restore(SaveGameData*) { return StandIn::succeeds(name()); }
+using namespace GameInit;
+
+// Two entries are named "Campaign" and two "SyncChecking". The order is the save order.
+InitListEntry initGameModuleList[] = {
+    {"SyncChecking", startSyncChecking, stopSyncChecking, nullptr, nullptr},
+    {"StopCurrentMusic", musicStopFE, musicStartFE, nullptr, nullptr},
+    {"Select Restore", nullptr, nullptr, nullptr, selectionRestoreStatics},
+    {"Campaign", nullptr, nullptr, muiSavePrepare, muiRestorePrepare},
+    {"Savegame", GameIO::pregame, GameIO::postgame, nullptr, nullptr},
+    {"SoundInitDriver", soundEnterGame, soundLeaveGame, nullptr, nullptr},
+    {"Campaign", nullptr, nullptr, campaignGameSave, campaignGameRestore},
+    {"Ent Select", nullptr, nullptr, selectionSaveStatics, nullptr},
+    {"FogOfWarVis", fogOfWarVisStartup, fogOfWarVisShutdown, nullptr, nullptr},
+    {"SimVis", simVisStartup, simVisShutdown, nullptr, nullptr},
+    {"Engine Trails", engineTrailStartup, engineTrailShutdown, nullptr, nullptr},
+    {"InGame Renderer", gameRenderStartupGame, gameRenderShutdownGame, nullptr, nullptr},
+    {"BattleScar", battleScarStartup, battleScarShutdown, battleScarSave, battleScarRestore},
+    {"IDMap", nullptr, nullptr, GameIO::createIDMap, GameIO::restoreIDMap},
+    {"TeamColourRegistry", TeamColourRegistry::Startup, TeamColourRegistry::Shutdown, teamColourSave,
+     teamColourRestore},
+    {"PhysicsEngine", PhysicsEngine::startup, PhysicsEngine::shutdown, PhysicsEngine::saveStatics,
+     PhysicsEngine::restoreStatics},
+    {"NebulaGroupManager", nebulaGroupsStartup, nebulaGroupsShutdown, nebulaGroupsSave, nebulaGroupsRestore},
+    {"DustCloudGroupManager", dustCloudGroupsStartup, dustCloudGroupsShutdown, dustCloudGroupsSave,
+     dustCloudGroupsRestore},
+    {"reactive fleet", initReactiveFleet, reactiveFleetShutdown, nullptr, nullptr},
+    {"Ent Statics", staticInit, nullptr, nullptr, nullptr},
+    {"EntID", EntID::Initialize, EntID::Shutdown, nullptr, nullptr},
+    {"OrderFeedBackManager", orderFeedbackStartup, orderFeedbackShutdown, nullptr, nullptr},
+    {"GameEventSys", GameEventSys::Initialize, GameEventSys::Shutdown, nullptr, nullptr},
+    {"StatLoggingSaveRestore", nullptr, nullptr, StatLogging::Save, StatLogging::Restore},
+    {"GameSoundEventHandler", soundEventHandlerStartup, soundEventHandlerShutdown, nullptr, nullptr},
+    {"Universe", Universe::Startup, Universe::Shutdown, universeSave, universeRestore},
+    {"PingSaveRestore", nullptr, nullptr, pingSaveModule, pingRestoreModule},
+    {"PlayBalanceStats", nullptr, playBalanceStatsDump, nullptr, nullptr},
+    {"SaveDatabase", nullptr, nullptr, GameIO::saveObjectDatabase, GameIO::restoreObjectDatabase},
+    {"RandomStream", resetAllRandomStreamsSeeds, resetAllRandomStreamsSeeds, saveAllRandomStreams,
+     restoreAllRandomStreams},
+    {"CameraCommand", ccStartup, ccShutdown, nullptr, nullptr},
+    {"Viewer", viewStartup, viewShutdown, viewSave, viewRestore},
+    {"UniverseInterp", universeInterpStartup, universeInterpShutdown, nullptr, nullptr},
+    {"Main Screen", mainScreenStartup, mainScreenShutdown, nullptr, nullptr},
+    {"Sensors Manager", smStartup, smShutdown, nullptr, nullptr},
+    {"ATI", ATIStartup, ATIShutdown, nullptr, nullptr},
+    {"Ping", pingStartup, pingShutdown, nullptr, nullptr},
+    {"Blobs", sensorsBlobsStartup, sensorsBlobsShutdown, nullptr, nullptr},
+    {"Game Tasks", startGameTasksPreInGame, stopGameTasks, nullptr, nullptr},
+    {"Render Pre Level", RenderPreLevel, nullptr, nullptr, nullptr},
+    {"Load Level", initLoadLevel, nullptr, nullptr, initRestoreLevel},
+    {"Recorder", startRecorderInGame, shutdownRecorderInGame, nullptr, nullptr},
+    {"SyncChecking", syncCheckingStartupInGame, syncCheckingShutdownInGame, nullptr, nullptr},
+    {"Interpolation", intStartup, intShutdown, intSave, intRestore},
+    {"NIS", nisStartup, nisShutdown, nullptr, nullptr},
+    {"ResGroupMan", rgmStartup, rgmShutdown, nullptr, nullptr},
+    {"Objectives", ObjectiveList::Startup, ObjectiveList::Shutdown, ObjectiveList::Save, ObjectiveList::Restore},
+    {"BgLightAnim", bgLightAnimStartup, bgLightAnimShutdown, nullptr, nullptr},
+    {"LuaFX", LuaFXStartup, LuaFXShutdown, nullptr, nullptr},
+    {"AutoLOD", autoLODStartup, autoLODShutdown, nullptr, nullptr},
+    {"DebugRender", nullptr, clearDebugRenderQueue, nullptr, nullptr},
+    {"StatRecording", StartStatRecording, StopStatRecording, nullptr, ResumeStatRecording},
+    {"AIInit", GameInit::AIInit, AIShutdown, AISave, AIRestore},
+    {"GameLua", gameLuaStartup, gameLuaShutdown, nullptr, nullptr},
+    {"MineSpheres", mineSpheresStartup, mineSpheresShutdown, nullptr, nullptr},
+    {"UIShipIcons", shipIconsCreate, shipIconsDestroy, nullptr, nullptr},
+    {"BackgroundFX", StartupBackgroundFX, ShutdownBackgroundFX, nullptr, nullptr},
+    {"Frontend", frontendStartup, frontendShutdown, nullptr, nullptr},
+    {"ApplyProfileGameOptions", ApplyProfileGameOptions, nullptr, nullptr, nullptr},
+    {"LoadSagaScript", StartupSagaScript, ShutdownSagaScript, SaveSagaScript, RestoreSagaScript},
+    {"Default Level Music", musicPlayDefault, musicStop, nullptr, nullptr},
+    {"ResetStateBlockVar", nullptr, ResetStateBlockVar, nullptr, nullptr},
+    {"Avoidance Boxes", avoidanceBoxesStartup, avoidanceBoxesShutdown, nullptr, nullptr},
+    {"DustCloudGroups", dustCloudGroupsRecompute, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
+static_assert(sizeof initGameModuleList / sizeof initGameModuleList[0] == GameObjInit::kEntryCount + 1,
+              "64 entries and the end");
 
-template <int Index>
-InitListEntry Row(const char* name)
-{
-    Module<Index>::name() = name;
-    return {name, &Module<Index>::startup, &Module<Index>::shutdown, &Module<Index>::save, &Module<Index>::restore};
-}
-
-InitListEntry* Table()
-{
-    static InitListEntry table[] = {
-        Row<0>("SyncChecking"),
-        {"StopCurrentMusic", &GameInit::musicStopFE, &GameInit::musicStartFE, nullptr, nullptr},
-        Row<2>("Select Restore"),
-        Row<3>("Campaign"),
-        Row<4>("Savegame"),
-        Row<5>("SoundInitDriver"),
-        Row<6>("Campaign"),
-        Row<7>("Ent Select"),
-        Row<8>("FogOfWarVis"),
-        Row<9>("SimVis"),
-        Row<10>("Engine Trails"),
-        Row<11>("InGame Renderer"),
-        Row<12>("BattleScar"),
-        Row<13>("IDMap"),
-        Row<14>("TeamColourRegistry"),
-        Row<15>("PhysicsEngine"),
-        Row<16>("NebulaGroupManager"),
-        Row<17>("DustCloudGroupManager"),
-        Row<18>("reactive fleet"),
-        {"Ent Statics", &GameInit::staticInit, nullptr, nullptr, nullptr},
-        Row<20>("EntID"),
-        Row<21>("OrderFeedBackManager"),
-        Row<22>("GameEventSys"),
-        {"StatLoggingSaveRestore", &StatLogging::Startup, &StatLogging::Shutdown, nullptr, nullptr},
-        Row<24>("GameSoundEventHandler"),
-        {"Universe", &Universe::Startup, &Universe::Shutdown, nullptr, nullptr},
-        Row<26>("PingSaveRestore"),
-        Row<27>("PlayBalanceStats"),
-        Row<28>("SaveDatabase"),
-        Row<29>("RandomStream"),
-        Row<30>("CameraCommand"),
-        Row<31>("Viewer"),
-        Row<32>("UniverseInterp"),
-        Row<33>("Main Screen"),
-        Row<34>("Sensors Manager"),
-        Row<35>("ATI"),
-        Row<36>("Ping"),
-        Row<37>("Blobs"),
-        Row<38>("Game Tasks"),
-        Row<39>("Render Pre Level"),
-        Row<40>("Load Level"),
-        Row<41>("Recorder"),
-        Row<42>("SyncChecking"),
-        Row<43>("Interpolation"),
-        Row<44>("NIS"),
-        Row<45>("ResGroupMan"),
-        Row<46>("Objectives"),
-        Row<47>("BgLightAnim"),
-        Row<48>("LuaFX"),
-        Row<49>("AutoLOD"),
-        Row<50>("DebugRender"),
-        Row<51>("StatRecording"),
-        {"AIInit", &GameInit::AIInit, nullptr, nullptr, nullptr},
-        Row<53>("GameLua"),
-        Row<54>("MineSpheres"),
-        Row<55>("UIShipIcons"),
-        Row<56>("BackgroundFX"),
-        Row<57>("Frontend"),
-        Row<58>("ApplyProfileGameOptions"),
-        {"LoadSagaScript", &Saga::Startup, &Saga::Shutdown, nullptr, nullptr},
-        Row<60>("Default Level Music"),
-        {"ResetStateBlockVar", nullptr, &GameInit::ResetStateBlockVar, nullptr, nullptr},
-        Row<62>("Avoidance Boxes"),
-        Row<63>("DustCloudGroups"),
-        {nullptr, nullptr, nullptr, nullptr, nullptr},
-    };
-    static_assert(sizeof table / sizeof table[0] == GameObjInit::kEntryCount + 1, "64 entries and the end");
-    return table;
-}
+InitList initGameModule = {0, initGameModuleList};
 
 }  // namespace
 
 namespace GameObjInit {
 
-const InitListEntry* Entries() { return Table(); }
+const InitListEntry* Entries() { return initGameModuleList; }
 
-InitList* List()
-{
-    static InitList list = {0, Table()};
-    return &list;
-}
+InitList* List() { return &initGameModule; }
 
-const char* Initialize() { return initStartupSystems(List(), nullptr); }
-const char* Shutdown() { return initShutdownSystems(List()); }
-const char* Save(SaveGameData* data, SaveType type) { return initSaveSystems(List(), data, type); }
-const char* Restore(SaveGameData* data) { return initRestoreSystems(List(), data, nullptr); }
+const char* Initialize() { return initStartupSystems(&initGameModule, nullptr); }
+const char* Shutdown() { return initShutdownSystems(&initGameModule); }
+const char* Save(SaveGameData* data, SaveType type) { return initSaveSystems(&initGameModule, data, type); }
+const char* Restore(SaveGameData* data) { return initRestoreSystems(&initGameModule, data, nullptr); }
 
 }  // namespace GameObjInit

@@ -20,4 +20,19 @@ bool StatLogging::Shutdown()
 }
 
 // stand-in: qv_savegame_prevel
+bool StatLogging::Save(SaveGameData*, SaveType) { return StandIn::succeeds("StatLogging::Save"); }
+
+// stand-in: qv_savegame_prevel
+bool StatLogging::Restore(SaveGameData*) { return StandIn::succeeds("StatLogging::Restore"); }
+
+// stand-in: qv_savegame_prevel
+void StatLogging::RecordStart(const Universe*) { StandIn::record("StatLogging::RecordStart"); }
+
+// stand-in: qv_savegame_prevel
+void StatLogging::ResumeRecording(const Universe*) { StandIn::record("StatLogging::ResumeRecording"); }
+
+// stand-in: qv_savegame_prevel
+void StatLogging::RecordStop(const Universe*, bool) { StandIn::record("StatLogging::RecordStop"); }
+
+// stand-in: qv_savegame_prevel
 void StatLogging::RecordFrame(const Universe*) { StandIn::record("StatLogging::RecordFrame"); }

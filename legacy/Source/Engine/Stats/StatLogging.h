@@ -1,8 +1,12 @@
-// The game's statistics as far as the tick reaches them: the running game's recorder and its
-// per-frame record. What is recorded, the statistics file and the save come with the legacy
-// statistics. Game thread only.
+// The game's statistics as far as the tick and the game start-up list reach them: the running
+// game's recorder, its per-frame record, the start, resumption and end of a game's recording and
+// the statistics' part of a saved game. What is recorded, the statistics file and the save's
+// contents come with the legacy statistics. Game thread only.
 #pragma once
 
+#include "Source/Engine/Saveable.h"
+
+class SaveGameData;
 class Universe;
 
 // stand-in: qv_savegame_prevel
@@ -11,6 +15,14 @@ public:
     static StatLogging* Instance() { return s_instance; }
     static bool Startup();
     static bool Shutdown();
+    // The game start-up list's saving and restoring of the statistics.
+    static bool Save(SaveGameData* data, SaveType type);
+    static bool Restore(SaveGameData* data);
+
+    void RecordStart(const Universe* universe);
+    // A loaded game goes on counting into the statistics read with it.
+    void ResumeRecording(const Universe* universe);
+    void RecordStop(const Universe* universe, bool gameOver);
     void RecordFrame(const Universe* universe);
 
 private:

@@ -21,6 +21,7 @@
 #include "Source/Engine/Network/DummyNetwork.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -60,6 +61,8 @@ protected:
     void SetUp() override
     {
         EntID::Initialize();
+        // The random streams live for the whole program (the application's list makes them).
+        allocateRandomStreams();
         GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_SKIRMISH);
         universe = new Universe;
         Player* local = new Player(0, 0);
@@ -78,6 +81,8 @@ protected:
     }
     void TearDown() override
     {
+        // A loaded game leaves the start-up list's modules up: they go down with the game.
+        GameObjInit::Shutdown();
         GameObj::End();
         GameObj::hooks() = GameObj::Hooks();
         delete universe;
@@ -86,6 +91,7 @@ protected:
         StatLogging::Shutdown();
         GameSettings::Shutdown();
         PhysicsEngine::shutdown();
+        shutdownAllRandomStreams();
         EntID::Shutdown();
     }
 
@@ -450,7 +456,10 @@ TEST_F(LegacyGameSave, ASavedGameLoadsAndTheCameraGoesToTheFleet)
 {
     GameIO::overrideFreeSpace(int64_t{1} << 40);
     const std::string path = File("round.sav");
+    // A game is saved while its modules are up, and loaded after they went down.
+    ASSERT_EQ(GameObjInit::Initialize(), nullptr);
     ASSERT_EQ(GameIO::saveGame(path.c_str(), SaveType_Full), 0);
+    ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
     GameObj::End();
     gAsked.clear();
     QvTest::StandInRecorder recorder;

@@ -1,0 +1,349 @@
+// The legacy game start-up list walked whole over its real modules and the ones that report: the
+// start-ups in table order and the shut-downs in reverse (each reporting module finds exactly the
+// real modules of the rows before its own up), a failing start-up that ends the walk and takes
+// down what had started, the rows that save in table order and a load that restores in place of
+// the start-ups, with the real modules' data coming back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Objectives.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Saga/Saga.h"
+#include "tests/Support/TestProgram.h"
+
+namespace {
+
+// The real modules a test can see from outside, by the row that starts them.
+struct Probe {
+    const char* row;
+    bool (*up)();
+};
+const Probe kProbes[] = {
+    {"TeamColourRegistry", [] { return TeamColourRegistry::Instance() != nullptr; }},
+    {"GameEventSys", [] { return GameEventSys::Instance() != nullptr; }},
+    {"Universe", [] { return universe != nullptr; }},
+    {"Objectives", [] { return ObjectiveList::i() != nullptr; }},
+    {"LoadSagaScript", [] { return Saga::i() != nullptr; }},
+};
+constexpr size_t kProbeCount = sizeof kProbes / sizeof kProbes[0];
+
+int RowOf(const char* name)
+{
+    const InitListEntry* entries = GameObjInit::Entries();
+    for (int i = 0; entries[i].name != nullptr; ++i)
+        if (std::string(entries[i].name) == name)
+            return i;
+    return -1;
+}
+
+// One call a reporting module made: its name, the row the walk stood on and which probed real
+// modules were up at that moment.
+struct Call {
+    std::string name;
+    int row;
+    std::array<bool, kProbeCount> up;
+};
+
+std::vector<Call> gCalls;
+std::set<std::string> gFailing;
+
+void Sink(const char* call, uint32_t)
+{
+    Call c{call, GameObjInit::List()->started, {}};
+    for (size_t p = 0; p < kProbeCount; ++p)
+        c.up[p] = kProbes[p].up();
+    gCalls.push_back(std::move(c));
+}
+
+bool Responder(const char* call) { return gFailing.count(call) == 0; }
+
+// The rows a walk ran through wrappers: the log of (row, what ran), and the table the wrappers
+// stand in while a test runs.
+std::vector<std::pair<int, char>> gRan;
+InitListEntry gOriginal[GameObjInit::kEntryCount + 1];
+InitListEntry gWrapped[GameObjInit::kEntryCount + 1];
+
+template <int Row>
+bool WrappedStartup()
+{
+    gRan.emplace_back(Row, 'u');
+    return gOriginal[Row].startup();
+}
+template <int Row>
+bool WrappedShutdown()
+{
+    gRan.emplace_back(Row, 'd');
+    return gOriginal[Row].shutdown();
+}
+template <int Row>
+bool WrappedSave(SaveGameData* data, SaveType type)
+{
+    gRan.emplace_back(Row, 's');
+    return gOriginal[Row].save(data, type);
+}
+template <int Row>
+bool WrappedRestore(SaveGameData* data)
+{
+    gRan.emplace_back(Row, 'r');
+    return gOriginal[Row].restore(data);
+}
+
+template <int Row>
+void WrapRow()
+{
+    const InitListEntry& row = gOriginal[Row];
+    gWrapped[Row] = {row.name, row.startup ? &WrappedStartup<Row> : nullptr, row.shutdown ? &WrappedShutdown<Row> : nullptr,
+                     row.save ? &WrappedSave<Row> : nullptr, row.restore ? &WrappedRestore<Row> : nullptr};
+}
+
+template <int... Rows>
+void WrapRows(std::integer_sequence<int, Rows...>)
+{
+    (WrapRow<Rows>(), ...);
+}
+
+class LegacyGameStartUpList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GameSettings& settings = *GameSettings::Replace(MD5Hash());
+        settings.setGameRubric(GameSettings::GR_SKIRMISH);
+        settings.setMaxPlayers(2);
+        settings.slot(0) = {0, 0, L"Admiral", 0, 7};
+        settings.slot(1) = {0, 1, L"Rival", 1, 7};
+        allocateRandomStreams();
+        game = GameObj::Begin(std::make_unique<DummyNetwork>());
+        gCalls.clear();
+        gFailing.clear();
+        gRan.clear();
+        StandIn::setSink(&Sink);
+        StandIn::setResponder(&Responder);
+    }
+    void TearDown() override
+    {
+        GameObjInit::Shutdown();
+        StandIn::setSink(nullptr);
+        StandIn::setResponder(nullptr);
+        if (m_table != nullptr)
+            GameObjInit::List()->entries = m_table;
+        GameObj::End();
+        shutdownAllRandomStreams();
+        PhysicsEngine::shutdown();
+        GameSettings::Shutdown();
+    }
+
+    // The walks go through wrappers that log each row's function before calling it.
+    void Wrap()
+    {
+        m_table = GameObjInit::List()->entries;
+        for (int i = 0; i <= GameObjInit::kEntryCount; ++i)
+            gOriginal[i] = m_table[i];
+        WrapRows(std::make_integer_sequence<int, GameObjInit::kEntryCount>());
+        gWrapped[GameObjInit::kEntryCount] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+        GameObjInit::List()->entries = gWrapped;
+    }
+
+    // Every probed real module, read when a reporting module of `row` was called: those of the
+    // rows before it are up, those after it are not (its own row is half-way and not read).
+    static void ExpectRealModulesOfEarlierRowsUp(const Call& call)
+    {
+        for (size_t p = 0; p < kProbeCount; ++p) {
+            const int probed = RowOf(kProbes[p].row);
+            if (probed != call.row) {
+                EXPECT_EQ(call.up[p], probed < call.row) << kProbes[p].row << " at " << call.name;
+            }
+        }
+    }
+
+    static void ExpectRealModulesUp(bool up)
+    {
+        for (const Probe& probe : kProbes)
+            EXPECT_EQ(probe.up(), up) << probe.row;
+    }
+
+    GameObj* game = nullptr;
+    InitListEntry* m_table = nullptr;
+};
+
+TEST_F(LegacyGameStartUpList, StartsInTableOrderAndShutsDownInReverse)
+{
+    ASSERT_EQ(GameObjInit::List()->started, 0);
+    ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+    EXPECT_EQ(GameObjInit::List()->started, GameObjInit::kEntryCount);
+    ExpectRealModulesUp(true);
+    EXPECT_EQ(game->getCpuPlayerCount(), 1u) << "the computer slot got its player";
+    ASSERT_FALSE(gCalls.empty());
+    std::set<int> startedRows;
+    for (size_t i = 0; i < gCalls.size(); ++i) {
+        SCOPED_TRACE(gCalls[i].name);
+        if (i > 0) {
+            EXPECT_GE(gCalls[i].row, gCalls[i - 1].row) << "after " << gCalls[i - 1].name;
+        }
+        ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
+        startedRows.insert(gCalls[i].row);
+    }
+    // The front-end music stops first; the level's music is the last thing a start-up plays.
+    EXPECT_EQ(gCalls.front().row, RowOf("SyncChecking"));
+    EXPECT_EQ(gCalls[1].name, "SoundManager::MusicStopFE");
+    EXPECT_EQ(gCalls.back().name, "DustCloudGroupManager::recomputeDustCloudGroups");
+
+    gCalls.clear();
+    ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
+    EXPECT_EQ(GameObjInit::List()->started, 0);
+    ExpectRealModulesUp(false);
+    ASSERT_FALSE(gCalls.empty());
+    for (size_t i = 0; i < gCalls.size(); ++i) {
+        SCOPED_TRACE(gCalls[i].name);
+        if (i > 0) {
+            EXPECT_LE(gCalls[i].row, gCalls[i - 1].row) << "after " << gCalls[i - 1].name;
+        }
+        ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
+    }
+    EXPECT_EQ(gCalls.back().name, "SyncChecking::~SyncChecking");
+    EXPECT_EQ(gCalls[gCalls.size() - 2].name, "SoundManager::MusicStartFE") << "the front-end music again";
+}
+
+TEST_F(LegacyGameStartUpList, AFailingStartUpEndsTheWalkAndShutsDownWhatStarted)
+{
+    struct Case {
+        const char* failing;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"SyncChecking::SyncChecking", "SyncChecking"},
+        {"OrderFeedbackManager::Initialize", "OrderFeedBackManager"},
+        {"UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua", "Universe"},
+        {"Saga::LoadScript", "LoadSagaScript"},
+        {"DustCloudGroupManager::recomputeDustCloudGroups", "DustCloudGroups"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        const int failingRow = RowOf(c.row);
+        ASSERT_GE(failingRow, 0);
+        gCalls.clear();
+        gFailing = {c.failing};
+        const char* error = nullptr;
+        {
+            // The universe without the unit caps it cannot do without reports the loss as fatal.
+            QvTest::FatalReportsExpected fatal;
+            error = GameObjInit::Initialize();
+        }
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(std::string(error).rfind(std::string("Error starting up ") + c.row + ". ", 0), 0u) << error;
+        EXPECT_EQ(GameObjInit::List()->started, 0);
+        ExpectRealModulesUp(false);
+        // Up to the failing call the walk went forward; then only shut-downs, of the rows before.
+        size_t failedAt = gCalls.size();
+        for (size_t i = 0; i < gCalls.size(); ++i)
+            if (gCalls[i].name == c.failing) {
+                failedAt = i;
+                break;
+            }
+        ASSERT_LT(failedAt, gCalls.size());
+        EXPECT_EQ(gCalls[failedAt].row, failingRow);
+        for (size_t i = failedAt + 1; i < gCalls.size(); ++i) {
+            SCOPED_TRACE(gCalls[i].name);
+            EXPECT_LT(gCalls[i].row, failingRow) << "nothing of the failing row or after it";
+            if (i > failedAt + 1) {
+                EXPECT_LE(gCalls[i].row, gCalls[i - 1].row);
+            }
+            ExpectRealModulesOfEarlierRowsUp(gCalls[i]);
+        }
+        if (failingRow > 0) {
+            EXPECT_EQ(gCalls.back().name, "SyncChecking::~SyncChecking") << "the first row went down last";
+        } else {
+            EXPECT_EQ(failedAt + 1, gCalls.size()) << "nothing had started";
+        }
+    }
+}
+
+TEST_F(LegacyGameStartUpList, SavesInTableOrderAndALoadRestoresInPlaceOfStartUps)
+{
+    const std::vector<std::string> saving = {
+        "Campaign", "Campaign", "Ent Select", "BattleScar", "IDMap", "TeamColourRegistry", "PhysicsEngine",
+        "NebulaGroupManager", "DustCloudGroupManager", "StatLoggingSaveRestore", "Universe", "PingSaveRestore",
+        "SaveDatabase", "RandomStream", "Viewer", "Interpolation", "Objectives", "AIInit", "LoadSagaScript"};
+    const std::vector<std::string> restoring = {
+        "Select Restore", "Campaign", "Campaign", "BattleScar", "IDMap", "TeamColourRegistry", "PhysicsEngine",
+        "NebulaGroupManager", "DustCloudGroupManager", "StatLoggingSaveRestore", "Universe", "PingSaveRestore",
+        "SaveDatabase", "RandomStream", "Viewer", "Load Level", "Interpolation", "Objectives", "StatRecording",
+        "AIInit", "LoadSagaScript"};
+    const std::string path =
+        (std::filesystem::path(::testing::TempDir()) / "legacy_start_up_list_round.sav").string();
+    std::filesystem::remove(path);
+    Wrap();
+    ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+    ObjectiveList::i()->AddObjective(L"Hold the gate", 0);
+    ObjectiveList::i()->AddObjective(L"Find the convoy", 1);
+    for (int i = 0; i < 5; ++i)
+        randomStreams->stream(3).hashRandom();
+
+    gRan.clear();
+    GameIO::overrideFreeSpace(int64_t{1} << 40);
+    ASSERT_EQ(GameIO::saveGame(path.c_str(), SaveType_Full), 0);
+    std::vector<std::string> saved;
+    for (const auto& [row, what] : gRan) {
+        ASSERT_EQ(what, 's') << gWrapped[row].name << ": a save walk only saves";
+        saved.push_back(gWrapped[row].name);
+    }
+    EXPECT_EQ(saved, saving);
+    // What the streams draw next is what a loaded game must draw.
+    RandomStream& stream = randomStreams->stream(3);
+    const std::array<uint32_t, 3> next = {stream.hashRandom(), stream.hashRandom(), stream.hashRandom()};
+
+    ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
+    ExpectRealModulesUp(false);
+    shutdownAllRandomStreams();
+    GameObj::End();
+    gRan.clear();
+    gCalls.clear();
+    ASSERT_EQ(GameIO::loadGame(path.c_str()), 0);
+    game = GameObj::Instance();
+    ASSERT_NE(game, nullptr);
+    GameIO::overrideFreeSpace(-1);
+    std::filesystem::remove(path);
+
+    // Each row in table order: its restore where it has one, else its start-up.
+    std::vector<std::string> restored;
+    int previous = -1;
+    for (const auto& [row, what] : gRan) {
+        SCOPED_TRACE(gWrapped[row].name);
+        EXPECT_GT(row, previous);
+        previous = row;
+        if (gOriginal[row].restore != nullptr) {
+            EXPECT_EQ(what, 'r');
+            restored.push_back(gWrapped[row].name);
+        } else {
+            EXPECT_EQ(what, 'u');
+        }
+    }
+    EXPECT_EQ(restored, restoring);
+    EXPECT_EQ(GameObjInit::List()->started, GameObjInit::kEntryCount);
+    ExpectRealModulesUp(true);
+    ASSERT_NE(ObjectiveList::i(), nullptr);
+    ASSERT_EQ(ObjectiveList::i()->getObjectives().size(), 2u);
+    EXPECT_EQ(ObjectiveList::i()->GetObjective(2)->type, 1u);
+    ASSERT_NE(randomStreams, nullptr);
+    RandomStream& loaded = randomStreams->stream(3);
+    EXPECT_EQ((std::array<uint32_t, 3>{loaded.hashRandom(), loaded.hashRandom(), loaded.hashRandom()}), next);
+    EXPECT_EQ(game->getCpuPlayerCount(), 1u) << "the computer player made afresh";
+}
+
+}  // namespace
