@@ -2,7 +2,8 @@
 // start-ups in table order and the shut-downs in reverse (each reporting module finds exactly the
 // real modules of the rows before its own up), a failing start-up that ends the walk and takes
 // down what had started, the rows that save in table order and a load that restores in place of
-// the start-ups, with the real modules' data coming back.
+// the start-ups, with the real modules' data coming back; a game's end empties the debug drawing's
+// default channel.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -25,6 +26,7 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
 #include "tests/Support/TestProgram.h"
 
@@ -344,6 +346,23 @@ TEST_F(LegacyGameStartUpList, SavesInTableOrderAndALoadRestoresInPlaceOfStartUps
     RandomStream& loaded = randomStreams->stream(3);
     EXPECT_EQ((std::array<uint32_t, 3>{loaded.hashRandom(), loaded.hashRandom(), loaded.hashRandom()}), next);
     EXPECT_EQ(game->getCpuPlayerCount(), 1u) << "the computer player made afresh";
+}
+
+// What was drawn for debugging during a game goes with it; a channel of its own keeps its shapes.
+TEST_F(LegacyGameStartUpList, AGamesEndEmptiesTheDefaultDebugChannelOnly)
+{
+    DebugRenderProxyImp debug;
+    DebugRender::Register(&debug);
+    ASSERT_EQ(GameObjInit::Initialize(), nullptr);
+    const DebugRender::Line2D line{};
+    DebugRender::Draw(line);
+    DebugRender::Draw(line, "Paths");
+    ASSERT_EQ(debug.channel("")->lines2D.size(), 1u);
+    ASSERT_EQ(GameObjInit::Shutdown(), nullptr);
+    EXPECT_TRUE(debug.channel("")->lines2D.empty());
+    ASSERT_NE(debug.channel("Paths"), nullptr);
+    EXPECT_EQ(debug.channel("Paths")->lines2D.size(), 1u);
+    DebugRender::Unregister(&debug);
 }
 
 }  // namespace
