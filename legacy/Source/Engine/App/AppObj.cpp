@@ -16,6 +16,7 @@
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
 #include "Source/FileIO/ArchiveManager.h"
@@ -485,7 +486,7 @@ InitListEntry gAppList[] = {
     {"MeshAnimation", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"MadState", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"movieRecorder", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"StatLogging", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"StatLogging", StatLogging::Startup, StatLogging::Shutdown, nullptr, nullptr},
     {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
