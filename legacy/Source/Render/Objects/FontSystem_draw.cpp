@@ -53,6 +53,8 @@ void FontSystem::setAll(bool on)
         m_states.depthTest = gl->setCap(kCapDepthTest, false);
         m_states.cull = gl->setCap(kCapCull, false);
         m_states.lighting = gl->setCap(kCapLighting, false);
+        // Glyph pages are bound on unit 0: texturing is switched there.
+        gl->setTextureUnit(0);
         m_states.texture = gl->setCap(kCapTexture2D, true);
         m_states.unitMode = gl->getTextureUnitMode();
         gl->setTextureUnitMode(kModulate);
@@ -63,6 +65,7 @@ void FontSystem::setAll(bool on)
         gl->setCap(kCapDepthTest, m_states.depthTest);
         gl->setCap(kCapCull, m_states.cull);
         gl->setCap(kCapLighting, m_states.lighting);
+        gl->setTextureUnit(0);
         gl->setCap(kCapTexture2D, m_states.texture);
         gl->setTextureUnitMode(m_states.unitMode);
     }

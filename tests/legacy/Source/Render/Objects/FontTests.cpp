@@ -754,6 +754,9 @@ TEST_F(Fonts, SetAllPutsBackEveryStateItChanged)
     mTable.setTextureUnitMode = [](unsigned int m) { mode = m; };
     mTable.pushMatrix = [] { ++depth; };
     mTable.popMatrix = [] { --depth; };
+    static std::vector<unsigned int> units;
+    units.clear();
+    mTable.setTextureUnit = [](unsigned int unit) { units.push_back(unit); };
     const auto before = caps;
     fonts().setAll(true);
     EXPECT_EQ(caps, (std::map<unsigned int, bool>{{1, false}, {3, false}, {4, false}, {6, true}, {8, true}}));
@@ -767,6 +770,7 @@ TEST_F(Fonts, SetAllPutsBackEveryStateItChanged)
     EXPECT_EQ(dest, 0x300u);
     EXPECT_EQ(mode, 0x500u);
     EXPECT_EQ(depth, 0);
+    EXPECT_EQ(units, (std::vector<unsigned int>{0, 0})) << "texturing switched on unit 0, and back";
 }
 
 }  // namespace
