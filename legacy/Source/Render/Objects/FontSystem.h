@@ -1,7 +1,9 @@
 // The legacy text renderer: bitmap fonts loaded by name through the application's font name map,
 // a current font, typeface and style, colour, justification and drop shadow; text printed at once
-// or compiled into labels (drawn inside their clip rectangle), colour and style markup, the render
-// states text is drawn with (setAll), and narrow strings read byte for character.
+// or compiled into labels (drawn inside their clip rectangle), measured and wrapped, colour and
+// style markup, the render states text is drawn with (setAll), and narrow strings read byte for
+// character. The members the current edition has too are its bodies (FontSystem.cpp,
+// FontSystemMarkup.cpp) over this header and FontSystemFaces.h.
 //
 // Positions are screen units (0 to 1 of the reference screen, y upward). The font system owns its
 // fonts, each once however many names share it; the name map stays the application's. Game thread
