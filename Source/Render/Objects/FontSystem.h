@@ -153,13 +153,33 @@ public:
     ~FontSystem() override;
 
 private:
+    // Characters of a plain text at most.
+    static constexpr int kPlainCount = 2048;
     FontSystem() = default;
     // Justification applied to x for a text of the current typeface.
     float justify(float x, const wchar_t* text) const;
     vector4 shadowColour() const;
     void compileText(Label& label, float x, float y, const wchar_t* text, int count);
     // Selects a font (and its normal typeface) as current, when it has any typeface.
-    void makeCurrent(BitmapFont* font);
+    inline void makeCurrent(BitmapFont* font);
+    // What the members both editions share ask of a typeface and of a label, defined by
+    // FontSystemFaces.h: this edition's typefaces are measured and drawn at the font system's scale.
+    struct FaceRestore;
+    inline float faceHeight(const Typeface* face) const;
+    inline void faceSize(const wchar_t* text, int count, float& width, float& height) const;
+    inline float glyphLead(const Glyph& glyph) const;
+    inline float glyphAdvance(const Glyph& glyph) const;
+    inline void facePrint(float x, float y, const vector4& colour, const wchar_t* text, int count);
+    inline void faceCompile(CompiledText& out, float x, float y, const vector4& colour, const wchar_t* text,
+                            int count);
+    // A style code's typeface made current, the one before remembered for its closing code.
+    inline void switchFace(Typeface* face);
+    inline BitmapFont* openFont(const std::string& file);
+    // A compiled label's shadow flag, bounds and clip rectangle.
+    inline void finishLabel(Label& label, const vector4& clip);
+    // A code's hexadecimal digit (-1 for none) and letter in either case.
+    static int codeDigit(wchar_t c);
+    static bool codeLetter(wchar_t c, wchar_t lower);
     // A markup code at a "<": its length (0 for none), the colour it sets or restores, the
     // typeface it names.
     struct Code {

@@ -1,30 +1,19 @@
-// Text markup: colour codes "<c=RGB>" and "</c>", style codes "<b>", "<i>", "<u>" and "</x>",
-// line feeds; runs of text between them drawn, compiled and measured with the colour and
-// typeface in force; wrapping to a width; stripping the codes.
+// Text markup, as both editions compile it: style codes "<b>", "<i>", "<u>" and "</x>", colour
+// codes (read by each edition's parseColour, FontSystem_colour.cpp) and line feeds; runs of text
+// between them drawn, compiled and measured with the colour and typeface in force; wrapping to a
+// width; stripping the codes.
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <string>
 
 #include "Source/Render/Objects/FontSystem.h"
+#include "Source/Render/Objects/FontSystemFaces.h"
 
 vector4 FontSystem::s_lastColour{1.0f, 1.0f, 1.0f, 1.0f};
 Typeface* FontSystem::s_lastTypeface = nullptr;
 
 namespace {
-
-int HexDigit(wchar_t c)
-{
-    if (c >= L'0' && c <= L'9')
-        return c - L'0';
-    if (c >= L'a' && c <= L'f')
-        return c - L'a' + 10;
-    if (c >= L'A' && c <= L'F')
-        return c - L'A' + 10;
-    return -1;
-}
-
-bool Letter(wchar_t c, wchar_t lower) { return c == lower || c == lower - (L'a' - L'A'); }
 
 std::wstring WidenBytes(const char* text)
 {
@@ -36,45 +25,18 @@ std::wstring WidenBytes(const char* text)
 
 }  // namespace
 
-int FontSystem::parseColour(const wchar_t* text, vector4& colour)
+int FontSystem::codeDigit(wchar_t c)
 {
-    if (text == nullptr || text[0] != L'<' || text[1] == 0)
-        return 0;
-    if (text[1] == L'/') {
-        if (text[2] != 0 && Letter(text[2], L'c') && text[3] == L'>') {
-            colour = s_lastColour;
-            return 4;
-        }
-        return 0;
-    }
-    if (!Letter(text[1], L'c') || text[2] == 0 || text[3] == 0)
-        return 0;
-    int digits[6] = {0, 0, 0, 0, 0, 0};
-    int n = 0;
-    while (n < 6) {
-        const int d = HexDigit(text[3 + n]);
-        if (d < 0)
-            break;
-        digits[n++] = d;
-    }
-    int rgb[3];
-    if (n == 1) {
-        rgb[0] = rgb[1] = rgb[2] = digits[0] * 17;
-    } else if (n == 2) {
-        rgb[0] = rgb[1] = rgb[2] = digits[0] * 16 + digits[1];
-    } else if (n == 3) {
-        for (int i = 0; i < 3; ++i)
-            rgb[i] = digits[i] * 17;
-    } else {
-        for (int i = 0; i < 3; ++i)
-            rgb[i] = digits[2 * i] * 16 + digits[2 * i + 1];
-    }
-    // The colour in force is saved, and the new one set, even when the code turns out unclosed.
-    s_lastColour = colour;
-    colour = vector4(static_cast<float>(rgb[0]) / 255.0f, static_cast<float>(rgb[1]) / 255.0f,
-                     static_cast<float>(rgb[2]) / 255.0f, colour.w);
-    return text[n + 3] == L'>' ? n + 4 : 0;
+    if (c >= L'0' && c <= L'9')
+        return c - L'0';
+    if (c >= L'a' && c <= L'f')
+        return c - L'a' + 10;
+    if (c >= L'A' && c <= L'F')
+        return c - L'A' + 10;
+    return -1;
 }
+
+bool FontSystem::codeLetter(wchar_t c, wchar_t lower) { return c == lower || c == lower - (L'a' - L'A'); }
 
 int FontSystem::parseStyle(const wchar_t* text, Typeface** typeface)
 {
@@ -90,13 +52,13 @@ int FontSystem::parseStyle(const wchar_t* text, Typeface** typeface)
     if (text[2] != L'>')
         return 0;
     BitmapFont* font = m_font;
-    if (Letter(text[1], L'b')) {
+    if (codeLetter(text[1], L'b')) {
         if (font != nullptr && font->hasBold())
             *typeface = font->getBoldTypeface();
-    } else if (Letter(text[1], L'i')) {
+    } else if (codeLetter(text[1], L'i')) {
         if (font != nullptr && font->hasItalic())
             *typeface = font->getItalicTypeface();
-    } else if (Letter(text[1], L'u')) {
+    } else if (codeLetter(text[1], L'u')) {
         if (font != nullptr && font->hasUnderline())
             *typeface = font->getUnderlineTypeface();
     } else {
@@ -120,11 +82,8 @@ void FontSystem::applyCode(const Code& code, bool applyColour)
 {
     if (code.isColour && applyColour)
         m_colour = code.colour;
-    if (code.typeface != nullptr) {
-        s_lastTypeface = m_typeface;
-        m_typeface = code.typeface;
-        m_scale = code.typeface->scale;
-    }
+    if (code.typeface != nullptr)
+        switchFace(code.typeface);
 }
 
 // Walks marked-up text: `run(start, length)` for each stretch between codes and line feeds (empty
@@ -156,49 +115,24 @@ void FontSystem::walkFancy(const wchar_t* text, Run run, Break lineBreak)
     run(start, static_cast<int>(p - start));
 }
 
-namespace {
-
-// Saves the current typeface, scale and requested pixel height, and puts them back.
-struct FaceRestore {
-    Typeface*& typeface;
-    float& scale;
-    int& pixelHeight;
-    Typeface* savedTypeface;
-    float savedScale;
-    int savedPixelHeight;
-    FaceRestore(Typeface*& t, float& s, int& p)
-        : typeface(t), scale(s), pixelHeight(p), savedTypeface(t), savedScale(s), savedPixelHeight(p)
-    {
-    }
-    ~FaceRestore()
-    {
-        typeface = savedTypeface;
-        scale = savedScale;
-        pixelHeight = savedPixelHeight;
-    }
-};
-
-}  // namespace
-
 void FontSystem::printFancy(float x, float y, const wchar_t* text)
 {
     if (m_typeface == nullptr || text == nullptr)
         return;
-    FaceRestore restore(m_typeface, m_scale, m_pixelHeight);
-    const float lineHeight = m_typeface->getHeight(m_scale);
+    FaceRestore restore(*this);
     const float x0 = x;
     walkFancy(
         text,
         [&](const wchar_t* start, int length) {
             if (length == 0 || m_typeface == nullptr)
                 return;
-            m_typeface->print(x, y, m_colour, m_scale, start, length);
+            facePrint(x, y, m_colour, start, length);
             float width = 0.0f, height = 0.0f;
-            m_typeface->getPrintSize(width, height, m_scale, start, length);
+            faceSize(start, length, width, height);
             x += width;
         },
         [&] {
-            y -= lineHeight;
+            y -= restore.lineHeight();
             x = x0;
         });
 }
@@ -216,10 +150,9 @@ void FontSystem::compileFancy(unsigned long id, float x, float y, const vector4&
         return;
     l->text.clear();
     l->shadow.clear();
-    l->text.dropShadow = m_dropShadow;
+    // Marked-up labels are not justified.
     if (m_typeface != nullptr && text != nullptr) {
-        FaceRestore restore(m_typeface, m_scale, m_pixelHeight);
-        const float lineHeight = m_typeface->getHeight(m_scale);
+        FaceRestore restore(*this);
         const float x0 = x;
         walkFancy(
             text,
@@ -228,42 +161,45 @@ void FontSystem::compileFancy(unsigned long id, float x, float y, const vector4&
                     return;
                 compileText(*l, x, y, start, length);
                 float width = 0.0f, height = 0.0f;
-                m_typeface->getPrintSize(width, height, m_scale, start, length);
+                faceSize(start, length, width, height);
                 x += width;
             },
             [&] {
-                y -= lineHeight;
+                y -= restore.lineHeight();
                 x = x0;
             });
     }
-    l->UpdateTextRect();
-    l->clip.Set(clip.x, clip.y, clip.z, clip.w);
+    finishLabel(*l, clip);
 }
 
 void FontSystem::getPrintFancySize(const wchar_t* text, float* width, float* height)
 {
     float w = 0.0f, h = 0.0f;
     if (m_typeface != nullptr && text != nullptr) {
-        FaceRestore restore(m_typeface, m_scale, m_pixelHeight);
+        FaceRestore restore(*this);
         const vector4 colour = m_colour;
-        const float lineHeight = m_typeface->getHeight(m_scale);
         float line = 0.0f, widest = 0.0f;
-        h = lineHeight;
+        int breaks = 0;
         walkFancy(
             text,
             [&](const wchar_t* start, int length) {
                 if (length == 0 || m_typeface == nullptr)
                     return;
                 float runWidth = 0.0f, runHeight = 0.0f;
-                m_typeface->getPrintSize(runWidth, runHeight, m_scale, start, length);
+                faceSize(start, length, runWidth, runHeight);
                 line += runWidth;
             },
             [&] {
                 widest = std::max(widest, line);
-                h += lineHeight;
+                ++breaks;
                 line = 0.0f;
             });
         w = std::max(widest, line);
+        // Lines are as high as the typeface the text starts in, once its glyphs are measured.
+        const float lineHeight = restore.lineHeight();
+        h = lineHeight;
+        for (int i = 0; i < breaks; ++i)
+            h += lineHeight;
         // Measuring changes no colour.
         m_colour = colour;
     }
@@ -277,11 +213,11 @@ void FontSystem::getPrintFancyCharOffset(const wchar_t* text, int count, float* 
 {
     float px = 0.0f, py = 0.0f;
     if (m_typeface != nullptr && text != nullptr) {
-        FaceRestore restore(m_typeface, m_scale, m_pixelHeight);
+        FaceRestore restore(*this);
         for (int i = 0; i < count && text[i] != 0;) {
             const wchar_t c = text[i];
             if (c == L'\n') {
-                py -= m_typeface->getHeight(m_scale);
+                py -= faceHeight(m_typeface);
                 px = 0.0f;
                 ++i;
                 continue;
@@ -296,8 +232,8 @@ void FontSystem::getPrintFancyCharOffset(const wchar_t* text, int count, float* 
             }
             if (const Glyph* g = m_typeface->getGlyph(c)) {
                 if (px == 0.0f)
-                    px -= g->screenXOffset * m_scale;
-                px += g->screenAdvance * m_scale;
+                    px -= glyphLead(*g);
+                px += glyphAdvance(*g);
             }
             ++i;
         }
@@ -315,7 +251,7 @@ void FontSystem::wrapStringFancy(const wchar_t* text, float width, wchar_t* out,
     out[0] = 0;
     if (outSize < 3 || text == nullptr || text[0] == 0 || m_typeface == nullptr)
         return;
-    FaceRestore restore(m_typeface, m_scale, m_pixelHeight);
+    FaceRestore restore(*this);
     unsigned long o = 0;
     size_t pending = 0;
     // One place each; nothing is written once fewer than three places remain, so the terminator
@@ -350,7 +286,7 @@ void FontSystem::wrapStringFancy(const wchar_t* text, float width, wchar_t* out,
                         put(L' ');
                         pending = i + 1;
                     }
-                    lineWidth += g->screenAdvance * m_scale;
+                    lineWidth += glyphAdvance(*g);
                 }
                 wordWidth = 0.0f;
             } else if (c == L'\n') {
@@ -362,7 +298,7 @@ void FontSystem::wrapStringFancy(const wchar_t* text, float width, wchar_t* out,
                 lineWidth = 0.0f;
                 wordWidth = 0.0f;
             } else if (const Glyph* g = m_typeface->getGlyph(c)) {
-                const float w = g->screenAdvance * m_scale;
+                const float w = glyphAdvance(*g);
                 if (lineWidth != 0.0f && lineWidth + w > width) {
                     if (wordWidth == lineWidth) {
                         copyPending(i);

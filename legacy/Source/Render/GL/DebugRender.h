@@ -188,25 +188,8 @@ public:
     Frame* channel(const char* name);
     const std::map<std::string, Frame>& channels() const { return m_channels; }
 
-    // stand-in: qv_rendercore_prevel
-    // (the legacy font system comes with the fonts; until then each text is handed to this
-    // printer, when one is set, with its font, colour, justification, screen point and shadow)
-    struct PrintedText {
-        const char* font;
-        vector4 colour;
-        int32_t justification;
-        float x, y;
-        std::wstring text;
-        bool dropShadow;
-        float shadowDx, shadowDy;
-    };
-    using TextPrinter = void (*)(const PrintedText& text);
-    static void setTextPrinter(TextPrinter printer) { s_printer = printer; }
-    static TextPrinter textPrinter() { return s_printer; }
-
 private:
     Frame& Channel(const char* name);
-    static TextPrinter s_printer;
 
     std::map<std::string, Frame> m_channels;
 };

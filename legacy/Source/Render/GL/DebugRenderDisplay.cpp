@@ -1,8 +1,8 @@
 // Drawing the legacy debug channels once per frame through the core's renderer table: for every
 // shown channel in name order its 3D points, lines, triangles and sphere discs with the camera's
 // matrices, its 3D texts at their projected points, then its 2D queues over the whole screen
-// (points, lines by width, triangles, vertex arrays, texts by font, textured rectangles by
-// texture); a channel that clears itself is emptied whether shown or not. Vertices go through one
+// (points, lines by width, triangles, vertex arrays, texts by font through the font system,
+// textured rectangles by texture); a channel that clears itself is emptied whether shown or not. Vertices go through one
 // staging array of 1280, drawn whenever the next primitive would take it past 1279. Every state
 // changed is put back.
 #include <cmath>
@@ -12,10 +12,9 @@
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/DebugRenderOrder.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Texture.h"
 #include "VRK3/Public/Emu/MSVC/Override/algorithm"
-
-DebugRenderProxyImp::TextPrinter DebugRenderProxyImp::s_printer = nullptr;
 
 namespace {
 
@@ -58,27 +57,49 @@ void Room(rndTable& gl, int count, PrimitiveType type, unsigned int mask)
 
 void Put(const vector3& p, const vector4& c) { Put(p.x, p.y, p.z, c); }
 
-std::wstring Wide(const char* text)
-{
-    std::wstring out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
-        out += wchar_t(*p);
-    return out;
-}
-
 const char* FontOf(const char* font) { return font != nullptr ? font : "default"; }
 
-// stand-in: qv_rendercore_prevel
-// (the texts print through the legacy font system when it comes: its text state, the font
-// selected when it changes, colour, justification and print)
-void Print(const char* font, const vector4& colour, int32_t justification, float x, float y, std::wstring text,
-           bool dropShadow = false, float dx = 0.0f, float dy = 0.0f)
-{
-    const DebugRenderProxyImp::PrintedText printed{FontOf(font), colour, justification, x,  y,
-                                                   std::move(text),  dropShadow, dx,     dy};
-    if (DebugRenderProxyImp::TextPrinter printer = DebugRenderProxyImp::textPrinter())
-        printer(printed);
-}
+// Texts of one queue printed through the font system with its text state on: each selects its
+// font (or "default") when that differs from the previous text's, then its colour and
+// justification. A drop shadow a wide text turns on is turned off again at the end.
+class TextPass {
+public:
+    TextPass() : m_fonts(*FontSystem::instance()), m_dropShadow(m_fonts.dropShadow()) { m_fonts.setAll(true); }
+    ~TextPass()
+    {
+        m_fonts.setDropShadow(m_dropShadow);
+        m_fonts.setAll(false);
+    }
+    TextPass(const TextPass&) = delete;
+    TextPass& operator=(const TextPass&) = delete;
+
+    // Narrow texts print their bytes as the characters 0 to 255.
+    template <class Char>
+    void print(const char* font, const vector4& colour, int32_t justification, float x, float y, const Char* text)
+    {
+        const char* name = FontOf(font);
+        if (m_font == nullptr || std::strcmp(m_font, name) != 0) {
+            m_fonts.setFont(name);
+            m_font = name;
+        }
+        m_fonts.setColour(colour);
+        m_fonts.setJustification(static_cast<FontSystem::Justification>(justification));
+        m_fonts.print(x, y, text);
+    }
+    void shadow(bool on, float dx, float dy)
+    {
+        m_fonts.setDropShadow(on);
+        if (on) {
+            m_fonts.setShadowColour(vector4(0.0f, 0.0f, 0.0f, 1.0f));
+            m_fonts.setDropShadowOffset(dx, dy);
+        }
+    }
+
+private:
+    FontSystem& m_fonts;
+    const bool m_dropShadow;
+    const char* m_font = nullptr;
+};
 
 }  // namespace
 
@@ -150,14 +171,18 @@ void DebugRenderProxyImp::Display()
                 gl.setMatrixMode(modelviewMatrix);
                 const vector4 vertexColour = gl.getVertexColour();
                 gl.setVertexColour(vector4(0.0f, 0.0f, 0.0f, 1.0f));
-                for (const DebugRender::Text3D& text : frame.texts3D) {
-                    vector4 p = vector4(text.position.x, text.position.y, text.position.z, 1.0f) * view * projection;
-                    if (p.w != 0.0f)
-                        p = vector4(p.x / p.w, p.y / p.w, p.z / p.w, 1.0f);
-                    Print(text.font, text.colour, text.justification, p.x * 0.5f + 0.5f,
-                          p.y * 0.5f + 0.5f + text.verticalOffset, Wide(text.text));
+                {
+                    TextPass texts;
+                    for (const DebugRender::Text3D& text : frame.texts3D) {
+                        vector4 p =
+                            vector4(text.position.x, text.position.y, text.position.z, 1.0f) * view * projection;
+                        if (p.w != 0.0f)
+                            p = vector4(p.x / p.w, p.y / p.w, p.z / p.w, 1.0f);
+                        texts.print(text.font, text.colour, text.justification, p.x * 0.5f + 0.5f,
+                                    p.y * 0.5f + 0.5f + text.verticalOffset, text.text);
+                    }
+                    gl.setVertexColour(vertexColour);
                 }
-                gl.setVertexColour(vertexColour);
             }
             Display2DElements(frame);
         }
@@ -236,14 +261,17 @@ void DebugRenderProxyImp::Display2DElements(Frame& frame)
 
     if (!frame.texts2D.empty()) {
         VRK::StdLib::Sort::sort(frame.texts2D.begin(), frame.texts2D.end(), CompareFont);
+        TextPass texts;
         for (const DebugRender::Text2D& text : frame.texts2D)
-            Print(text.font, text.colour, text.justification, text.x, text.y, Wide(text.text));
+            texts.print(text.font, text.colour, text.justification, text.x, text.y, text.text);
     }
     if (!frame.wtexts2D.empty()) {
         VRK::StdLib::Sort::sort(frame.wtexts2D.begin(), frame.wtexts2D.end(), CompareFontW);
-        for (const DebugRender::WText2D& text : frame.wtexts2D)
-            Print(text.font, text.colour, text.justification, text.x, text.y, std::wstring(text.text),
-                  text.dropShadow != 0, text.shadowDx, text.shadowDy);
+        TextPass texts;
+        for (const DebugRender::WText2D& text : frame.wtexts2D) {
+            texts.shadow(text.dropShadow != 0, text.shadowDx, text.shadowDy);
+            texts.print(text.font, text.colour, text.justification, text.x, text.y, text.text);
+        }
     }
 
     if (!frame.textures2D.empty()) {

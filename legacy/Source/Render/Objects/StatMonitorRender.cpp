@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "Source/Render/GL/rglTable.h"
-
-StatMonitorRender::LinePrinter StatMonitorRender::s_printer = nullptr;
+#include "Source/Render/Objects/FontSystem.h"
 
 namespace {
 
@@ -14,6 +13,16 @@ const vector4 kGrid(0.25f, 0.25f, 0.25f, 0.0f);
 vector4 ColourOf(const StatMonitorChannel& channel)
 {
     return vector4(channel.colour[0], channel.colour[1], channel.colour[2], channel.colour[3]);
+}
+
+// A line of the timings list, `line` font heights below y. Its glyphs are measured first: a
+// typeface that builds them as they are first asked for has no height before, and the first line
+// would stand on the panel's edge.
+void PrintLine(FontSystem& fonts, const std::string& text, const vector4& colour, float x, float y, unsigned int line)
+{
+    fonts.getPrintSize(text.c_str(), nullptr, nullptr);
+    fonts.setColour(colour);
+    fonts.print(x, y - float(line) * fonts.getFontHeight(), text.c_str());
 }
 
 }  // namespace
@@ -40,17 +49,16 @@ std::string StatMonitorRender::childLine(const StatMonitorChannel& child, unsign
     return text;
 }
 
-void StatMonitorRender::print(const std::string& text, const float (&colour)[4], float x, float y)
-{
-    if (s_printer != nullptr)
-        s_printer(PrintedLine{text, {colour[0], colour[1], colour[2], colour[3]}, x, y});
-}
-
 void StatMonitorRender::display(float step, float markerOffset, const StatMonitor& monitor)
 {
     const vector4 vertexColour = m_gl.getVertexColour();
     const uint32_t frame = monitor.getFrame();
+    FontSystem* fonts = FontSystem::instance();
+    fonts->setAll(true);
+    fonts->setJustification(FontSystem::Left);
+    fonts->setFont("default");
     displayChannelTimes(monitor, frame == 0 ? StatMonitorChannel::kFrames - 1 : frame - 1);
+    fonts->setAll(false);
 
     const bool lighting = m_gl.setCap(4, false);
     m_gl.setPointSize(1.0f);
@@ -79,6 +87,7 @@ void StatMonitorRender::display(float step, float markerOffset, const StatMonito
 
 void StatMonitorRender::displayChannelTimes(const StatMonitor& monitor, unsigned int sample)
 {
+    FontSystem* fonts = FontSystem::instance();
     unsigned int line = 0;
     const float x = monitor.getX(), y = monitor.getY();
     for (uint32_t i = 0; i < monitor.getChannelCount(); ++i) {
@@ -86,8 +95,8 @@ void StatMonitorRender::displayChannelTimes(const StatMonitor& monitor, unsigned
         if (!channel->active || channel->child)
             continue;
         ++line;
-        print(channelLine(*channel, sample), channel->colour, x, y - float(line) * kLineHeight);
-        renderChildrenChannels(monitor, sample, 2, x, y, &line, channel, nullptr);
+        PrintLine(*fonts, channelLine(*channel, sample), ColourOf(*channel), x, y, line);
+        renderChildrenChannels(monitor, sample, 2, x, y, &line, channel, fonts);
     }
 }
 
@@ -95,12 +104,14 @@ void StatMonitorRender::renderChildrenChannels(const StatMonitor& monitor, unsig
                                                float x, float y, unsigned int* line, const StatMonitorChannel* parent,
                                                FontSystem* fonts)
 {
+    if (fonts == nullptr)
+        fonts = FontSystem::instance();
     for (uint32_t i = 0; i < monitor.getChannelCount(); ++i) {
         const StatMonitorChannel* child = monitor.getChannel(i);
         if (child->parent != parent || parent == nullptr)
             continue;
         ++*line;
-        print(childLine(*child, sample, indent), child->colour, x, y - float(*line) * kLineHeight);
+        PrintLine(*fonts, childLine(*child, sample, indent), ColourOf(*child), x, y, *line);
         renderChildrenChannels(monitor, sample, indent + 2, x, y, line, child, fonts);
     }
 }

@@ -1,5 +1,6 @@
 // The statistics monitor's panel: the most recent sample of every active top-level channel as a
-// line of text with its children indented under it, then the axes, ten grid lines, one point per
+// line of text (the font system's "default" font, left-justified, a line a font height below the
+// one before) with its children indented under it, then the axes, ten grid lines, one point per
 // sample of every active channel's history and a marker at the current sample, drawn as raw
 // primitives through the renderer table. Holds nothing but the table. Game thread only.
 #pragma once
@@ -16,8 +17,8 @@ class StatMonitorRender {
 public:
     explicit StatMonitorRender(rndTable& table) : m_gl(table) {}
 
-    // The timings of the sample before the current one (299 when the index is 0), then the
-    // panel; the vertex colour and lighting are put back.
+    // The timings of the sample before the current one (299 when the index is 0) with the font
+    // system's text state on, then the panel; the vertex colour and lighting are put back.
     void display(float step, float markerOffset, const StatMonitor& monitor);
     // "name [min -> max] (value ms)" for each active top-level channel, each followed by its
     // children.
@@ -32,21 +33,6 @@ public:
     static std::string channelLine(const StatMonitorChannel& channel, unsigned int sample);
     static std::string childLine(const StatMonitorChannel& child, unsigned int sample, unsigned int indent);
 
-    // stand-in: qv_rendercore_prevel
-    // (the lines print through the legacy font system, left-justified in "default", when it comes;
-    // until then each goes to this printer, when one is set, at a fixed line height)
-    struct PrintedLine {
-        std::string text;
-        float colour[4];
-        float x, y;
-    };
-    using LinePrinter = void (*)(const PrintedLine& line);
-    static void setLinePrinter(LinePrinter printer) { s_printer = printer; }
-    static constexpr float kLineHeight = 0.02f;
-
 private:
-    void print(const std::string& text, const float (&colour)[4], float x, float y);
-
     rndTable& m_gl;
-    static LinePrinter s_printer;
 };

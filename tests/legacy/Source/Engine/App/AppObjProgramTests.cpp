@@ -102,7 +102,8 @@ TEST(Prevel, StartsRunsAndQuitsOnSigterm)
 }
 
 // The render objects' entries of the start-up list come up in the list's order and go down in
-// the reverse one while the program runs to its end and exits 0; each traces both.
+// the reverse one while the program runs to its end and exits 0; each traces both (the fonts' entry
+// names the font it loaded and says when they are released).
 TEST(Prevel, RenderObjectEntriesComeUpAndGoDownInTheListsOrder)
 {
     QvTest::TempDir home;
@@ -114,19 +115,24 @@ TEST(Prevel, RenderObjectEntriesComeUpAndGoDownInTheListsOrder)
     ASSERT_TRUE(result.stopped) << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    // In the list's order.
-    const std::vector<std::string> entries = {"DebugRender", "mem memory tracking"};
+    // In the list's order: what each entry traces coming up and going down.
+    struct Entry {
+        std::string up, down;
+    };
+    const std::vector<Entry> entries = {{"DebugRender: up", "DebugRender: down"},
+                                        {"LoadFont: 'default' from", "LoadFont: fonts released"},
+                                        {"mem memory tracking: up", "mem memory tracking: down"}};
     size_t at = 0;
-    for (const std::string& entry : entries) {
-        const size_t up = text.find(entry + ": up", at);
-        ASSERT_NE(up, std::string::npos) << "\"" << entry << ": up\" missing or out of order in:\n" << text;
+    for (const Entry& entry : entries) {
+        const size_t up = text.find(entry.up, at);
+        ASSERT_NE(up, std::string::npos) << "\"" << entry.up << "\" missing or out of order in:\n" << text;
         at = up;
     }
     at = text.find("AppObj: main loop ended");
     ASSERT_NE(at, std::string::npos) << text;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        const size_t down = text.find(*entry + ": down", at);
-        ASSERT_NE(down, std::string::npos) << "\"" << *entry << ": down\" missing or out of order in:\n" << text;
+        const size_t down = text.find(entry->down, at);
+        ASSERT_NE(down, std::string::npos) << "\"" << entry->down << "\" missing or out of order in:\n" << text;
         at = down;
     }
     EXPECT_NE(text.find("LogFile: closing the log", at), std::string::npos) << text;

@@ -1,37 +1,36 @@
 // The legacy debug drawing and the statistics monitor's panel on this machine's OpenGL through the
 // drawing kit's window (256 x 192, offscreen, compatibility profile): one debug frame of 2D lines of
-// two widths, triangles, a textured rectangle, 3D points, lines, a sphere's disc and a 3D text
-// (handed to the text printer at its projected point until the fonts come), and a monitor's axes,
-// grid, graphs and marker. Frames are compared with references/ at the kit's tolerance
+// two widths, triangles, a textured rectangle, 2D texts (one right-justified with a drop shadow),
+// 3D points, lines, a sphere's disc and a 3D text centred on its projected point, all texts in the
+// project's font; and a monitor's timings list in the channels' colours above its axes, grid,
+// graphs and marker. Frames are compared with references/ at the kit's tolerance
 // (QV_UPDATE_REFERENCES=1 rewrites them; a new or changed one is looked at before it is kept); any
 // OpenGL error fails a case.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Profile/StatMonitor.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/rglInternal.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/StatMonitorRender.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/VRK3/InputProbe.h"
+#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 
 namespace {
 
 constexpr int kWidth = 256;
 constexpr int kHeight = 192;
 const vector4 kDusk(0.05f, 0.05f, 0.1f, 1.0f);
-
-std::vector<DebugRenderProxyImp::PrintedText>& Printed()
-{
-    static std::vector<DebugRenderProxyImp::PrintedText> printed;
-    return printed;
-}
 
 class LegacyDebugDraw : public ::testing::Test {
 protected:
@@ -40,17 +39,20 @@ protected:
         const std::string failed = mWindow.open(gl, kWidth, kHeight);
         ASSERT_EQ(failed, "");
         Core::setTable(&gl);
-        Printed().clear();
-        DebugRenderProxyImp::setTextPrinter([](const DebugRenderProxyImp::PrintedText& t) { Printed().push_back(t); });
+        mSavedGlobal = ::gl;
+        ::gl = gl;
+        mFont = std::make_unique<LegacyFontKit::ProjectFont>(kWidth, kHeight);
+        ASSERT_NE(FontSystem::instance()->currentTypeface(), nullptr);
     }
     void TearDown() override
     {
-        DebugRenderProxyImp::setTextPrinter(nullptr);
+        mFont.reset();
         if (mWindow.attached()) {
             TextureRegistry::release();
             mWindow.finish();
             EXPECT_EQ(mWindow.error(), 0u) << "an OpenGL error was left";
         }
+        ::gl = mSavedGlobal;
         Core::setTable(nullptr);
         mWindow.close();
         InputProbe::DestroyAllWindows();
@@ -79,7 +81,9 @@ protected:
     }
 
     rndTable gl{};
+    rndTable mSavedGlobal{};
     RglKit::Window mWindow;
+    std::unique_ptr<LegacyFontKit::ProjectFont> mFont;
 };
 
 TEST_F(LegacyDebugDraw, AFrameOfEveryDrawnKind)
@@ -108,6 +112,19 @@ TEST_F(LegacyDebugDraw, AFrameOfEveryDrawnKind)
     rect.texture = checker;
     rect.colour = vector4(1, 1, 1, 1);
     DebugRender::Draw(rect, "2d");
+    DebugRender::Text2D label;
+    label.x = 0.4f, label.y = 0.86f;
+    std::strcpy(label.text, "2D text");
+    label.colour = vector4(1, 1, 0, 1);
+    DebugRender::Draw(label, "2d");
+    DebugRender::WText2D shadowed;
+    shadowed.x = 0.82f, shadowed.y = 0.5f;  // over the disc, where the shadow shows
+    std::wcscpy(shadowed.text, L"shadowed");
+    shadowed.colour = vector4(1, 0.6f, 0.1f, 1);
+    shadowed.justification = FontSystem::Right;
+    shadowed.dropShadow = 1;
+    shadowed.shadowDx = 0.008f, shadowed.shadowDy = -0.01f;
+    DebugRender::Draw(shadowed, "2d");
 
     RglKit::BeginPerspective(gl, kWidth, kHeight, kDusk);
     for (int i = 0; i < 5; ++i) {
@@ -127,16 +144,17 @@ TEST_F(LegacyDebugDraw, AFrameOfEveryDrawnKind)
     sphere.colour = vector4(0.3f, 0.4f, 1.0f, 0.75f);
     DebugRender::Draw(sphere, "3d");
     DebugRender::Text3D text;
-    text.position = vector3(0, 0, 0);
+    text.position = vector3(-0.8f, 0.4f, 0.0f);
     std::strcpy(text.text, "centre");
+    text.colour = vector4(1, 1, 1, 1);
+    text.justification = FontSystem::Centre;
     DebugRender::Draw(text, "3d");
 
     DebugRender::Display();
     const std::vector<uint8_t> frame = EndFrame();
     EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, RENDER_OBJECTS_REFERENCES, "legacy_debug_frame"), "");
-    ASSERT_EQ(Printed().size(), 1u);
-    EXPECT_NEAR(Printed()[0].x, 0.5f, 1e-4f) << "the origin projects to the screen's centre";
-    EXPECT_NEAR(Printed()[0].y, 0.5f, 1e-4f);
+    EXPECT_EQ(FontSystem::instance()->printCount(), 3) << "every text through the font system";
+    EXPECT_FALSE(FontSystem::instance()->dropShadow()) << "the wide text's shadow is not left on";
     EXPECT_TRUE(debug.channel("3d")->spheres.empty()) << "cleared after drawing";
     DebugRender::Unregister(&debug);
 }

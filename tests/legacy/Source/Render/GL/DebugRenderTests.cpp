@@ -1,21 +1,28 @@
 // The legacy debug drawing without a device, over the recording renderer table whose primitive
 // slots keep the batches they are given: channels and their switches, clearing, batches of the
-// staging array, 2D lines by width, sphere discs, projected 3D texts, the four Lua functions and
-// the vertex arrays that go with their channel.
+// staging array, 2D lines by width, sphere discs, texts through the font system (in their fonts,
+// justified, 3D ones at their projected points), the four Lua functions and the vertex arrays that
+// go with their channel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Mathlib/matrix4.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "src/Shared/Cross/LuaConfig/LuaLibrary.h"
 #include "tests/Support/GL/RglKit.h"
+#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
+#include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 
 // Tells when the one watched array is given back.
 namespace {
@@ -53,18 +60,14 @@ std::vector<Batch>& Batches()
     static std::vector<Batch> batches;
     return batches;
 }
-std::vector<Imp::PrintedText>& Printed()
-{
-    static std::vector<Imp::PrintedText> printed;
-    return printed;
-}
 matrix4 gModelview, gProjection;
 MatrixMode gMode = modelviewMatrix;
 
 rndTable& Table()
 {
     static rndTable table;
-    table = RglKit::MakeTable();
+    // Texture names as the glyph pages of the texts' typefaces need them.
+    table = LegacyTextureKit::RecordingTable();
     table.renderPrimitive = [](PrimitiveType type, int count, const FatVertex* v, unsigned int mask) {
         Batches().push_back(Batch{uint32_t(type), count, mask, std::vector<FatVertex>(v, v + count)});
     };
@@ -83,16 +86,13 @@ protected:
     {
         RglKit::ResetAnswers();
         Batches().clear();
-        Printed().clear();
         gModelview = gProjection = matrix4(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
         Core::setTable(&Table());
-        Imp::setTextPrinter([](const Imp::PrintedText& text) { Printed().push_back(text); });
         DebugRender::Register(&debug);
     }
     void TearDown() override
     {
         DebugRender::Unregister(&debug);
-        Imp::setTextPrinter(nullptr);
         Core::setTable(nullptr);
     }
     static DebugRender::Point2D Point(float x, float y)
@@ -251,13 +251,19 @@ TEST_F(LegacyDebugRender, SpheresAreSixteenTriangleDiscsFacingTheCamera)
 
 // ---- Texts ----------------------------------------------------------------------------------------
 
-TEST_F(LegacyDebugRender, TextsAreCutProjectedAndWideThreeDTextsOnlyQueued)
+TEST_F(LegacyDebugRender, TextsPrintInTheirFontsCutAndProjectedAndWideThreeDTextsAreOnlyQueued)
 {
+    // Typefaces from the test glyph source: "default" 10 texels high, "mono" 20; their pages go
+    // before the registry.
+    auto fonts = std::make_unique<LegacyFontKit::BuiltFonts>(
+        FontSystem::FontNameMap{{"default", "data:Face10"}, {"mono", "data:Mono20"}},
+        std::vector<std::string>{"default", "mono"});
     DebugRender::Text3D text;
     text.position = vector3(0.5f, -0.5f, 0);
     std::memset(text.text, 'x', sizeof text.text);  // no terminator left
     text.verticalOffset = 0.1f;
     text.font = "mono";
+    text.colour = vector4(1, 0.5f, 0, 1);
     DebugRender::Draw(text, "");
     DebugRender::WText3D wide;
     DebugRender::Draw(wide, "");
@@ -265,19 +271,48 @@ TEST_F(LegacyDebugRender, TextsAreCutProjectedAndWideThreeDTextsOnlyQueued)
     DebugRender::Text2D plain;
     plain.x = 0.1f;
     std::strcpy(plain.text, "plain");
+    plain.colour = vector4(0, 1, 0, 1);
+    plain.justification = FontSystem::Right;
     DebugRender::Draw(plain, "");
     DebugRender::Display();
-    ASSERT_EQ(Printed().size(), 2u) << "the wide 3D text is not drawn";
-    EXPECT_EQ(Printed()[0].text, std::wstring(127, L'x'));
-    EXPECT_STREQ(Printed()[0].font, "mono");
-    EXPECT_FLOAT_EQ(Printed()[0].x, 0.75f);
-    EXPECT_FLOAT_EQ(Printed()[0].y, 0.35f);
-    EXPECT_EQ(Printed()[1].text, L"plain");
-    EXPECT_STREQ(Printed()[1].font, "default");
+
+    struct Printed {
+        const char* what;
+        int glyphs;
+        float x, y, height;
+    };
+    float plainWidth = 0;
+    for (const char* c = "plain"; *c != 0; ++c)
+        plainWidth += float(4 + *c % 8) / 1024.0f;
+    const Printed expected[] = {
+        // The 3D text at its projected point, cut to 127 characters, in its font.
+        {"3D", 127, 0.75f, std::floor(0.35f * 768.0f) / 768.0f, 20.0f / 768.0f},
+        // The 2D text in "default" (no font named), right-justified.
+        {"2D", 5, std::floor((0.1f - plainWidth) * 1024.0f) / 1024.0f, 0.0f, 10.0f / 768.0f},
+    };
+    std::vector<const Batch*> quads;
+    for (const Batch& b : Batches())
+        if (b.type == quadPrim)
+            quads.push_back(&b);
+    ASSERT_EQ(quads.size(), 2u) << "the wide 3D text is not drawn";
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(expected[i].what);
+        const std::vector<FatVertex>& v = quads[i]->vertices;
+        ASSERT_EQ(v.size(), size_t(4 * expected[i].glyphs));
+        EXPECT_FLOAT_EQ(v[0].values[0], expected[i].x);
+        EXPECT_FLOAT_EQ(v[0].values[1], expected[i].y);
+        EXPECT_NEAR(v[2].values[1] - v[0].values[1], expected[i].height, 1e-6f) << "the font's height";
+    }
     EXPECT_TRUE(debug.channel("")->wtexts3D.empty()) << "cleared with the channel";
+    // Black while the 3D texts print, each text in its colour.
     const auto colours = RglKit::CallsOf("setVertexColour");
-    ASSERT_EQ(colours.size(), 2u);
-    EXPECT_EQ(colours[0], (std::vector<double>{0, 0, 0, 1})) << "black while 3D texts print";
+    ASSERT_GE(colours.size(), 3u);
+    EXPECT_EQ(colours[0], (std::vector<double>{0, 0, 0, 1}));
+    EXPECT_EQ(colours[1], (std::vector<double>{1, 0.5, 0, 1}));
+    EXPECT_NE(std::find(colours.begin(), colours.end(), std::vector<double>{0, 1, 0, 1}), colours.end());
+    EXPECT_EQ(FontSystem::instance()->printCount(), 2);
+    fonts.reset();
+    TextureRegistry::release();
 }
 
 struct LuaState {

@@ -6,16 +6,16 @@
 // before it is kept); any OpenGL error fails a case.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/GL/rglInternal.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Support/GL/RglKit.h"
 #include "tests/VRK3/InputProbe.h"
+#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 
 namespace {
 
@@ -32,27 +32,17 @@ protected:
         Core::setTable(&gl);
         mSavedGlobal = ::gl;
         ::gl = gl;
-        std::string windows = LEGACY_DATA_FOLDER;
-        for (char& c : windows)
-            c = c == '/' ? '\\' : c;
-        ASSERT_TRUE(FilePath::AddAlias("data", "legacy font data", 100, FilePathHD::Create(windows.c_str(), SM_Read)));
-        Typeface::ms_screenWidth = kFontFrameWidth;
-        Typeface::ms_screenHeight = kFontFrameHeight;
-        mNames = {{"default", FontSystem::s_defaultFilename}};
+        mFont = std::make_unique<LegacyFontKit::ProjectFont>(kFontFrameWidth, kFontFrameHeight);
+        ASSERT_TRUE(mFont->aliased());
         FontSystem* fonts = FontSystem::instance();
-        fonts->setResolution(640, 480);
-        fonts->setFontNameMap(&mNames);
-        ASSERT_TRUE(fonts->loadBitmapFont("default"));
         ASSERT_NE(fonts->currentTypeface(), nullptr);
         ASSERT_EQ(fonts->currentTypeface()->name(), "Normal_640");
     }
     void TearDown() override
     {
-        FontSystem::Shutdown();
-        FontSystem::s_lastColour = vector4(1, 1, 1, 1);
+        mFont.reset();
         if (mWindow.attached())
             TextureRegistry::release();
-        FilePath::RemoveAlias("data", "legacy font data");
         if (mWindow.attached()) {
             mWindow.finish();
             EXPECT_EQ(mWindow.error(), 0u) << "an OpenGL error was left";
@@ -77,7 +67,7 @@ protected:
     rndTable gl{};
     rndTable mSavedGlobal{};
     RglKit::Window mWindow;
-    FontSystem::FontNameMap mNames;
+    std::unique_ptr<LegacyFontKit::ProjectFont> mFont;
 };
 
 TEST_F(LegacyFontDraw, NormalBoldAndAMissingStyleInTheNormalTypeface)

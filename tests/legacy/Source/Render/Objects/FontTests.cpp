@@ -6,6 +6,7 @@
 // style markup, lines of marked-up labels and the render states of text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "Source/Render/Objects/RectanglePacker.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TypefaceExtended.h"
+#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 #include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 #include "tools/tgftool/TGFWriter.h"
 
@@ -103,40 +105,7 @@ TEST(GlyphSource, CharacterSetsByNameAndTheSystemSourceMakesNoFonts)
     EXPECT_EQ(face.pageCount(), 0);
 }
 
-// Glyphs of width 4 + (code % 8) and height 10, each texel the code's low byte; codes from 0x400
-// to 0xffff are 120 texels wide (more than the source draws), 'W' fails to draw.
-class TestGlyphSource : public FontGlyphRenderer {
-public:
-    int NewFont(const char*, unsigned long size, bool, bool, unsigned int, unsigned long& ascent,
-                unsigned long& descent) override
-    {
-        ascent = size;
-        descent = 0;
-        return made++;
-    }
-    void DeleteFont(int font) override { deleted.push_back(font); }
-    bool QueryGlyphSize(int font, wchar_t code, unsigned long& width, unsigned long& height) override
-    {
-        if (font < 0)
-            return false;
-        width = code >= 0x400 && code < 0x10000 ? 120 : 4 + static_cast<unsigned long>(code % 8);
-        height = 10;
-        return true;
-    }
-    bool BuildGlyphImage(int font, wchar_t code, unsigned char* out) override
-    {
-        unsigned long w = 0, h = 0;
-        if (code == L'W' || !QueryGlyphSize(font, code, w, h) || w > kMaxGlyphWidth)
-            return false;
-        std::memset(out, int(code & 0xff), w * h);
-        ++images;
-        drawn.push_back(code);
-        return true;
-    }
-    int made = 0, images = 0;
-    std::vector<int> deleted;
-    std::vector<wchar_t> drawn;
-};
+using LegacyFontKit::TestGlyphSource;
 
 class BuiltGlyphs : public LegacyTextureTest {
 protected:
@@ -721,6 +690,47 @@ TEST_F(Fonts, MarkedUpLinesMoveDownByTheRememberedHeightWithoutJustification)
     EXPECT_FLOAT_EQ(plain[0].values[0], std::floor((0.5f - 11.0f / 2048.0f) * 1024.0f) / 1024.0f);
 }
 
+TEST_F(Fonts, MarkedUpTextIsMeasuredWrappedAndStrippedWithGlyphsBuiltAsItGoes)
+{
+    // "ui" builds its glyphs (10 high; A, B, C and space 5, 6, 7 and 4 wide) as they are measured:
+    // two lines are as high as the glyphs make the typeface, not as it was before.
+    ASSERT_EQ(fonts().getFontHeight(), 0.0f);
+    float w = 0, h = 0;
+    fonts().getPrintFancySize(L"AB\n<c=FF0000>C</c>", &w, &h);
+    EXPECT_FLOAT_EQ(w, 11.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(h, 20.0f / 768.0f);
+    float x = 0, y = 0;
+    fonts().getPrintFancyCharOffset(L"AB\nC", 5, &x, &y);
+    EXPECT_FLOAT_EQ(x, 7.0f / 1024.0f);
+    EXPECT_FLOAT_EQ(y, -10.0f / 768.0f);
+
+    // Wrapped to 16 texels: only line feeds are added, and no line of two words is wider.
+    const std::wstring text = L"AB AB CAB AB";
+    wchar_t out[64];
+    fonts().wrapStringFancy(text.c_str(), 16.0f / 1024.0f, out, 64);
+    std::wstring wrapped(out), joined;
+    for (wchar_t c : wrapped)
+        if (c != L'\n')
+            joined += c;
+    EXPECT_EQ(joined, text);
+    EXPECT_GE(std::count(wrapped.begin(), wrapped.end(), L'\n'), 2);
+    size_t start = 0;
+    while (start <= wrapped.size()) {
+        const size_t end = std::min(wrapped.find(L'\n', start), wrapped.size());
+        std::wstring line = wrapped.substr(start, end - start);
+        while (!line.empty() && line.back() == L' ')
+            line.pop_back();
+        float lineWidth = 0;
+        fonts().getPrintSize(line.c_str(), &lineWidth, nullptr);
+        if (line.find(L' ') != std::wstring::npos) {
+            EXPECT_LE(lineWidth, 16.0f / 1024.0f) << std::string(line.begin(), line.end());
+        }
+        start = end + 1;
+    }
+    FontSystem::makeNotFancy(out, 64, L"<c=FF0000>A</c><b>B</b>");
+    EXPECT_EQ(std::wstring(out), L"AB");
+}
+
 TEST_F(Fonts, SetAllPutsBackEveryStateItChanged)
 {
     static std::map<unsigned int, bool> caps;
@@ -744,6 +754,9 @@ TEST_F(Fonts, SetAllPutsBackEveryStateItChanged)
     mTable.setTextureUnitMode = [](unsigned int m) { mode = m; };
     mTable.pushMatrix = [] { ++depth; };
     mTable.popMatrix = [] { --depth; };
+    static std::vector<unsigned int> units;
+    units.clear();
+    mTable.setTextureUnit = [](unsigned int unit) { units.push_back(unit); };
     const auto before = caps;
     fonts().setAll(true);
     EXPECT_EQ(caps, (std::map<unsigned int, bool>{{1, false}, {3, false}, {4, false}, {6, true}, {8, true}}));
@@ -757,6 +770,7 @@ TEST_F(Fonts, SetAllPutsBackEveryStateItChanged)
     EXPECT_EQ(dest, 0x300u);
     EXPECT_EQ(mode, 0x500u);
     EXPECT_EQ(depth, 0);
+    EXPECT_EQ(units, (std::vector<unsigned int>{0, 0})) << "texturing switched on unit 0, and back";
 }
 
 }  // namespace

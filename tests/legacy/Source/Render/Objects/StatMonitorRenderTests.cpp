@@ -1,32 +1,57 @@
 // The statistics monitor's panel without a device, over the recording renderer table: the lines
-// of the timings list with children under their parents, and the raw primitives of the axes, grid,
-// graphs and marker.
+// of the timings list with children under their parents, printed through the font system a font
+// height apart in the channels' colours, and the raw primitives of the axes, grid, graphs and
+// marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Profile/StatMonitor.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/StatMonitorRender.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "tests/Support/GL/RglKit.h"
+#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
+#include "tests/legacy/Source/Render/Objects/LegacyTextureKit.h"
 
 namespace {
 
-std::vector<StatMonitorRender::PrintedLine>& Lines()
+// The text batches drawn, each with the vertex colour it was drawn in.
+struct TextBatch {
+    std::vector<FatVertex> vertices;
+    vector4 colour;
+};
+std::vector<TextBatch>& TextBatches()
 {
-    static std::vector<StatMonitorRender::PrintedLine> lines;
-    return lines;
+    static std::vector<TextBatch> batches;
+    return batches;
 }
+vector4 gVertexColour;
 
 class LegacyStatMonitorPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
         RglKit::ResetAnswers();
-        Lines().clear();
-        table = RglKit::MakeTable();
-        StatMonitorRender::setLinePrinter([](const StatMonitorRender::PrintedLine& line) { Lines().push_back(line); });
+        TextBatches().clear();
+        table = LegacyTextureKit::RecordingTable();
+        table.renderPrimitive = [](PrimitiveType kind, int count, const FatVertex* v, unsigned int) {
+            if (kind == quadPrim)
+                TextBatches().push_back(TextBatch{std::vector<FatVertex>(v, v + count), gVertexColour});
+        };
+        table.setVertexColour = [](const vector4& c) {
+            gVertexColour = c;
+            RglKit::Calls().push_back(RglKit::Call{"setVertexColour", {c.x, c.y, c.z, c.w}});
+        };
+        Core::setTable(&table);
+        // "default" from the test glyph source, 10 texels high.
+        fonts = std::make_unique<LegacyFontKit::BuiltFonts>(FontSystem::FontNameMap{{"default", "data:Face10"}},
+                                                             std::vector<std::string>{"default"});
         const float white[4] = {1, 1, 1, 1};
         const float red[4] = {1, 0, 0, 1};
         frame = monitor.addChannel("frame", white);
@@ -37,20 +62,18 @@ protected:
         monitor.setChannelActive(idle, true);  // draw and sort stay inactive
         monitor.setChannelMax(frame, 20.0f);
     }
-    void TearDown() override { StatMonitorRender::setLinePrinter(nullptr); }
+    void TearDown() override
+    {
+        fonts.reset();
+        TextureRegistry::release();
+        Core::setTable(nullptr);
+    }
     void Value(uint32_t channel, uint32_t sample, float value)
     {
         const_cast<StatMonitorChannel*>(monitor.getChannel(channel))->values[sample] = value;
     }
-    std::vector<std::string> Texts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& line : Lines())
-            texts.push_back(line.text);
-        return texts;
-    }
-
     rndTable table{};
+    std::unique_ptr<LegacyFontKit::BuiltFonts> fonts;
     StatMonitor monitor{"GAME", 0.5f, 0.8f, 0.3f, 0.15f};
     uint32_t frame = 0, draw = 0, sort = 0, idle = 0;
 };
@@ -65,15 +88,32 @@ TEST_F(LegacyStatMonitorPanel, TheListShowsTheLastSampleWithChildrenActiveOrNot)
     Value(frame, 0, 99.0f);
     StatMonitorRender panel(table);
     panel.display(0.001f, 0.0f, monitor);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"frame [0.00 -> 20.00] (16.000ms)",
-                                                 "  C: draw(4.000ms) - 25.00% of \"frame\"",
-                                                 "    C: sort(1.000ms) - 25.00% of \"draw\"",
-                                                 "idle [0.00 -> 0.00] (2.500ms)"}));
-    ASSERT_EQ(Lines().size(), 4u);
-    for (size_t i = 0; i < Lines().size(); ++i)
-        EXPECT_FLOAT_EQ(Lines()[i].y, 0.8f - float(i + 1) * StatMonitorRender::kLineHeight) << "consecutive lines";
-    EXPECT_FLOAT_EQ(Lines()[1].colour[1], 0.0f) << "in the child's colour";
-    EXPECT_FLOAT_EQ(Lines()[0].x, 0.5f);
+    struct Line {
+        std::string text;
+        vector4 colour;
+    };
+    const vector4 white(1, 1, 1, 1), red(1, 0, 0, 1);
+    const Line lines[] = {{"frame [0.00 -> 20.00] (16.000ms)", white},
+                          {"  C: draw(4.000ms) - 25.00% of \"frame\"", red},
+                          {"    C: sort(1.000ms) - 25.00% of \"draw\"", red},
+                          {"idle [0.00 -> 0.00] (2.500ms)", white}};
+    EXPECT_EQ(StatMonitorRender::channelLine(*monitor.getChannel(frame), 299), lines[0].text);
+    EXPECT_EQ(StatMonitorRender::childLine(*monitor.getChannel(draw), 299, 2), lines[1].text);
+    EXPECT_EQ(StatMonitorRender::childLine(*monitor.getChannel(sort), 299, 4), lines[2].text);
+    EXPECT_EQ(StatMonitorRender::channelLine(*monitor.getChannel(idle), 299), lines[3].text);
+    // One batch a line: every character a quad, left-justified at the panel's x, a font height
+    // below the line before, in the channel's colour.
+    ASSERT_EQ(TextBatches().size(), 4u);
+    const float height = 10.0f / 768.0f;
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(lines[i].text);
+        const TextBatch& batch = TextBatches()[i];
+        EXPECT_EQ(batch.vertices.size(), 4 * lines[i].text.size());
+        EXPECT_FLOAT_EQ(batch.vertices[0].values[0], 512.0f / 1024.0f);
+        EXPECT_FLOAT_EQ(batch.vertices[0].values[1], std::floor((0.8f - float(i + 1) * height) * 768.0f) / 768.0f);
+        EXPECT_EQ(batch.colour, lines[i].colour);
+    }
+    EXPECT_EQ(FontSystem::instance()->justification(), FontSystem::Left);
 }
 
 TEST_F(LegacyStatMonitorPanel, AParentWithoutTimeGivesItsChildNoShare)
@@ -100,14 +140,18 @@ TEST_F(LegacyStatMonitorPanel, AxesGridGraphsAndMarkerAreRawPrimitives)
     EXPECT_FLOAT_EQ(float(vertices[24 + 7][1]), 0.8f + 0.5f * 0.15f) << "10 of 0 to 20 is halfway up";
     EXPECT_FLOAT_EQ(float(vertices[624][0]), 0.5f + 3 * 0.001f) << "the marker after the current sample";
     EXPECT_FLOAT_EQ(float(vertices[624][1]), 0.8f + 0.01f);
+    // After the texts' colours: the grey axes, then the grid.
     const auto colours = RglKit::CallsOf("setVertexColour");
-    ASSERT_GE(colours.size(), 3u);
-    EXPECT_EQ(colours[0], (std::vector<double>{0.75, 0.75, 0.75, 0})) << "grey axes";
-    EXPECT_EQ(colours[1], (std::vector<double>{0.25, 0.25, 0.25, 0}));
+    const auto axes = std::find(colours.begin(), colours.end(), std::vector<double>{0.75, 0.75, 0.75, 0});
+    ASSERT_NE(axes, colours.end());
+    ASSERT_NE(axes + 1, colours.end());
+    EXPECT_EQ(axes[1], (std::vector<double>{0.25, 0.25, 0.25, 0}));
     EXPECT_EQ(RglKit::CallsOf("setPointSize"), (std::vector<std::vector<double>>{{1.0}}));
+    // The text state's capabilities come and go first; then lighting off, and put back.
     const auto caps = RglKit::CallsOf("setCap");
-    ASSERT_EQ(caps.size(), 2u);
-    EXPECT_EQ(caps[0], (std::vector<double>{4, 0})) << "lighting off, then put back";
+    ASSERT_GE(caps.size(), 2u);
+    EXPECT_EQ(caps[caps.size() - 2], (std::vector<double>{4, 0}));
+    EXPECT_EQ(caps.back()[0], 4.0);
 }
 
 }  // namespace
