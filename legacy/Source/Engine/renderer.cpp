@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Source/Camera/Camera.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/region.h"
@@ -53,6 +52,11 @@ void CameraTuningClips(float& nearClip, float& farClip, float& verticalFOV)
     farClip = 900000.0f;
     verticalFOV = 70.0f;
 }
+
+// stand-in: qv_camera_prevel
+// The camera's projection (Camera::getProjectionMatrix), until the legacy camera is linked here:
+// the projection in force stays.
+const matrix4* CameraProjection(const Camera*) { return nullptr; }
 
 SharedLibraryInterface* Libraries()
 {
@@ -243,8 +247,8 @@ void gameRendererStart3D(const Camera* camera)
 {
     gl.setMatrixMode(projectionMatrix);
     gl.getMatrix(gViewportState.savedProjection);
-    if (camera != nullptr)
-        gl.setMatrix(camera->getProjectionMatrix());
+    if (const matrix4* cameraProjection = camera != nullptr ? CameraProjection(camera) : nullptr)
+        gl.setMatrix(*cameraProjection);
     gl.getMatrix(gViewportState.projection);
     gl.setMatrixMode(modelviewMatrix);
     gl.pushMatrix();

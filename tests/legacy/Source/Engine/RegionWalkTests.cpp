@@ -50,6 +50,12 @@ uint32_t DeletesItself(region* r, int32_t user, uint32_t event, int32_t a, uint3
     return 0;
 }
 
+// A region's Lua function: the name it was called with, as the call's parameter count.
+void LuaRecording(region* r, const std::string& name)
+{
+    Calls().push_back(Call{r->userData, 0, static_cast<int32_t>(name.size())});
+}
+
 uint32_t MarksDirty(region* r, int32_t user, uint32_t event, int32_t a, uint32_t b)
 {
     Recording(r, user, event, a, b);
@@ -176,6 +182,9 @@ TEST_F(RegionWalkTest, AcceleratorsTakeTheLongestHeldSequenceAndAModifierSpoilsA
     regAddAccSeqArray(k, INKE_KeyDown, 11, 0, 2, controlA, "");
     regAddAccSeqArray(k, INKE_KeyDown, 12, 0, 1, one, "");
     regAddAccSeqArray(k, INKE_KeyUp, 20, 0, 1, b, "");
+    const int32_t l[] = {'L'};
+    regAddAccSeqArray(k, INKE_KeyDown, 30, 0, 1, l, "OnKeyL");
+    regLuaFunctionSet(k, LuaRecording);
     Run({
         {"A", 0.5f, 0.5f, {'A'}, {{5, RegionEvent::KeyPressed, 10}}},
         {"A released: no release sequence", 0.5f, 0.5f, {-'A'}, {}},
@@ -184,7 +193,17 @@ TEST_F(RegionWalkTest, AcceleratorsTakeTheLongestHeldSequenceAndAModifierSpoilsA
         {"shift and A: not A", 0.5f, 0.5f, {16, 'A'}, {}},
         {"shift and 1: a digit still matches", 0.5f, 0.5f, {-'A', '1'}, {{5, RegionEvent::KeyPressed, 12}}},
         {"B pressed and released", 0.5f, 0.5f, {-'1', -16, 'B', -'B'}, {{5, RegionEvent::KeyReleased, 20}}},
+        {"L: its Lua function with the name", 0.5f, 0.5f, {'L', -'L'}, {{5, 0, 6}}},
     });
+    // With key focus, every key goes to the focus region through the generic callback, an
+    // accelerator's key only once; a key without a sequence comes as itself.
+    regKeyFocusRegionSet(k);
+    Run({
+        {"Z with focus", 0.5f, 0.5f, {'Z'}, {{5, RegionEvent::KeyPressed, 'Z'}}},
+        {"Z released", 0.5f, 0.5f, {-'Z'}, {{5, RegionEvent::KeyReleased, 'Z'}}},
+        {"A with focus", 0.5f, 0.5f, {'A'}, {{5, RegionEvent::KeyPressed, 10}}},
+    });
+    regKeyFocusRegionSet(nullptr);
 }
 
 TEST_F(RegionWalkTest, AnAcceleratorOfMoreThanSevenKeysKeepsSeven)
