@@ -1,55 +1,15 @@
+// The region tree's parts both editions share: the tree's links (insertion, exclusive insertion,
+// moving to the front, unlinking), the functions a region carries, visibility, disabling, key
+// focus, the mouse claim, the frame hooks and the input callback, and the draw task with its queue.
+// Allocation, deletion, input and the update walk are each edition's (region_walk.cpp).
 #include "Source/Engine/region.h"
 
 #include <cstdint>
 
-#include "Source/Engine/Cursor.h"
-#include "Source/Engine/Task.h"
-#include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/Engine/region_state.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-namespace {
-
-constexpr int kDrawQueueCapacity = 512;
-
-// Key ids of core input.
-constexpr int32_t kLeftButton = 1, kRightButton = 2, kWheelUp = 3, kCentreButton = 4, kWheelDown = 5;
-constexpr int32_t kLeftDouble = 6, kRightDouble = 7, kCentreDouble = 248;
-constexpr int32_t kShiftKey = 16, kControlKey = 17, kAltKey = 18;
-
-struct DrawEntry {
-    regDrawFunction draw;
-    region* owner;
-};
-
-// The draw task: one table allocated at start-up, so queueing and drawing allocate nothing.
-class RegDrawTask : public Task {
-public:
-    explicit RegDrawTask(int capacity) : entries(new DrawEntry[capacity]), capacity(capacity) {}
-    ~RegDrawTask() override { delete[] entries; }
-    int taskFunction(float) override
-    {
-        regFunctionsDraw();
-        return 0;
-    }
-
-    DrawEntry* entries;
-    int count = 0;
-    int capacity;
-    bool drawingEnabled = true;
-};
-
-class RegUpdateTask : public Task {
-public:
-    explicit RegUpdateTask(region* start) : start(start) {}
-    int taskFunction(float dt) override
-    {
-        regUpdate(dt);
-        return 0;
-    }
-    region* start;
-};
+namespace RegionTree {
 
 region gRoot;
 region* gClicked[6] = {};
@@ -61,13 +21,7 @@ uint32_t gDrawCount = 0;
 RegDrawTask* gDrawTask = nullptr;
 RegUpdateTask* gUpdateTask = nullptr;
 bool gModuleInit = false;
-// Region numbers for core input's int-sized callback data: index + 1; 0 is the root.
-std::vector<region*> gHandles;
 
-struct Button {
-    uint32_t holding;
-    uint32_t press, hold, release;
-};
 const Button kButtons[6] = {
     {RF_HoldingLeft, RegionEvent::PressLeft, RegionEvent::HoldLeft, RegionEvent::ReleaseLeft},
     {RF_HoldingRight, RegionEvent::PressRight, RegionEvent::HoldRight, RegionEvent::ReleaseRight},
@@ -78,42 +32,6 @@ const Button kButtons[6] = {
     {RF_HoldingDoubleCentre, RegionEvent::DoublePressCentre, RegionEvent::DoubleHoldCentre,
      RegionEvent::DoubleReleaseCentre},
 };
-
-const uint32_t kKeyEvent2RegEvent[3] = {RegionEvent::KeyPressed, RegionEvent::KeyReleased, RegionEvent::KeyRepeated};
-
-bool IsKeyDown(int32_t key)
-{
-    const CoreInput* input = CoreInput::i();
-    return input != nullptr && input->KeyStateGet(key).down;
-}
-
-void ResetRoot()
-{
-    gRoot.x = gRoot.y = gRoot.width = gRoot.height = 0.0f;
-    gRoot.drawFunction = regNULLRenderFunction;
-    gRoot.processFunction = regNULLProcessFunction;
-    gRoot.hitTest = nullptr;
-    gRoot.luaFunction = nullptr;
-    gRoot.name = "RootRegion";
-    gRoot.parent = gRoot.child = gRoot.previous = gRoot.next = nullptr;
-    gRoot.mask = 0;
-    gRoot.flags = RF_Visible;
-    gRoot.keySeqs.clear();
-    gRoot.keyQueue.clear();
-    gRoot.userData = nullptr;
-    gRoot.lastQueuedFrame = 0;
-    gRoot.keysEnabled = true;
-    gRoot.handle = 0;
-}
-
-region* FromHandle(int handle)
-{
-    if (handle == 0)
-        return &gRoot;
-    if (handle < 0 || static_cast<size_t>(handle) > gHandles.size())
-        return nullptr;
-    return gHandles[static_cast<size_t>(handle) - 1];
-}
 
 void NeutraliseQueued(region* r)
 {
@@ -158,190 +76,36 @@ void QueueSubtree(region* p)
     }
 }
 
-bool regFunctionCall(region* r, void* hitData, uint32_t status, int32_t id, int32_t value, uint32_t passMask)
+int RegDrawTask::taskFunction(float)
 {
-    if ((r->flags & (RF_DeletePending | RF_Disabled)) != 0)
-        return false;
-    if ((status & passMask) != status || (status & r->mask) != status)
-        return false;
-    r->processFunction(r, r->userData, hitData, static_cast<int32_t>(status), id, value);
-    return true;
+    regFunctionsDraw();
+    return 0;
 }
 
-bool regMouseInRegion(region* r, void*& hitData)
-{
-    hitData = nullptr;
-    const vector2 cursor = Cursor::getFramePos();
-    const float cx = cursor.x, cy = cursor.y;
-    const bool inside = cx >= r->x && cy - 0.0001f >= r->y && cx < r->x + r->width && cy - 0.0001f < r->y + r->height;
-    if (!inside)
-        return false;
-    if (r->hitTest != nullptr) {
-        hitData = r->hitTest(r, r->userData, cx, cy);
-        return hitData != nullptr;
-    }
-    return true;
-}
-
-bool IsComboKeyPressed(const KeySeq& seq, int32_t key)
-{
-    if (seq.count == 0 || seq.keys[seq.count - 1] != key)
-        return false;
-    for (int i = 0; i + 1 < seq.count; ++i)
-        if (!IsKeyDown(seq.keys[i]))
-            return false;
-    return true;
-}
-
-void regProcessKeyEvent(region* p, const RegionKeyEvent& event)
-{
-    const KeySeq* chosen = nullptr;
-    if (event.event == INKE_KeyDown) {
-        for (const KeySeq& seq : p->keySeqs)
-            if (seq.kind == INKE_KeyDown && IsComboKeyPressed(seq, event.key) &&
-                (chosen == nullptr || seq.count > chosen->count))
-                chosen = &seq;
-        if (chosen != nullptr && chosen->count == 1) {
-            const int32_t k = chosen->keys[0];
-            const bool exempt = (k >= 48 && k <= 57) || k == kShiftKey || k == kControlKey || k == kAltKey;
-            // A modifier held turns a plain letter into another command, which this sequence is not.
-            if (!exempt && (IsKeyDown(kControlKey) || IsKeyDown(kAltKey) || IsKeyDown(kShiftKey)))
-                chosen = nullptr;
-        }
-    } else if (event.event == INKE_KeyUp) {
-        for (const KeySeq& seq : p->keySeqs)
-            if (seq.kind == INKE_KeyUp && seq.count == 1 && seq.keys[0] == event.key)
-                chosen = &seq;
-    }
-    KeySeq made;
-    if (chosen == nullptr) {
-        if (p != gFocus)
-            return;
-        made.count = 1;
-        made.keys[0] = event.key;
-        made.kind = static_cast<KeyEvent>(event.event);
-        made.id = made.value = event.key;
-        chosen = &made;
-    }
-    // The sequence may go with the region during the call: keep what is needed.
-    const KeySeq seq = *chosen;
-    CoreInput* input = CoreInput::i();
-    if (input != nullptr) {
-        CIKeyCombo combo{};
-        for (int i = 0; i < seq.count; ++i)
-            combo.keys[i] = seq.keys[i];
-        combo.count = seq.count;
-        input->KeyComboSetResolving(combo);
-    }
-    if (!seq.luaText.empty()) {
-        if ((p->flags & RF_DeletePending) == 0 && p->luaFunction != nullptr)
-            p->luaFunction(p, seq.luaText);
-    } else if (seq.kind >= INKE_KeyDown && seq.kind <= INKE_KeyRepeat) {
-        regFunctionCall(p, nullptr, kKeyEvent2RegEvent[seq.kind], seq.id, seq.value, RegionEvent::AllKeys);
-    }
-    if (input != nullptr)
-        input->KeyComboSetResolving(CIKeyCombo{});
-}
-
-void SetSubtreeMask(region* r, uint32_t keep)
-{
-    r->mask &= keep;
-    for (region* c = r->child; c != nullptr; c = c->next)
-        SetSubtreeMask(c, keep);
-}
-
-void ReleaseHandle(region* r)
-{
-    if (r->handle > 0 && static_cast<size_t>(r->handle) <= gHandles.size())
-        gHandles[static_cast<size_t>(r->handle) - 1] = nullptr;
-    r->handle = 0;
-}
-
-}  // namespace
+}  // namespace RegionTree
 
 void regNULLRenderFunction(region*) {}
-uint32_t regNULLProcessFunction(region*, void*, void*, int32_t, int32_t, int32_t) { return 0; }
 
-region* regRootRegion() { return &gRoot; }
-uint32_t regRegionFrameDrawCount() { return gDrawCount; }
-region* regKeyFocusRegion() { return gFocus; }
-
-bool regStartup()
-{
-    if (gModuleInit)
-        regShutdown();
-    gDrawTask = new RegDrawTask(kDrawQueueCapacity);
-    gDrawTask->drawingEnabled = !CmdLine::Exist("noRender");
-    // No draw pass has run yet: nothing is queued before the first one.
-    gDrawCount = 0;
-    ResetRoot();
-    gUpdateTask = new RegUpdateTask(&gRoot);
-    gModuleInit = true;
-    for (region*& holder : gClicked)
-        holder = nullptr;
-    gFocus = nullptr;
-    if (CoreInput* input = CoreInput::i())
-        input->KeyGenericCBAdd(0, regGenericKeyHandler, 0);
-    return true;
-}
-
-bool regShutdown()
-{
-    while (gRoot.child != nullptr)
-        regRegionDelete(gRoot.child);
-    regTasksStop();
-    delete gUpdateTask;
-    gUpdateTask = nullptr;
-    delete gDrawTask;
-    gDrawTask = nullptr;
-    gModuleInit = false;
-    gHandles.clear();
-    if (CoreInput* input = CoreInput::i())
-        input->KeyGenericCBRemove(0, regGenericKeyHandler);
-    return true;
-}
+region* regRootRegion() { return &RegionTree::gRoot; }
+uint32_t regRegionFrameDrawCount() { return RegionTree::gDrawCount; }
+region* regKeyFocusRegion() { return RegionTree::gFocus; }
 
 bool regTasksStart()
 {
-    if (gUpdateTask == nullptr || gDrawTask == nullptr)
+    if (RegionTree::gUpdateTask == nullptr || RegionTree::gDrawTask == nullptr)
         return false;
-    gUpdateTask->startTask("RegUpdate", 0.0f, TaskOncePerFrame);
-    gDrawTask->startTask("RegDraw", 0.0f, TaskOncePerFrame);
+    RegionTree::gUpdateTask->startTask("RegUpdate", 0.0f, TaskOncePerFrame);
+    RegionTree::gDrawTask->startTask("RegDraw", 0.0f, TaskOncePerFrame);
     return true;
 }
 
 bool regTasksStop()
 {
-    if (gDrawTask != nullptr)
-        gDrawTask->stopTask();
-    if (gUpdateTask != nullptr)
-        gUpdateTask->stopTask();
+    if (RegionTree::gDrawTask != nullptr)
+        RegionTree::gDrawTask->stopTask();
+    if (RegionTree::gUpdateTask != nullptr)
+        RegionTree::gUpdateTask->stopTask();
     return true;
-}
-
-region* regChildAlloc(region* parent, void* userData, float x, float y, float width, float height, int32_t,
-                      uint32_t mask, const char* name, bool exclusive)
-{
-    region* r = new region;
-    r->x = x;
-    r->y = y;
-    r->width = width;
-    r->height = height;
-    r->drawFunction = regNULLRenderFunction;
-    r->processFunction = regNULLProcessFunction;
-    r->name = name != nullptr ? name : "";
-    r->mask = mask;
-    r->flags = RF_Visible;
-    r->userData = userData;
-    gHandles.push_back(r);
-    r->handle = static_cast<int32_t>(gHandles.size());
-    if (parent == nullptr)
-        parent = &gRoot;
-    if (exclusive)
-        regChildInsertExclusive(r, parent);
-    else
-        regChildInsert(r, parent);
-    return r;
 }
 
 void regChildInsert(region* child, region* parent)
@@ -401,35 +165,14 @@ void regLinkRemove(region* r)
     if (r->next != nullptr)
         r->next->previous = r->previous;
     r->parent = r->previous = r->next = nullptr;
-    for (region*& holder : gClicked)
+    for (region*& holder : RegionTree::gClicked)
         if (holder == r)
             holder = nullptr;
-    if (gFocus == r) {
+    if (RegionTree::gFocus == r) {
         r->flags &= ~RF_KeyFocus;
-        gFocus = nullptr;
+        RegionTree::gFocus = nullptr;
     }
-    NeutraliseQueued(r);
-}
-
-void regRegionDelete(region* r)
-{
-    if (r == nullptr || r == &gRoot)
-        return;
-    if (r->flags & RF_InWalk) {
-        r->flags |= RF_DeletePending;
-        if ((r->mask & RegionEvent::AllKeys) != 0 && gFocus != nullptr) {
-            gFocus->flags &= ~RF_KeyFocus;
-            gFocus = nullptr;
-        }
-        SetSubtreeMask(r, 0xE0000000u);
-        return;
-    }
-    while (r->child != nullptr)
-        regRegionDelete(r->child);
-    regLinkRemove(r);
-    regRemoveAllAccelaratorSequences(r);
-    ReleaseHandle(r);
-    delete r;
+    RegionTree::NeutraliseQueued(r);
 }
 
 regDrawFunction regDrawFunctionSet(region* r, regDrawFunction draw)
@@ -443,13 +186,6 @@ regProcessFunction regFunctionSet(region* r, regProcessFunction process)
 {
     const regProcessFunction previous = r->processFunction;
     r->processFunction = process != nullptr ? process : regNULLProcessFunction;
-    return previous;
-}
-
-regHitTestFunction regHitTestSet(region* r, regHitTestFunction hitTest)
-{
-    const regHitTestFunction previous = r->hitTest;
-    r->hitTest = hitTest;
     return previous;
 }
 
@@ -473,7 +209,7 @@ void regSetDisabled(region* r, bool disable)
     if (disable) {
         r->flags |= RF_Disabled;
         r->keysEnabled = false;
-        NeutraliseQueued(r);
+        RegionTree::NeutraliseQueued(r);
     } else {
         r->flags &= ~RF_Disabled;
         r->keysEnabled = true;
@@ -490,9 +226,9 @@ void regSetDisabled(region* r, bool disable)
 
 void regKeyFocusRegionSet(region* r)
 {
-    if (gFocus != nullptr)
-        gFocus->flags &= ~RF_KeyFocus;
-    gFocus = r;
+    if (RegionTree::gFocus != nullptr)
+        RegionTree::gFocus->flags &= ~RF_KeyFocus;
+    RegionTree::gFocus = r;
     if (r != nullptr)
         r->flags |= RF_KeyFocus;
 }
@@ -500,218 +236,66 @@ void regKeyFocusRegionSet(region* r)
 void regClaimMousePress(region* r)
 {
     for (int i = 0; i < 6; ++i) {
-        region* holder = gClicked[i];
+        region* holder = RegionTree::gClicked[i];
         if (holder == nullptr)
             continue;
-        const bool held = (holder->flags & kButtons[i].holding) != 0;
-        holder->flags &= ~kButtons[i].holding;
-        gClicked[i] = r;
+        const bool held = (holder->flags & RegionTree::kButtons[i].holding) != 0;
+        holder->flags &= ~RegionTree::kButtons[i].holding;
+        RegionTree::gClicked[i] = r;
         if (r != nullptr && held)
-            r->flags |= kButtons[i].holding;
+            r->flags |= RegionTree::kButtons[i].holding;
     }
-}
-
-int32_t regAddAccSeqArray(region* r, KeyEvent kind, int32_t id, int32_t value, int32_t count, const int32_t* keys,
-                          const std::string& luaText)
-{
-    KeySeq seq;
-    seq.count = static_cast<uint8_t>(count < 0 ? 0 : count > 4 ? 4 : count);
-    for (int i = 0; i < seq.count; ++i)
-        seq.keys[i] = keys[i];
-    seq.kind = kind;
-    seq.id = id;
-    seq.value = value;
-    seq.luaText = luaText;
-    r->keySeqs.push_back(seq);
-    if (CoreInput* input = CoreInput::i())
-        for (int i = 0; i < seq.count; ++i)
-            input->KeyCBSet(seq.keys[i], regKeyHandler, r->handle);
-    return static_cast<int32_t>(r->keySeqs.size()) - 1;
-}
-
-void regRemoveAllAccelaratorSequences(region* r)
-{
-    if (CoreInput* input = CoreInput::i())
-        for (const KeySeq& seq : r->keySeqs)
-            for (int i = 0; i < seq.count; ++i)
-                input->KeyCBClear(seq.keys[i]);
-    r->keySeqs.clear();
 }
 
 regHookFunction regSetPredrawFunction(regHookFunction fn)
 {
-    const regHookFunction previous = gPredraw;
-    gPredraw = fn;
+    const regHookFunction previous = RegionTree::gPredraw;
+    RegionTree::gPredraw = fn;
     return previous;
 }
 
 regHookFunction regSetPostdrawFunction(regHookFunction fn)
 {
-    const regHookFunction previous = gPostdraw;
-    gPostdraw = fn;
+    const regHookFunction previous = RegionTree::gPostdraw;
+    RegionTree::gPostdraw = fn;
     return previous;
 }
 
 regInputFunction regSetInputCB(regInputFunction fn)
 {
-    const regInputFunction previous = gInputCB;
-    gInputCB = fn;
+    const regInputFunction previous = RegionTree::gInputCB;
+    RegionTree::gInputCB = fn;
     return previous;
-}
-
-void regKeyHandler(int keyId, int code, int regionHandle)
-{
-    if (gFocus != nullptr)
-        return;
-    if (region* r = FromHandle(regionHandle))
-        r->keyQueue.push_back(RegionKeyEvent{keyId, code});
-}
-
-void regGenericKeyHandler(int keyId, int code, int)
-{
-    if (gFocus != nullptr)
-        gFocus->keyQueue.push_back(RegionKeyEvent{keyId, code});
-}
-
-uint32_t regRegionProcess(region* p, uint32_t passMask)
-{
-    p->flags |= RF_InWalk;
-    for (region* c = p->child; c != nullptr;) {
-        passMask = regRegionProcess(c, passMask);
-        region* next = c->next;
-        if (c->flags & RF_DeletePending)
-            regRegionDelete(c);
-        c = next;
-    }
-    uint32_t result = passMask;
-
-    if ((((passMask & p->mask & RegionEvent::AllKeys) == RegionEvent::AllKeys) && p->keysEnabled) || p == gFocus) {
-        for (size_t i = 0; i < p->keyQueue.size(); ++i) {
-            const RegionKeyEvent event = p->keyQueue[i];
-            regProcessKeyEvent(p, event);
-            if (gInputCB != nullptr)
-                gInputCB(event.key, event.event);
-        }
-    }
-    p->keyQueue.clear();
-
-    uint32_t wheel = 0;
-    if (IsKeyDown(kWheelUp))
-        wheel = RegionEvent::WheelUp;
-    else if (IsKeyDown(kWheelDown))
-        wheel = RegionEvent::WheelDown;
-    if (wheel != 0) {
-        void* hit = nullptr;
-        if (regMouseInRegion(p, hit))
-            regFunctionCall(p, hit, wheel, 0, 0, passMask);
-    }
-
-    bool free = (p->mask & RegionEvent::AllMouse) != 0;
-    for (region* holder : gClicked)
-        if (holder != nullptr && holder != p)
-            free = false;
-    if (free) {
-        bool down[6] = {IsKeyDown(kLeftButton), IsKeyDown(kRightButton), IsKeyDown(kCentreButton), false, false, false};
-        const int32_t doubleKeys[3] = {kLeftDouble, kRightDouble, kCentreDouble};
-        for (int b = 0; b < 3; ++b) {
-            if (!IsKeyDown(doubleKeys[b]))
-                continue;
-            if (p->mask & kButtons[3 + b].press)
-                down[3 + b] = true;
-            else
-                down[b] = true;
-        }
-        void* hit = nullptr;
-        const bool inside = regMouseInRegion(p, hit);
-        if (inside && (p->flags & RF_CursorInside) == 0) {
-            p->flags |= RF_CursorInside;
-            regFunctionCall(p, hit, RegionEvent::Enter, 0, 0, passMask);
-        } else if (!inside && (p->flags & RF_CursorInside) != 0) {
-            p->flags &= ~RF_CursorInside;
-            regFunctionCall(p, hit, RegionEvent::Exit, 0, 0, passMask);
-        }
-        for (int b = 0; b < 6; ++b) {
-            const Button& button = kButtons[b];
-            if (down[b] && (p->flags & button.holding) != 0) {
-                if (gClicked[b] == p)
-                    regFunctionCall(p, hit, button.hold, 0, 0, passMask);
-            } else if (down[b] && inside) {
-                // The holder first, so that the process function may hand the hold on.
-                gClicked[b] = p;
-                if (regFunctionCall(p, hit, button.press, 0, 0, passMask)) {
-                    p->flags |= button.holding;
-                    gClicked[b] = p;
-                    result &= ~RegionEvent::AllPressRelease;
-                }
-            } else if (!down[b]) {
-                if (gClicked[b] == p)
-                    gClicked[b] = nullptr;
-                if (p->flags & button.holding) {
-                    regFunctionCall(p, hit, button.release, 0, 0, passMask);
-                    result &= ~RegionEvent::AllPressRelease;
-                    p->flags &= ~button.holding;
-                }
-            }
-        }
-    }
-
-    p->flags &= ~RF_InWalk;
-    QueueSubtree(p);
-    if (p->lastQueuedFrame < gDrawCount) {
-        p->lastQueuedFrame = gDrawCount;
-        FunctionAdd(p->drawFunction, p);
-    }
-    if ((p->flags & RF_Disabled) == 0 && (p->mask & RegionEvent::Modal) != 0 && (passMask & RegionEvent::Modal) != 0)
-        return 0;
-    return result;
 }
 
 void regFunctionsDraw()
 {
-    if (gPredraw != nullptr)
-        gPredraw();
-    if (gDrawTask != nullptr && gDrawTask->drawingEnabled) {
-        for (int i = gDrawTask->count - 1; i >= 0; --i) {
-            const DrawEntry entry = gDrawTask->entries[i];
+    if (RegionTree::gPredraw != nullptr)
+        RegionTree::gPredraw();
+    if (RegionTree::gDrawTask != nullptr && RegionTree::gDrawTask->drawingEnabled) {
+        for (int i = RegionTree::gDrawTask->count - 1; i >= 0; --i) {
+            const RegionTree::DrawEntry entry = RegionTree::gDrawTask->entries[i];
             if (entry.owner != nullptr)
                 entry.draw(entry.owner);
         }
-        ++gDrawCount;
-        if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
-            screens->DrawFunction();
+        ++RegionTree::gDrawCount;
+        RegionTree::DrawScreens();
     }
-    if (gPostdraw != nullptr)
-        gPostdraw();
-    if (gDrawTask != nullptr)
-        gDrawTask->count = 0;
+    if (RegionTree::gPostdraw != nullptr)
+        RegionTree::gPostdraw();
+    if (RegionTree::gDrawTask != nullptr)
+        RegionTree::gDrawTask->count = 0;
 }
 
-bool regDrawingEnabled() { return gDrawTask != nullptr && gDrawTask->drawingEnabled; }
+bool regDrawingEnabled() { return RegionTree::gDrawTask != nullptr && RegionTree::gDrawTask->drawingEnabled; }
 
 void regSetDrawingEnabled(bool enabled)
 {
-    if (gDrawTask != nullptr)
-        gDrawTask->drawingEnabled = enabled;
+    if (RegionTree::gDrawTask != nullptr)
+        RegionTree::gDrawTask->drawingEnabled = enabled;
 }
 
-int regDrawQueueCount() { return gDrawTask != nullptr ? gDrawTask->count : 0; }
-int regDrawQueueCapacity() { return gDrawTask != nullptr ? gDrawTask->capacity : 0; }
+int regDrawQueueCount() { return RegionTree::gDrawTask != nullptr ? RegionTree::gDrawTask->count : 0; }
 
-void regUpdate(float dt)
-{
-    Cursor::cacheFramePos();
-    regRegionProcess(gUpdateTask != nullptr ? gUpdateTask->start : &gRoot, 0xFFFFFFFFu);
-    if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::i())
-        screens->UpdateFunction(dt);
-}
+int regDrawQueueCapacity() { return RegionTree::gDrawTask != nullptr ? RegionTree::gDrawTask->capacity : 0; }
 
-void Region::CoreEvent(int, int, int)
-{
-    if (!gModuleInit)
-        return;
-    // Core input has put the cursor where this button's message was made: the regions hit-test
-    // there, not at the place cached at the start of the frame, so that a press and a release
-    // arriving in one pass each land where they happened.
-    Cursor::cacheFramePos();
-    regRegionProcess(&gRoot, 0xFFFFFFFFu);
-}

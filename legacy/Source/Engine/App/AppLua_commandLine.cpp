@@ -5,7 +5,7 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/iffLMIP.h"
 #include "Source/Engine/imageLowTex.h"
-#include "Source/Engine/rendererOptions.h"
+#include "Source/Engine/renderer.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
 #include "src/Shared/Cross/Debug/Debug.h"

@@ -15,6 +15,8 @@
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Engine/region.h"
+#include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
@@ -27,14 +29,11 @@
 #include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/gfxOptionsManager.h"
-#include "Source/Render/GL/rglProgramManagers.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/CoreInventory.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Material.h"
-#include "Source/Render/Objects/MiscTextureManager.h"
 #include "Source/Render/Objects/RenderTexture.h"
-#include "Source/Render/Objects/ShadowManager.h"
 #include "Source/Render/Objects/memtracker.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
@@ -65,16 +64,10 @@ struct AppObjCreator {
 // The game window, while "Open Window" is up, and whether the renderer is attached to it.
 struct GameWindow {
     HINSTANCE instance = nullptr;
-    HWND window = nullptr;
     bool attached = false;
-    int width = 800;
-    int height = 600;
     // "-saveLastFrame=FILE": where the last frame shown goes when the window closes; empty: nowhere.
     std::string lastFramePath;
 } gWindow;
-
-// The renderer library's handle while "Renderer" is up.
-void* gRendererLibrary = nullptr;
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
@@ -246,97 +239,66 @@ bool StartupOsMainCallbacks()
     return true;
 }
 
+// Every finished frame read back before the next one shows it, while a last frame is to be saved.
+void CaptureFrame() { AppLastFrame::capture(g_windowWidth, g_windowHeight); }
+
 bool CloseWindow()
 {
     WindowInterface* windows = WindowInterface::i();
     if (gWindow.attached) {
+        gameRendererUnregisterEndFrameCB(CaptureFrame);
         if (!gWindow.lastFramePath.empty())
             AppLastFrame::save(gWindow.lastFramePath.c_str());
         // The renderer puts the gamma back and lets its context go while the window still exists.
-        gl.detachFromWindow();
+        gameRendererDetachFromWindow();
         gWindow.attached = false;
     }
     bool closed = true;
-    if (windows != nullptr && gWindow.window != nullptr) {
-        closed = windows->deleteWindow(gWindow.window, gWindow.instance);
+    if (windows != nullptr && gameRendererGetWindow() != nullptr) {
+        closed = windows->deleteWindow(gameRendererGetWindow(), gWindow.instance);
         windows->unregisterInstance(gWindow.instance, "qv2");
     }
-    gWindow.window = nullptr;
+    gameRendererForgetWindow();
     return closed;
 }
 
-// stand-in: qv_engine_app_prevel
-// The ARB program managers come up with the renderer until the game renderer's start-up takes
-// them over: the vertex manager always, the fragment manager unless "-fragment_program=0"; they go
-// in reverse order.
-void StartProgramManagers() { rglStartProgramManagers(&gl); }
-
-// stand-in: qv_engine_app_prevel
-void StopProgramManagers() { rglStopProgramManagers(); }
-
-// The renderer library "GL" (identifier 3) through the platform's library table, its one device
-// enumerated and selected.
+// The renderer library "GL" (identifier 3) through the platform's library table, its first device
+// selected.
 bool StartupRenderer()
 {
-    GL_RegisterLibrary();
-    SharedLibraryInterface* libraries = SharedLibraryInterface::i();
-    if (libraries == nullptr)
-        return false;
-    if (gRendererLibrary != nullptr) {
-        libraries->freeSharedLibrary(gRendererLibrary);
-        gRendererLibrary = nullptr;
-    }
-    gRendererLibrary = libraries->loadAndSetupSharedLibrary("GL", &gl, 3);
-    if (gRendererLibrary == nullptr) {
-        dbTracefAux("Renderer: the library GL could not be loaded");
+    if (!gameRendererLoad(3)) {
+        dbTracefAux("Renderer: the library GL could not be loaded or has no usable device");
         return false;
     }
-    RndDeviceList* devices = gl.enumerateDevices();
-    if (devices == nullptr || devices->empty() || !gl.selectDevice(devices->front().id)) {
-        dbTracefAux("Renderer: no usable device (an OpenGL entry point is missing)");
-        gl.freeDevice();
-        libraries->freeSharedLibrary(gRendererLibrary);
-        gRendererLibrary = nullptr;
-        return false;
-    }
-    dbTracefAux("Renderer: device %u, %s (%s)", devices->front().id, devices->front().name.c_str(),
-                devices->front().libraryFile.c_str());
-    StartProgramManagers();
+    const RndDeviceList* devices = gl.enumerateDevices();
+    if (devices != nullptr && !devices->empty())
+        dbTracefAux("Renderer: device %u, %s (%s)", devices->front().id, devices->front().name.c_str(),
+                    devices->front().libraryFile.c_str());
     return true;
 }
 
 bool ShutdownRenderer()
 {
-    if (gRendererLibrary == nullptr)
+    if (gameRendererLibrary() == nullptr)
         return true;
-    StopProgramManagers();
     gl.freeDevice();
-    if (SharedLibraryInterface::i() != nullptr)
-        SharedLibraryInterface::i()->freeSharedLibrary(gRendererLibrary);
-    gRendererLibrary = nullptr;
+    gameRendererClose();
     return true;
 }
 
-// The game window through the shared window manager, with the renderer attached to it: 32 colour,
-// 24 depth and 8 stencil bits, a compatibility-profile context (the legacy renderer draws with the
-// fixed-function pipeline).
+// The game window (the options' size, depth and display mode) shown, with the renderer attached to
+// it: colour, depth and stencil bits on a compatibility-profile context (the legacy renderer draws
+// with the fixed-function pipeline).
 bool OpenAndShowWindow()
 {
     WindowInterface* windows = WindowInterface::i();
-    if (windows == nullptr || MainInterface::i() == nullptr || gl.attachToWindow == nullptr)
+    if (windows == nullptr || MainInterface::i() == nullptr)
         return false;
     gWindow.instance = MainInterface::i()->getInstanceHandle();
     if (!windows->registerInstance(gWindow.instance, "qv2"))
         return false;
-    if (!windows->createWindow(gWindow.window, gWindow.instance, "Quorvane2", "qv2", gWindow.width, gWindow.height, 32,
-                               false) ||
-        !windows->showWindow(gWindow.window, true)) {
-        CloseWindow();
-        return false;
-    }
-    const uintptr_t handle = reinterpret_cast<uintptr_t>(gWindow.window);
-    const uintptr_t unused = 0;
-    if (!gl.attachToWindow(handle, unused, 0x7)) {
+    if (!gameRendererOpenWindow(gWindow.instance, "qv2", "Quorvane2") ||
+        !windows->showWindow(gameRendererGetWindow(), true) || !gameRendererAttachToWindow()) {
         CloseWindow();
         return false;
     }
@@ -344,29 +306,21 @@ bool OpenAndShowWindow()
     gWindow.lastFramePath.clear();
     CmdLine::Get("saveLastFrame", gWindow.lastFramePath);
     AppLastFrame::clear();
+    if (!gWindow.lastFramePath.empty())
+        gameRendererRegisterEndFrameCB(CaptureFrame);
     dbTracefAux("GL Version: %s", gl.getString(versionString));
     return true;
 }
 
 // stand-in: qv_gamerender_prevel
-// The game renderer as far as the render objects go: the core over the game's table with
-// trilinear filtering and anisotropy 4, the graphics options, the shadow colour, the render
-// textures, the generated textures and the inventory holding the default material. Taken down in
-// reverse, the core last.
+// The inventory holding the default material, until the legacy game frame makes its own.
 CoreInventory* gRenderInventory = nullptr;
 
+// The game renderer's start-up, with what it made traced, and the default material.
 bool StartupGameRenderer()
 {
-    Core::startup();
-    Core::setTable(&gl);
-    Core::setDefaultTextureFilter(linearMipmapLinearFilter, linearFilter);
-    Core::setDefaultAnisotropy(4);
-    gfxOptionsManager::startup(&gl);
-    ShadowManager::startup();
-    RenderTextureManager::startup();
-    RenderTextureManager::initialize(&gl);
-    MiscTextureManager::startup();
-    MiscTextureManager::m_instance->initialize(&gl);
+    if (!gameRendererStartup())
+        return false;
     const gfxOptionsManager* options = gfxOptionsManager::instance();
     const RenderTextureManager* textures = RenderTextureManager::m_instance;
     dbTracefAux("Game Renderer: hyperspace %.0f x %.0f, shadow %.0f x %.0f, %s", options->hyperspaceWidth,
@@ -375,6 +329,9 @@ bool StartupGameRenderer()
     dbTracefAux("Game Renderer: render textures: colour %s, depth %s",
                 textures->get(RenderTextureManager::HyperspacePosition) != nullptr ? "made" : "none",
                 textures->get(RenderTextureManager::ShadowPosition) != nullptr ? "made" : "none");
+    dbTracefAux("Game Renderer: %d x %d, near %g, far %g, field of view %g, aspect %.4f", g_windowWidth,
+                g_windowHeight, g_pViewportState->nearClip, g_pViewportState->farClip,
+                g_pViewportState->verticalFOV, g_pViewportState->aspect);
     gRenderInventory = new CoreInventory;
     Material* material = Material::create();
     material->setAmbient(vector4(0.0f, 0.0f, 0.0f, 1.0f));
@@ -389,12 +346,7 @@ bool ShutdownGameRenderer()
 {
     delete gRenderInventory;
     gRenderInventory = nullptr;
-    MiscTextureManager::shutdown();
-    RenderTextureManager::shutdown();
-    ShadowManager::shutdown();
-    gfxOptionsManager::shutdown();
-    Core::shutdown();
-    return true;
+    return gameRendererShutdown();
 }
 
 // The fonts the legacy data names: only "default" (legacy/data/UI/Font).
@@ -403,7 +355,7 @@ const FontSystem::FontNameMap gFontNames = {{"default", FontSystem::s_defaultFil
 bool StartupLoadFont()
 {
     FontSystem* fonts = FontSystem::instance();
-    fonts->setResolution(gWindow.width, gWindow.height);
+    fonts->setResolution(g_windowWidth, g_windowHeight);
     fonts->setFontNameMap(&gFontNames);
     fonts->loadBitmapFont("default");
     const Typeface* normal = fonts->currentTypeface();
@@ -419,20 +371,16 @@ bool ShutdownLoadFont()
     return true;
 }
 
-// One frame: the window cleared to the fixed colour and shown, through the renderer's frame.
+// One frame: the region tree's walk and its draw, which the game renderer's frame hooks bracket:
+// the window cleared to the fixed colour through the renderer's frame.
 void DrawPass()
 {
     if (!gWindow.attached)
         return;
-    gl.beginFrame();
     gl.setClearColour(vector4(AppObj::kClearColour[0] / 255.0f, AppObj::kClearColour[1] / 255.0f,
                               AppObj::kClearColour[2] / 255.0f, 1.0f));
-    gl.clearBuffers(0x7);
-    gl.endFrame();
-    // The finished frame, before the swap leaves the back buffer undefined.
-    if (!gWindow.lastFramePath.empty())
-        AppLastFrame::capture(gWindow.width, gWindow.height);
-    gl.displayFrame();
+    regUpdate(0.0f);
+    regFunctionsDraw();
 }
 
 // The application start-up list: 75 entries in the legacy program's order. Entries with only a
@@ -472,7 +420,7 @@ InitListEntry gAppList[] = {
     {"DebugRender", StartupDebugRender, ShutdownDebugRender, nullptr, nullptr},
     {"Input", AppInitNS::InputStartup, AppInitNS::InputShutdown, nullptr, nullptr},
     {"System Input", AppInitNS::SysInStartup, nullptr, nullptr, nullptr},
-    {"Region", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Region", regStartup, regShutdown, nullptr, nullptr},
     {"BuildInfo", EntryStandIn, nullptr, nullptr, nullptr},
     {"Lobby", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},

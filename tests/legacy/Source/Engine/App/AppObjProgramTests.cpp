@@ -45,60 +45,96 @@ std::vector<std::string> Arguments(const std::string& shot)
 // bundle's path name and the legacy edition's suffix.
 std::string DocumentsLog(const std::string& home) { return home + "/Quorvane/2P/Qv2.log"; }
 
-TEST(Prevel, StartsRunsAndQuitsOnSigterm)
-{
-    QvTest::TempDir home;
-    const std::string log = DocumentsLog(home.Path());
-    const std::string shot = home / "last.png";
-    std::vector<std::string> arguments = Arguments(shot);
-    arguments.push_back("-logfilename=" + (home / "elsewhere.log"));
-    const QvTest::ProcessResult result = QvTest::RunAndStop(
-        QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
-        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos; },
-        SIGTERM, 60);
-    ASSERT_TRUE(result.stopped) << result.errors;
-    EXPECT_EQ(result.exitCode, 0) << result.errors;
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    size_t at = 0;
-    for (const char* line : {"Data path: ", "GameRules: 2 sets", "Renderer: device 1, Default OpenGL (opengl32.dll)",
-                             "Using Mesa", "GL Version: 4.5 (Compatibility Profile) Mesa",
-                             "LoadFont: 'default' from 'data:UI\\Font\\default.tgf', Normal_800",
-                             "AppObj: start-up list up: 75 entries",
-                             "AppObj: main loop running", "AppObj: main loop ended", "LoadFont: fonts released",
-                             "AppObj: last frame saved as", "LogFile: closing the log"}) {
-        const size_t found = text.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
-        at = found;
-    }
-    // The renderer names the driver it attached to: vendor, version and renderer.
-    const size_t using_ = text.find("Using Mesa");
-    ASSERT_NE(using_, std::string::npos);
-    const std::string usingLine = text.substr(using_, text.find('\n', using_) - using_);
-    EXPECT_NE(usingLine.find("'s 4.5 (Compatibility Profile) Mesa"), std::string::npos) << usingLine;
-    EXPECT_NE(usingLine.find("llvmpipe"), std::string::npos) << usingLine;
-    EXPECT_EQ(usingLine.substr(usingLine.size() - 9), " renderer") << usingLine;
-    EXPECT_FALSE(QvTest::Exists(home / "elsewhere.log"));
-    // The rules sets of its data folder, by name and path.
-    for (const char* line : {"GameRules: 'SinglePlayer' from 'data:LevelData\\Campaign\\SinglePlayerOptions.lua'",
-                             "GameRules: 'Deathmatch' from 'data:LevelData\\Multiplayer\\DEATHMATCH.LUA'"})
-        EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
+// How the program is started and what its log and last frame show: full screen by default (the
+// display cannot switch here, so the window manager falls back to a window at the option's size),
+// or a window of the size the options give.
+struct StartCase {
+    const char* name;
+    std::vector<std::string> options;
+    int width, height;
+    const char* gameRenderer;
+    const char* font;
+};
 
-    // The saved frame is the clear colour, every pixel.
-    SDL_Surface* loaded = IMG_Load(shot.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(frame, nullptr);
-    EXPECT_GT(frame->w, 0);
-    size_t wrong = 0;
-    for (int y = 0; y < frame->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
-        for (int x = 0; x < frame->w; ++x)
-            wrong += row[x * 3] != AppObj::kClearColour[0] || row[x * 3 + 1] != AppObj::kClearColour[1] ||
-                     row[x * 3 + 2] != AppObj::kClearColour[2];
+TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
+{
+    const StartCase cases[] = {
+        {"full screen", {}, 1024, 768,
+         "Game Renderer: 1024 x 768, near 3, far 900000, field of view 70, aspect 1.3333",
+         "LoadFont: 'default' from 'data:UI\\Font\\default.tgf', Normal_1024"},
+        {"a 640 x 480 window", {"-windowed", "-w=640", "-h=480"}, 640, 480,
+         "Game Renderer: 640 x 480, near 3, far 900000, field of view 70, aspect 1.3333",
+         "LoadFont: 'default' from 'data:UI\\Font\\default.tgf', Normal_640"},
+    };
+    for (const StartCase& start : cases) {
+        SCOPED_TRACE(start.name);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        const std::string shot = home / "last.png";
+        std::vector<std::string> arguments = Arguments(shot);
+        arguments.push_back("-logfilename=" + (home / "elsewhere.log"));
+        arguments.insert(arguments.end(), start.options.begin(), start.options.end());
+        const QvTest::ProcessResult result = QvTest::RunAndStop(
+            QvTest::InstalledProgram("AppBundleExe"), arguments, Environment(home.Path()),
+            [&] {
+                return QvTest::Exists(log) &&
+                       QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos;
+            },
+            SIGTERM, 60);
+        ASSERT_TRUE(result.stopped) << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        // The programs load once the renderer is attached, and the managers start after the device.
+        size_t at = 0;
+        for (const char* line : {"Data path: ", "GameRules: 2 sets", "Renderer: device 1, Default OpenGL (opengl32.dll)",
+                                 "Using Mesa", "GL Version: 4.5 (Compatibility Profile) Mesa",
+                                 "Game Renderer: vertex programs: asteroid0, asteroid1",
+                                 "Game Renderer: fragment programs: ship, shipLightPassAdditive, shipBasePass, "
+                                 "shipGlowPass, badge, additive, shipBaseWithBadgePass, thruster, "
+                                 "thrusterLightPassAdditive, thrusterBasePass, thrusterGlowPass, megalith, "
+                                 "megalithGlowPass, shadowAndLight",
+                                 "Game Renderer: render textures: colour made, depth made", start.gameRenderer,
+                                 start.font, "AppObj: start-up list up: 75 entries", "AppObj: main loop running",
+                                 "AppObj: main loop ended", "LoadFont: fonts released", "AppObj: last frame saved as",
+                                 "LogFile: closing the log"}) {
+            const size_t found = text.find(line, at);
+            ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+            at = found;
+        }
+        for (const char* never : {"Could not initialize all fragment programs", "Unable to load", "FATAL"})
+            EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+        // The renderer names the driver it attached to: vendor, version and renderer.
+        const size_t using_ = text.find("Using Mesa");
+        ASSERT_NE(using_, std::string::npos);
+        const std::string usingLine = text.substr(using_, text.find('\n', using_) - using_);
+        EXPECT_NE(usingLine.find("'s 4.5 (Compatibility Profile) Mesa"), std::string::npos) << usingLine;
+        EXPECT_NE(usingLine.find("llvmpipe"), std::string::npos) << usingLine;
+        EXPECT_EQ(usingLine.substr(usingLine.size() - 9), " renderer") << usingLine;
+        EXPECT_FALSE(QvTest::Exists(home / "elsewhere.log"));
+        // The rules sets of its data folder, by name and path.
+        for (const char* line :
+             {"GameRules: 'SinglePlayer' from 'data:LevelData\\Campaign\\SinglePlayerOptions.lua'",
+                                 "GameRules: 'Deathmatch' from 'data:LevelData\\Multiplayer\\DEATHMATCH.LUA'"})
+            EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
+
+        // The saved frame is the window's, every pixel the clear colour of the game renderer's frame.
+        SDL_Surface* loaded = IMG_Load(shot.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->w, start.width);
+        EXPECT_EQ(frame->h, start.height);
+        size_t wrong = 0;
+        for (int y = 0; y < frame->h; ++y) {
+            const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
+            for (int x = 0; x < frame->w; ++x)
+                wrong += row[x * 3] != AppObj::kClearColour[0] || row[x * 3 + 1] != AppObj::kClearColour[1] ||
+                         row[x * 3 + 2] != AppObj::kClearColour[2];
+        }
+        SDL_FreeSurface(frame);
+        EXPECT_EQ(wrong, 0u);
     }
-    SDL_FreeSurface(frame);
-    EXPECT_EQ(wrong, 0u);
 }
 
 // The render objects' entries of the start-up list come up in the list's order and go down in
