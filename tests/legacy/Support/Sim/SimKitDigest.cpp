@@ -1,13 +1,12 @@
 // The legacy kit's digest of the universe's state.
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 
-#include <cstring>
-
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Mathlib/matrix3.h"
+#include "tests/Support/Sim/FloatBits.h"
 #include "tests/Support/Sim/SimKitHash.h"
 
 namespace SimKit {
@@ -42,13 +41,6 @@ void AddList(Fnv& h, const std::vector<Ent*>& list)
     }
 }
 
-uint32_t Bits(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 void DumpList(std::FILE* out, int tick, const std::vector<Ent*>& list)
 {
     for (Ent* e : list) {
@@ -58,14 +50,14 @@ void DumpList(std::FILE* out, int tick, const std::vector<Ent*>& list)
         const vector3 w = e->getAngularVelocity();
         const quat q = e->getCoordSysQuat();
         std::fprintf(out, "O %d %u flags %08x\n", tick, id, e->getDeterministicFlags());
-        std::fprintf(out, "O %d %u health %08x\n", tick, id, Bits(e->getCurrentHealth()));
-        std::fprintf(out, "O %d %u position %08x %08x %08x\n", tick, id, Bits(p.x), Bits(p.y), Bits(p.z));
-        std::fprintf(out, "O %d %u velocity %08x %08x %08x\n", tick, id, Bits(v.x), Bits(v.y), Bits(v.z));
-        std::fprintf(out, "O %d %u orientation %08x %08x %08x %08x\n", tick, id, Bits(q.w), Bits(q.x), Bits(q.y),
-                     Bits(q.z));
-        std::fprintf(out, "O %d %u spin %08x %08x %08x\n", tick, id, Bits(w.x), Bits(w.y), Bits(w.z));
+        std::fprintf(out, "O %d %u health %08x\n", tick, id, floatBits(e->getCurrentHealth()));
+        std::fprintf(out, "O %d %u position %08x %08x %08x\n", tick, id, floatBits(p.x), floatBits(p.y), floatBits(p.z));
+        std::fprintf(out, "O %d %u velocity %08x %08x %08x\n", tick, id, floatBits(v.x), floatBits(v.y), floatBits(v.z));
+        std::fprintf(out, "O %d %u orientation %08x %08x %08x %08x\n", tick, id, floatBits(q.w), floatBits(q.x), floatBits(q.y),
+                     floatBits(q.z));
+        std::fprintf(out, "O %d %u spin %08x %08x %08x\n", tick, id, floatBits(w.x), floatBits(w.y), floatBits(w.z));
         if (const EntWithMesh* mesh = e->getEntMeshPtr())
-            std::fprintf(out, "O %d %u death %08x\n", tick, id, Bits(mesh->getTimeOfDeath()));
+            std::fprintf(out, "O %d %u death %08x\n", tick, id, floatBits(mesh->getTimeOfDeath()));
     }
 }
 
