@@ -5,6 +5,8 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveRowBuilders.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Volume.h"
 
 namespace SimKit {
 
@@ -55,6 +57,38 @@ EntStatic* kitStatic(EntType type, const char* name, float maxHealth, float radi
     record->boundingSphere = Collision::Sphere(vector3::zero, radius);
     record->dieTime = dieTime;
     return record;
+}
+
+void spawnMixedScene(int objects, float span)
+{
+    registerKitClasses();
+    kitStatic(EntType::Salvage, "kit_hull", 800.0f, 25.0f, 2.0f);
+    kitStatic(EntType::Asteroid, "kit_rock", 500.0f, 30.0f);
+    uint32_t r = 12345;
+    const auto next = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.0f;
+    };
+    Squadron* squadron = nullptr;
+    uint32_t squadronID = 0;
+    for (int i = 0; i < objects; ++i) {
+        const vector3 at(next() * span, next() * span * 0.2f, next() * span);
+        const vector3 velocity((next() - 0.5f) * 40.0f, 0.0f, (next() - 0.5f) * 40.0f);
+        if (i % 50 == 49) {
+            file(new Sphere("kit_volume", at, 100.0f, true), at);
+        } else if (i % 2 == 0) {
+            auto* hull = new KitHull(EntType::Salvage, "kit_hull", universe->getPlayer(i % 4 == 0 ? 0 : 1));
+            hull->m_jitterEvery = 1 + static_cast<uint32_t>(i % 7);
+            if (squadron == nullptr || squadron->count() == 4) {
+                squadron = new Squadron(++squadronID);
+                universe->addSquadron(squadron);
+            }
+            hull->m_squadron = squadronID;
+            squadron->addMember(file(hull, at, velocity));
+        } else {
+            file(new KitBody(EntType::Asteroid, "kit_rock"), at, velocity * 3.0f, vector3(0.0f, next() * 0.1f, 0.0f));
+        }
+    }
 }
 
 }  // namespace SimKit

@@ -72,4 +72,10 @@ T* fileNewborn(T* ent, const vector3& position, const vector3& velocity = vector
     return ent;
 }
 
+// A mixed scene of `objects` in a field of `span` (a fifth of it high), drawn from a fixed stream:
+// half mesh objects of the two first players in squadrons of four (ids from 1) drifting at up to
+// 20 units a second and turning now and then, the rest rocks (rigid bodies) drifting three times
+// as fast and one volume in fifty. The same scene on every call.
+void spawnMixedScene(int objects, float span);
+
 }  // namespace SimKit
