@@ -212,12 +212,10 @@ private:
         case 230: universe->setCinematicPause(false); break;
         case 240: Strike("hullF", 5000.0f); break;  // asleep: gone at once
         case 260:
-            if (Ent* ball = Named("ball"))
-                ball->setInHyperspace(true);
-            break;
         case 270:
-            if (Ent* ball = Named("ball"))
-                ball->setInHyperspace(false);
+            // The sphere (the first volume) leaves the broad phase for ten periods and comes back.
+            if (!universe->getAwakeEntsOfType(EntType::Volume).empty())
+                universe->getAwakeEntsOfType(EntType::Volume)[0]->setInHyperspace(tick == 260);
             break;
         default: break;
         }

@@ -8,6 +8,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/Saga/Saga.h"
 
 namespace SimKit {
 
@@ -50,6 +51,9 @@ int World::period()
 {
     const int repetitions = universe->getSpeedRepetitions();
     tick(repetitions);
+    // Slowed down, the mission script runs from the task once a period, not from the tick.
+    if (universe->getSlowDownSpeed() != 1.0f && Saga::i() != nullptr)
+        Saga::i()->update(UniverseUpdatePeriod);
     return repetitions;
 }
 

@@ -21,7 +21,8 @@ public:
     // As the network layer drives it: the frame count advances, then one tick.
     void tick(int count = 1);
     // One period of the game task: as many ticks as the speed's repetitions ask (0 at half speed
-    // every second period, 3 at three times); the count run.
+    // every second period, 3 at three times), then, slowed down, the mission script's step; the
+    // count of ticks run.
     int period();
 };
 
