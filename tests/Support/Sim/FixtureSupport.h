@@ -17,6 +17,8 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/FileIO/FilePath.h"
 #include "tests/Support/Sim/DriverOutput.h"
+#include "tests/Support/Sim/FloatBits.h"
+#include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKit.h"
 
 class Order;
@@ -111,22 +113,6 @@ private:
     static PlayedFixture* s_playing;
 };
 
-// A data source that lists its folders in an order drawn from a seed.
-class ShuffledListing : public FilePath::Source {
-public:
-    static constexpr const char* kName = "shuffled listing";
-    explicit ShuffledListing(uint32_t seed) : m_seed(seed) {}
-    bool ConvertFromAlias(char*, const char*, StreamMode) override { return false; }
-    bool ConvertToAlias(char*, const char*) override { return false; }
-    ByteStream* FileOpen(const char*, StreamMode) override { return nullptr; }
-    bool FileDel(const char*) override { return false; }
-    int FileType(const char*, StreamMode) override { return 0; }
-    void FileList(const char*, FilePath::NameList& names) override;
-
-private:
-    uint32_t m_seed;
-};
-
 // While it lives, "data:" holds Scripts\MeshAnimation.lua with `tables` (in a temporary folder of
 // its own) and the animation system is started over them (the exclusive pairs of ability states).
 class AnimationTablesFolder {
@@ -171,8 +157,6 @@ extern const char* const kTwoPlayerLevelHead;
 const std::vector<char>& scriptBytes(const char* script);
 // An order sent as the game sends one (it runs in the next frame).
 void sendOrder(std::unique_ptr<Order> order);
-// The bits of a float, as the fixtures print them.
-uint32_t floatBits(float value);
 
 // The unit-caps family every ship of a fixture takes one supply of, and which the kit's strike-group
 // formations limit (a group forms only of types its formation counts).

@@ -1,0 +1,308 @@
+// Plays the legacy tick fixture and prints what each period left, for the twin-run scripts.
+//
+//   prevel_determinism_driver tick ticks heap streams hooks listing local [save tick file | load file tick | reload file tick]
+//       the tick fixture level made in code: volumes, drifting and spinning rigid bodies, mesh
+//       objects in squadrons dying with and without die times (one listed twice, one asleep, one
+//       invincible struck by the largest blow), newborns on both newborn lists, half and three
+//       times speed and a cinematic pause; per period "T tick digest", a "Q" line per squadron
+//       and an "O" line per object field. A non-zero seed switches a perturbation on (blocks held
+//       on the heap, other seeds for the display streams 12 to 17, 0 to 5 drawing passes over the
+//       mesh objects after every period, a shuffled data listing); `local` is the local player's
+//       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
+//   prevel_determinism_driver [ticks [seed [noise]]]
+//       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
+//       perturbation on with that seed
+//   prevel_determinism_driver compare first second [from]
+//       compares two fixture runs (DeterminismDriverProtocol.h)
+//   "norender" as the last argument: no drawing passes.
+// The arguments, saves and loads, the comparison and the check of the output are the protocol's
+// (tests/Source/Engine/DeterminismDriverProtocol.cpp); this file holds the fixture and the legacy
+// kit's calls into the game.
+#include <cfloat>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Volume.h"
+#include "Source/FileIO/FilePath.h"
+#include "tests/Source/Engine/DeterminismDriverProtocol.h"
+#include "tests/Support/Sim/ShuffledListing.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+using SimKit::KitBody;
+using SimKit::KitHull;
+
+bool gNoRender = false;
+std::string gRefusal;
+
+// A proxy that draws nothing: the passes go through the mesh objects' drawing members only.
+class NoProxy : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+// The fixture's mesh objects, each with a static of its own so that a loaded game finds it again
+// by name: kind, squadron, die time, asleep.
+struct HullPlace {
+    const char* name;
+    EntType type;
+    uint32_t squadron;
+    float dieTime;
+    bool sleeping;
+    uint32_t jitterEvery;
+    vector3 position;
+    vector3 velocity;
+};
+
+const HullPlace kHulls[] = {
+    {"hullA", EntType::Salvage, 1, 2.0f, false, 3, vector3(0.0f, 0.0f, 80.0f), vector3(0.0f, 0.0f, 4.0f)},
+    {"hullB", EntType::Salvage, 1, 2.0f, false, 5, vector3(30.0f, 0.0f, 80.0f), vector3(0.0f, 0.5f, 4.0f)},
+    {"dartC", EntType::Missile, 2, 0.0f, false, 0, vector3(-60.0f, 10.0f, 0.0f), vector3(25.0f, 0.0f, 0.0f)},
+    {"dartD", EntType::Missile, 2, 0.0f, false, 2, vector3(-60.0f, -10.0f, 0.0f), vector3(25.0f, 0.0f, 1.0f)},
+    {"hazeE", EntType::Nebula, 3, 1.0f, false, 7, vector3(200.0f, 0.0f, -50.0f), vector3::zero},
+    {"hullF", EntType::Salvage, 3, 2.0f, true, 0, vector3(-200.0f, 0.0f, 0.0f), vector3::zero},
+};
+
+class TickFixture : public DriverProtocol::Run {
+public:
+    TickFixture(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
+        : m_perturbation(perturbation), m_noise(perturbation.hookSeed * 2654435761u + 1u)
+    {
+        if (perturbation.heapSeed != 0) {
+            for (uint32_t i = 0; i < 64; ++i)
+                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
+        }
+        if (perturbation.listingSeed != 0)
+            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
+                               new SimKit::ShuffledListing(perturbation.listingSeed));
+        m_world = std::make_unique<SimKit::World>(3);
+        universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
+        SimKit::registerKitClasses();
+        Statics();
+        if (load.any) {
+            m_started = SimKit::loadWorld(load.file, gRefusal);
+        } else {
+            Place();
+            m_started = true;
+        }
+        // The display streams' seeds are not the simulation's.
+        if (m_started && perturbation.streamSeed != 0) {
+            for (int32_t i = 12; i < 18; ++i)
+                randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+        }
+    }
+
+    ~TickFixture() override
+    {
+        m_world.reset();
+        if (m_perturbation.listingSeed != 0)
+            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
+        for (void* block : m_heapNoise)
+            std::free(block);
+    }
+
+    bool started() const override { return m_started; }
+
+    uint64_t step(int tick) override
+    {
+        Events(tick);
+        m_world->period();
+        DrawingPasses();
+        return SimKit::digest(m_world->u());
+    }
+
+    void dump(std::FILE* out, int tick) override
+    {
+        SimKit::printSquadrons(out, m_world->u(), tick);
+        SimKit::dumpObjects(out, m_world->u(), tick);
+    }
+
+    const std::vector<std::string>& diagnostics() const override { return m_quiet.lines(); }
+
+private:
+    static void Statics()
+    {
+        SimKit::kitStatic(EntType::Asteroid, "rock", 500.0f, 30.0f);
+        SimKit::kitStatic(EntType::Pebble, "grit", 10.0f, 2.0f);
+        for (const HullPlace& hull : kHulls)
+            SimKit::kitStatic(hull.type, hull.name, 800.0f, 25.0f, hull.dieTime);
+    }
+
+    // The level: volumes, rocks, the mesh objects in their squadrons.
+    void Place()
+    {
+        SimKit::file(new Sphere("ball", vector3(0.0f, 0.0f, 0.0f), 50.0f, true), vector3(5.0f, 5.0f, 5.0f));
+        SimKit::file(new AxisAlignBox("crate", -10.0f, 10.0f, -5.0f, 5.0f, 0.0f, 20.0f, true), vector3::zero);
+        SimKit::file(new QV2_Point("mark", vector3(7.0f, 8.0f, 9.0f), true), vector3(7.0f, 8.0f, 9.0f));
+        for (int i = 0; i < 6; ++i) {
+            const float f = static_cast<float>(i);
+            SimKit::file(new KitBody(EntType::Asteroid, "rock"), vector3(-100.0f + 40.0f * f, 3.0f * f, 20.0f - 7.0f * f),
+                         vector3(1.5f - 0.5f * f, 0.25f * f, 0.75f), vector3(0.0f, 0.05f * (f + 1.0f), 0.02f * f));
+        }
+        for (const HullPlace& place : kHulls) {
+            auto* hull = new KitHull(place.type, place.name, universe->getPlayer(static_cast<int32_t>(place.squadron % 2)));
+            hull->m_squadron = place.squadron;
+            hull->m_jitterEvery = place.jitterEvery;
+            SimKit::file(hull, place.position, place.velocity, vector3(0.0f, 0.01f, 0.0f), place.sleeping);
+            Squadron* squadron = universe->findSquadron(place.squadron);
+            if (squadron == nullptr) {
+                squadron = new Squadron(place.squadron);
+                universe->addSquadron(squadron);
+            }
+            squadron->addMember(hull);
+        }
+    }
+
+    static Ent* Named(const char* name)
+    {
+        for (const std::vector<Ent*>* list : {&universe->getAwakeEnts(), &universe->getSleepingEnts()}) {
+            for (Ent* ent : *list) {
+                if (ent->getEntName() == name && !ent->isZombie())
+                    return ent;
+            }
+        }
+        return nullptr;
+    }
+
+    static void Strike(const char* name, float damage)
+    {
+        if (Ent* ent = Named(name))
+            ent->takeDamage(damage, nullptr, 0, Ent::RD_Damage);
+    }
+
+    // What happens on the period, before its ticks.
+    static void Events(int tick)
+    {
+        switch (tick) {
+        case 20: Strike("hullA", 5000.0f); break;  // dies on its die time, 20 ticks on
+        case 30: Strike("dartC", 5000.0f); break;  // no die time: gone at the end of the tick
+        case 35:
+            // Listed twice as dying: one zombie, deleted once.
+            if (Ent* dart = Named("dartD")) {
+                dart->makeDead(Ent::RD_Scuttle, 0);
+                universe->addToZombieList(dart);
+            }
+            break;
+        case 40: universe->setSlowDownSpeed(0.5f); break;
+        case 80: universe->setSlowDownSpeed(1.0f); break;
+        case 100:
+            Strike("hullB", 300.0f);
+            if (Ent* haze = Named("hazeE"))
+                haze->setInvincible(true);
+            break;
+        case 105: Strike("hazeE", 1.0e38f); break;  // invincible: nothing
+        case 110: Strike("hazeE", FLT_MAX); break;  // the largest blow kills it all the same
+        case 160: universe->setSpeedMultiple(3.0f); break;
+        case 190: universe->setSpeedMultiple(1.0f); break;
+        case 200: universe->setCinematicPause(true); break;
+        case 205: Strike("hullB", 5000.0f); break;  // its death timer waits out the pause
+        case 230: universe->setCinematicPause(false); break;
+        case 240: Strike("hullF", 5000.0f); break;  // asleep: gone at once
+        case 260:
+        case 270:
+            // The sphere (the first volume) leaves the broad phase for ten periods and comes back.
+            if (!universe->getAwakeEntsOfType(EntType::Volume).empty())
+                universe->getAwakeEntsOfType(EntType::Volume)[0]->setInHyperspace(tick == 260);
+            break;
+        default: break;
+        }
+        // Newborns every 40 periods from 50: a rock on the first list, grit on the second.
+        if (tick >= 50 && (tick - 50) % 40 == 0) {
+            const float f = static_cast<float>(tick);
+            SimKit::fileNewborn(new KitBody(EntType::Asteroid, "rock"), vector3(f, -f, 0.5f * f), vector3(-1.0f, 0.0f, 2.0f));
+            SimKit::fileNewborn(new KitBody(EntType::Pebble, "grit"), vector3(-f, f, 0.0f), vector3(0.0f, 3.0f, 0.0f));
+        }
+    }
+
+    // 0 to 5 drawing passes over the mesh objects, as the view draws them between ticks; each
+    // draws from the display stream 17.
+    void DrawingPasses()
+    {
+        if (m_perturbation.hookSeed == 0 || gNoRender)
+            return;
+        m_noise = m_noise * 1103515245u + 12345u;
+        const int passes = static_cast<int>((m_noise >> 16) % 6);
+        NoProxy proxy;
+        for (int pass = 0; pass < passes; ++pass) {
+            for (Ent* ent : universe->getAwakeEnts()) {
+                if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
+                    float alpha = 0.0f;
+                    mesh->checkMeshInView(nullptr, &alpha);
+                    mesh->render(nullptr, proxy);
+                }
+            }
+            randomStreams->stream(17).hashRandom();
+        }
+        // Heap traffic between the ticks too.
+        if (m_perturbation.heapSeed != 0)
+            m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
+    }
+
+    const DriverProtocol::Perturbation m_perturbation;
+    SimKit::Diagnostics m_quiet;
+    std::unique_ptr<SimKit::World> m_world;
+    bool m_started = false;
+    uint32_t m_noise;
+    std::vector<void*> m_heapNoise;
+};
+
+std::unique_ptr<DriverProtocol::Run> StartTick(const DriverProtocol::Perturbation& perturbation,
+                                               const DriverProtocol::Load& load)
+{
+    return std::make_unique<TickFixture>(perturbation, load);
+}
+
+int PlayDigests(int argc, char** argv)
+{
+    const int ticks = argc > 1 ? std::atoi(argv[1]) : 300;
+    // The noise seed switches every perturbation on at once (the second argument, the seed of a
+    // scripted game, has no meaning for the fixture).
+    DriverProtocol::Perturbation noise;
+    if (argc > 3) {
+        const auto seed = static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10));
+        noise.heapSeed = seed;
+        noise.streamSeed = seed;
+        noise.hookSeed = seed;
+        noise.listingSeed = seed;
+    }
+    TickFixture fixture{noise, DriverProtocol::Load()};
+    for (int tick = 0; tick < ticks; ++tick)
+        std::printf("%d %016" PRIx64 "\n", tick, fixture.step(tick));
+    return 0;
+}
+
+const DriverProtocol::Kit& LegacyKit()
+{
+    using DriverProtocol::Play;
+    static const DriverProtocol::Kit kit = {
+        "prevel_determinism_driver",
+        {{"tick", "tick", Play::Saved, 300, StartTick}},
+        {},
+        PlayDigests,
+        [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
+        // The legacy recorder comes with the legacy campaign and replays: nothing records here.
+        [](const std::string&) {},
+        [](std::FILE*, int) {},
+        [] { return gRefusal; },
+        SimKit::saveWorld,
+        [] { return DriverProtocol::SaveHolds{}; },
+    };
+    return kit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return DriverProtocol::play(LegacyKit(), argc, argv); }

@@ -1,0 +1,94 @@
+// The legacy kit's objects.
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SaveRowBuilders.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Volume.h"
+
+namespace SimKit {
+
+namespace {
+
+const SaveData kHullRows[] = {
+    SaveRow::Plain("m_squadron", QV_SAVE_OFFSET(KitHull, m_squadron), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_jitterEvery", QV_SAVE_OFFSET(KitHull, m_jitterEvery), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_steps", QV_SAVE_OFFSET(KitHull, m_steps), 4, 1, SDF_Determ),
+};
+
+}  // namespace
+
+bool KitHull::save(SaveGameData* data, SaveType type)
+{
+    return EntWithMesh::save(data, type) && data->saveChunksOf(*this, "LegacyKitHull", this, kHullRows, type);
+}
+
+bool KitHull::restore(SaveGameData* data)
+{
+    return EntWithMesh::restore(data) && data->readChunksOf(*this, "LegacyKitHull", this, kHullRows);
+}
+
+bool KitHull::update(float dt)
+{
+    ++m_steps;
+    const bool stays = EntWithMesh::update(dt);
+    if (m_jitterEvery != 0 && m_steps % m_jitterEvery == 0 && randomStreams != nullptr && !isDead()) {
+        const float turn = randomUnit(randomStreams->stream(3).hashRandom()) - 0.5f;
+        setAngularVelocity(getAngularVelocity() + vector3(0.0f, turn, 0.0f));
+    }
+    updateTimeOfDeath(dt);
+    return stays;
+}
+
+void registerKitClasses()
+{
+    SaveGameObjectRegistry::registerClass("LegacyKitBody", [](SaveGameData* d) -> SaveObject* { return new KitBody(d); });
+    SaveGameObjectRegistry::registerClass("LegacyKitHull", [](SaveGameData* d) -> SaveObject* { return new KitHull(d); });
+}
+
+EntStatic* kitStatic(EntType type, const char* name, float maxHealth, float radius, float dieTime)
+{
+    EntStatic* record = staticGet(type, name, false);
+    if (record == nullptr)
+        record = EntStatic::Create(name, type);
+    record->maxhealth = maxHealth;
+    record->boundingSphere = Collision::Sphere(vector3::zero, radius);
+    record->dieTime = dieTime;
+    return record;
+}
+
+void spawnMixedScene(int objects, float span)
+{
+    registerKitClasses();
+    kitStatic(EntType::Salvage, "kit_hull", 800.0f, 25.0f, 2.0f);
+    kitStatic(EntType::Asteroid, "kit_rock", 500.0f, 30.0f);
+    uint32_t r = 12345;
+    const auto next = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(r >> 8) / 16777216.0f;
+    };
+    Squadron* squadron = nullptr;
+    uint32_t squadronID = 0;
+    for (int i = 0; i < objects; ++i) {
+        const vector3 at(next() * span, next() * span * 0.2f, next() * span);
+        const vector3 velocity((next() - 0.5f) * 40.0f, 0.0f, (next() - 0.5f) * 40.0f);
+        if (i % 50 == 49) {
+            file(new Sphere("kit_volume", at, 100.0f, true), at);
+        } else if (i % 2 == 0) {
+            auto* hull = new KitHull(EntType::Salvage, "kit_hull", universe->getPlayer(i % 4 == 0 ? 0 : 1));
+            hull->m_jitterEvery = 1 + static_cast<uint32_t>(i % 7);
+            if (squadron == nullptr || squadron->count() == 4) {
+                squadron = new Squadron(++squadronID);
+                universe->addSquadron(squadron);
+            }
+            hull->m_squadron = squadronID;
+            squadron->addMember(file(hull, at, velocity));
+        } else {
+            file(new KitBody(EntType::Asteroid, "kit_rock"), at, velocity * 3.0f, vector3(0.0f, next() * 0.1f, 0.0f));
+        }
+    }
+}
+
+}  // namespace SimKit
