@@ -13,3 +13,6 @@ bool DummyNetwork::Execute()
 
 // stand-in: qv_network_prevel
 void DummyNetwork::SendOrder(std::unique_ptr<Order>) { StandIn::record("DummyNetwork::SendOrder"); }
+
+// stand-in: qv_network_prevel
+PlaybackNetwork::PlaybackNetwork() { StandIn::record("PlaybackNetwork"); }

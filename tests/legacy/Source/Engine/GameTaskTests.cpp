@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
@@ -52,7 +53,6 @@ void InstallHooks()
     };
     hooks.raiseRegionEvent = [](int32_t event, int32_t, int32_t) { gAsked.push_back("event " + std::to_string(event)); };
     hooks.requestTransition = [](int32_t to) { gAsked.push_back("transition " + std::to_string(to)); };
-    hooks.campaignPostLevel = [](bool victory) { gAsked.push_back(victory ? "campaign won" : "campaign lost"); };
 }
 
 class LegacyGameTask : public ::testing::Test {
@@ -204,7 +204,14 @@ TEST_F(LegacyGameTask, AGameEndsByItsStateTheRubricAndTheExitRequest)
             game->requestExit();
         gAsked.clear();
         const uint32_t frame = universe->m_frameCount;
-        game->taskFunction(0.0f);
+        {
+            QvTest::StandInRecorder recorder;
+            game->taskFunction(0.0f);
+            for (const QvTest::StandInRecorder::Call& call : recorder.calls()) {
+                if (call.name == "Campaign::PostLevel")
+                    gAsked.push_back(call.id != 0 ? "campaign won" : "campaign lost");
+            }
+        }
         EXPECT_EQ(gAsked, c.asked);
         EXPECT_EQ(game->getState(), c.after);
         EXPECT_EQ(universe->m_frameCount, frame) << "no tick once the game is over";
@@ -285,7 +292,7 @@ TEST_F(LegacyGameTask, ComputerPlayersAreMadeForTheLocalHostsComputerSlots)
     settings.slot(1) = {0, 1, L"Near", 1, 7};
     settings.slot(2) = {0, 1, L"Elsewhere", 1, 9};
     settings.slot(3) = {0, 0, L"Also near", 1, 7};
-    GameObj::hooks().campaignDirectory = []() { return std::string("Campaigns\\Ascent"); };
+    Campaign::Instance()->SetDirectory("Campaigns\\Ascent");
     struct Case {
         GameSettings::GameRubric rubric;
         std::vector<std::string> scripts;

@@ -1,0 +1,15 @@
+#include "Source/Engine/FrontEnd/Lobby.h"
+
+#include "Source/Engine/StandIn.h"
+
+Lobby* ApplicationLobby()
+{
+    static Lobby lobby;
+    return &lobby;
+}
+
+// stand-in: qv_lobby_prevel
+void Lobby::Think() { StandIn::record("Lobby::Think"); }
+
+// stand-in: qv_lobby_prevel
+void Lobby::PlayerSetPlaying(bool playing) { StandIn::record("Lobby::PlayerSetPlaying", playing ? 1u : 0u); }
