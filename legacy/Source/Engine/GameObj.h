@@ -166,6 +166,8 @@ public:
     const GameResult& getGameResult() const { return m_gameResult; }
     GameResult& gameResult() { return m_gameResult; }
     float getSimulationRate() const { return m_simRate; }
+    // The tick counts of the last eight frames, by frame number modulo 8.
+    const uint32_t (&getTickStamps() const)[8] { return m_tickStamps; }
 
     // The eight start positions of a skirmish: the identity, and for a random start, eight swaps
     // of two positions drawn from the game's seed among the level's start points. With fewer than

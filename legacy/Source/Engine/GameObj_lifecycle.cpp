@@ -128,8 +128,9 @@ void GameObj::ExitGame()
 void GameObj::consoleGameEndExec()
 {
     // The file runs in the legacy application's Lua state, which comes with the legacy application.
-    std::string name = "EXECUTABLE:autoexec_end.lua";
-    CmdLine::Get("gameendexec", name);
+    std::string name;
+    if (!CmdLine::Get("gameendexec", name))
+        name = "EXECUTABLE:autoexec_end.lua";
     StandIn::record(("GameObj::consoleGameEndExec " + name).c_str());
 }
 

@@ -406,6 +406,7 @@ protected:
         gSaveTraces.clear();
         dbOutputHandlerAdd(&CatchSaveTraces);
         GameObj::hooks().focusOnLocalFleet = []() { gAsked.push_back("focus on the fleet"); };
+        GameObj::hooks().hideLoadingScreen = []() { gAsked.push_back("loading screen hidden"); };
     }
     void TearDown() override
     {
@@ -463,7 +464,8 @@ TEST_F(LegacyGameSave, ASavedGameLoadsAndTheCameraGoesToTheFleet)
     QvTest::StandInRecorder recorder;
     EXPECT_EQ(GameIO::loadGame(path.c_str()), 0);
     EXPECT_NE(GameObj::Instance(), nullptr);
-    EXPECT_EQ(gAsked, (std::vector<std::string>{"focus on the fleet"}));
+    EXPECT_EQ(gAsked, (std::vector<std::string>{"loading screen hidden", "focus on the fleet"}));
+    EXPECT_NE(GameObj::Instance()->getUIProxy(), nullptr) << "the network of a game without a session";
     EXPECT_LT(recorder.indexOf("GameSettings::restore"), recorder.indexOf("GameSettings::postRestore"));
 }
 
@@ -482,7 +484,7 @@ TEST_F(LegacyGameSave, ADamagedSaveIsRefusedByNameAndNoGameStarts)
         EXPECT_EQ(GameIO::loadGame(path.c_str()), 1);
     }
     EXPECT_EQ(GameObj::Instance(), nullptr);
-    EXPECT_TRUE(gAsked.empty());
+    EXPECT_TRUE(gAsked.empty()) << "the loading screen stays for the refusal";
     size_t refusals = 0;
     for (const std::string& line : gSaveTraces)
         refusals += line.find("load refused") != std::string::npos ? 1 : 0;
