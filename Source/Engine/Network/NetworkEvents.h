@@ -24,5 +24,8 @@ struct GorvathField {
 // any thread. Nothing is queued while the client is off (nor ever in the legacy edition).
 void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields);
 void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields);
+// What an event reports to the stand-ins' recorder, whichever edition raises it: its name, then
+// each field as "  key=value" (so that tests can follow what the game raises).
+void GorvathRecordEvent(const char* name, const std::vector<GorvathField>& fields);
 // The match's start, in milliseconds of GetCurrentTimeInMilliseconds (Source/Platform/Timer.h).
 extern uint64_t g_MPMatchStartTime;

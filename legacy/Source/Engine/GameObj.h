@@ -123,7 +123,7 @@ public:
     int taskFunction(float deltaTime) override;
 
     // Runs the network's next frame: a frame it cannot execute asks to leave after a network
-    // failure.
+    // failure; with leave-after-sending set, the send queues empty and then the game asks to leave.
     bool processCommands();
     void setGameOver(bool localPlayerAlive);
     void setMissionComplete(bool victory);
@@ -136,8 +136,9 @@ public:
     void OnPlayerLagging(Player* player, uint32_t id);
     bool IsPlayerLagging(uint32_t id) const;
     void DropPlayer(uint32_t id);
-    // Computer slots among the first six run by another host come to the local player; then the
-    // computer players are made again.
+    // Every computer slot that has a host comes to the local player (all of them: the first six
+    // alone would leave the computer players of slots 6 and 7 to no one); then the computer
+    // players not there yet are made.
     void OnHostMigration();
     // The local player becomes the slot's: a played-back game watches it, a game takes a
     // computer slot (the computer player goes, the old local slot gets one).
@@ -183,6 +184,16 @@ public:
     void WaitStartGame();
     // Until the session's send queue to each other player is empty (or cannot be asked).
     void WaitSendQueuesEmpty();
+    // The running game's answers to the session hooks (SessionHooks.cpp): live while it has an
+    // interface proxy; a drop of a session player as the drop-player order (no kick); a slot's
+    // computer player; a new local player; the local player's session id (the given session's,
+    // else the game's, else 0).
+    static bool HookLiveGame();
+    static void HookDropPlayer(uint64_t playerId, bool kick);
+    static QV2CpuPlayer* HookCpuPlayer(uint32_t playerIndex);
+    static void HookSwitchLocalPlayer(uint32_t index);
+    static uint64_t HookLocalPlayerId(Net::Session* settingsSession);
+
     // The seed, the level's start points and the option startFleet pick each player's start
     // fleet: "data:scripts/startingfleets/<race><fleet, two digits><fleet name>.lua".
     void LoadStartFleets();
@@ -191,6 +202,10 @@ private:
     explicit GameObj(std::unique_ptr<INetwork> network);
     void recordTick();
     void startGameTask();
+    // A started or loaded game's network, the recording's settings and the loading screen gone;
+    // then the rubric in the result, the first frame's set-up and the task.
+    void connect();
+    void play();
     QV2CpuPlayer* findCpuPlayer(uint32_t index) const;
     void PreFirstSimulate();
 

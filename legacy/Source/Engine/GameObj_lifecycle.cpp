@@ -4,13 +4,13 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <thread>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
 #include "Source/Engine/Campaign.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/GameObjDictionaries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/LevelManager.h"
@@ -28,7 +28,6 @@
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
 
@@ -75,14 +74,9 @@ bool GameObj::StartGame()
         return false;
     }
     GameObj* game = s_instance;
-    game->InitializeNetwork();
-    if (Recorder::i()->getMode() == Recorder::Mode_Record)
-        Recorder::i()->saveGameSettings();
-    hooks().hideLoadingScreen();
+    game->connect();
     game->OnPostLoad();
-    game->m_gameResult.rubric = CurrentRubric();
-    game->PreFirstSimulate();
-    game->startGameTask();
+    game->play();
     return true;
 }
 
@@ -96,15 +90,25 @@ bool GameObj::LoadGame(SaveGameData* data)
         End();
         return false;
     }
-    GameObj* game = s_instance;
-    game->InitializeNetwork();
+    s_instance->connect();
+    s_instance->play();
+    return true;
+}
+
+void GameObj::connect()
+{
+    InitializeNetwork();
+    // A recording keeps the settings the game starts with.
     if (Recorder::i()->getMode() == Recorder::Mode_Record)
         Recorder::i()->saveGameSettings();
     hooks().hideLoadingScreen();
-    game->PreFirstSimulate();
-    game->startGameTask();
-    game->m_gameResult.rubric = CurrentRubric();
-    return true;
+}
+
+void GameObj::play()
+{
+    m_gameResult.rubric = CurrentRubric();
+    PreFirstSimulate();
+    startGameTask();
 }
 
 void GameObj::PreFirstSimulate() { m_state = State_Running; }
@@ -299,6 +303,34 @@ void GameObj::ChangeLocalPlayer(uint32_t index)
     hooks().attachLocalPlayer(universe->getCurrentPlayer());
 }
 
+// Session hooks ---------------------------------------------------------------------------------
+
+bool GameObj::HookLiveGame() { return s_instance != nullptr && s_instance->m_uiProxy != nullptr; }
+
+void GameObj::HookDropPlayer(uint64_t playerId, bool)
+{
+    if (s_instance != nullptr && s_instance->m_session != nullptr)
+        s_instance->DropPlayer(static_cast<uint32_t>(playerId));
+}
+
+QV2CpuPlayer* GameObj::HookCpuPlayer(uint32_t playerIndex)
+{
+    return s_instance != nullptr ? s_instance->findCpuPlayer(playerIndex) : nullptr;
+}
+
+void GameObj::HookSwitchLocalPlayer(uint32_t index)
+{
+    if (s_instance != nullptr)
+        s_instance->ChangeLocalPlayer(index);
+}
+
+uint64_t GameObj::HookLocalPlayerId(Net::Session* settingsSession)
+{
+    if (settingsSession != nullptr)
+        return settingsSession->GetLocalPlayerID();
+    return s_instance != nullptr && s_instance->m_session != nullptr ? s_instance->m_session->GetLocalPlayerID() : 0;
+}
+
 // Levels, loads and dictionaries ---------------------------------------------------------------------
 
 bool GameObj::LoadLevel()
@@ -361,32 +393,8 @@ bool GameObj::LoadLocalizer()
     if (!InCampaign())
         return true;
     Campaign* campaign = Campaign::Instance();
-    const std::string path = campaign->GetDirectory() + "\\datfiles.lua";
-    LuaConfig config("datfiles");
-    if (!config.LoadFile(path.c_str()) || config.GetType("Dictionaries") != LuaConfig::LT_Table)
-        return true;
-    config.PushTable("Dictionaries");
-    LuaConfig::Iterator entry;
-    while (config.NextEntry(entry)) {
-        if (entry.type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(entry.name.c_str());
-        char name[400] = {};
-        const bool named = config.GetString("name", name, sizeof name);
-        config.PopTable();
-        if (!named)
-            continue;
-        bool loaded = Localizer::TxtLoad(name);
-        if (!loaded) {
-            if (char* dat = std::strstr(name, ".dat")) {
-                std::memcpy(dat, ".ucs", 4);
-                loaded = Localizer::UCSLoad(name);
-            }
-        }
-        if (loaded)
-            campaign->AddLocalizer(name);
-    }
-    config.PopTable();
+    for (const std::string& name : GameObjDictionaries::Load(campaign->GetDirectory()))
+        campaign->AddLocalizer(name);
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "Source/Engine/StandIn.h"
 
-// stand-in: qv_levels_prevel
 bool LevelManager::LoadLevel(const char* path, bool fresh)
 {
     const std::string call = std::string("LevelManager::LoadLevel ") + (path != nullptr ? path : "") +
@@ -12,5 +11,4 @@ bool LevelManager::LoadLevel(const char* path, bool fresh)
     return StandIn::succeeds(call.c_str());
 }
 
-// stand-in: qv_levels_prevel
 bool LevelManager::FindCampaignlevels() { return StandIn::succeeds("LevelManager::FindCampaignlevels"); }

@@ -2,11 +2,12 @@
 // for a saved game, and finding the levels of the running campaign. Game thread only.
 #pragma once
 
-// stand-in: qv_levels_prevel
 namespace LevelManager {
 
 // `fresh`: a new game (false: the level of a saved game being restored).
+// stand-in: qv_levels_prevel
 bool LoadLevel(const char* path, bool fresh);
+// stand-in: qv_levels_prevel
 bool FindCampaignlevels();
 
 }  // namespace LevelManager

@@ -4,7 +4,6 @@
 
 #include "Source/Engine/StandIn.h"
 
-// stand-in: qv_campaign_prevel
 bool PersistantData::LoadStartFleet(uint32_t playerIndex, int32_t startPosition, const char* file)
 {
     // The call names the player, the position and the file, so that a test can read all three.

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-// stand-in: qv_campaign_prevel
 namespace PersistantData {
 
 // Loads the script's fleet for the player at the level's start position; false when it cannot.
+// stand-in: qv_campaign_prevel
 bool LoadStartFleet(uint32_t playerIndex, int32_t startPosition, const char* file);
 
 }  // namespace PersistantData

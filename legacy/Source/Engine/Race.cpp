@@ -10,14 +10,12 @@ std::vector<Race>& Table()
 
 }  // namespace
 
-// stand-in: qv_players_prevel
 const Race* Race::GetRaceAt(int32_t id)
 {
     const std::vector<Race>& races = Table();
     return id >= 0 && static_cast<size_t>(id) < races.size() ? &races[static_cast<size_t>(id)] : nullptr;
 }
 
-// stand-in: qv_players_prevel
 void Race::SetRaces(const std::vector<std::string>& names)
 {
     std::vector<Race>& races = Table();

@@ -8,8 +8,6 @@ Lobby* ApplicationLobby()
     return &lobby;
 }
 
-// stand-in: qv_lobby_prevel
 void Lobby::Think() { StandIn::record("Lobby::Think"); }
 
-// stand-in: qv_lobby_prevel
 void Lobby::PlayerSetPlaying(bool playing) { StandIn::record("Lobby::PlayerSetPlaying", playing ? 1u : 0u); }

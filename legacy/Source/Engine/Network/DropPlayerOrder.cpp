@@ -2,5 +2,4 @@
 
 #include "Source/Engine/StandIn.h"
 
-// stand-in: qv_orders_prevel
 void sendDropPlayer(uint32_t playerId) { StandIn::record("sendDropPlayer", playerId); }

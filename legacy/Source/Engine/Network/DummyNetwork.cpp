@@ -14,5 +14,4 @@ bool DummyNetwork::Execute()
 // stand-in: qv_network_prevel
 void DummyNetwork::SendOrder(std::unique_ptr<Order>) { StandIn::record("DummyNetwork::SendOrder"); }
 
-// stand-in: qv_network_prevel
 PlaybackNetwork::PlaybackNetwork() { StandIn::record("PlaybackNetwork"); }

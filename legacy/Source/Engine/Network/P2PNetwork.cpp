@@ -3,10 +3,8 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
-// stand-in: qv_network_prevel
 P2PNetwork::P2PNetwork(Net::Session* session) : m_session(session) { StandIn::record("P2PNetwork"); }
 
-// stand-in: qv_network_prevel
 bool P2PNetwork::Execute()
 {
     if (universe != nullptr)
@@ -14,13 +12,10 @@ bool P2PNetwork::Execute()
     return StandIn::succeeds("P2PNetwork::Execute");
 }
 
-// stand-in: qv_network_prevel
 int32_t P2PNetwork::GetSimLoopCount() { return StandIn::answer("P2PNetwork::GetSimLoopCount", true) ? 1 : 0; }
 
-// stand-in: qv_network_prevel
 void P2PNetwork::SendOrder(std::unique_ptr<Order>) { StandIn::record("P2PNetwork::SendOrder"); }
 
-// stand-in: qv_network_prevel
 bool P2PNetwork::IsPlayerLagging(uint32_t id)
 {
     StandIn::record("P2PNetwork::IsPlayerLagging", id);

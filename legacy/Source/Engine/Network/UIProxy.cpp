@@ -2,5 +2,4 @@
 
 #include "Source/Engine/StandIn.h"
 
-// stand-in: qv_network_prevel
 UIProxy::UIProxy() { StandIn::record("UIProxy"); }

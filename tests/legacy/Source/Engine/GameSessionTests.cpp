@@ -24,6 +24,7 @@
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Race.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -317,8 +318,14 @@ TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoubling
     EXPECT_EQ(Settings().slot(3).hostId, 0u);
     EXPECT_EQ(Settings().slot(7).hostId, 5u);
     QvTest::StandInRecorder recorder;
-    game->DropPlayer(6);
-    EXPECT_EQ(recorder.idsOf("sendDropPlayer"), std::vector<uint32_t>{6});
+    SimHooks::session().dropPlayer(6, true);
+    EXPECT_EQ(recorder.idsOf("sendDropPlayer"), std::vector<uint32_t>{6}) << "a drop, never a kick";
+    // The application's hook: the game's session answers for the local player.
+    SessionHooks::InstallApplication();
+    ASSERT_NE(SimHooks::session().localPlayerId, nullptr);
+    EXPECT_EQ(SimHooks::session().localPlayerId(nullptr), 5u);
+    SessionHooks::UninstallApplication();
+    EXPECT_EQ(SimHooks::session().localPlayerId, nullptr);
 }
 
 TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPosition)
