@@ -357,10 +357,28 @@ TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPos
         EXPECT_EQ(files, c.files);
         EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 0 0 " + c.files[0]), 1u) << "player 0 at position 0";
     }
+    // A random start ("random" in any case) takes the positions the seed swaps among the level's
+    // start points.
+    Settings().setFleetText("");
+    Settings().setGameSetting("startlocation", "RanDom");
+    Settings().setLevelDesc({"Two", "data:levels/two.level", 2});
+    uint32_t seed = 1;
+    while (seed < 1000 && GameObj::StartPositions(true, seed, 2)[0] != 1)
+        ++seed;
+    ASSERT_LT(seed, 1000u) << "a seed that swaps the two positions";
+    Settings().setRandomSeed(seed);
+    {
+        QvTest::StandInRecorder recorder;
+        GameObj::Instance()->OnPostLoad();
+        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 0 1 data:scripts/startingfleets/Hiigaran00.lua"), 1u);
+        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 1 0 data:scripts/startingfleets/Vaygr00.lua"), 1u);
+    }
     Settings().setGameRubric(GameSettings::GR_CAMPAIGN);
     QvTest::StandInRecorder recorder;
+    GameObj::Instance()->OnPreLoad();
     GameObj::Instance()->OnPostLoad();
-    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"Campaign::PreLoadPersistantFleet", "Campaign::PostLoad"}));
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"Campaign::PreLoad", "Campaign::PreLoadPersistantFleet",
+                                                          "Campaign::PostLoad"}));
 }
 
 TEST_F(LegacyGameSession, TheGameEndsInItsOrderAndItsTelemetryGoesNowhere)
