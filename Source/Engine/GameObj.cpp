@@ -22,6 +22,7 @@
 #include "Source/Engine/FrontEnd/ScriptedFE.h"
 #include "Source/Engine/FrontEnd/SpaghettiFrontEnd.h"
 #include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/GameObjDictionaries.h"
 #include "Source/Engine/GameObjInit.h"
 #include "Source/Engine/NewTaskbar.h"
 #include "Source/Engine/MainUI.h"
@@ -821,33 +822,8 @@ bool GameObj::LoadLocalizer()
     Campaign* campaign = Campaign::Instance();
     if (campaign->GetLevelDirectory().empty())
         return true;
-    char path[400];
-    std::snprintf(path, sizeof path, "%s\\datfiles.lua", campaign->GetLevelDirectory().c_str());
-    LuaConfig config("datfiles");
-    if (!config.LoadFile(path) || config.GetType("Dictionaries") != LuaConfig::LT_Table)
-        return true;
-    config.PushTable("Dictionaries");
-    LuaConfig::Iterator entry;
-    while (config.NextEntry(entry)) {
-        if (entry.type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(entry.name.c_str());
-        char name[kExecNameMax + 1] = {};
-        const bool named = config.GetString("name", name, sizeof name);
-        config.PopTable();
-        if (!named)
-            continue;
-        bool loaded = Localizer::TxtLoad(name);
-        if (!loaded) {
-            if (char* dat = std::strstr(name, ".dat")) {
-                std::memcpy(dat, ".ucs", 5);
-                loaded = Localizer::UCSLoad(name);
-            }
-        }
-        if (loaded)
-            campaign->AddLocalizer(name);
-    }
-    config.PopTable();
+    for (const std::string& name : GameObjDictionaries::Load(campaign->GetLevelDirectory()))
+        campaign->AddLocalizer(name.c_str());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/SessionHooksWalk.h"
 #include "Source/Engine/FrontEnd/GameResult.h"
 #include "Source/Engine/Graphics/TeamColour.h"
 #include "Source/Engine/Network/NetworkServices.h"
@@ -217,19 +218,8 @@ uint64_t LocalPlayerId(Net::Session* settingsSession)
     return game != nullptr && game->getSession() != nullptr ? game->getSession()->GetLocalPlayerID() : 0;
 }
 
-template <class F>
-void Install(F& member, F hook)
-{
-    member = hook;
-}
-
-// Back to none only when the member still holds this hook.
-template <class F>
-void Uninstall(F& member, F hook)
-{
-    if (member == hook)
-        member = nullptr;
-}
+using SessionHooksWalk::Install;
+using SessionHooksWalk::Uninstall;
 
 void InstallPingPicking(bool install)
 {

@@ -61,24 +61,12 @@ bool PlayBalanceStats::Dump()
     return true;
 }
 
-void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields)
-{
-    GorvathRaiseEvent(name, std::vector<GorvathField>(fields));
-}
-
-// stand-in: none
 void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields)
 {
     if (name == nullptr)
         return;
     // Reported whether or not the client takes it, so that tests can follow what the game raises.
-    StandIn::record((std::string("GorvathRaiseEvent ") + name).c_str());
-    for (const GorvathField& field : fields) {
-        const std::string value = field.kind == GorvathField::Text     ? field.text
-                                  : field.kind == GorvathField::Double ? std::to_string(field.real)
-                                                                       : std::to_string(field.number);
-        StandIn::record((std::string("  ") + field.key + "=" + value).c_str());
-    }
+    GorvathRecordEvent(name, fields);
     PyrelInterface().RaiseEvent(name, fields);
 }
 

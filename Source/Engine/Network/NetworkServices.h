@@ -1,5 +1,5 @@
 // The network's per-game services that the game start-up list and the game-session task drive:
-// pings (PingManager.h), balance statistics and the telemetry of matches (sync checking:
+// pings (PingManager.h), balance statistics and the telemetry of matches (NetworkEvents.h; sync checking:
 // SyncChecking.h).
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Network/NetworkEvents.h"
 #include "Source/Engine/Network/PingManager.h"
 #include "Source/Engine/Network/SyncChecking.h"
 #include "Source/Engine/Task.h"
@@ -27,22 +28,3 @@ public:
     // made (nothing is written; the shut-down goes on).
     static bool Dump();
 };
-
-// One field of a telemetry event; its kind gives the suffix of its key when written: boolean,
-// integer (Int32, Byte), long (Milliseconds64, Long64), float, string, platformid. A field of
-// any other kind is left out.
-struct GorvathField {
-    enum Kind : int32_t { Bool = 0, Int32 = 1, Byte = 2, Milliseconds64 = 3, Long64 = 4, Double = 5, Text = 6, Id64 = 7 };
-    Kind kind;
-    const char* key;
-    std::string text;
-    uint64_t number;
-    double real = 0.0;
-};
-
-// Queues a telemetry event for the maker's online service (Source/Engine/Network/PyrelInterface.h);
-// any thread. Nothing is queued while the client is off.
-void GorvathRaiseEvent(const char* name, std::initializer_list<GorvathField> fields);
-void GorvathRaiseEvent(const char* name, const std::vector<GorvathField>& fields);
-// The match's start, in milliseconds of GetCurrentTimeInMilliseconds (Source/Platform/Timer.h).
-extern uint64_t g_MPMatchStartTime;

@@ -5,13 +5,16 @@
 #include <utility>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/GameObjInit.h"
-#include "Source/Engine/Network/DummyNetwork.h"
-#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/LegacyRecorder.h"
 #include "Source/Engine/Network/INetwork.h"
+#include "Source/Engine/Network/UIProxy.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SessionHooks.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/Session.h"
 #include "Source/Saga/Saga.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCRand.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -55,10 +58,11 @@ GameObj::Hooks& GameObj::hooks()
     return table;
 }
 
-GameObj::GameObj(std::unique_ptr<INetwork> network) : m_network(std::move(network)) {}
+GameObj::GameObj(std::unique_ptr<INetwork> network) : m_network(std::move(network)) { SessionHooks::InstallGame(); }
 
 GameObj::~GameObj()
 {
+    SessionHooks::UninstallGame();
     stopTask();
     if (s_instance == this)
         s_instance = nullptr;
@@ -68,57 +72,24 @@ GameObj* GameObj::Begin(std::unique_ptr<INetwork> network)
 {
     End();
     s_instance = new GameObj(std::move(network));
-    s_instance->startTask("GameObj", UniverseUpdatePeriod, TaskDeterministic);
-    const uint32_t now = TickCount();
-    for (uint32_t& stamp : s_instance->m_tickStamps)
-        stamp = now;
-    s_instance->m_simRate = 0.0f;
+    s_instance->startGameTask();
     return s_instance;
+}
+
+void GameObj::startGameTask()
+{
+    startTask("GameObj", UniverseUpdatePeriod, TaskDeterministic);
+    const uint32_t now = TickCount();
+    for (uint32_t& stamp : m_tickStamps)
+        stamp = now;
+    m_simRate = 0.0f;
 }
 
 void GameObj::End() { delete s_instance; }
 
 const char* GameObj::Save(SaveGameData* data, SaveType type) { return GameObjInit::Save(data, type); }
 
-bool GameObj::LoadGame(SaveGameData* data)
-{
-    Begin(std::make_unique<DummyNetwork>());
-    if (const char* error = GameObjInit::Restore(data)) {
-        dbTracefAux("%s", error);
-        End();
-        return false;
-    }
-    return true;
-}
-
 void GameObj::addCpuPlayer(std::unique_ptr<QV2CpuPlayer> player) { m_cpuPlayers.push_back(std::move(player)); }
-
-void GameObj::AIInit()
-{
-    if (!GameSettings::Started() || universe == nullptr)
-        return;
-    const GameSettings& settings = *GameSettings::Instance();
-    const int32_t local = universe->getCurrentPlayer() != nullptr ? universe->getCurrentPlayer()->getPlayerIndex() : 0;
-    const uint32_t localHost = settings.slot(static_cast<uint32_t>(local < 0 ? 0 : local)).hostId;
-    for (uint32_t index = 0; index < settings.getMaxPlayers(); ++index) {
-        const GameSettings::PlayerSlot& slot = settings.slot(index);
-        if (slot.kind != 1 || slot.hostId != localHost)
-            continue;
-        std::string script;
-        if (IsCampaign())
-            script = hooks().campaignDirectory() + "\\ai" + std::to_string(index) + ".lua";
-        auto cpu = std::make_unique<QV2CpuPlayer>();
-        cpu->Init(index, script);
-        m_cpuPlayers.push_back(std::move(cpu));
-    }
-}
-
-void GameObj::setSessionPlayers(std::vector<uint32_t> ids, uint32_t localID)
-{
-    m_hasSession = true;
-    m_sessionPlayers = std::move(ids);
-    m_localID = localID;
-}
 
 void GameObj::setGameOver(bool localPlayerAlive)
 {
@@ -142,7 +113,7 @@ void GameObj::OnPostLevel()
 {
     if (IsCampaign()) {
         m_state = State_LevelEndedCampaign;
-        hooks().campaignPostLevel(m_victory);
+        Campaign::Instance()->PostLevel(m_victory);
     } else {
         m_state = State_LevelEndedLeaving;
     }
@@ -150,19 +121,17 @@ void GameObj::OnPostLevel()
 
 bool GameObj::processCommands()
 {
-    if (m_network != nullptr && m_network->Execute())
-        return true;
-    m_exitRequested = true;
-    m_networkFailure = true;
-    return false;
-}
-
-void GameObj::CheckForLaggingPlayers()
-{
-    for (uint32_t id : m_sessionPlayers) {
-        if (id != m_localID && IsPlayerLagging(id))
-            hooks().showPlayerLagging(nullptr, id);
+    if (m_network == nullptr || !m_network->Execute()) {
+        m_exitRequested = true;
+        m_networkFailure = true;
+        return false;
     }
+    // A player leaving after its last orders waits until the peers have them.
+    if (m_leaveAfterSending) {
+        WaitSendQueuesEmpty();
+        requestExit();
+    }
+    return true;
 }
 
 bool GameObj::IsPlayerLagging(uint32_t id) const { return m_network != nullptr && m_network->IsPlayerLagging(id); }
@@ -179,7 +148,9 @@ int GameObj::taskFunction(float)
 {
     const float step = UniverseUpdatePeriod;
     const Hooks& hook = hooks();
-    // A recording switching the player it plays comes with the legacy recorder.
+    const bool playingBack = Recorder::i()->getMode() == Recorder::Mode_Playback;
+    if (playingBack)
+        Recorder::i()->updateSwitchPlayer();
     switch (m_state) {
     case State_LevelEndedLeaving:
         if (IsCampaign() && !m_gameResult.scenarioSuccess && !hook.scriptedFrontEndActive()) {
@@ -239,14 +210,14 @@ int GameObj::taskFunction(float)
                 hook.askContinueWatching(3619, 3618);
         }
     }
-    if (m_hasSession)
+    if (m_session != nullptr)
         CheckForLaggingPlayers();
     universe->analCheck();
     if (!universe->isPaused()) {
         const int32_t repetitions = universe->getSpeedRepetitions();
         for (int32_t r = 0; r < repetitions; ++r) {
             // Computer players think once a repetition, whether a frame runs or not.
-            if (!hook.playingBack()) {
+            if (!playingBack) {
                 for (const std::unique_ptr<QV2CpuPlayer>& cpu : m_cpuPlayers)
                     cpu->Think(step);
             }

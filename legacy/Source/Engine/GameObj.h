@@ -3,12 +3,16 @@
 // lost game, reports lagging players and runs as many universe ticks as the speed asks, the
 // computer players thinking before each; the kind of game is the settings' rubric.
 //
-// What it asks of the interface and the application (the game-over screen, the continue-watching
-// dialog, the lag screen, the speech, the main region's event, the application's transition, a
-// campaign's level end) goes through its hooks, which do nothing until installed.
+// A game starts new (StartGame) or from a save (LoadGame): the game start-up list, the network
+// (a recording's playback, the lock step over the settings' session once every human player has
+// said it started, or the network of a game without a session), the first frame's set-up and the
+// task. What it asks of the interface and the application (the game-over screen, the
+// continue-watching dialog, the lag screen, the speech, the main region's event, the
+// application's transition, the loading screen, the cursor, the camera) goes through its hooks,
+// which do nothing until installed.
 //
-// Ownership: one instance while a game runs; it owns its network and computer players. Game
-// thread only.
+// Ownership: one instance while a game runs; it owns its session, network, interface proxy and
+// computer players (the network is deleted before the session it uses). Game thread only.
 #pragma once
 
 #include <array>
@@ -22,6 +26,10 @@
 
 class INetwork;
 class Player;
+class UIProxy;
+namespace Net {
+class Session;
+}
 class QV2CpuPlayer;
 class SaveGameData;
 
@@ -55,13 +63,15 @@ public:
         void (*raiseRegionEvent)(int32_t event, int32_t first, int32_t second) = [](int32_t, int32_t, int32_t) {};
         void (*requestTransition)(int32_t transition) = [](int32_t) {};
         bool (*scriptedFrontEndActive)() = []() { return false; };
-        void (*campaignPostLevel)(bool victory) = [](bool) {};
-        // Whether the recorder plays a recorded game back (its computer players do not think).
-        bool (*playingBack)() = []() { return false; };
-        // The running campaign's folder (its computer players' scripts lie there).
-        std::string (*campaignDirectory)() = []() { return std::string(); };
-        // A loaded game's camera goes to the local fleet.
+        // A started or loaded game's camera goes to the local fleet.
         void (*focusOnLocalFleet)() = []() {};
+        // The loading screen (and the screens of the transition into the game) goes.
+        void (*hideLoadingScreen)() = []() {};
+        void (*showCursor)(bool shown) = [](bool) {};
+        // The lag screen is there to show a lagging player.
+        bool (*hasLaggingScreen)() = []() { return false; };
+        // The player's view and the interface follow a new local player.
+        void (*attachLocalPlayer)(Player* player) = [](Player*) {};
     };
     static Hooks& hooks();
 
@@ -72,16 +82,38 @@ public:
         int32_t rubric = 0;
     };
 
-    // The game object over a network it takes, started as the task "GameObj"; the eight tick
-    // stamps are the current tick count and the measured rate 0.
+    // A new game: the game object, the campaign's dictionaries, "Starting Level: <level name>",
+    // the game start-up list (a failure leaves no game object and gives false), the network, a
+    // recording's copy of the settings, the loading screen hidden, the start fleets (or the
+    // campaign's load), the rubric in the game result, the first frame's set-up and the task.
+    static bool StartGame();
+    // A saved game: the game object and the list's restores in table order; a failed restore
+    // deletes the game object and gives false, the loading screen staying. Then as StartGame's
+    // end, without start fleets.
+    static bool LoadGame(SaveGameData* data);
+    // The game object over a network it takes, started as the task "GameObj" (no start-up list:
+    // for what drives the task alone); the eight tick stamps are the current tick count and the
+    // measured rate 0.
     static GameObj* Begin(std::unique_ptr<INetwork> network);
     static void End();
     static GameObj* Instance() { return s_instance; }
     // A save's game part: the game start-up list's saves in table order. Null, or the error text.
     static const char* Save(SaveGameData* data, SaveType type);
-    // A load's game part: the game object over the network of a game without a session and the
-    // list's restores in table order; false (and no game object) when a restore fails.
-    static bool LoadGame(SaveGameData* data);
+    // State 6, the end script, the lobby told of a multiplayer game's end, the dictionaries
+    // unloaded, rubric 0, the cursor shown, the list shut down and the task ended; the game object
+    // stays until End.
+    void ExitGame();
+    // The level description's file, new (LoadLevel) or for a saved game (RestoreLevel, which in a
+    // campaign looks for the campaign's levels once when no level is chosen).
+    static bool LoadLevel();
+    static bool RestoreLevel();
+    // A campaign's dictionaries, named in "<campaign folder>\datfiles.lua"'s table "Dictionaries"
+    // (each entry's "name": a text file, else the same name with ".dat" made ".ucs"); outside a
+    // campaign nothing. Both true.
+    static bool LoadLocalizer();
+    static bool UnloadLocalizer();
+    // The file the option "gameendexec" names (or the default), run at a game's end.
+    static void consoleGameEndExec();
 
     ~GameObj() override;
     GameObj(const GameObj&) = delete;
@@ -91,14 +123,26 @@ public:
     int taskFunction(float deltaTime) override;
 
     // Runs the network's next frame: a frame it cannot execute asks to leave after a network
-    // failure.
+    // failure; with leave-after-sending set, the send queues empty and then the game asks to leave.
     bool processCommands();
     void setGameOver(bool localPlayerAlive);
     void setMissionComplete(bool victory);
     void requestExit();
     void OnPostLevel();
+    void OnPreLoad();
+    // A campaign's fleet and load, else the start fleets; then the camera goes to the fleet.
+    void OnPostLoad();
     void CheckForLaggingPlayers();
+    void OnPlayerLagging(Player* player, uint32_t id);
     bool IsPlayerLagging(uint32_t id) const;
+    void DropPlayer(uint32_t id);
+    // Every computer slot that has a host comes to the local player (all of them: the first six
+    // alone would leave the computer players of slots 6 and 7 to no one); then the computer
+    // players not there yet are made.
+    void OnHostMigration();
+    // The local player becomes the slot's: a played-back game watches it, a game takes a
+    // computer slot (the computer player goes, the old local slot gets one).
+    void ChangeLocalPlayer(uint32_t index);
 
     void addCpuPlayer(std::unique_ptr<QV2CpuPlayer> player);
     // A computer player for every computer slot (kind 1) run by the local player's host, in slot
@@ -106,8 +150,13 @@ public:
     void AIInit();
     uint32_t getCpuPlayerCount() const { return static_cast<uint32_t>(m_cpuPlayers.size()); }
     const QV2CpuPlayer& getCpuPlayer(uint32_t index) const { return *m_cpuPlayers[index]; }
-    // The session's players by id (ascending) and the local one; no session, no lag checks.
-    void setSessionPlayers(std::vector<uint32_t> ids, uint32_t localID);
+    // The computer player of a player slot, or null.
+    QV2CpuPlayer* getCpuPlayerOf(uint32_t playerIndex) const { return findCpuPlayer(playerIndex); }
+    Net::Session* getSession() const { return m_session.get(); }
+    INetwork* getNetwork() const { return m_network.get(); }
+    UIProxy* getUIProxy() const { return m_uiProxy.get(); }
+    bool isLeaveAfterSending() const { return m_leaveAfterSending; }
+    void setLeaveAfterSending(bool leave) { m_leaveAfterSending = leave; }
     void setWinLoseEnabled(bool enabled) { m_winLoseEnabled = enabled; }
 
     State getState() const { return m_state; }
@@ -118,15 +167,47 @@ public:
     const GameResult& getGameResult() const { return m_gameResult; }
     GameResult& gameResult() { return m_gameResult; }
     float getSimulationRate() const { return m_simRate; }
+    // The tick counts of the last eight frames, by frame number modulo 8.
+    const uint32_t (&getTickStamps() const)[8] { return m_tickStamps; }
 
     // The eight start positions of a skirmish: the identity, and for a random start, eight swaps
     // of two positions drawn from the game's seed among the level's start points. With fewer than
     // two start points nothing is swapped (a draw modulo 0 or 1 has no second position).
     static std::array<int32_t, 8> StartPositions(bool random, uint32_t seed, uint32_t startPoints);
 
+    // A recording's playback; else the settings' session taken: with one, the start message
+    // 0x60 0x00 to everyone, WaitStartGame and the lock step over it, without one the network of
+    // a game without a session; both with the interface proxy. Leave-after-sending cleared.
+    void InitializeNetwork();
+    // Until every human player has said the game started: the local player and each sender of
+    // data, one fewer for each player that left (its slot reset).
+    void WaitStartGame();
+    // Until the session's send queue to each other player is empty (or cannot be asked).
+    void WaitSendQueuesEmpty();
+    // The running game's answers to the session hooks (SessionHooks.cpp): live while it has an
+    // interface proxy; a drop of a session player as the drop-player order (no kick); a slot's
+    // computer player; a new local player; the local player's session id (the given session's,
+    // else the game's, else 0).
+    static bool HookLiveGame();
+    static void HookDropPlayer(uint64_t playerId, bool kick);
+    static QV2CpuPlayer* HookCpuPlayer(uint32_t playerIndex);
+    static void HookSwitchLocalPlayer(uint32_t index);
+    static uint64_t HookLocalPlayerId(Net::Session* settingsSession);
+
+    // The seed, the level's start points and the option startFleet pick each player's start
+    // fleet: "data:scripts/startingfleets/<race><fleet, two digits><fleet name>.lua".
+    void LoadStartFleets();
+
 private:
     explicit GameObj(std::unique_ptr<INetwork> network);
     void recordTick();
+    void startGameTask();
+    // A started or loaded game's network, the recording's settings and the loading screen gone;
+    // then the rubric in the result, the first frame's set-up and the task.
+    void connect();
+    void play();
+    QV2CpuPlayer* findCpuPlayer(uint32_t index) const;
+    void PreFirstSimulate();
 
     static GameObj* s_instance;
     State m_state = State_Running;
@@ -136,10 +217,11 @@ private:
     bool m_networkFailure = false;
     bool m_continueWatchingAsked = false;
     std::vector<std::unique_ptr<QV2CpuPlayer>> m_cpuPlayers;
+    // Declared before the network, which uses it: it goes last.
+    std::unique_ptr<Net::Session> m_session;
     std::unique_ptr<INetwork> m_network;
-    bool m_hasSession = false;
-    std::vector<uint32_t> m_sessionPlayers;
-    uint32_t m_localID = 0;
+    std::unique_ptr<UIProxy> m_uiProxy;
+    bool m_leaveAfterSending = false;
     GameResult m_gameResult;
     uint32_t m_tickStamps[8] = {};
     float m_simRate = 0.0f;

@@ -15,6 +15,9 @@
 #include "Source/Engine/StandIn.h"
 
 class SaveGameData;
+namespace Net {
+class Session;
+}
 
 // stand-in: qv_engine_app_prevel
 class GameSettings {
@@ -67,6 +70,49 @@ public:
     void setGameSetting(const std::string& name, const std::string& value) { m_gameSettings[name] = value; }
     void clearGameSetting(const std::string& name) { m_gameSettings.erase(name); }
 
+    // The level being played: its name, its file and the number of its start points.
+    struct LevelDescription {
+        std::string name;
+        std::string path;
+        uint32_t startPoints = 0;
+    };
+    // Null when no level is chosen.
+    const LevelDescription* getLevelDesc() const { return m_hasLevel ? &m_level : nullptr; }
+    void setLevelDesc(const LevelDescription& level)
+    {
+        m_level = level;
+        m_hasLevel = true;
+    }
+    void clearLevelDesc() { m_hasLevel = false; }
+
+    // The session of a multiplayer game (null without one): the settings hand it on, the game
+    // takes it when it starts and owns it from then on.
+    void setSession(Net::Session* session) { m_session = session; }
+    Net::Session* takeSession()
+    {
+        Net::Session* session = m_session;
+        m_session = nullptr;
+        return session;
+    }
+    uint32_t getNumHumanPlayers() const { return m_humanPlayers; }
+    void setNumHumanPlayers(uint32_t count) { m_humanPlayers = count; }
+    // The slot of the player with that session id, or -1.
+    int32_t GetIndexFromNetworkID(uint32_t id) const
+    {
+        for (uint32_t index = 0; index < m_maxPlayers; ++index) {
+            if (m_slots[index].kind == 2 && m_slots[index].hostId == id)
+                return static_cast<int32_t>(index);
+        }
+        return -1;
+    }
+    // An open slot in place of the player's.
+    void resetPlayer(uint32_t index) { slot(index) = PlayerSlot(); }
+    uint32_t getRandomSeed() const { return m_randomSeed; }
+    void setRandomSeed(uint32_t seed) { m_randomSeed = seed; }
+    // The fleet-name setting the start fleets' files end in.
+    const std::string& getFleetText() const { return m_fleetText; }
+    void setFleetText(const std::string& text) { m_fleetText = text; }
+
     // The settings' part of a saved game; what they write comes with the legacy settings.
     bool save(SaveGameData*, SaveType) { return StandIn::succeeds("GameSettings::save"); }
     bool restore(SaveGameData*) { return StandIn::succeeds("GameSettings::restore"); }
@@ -82,4 +128,10 @@ private:
     uint32_t m_maxPlayers = 0;
     PlayerSlot m_slots[kMaxSlots];
     std::map<std::string, std::string> m_gameSettings;
+    LevelDescription m_level;
+    bool m_hasLevel = false;
+    Net::Session* m_session = nullptr;
+    uint32_t m_humanPlayers = 1;
+    uint32_t m_randomSeed = 0;
+    std::string m_fleetText;
 };

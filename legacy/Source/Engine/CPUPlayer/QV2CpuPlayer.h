@@ -13,8 +13,12 @@ public:
     void Think(float dt);
     uint32_t getPlayerIndex() const { return m_playerIndex; }
     const std::string& getScriptPath() const { return m_scriptPath; }
+    // A disabled computer player thinks without acting (a campaign's first slot handed back).
+    void Enable(bool enabled) { m_enabled = enabled; }
+    bool IsEnabled() const { return m_enabled; }
 
 private:
     uint32_t m_playerIndex = 0;
     std::string m_scriptPath;
+    bool m_enabled = true;
 };

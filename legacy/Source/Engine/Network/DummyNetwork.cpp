@@ -13,3 +13,5 @@ bool DummyNetwork::Execute()
 
 // stand-in: qv_network_prevel
 void DummyNetwork::SendOrder(std::unique_ptr<Order>) { StandIn::record("DummyNetwork::SendOrder"); }
+
+PlaybackNetwork::PlaybackNetwork() { StandIn::record("PlaybackNetwork"); }

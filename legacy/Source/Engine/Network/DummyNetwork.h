@@ -1,4 +1,6 @@
-// The network of a game without a session: one frame a period, executed at once.
+// The networks of games without peers: DummyNetwork for a game without a session, one frame a
+// period executed at once; PlaybackNetwork for watching a recorded game, its frames and orders
+// taken from the recording.
 #pragma once
 
 #include "Source/Engine/Network/INetwork.h"
@@ -11,4 +13,10 @@ public:
     int32_t GetSimLoopCount() override { return 1; }
     const FrameOrders* PeekNextFrameOrders() const override { return nullptr; }
     void SendOrder(std::unique_ptr<Order> order) override;
+};
+
+// stand-in: qv_network_prevel
+class PlaybackNetwork : public DummyNetwork {
+public:
+    PlaybackNetwork();
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/Campaign.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
@@ -53,7 +54,6 @@ void InstallHooks()
     };
     hooks.raiseRegionEvent = [](int32_t event, int32_t, int32_t) { gAsked.push_back("event " + std::to_string(event)); };
     hooks.requestTransition = [](int32_t to) { gAsked.push_back("transition " + std::to_string(to)); };
-    hooks.campaignPostLevel = [](bool victory) { gAsked.push_back(victory ? "campaign won" : "campaign lost"); };
 }
 
 class LegacyGameTask : public ::testing::Test {
@@ -210,7 +210,14 @@ TEST_F(LegacyGameTask, AGameEndsByItsStateTheRubricAndTheExitRequest)
             game->requestExit();
         gAsked.clear();
         const uint32_t frame = universe->m_frameCount;
-        game->taskFunction(0.0f);
+        {
+            QvTest::StandInRecorder recorder;
+            game->taskFunction(0.0f);
+            for (const QvTest::StandInRecorder::Call& call : recorder.calls()) {
+                if (call.name == "Campaign::PostLevel")
+                    gAsked.push_back(call.id != 0 ? "campaign won" : "campaign lost");
+            }
+        }
         EXPECT_EQ(gAsked, c.asked);
         EXPECT_EQ(game->getState(), c.after);
         EXPECT_EQ(universe->m_frameCount, frame) << "no tick once the game is over";
@@ -291,7 +298,7 @@ TEST_F(LegacyGameTask, ComputerPlayersAreMadeForTheLocalHostsComputerSlots)
     settings.slot(1) = {0, 1, L"Near", 1, 7};
     settings.slot(2) = {0, 1, L"Elsewhere", 1, 9};
     settings.slot(3) = {0, 0, L"Also near", 1, 7};
-    GameObj::hooks().campaignDirectory = []() { return std::string("Campaigns\\Ascent"); };
+    Campaign::Instance()->SetDirectory("Campaigns\\Ascent");
     struct Case {
         GameSettings::GameRubric rubric;
         std::vector<std::string> scripts;
@@ -405,6 +412,7 @@ protected:
         gSaveTraces.clear();
         dbOutputHandlerAdd(&CatchSaveTraces);
         GameObj::hooks().focusOnLocalFleet = []() { gAsked.push_back("focus on the fleet"); };
+        GameObj::hooks().hideLoadingScreen = []() { gAsked.push_back("loading screen hidden"); };
     }
     void TearDown() override
     {
@@ -465,7 +473,8 @@ TEST_F(LegacyGameSave, ASavedGameLoadsAndTheCameraGoesToTheFleet)
     QvTest::StandInRecorder recorder;
     EXPECT_EQ(GameIO::loadGame(path.c_str()), 0);
     EXPECT_NE(GameObj::Instance(), nullptr);
-    EXPECT_EQ(gAsked, (std::vector<std::string>{"focus on the fleet"}));
+    EXPECT_EQ(gAsked, (std::vector<std::string>{"loading screen hidden", "focus on the fleet"}));
+    EXPECT_NE(GameObj::Instance()->getUIProxy(), nullptr) << "the network of a game without a session";
     EXPECT_LT(recorder.indexOf("GameSettings::restore"), recorder.indexOf("GameSettings::postRestore"));
 }
 
@@ -484,7 +493,7 @@ TEST_F(LegacyGameSave, ADamagedSaveIsRefusedByNameAndNoGameStarts)
         EXPECT_EQ(GameIO::loadGame(path.c_str()), 1);
     }
     EXPECT_EQ(GameObj::Instance(), nullptr);
-    EXPECT_TRUE(gAsked.empty());
+    EXPECT_TRUE(gAsked.empty()) << "the loading screen stays for the refusal";
     size_t refusals = 0;
     for (const std::string& line : gSaveTraces)
         refusals += line.find("load refused") != std::string::npos ? 1 : 0;

@@ -1,0 +1,31 @@
+// The legacy campaign, as far as the game session reaches it: the running campaign's folder, its
+// level's start, load and end, and the dictionaries its levels load. Game thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// stand-in: qv_campaign_prevel
+class Campaign {
+public:
+    static Campaign* Instance();
+
+    // The folder of the running campaign (its scripts and dictionaries lie there).
+    const std::string& GetDirectory() const { return m_directory; }
+    void SetDirectory(const std::string& directory) { m_directory = directory; }
+
+    void PreLoad();
+    void PreLoadPersistantFleet();
+    void PostLoad();
+    void PostLevel(bool victory);
+
+    // The dictionaries the level loaded, by name, to unload at its end.
+    void AddLocalizer(const std::string& name) { m_localizers.push_back(name); }
+    std::vector<std::string>& GetLocalizers() { return m_localizers; }
+
+private:
+    Campaign() = default;
+
+    std::string m_directory;
+    std::vector<std::string> m_localizers;
+};

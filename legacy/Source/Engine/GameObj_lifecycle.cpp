@@ -1,0 +1,409 @@
+// The legacy game's start, load and end, its network, levels, dictionaries and players.
+#include "Source/Engine/GameObj.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <set>
+#include <thread>
+
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/FrontEnd/Lobby.h"
+#include "Source/Engine/GameObjDictionaries.h"
+#include "Source/Engine/GameObjInit.h"
+#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/LevelManager.h"
+#include "Source/Engine/Network/DropPlayerOrder.h"
+#include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Network/UIProxy.h"
+#include "Source/Engine/PersistantData.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/Session.h"
+#include "Source/Platform/CmdLine.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+
+namespace {
+
+// The start message every peer broadcasts once its game is up: family 0x60, kind 0.
+constexpr uint8_t kGameStartMessage[2] = {0x60, 0x00};
+
+bool HasSettings() { return GameSettings::Started(); }
+GameSettings& Settings() { return *GameSettings::Instance(); }
+
+int32_t CurrentRubric() { return HasSettings() ? Settings().getGameRubric() : GameSettings::GR_NONE; }
+bool InCampaign() { return CurrentRubric() == GameSettings::GR_CAMPAIGN; }
+bool PlayingBack() { return Recorder::i()->getMode() == Recorder::Mode_Playback; }
+
+const GameSettings::LevelDescription* Level() { return HasSettings() ? Settings().getLevelDesc() : nullptr; }
+
+int32_t LocalIndex()
+{
+    const Player* local = universe != nullptr ? universe->getCurrentPlayer() : nullptr;
+    return local != nullptr ? local->getPlayerIndex() : -1;
+}
+
+std::string CpuScript(uint32_t index)
+{
+    if (!InCampaign())
+        return std::string();
+    return Campaign::Instance()->GetDirectory() + "\\ai" + std::to_string(index) + ".lua";
+}
+
+}  // namespace
+
+// Starting, loading and ending -----------------------------------------------------------------
+
+bool GameObj::StartGame()
+{
+    End();
+    s_instance = new GameObj(nullptr);
+    LoadLocalizer();
+    dbTracefAux("Starting Level: %s", Level() != nullptr ? Level()->name.c_str() : "");
+    if (const char* error = GameObjInit::Initialize()) {
+        // The list has shut down what it started; nothing of the game is left.
+        dbWarningfAux(0, "GameObj: Starting the game failed: %s", error);
+        UnloadLocalizer();
+        End();
+        return false;
+    }
+    GameObj* game = s_instance;
+    game->connect();
+    game->OnPostLoad();
+    game->play();
+    return true;
+}
+
+bool GameObj::LoadGame(SaveGameData* data)
+{
+    End();
+    s_instance = new GameObj(nullptr);
+    if (const char* error = GameObjInit::Restore(data)) {
+        // The loading screen stays: what shows the refusal takes it down.
+        dbTracefAux("%s", error);
+        End();
+        return false;
+    }
+    s_instance->connect();
+    s_instance->play();
+    return true;
+}
+
+void GameObj::connect()
+{
+    InitializeNetwork();
+    // A recording keeps the settings the game starts with.
+    if (Recorder::i()->getMode() == Recorder::Mode_Record)
+        Recorder::i()->saveGameSettings();
+    hooks().hideLoadingScreen();
+}
+
+void GameObj::play()
+{
+    m_gameResult.rubric = CurrentRubric();
+    PreFirstSimulate();
+    startGameTask();
+}
+
+void GameObj::PreFirstSimulate() { m_state = State_Running; }
+
+void GameObj::ExitGame()
+{
+    m_state = State_Exited;
+    consoleGameEndExec();
+    if (m_gameResult.rubric == GameSettings::GR_MULTIPLAYER)
+        ApplicationLobby()->PlayerSetPlaying(false);
+    UnloadLocalizer();
+    if (HasSettings())
+        Settings().setGameRubric(GameSettings::GR_NONE);
+    hooks().showCursor(true);
+    if (const char* error = GameObjInit::Shutdown())
+        dbWarningfAux(0, "GameObj: Ending the game failed: %s", error);
+    stopTask();
+}
+
+// stand-in: qv_engine_app_prevel
+void GameObj::consoleGameEndExec()
+{
+    // The file runs in the legacy application's Lua state, which comes with the legacy application.
+    std::string name;
+    if (!CmdLine::Get("gameendexec", name))
+        name = "EXECUTABLE:autoexec_end.lua";
+    StandIn::record(("GameObj::consoleGameEndExec " + name).c_str());
+}
+
+// The network -----------------------------------------------------------------------------------
+
+void GameObj::InitializeNetwork()
+{
+    if (PlayingBack()) {
+        m_network = std::make_unique<PlaybackNetwork>();
+    } else {
+        m_session.reset(HasSettings() ? Settings().takeSession() : nullptr);
+        if (m_session != nullptr) {
+            m_session->Broadcast(kGameStartMessage, sizeof kGameStartMessage, Net::SendMode::Reliable,
+                                 Net::SendPriority::Normal);
+            WaitStartGame();
+            m_network = std::make_unique<P2PNetwork>(m_session.get());
+        } else {
+            m_network = std::make_unique<DummyNetwork>();
+        }
+        m_uiProxy = std::make_unique<UIProxy>();
+    }
+    m_leaveAfterSending = false;
+}
+
+void GameObj::WaitStartGame()
+{
+    std::set<uint32_t> started{m_session->GetLocalPlayerID()};
+    int32_t humans = HasSettings() ? static_cast<int32_t>(Settings().getNumHumanPlayers()) : 1;
+    while (static_cast<int32_t>(started.size()) < humans) {
+        Net::Message message;
+        while (m_session->GetMessageA(message)) {
+            if (message.kind == Net::Message::Data) {
+                started.insert(message.playerId);
+            } else if (message.kind == Net::Message::PlayerDestroyed) {
+                const int32_t slot = HasSettings() ? Settings().GetIndexFromNetworkID(message.playerId) : -1;
+                if (slot >= 0)
+                    Settings().resetPlayer(static_cast<uint32_t>(slot));
+                // A player that said it started and then left is no longer counted: else the
+                // wait would end before a player still starting had said so.
+                started.erase(message.playerId);
+                --humans;
+            }
+        }
+        ApplicationLobby()->Think();
+    }
+}
+
+void GameObj::WaitSendQueuesEmpty()
+{
+    if (m_session == nullptr)
+        return;
+    std::vector<uint32_t> players;
+    m_session->GetPlayerList(players);
+    const uint32_t local = m_session->GetLocalPlayerID();
+    for (uint32_t id : players) {
+        if (id == local)
+            continue;
+        for (;;) {
+            unsigned long messages = 0;
+            unsigned long bytes = 0;
+            if (!m_session->GetSendQueueInfo(id, messages, bytes) || messages == 0)
+                break;
+            std::this_thread::yield();
+        }
+    }
+}
+
+void GameObj::CheckForLaggingPlayers()
+{
+    if (m_session == nullptr)
+        return;
+    std::vector<uint32_t> players;
+    m_session->GetPlayerList(players);
+    const uint32_t local = m_session->GetLocalPlayerID();
+    for (uint32_t id : players) {
+        if (id == local || !IsPlayerLagging(id))
+            continue;
+        const int32_t slot = HasSettings() ? Settings().GetIndexFromNetworkID(id) : -1;
+        OnPlayerLagging(universe != nullptr && slot >= 0 ? universe->getPlayer(slot) : nullptr, id);
+    }
+}
+
+void GameObj::OnPlayerLagging(Player* player, uint32_t id)
+{
+    if (hooks().hasLaggingScreen())
+        hooks().showPlayerLagging(player, id);
+}
+
+void GameObj::DropPlayer(uint32_t id) { sendDropPlayer(id); }
+
+void GameObj::OnHostMigration()
+{
+    if (HasSettings()) {
+        // Every computer slot: the first six alone would leave the computer players of slots 6
+        // and 7 run by no one.
+        const uint32_t local = m_session != nullptr ? m_session->GetLocalPlayerID() : 0;
+        for (uint32_t index = 0; index < Settings().getMaxPlayers(); ++index) {
+            GameSettings::PlayerSlot& slot = Settings().slot(index);
+            if (slot.kind == 1 && slot.hostId != 0)
+                slot.hostId = local;
+        }
+    }
+    AIInit();
+}
+
+// Players -----------------------------------------------------------------------------------------
+
+void GameObj::AIInit()
+{
+    if (!HasSettings() || universe == nullptr)
+        return;
+    const GameSettings& settings = Settings();
+    const int32_t local = LocalIndex();
+    const uint32_t localHost = settings.slot(static_cast<uint32_t>(local < 0 ? 0 : local)).hostId;
+    for (uint32_t index = 0; index < settings.getMaxPlayers(); ++index) {
+        const GameSettings::PlayerSlot& slot = settings.slot(index);
+        // A slot that has its computer player already (made again after a host migration) keeps
+        // it: two would think for one player.
+        if (slot.kind != 1 || slot.hostId != localHost || findCpuPlayer(index) != nullptr)
+            continue;
+        auto cpu = std::make_unique<QV2CpuPlayer>();
+        cpu->Init(index, CpuScript(index));
+        m_cpuPlayers.push_back(std::move(cpu));
+    }
+}
+
+QV2CpuPlayer* GameObj::findCpuPlayer(uint32_t index) const
+{
+    for (const std::unique_ptr<QV2CpuPlayer>& cpu : m_cpuPlayers) {
+        if (cpu->getPlayerIndex() == index)
+            return cpu.get();
+    }
+    return nullptr;
+}
+
+void GameObj::ChangeLocalPlayer(uint32_t index)
+{
+    const int32_t oldLocal = LocalIndex();
+    if (static_cast<int32_t>(index) == oldLocal || universe == nullptr)
+        return;
+    if (PlayingBack()) {
+        Recorder::i()->setLocalPlayerID(index);
+    } else {
+        if (!HasSettings() || index >= Settings().getMaxPlayers() || Settings().slot(index).kind != 1)
+            return;
+        QV2CpuPlayer* taken = findCpuPlayer(index);
+        if (taken == nullptr)
+            return;
+        const bool enabled = taken->IsEnabled();
+        for (auto it = m_cpuPlayers.begin(); it != m_cpuPlayers.end(); ++it) {
+            if (it->get() == taken) {
+                m_cpuPlayers.erase(it);
+                break;
+            }
+        }
+        if (oldLocal >= 0) {
+            auto cpu = std::make_unique<QV2CpuPlayer>();
+            cpu->Init(static_cast<uint32_t>(oldLocal), CpuScript(static_cast<uint32_t>(oldLocal)));
+            cpu->Enable(enabled && !(oldLocal == 0 && InCampaign()));
+            m_cpuPlayers.push_back(std::move(cpu));
+            Settings().slot(static_cast<uint32_t>(oldLocal)).kind = 1;
+        }
+        Settings().slot(index).kind = 2;
+    }
+    universe->setCurrentPlayerIndex(static_cast<int32_t>(index));
+    hooks().attachLocalPlayer(universe->getCurrentPlayer());
+}
+
+// Session hooks ---------------------------------------------------------------------------------
+
+bool GameObj::HookLiveGame() { return s_instance != nullptr && s_instance->m_uiProxy != nullptr; }
+
+void GameObj::HookDropPlayer(uint64_t playerId, bool)
+{
+    if (s_instance != nullptr && s_instance->m_session != nullptr)
+        s_instance->DropPlayer(static_cast<uint32_t>(playerId));
+}
+
+QV2CpuPlayer* GameObj::HookCpuPlayer(uint32_t playerIndex)
+{
+    return s_instance != nullptr ? s_instance->findCpuPlayer(playerIndex) : nullptr;
+}
+
+void GameObj::HookSwitchLocalPlayer(uint32_t index)
+{
+    if (s_instance != nullptr)
+        s_instance->ChangeLocalPlayer(index);
+}
+
+uint64_t GameObj::HookLocalPlayerId(Net::Session* settingsSession)
+{
+    if (settingsSession != nullptr)
+        return settingsSession->GetLocalPlayerID();
+    return s_instance != nullptr && s_instance->m_session != nullptr ? s_instance->m_session->GetLocalPlayerID() : 0;
+}
+
+// Levels, loads and dictionaries ---------------------------------------------------------------------
+
+bool GameObj::LoadLevel()
+{
+    const GameSettings::LevelDescription* level = Level();
+    return level != nullptr && LevelManager::LoadLevel(level->path.c_str(), true);
+}
+
+bool GameObj::RestoreLevel()
+{
+    if (Level() == nullptr) {
+        if (!InCampaign())
+            return false;
+        LevelManager::FindCampaignlevels();
+        if (Level() == nullptr)
+            return false;
+    }
+    return LevelManager::LoadLevel(Level()->path.c_str(), false);
+}
+
+void GameObj::OnPreLoad()
+{
+    if (InCampaign())
+        Campaign::Instance()->PreLoad();
+}
+
+void GameObj::OnPostLoad()
+{
+    if (InCampaign()) {
+        Campaign::Instance()->PreLoadPersistantFleet();
+        Campaign::Instance()->PostLoad();
+    } else {
+        LoadStartFleets();
+    }
+    hooks().focusOnLocalFleet();
+}
+
+void GameObj::LoadStartFleets()
+{
+    if (!HasSettings() || universe == nullptr)
+        return;
+    int fleet = 0;
+    CmdLine::Get("startFleet", fleet);
+    const std::string* location = Settings().getGameSetting("startlocation");
+    const bool random = location != nullptr && strcasecmp(location->c_str(), "random") == 0;
+    const uint32_t startPoints = Level() != nullptr ? Level()->startPoints : 0;
+    const std::array<int32_t, 8> positions = StartPositions(random, Settings().getRandomSeed(), startPoints);
+    for (uint32_t index = 0; index < universe->getPlayerCount() && index < positions.size(); ++index) {
+        const Player* player = universe->getPlayer(static_cast<int32_t>(index));
+        const Race* race = player != nullptr ? Race::GetRaceAt(player->getRace()) : nullptr;
+        char file[400];
+        std::snprintf(file, sizeof file, "data:scripts/startingfleets/%s%.2d%s.lua",
+                      race != nullptr ? race->GetName().c_str() : "", fleet, Settings().getFleetText().c_str());
+        PersistantData::LoadStartFleet(index, positions[index], file);
+    }
+}
+
+bool GameObj::LoadLocalizer()
+{
+    if (!InCampaign())
+        return true;
+    Campaign* campaign = Campaign::Instance();
+    for (const std::string& name : GameObjDictionaries::Load(campaign->GetDirectory()))
+        campaign->AddLocalizer(name);
+    return true;
+}
+
+bool GameObj::UnloadLocalizer()
+{
+    if (!InCampaign())
+        return true;
+    std::vector<std::string>& loaded = Campaign::Instance()->GetLocalizers();
+    Localizer::ResUnload(loaded);
+    loaded.clear();
+    return true;
+}

@@ -1,0 +1,29 @@
+#include "Source/Engine/SessionHooks.h"
+
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/SessionHooksWalk.h"
+#include "Source/Engine/SimHooks/Session.h"
+
+// The legacy game object's members of the session hooks (its answers are GameObj's, in
+// GameObj_lifecycle.cpp): whether the game is live, a player's drop, a slot's computer player, a
+// new local player; the application's: the local player's session id.
+namespace {
+
+template <class Walk>
+void GameHooks(SimHooks::Session& s, Walk walk)
+{
+    walk(s.liveGame, &GameObj::HookLiveGame);
+    walk(s.dropPlayer, &GameObj::HookDropPlayer);
+    walk(s.cpuPlayer, &GameObj::HookCpuPlayer);
+    walk(s.switchLocalPlayer, &GameObj::HookSwitchLocalPlayer);
+}
+
+auto kInstall = [](auto& member, auto hook) { SessionHooksWalk::Install(member, hook); };
+auto kUninstall = [](auto& member, auto hook) { SessionHooksWalk::Uninstall(member, hook); };
+
+}  // namespace
+
+void SessionHooks::InstallGame() { GameHooks(SimHooks::session(), kInstall); }
+void SessionHooks::UninstallGame() { GameHooks(SimHooks::session(), kUninstall); }
+void SessionHooks::InstallApplication() { kInstall(SimHooks::session().localPlayerId, &GameObj::HookLocalPlayerId); }
+void SessionHooks::UninstallApplication() { kUninstall(SimHooks::session().localPlayerId, &GameObj::HookLocalPlayerId); }

@@ -1,0 +1,666 @@
+// The legacy game's start, load and end over a session made in the test: the network a game
+// gets (a recording's, the lock step's after every human player said it started, or the one of a
+// game without a session), the wait for the players' start messages, the send queues emptied
+// before a leaving player goes, lag checks by ascending id, host migration, the start fleets'
+// files, the game's end in its order and the telemetry events that go nowhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/CPUPlayer/QV2CpuPlayer.h"
+#include "Source/Engine/Campaign.h"
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/GameObj.h"
+#include "Source/Engine/LegacyRecorder.h"
+#include "Source/Engine/Network/DummyNetwork.h"
+#include "Source/Engine/Network/NetworkEvents.h"
+#include "Source/Engine/Network/P2PNetwork.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/SessionHooks.h"
+#include "Source/Engine/SimHooks/Session.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Stats/StatLogging.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/NetworkSession/source/Session.h"
+#include "Source/Saga/Saga.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
+#include "tests/Support/StandInRecorder.h"
+
+namespace {
+
+// A session whose transport is the test: players and messages arrive when the test says, sends
+// and send queues are kept and scripted.
+class ScriptedSession : public Net::Session {
+public:
+    struct Sent {
+        uint32_t to;
+        std::vector<uint8_t> bytes;
+        Net::SendMode mode;
+        Net::SendPriority priority;
+    };
+
+    void join(uint32_t id, bool host = false) { OnCreatePlayer(id, L"player " + std::to_wstring(id), host); }
+    void leave(uint32_t id) { OnDestroyPlayer(id); }
+    void receive(uint32_t from, std::vector<uint8_t> data) { OnReceive(from, data); }
+
+    bool SendTo(uint32_t id, const void* data, uint32_t length, Net::SendMode mode, Net::SendPriority priority) override
+    {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        sent.push_back({id, std::vector<uint8_t>(bytes, bytes + length), mode, priority});
+        return true;
+    }
+    // Each query takes one message off the player's queue; the answers in order of asking.
+    bool GetSendQueueInfo(uint32_t id, unsigned long& messages, unsigned long& bytes) const override
+    {
+        asked.push_back(id);
+        unsigned long& left = queued[id];
+        messages = left;
+        bytes = left * 8;
+        if (left > 0)
+            --left;
+        return true;
+    }
+
+    std::vector<Sent> sent;
+    mutable std::map<uint32_t, unsigned long> queued;
+    mutable std::vector<uint32_t> asked;
+};
+
+class LegacyGameSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EntID::Initialize();
+        GameSettings* settings = GameSettings::Replace(MD5Hash());
+        settings->setGameRubric(GameSettings::GR_SKIRMISH);
+        universe = new Universe;
+        Player* local = new Player(0, 0);
+        local->setName(L"Admiral");
+        universe->addPlayer(local);
+        universe->addPlayer(new Player(1, 1));
+        StatLogging::Startup();
+        Saga::Startup();
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        GameObj::hooks() = GameObj::Hooks();
+    }
+    void TearDown() override
+    {
+        GameObj::End();
+        GameObj::hooks() = GameObj::Hooks();
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        Campaign::Instance()->SetDirectory("");
+        Campaign::Instance()->GetLocalizers().clear();
+        delete universe;
+        universe = nullptr;
+        Saga::Shutdown();
+        StatLogging::Shutdown();
+        GameSettings::Shutdown();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+    }
+    GameSettings& Settings() { return *GameSettings::Instance(); }
+};
+
+TEST_F(LegacyGameSession, AGameGetsTheNetworkOfItsRecordingItsSessionOrNone)
+{
+    struct Case {
+        const char* name;
+        Recorder::Mode mode;
+        bool session;
+        std::vector<std::string> made;
+        bool lockStep;
+        bool proxy;
+    };
+    const Case cases[] = {
+        {"a recording played back", Recorder::Mode_Playback, true, {"PlaybackNetwork"}, false, false},
+        {"a session", Recorder::Mode_Off, true, {"Lobby::Think", "P2PNetwork", "UIProxy"}, true, true},
+        {"no session", Recorder::Mode_Off, false, {"UIProxy"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder::i()->setMode(c.mode);
+        auto* session = new ScriptedSession;
+        session->join(5, true);
+        session->join(9);
+        session->receive(9, {0x60, 0x00});
+        Settings().setNumHumanPlayers(2);
+        Settings().setSession(c.session ? session : nullptr);
+        GameObj* game = GameObj::Begin(nullptr);
+        game->setLeaveAfterSending(true);
+        QvTest::StandInRecorder recorder;
+        game->InitializeNetwork();
+        EXPECT_EQ(recorder.namesWithout({"Net::"}), c.made);
+        EXPECT_FALSE(game->isLeaveAfterSending());
+        EXPECT_EQ(game->getUIProxy() != nullptr, c.proxy);
+        EXPECT_EQ(dynamic_cast<P2PNetwork*>(game->getNetwork()) != nullptr, c.lockStep);
+        if (c.lockStep) {
+            EXPECT_EQ(game->getSession(), session) << "the game owns the settings' session";
+            EXPECT_EQ(Settings().takeSession(), nullptr);
+            ASSERT_EQ(session->sent.size(), 1u) << "the start message, to everyone";
+            EXPECT_EQ(session->sent[0].to, 0u);
+            EXPECT_EQ(session->sent[0].bytes, (std::vector<uint8_t>{0x60, 0x00}));
+            EXPECT_EQ(session->sent[0].mode, Net::SendMode::Reliable);
+            EXPECT_EQ(session->sent[0].priority, Net::SendPriority::Normal);
+        } else {
+            EXPECT_EQ(game->getSession(), nullptr);
+            EXPECT_TRUE(session->sent.empty());
+            if (c.session) {
+                EXPECT_EQ(Settings().takeSession(), session) << "a played-back game leaves the session alone";
+            }
+            delete session;
+        }
+        GameObj::End();
+    }
+}
+
+// The wait reads the session once a pass and lets the lobby think between passes: the test's
+// sink delivers the next scripted arrival at each of the lobby's steps, and once the script is
+// spent a departure of an unknown player each time, so that a wait that counts wrong still ends.
+ScriptedSession* gArrivals = nullptr;
+std::vector<std::pair<int32_t, uint32_t>> gScript;
+size_t gThinks = 0;
+
+void DeliverOnThink(const char* call, uint32_t)
+{
+    if (std::string(call) != "Lobby::Think" || gArrivals == nullptr)
+        return;
+    const size_t step = gThinks++;
+    if (step < gScript.size()) {
+        const auto& [kind, id] = gScript[step];
+        if (kind == Net::Message::Data)
+            gArrivals->receive(id, {0x01, 0x02, 0x03});
+        else
+            gArrivals->leave(id);
+    } else if (step < 64) {
+        gArrivals->join(99);
+        gArrivals->leave(99);
+    }
+}
+
+TEST_F(LegacyGameSession, TheStartWaitsForEveryHumanPlayersMessage)
+{
+    using Arrival = std::pair<int32_t, uint32_t>;
+    struct Case {
+        const char* name;
+        uint32_t humans;
+        std::vector<Arrival> script;
+        size_t thinks;
+        std::vector<int32_t> slotKinds;
+    };
+    constexpr int32_t kData = Net::Message::Data;
+    constexpr int32_t kGone = Net::Message::PlayerDestroyed;
+    const Case cases[] = {
+        {"alone", 1, {}, 0, {2, 2, 2}},
+        // Any data counts as the start, whatever its bytes.
+        {"two others", 3, {{kData, 7}, {kData, 8}}, 3, {2, 2, 2}},
+        {"one leaves before it starts", 3, {{kData, 7}, {kGone, 8}}, 3, {2, 2, 0}},
+        // Counted, then gone: the wait goes on until the last player has started.
+        {"one starts and leaves", 3, {{kData, 7}, {kGone, 7}, {kData, 8}}, 4, {2, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().setMaxPlayers(3);
+        Settings().slot(0) = {0, 0, L"Admiral", 2, 5};
+        Settings().slot(1) = {0, 1, L"Seven", 2, 7};
+        Settings().slot(2) = {0, 2, L"Eight", 2, 8};
+        Settings().setNumHumanPlayers(c.humans);
+        auto* session = new ScriptedSession;
+        for (uint32_t id : {5u, 7u, 8u})
+            session->join(id, id == 5);
+        Net::Message joined;
+        while (session->GetMessageA(joined)) {
+        }
+        Settings().setSession(session);
+        GameObj* game = GameObj::Begin(nullptr);
+        gArrivals = session;
+        gScript = c.script;
+        gThinks = 0;
+        StandIn::setSink(&DeliverOnThink);
+        game->InitializeNetwork();
+        StandIn::setSink(nullptr);
+        gArrivals = nullptr;
+        // One step of the lobby a pass: the last after the pass that read the last start.
+        EXPECT_EQ(gThinks, c.thinks);
+        for (uint32_t index = 0; index < 3; ++index)
+            EXPECT_EQ(Settings().slot(index).kind, c.slotKinds[index]) << "slot " << index;
+        Net::Message left;
+        while (session->GetMessageA(left))
+            EXPECT_EQ(left.playerId, 99u) << "every scripted arrival was read";
+        GameObj::End();
+    }
+}
+
+TEST_F(LegacyGameSession, PlayersAreListedInAscendingIdsAndALeavingPlayerWaitsForItsQueues)
+{
+    auto* session = new ScriptedSession;
+    for (uint32_t id : {40u, 12u, 33u, 7u})
+        session->join(id);
+    std::vector<uint32_t> ids;
+    EXPECT_TRUE(session->GetPlayerList(ids));
+    EXPECT_EQ(ids, (std::vector<uint32_t>{7, 12, 33, 40}));
+    EXPECT_EQ(session->GetLocalPlayerID(), 40u) << "the first player known is the local one";
+    std::vector<uint32_t> none;
+    ScriptedSession empty;
+    EXPECT_FALSE(empty.GetPlayerList(none));
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(empty.Broadcast("x", 1, Net::SendMode::Reliable, Net::SendPriority::Normal));
+    EXPECT_TRUE(empty.sent.empty()) << "a lone player sends nothing";
+
+    session->queued = {{7, 2}, {12, 0}, {33, 1}, {40, 5}};
+    Settings().setNumHumanPlayers(1);
+    Settings().setSession(session);
+    GameObj* game = GameObj::Begin(nullptr);
+    game->InitializeNetwork();
+    session->asked.clear();
+    game->setLeaveAfterSending(true);
+    {
+        QvTest::StandInRecorder recorder;
+        EXPECT_TRUE(game->processCommands());
+    }
+    // Until each other player's queue is empty, in ascending ids; the local player's is not asked.
+    EXPECT_EQ(session->asked, (std::vector<uint32_t>{7, 7, 7, 12, 33, 33}));
+    EXPECT_TRUE(game->isExitRequested());
+}
+
+TEST_F(LegacyGameSession, LaggingPlayersAreShownByIdWhenTheScreenIsThere)
+{
+    static std::vector<uint32_t> shown;
+    shown.clear();
+    GameObj::hooks().showPlayerLagging = [](Player*, uint32_t id) { shown.push_back(id); };
+    auto* session = new ScriptedSession;
+    for (uint32_t id : {20u, 30u, 10u})
+        session->join(id);
+    Settings().setSession(session);
+    GameObj* game = GameObj::Begin(nullptr);
+    game->InitializeNetwork();
+    for (bool screen : {false, true}) {
+        SCOPED_TRACE(screen);
+        shown.clear();
+        GameObj::hooks().hasLaggingScreen = screen ? +[]() { return true; } : +[]() { return false; };
+        // Under the recorder every player the lock step is asked about lags.
+        QvTest::StandInRecorder recorder;
+        game->CheckForLaggingPlayers();
+        EXPECT_EQ(recorder.idsOf("P2PNetwork::IsPlayerLagging"), (std::vector<uint32_t>{10, 30}));
+        const std::vector<uint32_t> expected = screen ? std::vector<uint32_t>{10, 30} : std::vector<uint32_t>{};
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+TEST_F(LegacyGameSession, AHostMigrationHandsTheComputerSlotsOverWithoutDoublingTheirPlayers)
+{
+    Settings().setMaxPlayers(8);
+    for (uint32_t index = 0; index < 8; ++index)
+        Settings().slot(index) = {0, 0, L"", index == 0 ? 2 : 1, index == 0 ? 5u : (index % 2 == 0 ? 5u : 6u)};
+    Settings().slot(3).hostId = 0;
+    auto* session = new ScriptedSession;
+    session->join(5);
+    Settings().setSession(session);
+    GameObj* game = GameObj::Begin(nullptr);
+    game->InitializeNetwork();
+    game->AIInit();
+    ASSERT_EQ(game->getCpuPlayerCount(), 3u) << "slots 2, 4 and 6 are this host's";
+    game->OnHostMigration();
+    std::vector<uint32_t> slots;
+    for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i)
+        slots.push_back(game->getCpuPlayer(i).getPlayerIndex());
+    // Slot 3 has no host and stays without; 7 needs the new host as much as the first six.
+    EXPECT_EQ(slots, (std::vector<uint32_t>{2, 4, 6, 1, 5, 7}));
+    EXPECT_EQ(Settings().slot(3).hostId, 0u);
+    EXPECT_EQ(Settings().slot(7).hostId, 5u);
+    QvTest::StandInRecorder recorder;
+    SimHooks::session().dropPlayer(6, true);
+    EXPECT_EQ(recorder.idsOf("sendDropPlayer"), std::vector<uint32_t>{6}) << "a drop, never a kick";
+    // The application's hook: the game's session answers for the local player.
+    SessionHooks::InstallApplication();
+    ASSERT_NE(SimHooks::session().localPlayerId, nullptr);
+    EXPECT_EQ(SimHooks::session().localPlayerId(nullptr), 5u);
+    SessionHooks::UninstallApplication();
+    EXPECT_EQ(SimHooks::session().localPlayerId, nullptr);
+}
+
+TEST_F(LegacyGameSession, StartFleetsAreLoadedByRaceFleetAndNameAtEachPlayersPosition)
+{
+    Race::SetRaces({"Hiigaran", "Vaygr"});
+    struct Case {
+        const char* name;
+        const char* option;
+        const char* fleetName;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"default fleet", nullptr, "",
+         {"data:scripts/startingfleets/Hiigaran00.lua", "data:scripts/startingfleets/Vaygr00.lua"}},
+        {"a named fleet", nullptr, "_carrier",
+         {"data:scripts/startingfleets/Hiigaran00_carrier.lua", "data:scripts/startingfleets/Vaygr00_carrier.lua"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().setFleetText(c.fleetName);
+        GameObj* game = GameObj::Begin(nullptr);
+        QvTest::StandInRecorder recorder;
+        game->OnPostLoad();
+        std::vector<std::string> files;
+        for (const std::string& call : recorder.names()) {
+            if (call.rfind("PersistantData::LoadStartFleet ", 0) == 0)
+                files.push_back(call.substr(call.rfind(' ') + 1));
+        }
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 0 0 " + c.files[0]), 1u) << "player 0 at position 0";
+    }
+    // A random start ("random" in any case) takes the positions the seed swaps among the level's
+    // start points.
+    Settings().setFleetText("");
+    Settings().setGameSetting("startlocation", "RanDom");
+    Settings().setLevelDesc({"Two", "data:levels/two.level", 2});
+    uint32_t seed = 1;
+    while (seed < 1000 && GameObj::StartPositions(true, seed, 2)[0] != 1)
+        ++seed;
+    ASSERT_LT(seed, 1000u) << "a seed that swaps the two positions";
+    Settings().setRandomSeed(seed);
+    {
+        QvTest::StandInRecorder recorder;
+        GameObj::Instance()->OnPostLoad();
+        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 0 1 data:scripts/startingfleets/Hiigaran00.lua"), 1u);
+        EXPECT_EQ(recorder.count("PersistantData::LoadStartFleet 1 0 data:scripts/startingfleets/Vaygr00.lua"), 1u);
+    }
+    Settings().setGameRubric(GameSettings::GR_CAMPAIGN);
+    QvTest::StandInRecorder recorder;
+    GameObj::Instance()->OnPreLoad();
+    GameObj::Instance()->OnPostLoad();
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"Campaign::PreLoad", "Campaign::PreLoadPersistantFleet",
+                                                          "Campaign::PostLoad"}));
+}
+
+TEST_F(LegacyGameSession, TheGameEndsInItsOrderAndItsTelemetryGoesNowhere)
+{
+    static std::vector<std::string> asked;
+    asked.clear();
+    GameObj::hooks().showCursor = [](bool shown) { asked.push_back(shown ? "cursor shown" : "cursor hidden"); };
+    for (GameSettings::GameRubric rubric : {GameSettings::GR_MULTIPLAYER, GameSettings::GR_SKIRMISH}) {
+        SCOPED_TRACE(rubric);
+        Settings().setGameRubric(rubric);
+        GameObj* game = GameObj::Begin(nullptr);
+        game->gameResult().rubric = rubric;
+        asked.clear();
+        QvTest::StandInRecorder recorder;
+        game->ExitGame();
+        EXPECT_EQ(game->getState(), GameObj::State_Exited);
+        EXPECT_EQ(Settings().getGameRubric(), GameSettings::GR_NONE);
+        EXPECT_EQ(asked, std::vector<std::string>{"cursor shown"});
+        const int script = recorder.indexOf("GameObj::consoleGameEndExec EXECUTABLE:autoexec_end.lua");
+        const int lobby = recorder.indexOf("Lobby::PlayerSetPlaying");
+        EXPECT_EQ(script, 0);
+        if (rubric == GameSettings::GR_MULTIPLAYER) {
+            EXPECT_GT(lobby, script);
+            EXPECT_EQ(recorder.idsOf("Lobby::PlayerSetPlaying"), std::vector<uint32_t>{0});
+        } else {
+            EXPECT_EQ(lobby, -1);
+        }
+        GameObj::End();
+    }
+    QvTest::StandInRecorder recorder;
+    g_MPMatchStartTime = 1000;
+    GorvathRaiseEvent("match_quit", {{GorvathField::Text, "match_guid", "abc", 0}, {GorvathField::Id64, "id", "", 7}});
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"GorvathRaiseEvent match_quit", "  match_guid=abc", "  id=7"}));
+    EXPECT_EQ(g_MPMatchStartTime, 1000u);
+    g_MPMatchStartTime = 0;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> gStartTraces;
+
+void CatchStartTraces(const char** pieces, uint32_t count, uint32_t)
+{
+    if (count > 0 && pieces[0] != nullptr)
+        gStartTraces.push_back(pieces[0]);
+}
+
+// A game started and loaded whole: the start-up list makes the universe.
+class LegacyGameStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EntID::Initialize();
+        GameSettings* settings = GameSettings::Replace(MD5Hash());
+        settings->setGameRubric(GameSettings::GR_SKIRMISH);
+        settings->setLevelDesc({"Tranquility", "data:levels/tranquility.level", 2});
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        GameObj::hooks() = GameObj::Hooks();
+        GameObj::hooks().hideLoadingScreen = []() { gStartTraces.push_back("loading screen hidden"); };
+        GameObj::hooks().focusOnLocalFleet = []() { gStartTraces.push_back("focus on the fleet"); };
+        gStartTraces.clear();
+        dbOutputHandlerAdd(&CatchStartTraces);
+    }
+    void TearDown() override
+    {
+        dbOutputHandlerRmv(&CatchStartTraces);
+        if (GameObj* game = GameObj::Instance()) {
+            game->ExitGame();
+            GameObj::End();
+        }
+        GameObj::hooks() = GameObj::Hooks();
+        Recorder::i()->setMode(Recorder::Mode_Off);
+        delete universe;
+        universe = nullptr;
+        GameSettings::Shutdown();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+    }
+    static bool Traced(const std::string& piece)
+    {
+        for (const std::string& line : gStartTraces) {
+            if (line.find(piece) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
+{
+    struct Case {
+        const char* name;
+        Recorder::Mode mode;
+        const char* failingModule;
+        bool started;
+        size_t settingsSaved;
+    };
+    const Case cases[] = {
+        {"played", Recorder::Mode_Off, nullptr, true, 0},
+        {"recorded: only the settings are saved", Recorder::Mode_Record, nullptr, true, 1},
+        {"a module fails", Recorder::Mode_Off, "BattleScar", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder::i()->setMode(c.mode);
+        // The last game's end set the rubric to none.
+        GameSettings::Instance()->setGameRubric(GameSettings::GR_SKIRMISH);
+        gStartTraces.clear();
+        QvTest::StandInRecorder recorder;
+        if (c.failingModule != nullptr)
+            recorder.failOn(c.failingModule);
+        EXPECT_EQ(GameObj::StartGame(), c.started);
+        EXPECT_TRUE(Traced("Starting Level: Tranquility"));
+        EXPECT_EQ(recorder.count("Recorder::saveGameSettings"), c.settingsSaved);
+        EXPECT_EQ(Traced("loading screen hidden"), c.started);
+        GameObj* game = GameObj::Instance();
+        ASSERT_EQ(game != nullptr, c.started);
+        if (!c.started) {
+            EXPECT_EQ(recorder.count("DummyNetwork::Execute"), 0u);
+            continue;
+        }
+        EXPECT_EQ(game->getType(), TaskDeterministic);
+        EXPECT_FLOAT_EQ(game->getPeriod(), UniverseUpdatePeriod);
+        EXPECT_EQ(game->getSimulationRate(), 0.0f);
+        const uint32_t first = game->getTickStamps()[0];
+        for (uint32_t stamp : game->getTickStamps())
+            EXPECT_EQ(stamp, first);
+        EXPECT_EQ(game->getGameResult().rubric, GameSettings::GR_SKIRMISH);
+        EXPECT_NE(game->getUIProxy(), nullptr);
+        EXPECT_NE(dynamic_cast<DummyNetwork*>(game->getNetwork()), nullptr);
+        EXPECT_EQ(game->getState(), GameObj::State_Running);
+        // The network, then the loading screen goes, then the post-load's start fleets and camera.
+        EXPECT_GE(recorder.indexOf("UIProxy"), 0);
+        const auto hidden = std::find(gStartTraces.begin(), gStartTraces.end(), "loading screen hidden");
+        const auto focused = std::find(gStartTraces.begin(), gStartTraces.end(), "focus on the fleet");
+        EXPECT_LT(hidden, focused);
+        EXPECT_NE(focused, gStartTraces.end());
+        game->ExitGame();
+        GameObj::End();
+    }
+}
+
+TEST_F(LegacyGameStart, LevelsLoadNewOrRestoredAndACampaignLooksForItsLevels)
+{
+    struct Case {
+        const char* name;
+        GameSettings::GameRubric rubric;
+        bool level;
+        bool loaded;
+        bool restored;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a level", GameSettings::GR_SKIRMISH, true, true, true,
+         {"LevelManager::LoadLevel data:levels/tranquility.level new",
+          "LevelManager::LoadLevel data:levels/tranquility.level restored"}},
+        {"no level", GameSettings::GR_SKIRMISH, false, false, false, {}},
+        {"no level in a campaign", GameSettings::GR_CAMPAIGN, false, false, false, {"LevelManager::FindCampaignlevels"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSettings::Instance()->setGameRubric(c.rubric);
+        if (!c.level)
+            GameSettings::Instance()->clearLevelDesc();
+        QvTest::StandInRecorder recorder;
+        EXPECT_EQ(GameObj::LoadLevel(), c.loaded);
+        EXPECT_EQ(GameObj::RestoreLevel(), c.restored);
+        EXPECT_EQ(recorder.names(), c.calls);
+    }
+}
+
+TEST_F(LegacyGameStart, ACampaignsDictionariesLoadAsTextOrTheirUcsTwinAndUnload)
+{
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "legacy_campaign_dictionaries";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto write = [&dir](const char* name, const std::string& bytes) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out << bytes;
+    };
+    write("words.dat", "filerange 1000 1999\nrangestart 1000 1099\n1000 Words\nrangeend\n");
+    std::string ucs("\xFF\xFE", 2);
+    for (char16_t ch : std::u16string(u"42\tAnswer\r\n")) {
+        ucs.push_back(static_cast<char>(ch & 0xFF));
+        ucs.push_back(static_cast<char>(ch >> 8));
+    }
+    write("speech.ucs", ucs);
+    const std::string base = dir.string();
+    write("datfiles.lua", "Dictionaries = {\n  { name = \"" + base + "/words.dat\" },\n  { name = \"" + base +
+                              "/speech.dat\" },\n  { name = \"" + base + "/missing.dat\" },\n  { other = 1 },\n}\n");
+    ASSERT_TRUE(Localizer::Initialize());
+    struct Case {
+        GameSettings::GameRubric rubric;
+        std::vector<std::string> loaded;
+    };
+    const Case cases[] = {{GameSettings::GR_SKIRMISH, {}},
+                          {GameSettings::GR_CAMPAIGN, {base + "/words.dat", base + "/speech.ucs"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rubric);
+        GameSettings::Instance()->setGameRubric(c.rubric);
+        Campaign::Instance()->SetDirectory(base);
+        EXPECT_TRUE(GameObj::LoadLocalizer());
+        EXPECT_EQ(Campaign::Instance()->GetLocalizers(), c.loaded);
+        EXPECT_EQ(Localizer::GetString(1000) == L"Words", !c.loaded.empty());
+        EXPECT_EQ(Localizer::GetString(42) == L"Answer", !c.loaded.empty());
+        EXPECT_TRUE(GameObj::UnloadLocalizer());
+        EXPECT_TRUE(Campaign::Instance()->GetLocalizers().empty());
+        EXPECT_NE(Localizer::GetString(1000), L"Words") << "unloaded";
+    }
+    Campaign::Instance()->SetDirectory("");
+    Localizer::Shutdown();
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LegacyGameStart, TheLocalPlayerTakesAComputerSlotAndTheSessionHooksFollowTheGame)
+{
+    ASSERT_TRUE(Universe::Startup());
+    universe->addPlayer(new Player(0, 0));
+    universe->addPlayer(new Player(1, 0));
+    universe->addPlayer(new Player(2, 0));
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(3);
+    settings.slot(0) = {0, 0, L"Admiral", 2, 5};
+    settings.slot(1) = {0, 1, L"Cpu", 1, 5};
+    settings.slot(2) = {0, 2, L"Open", 0, 0};
+    EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr);
+    GameObj* game = GameObj::Begin(nullptr);
+    ASSERT_NE(SimHooks::session().cpuPlayer, nullptr) << "the game's hooks are in while it runs";
+    game->AIInit();
+    ASSERT_NE(SimHooks::session().cpuPlayer(1), nullptr);
+    static Player* attached = nullptr;
+    GameObj::hooks().attachLocalPlayer = [](Player* player) { attached = player; };
+    struct Case {
+        const char* name;
+        uint32_t to;
+        int32_t local;
+        std::vector<uint32_t> cpuSlots;
+    };
+    const Case cases[] = {
+        {"an open slot is not taken", 2, 0, {1}},
+        {"the local slot already", 0, 0, {1}},
+        {"the computer's slot", 1, 1, {0}},
+        {"and back", 0, 0, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimHooks::session().switchLocalPlayer(c.to);
+        EXPECT_EQ(universe->getCurrentPlayer()->getPlayerIndex(), c.local);
+        std::vector<uint32_t> slots;
+        for (uint32_t i = 0; i < game->getCpuPlayerCount(); ++i)
+            slots.push_back(game->getCpuPlayer(i).getPlayerIndex());
+        EXPECT_EQ(slots, c.cpuSlots);
+        EXPECT_EQ(settings.slot(static_cast<uint32_t>(c.local)).kind, 2);
+    }
+    EXPECT_EQ(attached, universe->getPlayer(0));
+    Recorder::i()->setMode(Recorder::Mode_Playback);
+    {
+        QvTest::StandInRecorder recorder;
+        game->ChangeLocalPlayer(2);
+        EXPECT_EQ(recorder.idsOf("Recorder::setLocalPlayerID"), std::vector<uint32_t>{2});
+        EXPECT_EQ(universe->getCurrentPlayer()->getPlayerIndex(), 2) << "a played-back game watches any slot";
+        game->taskFunction(0.0f);
+        EXPECT_EQ(recorder.count("Recorder::updateSwitchPlayer"), 1u);
+    }
+    GameObj::End();
+    EXPECT_EQ(SimHooks::session().cpuPlayer, nullptr) << "gone with the game";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp)
+{
+    QvTest::StandInRecorder recorder;
+    recorder.failOn("SyncChecking");
+    EXPECT_FALSE(GameObj::LoadGame(nullptr));
+    EXPECT_EQ(GameObj::Instance(), nullptr);
+    EXPECT_EQ(recorder.count("UIProxy"), 0u) << "no network for a refused load";
+    EXPECT_EQ(std::find(gStartTraces.begin(), gStartTraces.end(), "loading screen hidden"), gStartTraces.end());
+}
+
+}  // namespace
