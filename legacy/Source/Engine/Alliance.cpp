@@ -1,12 +1,11 @@
-// The legacy alliance state as far as the universe and the fog of war reach it: the singleton and
-// shared vision between players, kept in the players' shared-vision masks. Forming and breaking
-// alliances, transfers, ignoring and the local player's events come with the legacy players.
+// The legacy alliance state as far as the universe and the fog of war reach it: shared vision
+// between players, kept in the players' shared-vision masks (the one instance is both editions',
+// Alliance_singleton.cpp). Forming and breaking alliances, transfers, ignoring and the local
+// player's events come with the legacy players.
 #include "Source/Engine/Alliance.h"
 
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Universe.h"
-
-Alliance* Alliance::s_instance = nullptr;
 
 namespace {
 
@@ -19,19 +18,6 @@ Player* PlayerAt(uint32_t index)
 }
 
 }  // namespace
-
-Alliance* Alliance::instance()
-{
-    if (s_instance == nullptr)
-        s_instance = new Alliance;
-    return s_instance;
-}
-
-void Alliance::release()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 bool Alliance::getSharedVision(uint32_t a, uint32_t b) const
 {

@@ -1,10 +1,12 @@
 // The legacy player as far as the mesh objects and the universe reach it: its index, race, name,
-// allies and shared vision, the team-colour handle its objects take and its step. Families,
-// resources, unit caps, research and the save come with the legacy players. Game thread only.
+// allies and shared vision, its awake squadrons, the team-colour handle its objects take and its
+// step. Families, resources, unit caps, research and the save come with the legacy players. Game
+// thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // stand-in: qv_players_prevel
 class Player {
@@ -30,6 +32,9 @@ public:
     // what it sees itself from the start. Alliance is its writer.
     void setSharedVisionMask(uint32_t mask) { m_sharedVision = mask; }
     uint32_t getSharedVisionMask() const { return m_sharedVision; }
+    // The player's awake squadrons by id, in the order they woke (the universe owns them).
+    void addAwakeSquadron(uint32_t id) { m_awakeSquadrons.push_back(id); }
+    const std::vector<uint32_t>& getAwakeSquadrons() const { return m_awakeSquadrons; }
     void update(float dt);
     bool isAlive() const { return m_alive; }
     void setAlive(bool alive) { m_alive = alive; }
@@ -44,5 +49,6 @@ private:
     std::wstring m_name;
     uint32_t m_allies = 0;
     uint32_t m_sharedVision = 0;
+    std::vector<uint32_t> m_awakeSquadrons;
     bool m_alive = true;
 };
