@@ -150,10 +150,10 @@ public:
     float getSpeedMultiple() const { return m_speedMultiple; }
     // The slow-down speed at once (a ramp still running stops where it is).
     void setSlowDownSpeed(float speed) { SetSlowDownSpeed(speed, 0.0f); }
-    // Towards `target` over `seconds` of real time, one step every tenth of those seconds (a
-    // hundredth or less for ramps under a second) as UpdateUniversePause finds the step's time
-    // gone; at once when `seconds` is not above 0. A ramp still running is finished first. Every
-    // value is clamped to 0..1, one under a sixteenth giving 0.
+    // Towards `target` over `seconds` of real time in 10 even steps (10 / seconds for a ramp under
+    // a second), each taken by UpdateUniversePause once its time is gone; at once when `seconds`
+    // is not above 0. A ramp still running is finished first. Every value is clamped to 0..1, one
+    // under a sixteenth giving 0.
     void SetSlowDownSpeed(float target, float seconds);
     float getSlowDownSpeed() const { return m_slowDownSpeed; }
     uint32_t getSlowDownStepsLeft() const { return m_slowDownCounter; }
