@@ -19,8 +19,6 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 
-Alliance* Alliance::s_instance = nullptr;
-
 namespace {
 
 // The masks hold 16 players: a player beyond them can take part in no alliance.
@@ -61,19 +59,6 @@ void PublishBothWays(Player* a, Player* b, int32_t kind, int32_t amount)
 uint32_t Frame() { return universe != nullptr ? universe->m_frameCount : 0; }
 
 }  // namespace
-
-Alliance* Alliance::instance()
-{
-    if (s_instance == nullptr)
-        s_instance = new Alliance;
-    return s_instance;
-}
-
-void Alliance::release()
-{
-    delete s_instance;
-    s_instance = nullptr;
-}
 
 // ---- Queries ----------------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/CloakManager.h"
+#include "Source/Engine/FogOfWarSenses.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SensorPingManager.h"
@@ -24,6 +25,12 @@ uint32_t OwnerIndex(const Ent* ent)
 bool SharesVision(uint32_t a, uint32_t b) { return Alliance::instance()->getSharedVision(a, b); }
 
 }  // namespace
+
+float FogOfWarSenses::activePingRadius(const Ship& ship)
+{
+    const SensorPingManager* ping = ship.getSensorPingManager();
+    return ping != nullptr && ping->isPinging() ? ping->getPingRadius() : 0.0f;
+}
 
 bool FogOfWar::isPlayersFrame(uint32_t player, uint32_t players, uint32_t frame)
 {
@@ -127,104 +134,4 @@ void FogOfWar::doAutoSpottingForPlayer(uint32_t player)
             break;
         }
     }
-}
-
-void FogOfWar::doSpottingForPlayer(uint32_t player)
-{
-    s_candidates.clear();
-    for (Ent* ent : universe->getAwakeEnts()) {
-        switch (ent->getEntType()) {
-        case EntType::Ship:
-        case EntType::Asteroid:
-        case EntType::Salvage:
-        case EntType::SubSystem:
-            if (ent->getVisibility().getVisibility(player) < VisFull)
-                s_candidates.push_back(ent);
-            break;
-        case EntType::Missile:
-            if (static_cast<Missile*>(ent)->createdWithoutTarget())
-                s_candidates.push_back(ent);
-            break;
-        default:
-            break;
-        }
-    }
-    const uint32_t players = universe->getPlayerCount();
-    for (uint32_t j = 0; j < players && !s_candidates.empty(); ++j) {
-        const Player* spotter = universe->getPlayer(static_cast<int32_t>(j));
-        if (spotter == nullptr || !spotter->m_playerAlive || !SharesVision(player, j))
-            continue;
-        const SquadronList& squadrons = spotter->m_ownedSquadrons;
-        for (size_t i = 0; i < squadrons.size() && !s_candidates.empty(); ++i) {
-            Ship* ship = squadrons[i]->getLeadShip();
-            if (ship != nullptr)
-                doShipVisibility(player, ship);
-        }
-    }
-}
-
-void FogOfWar::doShipVisibility(uint32_t player, Ship* ship)
-{
-    const float sensors = ship->getMaxSensorRange();
-    const float visual = ship->getVisualRange();
-    const float reach = sensors > visual ? sensors : visual;
-    const vector3 from = ship->getPosition();
-    size_t kept = 0;
-    for (size_t i = 0; i < s_candidates.size(); ++i) {
-        Ent* object = s_candidates[i];
-        Visibility& vis = object->getVisibility();
-        bool keep = true;
-        if (vis.getVisibility(player) == VisFull) {
-            keep = false;
-        } else if ((object->getPosition() - from).length() < reach) {
-            const bool seen = checkVisualRange(player, ship, object, visual);
-            if (sensors != 0.0f && !seen)
-                checkSensorsRange(player, ship, object);
-            if (vis.getVisibility(player) == VisFull && vis.isCloakDetected(player))
-                keep = false;
-        }
-        if (keep)
-            s_candidates[kept++] = object;
-    }
-    s_candidates.resize(kept);
-}
-
-bool FogOfWar::checkVisualRange(uint32_t player, Ship* ship, Ent* object, float visualRange)
-{
-    Visibility& vis = object->getVisibility();
-    if (vis.getVisibility(player) == VisFull)
-        return true;
-    const vector3 centre = object->getBoundingSphere().Center;
-    if ((centre - ship->getPosition()).lengthSquared() >= visualRange * visualRange)
-        return false;
-    vis.detectByPlayer(player, ship->getCloakDetectionLevel());
-    if (!vis.isCloakDetected(player))
-        return false;
-    vis.visualSpot(player);
-    return true;
-}
-
-void FogOfWar::checkSensorsRange(uint32_t player, Ship* ship, Ent* object)
-{
-    Visibility& vis = object->getVisibility();
-    if (vis.getVisibility(player) == VisFull)
-        return;
-    Ship* objectShip = object->getEntType() == EntType::Ship ? static_cast<Ship*>(object) : nullptr;
-    if (objectShip != nullptr && objectShip->isSensorsHidden())
-        return;
-    float primary = ship->getPrimarySensorsRange();
-    const SensorPingManager* ping = ship->getSensorPingManager();
-    if (ping != nullptr && ping->isPinging() && ping->getPingRadius() > primary)
-        primary = ping->getPingRadius();
-    const float secondary = ship->getSecondarySensorsRange();
-    const float k = objectShip != nullptr ? objectShip->getSensorDistortionMultiplier() : 1.0f;
-    const float d2 = (object->getPosition() - ship->getPosition()).lengthSquared();
-    const float p = primary * k;
-    const float q = secondary * k;
-    if (d2 < p * p && vis.isCloakDetected(player)) {
-        vis.primarySensorsSpot(player);
-        return;
-    }
-    if (d2 < q * q && vis.getVisibility(player) != VisFull)
-        vis.secondarySensorsSpot(player);
 }

@@ -28,6 +28,9 @@ private:
     static void calculateCloakingForPlayer(uint32_t player);
     static void doAutoSpottingForPlayer(uint32_t player);
     static void doSpottingForPlayer(uint32_t player);
+    // The spotting pass's lookers: the ships of each living player sharing the player's vision,
+    // each edition's own (FogOfWar_spotters.cpp), while candidates remain.
+    static void spotFromSharersShips(uint32_t player);
     static void doShipVisibility(uint32_t player, Ship* ship);
     static bool checkVisualRange(uint32_t player, Ship* ship, Ent* object, float visualRange);
     static void checkSensorsRange(uint32_t player, Ship* ship, Ent* object);

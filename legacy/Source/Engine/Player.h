@@ -1,16 +1,18 @@
 // The legacy player as far as the mesh objects and the universe reach it: its index, race, name,
-// allies and shared vision, the team-colour handle its objects take and its step. Families,
-// resources, unit caps, research and the save come with the legacy players. Game thread only.
+// allies and shared vision, its awake squadrons, the team-colour handle its objects take and its
+// step. Families, resources, unit caps, research and the save come with the legacy players. Game
+// thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // stand-in: qv_players_prevel
 class Player {
 public:
-    explicit Player(int32_t index) : m_playerIndex(index) {}
-    Player(int32_t index, int32_t race) : m_playerIndex(index), m_race(race) {}
+    explicit Player(int32_t index) : m_playerIndex(index), m_sharedVision(OwnBit(index)) {}
+    Player(int32_t index, int32_t race) : m_playerIndex(index), m_race(race), m_sharedVision(OwnBit(index)) {}
 
     int32_t getPlayerIndex() const { return m_playerIndex; }
     int32_t getRace() const { return m_race; }
@@ -26,6 +28,13 @@ public:
         return other != nullptr && other->m_playerIndex >= 0 && other->m_playerIndex < 32 &&
                (m_allies & (1u << other->m_playerIndex)) != 0;
     }
+    // The players this one's vision is shared with, as a mask (bit i for player i); a player sees
+    // what it sees itself from the start. Alliance is its writer.
+    void setSharedVisionMask(uint32_t mask) { m_sharedVision = mask; }
+    uint32_t getSharedVisionMask() const { return m_sharedVision; }
+    // The player's awake squadrons by id, in the order they woke (the universe owns them).
+    void addAwakeSquadron(uint32_t id) { m_awakeSquadrons.push_back(id); }
+    const std::vector<uint32_t>& getAwakeSquadrons() const { return m_awakeSquadrons; }
     void update(float dt);
     bool isAlive() const { return m_alive; }
     void setAlive(bool alive) { m_alive = alive; }
@@ -35,7 +44,11 @@ public:
     uint32_t m_teamColourHandle = 0;
 
 private:
+    static uint32_t OwnBit(int32_t index) { return index >= 0 && index < 32 ? 1u << index : 0u; }
+
     std::wstring m_name;
     uint32_t m_allies = 0;
+    uint32_t m_sharedVision = 0;
+    std::vector<uint32_t> m_awakeSquadrons;
     bool m_alive = true;
 };

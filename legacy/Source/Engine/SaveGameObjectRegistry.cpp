@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
@@ -164,7 +165,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"WeaponFireEvent", &ConstructWeaponsClass},
     {"SalvageManager", &ConstructShipsClass},
     {"KamikazeAttackStyle", &ConstructFormationsClass},
-    {"EventPointerManager", &ConstructSimClass},
+    {"EventPointerManager", &Construct<EventPointerManager>},
     {"MineController", &ConstructShipsClass},
     {"DustCloudGroup", &ConstructSimClass},
     {"SalvageCommand", &ConstructOrdersClass},

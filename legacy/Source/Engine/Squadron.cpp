@@ -4,6 +4,13 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Ship/Formation.h"
+
+Squadron::~Squadron()
+{
+    for (Formation* formation : m_formations)
+        delete formation;
+}
 
 // stand-in: qv_players_prevel
 void Squadron::addMember(Ent* ent) { m_members.push_back(ent->getEntID()); }

@@ -1,6 +1,6 @@
-// A squadron as far as the universe reaches it: its id, its members by handle and its step. Its
-// orders, formation, spotting, hyperspace and save come with the legacy squadrons. Game thread
-// only.
+// A squadron as far as the universe and the fog of war reach it: its id, its members by handle,
+// the formations it owns (each led by a ship) and its step. Its orders, hyperspace and save come
+// with the legacy squadrons. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,13 @@
 #include "Source/Engine/EntID.h"
 
 class Ent;
+class Formation;
 
 // stand-in: qv_players_prevel
 class Squadron {
 public:
     explicit Squadron(uint32_t id) : m_id(id) {}
-    virtual ~Squadron() = default;
+    virtual ~Squadron();
     Squadron(const Squadron&) = delete;
     Squadron& operator=(const Squadron&) = delete;
 
@@ -22,6 +23,9 @@ public:
     void addMember(Ent* ent);
     // Members whose object is still there.
     uint32_t count() const;
+    // The squadron owns its formations, in the order they were added.
+    void addFormation(Formation* formation) { m_formations.push_back(formation); }
+    const std::vector<Formation*>& getFormations() const { return m_formations; }
     // Forgets the members that have gone.
     virtual void update(float dt);
     // Last words of an empty squadron before it is deleted.
@@ -30,4 +34,5 @@ public:
 private:
     uint32_t m_id;
     std::vector<EntID> m_members;
+    std::vector<Formation*> m_formations;
 };

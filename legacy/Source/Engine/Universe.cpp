@@ -5,14 +5,15 @@
 #include <string>
 
 #include "Source/Collision/BVH/Span.h"
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimHooks/Session.h"
-#include "Source/Engine/SimHooks/Sound.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
@@ -57,6 +58,11 @@ Universe::~Universe()
     m_players.clear();
     delete m_neutralPlayer;
     m_neutralPlayer = nullptr;
+    Alliance::release();
+    delete m_eventPointerManager;
+    m_eventPointerManager = nullptr;
+    delete m_slowDownTimer;
+    m_slowDownTimer = nullptr;
     for (auto& entry : m_squadrons)
         delete entry.second;
     m_squadrons.clear();
@@ -128,6 +134,11 @@ void Universe::defaultSettings()
     m_worldBoundsOuter = vector3(240000.02f, 120000.01f, 240000.02f);
     m_speedMultiple = 1.0f;
     m_slowDownSpeed = 1.0f;
+    m_slowDownTimerStep = 0.0f;
+    m_slowDownIncrement = 1.0f;
+    m_slowDownCounter = 0;
+    m_slowDownValue = 1.0f;
+    m_slowDownTarget = 1.0f;
     m_speedCounter = 0.0f;
     m_soundSubtitlePath.clear();
     m_soundDefaultMusic.clear();
@@ -166,11 +177,7 @@ bool Universe::LoadCorrectUnitCaps()
 
 void Universe::postRestore()
 {
-    const SimHooks::Sound& sound = SimHooks::sound();
-    sound.setSubtitlePath(m_soundSubtitlePath.c_str());
-    sound.setMuteActor(m_soundMuteActor.c_str());
-    sound.intelEvent(m_soundIntelEvent);
-    sound.enableSpeech(m_soundSpeechEnable);
+    resendSoundState();
     if (m_paused)
         pauseUniverse(false);
     m_usable = LoadCorrectUnitCaps();
@@ -441,45 +448,6 @@ void Universe::hideByFilter(bool (*filter)(Ent*), bool hidden)
     }
 }
 
-void Universe::setSlowDownSpeed(float speed)
-{
-    m_slowDownSpeed = speed;
-    if (speed < 1.0f)
-        m_speedCounter = 0.0f;
-}
-
-int32_t Universe::getSpeedRepetitions()
-{
-    const float r = m_slowDownSpeed * m_speedMultiple;
-    if (r > 1.0f)
-        return static_cast<int32_t>(r);
-    if (r == 1.0f)
-        return 1;
-    m_speedCounter += r;
-    if (m_speedCounter >= 1.0f) {
-        m_speedCounter = 0.0f;
-        return 1;
-    }
-    return 0;
-}
-
-void Universe::pauseUniverse(bool pause)
-{
-    m_paused = pause;
-    if (TimerMap::IsInitialized())
-        TimerMap::Instance()->Pause(pause);
-    SimHooks::sound().pause(pause, 0.5f);
-}
-
-// stand-in: qv_sim_prevel
-void Universe::UpdateUniversePause()
-{
-    // The slow-down ramp comes with the legacy speed controls; a universe stopped by its slow-down
-    // still shows what its players see.
-    if (m_slowDownSpeed == 0.0f && !m_paused)
-        FogOfWar::calculateFog(true);
-}
-
 bool universeAllocateAndAddPlayers()
 {
     if (universe == nullptr || !GameSettings::Started() || GameSettings::Instance()->getMaxPlayers() == 0) {
@@ -504,7 +472,11 @@ bool universeAllocateAndAddPlayers()
             Player* second = universe->m_players[b];
             first->setAllies(first->getAllies() | (1u << b));
             second->setAllies(second->getAllies() | (1u << a));
+            Alliance::instance()->setSharedVision(a, b, true);
+            Alliance::instance()->setSharedVision(b, a, true);
         }
     }
+    delete universe->m_eventPointerManager;
+    universe->m_eventPointerManager = new EventPointerManager(true);
     return true;
 }

@@ -1,10 +1,11 @@
 // The legacy universe: the players, the awake and sleeping objects by kind, the newborn, pending
 // death and zombie lists, the strike groups and squadrons by id, the hyperspace manager, the unit
-// caps, time, speed and pause, the world bounds, the two collision spans and the sound settings a
-// saved game carries; its tick (simulate) runs ten times a second.
+// caps, time, speed and pause with the slow-down ramp, the world bounds, the two collision spans,
+// the event pointers and the sound settings a saved game carries; its tick (simulate) runs ten
+// times a second.
 //
-// Ownership: the universe owns its players, strike groups, squadrons, spans and the zombies it has
-// not deleted yet; the object lists only refer to objects (an object leaves them as it is deleted,
+// Ownership: the universe owns its players, strike groups, squadrons, spans, event pointer manager,
+// ramp timer and the zombies it has not deleted yet; the object lists only refer to objects (an object leaves them as it is deleted,
 // entGone). One universe at a time, reached through `universe`. Game thread only.
 //
 // Determinism: every list walks in insertion order and every map in ascending id.
@@ -18,12 +19,16 @@
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/HyperspaceManager.h"
+#include "Source/Engine/Saveable.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/UniverseRate.h"
 #include "Source/Mathlib/vector3.h"
 
 class Ent;
+class EventPointerManager;
 class Player;
+class SaveGameData;
+class Timer;
 class Squadron;
 class StrikeGroup;
 namespace Collision {
@@ -57,6 +62,13 @@ public:
     // unit caps could not be loaded), and then there is none.
     static bool Startup();
     static bool Shutdown();
+    // The entry's save and restore: the universe's chunk ("Universe"). A restore makes a fresh
+    // universe, reads the chunk into it and runs its post-restore; false (and no universe) when the
+    // chunk does not read or the unit caps cannot be loaded.
+    static bool Save(SaveGameData* data, SaveType type);
+    static bool Restore(SaveGameData* data);
+    bool save(SaveGameData* data, SaveType type);
+    bool restore(SaveGameData* data);
 
     // False when the last defaultSettings or postRestore could not load the essential unit caps:
     // a game must not run on such a universe.
@@ -69,7 +81,9 @@ public:
     // cannot be loaded or there is no setting; false (reported as fatal) when Normal.lua cannot
     // be loaded either.
     bool LoadCorrectUnitCaps();
-    // After a load: the sound settings to the sound manager, the universe unpaused, the unit caps.
+    // After a load: the sound settings to the sound manager (subtitles, default music, the music
+    // playing with its play type, mute actor, intel event, speech), the universe unpaused, the unit
+    // caps.
     void postRestore();
 
     // One tick of UniverseUpdatePeriod.
@@ -134,8 +148,17 @@ public:
     // Speed: the multiple and the slow-down speed; their product says how many ticks a period runs.
     void setSpeedMultiple(float multiple) { m_speedMultiple = multiple; }
     float getSpeedMultiple() const { return m_speedMultiple; }
-    void setSlowDownSpeed(float speed);
+    // The slow-down speed at once (a ramp still running stops where it is).
+    void setSlowDownSpeed(float speed) { SetSlowDownSpeed(speed, 0.0f); }
+    // Towards `target` over `seconds` of real time in 10 even steps (10 / seconds for a ramp under
+    // a second), each taken by UpdateUniversePause once its time is gone; at once when `seconds`
+    // is not above 0. A ramp still running is finished first. Every value is clamped to 0..1, one
+    // under a sixteenth giving 0.
+    void SetSlowDownSpeed(float target, float seconds);
     float getSlowDownSpeed() const { return m_slowDownSpeed; }
+    uint32_t getSlowDownStepsLeft() const { return m_slowDownCounter; }
+    float getSlowDownStepSeconds() const { return m_slowDownTimerStep; }
+    float getSlowDownIncrement() const { return m_slowDownIncrement; }
     // The ticks this period runs: the product's whole part above 1, one at exactly 1, and below it
     // one each time the product's running sum reaches 1.
     int32_t getSpeedRepetitions();
@@ -154,6 +177,16 @@ public:
     const vector3& getWorldBoundsInner() const { return m_worldBoundsInner; }
     const vector3& getWorldBoundsOuter() const { return m_worldBoundsOuter; }
     UnitCaps& getUnitCaps() { return m_unitCaps; }
+    // Made with the players (universeAllocateAndAddPlayers); none before.
+    EventPointerManager* getEventPointerManager() const { return m_eventPointerManager; }
+
+    // The sound settings: kept for a saved game and told to the sound manager.
+    void SoundSetSubtitlePath(const char* path);
+    void SoundSetDefaultMusic(const char* name);
+    void SoundMusicPlayType(const char* name, int32_t type);
+    void SoundSetMuteActor(const char* name);
+    void SoundIntelEvent(bool active);
+    void SoundSpeechEnable(bool enable);
 
     // The sound settings a saved game carries, applied again after a load.
     std::string m_soundSubtitlePath;
@@ -167,7 +200,13 @@ public:
     uint32_t m_frameCount = 0;
 
 private:
+    friend struct UniverseSaveAccess;
     void freeLists();
+    // Tells the sound manager every kept sound setting again.
+    void resendSoundState();
+    // The clamp every change of the slow-down speed goes through.
+    void applySlowDownSpeed(float speed);
+    void stepSlowDownRamp();
     void updateMultipliersAndAbilities(float dt);
     void updateResources(float dt);
     void updateNebula(float dt);
@@ -204,11 +243,22 @@ private:
     bool nisPauseUniverse = false;
     float m_speedMultiple = 1.0f;
     float m_slowDownSpeed = 1.0f;
+    // The ramp: its real-time timer, the seconds between two steps, the change per step and the
+    // steps left; the value it runs on and where it ends (so that steps under a sixteenth add up
+    // and the last one lands on the target).
+    Timer* m_slowDownTimer = nullptr;
+    float m_slowDownTimerStep = 0.0f;
+    float m_slowDownIncrement = 1.0f;
+    uint32_t m_slowDownCounter = 0;
+    float m_slowDownValue = 1.0f;
+    float m_slowDownTarget = 1.0f;
+    // The fraction a speed under 1 has run up towards its next tick.
     float m_speedCounter = 0.0f;
     vector3 m_worldBoundsInner;
     vector3 m_worldBoundsOuter;
     Collision::Internal::Span* m_avoidanceSpan = nullptr;
     Collision::Internal::Span* m_collisionSpan = nullptr;
+    EventPointerManager* m_eventPointerManager = nullptr;
     bool m_usable = true;
     int32_t m_currentPlayerIndex = 0;
 };
@@ -216,6 +266,7 @@ private:
 extern Universe* universe;
 
 // Makes a player for each slot of the game settings up to their player count (its race and name,
-// at most 32 characters), the neutral player (index -1, race 1), and allies of the slots of one
-// team. False when there are no game settings or no player slot.
+// at most 32 characters), the neutral player (index -1, race 1), allies sharing vision both ways of
+// the slots of one team, then the event pointer manager. False when there are no game settings or
+// no player slot.
 bool universeAllocateAndAddPlayers();

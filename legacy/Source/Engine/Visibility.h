@@ -1,31 +1,90 @@
-// The legacy object's visibility record as far as the object core and the universe reach it: the
-// object it belongs to, the clearing of its cloak and one level per player (2: seen). Spotting,
-// how the levels change and their save come with the legacy fog of war. Game thread only.
+// The legacy object's visibility record as far as the object core, the universe and the fog of
+// war's spotting reach it: the object it belongs to, one level per player (0 none, 1 secondary
+// sensors, 2 seen), the cloak's strength against each player and each player's detection of it.
+// How cloaks are cast and end, the levels' finishing per update and their save come with the legacy
+// fog of war. Game thread only.
 #pragma once
 
 #include <cstdint>
 
 #include "Source/Engine/EntID.h"
 
+enum VisibilityLevel : int32_t {
+    VisNone = 0,
+    VisSecondary = 1,
+    VisFull = 2,
+};
+
 // stand-in: qv_sim_prevel
 class Visibility {
 public:
     void setManagedEntID(const EntID& id) { m_managedEntID = id; }
     const EntID& getManagedEntID() const { return m_managedEntID; }
-    void clearCloaking() { m_cloaked = false; }
-    bool isCloaked() const { return m_cloaked; }
     static constexpr int32_t kPlayers = 8;
+    static constexpr uint8_t kSecondary = 1;
     static constexpr uint8_t kSeen = 2;
     // The level the player has of the object; 0 for a player outside the slots.
-    uint8_t getLevel(int32_t player) const { return player >= 0 && player < kPlayers ? m_levels[player] : 0; }
+    uint8_t getLevel(int32_t player) const { return InSlots(player) ? m_levels[player] : 0; }
     void setLevel(int32_t player, uint8_t level)
     {
-        if (player >= 0 && player < kPlayers)
+        if (InSlots(player))
             m_levels[player] = level;
+    }
+    // The player's one level (the fog of war's questions).
+    VisibilityLevel getVisibility(uint32_t player) const
+    {
+        return static_cast<VisibilityLevel>(getLevel(static_cast<int32_t>(player)));
+    }
+    void visualSpot(int32_t player) { setLevel(player, kSeen); }
+    void primarySensorsSpot(int32_t player) { setLevel(player, kSeen); }
+    void secondarySensorsSpot(int32_t player)
+    {
+        if (getLevel(player) < kSecondary)
+            setLevel(player, kSecondary);
+    }
+    void clearVisibilityAndDetectionBy(int32_t player)
+    {
+        if (InSlots(player)) {
+            m_levels[player] = 0;
+            m_detection[player] = 0.0f;
+        }
+    }
+    // Every player's cloak level becomes at least `level`, and the cloaking player detects it.
+    void cloakByPlayer(int32_t player, float level)
+    {
+        for (float& cloak : m_cloak)
+            cloak = cloak > level ? cloak : level;
+        detectByPlayer(player, level);
+    }
+    void detectByPlayer(int32_t player, float level)
+    {
+        if (InSlots(player) && m_detection[player] < level)
+            m_detection[player] = level;
+    }
+    // An object without a cloak counts as detected.
+    bool isCloakDetected(int32_t player) const
+    {
+        return !InSlots(player) || m_detection[player] >= m_cloak[player];
+    }
+    void clearCloaking()
+    {
+        for (float& cloak : m_cloak)
+            cloak = 0.0f;
+    }
+    bool isCloaked() const
+    {
+        for (float cloak : m_cloak) {
+            if (cloak > 0.0f)
+                return true;
+        }
+        return false;
     }
 
 private:
+    static bool InSlots(int32_t player) { return player >= 0 && player < kPlayers; }
+
     EntID m_managedEntID;
-    bool m_cloaked = false;
     uint8_t m_levels[kPlayers] = {};
+    float m_cloak[kPlayers] = {};
+    float m_detection[kPlayers] = {};
 };

@@ -1,0 +1,145 @@
+// The legacy universe's chunk in a saved game and its start-up entry's save and restore: time and
+// frame, pause, world bounds, the object lists by kind, the newborns, the event pointer manager, the
+// speed with the slow-down ramp, and the sound settings. The players, squadrons, strike groups,
+// unit caps and the hyperspace manager write their own chunks once their classes save.
+#include <cmath>
+
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Platform/Timer.h"
+
+struct UniverseSaveAccess {
+    // The lists by kind from `first` up to (not including) `last`: per list its count and each
+    // object.
+    template <int32_t First, int32_t Last>
+    static bool SaveTypeLists(void* member, SaveGameData* data, SaveType)
+    {
+        const auto* lists = static_cast<const std::vector<Ent*>*>(member);
+        SaveStream* s = data->getStream();
+        for (int32_t type = First; type < Last; ++type) {
+            s->Write(static_cast<uint32_t>(lists[type].size()));
+            for (Ent* ent : lists[type]) {
+                if (!data->writeSaveObjPtr("m_typeLists", ent))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    template <int32_t First, int32_t Last>
+    static bool RestoreTypeLists(void* member, SaveGameData* data)
+    {
+        auto* lists = static_cast<std::vector<Ent*>*>(member);
+        SaveStream* s = data->getStream();
+        for (int32_t type = First; type < Last; ++type) {
+            lists[type].clear();
+            uint32_t count = 0;
+            s->Read(count);
+            if (!data->countFits("m_typeLists", count, 4))
+                return false;
+            for (uint32_t i = 0; i < count; ++i) {
+                SaveObject* object = nullptr;
+                if (!data->readSaveObjPtr("m_typeLists", object))
+                    return false;
+                // The objects are built but not read yet (the chunk comes before the object
+                // database): their kind cannot be asked, but something not an object at all is
+                // a damaged file.
+                Ent* ent = dynamic_cast<Ent*>(object);
+                if (ent == nullptr) {
+                    data->refuse("the universe lists something that is no simulation object");
+                    return false;
+                }
+                lists[type].push_back(ent);
+            }
+        }
+        return !s->overran();
+    }
+
+    static const SaveData rows[];
+};
+
+#define U_OFF(member) QV_SAVE_OFFSET(Universe, member)
+
+const SaveData UniverseSaveAccess::rows[] = {
+    SaveRow::Plain("m_frameCount", U_OFF(m_frameCount), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_totalTime", U_OFF(m_totalTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_paused", U_OFF(m_paused), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_worldBoundsInner", U_OFF(m_worldBoundsInner), 12, 1, SDF_Determ),
+    SaveRow::Plain("m_worldBoundsOuter", U_OFF(m_worldBoundsOuter), 12, 1, SDF_Determ),
+    SaveRow::Custom("m_awakeTypeLists", U_OFF(m_awakeTypeLists), &SaveTypeLists<0, NUMBER_DetermEntTypes>,
+                    &RestoreTypeLists<0, NUMBER_DetermEntTypes>, SDF_Determ),
+    SaveRow::Custom("m_awakeTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_awakeTypeLists),
+                    &SaveTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>,
+                    &RestoreTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>, SDF_None),
+    SaveRow::Pointers<std::vector<Ent*>>("m_awakeEntList", U_OFF(m_awakeEntList), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Custom("m_sleepingTypeLists", U_OFF(m_sleepingTypeLists), &SaveTypeLists<0, NUMBER_DetermEntTypes>,
+                    &RestoreTypeLists<0, NUMBER_DetermEntTypes>, SDF_Determ),
+    SaveRow::Custom("m_sleepingTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_sleepingTypeLists),
+                    &SaveTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>,
+                    &RestoreTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>, SDF_None),
+    SaveRow::Pointers<std::vector<Ent*>>("m_sleepingEntList", U_OFF(m_sleepingEntList), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_newbornList", U_OFF(m_newbornList), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_newbornListNonDeterm", U_OFF(m_newbornListNonDeterm), SDT_VectorPtrs,
+                                         SDF_None),
+    SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
+    SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),
+    SaveRow::Plain("m_slowDownSpeed", U_OFF(m_slowDownSpeed), 4, 1, SDF_None),
+    SaveRow::Plain("m_slowDownTimerStep", U_OFF(m_slowDownTimerStep), 4, 1, SDF_None),
+    SaveRow::Plain("m_slowDownIncrement", U_OFF(m_slowDownIncrement), 4, 1, SDF_None),
+    SaveRow::Plain("m_slowDownCounter", U_OFF(m_slowDownCounter), 4, 1, SDF_None),
+    SaveRow::Plain("m_speedCounter", U_OFF(m_speedCounter), 4, 1, SDF_None),
+    SaveRow::Kind("m_soundSubtitlePath", U_OFF(m_soundSubtitlePath), SDT_String, 1, sizeof(std::string), SDF_None),
+    SaveRow::Kind("m_soundDefaultMusic", U_OFF(m_soundDefaultMusic), SDT_String, 1, sizeof(std::string), SDF_None),
+    SaveRow::Kind("m_soundMusicPlayType", U_OFF(m_soundMusicPlayType), SDT_String, 1, sizeof(std::string), SDF_None),
+    SaveRow::Kind("m_soundMuteActor", U_OFF(m_soundMuteActor), SDT_String, 1, sizeof(std::string), SDF_None),
+    SaveRow::Plain("m_soundMusicPlayValue", U_OFF(m_soundMusicPlayValue), 4, 1, SDF_None),
+    SaveRow::Plain("m_soundIntelEvent", U_OFF(m_soundIntelEvent), 1, 1, SDF_None),
+    SaveRow::Plain("m_soundSpeechEnable", U_OFF(m_soundSpeechEnable), 1, 1, SDF_None),
+};
+
+#undef U_OFF
+
+bool Universe::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<UniverseSaveAccess::rows>(data, "Universe", this, type);
+}
+
+bool Universe::restore(SaveGameData* data)
+{
+    if (!data->readChunks("Universe", this, UniverseSaveAccess::rows))
+        return false;
+    // A ramp saved while it ran goes on from the saved speed towards the end its steps reach.
+    m_slowDownValue = m_slowDownSpeed;
+    m_slowDownTarget = m_slowDownSpeed + static_cast<float>(m_slowDownCounter) * m_slowDownIncrement;
+    if (m_slowDownCounter != 0) {
+        const float step = std::fabs(m_slowDownIncrement);
+        if (m_slowDownTarget > 1.0f || std::fabs(m_slowDownTarget - 1.0f) <= step)
+            m_slowDownTarget = 1.0f;
+        else if (m_slowDownTarget < 0.0f || std::fabs(m_slowDownTarget) <= step)
+            m_slowDownTarget = 0.0f;
+        if (m_slowDownTimer == nullptr)
+            m_slowDownTimer = new Timer(Timer::Seconds);
+        m_slowDownTimer->reset();
+        m_slowDownTimer->start();
+    }
+    return true;
+}
+
+bool Universe::Save(SaveGameData* data, SaveType type) { return universe == nullptr || universe->save(data, type); }
+
+bool Universe::Restore(SaveGameData* data)
+{
+    delete universe;
+    universe = new Universe;
+    // A universe that does not read, or whose unit caps cannot be loaded, goes with the objects it
+    // lists (each leaves the load's list as it is deleted).
+    if (!universe->restore(data) || (universe->postRestore(), !universe->isUsable())) {
+        delete universe;
+        universe = nullptr;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,238 @@
+// The legacy fog of war's spotting: which objects a player's update looks for (ships, resources,
+// subsystems below level 2, missiles fired without a target), which ships look (the lead of every
+// formation of every awake squadron of each living player sharing the vision; a member that leads
+// nothing, a squadron asleep, a dead or a foreign player's ship do not), and what they find by
+// distance, cloak, hiding and distortion.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntUnmoveable.h"
+#include "Source/Engine/FogOfWar.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "tests/Support/StandInRecorder.h"
+
+namespace {
+namespace fog_spotting {
+
+class Marker : public EntUnmoveable {
+public:
+    explicit Marker(EntType type) : EntUnmoveable(type, "Probe", true) {}
+};
+
+// The spotting ship's senses: sees 100 far, senses 300 (primary) and 600 (secondary), sees through
+// cloaks up to 0.5.
+Ship::Senses Spotter()
+{
+    Ship::Senses senses;
+    senses.visual = 100.0f;
+    senses.primarySensors = 300.0f;
+    senses.secondarySensors = 600.0f;
+    senses.cloakDetection = 0.5f;
+    return senses;
+}
+
+class LegacyFogSpotting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EntID::Initialize();
+        for (EntType type : {EntType::Ship, EntType::Asteroid, EntType::Salvage, EntType::Missile, EntType::Volume,
+                             EntType::SubSystem}) {
+            EntStatic* record = EntStatic::Create("Probe", type);
+            record->maxhealth = 100.0f;
+            record->boundingSphere = Collision::Sphere(vector3::zero, 5.0f);
+        }
+        GameSettings::Replace(MD5Hash());
+        universe = new Universe;
+        // 0 and 1 share their vision; 2 is on its own.
+        for (int32_t i = 0; i < 3; ++i)
+            universe->addPlayer(new Player(i, 1));
+        Alliance::instance()->setSharedVision(0, 1, true);
+        Alliance::instance()->setSharedVision(1, 0, true);
+    }
+    void TearDown() override
+    {
+        delete universe;
+        universe = nullptr;
+        GameSettings::Shutdown();
+        staticClose();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+    }
+
+    template <class T>
+    T* Place(T* ent, const vector3& at)
+    {
+        ent->setPosition(at);
+        ent->UpdateBoundingVolumes();
+        universe->addAwakeEnt(ent);
+        return ent;
+    }
+
+    Ship* AddShip(int32_t owner, const vector3& at, const Ship::Senses& senses = Ship::Senses())
+    {
+        Ship* ship = Place(new Ship("Probe", universe->getPlayer(owner)), at);
+        ship->setSenses(senses);
+        return ship;
+    }
+
+    // A squadron of the player (awake or not) whose formations are led by the given ships.
+    Squadron* AddSquadron(int32_t owner, uint32_t id, const std::vector<Ship*>& leads, bool awake = true)
+    {
+        Squadron* squadron = new Squadron(id);
+        for (Ship* lead : leads) {
+            squadron->addMember(lead);
+            squadron->addFormation(new Formation(lead));
+        }
+        universe->addSquadron(squadron);
+        if (awake)
+            universe->getPlayer(owner)->addAwakeSquadron(id);
+        return squadron;
+    }
+};
+
+TEST_F(LegacyFogSpotting, TheLeadsOfTheSharersFormationsFindWhatTheirSensesReach)
+{
+    // The spotter of player 1 stands at the origin; every object lies along its own direction.
+    Ship* spotter = AddShip(1, vector3::zero, Spotter());
+    AddSquadron(1, 10, {spotter});
+    struct Case {
+        const char* name;
+        Ent* object;
+        uint8_t level;
+    };
+    const auto along = [](float distance, float angle) {
+        return vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle));
+    };
+    Ship::Senses hidden;
+    hidden.sensorsHidden = true;
+    Ship::Senses distorted;
+    distorted.sensorDistortion = 0.5f;
+    Ship* cloaked = AddShip(2, along(50.0f, 0.6f));
+    cloaked->getVisibility().cloakByPlayer(2, 1.0f);
+    Ship* faintlyCloaked = AddShip(2, along(50.0f, 0.7f));
+    faintlyCloaked->getVisibility().cloakByPlayer(2, 0.5f);
+    // Seen before this update: the update starts afresh.
+    Ship* farAway = AddShip(2, along(700.0f, 0.3f));
+    farAway->getVisibility().setLevel(0, Visibility::kSeen);
+    const Case cases[] = {
+        {"a ship in sight", AddShip(2, along(50.0f, 0.1f)), 2},
+        {"a ship in primary sensors' range", AddShip(2, along(200.0f, 0.2f)), 2},
+        {"a ship in secondary sensors' range", AddShip(2, along(500.0f, 0.25f)), 1},
+        {"a ship beyond every range", farAway, 0},
+        {"an asteroid in sight", Place(new Marker(EntType::Asteroid), along(60.0f, 0.4f)), 2},
+        {"salvage in secondary range", Place(new Marker(EntType::Salvage), along(450.0f, 0.45f)), 1},
+        {"a subsystem in sight", Place(new Marker(EntType::SubSystem), along(40.0f, 0.5f)), 2},
+        {"a cloak stronger than the detection: a blip", cloaked, 1},
+        {"a cloak the detection reaches", faintlyCloaked, 2},
+        {"hidden from sensors, in sight", AddShip(2, along(50.0f, 0.8f), hidden), 2},
+        {"hidden from sensors, in sensors' range", AddShip(2, along(200.0f, 0.9f), hidden), 0},
+        {"distorted out of primary range into secondary", AddShip(2, along(200.0f, 1.0f), distorted), 1},
+        {"a missile fired without a target", Place(new Missile("Probe", universe->getPlayer(2), true), along(50.0f, 1.1f)), 2},
+        {"a missile with a target is not looked for", Place(new Missile("Probe", universe->getPlayer(2), false), along(50.0f, 1.2f)), 0},
+        {"a volume is not looked for", Place(new Marker(EntType::Volume), along(50.0f, 1.3f)), 0},
+        {"the spotter itself", spotter, 2},
+    };
+    QvTest::StandInRecorder recorder;
+    FogOfWar::calculateFogForPlayer(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.object->getVisibility().getLevel(0), c.level);
+        // Nobody else's record changes.
+        EXPECT_EQ(c.object->getVisibility().getLevel(2), 0);
+    }
+    EXPECT_EQ(recorder.names(), (std::vector<std::string>{"FogOfWar::calculateCloakingForPlayer",
+                                                           "FogOfWar::doAutoSpottingForPlayer"}));
+    // Player 2 shares with nobody, and its own squadrons are asleep: it finds nothing.
+    FogOfWar::calculateFogForPlayer(2);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.object->getVisibility().getLevel(2), 0) << c.name;
+
+    // A sensor ping reaches past the primary range.
+    Ship::Senses pinging = Spotter();
+    pinging.pingRadius = 550.0f;
+    spotter->setSenses(pinging);
+    FogOfWar::calculateFogForPlayer(0);
+    EXPECT_EQ(cases[2].object->getVisibility().getLevel(0), 2) << "the ship at 500 by the ping";
+}
+
+TEST_F(LegacyFogSpotting, OnlyTheLeadsOfAwakeSquadronsOfLivingSharersLook)
+{
+    struct Case {
+        const char* name;
+        int32_t owner;
+        bool lead;
+        bool awake;
+        bool ownerDead;
+        uint8_t level;
+    };
+    const Case cases[] = {
+        {"the player's own lead", 0, true, true, false, 2},
+        {"a sharer's lead", 1, true, true, false, 2},
+        {"a member that leads no formation", 1, false, true, false, 0},
+        {"the lead of a squadron asleep", 1, true, false, false, 0},
+        {"the lead of a dead sharer", 1, true, true, true, 0},
+        {"the lead of a player not sharing", 2, true, true, false, 0},
+    };
+    uint32_t squadronID = 100;
+    float z = 0.0f;
+    std::vector<Ent*> targets;
+    for (const Case& c : cases) {
+        z += 10000.0f;
+        Ship* looker = AddShip(c.owner, vector3(0.0f, 0.0f, z), Spotter());
+        // Each squadron's first formation is led by a ship far from everything, so that the case's
+        // ship is a second formation's lead (or only a member).
+        Ship* elsewhere = AddShip(c.owner, vector3(0.0f, 50000.0f, z), Spotter());
+        Squadron* squadron = AddSquadron(c.owner, ++squadronID, {elsewhere}, c.awake);
+        if (c.lead)
+            squadron->addFormation(new Formation(looker));
+        squadron->addMember(looker);
+        targets.push_back(AddShip(2, vector3(0.0f, 0.0f, z + 50.0f)));
+    }
+    universe->getPlayer(1)->setAlive(true);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        universe->getPlayer(1)->setAlive(!c.ownerDead);
+        FogOfWar::calculateFogForPlayer(0);
+        EXPECT_EQ(targets[i]->getVisibility().getLevel(0), c.level);
+    }
+}
+
+TEST_F(LegacyFogSpotting, AnObjectSeenIsNotLookedForAgainAndNothingIsWhenNothingIsLeft)
+{
+    // Everything player 0 could look for is seen by its first lead: a second squadron whose lead
+    // has gone is never asked (its formation answers no ship), and nothing breaks.
+    Ship* first = AddShip(0, vector3::zero, Spotter());
+    Ship* gone = AddShip(0, vector3(1000.0f, 0.0f, 0.0f), Spotter());
+    AddSquadron(0, 1, {first});
+    AddSquadron(0, 2, {gone});
+    Ship* target = AddShip(2, vector3(30.0f, 0.0f, 0.0f));
+    universe->addToZombieList(gone);
+    universe->makeZombies();
+    universe->deleteZombies();
+    FogOfWar::calculateFogForPlayer(0);
+    EXPECT_EQ(target->getVisibility().getLevel(0), 2);
+    EXPECT_EQ(first->getVisibility().getLevel(0), 2);
+    // A squadron the player lists that the universe no longer has is passed over.
+    universe->getPlayer(0)->addAwakeSquadron(99);
+    FogOfWar::calculateFogForPlayer(0);
+    EXPECT_EQ(target->getVisibility().getLevel(0), 2);
+}
+
+}  // namespace fog_spotting
+}  // namespace

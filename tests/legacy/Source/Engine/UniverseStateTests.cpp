@@ -1,0 +1,402 @@
+// The legacy universe's own state: the slow-down ramp over real time (its steps, one a call at
+// most, a ramp out of a full stop, a ramp cut short by another, immediate changes and their clamp),
+// the universe's chunk through the legacy container (full and deterministic saves, a ramp going on
+// after the load, the sound settings told again, the pause lifted, the unit caps loaded, a save
+// without the chunk refused by name), and the players' shared vision with the event pointers made with them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntUnmoveable.h"
+#include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/GameIO.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SimHooks/Sound.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/Support/StandInRecorder.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/Support/TestSupport.h"
+
+namespace {
+namespace universe_state {
+
+// A fixed object of any kind that a saved game builds again.
+class Rock : public EntUnmoveable {
+public:
+    Rock(EntType type, const char* name) : EntUnmoveable(type, name, true) {}
+    explicit Rock(SaveGameData* data) : EntUnmoveable(EntType::Asteroid, data) {}
+    const char* saveToken() const override { return "LegacyTestRock"; }
+};
+
+// What the sound hooks heard, in order.
+std::vector<std::string> gSound;
+
+void ListenToTheSound()
+{
+    SimHooks::Sound& sound = SimHooks::sound();
+    sound.setSubtitlePath = [](const char* path) { gSound.push_back(std::string("subtitles ") + path); };
+    sound.setMuteActor = [](const char* name) { gSound.push_back(std::string("mute ") + name); };
+    sound.intelEvent = [](bool active) { gSound.push_back(active ? "intel on" : "intel off"); };
+    sound.enableSpeech = [](bool enable) { gSound.push_back(enable ? "speech on" : "speech off"); };
+    sound.pause = [](bool pause, float) { gSound.push_back(pause ? "pause" : "unpause"); };
+}
+
+const EntType kKinds[] = {EntType::Ship, EntType::Asteroid, EntType::Volume, EntType::Pebble, EntType::Waypoint};
+
+class LegacyUniverseState : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EntID::Initialize();
+        for (EntType type : kKinds) {
+            EntStatic* record = EntStatic::Create("Probe", type);
+            record->maxhealth = 100.0f;
+            record->boundingSphere = Collision::Sphere(vector3::zero, 10.0f);
+        }
+        SaveGameObjectRegistry::registerClass("LegacyTestRock", [](SaveGameData* d) -> SaveObject* { return new Rock(d); });
+        GameSettings::Replace(MD5Hash());
+        universe = new Universe;
+        gSound.clear();
+        ListenToTheSound();
+    }
+    void TearDown() override
+    {
+        SimHooks::sound() = SimHooks::Sound();
+        delete universe;
+        universe = nullptr;
+        GameSettings::Shutdown();
+        staticClose();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+        SaveGameData::m_saveables.clear();
+    }
+
+    Rock* Add(EntType type, const vector3& at, bool asleep = false)
+    {
+        Rock* rock = new Rock(type, "Probe");
+        rock->setPosition(at);
+        if (asleep)
+            universe->addSleepingEnt(rock);
+        else
+            universe->addAwakeEnt(rock);
+        return rock;
+    }
+
+    // The universe saved as a game saves it (id map, the universe's entry, the objects) and loaded
+    // back into a fresh one the same way; false when the load was refused.
+    bool SaveAndLoad(SaveType type)
+    {
+        const std::string path = m_dir / "universe.sav";
+        {
+            SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+            data.beginSaving(type);
+            const bool saved = data.createIDMap(type) && Universe::Save(&data, type) && data.saveObjectDatabase(type);
+            data.endSaving();
+            if (!saved || !data.writeToDisk(path.c_str()))
+                return false;
+        }
+        delete universe;
+        universe = nullptr;
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        return data.checkReadable() && data.restoreIDMap() && Universe::Restore(&data) && data.loadObjectDatabase();
+    }
+
+    QvTest::TempDir m_dir;
+};
+
+// The ids of a list of objects.
+std::vector<uint32_t> Ids(const std::vector<Ent*>& list)
+{
+    std::vector<uint32_t> ids;
+    for (const Ent* ent : list)
+        ids.push_back(ent->getID());
+    return ids;
+}
+
+// Steps the ramp by calling the task's pause update until it has no step left (or a deadline);
+// the speed after each step taken, and whether any call took more than one step.
+struct RampRun {
+    std::vector<float> speeds;
+    bool moreThanOneAtATime = false;
+    bool finished = false;
+};
+
+RampRun RunRamp(Universe& u)
+{
+    RampRun run;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const uint32_t before = u.getSlowDownStepsLeft();
+        if (before == 0) {
+            run.finished = true;
+            break;
+        }
+        u.UpdateUniversePause();
+        const uint32_t after = u.getSlowDownStepsLeft();
+        if (before - after > 1)
+            run.moreThanOneAtATime = true;
+        if (after != before)
+            run.speeds.push_back(u.getSlowDownSpeed());
+    }
+    return run;
+}
+
+TEST_F(LegacyUniverseState, TheSlowDownRampStepsToItsTargetOneStepACallAtMost)
+{
+    struct Case {
+        const char* name;
+        float from;
+        float target;
+        float seconds;
+        uint32_t steps;
+        float stepSeconds;
+        float increment;
+        // Speeds after the first steps, then the last.
+        std::vector<float> first;
+    };
+    const Case cases[] = {
+        {"down over half a second", 1.0f, 0.0f, 0.5f, 20, 0.025f, -0.05f, {0.95f, 0.9f, 0.85f}},
+        // Each step is under a sixteenth: the speed stays 0 for the first step, yet the ramp lifts.
+        {"up out of a full stop", 0.0f, 1.0f, 0.5f, 20, 0.025f, 0.05f, {0.0f, 0.1f, 0.15f}},
+        {"to a half over a tenth of a second", 1.0f, 0.5f, 0.1f, 100, 0.001f, -0.005f, {0.995f, 0.99f}},
+        {"over two seconds, one step a tenth of the seconds", 1.0f, 0.0f, 2.0f, 10, 0.2f, -0.1f, {0.9f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        universe->setSlowDownSpeed(c.from);
+        universe->SetSlowDownSpeed(c.target, c.seconds);
+        EXPECT_EQ(universe->getSlowDownStepsLeft(), c.steps);
+        EXPECT_FLOAT_EQ(universe->getSlowDownStepSeconds(), c.stepSeconds);
+        EXPECT_FLOAT_EQ(universe->getSlowDownIncrement(), c.increment);
+        EXPECT_EQ(universe->getSlowDownSpeed(), c.from) << "nothing changes before the first step's time";
+        const RampRun run = RunRamp(*universe);
+        ASSERT_TRUE(run.finished);
+        EXPECT_FALSE(run.moreThanOneAtATime);
+        ASSERT_EQ(run.speeds.size(), c.steps);
+        for (size_t i = 0; i < c.first.size(); ++i)
+            EXPECT_NEAR(run.speeds[i], c.first[i], 1e-5f) << "step " << i;
+        EXPECT_EQ(run.speeds.back(), c.target) << "the last step lands on the target";
+    }
+}
+
+TEST_F(LegacyUniverseState, AnImmediateChangeIsClampedAndANewRampFinishesTheOldOneFirst)
+{
+    struct Case {
+        float speed;
+        float expected;
+    };
+    for (const Case& c : {Case{0.5f, 0.5f}, Case{1.5f, 1.0f}, Case{0.0625f, 0.0625f}, Case{0.06f, 0.0f},
+                          Case{-1.0f, 0.0f}}) {
+        SCOPED_TRACE(c.speed);
+        universe->SetSlowDownSpeed(c.speed, 0.0f);
+        EXPECT_EQ(universe->getSlowDownSpeed(), c.expected);
+        EXPECT_EQ(universe->getSlowDownStepsLeft(), 0u);
+    }
+    // A slow-down resets what a speed under one had run up.
+    universe->setSpeedMultiple(0.5f);
+    universe->setSlowDownSpeed(1.0f);
+    EXPECT_EQ(universe->getSpeedRepetitions(), 0);
+    universe->setSlowDownSpeed(0.5f);
+    universe->setSpeedMultiple(2.0f);
+    EXPECT_EQ(universe->getSpeedRepetitions(), 1);
+    universe->setSpeedMultiple(1.0f);
+
+    // A ramp to 0 cut by a ramp back to 1: the first ends at 0 at once, the second starts there.
+    universe->setSlowDownSpeed(1.0f);
+    universe->SetSlowDownSpeed(0.0f, 2.0f);
+    universe->SetSlowDownSpeed(1.0f, 0.5f);
+    EXPECT_EQ(universe->getSlowDownStepsLeft(), 20u);
+    EXPECT_FLOAT_EQ(universe->getSlowDownIncrement(), 0.05f);
+    EXPECT_EQ(universe->getSlowDownSpeed(), 0.0f);
+    // A universe stopped by its slow-down still works out what its players see.
+    QvTest::StandInRecorder recorder;
+    universe->UpdateUniversePause();
+    EXPECT_GE(recorder.count("FogOfWar::calculateFog"), 1u);
+    const RampRun run = RunRamp(*universe);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(universe->getSlowDownSpeed(), 1.0f);
+}
+
+TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundAgain)
+{
+    struct Case {
+        const char* name;
+        SaveType type;
+    };
+    for (const Case& c : {Case{"full", SaveType_Full}, Case{"deterministic", SaveType_Deterministic}}) {
+        SCOPED_TRACE(c.name);
+        const bool full = c.type == SaveType_Full;
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setMaxPlayers(2);
+        settings.slot(0) = {1, 0, L"Alpha", 1, 0};
+        settings.slot(1) = {2, 0, L"Beta", 1, 0};
+        ASSERT_TRUE(universeAllocateAndAddPlayers());
+        Rock* ship = Add(EntType::Ship, vector3(1.0f, 2.0f, 3.0f));
+        Rock* rock = Add(EntType::Asteroid, vector3(4.0f, 5.0f, 6.0f));
+        Rock* sleeper = Add(EntType::Volume, vector3(7.0f, 8.0f, 9.0f), true);
+        Rock* pebble = Add(EntType::Pebble, vector3::zero);
+        Rock* waypoint = Add(EntType::Waypoint, vector3::zero, true);
+        universe->addToNewbornList(rock);
+        universe->addToNewbornList(pebble);
+        ASSERT_NE(universe->getEventPointerManager(), nullptr);
+        universe->getEventPointerManager()->AddEvent(ship->getEntID(), vector4(1.0f, 0.5f, 0.25f, 1.0f), 30.0f);
+        universe->simulate();
+        universe->simulate();
+        universe->m_frameCount = 17;
+        universe->setSpeedMultiple(2.0f);
+        universe->setSlowDownSpeed(1.0f);
+        universe->SetSlowDownSpeed(0.0f, 0.5f);
+        universe->SoundSetSubtitlePath("data:subtitles/m01");
+        universe->SoundSetDefaultMusic("data:music/ambient_01");
+        universe->SoundMusicPlayType("data:music/battle_02", 3);
+        universe->SoundSetMuteActor("Fleet");
+        universe->SoundIntelEvent(true);
+        universe->SoundSpeechEnable(false);
+        universe->pauseUniverse(true);
+        const std::vector<uint32_t> awakeShips = Ids(universe->getAwakeEntsOfType(EntType::Ship));
+        const std::vector<uint32_t> awake = Ids(universe->getAwakeEnts());
+        const std::vector<uint32_t> sleeping = Ids(universe->getSleepingEnts());
+        const std::vector<uint32_t> pebbles = Ids(universe->getAwakeEntsOfType(EntType::Pebble));
+        const std::vector<uint32_t> waypoints = Ids(universe->getSleepingEntsOfType(EntType::Waypoint));
+        const uint32_t shipID = ship->getID();
+        const float totalTime = universe->getTotalTime();
+        ASSERT_EQ(sleeper->getEntType(), EntType::Volume);
+        ASSERT_NE(waypoint, nullptr);
+
+        gSound.clear();
+        QvTest::StandInRecorder recorder;
+        ASSERT_TRUE(SaveAndLoad(c.type));
+        ASSERT_NE(universe, nullptr);
+
+        EXPECT_EQ(universe->m_frameCount, 17u);
+        EXPECT_FLOAT_EQ(universe->getTotalTime(), totalTime);
+        EXPECT_EQ(Ids(universe->getAwakeEntsOfType(EntType::Ship)), awakeShips);
+        EXPECT_EQ(Ids(universe->getAwakeEnts()), awake);
+        EXPECT_EQ(Ids(universe->getSleepingEnts()), sleeping);
+        EXPECT_EQ(Ids(universe->getAwakeEntsOfType(EntType::Pebble)), full ? pebbles : std::vector<uint32_t>{});
+        EXPECT_EQ(Ids(universe->getSleepingEntsOfType(EntType::Waypoint)), full ? waypoints : std::vector<uint32_t>{});
+        // The loaded objects are the ones the lists hold.
+        ASSERT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 1u);
+        EXPECT_EQ(EntID(shipID).getEntPtr(), universe->getAwakeEntsOfType(EntType::Ship)[0]);
+        EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship)[0]->getPosition(), vector3(1.0f, 2.0f, 3.0f));
+        // The save was taken after the tick that cleared the newborns.
+        EXPECT_TRUE(universe->getNewbornList().empty());
+        // A paused universe comes back running.
+        EXPECT_FALSE(universe->isPaused());
+        EXPECT_EQ(recorder.count("UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua"), 2u)
+            << "the fresh universe's and its post-restore's";
+        if (full) {
+            ASSERT_NE(universe->getEventPointerManager(), nullptr);
+            ASSERT_EQ(universe->getEventPointerManager()->pointers().count(shipID), 1u);
+            EXPECT_EQ(universe->getEventPointerManager()->pointers().at(shipID).size, 30.0f);
+            EXPECT_FLOAT_EQ(universe->getSpeedMultiple(), 2.0f);
+            EXPECT_EQ(universe->getSlowDownStepsLeft(), 20u);
+            EXPECT_EQ(universe->getSlowDownSpeed(), 1.0f);
+            EXPECT_EQ(gSound, (std::vector<std::string>{"subtitles data:subtitles/m01", "mute Fleet", "intel on",
+                                                         "speech off", "unpause"}));
+            EXPECT_EQ(recorder.count("SoundManager::SetDefaultMusic data:music/ambient_01"), 1u);
+            ASSERT_EQ(recorder.count("SoundManager::MusicPlayType data:music/battle_02"), 1u);
+            for (const QvTest::StandInRecorder::Call& call : recorder.calls()) {
+                if (call.name == "SoundManager::MusicPlayType data:music/battle_02") {
+                    EXPECT_EQ(call.id, 3u);
+                }
+            }
+            // The ramp goes on from where it was saved to where it was going.
+            const RampRun run = RunRamp(*universe);
+            ASSERT_TRUE(run.finished);
+            EXPECT_EQ(universe->getSlowDownSpeed(), 0.0f);
+        } else {
+            // The deterministic save carries the world alone: the rest starts afresh.
+            EXPECT_EQ(universe->getEventPointerManager(), nullptr);
+            EXPECT_FLOAT_EQ(universe->getSpeedMultiple(), 1.0f);
+            EXPECT_EQ(universe->getSlowDownStepsLeft(), 0u);
+            EXPECT_EQ(gSound, (std::vector<std::string>{"subtitles ", "mute ", "intel off", "speech on", "unpause"}));
+        }
+        // The next round starts from a universe without players.
+        delete universe;
+        universe = new Universe;
+    }
+}
+
+TEST_F(LegacyUniverseState, ASaveWithoutTheUniversesChunkIsRefusedByNameAndLeavesNoUniverse)
+{
+    Add(EntType::Asteroid, vector3::zero);
+    const std::string path = m_dir / "nouniverse.sav";
+    {
+        // The entry saves nothing without a universe.
+        Universe* kept = universe;
+        universe = nullptr;
+        SaveGameData data("", SM_Write, SST_Memory, SSWM_BinaryLines);
+        data.beginSaving(SaveType_Full);
+        ASSERT_TRUE(data.createIDMap(SaveType_Full) && Universe::Save(&data, SaveType_Full) &&
+                    data.saveObjectDatabase(SaveType_Full));
+        data.endSaving();
+        ASSERT_TRUE(data.writeToDisk(path.c_str()));
+        universe = kept;
+    }
+    delete universe;
+    universe = nullptr;
+    const size_t listed = SaveObject::s_list.size();
+    std::string refusal;
+    {
+        QvTest::FatalReportsExpected expected;
+        SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+        ASSERT_TRUE(data.checkReadable());
+        ASSERT_TRUE(data.restoreIDMap());
+        EXPECT_FALSE(Universe::Restore(&data));
+        data.stopped();
+        refusal = data.refusal();
+    }
+    GameIO::discardFailedLoad();
+    EXPECT_EQ(universe, nullptr);
+    EXPECT_EQ(refusal.rfind(path + ": load refused (", 0), 0u) << refusal;
+    EXPECT_NE(refusal.find("Universe"), std::string::npos) << refusal;
+    EXPECT_EQ(SaveObject::s_list.size(), listed) << "nothing of the load is left";
+    universe = new Universe;
+}
+
+TEST_F(LegacyUniverseState, TeamMatesAreAlliesSharingVisionBothWaysAndTheEventPointersComeWithThePlayers)
+{
+    EXPECT_EQ(universe->getEventPointerManager(), nullptr);
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(4);
+    // Race, team, name.
+    settings.slot(0) = {1, 2, L"A", 1, 0};
+    settings.slot(1) = {1, 1, L"B", 1, 0};
+    settings.slot(2) = {1, 2, L"C", 1, 0};
+    settings.slot(3) = {1, 2, L"D", 1, 0};
+    ASSERT_TRUE(universeAllocateAndAddPlayers());
+    ASSERT_NE(universe->getEventPointerManager(), nullptr);
+    const Alliance& alliance = *Alliance::instance();
+    // Rows: whose vision; columns: with whom it is shared (a player sees what it sees itself).
+    const bool expected[4][4] = {
+        {true, false, true, true},
+        {false, true, false, false},
+        {true, false, true, true},
+        {true, false, true, true},
+    };
+    for (uint32_t a = 0; a < 4; ++a) {
+        for (uint32_t b = 0; b < 4; ++b)
+            EXPECT_EQ(alliance.getSharedVision(a, b), expected[a][b]) << a << " with " << b;
+        EXPECT_FALSE(alliance.getSharedVision(a, 4)) << "no player 4";
+    }
+    EXPECT_EQ(universe->getPlayer(0)->getAllies(), (1u << 2) | (1u << 3));
+    EXPECT_EQ(universe->getPlayer(1)->getAllies(), 0u);
+    // One way only, as the order that stops sharing gives it.
+    Alliance::instance()->setSharedVision(3, 0, false);
+    EXPECT_FALSE(alliance.getSharedVision(3, 0));
+    EXPECT_TRUE(alliance.getSharedVision(0, 3));
+}
+
+}  // namespace universe_state
+}  // namespace
