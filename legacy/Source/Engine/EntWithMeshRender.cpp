@@ -1,22 +1,102 @@
 // The legacy mesh object's drawing and picking, the view's: how it shows for the camera, its mesh
-// or its dot by that, its team colour and the distances its picking targets answer within. It has no hierarchy instance, visual nor selection
-// target until the legacy render models and selection come: it draws nothing yet.
+// or its dot by that, its team colour, its picking targets and the distances they answer within,
+// and the view's parts it owns (targets, lights, trails), made and deleted here.
 #include "Source/Engine/EntWithMesh.h"
 
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Squadron.h"
 
-// stand-in: qv_simview_prevel
-SelTarg* EntWithMesh::getSelTarg() const { return nullptr; }
+void EntWithMesh::deleteSelTargs(bool plainToo)
+{
+    if (m_selTarg != m_plainSelTarg)
+        delete m_selTarg;
+    m_selTarg = m_plainSelTarg;
+    if (plainToo) {
+        delete m_plainSelTarg;
+        m_plainSelTarg = nullptr;
+        m_selTarg = nullptr;
+    }
+}
 
-// stand-in: qv_simview_prevel
-void EntWithMesh::computeSelTarg(const Camera*) {}
+void EntWithMesh::deleteNavLights()
+{
+    delete m_navLights;
+    m_navLights = nullptr;
+}
 
-// stand-in: qv_simview_prevel
-SelTarg* EntWithMesh::getMetaSelTarg() const { return nullptr; }
+void EntWithMesh::deleteEngineTrails()
+{
+    delete m_engineTrails;
+    m_engineTrails = nullptr;
+}
+
+void EntWithMesh::SetPreciseSelection()
+{
+    if (m_plainSelTarg == nullptr)
+        m_plainSelTarg = new SelTarg;
+    deleteSelTargs(false);
+    if (m_static != nullptr && PreciseSelTarg::suitableHierarchy(m_hierarchy)) {
+        const PickBand band = preciseSelectionBand(*m_static);
+        m_selTarg = new PreciseSelTarg(band.nearDistance, band.farDistance, m_hierarchy);
+    } else if (m_static != nullptr && m_hierarchy != nullptr && m_hierarchy->getStatic() != nullptr) {
+        m_selTarg = new OBBSelTarg(boxSelectionReach(*m_static), m_hierarchy);
+    }
+}
+
+SelTarg* EntWithMesh::getSelTarg() const { return m_selTarg; }
+
+SelTarg* EntWithMesh::getMetaSelTarg() const { return m_metaSelTarg; }
+
+void EntWithMesh::computeSelTarg(const Camera* camera)
+{
+    if (m_selTarg == nullptr)
+        return;
+    const matrix3& orientation = getCoordSys();
+    const vector3 centre =
+        (m_static != nullptr ? m_static->boundingSphere.Center : vector3::zero) * orientation + getPosition();
+    const bool plain = m_selTarg == m_plainSelTarg;
+    m_selTarg->compute(camera, plain ? centre : getPosition(), orientation, boundingSphere.Radius, m_distanceToCamera);
+    computeDscl(m_distanceToCamera);
+    m_metaSelTarg = nullptr;
+    if (m_entType == EntType::Ship) {
+        if (Squadron* squadron = Squadron::ofShip(this))
+            squadron->addShipToSelection(this);
+    }
+}
+
+void EntWithMesh::computeDscl(float distance)
+{
+    m_currentDscl = 0.0f;
+    const EntStatic* type = m_static;
+    if (type == nullptr)
+        return;
+    float scale = type->dscl;
+    if (distance > type->dsclFarRange) {
+        scale = type->dsclFar;
+    } else if (distance > type->dsclRange) {
+        const float range = type->dsclFarRange - type->dsclRange;
+        scale = type->dsclFar + (type->dscl - type->dsclFar) * (1.0f - (distance - type->dsclRange) / range);
+    }
+    switch (m_entType) {
+    case EntType::Ship:
+    case EntType::Asteroid:
+    case EntType::Salvage:
+    case EntType::Missile:
+    case EntType::SubSystem:
+        m_currentDscl = scale * distance > 0.0f ? scale * distance : 0.0f;
+        break;
+    default:
+        break;
+    }
+}
 
 void EntWithMesh::render(const Camera* camera, MeshRenderProxy& proxy)
 {
