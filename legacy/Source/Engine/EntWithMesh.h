@@ -152,7 +152,6 @@ protected:
     SelTarg* m_selTarg = nullptr;
     SelTarg* m_metaSelTarg = nullptr;
     float m_currentDscl = 0.0f;
-    uint32_t m_currentLOD = 0;
     uint32_t m_lastRenderedFrame = 0;
     matrix4 m_rootTransform = matrix4::ident;
 

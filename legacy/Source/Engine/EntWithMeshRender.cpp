@@ -1,12 +1,17 @@
 // The legacy mesh object's drawing and picking, the view's: how it shows for the camera, its mesh
 // or its dot by that, its team colour, its picking targets and the distances they answer within,
-// and the view's parts it owns (targets, lights, trails), made and deleted here.
+// its drawing through the hierarchy, and the view's parts it owns (targets, lights, trails), made
+// and deleted here.
 #include "Source/Engine/EntWithMesh.h"
 
+#include <cmath>
+
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/DotManager.h"
 #include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/NavLights.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RenderAnim/HierarchyDynamic.h"
@@ -122,8 +127,55 @@ bool EntWithMesh::renderDot(const Camera*, const vector4& colour, float size)
     return true;
 }
 
-// stand-in: qv_simview_prevel
-void EntWithMesh::customRender(const Camera*, MeshRenderProxy&) {}
+namespace {
+
+// The distance from the camera's eye to a point; the object's camera distance without a camera.
+float TrueDistance(const Camera* camera, const vector3& at, float otherwise)
+{
+    if (camera == nullptr)
+        return otherwise;
+    const vector3 d = at - camera->getPosition();
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+}  // namespace
+
+void EntWithMesh::renderStart(const Camera*, MeshRenderProxy& proxy)
+{
+    m_lastRenderedFrame = proxy.frameCounter;
+    const matrix3 orientation = getCoordSys();
+    m_rootTransform = matrix4::ident;
+    for (int row = 0; row < 3; ++row)
+        m_rootTransform.PutVector3InRow(row, orientation.GetRow(row));
+    m_rootTransform.PutVector3InRow(3, getPosition());
+    m_rootTransform.Scale(1.0f + m_currentDscl);
+}
+
+void EntWithMesh::renderMesh(const Camera* camera, MeshRenderProxy& proxy, uint32_t lod, float alpha,
+                             const vector4& fog, int32_t mode)
+{
+    if (m_hierarchy == nullptr)
+        return;
+    const float distance = TrueDistance(camera, getPosition(), m_distanceToCamera);
+    const float fade = m_static != nullptr ? m_static->computeGreebleAlpha(distance) : 1.0f;
+    m_hierarchy->render(camera, m_rootTransform, proxy, meshInstance, lod, alpha, fade, fog, mode);
+}
+
+uint32_t EntWithMesh::getLOD(const Camera* camera) const
+{
+    return m_static != nullptr ? m_static->computeLOD(TrueDistance(camera, getPosition(), m_distanceToCamera), currentLOD)
+                               : 0;
+}
+
+void EntWithMesh::customRender(const Camera* camera, MeshRenderProxy& proxy)
+{
+    renderStart(camera, proxy);
+    currentLOD = getLOD(camera);
+    vector4 fog(0.0f, 0.0f, 0.0f, 0.0f);
+    computeFogColour(fog);
+    renderMesh(camera, proxy, currentLOD, getMeshAlpha(), fog, 3);
+    renderEnd(camera, proxy);
+}
 
 int32_t EntWithMesh::checkMeshInView(const Camera*, float* alpha) const
 {

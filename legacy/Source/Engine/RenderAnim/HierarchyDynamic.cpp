@@ -32,6 +32,7 @@ void HierarchyDynamic::render(const Camera* camera, const matrix4& root, MeshRen
                               const vector4& colour, int32_t mode) const
 {
     StandIn::record("HierarchyDynamic::render", static_cast<uint32_t>(mode));
+    m_drawn = Drawn{root, instance, lod, alpha, greebleAlpha, colour, mode, m_drawn.count + 1};
     if (m_static != nullptr)
         m_static->render(camera, root, proxy, instance, lod, alpha, greebleAlpha, colour, mode);
 }

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "Source/Mathlib/matrix4.h"
+#include "Source/Mathlib/vector4.h"
+
 class Camera;
 class HierarchyJoint;
 class HierarchyStatic;
 class MeshInstance;
 class MeshRenderProxy;
-class matrix4;
-class vector4;
 
 // stand-in: qv_renderanim_prevel
 class HierarchyDynamic {
@@ -31,6 +32,20 @@ public:
     void render(const Camera* camera, const matrix4& root, MeshRenderProxy& proxy, const MeshInstance* instance,
                 uint32_t lod, float alpha, float greebleAlpha, const vector4& colour, int32_t mode) const;
 
+    // What the last draw was asked (the view's tests follow the object's drawing by it).
+    struct Drawn {
+        matrix4 root = matrix4::ident;
+        const MeshInstance* instance = nullptr;
+        uint32_t lod = 0;
+        float alpha = 0.0f;
+        float greebleAlpha = 0.0f;
+        vector4 colour;
+        int32_t mode = 0;
+        uint32_t count = 0;
+    };
+    const Drawn& lastDrawn() const { return m_drawn; }
+
 private:
     HierarchyStatic* m_static;
+    mutable Drawn m_drawn;
 };
