@@ -7,8 +7,8 @@
 // it sleeps) and is handed to the universe when the time has run out.
 //
 // Ownership: the object owns its joint hierarchy instance (over its type's joint tree), its
-// animation state and latch manager (neither made by the restoring construction: the load brings
-// the state back), the navigation lights and engine trails its kind gives it (either may be null)
+// animation state and latch manager (the restoring construction makes neither: they are to come
+// back from the saved game with their own saves), the navigation lights and engine trails its kind gives it (either may be null)
 // and its picking targets: the plain one it falls back on and a precise or box one over the
 // hierarchy. The picking targets, lights and trails are the view's classes, made and deleted by
 // the view's members (EntWithMeshRender.cpp). Destruction deletes the latch manager, the animation
