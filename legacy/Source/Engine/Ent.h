@@ -22,6 +22,8 @@
 #include "Source/Engine/Ent_commonTypes.h"
 
 class Camera;
+class MeshInstance;
+class vector4;
 
 class Ent : public SaveObject {
 public:
@@ -93,6 +95,18 @@ public:
     // Not a slot here.
     void UpdateBoundingVolumes();
 
+    // Drawing (the view's, EntRender.cpp). The fog at the object's camera distance; a type fog may
+    // not cover gets alpha 0. Whether the fog shows (its alpha is not 0).
+    bool computeFogColour(vector4& colour) const;
+    // Raises a camera distance to the least the type allows: radius x minimumZoomFactor over the
+    // sine of half the viewport's vertical field of view (times its aspect ratio below 1).
+    void validateZoomDistance(float& distance) const;
+    // The instance of the type's mesh the object draws (not owned: the model that made it keeps
+    // it), or null.
+    MeshInstance* getMeshInstance() const { return meshInstance; }
+    void setMeshInstance(MeshInstance* instance) { meshInstance = instance; }
+    uint32_t getCurrentLOD() const { return currentLOD; }
+
 protected:
     static void SetBits(uint32_t& word, uint32_t bits, bool on) { word = on ? (word | bits) : (word & ~bits); }
 
@@ -110,6 +124,8 @@ protected:
     Collision::Sphere boundingSphere;
     Collision::Proxy* collisionProxy = nullptr;
     Collision::Proxy* avoidanceProxy = nullptr;
+    MeshInstance* meshInstance = nullptr;
+    uint32_t currentLOD = 0;
 
 private:
     friend struct EntSaveRows;

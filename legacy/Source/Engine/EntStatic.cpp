@@ -32,3 +32,20 @@ EntStatic* staticGet(EntType type, const std::string& name, bool)
 }
 
 void staticClose() { Records().clear(); }
+
+// stand-in: qv_sim_prevel
+uint32_t EntStatic::computeLOD(float distance, uint32_t current) const
+{
+    uint32_t reached = 0;
+    while (reached < upLOD.size() && upLOD[reached] <= distance)
+        ++reached;
+    if (reached > current)
+        return reached;
+    if (reached < current && reached < downLOD.size() && downLOD[reached] > distance)
+        return reached;
+    return current;
+}
+
+// The greebles fade with the type's levels of detail once those come with the legacy statics.
+// stand-in: qv_sim_prevel
+float EntStatic::computeGreebleAlpha(float) const { return greeblesOff != 0 ? 0.0f : 1.0f; }

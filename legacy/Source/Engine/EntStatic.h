@@ -13,6 +13,8 @@
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/EntType.h"
 
+class HierarchyStatic;
+
 // stand-in: qv_sim_prevel
 class EntStatic {
 public:
@@ -43,6 +45,25 @@ public:
     float preciseSelectionLimit = 0.0f;
     int32_t greeblesOff = 0;
     std::vector<float> upLOD;
+    // The distances the levels of detail step back down at (below upLOD's: the step keeps a margin).
+    std::vector<float> downLOD;
+    // The joint tree of the type's model (not owned; null without a model).
+    HierarchyStatic* hierarchy = nullptr;
+    // Whether fog may cover objects of the type; the least camera distance, in radii over the
+    // sine of half the field of view; the near-plane-of-interest scale near and far and the camera
+    // distances it blends between.
+    bool canHaveFog = true;
+    float minimumZoomFactor = 1.0f;
+    float dscl = 0.0f;
+    float dsclRange = 0.0f;
+    float dsclFar = 0.0f;
+    float dsclFarRange = 0.0f;
+
+    // The level of detail at a camera distance from the current one: up past each upLOD distance,
+    // back down only below the level's downLOD distance.
+    uint32_t computeLOD(float distance, uint32_t current) const;
+    // The alpha of the greebles at a camera distance.
+    float computeGreebleAlpha(float distance) const;
 
 private:
     EntStatic(const std::string& name, EntType type) : m_name(name), m_type(type) {}

@@ -1,11 +1,14 @@
-// The legacy mesh object's owner, death and die time, chunk and post-restore; its drawing and
-// picking are the view's (EntWithMeshRender.cpp).
+// The legacy mesh object's parts, owner, death and die time, chunk and post-restore; its drawing,
+// picking and the view's parts are the view's (EntWithMeshRender.cpp).
 #include "Source/Engine/EntWithMesh.h"
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Universe.h"
 
@@ -18,15 +21,72 @@ const SaveData EntWithMesh::s_rows[2] = {
 bool EntWithMesh::s_useOriginalTeamColour = false;
 
 EntWithMesh::EntWithMesh(EntType type, const char* name, bool saveable, Player* owner)
-    : EntRigidBody(type, name, saveable), m_playerOwner(owner)
+    : EntRigidBody(type, name, saveable), m_playerOwner(owner),
+      m_hierarchy(new HierarchyDynamic(m_static != nullptr ? m_static->hierarchy : nullptr))
 {
+    lookUpRoot();
+    initComponents();
+    m_madState = new MadState;
+    m_madState->setOwner(this);
+    m_madState->setState(MADSTATE_Normal);
+    m_latchManager = new LatchManager(this);
     if (owner != nullptr)
         m_teamColourHandle = owner->m_teamColourHandle;
 }
 
-EntWithMesh::EntWithMesh(EntType type, SaveGameData* data) : EntRigidBody(type, data) {}
+// The type is known only after the load: the hierarchy is bound to its tree in postRestore.
+EntWithMesh::EntWithMesh(EntType type, SaveGameData* data)
+    : EntRigidBody(type, data), m_hierarchy(new HierarchyDynamic(nullptr))
+{
+    lookUpRoot();
+}
 
-EntWithMesh::~EntWithMesh() = default;
+EntWithMesh::~EntWithMesh()
+{
+    delete m_latchManager;
+    m_latchManager = nullptr;
+    delete m_madState;
+    m_madState = nullptr;
+    deleteNavLights();
+    deleteSelTargs(false);
+    delete m_hierarchy;
+    m_hierarchy = nullptr;
+    m_rootJoint = nullptr;
+    deleteEngineTrails();
+    // The plain target is the object's own part: it goes with the object, last.
+    deleteSelTargs(true);
+}
+
+void EntWithMesh::lookUpRoot() { m_rootJoint = m_hierarchy != nullptr ? m_hierarchy->getJoint("Root") : nullptr; }
+
+void EntWithMesh::initComponents()
+{
+    HierarchyStatic* tree = m_static != nullptr ? m_static->hierarchy : nullptr;
+    if (m_hierarchy == nullptr || (m_hierarchy->getStatic() == nullptr && tree != nullptr)) {
+        // The targets held the old hierarchy.
+        deleteSelTargs(false);
+        delete m_hierarchy;
+        m_hierarchy = new HierarchyDynamic(tree);
+        lookUpRoot();
+    }
+    SetPreciseSelection();
+}
+
+void EntWithMesh::setNavLights(NavLights* lights)
+{
+    if (lights == m_navLights)
+        return;
+    deleteNavLights();
+    m_navLights = lights;
+}
+
+void EntWithMesh::setEngineTrails(EngineTrailSystem* trails)
+{
+    if (trails == m_engineTrails)
+        return;
+    deleteEngineTrails();
+    m_engineTrails = trails;
+}
 
 bool EntWithMesh::save(SaveGameData* data, SaveType type)
 {
@@ -38,7 +98,13 @@ bool EntWithMesh::restore(SaveGameData* data)
     return data->readChunksOf(*this, "EntWithMesh", this, s_rows) && EntRigidBody::restore(data);
 }
 
-void EntWithMesh::postRestore() { EntRigidBody::postRestore(); }
+void EntWithMesh::postRestore()
+{
+    EntRigidBody::postRestore();
+    initComponents();
+    if (m_madState != nullptr)
+        m_madState->postRestore();
+}
 
 bool EntWithMesh::update(float dt) { return EntRigidBody::update(dt); }
 

@@ -4,20 +4,33 @@
 // proxy), customRender, spawnDebris, spawnSkeleton.
 //
 // A killed object whose type has a die time stays in the world with its time of death set (unless
-// it sleeps) and is handed to the universe when the time has run out. The owner player is not
-// owned. The joint hierarchy, the animation state, the latch manager, the navigation lights, the
-// engine trails and the selection targets the legacy mesh object owns come with the legacy render
-// models and the selection; until then it has none of them. Game thread only.
+// it sleeps) and is handed to the universe when the time has run out.
+//
+// Ownership: the object owns its joint hierarchy instance (over its type's joint tree), its
+// animation state and latch manager (the restoring construction makes neither: they are to come
+// back from the saved game with their own saves), the navigation lights and engine trails its kind gives it (either may be null)
+// and its picking targets: the plain one it falls back on and a precise or box one over the
+// hierarchy. The picking targets, lights and trails are the view's classes, made and deleted by
+// the view's members (EntWithMeshRender.cpp). Destruction deletes the latch manager, the animation
+// state, the lights, an owned picking target, the hierarchy and the trails, in this order. The
+// owner player is not owned. Game thread only.
 #pragma once
 
 #include <cstdint>
 
 #include "Source/Engine/EntRigidBody.h"
+#include "Source/Mathlib/matrix4.h"
 #include "Source/Mathlib/vector4.h"
 
 class AnimatorMad;
 class Camera;
+class EngineTrailSystem;
+class HierarchyDynamic;
+class HierarchyJoint;
+class LatchManager;
+class MadState;
 class MeshRenderProxy;
+class NavLights;
 class Player;
 class TeamColour;
 
@@ -32,7 +45,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // EntRigidBody's, then the parts the mesh object is made of.
+    // EntRigidBody's, initComponents, then the animation state's.
     void postRestore() override;
     const char* saveToken() const override { return "EntWithMesh"; }
     EntWithMesh* getEntMeshPtr() override { return this; }
@@ -60,6 +73,20 @@ public:
     using Ent::render;
 
     Player* getPlayerOwner() const { return m_playerOwner; }
+    HierarchyDynamic* getHierarchy() const { return m_hierarchy; }
+    // The hierarchy's joint "Root" (null when the tree has none).
+    HierarchyJoint* getRootJoint() const { return m_rootJoint; }
+    MadState* getMadState() const { return m_madState; }
+    LatchManager* getLatchManager() const { return m_latchManager; }
+    NavLights* getNavLights() const { return m_navLights; }
+    EngineTrailSystem* getEngineTrails() const { return m_engineTrails; }
+    // The kinds with lights or trails hand them over here; the object owns them from then on (an
+    // earlier one is deleted).
+    void setNavLights(NavLights* lights);
+    void setEngineTrails(EngineTrailSystem* trails);
+    // Binds the hierarchy to the type's joint tree when it has none yet (a restored object learns
+    // its type in its post-restore) and chooses the picking targets for it.
+    void initComponents();
     uint32_t getTeamColourHandle() const { return m_teamColourHandle; }
     // -1 while alive or while no die time runs.
     float getTimeOfDeath() const { return m_timeOfDeath; }
@@ -78,6 +105,25 @@ public:
     };
     static PickBand preciseSelectionBand(const EntStatic& type);
     static float boxSelectionReach(const EntStatic& type);
+    // Picking (the view's): a precise target over a hierarchy with a mesh, with the band above; a
+    // box target over any other tree with the box reach; the plain target without a tree.
+    void SetPreciseSelection();
+    // The near-plane-of-interest scale at the object's camera distance (0 for the kinds that
+    // keep their size).
+    void computeDscl(float distance);
+    float getCurrentDscl() const { return m_currentDscl; }
+
+    // Drawing through the hierarchy (the view's). renderStart keeps the frame's counter and the
+    // root transform (orientation and position, scaled by 1 + the scale above), renderMesh draws
+    // the hierarchy under it, renderEnd does nothing.
+    void renderStart(const Camera* camera, MeshRenderProxy& proxy);
+    void renderMesh(const Camera* camera, MeshRenderProxy& proxy, uint32_t lod, float alpha, const vector4& fog,
+                    int32_t mode);
+    void renderEnd(const Camera* camera, MeshRenderProxy& proxy) {}
+    // The type's level of detail at the true distance from the camera.
+    uint32_t getLOD(const Camera* camera) const;
+    uint32_t getLastRenderedFrame() const { return m_lastRenderedFrame; }
+    const matrix4& getRootTransform() const { return m_rootTransform; }
 
     // Campaigns draw every object in the team colour it was made with rather than its owner's.
     static void UseOriginalTeamColour(bool on) { s_useOriginalTeamColour = on; }
@@ -92,10 +138,31 @@ public:
 
 protected:
     Player* m_playerOwner = nullptr;
+    HierarchyDynamic* m_hierarchy = nullptr;
+    HierarchyJoint* m_rootJoint = nullptr;
+    MadState* m_madState = nullptr;
+    NavLights* m_navLights = nullptr;
+    LatchManager* m_latchManager = nullptr;
+    EngineTrailSystem* m_engineTrails = nullptr;
     uint32_t m_teamColourHandle = kNoTeamColour;
     float m_timeOfDeath = -1.0f;
+    // The plain picking target the object falls back on, the one in use (it or an owned precise
+    // or box target) and the group icon standing for it (not owned).
+    SelTarg* m_plainSelTarg = nullptr;
+    SelTarg* m_selTarg = nullptr;
+    SelTarg* m_metaSelTarg = nullptr;
+    float m_currentDscl = 0.0f;
+    uint32_t m_lastRenderedFrame = 0;
+    matrix4 m_rootTransform = matrix4::ident;
 
 private:
+    // The view's deletions of its parts (EntWithMeshRender.cpp): the owned precise or box target
+    // (the plain one with `plainToo`), the lights, the trails.
+    void deleteSelTargs(bool plainToo);
+    void deleteNavLights();
+    void deleteEngineTrails();
+    void lookUpRoot();
+
     static const SaveData s_rows[2];
     static bool s_useOriginalTeamColour;
 };

@@ -1,22 +1,107 @@
 // The legacy mesh object's drawing and picking, the view's: how it shows for the camera, its mesh
-// or its dot by that, its team colour and the distances its picking targets answer within. It has no hierarchy instance, visual nor selection
-// target until the legacy render models and selection come: it draws nothing yet.
+// or its dot by that, its team colour, its picking targets and the distances they answer within,
+// its drawing through the hierarchy, and the view's parts it owns (targets, lights, trails), made
+// and deleted here.
 #include "Source/Engine/EntWithMesh.h"
 
+#include <cmath>
+
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/DotManager.h"
+#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Graphics/TeamColour.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/NavLights.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/Engine/Squadron.h"
 
-// stand-in: qv_simview_prevel
-SelTarg* EntWithMesh::getSelTarg() const { return nullptr; }
+void EntWithMesh::deleteSelTargs(bool plainToo)
+{
+    if (m_selTarg != m_plainSelTarg)
+        delete m_selTarg;
+    m_selTarg = m_plainSelTarg;
+    if (plainToo) {
+        delete m_plainSelTarg;
+        m_plainSelTarg = nullptr;
+        m_selTarg = nullptr;
+    }
+}
 
-// stand-in: qv_simview_prevel
-void EntWithMesh::computeSelTarg(const Camera*) {}
+void EntWithMesh::deleteNavLights()
+{
+    delete m_navLights;
+    m_navLights = nullptr;
+}
 
-// stand-in: qv_simview_prevel
-SelTarg* EntWithMesh::getMetaSelTarg() const { return nullptr; }
+void EntWithMesh::deleteEngineTrails()
+{
+    delete m_engineTrails;
+    m_engineTrails = nullptr;
+}
+
+void EntWithMesh::SetPreciseSelection()
+{
+    if (m_plainSelTarg == nullptr)
+        m_plainSelTarg = new SelTarg;
+    deleteSelTargs(false);
+    if (m_static != nullptr && PreciseSelTarg::suitableHierarchy(m_hierarchy)) {
+        const PickBand band = preciseSelectionBand(*m_static);
+        m_selTarg = new PreciseSelTarg(band.nearDistance, band.farDistance, m_hierarchy);
+    } else if (m_static != nullptr && m_hierarchy != nullptr && m_hierarchy->getStatic() != nullptr) {
+        m_selTarg = new OBBSelTarg(boxSelectionReach(*m_static), m_hierarchy);
+    }
+}
+
+SelTarg* EntWithMesh::getSelTarg() const { return m_selTarg; }
+
+SelTarg* EntWithMesh::getMetaSelTarg() const { return m_metaSelTarg; }
+
+void EntWithMesh::computeSelTarg(const Camera* camera)
+{
+    if (m_selTarg == nullptr)
+        return;
+    const matrix3& orientation = getCoordSys();
+    const vector3 centre =
+        (m_static != nullptr ? m_static->boundingSphere.Center : vector3::zero) * orientation + getPosition();
+    const bool plain = m_selTarg == m_plainSelTarg;
+    m_selTarg->compute(camera, plain ? centre : getPosition(), orientation, boundingSphere.Radius, m_distanceToCamera);
+    computeDscl(m_distanceToCamera);
+    m_metaSelTarg = nullptr;
+    if (m_entType == EntType::Ship) {
+        if (Squadron* squadron = Squadron::ofShip(this))
+            squadron->addShipToSelection(this);
+    }
+}
+
+void EntWithMesh::computeDscl(float distance)
+{
+    m_currentDscl = 0.0f;
+    const EntStatic* type = m_static;
+    if (type == nullptr)
+        return;
+    float scale = type->dscl;
+    if (distance > type->dsclFarRange) {
+        scale = type->dsclFar;
+    } else if (distance > type->dsclRange) {
+        const float range = type->dsclFarRange - type->dsclRange;
+        scale = type->dsclFar + (type->dscl - type->dsclFar) * (1.0f - (distance - type->dsclRange) / range);
+    }
+    switch (m_entType) {
+    case EntType::Ship:
+    case EntType::Asteroid:
+    case EntType::Salvage:
+    case EntType::Missile:
+    case EntType::SubSystem:
+        m_currentDscl = scale * distance > 0.0f ? scale * distance : 0.0f;
+        break;
+    default:
+        break;
+    }
+}
 
 void EntWithMesh::render(const Camera* camera, MeshRenderProxy& proxy)
 {
@@ -42,8 +127,55 @@ bool EntWithMesh::renderDot(const Camera*, const vector4& colour, float size)
     return true;
 }
 
-// stand-in: qv_simview_prevel
-void EntWithMesh::customRender(const Camera*, MeshRenderProxy&) {}
+namespace {
+
+// The distance from the camera's eye to a point; the object's camera distance without a camera.
+float TrueDistance(const Camera* camera, const vector3& at, float otherwise)
+{
+    if (camera == nullptr)
+        return otherwise;
+    const vector3 d = at - camera->getPosition();
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+}  // namespace
+
+void EntWithMesh::renderStart(const Camera*, MeshRenderProxy& proxy)
+{
+    m_lastRenderedFrame = proxy.frameCounter;
+    const matrix3 orientation = getCoordSys();
+    m_rootTransform = matrix4::ident;
+    for (int row = 0; row < 3; ++row)
+        m_rootTransform.PutVector3InRow(row, orientation.GetRow(row));
+    m_rootTransform.PutVector3InRow(3, getPosition());
+    m_rootTransform.Scale(1.0f + m_currentDscl);
+}
+
+void EntWithMesh::renderMesh(const Camera* camera, MeshRenderProxy& proxy, uint32_t lod, float alpha,
+                             const vector4& fog, int32_t mode)
+{
+    if (m_hierarchy == nullptr)
+        return;
+    const float distance = TrueDistance(camera, getPosition(), m_distanceToCamera);
+    const float fade = m_static != nullptr ? m_static->computeGreebleAlpha(distance) : 1.0f;
+    m_hierarchy->render(camera, m_rootTransform, proxy, meshInstance, lod, alpha, fade, fog, mode);
+}
+
+uint32_t EntWithMesh::getLOD(const Camera* camera) const
+{
+    return m_static != nullptr ? m_static->computeLOD(TrueDistance(camera, getPosition(), m_distanceToCamera), currentLOD)
+                               : 0;
+}
+
+void EntWithMesh::customRender(const Camera* camera, MeshRenderProxy& proxy)
+{
+    renderStart(camera, proxy);
+    currentLOD = getLOD(camera);
+    vector4 fog(0.0f, 0.0f, 0.0f, 0.0f);
+    computeFogColour(fog);
+    renderMesh(camera, proxy, currentLOD, getMeshAlpha(), fog, 3);
+    renderEnd(camera, proxy);
+}
 
 int32_t EntWithMesh::checkMeshInView(const Camera*, float* alpha) const
 {

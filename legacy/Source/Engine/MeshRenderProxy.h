@@ -13,6 +13,8 @@ class SubMesh;
 class MeshRenderProxy {
 public:
     virtual ~MeshRenderProxy() = default;
+    // The render frame this pass draws; objects keep the last one they were drawn in.
+    uint32_t frameCounter = 0;
     virtual void Render(SubMesh* mesh, const matrix4& world, const MeshInstance* instance, uint32_t lod, float alpha,
                         const vector4& colour, bool greeble) = 0;
 };

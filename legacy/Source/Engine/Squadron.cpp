@@ -12,6 +12,38 @@ Squadron::~Squadron()
         delete formation;
 }
 
+namespace {
+
+// Every squadron there is, in the order they were made.
+std::vector<Squadron*>& Live()
+{
+    static std::vector<Squadron*> live;
+    return live;
+}
+
+}  // namespace
+
+Squadron::Squadron(uint32_t id) : m_id(id) { Live().push_back(this); }
+
+Squadron::~Squadron() { Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end()); }
+
+// stand-in: qv_players_prevel
+Squadron* Squadron::ofShip(const Ent* ship)
+{
+    if (ship == nullptr)
+        return nullptr;
+    for (Squadron* squadron : Live()) {
+        for (const EntID& id : squadron->m_members) {
+            if (id.getEntPtr() == ship)
+                return squadron;
+        }
+    }
+    return nullptr;
+}
+
+// stand-in: qv_players_prevel
+void Squadron::addShipToSelection(Ent* ship) { StandIn::record("Squadron::addShipToSelection", ship->getID()); }
+
 // stand-in: qv_players_prevel
 void Squadron::addMember(Ent* ent) { m_members.push_back(ent->getEntID()); }
 

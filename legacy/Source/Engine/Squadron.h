@@ -14,7 +14,7 @@ class Formation;
 // stand-in: qv_players_prevel
 class Squadron {
 public:
-    explicit Squadron(uint32_t id) : m_id(id) {}
+    explicit Squadron(uint32_t id);
     virtual ~Squadron();
     Squadron(const Squadron&) = delete;
     Squadron& operator=(const Squadron&) = delete;
@@ -30,6 +30,12 @@ public:
     virtual void update(float dt);
     // Last words of an empty squadron before it is deleted.
     virtual void cleanUpSquadron();
+
+    // The squadron a ship flies in, or null (the ship holds its squadron once the legacy ships
+    // come).
+    static Squadron* ofShip(const Ent* ship);
+    // The picking pass adds each ship it computed to its squadron's selection data (view only).
+    void addShipToSelection(Ent* ship);
 
 private:
     uint32_t m_id;

@@ -136,6 +136,10 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
     universe->simulate();
     const std::vector<std::string> expected = {
         "deleted#" + std::to_string(doomedID),
+        // The zombie's parts go with it.
+        "LatchManager::~LatchManager",
+        "MadState::~MadState",
+        "HierarchyDynamic::~HierarchyDynamic",
         "Interpolator::nextSimulateFrame",
         "Universe::updateMultipliersAndAbilities",
         "HyperspaceManager::update",

@@ -1,0 +1,21 @@
+// The legacy animation state's least form: the state kept, its making, deletion and post-restore
+// reported.
+#include "Source/Engine/MadState.h"
+
+#include "Source/Engine/StandIn.h"
+
+// stand-in: qv_ships_prevel
+MadState::MadState() { StandIn::record("MadState::MadState"); }
+
+// stand-in: qv_ships_prevel
+MadState::~MadState() { StandIn::record("MadState::~MadState"); }
+
+// stand-in: qv_ships_prevel
+void MadState::setState(MADSTATE state)
+{
+    m_state = state;
+    StandIn::record("MadState::setState", static_cast<uint32_t>(state));
+}
+
+// stand-in: qv_ships_prevel
+void MadState::postRestore() { StandIn::record("MadState::postRestore"); }

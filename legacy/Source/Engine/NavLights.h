@@ -1,0 +1,20 @@
+// A legacy ship's navigation lights as far as the mesh object reaches them: made for their ship,
+// which owns and deletes them. The lights' state, styles, update and drawing come with the legacy
+// navigation lights. Game thread only.
+#pragma once
+
+class EntWithMesh;
+
+// stand-in: qv_gamerender_prevel
+class NavLights {
+public:
+    explicit NavLights(EntWithMesh* owner);
+    ~NavLights();
+    NavLights(const NavLights&) = delete;
+    NavLights& operator=(const NavLights&) = delete;
+
+    EntWithMesh* getOwner() const { return m_owner; }
+
+private:
+    EntWithMesh* m_owner;
+};

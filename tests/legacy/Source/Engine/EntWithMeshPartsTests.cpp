@@ -1,0 +1,324 @@
+// The legacy mesh object's parts: the joint hierarchy instance over its type's tree with its root
+// joint, the animation state, latch manager, lights and trails it owns, made and deleted in their
+// order (followed through the calls the parts report); the restoring construction and the
+// post-restore; the picking targets chosen by the hierarchy and the type's distances, and what a
+// frame's picking computation hands them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EngineTrailSystem.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/LatchManager.h"
+#include "Source/Engine/MadState.h"
+#include "Source/Engine/NavLights.h"
+#include "Source/Engine/Physics/PhysicsEngine.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SelTarg.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "tests/Support/StandInRecorder.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+
+namespace {
+
+class Part : public EntWithMesh {
+public:
+    Part(EntType type, Player* owner) : EntWithMesh(type, "Frame", true, owner) {}
+    explicit Part(SaveGameData* data) : EntWithMesh(EntType::Ship, data) {}
+    const char* saveToken() const override { return "LegacyTestPart"; }
+    SelTarg* plainTarget() const { return m_plainSelTarg; }
+    void standForGroup(SelTarg* icon) { m_metaSelTarg = icon; }
+};
+
+// The calls of the parts and the picking, in order, with the id after a '#' where there is one.
+std::vector<std::string> PartCalls(const QvTest::StandInRecorder& recorder)
+{
+    static const char* const kParts[] = {"HierarchyDynamic::", "MadState::",       "LatchManager::", "NavLights::",
+                                         "EngineTrailSystem::", "OBBSelTarg::",    "PreciseSelTarg::",
+                                         "SelTarg::",          "Squadron::addShip"};
+    std::vector<std::string> calls;
+    for (const QvTest::StandInRecorder::Call& call : recorder.calls()) {
+        for (const char* prefix : kParts) {
+            if (call.name.rfind(prefix, 0) == 0) {
+                calls.push_back(call.id != 0 ? call.name + "#" + std::to_string(call.id) : call.name);
+                break;
+            }
+        }
+    }
+    return calls;
+}
+
+class LegacyMeshParts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EntID::Initialize();
+        universe = new Universe;
+        for (EntType type : {EntType::Ship, EntType::Asteroid}) {
+            EntStatic* record = EntStatic::Create("Frame", type);
+            record->boundingSphere = Collision::Sphere(vector3(0.0f, 0.0f, 10.0f), 40.0f);
+        }
+        SaveGameObjectRegistry::registerClass("LegacyTestPart", [](SaveGameData* d) -> SaveObject* { return new Part(d); });
+    }
+    void TearDown() override
+    {
+        delete universe;
+        universe = nullptr;
+        staticClose();
+        PhysicsEngine::shutdown();
+        EntID::Shutdown();
+        SaveGameData::m_saveables.clear();
+    }
+
+    // A joint tree "Base" > "Root" > "Hull", with a mesh on the hull joint when asked.
+    HierarchyStatic& Tree(bool withMesh)
+    {
+        m_tree.reset(new HierarchyStatic);
+        const HierarchyTransform rest{};
+        m_tree->createChild("Base", nullptr, rest);
+        m_tree->createChild("Root", "Base", rest);
+        HierarchyJoint* hull = m_tree->createChild("Hull", "Root", rest);
+        if (withMesh)
+            hull->attachRenderableIndex(0);
+        return *m_tree;
+    }
+    EntStatic& Type(EntType type = EntType::Ship) { return *staticGet(type, "Frame", false); }
+
+    std::unique_ptr<HierarchyStatic> m_tree;
+};
+
+TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
+{
+    Type().hierarchy = &Tree(true);
+    Player owner(2);
+    owner.m_teamColourHandle = 6;
+    QvTest::StandInRecorder recorder;
+    auto* part = new Part(EntType::Ship, &owner);
+    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"HierarchyDynamic::HierarchyDynamic", "MadState::MadState",
+                                                             "MadState::setState", "LatchManager::LatchManager"}));
+    ASSERT_NE(part->getHierarchy(), nullptr);
+    EXPECT_EQ(part->getHierarchy()->getStatic(), m_tree.get());
+    ASSERT_NE(part->getRootJoint(), nullptr);
+    EXPECT_EQ(part->getRootJoint(), m_tree->getJoint("Root"));
+    ASSERT_NE(part->getMadState(), nullptr);
+    EXPECT_EQ(part->getMadState()->getState(), MADSTATE_Normal);
+    EXPECT_EQ(part->getMadState()->getOwner(), part);
+    ASSERT_NE(part->getLatchManager(), nullptr);
+    EXPECT_EQ(part->getLatchManager()->getOwner(), part);
+    EXPECT_EQ(part->getNavLights(), nullptr);
+    EXPECT_EQ(part->getEngineTrails(), nullptr);
+    EXPECT_EQ(part->getTeamColourHandle(), 6u);
+    EXPECT_EQ(part->getTimeOfDeath(), -1.0f);
+
+    part->setNavLights(new NavLights(part));
+    part->setEngineTrails(new EngineTrailSystem(part));
+    // Handing over other lights deletes the earlier ones.
+    recorder.clear();
+    part->setNavLights(new NavLights(part));
+    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"NavLights::NavLights", "NavLights::~NavLights"}));
+
+    recorder.clear();
+    delete part;
+    EXPECT_EQ(PartCalls(recorder),
+              (std::vector<std::string>{"LatchManager::~LatchManager", "MadState::~MadState", "NavLights::~NavLights",
+                                        "PreciseSelTarg::~PreciseSelTarg", "OBBSelTarg::~OBBSelTarg",
+                                        "HierarchyDynamic::~HierarchyDynamic", "EngineTrailSystem::~EngineTrailSystem"}));
+}
+
+TEST_F(LegacyMeshParts, WithoutAnOwnerOrATreeTheObjectHasNoColourNorRoot)
+{
+    QvTest::StandInRecorder recorder;
+    Part part(EntType::Ship, nullptr);
+    EXPECT_EQ(part.getTeamColourHandle(), EntWithMesh::kNoTeamColour);
+    ASSERT_NE(part.getHierarchy(), nullptr);
+    EXPECT_EQ(part.getHierarchy()->getStatic(), nullptr);
+    EXPECT_EQ(part.getRootJoint(), nullptr);
+    // A tree without a joint of that name has no root either.
+    m_tree.reset(new HierarchyStatic);
+    m_tree->createChild("Base", nullptr, HierarchyTransform{});
+    Type().hierarchy = m_tree.get();
+    Part other(EntType::Ship, nullptr);
+    EXPECT_EQ(other.getHierarchy()->getStatic(), m_tree.get());
+    EXPECT_EQ(other.getRootJoint(), nullptr);
+}
+
+TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyButNoStateNorLatchesAndItsPostRestoreRunsInOrder)
+{
+    Type().hierarchy = &Tree(true);
+    Player owner(1);
+    owner.m_teamColourHandle = 4;
+    LegacySaveRoundTrip trip;
+    trip.keep(new Part(EntType::Ship, &owner));
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    trip.dropMade();
+    QvTest::StandInRecorder recorder;
+    const std::vector<SaveObject*> loaded = trip.load();
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    Part* part = nullptr;
+    for (SaveObject* object : loaded) {
+        if (auto* found = dynamic_cast<Part*>(object))
+            part = found;
+    }
+    ASSERT_NE(part, nullptr);
+    // Made without a type, the hierarchy is bound to the type's tree after the load.
+    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"HierarchyDynamic::HierarchyDynamic",
+                                                             "HierarchyDynamic::~HierarchyDynamic",
+                                                             "HierarchyDynamic::HierarchyDynamic"}));
+    EXPECT_EQ(part->getMadState(), nullptr);
+    EXPECT_EQ(part->getLatchManager(), nullptr);
+    EXPECT_EQ(part->getPlayerOwner(), nullptr);
+    EXPECT_EQ(part->getTeamColourHandle(), 4u);
+    EXPECT_EQ(part->getRootJoint(), m_tree->getJoint("Root"));
+    ASSERT_NE(part->getSelTarg(), nullptr);
+    EXPECT_EQ(part->getSelTarg()->kind(), SelTarg::Precise);
+
+    // On a live object: the picking targets are chosen again, then the state re-binds.
+    Part live(EntType::Ship, nullptr);
+    recorder.clear();
+    live.postRestore();
+    EXPECT_EQ(PartCalls(recorder), (std::vector<std::string>{"PreciseSelTarg::~PreciseSelTarg", "OBBSelTarg::~OBBSelTarg",
+                                                             "MadState::postRestore"}));
+}
+
+TEST_F(LegacyMeshParts, ThePickingTargetFollowsTheHierarchyAndTheTypesDistances)
+{
+    struct Case {
+        const char* name;
+        int tree;  // 0 none, 1 joints only, 2 a joint with a mesh
+        float limit;
+        int32_t greeblesOff;
+        std::vector<float> upLOD;
+        SelTarg::Kind kind;
+        float nearDistance, farDistance;
+    };
+    const Case cases[] = {
+        {"precise: the limit", 2, 250.0f, 1, {3000.0f}, SelTarg::Precise, 250.0f, 2000.0f},
+        {"precise: greebles on", 2, 0.0f, 0, {3000.0f, 6000.0f}, SelTarg::Precise, 1000.0f, 8000.0f},
+        {"precise: no levels", 2, 0.0f, 1, {}, SelTarg::Precise, 1000.0f, 8000.0f},
+        {"precise: one level", 2, 0.0f, 1, {3000.0f}, SelTarg::Precise, 0.0f, 3000.0f},
+        {"precise: two levels", 2, 0.0f, 1, {3000.0f, 6000.0f}, SelTarg::Precise, 3000.0f, 6000.0f},
+        {"box: the limit", 1, 250.0f, 1, {3000.0f}, SelTarg::Box, 0.0f, 250.0f},
+        {"box: greebles on", 1, 0.0f, 0, {3000.0f}, SelTarg::Box, 0.0f, 8000.0f},
+        {"box: the first level", 1, 0.0f, 1, {3000.0f, 6000.0f}, SelTarg::Box, 0.0f, 3000.0f},
+        {"plain: no tree", 0, 250.0f, 1, {3000.0f}, SelTarg::Plain, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntStatic& type = Type();
+        type.hierarchy = c.tree == 0 ? nullptr : &Tree(c.tree == 2);
+        type.preciseSelectionLimit = c.limit;
+        type.greeblesOff = c.greeblesOff;
+        type.upLOD = c.upLOD;
+        Part part(EntType::Ship, nullptr);
+        SelTarg* target = part.getSelTarg();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->kind(), c.kind);
+        EXPECT_EQ(target == part.plainTarget(), c.kind == SelTarg::Plain);
+        if (c.kind != SelTarg::Plain) {
+            auto* box = static_cast<OBBSelTarg*>(target);
+            EXPECT_EQ(box->getHierarchy(), part.getHierarchy());
+            EXPECT_EQ(box->getFarDistance(), c.farDistance);
+        }
+        if (c.kind == SelTarg::Precise) {
+            EXPECT_EQ(static_cast<PreciseSelTarg*>(target)->getNearDistance(), c.nearDistance);
+        }
+    }
+}
+
+TEST_F(LegacyMeshParts, AFramesPickingTakesTheCentreTheTurnAndTheDistanceAndTellsTheSquadron)
+{
+    struct Case {
+        const char* name;
+        EntType type;
+        bool tree, inSquadron, toldSquadron;
+        // The centre handed over: the sphere's centre turned and moved, or the position.
+        bool sphereCentre;
+        float dscl;
+    };
+    const Case cases[] = {
+        {"plain, alone", EntType::Ship, false, false, false, true, 20.0f},
+        {"precise, in a squadron", EntType::Ship, true, true, true, false, 20.0f},
+        {"not a ship: no squadron told", EntType::Asteroid, false, true, false, true, 20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntStatic& type = Type(c.type);
+        type.hierarchy = c.tree ? &Tree(true) : nullptr;
+        // Near: the near scale, times the distance.
+        type.dscl = 0.01f;
+        type.dsclRange = 5000.0f;
+        type.dsclFar = 0.5f;
+        type.dsclFarRange = 9000.0f;
+        Part part(c.type, nullptr);
+        universe->spliceNewbornList();
+        // A quarter turn about y: the body's z axis (row 2) points along world x, so the sphere's
+        // centre (0, 0, 10) lies 10 along x from the position.
+        matrix3 turn = matrix3::ident;
+        turn.PutVector3InRow(0, vector3(0.0f, 0.0f, -1.0f));
+        turn.PutVector3InRow(2, vector3(1.0f, 0.0f, 0.0f));
+        part.setTransform(vector3(100.0f, 200.0f, 300.0f), turn);
+        part.setDistanceToCamera(2000.0f);
+        Squadron squadron(7);
+        if (c.inSquadron)
+            squadron.addMember(&part);
+        SelTarg icon;
+        part.standForGroup(&icon);
+        QvTest::StandInRecorder recorder;
+        part.computeSelTarg(nullptr);
+        SelTarg* target = part.getSelTarg();
+        ASSERT_NE(target, nullptr);
+        const vector3 expected = c.sphereCentre ? vector3(110.0f, 200.0f, 300.0f) : vector3(100.0f, 200.0f, 300.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR((&target->m_centre.x)[axis], (&expected.x)[axis], 1e-3f);
+            for (int column = 0; column < 3; ++column)
+                EXPECT_NEAR(target->m_orientation(axis, column), turn(axis, column), 1e-5f);
+        }
+        EXPECT_EQ(target->m_radius, 40.0f);
+        EXPECT_EQ(target->m_distance, 2000.0f);
+        EXPECT_FLOAT_EQ(part.getCurrentDscl(), c.dscl);
+        EXPECT_EQ(part.getMetaSelTarg(), nullptr);
+        std::vector<std::string> told;
+        for (const std::string& call : PartCalls(recorder)) {
+            if (call.rfind("Squadron::", 0) == 0)
+                told.push_back(call);
+        }
+        EXPECT_EQ(told, c.toldSquadron ? std::vector<std::string>{"Squadron::addShipToSelection#" + std::to_string(part.getID())}
+                                       : std::vector<std::string>{});
+    }
+}
+
+TEST_F(LegacyMeshParts, TheNearPlaneScaleBlendsBetweenItsRangesForTheKindsThatScale)
+{
+    struct Case {
+        EntType type;
+        float distance;
+        float scale;
+    };
+    const Case cases[] = {
+        {EntType::Ship, 1000.0f, 10.0f},     // near: 0.01 x 1000
+        {EntType::Ship, 7000.0f, 1785.0f},   // halfway: (0.5 + (0.01 - 0.5) x 0.5) x 7000
+        {EntType::Ship, 9500.0f, 4750.0f},   // far: 0.5 x 9500
+        {EntType::Asteroid, 1000.0f, 10.0f},
+        {EntType::Volume, 1000.0f, 0.0f},    // keeps its size
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(entTypeName(c.type)) + " at " + std::to_string(c.distance));
+        EntStatic& type = *EntStatic::Create("Frame", c.type);
+        type.dscl = 0.01f;
+        type.dsclRange = 5000.0f;
+        type.dsclFar = 0.5f;
+        type.dsclFarRange = 9000.0f;
+        Part part(c.type, nullptr);
+        part.computeDscl(c.distance);
+        EXPECT_FLOAT_EQ(part.getCurrentDscl(), c.scale);
+    }
+}
+
+}  // namespace
