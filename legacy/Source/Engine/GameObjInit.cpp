@@ -285,13 +285,6 @@ bool rgmShutdown() { return StandIn::succeeds("rgmShutdown"); }
 // stand-in: qv_players_prevel
 bool RenderPreLevel() { return StandIn::succeeds("DustCloud::SetAmbientOverride"); }
 
-// The universe's own chunk: a loaded game gets a fresh universe until the chunk is read.
-// stand-in: qv_sim_prevel
-bool universeSave(SaveGameData*, SaveType) { return StandIn::succeeds("Universe::Save"); }
-
-// stand-in: qv_sim_prevel
-bool universeRestore(SaveGameData*) { return Universe::Startup() && StandIn::succeeds("Universe::Restore"); }
-
 // stand-in: qv_sim_prevel
 bool universeInterpStartup() { return StandIn::succeeds("UniverseInterp::Startup"); }
 
@@ -337,12 +330,9 @@ bool ATIStartup() { return StandIn::succeeds("ATIStartup"); }
 // stand-in: qv_ati_prevel
 bool ATIShutdown() { return StandIn::succeeds("ATIShutdown"); }
 
-// The game object's level loading and restoring (over the level catalogue) are not built yet.
-// stand-in: qv_gamesession_prevel
-bool initLoadLevel() { return StandIn::succeeds("GameObj::LoadLevel"); }
+bool initLoadLevel() { return GameObj::LoadLevel(); }
 
-// stand-in: qv_gamesession_prevel
-bool initRestoreLevel(SaveGameData*) { return StandIn::succeeds("GameObj::RestoreLevel"); }
+bool initRestoreLevel(SaveGameData*) { return GameObj::RestoreLevel(); }
 
 // stand-in: qv_savegame_prevel
 bool startRecorderInGame() { return StandIn::succeeds("Recorder::startRecorderInGame"); }
@@ -470,7 +460,7 @@ InitListEntry initGameModuleList[] = {
     {"GameEventSys", GameEventSys::Initialize, GameEventSys::Shutdown, nullptr, nullptr},
     {"StatLoggingSaveRestore", nullptr, nullptr, StatLogging::Save, StatLogging::Restore},
     {"GameSoundEventHandler", soundEventHandlerStartup, soundEventHandlerShutdown, nullptr, nullptr},
-    {"Universe", Universe::Startup, Universe::Shutdown, universeSave, universeRestore},
+    {"Universe", Universe::Startup, Universe::Shutdown, Universe::Save, Universe::Restore},
     {"PingSaveRestore", nullptr, nullptr, pingSaveModule, pingRestoreModule},
     {"PlayBalanceStats", nullptr, playBalanceStatsDump, nullptr, nullptr},
     {"SaveDatabase", nullptr, nullptr, GameIO::saveObjectDatabase, GameIO::restoreObjectDatabase},

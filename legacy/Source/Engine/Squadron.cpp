@@ -6,12 +6,6 @@
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship/Formation.h"
 
-Squadron::~Squadron()
-{
-    for (Formation* formation : m_formations)
-        delete formation;
-}
-
 namespace {
 
 // Every squadron there is, in the order they were made.
@@ -25,7 +19,12 @@ std::vector<Squadron*>& Live()
 
 Squadron::Squadron(uint32_t id) : m_id(id) { Live().push_back(this); }
 
-Squadron::~Squadron() { Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end()); }
+Squadron::~Squadron()
+{
+    Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end());
+    for (Formation* formation : m_formations)
+        delete formation;
+}
 
 // stand-in: qv_players_prevel
 Squadron* Squadron::ofShip(const Ent* ship)

@@ -481,7 +481,7 @@ TEST_F(LegacyGameStart, ANewGameStartsItsListNetworkAndTaskOrLeavesNothing)
     const Case cases[] = {
         {"played", Recorder::Mode_Off, nullptr, true, 0},
         {"recorded: only the settings are saved", Recorder::Mode_Record, nullptr, true, 1},
-        {"a module fails", Recorder::Mode_Off, "BattleScar", false, 0},
+        {"a module fails", Recorder::Mode_Off, "BattleScarManager::startup", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -656,7 +656,7 @@ namespace {
 TEST_F(LegacyGameStart, ALoadWhoseModuleRefusesLeavesNoGameAndTheLoadingScreenUp)
 {
     QvTest::StandInRecorder recorder;
-    recorder.failOn("SyncChecking");
+    recorder.failOn("SyncChecking::SyncChecking");
     EXPECT_FALSE(GameObj::LoadGame(nullptr));
     EXPECT_EQ(GameObj::Instance(), nullptr);
     EXPECT_EQ(recorder.count("UIProxy"), 0u) << "no network for a refused load";

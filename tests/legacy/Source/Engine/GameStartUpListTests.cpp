@@ -130,6 +130,8 @@ protected:
         settings.setMaxPlayers(2);
         settings.slot(0) = {0, 0, L"Admiral", 0, 7};
         settings.slot(1) = {0, 1, L"Rival", 1, 7};
+        // The "Load Level" row loads the level the settings describe.
+        settings.setLevelDesc({"Two", "data:levels/two.level", 2});
         allocateRandomStreams();
         game = GameObj::Begin(std::make_unique<DummyNetwork>());
         gCalls.clear();

@@ -64,6 +64,8 @@ protected:
         // The random streams live for the whole program (the application's list makes them).
         allocateRandomStreams();
         GameSettings::Replace(MD5Hash())->setGameRubric(GameSettings::GR_SKIRMISH);
+        // The start-up list's "Load Level" row loads the level the settings describe.
+        GameSettings::Instance()->setLevelDesc({"Two", "data:levels/two.level", 2});
         universe = new Universe;
         Player* local = new Player(0, 0);
         local->setName(L"Admiral");
