@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include "Source/Engine/Ent.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
@@ -16,6 +17,18 @@
 std::vector<Saveable*> SaveGameData::m_saveables;
 
 namespace {
+
+// Whether an object goes into a deterministic save: those that say so, less the objects of the
+// display-only kinds (waypoints, pebbles, clouds), whose classes answer as every object does but
+// which the universe's lists leave out of such a save: a load would build them with nothing to
+// own them.
+bool InDeterministicSave(const SaveObject* object)
+{
+    if (!object->isDeterministic())
+        return false;
+    const auto* ent = dynamic_cast<const Ent*>(object);
+    return ent == nullptr || isDeterministicEntType(ent->getEntType());
+}
 
 const char kHeaderToken[] = "[HEADER_Token]";
 const char kObjectsToken[] = "[Objects]";
@@ -241,7 +254,7 @@ bool SaveGameData::createIDMap(SaveType type)
     m_numberOf.clear();
     m_numbered.clear();
     for (SaveObject* object : SaveObject::s_list) {
-        if (type == SaveType_Deterministic && !object->isDeterministic())
+        if (type == SaveType_Deterministic && !InDeterministicSave(object))
             continue;
         m_numbered.push_back(object);
         // An object listed twice keeps its later number.
@@ -345,7 +358,7 @@ bool SaveGameData::saveObjectDatabase(SaveType type)
     m_stream->writeNewLine();
     bool ok = true;
     for (SaveObject* object : SaveObject::s_list) {
-        if (type == SaveType_Deterministic && !object->isDeterministic())
+        if (type == SaveType_Deterministic && !InDeterministicSave(object))
             continue;
         const auto found = m_numberOf.find(object);
         if (found == m_numberOf.end()) {

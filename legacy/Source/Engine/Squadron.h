@@ -21,6 +21,10 @@ public:
 
     uint32_t getID() const { return m_id; }
     void addMember(Ent* ent);
+    // A member by its handle, as a saved game gives it back before the object is registered.
+    void addMemberHandle(const EntID& handle) { m_members.push_back(handle); }
+    // The members' handles in the order they joined (some may name an object gone).
+    const std::vector<EntID>& getMembers() const { return m_members; }
     // Members whose object is still there.
     uint32_t count() const;
     // The squadron owns its formations, in the order they were added.

@@ -1,13 +1,17 @@
 // The legacy universe's chunk in a saved game and its start-up entry's save and restore: time and
 // frame, pause, world bounds, the object lists by kind, the newborns, the event pointer manager, the
-// speed with the slow-down ramp, and the sound settings. The players, squadrons, strike groups,
-// unit caps and the hyperspace manager write their own chunks once their classes save.
+// speed with the slow-down ramp and its fraction of a tick, the cinematic pause, the squadrons by id
+// with their members' handles, and the sound settings. The players, strike groups, unit caps and the
+// hyperspace manager write their own chunks once their classes save.
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Platform/Timer.h"
 
@@ -58,6 +62,64 @@ struct UniverseSaveAccess {
         return !s->overran();
     }
 
+    // The squadrons in the order of their ids: per squadron its id and the handles of the members
+    // still there (a member gone is forgotten by the squadron's next step all the same).
+    static bool SaveSquadrons(void* member, SaveGameData* data, SaveType)
+    {
+        const auto* squadrons = static_cast<const std::map<uint32_t, Squadron*>*>(member);
+        SaveStream* s = data->getStream();
+        s->Write(static_cast<uint32_t>(squadrons->size()));
+        for (const auto& entry : *squadrons) {
+            std::vector<uint32_t> members;
+            for (const EntID& handle : entry.second->getMembers()) {
+                if (handle.getEntPtr() != nullptr)
+                    members.push_back(handle.getID());
+            }
+            s->Write(entry.first);
+            s->Write(static_cast<uint32_t>(members.size()));
+            for (uint32_t id : members)
+                s->Write(id);
+        }
+        return true;
+    }
+
+    static bool RestoreSquadrons(void* member, SaveGameData* data)
+    {
+        auto* squadrons = static_cast<std::map<uint32_t, Squadron*>*>(member);
+        SaveStream* s = data->getStream();
+        uint32_t count = 0;
+        s->Read(count);
+        if (!data->countFits("m_squadrons", count, 8))
+            return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            uint32_t id = 0;
+            uint32_t members = 0;
+            s->Read(id);
+            s->Read(members);
+            if (s->overran() || !data->countFits("m_squadrons", members, 4))
+                return false;
+            if (id == 0 || squadrons->count(id) != 0) {
+                data->refuse("the universe lists a squadron without an id or one id twice");
+                return false;
+            }
+            auto* squadron = new Squadron(id);
+            (*squadrons)[id] = squadron;
+            for (uint32_t m = 0; m < members; ++m) {
+                uint32_t word = 0;
+                s->Read(word);
+                // The member's object is built but not registered yet: the handle finds it once
+                // the object's post-restore has entered it.
+                EntID handle;
+                if (s->overran() || !handle.SetLoadID(word)) {
+                    data->refuse("a squadron's member handle does not read");
+                    return false;
+                }
+                squadron->addMemberHandle(handle);
+            }
+        }
+        return !s->overran();
+    }
+
     static const SaveData rows[];
 };
 
@@ -67,6 +129,7 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Plain("m_frameCount", U_OFF(m_frameCount), 4, 1, SDF_Determ),
     SaveRow::Plain("m_totalTime", U_OFF(m_totalTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_paused", U_OFF(m_paused), 1, 1, SDF_Determ),
+    SaveRow::Plain("nisPauseUniverse", U_OFF(nisPauseUniverse), 1, 1, SDF_Determ),
     SaveRow::Plain("m_worldBoundsInner", U_OFF(m_worldBoundsInner), 12, 1, SDF_Determ),
     SaveRow::Plain("m_worldBoundsOuter", U_OFF(m_worldBoundsOuter), 12, 1, SDF_Determ),
     SaveRow::Custom("m_awakeTypeLists", U_OFF(m_awakeTypeLists), &SaveTypeLists<0, NUMBER_DetermEntTypes>,
@@ -84,6 +147,7 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Pointers<std::vector<Ent*>>("m_newbornList", U_OFF(m_newbornList), SDT_VectorPtrs, SDF_Determ),
     SaveRow::Pointers<std::vector<Ent*>>("m_newbornListNonDeterm", U_OFF(m_newbornListNonDeterm), SDT_VectorPtrs,
                                          SDF_None),
+    SaveRow::Custom("m_squadrons", U_OFF(m_squadrons), &SaveSquadrons, &RestoreSquadrons, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
     SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),
     SaveRow::Plain("m_slowDownSpeed", U_OFF(m_slowDownSpeed), 4, 1, SDF_None),

@@ -3,7 +3,8 @@
 //   prevel_determinism_driver tick ticks heap streams hooks listing local [save tick file | load file tick | reload file tick]
 //       the tick fixture level made in code: volumes, drifting and spinning rigid bodies, mesh
 //       objects in squadrons dying with and without die times (one listed twice, one asleep, one
-//       invincible struck by the largest blow), newborns on both newborn lists, half and three
+//       invincible struck by the largest blow; their types carry a joint tree, so each has its
+//       hierarchy and picking target), newborns on both newborn lists, half and three
 //       times speed and a cinematic pause; per period "T tick digest", a "Q" line per squadron
 //       and an "O" line per object field. A non-zero seed switches a perturbation on (blocks held
 //       on the heap, other seeds for the display streams 12 to 17, 0 to 5 drawing passes over the
@@ -98,6 +99,12 @@ public:
             Place();
             m_started = true;
         }
+        // The mesh objects' types carry a joint tree: every one has the parts it makes, made anew
+        // by a load's post-restore.
+        if (m_started && !TreePartsMade()) {
+            gRefusal = "prevel_determinism_driver: a mesh object lacks the parts of its type's joint tree";
+            m_started = false;
+        }
         // The display streams' seeds are not the simulation's.
         if (m_started && perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
@@ -138,7 +145,19 @@ private:
         SimKit::kitStatic(EntType::Asteroid, "rock", 500.0f, 30.0f);
         SimKit::kitStatic(EntType::Pebble, "grit", 10.0f, 2.0f);
         for (const HullPlace& hull : kHulls)
-            SimKit::kitStatic(hull.type, hull.name, 800.0f, 25.0f, hull.dieTime);
+            SimKit::kitMeshStatic(hull.type, hull.name, 800.0f, 25.0f, hull.dieTime);
+    }
+
+    static bool TreePartsMade()
+    {
+        for (const std::vector<Ent*>* list : {&universe->getAwakeEnts(), &universe->getSleepingEnts()}) {
+            for (Ent* ent : *list) {
+                const EntWithMesh* mesh = ent->getEntMeshPtr();
+                if (mesh != nullptr && !SimKit::hasTreeParts(*mesh))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // The level: volumes, rocks, the mesh objects in their squadrons.

@@ -32,11 +32,18 @@ struct KitScene {
     KitHull* sleeper = nullptr;
 };
 
-KitScene PopulateKit()
+// The types the scene's objects are made from, as the level's data gives them (a loaded game finds
+// them again by name).
+void KitStatics()
 {
     registerKitClasses();
     kitStatic(EntType::Asteroid, "rock", 500.0f, 30.0f);
-    kitStatic(EntType::Salvage, "hull", 800.0f, 25.0f, 2.0f);
+    kitMeshStatic(EntType::Salvage, "hull", 800.0f, 25.0f, 2.0f);
+}
+
+KitScene PopulateKit()
+{
+    KitStatics();
     KitScene scene;
     scene.body = file(new KitBody(EntType::Asteroid, "rock"), vector3(10.0f, 0.0f, 5.0f), vector3(3.0f, 0.0f, -1.0f),
                       vector3(0.0f, 0.2f, 0.0f));
@@ -134,8 +141,17 @@ TEST(LegacySimKit, ASavedWorldGoesOnAsTheOneThatSavedItAndSavesTheSameBytes)
     }
     SimKit::Diagnostics quiet;
     World world;
+    KitStatics();
     std::string refusal;
     ASSERT_TRUE(loadWorld(saved, refusal)) << refusal;
+    // The mesh objects' parts are made again from their type's joint tree.
+    for (const std::vector<Ent*>* list : {&world.u().getAwakeEnts(), &world.u().getSleepingEnts()}) {
+        for (Ent* ent : *list) {
+            if (const EntWithMesh* mesh = ent->getEntMeshPtr()) {
+                EXPECT_TRUE(hasTreeParts(*mesh)) << ent->getID();
+            }
+        }
+    }
     ASSERT_TRUE(saveWorld(again));
     EXPECT_EQ(fileBytes(again), fileBytes(saved)) << firstDifference(fileBytes(again), fileBytes(saved));
     for (int tick = 10; tick < 30; ++tick) {

@@ -2,9 +2,11 @@
 // most, a ramp out of a full stop, a ramp cut short by another, immediate changes and their clamp),
 // the universe's chunk through the legacy container (full and deterministic saves, a ramp going on
 // after the load, the sound settings told again, the pause lifted, the unit caps loaded, a save
-// without the chunk refused by name), and the players' shared vision with the event pointers made with them.
+// without the chunk refused by name; the cinematic pause, the speed's fraction of a tick and the
+// squadrons by id with the members still there), and the players' shared vision with the event pointers made with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SimHooks/Sound.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
@@ -288,7 +291,16 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         EXPECT_EQ(Ids(universe->getSleepingEnts()), sleeping);
         EXPECT_EQ(Ids(universe->getAwakeEntsOfType(EntType::Pebble)), full ? pebbles : std::vector<uint32_t>{});
         EXPECT_EQ(Ids(universe->getSleepingEntsOfType(EntType::Waypoint)), full ? waypoints : std::vector<uint32_t>{});
-        // The loaded objects are the ones the lists hold.
+        // The loaded objects are the ones the lists hold, and every object loaded is listed (a
+        // display-only kind left out of the lists is left out of the objects too).
+        for (SaveObject* object : SaveObject::s_list) {
+            if (Ent* ent = dynamic_cast<Ent*>(object)) {
+                const std::vector<Ent*>& own = universe->getAwakeEntsOfType(ent->getEntType());
+                const std::vector<Ent*>& asleep = universe->getSleepingEntsOfType(ent->getEntType());
+                EXPECT_TRUE(std::count(own.begin(), own.end(), ent) + std::count(asleep.begin(), asleep.end(), ent) == 1)
+                    << entTypeName(ent->getEntType()) << " " << ent->getID() << " is loaded but not listed once";
+            }
+        }
         ASSERT_EQ(universe->getAwakeEntsOfType(EntType::Ship).size(), 1u);
         EXPECT_EQ(EntID(shipID).getEntPtr(), universe->getAwakeEntsOfType(EntType::Ship)[0]);
         EXPECT_EQ(universe->getAwakeEntsOfType(EntType::Ship)[0]->getPosition(), vector3(1.0f, 2.0f, 3.0f));
@@ -366,6 +378,66 @@ TEST_F(LegacyUniverseState, ASaveWithoutTheUniversesChunkIsRefusedByNameAndLeave
     EXPECT_NE(refusal.find("Universe"), std::string::npos) << refusal;
     EXPECT_EQ(SaveObject::s_list.size(), listed) << "nothing of the load is left";
     universe = new Universe;
+}
+
+// The members' ids of a squadron whose objects are there, in order.
+std::vector<uint32_t> MemberIds(const Squadron* squadron)
+{
+    std::vector<uint32_t> ids;
+    for (const EntID& handle : squadron->getMembers()) {
+        if (const Ent* ent = handle.getEntPtr())
+            ids.push_back(ent->getID());
+    }
+    return ids;
+}
+
+TEST_F(LegacyUniverseState, TheChunkCarriesTheCinematicPauseTheSpeedsFractionAndTheSquadronsById)
+{
+    struct Case {
+        const char* name;
+        SaveType type;
+    };
+    for (const Case& c : {Case{"full", SaveType_Full}, Case{"deterministic", SaveType_Deterministic}}) {
+        SCOPED_TRACE(c.name);
+        Rock* a = Add(EntType::Ship, vector3(1.0f, 0.0f, 0.0f));
+        Rock* b = Add(EntType::Ship, vector3(2.0f, 0.0f, 0.0f), true);
+        Rock* gone = Add(EntType::Ship, vector3(3.0f, 0.0f, 0.0f));
+        Rock* c9 = Add(EntType::Asteroid, vector3(4.0f, 0.0f, 0.0f));
+        // Made out of id order, a squadron left empty, one member gone before the save.
+        for (uint32_t id : {9u, 3u, 5u})
+            universe->addSquadron(new Squadron(id));
+        universe->findSquadron(3)->addMember(b);
+        universe->findSquadron(3)->addMember(gone);
+        universe->findSquadron(3)->addMember(a);
+        universe->findSquadron(9)->addMember(c9);
+        const std::vector<uint32_t> three = {b->getID(), a->getID()};
+        const std::vector<uint32_t> nine = {c9->getID()};
+        delete gone;
+        universe->setCinematicPause(true);
+        // Half speed: the first period runs no tick and leaves half a tick owed.
+        universe->setSlowDownSpeed(0.5f);
+        ASSERT_EQ(universe->getSpeedRepetitions(), 0);
+
+        ASSERT_TRUE(SaveAndLoad(c.type));
+        ASSERT_NE(universe, nullptr);
+        EXPECT_TRUE(universe->isCinematicPaused());
+        ASSERT_EQ(universe->getSquadronCount(), 3u);
+        ASSERT_NE(universe->findSquadron(3), nullptr);
+        ASSERT_NE(universe->findSquadron(9), nullptr);
+        ASSERT_NE(universe->findSquadron(5), nullptr);
+        EXPECT_EQ(MemberIds(universe->findSquadron(3)), three);
+        EXPECT_EQ(universe->findSquadron(3)->getMembers().size(), 2u) << "the member gone is not saved";
+        EXPECT_EQ(MemberIds(universe->findSquadron(9)), nine);
+        EXPECT_EQ(universe->findSquadron(5)->count(), 0u);
+        EXPECT_EQ(Squadron::ofShip(universe->getSleepingEnts()[0]), universe->findSquadron(3));
+        if (c.type == SaveType_Full) {
+            // The owed half tick comes due on the next period, as it would have without the save.
+            EXPECT_EQ(universe->getSpeedRepetitions(), 1);
+            EXPECT_EQ(universe->getSpeedRepetitions(), 0);
+        }
+        delete universe;
+        universe = new Universe;
+    }
 }
 
 TEST_F(LegacyUniverseState, TeamMatesAreAlliesSharingVisionBothWaysAndTheEventPointersComeWithThePlayers)

@@ -1,8 +1,7 @@
-// The legacy kit's world saved to a file and loaded back in another process: the objects through
-// the legacy container (id map and object database, every post-restore), the physics engine's
-// lists, the random streams, and a record of the kit's for what the universe does not save yet
-// (its clock, speed, cinematic pause and object lists; the squadrons are made again from their
-// members' names).
+// The legacy kit's world saved to a file and loaded back in another process, in the order of the
+// game start-up list's rows: the id map, the physics engine's lists, the universe's own chunk
+// (clock, speed, pauses, object lists, squadrons), the object database (every post-restore) and
+// the random streams. The players are the world's own and are made again as it made them.
 #pragma once
 
 #include <string>

@@ -2,9 +2,11 @@
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveRowBuilders.h"
+#include "Source/Engine/SelTarg.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Volume.h"
 
@@ -59,10 +61,38 @@ EntStatic* kitStatic(EntType type, const char* name, float maxHealth, float radi
     return record;
 }
 
+HierarchyStatic& kitJointTree()
+{
+    static HierarchyStatic* const tree = [] {
+        auto* made = new HierarchyStatic;
+        const HierarchyTransform rest{};
+        made->createChild("Base", nullptr, rest);
+        made->createChild("Root", "Base", rest);
+        made->createChild("Hull", "Root", rest)->attachRenderableIndex(0);
+        return made;
+    }();
+    return *tree;
+}
+
+EntStatic* kitMeshStatic(EntType type, const char* name, float maxHealth, float radius, float dieTime)
+{
+    EntStatic* record = kitStatic(type, name, maxHealth, radius, dieTime);
+    record->hierarchy = &kitJointTree();
+    return record;
+}
+
+bool hasTreeParts(const EntWithMesh& ent)
+{
+    const HierarchyDynamic* hierarchy = ent.getHierarchy();
+    return hierarchy != nullptr && hierarchy->getStatic() == &kitJointTree() && ent.getRootJoint() != nullptr &&
+           ent.getRootJoint() == kitJointTree().getJoint("Root") && ent.getSelTarg() != nullptr &&
+           ent.getSelTarg()->kind() == SelTarg::Precise;
+}
+
 void spawnMixedScene(int objects, float span)
 {
     registerKitClasses();
-    kitStatic(EntType::Salvage, "kit_hull", 800.0f, 25.0f, 2.0f);
+    kitMeshStatic(EntType::Salvage, "kit_hull", 800.0f, 25.0f, 2.0f);
     kitStatic(EntType::Asteroid, "kit_rock", 500.0f, 30.0f);
     uint32_t r = 12345;
     const auto next = [&r] {

@@ -8,6 +8,7 @@
 #include "Source/Engine/EntRigidBody.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/Universe.h"
 
 namespace SimKit {
@@ -43,6 +44,19 @@ void registerKitClasses();
 // The kit's static record of a kind and name, made when missing: health, radius and die time.
 EntStatic* kitStatic(EntType type, const char* name, float maxHealth = 1000.0f, float radius = 20.0f,
                      float dieTime = 0.0f);
+
+// The joint tree of the kit's mesh types, "Base" > "Root" > "Hull" with a mesh on the hull joint,
+// as a type's model gives one: a mesh object of such a type gets its hierarchy, root joint and
+// precise picking target, on a load too. Made once, owned by the kit.
+HierarchyStatic& kitJointTree();
+
+// The kit's static record of a mesh kind: kitStatic's, with the kit's joint tree.
+EntStatic* kitMeshStatic(EntType type, const char* name, float maxHealth = 1000.0f, float radius = 20.0f,
+                         float dieTime = 0.0f);
+
+// Whether a mesh object has the parts its type's tree makes: its hierarchy bound to the tree, the
+// root joint and the precise picking target.
+bool hasTreeParts(const EntWithMesh& ent);
 
 // Files an object awake (or asleep) at a position with a velocity and spin, as a level places one;
 // returns it.

@@ -12,6 +12,16 @@
 
 namespace SimKit {
 
+void addPlayers(int players)
+{
+    for (int i = 0; i < players; ++i) {
+        auto* player = new Player(i, 1 + i % 2);
+        player->setName(L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i)));
+        player->setAllies(i < 2 ? 0x3u : (1u << i));
+        universe->addPlayer(player);
+    }
+}
+
 World::World(int players)
 {
     EntID::Initialize();
@@ -19,12 +29,7 @@ World::World(int players)
     GameSettings::Replace(MD5Hash());
     PhysicsEngine::startup();
     universe = new Universe;
-    for (int i = 0; i < players; ++i) {
-        auto* player = new Player(i, 1 + i % 2);
-        player->setName(L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i)));
-        player->setAllies(i < 2 ? 0x3u : (1u << i));
-        universe->addPlayer(player);
-    }
+    addPlayers(players);
 }
 
 World::~World()

@@ -7,6 +7,10 @@
 
 namespace SimKit {
 
+// The kit's players, appended to the universe: `players` of them (players 0 and 1 allied, the
+// others alone, races 1 and 2 by turns).
+void addPlayers(int players);
+
 // A legacy game: settings, the id counters, the random streams and a universe with `players`
 // players (players 0 and 1 allied, the others alone, races 1 and 2 by turns). Torn down in reverse
 // by the destructor; its statics (SimKitSpawn.h) go with it.
