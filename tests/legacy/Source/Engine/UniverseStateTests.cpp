@@ -39,9 +39,6 @@ public:
     Rock(EntType type, const char* name) : EntUnmoveable(type, name, true) {}
     explicit Rock(SaveGameData* data) : EntUnmoveable(EntType::Asteroid, data) {}
     const char* saveToken() const override { return "LegacyTestRock"; }
-    // As the waypoints', pebbles' and clouds' own classes: a deterministic save leaves them out,
-    // as it leaves them out of the universe's lists (else a load would make objects no list holds).
-    bool isDeterministic() const override { return isDeterministicEntType(getEntType()); }
 };
 
 // What the sound hooks heard, in order.
