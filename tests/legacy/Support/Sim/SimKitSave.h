@@ -1,0 +1,26 @@
+// The legacy kit's world saved to a file and loaded back in another process: the objects through
+// the legacy container (id map and object database, every post-restore), the physics engine's
+// lists, the random streams, and a record of the kit's for what the universe does not save yet
+// (its clock, speed, cinematic pause and object lists; the squadrons are made again from their
+// members' names).
+#pragma once
+
+#include <string>
+
+#include "tests/Support/Sim/SimKitDifference.h"
+
+namespace SimKit {
+
+// The running world saved to `path` as a whole game is (line words, one gzip member); false when
+// it was not written whole.
+bool saveWorld(const std::string& path);
+
+// Loads `path` into the running world, which must be fresh (players, nothing filed, frame 0). True
+// when it runs on; false when it was refused, `refusal` then holding one line naming the file,
+// where the load stood and why; what the load built is taken back.
+bool loadWorld(const std::string& path, std::string& refusal);
+
+// A file's bytes (empty when it cannot be read).
+std::string fileBytes(const std::string& path);
+
+}  // namespace SimKit

@@ -1,0 +1,75 @@
+// The legacy kit's objects: a drifting rigid body and a mesh object that steps its own death timer,
+// both saved with a game under tokens of the kit's, the plain statics they are made from, and
+// their filing into the universe.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/EntRigidBody.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Universe.h"
+
+namespace SimKit {
+
+// A rigid-body object of any kind that coasts as its body moves it.
+class KitBody : public EntRigidBody {
+public:
+    KitBody(EntType type, const char* name) : EntRigidBody(type, name, true) {}
+    explicit KitBody(SaveGameData* data) : EntRigidBody(EntType::Asteroid, data) {}
+    const char* saveToken() const override { return "LegacyKitBody"; }
+};
+
+// A mesh object of any kind: its step moves it as its body does, turns it by a draw from the
+// deterministic stream 3 every `m_jitterEvery` ticks (0: never) and runs its death timer, leaving
+// the world when that runs out. It names its squadron (0: none), saved with it.
+class KitHull : public EntWithMesh {
+public:
+    KitHull(EntType type, const char* name, Player* owner) : EntWithMesh(type, name, true, owner) {}
+    explicit KitHull(SaveGameData* data) : EntWithMesh(EntType::Salvage, data) {}
+    const char* saveToken() const override { return "LegacyKitHull"; }
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    bool update(float dt) override;
+
+    uint32_t m_squadron = 0;
+    uint32_t m_jitterEvery = 0;
+    uint32_t m_steps = 0;
+};
+
+// The kit's classes in the save registry (again: nothing changes).
+void registerKitClasses();
+
+// The kit's static record of a kind and name, made when missing: health, radius and die time.
+EntStatic* kitStatic(EntType type, const char* name, float maxHealth = 1000.0f, float radius = 20.0f,
+                     float dieTime = 0.0f);
+
+// Files an object awake (or asleep) at a position with a velocity and spin, as a level places one;
+// returns it.
+template <class T>
+T* file(T* ent, const vector3& position, const vector3& velocity = vector3::zero,
+        const vector3& spin = vector3::zero, bool sleeping = false)
+{
+    ent->setTransform(position, matrix3::ident);
+    ent->setVelocity(velocity);
+    ent->setAngularVelocity(spin);
+    ent->changedPosition();
+    if (sleeping) {
+        ent->setSleepingFlag(true);
+        universe->addSleepingEnt(ent);
+    } else {
+        universe->addAwakeEnt(ent);
+    }
+    return ent;
+}
+
+// A newborn, as the factory makes one mid-game: filed awake and on its newborn list.
+template <class T>
+T* fileNewborn(T* ent, const vector3& position, const vector3& velocity = vector3::zero)
+{
+    file(ent, position, velocity);
+    universe->addToNewbornList(ent);
+    return ent;
+}
+
+}  // namespace SimKit
