@@ -1,7 +1,7 @@
 // The legacy camera without a device: a new camera's values and projection, the five-plane frustum
 // against an independent angle test on seeded points, the screen sizes and areas of spheres
-// against their trigonometry, wheel zoom sequences, and the orbit camera's clamps, view and
-// interpolation without camera actions.
+// against their trigonometry, wheel zoom sequences and the shared drag step over the legacy
+// layout, and the orbit camera's clamps, view and interpolation without camera actions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -308,6 +308,56 @@ TEST(LegacyZoom, NoRequestAndNothingPendingChangesNothing)
     EXPECT_EQ(p.distance, 1000.0f);
     EXPECT_TRUE(p.held) << "the hold stays without a zoom";
     EXPECT_EQ(control.m_lastAction, 0);
+}
+
+// The drag step is the current program's code compiled over the legacy layout: drags rotate or
+// zoom, the wheel request is taken within the same step, and the angles stay in range.
+TEST(LegacyZoom, TheDragStepOverTheLegacyLayout)
+{
+    struct Case {
+        const char* what;
+        float dx, dy;
+        bool zoomDrag, drag, wheelIn;
+        float orbit, declination, distance, rotated;
+        int lastAction;
+    };
+    const Case cases[] = {
+        {"no button: nothing", 0.1f, 0.05f, false, false, false, 10.0f, 20.0f, 1000.0f, 0.0f, 0},
+        {"right drag rotates", 0.1f, 0.05f, false, true, false, 22.0f, 26.0f, 1000.0f, 18.0f, 1},
+        {"both buttons zoom", 0.0f, 0.05f, true, true, false, 10.0f, 20.0f, 800.0f, 0.0f, 2},
+        {"rotation past the pole is clamped", 0.0f, 0.7f, false, true, false, 10.0f, 89.942696f, 1000.0f, 84.0f, 1},
+        {"orbit wraps", -0.2f, 0.0f, false, true, false, 346.0f, 20.0f, 1000.0f, -24.0f, 1},
+    };
+    for (const Case& c : cases) {
+        CameraControl control;
+        OrbitParameters p = AtDistance(1000.0f);
+        p.orbit = 10.0f;
+        p.declination = 20.0f;
+        p.held = false;
+        control.mouseMoved(c.dx, c.dy);
+        float rotated = 0.0f;
+        control.execute(p, 1.0f / 60.0f, c.zoomDrag, c.drag, rotated);
+        EXPECT_NEAR(p.orbit, c.orbit, 1e-4f) << c.what;
+        EXPECT_NEAR(p.declination, c.declination, 1e-4f) << c.what;
+        EXPECT_NEAR(p.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(rotated, c.rotated, 1e-4f) << c.what;
+        EXPECT_EQ(control.m_lastAction, c.lastAction) << c.what;
+        EXPECT_EQ(control.m_zoomRequest, CameraControl::ZoomNone) << c.what;
+    }
+    // A wheel request is worked off inside the step; a held placement without user control is not.
+    CameraControl control;
+    OrbitParameters p = AtDistance(1000.0f);
+    p.held = false;
+    control.zoom(true);
+    float rotated = 0.0f;
+    control.execute(p, 0.5f, false, false, rotated);
+    EXPECT_NEAR(p.distance, 1000.0 + (1000.0 / 2.15 - 1000.0) * kUnitSpring64, 0.01);
+    OrbitParameters held = AtDistance(1000.0f);
+    held.userControl = false;
+    CameraControl refused;
+    refused.zoom(true);
+    refused.execute(held, 0.5f, false, false, rotated);
+    EXPECT_EQ(held.distance, 1000.0f);
 }
 
 // Exposes whether camera actions are allowed.

@@ -1,10 +1,12 @@
 // The legacy camera tuning file: the view's clip distances and field of view, read when present
 // and traced with the file's name when absent (the defaults kept), a value of the wrong type
-// reported, and a file that does not run refused.
+// reported, and a file that does not run refused; the camera control's values read into the
+// legacy layout.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Source/Camera/CameraControl.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -87,6 +89,27 @@ TEST_F(LegacyCameraTuning, AFileThatDoesNotRunIsRefusedByName)
     EXPECT_FALSE(CameraTuning::i()->loadTuning("data:ui/camera.lua"));
     EXPECT_EQ(CameraTuning::i()->nearClip, 3.0f);
     EXPECT_GE(ReportsNaming("data:ui/camera.lua", "could not be loaded"), 1);
+}
+
+// The control's five values, read by the current program's loader into the legacy layout: the
+// request and the zoom factor beside them stay as they were.
+TEST_F(LegacyCameraTuning, TheControlsValuesLandInTheLegacyFields)
+{
+    QvTest::WriteFile(m_dir / "ui/camera.lua",
+                      "cameraDragZoomScalar = 2\ncameraDragRotateScalar = 90\ncameraMouseWheelEvalThreshold = 0.5\n"
+                      "cameraMouseWheelTrackingTimeSteps = 120\n");
+    CameraControl control;
+    control.zoom(false);
+    ASSERT_TRUE(control.loadTuning("data:ui/camera.lua"));
+    EXPECT_EQ(control.cameraDragZoomScalar, 2.0f);
+    EXPECT_EQ(control.cameraDragRotateScalar, 90.0f);
+    EXPECT_EQ(control.cameraMouseWheelEvalThreshold, 0.5f);
+    EXPECT_EQ(control.cameraMouseWheelTrackingTimeSteps, 120.0f);
+    EXPECT_EQ(control.cameraMouseWheelZoomTrack, 0.05f) << "absent: kept";
+    EXPECT_EQ(ReportsNaming("cameraMouseWheelZoomTrack", "data:ui/camera.lua"), 1);
+    EXPECT_EQ(control.m_zoomFactor, 2.15f);
+    EXPECT_EQ(control.m_zoomRequest, CameraControl::ZoomOut);
+    EXPECT_EQ(control.m_mouseDX, 0.0f);
 }
 
 }  // namespace
