@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/Camera.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/region.h"
@@ -53,10 +54,8 @@ void CameraTuningClips(float& nearClip, float& farClip, float& verticalFOV)
     verticalFOV = 70.0f;
 }
 
-// stand-in: qv_camera_prevel
-// The camera's projection (Camera::getProjectionMatrix), until the legacy camera is linked here:
-// the projection in force stays.
-const matrix4* CameraProjection(const Camera*) { return nullptr; }
+// The projection the camera's last update() built.
+const matrix4* CameraProjection(const Camera* camera) { return &camera->getProjectionMatrix(); }
 
 SharedLibraryInterface* Libraries()
 {
