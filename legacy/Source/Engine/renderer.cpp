@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/region.h"
@@ -44,14 +45,15 @@ constexpr unsigned int kClearColourDepth = 0x3, kClearStencil = 0x4;
 // What the attach asks of the window: colour, depth and stencil buffers.
 constexpr unsigned int kAttachBuffers = 0x7;
 
-// stand-in: qv_camera_prevel
-// The camera tuning's near clip, far clip and vertical field of view (data:ui/camera.lua), its
-// defaults until the legacy camera's tuning is read here.
+// The camera tuning's near clip, far clip and vertical field of view (data:ui/camera.lua); the
+// tuning's own defaults before it is read.
 void CameraTuningClips(float& nearClip, float& farClip, float& verticalFOV)
 {
-    nearClip = 3.0f;
-    farClip = 900000.0f;
-    verticalFOV = 70.0f;
+    static const CameraTuning defaults;
+    const CameraTuning* tuning = CameraTuning::i() != nullptr ? CameraTuning::i() : &defaults;
+    nearClip = tuning->nearClip;
+    farClip = tuning->farClip;
+    verticalFOV = tuning->verticalFOV;
 }
 
 // The projection the camera's last update() built.
