@@ -99,7 +99,7 @@ float WrapOrbit(float orbit)
     return orbit;
 }
 
-void CameraInterpolation::interpolate(CameraOrbitTarget& camera, const OrbitParameters& goal, float dt)
+void CameraInterpolation::track(CameraOrbitTarget& camera, const OrbitParameters& goal, float dt)
 {
     const vector3 goalTarget = goal.target;
     const float goalOrbit = WrapOrbit(goal.orbit);
@@ -107,7 +107,6 @@ void CameraInterpolation::interpolate(CameraOrbitTarget& camera, const OrbitPara
     const float goalDist = ClampDistance(goal.distance, camera.getMinDistance(), camera.getMaxDistance());
     const int n = CameraSpringSteps(cameraTrackingTimeSteps, dt);
 
-    camera.allowActions(false);
     camera.update();
     vector3 target = camera.getTarget();
     vector3 eye = camera.getPosition();
@@ -152,6 +151,4 @@ void CameraInterpolation::interpolate(CameraOrbitTarget& camera, const OrbitPara
     }
 
     camera.setTarget(target);
-    camera.allowActions(true);
-    camera.update();
 }

@@ -24,6 +24,9 @@ public:
     // declination by angle springs, target and eye by logarithmic position springs; at least 1
     // and at most 64 spring steps. Velocities carry over between calls.
     void interpolate(CameraOrbitTarget& camera, const OrbitParameters& goal, float dt);
+    // The spring steps of interpolate() from the camera's updated placement, ending with the
+    // tracked target set (the camera is not updated after it).
+    void track(CameraOrbitTarget& camera, const OrbitParameters& goal, float dt);
     // Reads the five values of this class from a camera tuning file; false when it cannot be
     // loaded. A missing or non-numeric key keeps its value and is reported.
     bool loadTuning(const char* file);

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "Source/Engine/CameraQV.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/matrix3.h"
 
@@ -69,10 +68,8 @@ vector3 OrbitParameters::getEye() const
 CameraOrbitTarget::CameraOrbitTarget() = default;
 CameraOrbitTarget::~CameraOrbitTarget() = default;
 
-void CameraOrbitTarget::update()
+void CameraOrbitTarget::clampPlacement()
 {
-    CamActions* actions = m_allowActions ? CameraQV::getActions() : nullptr;
-
     m_param.distance = ClampDistance(m_param.distance, m_minDistance, m_maxDistance);
     m_param.held = false;
     m_param.declination = ClampDeclination(m_param.declination);
@@ -81,41 +78,31 @@ void CameraOrbitTarget::update()
         m_param.orbit += 360.0f;
     else if (m_param.orbit > 360.0f)
         m_param.orbit -= 360.0f;
+}
 
-    const vector3 t = updateGetTarget();
+void CameraOrbitTarget::buildView(const vector3& t, float distance, float roll, float declination, float orbit)
+{
     m_view = matrix4::ident;
-    if (m_cameraMode == CameraMode_Orbit) {
-        float d = getDistance();
-        if (actions != nullptr)
-            d = actions->affectParamFloat("zoom", "zoom_blend", d);
-        m_view.m[14] = -d;
-        if (m_useInputMatrix) {
-            m_view = m_inputMatrix;
-            m_viewRotation = m_inputMatrix;
-            m_viewRotation.m[12] = m_viewRotation.m[13] = m_viewRotation.m[14] = 0.0f;
-        } else {
-            float r = getRoll();
-            float dl = getDeclination();
-            float o = getOrbit();
-            if (actions != nullptr) {
-                r = actions->affectParamFloat("roll", "roll_blend", r);
-                dl = actions->affectParamFloat("decl", "decl_blend", dl);
-                o = actions->affectParamFloat("orbit", "orbit_blend", o);
-            }
-            matrix3 step;
-            m_viewRotation = matrix4::ident;
-            m_viewRotation = Extend(step.MakeRotateZ(r * kOrbitDegToRad)) * m_viewRotation;
-            m_viewRotation = Extend(step.MakeRotateX(dl * kOrbitDegToRad)) * m_viewRotation;
-            m_viewRotation = Extend(step.MakeRotateY(-o * kOrbitDegToRad)) * m_viewRotation;
-            m_view = m_viewRotation * m_view;
-            matrix4 translate = matrix4::ident;
-            translate.m[12] = -t.x;
-            translate.m[13] = -t.y;
-            translate.m[14] = -t.z;
-            m_view = translate * m_view;
-        }
+    if (m_cameraMode != CameraMode_Orbit)
+        return;
+    m_view.m[14] = -distance;
+    if (m_useInputMatrix) {
+        m_view = m_inputMatrix;
+        m_viewRotation = m_inputMatrix;
+        m_viewRotation.m[12] = m_viewRotation.m[13] = m_viewRotation.m[14] = 0.0f;
+        return;
     }
-    Camera::update();
+    matrix3 step;
+    m_viewRotation = matrix4::ident;
+    m_viewRotation = Extend(step.MakeRotateZ(roll * kOrbitDegToRad)) * m_viewRotation;
+    m_viewRotation = Extend(step.MakeRotateX(declination * kOrbitDegToRad)) * m_viewRotation;
+    m_viewRotation = Extend(step.MakeRotateY(-orbit * kOrbitDegToRad)) * m_viewRotation;
+    m_view = m_viewRotation * m_view;
+    matrix4 translate = matrix4::ident;
+    translate.m[12] = -t.x;
+    translate.m[13] = -t.y;
+    translate.m[14] = -t.z;
+    m_view = translate * m_view;
 }
 
 void CameraOrbitTarget::setCameraMode(CameraMode mode) { m_cameraMode = mode; }

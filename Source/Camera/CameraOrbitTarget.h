@@ -86,6 +86,13 @@ public:
     const OrbitParameters& getParam() const { return m_param; }
 
 protected:
+    // The distance limited to the range, the declination clamped, the orbit wrapped by one step;
+    // the hold cleared.
+    void clampPlacement();
+    // The view (and its rotation) of the orbit mode around `target` from the given placement, or
+    // from the input matrix when one is used; the identity in any other mode.
+    void buildView(const vector3& target, float distance, float roll, float declination, float orbit);
+
     bool m_allowActions = false;
     CameraMode m_cameraMode = CameraMode_Orbit;
     OrbitParameters m_param;

@@ -1,5 +1,7 @@
 #include "Source/Engine/CameraCommand.h"
 
+#include "Source/Engine/CameraCommandParts.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -25,20 +27,8 @@ CameraCommand* g_pCameraCommand = nullptr;
 int32_t CFG_NoFleetFocus = -1;
 vector3 panVelocity;
 
-namespace {
+namespace CameraCommandParts {
 
-constexpr uint32_t kHistoryCapacity = 20;
-constexpr float kPi = 3.14159265f;
-// Core input's ids of the left and right mouse buttons.
-constexpr int LMOUSE_BUTTON = 1;
-constexpr int RMOUSE_BUTTON = 2;
-// The collision proxies' type bits of objects (1, 4 and 8).
-constexpr unsigned kCameraCollisionMask = 13;
-constexpr float kCameraCollisionRadius = 10.0f;
-// Temporary selections do not register with their objects.
-constexpr SelectionFlagMask kTemporary = 2;
-
-// The game's tuning, or the defaults when no tuning exists (a controller made outside a game).
 const CameraTuning& Tuning()
 {
     if (const CameraTuning* tuning = CameraTuning::i())
@@ -65,12 +55,27 @@ float ClampedDistance(float distance, const CameraOrbitTarget& camera)
     return ClampDistance(distance, camera.getMinDistance(), camera.getMaxDistance());
 }
 
-// Whether the timers that scripts wait on advanced in their last update.
 bool ScriptTimersRan()
 {
     const TimerMap* timers = TimerMap::Instance();
     return timers != nullptr && timers->getLastStep() != 0.0f;
 }
+
+}  // namespace CameraCommandParts
+
+using CameraCommandParts::ClampedDistance;
+using CameraCommandParts::kTemporary;
+using CameraCommandParts::Tuning;
+using CameraCommandParts::UnitOr001;
+using CameraCommandParts::ScriptTimersRan;
+using CameraCommandParts::kPi;
+
+namespace {
+
+constexpr uint32_t kHistoryCapacity = 20;
+// The collision proxies' type bits of objects (1, 4 and 8).
+constexpr unsigned kCameraCollisionMask = 13;
+constexpr float kCameraCollisionRadius = 10.0f;
 
 // The point lies inside the object's model box, widened by `margin` on each axis, in the object's
 // frame.
@@ -226,80 +231,6 @@ OrbitParameters& CameraCommand::getFocalParam() { return m_focus->m_params; }
 
 vector3 CameraCommand::getCameraAxis() const { return UnitOr001(m_camera.getPosition() - m_focus->m_params.target); }
 
-void CameraCommand::cameraPan(float dt, float forward, float right, float up)
-{
-    const CameraTuning& tuning = Tuning();
-    if (forward == 0.0f && right == 0.0f && up == 0.0f) {
-        if (tuning.cameraTwkPanAccelTime > 0.0f)
-            m_panTime -= dt * tuning.cameraTwkPanDecelTime / tuning.cameraTwkPanAccelTime;
-        return;
-    }
-    bool restarted = false;
-    bool movedToPoint = false;
-    if (std::fabs(m_pan.x) + std::fabs(m_pan.y) + std::fabs(m_pan.z) <= tuning.panThreshold) {
-        if (m_focus != nullptr && m_focus->m_onShips) {
-            focusOnPoint(m_focus->m_params.target);
-            movedToPoint = true;
-        }
-        m_panTime = 0.0f;
-        restarted = true;
-    }
-    int32_t directions = 0;
-    if (forward > 0.0f)
-        directions |= 1;
-    if (forward < 0.0f)
-        directions |= 2;
-    if (right < 0.0f)
-        directions |= 4;
-    if (right > 0.0f)
-        directions |= 8;
-    if (up < 0.0f)
-        directions |= 16;
-    if (up > 0.0f)
-        directions |= 32;
-    if ((directions & m_panDirections) == 0) {
-        m_panTime = 0.0f;
-        restarted = true;
-    }
-    m_panDirections = directions;
-
-    vector3 n, u, r;
-    m_camera.getNormalVector(n);
-    m_camera.getUpVector(u);
-    m_camera.getRightVector(r);
-    vector3 forwardAxis = n;
-    if (tuning.panModel == CameraTuning::PAN_VerticalGoesForwardLocked)
-        forwardAxis.y = 0.0f;
-    else if (tuning.panModel == CameraTuning::PAN_VerticalGoesUp)
-        forwardAxis = u;
-    forwardAxis = UnitOr001(forwardAxis);
-    const vector3 rightAxis = UnitOr001(vector3(r.x, 0.0f, r.z));
-    const vector3 upAxis = tuning.panModifierAction == CameraTuning::PMA_UpWorld ? vector3(0.0f, 1.0f, 0.0f) : u;
-
-    const float maxDistance = m_camera.getMaxDistance();
-    if (restarted) {
-        const float d = movedToPoint ? m_camera.getDistance()
-                                     : std::max(m_camera.getDistance(), tuning.cameraTwkPanUnfocussedDist);
-        m_panTime = maxDistance > 0.0f ? d / maxDistance * tuning.cameraTwkPanAccelTime : 0.0f;
-    }
-    float v;
-    if (m_panTime < tuning.cameraTwkPanAccelTime) {
-        // The stored time may have run below 0 while the keys were released: no speed then,
-        // rather than a power of a negative number.
-        const float ramp = std::max(m_panTime, 0.0f) / tuning.cameraTwkPanAccelTime;
-        v = fmPow(ramp, tuning.cameraTwkPanAccelCurve) * maxDistance;
-    } else {
-        v = maxDistance;
-    }
-    v *= tuning.cameraTwkPanSpeedFactor;
-    if (v < tuning.cameraTwkMinPanSpeed)
-        v = tuning.cameraTwkMinPanSpeed;
-    else
-        v = std::min(v, tuning.cameraTwkMaxPanSpeed);
-    m_panTime += dt;
-    m_pan += v * dt * (forward * forwardAxis + right * rightAxis + up * upAxis);
-}
-
 // The per-frame run --------------------------------------------------------------------------
 
 void CameraCommand::calculatePan(float dt, vector3& out)
@@ -333,77 +264,6 @@ void CameraCommand::ClampFocusDistance(FocalPoint* focus)
 {
     focus->m_params.distance = ClampedDistance(focus->m_params.distance, m_camera);
     focus->m_params.held = false;
-}
-
-int CameraCommand::taskFunction(float dt)
-{
-    if (m_focus != nullptr) {
-        const bool heldBefore = m_focus->m_params.held;
-        // 1. The player's pan, unless a scripted move holds the camera without user control.
-        if (!(m_focus->m_params.held && !m_focus->m_params.userControl)) {
-            vector3 step;
-            calculatePan(dt, step);
-            clampToWorldBounds(step);
-            m_focus->m_point += step;
-            const float squared = step.lengthSquared();
-            m_panned += squared;
-            if (squared > 0.0f)
-                ClampFocusDistance(m_focus);
-        }
-        // 2. Follow the objects and validate the focus (both may change the focal point).
-        float closest = -1.0f;
-        bool held = heldBefore;
-        if (!m_manualOverride) {
-            held = updateFocusDistance();
-            if (m_focus != nullptr)
-                m_focus->update(&closest);
-            if (m_focus != nullptr)
-                ensureValidFocus(dt);
-            if (m_focus != nullptr)
-                m_focus->m_params.held = held;
-        }
-        if (m_focus != nullptr) {
-            // 3. Mouse control.
-            if (m_allowControl && (!held || m_focus->m_params.userControl)) {
-                const CoreInput* input = CoreInput::i();
-                const bool zoomDrag = input != nullptr && input->KeyStateGet(LMOUSE_BUTTON).down;
-                const bool drag = input != nullptr && input->KeyStateGet(RMOUSE_BUTTON).down;
-                m_control->execute(m_focus->m_params, dt, zoomDrag, drag, m_rotated);
-                held = m_focus->m_params.held;
-            }
-            // 4. - 6. Distance limits, ships, and never closer than the objects' framing.
-            ClampFocusDistance(m_focus);
-            if (m_useShipCollision)
-                collideWithShips();
-            if (!m_manualOverride && closest > m_focus->m_params.distance) {
-                m_focus->m_params.distance = closest;
-                m_focus->m_params.held = false;
-            }
-            // 7. Chase.
-            cameraChase(dt);
-            m_focus->m_params.held = held;
-        }
-    }
-
-    // 8. The eye/target glide, while the script timers run.
-    if (m_interpolating && ScriptTimersRan()) {
-        m_interpolationElapsed += dt;
-        if (m_interpolationElapsed >= m_interpolationTime || (m_focus != nullptr && !m_focus->m_params.held)) {
-            focusOnPointGivenEye(m_endTarget, m_endEye, false, true);
-            m_interpolating = false;
-            m_manualOverride = false;
-        } else {
-            const float t = m_interpolationElapsed / m_interpolationTime;
-            const float g = (1.0f - fmCos(kPi * t)) * 0.5f;
-            focusOnPointGivenEye((1.0f - g) * m_startTarget + g * m_endTarget, (1.0f - g) * m_startEye + g * m_endEye,
-                                 true, false);
-        }
-    }
-
-    // 9. Hooks.
-    for (CameraCommandExtUpdate* hook : m_extUpdates)
-        hook->Update(m_camera);
-    return 0;
 }
 
 void CameraCommand::cameraChase(float dt)
@@ -641,50 +501,6 @@ void CameraCommand::focusOnSelection(const Selection& selection, bool keepIfSame
     }
 }
 
-bool CameraCommand::focusOnFleet()
-{
-    if (m_focus != nullptr && !m_focus->m_params.userControl)
-        return false;
-    if (CFG_NoFleetFocus < 0)
-        CFG_NoFleetFocus = CmdLine::Exist("forceFleetFocus") ? 1 : 0;
-    if (CFG_NoFleetFocus == 1) {
-        char text[128];
-        vector3 target, eye;
-        if (!CmdLine::Get("Camera_Target", text, sizeof(text)) ||
-            std::sscanf(text, "%f,%f,%f", &target.x, &target.y, &target.z) != 3)
-            return false;
-        if (CmdLine::Get("Camera_Eye", text, sizeof(text)) &&
-            std::sscanf(text, "%f,%f,%f", &eye.x, &eye.y, &eye.z) == 3)
-            focusOnPointGivenEye(target, eye, false, true);
-        return false;
-    }
-    if (universe == nullptr)
-        return false;
-    for (const FocusPoint* point : universe->getFocusPoints()) {
-        if (strcasecmp(point->name.c_str(), "FROM_CMD") == 0)
-            return false;
-    }
-    m_pan = vector3::zero;
-    const int32_t local = GameSettings::Started() ? GameSettings::Instance()->GetLocalPlayerIndex() : 0;
-    const Player* player = universe->getPlayer(local);
-    if (player == nullptr || player->getAwakeShips().empty())
-        return false;
-    Selection fleet(kTemporary, player->getAwakeShips());
-    if (ccFocusCullRadiusMean(fleet, CullRadiusSquared(), nullptr) == 0)
-        return false;
-    if (m_focus != nullptr) {
-        FocalPoint* point = m_history->appendMatchingCamera(fleet, m_focus->m_params, m_camera.getPosition());
-        if (point == nullptr)
-            return false;
-        m_focus = point;
-        m_focus->m_params.distance = m_camera.getMaxDistance();
-        m_focus->m_params.held = false;
-    } else {
-        m_focus = m_history->append(fleet);
-    }
-    return true;
-}
-
 void CameraCommand::RefocusAfterEmptyHistory(const OrbitParameters& last)
 {
     // A history of nothing but point entries empties itself when stepped: keep looking where the
@@ -752,25 +568,6 @@ void CameraCommand::updateFocalPoint()
 {
     if (m_focus != nullptr)
         m_focus->update(nullptr);
-}
-
-void CameraCommand::ensureValidFocus(float dt)
-{
-    if (isLegalToFocusOn(m_focus->m_selection)) {
-        m_illegalFocusTimer = 10000.0f;
-        m_stuckSelectionTimer = 5.0f;
-        return;
-    }
-    if (m_collapseOnTimeout)
-        m_illegalFocusTimer -= dt;
-    else
-        m_illegalFocusTimer = 10000.0f;
-    if (!m_focus->m_selection.empty())
-        m_stuckSelectionTimer -= dt;
-    else
-        m_stuckSelectionTimer = 5.0f;
-    if (m_illegalFocusTimer < 0.0f || m_stuckSelectionTimer < 0.0f)
-        focusOnFleet();
 }
 
 uint32_t ccFocusCullRadiusMean(Selection& selection, float radiusSq, vector3* centreOut)

@@ -1,5 +1,7 @@
 #include "Source/Engine/CameraTuning.h"
 
+#include "Source/Engine/CameraTuningReader.h"
+
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -53,64 +55,6 @@ void CameraTuning::initialize()
     farClipCullFactor = 1.0f;
 }
 
-namespace {
-
-constexpr uint32_t kWarnCameraTuning = 0x43414D20;  // 'CAM '
-
-// Reads of one tuning file: a key that is absent keeps its value quietly; one of the wrong type
-// keeps it and is reported with the file's name.
-class TuningReader {
-public:
-    TuningReader(LuaConfig& config, const char* file) : m_config(config), m_file(file) {}
-
-    void Float(const char* key, float& out)
-    {
-        if (Present(key) && !m_config.GetFloat(key, out))
-            Wrong(key, "a number");
-    }
-    void Int(const char* key, int32_t& out)
-    {
-        int value = 0;
-        if (!Present(key))
-            return;
-        if (m_config.GetInt(key, value))
-            out = value;
-        else
-            Wrong(key, "a number");
-    }
-    void Bool(const char* key, bool& out)
-    {
-        if (Present(key) && !m_config.GetBool(key, out))
-            Wrong(key, "a number (0 or 1)");
-    }
-    // A table of at most `count` numbers; a longer one reads nothing.
-    void Floats(const char* key, float* out, uint32_t count)
-    {
-        if (!Present(key))
-            return;
-        float values[4] = {};
-        const uint32_t read = m_config.GetType(key) == LuaConfig::LT_Table ? m_config.GetFloatArray(key, values, count) : 0;
-        if (read == 0) {
-            Wrong(key, count == 2 ? "a table of one or two numbers" : "a table of numbers");
-            return;
-        }
-        for (uint32_t i = 0; i < read; ++i)
-            out[i] = values[i];
-    }
-
-private:
-    bool Present(const char* key) { return m_config.GetType(key) != LuaConfig::LT_Nil; }
-    void Wrong(const char* key, const char* expected)
-    {
-        dbWarningfAux(kWarnCameraTuning, "Camera tuning value '%s' in '%s' is not %s; it keeps %s.", key, m_file, expected,
-                      "its previous value");
-    }
-
-    LuaConfig& m_config;
-    const char* m_file;
-};
-
-}  // namespace
 
 bool CameraTuning::loadTuning(const char* file)
 {
@@ -138,7 +82,7 @@ bool CameraTuning::loadTuning(const char* file)
         return false;
     }
 
-    TuningReader r(config, file);
+    CameraTuningReader r(config, file);
     r.Float("cameraDefaultMaxDistance", cameraDefaultMaxDistance);
     r.Float("cameraDistanceMin", cameraDistanceMin);
     if (CmdLine::Exist("superZoom"))
@@ -172,45 +116,17 @@ bool CameraTuning::loadTuning(const char* file)
     r.Float("cameraTwkMinPanSpeed", cameraTwkMinPanSpeed);
     r.Float("cameraTwkMaxPanSpeed", cameraTwkMaxPanSpeed);
     r.Float("cameraTwkPanUnderFactor", cameraTwkPanUnderFactor);
-    r.Float("nearClip", nearClip);
-    r.Float("farClip", farClip);
-    r.Float("verticalFOV", verticalFOV);
+    r.View(*this);
     r.Bool("retainDistanceFocusCloser", retainDistanceFocusCloser);
     r.Bool("retainDistanceFocusFarther", retainDistanceFocusFarther);
     r.Float("farClipCullFactor", farClipCullFactor);
     return true;
 }
 
-bool CameraTuning::IsStateDown(PanState s)
-{
-    if (s < 0 || s >= PanStateCount)
-        return false;
-    CIKeyCombo& latch = panStates[s];
-    const CoreInput* input = CoreInput::i();
-    if (input != nullptr && input->KeyComboIsActive(latch))
-        return true;
-    latch.count = 0;
-    return false;
-}
-
 void CameraTuning::ResetPanStates()
 {
     for (CIKeyCombo& latch : panStates)
         latch.count = 0;
-}
-
-void CameraTuning::LatchPanState(int32_t s)
-{
-    const CoreInput* input = CoreInput::i();
-    if (s >= 0 && s < PanStateCount && input != nullptr)
-        panStates[s] = input->KeyComboGetResolving();
-}
-
-bool mscrIsPanModifier()
-{
-    const CameraTuning* tuning = CameraTuning::i();
-    const CoreInput* input = CoreInput::i();
-    return tuning != nullptr && input != nullptr && input->KeyStateGet(tuning->panModifierKey).down;
 }
 
 bool cameraTweakablesStartup()

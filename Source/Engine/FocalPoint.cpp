@@ -174,15 +174,4 @@ vector3 ccEntCentre(const Ent* ent)
     return ent->getInterpolatedGeometricCenter();
 }
 
-bool isLegalToFocusOn(const Selection& selection)
-{
-    if (selection.empty())
-        return false;
-    for (const Ent* ent : selection) {
-        if (selIsEntCurrentPlayers(ent) || ent->isInRenderList())
-            return true;
-    }
-    return false;
-}
-
 void camAction_EnableMirroring(int on) { FocalPoint::m_mirrorActive = on < 0 ? !FocalPoint::m_mirrorActive : on == 1; }

@@ -19,6 +19,10 @@ public:
     void setFromFOVs(float nearDist, float left, float right, float top, float bottom);
     // Built from the columns of a projection matrix; the eye is the origin.
     void setFromMatrix(matrix4 m);
+    // Built from the vertical field of view (radians) and the aspect ratio alone: four side planes
+    // and a plane through the eye facing backwards, all through the origin (the legacy camera's
+    // frustum; the clip distances are taken and not used).
+    void setPerspective(float fovY, float aspect, float nearClip, float farClip);
     // Moves a camera-space frustum into world space; every plane then passes through the eye.
     void transform(const vector3& forward, const vector3& up, const vector3& right, const vector3& eyePos);
 

@@ -4,8 +4,9 @@
 // the event pointers and the sound settings a saved game carries; its tick (simulate) runs ten
 // times a second.
 //
-// Ownership: the universe owns its players, strike groups, squadrons, spans, event pointer manager,
-// ramp timer and the zombies it has not deleted yet; the object lists only refer to objects (an object leaves them as it is deleted,
+// Ownership: the universe owns its waypoint manager (its first member), its players, strike
+// groups, squadrons, spans, event pointer manager, ramp timer and the zombies it has not deleted
+// yet; the object lists only refer to objects (an object leaves them as it is deleted,
 // entGone). One universe at a time, reached through `universe`. Game thread only.
 //
 // Determinism: every list walks in insertion order and every map in ascending id.
@@ -22,6 +23,7 @@
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/UnitCaps/UnitCaps.h"
 #include "Source/Engine/UniverseRate.h"
+#include "Source/Engine/WaypointManager.h"
 #include "Source/Mathlib/vector3.h"
 
 class Ent;
@@ -187,6 +189,13 @@ public:
     void SoundSetMuteActor(const char* name);
     void SoundIntelEvent(bool active);
     void SoundSpeechEnable(bool enable);
+
+    WaypointManager& getWaypointManager() { return m_waypointManager; }
+    const WaypointManager& getWaypointManager() const { return m_waypointManager; }
+
+    // The first member: made before every other one and deleted after them all (after the
+    // destructor's body has freed the objects, players and squadrons).
+    WaypointManager m_waypointManager;
 
     // The sound settings a saved game carries, applied again after a load.
     std::string m_soundSubtitlePath;

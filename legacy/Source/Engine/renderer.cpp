@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/Cursor.h"
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/region.h"
@@ -43,20 +45,19 @@ constexpr unsigned int kClearColourDepth = 0x3, kClearStencil = 0x4;
 // What the attach asks of the window: colour, depth and stencil buffers.
 constexpr unsigned int kAttachBuffers = 0x7;
 
-// stand-in: qv_camera_prevel
-// The camera tuning's near clip, far clip and vertical field of view (data:ui/camera.lua), its
-// defaults until the legacy camera's tuning is read here.
+// The camera tuning's near clip, far clip and vertical field of view (data:ui/camera.lua); the
+// tuning's own defaults before it is read.
 void CameraTuningClips(float& nearClip, float& farClip, float& verticalFOV)
 {
-    nearClip = 3.0f;
-    farClip = 900000.0f;
-    verticalFOV = 70.0f;
+    static const CameraTuning defaults;
+    const CameraTuning* tuning = CameraTuning::i() != nullptr ? CameraTuning::i() : &defaults;
+    nearClip = tuning->nearClip;
+    farClip = tuning->farClip;
+    verticalFOV = tuning->verticalFOV;
 }
 
-// stand-in: qv_camera_prevel
-// The camera's projection (Camera::getProjectionMatrix), until the legacy camera is linked here:
-// the projection in force stays.
-const matrix4* CameraProjection(const Camera*) { return nullptr; }
+// The projection the camera's last update() built.
+const matrix4* CameraProjection(const Camera* camera) { return &camera->getProjectionMatrix(); }
 
 SharedLibraryInterface* Libraries()
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Source/Camera/Camera.h"
+#include "Source/Camera/CameraOrbitTarget.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Graphics/FogManager.h"
@@ -27,6 +28,19 @@
 #include "tests/Support/TestProgram.h"
 
 namespace {
+
+// Puts the eye of an orbit camera at `eye`, looking down -z, as the game places one: through its
+// input view (world to camera) and update().
+void PlaceEye(CameraOrbitTarget& camera, const vector3& eye)
+{
+    matrix4 view = matrix4::ident;
+    view.m[12] = -eye.x;
+    view.m[13] = -eye.y;
+    view.m[14] = -eye.z;
+    camera.setUseInputMatrix(true);
+    camera.setInputMatrix(view);
+    camera.update();
+}
 
 class Drawn : public EntWithMesh {
 public:
@@ -268,8 +282,8 @@ TEST_F(LegacyMeshDrawing, AMeshObjectDrawsThroughItsHierarchyFromTheTrueCameraDi
     // The camera distance the pass keeps says the first level; the eye is 3000 away.
     lamp.setDistanceToCamera(500.0f);
     lamp.computeDscl(500.0f);
-    Camera camera;
-    camera.setPosition(vector3::zero);
+    CameraOrbitTarget camera;
+    PlaceEye(camera, vector3::zero);
     SilentProxy proxy;
     proxy.frameCounter = 41;
     EXPECT_EQ(lamp.getLOD(nullptr), 0u);
@@ -296,7 +310,8 @@ TEST_F(LegacyMeshDrawing, AMeshObjectDrawsThroughItsHierarchyFromTheTrueCameraDi
     EXPECT_EQ(recorder.names(), std::vector<std::string>{"HierarchyDynamic::render"});
 
     // Farther than the last step by the eye: the top level.
-    camera.setPosition(vector3(0.0f, 0.0f, -2000.0f));
+    PlaceEye(camera, vector3(0.0f, 0.0f, -2000.0f));
+    ASSERT_FLOAT_EQ(camera.getPosition().z, -2000.0f);
     EXPECT_EQ(lamp.getLOD(&camera), 2u);
     // Without a greeble-on type, the greebles fade out.
     type.greeblesOff = 1;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Camera/Camera.h"
+#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/HyperspaceEffectSettings.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/region.h"
@@ -452,6 +454,74 @@ TEST_F(GameRendererTest, Start3DWithoutACameraKeepsTheProjectionAndEnd3DPutsItBa
     EXPECT_EQ(gameRendererSetVerticalFOV(0.0f), 1);
     EXPECT_EQ(gameRendererSetVerticalFOV(60.0f), 0);
     EXPECT_EQ(g_pViewportState->verticalFOV, 60.0f);
+    gameRendererShutdown();
+}
+
+TEST_F(GameRendererTest, Start3DWithACameraDrawsWithTheCamerasProjectionAndEnd3DPutsTheOldOneBack)
+{
+    ASSERT_TRUE(gameRendererLoad(3));
+    static matrix4 projection;
+    projection = matrix4::ident;
+    projection.m[0] = 2.0f;
+    gl.getMatrix = [](matrix4& out) { out = projection; };
+    DataFolder();
+    RglKit::MissingCaps() = {52, 73};
+    Options({});
+    ASSERT_TRUE(gameRendererStartup());
+    Camera camera;
+    camera.setVerticalFOV(90.0f);
+    camera.setAspectRatio(2.0f);
+    camera.setNearClip(1.0f);
+    camera.setFarClip(100.0f);
+    camera.update();
+    const matrix4& own = camera.getProjectionMatrix();
+    ASSERT_NE(own.m[0], 2.0f) << "the camera's projection is not the one in force";
+    RglKit::Calls().clear();
+    gameRendererStart3D(&camera);
+    const auto set = RglKit::CallsOf("setMatrix");
+    ASSERT_EQ(set.size(), 1u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(set[0][static_cast<size_t>(i)], own.m[i]) << i;
+    EXPECT_EQ(g_pViewportState->savedProjection.m[0], 2.0f);
+    RglKit::Calls().clear();
+    gameRendererEnd3D();
+    const auto put = RglKit::CallsOf("setMatrix");
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(put[0][0], 2.0f);
+    gameRendererShutdown();
+}
+
+TEST_F(GameRendererTest, TheViewportTakesItsClipsAndFieldOfViewFromTheCameraTuning)
+{
+    struct Case {
+        const char* name;
+        bool tuned;
+        float nearClip, farClip, fov;
+    };
+    const Case cases[] = {
+        {"no tuning yet: its defaults", false, 3.0f, 900000.0f, 70.0f},
+        {"the tuning as read", true, 12.5f, 40000.0f, 55.0f},
+    };
+    ASSERT_TRUE(gameRendererLoad(3));
+    DataFolder();
+    RglKit::MissingCaps() = {52, 73};
+    Options({});
+    ASSERT_TRUE(gameRendererStartup());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tuned) {
+            ASSERT_TRUE(CameraTuning::startup());
+            CameraTuning::i()->nearClip = c.nearClip;
+            CameraTuning::i()->farClip = c.farClip;
+            CameraTuning::i()->verticalFOV = c.fov;
+        }
+        gameRendererViewportChanged();
+        ASSERT_NE(g_pViewportState, nullptr);
+        EXPECT_EQ(g_pViewportState->nearClip, c.nearClip);
+        EXPECT_EQ(g_pViewportState->farClip, c.farClip);
+        EXPECT_EQ(g_pViewportState->verticalFOV, c.fov);
+        CameraTuning::shutdown();
+    }
     gameRendererShutdown();
 }
 

@@ -1,4 +1,5 @@
-// The legacy camera's least form: its values and the viewport's current camera.
+// The camera of the viewport being drawn, which the objects' drawing and zoom limit read without
+// being handed one.
 #include "Source/Camera/Camera.h"
 
 namespace {
@@ -11,14 +12,6 @@ Camera*& Current()
 
 }  // namespace
 
-Camera::~Camera()
-{
-    if (Current() == this)
-        Current() = nullptr;
-}
-
-// stand-in: qv_camera_prevel
 Camera* Camera::getCurrent() { return Current(); }
 
-// stand-in: qv_camera_prevel
 void Camera::setCurrent(Camera* camera) { Current() = camera; }

@@ -1,0 +1,11 @@
+// The legacy orbit camera's update: this program has no camera actions, so the view is built from
+// the placement as it stands.
+#include "Source/Camera/CameraOrbitTarget.h"
+
+void CameraOrbitTarget::update()
+{
+    clampPlacement();
+    const vector3 t = updateGetTarget();
+    buildView(t, getDistance(), getRoll(), getDeclination(), getOrbit());
+    Camera::update();
+}
