@@ -126,6 +126,8 @@ struct UniverseSaveAccess {
 #define U_OFF(member) QV_SAVE_OFFSET(Universe, member)
 
 const SaveData UniverseSaveAccess::rows[] = {
+    // The path editor's state, in its own chunk inside the universe's (a full save only).
+    SaveRow::Embedded<WaypointManager>("m_waypointManager", U_OFF(m_waypointManager), 1, SDF_None),
     SaveRow::Plain("m_frameCount", U_OFF(m_frameCount), 4, 1, SDF_Determ),
     SaveRow::Plain("m_totalTime", U_OFF(m_totalTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_paused", U_OFF(m_paused), 1, 1, SDF_Determ),

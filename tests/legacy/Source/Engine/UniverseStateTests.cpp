@@ -24,6 +24,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WaypointManager.h"
 #include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/StandInRecorder.h"
@@ -266,6 +267,8 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         universe->SoundIntelEvent(true);
         universe->SoundSpeechEnable(false);
         universe->pauseUniverse(true);
+        universe->getWaypointManager().editor().points = {vector3(1.0f, 2.0f, 3.0f), vector3(4.0f, 5.0f, 6.0f)};
+        universe->getWaypointManager().editor().first = 1;
         const std::vector<uint32_t> awakeShips = Ids(universe->getAwakeEntsOfType(EntType::Ship));
         const std::vector<uint32_t> awake = Ids(universe->getAwakeEnts());
         const std::vector<uint32_t> sleeping = Ids(universe->getSleepingEnts());
@@ -307,6 +310,9 @@ TEST_F(LegacyUniverseState, TheUniversesChunkBringsItsStateBackAndTellsTheSoundA
         EXPECT_FALSE(universe->isPaused());
         EXPECT_EQ(recorder.count("UnitCaps::LoadUnitCap Data:Scripts\\Unitcaps\\Normal.lua"), 2u)
             << "the fresh universe's and its post-restore's";
+        // The path editor's state rides in the universe's chunk of a full save only.
+        EXPECT_EQ(universe->getWaypointManager().editor().points.size(), full ? 2u : 0u);
+        EXPECT_EQ(universe->getWaypointManager().editor().first, full ? 1 : WaypointManager().editor().first);
         if (full) {
             ASSERT_NE(universe->getEventPointerManager(), nullptr);
             ASSERT_EQ(universe->getEventPointerManager()->pointers().count(shipID), 1u);
