@@ -10,6 +10,7 @@
 #include "Source/Engine/ITweak_reader.h"
 #include "Source/FileIO/CRC.h"
 #include "Source/Mathlib/fastmath.h"
+#include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 // The legacy multiplier type a script name gives (0 for none); the multiplier types' own file
@@ -467,6 +468,8 @@ bool ITweak::initialize()
     s_instance = new ITweak();
     // A file that does not load has been reported; every value keeps its default.
     s_instance->LoadFrom("data:scripts/tuning.lua");
+    // What peers compare, for a log read beside another peer's.
+    dbTracefAux("ITweak: sync token %08x", s_instance->GetSyncToken());
     return true;
 }
 
