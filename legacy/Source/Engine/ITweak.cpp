@@ -398,7 +398,10 @@ const TuningTable<ITweak> kLegacyTables[] = {
          t.Resource.StartFadeResources = 1.0f / t.Resource.StartFadeResources;
      }},
     {"DustCloud", nullptr, QV_GROUP(DustCloud), kDustCloudKeys,
-     [](ITweak& t, LuaConfig&) { t.DustCloud.dissipationPerSecond = t.DustCloud.maxCharge / t.DustCloud.dissipationPerSecond; }},
+     [](ITweak& t, LuaConfig&) {
+         // The slot held dissipationTime until now.
+         t.DustCloud.dissipationPerSecond = t.DustCloud.maxCharge / t.DustCloud.dissipationPerSecond;
+     }},
     {"Nebula", nullptr, QV_GROUP(Nebula), kNebulaKeys, nullptr},
     {"Formation", nullptr, QV_GROUP(Formation), kFormationKeys,
      [](ITweak& t, LuaConfig&) {

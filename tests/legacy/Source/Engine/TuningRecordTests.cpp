@@ -93,7 +93,8 @@ TEST_F(LegacyTuningTest, FilesGiveTheirStoredValues)
     const std::string longName(300, 'x');
     const std::vector<FileCase> cases = {
         {"empty", "",
-         {{"is missing, setting to", kKeyCount}, {"ResourceCommand field 'similarDistance' is missing, setting to default", 1},
+         {{"is missing, setting to", kKeyCount},
+          {"ResourceCommand field 'similarDistance' is missing, setting to default", 1},
           {"DustCloud field 'maxCharge' is missing, setting to min", 1}, {"out of bounds", 0}},
          false,
          [](const ITweak& t) {
