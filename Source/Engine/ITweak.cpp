@@ -3,13 +3,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <cstring>
-#include <span>
 #include <string>
 #include <utility>
 
 #include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/ITweak_reader.h"
 #include "Source/Mathlib/fastmath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -20,8 +18,6 @@ ITweak* s_instance = nullptr;
 
 constexpr float kDefaultVelocityMultiplier = 0.6f;
 constexpr float kDefaultTurnVelocityMultiplier = 0.7f;
-
-void __LCMsgTrace(const char* format, const char* table, const char* key) { dbTracefAux(format, table, key); }
 
 void Normalise(float* v)
 {
@@ -43,140 +39,21 @@ const float kQueueSpacing[3] = {0.0f, 0.707f, -0.707f};
 const float kQueueHeight[3] = {-1.0f, 0.0f, 0.0f};
 const float kTrailFactors[3] = {0.0f, 1.0f, 1.0f};
 
-// How a key of the tuning file is read and stored.
-enum class TuningKind : uint8_t {
-    Real,     // a float; missing: `value`
-    Clipped,  // a float clipped into [value, maximum]; missing: `value`, the minimum
-    Whole,    // a uint32_t; missing: `value`
-    Flag,     // a bool, any number but 0; missing: `value` other than 0
-    Vector,   // `count` floats from a table; missing: `values`
-    Text,     // a char[256], cut to 255 characters; missing: `text`; cut: `tooLong` reported fatally
+using namespace ITweakReader;
+
+// What this edition's tables write into: the values, and the armour families' kamikaze multipliers
+// (kept where only the loader reaches them).
+struct TuningLoad {
+    ITweak& tweak;
+    std::map<int32_t, float>& kamikazeMultipliers;
 };
-
-// One key of a table of the tuning file: its name, how it is read, where its table's values hold it
-// (offsetof) and its default.
-struct TuningKey {
-    const char* key;
-    TuningKind kind;
-    size_t offset;
-    float value = 0.0f;
-    float maximum = 0.0f;
-    const float* values = nullptr;
-    uint32_t count = 0;
-    const char* text = nullptr;
-    const char* tooLong = nullptr;
-};
-
-// One table of the tuning file: its name and the name its traces give (null: the same), its values
-// put back to their first state (returning the address the keys' offsets count from), its keys in
-// reading order, and what is made of them once read (the stored forms: squares, reciprocals,
-// cosines, unit vectors; the lists read entry by entry), with the table still the current one.
-struct TuningTable {
-    const char* name;
-    const char* reported;
-    void* (*reset)(ITweak& tweak);
-    std::span<const TuningKey> keys;
-    void (*finish)(ITweak& tweak, LuaConfig& config);
-    // The armour families' kamikaze multipliers are read after the keys (kept where only the
-    // loader reaches them).
-    bool kamikazeMultipliers = false;
-};
-
-using Kind = TuningKind;
-using Key = TuningKey;
-
-constexpr Key Real(const char* key, size_t offset, float def) { return {key, Kind::Real, offset, def}; }
-constexpr Key Clipped(const char* key, size_t offset, float minimum, float maximum)
-{
-    return {key, Kind::Clipped, offset, minimum, maximum};
-}
-constexpr Key Whole(const char* key, size_t offset, uint32_t def)
-{
-    return {key, Kind::Whole, offset, static_cast<float>(def)};
-}
-constexpr Key Flag(const char* key, size_t offset, bool def) { return {key, Kind::Flag, offset, def ? 1.0f : 0.0f}; }
-constexpr Key Vector(const char* key, size_t offset, uint32_t count, const float* def)
-{
-    return {key, Kind::Vector, offset, 0.0f, 0.0f, def, count};
-}
-constexpr Key Text(const char* key, size_t offset, const char* def, const char* tooLong = nullptr)
-{
-    return {key, Kind::Text, offset, 0.0f, 0.0f, nullptr, 0, def, tooLong};
-}
-
-// Reads one key of the current table into the values at `base`: a present key of the right type is
-// stored, a missing one traces and takes its default.
-void ReadKey(LuaConfig& config, const char* table, char* base, const Key& k)
-{
-    void* at = base + k.offset;
-    const bool number = config.GetType(k.key) == LuaConfig::LT_Number;
-    double value = 0.0;
-    switch (k.kind) {
-    case Kind::Real:
-    case Kind::Whole:
-    case Kind::Flag:
-        if (number && config.GetNumber(k.key, value)) {
-            if (k.kind == Kind::Real)
-                *static_cast<float*>(at) = static_cast<float>(value);
-            else if (k.kind == Kind::Whole)
-                *static_cast<uint32_t*>(at) = static_cast<uint32_t>(static_cast<int64_t>(value));
-            else
-                *static_cast<bool*>(at) = value != 0.0;
-            return;
-        }
-        __LCMsgTrace("%s field '%s' is missing, setting to default", table, k.key);
-        if (k.kind == Kind::Real)
-            *static_cast<float*>(at) = k.value;
-        else if (k.kind == Kind::Whole)
-            *static_cast<uint32_t*>(at) = static_cast<uint32_t>(k.value);
-        else
-            *static_cast<bool*>(at) = k.value != 0.0f;
-        return;
-    case Kind::Clipped: {
-        if (!number || !config.GetNumber(k.key, value)) {
-            __LCMsgTrace("%s field '%s' is missing, setting to min", table, k.key);
-            *static_cast<float*>(at) = k.value;
-            return;
-        }
-        float stored = static_cast<float>(value);
-        if (stored < k.value || stored > k.maximum) {
-            __LCMsgTrace("%s field '%s' is out of bounds, clipping to valid range", table, k.key);
-            stored = stored < k.value ? k.value : k.maximum;
-        }
-        *static_cast<float*>(at) = stored;
-        return;
-    }
-    case Kind::Vector: {
-        float read[4] = {};
-        if (config.GetType(k.key) == LuaConfig::LT_Table && config.GetFloatArray(k.key, read, k.count) == k.count) {
-            std::memcpy(at, read, sizeof(float) * k.count);
-            return;
-        }
-        __LCMsgTrace("%s field '%s' is missing, setting to default", table, k.key);
-        std::memcpy(at, k.values, sizeof(float) * k.count);
-        return;
-    }
-    case Kind::Text: {
-        std::string text;
-        if (config.GetType(k.key) != LuaConfig::LT_String || !config.GetString(k.key, text)) {
-            __LCMsgTrace("%s field '%s' is missing, setting to default", table, k.key);
-            text = k.text;
-        }
-        char* out = static_cast<char*>(at);
-        std::snprintf(out, 256, "%s", text.c_str());
-        if (text.size() >= 256 && k.tooLong != nullptr)
-            dbFatalfAux("%s", k.tooLong);
-        return;
-    }
-    }
-}
 
 // This edition's tuning file, table by table in reading order (another edition's file is another
 // such list).
 #define QV_TWEAK_RESET(member)                                                                                  \
-    [](ITweak& t) -> void* {                                                                                    \
-        t.member = {};                                                                                          \
-        return &t.member;                                                                                       \
+    [](TuningLoad& l) -> void* {                                                                                \
+        l.tweak.member = {};                                                                                    \
+        return &l.tweak.member;                                                                                 \
     }
 
 const TuningKey kResourceKeys[] = {
@@ -497,26 +374,31 @@ void ReadMultiplierCaps(float* caps, LuaConfig& config)
     }
 }
 
-const TuningTable kTuningTables[] = {
+const TuningTable<TuningLoad> kTuningTables[] = {
     {"Resource", "ResourceCommand", QV_TWEAK_RESET(Resource), kResourceKeys,
-     [](ITweak& t, LuaConfig&) {
+     [](TuningLoad& l, LuaConfig&) {
+         ITweak& t = l.tweak;
          Square(t.Resource.flyingToResourceGoalTolerance);
          Square(t.Resource.flyingUpFromResourceGoalTolerance);
          t.Resource.StartFadeResources = 1.0f / t.Resource.StartFadeResources;
      }},
     {"DustCloud", nullptr, QV_TWEAK_RESET(DustCloud), kDustCloudKeys,
-     [](ITweak& t, LuaConfig&) { t.DustCloud.chargeDropPerUpdate = t.DustCloud.maxCharge / t.DustCloud.chargeDropPerUpdate; }},
+     [](TuningLoad& l, LuaConfig&) {
+         ITweak::DustCloudTweaks& d = l.tweak.DustCloud;
+         d.chargeDropPerUpdate = d.maxCharge / d.chargeDropPerUpdate;
+     }},
     {"Nebula", nullptr, QV_TWEAK_RESET(Nebula), kNebulaKeys, nullptr},
     {"Formation", nullptr, QV_TWEAK_RESET(Formation), kFormationKeys,
-     [](ITweak& t, LuaConfig&) {
+     [](TuningLoad& l, LuaConfig&) {
+         ITweak& t = l.tweak;
          Square(t.Formation.PathFollowRadius);
          t.Formation.removalValue = 5.0f;
      }},
     {"Ship", nullptr, QV_TWEAK_RESET(Ship), kShipKeys, nullptr},
     {"ShipController", nullptr, QV_TWEAK_RESET(ShipController), kShipControllerKeys, nullptr},
     {"Docking", nullptr, QV_TWEAK_RESET(Docking), kDockingKeys,
-     [](ITweak& t, LuaConfig&) {
-         ITweak::DockingTweaks& d = t.Docking;
+     [](TuningLoad& l, LuaConfig&) {
+         ITweak::DockingTweaks& d = l.tweak.Docking;
          Normalise(d.QueueSpacingDirection);
          Normalise(d.QueueHeightDirection);
          d.timeForReChoosingDockShipTenths = static_cast<uint32_t>(d.timeForReChoosingDockShip * 10.0f);
@@ -536,15 +418,15 @@ const TuningTable kTuningTables[] = {
     {"UnitCapsInfo", nullptr, QV_TWEAK_RESET(UnitCapsInfo), kUnitCapsInfoKeys, nullptr},
     {"AutoFormationInfo", nullptr, QV_TWEAK_RESET(AutoFormationInfo), kAutoFormationInfoKeys, nullptr},
     {"EngineTrailInfo", nullptr, QV_TWEAK_RESET(EngineTrailInfo), kEngineTrailInfoKeys,
-     [](ITweak& t, LuaConfig&) {
-         ITweak::EngineTrailInfoTweaks& e = t.EngineTrailInfo;
+     [](TuningLoad& l, LuaConfig&) {
+         ITweak::EngineTrailInfoTweaks& e = l.tweak.EngineTrailInfo;
          if (e.TotalFadeStartDistance > e.TotalFadeEndDistance)
              std::swap(e.TotalFadeStartDistance, e.TotalFadeEndDistance);
      }},
     {"CombatInfo", nullptr, QV_TWEAK_RESET(CombatInfo), kCombatInfoKeys, nullptr},
     {"LatchInfo", nullptr, QV_TWEAK_RESET(LatchInfo), kLatchInfoKeys,
-     [](ITweak& t, LuaConfig&) {
-         ITweak::LatchInfoTweaks& l = t.LatchInfo;
+     [](TuningLoad& load, LuaConfig&) {
+         ITweak::LatchInfoTweaks& l = load.tweak.LatchInfo;
          const float tolerance = l.flyingToLatchPointTolerance;
          l.flyingToLatchPointTolerance = tolerance * tolerance;
          l.flyingToLatchPointToleranceHalfSqr = (tolerance / 2.0f) * (tolerance / 2.0f);
@@ -554,46 +436,23 @@ const TuningTable kTuningTables[] = {
          Square(l.tooFarFromPointSqr);
      }},
     {"StrikeGroupInfo", nullptr, QV_TWEAK_RESET(StrikeGroupInfo), kStrikeGroupInfoKeys,
-     [](ITweak& t, LuaConfig&) {
-         ITweak::StrikeGroupInfoTweaks& s = t.StrikeGroupInfo;
+     [](TuningLoad& l, LuaConfig&) {
+         ITweak::StrikeGroupInfoTweaks& s = l.tweak.StrikeGroupInfo;
          Square(s.maxSpeedWhenCloserThan);
          Square(s.minSpeedWhenFurtherThan);
          s.mirrorAngle = fmCos(s.mirrorAngle * 0.017453292f);
      }},
     {"TimingInfo", nullptr, QV_TWEAK_RESET(TimingInfo), kTimingInfoKeys, nullptr},
     {"MineLayingInfo", nullptr, QV_TWEAK_RESET(MineLayingInfo), kMineLayingInfoKeys, nullptr},
-    {"CollisionInfo", nullptr, QV_TWEAK_RESET(CollisionInfo), kCollisionInfoKeys, nullptr, true},
+    {"CollisionInfo", nullptr, QV_TWEAK_RESET(CollisionInfo), kCollisionInfoKeys,
+     [](TuningLoad& l, LuaConfig& config) { ReadKamikazeMultipliers(config, l.kamikazeMultipliers); }},
     {"FXInfo", nullptr, QV_TWEAK_RESET(FXInfo), kFXInfoKeys, nullptr},
-    {"MultiplierCap", nullptr, [](ITweak& t) -> void* { return t.MultiplierCap; }, kMultiplierCapKeys,
-     [](ITweak& t, LuaConfig& config) { ReadMultiplierCaps(t.MultiplierCap, config); }},
+    {"MultiplierCap", nullptr, [](TuningLoad& l) -> void* { return l.tweak.MultiplierCap; }, kMultiplierCapKeys,
+     [](TuningLoad& l, LuaConfig& config) { ReadMultiplierCaps(l.tweak.MultiplierCap, config); }},
     {"AutoLODInfo", nullptr, QV_TWEAK_RESET(AutoLODInfo), kAutoLODInfoKeys, nullptr},
 };
 
 #undef QV_TWEAK_RESET
-
-// Reads each table in turn: its values put back to their first state, its keys, then what is made of
-// them, with the table current.
-bool LoadTables(ITweak& tweak, std::map<int32_t, float>& kamikazeMultipliers, const char* path,
-                std::span<const TuningTable> tables)
-{
-    LuaConfig config("tuning");
-    const bool loaded = config.LoadFile(path);
-    if (!loaded)
-        dbFatalfAux("MOD -- Failed to load tuning file %s", path);
-    for (const TuningTable& table : tables) {
-        char* base = static_cast<char*>(table.reset(tweak));
-        config.PushTableEx(table.name);
-        const char* name = table.reported != nullptr ? table.reported : table.name;
-        for (const TuningKey& key : table.keys)
-            ReadKey(config, name, base, key);
-        if (table.finish != nullptr)
-            table.finish(tweak, config);
-        if (table.kamikazeMultipliers)
-            ReadKamikazeMultipliers(config, kamikazeMultipliers);
-        config.PopTable();
-    }
-    return loaded;
-}
 
 }  // namespace
 
@@ -632,4 +491,8 @@ float ITweak::GetMultiplierCap(int32_t type) const
     return type >= 0 && type < NUM_MultiplierTypes ? MultiplierCap[type] : 1.5f;
 }
 
-bool ITweak::LoadFrom(const char* path) { return LoadTables(*this, m_kamikazeFamilyMultipliers, path, kTuningTables); }
+bool ITweak::LoadFrom(const char* path)
+{
+    TuningLoad load{*this, m_kamikazeFamilyMultipliers};
+    return LoadTables<TuningLoad>(load, path, kTuningTables);
+}

@@ -13,6 +13,7 @@
 #include "Source/Engine/App/AppLua.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
+#include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
@@ -444,7 +445,7 @@ InitListEntry gAppList[] = {
     {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},
     {"Qv2Identify", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"SpecialAttackStore", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"ITweak", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
     {"FamilyListMrg", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"FX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},

@@ -94,14 +94,15 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
                                  "thrusterLightPassAdditive, thrusterBasePass, thrusterGlowPass, megalith, "
                                  "megalithGlowPass, shadowAndLight",
                                  "Game Renderer: render textures: colour made, depth made", start.gameRenderer,
-                                 start.font, "AppObj: start-up list up: 75 entries", "AppObj: main loop running",
+                                 start.font, "ITweak: sync token 6765844c", "AppObj: start-up list up: 75 entries",
+                                 "AppObj: main loop running",
                                  "AppObj: main loop ended", "LoadFont: fonts released", "AppObj: last frame saved as",
                                  "LogFile: closing the log"}) {
             const size_t found = text.find(line, at);
             ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
             at = found;
         }
-        for (const char* never : {"Could not initialize all fragment programs", "Unable to load", "FATAL"})
+        for (const char* never : {"Could not initialize all fragment programs", "Unable to load", "FATAL", "is missing"})
             EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
         // The renderer names the driver it attached to: vendor, version and renderer.
         const size_t using_ = text.find("Using Mesa");
