@@ -96,8 +96,12 @@ FamilyListMgr::FamilyListMgr()
         dbTracefAux("FamilyListMgr: %s does not load; every family list is empty", kPath);
         return;
     }
-    for (int32_t kind = 0; kind < ListCount; ++kind)
+    int32_t families = 0;
+    for (int32_t kind = 0; kind < ListCount; ++kind) {
         ReadList(config, kTableNames[kind], m_lists[kind]);
+        families += m_lists[kind].size();
+    }
+    dbTracefAux("FamilyListMgr: %d families from %s", families, kPath);
 }
 
 FamilyListMgr* FamilyListMgr::instance()
