@@ -1,14 +1,9 @@
-// The least the tuning record's caps need of the legacy multiplier types: a script name, upper-cased,
-// to its type 1 to 28 (0 for any other text). The multiplier types' own file replaces this.
-#include <cctype>
-#include <cstdint>
-#include <string>
-
-enum MultiplierType : int32_t;
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
 
 namespace {
 
-const char* const kNames[] = {
+// Indexed by the type's value.
+const char* const kMultiplierNames[MT_Count] = {
     "",
     "MAXHEALTH",
     "SPEED",
@@ -42,14 +37,18 @@ const char* const kNames[] = {
 
 }  // namespace
 
-// stand-in: qv_players_prevel
 MultiplierType getMultiplierTypeFromString(const std::string& name)
 {
-    std::string upper = name;
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (int32_t type = 1; type < static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0])); ++type)
-        if (upper == kNames[type])
+    std::string upper(name);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    for (int32_t type = MAXHEALTH; type < MT_Count; ++type) {
+        if (upper == kMultiplierNames[type])
             return static_cast<MultiplierType>(type);
-    return static_cast<MultiplierType>(0);
+    }
+    return MT_Invalid;
 }
+
+const char* getMultiplierTypeName(int32_t type) { return type > MT_Invalid && type < MT_Count ? kMultiplierNames[type] : ""; }

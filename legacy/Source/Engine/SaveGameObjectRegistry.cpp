@@ -8,6 +8,7 @@
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Volume.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -148,7 +149,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"RepairManager", &ConstructShipsClass},
     {"RepairByLatchingCommand", &ConstructOrdersClass},
     {"AttackMoveCommand", &ConstructOrdersClass},
-    {"SensorPingManager", &ConstructShipsClass},
+    {"SensorPingManager", &Construct<SensorPingManager>},
     {"TeamColour", &ConstructSimClass},
     {"PingPoint", &ConstructSimClass},
     {"PingOwner", &ConstructSimClass},

@@ -11,6 +11,7 @@
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/FogOfWar.h"
 #include "Source/Engine/Interpolation.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SimHooks/Session.h"
@@ -221,8 +222,14 @@ void Universe::simulate()
         statistics->RecordFrame(this);
 }
 
+// Every temporary factor back to 1 first, so that each tick's effects are rebuilt from nothing.
+// The ships', subsystems' and nebula groups' effects come with their classes:
 // stand-in: qv_players_prevel
-void Universe::updateMultipliersAndAbilities(float) { StandIn::record("Universe::updateMultipliersAndAbilities"); }
+void Universe::updateMultipliersAndAbilities(float)
+{
+    MultiplierContainer::cleanAllTemporaryMultipliers();
+    StandIn::record("Universe::updateMultipliersAndAbilities");
+}
 
 void Universe::updateResources(float dt)
 {

@@ -11,6 +11,7 @@
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/ITweak.h"
@@ -446,7 +447,7 @@ InitListEntry gAppList[] = {
     {"Qv2Identify", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"SpecialAttackStore", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
-    {"FamilyListMrg", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"FX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"formationPatternManager", EntryStandIn, EntryStandIn, nullptr, nullptr},

@@ -1,0 +1,77 @@
+-- The legacy edition's families: ten lists, each an ordered list of named classes of object types.
+-- A family's index is its position in its list, so the order here is part of the data: in the
+-- collision list a larger index is a bigger ship, and the two families the collision response
+-- names, "Small" and "Unmoveable", are the smallest and the last.
+attackFamily = {
+    { name = "Fighter" },
+    { name = "Corvette" },
+    { name = "Frigate" },
+    { name = "Capital" },
+    { name = "Utility" },
+    { name = "Resource" },
+}
+avoidanceFamily = {
+    { name = "Strikecraft", numParam = 0 },
+    { name = "Frigate", numParam = 1 },
+    { name = "SmallRock", numParam = 2 },
+    { name = "Capital", numParam = 3 },
+    { name = "BigRock", numParam = 4 },
+}
+collisionFamily = {
+    { name = "Small" },
+    { name = "Medium" },
+    { name = "Big" },
+    { name = "Unmoveable" },
+}
+buildFamily = {
+    { name = "Fighter" },
+    { name = "Corvette" },
+    { name = "Frigate" },
+    { name = "Capital" },
+    { name = "Utility" },
+    { name = "SubSystem" },
+}
+dockFamily = {
+    { name = "Fighter" },
+    { name = "Corvette" },
+    { name = "Frigate" },
+    { name = "Utility" },
+}
+displayFamily = {
+    { name = "Fighter", numParam = 1 },
+    { name = "Corvette", numParam = 2 },
+    { name = "Frigate", numParam = 3 },
+    { name = "Capital", numParam = 4 },
+    { name = "Utility", numParam = 5 },
+}
+autoFormationFamily = {
+    { name = "Fighter" },
+    { name = "Corvette" },
+    { name = "Frigate" },
+    { name = "Capital" },
+}
+armourFamily = {
+    { name = "Unarmoured" },
+    { name = "LightArmour" },
+    { name = "MediumArmour" },
+    { name = "HeavyArmour" },
+    { name = "ResArmour" },
+}
+unitcapsFamily = {
+    { name = "Fighter" },
+    { name = "Corvette" },
+    { name = "Frigate" },
+    { name = "Capital" },
+    { name = "Utility" },
+}
+unitcapsShipType = {
+    { name = "Interceptor" },
+    { name = "Bomber" },
+    { name = "Gunship" },
+    { name = "Assault" },
+    { name = "Destroyer" },
+    { name = "Carrier" },
+    { name = "Mothership" },
+    { name = "Collector" },
+    { name = "Refinery" },
+}
