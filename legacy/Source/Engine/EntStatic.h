@@ -11,6 +11,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,24 @@
 class HierarchyStatic;
 class IFF;
 class IFFChunk;
+class Mesh;
 
 class EntStatic {
 public:
+    // The model read from a type's mesh file: its joint tree (with the root joint's box from the
+    // bounding volume and the joints' collision data), its mesh and its bounding sphere. Owns all.
+    struct Model {
+        Model();
+        ~Model();
+        Model(const Model&) = delete;
+        Model& operator=(const Model&) = delete;
+
+        Collision::Sphere boundingSphere;
+        HierarchyStatic* hierarchy;
+        Mesh* mesh = nullptr;
+    };
+    struct LoadingEnv;
+
     EntStatic(EntType type, const std::string& name);
     // Slots 0 and 1.
     virtual ~EntStatic();
@@ -151,8 +167,12 @@ public:
     std::wstring blobName;
     // Copied from the model once it loads.
     Collision::Sphere boundingSphere;
-    // The joint tree of the type's model (not owned; null without a model).
+    // The joint tree of the type's model (the model's, or one a test hangs on; null without).
     HierarchyStatic* hierarchy = nullptr;
+    // Shared by every record of the same model key.
+    std::shared_ptr<Model> model;
+    // Only while a model loads.
+    LoadingEnv* loadingEnv = nullptr;
 };
 
 class EntRigidBodyStatic : public EntStatic {
@@ -206,6 +226,13 @@ extern const char* const EntTypePath[NUMBER_EntTypes];
 
 // "data:<type path>\\<name>\\<name>.<ext>" into `out` (kPathMax + 1 bytes); whether it exists.
 bool staticGetMeshFilename(EntType type, const std::string& name, char* out, const char* ext);
+// The names of the collision family list, by index (upper case), which a model's loading asks
+// for the family "SMALL" (whose types keep no collision triangles).
+// stand-in: qv_players_prevel
+std::vector<std::string>& staticCollisionFamilyNames();
+// Drops the models read so far (the cache of models by key), for the start-up entry
+// "StaticModelReg" and tests.
+void staticModelsClear();
 // The registry key: the type path, a backslash and the name, upper-cased for Ship and SubSystem.
 std::string staticKey(EntType type, const std::string& name);
 // The record of that type and name, made (and its model loaded) on first use; with `reload` an
