@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "Source/Engine/ShipStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 const char* const EntTypePath[NUMBER_EntTypes] = {
@@ -66,7 +67,12 @@ EntStatic* CreateMeshKind(EntType type, const std::string& name, EntStatic* foun
 EntStatic* CreateByType(EntType type, const std::string& name, EntStatic* found)
 {
     switch (type) {
-    case EntType::Ship:
+    case EntType::Ship: {
+        // stand-in: qv_ships_prevel
+        EntStatic* record = found != nullptr ? found : new ShipStatic(name);
+        record->LoadModel("");
+        return record;
+    }
     case EntType::SubSystem:
     case EntType::WeaponFire:
     case EntType::Asteroid:
