@@ -68,7 +68,6 @@ EntStatic* CreateByType(EntType type, const std::string& name, EntStatic* found)
 {
     switch (type) {
     case EntType::Ship: {
-        // stand-in: qv_ships_prevel
         EntStatic* record = found != nullptr ? found : new ShipStatic(name);
         record->LoadModel("");
         return record;

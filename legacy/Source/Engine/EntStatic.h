@@ -89,74 +89,50 @@ public:
     // The alpha of the greebles at a camera distance.
     float computeGreebleAlpha(float distance) const;
 
-    float entDieTime = 0.0f;
-    float deadEntFadeTime = 1.0f;
-    float maxhealth = 1000.0f;
-    float regentime = 0.0f;
-    float minRegenTime = 0.0f;
+    // The defaults, row by row as the definition keys pair them.
+    float entDieTime = 0.0f, deadEntFadeTime = 1.0f;
+    float maxhealth = 1000.0f, regentime = 0.0f, minRegenTime = 0.0f;
     float relativeMoveFactor = 2.0f;
-    float dscl = 0.0f;
-    float dsclRange = 0.0f;
-    float dsclFar = 0.0f;
-    float dsclFarRange = 0.0f;
-    float minLOD = 0.1f;
-    float detailLevel = 0.5f;
+    // The near-plane-of-interest scale near and far and the camera distances it blends between.
+    float dscl = 0.0f, dsclRange = 0.0f, dsclFar = 0.0f, dsclFarRange = 0.0f;
+    float minLOD = 0.1f, detailLevel = 0.5f;
+    // The tactical overlay's icon, scale and fade distances per level.
     uint32_t TOIcon = 0;
     float TOScale = 1.0f;
-    float TODistanceFade0 = 5000.0f;
-    float TODistanceDisappear0 = 4000.0f;
-    float TODistanceFade1 = 1000.0f;
-    float TODistanceDisappear1 = 800.0f;
-    float TODistanceFade2 = 20000.0f;
-    float TODistanceDisappear2 = 16000.0f;
-    float TOGroupScale = 1.0f;
-    float TOGroupMergeSize = 0.01f;
-    float mouseOverMinFadeSize = FLT_MAX;
-    float mouseOverMaxFadeSize = FLT_MAX;
-    // Beyond this camera distance no mesh is drawn (its last fifth fades out); a dot is drawn
-    // nearer than dotRenderLimit.
-    float meshRenderLimit = 1000.0f;
-    float dotRenderLimit = 10.0f;
+    float TODistanceFade0 = 5000.0f, TODistanceDisappear0 = 4000.0f;
+    float TODistanceFade1 = 1000.0f, TODistanceDisappear1 = 800.0f;
+    float TODistanceFade2 = 20000.0f, TODistanceDisappear2 = 16000.0f;
+    float TOGroupScale = 1.0f, TOGroupMergeSize = 0.01f;
+    float mouseOverMinFadeSize = FLT_MAX, mouseOverMaxFadeSize = FLT_MAX;
+    // Beyond meshRenderLimit no mesh is drawn (its last fifth fades out); a dot is drawn nearer
+    // than dotRenderLimit.
+    float meshRenderLimit = 1000.0f, dotRenderLimit = 10.0f;
+    // The least camera distance, in radii over the sine of half the field of view.
     float minimumZoomFactor = 1.0f;
     int32_t healthBarStyle = 0;
     float selectionPriority = 50.0f;
     // Camera distances: the greebles start to fade at the first and are gone at the second (both
     // 0: never fade). A non-zero greeblesOff also makes precise picking follow the levels of detail.
-    float greeblesStartFade = 0.0f;
-    float greeblesOff = 0.0f;
+    float greeblesStartFade = 0.0f, greeblesOff = 0.0f;
+    // Where precise picking ends (preciseSelectionLimit 0: from the levels of detail).
     float selectionLimit = FLT_MAX;
-    // Where precise picking ends (0: from the levels of detail).
-    float preciseSelectionLimit = 0.0f;
-    float preciseATILimit = 0.0f;
-    float selectionSizeMin = 0.0f;
-    float selectionSizeMax = 0.0f;
-    int32_t AttackFamily = -1;
-    int32_t BuildFamily = -1;
-    int32_t DockFamily = -1;
-    int32_t AvoidanceFamily = -1;
-    int32_t CollisionFamily = -1;
-    int32_t DisplayFamily = -1;
-    int32_t AutoFormationFamily = -1;
-    int32_t ArmourFamily = -1;
-    int32_t UnitCapsFamily = -1;
-    int32_t UnitCapsShipType = -1;
+    float preciseSelectionLimit = 0.0f, preciseATILimit = 0.0f, selectionSizeMin = 0.0f, selectionSizeMax = 0.0f;
+    // The family indices, -1 for none.
+    int32_t AttackFamily = -1, BuildFamily = -1, DockFamily = -1, AvoidanceFamily = -1, CollisionFamily = -1;
+    int32_t DisplayFamily = -1, AutoFormationFamily = -1, ArmourFamily = -1;
+    int32_t UnitCapsFamily = -1, UnitCapsShipType = -1;
     // The sensors view's representation: 0 invisible, 1 the mesh, 2 a soft dot, 3 a hard dot.
     int32_t SMRepresentation = 0;
-    int32_t battleScarMaxTriBase = 0;
-    int32_t battleScarMaxTriInc = 0;
-    float SMHighlightDistMin = 1000000.0f;
-    float SMHighlightDistMax = 1000000.0f;
+    int32_t battleScarMaxTriBase = 0, battleScarMaxTriInc = 0;
+    float SMHighlightDistMin = 1000000.0f, SMHighlightDistMax = 1000000.0f;
     float blobNamePriority = 0.0f;
-    bool canHaveFog = true;
-    bool canHaveShadows = true;
-    bool canBlink = true;
-    bool alwaysInRenderList = false;
-    bool visibleInSecondary = false;
+    // Whether fog may cover objects of the type, whether they cast shadows and blink.
+    bool canHaveFog = true, canHaveShadows = true, canBlink = true;
+    bool alwaysInRenderList = false, visibleInSecondary = false;
     float alternativeHyperspaceTime = 0.0f;
     // Ascending distances the levels of detail step up at, and back down at (below upLOD's: the
     // step keeps a margin).
-    std::vector<float> upLOD;
-    std::vector<float> downLOD;
+    std::vector<float> upLOD, downLOD;
     // The size of the sensors view's dot.
     float pixelSize = 1.0f;
 
@@ -197,15 +173,9 @@ public:
     void LoadModelEnd(const char* key) override;
     bool LoadModelFromCache(const char* key) override;
 
-    float thrusterAccelTime = 1.0f;
-    float mainEngineAccelTime = 1.0f;
-    float rotationAccelTime = 1.0f;
-    float thrusterBrakeTime = 0.5f;
-    float mainEngineBrakeTime = 0.5f;
-    float rotationBrakeTime = 0.5f;
-    float thrusterMaxSpeed = 5.0f;
-    float mainEngineMaxSpeed = 10.0f;
-    float rotationMaxSpeed = 0.1f;
+    float thrusterAccelTime = 1.0f, mainEngineAccelTime = 1.0f, rotationAccelTime = 1.0f;
+    float thrusterBrakeTime = 0.5f, mainEngineBrakeTime = 0.5f, rotationBrakeTime = 0.5f;
+    float thrusterMaxSpeed = 5.0f, mainEngineMaxSpeed = 10.0f, rotationMaxSpeed = 0.1f;
     // Radians.
     float tumbleStaticX = 0.0f, tumbleStaticY = 0.0f, tumbleStaticZ = 0.0f;
     float tumbleDynamicX = 0.0f, tumbleDynamicY = 0.0f, tumbleDynamicZ = 0.0f;
