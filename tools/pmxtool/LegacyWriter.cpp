@@ -151,9 +151,46 @@ void WriteVary(ChunkWriter& w, const Vary& vary)
     w.end();
 }
 
+Bounds Bounds::Box(const vector3& low, const vector3& high)
+{
+    Bounds bounds;
+    for (uint32_t i = 0; i < 8; ++i) {
+        const uint32_t xBit = (i ^ (i >> 1)) & 1u;
+        bounds.vertices.push_back(vector3(xBit != 0 ? high.x : low.x, (i & 2u) != 0 ? high.y : low.y,
+                                          (i & 4u) != 0 ? high.z : low.z));
+    }
+    const uint32_t faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 2, 6, 5}};
+    const vector3 normals[6] = {vector3(0, 0, -1), vector3(0, 0, 1), vector3(0, -1, 0),
+                                vector3(0, 1, 0),  vector3(-1, 0, 0), vector3(1, 0, 0)};
+    for (int f = 0; f < 6; ++f)
+        bounds.faces.push_back(Face{normals[f], uint32_t(f), {faces[f][0], faces[f][1], faces[f][2], faces[f][3]}});
+    return bounds;
+}
+
+void WriteBNDV(ChunkWriter& w, const Bounds& bounds)
+{
+    w.beginChunk(Id("BNDV"));
+    w.string(bounds.name);
+    w.string(bounds.secondName);
+    w.i32(int32_t(bounds.vertices.size()));
+    for (const vector3& v : bounds.vertices)
+        w.vec3(v);
+    w.i32(int32_t(bounds.faces.size()));
+    for (const Bounds::Face& face : bounds.faces) {
+        w.vec3(face.normal);
+        w.u32(face.value);
+        w.i32(int32_t(face.indices.size()));
+        for (uint32_t index : face.indices)
+            w.u32(index);
+    }
+    w.end();
+}
+
 std::vector<uint8_t> WriteModel(const Model& model)
 {
     ChunkWriter w;
+    if (model.version)
+        PMXWrite::WriteVERS(w, *model.version);
     w.beginForm(Id("QVMD"));
     for (const Raw& raw : model.raws) {
         if (raw.version == 0)
@@ -172,9 +209,14 @@ std::vector<uint8_t> WriteModel(const Model& model)
     for (const Vary& vary : model.varies)
         WriteVary(w, vary);
     w.end();
-    if (!model.joints.empty()) {
+    if (!model.joints.empty() || model.bounds || !model.collision.empty()) {
         w.beginForm(Id("DTRM"));
-        PMXWrite::WriteHIER(w, model.joints);
+        if (!model.joints.empty())
+            PMXWrite::WriteHIER(w, model.joints);
+        if (model.bounds)
+            WriteBNDV(w, *model.bounds);
+        for (const PMXWrite::CollisionData& data : model.collision)
+            PMXWrite::WriteCOLD(w, data);
         w.end();
     }
     return w.finish();
@@ -245,6 +287,23 @@ Model TwoJointModel()
     pod.levels.push_back({Quad(1, 0.5f, 0.2f, 0.3f, 0.1f, {255, 0, 200, 255})});
     model.multis = {hull, pod};
     model.greebles.push_back(Greeble{"PodGreeble", "Pod", {Quad(1, 0.5f, -0.5f, 0.15f, 0.2f, {255, 255, 255, 255})}});
+    return model;
+}
+
+Model CollidingTwoJointModel()
+{
+    Model model = TwoJointModel();
+    model.version = 1;
+    model.bounds = Bounds::Box(vector3(-0.9f, -0.5f, -0.1f), vector3(0.8f, 0.5f, 0.3f));
+    PMXWrite::CollisionData pod;
+    pod.joint = "Pod";
+    pod.box = PMXWrite::Box{vector3(0.2f, -0.1f, 0.0f), vector3(0.8f, 0.5f, 0.2f)};
+    PMXWrite::TriangleMesh triangles;
+    triangles.vertices = {vector3(0.2f, -0.1f, 0.1f), vector3(0.8f, -0.1f, 0.1f), vector3(0.8f, 0.5f, 0.1f),
+                          vector3(0.2f, 0.5f, 0.1f)};
+    triangles.indices = {0, 1, 2, 0, 2, 3};
+    pod.meshes.push_back(triangles);
+    model.collision.push_back(pod);
     return model;
 }
 

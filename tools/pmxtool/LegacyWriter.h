@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,31 @@ struct Raw {
     std::vector<uint8_t> bytes;
 };
 
+// The whole model's bounding volume (chunk BNDV): a box's eight corners (0 and 6 opposite) and its
+// faces, as the legacy exporter wrote them.
+struct Bounds {
+    std::string name = "Bounds";
+    std::string secondName = "Root";
+    std::vector<vector3> vertices;
+    struct Face {
+        vector3 normal;
+        uint32_t value = 0;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<Face> faces;
+    // The eight corners of the box from `low` to `high` (corner i: x from bit 0 of i ^ (i >> 1),
+    // y from bit 1, z from bit 2, so corner 6 is opposite corner 0) and its six faces.
+    static Bounds Box(const vector3& low, const vector3& high);
+};
+
 struct Model {
-    // The deterministic form's joint hierarchy (DTRM with HIER; none without joints).
+    // A form VERS of this version first (none when absent).
+    std::optional<int32_t> version;
+    // The deterministic form's joint hierarchy (DTRM with HIER; none without joints), then the
+    // bounding volume and the joints' collision data.
     std::vector<PMXWrite::Joint> joints;
+    std::optional<Bounds> bounds;
+    std::vector<PMXWrite::CollisionData> collision;
     std::vector<Shader> shaders;
     std::vector<Multi> multis;
     std::vector<Greeble> greebles;
@@ -107,6 +130,7 @@ void WriteGroups(PMXWrite::ChunkWriter& w, const Level& level);
 void WriteMulti(PMXWrite::ChunkWriter& w, const Multi& multi);
 void WriteGreeble(PMXWrite::ChunkWriter& w, const Greeble& greeble);
 void WriteVary(PMXWrite::ChunkWriter& w, const Vary& vary);
+void WriteBNDV(PMXWrite::ChunkWriter& w, const Bounds& bounds);
 // The file: FORM QVMD holding the raw chunks, shaders, multi-meshes, greebles and progressive
 // meshes in that order, then FORM DTRM with the joints' HIER.
 std::vector<uint8_t> WriteModel(const Model& model);
@@ -120,5 +144,8 @@ std::vector<uint8_t> WriteSimpleMesh(const std::string& name, const std::vector<
 // "Pod" (joints "Root" and "Pod", a child of it), with two shaders ("ship" and "matte") whose
 // alternatives the edition's shaders hold.
 Model TwoJointModel();
+// The fixture with what the legacy static data reads besides: a version, the bounding volume of
+// the hull and the pod's collision box and triangles (`pmxtool --legacy` writes this one).
+Model CollidingTwoJointModel();
 
 }  // namespace PMXLegacy

@@ -1,7 +1,7 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool --legacy <file.pmx>   (the legacy edition's two-joint fixture model)
+//   pmxtool --legacy <file.pmx>   (the legacy edition's two-joint fixture model, with its bounds and collision data)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
@@ -535,7 +535,7 @@ int Legacy(int argc, char** argv)
 {
     if (argc != 3)
         return Usage();
-    return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::TwoJointModel())) ? 0 : 1;
+    return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel())) ? 0 : 1;
 }
 
 int main(int argc, char** argv)

@@ -1,39 +1,148 @@
 #include "Source/Engine/EntStatic.h"
 
+#include <map>
 #include <memory>
-#include <vector>
+
+#include "Source/Engine/ShipStatic.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+const char* const EntTypePath[NUMBER_EntTypes] = {
+    "Ship",      "Scripts\\WeaponFire", "Volume",  "Resource\\Asteroid", "Resource\\Salvage",
+    "DustCloud", "Formation",           "Missile", "Weapon",             "SubSystem",
+    "Nebula",    "DefenseField",        "Waypoint", "Pebble",            "Cloud",
+};
+
+bool gbForceLOD = false;
+uint32_t gForcedLOD = 0;
 
 namespace {
 
-// In creation order; a lookup walks them (a handful of types in a game of this slice).
-std::vector<std::unique_ptr<EntStatic>>& Records()
+// Ordered by key, so that a walk over the records (staticClose) never depends on hashing.
+typedef std::map<std::string, std::unique_ptr<EntStatic>> StaticMap;
+
+StaticMap& Records()
+{
+    static StaticMap records;
+    return records;
+}
+
+// Records displaced from their key by a record of another type: objects may still point at them.
+std::vector<std::unique_ptr<EntStatic>>& Displaced()
 {
     static std::vector<std::unique_ptr<EntStatic>> records;
     return records;
 }
 
+bool gGreebleAlphaInterp = true;
+
+bool FoldsName(EntType type) { return type == EntType::Ship || type == EntType::SubSystem; }
+
+std::string UpperCased(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+const char* TypePath(EntType type)
+{
+    const int32_t index = toIndex(type);
+    return index >= 0 && index < NUMBER_EntTypes ? EntTypePath[index] : "";
+}
+
+// The record of a kind whose own static class (and its definition loader) is not built yet: a
+// mesh record with its model loaded.
+// stand-in: qv_ships_prevel
+EntStatic* CreateMeshKind(EntType type, const std::string& name, EntStatic* found)
+{
+    EntStatic* record = found != nullptr ? found : new EntWithMeshStatic(type, name);
+    record->LoadModel("");
+    return record;
+}
+
+// Makes or refills the record of a type; `found` is the record under the key, or null.
+EntStatic* CreateByType(EntType type, const std::string& name, EntStatic* found)
+{
+    switch (type) {
+    case EntType::Ship: {
+        EntStatic* record = found != nullptr ? found : new ShipStatic(name);
+        record->LoadModel("");
+        return record;
+    }
+    case EntType::SubSystem:
+    case EntType::WeaponFire:
+    case EntType::Asteroid:
+    case EntType::Salvage:
+    case EntType::DustCloud:
+    case EntType::Missile:
+    case EntType::Nebula:
+    case EntType::Pebble:
+    case EntType::Cloud:
+        return CreateMeshKind(type, name, found);
+    case EntType::Formation:
+        return found != nullptr ? found : new EntRigidBodyStatic(type, name);
+    default: {
+        EntStatic* record = found;
+        if (record == nullptr) {
+            record = new EntStatic(type, name);
+            if (type == EntType::Waypoint)
+                record->boundingSphere.Radius = 400.0f;
+        }
+        record->LoadModel("");
+        return record;
+    }
+    }
+}
+
 }  // namespace
+
+EntStatic::EntStatic(EntType type_, const std::string& name_) : type(type_), name(name_) {}
+
+EntStatic::~EntStatic() = default;
 
 EntStatic* EntStatic::Create(const std::string& name, EntType type)
 {
-    if (EntStatic* known = staticGet(type, name, false))
-        return known;
-    Records().emplace_back(new EntStatic(name, type));
-    return Records().back().get();
-}
-
-EntStatic* staticGet(EntType type, const std::string& name, bool)
-{
-    for (const auto& record : Records()) {
-        if (record->getEntType() == type && record->getName() == name)
-            return record.get();
+    std::unique_ptr<EntStatic>& slot = Records()[staticKey(type, name)];
+    if (slot == nullptr || slot->type != type) {
+        if (slot != nullptr)
+            Displaced().push_back(std::move(slot));
+        slot.reset(new EntStatic(type, name));
     }
-    return nullptr;
+    return slot.get();
 }
 
-void staticClose() { Records().clear(); }
+EntRigidBodyStatic* EntRigidBodyStatic::Create(const std::string& name, EntType type)
+{
+    return new EntRigidBodyStatic(type, name);
+}
 
-// stand-in: qv_sim_prevel
+void EntStatic::postStaticLoad() {}
+
+int32_t EntStatic::GetAttackFamilyIndex() const
+{
+    if (AttackFamily == -1)
+        dbFatalfAux("Could not find an attack family for ship name %s!\r\nCheck spelling and capitalisation in the level "
+                    "file",
+                    name.c_str());
+    return AttackFamily;
+}
+
+int32_t EntStatic::convertStringToSMRepresentation(const std::string& text)
+{
+    static const char* const kNames[] = {"Invisible", "Mesh", "SoftDot", "HardDot"};
+    for (int32_t i = 0; i < 4; ++i) {
+        if (text == kNames[i])
+            return i;
+    }
+    dbFatalfAux("Invalid SMRepresentation '%s'", text.c_str());
+    return 0;
+}
+
+void EntStatic::setGreebleAlphaInterp(bool on) { gGreebleAlphaInterp = on; }
+
 uint32_t EntStatic::computeLOD(float distance, uint32_t current) const
 {
     uint32_t reached = 0;
@@ -46,6 +155,77 @@ uint32_t EntStatic::computeLOD(float distance, uint32_t current) const
     return current;
 }
 
-// The greebles fade with the type's levels of detail once those come with the legacy statics.
-// stand-in: qv_sim_prevel
-float EntStatic::computeGreebleAlpha(float) const { return greeblesOff != 0 ? 0.0f : 1.0f; }
+float EntStatic::computeGreebleAlpha(float distance) const
+{
+    if (gbForceLOD)
+        return gForcedLOD != 0 ? 0.0f : 1.0f;
+    if (greeblesStartFade == 0.0f && greeblesOff == 0.0f)
+        return 1.0f;
+    if (distance < greeblesStartFade)
+        return 1.0f;
+    if (distance > greeblesOff)
+        return 0.0f;
+    if (!gGreebleAlphaInterp)
+        return 1.0f;
+    if (greeblesOff == greeblesStartFade)
+        return 0.0f;
+    return 1.0f - (distance - greeblesStartFade) / (greeblesOff - greeblesStartFade);
+}
+
+// Mesh kinds ----------------------------------------------------------------------------------
+
+EntWithMeshStatic::~EntWithMeshStatic() { delete[] buffer; }
+
+void EntWithMeshStatic::postStaticLoad()
+{
+    EntStatic::postStaticLoad();
+    if (thrusterBrakeTime > thrusterAccelTime)
+        dbTracefAux("Error in Ship/Missile:'%s': The Thruster brake time needs to be smaller than the acceleration time!",
+                    name.c_str());
+    if (mainEngineBrakeTime > mainEngineAccelTime)
+        dbTracefAux("Error in Ship/Missile:'%s': The mainEngine brake time needs to be smaller than the acceleration "
+                    "time!",
+                    name.c_str());
+    if (rotationBrakeTime > rotationAccelTime)
+        dbTracefAux("Error in Ship/Missile:'%s': The Rotation brake time needs to be smaller than the acceleration time!",
+                    name.c_str());
+    // The latch and salvage orientations come from the model's joints with the model loader.
+}
+
+// Registry ------------------------------------------------------------------------------------
+
+std::string staticKey(EntType type, const std::string& name)
+{
+    return std::string(TypePath(type)) + "\\" + (FoldsName(type) ? UpperCased(name) : name);
+}
+
+EntStatic* staticGet(EntType type, const std::string& name, bool reload)
+{
+    const std::string tempname = FoldsName(type) ? UpperCased(name) : name;
+    const std::string key = std::string(TypePath(type)) + "\\" + tempname;
+    StaticMap& records = Records();
+    auto it = records.find(key);
+    EntStatic* found = it != records.end() ? it->second.get() : nullptr;
+    if (found != nullptr && found->type != type)
+        found = nullptr;
+    if (found != nullptr && !reload)
+        return found;
+    EntStatic* record = CreateByType(type, tempname, found);
+    if (record == nullptr || record == found)
+        return record;
+    std::unique_ptr<EntStatic>& slot = records[key];
+    if (slot != nullptr)
+        Displaced().push_back(std::move(slot));
+    slot.reset(record);
+    return record;
+}
+
+bool staticInit() { return true; }
+
+bool staticClose()
+{
+    Records().clear();
+    Displaced().clear();
+    // The weapon statics are cleared here too once the legacy weapons keep their own.
+    return true;
+}

@@ -1,63 +1,87 @@
-// The legacy static data as far as the object core reads it: a type's health, regeneration, die
-// time and bounding sphere, one record per type and name. The definition scripts, the models and
-// the rest of the statics' fields come with the legacy static data; until then a record is made
-// by EntStatic::Create and kept in a registry of its own.
+// The legacy static data of one kind of simulation object: one record per type path and name,
+// shared by every object of that type, found through staticGet.
 //
-// Ownership: the registry owns every record from Create to staticClose; objects point at theirs.
-// Game thread only.
+// Ownership: the registry owns every record from its first staticGet to staticClose, which runs
+// once at program end (the application start-up list), so records loaded in one game serve the
+// next. Objects point at theirs. Game thread only.
+//
+// Unlike the current edition's record, this one carries no number, string or tag property sets and
+// no rules symbol: a record never goes stale with the game rules.
 #pragma once
 
+#include <cfloat>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/Collision/Primitives/CollisionPrimitives.h"
 #include "Source/Engine/EntType.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
 
 class HierarchyStatic;
+class IFF;
+class IFFChunk;
+class Mesh;
 
-// stand-in: qv_sim_prevel
 class EntStatic {
 public:
+    // The model read from a type's mesh file: its joint tree (with the root joint's box from the
+    // bounding volume and the joints' collision data), its mesh and its bounding sphere. Owns all.
+    struct Model {
+        Model();
+        ~Model();
+        Model(const Model&) = delete;
+        Model& operator=(const Model&) = delete;
+
+        Collision::Sphere boundingSphere;
+        HierarchyStatic* hierarchy;
+        Mesh* mesh = nullptr;
+    };
+    struct LoadingEnv;
+
+    EntStatic(EntType type, const std::string& name);
+    // Slots 0 and 1.
+    virtual ~EntStatic();
+    EntStatic(const EntStatic&) = delete;
+    EntStatic& operator=(const EntStatic&) = delete;
+
     // A plain record of that type and name in the registry (the one there already when there is).
     static EntStatic* Create(const std::string& name, EntType type);
 
-    EntType getEntType() const { return m_type; }
-    const std::string& getName() const { return m_name; }
+    // Slots 2 to 7: the steps after a definition filled the record, and the model's loading.
+    virtual void postStaticLoad();
+    virtual void OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel);
+    virtual bool LoadModelBegin(EntType type, const char* name);
+    virtual void LoadModelExecute();
+    virtual void LoadModelEnd(const char* key);
+    virtual bool LoadModelFromCache(const char* key);
+
+    // Loads the record's model once per key: an empty name means the record's own.
+    void LoadModel(const char* name);
+
+    EntType getEntType() const { return type; }
+    const std::string& getName() const { return name; }
     // How long a dying object stays in the world before it is removed (0: at once).
-    float getEntDieTime() const { return dieTime; }
+    float getEntDieTime() const { return entDieTime; }
 
-    float maxhealth = 1000.0f;
-    float regentime = 0.0f;
-    float minRegenTime = 0.0f;
-    float dieTime = 0.0f;
-    Collision::Sphere boundingSphere;
+    int32_t GetAttackFamilyIndex() const;
+    int32_t GetBuildFamilyIndex() const { return BuildFamily; }
+    int32_t GetDockFamilyIndex() const { return DockFamily; }
+    int32_t GetAvoidanceFamilyIndex() const { return AvoidanceFamily; }
+    int32_t GetDisplayFamilyIndex() const { return DisplayFamily; }
+    int32_t GetArmourFamilyIndex() const { return ArmourFamily; }
+    int32_t GetUCFamilyIndex() const { return UnitCapsFamily; }
+    int32_t GetUCShipTypeIndex() const { return UnitCapsShipType; }
 
-    // What the drawing reads. The sensors view's representation: 1 the mesh, 3 a hard dot, other
-    // values a soft dot.
-    int32_t SMRepresentation = 0;
-    // Beyond this camera distance no mesh is drawn (its last fifth fades out); a dot is drawn
-    // nearer than dotRenderLimit.
-    float meshRenderLimit = 100000.0f;
-    float dotRenderLimit = 200000.0f;
-    float pixelSize = 1.0f;
-    // Where precise picking ends (0: from the levels of detail), whether the greebles are off and
-    // the distances the levels of detail step up at.
-    float preciseSelectionLimit = 0.0f;
-    int32_t greeblesOff = 0;
-    std::vector<float> upLOD;
-    // The distances the levels of detail step back down at (below upLOD's: the step keeps a margin).
-    std::vector<float> downLOD;
-    // The joint tree of the type's model (not owned; null without a model).
-    HierarchyStatic* hierarchy = nullptr;
-    // Whether fog may cover objects of the type; the least camera distance, in radii over the
-    // sine of half the field of view; the near-plane-of-interest scale near and far and the camera
-    // distances it blends between.
-    bool canHaveFog = true;
-    float minimumZoomFactor = 1.0f;
-    float dscl = 0.0f;
-    float dsclRange = 0.0f;
-    float dsclFar = 0.0f;
-    float dsclFarRange = 0.0f;
+    static const char* GetMeshExt() { return "pmx"; }
+    // "Invisible" 0, "Mesh" 1, "SoftDot" 2, "HardDot" 3, compared exactly; anything else is a
+    // fatal report and 0.
+    static int32_t convertStringToSMRepresentation(const std::string& text);
+    // Whether the greebles fade between greeblesStartFade and greeblesOff (on by default) or stay
+    // fully drawn until greeblesOff.
+    static void setGreebleAlphaInterp(bool on);
 
     // The level of detail at a camera distance from the current one: up past each upLOD distance,
     // back down only below the level's downLOD distance.
@@ -65,17 +89,126 @@ public:
     // The alpha of the greebles at a camera distance.
     float computeGreebleAlpha(float distance) const;
 
-private:
-    EntStatic(const std::string& name, EntType type) : m_name(name), m_type(type) {}
-    friend void staticClose();
+    // The defaults, row by row as the definition keys pair them.
+    float entDieTime = 0.0f, deadEntFadeTime = 1.0f;
+    float maxhealth = 1000.0f, regentime = 0.0f, minRegenTime = 0.0f;
+    float relativeMoveFactor = 2.0f;
+    // The near-plane-of-interest scale near and far and the camera distances it blends between.
+    float dscl = 0.0f, dsclRange = 0.0f, dsclFar = 0.0f, dsclFarRange = 0.0f;
+    float minLOD = 0.1f, detailLevel = 0.5f;
+    // The tactical overlay's icon, scale and fade distances per level.
+    uint32_t TOIcon = 0;
+    float TOScale = 1.0f;
+    float TODistanceFade0 = 5000.0f, TODistanceDisappear0 = 4000.0f;
+    float TODistanceFade1 = 1000.0f, TODistanceDisappear1 = 800.0f;
+    float TODistanceFade2 = 20000.0f, TODistanceDisappear2 = 16000.0f;
+    float TOGroupScale = 1.0f, TOGroupMergeSize = 0.01f;
+    float mouseOverMinFadeSize = FLT_MAX, mouseOverMaxFadeSize = FLT_MAX;
+    // Beyond meshRenderLimit no mesh is drawn (its last fifth fades out); a dot is drawn nearer
+    // than dotRenderLimit.
+    float meshRenderLimit = 1000.0f, dotRenderLimit = 10.0f;
+    // The least camera distance, in radii over the sine of half the field of view.
+    float minimumZoomFactor = 1.0f;
+    int32_t healthBarStyle = 0;
+    float selectionPriority = 50.0f;
+    // Camera distances: the greebles start to fade at the first and are gone at the second (both
+    // 0: never fade). A non-zero greeblesOff also makes precise picking follow the levels of detail.
+    float greeblesStartFade = 0.0f, greeblesOff = 0.0f;
+    // Where precise picking ends (preciseSelectionLimit 0: from the levels of detail).
+    float selectionLimit = FLT_MAX;
+    float preciseSelectionLimit = 0.0f, preciseATILimit = 0.0f, selectionSizeMin = 0.0f, selectionSizeMax = 0.0f;
+    // The family indices, -1 for none.
+    int32_t AttackFamily = -1, BuildFamily = -1, DockFamily = -1, AvoidanceFamily = -1, CollisionFamily = -1;
+    int32_t DisplayFamily = -1, AutoFormationFamily = -1, ArmourFamily = -1;
+    int32_t UnitCapsFamily = -1, UnitCapsShipType = -1;
+    // The sensors view's representation: 0 invisible, 1 the mesh, 2 a soft dot, 3 a hard dot.
+    int32_t SMRepresentation = 0;
+    int32_t battleScarMaxTriBase = 0, battleScarMaxTriInc = 0;
+    float SMHighlightDistMin = 1000000.0f, SMHighlightDistMax = 1000000.0f;
+    float blobNamePriority = 0.0f;
+    // Whether fog may cover objects of the type, whether they cast shadows and blink.
+    bool canHaveFog = true, canHaveShadows = true, canBlink = true;
+    bool alwaysInRenderList = false, visibleInSecondary = false;
+    float alternativeHyperspaceTime = 0.0f;
+    // Ascending distances the levels of detail step up at, and back down at (below upLOD's: the
+    // step keeps a margin).
+    std::vector<float> upLOD, downLOD;
+    // The size of the sensors view's dot.
+    float pixelSize = 1.0f;
 
-    std::string m_name;
-    EntType m_type;
+    EntType type;
+    std::string name;
+    std::wstring displayedName;
+    std::wstring entDescription;
+    std::wstring blobName;
+    // Copied from the model once it loads.
+    Collision::Sphere boundingSphere;
+    // The joint tree of the type's model (the model's, or one a test hangs on; null without).
+    HierarchyStatic* hierarchy = nullptr;
+    // Shared by every record of the same model key.
+    std::shared_ptr<Model> model;
+    // Only while a model loads.
+    LoadingEnv* loadingEnv = nullptr;
 };
 
-// The record of that type and name, or null. `reload` reads nothing again here.
-// stand-in: qv_sim_prevel
+class EntRigidBodyStatic : public EntStatic {
+public:
+    EntRigidBodyStatic(EntType type, const std::string& name) : EntStatic(type, name) {}
+    // A plain record (no definition file).
+    static EntRigidBodyStatic* Create(const std::string& name, EntType type);
+
+    float mass = 10.0f;
+};
+
+class EntWithMeshStatic : public EntRigidBodyStatic {
+public:
+    EntWithMeshStatic(EntType type, const std::string& name) : EntRigidBodyStatic(type, name) {}
+    ~EntWithMeshStatic() override;
+
+    // The base steps, then a trace for each brake time above its acceleration time.
+    void postStaticLoad() override;
+    void OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel) override;
+    bool LoadModelBegin(EntType type, const char* name) override;
+    void LoadModelExecute() override;
+    void LoadModelEnd(const char* key) override;
+    bool LoadModelFromCache(const char* key) override;
+
+    float thrusterAccelTime = 1.0f, mainEngineAccelTime = 1.0f, rotationAccelTime = 1.0f;
+    float thrusterBrakeTime = 0.5f, mainEngineBrakeTime = 0.5f, rotationBrakeTime = 0.5f;
+    float thrusterMaxSpeed = 5.0f, mainEngineMaxSpeed = 10.0f, rotationMaxSpeed = 0.1f;
+    // Radians.
+    float tumbleStaticX = 0.0f, tumbleStaticY = 0.0f, tumbleStaticZ = 0.0f;
+    float tumbleDynamicX = 0.0f, tumbleDynamicY = 0.0f, tumbleDynamicZ = 0.0f;
+    vector3 latchPosition;
+    matrix3 latchOrientation = matrix3::ident;
+    vector3 salvagePosition;
+    matrix3 salvageOrientation = matrix3::ident;
+    // The definition's one buffer; the record frees it.
+    char* buffer = nullptr;
+};
+
+// A level of detail forced for every object (debugging): gForcedLOD - 1, or 0 for 0.
+extern bool gbForceLOD;
+extern uint32_t gForcedLOD;
+
+// The data sub-folder of each kind.
+extern const char* const EntTypePath[NUMBER_EntTypes];
+
+// "data:<type path>\\<name>\\<name>.<ext>" into `out` (kPathMax + 1 bytes); whether it exists.
+bool staticGetMeshFilename(EntType type, const std::string& name, char* out, const char* ext);
+// The names of the collision family list, by index (upper case), which a model's loading asks
+// for the family "SMALL" (whose types keep no collision triangles).
+// stand-in: qv_players_prevel
+std::vector<std::string>& staticCollisionFamilyNames();
+// Drops the models read so far (the cache of models by key), for the start-up entry
+// "StaticModelReg" and tests.
+void staticModelsClear();
+// The registry key: the type path, a backslash and the name, upper-cased for Ship and SubSystem.
+std::string staticKey(EntType type, const std::string& name);
+// The record of that type and name, made (and its model loaded) on first use; with `reload` an
+// existing record is filled again. Null when the type's creator fails.
 EntStatic* staticGet(EntType type, const std::string& name, bool reload);
-// Frees every record.
-// stand-in: qv_sim_prevel
-void staticClose();
+// The game start-up list's entry: nothing to do, the records outlive games.
+bool staticInit();
+// The application start-up list's shut-down: frees every record.
+bool staticClose();

@@ -11,11 +11,14 @@
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameRulesLibrary.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
@@ -73,6 +76,19 @@ struct GameWindow {
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
+
+// The models read by the static data: none at start, dropped at program end (after the statics
+// that share them, which "Ent Statics" frees first).
+bool StaticModelRegStartup()
+{
+    staticModelsClear();
+    return true;
+}
+bool StaticModelRegShutdown()
+{
+    staticModelsClear();
+    return true;
+}
 
 bool SetupDebugLogfile()
 {
@@ -407,7 +423,7 @@ InitListEntry gAppList[] = {
     {"GameOptions", nullptr, EntryStandIn, nullptr, nullptr},
     {"GameSettings", nullptr, GameSettings::Shutdown, nullptr, nullptr},
     {"GameRules", StartupGameRules, ShutdownGameRules, nullptr, nullptr},
-    {"EntFactory", nullptr, EntryStandIn, nullptr, nullptr},
+    {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
     {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
     {"Start App", EntryStandIn, EntryStandIn, nullptr, nullptr},
@@ -444,7 +460,7 @@ InitListEntry gAppList[] = {
     {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
     {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},
-    {"Qv2Identify", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Qv2Identify", Qv2Identify::Initialize, Qv2Identify::Shutdown, nullptr, nullptr},
     {"SpecialAttackStore", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ITweak", ITweak::initialize, ITweak::shutdown, nullptr, nullptr},
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
@@ -458,9 +474,9 @@ InitListEntry gAppList[] = {
     {"DotManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ParadeManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Ent Statics", nullptr, EntryStandIn, nullptr, nullptr},
+    {"Ent Statics", nullptr, staticClose, nullptr, nullptr},
     {"dockQueue", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"StaticModelReg", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"StaticModelReg", StaticModelRegStartup, StaticModelRegShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", EntryStandIn, nullptr, nullptr, nullptr},
     {"mem memory tracking", StartupMemoryTracking, ShutdownMemoryTracking, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},

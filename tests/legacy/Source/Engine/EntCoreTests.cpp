@@ -196,7 +196,7 @@ class LegacyMeshDeath : public LegacyEntCore, public ::testing::WithParamInterfa
 TEST_P(LegacyMeshDeath, KeepsTheObjectInTheWorldOnlyWhileADieTimeRuns)
 {
     const MeshDeathCase& c = GetParam();
-    staticGet(EntType::Ship, "Probe", false)->dieTime = c.dieTime;
+    staticGet(EntType::Ship, "Probe", false)->entDieTime = c.dieTime;
     Hull ship(EntType::Ship, nullptr);
     ship.setSleepingFlag(c.sleeping);
     ship.makeDead(c.reason, 0);
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LegacyEntCore, ADyingMeshObjectLeavesOnceItsTimeHasRunOut)
 {
-    staticGet(EntType::Ship, "Probe", false)->dieTime = 2.0f;
+    staticGet(EntType::Ship, "Probe", false)->entDieTime = 2.0f;
     Hull ship(EntType::Ship, nullptr);
     ship.takeDamage(5000.0f, nullptr, 0, Ent::RD_Damage);
     ASSERT_EQ(ship.getTimeOfDeath(), 2.0f);
@@ -644,7 +644,7 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
     AxisAlignBox* box = trip.keep(new AxisAlignBox("crate", 0.0f, 10.0f, 0.0f, 8.0f, 0.0f, 6.0f, true));
     QV2_Point* point = trip.keep(new QV2_Point("mark", vector3(5.0f, 6.0f, 7.0f), true));
     // A mesh object dying on its die time.
-    staticGet(EntType::Ship, "Probe", false)->dieTime = 2.0f;
+    staticGet(EntType::Ship, "Probe", false)->entDieTime = 2.0f;
     Player owner(1);
     owner.m_teamColourHandle = 3;
     Hull* hull = trip.keep(new Hull(EntType::Ship, &owner));

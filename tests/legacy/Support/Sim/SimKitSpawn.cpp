@@ -57,7 +57,7 @@ EntStatic* kitStatic(EntType type, const char* name, float maxHealth, float radi
         record = EntStatic::Create(name, type);
     record->maxhealth = maxHealth;
     record->boundingSphere = Collision::Sphere(vector3::zero, radius);
-    record->dieTime = dieTime;
+    record->entDieTime = dieTime;
     return record;
 }
 

@@ -1,0 +1,93 @@
+#include "Source/Engine/EntFactory.h"
+
+#include <memory>
+
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+std::unique_ptr<EntFactory>& Instance()
+{
+    static std::unique_ptr<EntFactory> factory;
+    return factory;
+}
+
+// The universe gives a new squadron its id with the legacy squadrons; until then the first id
+// above those in use.
+// stand-in: qv_players_prevel
+uint32_t NextSquadronID()
+{
+    uint32_t id = universe->getSquadronCount() + 1;
+    while (universe->findSquadron(id) != nullptr)
+        ++id;
+    return id;
+}
+
+}  // namespace
+
+EntFactory* EntFactory::instance()
+{
+    if (Instance() == nullptr)
+        Instance().reset(new EntFactory);
+    return Instance().get();
+}
+
+bool EntFactory::shutdown()
+{
+    Instance().reset();
+    return true;
+}
+
+Ship* EntFactory::createShip(const char* type, int32_t playerIndex)
+{
+    if (universe == nullptr)
+        return nullptr;
+    Player* owner = universe->getPlayer(playerIndex);
+    if (owner == nullptr)
+        return nullptr;
+    auto* ship = new Ship(type, owner);
+    ship->entVisInit();
+    universe->addSleepingEnt(ship);
+    return ship;
+}
+
+Squadron* EntFactory::createSquadron(const char* name, const char* type, int32_t playerIndex, uint32_t count)
+{
+    auto* shipType = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, type, false));
+    if (shipType == nullptr) {
+        dbFatalfAux("Error: Universe::createSquadron: could not find ship type (%s)", type);
+        return nullptr;
+    }
+    uint32_t ships = shipType->SquadronSize;
+    if (count != 0 && count <= ships)
+        ships = count;
+    else if (count > ships)
+        dbTracefAux("addSquadron: user specified squadron count greater then max - reducing to max. Name(%s)", name);
+    if (universe == nullptr)
+        return nullptr;
+    auto* squadron = new Squadron(NextSquadronID());
+    for (uint32_t i = 0; i < ships; ++i) {
+        if (Ship* ship = createShip(type, playerIndex))
+            squadron->addMember(ship);
+    }
+    universe->addSquadron(squadron);
+    // The squadron's name, its player's list and the player's research upgrades on its ships come
+    // with the legacy squadrons and players.
+    return squadron;
+}
+
+Missile* EntFactory::createMissile(const char* type, const vector3& position, const matrix3& orientation, Ent*,
+                                   WeaponStatic*, bool hasTarget, Player* owner)
+{
+    auto* missile = new Missile(type, owner, !hasTarget);
+    missile->resetTransform(position, orientation);
+    missile->entVisInit();
+    // The trail effect starts with the legacy missiles.
+    return missile;
+}

@@ -1,0 +1,33 @@
+// The legacy object factory: ships for a player, squadrons of one ship type, and missiles. Each
+// object it makes joins the universe; the universe owns it. Game thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
+
+class Ent;
+class Missile;
+class Player;
+class Ship;
+class Squadron;
+class WeaponStatic;
+
+class EntFactory {
+public:
+    static EntFactory* instance();
+    // The start-up list's shut-down of the factory.
+    static bool shutdown();
+
+    // A ship of that type for the player, asleep in the universe; null when there is no such
+    // player. No ship type is substituted.
+    Ship* createShip(const char* type, int32_t playerIndex);
+    // A squadron of `count` ships of the type (0: the type's SquadronSize; more than that is
+    // traced and reduced to it), in the universe and, when the player exists, the player's.
+    Squadron* createSquadron(const char* name, const char* type, int32_t playerIndex, uint32_t count);
+    // A missile of that type fired by `firer` from the weapon, placed at the position and
+    // orientation; `hasTarget` false for one fired at no object.
+    Missile* createMissile(const char* type, const vector3& position, const matrix3& orientation, Ent* firer,
+                           WeaponStatic* weaponStatic, bool hasTarget, Player* owner);
+};
