@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Mathlib/fastmath.h"
@@ -245,6 +246,55 @@ TEST_F(LegacyTuningTest, TheShippedFileHasItsGoldenTokenAndReadsEveryKey)
     EXPECT_EQ(ITweak::i()->GetSyncToken(), 0x6765844Cu);
 }
 
+// The objects' multiplier pairs take their caps from the record the start-up entry read: a factor
+// above a type's cap ends at the cap, one below it stays; the tick's reset clears what the caps left.
+// Without `default` every type is capped at 1.5, so 3.0 on a type without a cap of its own ends there.
+TEST_F(LegacyTuningTest, MultiplierPairsAreCappedByTheFilesCaps)
+{
+    struct CapCase {
+        const char* text;
+        MultiplierType type;
+        float factor;
+        float temporary;
+    };
+    const char* const named = "MultiplierCap = { default = 2, SPEED = 3 }";
+    const char* const speedOnly = "MultiplierCap = { SPEED = 3 }";
+    const CapCase cases[] = {
+        {named, SPEED, 4.0f, 3.0f},
+        {named, SPEED, 2.5f, 2.5f},
+        {named, MAXHEALTH, 3.0f, 2.0f},
+        {named, MAXSPEED, 3.0f, 2.0f},
+        {named, DEFENSEFIELDTIME, 3.0f, 2.0f},
+        {named, MT_Invalid, 3.0f, 2.0f},
+        {speedOnly, MAXHEALTH, 3.0f, 1.5f},
+        {speedOnly, WEAPONDAMAGE, 3.0f, 1.5f},
+        {speedOnly, SPEED, 3.0f, 3.0f},
+        {"", CLOAKINGTIME, 3.0f, 1.5f},
+        {"MultiplierCap = { default = 0.5 }", BUILDSPEED, 0.75f, 0.5f},
+        {"MultiplierCap = { default = 4, maxspeed = 1.25 }", MAXSPEED, 3.0f, 1.25f},
+    };
+    for (const CapCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + ", type " + std::to_string(c.type));
+        Load(c.text);
+        MultiplierContainer container;
+        container.setResearchMultiplier(c.type, 2.0f);
+        container.addTemporaryMultiplier(c.type, c.factor);
+        EXPECT_EQ(container.getTemporaryMultiplier(c.type), c.temporary);
+        EXPECT_EQ(container.getMultiplier(c.type), 2.0f * c.temporary) << "the permanent factor is not capped";
+        MultiplierContainer::cleanAllTemporaryMultipliers();
+        EXPECT_EQ(container.getTemporaryMultiplier(c.type), 1.0f);
+        EXPECT_EQ(container.getMultiplier(c.type), 2.0f);
+        ITweak::shutdown();
+    }
+    // Every type of the file with `default` 2 and "SPEED" 3, through one container.
+    Load(named);
+    MultiplierContainer container;
+    for (int32_t type = 0; type < NUM_MultiplierTypes; ++type)
+        container.addTemporaryMultiplier(static_cast<MultiplierType>(type), 10.0f);
+    for (int32_t type = 0; type < NUM_MultiplierTypes; ++type)
+        EXPECT_EQ(container.getMultiplier(static_cast<MultiplierType>(type)), type == SPEED ? 3.0f : 2.0f) << type;
+}
+
 // The avoidance values are left out of the token; every other stored value is in it.
 TEST_F(LegacyTuningTest, TheTokenFollowsEveryStoredValueButAvoidance)
 {
@@ -274,6 +324,26 @@ TEST_F(LegacyTuningTest, TheTokenFollowsEveryStoredValueButAvoidance)
         {"FXInfo = { beamFadePercentage = 0.7 }", true},
         {"MultiplierCap = { DEFENSEFIELDTIME = 2 }", true},
         {"AutoLODInfo = { RenderTimeDelta = 0.3 }", true},
+        // Values that store what the defaults store change nothing.
+        {"MultiplierCap = { default = 1.5, speed = 1.5 }", false},
+        {"Docking = { timeForReChoosingDockShip = 1.05 }", false},
+        {"EngineTrailInfo = { TotalFadeStartDistance = 5000, TotalFadeEndDistance = 1000 }", true},
+        {"Nebula = { radiusScale = 0.9 }", true},
+        {"Parade = { rallyPointMinDistance = 1400 }", true},
+        {"ResearchData = { ResearchShipExponent = 1 }", true},
+        {"WeaponFire = { FriendlyFireRatio = 0.5 }", true},
+        {"HyperSpace = { minSpeedForHyperspace = 6 }", true},
+        {"SensorPing = { cost = 0.2 }", true},
+        {"Capture = { highShips = 5 }", true},
+        {"RepairInfo = { slowDownFactor = 0.6 }", true},
+        {"UnitCapsInfo = { minUnitCaps = 5 }", true},
+        {"AutoFormationInfo = { paddingZ = 201 }", true},
+        {"CombatInfo = { shieldDamageTimeout = 2 }", true},
+        {"LatchInfo = { tooFarFromPointSqr = 999 }", true},
+        {"StrikeGroupInfo = { mirrorAngle = 21 }", true},
+        {"MineLayingInfo = { mineSpacing = 99 }", true},
+        {"CollisionInfo = { kamikazeDamageMultiplier = 1.4 }", true},
+        {"DustCloud = { maxCharge = 2 }", true},
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.text);
