@@ -124,6 +124,14 @@ bool ShutdownDebugRender()
     return true;
 }
 
+// The static data live for the whole run, across games: freed only at program end.
+bool CloseStatics()
+{
+    staticClose();
+    dbTracefAux("Ent Statics: closed");
+    return true;
+}
+
 bool StartupMemoryTracking()
 {
     memtracker::GameMemoryUsage::Startup();
@@ -474,7 +482,7 @@ InitListEntry gAppList[] = {
     {"DotManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"ParadeManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TacticalOverlay", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Ent Statics", nullptr, staticClose, nullptr, nullptr},
+    {"Ent Statics", nullptr, CloseStatics, nullptr, nullptr},
     {"dockQueue", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"StaticModelReg", StaticModelRegStartup, StaticModelRegShutdown, nullptr, nullptr},
     {"ApplyProfileGameOptions", EntryStandIn, nullptr, nullptr, nullptr},

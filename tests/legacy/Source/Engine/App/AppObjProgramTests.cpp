@@ -175,6 +175,33 @@ TEST(Prevel, RenderObjectEntriesComeUpAndGoDownInTheListsOrder)
     EXPECT_NE(text.find("LogFile: closing the log", at), std::string::npos) << text;
 }
 
+// At start-up the program reads its data folder's tuning file (every key present: its sync token is
+// the shipped file's) and family list, in the list's order; at program end, after its main loop,
+// it frees the static data.
+TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "last.png"), Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos; },
+        SIGTERM, 60);
+    ASSERT_TRUE(result.stopped) << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    size_t at = 0;
+    for (const char* line : {"ITweak: sync token 6765844c", "FamilyListMgr: ", " families from data:scripts\\FamilyList.lua",
+                             "AppObj: start-up list up", "AppObj: main loop ended", "Ent Statics: closed",
+                             "LogFile: closing the log"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+        at = found;
+    }
+    for (const char* never : {"is missing, setting to", "out of bounds, clipping", "Failed to load tuning file",
+                              "does not load; every family list is empty", "could not find family"})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+}
+
 // An entry that fails ends the start-up: the entries already up come down in reverse (the log's
 // own entry last), the failure names the entry on the standard error and the program exits 1
 // without reaching its main loop. A data folder that does not exist is the outside input that
