@@ -1,6 +1,6 @@
 // The legacy ability and multiplier types by name, and the objects' multiplier pairs: caps on the
-// temporary factor, the product a stat is scaled by, and the tick's reset of every living
-// container.
+// temporary factor, the product a stat is scaled by, the tick's reset of every living container,
+// and the 29 pairs through a save and load inside the object that carries them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/abilities.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 
 namespace {
 
@@ -156,6 +159,67 @@ TEST(LegacyMultiplierContainer, CleaningResetsEveryLivingContainersTemporaryFact
     EXPECT_EQ(MultiplierContainer::livingCount(), before);
     // A reset with none of them left touches nothing gone.
     MultiplierContainer::cleanAllTemporaryMultipliers();
+}
+
+// A saved object that carries the pairs, as ships and subsystems do, with a member after them.
+class PairsCarrier : public SaveObject {
+public:
+    PairsCarrier() : SaveObject(true) {}
+    explicit PairsCarrier(SaveGameData*) : SaveObject(true) {}
+    bool save(SaveGameData* data, SaveType type) override
+    {
+        return SaveTable::saveOf<s_rows>(data, *this, "LegacyTestPairsCarrier", this, type);
+    }
+    bool restore(SaveGameData* data) override
+    {
+        return data->readChunksOf(*this, "LegacyTestPairsCarrier", this, s_rows);
+    }
+    void postRestore() override { m_multipliers.postRestore(); }
+    const char* saveToken() const override { return "LegacyTestPairsCarrier"; }
+    bool isDeterministic() const override { return true; }
+
+    MultiplierContainer m_multipliers;
+    uint32_t m_after = 0;
+    static const SaveData s_rows[2];
+};
+
+constexpr SaveData PairsCarrier::s_rows[2] = {
+    SaveRow::Embedded<MultiplierContainer>("m_multipliers", QV_SAVE_OFFSET(PairsCarrier, m_multipliers), 1, SDF_Determ),
+    SaveRow::Plain("m_after", QV_SAVE_OFFSET(PairsCarrier, m_after), 4, 1, SDF_Determ),
+};
+
+TEST(LegacyMultiplierContainer, EveryPairComesBackFromASaveBitForBit)
+{
+    SaveGameObjectRegistry::registerClass("LegacyTestPairsCarrier",
+                                          [](SaveGameData* d) -> SaveObject* { return new PairsCarrier(d); });
+    for (SaveType type : {SaveType_Full, SaveType_Deterministic}) {
+        SCOPED_TRACE(type == SaveType_Full ? "full save" : "deterministic save");
+        LegacySaveRoundTrip trip;
+        auto* carrier = trip.keep(new PairsCarrier);
+        carrier->m_after = 0xC0FFEEu;
+        // A different pair per type, type 0 and the last one among them.
+        for (int32_t t = 0; t < NUM_MultiplierTypes; ++t) {
+            const MultiplierType mt = static_cast<MultiplierType>(t);
+            carrier->m_multipliers.setResearchMultiplier(mt, 1.0f + 0.125f * static_cast<float>(t));
+            carrier->m_multipliers.addTemporaryMultiplier(mt, 1.0f - 0.03125f * static_cast<float>(t));
+        }
+        ASSERT_TRUE(trip.save(type)) << trip.refusal();
+        const std::vector<SaveObject*> loaded = trip.load();
+        ASSERT_FALSE(trip.failed()) << trip.refusal();
+        PairsCarrier* back = nullptr;
+        for (SaveObject* object : loaded) {
+            if (auto* found = dynamic_cast<PairsCarrier*>(object))
+                back = found;
+        }
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->m_after, 0xC0FFEEu) << "the carrier's next member reads where the pairs end";
+        for (int32_t t = 0; t < NUM_MultiplierTypes; ++t) {
+            const MultiplierType mt = static_cast<MultiplierType>(t);
+            EXPECT_EQ(back->m_multipliers.getResearchMultiplier(mt), 1.0f + 0.125f * static_cast<float>(t)) << t;
+            EXPECT_EQ(back->m_multipliers.getTemporaryMultiplier(mt), 1.0f - 0.03125f * static_cast<float>(t)) << t;
+        }
+    }
+    SaveGameData::m_saveables.clear();
 }
 
 }  // namespace
