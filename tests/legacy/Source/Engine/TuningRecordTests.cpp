@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,10 @@ TEST_F(LegacyTuningTest, FilesGiveTheirStoredValues)
         {"empty", "",
          {{"is missing, setting to", kKeyCount},
           {"ResourceCommand field 'similarDistance' is missing, setting to default", 1},
-          {"DustCloud field 'maxCharge' is missing, setting to min", 1}, {"out of bounds", 0}},
+          {"DustCloud field 'maxCharge' is missing, setting to min", 1},
+          {"DustCloud field 'chargedPercentage' is missing, setting to min", 1},
+          {"Docking field 'minDockingTime' is missing, setting to min", 1},
+          {"MultiplierCap field 'default' is missing, setting to default", 1}, {"out of bounds", 0}},
          false,
          [](const ITweak& t) {
              EXPECT_EQ(t.Resource.similarDistance, 2000u);
@@ -189,6 +193,33 @@ TEST_F(LegacyTuningTest, FilesGiveTheirStoredValues)
              EXPECT_EQ(t.GetMultiplierCap(2), 3.0f);
              EXPECT_EQ(t.GetMultiplierCap(29), 1.5f) << "no such type";
          }},
+        {"wrong kinds",
+         "Resource = { similarDistance = \"far\" }\n"
+         "DustCloud = { chargedColour = {0.5, 0.25}, maxCharge = \"x\", sensorsOutlineColour = 3 }\n"
+         "Ship = { subSystemMouseEnterSound = 7 }\n"
+         "Docking = { QueueHeightDirection = {0, 1, 0, 5} }\n",
+         {{"ResourceCommand field 'similarDistance' is missing, setting to default", 1},
+          {"DustCloud field 'chargedColour' is missing, setting to default", 1},
+          {"DustCloud field 'sensorsOutlineColour' is missing, setting to default", 1},
+          {"DustCloud field 'maxCharge' is missing, setting to min", 1},
+          {"Ship field 'subSystemMouseEnterSound' is missing, setting to default", 1},
+          {"Docking field 'QueueHeightDirection' is missing, setting to default", 1},
+          {"is missing, setting to", kKeyCount}},
+         false,
+         [](const ITweak& t) {
+             EXPECT_EQ(t.Resource.similarDistance, 2000u);
+             EXPECT_EQ(t.DustCloud.chargedColour[0], 1.0f) << "a short array is no colour";
+             EXPECT_EQ(t.DustCloud.chargedColour[1], 1.0f);
+             EXPECT_EQ(t.DustCloud.sensorsOutlineColour[2], 1.0f);
+             EXPECT_EQ(t.DustCloud.maxCharge, 1.0f);
+             EXPECT_STREQ(t.Ship.subSystemMouseEnterSound, "SFX_ButtonEnter");
+             EXPECT_TRUE(TailZero(t.Ship.subSystemMouseEnterSound));
+             // An array longer than the vector is no vector either (and nothing past it is written).
+             EXPECT_EQ(t.Docking.QueueHeightDirection[0], -1.0f);
+             EXPECT_EQ(t.Docking.QueueHeightDirection[1], 0.0f);
+             EXPECT_EQ(t.Docking.QueueHeightDirection[2], 0.0f);
+             EXPECT_EQ(t.Docking.dockQueueSelectionQueueMultiplier, 1.0f);
+         }},
         {"long strings",
          "Launching = { familyDontAvoidOnLaunch = \"" + longName + "\" }\n"
          "Avoidance = { familyAvoidanceBoxPriority = \"" + longName + "\" }\n"
@@ -211,6 +242,13 @@ TEST_F(LegacyTuningTest, FilesGiveTheirStoredValues)
         const ITweak& t = Load(c.text);
         for (const auto& [text, count] : c.reports)
             EXPECT_EQ(Count(text), count) << text << "\n" << AllReports();
+        // No key is traced twice.
+        std::set<std::string> missing;
+        for (const FileIOTest::Report& report : Reports()) {
+            if (!report.pieces.empty() && report.pieces[0].find("is missing") != std::string::npos) {
+                EXPECT_TRUE(missing.insert(report.pieces[0]).second) << report.pieces[0];
+            }
+        }
         // The cut sound name is traced only: the two checked strings are the only fatal reports.
         EXPECT_EQ(FatalCount(), c.fatal ? 2 : 0) << AllReports();
         c.check(t);
