@@ -1,8 +1,8 @@
 // What the simulation tells the game renderer: the level's background, debug drawing, the data
 // loader's texture look-ups, the renderer's tuning values and script functions and the models'
 // memory reports. Installed by the game renderer (qv_gamerender: installDrawingHooks,
-// Source/Engine/Graphics/DrawingHooks.h; the legacy edition's memory tracker installs its
-// report). The rules of these tables are in README.md here.
+// Source/Engine/Graphics/DrawingHooks.h; in the legacy edition the application's memory
+// tracking entry installs the memory report). The rules of these tables are in README.md here.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ struct Drawing {
     void (*registerTweaks)() = [] {};
     void (*registerScriptFunctions)() = [] {};
     // Records the memory a loaded model's mesh takes, under its file's name (the legacy edition's
-    // option producePMXMemoryInfo; its texture memory tracker answers).
+    // option producePMXMemoryInfo; its memory tracker answers).
     void (*dumpMeshMemory)(const Mesh* mesh, const char* fileName) = [](const Mesh*, const char*) {};
 };
 

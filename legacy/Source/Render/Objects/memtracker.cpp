@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/FileIO/FileStream.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/ParentMesh.h"
@@ -316,8 +315,6 @@ bool GameMemoryUsage::Startup()
                                          "cdxt3",  "cdxt5",  "luminance", "alpha", "luminanceAlpha"};
     for (uint32_t f = kFirstFormat; f <= kLastFormat; ++f)
         textureFormatMap[TextureFormat(f)] = kNames[f - kFirstFormat];
-    // The static data's models report their meshes here while the option asks for it.
-    SimHooks::drawing().dumpMeshMemory = &GameMemoryUsage::DumpMemoryUsage;
     return true;
 }
 
@@ -355,7 +352,6 @@ void GameMemoryUsage::WriteStats()
 
 bool GameMemoryUsage::Shutdown()
 {
-    SimHooks::drawing().dumpMeshMemory = SimHooks::Drawing().dumpMeshMemory;
     if (s_instance != nullptr) {
         s_instance->registry.computeMemoryUsed();
         s_instance->WriteStats();
