@@ -94,15 +94,6 @@ const Family* FamilyOf(FamilyListMgr::ListKind list, int32_t index)
     return FamilyListMgr::instance()->getList(list).GetFamily(index);
 }
 
-// A unit vector from `from` to `to`; (0, 0, 1) when they coincide.
-vector3 UnitOrForward(const vector3& v)
-{
-    const float length = v.length();
-    if (length == 0.0f)
-        return vector3(0.0f, 0.0f, 1.0f);
-    return v * (1.0f / length);
-}
-
 // Every file matching `pattern` ("...\*.lua"), as a full path, in the listing's order.
 template <class Each>
 void ForEachFile(const std::string& folder, const char* leaf, Each each)
@@ -293,30 +284,6 @@ void EntStatic::loadTagsAndProps(const char* folder)
     const GameSettings* settings = GameSettings::Instance();
     const std::string paths = settings != nullptr ? settings->getRulesPaths() : std::string();
     forEachRulesPath(paths, [&](const std::string& entry) { LoadTagsAndPropsOf(this, base + "\\" + entry); });
-}
-
-void EntStatic::loadOrientation(const char* jointName, matrix3& orientation, vector3& position) const
-{
-    const HierarchyStatic* hierarchy = model != nullptr ? model->hierarchy : nullptr;
-    const HierarchyJoint* joint = hierarchy != nullptr ? hierarchy->getJoint(jointName) : nullptr;
-    if (joint == nullptr)
-        return;
-    joint->getConcatTranslation(&position);
-    const HierarchyJoint* headingJoint = hierarchy->getJoint((std::string(jointName) + "Heading").c_str());
-    const HierarchyJoint* leftJoint = hierarchy->getJoint((std::string(jointName) + "Left").c_str());
-    if (headingJoint == nullptr || leftJoint == nullptr)
-        return;
-    vector3 at;
-    headingJoint->getConcatTranslation(&at);
-    const vector3 heading = UnitOrForward(at - position);
-    leftJoint->getConcatTranslation(&at);
-    vector3 left = UnitOrForward(at - position);
-    const vector3 up = UnitOrForward(cross(heading, left));
-    left = UnitOrForward(cross(up, heading));
-    orientation.PutVector3InRow(0, left);
-    orientation.PutVector3InRow(1, up);
-    orientation.PutVector3InRow(2, heading);
-    orientation.invert();
 }
 
 // Families and supply ---------------------------------------------------------------------------

@@ -1,12 +1,14 @@
 // What the simulation tells the game renderer: the level's background, debug drawing, the data
-// loader's texture look-ups and the renderer's tuning values and script functions. Installed by the
-// game renderer (qv_gamerender: installDrawingHooks, Source/Engine/Graphics/DrawingHooks.h). The
-// rules of these tables are in README.md here.
+// loader's texture look-ups, the renderer's tuning values and script functions and the models'
+// memory reports. Installed by the game renderer (qv_gamerender: installDrawingHooks,
+// Source/Engine/Graphics/DrawingHooks.h; in the legacy edition the application's memory
+// tracking entry installs the memory report). The rules of these tables are in README.md here.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+class Mesh;
 class Texture;
 class vector3;
 
@@ -29,6 +31,9 @@ struct Drawing {
     // glow and burn functions join the object definition state.
     void (*registerTweaks)() = [] {};
     void (*registerScriptFunctions)() = [] {};
+    // Records the memory a loaded model's mesh takes, under its file's name (the legacy edition's
+    // option producePMXMemoryInfo; its memory tracker answers).
+    void (*dumpMeshMemory)(const Mesh* mesh, const char* fileName) = [](const Mesh*, const char*) {};
 };
 
 // The installed hooks; `drawing() = Drawing()` puts every member back to its neutral form.

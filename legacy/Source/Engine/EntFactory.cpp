@@ -1,9 +1,11 @@
 #include "Source/Engine/EntFactory.h"
 
 #include <memory>
+#include <vector>
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -71,14 +73,21 @@ Squadron* EntFactory::createSquadron(const char* name, const char* type, int32_t
         dbTracefAux("addSquadron: user specified squadron count greater then max - reducing to max. Name(%s)", name);
     if (universe == nullptr)
         return nullptr;
-    auto* squadron = new Squadron(NextSquadronID());
+    std::vector<Ship*> made;
     for (uint32_t i = 0; i < ships; ++i) {
         if (Ship* ship = createShip(type, playerIndex))
-            squadron->addMember(ship);
+            made.push_back(ship);
     }
+    auto* squadron = new Squadron(NextSquadronID());
+    squadron->setName(name != nullptr ? name : "");
+    for (Ship* ship : made)
+        squadron->addMember(ship);
     universe->addSquadron(squadron);
-    // The squadron's name, its player's list and the player's research upgrades on its ships come
-    // with the legacy squadrons and players.
+    if (Player* owner = universe->getPlayer(playerIndex)) {
+        owner->addSleepingSquadron(squadron->getID());
+        for (Ship* ship : made)
+            owner->getResearchManager().ApplyAllUpgradesToShip(ship);
+    }
     return squadron;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 const char* const EntTypePath[NUMBER_EntTypes] = {
@@ -189,7 +190,8 @@ void EntWithMeshStatic::postStaticLoad()
     if (rotationBrakeTime > rotationAccelTime)
         dbTracefAux("Error in Ship/Missile:'%s': The Rotation brake time needs to be smaller than the acceleration time!",
                     name.c_str());
-    // The latch and salvage orientations come from the model's joints with the model loader.
+    loadOrientation("LatchOrientation", latchOrientation, latchPosition);
+    loadOrientation("SalvageOrientation", salvageOrientation, salvagePosition);
 }
 
 // Registry ------------------------------------------------------------------------------------
@@ -226,6 +228,6 @@ bool staticClose()
 {
     Records().clear();
     Displaced().clear();
-    // The weapon statics are cleared here too once the legacy weapons keep their own.
+    WeaponStatic::Clear();
     return true;
 }

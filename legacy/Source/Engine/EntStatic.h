@@ -24,11 +24,13 @@ class HierarchyStatic;
 class IFF;
 class IFFChunk;
 class Mesh;
+class RenderModel;
 
 class EntStatic {
 public:
     // The model read from a type's mesh file: its joint tree (with the root joint's box from the
-    // bounding volume and the joints' collision data), its mesh and its bounding sphere. Owns all.
+    // bounding volume, the joints' collision data and battle-scar reference meshes), its mesh, its
+    // render model (the types that have one) and its bounding sphere. Owns all.
     struct Model {
         Model();
         ~Model();
@@ -38,6 +40,7 @@ public:
         Collision::Sphere boundingSphere;
         HierarchyStatic* hierarchy;
         Mesh* mesh = nullptr;
+        RenderModel* renderModel = nullptr;
     };
     struct LoadingEnv;
 
@@ -60,6 +63,10 @@ public:
 
     // Loads the record's model once per key: an empty name means the record's own.
     void LoadModel(const char* name);
+    // The rest position of the model's joint `name` and, when the joints "<name>Heading" and
+    // "<name>Left" are there too, the orientation they point out (rows left, up, heading,
+    // inverted). Without the joint both are left as they are.
+    void loadOrientation(const char* name, matrix3& orientation, vector3& position) const;
 
     EntType getEntType() const { return type; }
     const std::string& getName() const { return name; }
@@ -196,10 +203,6 @@ extern const char* const EntTypePath[NUMBER_EntTypes];
 
 // "data:<type path>\\<name>\\<name>.<ext>" into `out` (kPathMax + 1 bytes); whether it exists.
 bool staticGetMeshFilename(EntType type, const std::string& name, char* out, const char* ext);
-// The names of the collision family list, by index (upper case), which a model's loading asks
-// for the family "SMALL" (whose types keep no collision triangles).
-// stand-in: qv_players_prevel
-std::vector<std::string>& staticCollisionFamilyNames();
 // Drops the models read so far (the cache of models by key), for the start-up entry
 // "StaticModelReg" and tests.
 void staticModelsClear();
@@ -210,5 +213,5 @@ std::string staticKey(EntType type, const std::string& name);
 EntStatic* staticGet(EntType type, const std::string& name, bool reload);
 // The game start-up list's entry: nothing to do, the records outlive games.
 bool staticInit();
-// The application start-up list's shut-down: frees every record.
+// The application start-up list's shut-down: frees every record and clears the weapon types.
 bool staticClose();

@@ -1,19 +1,25 @@
 // Loading a legacy static record's model from its type's mesh file, once per model key: the form
 // VERS, the deterministic form DTRM (joint hierarchy, bounding volume BNDV, collision data COLD,
-// battle-scar reference meshes BSRM) and the mesh loader's chunks. A file that ends early, names
-// a joint the hierarchy lacks or holds counts beyond its chunk is reported naming the file, and
-// the record gets no model.
+// battle-scar reference meshes BSRM, the render model's chunks) and the mesh loader's chunks. A
+// file that ends early, names a joint the hierarchy lacks, holds counts beyond its chunk or a
+// sphere beyond the world is reported naming the file, and the record gets no model.
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "Source/Collision/Primitives/CollisionMesh.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/IFF.h"
 #include "Source/FileIO/RamStream.h"
+#include "Source/Platform/CmdLine.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/MeshLoader.h"
 #include "Source/Render/Objects/PMXRead.h"
@@ -117,11 +123,23 @@ int Fail(EntStatic::LoadingEnv* env, const IFFChunk* chunk, const char* what)
     return PMX::Malformed(chunk, what);
 }
 
+// A type of the collision family "Small" keeps no collision triangles. The name is looked up as
+// the collision list looks names up (upper-cased); a list without it drops nothing.
 bool DropsTriangles(const EntStatic::LoadingEnv* env)
 {
-    const std::vector<std::string>& names = staticCollisionFamilyNames();
-    return env->collisionFamily >= 0 && size_t(env->collisionFamily) < names.size() &&
-           names[size_t(env->collisionFamily)] == "SMALL";
+    if (env->collisionFamily < 0)
+        return false;
+    const FamilyList& families = FamilyListMgr::instance()->collisionFamily;
+    return families.DoesExist("Small") && families.GetFamilyIndex("Small") == env->collisionFamily;
+}
+
+// A model sphere over 20000 whose centre lies beyond the universe's outer bounds is broken data.
+bool OutsideTheWorld(const vector3& centre, float radius)
+{
+    if (radius <= 20000.0f || universe == nullptr)
+        return false;
+    vector3 clipped = centre;
+    return universe->clipToWorldBoundsOuter(clipped);
 }
 
 int Handle_VERS(IFF*, IFFChunk* chunk, void* env, void*)
@@ -249,15 +267,32 @@ int Handle_COLD(IFF* iff, IFFChunk* chunk, void* user, void*)
     return iff->parse();
 }
 
-// The battle-scar reference meshes are read by the legacy decal code; until it lands the form is
-// passed over unread.
-// stand-in: qv_renderanim_prevel
-int Handle_BSRM(IFF*, IFFChunk*, void*, void*) { return 0; }
+// A battle-scar reference mesh hangs on the joint its parent name gives. A mesh that does not load,
+// or a parent the tree lacks (a fatal report), ends this record's load; the mesh is deleted.
+int Handle_BSRM(IFF* iff, IFFChunk* chunk, void* user, void*)
+{
+    EntStatic::LoadingEnv* env = Env(user);
+    auto mesh = std::make_unique<DecalRefMesh>();
+    const int result = mesh->load(iff, chunk, const_cast<char*>(env->typeName.c_str()), nullptr);
+    if (result != 0) {
+        env->failed = true;
+        return result;
+    }
+    HierarchyJoint* joint = env->model->hierarchy->getJoint(mesh->getParentName());
+    if (joint == nullptr) {
+        dbFatalfAux("Unable to find joint (%s) in ent (%s) to attach battle scar ref mesh to", mesh->getParentName(),
+                    env->typeName.c_str());
+        env->failed = true;
+        return PMX::kMalformed;
+    }
+    joint->addDecalRefMesh(mesh.release());
+    return 0;
+}
 
 int Handle_DTRM(IFF* iff, IFFChunk* chunk, void* user, void*)
 {
     EntStatic::LoadingEnv* env = Env(user);
-    env->owner->OnHandlingDTRM(iff, chunk, env, nullptr);
+    env->owner->OnHandlingDTRM(iff, chunk, env, env->model->renderModel);
     const int result = iff->parse();
     if (NeedsHierarchy(env->type) && env->hierCount != 1)
         env->failed = true;
@@ -270,15 +305,10 @@ EntStatic::Model::Model() : hierarchy(new HierarchyStatic) {}
 
 EntStatic::Model::~Model()
 {
+    delete renderModel;
     delete hierarchy;
     if (mesh != nullptr)
         mesh->release();
-}
-
-std::vector<std::string>& staticCollisionFamilyNames()
-{
-    static std::vector<std::string> names;
-    return names;
 }
 
 void staticModelsClear() { Models().clear(); }
@@ -305,13 +335,15 @@ void EntStatic::LoadModel(const char* modelName)
     }
 }
 
-void EntStatic::OnHandlingDTRM(IFF* iff, IFFChunk*, void* envPointer, void*)
+void EntStatic::OnHandlingDTRM(IFF* iff, IFFChunk*, void* envPointer, void* renderModel)
 {
     LoadingEnv* env = Env(envPointer);
     iff->addHandler(IFF_ID("HIER"), IFF_FORM, Handle_HIER, env, nullptr, NeedsHierarchy(type) ? 1 : 0);
     iff->addHandler(IFF_ID("BNDV"), IFF_CHUNK, Handle_BNDV, env, nullptr, 0);
     iff->addHandler(IFF_ID("COLD"), IFF_FORM, Handle_COLD, env, nullptr, 0);
     iff->addHandler(IFF_ID("BSRM"), IFF_FORM, Handle_BSRM, env, nullptr, 0);
+    if (renderModel != nullptr)
+        RenderModel::addParseHandlers(*iff, static_cast<RenderModel*>(renderModel));
 }
 
 bool EntStatic::LoadModelBegin(EntType kind, const char* modelName)
@@ -339,6 +371,7 @@ bool EntStatic::LoadModelBegin(EntType kind, const char* modelName)
     env->iff.attach(&env->stream);
     env->iff.addHandler(IFF_ID("VERS"), IFF_FORM, Handle_VERS, env.get(), nullptr, 1);
     if (HasRenderModel(kind)) {
+        env->model->renderModel = new RenderModel(*env->model->hierarchy);
         env->iff.addHandler(IFF_ID("DTRM"), IFF_FORM, Handle_DTRM, env.get(), nullptr, 1);
         MeshLoader::addIFFParseHandlers(&env->iff, &env->loadedMesh, &env->errorText);
     }
@@ -371,14 +404,31 @@ void EntStatic::LoadModelExecute()
         dbWarningfAux(kChannelENTS, "Load(%s):\nPmx:%s\n the model was not loaded.", name.c_str(), env->path.c_str());
         return;
     }
+    if (built->renderModel != nullptr)
+        built->renderModel->setMesh(built->mesh);
     if (built->mesh != nullptr) {
         float radius = 0.0f;
         vector3 centre;
         built->mesh->getBoundingSphere(&radius, &centre);
         built->boundingSphere = Collision::Sphere(centre, radius);
+        if (OutsideTheWorld(centre, radius)) {
+            // A fatal report that ends this record's load only.
+            dbFatalfAux("Bad sphere radius for ent - %s", name.c_str());
+            dbWarningfAux(kChannelENTS, "Load(%s):\nPmx:%s\n the model was not loaded.", name.c_str(),
+                          env->path.c_str());
+            env->failed = true;
+            return;
+        }
         built->mesh->setMinLOD(minLOD);
         built->mesh->setDetailLevel(detailLevel);
     }
+    if (built->renderModel != nullptr) {
+        char eventsPath[kPathMax + 1];
+        if (staticGetMeshFilename(env->type, env->typeName, eventsPath, "events"))
+            built->renderModel->loadEvents(eventsPath);
+    }
+    if (built->mesh != nullptr && CmdLine::Exist("producePMXMemoryInfo"))
+        SimHooks::drawing().dumpMeshMemory(built->mesh, env->path.c_str());
     if (built->hierarchy->getRoot() != nullptr && built->mesh != nullptr)
         built->hierarchy->setParentMesh(built->mesh);
 }

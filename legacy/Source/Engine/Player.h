@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ResearchManager.h"
+
 // stand-in: qv_players_prevel
 class Player {
 public:
@@ -35,6 +37,10 @@ public:
     // The player's awake squadrons by id, in the order they woke (the universe owns them).
     void addAwakeSquadron(uint32_t id) { m_awakeSquadrons.push_back(id); }
     const std::vector<uint32_t>& getAwakeSquadrons() const { return m_awakeSquadrons; }
+    // A new squadron of the player's starts asleep, by id in the order they were made.
+    void addSleepingSquadron(uint32_t id) { m_sleepingSquadrons.push_back(id); }
+    const std::vector<uint32_t>& getSleepingSquadrons() const { return m_sleepingSquadrons; }
+    ResearchManager& getResearchManager() { return m_research; }
     void update(float dt);
     bool isAlive() const { return m_alive; }
     void setAlive(bool alive) { m_alive = alive; }
@@ -50,5 +56,7 @@ private:
     uint32_t m_allies = 0;
     uint32_t m_sharedVision = 0;
     std::vector<uint32_t> m_awakeSquadrons;
+    std::vector<uint32_t> m_sleepingSquadrons;
+    ResearchManager m_research;
     bool m_alive = true;
 };

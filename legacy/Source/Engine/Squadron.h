@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Source/Engine/EntID.h"
@@ -20,6 +21,9 @@ public:
     Squadron& operator=(const Squadron&) = delete;
 
     uint32_t getID() const { return m_id; }
+    // The name the level or script gave it (empty for none).
+    void setName(const std::string& name) { m_name = name; }
+    const std::string& getName() const { return m_name; }
     void addMember(Ent* ent);
     // A member by its handle, as a saved game gives it back before the object is registered.
     void addMemberHandle(const EntID& handle) { m_members.push_back(handle); }
@@ -43,6 +47,7 @@ public:
 
 private:
     uint32_t m_id;
+    std::string m_name;
     std::vector<EntID> m_members;
     std::vector<Formation*> m_formations;
 };

@@ -178,6 +178,9 @@ public:
     float getTotalTime() const { return m_totalTime; }
     const vector3& getWorldBoundsInner() const { return m_worldBoundsInner; }
     const vector3& getWorldBoundsOuter() const { return m_worldBoundsOuter; }
+    // Moves the point into the outer world box (half extents getWorldBoundsOuter about the
+    // origin, each axis clamped); true when it had to move it.
+    bool clipToWorldBoundsOuter(vector3& p) const;
     UnitCaps& getUnitCaps() { return m_unitCaps; }
     // Made with the players (universeAllocateAndAddPlayers); none before.
     EventPointerManager* getEventPointerManager() const { return m_eventPointerManager; }

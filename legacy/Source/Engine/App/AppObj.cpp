@@ -23,6 +23,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/TimerMap.h"
@@ -135,6 +136,8 @@ bool CloseStatics()
 bool StartupMemoryTracking()
 {
     memtracker::GameMemoryUsage::Startup();
+    // The static data's models report their meshes to it while the option asks for it.
+    SimHooks::drawing().dumpMeshMemory = &memtracker::GameMemoryUsage::DumpMemoryUsage;
     dbTracefAux("mem memory tracking: up");
     return true;
 }
@@ -142,6 +145,7 @@ bool StartupMemoryTracking()
 // The reports of the meshes dumped since start-up, when there are any.
 bool ShutdownMemoryTracking()
 {
+    SimHooks::drawing().dumpMeshMemory = SimHooks::Drawing().dumpMeshMemory;
     memtracker::GameMemoryUsage::Shutdown();
     dbTracefAux("mem memory tracking: down");
     return true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Render/Objects/ParentMesh.h"
 #include "Source/Util/QV2Box.h"
@@ -12,7 +13,11 @@ bool NoName(const char* name) { return name == nullptr || name[0] == '\0'; }
 
 }  // namespace
 
-HierarchyJoint::~HierarchyJoint() = default;
+HierarchyJoint::~HierarchyJoint()
+{
+    for (DecalRefMesh* mesh : decalRefMeshes)
+        delete mesh;
+}
 
 HierarchyJoint* HierarchyJoint::getJoint(const char* wanted)
 {

@@ -6,7 +6,8 @@
 // matrix (the meshes are stored in model space).
 //
 // Ownership: the hierarchy owns every joint it created (attached or not); a joint owns its
-// collision mesh. The parent mesh is not owned. Game thread only.
+// collision mesh and its battle-scar reference meshes. The parent mesh is not owned. Game thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "Source/Mathlib/vector4.h"
 
 class Camera;
+class DecalRefMesh;
 class IFFChunk;
 class Mesh;
 class MeshInstance;
@@ -43,8 +45,15 @@ public:
                             const MeshInstance* instance, uint32_t lod, float alpha, float greebleAlpha,
                             const vector4& colour, int flags) const;
 
+    // Takes ownership of a battle-scar reference mesh whose parent is this joint.
+    void addDecalRefMesh(DecalRefMesh* mesh) { decalRefMeshes.push_back(mesh); }
+    const std::vector<DecalRefMesh*>& getDecalRefMeshes() const { return decalRefMeshes; }
+
     // The greebles of the parent mesh on this joint (its sub-meshes are the base's mesh indices).
     std::vector<int32_t> greebleIndices;
+
+private:
+    std::vector<DecalRefMesh*> decalRefMeshes;
 };
 
 class HierarchyStatic : public HierarchyStaticBase {

@@ -1,5 +1,6 @@
 // The legacy object factory: ships only for players that exist, asleep in the universe; squadrons
-// of the type's size (a count of 0 takes it, a larger one is traced and reduced to it); missiles
+// of the type's size (a count of 0 takes it, a larger one is traced and reduced to it), named, in
+// their player's sleeping squadrons with the player's research applied to each ship; missiles
 // placed where they are fired.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -74,12 +76,20 @@ TEST(LegacyEntFactory, SquadronsTakeTheTypesSizeForNoCountOrOneTooLarge)
         SCOPED_TRACE(c.name);
         std::vector<std::string> reports;
         gFactoryReports = &reports;
+        Player* owner = world.u().getPlayer(c.player);
+        const uint32_t upgradedBefore = owner != nullptr ? owner->getResearchManager().getShipsUpgraded() : 0;
         dbOutputHandlerAdd(&KeepFactoryReport);
         Squadron* squadron = factory.createSquadron(c.name, "fighter", c.player, c.count);
         dbOutputHandlerRmv(&KeepFactoryReport);
         gFactoryReports = nullptr;
         ASSERT_NE(squadron, nullptr);
         EXPECT_EQ(squadron->count(), c.ships);
+        EXPECT_EQ(squadron->getName(), c.name);
+        if (owner != nullptr) {
+            ASSERT_FALSE(owner->getSleepingSquadrons().empty());
+            EXPECT_EQ(owner->getSleepingSquadrons().back(), squadron->getID());
+            EXPECT_EQ(owner->getResearchManager().getShipsUpgraded() - upgradedBefore, c.ships);
+        }
         EXPECT_EQ(world.u().findSquadron(squadron->getID()), squadron);
         EXPECT_EQ(world.u().getSquadronCount(), ++squadrons);
         const std::string expected =

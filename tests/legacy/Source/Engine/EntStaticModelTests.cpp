@@ -1,6 +1,8 @@
 // The legacy static data's models, written by the project's model writer: the root joint's box
-// from the bounding volume, the joints' collision boxes and triangles (dropped for the family
-// "Small"), the hierarchy a type must hold, and files that are refused naming the file.
+// from the bounding volume, the joints' collision boxes and triangles (dropped for the collision
+// family "Small" of the family lists), battle-scar reference meshes on the joints they name, the
+// render model and its event file, the latch and salvage orientations from the joints, spheres
+// beyond the world, the hierarchy a type must hold, and files that are refused naming the file.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,13 +11,19 @@
 #include <vector>
 
 #include "Source/Collision/Primitives/CollisionMesh.h"
+#include "Source/Engine/Decal/DecalRefMesh.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/RenderAnim/RenderModel.h"
+#include "Source/Engine/SimHooks/Drawing.h"
+#include "Source/Platform/CmdLine.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
 #include "tools/pmxtool/LegacyWriter.h"
 
 namespace {
@@ -63,19 +71,110 @@ void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
         bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
 }
 
+// Appends forms to the file's deterministic form (the writer puts it last), growing its size.
+void AppendToDeterministicForm(std::vector<uint8_t>& bytes, const std::vector<uint8_t>& forms)
+{
+    const size_t id = FindId(bytes, "DTRM");
+    ASSERT_LT(id, bytes.size());
+    ASSERT_GE(id, 4u);
+    const size_t at = id - 4;
+    uint32_t size = 0;
+    for (size_t i = 0; i < 4; ++i)
+        size = (size << 8) | bytes[at + i];
+    ASSERT_EQ(at + 4 + size, bytes.size());
+    size += uint32_t(forms.size());
+    for (size_t i = 0; i < 4; ++i)
+        bytes[at + i] = uint8_t(size >> (24 - 8 * i));
+    bytes.insert(bytes.end(), forms.begin(), forms.end());
+}
+
+// One battle-scar reference mesh's form: its description (name, parent joint, value; the parent
+// and value left out when `cut`), then the sphere, box and triangle chunks the reader passes over
+// (named as the collision data's chunks, which must not reach the collision handlers).
+std::vector<uint8_t> ScarForm(const std::string& name, const std::string& parent, bool described, bool cut)
+{
+    using PMXWrite::Id;
+    PMXWrite::ChunkWriter w;
+    w.beginForm(Id("BSRM"));
+    if (described) {
+        w.beginChunk(Id("DESC"));
+        w.string(name);
+        if (!cut) {
+            w.string(parent);
+            w.u32(7);
+        }
+        w.end();
+    }
+    w.beginChunk(Id("BSPH"));
+    w.vec3(vector3(0, 0, 0));
+    w.f32(1.0f);
+    w.end();
+    w.beginChunk(Id("BBOX"));
+    w.vec3(vector3(-9, -9, -9));
+    w.vec3(vector3(9, 9, 9));
+    w.end();
+    w.beginChunk(Id("TRIS"));
+    w.u32(3);
+    w.vec3(vector3(0, 0, 0));
+    w.vec3(vector3(1, 0, 0));
+    w.vec3(vector3(0, 1, 0));
+    w.u32(3);
+    w.u16(0);
+    w.u16(1);
+    w.u16(2);
+    w.end();
+    w.end();
+    return w.finish();
+}
+
+// Every vertex of the model's meshes moved to offset + scale * position.
+void Reposition(PMXLegacy::Model& model, const vector3& offset, float scale)
+{
+    auto move = [&](PMXLegacy::Level& level) {
+        for (PMXLegacy::Group& group : level) {
+            for (PMXLegacy::Vertex& v : group.vertices) {
+                v.position[0] = offset.x + scale * v.position[0];
+                v.position[1] = offset.y + scale * v.position[1];
+                v.position[2] = offset.z + scale * v.position[2];
+            }
+        }
+    };
+    for (PMXLegacy::Multi& multi : model.multis) {
+        for (PMXLegacy::Level& level : multi.levels)
+            move(level);
+    }
+    for (PMXLegacy::Greeble& greeble : model.greebles)
+        move(greeble.groups);
+}
+
+bool HasReport(const std::vector<std::string>& reports, const std::string& text)
+{
+    for (const std::string& report : reports) {
+        if (report.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 class LegacyStaticModels : public ::testing::Test {
 protected:
     void SetUp() override
     {
         staticClose();
         staticModelsClear();
-        staticCollisionFamilyNames() = {"UNMOVEABLE", "SMALL", "BIG"};
+        // The collision list as the family file would give it, "Small" spelt as the file spells it.
+        FamilyListMgr::release();
+        FamilyList& collision = FamilyListMgr::instance()->collisionFamily;
+        ASSERT_EQ(collision.size(), 0);
+        collision.AddFamily("Unmoveable");
+        collision.AddFamily("Small");
+        collision.AddFamily("Big");
     }
     void TearDown() override
     {
         staticClose();
         staticModelsClear();
-        staticCollisionFamilyNames().clear();
+        FamilyListMgr::release();
     }
 
     // Writes the model as the ship type "Frame" and loads a record of that type over it.
@@ -84,11 +183,16 @@ protected:
         std::vector<std::string> reports;
         uint32_t fatals = 0;
     };
-    Loaded Load(const std::vector<uint8_t>& bytes, int32_t collisionFamily, EntType type = EntType::Ship)
+    // With `events`, the model's event file lies beside it.
+    Loaded Load(const std::vector<uint8_t>& bytes, int32_t collisionFamily, EntType type = EntType::Ship,
+                bool events = false)
     {
         QvTest::TempDir dir;
         const char* folder = type == EntType::Ship ? "Ship/Frame/Frame.pmx" : "Pebble/Frame/Frame.pmx";
         QvTest::WriteFile(dir / folder, std::string(bytes.begin(), bytes.end()));
+        if (events)
+            QvTest::WriteFile(dir / (type == EntType::Ship ? "Ship/Frame/Frame.events" : "Pebble/Frame/Frame.events"),
+                              "effects = {}\n");
         DataFolder data(dir.Path());
         Loaded loaded;
         loaded.record = std::make_unique<EntWithMeshStatic>(type, type == EntType::Ship ? "FRAME" : "Frame");
@@ -233,6 +337,186 @@ TEST_F(LegacyStaticModels, AModelIsReadOncePerKeyAndSharedByTheRecordsThatNameIt
     other.LoadModel("");
     EXPECT_EQ(other.model, first->model);
     EXPECT_EQ(other.hierarchy, first->hierarchy);
+}
+
+TEST_F(LegacyStaticModels, BattleScarMeshesHangOnTheJointTheirParentNames)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> form;
+        bool loads;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"a mesh on Pod", ScarForm("Dent", "Pod", true, false), true, nullptr},
+        {"a parent the tree lacks", ScarForm("Dent", "Turret", true, false), false,
+         "Unable to find joint (Turret) in ent (FRAME) to attach battle scar ref mesh to"},
+        {"no description", ScarForm("Dent", "Pod", false, false), false, "without its description"},
+        {"a description cut off", ScarForm("Dent", "Pod", true, true), false, "description is cut off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel());
+        AppendToDeterministicForm(bytes, c.form);
+        Loaded loaded = Load(bytes, -1);
+        EXPECT_EQ(loaded.record->model != nullptr, c.loads);
+        if (!c.loads) {
+            EXPECT_GE(loaded.fatals, 1u);
+            EXPECT_TRUE(HasReport(loaded.reports, c.report));
+            EXPECT_TRUE(NamesFile(loaded.reports));
+            EXPECT_EQ(loaded.record->hierarchy, nullptr);
+            continue;
+        }
+        EXPECT_EQ(loaded.fatals, 0u);
+        HierarchyStatic* tree = loaded.record->hierarchy;
+        ASSERT_NE(tree, nullptr);
+        HierarchyJoint* pod = tree->getJoint("Pod");
+        ASSERT_NE(pod, nullptr);
+        ASSERT_EQ(pod->getDecalRefMeshes().size(), 1u);
+        const DecalRefMesh* mesh = pod->getDecalRefMeshes()[0];
+        EXPECT_STREQ(mesh->getName(), "Dent");
+        EXPECT_STREQ(mesh->getParentName(), "Pod");
+        EXPECT_STREQ(mesh->getModelName(), "FRAME");
+        EXPECT_EQ(mesh->getValue(), 7u);
+        EXPECT_TRUE(tree->getRoot()->getDecalRefMeshes().empty());
+        // The form's own box and triangles stay the mesh's: the joints keep their collision data.
+        EXPECT_FLOAT_EQ(tree->getRoot()->box.Extents.x, 0.85f);
+        EXPECT_FLOAT_EQ(pod->box.Extents.y, 0.3f);
+        EXPECT_EQ(tree->getRoot()->getCollisionMesh(), nullptr);
+    }
+}
+
+TEST_F(LegacyStaticModels, TheRenderModelGetsTheTreeTheMeshAndTheEventFile)
+{
+    const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel());
+    for (const bool events : {false, true}) {
+        SCOPED_TRACE(events ? "with an event file" : "without an event file");
+        Loaded loaded = Load(bytes, -1, EntType::Ship, events);
+        ASSERT_NE(loaded.record->model, nullptr);
+        const RenderModel* renderModel = loaded.record->model->renderModel;
+        ASSERT_NE(renderModel, nullptr);
+        EXPECT_EQ(renderModel->getHierarchy(), loaded.record->hierarchy);
+        EXPECT_EQ(renderModel->getMesh(), loaded.record->model->mesh);
+        EXPECT_NE(renderModel->getMesh(), nullptr);
+        const std::string& path = renderModel->getEventsPath();
+        EXPECT_EQ(!path.empty(), events);
+        if (events) {
+            EXPECT_NE(path.find("FRAME.events"), std::string::npos) << path;
+        }
+    }
+}
+
+TEST_F(LegacyStaticModels, ALargeSphereBeyondTheWorldsOuterBoundsEndsTheLoad)
+{
+    SimKit::World world(1);
+    const float outer = world.u().getWorldBoundsOuter().x;
+    struct Case {
+        const char* name;
+        vector3 offset;
+        float scale;
+        bool loads;
+    };
+    // The fixture's hull spans about 1.7 units: scaled by 40000 its sphere is well over 20000.
+    const Case cases[] = {
+        {"large, centre beyond the bounds", vector3(outer + 60000.0f, 0, 0), 40000.0f, false},
+        {"large, centre inside", vector3(0, 0, 0), 40000.0f, true},
+        {"large, centre inside near the edge", vector3(outer - 1000.0f, 0, 0), 40000.0f, true},
+        {"small, centre beyond the bounds", vector3(outer + 60000.0f, 0, 0), 1.0f, true},
+        {"large, centre above the bounds", vector3(0, world.u().getWorldBoundsOuter().y + 50000.0f, 0), 40000.0f,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PMXLegacy::Model model = PMXLegacy::CollidingTwoJointModel();
+        Reposition(model, c.offset, c.scale);
+        Loaded loaded = Load(PMXLegacy::WriteModel(model), -1);
+        EXPECT_EQ(loaded.record->model != nullptr, c.loads);
+        EXPECT_EQ(HasReport(loaded.reports, "Bad sphere radius for ent - FRAME"), !c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(NamesFile(loaded.reports));
+            continue;
+        }
+        EXPECT_EQ(loaded.fatals, 0u);
+        // The cases hold what they say.
+        const Collision::Sphere& sphere = loaded.record->boundingSphere;
+        EXPECT_EQ(sphere.Radius > 20000.0f, c.scale > 1.0f) << sphere.Radius;
+        EXPECT_NEAR(sphere.Center.x, c.offset.x, c.scale);
+    }
+}
+
+TEST_F(LegacyStaticModels, LatchAndSalvageOrientationsComeFromTheModelsJoints)
+{
+    using PMXWrite::Joint;
+    const vector3 zero(0, 0, 0);
+    PMXLegacy::Model marked = PMXLegacy::CollidingTwoJointModel();
+    // The latch points its heading along +x and its left along +z; the salvage point has no
+    // companions, so only its position is read.
+    marked.joints.push_back(Joint{"LatchOrientation", "Root", vector3(1, 2, 3), zero, zero});
+    marked.joints.push_back(Joint{"LatchOrientationHeading", "Root", vector3(2, 2, 3), zero, zero});
+    marked.joints.push_back(Joint{"LatchOrientationLeft", "Root", vector3(1, 2, 4), zero, zero});
+    marked.joints.push_back(Joint{"SalvageOrientation", "Root", vector3(0, 0, -5), zero, zero});
+    struct Case {
+        const char* name;
+        PMXLegacy::Model model;
+        vector3 latchPosition;
+        // Rows: left, up (heading x left), heading; inverted, which for these is the same matrix.
+        matrix3 latch;
+        vector3 salvagePosition;
+    };
+    const Case cases[] = {
+        {"joints that mark them", marked, vector3(1, 2, 3), matrix3(0, 0, 1, 0, -1, 0, 1, 0, 0), vector3(0, 0, -5)},
+        {"no such joints", PMXLegacy::CollidingTwoJointModel(), zero, matrix3::ident, zero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded loaded = Load(PMXLegacy::WriteModel(c.model), -1);
+        ASSERT_NE(loaded.record->model, nullptr);
+        loaded.record->postStaticLoad();
+        const EntWithMeshStatic& record = *loaded.record;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(record.latchPosition[i], c.latchPosition[i], 1e-5f);
+            EXPECT_NEAR(record.salvagePosition[i], c.salvagePosition[i], 1e-5f);
+            for (int j = 0; j < 3; ++j) {
+                EXPECT_NEAR(record.latchOrientation(i, j), c.latch(i, j), 1e-5f) << i << "," << j;
+                EXPECT_NEAR(record.salvageOrientation(i, j), matrix3::ident(i, j), 1e-5f) << i << "," << j;
+            }
+        }
+    }
+}
+
+struct MemoryReport {
+    const Mesh* mesh;
+    std::string fileName;
+};
+std::vector<MemoryReport>* gMemoryReports = nullptr;
+
+void KeepMemoryReport(const Mesh* mesh, const char* fileName)
+{
+    if (gMemoryReports != nullptr)
+        gMemoryReports->push_back({mesh, fileName != nullptr ? fileName : ""});
+}
+
+TEST_F(LegacyStaticModels, TheOptionProducePMXMemoryInfoReportsEachLoadedMesh)
+{
+    const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel());
+    for (const bool option : {false, true}) {
+        SCOPED_TRACE(option ? "with the option" : "without it");
+        std::vector<MemoryReport> reports;
+        gMemoryReports = &reports;
+        SimHooks::drawing().dumpMeshMemory = &KeepMemoryReport;
+        if (option)
+            CmdLine::Add("producePMXMemoryInfo", "");
+        Loaded loaded = Load(bytes, -1);
+        CmdLine::Remove("producePMXMemoryInfo");
+        SimHooks::drawing().dumpMeshMemory = SimHooks::Drawing().dumpMeshMemory;
+        gMemoryReports = nullptr;
+        ASSERT_NE(loaded.record->model, nullptr);
+        ASSERT_EQ(reports.size(), option ? 1u : 0u);
+        if (option) {
+            EXPECT_EQ(reports[0].mesh, loaded.record->model->mesh);
+            EXPECT_NE(reports[0].fileName.find("FRAME.pmx"), std::string::npos) << reports[0].fileName;
+        }
+    }
 }
 
 }  // namespace

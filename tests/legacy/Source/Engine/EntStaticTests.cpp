@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
 
@@ -242,6 +243,20 @@ TEST_F(LegacyStatics, BrakeTimesAboveTheirAccelerationTimesAreTraced)
     EXPECT_NE(all.find("'dart': The Thruster brake time"), std::string::npos) << all;
     EXPECT_EQ(all.find("mainEngine brake time"), std::string::npos) << all;
     EXPECT_NE(all.find("'dart': The Rotation brake time"), std::string::npos) << all;
+}
+
+// The weapon types live as long as the other records: the program's close frees both.
+TEST_F(LegacyStatics, ClosingTheStaticDataClearsTheWeaponTypes)
+{
+    WeaponStatic* gun = WeaponStatic::Create("Gun");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(WeaponStatic::Create("Gun"), gun);
+    EXPECT_EQ(WeaponStatic::Find("Gun"), gun);
+    EntStatic* ship = staticGet(EntType::Ship, "Scout", false);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(staticClose());
+    EXPECT_EQ(WeaponStatic::Find("Gun"), nullptr);
+    EXPECT_NE(staticGet(EntType::Ship, "Scout", false), nullptr);
 }
 
 }  // namespace
