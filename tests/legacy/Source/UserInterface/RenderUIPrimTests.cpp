@@ -426,6 +426,29 @@ TEST_F(LegacyUIPrimText, AlignmentOffsetsTruncateTheirHalvesAndNeverGoNegative)
     }
 }
 
+// A marked-up text is placed by its printed size, but its characters' offsets align by the size of
+// the raw text, tags and all (122 texels, 95 units, against 16 texels, 12 units, printed).
+TEST_F(LegacyUIPrimText, MarkedUpTextsCompileByTheirPrintedSizeAndOffsetByTheirRawOne)
+{
+    FontSystem* fonts = FontSystem::instance();
+    const unsigned long label = fonts->labelCreate();
+    const UITextLook look = Look(L"<c=FF0000>hh</c>hh", 1, 0);
+    RenderUIPrim::CompileWTextFancy(label, Rect_i{0, 0, 200, 40}, Rect_i{0, 0, 800, 600}, look);
+    ASSERT_EQ(Vertices(label), 16u);
+    float left = 1e9f;
+    for (const auto& face : fonts->label(label)->text.faces())
+        for (const auto& page : face.second)
+            for (const auto& run : page.second)
+                for (const FatVertex& v : run.second)
+                    left = std::min(left, v.values[kFatPosition] * 800.0f);
+    // (200 - 12) / 2 = 94 units, and the text's offset of 0.375, on the 1024-wide pixel grid.
+    EXPECT_NEAR(left, 94.375f, 800.0f / 1024.0f);
+    long x = -1, y = -1;
+    RenderUIPrim::GetTextCharOffsetFancy(look, Rect_i{0, 0, 200, 40}, 0, x, y);
+    EXPECT_EQ(x, 52);  // (200 - 95) / 2, truncated
+    EXPECT_EQ(y, 0);
+}
+
 TEST_F(LegacyUIPrimText, SizesRoundUpToWholeUnitsDroppingHundredths)
 {
     struct Case {
