@@ -58,6 +58,19 @@ UIDirectRenderer::UIDirectRenderer() : m_clipRect(new ClipRect)
 
 UIDirectRenderer::~UIDirectRenderer() { delete m_clipRect; }
 
+UIDirectRenderer::ClipScope::ClipScope(const UIDirectRenderer& owner)
+    : m_clip(owner.m_clippingEnabled ? owner.m_clipRect : nullptr)
+{
+    if (m_clip != nullptr)
+        m_clip->ClipBegin();
+}
+
+UIDirectRenderer::ClipScope::~ClipScope()
+{
+    if (m_clip != nullptr)
+        m_clip->ClipEnd();
+}
+
 CompoundStateBlock* UIDirectRenderer::ShaderBlock(ShaderType shader) const
 {
     return shader >= 0 && shader < kShaderTypes ? m_compoundBlocks[shader] : nullptr;
@@ -88,11 +101,8 @@ void UIDirectRenderer::RenderQuad(FatVertex* vertices)
     rndTable* gl = Core::m_gl;
     if (gl == nullptr)
         return;
-    if (m_clippingEnabled)
-        m_clipRect->ClipBegin();
+    ClipScope clip(*this);
     gl->renderPrimitive(quadPrim, 4, vertices, kPlainQuad);
-    if (m_clippingEnabled)
-        m_clipRect->ClipEnd();
 }
 
 void UIDirectRenderer::DrawTextured(FatVertex* vertices)
@@ -106,15 +116,12 @@ void UIDirectRenderer::RenderQuad(FatVertex* vertices, Texture* texture)
     rndTable* gl = Core::m_gl;
     if (gl == nullptr)
         return;
-    if (m_clippingEnabled)
-        m_clipRect->ClipBegin();
+    ClipScope clip(*this);
     const bool wasOn = gl->setCap(kTexture2DUnit0, true);
     if (texture != nullptr)
         texture->bind();
     DrawTextured(vertices);
     gl->setCap(kTexture2DUnit0, wasOn);
-    if (m_clippingEnabled)
-        m_clipRect->ClipEnd();
 }
 
 void UIDirectRenderer::RenderQuad(FatVertex* vertices, Texture* texture, ShaderType shader)
@@ -127,8 +134,7 @@ void UIDirectRenderer::RenderQuad(FatVertex* vertices, Texture* texture, ShaderT
     StatTimer timer(TexQuad);
     if (Core::m_gl == nullptr)
         return;
-    if (m_clippingEnabled)
-        m_clipRect->ClipBegin();
+    ClipScope clip(*this);
     const uint32_t ref = stateTextureRef(texture);
     block->setVariable(0, &ref);
     const int passes = block->getNumBlocks();
@@ -139,8 +145,6 @@ void UIDirectRenderer::RenderQuad(FatVertex* vertices, Texture* texture, ShaderT
         if (const auto inverse = block->getInvBlock(pass))
             inverse->execute(nullptr);
     }
-    if (m_clippingEnabled)
-        m_clipRect->ClipEnd();
 }
 
 void UIDirectRenderer::RenderText(const UI::NewText& text, unsigned long label)

@@ -61,6 +61,18 @@ public:
     static void InitStats();
 
 private:
+    // The scissor of the clip rectangle around one quad's draw, while clipping is on.
+    class ClipScope {
+    public:
+        explicit ClipScope(const UIDirectRenderer& owner);
+        ~ClipScope();
+        ClipScope(const ClipScope&) = delete;
+        ClipScope& operator=(const ClipScope&) = delete;
+
+    private:
+        ClipRect* m_clip;
+    };
+
     void DrawTextured(FatVertex* vertices);
 
     bool m_clippingEnabled = false;
