@@ -23,7 +23,8 @@
 #include "tests/VRK3/InputProbe.h"
 #include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 
-namespace {
+// A namespace of its own: the program's sources are compiled as one unit.
+namespace LegacyUIPrimitiveDrawing {
 
 constexpr int kUIFrameWidth = 256;
 constexpr int kUIFrameHeight = 192;
@@ -216,4 +217,4 @@ TEST_F(LegacyUIPrimitiveDraw, BordersRingsLinesQuadsPicturesAndALabel)
     EXPECT_EQ(UIDirectRenderer::GetStat()[2].count, 1);
 }
 
-}  // namespace
+}  // namespace LegacyUIPrimitiveDrawing

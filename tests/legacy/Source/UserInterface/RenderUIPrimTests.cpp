@@ -17,7 +17,8 @@
 #include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 #include "tests/legacy/Source/UserInterface/UIPrimitiveKit.h"
 
-namespace {
+// A namespace of its own: the program's sources are compiled as one unit.
+namespace LegacyUIPrimitiveRecords {
 
 using UIPrimitiveKit::PrimitiveTest;
 using UIPrimitiveKit::Rgba;
@@ -531,4 +532,4 @@ TEST_F(LegacyUIPrimText, LabelsCompileAtTheirAlignedPositionInsideTheirClip)
     EXPECT_EQ(Vertices(fancy), 12u);
 }
 
-}  // namespace
+}  // namespace LegacyUIPrimitiveRecords

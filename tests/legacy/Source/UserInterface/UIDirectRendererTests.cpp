@@ -17,7 +17,8 @@
 #include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 #include "tests/legacy/Source/Render/Objects/StateBlock/StateBlockTestKit.h"
 
-namespace {
+// A namespace of its own: the program's sources are compiled as one unit.
+namespace LegacyUIDirectRendering {
 
 // The vtable slot of a virtual member (the Itanium ABI keeps 1 + its byte offset in the pointer).
 template <class F>
@@ -256,4 +257,4 @@ TEST_F(LegacyUIDirectRenderer, TextsPrintTheirLabelsAndCustomDrawingCallsItsFunc
     EXPECT_EQ(s_seen, 0xC0FFEEu);
 }
 
-}  // namespace
+}  // namespace LegacyUIDirectRendering
