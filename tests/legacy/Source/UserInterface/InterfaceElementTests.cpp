@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Render/Objects/BitmapFont.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
@@ -194,6 +198,74 @@ TEST_F(LegacyElementLoading, CopiesTakeSettingsAndClonedChildrenButNotIdentity)
     ASSERT_EQ(ChildNames(copy), (std::vector<std::string>{"kid"}));
     EXPECT_NE(copy.GetChildren()[0], e.GetChildren()[0]);
     EXPECT_EQ(copy.GetChildren()[0]->GetParent(), &copy);
+}
+
+// The shipped style sheet (legacy/data/UI/NewUI/StyleSheet.lua) over the legacy data folder as
+// "data": every style builds, its pictures load and every font it names has its file.
+class LegacyShippedStyles : public ElementTest {
+protected:
+    void SetUp() override
+    {
+        ElementTest::SetUp();
+        std::string folder = LEGACY_DATA_FOLDER;
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        ASSERT_TRUE(FilePath::AddAlias("data", "interface data", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua"));
+    }
+    void TearDown() override
+    {
+        UI::StyleSheet::Destroy();
+        FilePath::RemoveAlias("data", "interface data");
+        ElementTest::TearDown();
+    }
+};
+
+TEST_F(LegacyShippedStyles, EveryStyleBuildsWithItsPicturesAndFonts)
+{
+    UI::StyleSheet* sheet = UI::StyleSheet::i();
+    Table none("t = { }");
+    ASSERT_NE(sheet->DefaultElementStyle(), nullptr);
+    ASSERT_NE(sheet->DefaultTextStyle(), nullptr);
+    UI::TextButton* button = sheet->DefaultButtonStyle();
+    ASSERT_NE(button, nullptr);
+    for (const auto* graphic : {&button->m_backgroundGraphic, &button->m_overGraphic, &button->m_pressedGraphic,
+                                &button->m_flashGraphic, &button->m_disabledGraphic}) {
+        ASSERT_NE(*graphic, nullptr);
+        EXPECT_NE((*graphic)->GetTexture(), nullptr);
+    }
+    EXPECT_EQ(button->m_overTextColor, (Color_4b{255, 210, 90, 255})) << "an attribute's colour";
+    EXPECT_EQ(button->Text().hAlign, 1) << "the text style it names";
+    for (const char* name : {"panel", "grid"}) {
+        InterfaceElement* style = sheet->FindElementStyle(*none, name);
+        ASSERT_NE(style, nullptr) << name;
+        ASSERT_NE(style->m_backgroundGraphic, nullptr) << name;
+        EXPECT_NE(style->m_backgroundGraphic->GetTexture(), nullptr) << name;
+    }
+    for (const char* name : {"default", "title", "centred"}) {
+        UI::NewText* text = sheet->FindTextStyle(*none, name);
+        ASSERT_NE(text, nullptr) << name;
+        BitmapFont font;
+        EXPECT_TRUE(font.load(("data:UI\\Font\\" + text->font + ".tgf").c_str(), 800, 600)) << text->font;
+    }
+    EXPECT_EQ(ElementKit::CountReports("could not be found"), 0);
+    EXPECT_EQ(ElementKit::CountReports("Unable to retrieve"), 0);
+}
+
+TEST_F(LegacyShippedStyles, ButtonsStartFromTheDefaultButtonStyle)
+{
+    UI::TextButton made(nullptr, "ok", false);
+    EXPECT_EQ(made.GetName(), "ok");
+    EXPECT_EQ(made.m_overGraphic, UI::StyleSheet::i()->DefaultButtonStyle()->m_overGraphic) << "shared, not copied";
+    EXPECT_EQ(made.m_size.width, 128);
+    Table t("t = { name = 'fromFile', text = 'Go', size = {90, 20} }");
+    UI::TextButton loaded(*t);
+    EXPECT_EQ(loaded.m_size.width, 90);
+    EXPECT_EQ(loaded.m_flashSpeed, 500);
+    EXPECT_EQ(loaded.Text().GetText(), L"Go");
+    EXPECT_EQ(loaded.Text().hAlign, 1) << "the style's text settings stay under the file's text";
+    UI::RadioButton radio(*t);
+    EXPECT_TRUE(radio.m_toggleButton);
 }
 
 // ---- The tree --------------------------------------------------------------------------------
