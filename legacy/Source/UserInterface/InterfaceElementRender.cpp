@@ -70,6 +70,7 @@ void InterfaceElement::DrawBackground(const Rect_i& rect, const Rect_i& clip)
     if (!movieDrawn && m_backgroundGraphic != nullptr && m_backgroundGraphicVisible) {
         Graphic& graphic = *m_backgroundGraphic;
         const Color_4b own = graphic.GetColor();
+        const bool ownBlackAndWhite = graphic.GetBlackAndWhite();
         if (m_greyscale)
             graphic.SetBlackAndWhite(true);
         if (m_backgroundGraphicColor.a != 0)
@@ -81,8 +82,10 @@ void InterfaceElement::DrawBackground(const Rect_i& rect, const Rect_i& clip)
         } else {
             graphic.Draw(rect, visible, static_cast<unsigned>(m_backgroundHAlign), static_cast<unsigned>(m_backgroundVAlign));
         }
+        // Given back as they were: the graphic may be shared, and its own black-and-white flag
+        // (from its file) is kept rather than cleared.
         graphic.SetColor(own);
-        graphic.SetBlackAndWhite(false);
+        graphic.SetBlackAndWhite(ownBlackAndWhite);
     }
     if (m_backgroundGraphic2 != nullptr && m_backgroundGraphic2Visible) {
         if (m_backgroundRepeat) {

@@ -223,6 +223,16 @@ TEST_F(LegacyElementDrawing, AGreyscaleTintedGraphicIsDrawnThroughTheShaderAndGi
     EXPECT_EQ(proxy.Quads()[0].colour, Rgba(10, 20, 30, 200));
     EXPECT_FALSE(graphic->GetBlackAndWhite());
     EXPECT_EQ(graphic->GetColor(), Rgba(255, 255, 255, 255));
+
+    // A graphic black and white of its own stays so under an element without greyscale.
+    proxy.sent.clear();
+    graphic->SetBlackAndWhite(true);
+    e.m_greyscale = false;
+    e.Draw2(Vector_2i{0, 0}, kScreen);
+    e.Draw2(Vector_2i{0, 0}, kScreen);
+    ASSERT_EQ(proxy.Quads().size(), 2u);
+    EXPECT_EQ(proxy.Quads()[1].kind, Sent::Shaded);
+    EXPECT_TRUE(graphic->GetBlackAndWhite());
 }
 
 // ---- Help tips --------------------------------------------------------------------------------
