@@ -11,6 +11,7 @@
 #include "Source/Render/Objects/BitmapFont.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewUIScreen.h"
+#include "src/Shared/Cross/Video/VideoInterface.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 
@@ -159,6 +160,41 @@ TEST_F(LegacyElementLoading, OnClickWarnsAndServesUnlessOnMouseClickedIsGiven)
         const bool hasOnClick = std::string(c.table).find("onClick") != std::string::npos;
         EXPECT_EQ(CountReports("Change onClick to onMouseClicked for element old"), hasOnClick ? 1 : 0) << c.table;
     }
+}
+
+TEST_F(LegacyElementLoading, OnLoadRunsAtOnceAndOnResizeOnEverySizeChange)
+{
+    LuaConfig global("interface globals");
+    UI::SetGlobalLuaState(&global);
+    Table t("t = { size = {10, 10}, onLoad = 'loads = (loads or 0) + 1',"
+            "      onResize = 'resizes = (resizes or 0) + 1' }");
+    InterfaceElement e(*t);
+    int loads = 0, resizes = 0;
+    global.GetInt("loads", loads);
+    global.GetInt("resizes", resizes);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(resizes, 0) << "the size key came before the handler";
+    e.Resize(20, 10);
+    e.Resize(20, 10);
+    global.GetInt("resizes", resizes);
+    EXPECT_EQ(resizes, 1) << "only a change runs it";
+    UI::SetGlobalLuaState(nullptr);
+}
+
+TEST_F(LegacyElementLoading, ABackgroundMovieThatCannotOpenLeavesTheGraphic)
+{
+    VideoInterface::InitInterface();
+    Texture* picture = MakeTexture(8, 8);
+    Table t("t = { size = {20, 20}, BackgroundVideo = { file = 'nowhere.webm', loop = 0 } }");
+    InterfaceElement e(*t);
+    EXPECT_TRUE(e.m_videoCreated);
+    EXPECT_FALSE(e.m_videoLoop);
+    EXPECT_EQ(e.GetBackgroundVideo(), nullptr);
+    e.m_backgroundGraphic = std::make_shared<UI::Graphic>(picture, "still");
+    e.Draw2(Vector_2i{0, 0}, ElementKit::kScreen);
+    ASSERT_EQ(proxy.Quads().size(), 1u);
+    EXPECT_EQ(proxy.Quads()[0].texture, picture);
+    VideoInterface::ExitInterface();
 }
 
 TEST_F(LegacyElementLoading, KeysOfTheWrongTypeLeaveTheirFields)
