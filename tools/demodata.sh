@@ -80,6 +80,11 @@ mkdir -p "$root/legacy/data/Background/Stars"
 mkdir -p "$root/legacy/data/UI/Font"
 "$build/tgftool" "$root/legacy/data/UI/Font/default.tgf" --name default --normal "$dejavu/DejaVuSans.ttf" \
   --bold "$dejavu/DejaVuSans-Bold.ttf" --size 640:11 --size 800:13 --size 1024:16 --size 1280:20 --boxes cells
+# The legacy interface's title font ("title", which its style sheet names): bold only, larger.
+"$build/tgftool" "$root/legacy/data/UI/Font/title.tgf" --name title --normal "$dejavu/DejaVuSans-Bold.ttf" \
+  --size 640:15 --size 800:18 --size 1024:22 --size 1280:28 --boxes cells
+# The legacy interface's panels, button faces and tile beside its style sheet.
+python3 "$root/tools/uiart_prevel" --root "$root"
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

@@ -11,6 +11,7 @@
 
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewText.h"
+#include "Source/UserInterface/RadioItem.h"
 
 struct namedData;
 
@@ -154,20 +155,6 @@ protected:
     void SetAllTextColors(const Color_4b& colour);
 
     NewText m_text;
-};
-
-// A member of a parent's radio group: selecting one deselects the others of the group.
-class RadioItem {
-public:
-    explicit RadioItem(InterfaceElement* group = nullptr, bool selected = false);
-    RadioItem(const RadioItem&) = delete;
-    RadioItem& operator=(const RadioItem&) = delete;
-    virtual ~RadioItem();
-    virtual void SetSelected(bool selected);
-    bool IsSelected() const { return m_radioSelected; }
-
-    bool m_radioSelected = false;
-    InterfaceElement* m_group = nullptr;
 };
 
 class RadioButton : public TextButton, public RadioItem {

@@ -52,17 +52,24 @@ void ApplyDefaultTextStyle(NewText& text)
 
 }  // namespace
 
-NewText::NewText(const wchar_t* initial) : label(kNoLabel)
+NewText::NewText(const wchar_t* initial)
 {
+    label = kNoLabel;
     ApplyDefaultTextStyle(*this);
     if (initial != nullptr)
         SetText(initial, true);
 }
 
-NewText::NewText(const NewText& other) : label(kNoLabel) { *this = other; }
-
-NewText::NewText(LuaConfig& config) : color{0, 0, 0, 255}, label(kNoLabel)
+NewText::NewText(const NewText& other)
 {
+    label = kNoLabel;
+    *this = other;
+}
+
+NewText::NewText(LuaConfig& config)
+{
+    color = Color_4b{0, 0, 0, 255};
+    label = kNoLabel;
     ApplyDefaultTextStyle(*this);
     Load(config);
 }

@@ -1,17 +1,18 @@
 // The text interface controls show (font, pixel size, colour, alignment, offset, drop shadow,
-// optional word wrapping and a compiled font-system label), and the static text element that shows
-// one. Game thread only.
+// optional word wrapping and a compiled font-system label; its fields in NewTextFields.h), and the
+// static text element that shows one (NewTextLabel.h). Game thread only.
 #pragma once
 
 #include <string>
 
 #include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/NewTextFields.h"
 
 class LuaConfig;
 
 namespace UI {
 
-class NewText {
+class NewText : public NewTextFields {
 public:
     explicit NewText(const wchar_t* text = nullptr);
     NewText(const NewText& other);
@@ -41,67 +42,12 @@ public:
     const std::string& GetName() const { return name; }
     void SetName(const char* n) { name = n != nullptr ? n : ""; }
 
-    uint32_t sector = 0;
-    std::wstring text;
-    std::wstring wrappedText;
-    std::string name = "unnamed";
-    std::string font = "default";
-    float scale = 1.0f;
-    int32_t pixels = -1;
-    int32_t rel = 0;
-    Color_4b color{255, 255, 255, 255};
-    int32_t offset[2] = {0, 0};
-    float minShrink = 1.0f;
-    int32_t typeFace = 0;
-    int32_t hAlign = 0;
-    int32_t vAlign = 0;
-    bool dirty = true;
-    bool fancy = false;
-    bool dropShadow = false;
-
 private:
     void Rewrap();
     void DestroyLabel();
-
-    unsigned long label;
-    Rect_i lastRect, lastClip;
-    long wrapWidth = 0;
-};
-
-class NewTextLabel : public InterfaceElement {
-public:
-    NewTextLabel(InterfaceElement* parent, const char* name);
-    explicit NewTextLabel(LuaConfig& config);
-    NewTextLabel(const NewTextLabel& other);
-    ~NewTextLabel() override = default;
-
-    InterfaceElement* clone() const override { return new NewTextLabel(*this); }
-    void FlushLayoutAndText() override;
-    const char* GetType() const override { return "NewTextLabel"; }
-    void Layout_AbsRectAdjusted(const Rect_i& previousOuter, float previousScale) override;
-    void Layout_DoAutoSize() override;
-    void OnEnable(bool enabled) override;
-    void RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags) override;
-    virtual void Draw(Vector_2i, float, Rect_i) {}
-    virtual void Update(Vector_2i, float, Rect_i) {}
-    virtual void Activate(bool) {}
-    virtual void SetText(const wchar_t* text, bool fancy);
-    virtual void SetTextc(const char* text, bool fancy);
-
-    void Load(LuaConfig& config);
-    void SetWrapping(bool on);
-    NewText& Text() { return m_text; }
-    bool Wrapping() const { return m_wrapping; }
-    bool m_shrinkwrap = false;
-    Color_4b m_enabledColor;
-    Color_4b m_disabledTextColor;
-
-protected:
-    void Layout_RefreshWrapping();
-    void AfterTextChange(bool changed);
-
-    NewText m_text;
-    bool m_wrapping = false;
 };
 
 }  // namespace UI
+
+// The element that shows one text.
+#include "Source/UserInterface/NewTextLabel.h"

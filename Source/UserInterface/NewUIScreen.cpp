@@ -188,16 +188,6 @@ void NewUIScreen::RebuildRegion()
         regKeyFocusRegionSet(m_region);
 }
 
-InterfaceElement* NewUIScreen::AddElement(InterfaceElement* element)
-{
-    m_root->AddChildR(element);
-    return element;
-}
-
-InterfaceElement* NewUIScreen::RemoveElement(InterfaceElement* element) { return m_root->RemoveChildR(element); }
-
-InterfaceElement* NewUIScreen::FindNamedElement(const char* name) { return m_root != nullptr ? m_root->FindNamedElement(name) : nullptr; }
-
 InterfaceElement* NewUIScreen::FindElement(unsigned long long id) { return m_root != nullptr ? m_root->FindElement(id) : nullptr; }
 
 void NewUIScreen::SetActive(bool active)
@@ -356,8 +346,6 @@ vector2 NewUIScreen::GetCurrentMousePosition()
     const vector2 p = Cursor::getFramePos();
     return vector2(p.x, 1.0f - p.y);
 }
-
-void NewUIScreen::OnElementDestruction(InterfaceElement* element) { NewUIScreenManager::i()->OnElementDestruction(element); }
 
 void NewUIScreen::ForgetElement(InterfaceElement* element)
 {

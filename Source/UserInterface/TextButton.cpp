@@ -176,26 +176,6 @@ void TextButton::RenderFore(const Vector_2i& offset, const Rect_i& clip, int fla
 
 // ---- radio items ----
 
-RadioItem::RadioItem(InterfaceElement* group, bool selected) : m_group(group)
-{
-    if (group != nullptr && selected)
-        group->UnselectAllRadioItems();
-    m_radioSelected = selected;
-}
-
-RadioItem::~RadioItem()
-{
-    if (m_group != nullptr)
-        m_group->RemoveRadioItem(this);
-}
-
-void RadioItem::SetSelected(bool selected)
-{
-    if (m_group != nullptr && selected)
-        m_group->UnselectAllRadioItems();
-    m_radioSelected = selected;
-}
-
 RadioButton::RadioButton(InterfaceElement* parent, const char* name) : TextButton(parent, name, false), RadioItem(nullptr, false) {}
 
 RadioButton::RadioButton(LuaConfig& config) : TextButton(nullptr, "unamedRadioButton", false), RadioItem(nullptr, false)

@@ -5,17 +5,11 @@
 #include "Source/Render/Objects/ClipRect.h"
 #include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Texture.h"
+#include "Source/UserInterface/UIFont.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockTypes.h"
 
 namespace {
-
-// stand-in: qv_uitoolkit_prevel
-// The font styles of the element drawing; until they come, a style leaves the font system's
-// settings as RenderText made them.
-struct UIFont {
-    static void ApplyFontStyle(UIText&) {}
-};
 
 enum StatType : int { UntexQuad, TexQuad, WcharText, WcharTextFancy, CharText, Line, Custom, StatTypeCount };
 

@@ -379,8 +379,10 @@ bool ShutdownGameRenderer()
     return gameRendererShutdown();
 }
 
-// The fonts the legacy data names: only "default" (legacy/data/UI/Font).
-const FontSystem::FontNameMap gFontNames = {{"default", FontSystem::s_defaultFilename}};
+// The fonts the legacy data names (legacy/data/UI/Font): "default", and "title" of the interface's
+// style sheet.
+const FontSystem::FontNameMap gFontNames = {{"default", FontSystem::s_defaultFilename},
+                                            {"title", "data:UI\\Font\\title.tgf"}};
 
 bool StartupLoadFont()
 {

@@ -1,0 +1,21 @@
+// Least form (the legacy sound, chatter and movies replace this least manager).
+#include "Source/UserInterface/UISoundManager.h"
+
+namespace UI {
+
+void (*UISoundManager::ms_playObserver)(const char* name) = nullptr;
+
+UISoundManager* UISoundManager::Instance()
+{
+    static UISoundManager manager;
+    return &manager;
+}
+
+bool UISoundManager::PlaySoundA(const char* name)
+{
+    if (name != nullptr && name[0] != '\0' && ms_playObserver != nullptr)
+        ms_playObserver(name);
+    return false;
+}
+
+}  // namespace UI
