@@ -41,7 +41,9 @@ void KeepModelReport(const char** pieces, uint32_t count, uint32_t)
 }
 
 // The first byte offset of a chunk id in the file.
-// The alias "data" over a test's folder while it lives.
+// The alias "data" over a test's folder while it lives. An alias emptied of its sources stays
+// registered, and while any alias is, plain paths are no disk paths: a table left with no source
+// at all is cleared, so later tests write files by plain path as before.
 class DataFolder {
 public:
     explicit DataFolder(const std::string& folder)
@@ -51,7 +53,12 @@ public:
             ch = ch == '/' ? '\\' : ch;
         EXPECT_TRUE(FilePath::AddAlias("data", "model data", 100, FilePathHD::Create(windows.c_str(), SM_Read)));
     }
-    ~DataFolder() { FilePath::RemoveAlias("data", "model data"); }
+    ~DataFolder()
+    {
+        FilePath::RemoveAlias("data", "model data");
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+    }
 };
 
 size_t FindId(const std::vector<uint8_t>& bytes, const char* id)

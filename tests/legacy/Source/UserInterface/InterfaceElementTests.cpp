@@ -253,6 +253,10 @@ protected:
     {
         UI::StyleSheet::Destroy();
         FilePath::RemoveAlias("data", "interface data");
+        // An emptied alias stays registered, and while any alias is, plain paths are no disk
+        // paths: the other suites write and read their files by plain path.
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
         ElementTest::TearDown();
     }
 };
