@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Source/Engine/renderer.h"
+#include "Source/FileIO/FilePath.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/Texture.h"
@@ -170,6 +171,10 @@ protected:
         dbSilentErrors(true);
         dbOutputHandlerAdd(KeepReport);
         UI::UISoundManager::ms_playObserver = [](const char* name) { SoundsPlayed().push_back(name); };
+        // Another suite of this program may leave aliases emptied of their sources, which would
+        // keep the tests' plain paths from being disk paths.
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
     }
     void TearDown() override
     {

@@ -359,6 +359,11 @@ class LegacyUIPrimText : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Offsets are measured on the 800 x 600 frame buffer, whatever a test before left.
+        mSavedWidth = g_windowWidth;
+        mSavedHeight = g_windowHeight;
+        g_windowWidth = 800;
+        g_windowHeight = 600;
         mTable = RglKit::MakeTable();
         mSaved = gl;
         gl = mTable;
@@ -372,7 +377,11 @@ protected:
         mFonts.reset();
         Core::setTable(nullptr);
         gl = mSaved;
+        g_windowWidth = mSavedWidth;
+        g_windowHeight = mSavedHeight;
     }
+    decltype(g_windowWidth) mSavedWidth = 0;
+    decltype(g_windowHeight) mSavedHeight = 0;
     UITextLook Look(const std::wstring& text, int32_t hAlign = 0, int32_t vAlign = 0)
     {
         mTexts.push_back(std::make_unique<std::wstring>(text));

@@ -104,6 +104,10 @@ public:
         FontSystem::s_lastColour = vector4(1, 1, 1, 1);
         if (mAliased)
             FilePath::RemoveAlias("data", "legacy font data");
+        // An emptied alias stays registered, and while any alias is, plain paths are no disk
+        // paths: tests after this one in the process read and write files by plain path.
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
     }
     ProjectFont(const ProjectFont&) = delete;
     ProjectFont& operator=(const ProjectFont&) = delete;
