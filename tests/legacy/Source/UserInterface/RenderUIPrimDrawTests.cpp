@@ -1,12 +1,12 @@
 // The legacy interface primitives drawn through the direct renderer and the renderer's table on
 // the drawing kit's window (offscreen, 256 x 192: the 800 x 600 interface space undistorted), in
-// the render state the interface draws in (unit-square projection, alpha blending): bordered
-// rectangles with rings outside and inside, lines of widths 1 and 3 in both directions, a
-// per-corner coloured quad, a snapped stretched picture, a tiled picture cut by the clip, a
-// picture flagged black and white without its block (drawn in colour) and a centred label in the
-// project's font. The frame is compared with references/ at the kit's tolerance (each channel
-// within 8, at most 0.5 % of the pixels outside; QV_UPDATE_REFERENCES=1 rewrites it, and a new or
-// changed one is looked at before it is kept); any OpenGL error fails the case.
+// the render state the interface draws in (unit-square projection, smooth shading, alpha
+// blending): bordered rectangles with rings outside and inside, lines of widths 1 and 3 in both
+// directions, a per-corner coloured quad, a snapped stretched picture, a tiled picture cut by the
+// clip, a picture flagged black and white without its block (drawn in colour) and a centred label
+// in the project's font. The frame is compared with references/ at the kit's tolerance (each
+// channel within 8, at most 0.5 % of the pixels outside; QV_UPDATE_REFERENCES=1 rewrites it, and
+// a new or changed one is looked at before it is kept); any OpenGL error fails the case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
