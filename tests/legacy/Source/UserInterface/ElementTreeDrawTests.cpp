@@ -1,12 +1,13 @@
 // A legacy element tree drawn through the direct renderer and the renderer's table on the drawing
 // kit's window, as the interface draws a screen. The tree is loaded from a description written
-// here, with two pictures the test writes and the buttons' faces and the font from the legacy data
+// here, with pictures the test writes and the buttons' faces and the font from the legacy data
 // folder: a filled panel with rings on both sides of its edge holding a tiled and a stretched
-// picture that its inner area cuts; an empty frame with a ring inside holding lines of widths 1
-// and 3 (and pairs of wide ones from one axis, showing which way each widens), one cut by the
-// frame; a row of text buttons, one in each state of its look, brought there by the button's own
-// events; a wrapping label grown to its text, and labels aligned right and bottom, and centred
-// with a drop shadow. The frame is compared with references/legacy_ui_element_tree.png.
+// picture that its inner area cuts, and a picture of twice the resolution, snapped; an empty
+// frame with a ring inside holding lines of widths 1 and 3 (and pairs of wide ones from one axis,
+// showing which way each widens), one cut by the frame; a row of text buttons, one in each state
+// of its look, brought there by the button's own events; a wrapping label grown to its text, and
+// labels aligned right and bottom, and centred with a drop shadow. The frame is compared with
+// references/legacy_ui_element_tree.png.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "Source/UserInterface/Button.h"
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewText.h"
 #include "Source/UserInterface/UIDirectRenderer.h"
@@ -115,7 +117,7 @@ std::string WidePicture()
     });
 }
 
-std::string Description(const std::string& tile, const std::string& wide)
+std::string Description(const std::string& tile, const std::string& wide, const std::string& resolutions)
 {
     return std::string("screen = { type = 'Frame', name = 'screen', size = {800, 600};\n") +
            // The panel: inner ring 3, outer ring 5, margins 10 (inner area 30..370 x 30..210).
@@ -129,6 +131,10 @@ std::string Description(const std::string& tile, const std::string& wide)
            "    BackgroundGraphic = { texture = '" + tile + "', size = {32, 32} } },\n"
            "  { type = 'Frame', name = 'stretched', position = {180, -30}, size = {200, 200},"
            "    BackgroundGraphic = { texture = '" + wide + "', size = {32, 16}, stretchOnDraw = 1 } },\n"
+           // The same picture through a description of its resolutions (twice the interface's):
+           // its quad is snapped to whole pixels, from (205, 135) = (65.6, 43.2) pixels.
+           "  { type = 'Frame', name = 'snapped', position = {175, 105}, size = {150, 70},"
+           "    BackgroundGraphic = { texture = '" + resolutions + "' } },\n"
            "},\n"
            // The lines' frame: no fill, a ring of 8 inside; lines start at the frame's corner plus
            // twice the margins (440, 40). Yellow verticals of widths 1, 3 and 3 widening left; a
@@ -198,7 +204,9 @@ TEST_F(LegacyElementTreeDraw, FramesLinesPicturesButtonStatesAndLabels)
 {
     QvTest::WriteFile(mPictures / "tile.tga", TilePicture());
     QvTest::WriteFile(mPictures / "wide.tga", WidePicture());
-    ElementKit::Table description(Description("pictures:tile.tga", "pictures:wide.tga"), "screen");
+    QvTest::WriteFile(mPictures / "wide.mres", "baseRes = 800\nres1600 = \"pictures:wide.tga\"\n");
+    ElementKit::Table description(Description("pictures:tile.tga", "pictures:wide.tga", "pictures:wide.mres"),
+                                  "screen");
     ASSERT_TRUE(description.Loaded());
     std::unique_ptr<InterfaceElement> screen(InterfaceElement::NewCreate(*description, "Frame"));
     ASSERT_NE(screen, nullptr);
@@ -235,6 +243,10 @@ TEST_F(LegacyElementTreeDraw, FramesLinesPicturesButtonStatesAndLabels)
             break;
         }
     }
+    InterfaceElement* snapped = screen->FindNamedElement("snapped");
+    ASSERT_NE(snapped, nullptr);
+    ASSERT_NE(snapped->m_backgroundGraphic, nullptr);
+    EXPECT_FLOAT_EQ(snapped->m_backgroundGraphic->GetTextureProxy().GetScale(), 2.0f) << "drawn snapped";
     auto* wrapped = dynamic_cast<UI::NewTextLabel*>(screen->FindNamedElement("wrapped"));
     ASSERT_NE(wrapped, nullptr);
     EXPECT_EQ(wrapped->m_size.width, 360);
