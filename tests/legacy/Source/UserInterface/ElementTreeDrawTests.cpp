@@ -137,10 +137,11 @@ std::string Description(const std::string& tile, const std::string& wide, const 
            "    BackgroundGraphic = { texture = '" + resolutions + "' } },\n"
            "},\n"
            // The lines' frame: no fill, a ring of 8 inside; lines start at the frame's corner plus
-           // twice the margins (440, 40). Yellow verticals of widths 1, 3 and 3 widening left; a
-           // pair 12 wide from x = 90, orange widening right, violet left; blue horizontals of
-           // widths 1, 3 and 3 widening down; a pair 12 wide from y = 100, orange widening up,
-           // violet down; the pink one runs past the inner area's right edge (770).
+           // twice the margins (440, 40). Yellow verticals of widths 1 and 3 widening right and
+           // of 3 widening left; a pair 12 wide from x = 90, orange widening right, violet left;
+           // blue horizontals of widths 1 and 3 widening up and of 3 widening down; a pair 12 wide
+           // from y = 100, orange widening up, violet down; the pink one runs past the inner
+           // area's right edge (770).
            "{ type = 'Frame', name = 'lines', position = {420, 20}, size = {360, 200}, marginWidth = 10,"
            "  marginHeight = 10, backgroundColor = {0, 0, 0, 0}, borderColor = {90, 220, 120, 200},"
            "  borderWidth = 8;\n"
