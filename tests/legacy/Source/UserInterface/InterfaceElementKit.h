@@ -14,6 +14,7 @@
 
 #include "Source/Engine/renderer.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/Texture.h"
@@ -74,6 +75,29 @@ public:
 private:
     LuaConfig mConfig;
     bool mLoaded = false;
+};
+
+// An alias naming a folder of the disk (given with slashes) while the object lives.
+class FolderAlias {
+public:
+    FolderAlias(const char* alias, const char* source, std::string folder) : mAlias(alias), mSource(source)
+    {
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        mMade = FilePath::AddAlias(alias, source, 100, FilePathHD::Create(folder.c_str(), SM_Read));
+    }
+    ~FolderAlias()
+    {
+        if (mMade)
+            FilePath::RemoveAlias(mAlias.c_str(), mSource.c_str());
+    }
+    FolderAlias(const FolderAlias&) = delete;
+    FolderAlias& operator=(const FolderAlias&) = delete;
+    bool Made() const { return mMade; }
+
+private:
+    std::string mAlias, mSource;
+    bool mMade = false;
 };
 
 // A primitive as the proxy received it; quads also in interface units (left, top, right, bottom).

@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/Objects/BitmapFont.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -25,16 +23,18 @@ using UI::InterfaceElement;
 
 class LegacyElementLoading : public ElementTest {
 protected:
-    // A style sheet from Lua text written to a file of the test's own.
+    // A style sheet from Lua text written to a file of the test's own, read through an alias of
+    // its own (a plain path opens only while no alias was ever made, and other suites of the
+    // program make some).
     void Sheet(const std::string& text)
     {
-        mFile = mDir / "sheet.lua";
-        QvTest::WriteFile(mFile, text);
-        ASSERT_TRUE(UI::StyleSheet::i()->Load(mFile.c_str()));
+        QvTest::WriteFile(mDir / "sheet.lua", text);
+        ASSERT_TRUE(mSheets.Made());
+        ASSERT_TRUE(UI::StyleSheet::i()->Load("sheets:sheet.lua"));
     }
 
     QvTest::TempDir mDir;
-    std::string mFile;
+    ElementKit::FolderAlias mSheets{"sheets", "element test sheets", mDir.Path()};
 };
 
 std::vector<std::string> ChildNames(const InterfaceElement& e)
@@ -243,22 +243,16 @@ protected:
     void SetUp() override
     {
         ElementTest::SetUp();
-        std::string folder = LEGACY_DATA_FOLDER;
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        ASSERT_TRUE(FilePath::AddAlias("data", "interface data", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+        ASSERT_TRUE(mData.Made());
         ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua"));
     }
     void TearDown() override
     {
         UI::StyleSheet::Destroy();
-        FilePath::RemoveAlias("data", "interface data");
-        // An emptied alias stays registered, and while any alias is, plain paths are no disk
-        // paths: the other suites write and read their files by plain path.
-        if (FilePath::GetSourceTable().empty())
-            FilePath::RemoveAllAliases();
         ElementTest::TearDown();
     }
+
+    ElementKit::FolderAlias mData{"data", "interface data", LEGACY_DATA_FOLDER};
 };
 
 TEST_F(LegacyShippedStyles, EveryStyleBuildsWithItsPicturesAndFonts)

@@ -1,67 +1,30 @@
 // The legacy interface primitives drawn through the direct renderer and the renderer's table on
 // the drawing kit's window (offscreen, 256 x 192: the 800 x 600 interface space undistorted), in
-// the render state the interface draws in (unit-square projection, alpha blending): bordered
-// rectangles with rings outside and inside, lines of widths 1 and 3 in both directions, a
-// per-corner coloured quad, a snapped stretched picture, a tiled picture cut by the clip, a
-// picture flagged black and white without its block (drawn in colour) and a centred label in the
-// project's font. The frame is compared with references/ at the kit's tolerance (each channel
-// within 8, at most 0.5 % of the pixels outside; QV_UPDATE_REFERENCES=1 rewrites it, and a new or
-// changed one is looked at before it is kept); any OpenGL error fails the case.
+// the render state the interface draws in (unit-square projection, smooth shading, alpha
+// blending): bordered rectangles with rings outside and inside, lines of widths 1 and 3 in both
+// directions, a per-corner coloured quad, a snapped stretched picture, a tiled picture cut by the
+// clip, a picture flagged black and white without its block (drawn in colour) and a centred label
+// in the project's font. The frame is compared with references/ at the kit's tolerance (each
+// channel within 8, at most 0.5 % of the pixels outside; QV_UPDATE_REFERENCES=1 rewrites it, and
+// a new or changed one is looked at before it is kept); any OpenGL error fails the case.
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "Source/Engine/renderer.h"
-#include "Source/Render/GL/rglInternal.h"
-#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Texture.h"
-#include "Source/Render/Objects/TextureRegistry.h"
 #include "Source/UserInterface/UIDirectRenderer.h"
-#include "tests/Support/GL/RglKit.h"
-#include "tests/VRK3/InputProbe.h"
-#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
+#include "tests/legacy/Source/UserInterface/UIWindowKit.h"
 
 // A namespace of its own: the program's sources are compiled as one unit.
 namespace LegacyUIPrimitiveDrawing {
 
-constexpr int kUIFrameWidth = 256;
-constexpr int kUIFrameHeight = 192;
-constexpr unsigned int kBlendCap = 6, kTexture2DCap = 8, kScissorCap = 59;
+using UIWindowKit::kFrameHeight;
+using UIWindowKit::kFrameWidth;
 
-class LegacyUIPrimitiveDraw : public ::testing::Test {
+class LegacyUIPrimitiveDraw : public UIWindowKit::InterfaceWindowTest {
 protected:
-    void SetUp() override
-    {
-        const std::string failed = mWindow.open(gl, kUIFrameWidth, kUIFrameHeight);
-        ASSERT_EQ(failed, "");
-        Core::setTable(&gl);
-        mSavedGlobal = ::gl;
-        ::gl = gl;
-        mSavedWidth = g_windowWidth;
-        mSavedHeight = g_windowHeight;
-        g_windowWidth = kUIFrameWidth;
-        g_windowHeight = kUIFrameHeight;
-        mFont = std::make_unique<LegacyFontKit::ProjectFont>(kUIFrameWidth, kUIFrameHeight);
-        ASSERT_TRUE(mFont->aliased());
-    }
-    void TearDown() override
-    {
-        RenderUIPrim::SetRenderProxy(nullptr);
-        mFont.reset();
-        if (mWindow.attached()) {
-            TextureRegistry::release();
-            mWindow.finish();
-            EXPECT_EQ(mWindow.error(), 0u) << "an OpenGL error was left";
-        }
-        g_windowWidth = mSavedWidth;
-        g_windowHeight = mSavedHeight;
-        ::gl = mSavedGlobal;
-        Core::setTable(nullptr);
-        mWindow.close();
-        InputProbe::DestroyAllWindows();
-    }
     // An 8 x 8 checker of two colours, nearest-filtered, with the wrap given.
     Texture* Checker(TextureWrap wrap, Color_4b on, Color_4b off)
     {
@@ -88,38 +51,6 @@ protected:
         std::copy(&uv[0][0], &uv[0][0] + 8, &quad.uv[0][0]);
         return quad;
     }
-    // The interface draw's state: the unit square, blending by source alpha, no depth test.
-    void BeginInterface()
-    {
-        RglKit::BeginPixels(gl, kUIFrameWidth, kUIFrameHeight, vector4(0.08f, 0.1f, 0.18f, 1.0f));
-        gl.setMatrixMode(projectionMatrix);
-        gl.setIdentity();
-        gl.multOrthographic2D(0.0f, 1.0f, 0.0f, 1.0f);
-        gl.setMatrixMode(modelviewMatrix);
-        mSrcBlend = gl.getSrcBlend();
-        mDestBlend = gl.getDestBlend();
-        gl.setSrcBlend(srcalphaBlend);
-        gl.setDestBlend(invsrcalphaBlend);
-        gl.setCap(kBlendCap, true);
-    }
-    std::vector<uint8_t> EndInterface()
-    {
-        gl.setCap(kBlendCap, false);
-        gl.setSrcBlend(mSrcBlend);
-        gl.setDestBlend(mDestBlend);
-        gl.checkDefaultState("interface primitives", DefaultOpenGLState(0));
-        std::vector<uint8_t> frame = mWindow.readFrame();
-        EXPECT_EQ(mWindow.error(), 0u);
-        gl.endFrame();
-        return frame;
-    }
-
-    rndTable gl{};
-    rndTable mSavedGlobal{};
-    RglKit::Window mWindow;
-    std::unique_ptr<LegacyFontKit::ProjectFont> mFont;
-    int32_t mSavedWidth = 0, mSavedHeight = 0;
-    unsigned int mSrcBlend = 0, mDestBlend = 0;
 };
 
 TEST_F(LegacyUIPrimitiveDraw, BordersRingsLinesQuadsPicturesAndALabel)
@@ -205,10 +136,8 @@ TEST_F(LegacyUIPrimitiveDraw, BordersRingsLinesQuadsPicturesAndALabel)
     RenderUIPrim::RenderQuad(flagged, false);
     direct.RenderText(look, label);
     direct.RenderEnd();
-    EXPECT_FALSE(gl.getCap(kScissorCap)) << "the clip put back";
-    EXPECT_FALSE(gl.getCap(kTexture2DCap)) << "texturing put back";
-    const std::vector<uint8_t> image = EndInterface();
-    EXPECT_EQ(RglKit::CompareWithReference(image, kUIFrameWidth, kUIFrameHeight, UI_PRIMITIVE_REFERENCES,
+    const std::vector<uint8_t> image = EndInterface("interface primitives");
+    EXPECT_EQ(RglKit::CompareWithReference(image, kFrameWidth, kFrameHeight, UI_PRIMITIVE_REFERENCES,
                                            "legacy_ui_primitives"),
               "");
     // One fill and four bands, four bands, six lines and the shade; three pictures; one label.

@@ -82,10 +82,12 @@ private:
 };
 
 // The project's font as "default", for a drawing window of the given size (its typefaces of class
-// 640): the alias "data" names the legacy data folder while the object lives.
+// 640): the alias "data" names the legacy data folder, and the typefaces' screen size is the
+// window's, while the object lives.
 class ProjectFont {
 public:
     ProjectFont(int width, int height)
+        : mSavedScreenWidth(Typeface::ms_screenWidth), mSavedScreenHeight(Typeface::ms_screenHeight)
     {
         std::string windows = LEGACY_DATA_FOLDER;
         for (char& c : windows)
@@ -102,6 +104,8 @@ public:
     {
         FontSystem::Shutdown();
         FontSystem::s_lastColour = vector4(1, 1, 1, 1);
+        Typeface::ms_screenWidth = mSavedScreenWidth;
+        Typeface::ms_screenHeight = mSavedScreenHeight;
         if (mAliased)
             FilePath::RemoveAlias("data", "legacy font data");
         // An emptied alias stays registered, and while any alias is, plain paths are no disk
@@ -114,6 +118,7 @@ public:
     bool aliased() const { return mAliased; }
 
 private:
+    float mSavedScreenWidth, mSavedScreenHeight;
     FontSystem::FontNameMap mNames{{"default", FontSystem::s_defaultFilename}};
     bool mAliased = false;
 };
