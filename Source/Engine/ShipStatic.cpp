@@ -82,40 +82,6 @@ void ShipStatic::resetDefaults()
     batchFormation = StrikeGroupFormationManager::getInstance()->getSGFormationByName("Batch_delta");
 }
 
-int32_t ShipStatic::GenerateRaceHash(const std::string& typeName)
-{
-    if (typeName.size() < 4)
-        return 0;
-    uint32_t hash = 0;
-    for (int i = 0; i < 4; ++i)
-        hash = (hash << 8) | static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(typeName[i])));
-    return static_cast<int32_t>(hash);
-}
-
-ShipStatic* ShipStatic::Create(const std::string& name, ShipStatic* existing)
-{
-    ShipStatic* record = existing != nullptr ? existing : new ShipStatic(name);
-    // A reload must not add to the entries of the last load.
-    record->weaponInfo.clear();
-    record->hardPoints.clear();
-    record->modifierUIInfo.clear();
-    record->modifierApplier.clear();
-    record->upLOD.clear();
-    record->downLOD.clear();
-    if (!solLoadShip(record, name)) {
-        if (record != existing)
-            delete record;
-        return nullptr;
-    }
-    record->buildIcon = nullptr;
-    char path[kPathMax + 1];
-    record->buildIconPath = staticGetBuildIconFilename(record->type, record->name, path) ? path : "";
-    if (!record->buildIconPath.empty())
-        record->buildIcon = SimHooks::drawing().findTexture(record->buildIconPath, 1, 1, 0, "def");
-    record->postStaticLoad();
-    return record;
-}
-
 void ShipStatic::postStaticLoad()
 {
     EntWithMeshStatic::postStaticLoad();
@@ -149,58 +115,6 @@ void ShipStatic::postStaticLoad()
     }
     if (!alternativeHyperspaceV.empty())
         SimHooks::effects().precache(alternativeHyperspaceV.c_str());
-}
-
-bool ShipStatic::LoadModelBegin(EntType kind, const char* modelName)
-{
-    if (!EntWithMeshStatic::LoadModelBegin(kind, modelName))
-        return false;
-    m_modelLoadContext = std::make_unique<ShipHoldLoadContext>();
-    m_modelLoadContext->hold = m_shipHoldStatic;
-    m_modelLoadContext->ship = this;
-    return true;
-}
-
-void ShipStatic::OnHandlingDTRM(IFF* iff, IFFChunk* chunk, void* env, void* renderModel)
-{
-    EntWithMeshStatic::OnHandlingDTRM(iff, chunk, env, renderModel);
-    if (type == EntType::Ship && m_modelLoadContext != nullptr)
-        iff->addHandler(IFF_ID("DOCK"), IFF_CHUNK, ShipHoldStatic::handle_DockingChunk, m_modelLoadContext.get(), nullptr,
-                        0);
-}
-
-void ShipStatic::LoadModelExecute() { EntWithMeshStatic::LoadModelExecute(); }
-
-void ShipStatic::LoadModelEnd(const char* key)
-{
-    EntWithMeshStatic::LoadModelEnd(key);
-    StaticModelRegistry* cache = StaticModelRegistry::Instance();
-    if (cache != nullptr && key != nullptr && m_modelLoadContext != nullptr && m_modelLoadContext->hold != nullptr)
-        cache->ShipHoldStatic_Register(key, m_modelLoadContext->hold);
-    m_modelLoadContext.reset();
-}
-
-bool ShipStatic::LoadModelFromCache(const char* key)
-{
-    if (!EntWithMeshStatic::LoadModelFromCache(key))
-        return false;
-    StaticModelRegistry* cache = StaticModelRegistry::Instance();
-    if (m_shipHoldStatic != nullptr && cache != nullptr && key != nullptr)
-        m_shipHoldStatic->copyDockingChunk(cache->ShipHoldStatic_Find(key));
-    return true;
-}
-
-bool ShipStatic::CanDockWith(const ShipStatic* other) const
-{
-    if (other == nullptr)
-        return false;
-    return raceHash == other->raceHash || ignoreRaceWhenDocking || other->ignoreRaceWhenDocking;
-}
-
-void ShipStatic::setShipHoldStatic(ShipHoldStatic* hold)
-{
-    m_shipHoldStatic = hold;
-    shipHoldActive = true;
 }
 
 const BaseCommandStaticInfo* ShipStatic::getCommandData(int32_t commandType) const

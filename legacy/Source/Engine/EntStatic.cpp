@@ -3,7 +3,14 @@
 #include <map>
 #include <memory>
 
+#include "Source/Engine/Ent/Cloud/CloudStatic.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
+#include "Source/Engine/Ent/Nebula/NebulaStatic.h"
+#include "Source/Engine/Ent/Pebble/PebbleStatic.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -54,9 +61,20 @@ const char* TypePath(EntType type)
     return index >= 0 && index < NUMBER_EntTypes ? EntTypePath[index] : "";
 }
 
-// The record of a kind whose own static class (and its definition loader) is not built yet: a
-// mesh record with its model loaded.
-// stand-in: qv_ships_prevel
+// The record of a kind, made as its own static class, with its model loaded. The kinds' definition
+// files are not read yet: a record keeps its class's defaults.
+// stand-in: qv_gamedata_prevel
+template <class Static>
+EntStatic* CreateKind(const std::string& name, EntStatic* found)
+{
+    EntStatic* record = found != nullptr ? found : new Static(name);
+    record->LoadModel("");
+    return record;
+}
+
+// The record of weapon fire, whose static class comes with the legacy weapons: a mesh record with
+// its model loaded.
+// stand-in: qv_weapons_prevel
 EntStatic* CreateMeshKind(EntType type, const std::string& name, EntStatic* found)
 {
     EntStatic* record = found != nullptr ? found : new EntWithMeshStatic(type, name);
@@ -68,20 +86,25 @@ EntStatic* CreateMeshKind(EntType type, const std::string& name, EntStatic* foun
 EntStatic* CreateByType(EntType type, const std::string& name, EntStatic* found)
 {
     switch (type) {
-    case EntType::Ship: {
-        EntStatic* record = found != nullptr ? found : new ShipStatic(name);
-        record->LoadModel("");
-        return record;
-    }
+    case EntType::Ship:
+        return ShipStatic::Create(name, dynamic_cast<ShipStatic*>(found));
     case EntType::SubSystem:
-    case EntType::WeaponFire:
+        return CreateKind<SubSystemStatic>(name, found);
     case EntType::Asteroid:
+        return CreateKind<AsteroidStatic>(name, found);
     case EntType::Salvage:
+        return CreateKind<SalvageStatic>(name, found);
     case EntType::DustCloud:
+        return CreateKind<DustCloudStatic>(name, found);
     case EntType::Missile:
+        return CreateKind<MissileStatic>(name, found);
     case EntType::Nebula:
+        return CreateKind<NebulaStatic>(name, found);
     case EntType::Pebble:
+        return CreateKind<PebbleStatic>(name, found);
     case EntType::Cloud:
+        return CreateKind<CloudStatic>(name, found);
+    case EntType::WeaponFire:
         return CreateMeshKind(type, name, found);
     case EntType::Formation:
         return found != nullptr ? found : new EntRigidBodyStatic(type, name);

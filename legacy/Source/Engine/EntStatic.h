@@ -142,6 +142,8 @@ public:
     std::vector<float> upLOD, downLOD;
     // The size of the sensors view's dot.
     float pixelSize = 1.0f;
+    // The dot's colour (red, green, blue, alpha), for the mesh objects and resources that set it.
+    float pixelColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
     EntType type;
     std::string name;
@@ -186,6 +188,9 @@ public:
     // Radians.
     float tumbleStaticX = 0.0f, tumbleStaticY = 0.0f, tumbleStaticZ = 0.0f;
     float tumbleDynamicX = 0.0f, tumbleDynamicY = 0.0f, tumbleDynamicZ = 0.0f;
+    float tumbleSpecialDynamicX = 0.0f, tumbleSpecialDynamicY = 0.0f, tumbleSpecialDynamicZ = 0.0f;
+    // The cosine of the angle off the heading within which the main engine pushes (0: 90 degrees).
+    float accelerationAngle = 0.0f;
     vector3 latchPosition;
     matrix3 latchOrientation = matrix3::ident;
     vector3 salvagePosition;

@@ -1,11 +1,14 @@
 // The legacy weapon types: one record per weapon name, kept from first use to the program's end
 // (the static data's close clears them), so that a weapon type read in one game serves the next.
 //
-// So far a record holds its name only: the weapon definition keys, results and the weapons they
-// make come with the legacy weapons. Game thread only.
+// A record holds its name and what the weapon configuration functions set (the weapon's type, the
+// accuracy per attack family, the recoil and fire-time offset); the weapon definition file's own
+// values, results and the weapons they make come with the legacy weapons. Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // stand-in: qv_weapons_prevel
 class WeaponStatic {
@@ -22,6 +25,18 @@ public:
     static void Clear();
 
     const std::string& getName() const { return m_name; }
+
+    // The weapon kind its definition names: 2 is an animated turret, whose mounts bind their gun
+    // joints for turning.
+    static constexpr int32_t kAnimatedTurret = 2;
+    int32_t type = 0;
+    // Per attack family (setAccuracy): the chance to hit and whether the value scales the damage
+    // instead; empty until the definition sets them.
+    std::vector<float> accuracy;
+    std::vector<bool> accuracyIsDamage;
+    // setMiscValues.
+    float recoilDistance = 0.0f;
+    float offsetFireTime = 0.0f;
 
 private:
     std::string m_name;

@@ -1,0 +1,15 @@
+// The legacy static data of a nebula type: a mesh object (not a resource in this edition) with
+// the damage multiplier its ".nebula" definition sets; the effects on the ships inside come with
+// the legacy nebulae, as do loading and the nebulae themselves.
+#pragma once
+
+#include <string>
+
+#include "Source/Engine/EntStatic.h"
+
+class NebulaStatic : public EntWithMeshStatic {
+public:
+    explicit NebulaStatic(const std::string& name) : EntWithMeshStatic(EntType::Nebula, name) {}
+
+    float damageMultiplier = 1.0f;
+};

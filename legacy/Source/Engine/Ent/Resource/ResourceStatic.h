@@ -1,0 +1,36 @@
+// The legacy static data of the resource kinds that definitions fill: asteroids and salvage, each
+// a rigid body without a mesh object's flight values. The dot's colour is the field the mesh
+// objects' key fills (EntStatic::pixelColour); a resource's dot is 0 in size until its definition
+// sizes it. Loading, the resourcing points and the resources themselves come with the legacy
+// resources.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Source/Engine/EntStatic.h"
+
+class ResourceStatic : public EntRigidBodyStatic {
+public:
+    ResourceStatic(EntType type, const std::string& name) : EntRigidBodyStatic(type, name) { pixelSize = 0.0f; }
+
+    // Whole resource units (the definition's number truncated).
+    uint32_t resourceValue = 0;
+    float blobRadius = 0.0f;
+    float maxVelocity = 0.0f, maxAngularVelocity = 0.0f;
+    float linearFriction = 0.5f, angularFriction = 0.5f;
+    float pixelColourDepleted[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class AsteroidStatic : public ResourceStatic {
+public:
+    explicit AsteroidStatic(const std::string& name) : ResourceStatic(EntType::Asteroid, name) {}
+};
+
+class SalvageStatic : public ResourceStatic {
+public:
+    explicit SalvageStatic(const std::string& name) : ResourceStatic(EntType::Salvage, name) {}
+
+    // The carrier's top speed while it hauls the salvage, as a fraction of its own.
+    float salvageSpeedFraction = 1.0f;
+};

@@ -1,0 +1,26 @@
+// The legacy static data of a subsystem type: a rigid body (not a mesh object in this edition)
+// with what its definition sets. Loading, the weapon mounts and the subsystems come with the
+// legacy subsystems.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Source/Engine/EntStatic.h"
+
+class SubSystemStatic : public EntRigidBodyStatic {
+public:
+    explicit SubSystemStatic(const std::string& name) : EntRigidBodyStatic(EntType::SubSystem, name) {}
+
+    float collateralDamage = 0.0f;
+    float inactiveTimeAfterDamage = 1.0f;
+    float activateHealthPercentage = 0.2f;
+    int32_t timeToBuild = 1, costToBuild = 1;
+    bool isResearch = false, visible = true, innate = false;
+    // The subsystem type's name as the key `type` gives it (the legacy subsystems read the type by
+    // name; a field named after the key would hide the record's EntType).
+    std::string subSystemType;
+    // The key `typeString`, and the identifier it gives the type.
+    std::string typeString = "Empty";
+    uint32_t typeStringId = 0;
+};
