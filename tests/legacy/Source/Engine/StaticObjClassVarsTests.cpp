@@ -227,14 +227,20 @@ TEST_F(LegacyClassVars, WrongTypesEndTheRunWithTheKeysMessage)
 {
     ExpectFatal();
     struct Case {
-        const char* start;
+        const char* target;  // the object assigned to: a record, or a class table (no record)
         const char* key;
         const char* value;
         const char* message;
     };
     const Case cases[] = {
+        {"ShipStatic", "maxhealth", "1", "Invalid type for class pointer"},
+        {"EntStatic", "canHaveFog", "1", "solSetCanHaveFog: Invalid type for class pointer"},
+        {"ShipStatic", "canHaveShadows", "1", "solSetCanHaveShadows: Invalid type for class pointer"},
+        {"ShipStatic", "greeblesOff", "1", "solSetgreeblesOff: Invalid type for class pointer"},
+        {"PebbleStatic", "greeblesStartFade", "1", "solSetgreeblesStartFade: Invalid type for class pointer"},
         {"StartShipConfig", "isTransferable", "nil", "Invalid type - must be udword"},
         {"StartShipConfig", "SquadronSize", "'3'", "Invalid type - must be udword"},
+        {"StartShipConfig", "nbRestrictedHardpoints", "nil", "Invalid type - must be udword"},
         {"StartSubSystemConfig", "isResearch", "nil", "Invalid type - must be udword"},
         {"StartShipConfig", "buildCost", "'x'", "Invalid type - must be sdword"},
         {"StartShipConfig", "maxhealth", "{}", "Invalid type - must be real number"},
@@ -254,16 +260,17 @@ TEST_F(LegacyClassVars, WrongTypesEndTheRunWithTheKeysMessage)
     };
     int index = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.start) + " " + c.key + " = " + c.value);
+        SCOPED_TRACE(std::string(c.target) + " " + c.key + " = " + c.value);
         Records records;
         Reports().clear();
         const std::string name = "wrong" + std::to_string(index++);
-        const std::string text = std::string("local s = ") + c.start + "()\ns." + c.key + " = " + c.value + "\ns.maxhealth = 5\n";
+        const bool start = std::string(c.target).rfind("Start", 0) == 0;
+        const std::string text = std::string("local s = ") + c.target + (start ? "()" : "") + "\ns." + c.key + " = " +
+                                 c.value + "\nStartShipConfig().maxhealth = 5\n";
         EXPECT_FALSE(Run(name, text));
         EXPECT_EQ(FatalTexts(), std::vector<std::string>{"data:def\\" + name + ".ship:2: " + c.message}) << AllReports();
         // The line after the refused one never ran.
         EXPECT_EQ(records.ship.maxhealth, 1000.0f);
-        EXPECT_EQ(records.dustCloud.maxhealth, 1000.0f);
     }
     // Nothing of a refused value is stored: the defaults stay.
     Records records;
@@ -339,6 +346,21 @@ TEST_F(LegacyClassVars, KeysNeverNamedKeepTheLegacyDefaults)
     EXPECT_EQ(records.pebble.SMPixelSize, 2.0f);
     const float* none = SOL_KEY_FIELD(records.ship, pixelColour);
     EXPECT_TRUE(none[0] == 0.0f && none[3] == 0.0f);
+}
+
+// A family name its list does not hold is the family list's fatal report naming it, and the index
+// becomes -1 (the run goes on).
+TEST_F(LegacyClassVars, UnknownFamilyNamesAreReportedAndGiveMinusOne)
+{
+    ExpectFatal();
+    Records records;
+    EXPECT_TRUE(Run("family", "local s = StartShipConfig()\ns.UnitCapsFamily = 'Capital'\ns.UnitCapsFamily = 'Cruiser'\n"
+                              "s.maxhealth = 5\n"));
+    EXPECT_EQ(records.ship.UnitCapsFamily, -1);
+    EXPECT_EQ(records.ship.maxhealth, 5.0f);
+    const std::vector<std::string> fatal = FatalTexts();
+    ASSERT_EQ(fatal.size(), 1u) << AllReports();
+    EXPECT_NE(fatal[0].find("could not find family Cruiser"), std::string::npos) << fatal[0];
 }
 
 // The mesh objects' and the resources' pixelColour keys fill one dot colour; the pebble's is its
@@ -431,6 +453,67 @@ TEST_F(LegacyClassVars, StatesRegisterTheLegacyVocabularyOnly)
     }
     EXPECT_STREQ(kSolFunctions[0].name, "StartShipConfig");
     EXPECT_STREQ(kSolFunctions[32].name, "addAnimTurretSound");
+}
+
+// The 15 classes with their legacy parents and the number of keys each registers itself (209 in
+// all); the two parents that differ from the current edition's among them.
+TEST_F(LegacyClassVars, ClassesNestAndRegisterTheirKeys)
+{
+    struct Case {
+        const char* name;
+        const char* parent;  // "" for none
+        int keys;
+    };
+    const Case cases[] = {
+        {"EntStatic", "", 65},
+        {"EntRigidBodyStatic", "EntStatic", 1},
+        {"EntPointMassStatic", "EntStatic", 1},
+        {"EntWithMeshStatic", "EntRigidBodyStatic", 20},
+        {"MissileStatic", "EntWithMeshStatic", 16},
+        {"ShipStatic", "EntWithMeshStatic", 76},
+        {"SubSystemStatic", "EntRigidBodyStatic", 10},
+        {"ResourceStatic", "EntRigidBodyStatic", 9},
+        {"AsteroidStatic", "ResourceStatic", 0},
+        {"SalvageStatic", "ResourceStatic", 1},
+        {"DustCloudStatic", "EntStatic", 4},
+        {"CloudStatic", "EntStatic", 0},
+        {"PebbleStatic", "EntStatic", 5},
+        {"NebulaStatic", "EntWithMeshStatic", 1},
+        {"WeaponStatic", "", 0},
+    };
+    sctSetState(SCT_ObjectState);
+    lua_State* L = gpLuaState;
+    int total = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lua_getglobal(L, c.name);
+        ASSERT_TRUE(lua_istable(L, -1));
+        const int cls = lua_gettop(L);
+        lua_pushstring(L, "_set_");
+        lua_rawget(L, cls);
+        int keys = 0;
+        lua_pushnil(L);
+        while (lua_next(L, -2) != 0) {
+            ++keys;
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        EXPECT_EQ(keys, c.keys);
+        total += keys;
+        lua_pushstring(L, "_base_");
+        lua_rawget(L, cls);
+        std::string parent;
+        if (lua_istable(L, -1)) {
+            lua_pushstring(L, "_name_");
+            lua_rawget(L, -2);
+            parent = lua_isstring(L, -1) ? lua_tostring(L, -1) : "?";
+            lua_pop(L, 1);
+        }
+        lua_settop(L, cls - 1);
+        EXPECT_EQ(parent, c.parent);
+    }
+    EXPECT_EQ(total, 209);
+    sctResetState();
 }
 
 }  // namespace LegacyClassVarsTest
