@@ -96,6 +96,8 @@ bool KindAccepts(Kind kind, int index)
     }
 }
 
+// The program reads the tuning record at start-up, before any definition runs; a tool that runs
+// definitions without one keeps the speeds as given.
 float FormationMultiplier(bool turn)
 {
     const ITweak* tweak = ITweak::i();
