@@ -176,6 +176,9 @@ TEST_F(LegacyClassVars, KeysStoreTheirValuesByKind)
              return SOL_KEY_FIELD(r.ship, mirrorAboveManeuver) == std::vector<std::string>{"Roll", "Loop", "Split"};
          }},
         {"StartSubSystemConfig", "typeString", "'Engine'", [](Records& r) { return r.subsystem.typeString == "Engine"; }},
+        {"StartShipConfig", "displayedName", "'Scout'", [](Records& r) { return r.ship.displayedName == L"Scout"; }},
+        {"StartShipConfig", "alternativeHyperspaceV", "'warp_in'",
+         [](Records& r) { return SOL_KEY_FIELD(r.ship, alternativeHyperspaceV) == "warp_in"; }},
         // formations keep names, "" keeps the one there
         {"StartShipConfig", "dockFormation", "'wall'", [](Records& r) { return SOL_KEY_FIELD(r.ship, dockFormation) == "wall"; }},
         {"StartShipConfig", "dockFormation", "''", [](Records& r) { return SOL_KEY_FIELD(r.ship, dockFormation) == "delta"; }},
@@ -195,6 +198,7 @@ TEST_F(LegacyClassVars, KeysStoreTheirValuesByKind)
         {"StartShipConfig", "accelerationAngle", "60",
          [](Records& r) { return Near(SOL_KEY_FIELD(r.ship, accelerationAngle), 0.5f); }},
         {"StartMissileConfig", "targetAngle", "45", [](Records& r) { return Near(r.missile.targetAngle, 1.0f); }},
+        {"StartMissileConfig", "spiralsPerSecondMax", "0.5", [](Records& r) { return Near(r.missile.spiralsPerSecondMax, 3.1415927f); }},
         {"StartShipConfig", "tumbleSpecialDynamicY", "180",
          [](Records& r) { return Near(SOL_KEY_FIELD(r.ship, tumbleSpecialDynamicY), 3.1415927f); }},
         // the levels of detail gather into a sorted list
