@@ -97,13 +97,13 @@ bool KindAccepts(Kind kind, int index)
 }
 
 // The program reads the tuning record at start-up, before any definition runs; a tool that runs
-// definitions without one keeps the speeds as given.
+// definitions without one, or a multiplier of 0, keeps the speeds as given.
 float FormationMultiplier(bool turn)
 {
     const ITweak* tweak = ITweak::i();
-    if (tweak == nullptr)
-        return 1.0f;
-    return turn ? tweak->Formation.TurnVelocityMultiplier : tweak->Formation.VelocityMultiplier;
+    const float multiplier =
+        tweak == nullptr ? 1.0f : (turn ? tweak->Formation.TurnVelocityMultiplier : tweak->Formation.VelocityMultiplier);
+    return multiplier != 0.0f ? multiplier : 1.0f;
 }
 
 template <typename V>
@@ -485,8 +485,7 @@ const ClassVar kClassVars[] = {
     {"EntStatic", "UnitCapsShipType", SetFamily<E, FIELD(UnitCapsShipType), FL::UnitCapsShipType>},
 
     {"EntRigidBodyStatic", "mass", Set<RB, FIELD(mass), Kind::Real>},
-    // No record of this class is handed to scripts; its key writes the rigid-body mass.
-    {"EntPointMassStatic", "mass", Set<RB, FIELD(mass), Kind::Real>},
+    {"EntPointMassStatic", "mass", Set<EntPointMassStatic, FIELD(mass), Kind::Real>},
 
     {"EntWithMeshStatic", "thrusterAccelTime", Set<WM, FIELD(thrusterAccelTime), Kind::Real>},
     {"EntWithMeshStatic", "mainEngineAccelTime", Set<WM, FIELD(mainEngineAccelTime), Kind::Real>},

@@ -1,10 +1,11 @@
 // The legacy static records as the definition keys fill them, each field named after its key in
 // the class that registers the key.
 //
-// The records the legacy simulation does not carry yet are declared here in their least form, and
-// the key fields that the carried records lack wait in a pending set per record: a key's field is
-// found with SOL_KEY_FIELD, which takes the record's own member when the record has one and the
-// pending one otherwise, so the keys keep their fields when the records grow theirs.
+// The records the legacy simulation does not carry yet are declared here in their least form (each
+// the header named above it is to hold), and the key fields that the carried records lack wait in
+// a pending set per record: a key's field is found with SOL_KEY_FIELD, which takes the record's
+// own member when the record has one and the pending one otherwise, so the keys keep their fields
+// when the records grow theirs.
 //
 // Game thread only.
 #pragma once
@@ -17,6 +18,16 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 
+// Source/Engine/EntPointMassStatic.h
+// stand-in: qv_sim_prevel
+class EntPointMassStatic : public EntStatic {
+public:
+    EntPointMassStatic(EntType type, const std::string& name) : EntStatic(type, name) {}
+
+    float mass = 10.0f;
+};
+
+// Source/Engine/MissileStatic.h
 // stand-in: qv_sim_prevel
 class MissileStatic : public EntWithMeshStatic {
 public:
@@ -35,6 +46,7 @@ public:
     std::string weaponName, subMunitionName;
 };
 
+// Source/Engine/Subsystems/SubSystemStatic.h
 // stand-in: qv_sim_prevel
 class SubSystemStatic : public EntRigidBodyStatic {
 public:
@@ -49,10 +61,12 @@ public:
     uint32_t typeStringId = 0;
 };
 
+// Source/Engine/Ent/Resource/ResourceStatic.h
 // stand-in: qv_sim_prevel
 class ResourceStatic : public EntRigidBodyStatic {
 public:
-    ResourceStatic(EntType type, const std::string& name) : EntRigidBodyStatic(type, name) {}
+    // A resource's dot has no size until its definition gives one.
+    ResourceStatic(EntType type, const std::string& name) : EntRigidBodyStatic(type, name) { pixelSize = 0.0f; }
 
     uint32_t resourceValue = 0;
     float blobRadius = 0.0f;
@@ -61,12 +75,14 @@ public:
     float linearFriction = 0.5f, angularFriction = 0.5f;
 };
 
+// Source/Engine/Ent/Resource/ResourceStatic.h
 // stand-in: qv_sim_prevel
 class AsteroidStatic : public ResourceStatic {
 public:
     explicit AsteroidStatic(const std::string& name) : ResourceStatic(EntType::Asteroid, name) {}
 };
 
+// Source/Engine/Ent/Resource/ResourceStatic.h
 // stand-in: qv_sim_prevel
 class SalvageStatic : public ResourceStatic {
 public:
@@ -75,6 +91,7 @@ public:
     float salvageSpeedFraction = 1.0f;
 };
 
+// Source/Engine/Ent/DustCloud/DustCloudStatic.h
 // stand-in: qv_sim_prevel
 class DustCloudStatic : public EntStatic {
 public:
@@ -85,22 +102,24 @@ public:
     std::string lightningEffectName, chargedLightningEffectName;
 };
 
+// Source/Engine/Ent/Cloud/CloudStatic.h
 // stand-in: qv_sim_prevel
 class CloudStatic : public EntStatic {
 public:
     explicit CloudStatic(const std::string& name) : EntStatic(EntType::Cloud, name) {}
 };
 
+// Source/Engine/Ent/Pebble/PebbleStatic.h
 // stand-in: qv_sim_prevel
 class PebbleStatic : public EntStatic {
 public:
-    explicit PebbleStatic(const std::string& name) : EntStatic(EntType::Pebble, name) {}
+    explicit PebbleStatic(const std::string& name) : EntStatic(EntType::Pebble, name) { pixelSize = 2.0f; }
 
-    float pixelSize = 2.0f;
     float pixelColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     float SMFadeDistance = 50000.0f, SMFadeMinAlpha = 0.1f, SMPixelSize = 2.0f;
 };
 
+// Source/Engine/Ent/Nebula/NebulaStatic.h
 // stand-in: qv_sim_prevel
 class NebulaStatic : public EntWithMeshStatic {
 public:

@@ -211,6 +211,7 @@ TEST_F(LegacyClassVars, KeysStoreTheirValuesByKind)
         {"StartPebbleConfig", "pixelColour", "{ 0, 0, 1, 0.5 }",
          [](Records& r) { return r.pebble.pixelColour[2] == 1.0f && r.pebble.pixelColour[3] == 0.5f; }},
         {"StartPebbleConfig", "SMPixelSize", "4", [](Records& r) { return r.pebble.SMPixelSize == 4.0f; }},
+        {"StartAsteroidConfig", "pixelSize", "3", [](Records& r) { return r.asteroid.pixelSize == 3.0f; }},
         {"StartSalvageConfig", "salvageSpeedFraction", "0.25", [](Records& r) { return r.salvage.salvageSpeedFraction == 0.25f; }},
     };
     int index = 0;
@@ -345,6 +346,7 @@ TEST_F(LegacyClassVars, KeysNeverNamedKeepTheLegacyDefaults)
     const float* white = records.pebble.pixelColour;
     EXPECT_TRUE(white[0] == 1.0f && white[1] == 1.0f && white[2] == 1.0f && white[3] == 1.0f);
     EXPECT_EQ(records.pebble.pixelSize, 2.0f);
+    EXPECT_EQ(records.asteroid.pixelSize, 0.0f);
     EXPECT_EQ(records.pebble.SMFadeDistance, 50000.0f);
     EXPECT_EQ(records.pebble.SMFadeMinAlpha, 0.1f);
     EXPECT_EQ(records.pebble.SMPixelSize, 2.0f);
