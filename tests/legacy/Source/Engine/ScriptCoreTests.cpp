@@ -142,15 +142,24 @@ TEST_F(LegacyScriptCore, RunnerStatusMessages)
         bool fatalOnError;
         bool ran;
         const char* message;  // the status message reported, or null for none
+        size_t memoryLeft;    // bytes the state may take beyond what it holds (0: no limit)
     };
+    // A chunk that takes all the memory it can.
+    const char* const kGreedy = "t = {} for i = 1, 1000000 do t[i] = 'line ' .. i end\n";
+    // A chunk whose error handler fails too.
+    const char* const kHandlerFails = "_ERRORMESSAGE = function(m) error('again') end\nerror('stop')\n";
     const Case cases[] = {
-        {"fine", "x = 1\n", true, true, nullptr},
-        {"empty", "", true, true, nullptr},
-        {"missing", nullptr, true, false, nullptr},
-        {"syntax", "x = = 1\n", true, false, "LUA_ERRSYNTAX: syntax error during precompilation"},
-        {"syntax quiet", "x = = 1\n", false, false, nullptr},
-        {"error", "error('stop')\n", true, false, "LUA_ERRRUN: error while running the chunk"},
-        {"error quiet", "error('stop')\n", false, false, nullptr},
+        {"fine", "x = 1\n", true, true, nullptr, 0},
+        {"empty", "", true, true, nullptr, 0},
+        {"missing", nullptr, true, false, nullptr, 0},
+        {"syntax", "x = = 1\n", true, false, "LUA_ERRSYNTAX: syntax error during precompilation", 0},
+        {"syntax quiet", "x = = 1\n", false, false, nullptr, 0},
+        {"error", "error('stop')\n", true, false, "LUA_ERRRUN: error while running the chunk", 0},
+        {"error quiet", "error('stop')\n", false, false, nullptr, 0},
+        {"memory", kGreedy, true, false, "LUA_ERRMEM: memory allocation error (_ERRORMESSAGE not called)", 65536},
+        // Last: it leaves the state a failing handler.
+        {"handler", kHandlerFails, true, false,
+         "LUA_ERRERR: error while running _ERRORMESSAGE (_ERRORMESSAGE not called)", 0},
     };
     sctSetState(SCT_ObjectState);
     for (const Case& c : cases) {
@@ -160,7 +169,10 @@ TEST_F(LegacyScriptCore, RunnerStatusMessages)
             Write(file, c.text);
         const std::string path = std::string("data:run\\") + c.name + ".lua";
         Reports().clear();
+        const size_t held = static_cast<size_t>(lua_getgccount(gpLuaState)) * 1024;
+        const size_t limit = lua_setmemlimit(gpLuaState, c.memoryLeft == 0 ? 0 : held + c.memoryLeft);
         EXPECT_EQ(sctScriptRun(path.c_str(), c.fatalOnError), c.ran);
+        lua_setmemlimit(gpLuaState, limit);
         const std::vector<std::string> fatal = FatalTexts();
         if (c.message == nullptr) {
             EXPECT_TRUE(fatal.empty()) << AllReports();
