@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/InitList.h"
+#include "Source/Engine/ScriptCore_steps.h"
 #include "Source/Engine/ScriptGlobals.h"
 #include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/SimHooks/Drawing.h"
@@ -434,7 +435,7 @@ void sctCloseState(int index)
     lua_pushnil(L);
     lua_setglobal(L, "TypesTable");
     // Collection handlers of the state's values may force it current: it still is.
-    lua_close(L);
+    sctCloseInterpreter(L);
     config->state = nullptr;
     config->classTableRef = LUA_NOREF;
     config->configList.clear();
@@ -489,8 +490,7 @@ bool ReadScript(const char* path, ScriptText& text)
 // error, a traceback) name the file and line.
 int RunScript(const ScriptText& text)
 {
-    if (const auto loadingUpdate = SimHooks::session().loadingUpdate)
-        loadingUpdate();
+    sctBeforeChunk();
     const std::string chunk = std::string("@") + text.full;
     return lua_dobuffer(gpLuaState, text.bytes, text.length, chunk.c_str());
 }

@@ -8,6 +8,7 @@
 
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Source/Engine/GameDataTestSupport.h"
@@ -118,6 +119,45 @@ TEST_F(ScriptStateTest, RunnerResults)
     EXPECT_FALSE(sctScriptRun("data:run\\error.lua", true));
     EXPECT_TRUE(m_diagnostics.contains("LUA_ERRRUN: error while running the chunk"));
     sctResetState();
+}
+
+// Before a script's chunk runs, the loading screen may move on (a long load on the game thread);
+// a file with nothing to run does not get that far.
+TEST_F(ScriptStateTest, RunsLetTheLoadingScreenMoveOn)
+{
+    StartScripts();
+    static int refreshes;
+    refreshes = 0;
+    SimHooks::Session& session = SimHooks::session();
+    const auto kept = session.loadingUpdate;
+    session.loadingUpdate = [] { ++refreshes; };
+    m_data.Write("run/a.lua", "x = 1\n");
+    m_data.Write("run/empty.lua", "");
+    m_data.Write("run/a.def", "x = 2\n");
+    m_data.Write("run/comments.def", "-- nothing yet\n");
+    struct Case {
+        const char* path;
+        bool definition;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"data:run\\a.lua", false, 1},
+        {"data:run\\empty.lua", false, 0},
+        {"data:run\\missing.lua", false, 0},
+        {"data:run\\a.def", true, 1},
+        {"data:run\\comments.def", true, 0},
+    };
+    sctSetState(SCT_ObjectState);
+    for (const Case& c : cases) {
+        refreshes = 0;
+        if (c.definition)
+            sctDefinitionRun(c.path);
+        else
+            sctScriptRun(c.path, true);
+        EXPECT_EQ(refreshes, c.refreshes) << c.path;
+    }
+    sctResetState();
+    session.loadingUpdate = kept;
 }
 
 // A definition function that refuses its argument, as the definition functions do.

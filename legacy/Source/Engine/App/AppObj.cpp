@@ -23,6 +23,7 @@
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
@@ -442,7 +443,7 @@ InitListEntry gAppList[] = {
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},
-    {"Scripting", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Scripting", sctInitialize, sctDenitialize, nullptr, nullptr},
     {"Renderer", StartupRenderer, ShutdownRenderer, nullptr, nullptr},
     {"Screen res", EntryStandIn, nullptr, nullptr, nullptr},
     {"Open Window", OpenAndShowWindow, CloseWindow, nullptr, nullptr},

@@ -4,8 +4,8 @@
 // in reverse.
 //
 // For now most entries are empty: the start-up walk, the log, the command line, the window
-// activation callbacks, the game window with its legacy OpenGL context and the input fed by that
-// window's messages are real; each pass of the loop clears the window to one colour and shows it.
+// activation callbacks, the script states, the game window with its legacy OpenGL context and the
+// input fed by that window's messages are real; each pass of the loop clears the window to one colour and shows it.
 //
 // Game thread only.
 #pragma once

@@ -102,7 +102,9 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
             ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
             at = found;
         }
-        for (const char* never : {"Could not initialize all fragment programs", "Unable to load", "FATAL", "is missing"})
+        // The script layer's start-up ("Scripting") runs its data files without a word.
+        for (const char* never :
+             {"Could not initialize all fragment programs", "Unable to load", "FATAL", "is missing", "Script Init"})
             EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
         // The renderer names the driver it attached to: vendor, version and renderer.
         const size_t using_ = text.find("Using Mesa");

@@ -1,0 +1,2 @@
+-- The interface's tuning values, set after the script layer has registered them in the generic
+-- script state. The legacy interface registers none yet.
