@@ -1,4 +1,5 @@
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjLoader_steps.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -21,33 +22,8 @@
 #include "Source/Platform/PlatInterfaces.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-ShipStatic* gNewShipStatic = nullptr;
-MissileStatic* gNewMissileStatic = nullptr;
-WeaponStatic* gNewWeaponStatic = nullptr;
-AsteroidStatic* gNewAsteroidStatic = nullptr;
-SalvageStatic* gNewSalvageStatic = nullptr;
-DustCloudStatic* gNewDustCloudStatic = nullptr;
-NebulaStatic* gNewNebulaStatic = nullptr;
-CloudStatic* gNewCloudStatic = nullptr;
-PebbleStatic* gNewPebbleStatic = nullptr;
-SubSystemStatic* gNewSubSystemStatic = nullptr;
 
 namespace {
-
-// Keeps a record-under-construction pointer for the length of one load and gives the previous
-// one back: a nested load of the same kind must not leave the outer file writing into its record.
-template <typename T>
-class Publish {
-public:
-    Publish(T*& slot, T* record) : m_slot(slot), m_saved(slot) { slot = record; }
-    ~Publish() { m_slot = m_saved; }
-    Publish(const Publish&) = delete;
-    Publish& operator=(const Publish&) = delete;
-
-private:
-    T*& m_slot;
-    T* m_saved;
-};
 
 // Selects a state for one run and returns to the previous one.
 class InState {
@@ -58,54 +34,11 @@ public:
     InState& operator=(const InState&) = delete;
 };
 
-const char* DefinitionExtension(EntType kind)
-{
-    switch (kind) {
-    case EntType::Ship:
-        return "ship";
-    case EntType::Missile:
-        return "miss";
-    case EntType::Weapon:
-        return "wepn";
-    case EntType::Asteroid:
-    case EntType::Salvage:
-    case EntType::DustCloud:
-    case EntType::Nebula:
-        return "resource";
-    case EntType::Cloud:
-        return "cloud";
-    case EntType::Pebble:
-        return "pebble";
-    case EntType::SubSystem:
-        return "subs";
-    default:
-        return "";
-    }
-}
-
-std::string FormPath(EntType kind, const std::string& name, const char* extension)
-{
-    char path[kPathMax + 1];
-    std::snprintf(path, sizeof path, "data:%s\\%s\\%s.%s", EntTypePath[toIndex(kind)], name.c_str(), name.c_str(),
-                  extension);
-    return path;
-}
-
 std::string TypeFolder(EntType kind, const std::string& name)
 {
     char path[kPathMax + 1];
     std::snprintf(path, sizeof path, "data:%s\\%s", EntTypePath[toIndex(kind)], name.c_str());
     return path;
-}
-
-uint32_t TimeStampOf(const std::string& path)
-{
-    char disk[kPathMax + 1];
-    std::snprintf(disk, sizeof disk, "%s", path.c_str());
-    SysUtilInterface* sysUtil = SysUtilInterface::i();
-    if (sysUtil == nullptr || !FilePath::ConvertFromAlias(disk, SM_Read, false))
-        return 0;
-    return static_cast<uint32_t>(sysUtil->getFileTimeStamp(disk));
 }
 
 bool RunDefinition(int state, const std::string& path)
@@ -119,7 +52,7 @@ void MadStateStep(EntWithMeshStatic* record, EntType kind, const std::string& na
 {
     if (record->meshModel != nullptr && record->meshModel->madStates != nullptr)
         return;
-    const std::string path = FormPath(kind, name, "madState");
+    const std::string path = solFormPath(kind, name, "madState");
     RenderModel* renderModel = record->model != nullptr ? record->model->renderModel : nullptr;
     std::unique_ptr<MadStateStatic> states(new MadStateStatic(path.c_str(), name.c_str(), renderModel));
     record->setMADStatic(states.release());
@@ -176,102 +109,49 @@ int solLoadSharedModel(lua_State* L)
 
 }  // namespace
 
-void solFatal(lua_State* L, const char* format, ...)
+const char* solDefinitionExtension(EntType kind)
 {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    // Inside a definition file the report names the file and line.
-    if (!sctDefinitionReport(L, text))
-        dbFatalfAux("%s", text);
-    // The definition must not go on with what the plain reading of the value would give.
-    lua_error(L, text);
-    __builtin_unreachable();
+    switch (kind) {
+    case EntType::Ship:
+        return "ship";
+    case EntType::Missile:
+        return "miss";
+    case EntType::Weapon:
+        return "wepn";
+    case EntType::Asteroid:
+    case EntType::Salvage:
+    case EntType::DustCloud:
+    case EntType::Nebula:
+        return "resource";
+    case EntType::Cloud:
+        return "cloud";
+    case EntType::Pebble:
+        return "pebble";
+    case EntType::SubSystem:
+        return "subs";
+    default:
+        return "";
+    }
 }
 
-bool solFirstEntry(lua_State* L, int index, std::string& key, float& number, std::string* text)
+uint32_t solPathTimeStamp(const std::string& path)
 {
-    if (lua_type(L, index) != LUA_TTABLE)
-        return false;
-    lua_pushnil(L);
-    if (lua_next(L, index) == 0)
-        return false;
-    key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
-    number = static_cast<float>(lua_tonumber(L, -1));
-    if (text != nullptr)
-        *text = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
-    lua_pop(L, 2);
-    return true;
-}
-
-EntStatic* solRecordArg(lua_State* L, int index, const char* message)
-{
-    if (lua_type(L, index) != LUA_TTABLE)
-        solFatal(L, "%s", message);
-    // The raw _ptr_ of an instance: a userdata with the instance's own tag (a class table has none).
-    lua_pushvalue(L, index);
-    lua_pushstring(L, "_ptr_");
-    lua_rawget(L, -2);
-    const bool valid = lua_isuserdata(L, -1) && lua_tag(L, -1) == lua_tag(L, -2);
-    void* address = valid ? lua_touserdata(L, -1) : nullptr;
-    lua_pop(L, 2);
-    if (address == nullptr)
-        solFatal(L, "%s", message);
-    return static_cast<EntStatic*>(address);
-}
-
-const char* sctSafeGetString(int index, const char* message)
-{
-    if (!sctIsString(index))
-        solFatal(gpLuaState, "%s", message);
-    return sctGetString(index);
-}
-
-float sctSafeGetReal32(int index, const char* message)
-{
-    if (!sctIsReal32(index))
-        solFatal(gpLuaState, "%s", message);
-    return sctGetReal32(index);
-}
-
-float sctSafeGetAngle(int index, const char* message) { return sctSafeGetReal32(index, message) * kSolDegToRad; }
-
-float sctSafeGetCosAng(int index, const char* message) { return fmCos(sctSafeGetReal32(index, message) * kSolDegToRad); }
-
-bool sctSafeGetBool(int index, const char* message)
-{
-    if (!sctIsBool(index))
-        solFatal(gpLuaState, "%s", message);
-    return sctGetBool(index);
-}
-
-uint32_t sctSafeGetUdword(int index, const char* message)
-{
-    if (!sctIsUdword(index))
-        solFatal(gpLuaState, "%s", message);
-    return sctGetUdword(index);
-}
-
-std::string solDefinitionPath(EntType kind, const std::string& name)
-{
-    return FormPath(kind, name, DefinitionExtension(kind));
-}
-
-uint32_t solDefinitionTimeStamp(EntType kind, const std::string& name)
-{
-    return TimeStampOf(solDefinitionPath(kind, name));
+    char disk[kPathMax + 1];
+    std::snprintf(disk, sizeof disk, "%s", path.c_str());
+    SysUtilInterface* sysUtil = SysUtilInterface::i();
+    if (sysUtil == nullptr || !FilePath::ConvertFromAlias(disk, SM_Read, false))
+        return 0;
+    return static_cast<uint32_t>(sysUtil->getFileTimeStamp(disk));
 }
 
 bool solLoadShip(ShipStatic* record, const std::string& name)
 {
     record->loadTagsAndProps(TypeFolder(EntType::Ship, name).c_str());
     const std::string path = solDefinitionPath(EntType::Ship, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<ShipStatic> publish(gNewShipStatic, record);
+        SolPublish<ShipStatic> publish(gNewShipStatic, record);
         ran = RunDefinition(SCT_ObjectState, path);
     }
     if (ran)
@@ -287,10 +167,10 @@ bool solLoadShip(ShipStatic* record, const std::string& name)
 bool solLoadMissile(MissileStatic* record, const std::string& name)
 {
     const std::string path = solDefinitionPath(EntType::Missile, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<MissileStatic> publish(gNewMissileStatic, record);
+        SolPublish<MissileStatic> publish(gNewMissileStatic, record);
         ran = RunDefinition(SCT_WeaponState, path);
     }
     MadStateStep(record, EntType::Missile, name);
@@ -300,10 +180,10 @@ bool solLoadMissile(MissileStatic* record, const std::string& name)
 bool solLoadWeapon(WeaponStatic* record, const std::string& name)
 {
     const std::string path = solDefinitionPath(EntType::Weapon, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<WeaponStatic> publish(gNewWeaponStatic, record);
+        SolPublish<WeaponStatic> publish(gNewWeaponStatic, record);
         ran = RunDefinition(SCT_WeaponState, path);
     }
     PrecacheWeaponResults(record);
@@ -313,10 +193,10 @@ bool solLoadWeapon(WeaponStatic* record, const std::string& name)
 bool solLoadSubSystem(SubSystemStatic* record, const std::string& name)
 {
     const std::string path = solDefinitionPath(EntType::SubSystem, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<SubSystemStatic> publish(gNewSubSystemStatic, record);
+        SolPublish<SubSystemStatic> publish(gNewSubSystemStatic, record);
         ran = RunDefinition(SCT_ObjectState, path);
     }
     if (ran)
@@ -328,7 +208,7 @@ bool solLoadResource(ResourceStatic* record, const std::string& name, EntType ki
 {
     record->loadTagsAndProps(TypeFolder(kind, name).c_str());
     const std::string path = solDefinitionPath(kind, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     const bool ran = RunDefinition(SCT_ObjectState, path);
     record->initialiseResourcingPoints();
     MadStateStep(record, kind, name);
@@ -337,41 +217,41 @@ bool solLoadResource(ResourceStatic* record, const std::string& name, EntType ki
 
 bool solLoadAsteroid(AsteroidStatic* record, const std::string& name)
 {
-    Publish<AsteroidStatic> publish(gNewAsteroidStatic, record);
+    SolPublish<AsteroidStatic> publish(gNewAsteroidStatic, record);
     return solLoadResource(record, name, EntType::Asteroid);
 }
 
 bool solLoadSalvage(SalvageStatic* record, const std::string& name)
 {
-    Publish<SalvageStatic> publish(gNewSalvageStatic, record);
+    SolPublish<SalvageStatic> publish(gNewSalvageStatic, record);
     return solLoadResource(record, name, EntType::Salvage);
 }
 
 bool solLoadDustCloud(DustCloudStatic* record, const std::string& name)
 {
-    Publish<DustCloudStatic> publish(gNewDustCloudStatic, record);
+    SolPublish<DustCloudStatic> publish(gNewDustCloudStatic, record);
     return solLoadResource(record, name, EntType::DustCloud);
 }
 
 bool solLoadNebula(NebulaStatic* record, const std::string& name)
 {
-    Publish<NebulaStatic> publish(gNewNebulaStatic, record);
+    SolPublish<NebulaStatic> publish(gNewNebulaStatic, record);
     return solLoadResource(record, name, EntType::Nebula);
 }
 
 bool solLoadCloud(CloudStatic* record, const std::string& name)
 {
-    Publish<CloudStatic> publish(gNewCloudStatic, record);
+    SolPublish<CloudStatic> publish(gNewCloudStatic, record);
     const std::string path = solDefinitionPath(EntType::Cloud, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     return RunDefinition(SCT_ObjectState, path);
 }
 
 bool solLoadPebble(PebbleStatic* record, const std::string& name)
 {
-    Publish<PebbleStatic> publish(gNewPebbleStatic, record);
+    SolPublish<PebbleStatic> publish(gNewPebbleStatic, record);
     const std::string path = solDefinitionPath(EntType::Pebble, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     return RunDefinition(SCT_ObjectState, path);
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -231,3 +232,5 @@ bool staticClose()
     WeaponStatic::Clear();
     return true;
 }
+
+void EntStatic::setMADStatic(MadStateStatic* states) { madStatic.reset(states); }

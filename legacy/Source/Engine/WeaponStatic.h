@@ -1,15 +1,20 @@
 // The legacy weapon types: one record per weapon name, kept from first use to the program's end
 // (the static data's close clears them), so that a weapon type read in one game serves the next.
 //
-// So far a record holds its name only: the weapon definition keys, results and the weapons they
-// make come with the legacy weapons. Game thread only.
+// So far a record holds its name and what the mounting and accuracy functions of the definitions
+// set: the weapon definition keys, results and the weapons they make come with the legacy weapons.
+// Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // stand-in: qv_weapons_prevel
 class WeaponStatic {
 public:
+    enum WeaponType : int32_t { Fixed = 0, Gimble = 1, AnimatedTurret = 2 };
+
     explicit WeaponStatic(const std::string& name) : m_name(name) {}
     WeaponStatic(const WeaponStatic&) = delete;
     WeaponStatic& operator=(const WeaponStatic&) = delete;
@@ -22,6 +27,13 @@ public:
     static void Clear();
 
     const std::string& getName() const { return m_name; }
+
+    int32_t m_weaponType = Fixed;
+    // setMiscValues: how far the muzzle recoils and the fire time's offset between mounts.
+    float m_recoilDistance = 0.0f, m_offsetFireTime = 0.0f;
+    // setAccuracy: per attack family, the accuracy and whether it scales the damage instead.
+    std::vector<float> m_familyAccuracy;
+    std::vector<uint8_t> m_familyDamage;
 
 private:
     std::string m_name;

@@ -1,0 +1,31 @@
+// The steps both editions' definition loaders share: publishing the record under construction for
+// the length of one load, and the path of a type's file.
+#pragma once
+
+#include <cstdint>
+#include <cstdint>
+#include <string>
+
+#include "Source/Engine/EntType.h"
+
+// Keeps a record-under-construction pointer for one load and gives the previous one back: a nested
+// load of the same kind must not leave the outer file writing into its record.
+template <typename T>
+class SolPublish {
+public:
+    SolPublish(T*& slot, T* record) : m_slot(slot), m_saved(slot) { slot = record; }
+    ~SolPublish() { m_slot = m_saved; }
+    SolPublish(const SolPublish&) = delete;
+    SolPublish& operator=(const SolPublish&) = delete;
+
+private:
+    T*& m_slot;
+    T* m_saved;
+};
+
+// "data:<type path>\<name>\<name>.<extension>".
+std::string solFormPath(EntType kind, const std::string& name, const char* extension);
+// Each edition's own: the extension of a kind's definition file, and the time stamp of the file at
+// an aliased path (0 when it cannot be told).
+const char* solDefinitionExtension(EntType kind);
+uint32_t solPathTimeStamp(const std::string& path);
