@@ -69,44 +69,6 @@ void PrecacheWeaponResults(WeaponStatic* record)
     }
 }
 
-// ----- start functions -----
-
-template <typename T, T*& Slot, int TypeId>
-int StartConfig(lua_State* L)
-{
-    if (Slot == nullptr) {
-        lua_pushnil(L);
-        return 1;
-    }
-    sctPutClass(static_cast<EntStatic*>(Slot), sctGetTypeTag(TypeId));
-    return 1;
-}
-
-// ----- model functions -----
-
-int solLoadModel(lua_State* L)
-{
-    solRecordArg(L, 1, "solLoadModel: Invalid type for class pointer")->LoadModel("");
-    return 0;
-}
-
-int solLoadPMXFile(lua_State* L)
-{
-    solRecordArg(L, 1, "solLoadPMXFile: Invalid type for class pointer")->LoadModel("");
-    return 0;
-}
-
-int solLoadSharedModel(lua_State* L)
-{
-    EntStatic* record = solRecordArg(L, 1, "solLoadSharedModel: Invalid type for class pointer");
-    if (!sctIsString(2))
-        solFatal(L, "\n%s - loadSharedModel - Second param should be the name of the ENT which shares its model with this",
-                 record->name.c_str());
-    if (record->model == nullptr)
-        record->LoadModel(sctGetString(2));
-    return 0;
-}
-
 }  // namespace
 
 const char* solDefinitionExtension(EntType kind)
@@ -301,15 +263,15 @@ void solInit()
         }
     }
 
-    sctRegister("StartShipConfig", StartConfig<ShipStatic, gNewShipStatic, SOL_ShipStatic>);
-    sctRegister("StartSubSystemConfig", StartConfig<SubSystemStatic, gNewSubSystemStatic, SOL_SubSystemStatic>);
-    sctRegister("StartMissileConfig", StartConfig<MissileStatic, gNewMissileStatic, SOL_MissileStatic>);
-    sctRegister("StartAsteroidConfig", StartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>);
-    sctRegister("StartSalvageConfig", StartConfig<SalvageStatic, gNewSalvageStatic, SOL_SalvageStatic>);
-    sctRegister("StartDustCloudConfig", StartConfig<DustCloudStatic, gNewDustCloudStatic, SOL_DustCloudStatic>);
-    sctRegister("StartCloudConfig", StartConfig<CloudStatic, gNewCloudStatic, SOL_CloudStatic>);
-    sctRegister("StartPebbleConfig", StartConfig<PebbleStatic, gNewPebbleStatic, SOL_PebbleStatic>);
-    sctRegister("StartNebulaConfig", StartConfig<NebulaStatic, gNewNebulaStatic, SOL_NebulaStatic>);
+    sctRegister("StartShipConfig", solStartConfig<ShipStatic, gNewShipStatic, SOL_ShipStatic>);
+    sctRegister("StartSubSystemConfig", solStartConfig<SubSystemStatic, gNewSubSystemStatic, SOL_SubSystemStatic>);
+    sctRegister("StartMissileConfig", solStartConfig<MissileStatic, gNewMissileStatic, SOL_MissileStatic>);
+    sctRegister("StartAsteroidConfig", solStartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>);
+    sctRegister("StartSalvageConfig", solStartConfig<SalvageStatic, gNewSalvageStatic, SOL_SalvageStatic>);
+    sctRegister("StartDustCloudConfig", solStartConfig<DustCloudStatic, gNewDustCloudStatic, SOL_DustCloudStatic>);
+    sctRegister("StartCloudConfig", solStartConfig<CloudStatic, gNewCloudStatic, SOL_CloudStatic>);
+    sctRegister("StartPebbleConfig", solStartConfig<PebbleStatic, gNewPebbleStatic, SOL_PebbleStatic>);
+    sctRegister("StartNebulaConfig", solStartConfig<NebulaStatic, gNewNebulaStatic, SOL_NebulaStatic>);
     sctRegister("LoadPMXFile", solLoadPMXFile);
     sctRegister("LoadModel", solLoadModel);
     sctRegister("LoadSharedModel", solLoadSharedModel);

@@ -1,5 +1,6 @@
 // The definition functions' shared ground, the same in both editions: the records under
-// construction, the fatal report that ends a definition's run, and the typed argument readers.
+// construction, the fatal report that ends a definition's run, the typed argument readers, the
+// paths of the types' files and the model functions.
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjLoader_steps.h"
 
@@ -118,4 +119,27 @@ std::string solDefinitionPath(EntType kind, const std::string& name)
 uint32_t solDefinitionTimeStamp(EntType kind, const std::string& name)
 {
     return solPathTimeStamp(solDefinitionPath(kind, name));
+}
+
+int solLoadModel(lua_State* L)
+{
+    solRecordArg(L, 1, "solLoadModel: Invalid type for class pointer")->LoadModel("");
+    return 0;
+}
+
+int solLoadPMXFile(lua_State* L)
+{
+    solRecordArg(L, 1, "solLoadPMXFile: Invalid type for class pointer")->LoadModel("");
+    return 0;
+}
+
+int solLoadSharedModel(lua_State* L)
+{
+    EntStatic* record = solRecordArg(L, 1, "solLoadSharedModel: Invalid type for class pointer");
+    if (!sctIsString(2))
+        solFatal(L, "\n%s - loadSharedModel - Second param should be the name of the ENT which shares its model with this",
+                 record->name.c_str());
+    if (record->model == nullptr)
+        record->LoadModel(sctGetString(2));
+    return 0;
 }

@@ -87,6 +87,12 @@ bool solLoadShip(ShipStatic* record, const std::string& name)
 
 bool solLoadResource(ResourceStatic* record, const std::string& name, EntType kind)
 {
+    // An asteroid's or salvage's definition asks for its record (StartAsteroidConfig,
+    // StartSalvageConfig): it is published, else every such definition would index nil.
+    if (auto* asteroid = kind == EntType::Asteroid ? dynamic_cast<AsteroidStatic*>(record) : nullptr)
+        return LoadDefinition<AsteroidStatic>(record, kind, name, &gNewAsteroidStatic, asteroid, AnimationStates::Always);
+    if (auto* salvage = kind == EntType::Salvage ? dynamic_cast<SalvageStatic*>(record) : nullptr)
+        return LoadDefinition<SalvageStatic>(record, kind, name, &gNewSalvageStatic, salvage, AnimationStates::Always);
     return LoadDefinition<ResourceStatic>(record, kind, name, nullptr, nullptr, AnimationStates::Always);
 }
 

@@ -1,7 +1,7 @@
 // The legacy static kinds the definition loaders fill besides ships, as far as the loaders reach
-// them: resources (asteroids and salvage among them), dust clouds, nebulae and subsystems, each under
-// the parent its script class has. Their
-// keys and the rest of each kind come with the legacy resources, clouds, nebulae and subsystems.
+// them: resources (asteroids and salvage among them), dust clouds, nebulae and subsystems, each
+// under the parent its script class has. Their keys and the rest of each kind come with the legacy
+// resources, clouds, nebulae and subsystems.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,18 @@ public:
     void initialiseResourcingPoints() { ++resourcingPointsInitialised; }
 
     int32_t resourcingPointsInitialised = 0;
+};
+
+// stand-in: qv_sim_prevel
+class AsteroidStatic : public ResourceStatic {
+public:
+    explicit AsteroidStatic(const std::string& name) : ResourceStatic(EntType::Asteroid, name) {}
+};
+
+// stand-in: qv_sim_prevel
+class SalvageStatic : public ResourceStatic {
+public:
+    explicit SalvageStatic(const std::string& name) : ResourceStatic(EntType::Salvage, name) {}
 };
 
 // stand-in: qv_sim_prevel

@@ -24,6 +24,7 @@
 #include "Source/Engine/StaticObjFunctions.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjLoader_kinds.h"
+#include "Source/Engine/StaticObjLoader_steps.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
@@ -52,6 +53,8 @@ struct Seen {
     ShipStatic* ship = nullptr;
     DustCloudStatic* dustCloud = nullptr;
     NebulaStatic* nebula = nullptr;
+    AsteroidStatic* asteroid = nullptr;
+    SalvageStatic* salvage = nullptr;
     int calls = 0;
 };
 Seen gSeen;
@@ -63,6 +66,8 @@ int Probe(lua_State*)
     gSeen.ship = gNewShipStatic;
     gSeen.dustCloud = gNewDustCloudStatic;
     gSeen.nebula = gNewNebulaStatic;
+    gSeen.asteroid = gNewAsteroidStatic;
+    gSeen.salvage = gNewSalvageStatic;
     ++gSeen.calls;
     return 0;
 }
@@ -102,6 +107,9 @@ protected:
         ASSERT_TRUE(sctInitialize());
         for (int state : {SCT_ObjectState, SCT_WeaponState}) {
             sctSetState(state);
+            for (int32_t id : {SOL_EntStatic, SOL_ResourceStatic, SOL_AsteroidStatic, SOL_SalvageStatic,
+                               SOL_DustCloudStatic, SOL_NebulaStatic, SOL_SubSystemStatic})
+                sctNewTypeTag(id);
             gShipTag = sctNewTypeTag(SOL_ShipStatic);
             sctRegister("probe", Probe);
             sctRegister("hardpoint", HardPoint);
@@ -217,10 +225,18 @@ TEST_F(LegacyDefinitions, EachLoaderRunsItsFileInStateOneWithItsRecordAndTimeSta
             break;
         }
         default: {
-            auto* resource = new ResourceStatic(c.kind, c.name);
+            // Asteroids and salvage are published as their kinds, so that their start functions
+            // find them.
+            ResourceStatic* resource = nullptr;
+            if (c.kind == EntType::Asteroid)
+                resource = new AsteroidStatic(c.name);
+            else
+                resource = new SalvageStatic(c.name);
             record.reset(resource);
             ran = solLoadResource(resource, c.name, c.kind);
             EXPECT_EQ(gSeen.ship, nullptr);
+            EXPECT_EQ(static_cast<ResourceStatic*>(gSeen.asteroid), c.kind == EntType::Asteroid ? resource : nullptr);
+            EXPECT_EQ(static_cast<ResourceStatic*>(gSeen.salvage), c.kind == EntType::Salvage ? resource : nullptr);
             EXPECT_EQ(resource->resourcingPointsInitialised, 1);
             break;
         }
@@ -239,6 +255,8 @@ TEST_F(LegacyDefinitions, EachLoaderRunsItsFileInStateOneWithItsRecordAndTimeSta
         EXPECT_EQ(gNewShipStatic, nullptr);
         EXPECT_EQ(gNewDustCloudStatic, nullptr);
         EXPECT_EQ(gNewNebulaStatic, nullptr);
+        EXPECT_EQ(gNewAsteroidStatic, nullptr);
+        EXPECT_EQ(gNewSalvageStatic, nullptr);
         EXPECT_EQ(gpLuaState, outside);
     }
     EXPECT_EQ(solDefinitionPath(EntType::DustCloud, "Cloud1"), "data:DustCloud\\Cloud1\\Cloud1.dustcloud");
@@ -260,7 +278,7 @@ TEST_F(LegacyDefinitions, AFailedRunLeavesShipsWithoutAnimationStatesButNotResou
     NebulaStatic nebula("Bad");
     EXPECT_FALSE(solLoadNebula(&nebula, "Bad"));
     ASSERT_NE(nebula.madStatic, nullptr);
-    ResourceStatic rock(EntType::Asteroid, "Bad");
+    ResourceStatic rock(EntType::Asteroid, "Bad");  // not an asteroid record: nothing is published
     EXPECT_FALSE(solLoadResource(&rock, "Bad", EntType::Asteroid));
     EXPECT_NE(rock.madStatic, nullptr);
     const MadStateStatic* first = nebula.madStatic.get();
@@ -360,6 +378,51 @@ TEST_F(LegacyMounts, TurretsBindTheirBasesAndRecoilBindsMuzzles)
     EXPECT_EQ(other.weaponInfo.gunBindings[0].kind, GunBinding::Muzzle);
     EXPECT_EQ(other.weaponInfo.gunBindings[0].weaponIndex, 2);
     EXPECT_FLOAT_EQ(other.weaponInfo.gunBindings[0].value, 0.5f);
+}
+
+// On a subsystem the fire event is optional and only a turret's first mount is bound; its slaves
+// are found and bound as a ship's.
+int gSubSystemTag = 0;
+int StartSubSystemProbe(lua_State*)
+{
+    sctPutClass(static_cast<EntStatic*>(gNewSubSystemStatic), gSubSystemTag);
+    return 1;
+}
+
+TEST_F(LegacyMounts, SubSystemMountsTakeAnOptionalFireEventAndBindOnlyTurrets)
+{
+    SubSystemStatic subsystem("Turrets");
+    subsystem.hierarchy = m_ship->hierarchy;
+    WeaponStatic::Create("Turret")->m_weaponType = WeaponStatic::AnimatedTurret;
+    WeaponStatic::Create("Recoiling")->m_recoilDistance = 0.5f;
+    sctSetState(SCT_ObjectState);
+    gSubSystemTag = sctNewTypeTag(SOL_SubSystemStatic);
+    sctRegister("StartSubSystemConfig", StartSubSystemProbe);
+    sctResetState();
+    Write("SubSystem/Turrets/Turrets.subs", "u = StartSubSystemConfig()\n"
+                                           "StartSubSystemWeaponConfig(u, \"Recoiling\", \"Gun\")\n"
+                                           "StartSubSystemWeaponConfig(u, \"Turret\", \"Aux\", \"Flash\")\n");
+    gNewSubSystemStatic = &subsystem;
+    sctSetState(SCT_ObjectState);
+    EXPECT_TRUE(sctDefinitionRun("data:SubSystem\\Turrets\\Turrets.subs")) << AllReports();
+    sctResetState();
+    gNewSubSystemStatic = nullptr;
+    const auto& mounts = subsystem.weaponInfo.weapons;
+    ASSERT_EQ(mounts.size(), 5u);
+    EXPECT_EQ(mounts[0]->fireEventName, "");
+    EXPECT_EQ(mounts[3]->fireEventName, "Flash");
+    EXPECT_EQ(mounts[2]->slaveDriverIndex, 1);
+    EXPECT_EQ(mounts[4]->slaveDriverIndex, 3);
+    // The recoiling gun's first mount is not bound, its slave GunSlave1's muzzle is; the turret's
+    // two mounts bind their bases.
+    const auto& bindings = subsystem.weaponInfo.gunBindings;
+    ASSERT_EQ(bindings.size(), 3u);
+    EXPECT_EQ(bindings[0].kind, GunBinding::Muzzle);
+    EXPECT_EQ(bindings[0].weaponIndex, 2);
+    EXPECT_EQ(bindings[1].kind, GunBinding::TurretBase);
+    EXPECT_EQ(bindings[1].weaponIndex, 3);
+    EXPECT_EQ(bindings[2].weaponIndex, 4);
+    subsystem.hierarchy = nullptr;
 }
 
 // A mount on a joint the model lacks ends the definition, naming joint, weapon and ship.
@@ -702,6 +765,96 @@ TEST_F(LegacyDefinitions, CanAttackRefusalsEndTheDefinition)
         EXPECT_FALSE(LoadShip(ship, c.arguments));
         EXPECT_TRUE(FatalHas(c.message)) << AllReports();
     }
+}
+
+// ----- the shipped demo definitions -----
+
+// The program's own demo types over their shipped files and models, with the start functions, the
+// model functions and these definition functions registered as solInit registers them (the keys
+// are not registered here: their assignments stay on the script object). The hardpoint start
+// function is a probe that takes the hardpoint's frame. Nothing is reported.
+int HardPointProbe(lua_State* L)
+{
+    loadHardPointCoordSys(sctGetString(3), gNewShipStatic->hierarchy, gHardPointPosition, gHardPointFrame,
+                          gNewShipStatic->name.c_str());
+    (void)L;
+    return 0;
+}
+
+class LegacyShippedDefinitions : public LegacyDefinitions {
+protected:
+    void SetUp() override
+    {
+        LegacyDefinitions::SetUp();
+        FilePath::RemoveAllAliases();
+        FilePathHD* shipped = FilePathHD::Create(WindowsPath(QV_DATA_DIR).c_str(), SM_Read);
+        ASSERT_NE(shipped, nullptr);
+        ASSERT_TRUE(FilePath::AddAlias("data", QV_DATA_DIR, 100, shipped));
+        FamilyListMgr::release();
+        ASSERT_GT(FamilyListMgr::instance()->attackFamily.size(), 0);
+        sctSetState(SCT_ObjectState);
+        sctRegister("StartShipConfig", solStartConfig<ShipStatic, gNewShipStatic, SOL_ShipStatic>);
+        sctRegister("StartAsteroidConfig", solStartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>);
+        sctRegister("StartSalvageConfig", solStartConfig<SalvageStatic, gNewSalvageStatic, SOL_SalvageStatic>);
+        sctRegister("StartDustCloudConfig", solStartConfig<DustCloudStatic, gNewDustCloudStatic, SOL_DustCloudStatic>);
+        sctRegister("StartNebulaConfig", solStartConfig<NebulaStatic, gNewNebulaStatic, SOL_NebulaStatic>);
+        sctRegister("LoadModel", solLoadModel);
+        sctRegister("StartShipHardPointConfig", HardPointProbe);
+        sctResetState();
+        Reports().clear();
+    }
+    void TearDown() override
+    {
+        staticModelsClear();
+        LegacyDefinitions::TearDown();
+    }
+};
+
+TEST_F(LegacyShippedDefinitions, TheDemoTypesRunThroughTheirLoaders)
+{
+    ShipStatic lancer("Lancer");
+    ASSERT_TRUE(solLoadShip(&lancer, "Lancer")) << AllReports();
+    EXPECT_NE(lancer.hierarchy, nullptr);
+    EXPECT_NE(lancer.madStatic, nullptr);
+    EXPECT_TRUE(lancer.abilities[AB_Move] && lancer.abilities[AB_Dock] && lancer.abilities[AB_Attack]);
+    const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(lancer.getCommandData(COMMAND_Attack));
+    ASSERT_NE(attack, nullptr);
+    EXPECT_EQ(attack->defaultAttackStyle, 2);
+    EXPECT_EQ(attack->attackPriority.size(), 3u);
+    EXPECT_NE(lancer.captureStatic, nullptr);
+    EXPECT_NE(lancer.repairManagerStatic, nullptr);
+    ASSERT_EQ(lancer.salvageSpawns.size(), 1u);
+    EXPECT_EQ(lancer.salvageSpawns[0].name, "Scrap");
+
+    ShipStatic bastion("Bastion");
+    ASSERT_TRUE(solLoadShip(&bastion, "Bastion")) << AllReports();
+    ASSERT_EQ(bastion.weaponInfo.weapons.size(), 3u);
+    EXPECT_EQ(bastion.weaponInfo.weapons[2]->jointName, "GunSlave1");
+    EXPECT_EQ(bastion.weaponInfo.weapons[2]->slaveDriverIndex, 1);
+    ExpectNear(gHardPointPosition, 0, 1, 0, "the hardpoint's position");
+    ExpectNear(gHardPointFrame.GetRow(1), 0, 0, 1, "the hardpoint's direction");
+    ASSERT_NE(bastion.getShipHoldStatic(), nullptr);
+    EXPECT_EQ(bastion.getShipHoldStatic()->maxShips, 6);
+    EXPECT_EQ(bastion.getShipHoldStatic()->acceptedFamilies, (std::vector<int32_t>{0}));
+    const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(bastion.getCommandData(COMMAND_RepairByLatching));
+    ASSERT_NE(repair, nullptr);
+    EXPECT_FLOAT_EQ(repair->getRepairRate(0), 20.0f);
+    EXPECT_FLOAT_EQ(repair->getRepairRate(2), 5.0f);
+    EXPECT_EQ(bastion.dustCloudSpawns.size(), 1u);
+
+    AsteroidStatic rock("Rock");
+    EXPECT_TRUE(solLoadResource(&rock, "Rock", EntType::Asteroid)) << AllReports();
+    SalvageStatic scrap("Scrap");
+    EXPECT_TRUE(solLoadResource(&scrap, "Scrap", EntType::Salvage)) << AllReports();
+    DustCloudStatic haze("Haze");
+    EXPECT_TRUE(solLoadDustCloud(&haze, "Haze")) << AllReports();
+    EXPECT_EQ(haze.madStatic, nullptr);
+    NebulaStatic veil("Veil");
+    EXPECT_TRUE(solLoadNebula(&veil, "Veil")) << AllReports();
+    EXPECT_NE(veil.hierarchy, nullptr);
+    ASSERT_NE(veil.madStatic, nullptr);
+    EXPECT_EQ(veil.madStatic->getPath(), "data:Nebula\\Veil\\Veil.madState");
+    EXPECT_TRUE(Reports().empty()) << AllReports();
 }
 
 }  // namespace LegacyDefinitionTest
