@@ -4,17 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 // stand-in: qv_ships_prevel
 class ShipHoldStatic {
 public:
-    float dockRate = 0.0f;
-    int32_t maxShips = 0;
-    std::string dockPathName;
-    // The dock families the hold takes, in the order the definition lists them.
-    std::vector<int32_t> acceptedFamilies;
+    float m_dropOffRate = 0.0f;
+    // Whole ships (the current edition keeps a float here).
+    int32_t m_parkingCapacity = 0;
+    std::string m_holdLabel;
+    // The dock families that stay docked, in the order the definition lists them.
+    std::vector<int32_t> m_stayDockedFamilies;
+    // The repair rate of docked ships, by dock family where the definition names one.
+    float m_defaultRepairRate = 0.0f;
+    std::map<int32_t, float> m_repairRates;
 };
 
 // stand-in: qv_weapons_prevel

@@ -105,12 +105,25 @@ void ShipHold(lua_State* L, ShipStatic& ship)
         *hold = ShipHoldStatic();
     else
         ship.setShipHoldStatic(hold = new ShipHoldStatic());
-    hold->dockRate = solNumber(L, 4);
-    hold->maxShips = static_cast<int32_t>(solNumber(L, 5));
-    hold->dockPathName = sctIsString(6) ? sctGetString(6) : "";
+    const FamilyList& dock = List(FamilyListMgr::Dock);
+    hold->m_dropOffRate = solNumber(L, 4);
+    hold->m_parkingCapacity = static_cast<int32_t>(solNumber(L, 5));
+    hold->m_holdLabel = sctIsString(6) ? sctGetString(6) : "";
     if (sctIsString(7)) {
-        for (const std::string& name : SplitNames(sctGetString(7)))
-            hold->acceptedFamilies.push_back(List(FamilyListMgr::Dock).GetFamilyIndex(name));
+        // An empty piece (a trailing comma) names no family.
+        for (const std::string& name : SplitNames(sctGetString(7))) {
+            if (!name.empty())
+                hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex(name));
+        }
+    }
+    // From argument 8 on as the current edition reads them: the default repair rate, then tables
+    // of a dock family and its rate.
+    hold->m_defaultRepairRate = solNumber(L, 8);
+    for (int index = 9; Present(index); ++index) {
+        std::string family;
+        float rate = 0.0f;
+        if (solFirstEntry(L, index, family, rate))
+            hold->m_repairRates[dock.GetFamilyIndex(family)] = rate;
     }
 }
 

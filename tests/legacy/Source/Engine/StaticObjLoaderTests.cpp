@@ -671,7 +671,8 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
                          "addAbility(s, \"Harvest\", 1, 4.7, 2.5, 3.5)\n"
                          "addAbility(s, \"CanAttack\", 1, 3, 1, 0, 0.5, 0.75, \"Frigate,  Fighter\", \"DogFight\", "
                          "{Corvette = \"FlyRound\"})\n"
-                         "addAbility(s, \"ShipHold\", 0, 2.5, 7.9, \"dockpath\", \"Fighter, Corvette\")\n"
+                         "addAbility(s, \"ShipHold\", 0, 2.5, 7.9, \"dockpath\", \"Fighter, Corvette,\", 1.5, "
+                         "{Frigate = 4})\n"
                          "addAbility(s, \"CanBeCaptured\", 4, 5)\n"
                          "addAbility(s, \"DefenseFieldAbility\", 1, 1, 5, 6, 7, 8, 9, 10, \"field\")"))
         << AllReports();
@@ -696,10 +697,13 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     ASSERT_NE(ship.getShipHoldStatic(), nullptr);
     EXPECT_FALSE(ship.abilities[AB_AcceptDocking]);
     EXPECT_TRUE(ship.hasShipHold);
-    EXPECT_FLOAT_EQ(ship.getShipHoldStatic()->dockRate, 2.5f);
-    EXPECT_EQ(ship.getShipHoldStatic()->maxShips, 7);
-    EXPECT_EQ(ship.getShipHoldStatic()->dockPathName, "dockpath");
-    EXPECT_EQ(ship.getShipHoldStatic()->acceptedFamilies, (std::vector<int32_t>{0, 2}));
+    const ShipHoldStatic& hold = *ship.getShipHoldStatic();
+    EXPECT_FLOAT_EQ(hold.m_dropOffRate, 2.5f);
+    EXPECT_EQ(hold.m_parkingCapacity, 7);
+    EXPECT_EQ(hold.m_holdLabel, "dockpath");
+    EXPECT_EQ(hold.m_stayDockedFamilies, (std::vector<int32_t>{0, 2}));
+    EXPECT_FLOAT_EQ(hold.m_defaultRepairRate, 1.5f);
+    EXPECT_EQ(hold.m_repairRates, (std::map<int32_t, float>{{1, 4.0f}}));
 
     ASSERT_NE(ship.captureStatic, nullptr);
     EXPECT_FLOAT_EQ(ship.captureStatic->first, 4.0f);
@@ -834,8 +838,8 @@ TEST_F(LegacyShippedDefinitions, TheDemoTypesRunThroughTheirLoaders)
     ExpectNear(gHardPointPosition, 0, 1, 0, "the hardpoint's position");
     ExpectNear(gHardPointFrame.GetRow(1), 0, 0, 1, "the hardpoint's direction");
     ASSERT_NE(bastion.getShipHoldStatic(), nullptr);
-    EXPECT_EQ(bastion.getShipHoldStatic()->maxShips, 6);
-    EXPECT_EQ(bastion.getShipHoldStatic()->acceptedFamilies, (std::vector<int32_t>{0}));
+    EXPECT_EQ(bastion.getShipHoldStatic()->m_parkingCapacity, 6);
+    EXPECT_EQ(bastion.getShipHoldStatic()->m_stayDockedFamilies, (std::vector<int32_t>{0}));
     const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(bastion.getCommandData(COMMAND_RepairByLatching));
     ASSERT_NE(repair, nullptr);
     EXPECT_FLOAT_EQ(repair->getRepairRate(0), 20.0f);
