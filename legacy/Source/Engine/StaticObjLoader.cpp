@@ -1,7 +1,7 @@
 // The legacy definition loaders: a ship's, resource's, dust cloud's or nebula's definition file
 // runs in script state 1 with its record published, keeps the file's time stamp and reads the
 // type's animation states (a ship's after a run that succeeded, a resource's and a nebula's always,
-// a dust cloud's never). Unlike the current edition's, no loader reads a tags-and-properties file,
+// a dust cloud's never); a weapon's ".wepn" file runs in state 2. Unlike the current edition's, no loader reads a tags-and-properties file,
 // and dust clouds and nebulae have extensions of their own.
 #include "Source/Engine/StaticObjLoader.h"
 
@@ -13,6 +13,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader_kinds.h"
 #include "Source/Engine/StaticObjLoader_steps.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/Platform/PlatInterfaces.h"
 
@@ -106,4 +107,18 @@ bool solLoadNebula(NebulaStatic* record, const std::string& name)
 {
     return LoadDefinition<NebulaStatic>(record, EntType::Nebula, name, &gNewNebulaStatic, record,
                                         AnimationStates::Always);
+}
+
+bool solLoadWeapon(WeaponStatic* record, const std::string& name)
+{
+    // The weapon results' own types come with the legacy weapons: nothing is precached here.
+    const std::string path = solDefinitionPath(EntType::Weapon, name);
+    record->fileTimeStamp = solPathTimeStamp(path);
+    WeaponStatic* const saved = gNewWeaponStatic;
+    gNewWeaponStatic = record;
+    sctSetState(SCT_WeaponState);
+    const bool ran = sctDefinitionRun(path.c_str());
+    sctResetState();
+    gNewWeaponStatic = saved;
+    return ran;
 }

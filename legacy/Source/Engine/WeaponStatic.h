@@ -28,6 +28,8 @@ public:
 
     const std::string& getName() const { return m_name; }
 
+    // The time stamp of the ".wepn" file the record was last read from.
+    uint32_t fileTimeStamp = 0;
     int32_t m_weaponType = Fixed;
     // setMiscValues: how far the muzzle recoils and the fire time's offset between mounts.
     float m_recoilDistance = 0.0f, m_offsetFireTime = 0.0f;

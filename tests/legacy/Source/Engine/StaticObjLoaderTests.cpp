@@ -540,12 +540,13 @@ TEST_F(LegacyDefinitions, SpawnsOnDeathAreOneRecordPerCall)
 TEST_F(LegacyDefinitions, AccuracyPerFamilyAndMiscValuesOnTheWeaponBeingDefined)
 {
     WeaponStatic weapon("Gun");
-    gNewWeaponStatic = &weapon;
     Write("Weapon/Gun/Gun.wepn", "setAccuracy(nil, 0.5, {Corvette = 0.9}, {damage = 1})\nsetMiscValues(nil, 3, 0.25)\nprobe()\n");
-    sctSetState(SCT_WeaponState);
-    EXPECT_TRUE(sctDefinitionRun("data:Weapon\\Gun\\Gun.wepn"));
-    sctResetState();
+    struct utimbuf times = {static_cast<time_t>(1300000000), static_cast<time_t>(1300000000)};
+    ASSERT_EQ(utime((m_dir / "Weapon/Gun/Gun.wepn").c_str(), &times), 0);
+    EXPECT_TRUE(solLoadWeapon(&weapon, "Gun")) << AllReports();
     EXPECT_TRUE(gSeen.weaponState);
+    EXPECT_EQ(weapon.fileTimeStamp, 1300000000u);
+    EXPECT_EQ(gNewWeaponStatic, nullptr);
     ASSERT_EQ(weapon.m_familyAccuracy.size(), 3u);
     EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[0], 1.0f);
     EXPECT_EQ(weapon.m_familyDamage[0], 1);
@@ -556,27 +557,26 @@ TEST_F(LegacyDefinitions, AccuracyPerFamilyAndMiscValuesOnTheWeaponBeingDefined)
     EXPECT_FLOAT_EQ(weapon.m_offsetFireTime, 0.25f);
 
     ExpectFatal();
+    // An unknown family is the family list's report: the file goes on.
     struct Case {
         const char* text;
         const char* message;
+        bool runs;
     };
     const Case cases[] = {
-        {"setAccuracy(nil, \"x\")", "solSetAccuracy - Second parm should be the default accuracy for the ship"},
-        {"setAccuracy(nil, 0.7, {Nope = 0.1})", "could not find family Nope"},
-        {"setMiscValues(nil, 3)", "solSetMiscValues - angles for the weapons are not filled in correctly"},
+        {"setAccuracy(nil, \"x\")", "solSetAccuracy - Second parm should be the default accuracy for the ship", false},
+        {"setAccuracy(nil, 0.7, {Nope = 0.1})", "could not find family Nope", true},
+        {"setMiscValues(nil, 3)", "solSetMiscValues - angles for the weapons are not filled in correctly", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Reports().clear();
-        Write("Weapon/Bad/Bad.wepn", std::string(c.text) + "\n");
-        sctSetState(SCT_WeaponState);
-        sctDefinitionRun("data:Weapon\\Bad\\Bad.wepn");
-        sctResetState();
+        Write("Weapon/Gun/Gun.wepn", std::string(c.text) + "\n");
+        EXPECT_EQ(solLoadWeapon(&weapon, "Gun"), c.runs);
         EXPECT_TRUE(FatalHas(c.message)) << AllReports();
     }
     EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[0], 0.7f);
     EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[2], 0.7f);
-    gNewWeaponStatic = nullptr;
 }
 
 // ----- addAbility -----
