@@ -78,9 +78,13 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     if (!sctIsString(9))
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
                  ship.name.c_str());
+    // A name that is no family is the family list's report and ranks nothing (its place counts).
     const std::vector<std::string> priorities = SplitNames(sctGetString(9));
-    for (size_t i = 0; i < priorities.size(); ++i)
-        data->attackPriority[attack.GetFamilyIndex(priorities[i])] = static_cast<float>(i);
+    for (size_t i = 0; i < priorities.size(); ++i) {
+        const int32_t family = attack.GetFamilyIndex(priorities[i]);
+        if (family >= 0)
+            data->attackPriority[family] = static_cast<float>(i);
+    }
     if (!sctIsString(10))
         solFatal(L, "CanAttack : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
     data->defaultAttackStyle = AttackStyle(L, ship, sctGetString(10), -1);
@@ -90,9 +94,11 @@ void CanAttack(lua_State* L, ShipStatic& ship)
         if (!solFirstEntry(L, index, familyName, unused, &style))
             continue;
         const int32_t family = attack.GetFamilyIndex(familyName);
+        if (family < 0)
+            continue;
         const int32_t type = AttackStyle(L, ship, style, family);
         data->attackStyleByFamily[family] = type;
-        if (family >= 0 && static_cast<size_t>(family) < data->styleByFamilySlot.size())
+        if (static_cast<size_t>(family) < data->styleByFamilySlot.size())
             data->styleByFamilySlot[static_cast<size_t>(family)] = type;
     }
 }
@@ -122,8 +128,9 @@ void ShipHold(lua_State* L, ShipStatic& ship)
     for (int index = 9; Present(index); ++index) {
         std::string family;
         float rate = 0.0f;
-        if (solFirstEntry(L, index, family, rate))
-            hold->m_repairRates[dock.GetFamilyIndex(family)] = rate;
+        const int32_t found = solFirstEntry(L, index, family, rate) ? dock.GetFamilyIndex(family) : -1;
+        if (found >= 0)
+            hold->m_repairRates[found] = rate;
     }
 }
 
@@ -137,8 +144,11 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
     for (int index = 6; Present(index); ++index) {
         std::string familyName;
         float rate = 0.0f;
-        if (solFirstEntry(L, index, familyName, rate))
-            data->repairRates[dock.GetFamilyIndex(familyName)] = rate;
+        if (!solFirstEntry(L, index, familyName, rate))
+            continue;
+        const int32_t family = dock.GetFamilyIndex(familyName);
+        if (family >= 0)
+            data->repairRates[family] = rate;
     }
 }
 

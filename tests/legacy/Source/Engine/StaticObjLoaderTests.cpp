@@ -730,6 +730,22 @@ TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
     EXPECT_FLOAT_EQ(repair->getRepairRate(0), 3.0f);
     EXPECT_FLOAT_EQ(repair->getRepairRate(1), 0.25f);
     EXPECT_FLOAT_EQ(repair->getRepairRate(2), 5.0f);
+
+    // A family the lists lack is their report and maps nothing; in a priority list its place
+    // still counts.
+    ExpectFatal();
+    ShipStatic other("FRIG");
+    ASSERT_TRUE(LoadShip(other, "addAbility(s, \"RepairCommand\", 1, 2, 0.25, {Wing = 3})\n"
+                                "addAbility(s, \"CanAttack\", 1, 2, 0, 0, 1, 1, \"Fighter, Wing, Frigate\", \"DogFight\", "
+                                "{Wing = \"FlyRound\"})"));
+    EXPECT_TRUE(FatalHas("could not find family Wing"));
+    const auto* unmapped = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(other.getCommandData(COMMAND_RepairByLatching));
+    ASSERT_NE(unmapped, nullptr);
+    EXPECT_TRUE(unmapped->repairRates.empty());
+    const auto* ranked = dynamic_cast<const AttackCommandStaticInfo*>(other.getCommandData(COMMAND_Attack));
+    ASSERT_NE(ranked, nullptr);
+    EXPECT_EQ(ranked->attackPriority, (std::map<int32_t, float>{{0, 0.0f}, {1, 2.0f}}));
+    EXPECT_TRUE(ranked->attackStyleByFamily.empty());
 }
 
 // CanAttack's refusals each end the definition with their message.
