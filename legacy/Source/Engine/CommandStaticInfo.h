@@ -1,6 +1,7 @@
-// A legacy ship type's per-command data, made by the definitions' addAbility and kept by the ship
-// type in the slot of its command type: as far as the definitions fill it. The commands that read
-// it come with the legacy commands.
+// The legacy command data of a ship type: one record per legacy command type its definition's
+// abilities give it, owned by the ship static, holding what the ability's arguments set. A record
+// of a kind without settings only says that the type can carry the command. The commands that read
+// them come with the legacy commands.
 #pragma once
 
 #include <cstdint>
@@ -8,99 +9,105 @@
 #include <string>
 #include <vector>
 
-// The legacy command types that name a ship type's command-data slots.
-enum LegacyCommandSlot : int32_t {
-    COMMAND_Move = 1,
-    COMMAND_Attack = 2,
-    COMMAND_Build = 3,
-    COMMAND_Resource = 5,
-    COMMAND_WaypointMove = 7,
-    COMMAND_Parade = 8,
-    COMMAND_Guard = 9,
-    COMMAND_Capture = 10,
-    COMMAND_HyperSpace = 11,
-    COMMAND_MoveToObject = 12,
-    COMMAND_FormHyperspaceGate = 13,
-    COMMAND_HyperSpaceViaGate = 14,
-    COMMAND_RepairByLatching = 15,
-    COMMAND_Salvage = 19,
-    COMMAND_SlotCount = 22,
+// The legacy command types, numbered as the ship static's command data slots.
+enum LegacyCommandType : int32_t {
+    LCOMMAND_Idle = 0, LCOMMAND_Move, LCOMMAND_Attack, LCOMMAND_Build, LCOMMAND_Dock, LCOMMAND_Resource,
+    LCOMMAND_Launch, LCOMMAND_WaypointMove, LCOMMAND_Parade, LCOMMAND_Guard, LCOMMAND_Capture,
+    LCOMMAND_Hyperspace, LCOMMAND_MoveToEnt, LCOMMAND_FormHyperspaceGate, LCOMMAND_HyperspaceViaGate,
+    LCOMMAND_Repair, LCOMMAND_Retire, LCOMMAND_Despawn, LCOMMAND_LayMines, LCOMMAND_Salvage,
+    LCOMMAND_AttackMove, LCOMMAND_RallyParade,
+    LCOMMAND_Count,
 };
+static_assert(LCOMMAND_Count == 22, "the legacy ship static keeps 22 command data slots");
 
-// stand-in: qv_orders_prevel
 class BaseCommandStaticInfo {
 public:
-    explicit BaseCommandStaticInfo(int32_t slot) : commandSlot(slot) {}
+    explicit BaseCommandStaticInfo(int32_t type) : m_commandType(type) {}
     virtual ~BaseCommandStaticInfo() = default;
     BaseCommandStaticInfo(const BaseCommandStaticInfo&) = delete;
     BaseCommandStaticInfo& operator=(const BaseCommandStaticInfo&) = delete;
+    int32_t getCommandType() const { return m_commandType; }
 
-    int32_t commandSlot;
+    // The ability's further arguments, in order, for the kinds whose settings are not named below.
+    std::vector<float> m_values;
+
+private:
+    int32_t m_commandType;
 };
 
-// Harvesting: three numbers of the ability's arguments 4 to 6.
-// stand-in: qv_orders_prevel
-class ResourceCommandStaticInfo : public BaseCommandStaticInfo {
-public:
-    ResourceCommandStaticInfo(int32_t collectCount, float rate, float radius)
-        : BaseCommandStaticInfo(COMMAND_Resource), collectCount(collectCount), rate(rate), radius(radius)
-    {
-    }
-    int32_t collectCount;
-    float rate;
-    float radius;
-};
-
-// The attack tuning of a ship type (defaults as the attack command keeps them).
-// stand-in: qv_orders_prevel
-class AttackCommandStaticInfo : public BaseCommandStaticInfo {
-public:
-    // The style types by name; 8 is none.
-    static constexpr int32_t kNoStyle = 8;
-    explicit AttackCommandStaticInfo(int32_t families) : BaseCommandStaticInfo(COMMAND_Attack), styleByFamilySlot(
-        static_cast<size_t>(families > 0 ? families : 0), kNoStyle)
-    {
-    }
-    // The style type of an attack-style script for a family (-1: the default): its type, 8 when
-    // there is no such style. The scripts are not read yet: a script named as a style type gives
-    // that type.
-    static int32_t loadAttackStyle(const std::string& name, int32_t family);
-
-    uint32_t shipsPerMicroFormation = 2;
-    int32_t defaultAttackStyle = 1;
-    std::map<int32_t, int32_t> attackStyleByFamily;
-    std::map<int32_t, float> attackPriority;
-    bool canKamikaze = false;
-    bool interpolationAllowed = false;
-    float peelOffInterval = 0.35f;
-    float breakDistanceFraction = 1.0f;
-    int32_t specialAttackIndex = -1;
-    std::vector<int32_t> styleByFamilySlot;
-};
-
-// Repair by latching: a rate for each dock family the ability names, a default for the others.
-// stand-in: qv_orders_prevel
-class RepairByLatchingCommandStaticInfo : public BaseCommandStaticInfo {
-public:
-    explicit RepairByLatchingCommandStaticInfo(float latchValue)
-        : BaseCommandStaticInfo(COMMAND_RepairByLatching), latchValue(latchValue)
-    {
-    }
-    float getRepairRate(int32_t family) const
-    {
-        const auto it = repairRates.find(family);
-        return it != repairRates.end() ? it->second : defaultRepairRate;
-    }
-
-    float latchValue;
-    float defaultRepairRate = 0.0f;
-    std::map<int32_t, float> repairRates;
-};
-
-// The commands whose data the definitions only mark as present (their arguments come with the
-// commands' own issues).
-// stand-in: qv_orders_prevel
+// A record of one kind without named settings.
+template <int32_t Kind>
 class PlainCommandStaticInfo : public BaseCommandStaticInfo {
 public:
-    explicit PlainCommandStaticInfo(int32_t slot) : BaseCommandStaticInfo(slot) {}
+    PlainCommandStaticInfo() : BaseCommandStaticInfo(Kind) {}
+};
+
+using MoveCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Move>;
+using MoveToEntCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_MoveToEnt>;
+using DockCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Dock>;
+using LaunchCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Launch>;
+using WaypointMoveCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_WaypointMove>;
+using ParadeCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Parade>;
+using GuardCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Guard>;
+using CaptureCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Capture>;
+using HyperSpaceCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Hyperspace>;
+using FormHyperspaceGateCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_FormHyperspaceGate>;
+using HyperSpaceViaGateCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_HyperspaceViaGate>;
+using RetireCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Retire>;
+using LayMinesCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_LayMines>;
+using SalvageCommandStaticInfo = PlainCommandStaticInfo<LCOMMAND_Salvage>;
+
+// Harvesting: the capacity (a whole number) and the two rates the ability gives.
+class ResourceCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    ResourceCommandStaticInfo(int32_t capacity, float first, float second)
+        : BaseCommandStaticInfo(LCOMMAND_Resource), m_capacity(capacity), m_rates{first, second}
+    {
+    }
+    int32_t m_capacity;
+    float m_rates[2];
+};
+
+// What an attack style lookup answers for a name that is not registered.
+constexpr int32_t kAttackStyleNotRegistered = 8;
+
+// Attacking: the value, two flags and two numbers the ability gives, the priority of each attack
+// family (its position in the definition's list), the default attack style and the styles named
+// per family.
+class AttackCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    explicit AttackCommandStaticInfo(int32_t families)
+        : BaseCommandStaticInfo(LCOMMAND_Attack), m_priorities(families > 0 ? families : 0, 0.0f)
+    {
+    }
+    // The family's own style, else the default style.
+    int32_t GetAttackStyleForFamilyIndex(int32_t family) const
+    {
+        const auto found = m_familyStyles.find(family);
+        return found != m_familyStyles.end() ? found->second : m_defaultStyle;
+    }
+
+    uint32_t m_value = 0;
+    bool m_flags[2] = {false, false};
+    float m_numbers[2] = {0.0f, 0.0f};
+    std::vector<float> m_priorities;
+    int32_t m_defaultStyle = kAttackStyleNotRegistered;
+    std::map<int32_t, int32_t> m_familyStyles;
+};
+
+// Repairing by latching on: the ability's number, the default repair rate and the rate per dock
+// family of the ship repaired.
+class RepairByLatchingCommandStaticInfo : public BaseCommandStaticInfo {
+public:
+    explicit RepairByLatchingCommandStaticInfo(float value) : BaseCommandStaticInfo(LCOMMAND_Repair), m_value(value) {}
+    // The family's rate; the default rate for a family without one.
+    float getRepairRate(int32_t dockFamily) const
+    {
+        const auto found = m_repairRates.find(dockFamily);
+        return found != m_repairRates.end() ? found->second : m_defaultRepairRate;
+    }
+
+    float m_value;
+    float m_defaultRepairRate = 0.0f;
+    std::map<int32_t, float> m_repairRates;
 };

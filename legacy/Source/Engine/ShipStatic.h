@@ -12,74 +12,65 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntStatic.h"
-#include "Source/Engine/ShipStatic_abilities.h"
+#include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/Weapon.h"
 
 // stand-in: qv_ships_prevel
 class ShipStatic : public EntWithMeshStatic {
 public:
+    static constexpr int32_t kCommandCount = 22;
+
     // One salvage spawned when a ship dies (angles in radians).
-    struct SalvageSpawn {
+    struct spawnSalvage {
         std::string name;
         uint32_t count = 0;
         float percentage = 0.0f;
-        vector3 position;
-        float positionRandom = 0.0f;
-        vector3 rotation;
-        float rotationRandom = 0.0f;
-        vector3 addedVelocity;
-        float addedVelocityRandom = 0.0f;
-        vector3 addedAngularVelocity;
-        float addedAngularVelocityRandom = 0.0f;
+        float posX = 0.0f, posY = 0.0f, posZ = 0.0f, posRandom = 0.0f;
+        float rotX = 0.0f, rotY = 0.0f, rotZ = 0.0f, rotRandom = 0.0f;
+        float velX = 0.0f, velY = 0.0f, velZ = 0.0f, velRandom = 0.0f;
+        float angVelX = 0.0f, angVelY = 0.0f, angVelZ = 0.0f, angVelRandom = 0.0f;
     };
     // One dust cloud spawned when a ship dies (angles in radians).
-    struct DustCloudSpawn {
+    struct spawnDustCloud {
         std::string name;
-        float count = 0.0f;
+        uint32_t count = 0;
         float percentage = 0.0f;
-        vector3 position;
-        float positionRandom = 0.0f;
-        float rotation = 0.0f;
-        float rotationRandom = 0.0f;
-        vector3 addedVelocity;
-        float addedVelocityRandom = 0.0f;
-        float colour[4] = {0, 0, 0, 0};
-        float size = 0.0f;
-        float sizeRandom = 0.0f;
+        float posX = 0.0f, posY = 0.0f, posZ = 0.0f, posRandom = 0.0f;
+        float rot = 0.0f, rotRandom = 0.0f;
+        float velX = 0.0f, velY = 0.0f, velZ = 0.0f, velRandom = 0.0f;
+        float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+        float size = 0.0f, sizeRandom = 0.0f;
     };
 
     explicit ShipStatic(const std::string& name) : EntWithMeshStatic(EntType::Ship, name) {}
 
-    void addSalvageToSpawnWhenDying(const SalvageSpawn& spawn) { salvageSpawns.push_back(spawn); }
-    void addDustCloudToSpawnWhenDying(const DustCloudSpawn& spawn) { dustCloudSpawns.push_back(spawn); }
-    // Puts the data in its command type's slot, deleting what was there.
-    void setCommandData(int32_t slot, BaseCommandStaticInfo* data) { commandData[slot].reset(data); }
-    void clearCommandData(int32_t slot) { commandData[slot].reset(); }
-    const BaseCommandStaticInfo* getCommandData(int32_t slot) const
+    void addSalvageToSpawnWhenDying(const spawnSalvage& record) { salvageToSpawn.push_back(record); }
+    void addDustCloudToSpawnWhenDying(const spawnDustCloud& record) { dustCloudsToSpawn.push_back(record); }
+    // Puts the data in its command type's slot, deleting what was there (null empties the slot).
+    void setCommandData(int32_t commandType, BaseCommandStaticInfo* data) { commandData[commandType].reset(data); }
+    const BaseCommandStaticInfo* getCommandData(int32_t commandType) const
     {
-        return slot >= 0 && slot < COMMAND_SlotCount ? commandData[slot].get() : nullptr;
+        return commandType >= 0 && commandType < kCommandCount ? commandData[commandType].get() : nullptr;
     }
-    void setShipHoldStatic(ShipHoldStatic* hold)
-    {
-        shipHold.reset(hold);
-        hasShipHold = hold != nullptr;
-    }
-    ShipHoldStatic* getShipHoldStatic() const { return shipHold.get(); }
+    void setShipHoldStatic(ShipHoldStatic* hold) { m_shipHoldStatic = hold; }
+    ShipHoldStatic* getShipHoldStatic() const { return m_shipHoldStatic; }
+    ~ShipStatic() override { delete m_shipHoldStatic; }
 
     // Ships in one squadron of this type.
     uint32_t SquadronSize = 1;
 
-    WeaponStaticInfo weaponInfo;
-    std::unique_ptr<BaseCommandStaticInfo> commandData[COMMAND_SlotCount];
     bool abilities[AB_Count] = {};
-    std::unique_ptr<ShipHoldStatic> shipHold;
-    bool hasShipHold = false;
-    std::unique_ptr<SalvageManagerStatic> salvageManagerStatic;
-    std::unique_ptr<RepairManagerStatic> repairManagerStatic;
-    std::unique_ptr<CaptureStatic> captureStatic;
-    std::unique_ptr<DefenseFieldManagerStatic> defenseFieldManagerStatic;
-    // The abilities whose own records come with their issues, marked as asked for.
-    std::vector<std::string> plainAbilities;
-    std::vector<SalvageSpawn> salvageSpawns;
-    std::vector<DustCloudSpawn> dustCloudSpawns;
+    std::unique_ptr<BaseCommandStaticInfo> commandData[kCommandCount];
+    std::unique_ptr<CaptureStatic> captureData;
+    std::unique_ptr<RepairManagerStatic> repairData;
+    std::unique_ptr<SalvageManagerStatic> salvageData;
+    std::unique_ptr<DefenseFieldManagerStatic> defenseFieldData;
+    // The type's weapon mounts and gun bindings.
+    WeaponStaticInfo weaponInfo;
+    // In the order of the definition's calls.
+    std::vector<spawnSalvage> salvageToSpawn;
+    std::vector<spawnDustCloud> dustCloudsToSpawn;
+
+private:
+    ShipHoldStatic* m_shipHoldStatic = nullptr;
 };

@@ -51,14 +51,28 @@ void Harvest(lua_State* L, ShipStatic& ship)
                  "\n%s - addAbility Harvest - incorrect parameter list. \nMust be "
                  "addAbility(StaticInfo,AbilityStr,real32,real32,real32); ",
                  ship.name.c_str());
-    ship.setCommandData(COMMAND_Resource, new ResourceCommandStaticInfo(static_cast<int32_t>(sctGetReal32(4)),
-                                                                        sctGetReal32(5), sctGetReal32(6)));
+    ship.setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo(static_cast<int32_t>(sctGetReal32(4)),
+                                                                         sctGetReal32(5), sctGetReal32(6)));
+}
+
+// The style type of an attack-style script for a family (-1: the default), 8 when there is no such
+// style. The scripts are not read yet: a script named as a style type gives that type.
+// stand-in: qv_formations_prevel
+int32_t LoadAttackStyle(const std::string& name, int32_t)
+{
+    static const char* const kStyles[kAttackStyleNotRegistered] = {
+        "JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe", "FlyRound", "FaceTarget", "Kamikaze", "AttackRun"};
+    for (int32_t i = 0; i < kAttackStyleNotRegistered; ++i) {
+        if (strcasecmp(name.c_str(), kStyles[i]) == 0)
+            return i;
+    }
+    return kAttackStyleNotRegistered;
 }
 
 int32_t AttackStyle(lua_State* L, const ShipStatic& ship, const std::string& style, int32_t family)
 {
-    const int32_t type = AttackCommandStaticInfo::loadAttackStyle(style, family);
-    if (type == AttackCommandStaticInfo::kNoStyle)
+    const int32_t type = LoadAttackStyle(style, family);
+    if (type == kAttackStyleNotRegistered)
         solFatal(L, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", style.c_str(),
                  ship.name.c_str());
     return type;
@@ -69,12 +83,12 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     ship.abilities[AB_Attack] = Positive(L, 3);
     const FamilyList& attack = List(FamilyListMgr::Attack);
     auto* data = new AttackCommandStaticInfo(attack.size());
-    ship.setCommandData(COMMAND_Attack, data);
-    data->shipsPerMicroFormation = sctGetUdword(4);
-    data->canKamikaze = Positive(L, 5);
-    data->interpolationAllowed = Positive(L, 6);
-    data->peelOffInterval = solNumber(L, 7);
-    data->breakDistanceFraction = solNumber(L, 8);
+    ship.setCommandData(LCOMMAND_Attack, data);
+    data->m_value = sctGetUdword(4);
+    data->m_flags[0] = Positive(L, 5);
+    data->m_flags[1] = Positive(L, 6);
+    data->m_numbers[0] = solNumber(L, 7);
+    data->m_numbers[1] = solNumber(L, 8);
     if (!sctIsString(9))
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
                  ship.name.c_str());
@@ -82,12 +96,12 @@ void CanAttack(lua_State* L, ShipStatic& ship)
     const std::vector<std::string> priorities = SplitNames(sctGetString(9));
     for (size_t i = 0; i < priorities.size(); ++i) {
         const int32_t family = attack.GetFamilyIndex(priorities[i]);
-        if (family >= 0)
-            data->attackPriority[family] = static_cast<float>(i);
+        if (family >= 0 && static_cast<size_t>(family) < data->m_priorities.size())
+            data->m_priorities[static_cast<size_t>(family)] = static_cast<float>(i);
     }
     if (!sctIsString(10))
         solFatal(L, "CanAttack : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
-    data->defaultAttackStyle = AttackStyle(L, ship, sctGetString(10), -1);
+    data->m_defaultStyle = AttackStyle(L, ship, sctGetString(10), -1);
     for (int index = 11; Present(index); ++index) {
         std::string familyName, style;
         float unused = 0.0f;
@@ -96,10 +110,7 @@ void CanAttack(lua_State* L, ShipStatic& ship)
         const int32_t family = attack.GetFamilyIndex(familyName);
         if (family < 0)
             continue;
-        const int32_t type = AttackStyle(L, ship, style, family);
-        data->attackStyleByFamily[family] = type;
-        if (static_cast<size_t>(family) < data->styleByFamilySlot.size())
-            data->styleByFamilySlot[static_cast<size_t>(family)] = type;
+        data->m_familyStyles[family] = AttackStyle(L, ship, style, family);
     }
 }
 
@@ -108,7 +119,7 @@ void ShipHold(lua_State* L, ShipStatic& ship)
     ship.abilities[AB_AcceptDocking] = Positive(L, 3);
     ShipHoldStatic* hold = ship.getShipHoldStatic();
     if (hold != nullptr)
-        *hold = ShipHoldStatic();
+        hold->reset();
     else
         ship.setShipHoldStatic(hold = new ShipHoldStatic());
     const FamilyList& dock = List(FamilyListMgr::Dock);
@@ -138,8 +149,8 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
 {
     ship.abilities[AB_Repair] = Positive(L, 3);
     auto* data = new RepairByLatchingCommandStaticInfo(solNumber(L, 4));
-    ship.setCommandData(COMMAND_RepairByLatching, data);
-    data->defaultRepairRate = solNumber(L, 5);
+    ship.setCommandData(LCOMMAND_Repair, data);
+    data->m_defaultRepairRate = solNumber(L, 5);
     const FamilyList& dock = List(FamilyListMgr::Dock);
     for (int index = 6; Present(index); ++index) {
         std::string familyName;
@@ -148,7 +159,7 @@ void RepairCommand(lua_State* L, ShipStatic& ship)
             continue;
         const int32_t family = dock.GetFamilyIndex(familyName);
         if (family >= 0)
-            data->repairRates[family] = rate;
+            data->m_repairRates[family] = rate;
     }
 }
 
@@ -156,23 +167,20 @@ void DefenseField(lua_State* L, ShipStatic& ship)
 {
     ship.abilities[AB_DefenseField] = Positive(L, 3);
     auto* field = new DefenseFieldManagerStatic();
-    ship.defenseFieldManagerStatic.reset(field);
-    field->flag = Positive(L, 4);
+    ship.defenseFieldData.reset(field);
+    field->m_enabled = Positive(L, 4);
     static const int kOrder[6] = {6, 8, 9, 5, 7, 10};
     for (int i = 0; i < 6; ++i)
-        field->values[i] = solNumber(L, kOrder[i]);
-    field->name = sctIsString(11) ? sctGetString(11) : "";
+        field->m_values[i] = solNumber(L, kOrder[i]);
+    field->m_effectName = sctIsString(11) ? sctGetString(11) : "";
 }
 
 // The keywords whose data come with their own commands and abilities: their flag from argument 3
-// and, where they have one, their command slot holding a plain record.
-void Plain(lua_State* L, ShipStatic& ship, const char* keyword, AbilityType ability, int32_t slot)
+// and, where they have one, their command slot holding a record of the command's kind.
+template <int32_t Kind>
+BaseCommandStaticInfo* Plain()
 {
-    if (ability != AB_None)
-        ship.abilities[ability] = Positive(L, 3);
-    if (slot > 0)
-        ship.setCommandData(slot, new PlainCommandStaticInfo(slot));
-    ship.plainAbilities.push_back(keyword);
+    return new PlainCommandStaticInfo<Kind>();
 }
 
 struct Keyword {
@@ -182,54 +190,49 @@ struct Keyword {
     int32_t secondSlot;
     AbilityType ability;
     void (*add)(lua_State*, ShipStatic&);
+    // The plain records of the slots, for the keywords without an adder of their own.
+    BaseCommandStaticInfo* (*first)();
+    BaseCommandStaticInfo* (*second)();
 };
 
 const Keyword kKeywords[] = {
-    {"Harvest", COMMAND_Resource, 0, AB_Harvest, Harvest},
-    {"CanDock", 0, 0, AB_Dock, nullptr},
-    {"CanLaunch", 0, 0, AB_None, nullptr},
-    {"ShipHold", 0, 0, AB_AcceptDocking, ShipHold},
-    {"CanBuildShips", COMMAND_Build, 0, AB_Builder, nullptr},
-    {"MoveCommand", COMMAND_Move, COMMAND_MoveToObject, AB_Move, nullptr},
-    {"CanAttack", COMMAND_Attack, 0, AB_Attack, CanAttack},
-    {"WaypointMove", COMMAND_WaypointMove, 0, AB_Move, nullptr},
-    {"ParadeCommand", COMMAND_Parade, 0, AB_Parade, nullptr},
-    {"GuardCommand", COMMAND_Guard, 0, AB_Guard, nullptr},
-    {"CaptureCommand", COMMAND_Capture, 0, AB_Capture, nullptr},
-    {"SalvageCommand", COMMAND_Salvage, 0, AB_Salvage, nullptr},
-    {"HyperSpaceCommand", COMMAND_HyperSpace, 0, AB_Hyperspace, nullptr},
-    {"FormHyperspaceGateCommand", COMMAND_FormHyperspaceGate, 0, AB_FormHyperspaceGate, nullptr},
-    {"HyperSpaceViaGateCommand", COMMAND_HyperSpaceViaGate, 0, AB_HyperspaceViaGate, nullptr},
+    {"Harvest", LCOMMAND_Resource, 0, AB_Harvest, Harvest, nullptr, nullptr},
+    {"CanDock", 0, 0, AB_Dock, nullptr, nullptr, nullptr},
+    {"CanLaunch", 0, 0, AB_None, nullptr, nullptr, nullptr},
+    {"ShipHold", 0, 0, AB_AcceptDocking, ShipHold, nullptr, nullptr},
+    {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, nullptr, Plain<LCOMMAND_Build>, nullptr},
+    {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, nullptr, Plain<LCOMMAND_Move>, Plain<LCOMMAND_MoveToEnt>},
+    {"CanAttack", LCOMMAND_Attack, 0, AB_Attack, CanAttack, nullptr, nullptr},
+    {"WaypointMove", LCOMMAND_WaypointMove, 0, AB_Move, nullptr, Plain<LCOMMAND_WaypointMove>, nullptr},
+    {"ParadeCommand", LCOMMAND_Parade, 0, AB_Parade, nullptr, Plain<LCOMMAND_Parade>, nullptr},
+    {"GuardCommand", LCOMMAND_Guard, 0, AB_Guard, nullptr, Plain<LCOMMAND_Guard>, nullptr},
+    {"CaptureCommand", LCOMMAND_Capture, 0, AB_Capture, nullptr, Plain<LCOMMAND_Capture>, nullptr},
+    {"SalvageCommand", LCOMMAND_Salvage, 0, AB_Salvage, nullptr, Plain<LCOMMAND_Salvage>, nullptr},
+    {"HyperSpaceCommand", LCOMMAND_Hyperspace, 0, AB_Hyperspace, nullptr, Plain<LCOMMAND_Hyperspace>, nullptr},
+    {"FormHyperspaceGateCommand", LCOMMAND_FormHyperspaceGate, 0, AB_FormHyperspaceGate, nullptr,
+     Plain<LCOMMAND_FormHyperspaceGate>, nullptr},
+    {"HyperSpaceViaGateCommand", LCOMMAND_HyperspaceViaGate, 0, AB_HyperspaceViaGate, nullptr,
+     Plain<LCOMMAND_HyperspaceViaGate>, nullptr},
     {"CanBeCaptured", 0, 0, AB_None,
-     [](lua_State* L, ShipStatic& ship) { ship.captureStatic.reset(new CaptureStatic(solNumber(L, 3), solNumber(L, 4))); }},
-    {"CanBeSalvaged", 0, 0, AB_None,
-     [](lua_State*, ShipStatic& ship) { ship.salvageManagerStatic.reset(new SalvageManagerStatic()); }},
-    {"CanBeRepaired", 0, 0, AB_None,
-     [](lua_State*, ShipStatic& ship) { ship.repairManagerStatic.reset(new RepairManagerStatic()); }},
-    {"RepairCommand", 0, 0, AB_Repair, RepairCommand},
-    {"SensorPing", 0, 0, AB_SensorPing, nullptr},
-    {"CloakAbility", 0, 0, AB_Cloak, nullptr},
-    {"DefenseFieldAbility", 0, 0, AB_DefenseField, DefenseField},
-    {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr},
-    {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr},
-    {"SpecialAttack", 0, 0, AB_SpecialAttack, nullptr},
-    {"RetireAbility", 0, 0, AB_Retire, nullptr},
-    {"MinelayerAbility", 0, 0, AB_Mine, nullptr},
+     [](lua_State* L, ShipStatic& ship) { ship.captureData.reset(new CaptureStatic(solNumber(L, 3), solNumber(L, 4))); },
+     nullptr, nullptr},
+    {"CanBeSalvaged", 0, 0, AB_None, [](lua_State*, ShipStatic& ship) { ship.salvageData.reset(new SalvageManagerStatic()); },
+     nullptr, nullptr},
+    {"CanBeRepaired", 0, 0, AB_None, [](lua_State*, ShipStatic& ship) { ship.repairData.reset(new RepairManagerStatic()); },
+     nullptr, nullptr},
+    {"RepairCommand", 0, 0, AB_Repair, RepairCommand, nullptr, nullptr},
+    {"SensorPing", 0, 0, AB_SensorPing, nullptr, nullptr, nullptr},
+    {"CloakAbility", 0, 0, AB_Cloak, nullptr, nullptr, nullptr},
+    {"DefenseFieldAbility", 0, 0, AB_DefenseField, DefenseField, nullptr, nullptr},
+    {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr, nullptr, nullptr},
+    {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr, nullptr, nullptr},
+    {"SpecialAttack", 0, 0, AB_SpecialAttack, nullptr, nullptr, nullptr},
+    {"RetireAbility", 0, 0, AB_Retire, nullptr, nullptr, nullptr},
+    {"MinelayerAbility", 0, 0, AB_Mine, nullptr, nullptr, nullptr},
 };
 static_assert(sizeof kKeywords / sizeof kKeywords[0] == 27, "the legacy addAbility knows 27 keywords");
 
 }  // namespace
-
-int32_t AttackCommandStaticInfo::loadAttackStyle(const std::string& name, int32_t)
-{
-    static const char* const kStyles[kNoStyle] = {"JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe",
-                                                  "FlyRound",  "FaceTarget",           "Kamikaze", "AttackRun"};
-    for (int32_t i = 0; i < kNoStyle; ++i) {
-        if (strcasecmp(name.c_str(), kStyles[i]) == 0)
-            return i;
-    }
-    return kNoStyle;
-}
 
 int solAddAbility(lua_State* L)
 {
@@ -243,15 +246,19 @@ int solAddAbility(lua_State* L)
         if (strcasecmp(keyword, entry.name) != 0)
             continue;
         if (entry.slot > 0)
-            ship->clearCommandData(entry.slot);
+            ship->setCommandData(entry.slot, nullptr);
         if (entry.secondSlot > 0)
-            ship->clearCommandData(entry.secondSlot);
-        if (entry.add != nullptr)
+            ship->setCommandData(entry.secondSlot, nullptr);
+        if (entry.add != nullptr) {
             entry.add(L, *ship);
-        else
-            Plain(L, *ship, entry.name, entry.ability, entry.slot);
-        if (entry.secondSlot > 0 && entry.add == nullptr)
-            ship->setCommandData(entry.secondSlot, new PlainCommandStaticInfo(entry.secondSlot));
+            return 0;
+        }
+        if (entry.ability != AB_None)
+            ship->abilities[entry.ability] = Positive(L, 3);
+        if (entry.first != nullptr)
+            ship->setCommandData(entry.slot, entry.first());
+        if (entry.second != nullptr)
+            ship->setCommandData(entry.secondSlot, entry.second());
         return 0;
     }
     return 0;

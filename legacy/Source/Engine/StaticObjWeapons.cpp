@@ -90,7 +90,7 @@ WeaponClassSpecificInfo* Mount(WeaponStaticInfo& weapons, HierarchyStatic* h, We
     weapons.weapons.push_back(std::move(info));
     if (!loadMainGunJoint(weapon, added, h, ownerName) || h == nullptr)
         return added;
-    if (weapon->m_weaponType == WeaponStatic::AnimatedTurret)
+    if (weapon->type == WeaponStatic::kAnimatedTurret)
         bindWeapon(weapons, *h, added, weapon, jointName.c_str());
     else if (recoilOtherwise)
         bindWeaponRecoil(weapons, *h, added, weapon, jointName.c_str());
@@ -188,10 +188,10 @@ bool loadHardPointCoordSys(const std::string& jointName, HierarchyStatic* hierar
 void bindWeaponRecoil(WeaponStaticInfo& weapons, HierarchyStatic& hierarchy, WeaponClassSpecificInfo*,
                       WeaponStatic* weapon, const char* jointName)
 {
-    if (weapon == nullptr || weapon->m_recoilDistance == 0.0f)
+    if (weapon == nullptr || weapon->recoilDistance == 0.0f)
         return;
     if (const HierarchyJoint* muzzle = Joint(&hierarchy, std::string(jointName) + "_Muzzle"))
-        AddBinding(weapons, muzzle, GunBinding::Muzzle, weapon->m_recoilDistance);
+        AddBinding(weapons, muzzle, GunBinding::Muzzle, weapon->recoilDistance);
 }
 
 void bindWeapon(WeaponStaticInfo& weapons, HierarchyStatic& hierarchy, WeaponClassSpecificInfo* info,
@@ -232,8 +232,8 @@ int solSetAccuracy(lua_State* L)
         solFatal(L, "\nsolSetAccuracy - Second parm should be the default accuracy for the ship");
     const FamilyList& attack = FamilyListMgr::instance()->getList(FamilyListMgr::Attack);
     const size_t families = static_cast<size_t>(attack.size());
-    w.m_familyAccuracy.assign(families, sctGetReal32(2));
-    w.m_familyDamage.assign(families, 0);
+    w.accuracy.assign(families, sctGetReal32(2));
+    w.accuracyIsDamage.assign(families, false);
     for (int index = 3; !sctIsNoParam(index); ++index) {
         if (lua_type(L, index) != LUA_TTABLE)
             continue;
@@ -265,8 +265,8 @@ int solSetAccuracy(lua_State* L)
         if (named && family < 0)
             continue;
         if (static_cast<size_t>(family) < families) {
-            w.m_familyAccuracy[static_cast<size_t>(family)] = accuracy;
-            w.m_familyDamage[static_cast<size_t>(family)] = damage ? 1 : 0;
+            w.accuracy[static_cast<size_t>(family)] = accuracy;
+            w.accuracyIsDamage[static_cast<size_t>(family)] = damage;
         }
     }
     return 0;
@@ -277,7 +277,7 @@ int solSetMiscValues(lua_State* L)
     WeaponStatic& w = DefinedWeapon(L);
     if (!sctIsReal32(2) || !sctIsReal32(3))
         solFatal(L, "\nsolSetMiscValues - angles for the weapons are not filled in correctly");
-    w.m_recoilDistance = sctSafeGetReal32(2, "WeaponConfig: Invalid type for recoilDistance");
-    w.m_offsetFireTime = sctSafeGetReal32(3, "WeaponConfig: Invalid type for offsetFireTime");
+    w.recoilDistance = sctSafeGetReal32(2, "WeaponConfig: Invalid type for recoilDistance");
+    w.offsetFireTime = sctSafeGetReal32(3, "WeaponConfig: Invalid type for offsetFireTime");
     return 0;
 }

@@ -1,9 +1,9 @@
 // The legacy weapon types: one record per weapon name, kept from first use to the program's end
 // (the static data's close clears them), so that a weapon type read in one game serves the next.
 //
-// So far a record holds its name and what the mounting and accuracy functions of the definitions
-// set: the weapon definition keys, results and the weapons they make come with the legacy weapons.
-// Game thread only.
+// A record holds its name and what the weapon configuration functions set (the weapon's type, the
+// accuracy per attack family, the recoil and fire-time offset); the weapon definition file's own
+// values, results and the weapons they make come with the legacy weapons. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,6 @@
 // stand-in: qv_weapons_prevel
 class WeaponStatic {
 public:
-    enum WeaponType : int32_t { Fixed = 0, Gimble = 1, AnimatedTurret = 2 };
-
     explicit WeaponStatic(const std::string& name) : m_name(name) {}
     WeaponStatic(const WeaponStatic&) = delete;
     WeaponStatic& operator=(const WeaponStatic&) = delete;
@@ -26,16 +24,22 @@ public:
     // Deletes every weapon record.
     static void Clear();
 
-    const std::string& getName() const { return m_name; }
-
     // The time stamp of the ".wepn" file the record was last read from.
     uint32_t fileTimeStamp = 0;
-    int32_t m_weaponType = Fixed;
-    // setMiscValues: how far the muzzle recoils and the fire time's offset between mounts.
-    float m_recoilDistance = 0.0f, m_offsetFireTime = 0.0f;
-    // setAccuracy: per attack family, the accuracy and whether it scales the damage instead.
-    std::vector<float> m_familyAccuracy;
-    std::vector<uint8_t> m_familyDamage;
+
+    const std::string& getName() const { return m_name; }
+
+    // The weapon kind its definition names: 2 is an animated turret, whose mounts bind their gun
+    // joints for turning.
+    static constexpr int32_t kAnimatedTurret = 2;
+    int32_t type = 0;
+    // Per attack family (setAccuracy): the chance to hit and whether the value scales the damage
+    // instead; empty until the definition sets them.
+    std::vector<float> accuracy;
+    std::vector<bool> accuracyIsDamage;
+    // setMiscValues.
+    float recoilDistance = 0.0f;
+    float offsetFireTime = 0.0f;
 
 private:
     std::string m_name;

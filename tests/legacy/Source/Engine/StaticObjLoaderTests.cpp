@@ -362,8 +362,8 @@ TEST_F(LegacyMounts, MountFramesComeFromTheJointsWithTheirDefaults)
 // A turret binds each mount's base; a fixed gun with recoil binds its muzzle where there is one.
 TEST_F(LegacyMounts, TurretsBindTheirBasesAndRecoilBindsMuzzles)
 {
-    WeaponStatic::Create("Turret")->m_weaponType = WeaponStatic::AnimatedTurret;
-    WeaponStatic::Create("Recoiling")->m_recoilDistance = 0.5f;
+    WeaponStatic::Create("Turret")->type = WeaponStatic::kAnimatedTurret;
+    WeaponStatic::Create("Recoiling")->recoilDistance = 0.5f;
     ASSERT_TRUE(LoadShip(*m_ship, "StartShipWeaponConfig(s, \"Turret\", \"Gun\", \"Fire\")"));
     const auto& turret = m_ship->weaponInfo.gunBindings;
     ASSERT_EQ(turret.size(), 3u);
@@ -393,8 +393,8 @@ TEST_F(LegacyMounts, SubSystemMountsTakeAnOptionalFireEventAndBindOnlyTurrets)
 {
     SubSystemStatic subsystem("Turrets");
     subsystem.hierarchy = m_ship->hierarchy;
-    WeaponStatic::Create("Turret")->m_weaponType = WeaponStatic::AnimatedTurret;
-    WeaponStatic::Create("Recoiling")->m_recoilDistance = 0.5f;
+    WeaponStatic::Create("Turret")->type = WeaponStatic::kAnimatedTurret;
+    WeaponStatic::Create("Recoiling")->recoilDistance = 0.5f;
     sctSetState(SCT_ObjectState);
     gSubSystemTag = sctNewTypeTag(SOL_SubSystemStatic);
     sctRegister("StartSubSystemConfig", StartSubSystemProbe);
@@ -481,29 +481,29 @@ TEST_F(LegacyDefinitions, SpawnsOnDeathAreOneRecordPerCall)
                          "SpawnSalvageOnDeath(s, \"Chunk\", 2, 25, 1, 2, 3, 4, 90, 0, 180, 45, 5, 6, 7, 8, 0, 90, 0, 30)\n"
                          "SpawnSalvageOnDeath(s, \"Chunk\", 1, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)\n"
                          "SpawnDustCloudOnDeath(s, \"Puff\", 3, 10, 1, 2, 3, 4, 90, 45, 5, 6, 7, 8, 255, 0.5, 0, 1, 200, 20)"));
-    ASSERT_EQ(ship.salvageSpawns.size(), 2u);
-    const ShipStatic::SalvageSpawn& first = ship.salvageSpawns[0];
+    ASSERT_EQ(ship.salvageToSpawn.size(), 2u);
+    const ShipStatic::spawnSalvage& first = ship.salvageToSpawn[0];
     EXPECT_EQ(first.name, "Chunk");
     EXPECT_EQ(first.count, 2u);
     EXPECT_FLOAT_EQ(first.percentage, 25.0f);
-    ExpectNear(first.position, 1, 2, 3, "position");
-    EXPECT_FLOAT_EQ(first.positionRandom, 4.0f);
-    ExpectNear(first.rotation, 1.5707963f, 0, 3.1415926f, "rotation");
-    EXPECT_NEAR(first.rotationRandom, 0.7853981f, 1e-5f);
-    ExpectNear(first.addedVelocity, 5, 6, 7, "velocity");
-    EXPECT_FLOAT_EQ(first.addedVelocityRandom, 8.0f);
-    ExpectNear(first.addedAngularVelocity, 0, 1.5707963f, 0, "angular velocity");
-    EXPECT_NEAR(first.addedAngularVelocityRandom, 0.5235987f, 1e-5f);
-    EXPECT_FLOAT_EQ(ship.salvageSpawns[1].percentage, 50.0f);
-    ASSERT_EQ(ship.dustCloudSpawns.size(), 1u);
-    const ShipStatic::DustCloudSpawn& puff = ship.dustCloudSpawns[0];
+    ExpectNear(vector3(first.posX, first.posY, first.posZ), 1, 2, 3, "position");
+    EXPECT_FLOAT_EQ(first.posRandom, 4.0f);
+    ExpectNear(vector3(first.rotX, first.rotY, first.rotZ), 1.5707963f, 0, 3.1415926f, "rotation");
+    EXPECT_NEAR(first.rotRandom, 0.7853981f, 1e-5f);
+    ExpectNear(vector3(first.velX, first.velY, first.velZ), 5, 6, 7, "velocity");
+    EXPECT_FLOAT_EQ(first.velRandom, 8.0f);
+    ExpectNear(vector3(first.angVelX, first.angVelY, first.angVelZ), 0, 1.5707963f, 0, "angular velocity");
+    EXPECT_NEAR(first.angVelRandom, 0.5235987f, 1e-5f);
+    EXPECT_FLOAT_EQ(ship.salvageToSpawn[1].percentage, 50.0f);
+    ASSERT_EQ(ship.dustCloudsToSpawn.size(), 1u);
+    const ShipStatic::spawnDustCloud& puff = ship.dustCloudsToSpawn[0];
     EXPECT_EQ(puff.name, "Puff");
-    EXPECT_FLOAT_EQ(puff.count, 3.0f);
-    EXPECT_NEAR(puff.rotation, 1.5707963f, 1e-5f);
-    EXPECT_NEAR(puff.rotationRandom, 0.7853981f, 1e-5f);
-    ExpectNear(puff.addedVelocity, 5, 6, 7, "cloud velocity");
-    EXPECT_FLOAT_EQ(puff.colour[0], 255.0f);
-    EXPECT_FLOAT_EQ(puff.colour[3], 1.0f);
+    EXPECT_EQ(puff.count, 3u);
+    EXPECT_NEAR(puff.rot, 1.5707963f, 1e-5f);
+    EXPECT_NEAR(puff.rotRandom, 0.7853981f, 1e-5f);
+    ExpectNear(vector3(puff.velX, puff.velY, puff.velZ), 5, 6, 7, "cloud velocity");
+    EXPECT_FLOAT_EQ(puff.r, 255.0f);
+    EXPECT_FLOAT_EQ(puff.a, 1.0f);
     EXPECT_FLOAT_EQ(puff.size, 200.0f);
     EXPECT_FLOAT_EQ(puff.sizeRandom, 20.0f);
 
@@ -528,7 +528,7 @@ TEST_F(LegacyDefinitions, SpawnsOnDeathAreOneRecordPerCall)
         Reports().clear();
         EXPECT_FALSE(LoadShip(other, std::string(c.call) + "\nprobe()"));
         EXPECT_TRUE(FatalHas(c.message));
-        EXPECT_TRUE(other.salvageSpawns.empty() && other.dustCloudSpawns.empty());
+        EXPECT_TRUE(other.salvageToSpawn.empty() && other.dustCloudsToSpawn.empty());
     }
 }
 
@@ -547,14 +547,14 @@ TEST_F(LegacyDefinitions, AccuracyPerFamilyAndMiscValuesOnTheWeaponBeingDefined)
     EXPECT_TRUE(gSeen.weaponState);
     EXPECT_EQ(weapon.fileTimeStamp, 1300000000u);
     EXPECT_EQ(gNewWeaponStatic, nullptr);
-    ASSERT_EQ(weapon.m_familyAccuracy.size(), 3u);
-    EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[0], 1.0f);
-    EXPECT_EQ(weapon.m_familyDamage[0], 1);
-    EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[1], 0.5f);
-    EXPECT_EQ(weapon.m_familyDamage[1], 0);
-    EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[2], 0.9f);
-    EXPECT_FLOAT_EQ(weapon.m_recoilDistance, 3.0f);
-    EXPECT_FLOAT_EQ(weapon.m_offsetFireTime, 0.25f);
+    ASSERT_EQ(weapon.accuracy.size(), 3u);
+    EXPECT_FLOAT_EQ(weapon.accuracy[0], 1.0f);
+    EXPECT_TRUE(weapon.accuracyIsDamage[0]);
+    EXPECT_FLOAT_EQ(weapon.accuracy[1], 0.5f);
+    EXPECT_FALSE(weapon.accuracyIsDamage[1]);
+    EXPECT_FLOAT_EQ(weapon.accuracy[2], 0.9f);
+    EXPECT_FLOAT_EQ(weapon.recoilDistance, 3.0f);
+    EXPECT_FLOAT_EQ(weapon.offsetFireTime, 0.25f);
 
     ExpectFatal();
     // An unknown family is the family list's report: the file goes on.
@@ -575,8 +575,8 @@ TEST_F(LegacyDefinitions, AccuracyPerFamilyAndMiscValuesOnTheWeaponBeingDefined)
         EXPECT_EQ(solLoadWeapon(&weapon, "Gun"), c.runs);
         EXPECT_TRUE(FatalHas(c.message)) << AllReports();
     }
-    EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[0], 0.7f);
-    EXPECT_FLOAT_EQ(weapon.m_familyAccuracy[2], 0.7f);
+    EXPECT_FLOAT_EQ(weapon.accuracy[0], 0.7f);
+    EXPECT_FLOAT_EQ(weapon.accuracy[2], 0.7f);
 }
 
 // ----- addAbility -----
@@ -592,25 +592,25 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         int32_t secondSlot;
     };
     const Case cases[] = {
-        {"\"harvest\", 1, 4, 2, 3", AB_Harvest, COMMAND_Resource, 0},
+        {"\"harvest\", 1, 4, 2, 3", AB_Harvest, LCOMMAND_Resource, 0},
         {"\"CanDock\", 1", AB_Dock, 0, 0},
         {"\"CanLaunch\", 1", AB_None, 0, 0},
         {"\"SHIPHOLD\", 1, 2, 3, \"path\", \"Fighter\"", AB_AcceptDocking, 0, 0},
-        {"\"CanBuildShips\", 1", AB_Builder, COMMAND_Build, 0},
-        {"\"MoveCommand\", 1", AB_Move, COMMAND_Move, COMMAND_MoveToObject},
-        {"\"CanAttack\", 1, 2, 0, 0, 1, 1, \"Fighter\", \"DogFight\"", AB_Attack, COMMAND_Attack, 0},
-        {"\"WaypointMove\", 1", AB_Move, COMMAND_WaypointMove, 0},
-        {"\"ParadeCommand\", 1", AB_Parade, COMMAND_Parade, 0},
-        {"\"GuardCommand\", 1", AB_Guard, COMMAND_Guard, 0},
-        {"\"CaptureCommand\", 1", AB_Capture, COMMAND_Capture, 0},
-        {"\"SalvageCommand\", 1", AB_Salvage, COMMAND_Salvage, 0},
-        {"\"HyperSpaceCommand\", 1", AB_Hyperspace, COMMAND_HyperSpace, 0},
-        {"\"FormHyperspaceGateCommand\", 1", AB_FormHyperspaceGate, COMMAND_FormHyperspaceGate, 0},
-        {"\"HyperSpaceViaGateCommand\", 1", AB_HyperspaceViaGate, COMMAND_HyperSpaceViaGate, 0},
+        {"\"CanBuildShips\", 1", AB_Builder, LCOMMAND_Build, 0},
+        {"\"MoveCommand\", 1", AB_Move, LCOMMAND_Move, LCOMMAND_MoveToEnt},
+        {"\"CanAttack\", 1, 2, 0, 0, 1, 1, \"Fighter\", \"DogFight\"", AB_Attack, LCOMMAND_Attack, 0},
+        {"\"WaypointMove\", 1", AB_Move, LCOMMAND_WaypointMove, 0},
+        {"\"ParadeCommand\", 1", AB_Parade, LCOMMAND_Parade, 0},
+        {"\"GuardCommand\", 1", AB_Guard, LCOMMAND_Guard, 0},
+        {"\"CaptureCommand\", 1", AB_Capture, LCOMMAND_Capture, 0},
+        {"\"SalvageCommand\", 1", AB_Salvage, LCOMMAND_Salvage, 0},
+        {"\"HyperSpaceCommand\", 1", AB_Hyperspace, LCOMMAND_Hyperspace, 0},
+        {"\"FormHyperspaceGateCommand\", 1", AB_FormHyperspaceGate, LCOMMAND_FormHyperspaceGate, 0},
+        {"\"HyperSpaceViaGateCommand\", 1", AB_HyperspaceViaGate, LCOMMAND_HyperspaceViaGate, 0},
         {"\"CanBeCaptured\", 4, 5", AB_None, 0, 0},
         {"\"CanBeSalvaged\"", AB_None, 0, 0},
         {"\"CanBeRepaired\"", AB_None, 0, 0},
-        {"\"RepairCommand\", 1, 2, 3", AB_Repair, COMMAND_RepairByLatching, 0},
+        {"\"RepairCommand\", 1, 2, 3", AB_Repair, LCOMMAND_Repair, 0},
         {"\"SensorPing\", 1", AB_SensorPing, 0, 0},
         {"\"CloakAbility\", 1", AB_Cloak, 0, 0},
         {"\"DefenseFieldAbility\", 1, 1, 5, 6, 7, 8, 9, 10, \"field\"", AB_DefenseField, 0, 0},
@@ -638,13 +638,13 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         if (c.ability != AB_None) {
             EXPECT_TRUE(ship.abilities[c.ability]);
         }
-        for (int32_t slot = 0; slot < COMMAND_SlotCount; ++slot) {
+        for (int32_t slot = 0; slot < ShipStatic::kCommandCount; ++slot) {
             const bool filled = slot == c.slot || slot == c.secondSlot;
             EXPECT_EQ(ship.getCommandData(slot) != nullptr, filled && slot > 0) << "slot " << slot;
         }
         if (c.slot > 0) {
             const auto* held = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(c.slot));
-            EXPECT_TRUE(held == nullptr || held->collectCount != 99);
+            EXPECT_TRUE(held == nullptr || held->m_capacity != 99);
         }
     }
     // The current edition's keywords that the legacy table lacks.
@@ -654,12 +654,11 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         ASSERT_TRUE(LoadShip(ship, std::string("addAbility(s, \"") + keyword + "\", 1, 2, 3, 4, \"x\", \"y\")"));
         for (bool flag : ship.abilities)
             EXPECT_FALSE(flag);
-        for (int32_t slot = 0; slot < COMMAND_SlotCount; ++slot)
+        for (int32_t slot = 0; slot < ShipStatic::kCommandCount; ++slot)
             EXPECT_EQ(ship.getCommandData(slot), nullptr);
         EXPECT_EQ(ship.getShipHoldStatic(), nullptr);
-        EXPECT_TRUE(ship.plainAbilities.empty());
-        EXPECT_EQ(ship.captureStatic, nullptr);
-        EXPECT_EQ(ship.defenseFieldManagerStatic, nullptr);
+        EXPECT_EQ(ship.captureData, nullptr);
+        EXPECT_EQ(ship.defenseFieldData, nullptr);
     }
 }
 
@@ -676,27 +675,25 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
                          "addAbility(s, \"CanBeCaptured\", 4, 5)\n"
                          "addAbility(s, \"DefenseFieldAbility\", 1, 1, 5, 6, 7, 8, 9, 10, \"field\")"))
         << AllReports();
-    const auto* harvest = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(COMMAND_Resource));
+    const auto* harvest = dynamic_cast<const ResourceCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Resource));
     ASSERT_NE(harvest, nullptr);
-    EXPECT_EQ(harvest->collectCount, 4);
-    EXPECT_FLOAT_EQ(harvest->rate, 2.5f);
-    EXPECT_FLOAT_EQ(harvest->radius, 3.5f);
+    EXPECT_EQ(harvest->m_capacity, 4);
+    EXPECT_FLOAT_EQ(harvest->m_rates[0], 2.5f);
+    EXPECT_FLOAT_EQ(harvest->m_rates[1], 3.5f);
 
-    const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(ship.getCommandData(COMMAND_Attack));
+    const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(attack, nullptr);
-    EXPECT_EQ(attack->shipsPerMicroFormation, 3u);
-    EXPECT_TRUE(attack->canKamikaze);
-    EXPECT_FALSE(attack->interpolationAllowed);
-    EXPECT_FLOAT_EQ(attack->peelOffInterval, 0.5f);
-    EXPECT_FLOAT_EQ(attack->breakDistanceFraction, 0.75f);
-    EXPECT_EQ(attack->attackPriority, (std::map<int32_t, float>{{1, 0.0f}, {0, 1.0f}}));
-    EXPECT_EQ(attack->defaultAttackStyle, 2);
-    EXPECT_EQ(attack->attackStyleByFamily, (std::map<int32_t, int32_t>{{2, 4}}));
-    EXPECT_EQ(attack->styleByFamilySlot, (std::vector<int32_t>{8, 8, 4}));
+    EXPECT_EQ(attack->m_value, 3u);
+    EXPECT_TRUE(attack->m_flags[0]);
+    EXPECT_FALSE(attack->m_flags[1]);
+    EXPECT_FLOAT_EQ(attack->m_numbers[0], 0.5f);
+    EXPECT_FLOAT_EQ(attack->m_numbers[1], 0.75f);
+    EXPECT_EQ(attack->m_priorities, (std::vector<float>{1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(attack->m_defaultStyle, 2);
+    EXPECT_EQ(attack->m_familyStyles, (std::map<int32_t, int32_t>{{2, 4}}));
 
     ASSERT_NE(ship.getShipHoldStatic(), nullptr);
     EXPECT_FALSE(ship.abilities[AB_AcceptDocking]);
-    EXPECT_TRUE(ship.hasShipHold);
     const ShipHoldStatic& hold = *ship.getShipHoldStatic();
     EXPECT_FLOAT_EQ(hold.m_dropOffRate, 2.5f);
     EXPECT_EQ(hold.m_parkingCapacity, 7);
@@ -705,16 +702,16 @@ TEST_F(LegacyDefinitions, AddAbilityAddersReadTheirArgumentPositions)
     EXPECT_FLOAT_EQ(hold.m_defaultRepairRate, 1.5f);
     EXPECT_EQ(hold.m_repairRates, (std::map<int32_t, float>{{1, 4.0f}}));
 
-    ASSERT_NE(ship.captureStatic, nullptr);
-    EXPECT_FLOAT_EQ(ship.captureStatic->first, 4.0f);
-    EXPECT_FLOAT_EQ(ship.captureStatic->second, 5.0f);
+    ASSERT_NE(ship.captureData, nullptr);
+    EXPECT_FLOAT_EQ(ship.captureData->m_values[0], 4.0f);
+    EXPECT_FLOAT_EQ(ship.captureData->m_values[1], 5.0f);
 
-    ASSERT_NE(ship.defenseFieldManagerStatic, nullptr);
-    EXPECT_TRUE(ship.defenseFieldManagerStatic->flag);
+    ASSERT_NE(ship.defenseFieldData, nullptr);
+    EXPECT_TRUE(ship.defenseFieldData->m_enabled);
     const float order[6] = {6, 8, 9, 5, 7, 10};
     for (int i = 0; i < 6; ++i)
-        EXPECT_FLOAT_EQ(ship.defenseFieldManagerStatic->values[i], order[i]) << i;
-    EXPECT_EQ(ship.defenseFieldManagerStatic->name, "field");
+        EXPECT_FLOAT_EQ(ship.defenseFieldData->m_values[i], order[i]) << i;
+    EXPECT_EQ(ship.defenseFieldData->m_effectName, "field");
 }
 
 // RepairCommand: the rates its family tables name, the default rate for any other family.
@@ -723,10 +720,10 @@ TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
     ShipStatic ship("FRIG");
     ASSERT_TRUE(LoadShip(ship, "addAbility(s, \"RepairCommand\", 1, 2, 0.25, {Fighter = 3}, {Corvette = 5})"));
     EXPECT_TRUE(ship.abilities[AB_Repair]);
-    const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(ship.getCommandData(COMMAND_RepairByLatching));
+    const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(ship.getCommandData(LCOMMAND_Repair));
     ASSERT_NE(repair, nullptr);
-    EXPECT_FLOAT_EQ(repair->latchValue, 2.0f);
-    EXPECT_EQ(repair->repairRates, (std::map<int32_t, float>{{0, 3.0f}, {2, 5.0f}}));
+    EXPECT_FLOAT_EQ(repair->m_value, 2.0f);
+    EXPECT_EQ(repair->m_repairRates, (std::map<int32_t, float>{{0, 3.0f}, {2, 5.0f}}));
     EXPECT_FLOAT_EQ(repair->getRepairRate(0), 3.0f);
     EXPECT_FLOAT_EQ(repair->getRepairRate(1), 0.25f);
     EXPECT_FLOAT_EQ(repair->getRepairRate(2), 5.0f);
@@ -739,13 +736,13 @@ TEST_F(LegacyDefinitions, RepairRatesMapTheirDockFamiliesAndDefaultTheRest)
                                 "addAbility(s, \"CanAttack\", 1, 2, 0, 0, 1, 1, \"Fighter, Wing, Frigate\", \"DogFight\", "
                                 "{Wing = \"FlyRound\"})"));
     EXPECT_TRUE(FatalHas("could not find family Wing"));
-    const auto* unmapped = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(other.getCommandData(COMMAND_RepairByLatching));
+    const auto* unmapped = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(other.getCommandData(LCOMMAND_Repair));
     ASSERT_NE(unmapped, nullptr);
-    EXPECT_TRUE(unmapped->repairRates.empty());
-    const auto* ranked = dynamic_cast<const AttackCommandStaticInfo*>(other.getCommandData(COMMAND_Attack));
+    EXPECT_TRUE(unmapped->m_repairRates.empty());
+    const auto* ranked = dynamic_cast<const AttackCommandStaticInfo*>(other.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(ranked, nullptr);
-    EXPECT_EQ(ranked->attackPriority, (std::map<int32_t, float>{{0, 0.0f}, {1, 2.0f}}));
-    EXPECT_TRUE(ranked->attackStyleByFamily.empty());
+    EXPECT_EQ(ranked->m_priorities, (std::vector<float>{0.0f, 2.0f, 0.0f}));
+    EXPECT_TRUE(ranked->m_familyStyles.empty());
 }
 
 // CanAttack's refusals each end the definition with their message.
@@ -837,14 +834,14 @@ TEST_F(LegacyShippedDefinitions, TheDemoTypesRunThroughTheirLoaders)
     EXPECT_NE(lancer.hierarchy, nullptr);
     EXPECT_NE(lancer.madStatic, nullptr);
     EXPECT_TRUE(lancer.abilities[AB_Move] && lancer.abilities[AB_Dock] && lancer.abilities[AB_Attack]);
-    const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(lancer.getCommandData(COMMAND_Attack));
+    const auto* attack = dynamic_cast<const AttackCommandStaticInfo*>(lancer.getCommandData(LCOMMAND_Attack));
     ASSERT_NE(attack, nullptr);
-    EXPECT_EQ(attack->defaultAttackStyle, 2);
-    EXPECT_EQ(attack->attackPriority.size(), 3u);
-    EXPECT_NE(lancer.captureStatic, nullptr);
-    EXPECT_NE(lancer.repairManagerStatic, nullptr);
-    ASSERT_EQ(lancer.salvageSpawns.size(), 1u);
-    EXPECT_EQ(lancer.salvageSpawns[0].name, "Scrap");
+    EXPECT_EQ(attack->m_defaultStyle, 2);
+    EXPECT_FLOAT_EQ(attack->m_priorities[1], 1.0f);
+    EXPECT_NE(lancer.captureData, nullptr);
+    EXPECT_NE(lancer.repairData, nullptr);
+    ASSERT_EQ(lancer.salvageToSpawn.size(), 1u);
+    EXPECT_EQ(lancer.salvageToSpawn[0].name, "Scrap");
 
     ShipStatic bastion("Bastion");
     ASSERT_TRUE(solLoadShip(&bastion, "Bastion")) << AllReports();
@@ -856,11 +853,11 @@ TEST_F(LegacyShippedDefinitions, TheDemoTypesRunThroughTheirLoaders)
     ASSERT_NE(bastion.getShipHoldStatic(), nullptr);
     EXPECT_EQ(bastion.getShipHoldStatic()->m_parkingCapacity, 6);
     EXPECT_EQ(bastion.getShipHoldStatic()->m_stayDockedFamilies, (std::vector<int32_t>{0}));
-    const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(bastion.getCommandData(COMMAND_RepairByLatching));
+    const auto* repair = dynamic_cast<const RepairByLatchingCommandStaticInfo*>(bastion.getCommandData(LCOMMAND_Repair));
     ASSERT_NE(repair, nullptr);
     EXPECT_FLOAT_EQ(repair->getRepairRate(0), 20.0f);
     EXPECT_FLOAT_EQ(repair->getRepairRate(2), 5.0f);
-    EXPECT_EQ(bastion.dustCloudSpawns.size(), 1u);
+    EXPECT_EQ(bastion.dustCloudsToSpawn.size(), 1u);
 
     AsteroidStatic rock("Rock");
     EXPECT_TRUE(solLoadResource(&rock, "Rock", EntType::Asteroid)) << AllReports();
