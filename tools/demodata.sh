@@ -13,7 +13,7 @@
 # the trails' dash mask), the effects' spots (a spark, a flash and a shock wave ring), the sensors
 # view's meshes (the world plane's sheet, with its soft-edged texture, and grid, the horizon ring, the blobs' sphere and foot line), the tactical overlay's 2D fill square and outline frame and the demo
 # level's sky (its sky, light and animation files, cube faces, Lua settings and star textures) and the
-# legacy edition's point-star texture, its
+# legacy edition's point-star texture and its demo types' models (the frigate's with gun and hardpoint joints), its
 # sounds with the sound tool (build/soundtool; 44.1 kHz 16-bit, since the PCM device does not convert
 # rates: the ships' engine hums, the interface's click, the in-game interface's cues (the move disc,
 # the letterbox bars, a refused click, the sensors view's ambience, zoom and pointer ping), a 220 Hz ambient loop, a speech line, the demo mission's
@@ -85,6 +85,14 @@ mkdir -p "$root/legacy/data/UI/Font"
   --size 640:15 --size 800:18 --size 1024:22 --size 1280:28 --boxes cells
 # The legacy interface's panels, button faces and tile beside its style sheet.
 python3 "$root/tools/uiart_prevel" --root "$root"
+# The legacy demo types' models: the legacy fixture model (a hull and a pod, with its bounds and
+# collision data), the frigate's with its gun, slave and hardpoint joints.
+for type in Ship/Lancer Resource/Asteroid/Rock Resource/Salvage/Scrap Nebula/Veil; do
+  mkdir -p "$root/legacy/data/$type"
+  "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
+done
+mkdir -p "$root/legacy/data/Ship/Bastion"
+"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

@@ -1,5 +1,7 @@
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjLoader_steps.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "Source/Engine/Ent/Cloud/CloudStatic.h"
@@ -20,33 +22,8 @@
 #include "Source/Platform/PlatInterfaces.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-ShipStatic* gNewShipStatic = nullptr;
-MissileStatic* gNewMissileStatic = nullptr;
-WeaponStatic* gNewWeaponStatic = nullptr;
-AsteroidStatic* gNewAsteroidStatic = nullptr;
-SalvageStatic* gNewSalvageStatic = nullptr;
-DustCloudStatic* gNewDustCloudStatic = nullptr;
-NebulaStatic* gNewNebulaStatic = nullptr;
-CloudStatic* gNewCloudStatic = nullptr;
-PebbleStatic* gNewPebbleStatic = nullptr;
-SubSystemStatic* gNewSubSystemStatic = nullptr;
 
 namespace {
-
-// Keeps a record-under-construction pointer for the length of one load and gives the previous
-// one back: a nested load of the same kind must not leave the outer file writing into its record.
-template <typename T>
-class Publish {
-public:
-    Publish(T*& slot, T* record) : m_slot(slot), m_saved(slot) { slot = record; }
-    ~Publish() { m_slot = m_saved; }
-    Publish(const Publish&) = delete;
-    Publish& operator=(const Publish&) = delete;
-
-private:
-    T*& m_slot;
-    T* m_saved;
-};
 
 // Selects a state for one run and returns to the previous one.
 class InState {
@@ -57,7 +34,44 @@ public:
     InState& operator=(const InState&) = delete;
 };
 
-const char* DefinitionExtension(EntType kind)
+std::string TypeFolder(EntType kind, const std::string& name)
+{
+    char path[kPathMax + 1];
+    std::snprintf(path, sizeof path, "data:%s\\%s", EntTypePath[toIndex(kind)], name.c_str());
+    return path;
+}
+
+bool RunDefinition(int state, const std::string& path)
+{
+    InState in(state);
+    return sctDefinitionRun(path.c_str());
+}
+
+// The first record of a model reads the type's animation states.
+void MadStateStep(EntWithMeshStatic* record, EntType kind, const std::string& name)
+{
+    if (record->meshModel != nullptr && record->meshModel->madStates != nullptr)
+        return;
+    const std::string path = solFormPath(kind, name, "madState");
+    RenderModel* renderModel = record->model != nullptr ? record->model->renderModel : nullptr;
+    std::unique_ptr<MadStateStatic> states(new MadStateStatic(path.c_str(), name.c_str(), renderModel));
+    record->setMADStatic(states.release());
+}
+
+void PrecacheWeaponResults(WeaponStatic* record)
+{
+    // Copies: a nested load must not see the lists change under it.
+    std::vector<WeaponStatic::WeaponResult> results = record->hitResults;
+    results.insert(results.end(), record->missResults.begin(), record->missResults.end());
+    for (const WeaponStatic::WeaponResult& result : results) {
+        if (!result.spawnedWeaponName.empty())
+            WeaponStatic::Create(result.spawnedWeaponName, nullptr, false);
+    }
+}
+
+}  // namespace
+
+const char* solDefinitionExtension(EntType kind)
 {
     switch (kind) {
     case EntType::Ship:
@@ -82,22 +96,7 @@ const char* DefinitionExtension(EntType kind)
     }
 }
 
-std::string FormPath(EntType kind, const std::string& name, const char* extension)
-{
-    char path[kPathMax + 1];
-    std::snprintf(path, sizeof path, "data:%s\\%s\\%s.%s", EntTypePath[toIndex(kind)], name.c_str(), name.c_str(),
-                  extension);
-    return path;
-}
-
-std::string TypeFolder(EntType kind, const std::string& name)
-{
-    char path[kPathMax + 1];
-    std::snprintf(path, sizeof path, "data:%s\\%s", EntTypePath[toIndex(kind)], name.c_str());
-    return path;
-}
-
-uint32_t TimeStampOf(const std::string& path)
+uint32_t solPathTimeStamp(const std::string& path)
 {
     char disk[kPathMax + 1];
     std::snprintf(disk, sizeof disk, "%s", path.c_str());
@@ -107,92 +106,14 @@ uint32_t TimeStampOf(const std::string& path)
     return static_cast<uint32_t>(sysUtil->getFileTimeStamp(disk));
 }
 
-bool RunDefinition(int state, const std::string& path)
-{
-    InState in(state);
-    return sctDefinitionRun(path.c_str());
-}
-
-// The first record of a model reads the type's animation states.
-void MadStateStep(EntWithMeshStatic* record, EntType kind, const std::string& name)
-{
-    if (record->meshModel != nullptr && record->meshModel->madStates != nullptr)
-        return;
-    const std::string path = FormPath(kind, name, "madState");
-    RenderModel* renderModel = record->model != nullptr ? record->model->renderModel : nullptr;
-    std::unique_ptr<MadStateStatic> states(new MadStateStatic(path.c_str(), name.c_str(), renderModel));
-    record->setMADStatic(states.release());
-}
-
-void PrecacheWeaponResults(WeaponStatic* record)
-{
-    // Copies: a nested load must not see the lists change under it.
-    std::vector<WeaponStatic::WeaponResult> results = record->hitResults;
-    results.insert(results.end(), record->missResults.begin(), record->missResults.end());
-    for (const WeaponStatic::WeaponResult& result : results) {
-        if (!result.spawnedWeaponName.empty())
-            WeaponStatic::Create(result.spawnedWeaponName, nullptr, false);
-    }
-}
-
-// ----- start functions -----
-
-template <typename T, T*& Slot, int TypeId>
-int StartConfig(lua_State* L)
-{
-    if (Slot == nullptr) {
-        lua_pushnil(L);
-        return 1;
-    }
-    sctPutClass(static_cast<EntStatic*>(Slot), sctGetTypeTag(TypeId));
-    return 1;
-}
-
-// ----- model functions -----
-
-int solLoadModel(lua_State* L)
-{
-    solRecordArg(L, 1, "solLoadModel: Invalid type for class pointer")->LoadModel("");
-    return 0;
-}
-
-int solLoadPMXFile(lua_State* L)
-{
-    solRecordArg(L, 1, "solLoadPMXFile: Invalid type for class pointer")->LoadModel("");
-    return 0;
-}
-
-int solLoadSharedModel(lua_State* L)
-{
-    EntStatic* record = solRecordArg(L, 1, "solLoadSharedModel: Invalid type for class pointer");
-    if (!sctIsString(2))
-        solFatal(L, "\n%s - loadSharedModel - Second param should be the name of the ENT which shares its model with this",
-                 record->name.c_str());
-    if (record->model == nullptr)
-        record->LoadModel(sctGetString(2));
-    return 0;
-}
-
-}  // namespace
-
-std::string solDefinitionPath(EntType kind, const std::string& name)
-{
-    return FormPath(kind, name, DefinitionExtension(kind));
-}
-
-uint32_t solDefinitionTimeStamp(EntType kind, const std::string& name)
-{
-    return TimeStampOf(solDefinitionPath(kind, name));
-}
-
 bool solLoadShip(ShipStatic* record, const std::string& name)
 {
     record->loadTagsAndProps(TypeFolder(EntType::Ship, name).c_str());
     const std::string path = solDefinitionPath(EntType::Ship, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<ShipStatic> publish(gNewShipStatic, record);
+        SolPublish<ShipStatic> publish(gNewShipStatic, record);
         ran = RunDefinition(SCT_ObjectState, path);
     }
     if (ran)
@@ -208,10 +129,10 @@ bool solLoadShip(ShipStatic* record, const std::string& name)
 bool solLoadMissile(MissileStatic* record, const std::string& name)
 {
     const std::string path = solDefinitionPath(EntType::Missile, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<MissileStatic> publish(gNewMissileStatic, record);
+        SolPublish<MissileStatic> publish(gNewMissileStatic, record);
         ran = RunDefinition(SCT_WeaponState, path);
     }
     MadStateStep(record, EntType::Missile, name);
@@ -221,10 +142,10 @@ bool solLoadMissile(MissileStatic* record, const std::string& name)
 bool solLoadWeapon(WeaponStatic* record, const std::string& name)
 {
     const std::string path = solDefinitionPath(EntType::Weapon, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<WeaponStatic> publish(gNewWeaponStatic, record);
+        SolPublish<WeaponStatic> publish(gNewWeaponStatic, record);
         ran = RunDefinition(SCT_WeaponState, path);
     }
     PrecacheWeaponResults(record);
@@ -234,10 +155,10 @@ bool solLoadWeapon(WeaponStatic* record, const std::string& name)
 bool solLoadSubSystem(SubSystemStatic* record, const std::string& name)
 {
     const std::string path = solDefinitionPath(EntType::SubSystem, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     bool ran;
     {
-        Publish<SubSystemStatic> publish(gNewSubSystemStatic, record);
+        SolPublish<SubSystemStatic> publish(gNewSubSystemStatic, record);
         ran = RunDefinition(SCT_ObjectState, path);
     }
     if (ran)
@@ -249,7 +170,7 @@ bool solLoadResource(ResourceStatic* record, const std::string& name, EntType ki
 {
     record->loadTagsAndProps(TypeFolder(kind, name).c_str());
     const std::string path = solDefinitionPath(kind, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     const bool ran = RunDefinition(SCT_ObjectState, path);
     record->initialiseResourcingPoints();
     MadStateStep(record, kind, name);
@@ -258,41 +179,41 @@ bool solLoadResource(ResourceStatic* record, const std::string& name, EntType ki
 
 bool solLoadAsteroid(AsteroidStatic* record, const std::string& name)
 {
-    Publish<AsteroidStatic> publish(gNewAsteroidStatic, record);
+    SolPublish<AsteroidStatic> publish(gNewAsteroidStatic, record);
     return solLoadResource(record, name, EntType::Asteroid);
 }
 
 bool solLoadSalvage(SalvageStatic* record, const std::string& name)
 {
-    Publish<SalvageStatic> publish(gNewSalvageStatic, record);
+    SolPublish<SalvageStatic> publish(gNewSalvageStatic, record);
     return solLoadResource(record, name, EntType::Salvage);
 }
 
 bool solLoadDustCloud(DustCloudStatic* record, const std::string& name)
 {
-    Publish<DustCloudStatic> publish(gNewDustCloudStatic, record);
+    SolPublish<DustCloudStatic> publish(gNewDustCloudStatic, record);
     return solLoadResource(record, name, EntType::DustCloud);
 }
 
 bool solLoadNebula(NebulaStatic* record, const std::string& name)
 {
-    Publish<NebulaStatic> publish(gNewNebulaStatic, record);
+    SolPublish<NebulaStatic> publish(gNewNebulaStatic, record);
     return solLoadResource(record, name, EntType::Nebula);
 }
 
 bool solLoadCloud(CloudStatic* record, const std::string& name)
 {
-    Publish<CloudStatic> publish(gNewCloudStatic, record);
+    SolPublish<CloudStatic> publish(gNewCloudStatic, record);
     const std::string path = solDefinitionPath(EntType::Cloud, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     return RunDefinition(SCT_ObjectState, path);
 }
 
 bool solLoadPebble(PebbleStatic* record, const std::string& name)
 {
-    Publish<PebbleStatic> publish(gNewPebbleStatic, record);
+    SolPublish<PebbleStatic> publish(gNewPebbleStatic, record);
     const std::string path = solDefinitionPath(EntType::Pebble, name);
-    record->fileTimeStamp = TimeStampOf(path);
+    record->fileTimeStamp = solPathTimeStamp(path);
     return RunDefinition(SCT_ObjectState, path);
 }
 
@@ -342,15 +263,15 @@ void solInit()
         }
     }
 
-    sctRegister("StartShipConfig", StartConfig<ShipStatic, gNewShipStatic, SOL_ShipStatic>);
-    sctRegister("StartSubSystemConfig", StartConfig<SubSystemStatic, gNewSubSystemStatic, SOL_SubSystemStatic>);
-    sctRegister("StartMissileConfig", StartConfig<MissileStatic, gNewMissileStatic, SOL_MissileStatic>);
-    sctRegister("StartAsteroidConfig", StartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>);
-    sctRegister("StartSalvageConfig", StartConfig<SalvageStatic, gNewSalvageStatic, SOL_SalvageStatic>);
-    sctRegister("StartDustCloudConfig", StartConfig<DustCloudStatic, gNewDustCloudStatic, SOL_DustCloudStatic>);
-    sctRegister("StartCloudConfig", StartConfig<CloudStatic, gNewCloudStatic, SOL_CloudStatic>);
-    sctRegister("StartPebbleConfig", StartConfig<PebbleStatic, gNewPebbleStatic, SOL_PebbleStatic>);
-    sctRegister("StartNebulaConfig", StartConfig<NebulaStatic, gNewNebulaStatic, SOL_NebulaStatic>);
+    sctRegister("StartShipConfig", solStartConfig<ShipStatic, gNewShipStatic, SOL_ShipStatic>);
+    sctRegister("StartSubSystemConfig", solStartConfig<SubSystemStatic, gNewSubSystemStatic, SOL_SubSystemStatic>);
+    sctRegister("StartMissileConfig", solStartConfig<MissileStatic, gNewMissileStatic, SOL_MissileStatic>);
+    sctRegister("StartAsteroidConfig", solStartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>);
+    sctRegister("StartSalvageConfig", solStartConfig<SalvageStatic, gNewSalvageStatic, SOL_SalvageStatic>);
+    sctRegister("StartDustCloudConfig", solStartConfig<DustCloudStatic, gNewDustCloudStatic, SOL_DustCloudStatic>);
+    sctRegister("StartCloudConfig", solStartConfig<CloudStatic, gNewCloudStatic, SOL_CloudStatic>);
+    sctRegister("StartPebbleConfig", solStartConfig<PebbleStatic, gNewPebbleStatic, SOL_PebbleStatic>);
+    sctRegister("StartNebulaConfig", solStartConfig<NebulaStatic, gNewNebulaStatic, SOL_NebulaStatic>);
     sctRegister("LoadPMXFile", solLoadPMXFile);
     sctRegister("LoadModel", solLoadModel);
     sctRegister("LoadSharedModel", solLoadSharedModel);

@@ -1,13 +1,29 @@
-// The definition functions' argument readers and their report: shared by every definition
-// function and class variable setter, of both editions.
+// The definition functions' shared ground, the same in both editions: the records under
+// construction, the fatal report that ends a definition's run, the typed argument readers, the
+// paths of the types' files and the model functions.
+#include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjLoader_steps.h"
+
 #include <cstdarg>
 #include <cstdio>
 
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ScriptGlobals.h"
-#include "Source/Engine/StaticObjLoader.h"
 #include "Source/Mathlib/fastmath.h"
+#include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+
+ShipStatic* gNewShipStatic = nullptr;
+MissileStatic* gNewMissileStatic = nullptr;
+WeaponStatic* gNewWeaponStatic = nullptr;
+AsteroidStatic* gNewAsteroidStatic = nullptr;
+SalvageStatic* gNewSalvageStatic = nullptr;
+DustCloudStatic* gNewDustCloudStatic = nullptr;
+NebulaStatic* gNewNebulaStatic = nullptr;
+CloudStatic* gNewCloudStatic = nullptr;
+PebbleStatic* gNewPebbleStatic = nullptr;
+SubSystemStatic* gNewSubSystemStatic = nullptr;
 
 void solFatal(lua_State* L, const char* format, ...)
 {
@@ -85,4 +101,45 @@ uint32_t sctSafeGetUdword(int index, const char* message)
     if (!sctIsUdword(index))
         solFatal(gpLuaState, "%s", message);
     return sctGetUdword(index);
+}
+
+std::string solFormPath(EntType kind, const std::string& name, const char* extension)
+{
+    char path[kPathMax + 1];
+    std::snprintf(path, sizeof path, "data:%s\\%s\\%s.%s", EntTypePath[toIndex(kind)], name.c_str(), name.c_str(),
+                  extension);
+    return path;
+}
+
+std::string solDefinitionPath(EntType kind, const std::string& name)
+{
+    return solFormPath(kind, name, solDefinitionExtension(kind));
+}
+
+uint32_t solDefinitionTimeStamp(EntType kind, const std::string& name)
+{
+    return solPathTimeStamp(solDefinitionPath(kind, name));
+}
+
+int solLoadModel(lua_State* L)
+{
+    solRecordArg(L, 1, "solLoadModel: Invalid type for class pointer")->LoadModel("");
+    return 0;
+}
+
+int solLoadPMXFile(lua_State* L)
+{
+    solRecordArg(L, 1, "solLoadPMXFile: Invalid type for class pointer")->LoadModel("");
+    return 0;
+}
+
+int solLoadSharedModel(lua_State* L)
+{
+    EntStatic* record = solRecordArg(L, 1, "solLoadSharedModel: Invalid type for class pointer");
+    if (!sctIsString(2))
+        solFatal(L, "\n%s - loadSharedModel - Second param should be the name of the ENT which shares its model with this",
+                 record->name.c_str());
+    if (record->model == nullptr)
+        record->LoadModel(sctGetString(2));
+    return 0;
 }

@@ -307,4 +307,24 @@ Model CollidingTwoJointModel()
     return model;
 }
 
+Model MountingModel()
+{
+    Model model = CollidingTwoJointModel();
+    const struct {
+        const char* name;
+        vector3 position;
+    } kJoints[] = {
+        {"Gun_Position", vector3(1, 0, 0)},        {"Gun_Direction", vector3(1, 0, 3)},
+        {"Gun_Rest", vector3(1, -2, 0)},           {"GunSlave_Position", vector3(2, 0, 0)},
+        {"GunSlave1_Position", vector3(3, 0, 0)},  {"GunSlave1_Muzzle", vector3(3, 0, 1)},
+        {"Aux_Position", vector3(0, 0, 2)},        {"AuxSlave_Position", vector3(0, 1, 2)},
+        {"AuxSlave2_Position", vector3(0, 2, 2)},  {"HP_Position", vector3(0, 1, 0)},
+        {"HP_Direction", vector3(0, 1, 2)},        {"HP_Rest", vector3(0, 3, 0)},
+        {"Cut_Position", vector3(0, -1, 0)},       {"Cut_Direction", vector3(0, -1, 1)},
+    };
+    for (const auto& joint : kJoints)
+        model.joints.push_back(PMXWrite::Joint{joint.name, "Root", joint.position, vector3(0, 0, 0), vector3(0, 0, 0)});
+    return model;
+}
+
 }  // namespace PMXLegacy

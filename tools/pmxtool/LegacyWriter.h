@@ -147,5 +147,12 @@ Model TwoJointModel();
 // The fixture with what the legacy static data reads besides: a version, the bounding volume of
 // the hull and the pod's collision box and triangles (`pmxtool --legacy` writes this one).
 Model CollidingTwoJointModel();
+// The colliding fixture with weapon-mount and hardpoint joints under "Root" (no rotations, so a
+// joint's model position is its offset): the gun "Gun" (Gun_Position (1, 0, 0), its direction
+// joint 3 along z, its rest joint 2 down y) with the slaves GunSlave (2, 0, 0, no direction or rest
+// joints) and GunSlave1 (3, 0, 0, a muzzle joint 1 along z); the gun "Aux" (0, 0, 2) with AuxSlave
+// and AuxSlave2 but no AuxSlave1; the hardpoint "HP" ((0, 1, 0), direction 2 along z, rest 2 up y)
+// and "Cut", a hardpoint with position and direction but no rest (`pmxtool --legacy --mounts`).
+Model MountingModel();
 
 }  // namespace PMXLegacy

@@ -1,7 +1,8 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool --legacy <file.pmx>   (the legacy edition's two-joint fixture model, with its bounds and collision data)
+//   pmxtool --legacy <file.pmx> [--mounts]   (the legacy edition's two-joint fixture model, with its bounds and
+//                                             collision data; with --mounts its weapon-mount and hardpoint joints)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
@@ -33,7 +34,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool --legacy <file.pmx>\n"
+                 "  pmxtool --legacy <file.pmx> [--mounts]\n"
                  "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
@@ -533,9 +534,11 @@ int Overlay(int argc, char** argv)
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    if (argc != 3)
+    const bool mounts = argc == 4 && std::strcmp(argv[3], "--mounts") == 0;
+    if (argc != 3 && !mounts)
         return Usage();
-    return WriteBytes(argv[2], PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel())) ? 0 : 1;
+    const PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : PMXLegacy::CollidingTwoJointModel();
+    return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;
 }
 
 int main(int argc, char** argv)

@@ -9,6 +9,7 @@
 #include "Source/Engine/Ent/Pebble/PebbleStatic.h"
 #include "Source/Engine/Ent/Resource/ResourceStatic.h"
 #include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/MadState.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -254,3 +255,5 @@ bool staticClose()
     WeaponStatic::Clear();
     return true;
 }
+
+void EntStatic::setMADStatic(MadStateStatic* states) { madStatic.reset(states); }

@@ -23,6 +23,7 @@
 class HierarchyStatic;
 class IFF;
 class IFFChunk;
+class MadStateStatic;
 class Mesh;
 class RenderModel;
 
@@ -158,6 +159,11 @@ public:
     std::shared_ptr<Model> model;
     // Only while a model loads.
     LoadingEnv* loadingEnv = nullptr;
+    // The time stamp of the definition file the record was last read from (0: none read).
+    uint32_t fileTimeStamp = 0;
+    // The animation states of the type, read once after its definition (none for kinds without).
+    std::shared_ptr<MadStateStatic> madStatic;
+    void setMADStatic(MadStateStatic* states);
 };
 
 class EntRigidBodyStatic : public EntStatic {

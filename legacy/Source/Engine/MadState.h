@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class EntWithMesh;
+class RenderModel;
 
 // The legacy edition's 27 states; a name that is none of them reads as MADSTATE_Unknown.
 enum MADSTATE : int32_t {
@@ -57,4 +59,27 @@ public:
 private:
     EntWithMesh* m_owner = nullptr;
     MADSTATE m_state = MADSTATE_Normal;
+};
+
+// A type's animation states as read from its ".madState" file for its render model: so far the
+// file and type it was made for (the states, their script and animators come with the legacy
+// mesh-animation states).
+// stand-in: qv_ships_prevel
+class MadStateStatic {
+public:
+    MadStateStatic(const char* path, const char* name, const RenderModel* model)
+        : m_path(path), m_name(name), m_model(model)
+    {
+    }
+    MadStateStatic(const MadStateStatic&) = delete;
+    MadStateStatic& operator=(const MadStateStatic&) = delete;
+
+    const std::string& getPath() const { return m_path; }
+    const std::string& getName() const { return m_name; }
+    const RenderModel* getRenderModel() const { return m_model; }
+
+private:
+    std::string m_path;
+    std::string m_name;
+    const RenderModel* m_model;
 };

@@ -18,6 +18,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Weapon.h"
 
 class ShipStatic : public EntWithMeshStatic {
 public:
@@ -133,6 +134,8 @@ public:
     uint32_t dockNrOfShipsInDockFormation = 1, launchNrOfShipsInDockFormation = 1;
     // Ships in one squadron of this type.
     uint32_t SquadronSize = 1;
+    // The weapon mounts the definition's weapon functions bind on the model's joints.
+    WeaponStaticInfo weaponInfo;
     uint32_t nbRestrictedHardpoints = 0;
 
     bool isTransferable = true, militaryUnit = false, useTargetRandom = false;

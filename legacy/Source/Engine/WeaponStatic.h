@@ -24,6 +24,9 @@ public:
     // Deletes every weapon record.
     static void Clear();
 
+    // The time stamp of the ".wepn" file the record was last read from.
+    uint32_t fileTimeStamp = 0;
+
     const std::string& getName() const { return m_name; }
 
     // The weapon kind its definition names: 2 is an animated turret, whose mounts bind their gun

@@ -1,0 +1,265 @@
+// The legacy addAbility: its 27 keywords, compared without case, each adding its ability's data to
+// the ship type (clearing the command-data slot first where the keyword names one). A keyword not
+// in the table (the current edition's "CustomCommand", "SalCapCommand", "CanBeSalvageCaptured",
+// "CanHaveTechHarvested" among them) changes nothing.
+#include "Source/Engine/StaticObjFunctions.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/ScriptGlobals.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/StaticObjLoader.h"
+
+namespace {
+
+bool Positive(lua_State* L, int index) { return solNumber(L, index) > 0.0f; }
+bool Present(int index) { return !sctIsNoParam(index); }
+
+// Comma-separated names, the blanks at the start of each piece skipped.
+std::vector<std::string> SplitNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t blank = 0;
+        while (blank < piece.size() && std::isspace(static_cast<unsigned char>(piece[blank])))
+            ++blank;
+        names.push_back(piece.substr(blank));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return names;
+}
+
+const FamilyList& List(FamilyListMgr::ListKind kind) { return FamilyListMgr::instance()->getList(kind); }
+
+void Harvest(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_Harvest] = Positive(L, 3);
+    if (!sctIsReal32(4) || !sctIsReal32(5) || !sctIsReal32(6))
+        solFatal(L,
+                 "\n%s - addAbility Harvest - incorrect parameter list. \nMust be "
+                 "addAbility(StaticInfo,AbilityStr,real32,real32,real32); ",
+                 ship.name.c_str());
+    ship.setCommandData(LCOMMAND_Resource, new ResourceCommandStaticInfo(static_cast<int32_t>(sctGetReal32(4)),
+                                                                         sctGetReal32(5), sctGetReal32(6)));
+}
+
+// The style type of an attack-style script for a family (-1: the default), 8 when there is no such
+// style. The scripts are not read yet: a script named as a style type gives that type.
+// stand-in: qv_formations_prevel
+int32_t LoadAttackStyle(const std::string& name, int32_t)
+{
+    static const char* const kStyles[kAttackStyleNotRegistered] = {
+        "JustShoot", "MoveToTargetAndShoot", "DogFight", "CircleStrafe", "FlyRound", "FaceTarget", "Kamikaze", "AttackRun"};
+    for (int32_t i = 0; i < kAttackStyleNotRegistered; ++i) {
+        if (strcasecmp(name.c_str(), kStyles[i]) == 0)
+            return i;
+    }
+    return kAttackStyleNotRegistered;
+}
+
+int32_t AttackStyle(lua_State* L, const ShipStatic& ship, const std::string& style, int32_t family)
+{
+    const int32_t type = LoadAttackStyle(style, family);
+    if (type == kAttackStyleNotRegistered)
+        solFatal(L, "CanAttack : Default Attack AI \"%s\" of ship \"%s\" is not registered!", style.c_str(),
+                 ship.name.c_str());
+    return type;
+}
+
+void CanAttack(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_Attack] = Positive(L, 3);
+    const FamilyList& attack = List(FamilyListMgr::Attack);
+    auto* data = new AttackCommandStaticInfo(attack.size());
+    ship.setCommandData(LCOMMAND_Attack, data);
+    data->m_value = sctGetUdword(4);
+    data->m_flags[0] = Positive(L, 5);
+    data->m_flags[1] = Positive(L, 6);
+    data->m_numbers[0] = solNumber(L, 7);
+    data->m_numbers[1] = solNumber(L, 8);
+    if (!sctIsString(9))
+        solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
+                 ship.name.c_str());
+    // A name that is no family is the family list's report and ranks nothing (its place counts).
+    const std::vector<std::string> priorities = SplitNames(sctGetString(9));
+    for (size_t i = 0; i < priorities.size(); ++i) {
+        const int32_t family = attack.GetFamilyIndex(priorities[i]);
+        if (family >= 0 && static_cast<size_t>(family) < data->m_priorities.size())
+            data->m_priorities[static_cast<size_t>(family)] = static_cast<float>(i);
+    }
+    if (!sctIsString(10))
+        solFatal(L, "CanAttack : Default attackAI for ship \"%s\" is not a string", ship.name.c_str());
+    data->m_defaultStyle = AttackStyle(L, ship, sctGetString(10), -1);
+    for (int index = 11; Present(index); ++index) {
+        std::string familyName, style;
+        float unused = 0.0f;
+        if (!solFirstEntry(L, index, familyName, unused, &style))
+            continue;
+        const int32_t family = attack.GetFamilyIndex(familyName);
+        if (family < 0)
+            continue;
+        data->m_familyStyles[family] = AttackStyle(L, ship, style, family);
+    }
+}
+
+void ShipHold(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_AcceptDocking] = Positive(L, 3);
+    ShipHoldStatic* hold = ship.getShipHoldStatic();
+    if (hold != nullptr)
+        hold->reset();
+    else
+        ship.setShipHoldStatic(hold = new ShipHoldStatic());
+    const FamilyList& dock = List(FamilyListMgr::Dock);
+    hold->m_dropOffRate = solNumber(L, 4);
+    hold->m_parkingCapacity = static_cast<int32_t>(solNumber(L, 5));
+    hold->m_holdLabel = sctIsString(6) ? sctGetString(6) : "";
+    if (sctIsString(7)) {
+        // An empty piece (a trailing comma) names no family.
+        for (const std::string& name : SplitNames(sctGetString(7))) {
+            if (!name.empty())
+                hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex(name));
+        }
+    }
+    // From argument 8 on as the current edition reads them: the default repair rate, then tables
+    // of a dock family and its rate.
+    hold->m_defaultRepairRate = solNumber(L, 8);
+    for (int index = 9; Present(index); ++index) {
+        std::string family;
+        float rate = 0.0f;
+        const int32_t found = solFirstEntry(L, index, family, rate) ? dock.GetFamilyIndex(family) : -1;
+        if (found >= 0)
+            hold->m_repairRates[found] = rate;
+    }
+}
+
+void RepairCommand(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_Repair] = Positive(L, 3);
+    auto* data = new RepairByLatchingCommandStaticInfo(solNumber(L, 4));
+    ship.setCommandData(LCOMMAND_Repair, data);
+    data->m_defaultRepairRate = solNumber(L, 5);
+    const FamilyList& dock = List(FamilyListMgr::Dock);
+    for (int index = 6; Present(index); ++index) {
+        std::string familyName;
+        float rate = 0.0f;
+        if (!solFirstEntry(L, index, familyName, rate))
+            continue;
+        const int32_t family = dock.GetFamilyIndex(familyName);
+        if (family >= 0)
+            data->m_repairRates[family] = rate;
+    }
+}
+
+void DefenseField(lua_State* L, ShipStatic& ship)
+{
+    ship.abilities[AB_DefenseField] = Positive(L, 3);
+    auto* field = new DefenseFieldManagerStatic();
+    ship.defenseFieldData.reset(field);
+    field->m_enabled = Positive(L, 4);
+    static const int kOrder[6] = {6, 8, 9, 5, 7, 10};
+    for (int i = 0; i < 6; ++i)
+        field->m_values[i] = solNumber(L, kOrder[i]);
+    field->m_effectName = sctIsString(11) ? sctGetString(11) : "";
+}
+
+// The keywords whose data come with their own commands and abilities: their flag from argument 3
+// and, where they have one, their command slot holding a record of the command's kind.
+template <int32_t Kind>
+BaseCommandStaticInfo* Plain()
+{
+    return new PlainCommandStaticInfo<Kind>();
+}
+
+struct Keyword {
+    const char* name;
+    // The command slot deleted before the ability is added (0: none); MoveCommand clears two.
+    int32_t slot;
+    int32_t secondSlot;
+    AbilityType ability;
+    void (*add)(lua_State*, ShipStatic&);
+    // The plain records of the slots, for the keywords without an adder of their own.
+    BaseCommandStaticInfo* (*first)();
+    BaseCommandStaticInfo* (*second)();
+};
+
+const Keyword kKeywords[] = {
+    {"Harvest", LCOMMAND_Resource, 0, AB_Harvest, Harvest, nullptr, nullptr},
+    {"CanDock", 0, 0, AB_Dock, nullptr, nullptr, nullptr},
+    {"CanLaunch", 0, 0, AB_None, nullptr, nullptr, nullptr},
+    {"ShipHold", 0, 0, AB_AcceptDocking, ShipHold, nullptr, nullptr},
+    {"CanBuildShips", LCOMMAND_Build, 0, AB_Builder, nullptr, Plain<LCOMMAND_Build>, nullptr},
+    {"MoveCommand", LCOMMAND_Move, LCOMMAND_MoveToEnt, AB_Move, nullptr, Plain<LCOMMAND_Move>, Plain<LCOMMAND_MoveToEnt>},
+    {"CanAttack", LCOMMAND_Attack, 0, AB_Attack, CanAttack, nullptr, nullptr},
+    {"WaypointMove", LCOMMAND_WaypointMove, 0, AB_Move, nullptr, Plain<LCOMMAND_WaypointMove>, nullptr},
+    {"ParadeCommand", LCOMMAND_Parade, 0, AB_Parade, nullptr, Plain<LCOMMAND_Parade>, nullptr},
+    {"GuardCommand", LCOMMAND_Guard, 0, AB_Guard, nullptr, Plain<LCOMMAND_Guard>, nullptr},
+    {"CaptureCommand", LCOMMAND_Capture, 0, AB_Capture, nullptr, Plain<LCOMMAND_Capture>, nullptr},
+    {"SalvageCommand", LCOMMAND_Salvage, 0, AB_Salvage, nullptr, Plain<LCOMMAND_Salvage>, nullptr},
+    {"HyperSpaceCommand", LCOMMAND_Hyperspace, 0, AB_Hyperspace, nullptr, Plain<LCOMMAND_Hyperspace>, nullptr},
+    {"FormHyperspaceGateCommand", LCOMMAND_FormHyperspaceGate, 0, AB_FormHyperspaceGate, nullptr,
+     Plain<LCOMMAND_FormHyperspaceGate>, nullptr},
+    {"HyperSpaceViaGateCommand", LCOMMAND_HyperspaceViaGate, 0, AB_HyperspaceViaGate, nullptr,
+     Plain<LCOMMAND_HyperspaceViaGate>, nullptr},
+    {"CanBeCaptured", 0, 0, AB_None,
+     [](lua_State* L, ShipStatic& ship) { ship.captureData.reset(new CaptureStatic(solNumber(L, 3), solNumber(L, 4))); },
+     nullptr, nullptr},
+    {"CanBeSalvaged", 0, 0, AB_None, [](lua_State*, ShipStatic& ship) { ship.salvageData.reset(new SalvageManagerStatic()); },
+     nullptr, nullptr},
+    {"CanBeRepaired", 0, 0, AB_None, [](lua_State*, ShipStatic& ship) { ship.repairData.reset(new RepairManagerStatic()); },
+     nullptr, nullptr},
+    {"RepairCommand", 0, 0, AB_Repair, RepairCommand, nullptr, nullptr},
+    {"SensorPing", 0, 0, AB_SensorPing, nullptr, nullptr, nullptr},
+    {"CloakAbility", 0, 0, AB_Cloak, nullptr, nullptr, nullptr},
+    {"DefenseFieldAbility", 0, 0, AB_DefenseField, DefenseField, nullptr, nullptr},
+    {"DefenseFieldShieldAbility", 0, 0, AB_DefenseFieldShield, nullptr, nullptr, nullptr},
+    {"HyperspaceInhibitorAbility", 0, 0, AB_HyperspaceInhibitor, nullptr, nullptr, nullptr},
+    {"SpecialAttack", 0, 0, AB_SpecialAttack, nullptr, nullptr, nullptr},
+    {"RetireAbility", 0, 0, AB_Retire, nullptr, nullptr, nullptr},
+    {"MinelayerAbility", 0, 0, AB_Mine, nullptr, nullptr, nullptr},
+};
+static_assert(sizeof kKeywords / sizeof kKeywords[0] == 27, "the legacy addAbility knows 27 keywords");
+
+}  // namespace
+
+int solAddAbility(lua_State* L)
+{
+    if (!sctIsClass(1))
+        solFatal(L, "\naddAbility - First parm should be the shipStatic class");
+    auto* ship = solRecordArgAs<ShipStatic>(L, 1, "\naddAbility - First parm should be the shipStatic class");
+    if (!sctIsString(2))
+        solFatal(L, "\n%s - addAbility - Second parm should be the ability keyword", ship->name.c_str());
+    const char* keyword = sctGetString(2);
+    for (const Keyword& entry : kKeywords) {
+        if (strcasecmp(keyword, entry.name) != 0)
+            continue;
+        if (entry.slot > 0)
+            ship->setCommandData(entry.slot, nullptr);
+        if (entry.secondSlot > 0)
+            ship->setCommandData(entry.secondSlot, nullptr);
+        if (entry.add != nullptr) {
+            entry.add(L, *ship);
+            return 0;
+        }
+        if (entry.ability != AB_None)
+            ship->abilities[entry.ability] = Positive(L, 3);
+        if (entry.first != nullptr)
+            ship->setCommandData(entry.slot, entry.first());
+        if (entry.second != nullptr)
+            ship->setCommandData(entry.secondSlot, entry.second());
+        return 0;
+    }
+    return 0;
+}
