@@ -12,12 +12,3 @@ void shipStaticClearForReload(ShipStatic& record)
 // The build menus that show a type's icon come with the legacy interface: no icon is looked up.
 // stand-in: qv_commandui_prevel
 void shipStaticFindBuildIcon(ShipStatic&) {}
-
-// The legacy ship definitions are not read yet: the record keeps its defaults and gets its model,
-// as the registry gave it before.
-// stand-in: qv_gamedata_prevel
-bool solLoadShip(ShipStatic* record, const std::string&)
-{
-    record->LoadModel("");
-    return true;
-}

@@ -10,44 +10,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Weapon.h"
 
-// stand-in: qv_sim_prevel
-class ResourceStatic : public EntRigidBodyStatic {
-public:
-    ResourceStatic(EntType type, const std::string& name) : EntRigidBodyStatic(type, name) {}
-    // Sets up the points harvesters collect from, before the animation states are read.
-    void initialiseResourcingPoints() { ++resourcingPointsInitialised; }
-
-    int32_t resourcingPointsInitialised = 0;
-};
-
-// stand-in: qv_sim_prevel
-class AsteroidStatic : public ResourceStatic {
-public:
-    explicit AsteroidStatic(const std::string& name) : ResourceStatic(EntType::Asteroid, name) {}
-};
-
-// stand-in: qv_sim_prevel
-class SalvageStatic : public ResourceStatic {
-public:
-    explicit SalvageStatic(const std::string& name) : ResourceStatic(EntType::Salvage, name) {}
-};
-
-// stand-in: qv_sim_prevel
-class DustCloudStatic : public EntStatic {
-public:
-    explicit DustCloudStatic(const std::string& name) : EntStatic(EntType::DustCloud, name) {}
-};
-
-// stand-in: qv_sim_prevel
-class NebulaStatic : public EntWithMeshStatic {
-public:
-    explicit NebulaStatic(const std::string& name) : EntWithMeshStatic(EntType::Nebula, name) {}
-};
-
-// stand-in: qv_ships_prevel
-class SubSystemStatic : public EntRigidBodyStatic {
-public:
-    explicit SubSystemStatic(const std::string& name) : EntRigidBodyStatic(EntType::SubSystem, name) {}
-
-    WeaponStaticInfo weaponInfo;
-};
+#include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
+#include "Source/Engine/Ent/Nebula/NebulaStatic.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"

@@ -1,8 +1,7 @@
 // The legacy static records as the definition keys fill them, each field named after its key in
 // the class that registers the key.
 //
-// The records the legacy simulation does not carry yet are declared here in their least form (each
-// the header named above it is to hold), and the key fields that the carried records lack wait in
+// The key fields that the carried records lack wait in
 // a pending set per record: a key's field is found with SOL_KEY_FIELD, which takes the record's
 // own member when the record has one and the pending one otherwise, so the keys keep their fields
 // when the records grow theirs.
@@ -14,119 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Ent/Cloud/CloudStatic.h"
+#include "Source/Engine/Ent/DustCloud/DustCloudStatic.h"
+#include "Source/Engine/Ent/Nebula/NebulaStatic.h"
+#include "Source/Engine/Ent/Pebble/PebbleStatic.h"
+#include "Source/Engine/Ent/Resource/ResourceStatic.h"
+#include "Source/Engine/EntPointMassStatic.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
-
-// Source/Engine/EntPointMassStatic.h
-// stand-in: qv_sim_prevel
-class EntPointMassStatic : public EntStatic {
-public:
-    EntPointMassStatic(EntType type, const std::string& name) : EntStatic(type, name) {}
-
-    float mass = 10.0f;
-};
-
-// Source/Engine/MissileStatic.h
-// stand-in: qv_sim_prevel
-class MissileStatic : public EntWithMeshStatic {
-public:
-    explicit MissileStatic(const std::string& name) : EntWithMeshStatic(EntType::Missile, name) {}
-
-    float targetAngle = 0.0f;  // a tangent
-    float spiralsPerSecondMin = 0.0f, spiralsPerSecondMax = 0.0f;
-    float clusterDistance = 0.0f;
-    float lifeTime = 1.2f, detectionDistance = 4000.0f, launchTime = 0.4f;
-    float proximityDetonationDist = 0.0f;
-    float clusterAngle = 0.3926991f;  // radians: 22.5 degrees
-    float slowdownFactor = 0.5f;
-    float tumbleSpeed = 0.0f;
-    float trackingSpeedMultiplier = 5.0f;
-    uint32_t numberSubMunitions = 0;
-    std::string weaponName, subMunitionName;
-};
-
-// Source/Engine/Subsystems/SubSystemStatic.h
-// stand-in: qv_sim_prevel
-class SubSystemStatic : public EntRigidBodyStatic {
-public:
-    explicit SubSystemStatic(const std::string& name) : EntRigidBodyStatic(EntType::SubSystem, name) {}
-
-    float collateralDamage = 0.0f, inactiveTimeAfterDamage = 1.0f, activateHealthPercentage = 0.2f;
-    int32_t timeToBuild = 1, costToBuild = 1;
-    bool isResearch = false, visible = true, innate = false;
-    // The subsystem type's name (the legacy subsystem types read it by name).
-    std::string subSystemType;
-    std::string typeString = "Empty";
-    uint32_t typeStringId = 0;
-};
-
-// Source/Engine/Ent/Resource/ResourceStatic.h
-// stand-in: qv_sim_prevel
-class ResourceStatic : public EntRigidBodyStatic {
-public:
-    // A resource's dot has no size until its definition gives one.
-    ResourceStatic(EntType type, const std::string& name) : EntRigidBodyStatic(type, name) { pixelSize = 0.0f; }
-
-    uint32_t resourceValue = 0;
-    float blobRadius = 0.0f;
-    float pixelColourDepleted[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    float maxVelocity = 0.0f, maxAngularVelocity = 0.0f;
-    float linearFriction = 0.5f, angularFriction = 0.5f;
-};
-
-// Source/Engine/Ent/Resource/ResourceStatic.h
-// stand-in: qv_sim_prevel
-class AsteroidStatic : public ResourceStatic {
-public:
-    explicit AsteroidStatic(const std::string& name) : ResourceStatic(EntType::Asteroid, name) {}
-};
-
-// Source/Engine/Ent/Resource/ResourceStatic.h
-// stand-in: qv_sim_prevel
-class SalvageStatic : public ResourceStatic {
-public:
-    explicit SalvageStatic(const std::string& name) : ResourceStatic(EntType::Salvage, name) {}
-
-    float salvageSpeedFraction = 1.0f;
-};
-
-// Source/Engine/Ent/DustCloud/DustCloudStatic.h
-// stand-in: qv_sim_prevel
-class DustCloudStatic : public EntStatic {
-public:
-    explicit DustCloudStatic(const std::string& name) : EntStatic(EntType::DustCloud, name) {}
-
-    bool chargeable = true;
-    float damageMultiplier = 1.0f;
-    std::string lightningEffectName, chargedLightningEffectName;
-};
-
-// Source/Engine/Ent/Cloud/CloudStatic.h
-// stand-in: qv_sim_prevel
-class CloudStatic : public EntStatic {
-public:
-    explicit CloudStatic(const std::string& name) : EntStatic(EntType::Cloud, name) {}
-};
-
-// Source/Engine/Ent/Pebble/PebbleStatic.h
-// stand-in: qv_sim_prevel
-class PebbleStatic : public EntStatic {
-public:
-    explicit PebbleStatic(const std::string& name) : EntStatic(EntType::Pebble, name) { pixelSize = 2.0f; }
-
-    float pixelColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    float SMFadeDistance = 50000.0f, SMFadeMinAlpha = 0.1f, SMPixelSize = 2.0f;
-};
-
-// Source/Engine/Ent/Nebula/NebulaStatic.h
-// stand-in: qv_sim_prevel
-class NebulaStatic : public EntWithMeshStatic {
-public:
-    explicit NebulaStatic(const std::string& name) : EntWithMeshStatic(EntType::Nebula, name) {}
-
-    float damageMultiplier = 1.0f;
-};
 
 // The key fields of EntStatic, EntWithMeshStatic and ShipStatic that those records do not carry
 // yet, with the defaults their constructors are to give.

@@ -8,27 +8,6 @@
 #include "Source/Engine/StaticObjRecords.h"
 #include "Source/Engine/StaticObjVocabulary.h"
 
-// stand-in: qv_gamedata_prevel
-ShipStatic* gNewShipStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-MissileStatic* gNewMissileStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-WeaponStatic* gNewWeaponStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-AsteroidStatic* gNewAsteroidStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-SalvageStatic* gNewSalvageStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-DustCloudStatic* gNewDustCloudStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-NebulaStatic* gNewNebulaStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-CloudStatic* gNewCloudStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-PebbleStatic* gNewPebbleStatic = nullptr;
-// stand-in: qv_gamedata_prevel
-SubSystemStatic* gNewSubSystemStatic = nullptr;
-
 namespace {
 
 // The record under construction as a script object of its class (nil when none is published).
@@ -68,10 +47,6 @@ int solStartWeaponConfig(lua_State* L)
     return 1;
 }
 // stand-in: qv_gamedata_prevel
-int solStartShipWeaponConfig(lua_State* L) { return RecordOnly(L); }
-// stand-in: qv_gamedata_prevel
-int solStartSubSystemWeaponConfig(lua_State* L) { return RecordOnly(L); }
-// stand-in: qv_gamedata_prevel
 int solStartShipHardPointConfig(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_gamedata_prevel
 int solStartAsteroidConfig(lua_State* L) { return StartConfig<AsteroidStatic, gNewAsteroidStatic, SOL_AsteroidStatic>(L); }
@@ -88,10 +63,6 @@ int solStartCloudConfig(lua_State* L) { return StartConfig<CloudStatic, gNewClou
 int solStartPebbleConfig(lua_State* L) { return StartConfig<PebbleStatic, gNewPebbleStatic, SOL_PebbleStatic>(L); }
 // stand-in: qv_gamedata_prevel
 int solStartNebulaConfig(lua_State* L) { return StartConfig<NebulaStatic, gNewNebulaStatic, SOL_NebulaStatic>(L); }
-// stand-in: qv_gamedata_prevel
-int solSpawnSalvageOnDeath(lua_State* L) { return RecordOnly(L); }
-// stand-in: qv_gamedata_prevel
-int solSpawnDustCloudOnDeath(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_gamedata_prevel
 int solStartSubSystemConfig(lua_State* L)
 {
@@ -112,38 +83,9 @@ int solAddShipMultiplier(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_gamedata_prevel
 int solAddShipAbility(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_gamedata_prevel
-int solLoadPMXFile(lua_State* L)
-{
-    solRecordArg(L, 1, "solLoadPMXFile: Invalid type for class pointer")->LoadModel("");
-    return 0;
-}
-// stand-in: qv_gamedata_prevel
-int solLoadModel(lua_State* L)
-{
-    solRecordArg(L, 1, "solLoadModel: Invalid type for class pointer")->LoadModel("");
-    return 0;
-}
-// stand-in: qv_gamedata_prevel
-int solLoadSharedModel(lua_State* L)
-{
-    EntStatic* record = solRecordArg(L, 1, "solLoadSharedModel: Invalid type for class pointer");
-    if (!sctIsString(2))
-        solFatal(L, "\n%s - loadSharedModel - Second param should be the name of the ENT which shares its model with this",
-                 record->name.c_str());
-    if (record->model == nullptr)
-        record->LoadModel(sctGetString(2));
-    return 0;
-}
-// stand-in: qv_gamedata_prevel
-int solAddAbility(lua_State* L) { return RecordOnly(L); }
-// stand-in: qv_gamedata_prevel
-int solSetAccuracy(lua_State*) { return 0; }
-// stand-in: qv_gamedata_prevel
 int solSetPenetration(lua_State*) { return 0; }
 // stand-in: qv_gamedata_prevel
 int solSetAngles(lua_State*) { return 0; }
-// stand-in: qv_gamedata_prevel
-int solSetMiscValues(lua_State*) { return 0; }
 // stand-in: qv_gamedata_prevel
 int solAddShield(lua_State* L) { return RecordOnly(L); }
 // stand-in: qv_gamedata_prevel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Weapon.h"
 
 class SubSystemStatic : public EntRigidBodyStatic {
 public:
@@ -23,4 +24,7 @@ public:
     // The key `typeString`, and the identifier it gives the type.
     std::string typeString = "Empty";
     uint32_t typeStringId = 0;
+
+    // The subsystem's weapon mounts (a turret binds only its first).
+    WeaponStaticInfo weaponInfo;
 };
