@@ -20,8 +20,6 @@ public:
     float maxVelocity = 0.0f, maxAngularVelocity = 0.0f;
     float linearFriction = 0.5f, angularFriction = 0.5f;
     float pixelColourDepleted[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-
-    // Sets up the points harvesters collect from, before the animation states are read.
     // stand-in: qv_sim_prevel
     void initialiseResourcingPoints() { ++resourcingPointsInitialised; }
     int32_t resourcingPointsInitialised = 0;
