@@ -16,6 +16,7 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
@@ -56,6 +57,9 @@ TEST(LegacyEntFactory, ShipsAreMadeOnlyForPlayersThatExist)
 TEST(LegacyEntFactory, SquadronsTakeTheTypesSizeForNoCountOrOneTooLarge)
 {
     SimKit::World world(2);
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Fighter");
     EntFactory& factory = *EntFactory::instance();
     auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
     ASSERT_NE(type, nullptr);

@@ -21,6 +21,7 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -337,6 +338,9 @@ TEST_F(LegacyStaticModels, AModelIsReadOncePerKeyAndSharedByTheRecordsThatNameIt
     const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::CollidingTwoJointModel());
     QvTest::WriteFile(dir / "Ship/Frame/Frame.pmx", std::string(bytes.begin(), bytes.end()));
     DataFolder data(dir.Path());
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("FRAME", "LoadModel(s)");
     EntStatic* first = staticGet(EntType::Ship, "frame", false);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->model, nullptr);

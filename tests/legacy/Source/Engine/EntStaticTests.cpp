@@ -11,6 +11,7 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/Support/TestProgram.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 
 namespace {
 
@@ -24,7 +25,13 @@ void KeepStaticReport(const char** pieces, uint32_t count, uint32_t)
 
 class LegacyStatics : public ::testing::Test {
 protected:
-    void SetUp() override { staticClose(); }
+    void SetUp() override
+    {
+        staticClose();
+        ASSERT_TRUE(m_definitions.ready());
+        for (const char* name : {"HGN_SCOUT", "KIND", "FRIGATE", "BOX", "SCOUT"})
+            m_definitions.ship(name);
+    }
     void TearDown() override
     {
         staticClose();
@@ -32,6 +39,9 @@ protected:
         gForcedLOD = 0;
         EntStatic::setGreebleAlphaInterp(true);
     }
+
+    // Ship types are read from their definitions.
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
 };
 
 TEST_F(LegacyStatics, KeysFoldTheCaseOfShipAndSubsystemNamesOnly)
@@ -107,6 +117,15 @@ TEST_F(LegacyStatics, AReloadKeepsTheRecordAndAFormationsFieldsUnchanged)
     EntStatic* ship = staticGet(EntType::Ship, "frigate", false);
     EXPECT_EQ(staticGet(EntType::Ship, "FRIGATE", true), ship);
     EXPECT_EQ(ship->getName(), "FRIGATE");
+}
+
+TEST_F(LegacyStatics, AShipTypeWithoutADefinitionIsNoneAndIsNotKept)
+{
+    EXPECT_EQ(staticGet(EntType::Ship, "Nowhere", false), nullptr);
+    m_definitions.ship("NOWHERE");
+    EntStatic* later = staticGet(EntType::Ship, "Nowhere", false);
+    ASSERT_NE(later, nullptr) << "a failed type is tried again, not remembered as none";
+    EXPECT_EQ(later->getName(), "NOWHERE");
 }
 
 TEST_F(LegacyStatics, APlainRecordMadeByHandIsTheOneTheRegistryAnswers)

@@ -22,6 +22,7 @@
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/Support/TestProgram.h"
 
 namespace {
@@ -61,13 +62,22 @@ private:
 
 class LegacyShipStatics : public ::testing::Test {
 protected:
-    void SetUp() override { staticClose(); }
+    void SetUp() override
+    {
+        staticClose();
+        ASSERT_TRUE(m_definitions.ready());
+        for (const char* name : {"KIND", "HGN_SCOUT"})
+            m_definitions.ship(name);
+    }
     void TearDown() override
     {
         staticClose();
         if (ITweak::i() != nullptr)
             ITweak::shutdown();
     }
+
+    // Ship types are read from their definitions.
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
 };
 
 TEST_F(LegacyShipStatics, ANewTypeKeepsTheDefaultsOfEveryKeyItsDefinitionLeavesOut)

@@ -631,10 +631,13 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
             ship.setCommandData(c.slot, marker);
         }
         ASSERT_TRUE(LoadShip(ship, std::string("addAbility(s, ") + c.call + ")")) << AllReports();
-        int flags = 0;
-        for (bool flag : ship.abilities)
-            flags += flag ? 1 : 0;
-        EXPECT_EQ(flags, c.ability != AB_None ? 1 : 0);
+        // Only the keyword's own ability changes; a type starts with some on.
+        const ShipStatic defaults("FRIG");
+        for (size_t a = 0; a < sizeof ship.abilities / sizeof ship.abilities[0]; ++a) {
+            if (c.ability == AB_None || a != size_t(c.ability)) {
+                EXPECT_EQ(ship.abilities[a], defaults.abilities[a]) << "ability " << a;
+            }
+        }
         if (c.ability != AB_None) {
             EXPECT_TRUE(ship.abilities[c.ability]);
         }
@@ -652,8 +655,9 @@ TEST_F(LegacyDefinitions, AddAbilityKeywordsSetTheirAbilityAndSlot)
         SCOPED_TRACE(keyword);
         ShipStatic ship("FRIG");
         ASSERT_TRUE(LoadShip(ship, std::string("addAbility(s, \"") + keyword + "\", 1, 2, 3, 4, \"x\", \"y\")"));
-        for (bool flag : ship.abilities)
-            EXPECT_FALSE(flag);
+        const ShipStatic defaults("FRIG");
+        for (size_t a = 0; a < sizeof ship.abilities / sizeof ship.abilities[0]; ++a)
+            EXPECT_EQ(ship.abilities[a], defaults.abilities[a]) << "ability " << a;
         for (int32_t slot = 0; slot < ShipStatic::kCommandCount; ++slot)
             EXPECT_EQ(ship.getCommandData(slot), nullptr);
         EXPECT_EQ(ship.getShipHoldStatic(), nullptr);
