@@ -46,21 +46,6 @@ bool gGreebleAlphaInterp = true;
 
 bool FoldsName(EntType type) { return type == EntType::Ship || type == EntType::SubSystem; }
 
-std::string UpperCased(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-const char* TypePath(EntType type)
-{
-    const int32_t index = toIndex(type);
-    return index >= 0 && index < NUMBER_EntTypes ? EntTypePath[index] : "";
-}
 
 // The record of a kind, made as its own static class, with its model loaded. The kinds' definition
 // files are not read yet: a record keeps its class's defaults.
@@ -220,15 +205,31 @@ void EntWithMeshStatic::postStaticLoad()
 
 // Registry ------------------------------------------------------------------------------------
 
+const char* staticTypePath(EntType type)
+{
+    const int32_t index = toIndex(type);
+    return index >= 0 && index < NUMBER_EntTypes ? EntTypePath[index] : "";
+}
+
+std::string staticUpperCased(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
 std::string staticKey(EntType type, const std::string& name)
 {
-    return std::string(TypePath(type)) + "\\" + (FoldsName(type) ? UpperCased(name) : name);
+    return std::string(staticTypePath(type)) + "\\" + (FoldsName(type) ? staticUpperCased(name) : name);
 }
 
 EntStatic* staticGet(EntType type, const std::string& name, bool reload)
 {
-    const std::string tempname = FoldsName(type) ? UpperCased(name) : name;
-    const std::string key = std::string(TypePath(type)) + "\\" + tempname;
+    const std::string tempname = FoldsName(type) ? staticUpperCased(name) : name;
+    const std::string key = staticKey(type, tempname);
     StaticMap& records = Records();
     auto it = records.find(key);
     EntStatic* found = it != records.end() ? it->second.get() : nullptr;

@@ -211,6 +211,10 @@ extern uint32_t gForcedLOD;
 
 // The data sub-folder of each kind.
 extern const char* const EntTypePath[NUMBER_EntTypes];
+// The data sub-folder of a kind ("" for a value outside the kinds).
+const char* staticTypePath(EntType type);
+// ASCII letters upper-cased, as registry keys and model names fold them.
+std::string staticUpperCased(const std::string& text);
 
 // "data:<type path>\\<name>\\<name>.<ext>" into `out` (kPathMax + 1 bytes); whether it exists.
 bool staticGetMeshFilename(EntType type, const std::string& name, char* out, const char* ext);

@@ -29,22 +29,6 @@ namespace {
 
 constexpr uint32_t kChannelENTS = 0x454E5453;  // 'ENTS'
 
-std::string UpperCasedName(const char* text)
-{
-    std::string out = text != nullptr ? text : "";
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
-
-const char* TypePathOf(EntType type)
-{
-    const int32_t index = toIndex(type);
-    return index >= 0 && index < NUMBER_EntTypes ? EntTypePath[index] : "";
-}
-
 // The types whose file carries a joint tree and a render model.
 bool HasRenderModel(EntType type)
 {
@@ -315,7 +299,7 @@ void staticModelsClear() { Models().clear(); }
 
 bool staticGetMeshFilename(EntType type, const std::string& name, char* out, const char* ext)
 {
-    const std::string folder = std::string(TypePathOf(type)) + "\\" + name;
+    const std::string folder = std::string(staticTypePath(type)) + "\\" + name;
     if (!FilePath::MakePath(out, "data", folder.c_str(), name.c_str(), ext))
         return false;
     return FilePath::FileExists(out);
@@ -323,8 +307,8 @@ bool staticGetMeshFilename(EntType type, const std::string& name, char* out, con
 
 void EntStatic::LoadModel(const char* modelName)
 {
-    const std::string modelText = modelName == nullptr || modelName[0] == '\0' ? name : UpperCasedName(modelName);
-    const std::string key = std::string(TypePathOf(type)) + "\\" + modelText;
+    const std::string modelText = modelName == nullptr || modelName[0] == '\0' ? name : staticUpperCased(modelName);
+    const std::string key = std::string(staticTypePath(type)) + "\\" + modelText;
     if (Models().count(key) != 0) {
         LoadModelFromCache(key.c_str());
         return;
