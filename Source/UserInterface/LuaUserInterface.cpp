@@ -131,34 +131,10 @@ bool UI_PreviousScreen(int transition)
     return true;
 }
 
-bool UI_SetNextScreen(const char* name, const char* next)
-{
-    NewUIScreen* screen = Screen(name);
-    if (screen == nullptr)
-        return false;
-    screen->SetNextScreen(next);
-    return true;
-}
-
-bool UI_SetPreviousScreen(const char* name, const char* previous)
-{
-    NewUIScreen* screen = Screen(name);
-    if (screen == nullptr)
-        return false;
-    screen->SetPreviousScreen(previous);
-    return true;
-}
-
 unsigned int UI_GetScreenID(const char* name)
 {
     NewUIScreen* screen = Manager()->FindScreen(name, false);
     return screen != nullptr ? ScreenId(screen) : 0;
-}
-
-bool UI_ScreenIsActive(const char* name)
-{
-    NewUIScreen* screen = Screen(name);
-    return screen != nullptr && screen->IsActive();
 }
 
 bool UI_IsScreenActive(const char* name) { return Manager()->IsActive(name); }
@@ -191,15 +167,6 @@ void UI_ShowElementContextMenu(const char* element, const char* screen)
     args.y = static_cast<double>(r.y + r.height);
     args.makeTopLevel = true;
     e->ShowContextMenu(&args);
-}
-
-bool UI_SetElementEnabled(const char* screen, const char* element, bool enabled)
-{
-    InterfaceElement* e = GetScreenElement(screen, element);
-    if (e == nullptr)
-        return false;
-    e->SetEnabled(enabled);
-    return true;
 }
 
 bool UI_SetElementVisible(const char* screen, const char* element, bool visible)
@@ -393,8 +360,6 @@ void UI_SetInterfaceVisible(bool visible)
 void UI_PushState() { Manager()->PushState(); }
 void UI_PopState() { Manager()->PopState(); }
 
-void UI_PlaySound(const char* name) { UISoundManager::Instance()->PlaySoundA(name); }
-
 // Each name once per run, failures included, into the application's global state.
 void UI_LoadUILibrary(const char* file)
 {
@@ -461,32 +426,6 @@ bool UI_SetButtonTextW(const char* screen, const char* element, const char* text
         return false;
     button->SetText(Widen(text != nullptr ? text : "", 4096).c_str(), true);
     return true;
-}
-
-bool UI_FlashButton(const char* screen, const char* element, int count)
-{
-    auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element));
-    if (button == nullptr)
-        return false;
-    if (button->m_flashCount == 0)
-        button->m_flashTimer = 0;
-    button->m_flashCount = count;
-    return true;
-}
-
-bool UI_StopFlashButton(const char* screen, const char* element)
-{
-    auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element));
-    if (button == nullptr)
-        return false;
-    button->StopFlash();
-    return true;
-}
-
-void UI_SetButtonPressed(const char* screen, const char* element, bool pressed)
-{
-    if (auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element)))
-        button->SetPressed(pressed);
 }
 
 bool SetLabelText(const char* screen, const char* element, const std::wstring& text)

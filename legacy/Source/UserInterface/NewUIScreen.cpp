@@ -76,10 +76,14 @@ bool NewUIScreen::Load(const char* file, const char* section, bool callPostLoad)
     auto config = std::make_unique<LuaConfig>("uiscreen");
     OnPreLoadFile(*config);
     KeyBindingList::BindKeyDefines(*config);
-    // A file that does not load leaves everything as it was: no file name, no post-load hook.
-    if (file == nullptr || !config->LoadFile(file))
-        return false;
     const char* sectionName = section != nullptr ? section : "";
+    // A file that does not load leaves everything as it was: no file name, no post-load hook; the
+    // trace names the file and the section, so that the screen left empty can be told.
+    if (file == nullptr || !config->LoadFile(file)) {
+        dbTracefAux("Screen %s: file %s could not be loaded for section %s", m_name.c_str(), file != nullptr ? file : "",
+                    sectionName);
+        return false;
+    }
     if (config->GetType(sectionName) != LuaConfig::LT_Table) {
         dbWarningfAux(0, "Section name %s does not exist for lua script file %s", sectionName, file);
     } else {

@@ -144,8 +144,10 @@ TEST_F(LegacyScreens, AFileThatDoesNotLoadOrLacksItsSectionLeavesAnEmptyUsableSc
         const char* report;
     };
     const Case cases[] = {
-        {"a missing file", "screens:nowhere.lua", "Main", false, nullptr},
-        {"a broken file", File("broken.lua", "Main = { size = { 1, 2, "), "Main", false, nullptr},
+        {"a missing file", "screens:nowhere.lua", "Main", false,
+         "Screen s: file screens:nowhere.lua could not be loaded for section Main"},
+        {"a broken file", File("broken.lua", "Main = { size = { 1, 2, "), "Main", false,
+         "Screen s: file screens:broken.lua could not be loaded for section Main"},
         {"a missing section", File("other.lua", "Other = { size = { 0, 0, 10, 10 } }"), "Main", true,
          "Section name Main does not exist for lua script file screens:other.lua"},
     };
@@ -156,11 +158,11 @@ TEST_F(LegacyScreens, AFileThatDoesNotLoadOrLacksItsSectionLeavesAnEmptyUsableSc
         if (c.loads) {
             EXPECT_EQ(screen.calls, (std::vector<std::string>{"OnPreLoadFile", "OnPostLoad"})) << c.what;
             EXPECT_EQ(screen.GetFileName(), c.file) << c.what;
-            EXPECT_EQ(CountReports(c.report), 1) << c.what;
         } else {
             EXPECT_EQ(screen.calls, (std::vector<std::string>{"OnPreLoadFile"})) << c.what;
             EXPECT_TRUE(screen.GetFileName().empty()) << c.what;
         }
+        EXPECT_EQ(CountReports(c.report), 1) << c.what;
         EXPECT_TRUE(screen.Root()->GetChildren().empty()) << c.what;
         screen.SetActive(true);
         EXPECT_NE(screen.GetRegion(0), nullptr) << c.what << ": usable, with its one region";

@@ -1,6 +1,7 @@
 // The legacy interface script library's natives run from Lua over screens loaded from fixture
 // files: texts with and without a hot key, visibility on a named or the current screen, the swap
-// of two elements, focus given element first, size and position, dialogs by id; nil names.
+// of two elements, focus given element first, size and position, dialogs by id; buttons flashed,
+// stopped and pressed, elements enabled, screen chains, active screens, sounds; nil names.
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -60,6 +61,14 @@ Options = {
         Bind("UI_IsNamedElementVisible", &N::UI_IsNamedElementVisible);
         Bind("UI_DialogAcceptID", &N::UI_DialogAcceptID);
         Bind("UI_DialogCancelID", &N::UI_DialogCancelID);
+        Bind("UI_SetElementEnabled", &N::UI_SetElementEnabled);
+        Bind("UI_FlashButton", &N::UI_FlashButton);
+        Bind("UI_StopFlashButton", &N::UI_StopFlashButton);
+        Bind("UI_SetButtonPressed", &N::UI_SetButtonPressed);
+        Bind("UI_SetNextScreen", &N::UI_SetNextScreen);
+        Bind("UI_SetPreviousScreen", &N::UI_SetPreviousScreen);
+        Bind("UI_ScreenIsActive", &N::UI_ScreenIsActive);
+        Bind("UI_PlaySound", &N::UI_PlaySound);
     }
     void TearDown() override
     {
@@ -206,6 +215,56 @@ TEST_F(LegacyScriptLibrary, ANilNameFindsNothingAndIsTraced)
     N::UI_ToggleScreenElement(nullptr, "Options", "simple", "Closed", "simple");
     EXPECT_TRUE(Element(1, "simple")->GetVisible());
     EXPECT_TRUE(Element(0, "panel")->GetVisible());
+}
+
+TEST_F(LegacyScriptLibrary, FlashingAFlashingButtonChangesOnlyItsCount)
+{
+    auto* button = dynamic_cast<UI::NewButton*>(Element(0, "plain"));
+    ASSERT_NE(button, nullptr);
+    button->m_flashTimer = 90;
+    EXPECT_EQ(Run("UI_FlashButton('Menu', 'plain', 3)"), 1);
+    EXPECT_EQ(button->m_flashCount, 3);
+    EXPECT_EQ(button->m_flashTimer, 0) << "no flashes pending: the first phase starts at the next update";
+    button->OnUpdate(0);
+    ASSERT_TRUE(button->FlashLit());
+    const int32_t timer = button->m_flashTimer;
+    EXPECT_EQ(Run("UI_FlashButton('Menu', 'plain', 7)"), 1);
+    EXPECT_EQ(button->m_flashCount, 7);
+    EXPECT_EQ(button->m_flashTimer, timer) << "already flashing: the phase goes on";
+    EXPECT_TRUE(button->FlashLit());
+    EXPECT_EQ(Run("UI_StopFlashButton('Menu', 'plain')"), 1);
+    EXPECT_FALSE(button->FlashLit());
+    EXPECT_EQ(button->m_flashCount, 0);
+    EXPECT_EQ(Run("UI_FlashButton('Menu', 'panel', 2)"), 0) << "not a button";
+}
+
+TEST_F(LegacyScriptLibrary, PressingEnablingChainingAndSoundsReachTheirTargets)
+{
+    auto* button = dynamic_cast<UI::NewButton*>(Element(0, "plain"));
+    ASSERT_NE(button, nullptr);
+    int clicks = 0;
+    static int* sClicks = nullptr;
+    sClicks = &clicks;
+    button->m_buttonClickedCallbacks.push_back([](InterfaceElement*) { ++*sClicks; });
+    Do("UI_SetButtonPressed('Menu', 'plain', 1)");
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(clicks, 0) << "no callbacks";
+    EXPECT_TRUE(ElementKit::SoundsPlayed().empty()) << "no sound";
+    EXPECT_EQ(Run("UI_SetElementEnabled('Menu', 'panel', 0)"), 1);
+    EXPECT_FALSE(Element(0, "panel")->GetEnabled());
+    EXPECT_EQ(Run("UI_SetNextScreen('Menu', 'Options')"), 1);
+    EXPECT_EQ(Run("UI_SetPreviousScreen('Options', 'Menu')"), 1);
+    EXPECT_EQ(Screen(0).GetNextScreen(), "Options");
+    EXPECT_EQ(Screen(1).GetPreviousScreen(), "Menu");
+    EXPECT_EQ(Run("UI_SetNextScreen('Nowhere', 'Menu')"), 0);
+    EXPECT_EQ(Run("UI_ScreenIsActive('Options')"), 0);
+    Screen(1).SetActive(true);
+    EXPECT_EQ(Run("UI_ScreenIsActive('Options')"), 1);
+    ElementKit::Reports().clear();
+    EXPECT_EQ(Run("UI_ScreenIsActive('Nowhere')"), 0);
+    EXPECT_EQ(CountReports("Warning, screen with name Nowhere does not exist"), 1);
+    Do("UI_PlaySound('ui_click')");
+    EXPECT_EQ(ElementKit::SoundsPlayed(), (std::vector<std::string>{"ui_click"}));
 }
 
 }  // namespace legacy_script_library_tests
