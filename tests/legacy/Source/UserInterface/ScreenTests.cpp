@@ -240,8 +240,10 @@ Main = { size = { 100, 50, 300, 200 }, Regions = { { 10, 20, 100, 40 }, { 0, 0, 
     // The hot keys run their texts through the region's Lua function while the regions exist.
     ASSERT_EQ(first->keySeqs.size(), 1u);
     EXPECT_EQ(first->keySeqs[0].luaFunction, "hits = (hits or 0) + 1");
-    first->luaFunction(first, first->keySeqs[0].luaFunction);
-    EXPECT_EQ(Global("hits"), 1);
+    regProcessKeyEvent(first, RegionKeyEvent{27, INKE_KeyDown});
+    EXPECT_EQ(Global("hits"), 1) << "Escape pressed on the screen's region runs the bound text";
+    regProcessKeyEvent(first, RegionKeyEvent{13, INKE_KeyDown});
+    EXPECT_EQ(Global("hits"), 1) << "another key runs nothing";
 
     // Strictly inside a rectangle placed at the screen's position.
     struct Probe {
