@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/KeyBindingEvent.h"
 #include "src/Shared/Cross/Assist/StlExSmallVector.h"
 
 class LuaConfig;
 struct region;
-
-// The key event a binding answers.
-enum KeyEvent : int32_t { KeyDown = 0, KeyUp = 1, KeyRepeat = 2 };
 
 // At most five key codes (Windows virtual keys; the mouse in the low codes); the last is the
 // trigger, the others must be held.

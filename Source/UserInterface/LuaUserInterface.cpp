@@ -1,4 +1,5 @@
 #include "Source/UserInterface/LuaUserInterface.h"
+#include "Source/UserInterface/LuaUserInterfaceNatives.h"
 
 #include <cstdint>
 #include <string>
@@ -23,19 +24,7 @@
 
 namespace UI {
 
-InterfaceElement* GetScreenElement(const char* screen, const char* element)
-{
-    NewUIScreen* s = NewUIScreenManager::i()->FindScreen(screen, true);
-    if (s == nullptr)
-        return nullptr;
-    InterfaceElement* e = s->FindNamedElement(element);
-    if (e == nullptr)
-        dbTracefAux("Child element with name %s does not exist in screen %s", element != nullptr ? element : "",
-                    screen != nullptr ? screen : "");
-    return e;
-}
-
-namespace {
+namespace LuaUINatives {
 
 NewUIScreenManager* Manager() { return NewUIScreenManager::i(); }
 
@@ -76,32 +65,6 @@ void UI_ToggleScreen(const char* name, int)
         Manager()->DeactivateScreen(screen);
     else
         Manager()->ActivateScreen(screen, ST_Add);
-}
-
-// Swaps two elements' visibility while screen A is inactive and screen B or C is active.
-void UI_ToggleScreenElement(const char* a, const char* b, const char* elementB, const char* c, const char* elementC)
-{
-    if (a == nullptr || b == nullptr || elementB == nullptr || c == nullptr || elementC == nullptr)
-        return;
-    NewUIScreen* screenA = Screen(a);
-    if (screenA == nullptr || screenA->IsActive())
-        return;
-    NewUIScreen* screenB = Screen(b);
-    if (screenB == nullptr)
-        return;
-    const bool activeB = screenB->IsActive();
-    InterfaceElement* eB = screenB->FindNamedElement(elementB);
-    if (eB == nullptr)
-        return;
-    NewUIScreen* screenC = Screen(c);
-    if (screenC == nullptr || (!activeB && !screenC->IsActive()))
-        return;
-    InterfaceElement* eC = screenC->FindNamedElement(elementC);
-    if (eC == nullptr)
-        return;
-    const bool showB = !eB->GetVisible();
-    eB->SetVisible(showB);
-    eC->SetVisible(!showB);
 }
 
 void UI_ReloadAllScreens() { Manager()->ReloadAllScreens(); }
@@ -168,34 +131,10 @@ bool UI_PreviousScreen(int transition)
     return true;
 }
 
-bool UI_SetNextScreen(const char* name, const char* next)
-{
-    NewUIScreen* screen = Screen(name);
-    if (screen == nullptr)
-        return false;
-    screen->SetNextScreen(next);
-    return true;
-}
-
-bool UI_SetPreviousScreen(const char* name, const char* previous)
-{
-    NewUIScreen* screen = Screen(name);
-    if (screen == nullptr)
-        return false;
-    screen->SetPreviousScreen(previous);
-    return true;
-}
-
 unsigned int UI_GetScreenID(const char* name)
 {
     NewUIScreen* screen = Manager()->FindScreen(name, false);
     return screen != nullptr ? ScreenId(screen) : 0;
-}
-
-bool UI_ScreenIsActive(const char* name)
-{
-    NewUIScreen* screen = Screen(name);
-    return screen != nullptr && screen->IsActive();
 }
 
 bool UI_IsScreenActive(const char* name) { return Manager()->IsActive(name); }
@@ -228,15 +167,6 @@ void UI_ShowElementContextMenu(const char* element, const char* screen)
     args.y = static_cast<double>(r.y + r.height);
     args.makeTopLevel = true;
     e->ShowContextMenu(&args);
-}
-
-bool UI_SetElementEnabled(const char* screen, const char* element, bool enabled)
-{
-    InterfaceElement* e = GetScreenElement(screen, element);
-    if (e == nullptr)
-        return false;
-    e->SetEnabled(enabled);
-    return true;
 }
 
 bool UI_SetElementVisible(const char* screen, const char* element, bool visible)
@@ -319,12 +249,6 @@ bool UI_SetElementCustomData(const char* screen, const char* element, int value)
         return false;
     e->m_customData = static_cast<uint64_t>(static_cast<int64_t>(value));
     return true;
-}
-
-bool UI_IsNamedElementVisible(const char* screen, const char* element)
-{
-    InterfaceElement* e = Element(screen, element);
-    return e != nullptr && e->GetVisible();
 }
 
 void UI_GiveFocus(const char* element, const char* screen)
@@ -436,8 +360,6 @@ void UI_SetInterfaceVisible(bool visible)
 void UI_PushState() { Manager()->PushState(); }
 void UI_PopState() { Manager()->PopState(); }
 
-void UI_PlaySound(const char* name) { UISoundManager::Instance()->PlaySoundA(name); }
-
 // Each name once per run, failures included, into the application's global state.
 void UI_LoadUILibrary(const char* file)
 {
@@ -504,32 +426,6 @@ bool UI_SetButtonTextW(const char* screen, const char* element, const char* text
         return false;
     button->SetText(Widen(text != nullptr ? text : "", 4096).c_str(), true);
     return true;
-}
-
-bool UI_FlashButton(const char* screen, const char* element, int count)
-{
-    auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element));
-    if (button == nullptr)
-        return false;
-    if (button->m_flashCount == 0)
-        button->m_flashTimer = 0;
-    button->m_flashCount = count;
-    return true;
-}
-
-bool UI_StopFlashButton(const char* screen, const char* element)
-{
-    auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element));
-    if (button == nullptr)
-        return false;
-    button->StopFlash();
-    return true;
-}
-
-void UI_SetButtonPressed(const char* screen, const char* element, bool pressed)
-{
-    if (auto* button = dynamic_cast<NewButton*>(GetScreenElement(screen, element)))
-        button->SetPressed(pressed);
 }
 
 bool SetLabelText(const char* screen, const char* element, const std::wstring& text)
@@ -807,7 +703,7 @@ void UI_AddToEventScreen(const char* text)
         g_screenHooks.showEvent(screen, text != nullptr ? text : "");
 }
 
-}  // namespace
+}  // namespace LuaUINatives
 
 std::wstring FormatTexts(const std::wstring& format, const std::vector<std::wstring>& texts, size_t room)
 {
@@ -844,111 +740,6 @@ LuaUserInterface& LuaUserInterface::instance()
 {
     static LuaUserInterface library;
     return library;
-}
-
-bool LuaUserInterface::Register(LuaConfig& state)
-{
-    using LuaBinding::Bind;
-    state.SetNumber("ePopup", static_cast<double>(ST_Add));
-    state.SetNumber("eTransition", static_cast<double>(ST_Replace));
-#define QV_BIND(fn) StoreLuaBindingObj(state, Bind(&state, #fn, "", fn))
-    // Screens.
-    QV_BIND(UI_ShowScreen);
-    QV_BIND(UI_HideScreen);
-    QV_BIND(UI_ToggleScreen);
-    QV_BIND(UI_ToggleScreenElement);
-    QV_BIND(UI_ReloadAllScreens);
-    QV_BIND(UI_ReloadScreen);
-    QV_BIND(UI_ReloadCurrentScreen);
-    QV_BIND(UI_SetScreenEnabled);
-    QV_BIND(UI_SetScreenVisible);
-    QV_BIND(UI_NextScreen);
-    QV_BIND(UI_PreviousScreen);
-    QV_BIND(UI_SetNextScreen);
-    QV_BIND(UI_SetPreviousScreen);
-    QV_BIND(UI_GetCurrentScreenID);
-    QV_BIND(UI_GetScreenID);
-    QV_BIND(UI_ScreenIsActive);
-    QV_BIND(UI_IsScreenActive);
-    // Elements.
-    QV_BIND(UI_ShowElementContextMenu);
-    QV_BIND(UI_SetElementEnabled);
-    QV_BIND(UI_SetElementVisible);
-    QV_BIND(UI_SetElementScale);
-    QV_BIND(UI_SetElementSize);
-    QV_BIND(UI_SetElementPosition);
-    QV_BIND(UI_SetElementSizePixels);
-    QV_BIND(UI_SetElementPositionPixels);
-    QV_BIND(UI_SetElementCustomDataString);
-    QV_BIND(UI_GetElementCustomData);
-    QV_BIND(UI_SetElementCustomData);
-    QV_BIND(UI_IsNamedElementVisible);
-    QV_BIND(UI_GiveFocus);
-    // Anchors.
-    QV_BIND(UI_AnchorSetPos);
-    QV_BIND(UI_AnchorSetSize);
-    QV_BIND(UI_AnchorSetScale);
-    QV_BIND(UI_AnchorSetVisible);
-    // Dialogs.
-    QV_BIND(UI_ShowDialog);
-    QV_BIND(UI_DialogAcceptID);
-    QV_BIND(UI_DialogCancelID);
-    QV_BIND(UI_DialogAccept);
-    QV_BIND(UI_DialogCancel);
-    // The application and the interface.
-    QV_BIND(UI_ExitApp);
-    QV_BIND(UI_SetInterfaceEnabled);
-    QV_BIND(UI_SetInterfaceVisible);
-    QV_BIND(UI_PushState);
-    QV_BIND(UI_PopState);
-    QV_BIND(UI_PlaySound);
-    QV_BIND(UI_LoadUILibrary);
-    // Buttons.
-    QV_BIND(UI_SetButtonTextHotkey);
-    QV_BIND(UI_SetButtonText);
-    QV_BIND(UI_SetButtonTextW);
-    QV_BIND(UI_FlashButton);
-    QV_BIND(UI_StopFlashButton);
-    QV_BIND(UI_SetButtonPressed);
-    // Labels.
-    QV_BIND(UI_SetTextLabelText);
-    QV_BIND(UI_SetTextLabelTextW);
-    QV_BIND(UI_SetTextLabelTextCF1);
-    QV_BIND(UI_SetTextLabelTextWF1);
-    QV_BIND(UI_SetLabelTextHotkey);
-    QV_BIND(UI_SetProgressBarPercent);
-    // Lists and menus.
-    QV_BIND(UI_GetListBoxSelectedCustomDataString);
-    QV_BIND(UI_GetDropdownListBoxSelectedCustomDataString);
-    QV_BIND(UI_GetContextMenuSourceControlCustomDataString);
-    QV_BIND(UI_AddContextMenuItem);
-    QV_BIND(UI_AddDropDownListboxItem);
-    QV_BIND(UI_SelectDropDownListboxItemIndex);
-    QV_BIND(UI_ClearDropDownListbox);
-    // Timers.
-    QV_BIND(UI_TimerStart);
-    QV_BIND(UI_TimerReset);
-    QV_BIND(UI_TimerStop);
-    QV_BIND(UI_SetTimerOffset);
-    QV_BIND(UI_TimerToggleNegativeDisplay);
-    // Static data, races, rules and the events screen.
-    QV_BIND(UI_EntDoesHaveTag);
-    QV_BIND(UI_EntGetStaticString);
-    QV_BIND(UI_EntGetStaticNumber);
-    QV_BIND(UI_RaceGetCount);
-    QV_BIND(UI_RaceGetIndex);
-    QV_BIND(UI_RaceGetPrefix);
-    QV_BIND(UI_RaceGetName);
-    QV_BIND(UI_RaceDoesHaveTag);
-    QV_BIND(UI_RaceGetString);
-    QV_BIND(UI_RaceGetNumber);
-    QV_BIND(UI_RulesDoesHaveTag);
-    QV_BIND(UI_RulesGetString);
-    QV_BIND(UI_RulesGetNumber);
-    QV_BIND(UI_ClearEventScreen);
-    QV_BIND(UI_AddToEventScreen);
-#undef QV_BIND
-    return true;
 }
 
 void LuaUserInterface::DeRegister(LuaConfig& state) { ClearLuaBindingObj(state); }

@@ -323,24 +323,6 @@ void NewUIScreen::FlushTextAndLayout()
     Walk::Below(m_root);
 }
 
-void NewUIScreen::NextScreen(ScreenTransitionType transition)
-{
-    if (m_nextScreen.empty())
-        dbWarningfAux(0, "next screen has not been set for UIScreen %s", m_name.c_str());
-    else
-        NewUIScreenManager::i()->ActivateScreen(m_nextScreen.c_str(), transition);
-}
-
-void NewUIScreen::PreviousScreen(ScreenTransitionType transition)
-{
-    if (m_previousScreen.empty())
-        dbWarningfAux(0, "previous screen has not been set for UIScreen %s", m_name.c_str());
-    else
-        NewUIScreenManager::i()->ActivateScreen(m_previousScreen.c_str(), transition);
-}
-
-UIScreenInfo NewUIScreen::GetUIScreenInfo() const { return UIScreenInfo{m_fileName, m_active, m_type, m_name}; }
-
 vector2 NewUIScreen::GetCurrentMousePosition()
 {
     const vector2 p = Cursor::getFramePos();
@@ -442,7 +424,5 @@ void* NewUIScreenRegionHitCB(region*, void* userData, float x, float y)
     }
     return screen->Root()->DoHitTest(p, false);
 }
-
-void NewUIScreenRegionLuaCB(region*, const std::string& text) { RunLuaString(text); }
 
 }  // namespace UI

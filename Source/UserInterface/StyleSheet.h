@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class LuaConfig;
@@ -60,8 +61,6 @@ public:
     NewListBox* DefaultListBoxStyle() const { return m_defaultListBox; }
     NewDropDownListBox* DefaultDropDownListBoxStyle() const { return m_defaultDropDown; }
     Table* DefaultTableStyle() const { return m_defaultTable; }
-    GraphNode* DefaultGraphNodeStyle() const { return m_defaultGraphNode; }
-    ContextMenu* DefaultContextMenuStyle() const { return m_defaultContextMenu; }
     const std::string& Name() const { return m_name; }
     const std::string& FileName() const { return m_fileName; }
     size_t ElementStyleCount() const { return m_elements.size(); }
@@ -70,10 +69,17 @@ public:
 
     ~StyleSheet();
 
+    // This edition's own kinds and members.
+#include "Source/UserInterface/StyleSheetKinds.h"
+
 private:
     StyleSheet() = default;
     template <class T>
     T* FindStyle(std::vector<T*>& list, LuaConfig& config, const char* name);
+    // The defaults the current table (a sheet's section) names, each found or built.
+    void LoadDefaults(LuaConfig& config);
+    // The section's typed styles (entry key, type) in order; false when one failed.
+    bool LoadTypedStyles(LuaConfig& config, const std::vector<std::pair<std::string, std::string>>& entries);
 
     std::string m_name;
     std::string m_fileName;
@@ -87,8 +93,6 @@ private:
     std::vector<NewDropDownListBox*> m_dropDowns;
     std::vector<NewTextInput*> m_textInputs;
     std::vector<Table*> m_tables;
-    std::vector<GraphNode*> m_graphNodes;
-    std::vector<ContextMenu*> m_contextMenus;
     std::map<std::string, std::string> m_attributes;
     InterfaceElement* m_defaultElement = nullptr;
     NewText* m_defaultText = nullptr;
@@ -99,8 +103,6 @@ private:
     NewDropDownListBox* m_defaultDropDown = nullptr;
     NewTextInput* m_defaultTextInput = nullptr;
     Table* m_defaultTable = nullptr;
-    GraphNode* m_defaultGraphNode = nullptr;
-    ContextMenu* m_defaultContextMenu = nullptr;
     static StyleSheet* s_instance;
 };
 

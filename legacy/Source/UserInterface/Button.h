@@ -45,6 +45,12 @@ public:
     bool IsPressed() const { return m_pressed; }
     // Whether the flash is in its lit phase.
     bool FlashLit() const { return m_flashLit; }
+    // The flash phase off and no flashes pending.
+    void StopFlash()
+    {
+        m_flashLit = false;
+        m_flashCount = 0;
+    }
 
     std::vector<ClickedCallback> m_buttonClickedCallbacks;
     bool m_toggleButton = false;

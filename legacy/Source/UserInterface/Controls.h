@@ -1,5 +1,5 @@
 // The legacy controls of this floor: the plain frame, and the buttons and texts with headers of
-// their own, included here.
+// their own, included here; least forms of the controls the style sheet keeps styles of.
 #pragma once
 
 #include "Source/UserInterface/Button.h"
@@ -17,6 +17,62 @@ public:
     NewFrame(const NewFrame& other) : InterfaceElement(other) {}
     ~NewFrame() override = default;
     InterfaceElement* clone() const override { return new NewFrame(*this); }
+};
+
+// Least forms of the scroll view, scroll bar, list box, drop-down list, text input and table: an
+// element loaded from its description, so that the style sheet holds a style of each kind.
+// stand-in: qv_uitoolkit_prevel
+class ScrollView : public InterfaceElement {
+public:
+    explicit ScrollView(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
+    ScrollView(const ScrollView& other) : InterfaceElement(other) {}
+    ~ScrollView() override = default;
+    InterfaceElement* clone() const override { return new ScrollView(*this); }
+};
+
+// stand-in: qv_uitoolkit_prevel
+class NewScrollBar : public InterfaceElement {
+public:
+    explicit NewScrollBar(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
+    NewScrollBar(const NewScrollBar& other) : InterfaceElement(other) {}
+    ~NewScrollBar() override = default;
+    InterfaceElement* clone() const override { return new NewScrollBar(*this); }
+};
+
+// stand-in: qv_uitoolkit_prevel
+class NewListBox : public InterfaceElement {
+public:
+    explicit NewListBox(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
+    NewListBox(const NewListBox& other) : InterfaceElement(other) {}
+    ~NewListBox() override = default;
+    InterfaceElement* clone() const override { return new NewListBox(*this); }
+};
+
+// stand-in: qv_uitoolkit_prevel
+class NewDropDownListBox : public InterfaceElement {
+public:
+    explicit NewDropDownListBox(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
+    NewDropDownListBox(const NewDropDownListBox& other) : InterfaceElement(other) {}
+    ~NewDropDownListBox() override = default;
+    InterfaceElement* clone() const override { return new NewDropDownListBox(*this); }
+};
+
+// stand-in: qv_uitoolkit_prevel
+class NewTextInput : public InterfaceElement {
+public:
+    explicit NewTextInput(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
+    NewTextInput(const NewTextInput& other) : InterfaceElement(other) {}
+    ~NewTextInput() override = default;
+    InterfaceElement* clone() const override { return new NewTextInput(*this); }
+};
+
+// stand-in: qv_uitoolkit_prevel
+class Table : public InterfaceElement {
+public:
+    explicit Table(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
+    Table(const Table& other) : InterfaceElement(other) {}
+    ~Table() override = default;
+    InterfaceElement* clone() const override { return new Table(*this); }
 };
 
 }  // namespace UI

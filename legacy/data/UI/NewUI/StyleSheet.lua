@@ -1,21 +1,30 @@
--- The legacy interface's styles: element, text and button styles by name ("default" is each
--- kind's default), and colour attributes that any colour key may name.
+-- The legacy interface's style sheet: one section of styles by name, each with its type, the
+-- default of each kind by name, and colour attributes that any colour key may name.
 
-Attributes = {
-    panelText = "220,228,240,255",
-    highlight = "255,210,90,255",
-    dimmed = "140,140,150,255",
-}
+DefaultStyleSheet = {
+    StringAttributes = {
+        { name = "panelText", string = "220,228,240,255" },
+        { name = "highlight", string = "255,210,90,255" },
+        { name = "dimmed", string = "140,140,150,255" },
+    },
 
-TextStyles = {
-    default = { font = "default", color = "panelText", hAlign = "Left", vAlign = "Top" },
-    title = { font = "title", color = "highlight", hAlign = "Center", vAlign = "Middle", dropShadow = 1 },
-    centred = { font = "default", color = "panelText", hAlign = "Center", vAlign = "Middle" },
-}
+    defaultTextStyle = "default",
+    defaultElementStyle = "plain",
+    defaultButtonStyle = "button",
+    defaultScrollBarStyle = "scrollBar",
+    defaultScrollViewStyle = "scrollView",
+    defaultListBoxStyle = "listBox",
+    defaultDropDownListBoxStyle = "dropDown",
+    defaultTextInputStyle = "textInput",
+    defaultTableStyle = "table",
 
-ElementStyles = {
-    default = { backgroundColor = { 0, 0, 0, 0 } },
+    default = { type = "Text", font = "default", color = "panelText", hAlign = "Left", vAlign = "Top" },
+    title = { type = "Text", font = "title", color = "highlight", hAlign = "Center", vAlign = "Middle", dropShadow = 1 },
+    centred = { type = "Text", font = "default", color = "panelText", hAlign = "Center", vAlign = "Middle" },
+
+    plain = { type = "InterfaceElement", backgroundColor = { 0, 0, 0, 0 } },
     panel = {
+        type = "InterfaceElement",
         marginWidth = 6,
         marginHeight = 6,
         borderWidth = 1,
@@ -26,13 +35,13 @@ ElementStyles = {
         BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\panel.tga", size = { 0, 0 } },
     },
     grid = {
+        type = "InterfaceElement",
         backgroundRepeat = 1,
         BackgroundGraphic = { texture = "data:UI\\NewUI\\art\\tile.tga", size = { 32, 32 } },
     },
-}
 
-ButtonStyles = {
-    default = {
+    button = {
+        type = "Button",
         size = { 128, 24 },
         marginWidth = 4,
         marginHeight = 2,
@@ -47,4 +56,11 @@ ButtonStyles = {
         flashSpeed = 500,
         soundOnClicked = "ui_click",
     },
+
+    scrollView = { type = "ScrollView", borderWidth = 1, borderColor = { 170, 190, 220, 255 } },
+    scrollBar = { type = "ScrollBar", size = { 16, 100 }, backgroundColor = { 30, 40, 70, 255 } },
+    listBox = { type = "ListBox", style = "panel" },
+    dropDown = { type = "DropDownListBox", size = { 160, 20 }, borderWidth = 1, borderColor = "panelText" },
+    textInput = { type = "TextInput", size = { 160, 20 }, backgroundColor = { 8, 12, 24, 255 } },
+    table = { type = "Table", style = "panel", marginWidth = 2 },
 }

@@ -23,14 +23,16 @@ using UI::InterfaceElement;
 
 class LegacyElementLoading : public ElementTest {
 protected:
-    // A style sheet from Lua text written to a file of the test's own, read through an alias of
-    // its own (a plain path opens only while no alias was ever made, and other suites of the
-    // program make some).
-    void Sheet(const std::string& text)
+    // A style sheet's section "Sheet" from Lua text written to a file of the test's own, listed
+    // by a settings file of its own, both read through an alias of the test's (a plain path opens
+    // only while no alias was ever made, and other suites of the program make some).
+    void Sheet(const std::string& section)
     {
-        QvTest::WriteFile(mDir / "sheet.lua", text);
+        QvTest::WriteFile(mDir / "sheet.lua", "Sheet = { " + section + " }");
+        QvTest::WriteFile(mDir / "settings.lua", "StyleSheets = { Sheet = { filename = 'sheets:sheet.lua' } }");
         ASSERT_TRUE(mSheets.Made());
-        ASSERT_TRUE(UI::StyleSheet::i()->Load("sheets:sheet.lua"));
+        UI::StyleSheet::Destroy();
+        ASSERT_TRUE(UI::StyleSheet::Create("sheets:settings.lua"));
     }
 
     QvTest::TempDir mDir;
@@ -104,8 +106,8 @@ TEST_F(LegacyElementLoading, TheFactoryKnowsItsTypesExactly)
 
 TEST_F(LegacyElementLoading, AStylesChildrenComeBeforeTheElementsOwn)
 {
-    Sheet("ElementStyles = { panel = { backgroundColor = {1, 2, 3, 4}, autosize = 1, autoarrange = 1;"
-          "                            { type = 'Frame', name = 'fromStyle' } } }");
+    Sheet("panel = { type = 'InterfaceElement', backgroundColor = {1, 2, 3, 4}, autosize = 1, autoarrange = 1;"
+          "          { type = 'Frame', name = 'fromStyle' } }");
     Table t("t = { style = 'panel'; { type = 'Frame', name = 'own' } }");
     InterfaceElement e(*t);
     EXPECT_EQ(ChildNames(e), (std::vector<std::string>{"fromStyle", "own"}));
@@ -120,18 +122,21 @@ TEST_F(LegacyElementLoading, AStylesChildrenComeBeforeTheElementsOwn)
 
 TEST_F(LegacyElementLoading, StylesNamingThemselvesOrEachOtherEndWithoutRecursing)
 {
-    Sheet("ElementStyles = { self = { style = 'self', borderWidth = 3 },"
-          "                  a = { style = 'b', borderWidth = 1 }, b = { style = 'a', borderWidth = 2 } }");
+    Sheet("self = { type = 'InterfaceElement', style = 'self', borderWidth = 3 },"
+          "a = { type = 'InterfaceElement', style = 'b', borderWidth = 1 },"
+          "b = { type = 'InterfaceElement', style = 'a', borderWidth = 2 }");
     Table self("t = { style = 'self' }");
     InterfaceElement e(*self);
     EXPECT_EQ(e.m_borderWidth, 3);
     EXPECT_EQ(CountReports("self could not be found in the stylesheet"), 0);
 
+    // The sheet builds its styles as it loads: the first of "a" and "b" asks for the other, which
+    // asks for the first again: refused once, with the warning.
+    EXPECT_EQ(CountReports("could not be found in the stylesheet"), 1);
     Table cycle("t = { style = 'a' }");
     InterfaceElement c(*cycle);
-    // Building "a" asks for "b", which asks for "a" again: refused once, with the warning.
     EXPECT_EQ(c.m_borderWidth, 1);
-    EXPECT_EQ(CountReports("a could not be found in the stylesheet"), 1);
+    EXPECT_EQ(CountReports("could not be found in the stylesheet"), 1);
     Table missing("t = { style = 'nowhere', borderWidth = 5 }");
     InterfaceElement m(*missing);
     EXPECT_EQ(m.m_borderWidth, 5);
@@ -244,7 +249,7 @@ protected:
     {
         ElementTest::SetUp();
         ASSERT_TRUE(mData.Made());
-        ASSERT_TRUE(UI::StyleSheet::i()->Load("data:UI\\NewUI\\StyleSheet.lua"));
+        ASSERT_TRUE(UI::StyleSheet::Create("data:UI\\NewUI\\UISettings.lua"));
     }
     void TearDown() override
     {
