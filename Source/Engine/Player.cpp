@@ -1,9 +1,11 @@
 #include "Source/Engine/Player.h"
 
+#include <cmath>
 #include <set>
 
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/PlayerStartUnits.h"
 #include "Source/Engine/Ship.h"
 
 namespace {
@@ -15,6 +17,20 @@ void Publish(const GameEventSys::Event& event)
 }
 
 }  // namespace
+
+// ---- Start units ---------------------------------------------------------------------------
+
+QV2_Fixed<10> PlayerStartUnitsOf(double start)
+{
+    const double raw = std::trunc(start * 1024.0);
+    if (!(raw == raw))
+        return QV2_Fixed<10>();
+    if (raw >= 2147483647.0)
+        return QV2_Fixed<10>::FromRaw(2147483647);
+    if (raw <= -2147483648.0)
+        return QV2_Fixed<10>::FromRaw(-2147483647 - 1);
+    return QV2_Fixed<10>::FromRaw(static_cast<int32_t>(raw));
+}
 
 // ---- Names -----------------------------------------------------------------------------------
 

@@ -1,11 +1,11 @@
 #include "Source/Engine/Player.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/PlayerStartUnits.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/Universe.h"
@@ -17,7 +17,7 @@ namespace {
 uint16_t OwnBit(int32_t index) { return index >= 0 && index < 16 ? static_cast<uint16_t>(1u << index) : 0; }
 
 // The start units of a real slot: "resstart" when it reads as a number above 0, otherwise the
-// level's value for the slot; x 1024 truncated towards zero, held within the account's range.
+// level's value for the slot.
 QV2_Fixed<10> StartUnits(int32_t index)
 {
     double start = 0.0;
@@ -32,14 +32,7 @@ QV2_Fixed<10> StartUnits(int32_t index)
                 start = level->players[index].resources;
         }
     }
-    const double raw = std::trunc(start * 1024.0);
-    if (!(raw == raw))
-        return QV2_Fixed<10>();
-    if (raw >= 2147483647.0)
-        return QV2_Fixed<10>::FromRaw(2147483647);
-    if (raw <= -2147483648.0)
-        return QV2_Fixed<10>::FromRaw(-2147483647 - 1);
-    return QV2_Fixed<10>::FromRaw(static_cast<int32_t>(raw));
+    return PlayerStartUnitsOf(start);
 }
 
 }  // namespace
