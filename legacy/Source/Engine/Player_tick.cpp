@@ -1,5 +1,6 @@
 #include "Source/Engine/Player.h"
 
+#include <string>
 #include <vector>
 
 #include "Source/Engine/GameEventSys.h"
@@ -10,7 +11,10 @@
 
 void Player::KillPlayer()
 {
-    const std::string name(m_name.begin(), m_name.end());
+    // The trace is narrow: a character beyond ASCII shows as '?'.
+    std::string name;
+    for (const wchar_t c : m_name)
+        name.push_back(c >= 0 && c < 0x80 ? static_cast<char>(c) : '?');
     dbTracefAux("Killing player %d (%s) at time %f", m_playerIndex, name.c_str(),
                 universe != nullptr ? static_cast<double>(universe->getTotalTime()) : 0.0);
     m_playerAlive = false;
