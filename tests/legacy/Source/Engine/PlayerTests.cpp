@@ -169,6 +169,37 @@ TEST_F(LegacyPlayers, StartUnitsAreResstartAboveZeroElseTheLevelsValueTimes1024)
     settings.clearGameSetting("resstart");
 }
 
+TEST_F(LegacyPlayers, AComputerSlotAboveLevel2HarvestsWithTheBonus)
+{
+    GameSettings& settings = *GameSettings::Instance();
+    settings.setMaxPlayers(4);
+    struct Case {
+        const char* what;
+        int32_t kind, level;
+        bool bonus;
+    };
+    const Case cases[] = {
+        {"computer, level 3", 1, 3, true},
+        {"computer, level 2", 1, 2, false},
+        {"human, level 5", 2, 5, false},
+        {"open, level 9", 0, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.slot(1).kind = c.kind;
+        settings.slot(1).level = c.level;
+        Player made(1, 0);
+        EXPECT_EQ(made.hasHarvestBonus(), c.bonus);
+        made.setNumResourceUnits(QV2_Fixed<10>());
+        // Harvested income is scaled by 1433/1024 (rounded down), a gift never.
+        made.increaseResourceUnits(QV2_Fixed<10>::FromRaw(1024), PRT_Harvest);
+        made.increaseResourceUnits(QV2_Fixed<10>::FromRaw(1024), PRT_Gift);
+        EXPECT_EQ(made.getNumResourceUnitsFixedPoint().Raw(), c.bonus ? 1433 + 1024 : 2048);
+    }
+    EXPECT_FALSE(Player(-1, 0).hasHarvestBonus()) << "the neutral player has no slot";
+    settings.slot(1) = GameSettings::PlayerSlot();
+}
+
 TEST_F(LegacyPlayers, EveryPlayerReadsItsRacesResearchAndBuildScriptsTheNeutralOneToo)
 {
     QvTest::TempDir data;
