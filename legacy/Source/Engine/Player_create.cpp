@@ -61,7 +61,7 @@ void Player::postRestore()
     const GameSettings* settings = GameSettings::Instance();
     if (m_playerIndex >= 0 && settings != nullptr && static_cast<uint32_t>(m_playerIndex) < settings->getMaxPlayers()) {
         const GameSettings::PlayerSlot& slot = settings->slot(static_cast<uint32_t>(m_playerIndex));
-        if (slot.kind == 1 && slot.level > 2)
-            m_harvestBonus = true;
+        if (slot.kind == 1)
+            m_harvestBonus = slot.level > 2;
     }
 }
