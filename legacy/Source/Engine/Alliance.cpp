@@ -1,7 +1,8 @@
-// The legacy alliance state as far as the universe and the fog of war reach it: shared vision
-// between players, kept in the players' shared-vision masks (the one instance is both editions',
-// Alliance_singleton.cpp). Forming and breaking alliances, transfers, ignoring and the local
-// player's events come with the legacy players.
+// The legacy alliance state as far as the universe, the fog of war and the transfers reach it:
+// whether two players are allied and the vision they share, kept in the players' 16-bit masks (the
+// one instance is both editions', Alliance_singleton.cpp; the transfer of squadrons is
+// Alliance_transferSquadrons.cpp). Forming and breaking alliances, unit transfers, ignoring and the
+// local player's events come with the legacy alliance orders.
 #include "Source/Engine/Alliance.h"
 
 #include "Source/Engine/Player.h"
@@ -9,15 +10,29 @@
 
 namespace {
 
+// The masks hold 16 players: a player beyond them takes part in no alliance.
+constexpr uint32_t kMaskPlayers = 16;
+
 // A player of the universe (not the neutral one) whose index a mask can hold.
 Player* PlayerAt(uint32_t index)
 {
-    if (universe == nullptr || index >= universe->getPlayerCount() || index >= 32)
+    if (universe == nullptr || index >= universe->getPlayerCount() || index >= kMaskPlayers)
         return nullptr;
     return universe->getPlayer(static_cast<int32_t>(index));
 }
 
 }  // namespace
+
+bool Alliance::isAllied(int32_t a, int32_t b)
+{
+    if (a < 0 || b < 0)
+        return false;
+    const Player* pa = PlayerAt(static_cast<uint32_t>(a));
+    const Player* pb = PlayerAt(static_cast<uint32_t>(b));
+    if (pa == nullptr || pb == nullptr)
+        return false;
+    return a == b || ((pa->getAllies() & (1u << b)) != 0 && (pb->getAllies() & (1u << a)) != 0);
+}
 
 bool Alliance::getSharedVision(uint32_t a, uint32_t b) const
 {
@@ -31,5 +46,6 @@ void Alliance::setSharedVision(uint32_t a, uint32_t b, bool shared)
     if (pa == nullptr || PlayerAt(b) == nullptr)
         return;
     const uint32_t bit = 1u << b;
-    pa->setSharedVisionMask(shared ? pa->getSharedVisionMask() | bit : pa->getSharedVisionMask() & ~bit);
+    const uint32_t mask = shared ? pa->getSharedVisionMask() | bit : pa->getSharedVisionMask() & ~bit;
+    pa->setSharedVisionMask(static_cast<uint16_t>(mask));
 }

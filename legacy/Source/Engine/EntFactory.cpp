@@ -84,9 +84,9 @@ Squadron* EntFactory::createSquadron(const char* name, const char* type, int32_t
         squadron->addMember(ship);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(playerIndex)) {
-        owner->addSleepingSquadron(squadron->getID());
+        owner->addSquadron(squadron);
         for (Ship* ship : made)
-            owner->getResearchManager().ApplyAllUpgradesToShip(ship);
+            owner->addSquadronShip(ship);
     }
     return squadron;
 }

@@ -15,8 +15,7 @@ void FogOfWar::spotFromSharersShips(uint32_t player)
         const Player* sharer = universe->getPlayer(static_cast<int32_t>(j));
         if (sharer == nullptr || !sharer->isAlive() || !alliance.getSharedVision(player, j))
             continue;
-        for (uint32_t id : sharer->getAwakeSquadrons()) {
-            const Squadron* squadron = universe->findSquadron(id);
+        for (const Squadron* squadron : sharer->m_ownedSquadrons) {
             if (squadron == nullptr)
                 continue;
             for (const Formation* formation : squadron->getFormations()) {

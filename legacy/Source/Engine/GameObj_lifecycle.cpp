@@ -380,10 +380,10 @@ void GameObj::LoadStartFleets()
     const std::array<int32_t, 8> positions = StartPositions(random, Settings().getRandomSeed(), startPoints);
     for (uint32_t index = 0; index < universe->getPlayerCount() && index < positions.size(); ++index) {
         const Player* player = universe->getPlayer(static_cast<int32_t>(index));
-        const Race* race = player != nullptr ? Race::GetRaceAt(player->getRace()) : nullptr;
+        const Race::Info* race = player != nullptr ? Race::GetRaceAt(player->getRace()) : nullptr;
         char file[400];
         std::snprintf(file, sizeof file, "data:scripts/startingfleets/%s%.2d%s.lua",
-                      race != nullptr ? race->GetName().c_str() : "", fleet, Settings().getFleetText().c_str());
+                      race != nullptr ? race->name.c_str() : "", fleet, Settings().getFleetText().c_str());
         PersistantData::LoadStartFleet(index, positions[index], file);
     }
 }

@@ -1,62 +1,130 @@
-// The legacy player as far as the mesh objects and the universe reach it: its index, race, name,
-// allies and shared vision, its awake squadrons, the team-colour handle its objects take and its
-// step. Families, resources, unit caps, research and the save come with the legacy players. Game
-// thread only.
+// A legacy player: a human, a computer player or the neutral player (index -1). It holds its
+// resource units, its squadrons (awake, asleep, and those whose lead ship builds) and their ships,
+// its allies and shared-vision masks, its research and build managers, name, race and team colour.
+// A legacy squadron holds several ships and counts once against the unit caps of its lead ship's
+// family and ship type; there are no sub-flags, supply values or race properties. The universe owns
+// the players and ticks each once a step. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
-#include <vector>
 
+#include "Source/Engine/BuildManager.h"
+#include "Source/Engine/PlayerResources.h"
 #include "Source/Engine/ResearchManager.h"
+#include "Source/Engine/Saveable.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/SquadronList.h"
 
-// stand-in: qv_players_prevel
-class Player {
+class Ship;
+class Squadron;
+
+class Player : public SaveObject {
 public:
-    explicit Player(int32_t index) : m_playerIndex(index), m_sharedVision(OwnBit(index)) {}
-    Player(int32_t index, int32_t race) : m_playerIndex(index), m_race(race), m_sharedVision(OwnBit(index)) {}
+    using Observer = PlayerResourceObserver;
 
-    int32_t getPlayerIndex() const { return m_playerIndex; }
-    int32_t getRace() const { return m_race; }
-    void setName(const std::wstring& name) { m_name = name; }
+    // A player of the game or the neutral player (-1): start units (not for -1) and, for every
+    // player, its race's research and build scripts.
+    Player(int32_t index, uint32_t race);
+    ~Player() override = default;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    void setName(const wchar_t* name);
     const std::wstring& getName() const { return m_name; }
-    // Allies as a mask of player indices (bit i for player i).
-    void setAllies(uint32_t allies) { m_allies = allies; }
-    uint32_t getAllies() const { return m_allies; }
-    // Whether the other player is an ally: a player indexed from 0 to 31 whose bit is set. The
-    // neutral player (index -1) is nobody's ally.
+    int32_t getPlayerIndex() const { return m_playerIndex; }
+    int32_t getRace() const { return static_cast<int32_t>(m_raceID); }
+    // The race's research and build scripts; nothing for a race without a name.
+    void LoadScripts();
+
+    // ---- Squadrons and ships ----
+    // A new squadron starts asleep.
+    void addSquadron(Squadron* squadron);
+    // A ship of one of the player's squadrons: into the sleeping or awake ships as its squadron is,
+    // the research upgrades applied, event 12 published.
+    void addSquadronShip(Ship* ship);
+    // Takes the squadron and its ships out of every list of the player.
+    void removeSquadron(Squadron* squadron);
+    void anesthetizeSquadronOnly(Squadron* squadron);
+    void rouseSquadronOnly(Squadron* squadron);
+    void anesthetizeSingleShip(Ship* ship);
+    void rouseSingleShip(Ship* ship);
+    void transferOneOfOurSquadronsTo(Squadron* squadron, Player* receiver);
+    const Selection& getAwakeShips() const { return m_ownedShips; }
+    const Selection& getSleepingShips() const { return m_sleepingShips; }
+    ResearchManager& getResearchManager() { return m_ResearchManager; }
+    BuildManager& getBuildManager() { return m_BuildManager; }
+
+    // ---- Allies and vision (16 players) ----
+    void setAllies(uint16_t allies);
+    uint16_t getAllies() const { return m_allies; }
+    // A player indexed 0 to 15 whose bit is set; the neutral player is nobody's ally.
     bool isAlliedWith(const Player* other) const
     {
-        return other != nullptr && other->m_playerIndex >= 0 && other->m_playerIndex < 32 &&
+        return other != nullptr && other->m_playerIndex >= 0 && other->m_playerIndex < 16 &&
                (m_allies & (1u << other->m_playerIndex)) != 0;
     }
-    // The players this one's vision is shared with, as a mask (bit i for player i); a player sees
-    // what it sees itself from the start. Alliance is its writer.
-    void setSharedVisionMask(uint32_t mask) { m_sharedVision = mask; }
-    uint32_t getSharedVisionMask() const { return m_sharedVision; }
-    // The player's awake squadrons by id, in the order they woke (the universe owns them).
-    void addAwakeSquadron(uint32_t id) { m_awakeSquadrons.push_back(id); }
-    const std::vector<uint32_t>& getAwakeSquadrons() const { return m_awakeSquadrons; }
-    // A new squadron of the player's starts asleep, by id in the order they were made.
-    void addSleepingSquadron(uint32_t id) { m_sleepingSquadrons.push_back(id); }
-    const std::vector<uint32_t>& getSleepingSquadrons() const { return m_sleepingSquadrons; }
-    ResearchManager& getResearchManager() { return m_research; }
-    void update(float dt);
-    bool isAlive() const { return m_alive; }
-    void setAlive(bool alive) { m_alive = alive; }
+    void purgeFriendliesFromAttackingMeLists();
+    void setSharedVisionMask(uint16_t mask) { m_sharedVision = mask; }
+    uint16_t getSharedVisionMask() const { return m_sharedVision; }
 
+    // ---- Resource units ----
+    int32_t getNumResourceUnits() const { return m_resourceUnits.Whole(); }
+    const QV2_Fixed<10>& getNumResourceUnitsFixedPoint() const { return m_resourceUnits; }
+    void setNumResourceUnits(const QV2_Fixed<10>& amount) { m_resourceUnits = amount; }
+    void increaseResourceUnits(const QV2_Fixed<10>& amount, int32_t type);
+    void decreaseResourceUnits(const QV2_Fixed<10>& amount);
+    void AddObserver(Observer* observer) const;
+    void RemoveObserver(Observer* observer) const;
+    bool hasHarvestBonus() const { return m_harvestBonus; }
+
+    // ---- Unit caps, counted in squadrons by their lead ship ----
+    int32_t getCurrentUnitsUsedByFamily(int32_t family) const;
+    void getCurrentUnitsUsedByShip(int32_t family, int32_t shipType, int32_t& byFamily, int32_t& byShipType) const;
+    // min(family cap - family count, ship-type cap - ship-type count), never below 0.
+    uint32_t getUnitCapsLeftForShip(int32_t family, int32_t shipType) const;
+
+    // ---- Elimination and tick ----
+    void KillPlayer();
+    bool isAlive() const { return m_playerAlive; }
+    void setAlive(bool alive) { m_playerAlive = alive; }
+    // Research only.
+    void update(float dt);
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    // Enters the player's ship group and makes its team colour when it has none.
+    void postRestore() override;
+    const char* saveToken() const override { return "Player"; }
+    bool isDeterministic() const override { return true; }
+
+    QV2_Fixed<10> m_resourceUnits;
     int32_t m_playerIndex = 0;
-    int32_t m_race = 0;
-    uint32_t m_teamColourHandle = 0;
+    uint32_t m_raceID = 0;
+    SquadronList m_ownedSquadrons;
+    SquadronList m_sleepingSquadrons;
+    SquadronList m_buildQueueSquadrons;
+    Selection m_ownedShips;
+    Selection m_sleepingShips;
+    ResearchManager m_ResearchManager{this};
+    BuildManager m_BuildManager{this};
+    std::wstring m_name;
+    uint16_t m_allies = 0;
+    uint16_t m_sharedVision = 0;
+    uint32_t m_teamColourHandle = 0xFFFFFFFFu;
+    bool m_playerAlive = true;
 
 private:
-    static uint32_t OwnBit(int32_t index) { return index >= 0 && index < 32 ? 1u << index : 0u; }
+    friend struct PlayerSaveAccess;
+    // The resource-bonus flag: harvested income of a computer player above level 2 is scaled.
+    bool m_harvestBonus = false;
+    mutable std::set<Observer*> m_observers;
+};
 
-    std::wstring m_name;
-    uint32_t m_allies = 0;
-    uint32_t m_sharedVision = 0;
-    std::vector<uint32_t> m_awakeSquadrons;
-    std::vector<uint32_t> m_sleepingSquadrons;
-    ResearchManager m_research;
-    bool m_alive = true;
+// Whether a squadron's lead ship is of one unit-caps family.
+struct FamilyCmp {
+    explicit FamilyCmp(int32_t family) : m_family(family) {}
+    bool operator()(const Squadron* squadron) const;
+    int32_t m_family;
 };

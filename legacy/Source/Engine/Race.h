@@ -1,21 +1,33 @@
-// The legacy race table: the races read from "data:scripts/race.lua" in file order; a race id is
-// its index. Game thread only.
+// The legacy race table: the races read from "data:scripts/race.lua" in file order, a plain
+// vector; a race id is its index. Game thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// stand-in: qv_players_prevel
 class Race {
 public:
-    // The race of that id, or null.
-    static const Race* GetRaceAt(int32_t id);
-    // The table in place of the file's, for what reads it before the race file is read.
+    // One race, as its entry of the file's "races" table gives it by position.
+    struct Info {
+        std::string name;            // 1
+        std::wstring displayName;    // 2, a localisation id, at most 350 characters
+        std::string third, fourth;   // 3 and 4, kept as they are
+        float defaultTime = 0.0f;    // 5, stands for a ship type's alternative hyperspace time of 0
+        bool playable = false;       // 6
+        int32_t raceHash = 0;        // 7 through ShipStatic::GenerateRaceHash
+    };
+
+    // Reads the file into the table (after emptying it); a file that does not load or an entry
+    // that lacks one of its seven values is a fatal report naming the file (and the entry). False
+    // then, with the races read before the fault kept.
+    static bool Init();
+    static uint32_t GetRaceCount();
+    // The race of that id, or null beyond the end.
+    static const Info* GetRaceAt(int32_t id);
+    static void Clear();
+    // The first race whose name is `name` exactly (case matters); 0 when none.
+    static int32_t GetIdFromName(const std::string& name);
+    // A table of bare names in place of the file's, for what reads races before a file is read.
     static void SetRaces(const std::vector<std::string>& names);
-
-    const std::string& GetName() const { return m_name; }
-
-private:
-    std::string m_name;
 };

@@ -1,16 +1,25 @@
-// A legacy player's research as far as the object factory reaches it: the upgrades researched so
-// far, applied to each ship a squadron brings. No research script is read yet, so no upgrade is
-// researched and a ship is only counted. The research tree, its progress and its save come with
-// the legacy players. Game thread only.
+// A legacy player's research as far as the player and the object factory reach it: the research
+// script of its race read by path, its step, cancelling and re-checking, and the upgrades
+// researched so far applied to each ship a squadron brings (none is researched yet, so a ship is
+// only counted). The research tree, its progress and its save come with the legacy production.
+// Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+class Player;
 class Ship;
 
 // stand-in: qv_players_prevel
 class ResearchManager {
 public:
+    explicit ResearchManager(Player* player = nullptr) : m_player(player) {}
+    // Runs the script; false when it does not load. The number of its "research" table's entries
+    // is kept (the items themselves come with the production).
+    bool LoadScripts(const char* path);
+    const std::string& getLoadedPath() const { return m_path; }
+    uint32_t getItemCount() const { return m_items; }
     // Sets the ship's permanent multipliers and abilities from the researched upgrades (none yet).
     void ApplyAllUpgradesToShip(Ship* ship)
     {
@@ -19,7 +28,17 @@ public:
     }
     // The ships handed to ApplyAllUpgradesToShip so far.
     uint32_t getShipsUpgraded() const { return m_shipsUpgraded; }
+    void update(float dt);
+    void CancelAllResearch();
+    // Re-evaluates what can be researched (after ships changed hands).
+    void CheckResearchTree();
+    // The entries of a script's table counted by position from 1 (0 without the table); -1 when
+    // the script does not load.
+    static int32_t CountScriptEntries(const char* path, const char* table);
 
 private:
+    Player* m_player;
+    std::string m_path;
+    uint32_t m_items = 0;
     uint32_t m_shipsUpgraded = 0;
 };

@@ -4,7 +4,13 @@
 // save come with the legacy ships. Game thread only.
 #pragma once
 
+#include <vector>
+
+#include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Player.h"
+
+class BuildQueue;
 
 // stand-in: qv_ships_prevel
 class Ship : public EntWithMesh {
@@ -40,6 +46,44 @@ public:
     bool isSensorsHidden() const { return m_senses.sensorsHidden; }
     float getSensorDistortionMultiplier() const { return m_senses.sensorDistortion; }
 
+    // The ship's type (its static data), or none.
+    const EntStatic* getStatic() const { return m_static; }
+
+    // The ships attacking this one, each once (ignored: one without an owner, of the own or an
+    // allied owner); purging keeps the enemies of the owner only.
+    void addAttacker(Ship* attacker)
+    {
+        Player* owner = getPlayerOwner();
+        Player* other = attacker != nullptr ? attacker->getPlayerOwner() : nullptr;
+        if (other == nullptr || other == owner || (owner != nullptr && owner->isAlliedWith(other)))
+            return;
+        for (const EntID& id : m_shipsAttacking) {
+            if (id.getEntPtr() == attacker)
+                return;
+        }
+        m_shipsAttacking.push_back(attacker->getEntID());
+    }
+    void purgeFriendliesFromAttackingList()
+    {
+        Player* owner = getPlayerOwner();
+        std::vector<EntID> kept;
+        for (const EntID& id : m_shipsAttacking) {
+            Ent* ent = id.getEntPtr();
+            auto* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+            Player* other = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+            if (other != nullptr && other != owner && (owner == nullptr || !owner->isAlliedWith(other)))
+                kept.push_back(id);
+        }
+        m_shipsAttacking.swap(kept);
+    }
+    const std::vector<EntID>& getShipsAttacking() const { return m_shipsAttacking; }
+    // The ship's build queue, or none for a ship that does not build (not owned yet: the
+    // production gives it).
+    BuildQueue* getBuildQueue() const { return m_buildQueue; }
+    void setBuildQueue(BuildQueue* queue) { m_buildQueue = queue; }
+
 private:
     Senses m_senses;
+    std::vector<EntID> m_shipsAttacking;
+    BuildQueue* m_buildQueue = nullptr;
 };

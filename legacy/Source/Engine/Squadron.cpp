@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship/Formation.h"
 
@@ -62,4 +64,48 @@ void Squadron::update(float)
 }
 
 // stand-in: qv_players_prevel
-void Squadron::cleanUpSquadron() { StandIn::record("Squadron::cleanUpSquadron", m_id); }
+void Squadron::cleanUpSquadron()
+{
+    StandIn::record("Squadron::cleanUpSquadron", m_id);
+    // The owner forgets it before it is deleted.
+    if (m_owner != nullptr)
+        m_owner->removeSquadron(this);
+}
+
+// stand-in: qv_players_prevel
+std::vector<Ship*> Squadron::getShips() const
+{
+    std::vector<Ship*> ships;
+    for (const EntID& id : m_members) {
+        Ent* ent = id.getEntPtr();
+        if (ent != nullptr && ent->getEntType() == EntType::Ship)
+            ships.push_back(static_cast<Ship*>(ent));
+    }
+    return ships;
+}
+
+// stand-in: qv_players_prevel
+Ship* Squadron::getLeadShip() const
+{
+    for (const EntID& id : m_members) {
+        Ent* ent = id.getEntPtr();
+        if (ent != nullptr && ent->getEntType() == EntType::Ship)
+            return static_cast<Ship*>(ent);
+    }
+    return nullptr;
+}
+
+// stand-in: qv_players_prevel
+void Squadron::setPlayerOwner(Player* owner)
+{
+    m_owner = owner;
+    for (Ship* ship : getShips())
+        ship->setPlayerOwner(owner);
+}
+
+// stand-in: qv_players_prevel
+void Squadron::resetCommand()
+{
+    StandIn::record("Squadron::resetCommand", m_id);
+    ++m_commandResets;
+}

@@ -11,6 +11,8 @@
 
 class Ent;
 class Formation;
+class Player;
+class Ship;
 
 // stand-in: qv_players_prevel
 class Squadron {
@@ -45,9 +47,24 @@ public:
     // The picking pass adds each ship it computed to its squadron's selection data (view only).
     void addShipToSelection(Ent* ship);
 
+    // The ships that are still there, in the order they joined; the first is the lead ship.
+    std::vector<Ship*> getShips() const;
+    Ship* getLeadShip() const;
+    Player* getPlayerOwner() const { return m_owner; }
+    // The owner, and each ship's owner with it.
+    void setPlayerOwner(Player* owner);
+    bool isAsleep() const { return m_asleep; }
+    void setAsleep(bool asleep) { m_asleep = asleep; }
+    // Starts the current command over (its target and steps), as after a change of owner.
+    void resetCommand();
+    uint32_t getCommandResets() const { return m_commandResets; }
+
 private:
     uint32_t m_id;
     std::string m_name;
     std::vector<EntID> m_members;
     std::vector<Formation*> m_formations;
+    Player* m_owner = nullptr;
+    bool m_asleep = true;
+    uint32_t m_commandResets = 0;
 };

@@ -466,7 +466,7 @@ bool universeAllocateAndAddPlayers()
     for (uint32_t index = 0; index < count; ++index) {
         const GameSettings::PlayerSlot& slot = settings.slot(index);
         Player* player = new Player(static_cast<int32_t>(index), slot.race);
-        player->setName(slot.name.substr(0, 32));
+        player->setName(slot.name.substr(0, 32).c_str());
         universe->addPlayer(player);
     }
     delete universe->m_neutralPlayer;
@@ -477,8 +477,8 @@ bool universeAllocateAndAddPlayers()
                 continue;
             Player* first = universe->m_players[a];
             Player* second = universe->m_players[b];
-            first->setAllies(first->getAllies() | (1u << b));
-            second->setAllies(second->getAllies() | (1u << a));
+            first->setAllies(static_cast<uint16_t>(first->getAllies() | (1u << b)));
+            second->setAllies(static_cast<uint16_t>(second->getAllies() | (1u << a)));
             Alliance::instance()->setSharedVision(a, b, true);
             Alliance::instance()->setSharedVision(b, a, true);
         }

@@ -47,13 +47,14 @@ public:
     void setGameRubric(GameRubric rubric) { m_gameRubric = rubric; }
 
     // A player slot of the game being set up: its race, team, wide name, kind (0 open, 1 computer,
-    // 2 human) and the id of the host that runs it.
+    // 2 human), the id of the host that runs it and a computer player's level.
     struct PlayerSlot {
         int32_t race = 0;
         int32_t team = 0;
         std::wstring name;
         int32_t kind = 0;
         uint32_t hostId = 0;
+        int32_t level = 0;
     };
     static constexpr uint32_t kMaxSlots = 8;
     uint32_t getMaxPlayers() const { return m_maxPlayers; }
@@ -70,11 +71,13 @@ public:
     void setGameSetting(const std::string& name, const std::string& value) { m_gameSettings[name] = value; }
     void clearGameSetting(const std::string& name) { m_gameSettings.erase(name); }
 
-    // The level being played: its name, its file and the number of its start points.
+    // The level being played: its name, its file, the number of its start points and each slot's
+    // starting resource units.
     struct LevelDescription {
         std::string name;
         std::string path;
         uint32_t startPoints = 0;
+        float startResources[kMaxSlots] = {};
     };
     // Null when no level is chosen.
     const LevelDescription* getLevelDesc() const { return m_hasLevel ? &m_level : nullptr; }

@@ -36,6 +36,7 @@
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -205,6 +206,7 @@ private:
     // What happens on the period, before its ticks.
     static void Events(int tick)
     {
+        AllyTrades::play(tick);
         switch (tick) {
         case 20: Strike("hullA", 5000.0f); break;  // dies on its die time, 20 ticks on
         case 30: Strike("dartC", 5000.0f); break;  // no die time: gone at the end of the tick

@@ -251,7 +251,7 @@ TEST_F(LegacyEntCore, AShipWithAnOwnerIsPublishedAsRemovedWhenItDies)
     ASSERT_TRUE(GameEventSys::Initialize());
     RemovedListener listener;
     GameEventSys::Instance()->RegisterClient(&listener);
-    Player owner(2);
+    Player owner(2, 0);
     owner.m_teamColourHandle = 6;
     Hull ship(EntType::Ship, &owner);
     Hull ownerless(EntType::Ship, nullptr);
@@ -442,7 +442,7 @@ TEST_F(LegacyEntCore, OriginalTeamColoursDrawAnObjectInItsOwnColourAndOneBeyondT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Player owner(0);
+        Player owner(0, 0);
         owner.m_teamColourHandle = c.madeWith;
         Hull ship(EntType::Ship, &owner);
         owner.m_teamColourHandle = c.ownerNow;
@@ -645,7 +645,7 @@ TEST_F(LegacyEntCore, ASavedWorldComesBackWithItsFieldsAndEachClassesPostRestore
     QV2_Point* point = trip.keep(new QV2_Point("mark", vector3(5.0f, 6.0f, 7.0f), true));
     // A mesh object dying on its die time.
     staticGet(EntType::Ship, "Probe", false)->entDieTime = 2.0f;
-    Player owner(1);
+    Player owner(1, 0);
     owner.m_teamColourHandle = 3;
     Hull* hull = trip.keep(new Hull(EntType::Ship, &owner));
     hull->setPosition(vector3(7.0f, 8.0f, 9.0f));

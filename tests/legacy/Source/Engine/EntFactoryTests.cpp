@@ -90,8 +90,9 @@ TEST(LegacyEntFactory, SquadronsTakeTheTypesSizeForNoCountOrOneTooLarge)
         EXPECT_EQ(squadron->count(), c.ships);
         EXPECT_EQ(squadron->getName(), c.name);
         if (owner != nullptr) {
-            ASSERT_FALSE(owner->getSleepingSquadrons().empty());
-            EXPECT_EQ(owner->getSleepingSquadrons().back(), squadron->getID());
+            ASSERT_FALSE(owner->m_sleepingSquadrons.empty());
+            EXPECT_EQ(owner->m_sleepingSquadrons.getSquadronAtIndex(static_cast<int32_t>(owner->m_sleepingSquadrons.count()) - 1),
+                      squadron);
             EXPECT_EQ(owner->getResearchManager().getShipsUpgraded() - upgradedBefore, c.ships);
         }
         EXPECT_EQ(world.u().findSquadron(squadron->getID()), squadron);

@@ -97,7 +97,7 @@ protected:
 TEST_F(LegacyMeshParts, PartsAreMadeInTheirOrderAndDeletedInTheirs)
 {
     Type().hierarchy = &Tree(true);
-    Player owner(2);
+    Player owner(2, 0);
     owner.m_teamColourHandle = 6;
     QvTest::StandInRecorder recorder;
     auto* part = new Part(EntType::Ship, &owner);
@@ -152,7 +152,7 @@ TEST_F(LegacyMeshParts, WithoutAnOwnerOrATreeTheObjectHasNoColourNorRoot)
 TEST_F(LegacyMeshParts, ARestoredObjectGetsItsHierarchyButNoStateNorLatchesAndItsPostRestoreRunsInOrder)
 {
     Type().hierarchy = &Tree(true);
-    Player owner(1);
+    Player owner(1, 0);
     owner.m_teamColourHandle = 4;
     LegacySaveRoundTrip trip;
     trip.keep(new Part(EntType::Ship, &owner));

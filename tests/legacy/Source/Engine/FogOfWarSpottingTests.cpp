@@ -100,7 +100,7 @@ protected:
         }
         universe->addSquadron(squadron);
         if (awake)
-            universe->getPlayer(owner)->addAwakeSquadron(id);
+            universe->getPlayer(owner)->m_ownedSquadrons.push_back(squadron);
         return squadron;
     }
 };
@@ -228,10 +228,6 @@ TEST_F(LegacyFogSpotting, AnObjectSeenIsNotLookedForAgainAndNothingIsWhenNothing
     FogOfWar::calculateFogForPlayer(0);
     EXPECT_EQ(target->getVisibility().getLevel(0), 2);
     EXPECT_EQ(first->getVisibility().getLevel(0), 2);
-    // A squadron the player lists that the universe no longer has is passed over.
-    universe->getPlayer(0)->addAwakeSquadron(99);
-    FogOfWar::calculateFogForPlayer(0);
-    EXPECT_EQ(target->getVisibility().getLevel(0), 2);
 }
 
 }  // namespace fog_spotting

@@ -468,8 +468,8 @@ TEST_F(LegacyUniverseState, TeamMatesAreAlliesSharingVisionBothWaysAndTheEventPo
             EXPECT_EQ(alliance.getSharedVision(a, b), expected[a][b]) << a << " with " << b;
         EXPECT_FALSE(alliance.getSharedVision(a, 4)) << "no player 4";
     }
-    EXPECT_EQ(universe->getPlayer(0)->getAllies(), (1u << 2) | (1u << 3));
-    EXPECT_EQ(universe->getPlayer(1)->getAllies(), 0u);
+    EXPECT_EQ(universe->getPlayer(0)->getAllies(), (1u << 0) | (1u << 2) | (1u << 3));
+    EXPECT_EQ(universe->getPlayer(1)->getAllies(), 1u << 1);
     // One way only, as the order that stops sharing gives it.
     Alliance::instance()->setSharedVision(3, 0, false);
     EXPECT_FALSE(alliance.getSharedVision(3, 0));

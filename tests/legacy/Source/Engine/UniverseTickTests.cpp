@@ -144,7 +144,8 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "Universe::updateMultipliersAndAbilities",
         "HyperspaceManager::update",
         "PhysicsEngine::solve",
-        "Player::update",
+        // The living player's step: its research.
+        "ResearchManager::update",
         "Asteroid",
         "Salvage",
         "Nebula",
@@ -181,7 +182,7 @@ TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsColli
         bool paused;
         std::vector<std::string> stilled;
     };
-    const std::vector<std::string> world = {"Player::update", "Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
+    const std::vector<std::string> world = {"ResearchManager::update", "Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
     const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3", "Universe::updateEntCollisions",
                                             "Universe::updateWeaponFireCollisions",
                                             "Universe::updateAvoidanceCollisions", "NISManager::update",
@@ -396,9 +397,10 @@ TEST_F(LegacyUniverseTick, PlayersComeFromTheSlotsAndTeamsAreAllies)
     EXPECT_EQ(universe->getPlayer(0)->getName(), L"Alpha");
     EXPECT_EQ(universe->getPlayer(1)->getName(), std::wstring(32, L'b'));
     EXPECT_EQ(universe->getPlayer(2)->getRace(), 3);
-    EXPECT_EQ(universe->getPlayer(0)->getAllies(), 1u << 2);
-    EXPECT_EQ(universe->getPlayer(2)->getAllies(), 1u << 0);
-    EXPECT_EQ(universe->getPlayer(1)->getAllies(), 0u);
+    // Each player is its own ally from the start.
+    EXPECT_EQ(universe->getPlayer(0)->getAllies(), (1u << 0) | (1u << 2));
+    EXPECT_EQ(universe->getPlayer(2)->getAllies(), (1u << 2) | (1u << 0));
+    EXPECT_EQ(universe->getPlayer(1)->getAllies(), 1u << 1);
     ASSERT_NE(universe->getNeutralPlayer(), nullptr);
     EXPECT_EQ(universe->getNeutralPlayer()->getPlayerIndex(), -1);
     EXPECT_EQ(universe->getNeutralPlayer()->getRace(), 1);

@@ -16,8 +16,8 @@ void addPlayers(int players)
 {
     for (int i = 0; i < players; ++i) {
         auto* player = new Player(i, 1 + i % 2);
-        player->setName(L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i)));
-        player->setAllies(i < 2 ? 0x3u : (1u << i));
+        player->setName((L"Player" + std::wstring(1, static_cast<wchar_t>(L'0' + i))).c_str());
+        player->setAllies(static_cast<uint16_t>(i < 2 ? 0x3u : (1u << i)));
         universe->addPlayer(player);
     }
 }

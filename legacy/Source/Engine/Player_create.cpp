@@ -1,0 +1,67 @@
+#include "Source/Engine/Player.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "Source/Engine/PlayerStartUnits.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/gameSettings.h"
+
+namespace {
+
+uint16_t OwnBit(int32_t index) { return index >= 0 && index < 16 ? static_cast<uint16_t>(1u << index) : 0; }
+
+// "resstart" when it reads as a number above 0, otherwise the level's value for the slot; x 1024
+// truncated towards zero, held within the account's range.
+QV2_Fixed<10> StartUnits(int32_t index)
+{
+    double start = 0.0;
+    const GameSettings* settings = GameSettings::Instance();
+    if (settings != nullptr) {
+        const std::string* text = settings->getGameSetting("resstart");
+        start = text != nullptr ? std::atof(text->c_str()) : 0.0;
+        if (!(start > 0.0)) {
+            start = 0.0;
+            const GameSettings::LevelDescription* level = settings->getLevelDesc();
+            if (level != nullptr && index >= 0 && static_cast<uint32_t>(index) < GameSettings::kMaxSlots)
+                start = level->startResources[index];
+        }
+    }
+    return PlayerStartUnitsOf(start);
+}
+
+}  // namespace
+
+// Not linked: the players enter saved games with the universe's chunk of players, which comes with
+// the legacy saved games' players.
+Player::Player(int32_t index, uint32_t race)
+    : SaveObject(false), m_playerIndex(index), m_raceID(race), m_allies(OwnBit(index)), m_sharedVision(OwnBit(index))
+{
+    postRestore();
+    if (index != -1)
+        m_resourceUnits = StartUnits(index);
+    // The neutral player reads its race's scripts too.
+    LoadScripts();
+}
+
+void Player::LoadScripts()
+{
+    const Race::Info* race = Race::GetRaceAt(static_cast<int32_t>(m_raceID));
+    if (race == nullptr || race->name.empty())
+        return;
+    const std::string folder = "data:scripts\\Building and Research\\" + race->name;
+    m_ResearchManager.LoadScripts((folder + "\\research.lua").c_str());
+    m_BuildManager.LoadScripts((folder + "\\build.lua").c_str());
+}
+
+void Player::postRestore()
+{
+    // The ship group "Player_Ships%d" and the team colour come with the legacy object groups and
+    // the legacy team colours; the player keeps its invalid handle until then.
+    const GameSettings* settings = GameSettings::Instance();
+    if (m_playerIndex >= 0 && settings != nullptr && static_cast<uint32_t>(m_playerIndex) < settings->getMaxPlayers()) {
+        const GameSettings::PlayerSlot& slot = settings->slot(static_cast<uint32_t>(m_playerIndex));
+        if (slot.kind == 1)
+            m_harvestBonus = slot.level > 2;
+    }
+}

@@ -1,0 +1,5 @@
+-- What the Kesh build: one entry per ship type, in the order the build list shows them.
+build = {
+    { type = "Ship", name = "Lancer" },
+    { type = "Ship", name = "Bastion" },
+}
