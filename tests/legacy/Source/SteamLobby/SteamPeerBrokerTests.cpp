@@ -179,4 +179,20 @@ TEST_F(LegacyLobbyPeerBroker, TheHostedLobbysChatIsPassedOn)
     ASSERT_TRUE(Until([&] { return events.Has("chat 0 Tester: glhf"); }));
 }
 
+TEST_F(LegacyLobbyPeerBroker, TheGlueReachesStatisticsAndScreenshots)
+{
+    EXPECT_TRUE(SteamFuncs::IsSteamworksInitialized());
+    EXPECT_TRUE(SteamFuncs::AreSteamworksStatsRecieved());
+    EXPECT_TRUE(SteamFuncs::SetStat("Frigate_Built", 12));
+    int value = 0;
+    EXPECT_TRUE(SteamFuncs::GetStat("Frigate_Built", &value));
+    EXPECT_EQ(value, 12);
+    EXPECT_TRUE(SteamFuncs::SetAchievement("WonCampaign"));
+    unsigned char rgb[2 * 2 * 3] = {};
+    const unsigned shot = SteamFuncs::WriteScreenshot(rgb, sizeof rgb, 2, 2);
+    EXPECT_NE(shot, 0u);
+    SteamFuncs::SetLocation(shot, "TestMapName");
+    EXPECT_EQ(SteamFuncs::WriteScreenshot(rgb, sizeof rgb - 1, 2, 2), 0u) << "a size that is not the image's";
+}
+
 }  // namespace
