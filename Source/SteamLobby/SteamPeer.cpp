@@ -23,47 +23,6 @@ void CreateHostGUIDString()
 
 const char* GetMultiplayerMatchGUID() { return g_hostGUIDString; }
 
-// ---- SteamLobbySessionDesc ---------------------------------------------------------------------
-
-const char* SteamLobbySessionDesc::GetName(unsigned long i) const { return i < m_params.size() ? m_params[i].first.c_str() : nullptr; }
-
-const char* SteamLobbySessionDesc::GetValue(unsigned long i) const { return i < m_params.size() ? m_params[i].second.c_str() : nullptr; }
-
-void SteamLobbySessionDesc::SetParam(const char* name, const char* value)
-{
-    if (name == nullptr || name[0] == '\0')
-        return;
-    const int index = FindParamIndex(name);
-    if (index >= 0)
-        m_params[static_cast<size_t>(index)].second = value != nullptr ? value : "";
-    else
-        m_params.emplace_back(name, value != nullptr ? value : "");
-}
-
-void SteamLobbySessionDesc::SetParam(const char* name, unsigned long long value)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, "%llu", value);
-    SetParam(name, text);
-}
-
-int SteamLobbySessionDesc::FindParamIndex(const char* name) const
-{
-    if (name == nullptr || name[0] == '\0')
-        return -1;
-    for (size_t i = 0; i < m_params.size(); ++i) {
-        if (m_params[i].first == name)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-const char* SteamLobbySessionDesc::FindParam(const char* name) const
-{
-    const int index = FindParamIndex(name);
-    return index >= 0 ? m_params[static_cast<size_t>(index)].second.c_str() : nullptr;
-}
-
 // ---- SteamPeer ---------------------------------------------------------------------------------
 
 namespace {
@@ -194,17 +153,6 @@ void SteamPeer::SessionGetList(int distance, int mode)
     NetworkFuncs::RequestLobbyList();
 }
 
-bool SteamPeer::SessionGetDesc(unsigned long long lobby, SteamLobbySessionDesc& desc) const
-{
-    auto it = m_dispatch->GetListedLobbies().find(lobby);
-    if (it == m_dispatch->GetListedLobbies().end())
-        return false;
-    desc = it->second;
-    return true;
-}
-
-bool SteamPeer::SessionUpdate(unsigned long long lobby) const { return m_dispatch->GetListedLobbies().count(lobby) != 0; }
-
 void SteamPeer::PlayerUpdateList(unsigned long long lobby)
 {
     const int count = NetworkFuncs::GetNumLobbyMembers(CSteamID(lobby));
@@ -213,24 +161,6 @@ void SteamPeer::PlayerUpdateList(unsigned long long lobby)
         if (member.IsValid() && !IsEmpty(NetworkFuncs::GetFriendPersonaName(member)))
             m_dispatch->OnPlayerJoined(CSteamID(lobby), member, false);
     }
-}
-
-void SteamPeer::PlayerGetList(std::vector<std::string>& names) const
-{
-    names.clear();
-    for (const auto& member : m_dispatch->GetMembers())
-        names.push_back(member.first);
-}
-
-const char* SteamPeer::PlayerGetName() const { return m_dispatch->GetChatName().c_str(); }
-
-bool SteamPeer::PlayerGetDesc(const char* name, SteamLobbyPlayerDesc& desc) const
-{
-    auto it = name != nullptr ? m_dispatch->GetMembers().find(name) : m_dispatch->GetMembers().end();
-    if (it == m_dispatch->GetMembers().end())
-        return false;
-    desc = it->second;
-    return true;
 }
 
 int SteamPeer::PlayerGetStatus()

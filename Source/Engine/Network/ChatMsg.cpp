@@ -108,21 +108,3 @@ bool ChatMsg::getReceivedMessage(const wchar_t** text, char* sender, ChatMsgType
     ++m_read;
     return true;
 }
-
-// Authenticator -----------------------------------------------------------------------------------
-
-Authenticator::Authenticator()
-{
-    // Derived from the network version and the build, so builds that cannot play together differ.
-    m_digest[0] = 0x51564E58u ^ QV2_NETWORK_VERSION;
-    m_digest[1] = 0x4C4F434Bu ^ QV2_BUILD_NUMBER;
-    m_digest[2] = 0x53544550u ^ QV2_CHANGELIST;
-    m_digest[3] = 0x9E3779B9u;
-}
-
-void Authenticator::GetHash(unsigned char* out) const
-{
-    for (int word = 0; word < 4; ++word)
-        for (int byte = 0; byte < 4; ++byte)
-            out[4 * word + byte] = static_cast<uint8_t>(m_digest[word] >> (8 * byte));
-}

@@ -42,6 +42,7 @@
 #include "Source/Render/Objects/Material.h"
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/memtracker.h"
+#include "Source/SteamLobby/SteamFuncs.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
@@ -91,6 +92,16 @@ bool StaticModelRegShutdown()
     staticModelsClear();
     return true;
 }
+
+// Steam is there or not: the program runs either way, hooking the screenshots Steam is asked for
+// when it is.
+bool SteamStartup()
+{
+    if (SteamFuncs::Startup())
+        SteamFuncs::HookScreenshots(true);
+    return true;
+}
+bool SteamShutdown() { return SteamFuncs::Shutdown(); }
 
 bool SetupDebugLogfile()
 {
@@ -420,7 +431,7 @@ void DrawPass()
 // start-up or only a shut-down function keep that shape.
 InitListEntry gAppList[] = {
     {"Start AppSystems", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"Steam", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Steam", SteamStartup, SteamShutdown, nullptr, nullptr},
     {"LogFile", SetupDebugLogfile, ShutdownDebugLogFile, nullptr, nullptr},
     {"Command line", commandLineEngineProcess, nullptr, nullptr, nullptr},
     {"App Instance", EntryStandIn, EntryStandIn, nullptr, nullptr},
