@@ -37,11 +37,11 @@ std::unique_ptr<Address> MakeAddress(const GUID* device, const wchar_t* host, ui
 
 Address::Address(IDirectPlay8Address* raw) { SetAddress(raw); }
 
-Address::Address(const Address& other) { SetAddress(other.m_raw); }
+Address::Address(const Address& other) { SetAddress(other.m_object); }
 
 Address& Address::operator=(const Address& other)
 {
-    SetAddress(other.m_raw);
+    SetAddress(other.m_object);
     return *this;
 }
 
@@ -52,9 +52,9 @@ void Address::SetAddress(IDirectPlay8Address* raw)
     // Taken before the old one goes: an address given its own object keeps it.
     if (raw != nullptr)
         raw->AddRef();
-    if (m_raw != nullptr)
-        m_raw->Release();
-    m_raw = raw;
+    if (m_object != nullptr)
+        m_object->Release();
+    m_object = raw;
 }
 
 std::unique_ptr<Address> Address::Create(const wchar_t* host, uint16_t port) { return MakeAddress(nullptr, host, port); }
@@ -65,7 +65,7 @@ bool Address::GetURL(std::wstring& host, uint16_t& port) const
 {
     host.clear();
     port = 0;
-    if (m_raw == nullptr)
+    if (m_object == nullptr)
         return false;
     // The text is cut at 1024 bytes and need not arrive terminated.
     std::vector<WCHAR> name(1024 / sizeof(WCHAR) + 1, L'\0');
@@ -73,8 +73,8 @@ bool Address::GetURL(std::wstring& host, uint16_t& port) const
     DWORD portValue = 0;
     DWORD portBytes = sizeof portValue;
     DWORD type = 0;
-    if (FAILED(m_raw->GetComponentByName(DPNA_KEY_HOSTNAME, name.data(), &nameBytes, &type)) ||
-        FAILED(m_raw->GetComponentByName(DPNA_KEY_PORT, &portValue, &portBytes, &type)))
+    if (FAILED(m_object->GetComponentByName(DPNA_KEY_HOSTNAME, name.data(), &nameBytes, &type)) ||
+        FAILED(m_object->GetComponentByName(DPNA_KEY_PORT, &portValue, &portBytes, &type)))
         return false;
     host = name.data();
     port = static_cast<uint16_t>(portValue);

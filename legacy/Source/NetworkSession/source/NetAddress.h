@@ -1,6 +1,6 @@
-// Where a legacy session's host is: one counted reference to a DirectPlay address object. The
-// legacy program has no platform addresses. On this platform the address class cannot be made, so
-// Create gives no address.
+// Where a legacy session's host is: one counted reference to a DirectPlay address object (the
+// legacy program has no platform addresses). On this platform the address class cannot be made,
+// so Create gives no address.
 #pragma once
 
 #include <cstdint>
@@ -14,28 +14,30 @@ namespace Net {
 
 class Address {
 public:
+    // No object.
     Address() = default;
-    // Takes a reference of its own.
-    explicit Address(IDirectPlay8Address* raw);
-    Address(const Address& other);
-    Address& operator=(const Address& other);
+    // Refers to the object with a reference of its own.
+    explicit Address(IDirectPlay8Address* object);
+    Address(const Address& that);
+    Address& operator=(const Address& that);
     ~Address();
 
-    // A new address of the session's provider with the component "hostname" (the text and its
-    // terminator; none for a null host) and, when the port is not 0, "port"; null on any failure.
-    static std::unique_ptr<Address> Create(const wchar_t* host, uint16_t port);
-    // The same without a host name, on a device.
-    static std::unique_ptr<Address> Create(const GUID& device, uint16_t port);
+    // An address of the session's provider carrying "hostname" (the text and its terminator;
+    // none for a null text) and, unless the port is 0, "port"; null on any failure.
+    static std::unique_ptr<Address> Create(const wchar_t* hostName, std::uint16_t portNumber);
+    // The same on a device, without a host name.
+    static std::unique_ptr<Address> Create(const GUID& device, std::uint16_t portNumber);
 
-    // The "hostname" (at most 1024 bytes) and "port" components; when either is missing the host
-    // is emptied, the port is 0 and the answer is false.
-    bool GetURL(std::wstring& host, uint16_t& port) const;
+    // "hostname" (at most 1024 bytes) and "port"; with either missing the text is emptied, the
+    // port is 0 and the answer false.
+    bool GetURL(std::wstring& hostName, std::uint16_t& portNumber) const;
 
-    void SetAddress(IDirectPlay8Address* raw);
-    IDirectPlay8Address* GetRaw() const { return m_raw; }
+    // Refers to another object (or none), keeping the old one until the new one is held.
+    void SetAddress(IDirectPlay8Address* object);
+    IDirectPlay8Address* GetRaw() const { return m_object; }
 
 private:
-    IDirectPlay8Address* m_raw = nullptr;
+    IDirectPlay8Address* m_object = nullptr;
 };
 
 }  // namespace Net

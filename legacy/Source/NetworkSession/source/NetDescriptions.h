@@ -29,9 +29,9 @@ public:
 
     std::wstring sessionName;
     std::wstring password;
-    uint32_t currentPlayers = 0;
-    uint32_t maxPlayers = 0;
-    std::vector<uint8_t> applicationData;
+    std::uint32_t currentPlayers = 0;
+    std::uint32_t maxPlayers = 0;
+    std::vector<std::uint8_t> applicationData;
     GUID application = {};
 };
 
@@ -44,7 +44,7 @@ public:
     void Build(DPN_PLAYER_INFO& info) const;
 
     std::wstring name;
-    std::vector<uint8_t> data;
+    std::vector<std::uint8_t> data;
 };
 
 // One host a LAN enumeration found.
@@ -56,13 +56,13 @@ public:
     Address hostAddress;
     Address deviceAddress;
     GUID instance = {};
-    uint32_t roundTripMs = 0;
-    uint32_t maxPlayers = 0;
-    uint32_t currentPlayers = 0;
+    std::uint32_t roundTripMs = 0;
+    std::uint32_t maxPlayers = 0;
+    std::uint32_t currentPlayers = 0;
     // Bit 7 of the session flags.
     bool hasPassword = false;
     std::wstring sessionName;
-    std::vector<uint8_t> responseData;
+    std::vector<std::uint8_t> responseData;
 };
 
 // The record a LAN enumeration keeps of each host it found.
