@@ -388,6 +388,41 @@ TEST_F(LegacySession, PlayersAreCreatedAndDataTravelsPaddedAndEnciphered)
     EXPECT_EQ(changed.sessionName, L"Renamed");
 }
 
+TEST_F(LegacySession, UnorderedSendsMayOvertakeOrderedOnesKeepTheirOrder)
+{
+    std::unique_ptr<Net::Session> host = Host(Net::Authentication());
+    Inbox inbox(*host);
+    std::unique_ptr<Net::Session> joiner = Join(PortOf(host->GetHostAddress()), L"Bravo", Net::Authentication());
+    ASSERT_TRUE(WaitFor([&] { return Joined(*joiner); }));
+    const uint32_t from = joiner->GetLocalPlayerID();
+    ASSERT_TRUE(WaitFor([&] { return inbox.has(Net::Message::PlayerCreated, from); }));
+    const uint32_t held = LoopbackDirectPlay::DatagramsHeldBack();
+    constexpr uint8_t kEach = 32;
+    for (uint8_t i = 0; i < kEach; ++i) {
+        const uint8_t unordered[2] = {'u', i};
+        const uint8_t ordered[2] = {'o', i};
+        ASSERT_TRUE(joiner->SendTo(host->GetLocalPlayerID(), unordered, 2, Net::SendMode::ReliableUnordered, Net::SendPriority::Low));
+        ASSERT_TRUE(joiner->SendTo(host->GetLocalPlayerID(), ordered, 2, Net::SendMode::Reliable, Net::SendPriority::High));
+    }
+    ASSERT_TRUE(WaitFor([&] { return inbox.data(from).size() == 2u * kEach; }));
+    std::vector<uint8_t> ordered;
+    std::vector<uint8_t> unordered;
+    for (const Bytes& data : inbox.data(from))
+        (data[0] == 'o' ? ordered : unordered).push_back(data[1]);
+    std::vector<uint8_t> expected(kEach);
+    for (uint8_t i = 0; i < kEach; ++i)
+        expected[i] = i;
+    EXPECT_EQ(ordered, expected);
+    std::sort(unordered.begin(), unordered.end());
+    EXPECT_EQ(unordered, expected) << "every unordered send arrives once";
+    EXPECT_GT(LoopbackDirectPlay::DatagramsHeldBack(), held) << "the seeded draw held some back";
+    DPN_CONNECTION_INFO info = {};
+    ASSERT_TRUE(joiner->GetConnectionInfo(host->GetLocalPlayerID(), info));
+    EXPECT_EQ(info.dwSize, 92u);
+    EXPECT_GE(info.dwMessagesTransmittedHighPriority, kEach);
+    EXPECT_GE(info.dwMessagesTransmittedLowPriority, kEach);
+}
+
 TEST_F(LegacySession, DescriptionsBuildTheWindowsRecords)
 {
     Net::SessionDescription session;
