@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 std::atomic<uint32_t> s_sent{0};
 std::atomic<uint32_t> s_heldBack{0};
 std::atomic<uint32_t> s_enumResponses{0};
+std::atomic<uint32_t> s_enumQueries{0};
 std::atomic<uint32_t> s_reorderSeed{1};
 
 // The ports of this process's hosting peers: where an enumeration without a host address asks.
@@ -1055,6 +1056,7 @@ private:
         const GUID application = in.guid();
         const uint32_t sentAt = in.u32();
         Bytes received = in.bytes();
+        ++s_enumQueries;
         {
             std::lock_guard<std::mutex> lock(m_lock);
             if (!in.ok() || !m_connected || m_localId != m_hostId ||
@@ -1454,5 +1456,6 @@ uint16_t HostPort(IDirectPlay8Peer* peer)
 uint32_t DatagramsSent() { return s_sent; }
 uint32_t DatagramsHeldBack() { return s_heldBack; }
 uint32_t EnumResponsesSent() { return s_enumResponses; }
+uint32_t EnumQueriesReceived() { return s_enumQueries; }
 
 }  // namespace LoopbackDirectPlay

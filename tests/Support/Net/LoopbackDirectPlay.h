@@ -50,5 +50,7 @@ uint32_t DatagramsSent();
 uint32_t DatagramsHeldBack();
 // The enumeration responses kit hosts of this process have sent.
 uint32_t EnumResponsesSent();
+// The enumeration queries kit peers of this process have received.
+uint32_t EnumQueriesReceived();
 
 }  // namespace LoopbackDirectPlay

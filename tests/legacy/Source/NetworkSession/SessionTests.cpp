@@ -567,12 +567,26 @@ TEST_F(LegacySession, ARepeatedEnumerationAnswerChangesNothingAndANewInstanceRep
             return found.size() == 1 && !(found[0].instance == first);
         }));
         EXPECT_TRUE(found[0].responseData.empty());
-        // A hidden host does not answer.
-        again->SetVisible(false);
-        const uint32_t before = LoopbackDirectPlay::EnumResponsesSent();
-        const uint32_t datagrams = LoopbackDirectPlay::DatagramsSent();
-        ASSERT_TRUE(WaitFor([&] { return LoopbackDirectPlay::DatagramsSent() >= datagrams + 3; }));
-        EXPECT_LE(LoopbackDirectPlay::EnumResponsesSent(), before + 1) << "at most one answer already on its way";
+        // A response larger than the transport carries is not sent, nor is any from a hidden host.
+        struct Case {
+            const char* name;
+            bool visible;
+            size_t responseBytes;
+        };
+        const Case silent[] = {{"oversized response", true, LoopbackDirectPlay::kMaxEnumPayload + 1}, {"hidden", false, 4}};
+        for (const Case& c : silent) {
+            SCOPED_TRACE(c.name);
+            again->SetVisible(c.visible);
+            const std::vector<uint8_t> response(c.responseBytes, 0x5A);
+            again->SetEnumResponseData(response.data(), static_cast<uint32_t>(response.size()));
+            // Queries in flight when the data changed may still be answered the old way.
+            uint32_t queries = LoopbackDirectPlay::EnumQueriesReceived();
+            ASSERT_TRUE(WaitFor([&] { return LoopbackDirectPlay::EnumQueriesReceived() >= queries + 2; }));
+            const uint32_t answers = LoopbackDirectPlay::EnumResponsesSent();
+            queries = LoopbackDirectPlay::EnumQueriesReceived();
+            ASSERT_TRUE(WaitFor([&] { return LoopbackDirectPlay::EnumQueriesReceived() >= queries + 3; }));
+            EXPECT_EQ(LoopbackDirectPlay::EnumResponsesSent(), answers);
+        }
     }
 }
 
