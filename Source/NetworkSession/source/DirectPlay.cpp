@@ -62,6 +62,8 @@ DirectPlay::~DirectPlay()
         delete m_context;
         return;
     }
+    // One release at a time: the handle of an earlier one is not lost.
+    ExitHelper();
     auto* deleter = new DirectPlayDeleter(m_transport, m_context);
     s_pendingOperation = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, RunDeleter, deleter, 0, nullptr));
     if (s_pendingOperation == nullptr) {
