@@ -31,6 +31,7 @@ std::atomic<uint32_t> s_sent{0};
 std::atomic<uint32_t> s_heldBack{0};
 std::atomic<uint32_t> s_enumResponses{0};
 std::atomic<uint32_t> s_enumQueries{0};
+std::atomic<bool> s_cutNames{false};
 std::atomic<uint32_t> s_reorderSeed{1};
 
 // The ports of this process's hosting peers: where an enumeration without a host address asks.
@@ -622,6 +623,17 @@ public:
             return DPNERR_INVALIDPLAYER;
         const Player& record = it->second;
         const DWORD needed = static_cast<DWORD>(sizeof(DPN_PLAYER_INFO) + (record.name.size() + 1) * sizeof(WCHAR) + record.data.size());
+        if (s_cutNames && info != nullptr && *size > sizeof(DPN_PLAYER_INFO) && *size < needed) {
+            // As much of the name as the buffer holds, with no terminator.
+            const size_t room = (*size - sizeof(DPN_PLAYER_INFO)) / sizeof(WCHAR);
+            info->dwInfoFlags = DPNINFO_NAME;
+            info->pwszName = reinterpret_cast<WCHAR*>(info + 1);
+            std::memcpy(info->pwszName, record.name.data(), std::min(room, record.name.size()) * sizeof(WCHAR));
+            info->pvData = nullptr;
+            info->dwDataSize = 0;
+            info->dwPlayerFlags = (player == m_localId ? DPNPLAYER_LOCAL : 0) | (player == m_hostId ? DPNPLAYER_HOST : 0);
+            return S_OK;
+        }
         if (info == nullptr || *size < needed) {
             *size = needed;
             return DPNERR_BUFFERTOOSMALL;
@@ -1457,5 +1469,6 @@ uint32_t DatagramsSent() { return s_sent; }
 uint32_t DatagramsHeldBack() { return s_heldBack; }
 uint32_t EnumResponsesSent() { return s_enumResponses; }
 uint32_t EnumQueriesReceived() { return s_enumQueries; }
+void CutNamesAtBuffer(bool cut) { s_cutNames = cut; }
 
 }  // namespace LoopbackDirectPlay

@@ -52,5 +52,8 @@ uint32_t DatagramsHeldBack();
 uint32_t EnumResponsesSent();
 // The enumeration queries kit peers of this process have received.
 uint32_t EnumQueriesReceived();
+// While set, a peer-information request whose buffer is too small for the name gets as much of
+// the name as fits, unterminated, and success: a transport that misbehaves so.
+void CutNamesAtBuffer(bool cut);
 
 }  // namespace LoopbackDirectPlay

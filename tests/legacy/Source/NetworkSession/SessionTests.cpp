@@ -423,6 +423,28 @@ TEST_F(LegacySession, UnorderedSendsMayOvertakeOrderedOnesKeepTheirOrder)
     EXPECT_GE(info.dwMessagesTransmittedLowPriority, kEach);
 }
 
+TEST_F(LegacySession, APeerNameWithoutATerminatorIsCutWhereTheBufferEnds)
+{
+    std::unique_ptr<Net::Session> host = Host(Net::Authentication());
+    Inbox inbox(*host);
+    const std::wstring longName(1000, L'n');
+    std::unique_ptr<Net::Session> joiner = Join(PortOf(host->GetHostAddress()), longName, Net::Authentication());
+    ASSERT_TRUE(WaitFor([&] { return Joined(*joiner); }));
+    const uint32_t id = joiner->GetLocalPlayerID();
+    ASSERT_TRUE(WaitFor([&] { return host->GetNumberPlayer() == 2; }));
+    // Too long for the information buffer: the transport's answer fails and no one is named.
+    std::wstring name;
+    bool isHost = false;
+    bool isLocal = false;
+    EXPECT_FALSE(host->GetPlayerInfo(id, name, isHost, isLocal));
+    EXPECT_FALSE(inbox.has(Net::Message::PlayerCreated, id));
+    LoopbackDirectPlay::CutNamesAtBuffer(true);
+    const bool answered = host->GetPlayerInfo(id, name, isHost, isLocal);
+    LoopbackDirectPlay::CutNamesAtBuffer(false);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(name, std::wstring((2048 - sizeof(DPN_PLAYER_INFO)) / sizeof(WCHAR), L'n'));
+}
+
 TEST_F(LegacySession, DescriptionsBuildTheWindowsRecords)
 {
     Net::SessionDescription session;
