@@ -61,9 +61,13 @@ Session::Session(const GUID& application, const Authentication& authentication, 
     if (device == nullptr)
         throw ENoNetwork();
     const auto& hashes = m_authentication.GetHashes();
+    DPNHANDLE handle = 0;
     const HRESULT started =
         m_transport->Connect(&desc, host->GetRaw(), nullptr, nullptr, nullptr, hashes.empty() ? nullptr : hashes.data(),
-                             static_cast<DWORD>(hashes.size() * sizeof(Authentication::Hash)), nullptr, nullptr, &m_connectHandle, 0);
+                             static_cast<DWORD>(hashes.size() * sizeof(Authentication::Hash)), nullptr, nullptr, &handle, 0);
+    // Kept for cancelling while the connect runs.
+    if (m_connectResult == 1)
+        m_connectHandle = handle;
     if (FAILED(started)) {
         if (started == DPNERR_INVALIDHOSTADDRESS)
             throw EInvalidAddress();

@@ -15,6 +15,7 @@
 // dropped with a trace naming the sender.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -136,13 +137,16 @@ private:
     std::map<uint32_t, std::wstring> m_players;
     mutable Plat::CriticalSection m_messagesLock;
     std::deque<Message> m_messages;
-    uint32_t m_localID = 0;
-    uint32_t m_hostID = 0;
-    bool m_isHost = false;
-    bool m_visible = false;
-    bool m_joinable = false;
-    DPNHANDLE m_connectHandle = 0;
-    int32_t m_connectResult = 0;
+    // Written by the transport's threads (the ids and the host flag also by the game thread's
+    // calls into the transport), read by the game thread.
+    std::atomic<uint32_t> m_localID{0};
+    std::atomic<uint32_t> m_hostID{0};
+    std::atomic<bool> m_isHost{false};
+    std::atomic<bool> m_visible{false};
+    std::atomic<bool> m_joinable{false};
+    std::atomic<DPNHANDLE> m_connectHandle{0};
+    // Stored after the reply data: a result other than 1 means the data are there.
+    std::atomic<int32_t> m_connectResult{0};
     std::map<uint32_t, CBlowFish> m_ciphers;
     Authentication m_authentication;
     mutable Plat::CriticalSection m_enumLock;
