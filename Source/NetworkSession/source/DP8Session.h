@@ -6,55 +6,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "Source/FileIO/CriticalSection.h"
-#include "Source/NetworkSession/source/MTAutoHandle.h"
+#include "Source/NetworkSession/source/DirectPlay.h"
 #include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/Session.h"
+#include "Source/NetworkSession/source/SessionEnumerator.h"
 #include "VRK3/Public/Emu/Win/VRK.DPlay8.h"
 
 namespace Net {
-
-// The owner of a DirectPlay peer transport.
-class DirectPlay {
-public:
-    // What the transport's callbacks reach the owner through.
-    struct Context {
-        DirectPlay* owner = nullptr;
-    };
-
-    // Waits for the release of a previous transport, then creates one; throws Net::ENoNetwork
-    // when it cannot (always, here).
-    DirectPlay();
-    // Hands the transport to a background thread that releases it (Net::DirectPlayDeleter).
-    virtual ~DirectPlay();
-    DirectPlay(const DirectPlay&) = delete;
-    DirectPlay& operator=(const DirectPlay&) = delete;
-
-    // TCP/IP, or the network simulator's TCP/IP with "-dpsim" or "-dp8sim"; decided once.
-    static const GUID& GetProvider();
-    // The transport's device addresses for a port.
-    void GetLocalAddresses(std::vector<Address>& addresses, uint16_t port) const;
-    // At exit: waits for the pending release of a transport, if any.
-    static void ExitHelper();
-
-protected:
-    IDirectPlay8Peer* m_transport = nullptr;
-    Context* m_context = nullptr;
-};
-
-// Releases a transport on its own thread: clears the owner, yields, cancels every operation,
-// closes and releases the transport.
-class DirectPlayDeleter {
-public:
-    DirectPlayDeleter(IDirectPlay8Peer* transport, DirectPlay::Context* context) : m_transport(transport), m_context(context) {}
-    void operator()();
-
-private:
-    IDirectPlay8Peer* m_transport;
-    DirectPlay::Context* m_context;
-};
 
 class DP8Session : public Session, public DirectPlay {
 public:
@@ -78,25 +37,6 @@ private:
     uint32_t m_hostId = 0;
     DPNHANDLE m_connectHandle = 0;
     int32_t m_connectResult = 0;
-};
-
-// The LAN host enumeration.
-class SessionEnumerator : public DirectPlay {
-public:
-    SessionEnumerator(const GUID& application, const Address* host);
-
-    template <class OutputIterator>
-    void GetSessionList(OutputIterator out) const
-    {
-        CSLock lock(m_lock);
-        for (const DP8SessionInfo& session : m_sessions)
-            *out++ = session;
-    }
-
-private:
-    DPNHANDLE m_enumeration = 0;
-    mutable Plat::CriticalSection m_lock;
-    std::vector<DP8SessionInfo> m_sessions;
 };
 
 }  // namespace Net

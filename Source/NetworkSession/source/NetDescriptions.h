@@ -1,6 +1,6 @@
 // The value types that the lobby screens exchange with sessions: the session being hosted or
-// joined, the local player, one entry of a LAN enumeration and the digests of the local data
-// files. Plain values, copied freely.
+// joined, the local player, one entry of a LAN enumeration and (NetAuthentication.h) the digests
+// of the local data files. Plain values, copied freely.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/NetworkSession/source/NetAddress.h"
+#include "Source/NetworkSession/source/NetAuthentication.h"
 #include "VRK3/Public/Emu/Win/VRK.DPlay8.h"
 
 namespace Net {
@@ -81,29 +82,7 @@ public:
     GUID instance = {};
 };
 
-// The digests of the build and of each mounted data archive, with their names: the digests in
-// one list, the names in a parallel list and, packed one after another with their terminating
-// zero characters, in one wide buffer.
-class Authentication {
-public:
-    struct Hash {
-        uint8_t digest[16] = {};
-
-        // With `size` above 32: the 16 bytes as "%2x" each (a byte below 16 is a space and one
-        // digit), 32 characters and the terminator; true. Else nothing is written; false.
-        bool GetHashString(char* buffer, uint32_t size) const;
-    };
-
-    void AddEntry(const uint8_t* digest, const std::wstring& name);
-
-    const std::vector<Hash>& GetHashes() const { return m_hashes; }
-    const std::vector<std::wstring>& GetNames() const { return m_names; }
-    const std::vector<wchar_t>& GetPackedNames() const { return m_packed; }
-
-private:
-    std::vector<Hash> m_hashes;
-    std::vector<std::wstring> m_names;
-    std::vector<wchar_t> m_packed;
-};
+// The record a LAN enumeration keeps of each host it found.
+using FoundSession = DP8SessionInfo;
 
 }  // namespace Net

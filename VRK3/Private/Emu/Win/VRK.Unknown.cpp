@@ -24,3 +24,13 @@ ULONG IUnknown_Mac::Release()
 }
 
 IUnknown_Mac::~IUnknown_Mac() = default;
+
+HRESULT IClassFactory::QueryInterface(REFIID interfaceId, void** out)
+{
+    if (out != nullptr && IsEqualGUID(interfaceId, IID_IClassFactory)) {
+        AddRef();
+        *out = this;
+        return S_OK;
+    }
+    return IUnknown_Mac::QueryInterface(interfaceId, out);
+}

@@ -20,3 +20,12 @@ protected:
     uint32_t mRefCount = 1;
     int mKeepAlive = 0;  // not 0: the object outlives a count of 0
 };
+
+// The factory a registered class is made by (CoRegisterClassObject).
+class IClassFactory : public IUnknown_Mac {
+public:
+    // Answers IID_IClassFactory and IUnknown.
+    HRESULT QueryInterface(REFIID interfaceId, void** out) override;
+    virtual HRESULT CreateInstance(LPUNKNOWN outer, REFIID interfaceId, void** out) = 0;
+    virtual HRESULT LockServer(BOOL lock) { return S_OK; }
+};

@@ -1,5 +1,6 @@
 // COM identifiers and calls. No COM class can be created here: CoCreateInstance knows a few
-// classes and answers REGDB_E_CLASSNOTREG for each.
+// classes and answers REGDB_E_CLASSNOTREG for each, and for any other class that no caller has
+// registered (CoRegisterClassObject; the programs register none).
 #pragma once
 
 #include "VRK3/Public/Emu/Win/VRK.WinDef.h"
@@ -34,12 +35,21 @@ typedef IUnknown* LPUNKNOWN;
 HRESULT CoInitialize(LPVOID reserved);
 void CoUninitialize();
 HRESULT CoCreateInstance(REFCLSID classId, LPUNKNOWN outer, DWORD context, REFIID interfaceId, LPVOID* out);
+#define REGCLS_SINGLEUSE 0
+#define REGCLS_MULTIPLEUSE 1
+// Makes CoCreateInstance answer one more class through the factory (an object answering
+// IID_IClassFactory, which keeps a reference until revoked); *cookie names the registration.
+// A class CoCreateInstance knows, or one registered already, is refused (E_INVALIDARG).
+HRESULT CoRegisterClassObject(REFCLSID classId, LPUNKNOWN factory, DWORD context, DWORD flags, LPDWORD cookie);
+// Ends a registration; CO_E_OBJNOTREG for an unknown cookie.
+HRESULT CoRevokeClassObject(DWORD cookie);
 HRESULT CoCreateGuid(GUID* guid);
 // RPC_S_OK, or RPC_S_UUID_NO_ADDRESS when only a time-and-counter identifier could be made.
 RPC_STATUS UuidCreate(UUID* uuid);
 
 // The published Windows identifiers the porting layer knows.
 extern const IID IID_IUnknown;
+extern const IID IID_IClassFactory;
 extern const IID IID_IStream;
 extern const IID IID_IGameExplorer;
 extern const CLSID CLSID_GameExplorer;

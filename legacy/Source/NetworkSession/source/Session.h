@@ -1,13 +1,21 @@
-// The legacy game session: one concrete peer session whose players have 32-bit ids. It keeps the
-// players (id and name) under its players lock and the received messages, oldest first, under its
-// messages lock; the game reads both from the game thread while the transport's callbacks fill
-// them.
+// The legacy game session: one concrete peer session over a DirectPlay 8 transport
+// (Net::DirectPlay), with 32-bit player ids. The lock step, the staging and the lobby screens call
+// it directly.
 //
-// The transport (DirectPlay 8) does not exist on this platform, so a real session is never made:
-// what the transport would do (sending, its send queues) stands in, and its callbacks' handling
-// of players and data is what a test's session calls. Game thread, apart from the callbacks.
+// On this platform the transport class does not exist: both constructors throw Net::ENoNetwork
+// in their first step (the DirectPlay base), before any of the session's own work. Over a
+// transport that can be made (tests register one) it keeps the players (id and name) under the
+// players lock and the received messages, oldest first, under the messages lock; the transport's
+// callbacks fill them on its threads while the game thread reads them. Player creation and
+// destruction take the players lock and inside it the messages lock, never the other way round.
+//
+// Every player has a cipher keyed from its id; a sender enciphers with its own, a receiver
+// deciphers with the sender's. Messages are padded to whole cipher blocks where needed (one
+// 0xFF, then zeros) and unpadded on arrival; data that cannot be deciphered or unpadded is
+// dropped with a trace naming the sender.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -15,12 +23,15 @@
 #include <vector>
 
 #include "Source/FileIO/CriticalSection.h"
+#include "Source/NetworkSession/source/BlowFish.h"
+#include "Source/NetworkSession/source/DirectPlay.h"
+#include "Source/NetworkSession/source/NetDescriptions.h"
 #include "Source/NetworkSession/source/NetTypes.h"
 
 namespace Net {
 
-// One entry of the message queue: 1 data, 2 player created, 3 player destroyed, 4 host migrated,
-// 5 description changed, 6 peer information.
+// One session message. The sender is the sending, new, departed or new host player, 0 for a
+// description change; the time is the millisecond clock when it was queued.
 struct Message {
     enum Kind : int32_t {
         None = 0,
@@ -37,11 +48,16 @@ struct Message {
     std::vector<uint8_t> data;
 };
 
-class Session {
+class Session : public DirectPlay {
 public:
-    virtual ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    // Joins the host's session: a null host address or an empty player name is an argument error
+    // (std::invalid_argument); the connect runs on (GetConnectResult 1 until it completes).
+    Session(const GUID& application, const Authentication& authentication, const Address* host, const wchar_t* password,
+            const PlayerDescription& localPlayer);
+    // Hosts a session on the provider's local addresses with the port; visible and joinable.
+    Session(const Authentication& authentication, const SessionDescription& description, const PlayerDescription& localPlayer,
+            uint16_t port);
+    ~Session() override;
 
     uint32_t GetLocalPlayerID() const { return m_localID; }
     uint32_t GetHostID() const { return m_hostID; }
@@ -49,34 +65,93 @@ public:
     uint32_t GetNumberPlayer() const;
     // Appends every player id in ascending order under the players lock; whether there was any.
     bool GetPlayerList(std::vector<uint32_t>& ids) const;
+    // The transport's information: the stored name when not empty, else the transport's; the
+    // host and local flags. False when the transport has no name for the player.
+    bool GetPlayerInfo(uint32_t id, std::wstring& name, bool& isHost, bool& isLocal) const;
+    bool GetPlayerDescription(uint32_t id, PlayerDescription& description) const;
+    bool GetDescription(SessionDescription& description) const;
+    bool SetDescription(const SessionDescription& description);
+    // The first of the host's local addresses; "0.0.0.0" without a port when there is none.
+    Address GetHostAddress() const;
+    bool DropPlayer(uint32_t id);
+    void SetJoinable(bool joinable) { m_joinable = joinable; }
+    void SetVisible(bool visible) { m_visible = visible; }
+    bool IsJoinable() const { return m_joinable; }
+    bool IsVisible() const { return m_visible; }
 
     // To everyone (player 0): nothing is sent while the session has fewer than two players.
     bool Broadcast(const void* data, uint32_t length, SendMode mode, SendPriority priority);
+    // Padded, enciphered with the local player's cipher and sent guaranteed, without loop-back,
+    // non-sequential for ReliableUnordered; true when the transport took it.
     virtual bool SendTo(uint32_t id, const void* data, uint32_t length, SendMode mode, SendPriority priority);
-    // Takes the oldest message; false (kind None, id 0, no data) when there is none.
+    // Takes the oldest message; false (kind None, id 0, the clock, no data) when there is none.
     bool GetMessageA(Message& message);
+    bool GetConnectionInfo(uint32_t id, DPN_CONNECTION_INFO& info) const;
+    // The normal-priority send queue to the player.
     virtual bool GetSendQueueInfo(uint32_t id, unsigned long& messages, unsigned long& bytes) const;
 
-protected:
-    // A session over no transport, for what plays the transport's part.
-    Session() = default;
+    // 1 while a join is pending, 0 for a host, then the transport's result (negative: an error).
+    int32_t GetConnectResult() const { return m_connectResult; }
+    // What the host sent with the connect result (its name text when it refused the join).
+    const std::vector<uint8_t>& GetConnectReplyData() const { return m_connectReplyData; }
+    const Authentication& GetAuthentication() const { return m_authentication; }
+    // What a hosting session answers to LAN enumeration.
+    void SetEnumResponseData(const void* data, uint32_t length);
+    template <class T>
+    void SetEnumResponseData(const T& record)
+    {
+        SetEnumResponseData(&record, sizeof(T));
+    }
 
-    // The transport's callbacks: a player became known (the first is the local one), a player
-    // left, data arrived.
+    // One 0xFF and zeros to a multiple of 8 when the length is not one, the bytes are empty or the
+    // last byte is 0x00 or 0xFF; otherwise the bytes stay.
+    static void AddPadding(std::vector<uint8_t>& bytes);
+    // Undoes AddPadding; false when the bytes end in 0x00 or 0xFF without a marker before the
+    // zeros, or nothing would be left.
+    static bool StripPadding(std::vector<uint8_t>& bytes);
+    // A player's cipher key: the id's eight upper-case hexadecimal digits, rearranged.
+    static void CipherKey(uint32_t id, uint8_t key[8]);
+
+protected:
+    // A session without a transport, for a test that plays the transport's part through the
+    // handlers below.
+    Session();
+
+    HRESULT Callback(DWORD type, void* message) override;
+    // The transport's player and data messages as the callbacks handle them once the transport
+    // has been asked what it knows: a player became known (the first is the local one), a player
+    // left, data arrived from the wire (deciphered and unpadded, or dropped with a trace) and
+    // the plain data queued.
     void OnCreatePlayer(uint32_t id, const std::wstring& name, bool host);
     void OnDestroyPlayer(uint32_t id);
+    void OnReceiveEnciphered(uint32_t from, const std::vector<uint8_t>& data);
     void OnReceive(uint32_t from, const std::vector<uint8_t>& data);
 
 private:
-    void Queue(int32_t kind, uint32_t id, std::vector<uint8_t> data);
+    void Queue(int32_t kind, uint32_t id, std::vector<uint8_t> data = {});
+    // Under the players lock.
+    void SetPlayerCipher(uint32_t id);
+    HRESULT AdmitJoiner(DPNMSG_INDICATE_CONNECT& connect);
 
     mutable Plat::CriticalSection m_playersLock;
     std::map<uint32_t, std::wstring> m_players;
     mutable Plat::CriticalSection m_messagesLock;
     std::deque<Message> m_messages;
-    uint32_t m_localID = 0;
-    uint32_t m_hostID = 0;
-    bool m_isHost = false;
+    // Written by the transport's threads (the ids and the host flag also by the game thread's
+    // calls into the transport), read by the game thread.
+    std::atomic<uint32_t> m_localID{0};
+    std::atomic<uint32_t> m_hostID{0};
+    std::atomic<bool> m_isHost{false};
+    std::atomic<bool> m_visible{false};
+    std::atomic<bool> m_joinable{false};
+    std::atomic<DPNHANDLE> m_connectHandle{0};
+    // Stored after the reply data: a result other than 1 means the data are there.
+    std::atomic<int32_t> m_connectResult{0};
+    std::map<uint32_t, CBlowFish> m_ciphers;
+    Authentication m_authentication;
+    mutable Plat::CriticalSection m_enumLock;
+    std::vector<uint8_t> m_enumResponseData;
+    std::vector<uint8_t> m_connectReplyData;
 };
 
 }  // namespace Net

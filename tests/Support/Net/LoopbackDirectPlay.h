@@ -1,0 +1,59 @@
+// A DirectPlay 8 peer for tests, over UDP on 127.0.0.1: while a LoopbackDirectPlay::Registration
+// lives, CoCreateInstance makes this kit's IDirectPlay8Peer and IDirectPlay8Address for the
+// DirectPlay classes (the programs register nothing, so theirs stay refused).
+//
+// What it carries: hosting (on the port of the first device address, or any), connecting (the
+// connect data reaches the host's indicate-connect message; its result admits or refuses the
+// joiner, who gets the reply data with the connect-complete message), players created and
+// destroyed, the host's DestroyPeer, host migration to the lowest remaining id when the host
+// leaves, peer information and application descriptions, sends to one player or all, LAN
+// enumeration answered from the host's enumeration-query handling, and the send-queue and
+// connection figures. Sends on the loopback device arrive whole and, but for non-sequential ones,
+// in order: a non-sequential send may be held back behind the next datagram (a seeded draw), so
+// such sends reorder. Priorities are counted in the connection figures; nothing queues, so the
+// send queues are always empty. Processes share nothing but the datagrams: a host in one process
+// is joined from another by its port.
+#pragma once
+
+#include <cstdint>
+
+#include "VRK3/Public/Emu/Win/VRK.DPlay8.h"
+
+namespace LoopbackDirectPlay {
+
+// The largest connect data and enumeration query or response payload the kit carries; larger
+// ones are refused (DPNERR_INVALIDPARAM, DPNERR_ENUMQUERYTOOLARGE, or the response not sent).
+constexpr DWORD kMaxConnectData = 4096;
+constexpr DWORD kMaxEnumPayload = 983;
+
+class Registration {
+public:
+    // The seed of the non-sequential sends' hold-back draws.
+    explicit Registration(uint32_t reorderSeed = 1);
+    ~Registration();
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+
+    bool Registered() const { return m_peerCookie != 0 && m_addressCookie != 0; }
+
+private:
+    DWORD m_peerCookie = 0;
+    DWORD m_addressCookie = 0;
+};
+
+// The port a hosting kit peer listens on, 0 for another object; for tests that start joiners
+// in other processes.
+uint16_t HostPort(IDirectPlay8Peer* peer);
+// The datagrams kit peers of this process have sent, and how many non-sequential ones were held
+// back behind a later one.
+uint32_t DatagramsSent();
+uint32_t DatagramsHeldBack();
+// The enumeration responses kit hosts of this process have sent.
+uint32_t EnumResponsesSent();
+// The enumeration queries kit peers of this process have received.
+uint32_t EnumQueriesReceived();
+// While set, a peer-information request whose buffer is too small for the name gets as much of
+// the name as fits, unterminated, and success: a transport that misbehaves so.
+void CutNamesAtBuffer(bool cut);
+
+}  // namespace LoopbackDirectPlay
