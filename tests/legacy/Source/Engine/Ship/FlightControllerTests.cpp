@@ -1,8 +1,9 @@
 // The legacy flight controllers and maneuvers without a device: the maneuver file (the program's
 // own and a table of good and bad ones the tests write), the walk over a maneuver's points on a
 // fixed clock of 0.1 s steps, an identifier outside the maneuvers, the missile's draws and
-// steering, the avoidance step, and a controller in mid-maneuver saved through the legacy
-// container and restored in a fresh process that flies on to the same bits.
+// steering, the avoidance step, the controllers' records as a text save shows them, and a ship's
+// controller in mid-maneuver, a swaying missile and a mine saved through the legacy container and
+// restored in a fresh process that flies them on to the same bits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -517,7 +518,41 @@ std::string Flown(const RigidBody& body, const ShipController& controller)
                               static_cast<int32_t>(controller.m_flightManeuverCurrentPoint)};
     bytes.append(reinterpret_cast<const char*>(fields), sizeof fields);
     bytes.append(reinterpret_cast<const char*>(&controller.m_flightManeuverTimeCurrentPoint), 4);
+    if (const auto* missile = dynamic_cast<const MissileController*>(&controller))
+        bytes.append(reinterpret_cast<const char*>(&missile->m_angle), 4);
     return bytes;
+}
+
+// Every body's flight in the order of the saved objects, the ship's, the missile's, the mine's.
+std::string FlownAll()
+{
+    std::string bytes;
+    for (const char* kind : {"ShipController", "MissileController", "MineController"}) {
+        for (SaveObject* object : SaveObject::s_list) {
+            auto* controller = dynamic_cast<ShipController*>(object);
+            if (controller != nullptr && std::strcmp(controller->saveToken(), kind) == 0 &&
+                controller->getRigidBody() != nullptr)
+                bytes += Flown(*controller->getRigidBody(), *controller);
+        }
+    }
+    return bytes;
+}
+
+// A body flown by a controller of its own, saved with a game.
+RigidBody* Flying(ShipController* controller, const vector3& at)
+{
+    auto* body = new RigidBody("flying", true);
+    body->setPosition(at);
+    body->addController(controller);
+    Flyer::Limits(*controller);
+    return body;
+}
+
+DynamicPoint FixedGoal(const vector3& position)
+{
+    DynamicPoint goal;
+    goal.UseVector(position);
+    return goal;
 }
 
 class LegacyControllerSaveTest : public ::testing::Test {
@@ -542,25 +577,32 @@ TEST_F(LegacyControllerSaveTest, FreshProcessSide)
         SaveGameData data(from, SM_Read, SST_ReadFile, SSWM_BinaryLines);
         ASSERT_TRUE(data.checkReadable() && data.restoreIDMap() && data.loadObjectDatabase()) << data.refusal();
     }
-    RigidBody* body = nullptr;
-    ShipController* controller = nullptr;
+    std::vector<RigidBody*> bodies;
+    std::vector<ShipController*> controllers;
     for (SaveObject* object : SaveObject::s_list) {
         if (auto* b = dynamic_cast<RigidBody*>(object))
-            body = b;
+            bodies.push_back(b);
         if (auto* c = dynamic_cast<ShipController*>(object))
-            controller = c;
+            controllers.push_back(c);
     }
-    ASSERT_NE(body, nullptr);
-    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(bodies.size(), 3u);
+    ASSERT_EQ(controllers.size(), 3u);
     // The body's record lists its controllers, the controller's names its body.
-    ASSERT_EQ(controller->getRigidBody(), body);
-    ASSERT_EQ(body->controllers(), std::vector<RigidBodyController*>{controller});
-    for (int i = 0; i < kStepsAfterLoad; ++i)
-        body->simulateTimeStep(kStep);
-    QvTest::WriteFile(to, Flown(*body, *controller));
-    body->removeAllControllers();
-    delete controller;
-    delete body;
+    for (ShipController* controller : controllers) {
+        ASSERT_NE(controller->getRigidBody(), nullptr);
+        EXPECT_EQ(controller->getRigidBody()->controllers(), std::vector<RigidBodyController*>{controller});
+    }
+    for (int i = 0; i < kStepsAfterLoad; ++i) {
+        for (RigidBody* body : bodies)
+            body->simulateTimeStep(kStep);
+    }
+    QvTest::WriteFile(to, FlownAll());
+    for (RigidBody* body : bodies) {
+        body->removeAllControllers();
+        delete body;
+    }
+    for (ShipController* controller : controllers)
+        delete controller;
 }
 
 TEST_F(LegacyControllerSaveTest, AControllerInMidManeuverFliesOnToTheSameBitsInAFreshProcess)
@@ -570,8 +612,27 @@ TEST_F(LegacyControllerSaveTest, AControllerInMidManeuverFliesOnToTheSameBitsInA
     flyer.controller->m_avoidExtent = vector3(3.0f, 2.0f, 5.0f);
     flyer.controller->m_flightManeuverFinished = 1;
     flyer.controller->performFlightManeuver(100, 0.15f);
-    for (int i = 0; i < kStepsBeforeSave; ++i)
+    // A missile swaying round its line of sight to a goal off its nose, and a drifting mine.
+    allocateRandomStreams();
+    MissileSteering sway;
+    sway.tanTargetAngle = 0.3f;
+    sway.addedAngleMin = 1.0f;
+    sway.addedAngleMax = 3.0f;
+    sway.cosAccelerationAngle = 0.6f;
+    auto* missile = new MissileController(&sway);
+    shutdownAllRandomStreams();
+    missile->setGoal(FixedGoal(vector3(120.0f, 30.0f, 200.0f)));
+    RigidBody* missileBody = Flying(missile, vector3(0.0f, 0.0f, 10.0f));
+    auto* mine = new MineController();
+    mine->m_stopAtGoal = false;
+    mine->m_maxSpeed = 6.0f;
+    mine->setGoal(FixedGoal(vector3(-50.0f, 5.0f, 20.0f)));
+    RigidBody* mineBody = Flying(mine, vector3(10.0f, 0.0f, 0.0f));
+    for (int i = 0; i < kStepsBeforeSave; ++i) {
         flyer.Step();
+        missileBody->simulateTimeStep(kStep);
+        mineBody->simulateTimeStep(kStep);
+    }
     // Mid-maneuver: on its second point, the spin.
     ASSERT_EQ(flyer.controller->m_movementState, 1);
     ASSERT_EQ(flyer.controller->m_flightManeuverCurrentPoint, 1u);
@@ -583,8 +644,11 @@ TEST_F(LegacyControllerSaveTest, AControllerInMidManeuverFliesOnToTheSameBitsInA
     data.endSaving();
     ASSERT_TRUE(data.writeToDisk(saved.c_str()));
 
-    for (int i = 0; i < kStepsAfterLoad; ++i)
+    for (int i = 0; i < kStepsAfterLoad; ++i) {
         flyer.Step();
+        missileBody->simulateTimeStep(kStep);
+        mineBody->simulateTimeStep(kStep);
+    }
     // It flew the rest of the maneuver and ended it.
     EXPECT_EQ(flyer.controller->m_movementState, 0);
 
@@ -594,7 +658,98 @@ TEST_F(LegacyControllerSaveTest, AControllerInMidManeuverFliesOnToTheSameBitsInA
         {{"QV_LEGACY_CONTROLLER_FROM", saved}, {"QV_LEGACY_CONTROLLER_TO", flown}}, 60);
     ASSERT_EQ(child.exitCode, 0) << child.output << child.errors;
     ASSERT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
-    EXPECT_EQ(QvTest::ReadFile(flown), Flown(*flyer.body, *flyer.controller));
+    EXPECT_EQ(QvTest::ReadFile(flown), FlownAll());
+    EXPECT_EQ(FlownAll().size(), 3 * (sizeof(RigidBodyState) + 20) + 4);
+    for (RigidBody* body : {missileBody, mineBody}) {
+        body->removeAllControllers();
+        delete body;
+    }
+    delete missile;
+    delete mine;
+}
+
+// The records as a text save writes them: each object's chunks in order, each row with the bytes
+// it holds ("Chunk.row:bytes").
+std::vector<std::string> RecordOf(const std::string& text, const std::string& token)
+{
+    std::vector<std::string> rows;
+    const size_t start = text.find("[saveobj]: ", text.find("[/Objects]:"));
+    for (size_t at = text.find("[saveobj]: ", start); at != std::string::npos; at = text.find("[saveobj]: ", at + 1)) {
+        const size_t lineEnd = text.find('\n', at);
+        if (text.substr(at, lineEnd - at).find(" " + token + ":") == std::string::npos)
+            continue;
+        const size_t end = text.find("[/saveobj]:", lineEnd);
+        std::string chunk;
+        // Inside an embedded record (its rows are its own, up to its closing name).
+        bool embedded = false;
+        for (size_t line = lineEnd + 1; line < end;) {
+            const size_t next = text.find('\n', line);
+            const std::string l = text.substr(line, next - line);
+            line = next + 1;
+            const size_t colon = l.find(':');
+            if (l.rfind("   ", 0) == 0 && colon != std::string::npos) {
+                if (embedded)
+                    continue;
+                const std::string value = l.substr(colon + 1);
+                embedded = value.rfind("  ", 0) == 0;
+                rows.push_back(chunk + "." + l.substr(3, colon - 3) + ":" +
+                               std::to_string(embedded ? 0 : value.size() / 2));
+            } else if (l.rfind("  ", 0) == 0 && colon != std::string::npos) {
+                // A chunk's name opens it and closes it again.
+                const std::string name = l.substr(2, colon - 2);
+                if (embedded)
+                    embedded = false;
+                else
+                    chunk = name == chunk ? "" : name;
+            }
+        }
+        break;
+    }
+    return rows;
+}
+
+TEST(LegacyControllerRecords, HoldTheLegacyRowsInTheirOrderAndSizes)
+{
+    QvTest::TempDir dir;
+    Flyer flyer(true);
+    MissileSteering steering;
+    auto* missile = new MissileController(&steering);
+    auto* mine = new MineController();
+    SaveGameData data("", SM_Write, SST_Memory, SSWM_HexText);
+    data.beginSaving(SaveType_Full);
+    ASSERT_TRUE(data.createIDMap(SaveType_Full) && data.saveObjectDatabase(SaveType_Full));
+    data.endSaving();
+    ASSERT_TRUE(data.writeToDisk((dir / "records.sav").c_str()));
+    delete missile;
+    delete mine;
+    SaveStream stream((dir / "records.sav").c_str(), SM_Read, SST_ReadFile, SSWM_HexText);
+    const std::string text(reinterpret_cast<const char*>(stream.buffer()), stream.length());
+
+    const std::vector<std::string> ship = {
+        "ShipController.m_finalGoal:0", "ShipController.m_pointToBehaviour:4", "ShipController.m_pointToTarget:0",
+        "ShipController.m_positionEpsilonSqr:4", "ShipController.m_forwardEpsilon:4", "ShipController.m_upEpsilon:4",
+        "ShipController.m_thrusterUsage:4", "ShipController.m_angleToTarget:4", "ShipController.m_maxSpeed:4",
+        "ShipController.m_stopAtGoal:1", "ShipController.m_flyStraighToTarget:1", "ShipController.m_useMaxSpeed:1",
+        "ShipController.m_enforceMaximumAngles:1", "ShipController.m_movementState:4",
+        "ShipController.m_flightManeuverFinished:1", "ShipController.m_flightManeuverID:4",
+        "ShipController.m_flightManeuverCurrentPoint:4", "ShipController.m_flightManeuverTimeCurrentPoint:4",
+        "ShipController.m_flightManeuverSpace:36", "ShipController.m_flightManeuverPreDelay:4",
+        "ShipController.m_avoidExtent:12", "ShipController.m_avoidanceTurnsCount:4",
+        "AdvRigidBodyController.m_maxStopDistance:4", "AdvRigidBodyController.m_thrusterAccel:4",
+        "AdvRigidBodyController.m_mainEngineAccel:4", "AdvRigidBodyController.m_rotationAccel:4",
+        "AdvRigidBodyController.m_thrusterBrake:4", "AdvRigidBodyController.m_mainEngineBrake:4",
+        "AdvRigidBodyController.m_rotationBrake:4", "AdvRigidBodyController.m_thrusterMaxSpeed:4",
+        "AdvRigidBodyController.m_mainEngineMaxSpeed:4", "AdvRigidBodyController.m_rotationMaxSpeed:4",
+        "AdvRigidBodyController.m_descendPitch:4", "AdvRigidBodyController.m_maxBankingAmount:4",
+        "AdvRigidBodyController.m_enabled:1", "RigidBodyController.m_rigidBody:4"};
+    EXPECT_EQ(RecordOf(text, "ShipController"), ship) << text;
+    std::vector<std::string> missileRows = {"MissileController.m_angle:4", "MissileController.m_addedAngle:4",
+                                            "MissileController.m_tanTargetAngle:4", "MissileController.m_slowdownFactor:4",
+                                            "MissileController.m_cosAccelerationAngle:4"};
+    missileRows.insert(missileRows.end(), ship.begin(), ship.end());
+    EXPECT_EQ(RecordOf(text, "MissileController"), missileRows) << text;
+    // A mine's record is the ship controller's, without a chunk of its own.
+    EXPECT_EQ(RecordOf(text, "MineController"), ship) << text;
 }
 
 }  // namespace
