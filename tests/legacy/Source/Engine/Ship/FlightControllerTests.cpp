@@ -236,6 +236,19 @@ TEST_F(LegacyFlightManeuverTest, AnIdentifierOutsideTheManeuversGivesNoneAndIsRe
     EXPECT_EQ(ReportsOf("FlightManeuverManager: no maneuver"), 1) << AllReports();
 }
 
+// A maneuver's points are walked in the order the entry lists them.
+TEST_F(LegacyFlightManeuverTest, PointsKeepTheOrderOfTheirEntry)
+{
+    std::string points;
+    for (int i = 1; i <= 9; ++i)
+        points += "{ timeDelay = " + std::to_string(i) + " }, ";
+    ASSERT_NO_FATAL_FAILURE(LoadManeuver("name = \"many\" points = { " + points + "}"));
+    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(100);
+    ASSERT_EQ(maneuver->pointCount(), 9u);
+    for (uint32_t i = 0; i < 9; ++i)
+        EXPECT_EQ(maneuver->getFlightPoint(i)->timeDelay, static_cast<float>(i + 1));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The walk over a maneuver's points.
 
