@@ -86,13 +86,15 @@ mkdir -p "$root/legacy/data/UI/Font"
 # The legacy interface's panels, button faces and tile beside its style sheet.
 python3 "$root/tools/uiart_prevel" --root "$root"
 # The legacy demo types' models: the legacy fixture model (a hull and a pod, with its bounds and
-# collision data), the frigate's with its gun, slave and hardpoint joints.
-for type in Ship/Lancer Resource/Asteroid/Rock Resource/Salvage/Scrap Nebula/Veil; do
+# collision data), the frigate's with its gun, slave and hardpoint joints; the ships' with the
+# capture, repair and salvage points their abilities latch to.
+for type in Resource/Asteroid/Rock Resource/Salvage/Scrap Nebula/Veil; do
   mkdir -p "$root/legacy/data/$type"
   "$tool" --legacy "$root/legacy/data/$type/$(basename "$type").pmx"
 done
-mkdir -p "$root/legacy/data/Ship/Bastion"
-"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts
+mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
+"$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches
+"$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

@@ -51,5 +51,8 @@ int solStartConfig(lua_State* L)
 // LoadModel(record), LoadPMXFile(record): the record's own model; LoadSharedModel(record, name):
 // the model of the named type, unless the record has one.
 int solLoadModel(lua_State* L);
+// addShield(record, shieldType, maximum, rechargeTime): the maximum and recharge time of one of a
+// ship type's two shield types; another type name ends the run.
+int solAddShield(lua_State* L);
 int solLoadPMXFile(lua_State* L);
 int solLoadSharedModel(lua_State* L);

@@ -17,6 +17,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/StaticObjLoader_steps.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -554,21 +555,6 @@ int StartSubSystemWeaponConfig(lua_State* L)
     return 0;
 }
 
-int AddShield(lua_State* L)
-{
-    auto* ship = solRecordArgAs<ShipStatic>(L, 1, "solAddShield: Invalid type for class pointer");
-    const char* typeName = sctSafeGetString(2, "solAddShield: Invalid type for shieldType");
-    const float maximum = sctSafeGetReal32(3, "solAddShield: Invalid type for shield max");
-    const float recharge = sctSafeGetReal32(4, "solAddShield: Invalid type for shield recharge time");
-    const int32_t type = getShieldTypeFromString(typeName);
-    // Only Bullet and EMP shields exist: any other name would write past the two entries.
-    if (type != 0 && type != 1)
-        solFatal(L, "solAddShield: Unknown shield type '%s' on ship %s", typeName, ship->name.c_str());
-    ship->shieldMax[type] = maximum;
-    ship->shieldRechargeTime[type] = recharge;
-    return 0;
-}
-
 int AddMagneticField(lua_State* L)
 {
     auto* ship = solRecordArgAs<ShipStatic>(L, 1, "solAddMagneticField: Invalid type for class pointer");
@@ -623,6 +609,6 @@ void solRegisterWeaponFunctions()
     sctRegister("setLeading", SetLeading);
     sctRegister("StartShipWeaponConfig", StartShipWeaponConfig);
     sctRegister("StartSubSystemWeaponConfig", StartSubSystemWeaponConfig);
-    sctRegister("addShield", AddShield);
+    sctRegister("addShield", solAddShield);
     sctRegister("addMagneticField", AddMagneticField);
 }

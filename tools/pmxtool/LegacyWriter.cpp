@@ -327,4 +327,26 @@ Model MountingModel()
     return model;
 }
 
+Model WithLatchPoints(Model model)
+{
+    const struct {
+        const char* base;
+        vector3 position;
+    } kPoints[] = {
+        {"CapturePoint0", vector3(0, 0.5f, 0.3f)},
+        {"RepairPoint0", vector3(0, -0.5f, 0.3f)},
+        {"SalvagePoint0", vector3(-0.9f, 0, 0)},
+    };
+    for (const auto& point : kPoints) {
+        const std::string base = point.base;
+        const vector3 heading(point.position.x, point.position.y, point.position.z + 1.0f);
+        const vector3 left(point.position.x - 1.0f, point.position.y, point.position.z);
+        for (const auto& [name, at] : {std::pair<std::string, vector3>{base, point.position},
+                                       {base + "Heading", heading},
+                                       {base + "Left", left}})
+            model.joints.push_back(PMXWrite::Joint{name, "Root", at, vector3(0, 0, 0), vector3(0, 0, 0)});
+    }
+    return model;
+}
+
 }  // namespace PMXLegacy

@@ -154,5 +154,9 @@ Model CollidingTwoJointModel();
 // and AuxSlave2 but no AuxSlave1; the hardpoint "HP" ((0, 1, 0), direction 2 along z, rest 2 up y)
 // and "Cut", a hardpoint with position and direction but no rest (`pmxtool --legacy --mounts`).
 Model MountingModel();
+// `model` with one latch point per ship ability that latches to it, under "Root": CapturePoint0,
+// RepairPoint0 and SalvagePoint0, each a point with its "Heading" and "Left" joints
+// (`pmxtool --legacy --latches`).
+Model WithLatchPoints(Model model);
 
 }  // namespace PMXLegacy

@@ -1,8 +1,9 @@
 // The project's model-file tool: writes a box model, a textured ship or a spot texture (lens-flare
 // spots) and prints a model file's chunk tree.
 //
-//   pmxtool --legacy <file.pmx> [--mounts]   (the legacy edition's two-joint fixture model, with its bounds and
-//                                             collision data; with --mounts its weapon-mount and hardpoint joints)
+//   pmxtool --legacy <file.pmx> [--mounts] [--latches]   (the legacy edition's two-joint fixture model, with its
+//                                             bounds and collision data; with --mounts its weapon-mount and
+//                                             hardpoint joints, with --latches a capture, repair and salvage point)
 //   pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]
 //   pmxtool ship <file.pmx> [--length L] [--surface NAME] [--format 8888|DXT1] [--pools] [--pack]
 //                [--radar] [--scar] [--gun] [--navlights] [--engines] [dock options]
@@ -34,7 +35,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  pmxtool --legacy <file.pmx> [--mounts]\n"
+                 "  pmxtool --legacy <file.pmx> [--mounts] [--latches]\n"
                  "  pmxtool box <file.pmx> [--half X Y Z] [--pools] [--pack] [--scar] [--rock] [--latch N] [dock options]\n"
                  "      a cube model on the joint \"Root\": mesh, bounding box, collision box and mesh,\n"
                  "      with data pools (packed with --pack), a battle-scar mesh and a dock path and a\n"
@@ -534,10 +535,18 @@ int Overlay(int argc, char** argv)
 // The legacy edition's two-joint fixture model (LegacyWriter.h).
 int Legacy(int argc, char** argv)
 {
-    const bool mounts = argc == 4 && std::strcmp(argv[3], "--mounts") == 0;
-    if (argc != 3 && !mounts)
-        return Usage();
-    const PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : PMXLegacy::CollidingTwoJointModel();
+    bool mounts = false, latches = false;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--mounts") == 0)
+            mounts = true;
+        else if (std::strcmp(argv[i], "--latches") == 0)
+            latches = true;
+        else
+            return Usage();
+    }
+    PMXLegacy::Model model = mounts ? PMXLegacy::MountingModel() : PMXLegacy::CollidingTwoJointModel();
+    if (latches)
+        model = PMXLegacy::WithLatchPoints(model);
     return WriteBytes(argv[2], PMXLegacy::WriteModel(model)) ? 0 : 1;
 }
 

@@ -102,15 +102,6 @@ const char* getAbilityTypeName(int32_t ability)
     return ability > 0 && ability <= kAbilityNameCount ? kAbilityNames[ability - 1] : "";
 }
 
-int32_t getShieldTypeFromString(const char* name)
-{
-    if (name != nullptr && strcasecmp(name, "Bullet") == 0)
-        return 0;
-    if (name != nullptr && strcasecmp(name, "EMP") == 0)
-        return 1;
-    return 2;
-}
-
 uint32_t modifierRefreshPeriod()
 {
     const ITweak* tweaks = ITweak::i();

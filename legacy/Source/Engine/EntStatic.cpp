@@ -47,9 +47,8 @@ bool gGreebleAlphaInterp = true;
 bool FoldsName(EntType type) { return type == EntType::Ship || type == EntType::SubSystem; }
 
 
-// The record of a kind, made as its own static class, with its model loaded. The kinds' definition
-// files are not read yet: a record keeps its class's defaults.
-// stand-in: qv_gamedata_prevel
+// The record of a kind whose definition is read with its objects' own part of the legacy
+// simulation: made as its own static class, with its model loaded; it keeps its class's defaults.
 template <class Static>
 EntStatic* CreateKind(const std::string& name, EntStatic* found)
 {
@@ -57,6 +56,16 @@ EntStatic* CreateKind(const std::string& name, EntStatic* found)
     record->LoadModel("");
     return record;
 }
+
+// Missile types read their ".miss" definitions with the legacy missiles.
+// stand-in: qv_weapons_prevel
+EntStatic* CreateMissileKind(const std::string& name, EntStatic* found) { return CreateKind<MissileStatic>(name, found); }
+
+// Pebble and cloud types read their definitions with the legacy clouds and pebbles.
+// stand-in: qv_players_prevel
+EntStatic* CreatePebbleKind(const std::string& name, EntStatic* found) { return CreateKind<PebbleStatic>(name, found); }
+// stand-in: qv_players_prevel
+EntStatic* CreateCloudKind(const std::string& name, EntStatic* found) { return CreateKind<CloudStatic>(name, found); }
 
 // The record of weapon fire, whose static class comes with the legacy weapons: a mesh record with
 // its model loaded.
@@ -75,21 +84,21 @@ EntStatic* CreateByType(EntType type, const std::string& name, EntStatic* found)
     case EntType::Ship:
         return ShipStatic::Create(name, dynamic_cast<ShipStatic*>(found));
     case EntType::SubSystem:
-        return CreateKind<SubSystemStatic>(name, found);
+        return SubSystemStatic::Create(name, dynamic_cast<SubSystemStatic*>(found));
     case EntType::Asteroid:
-        return CreateKind<AsteroidStatic>(name, found);
+        return AsteroidStatic::Create(name, dynamic_cast<AsteroidStatic*>(found));
     case EntType::Salvage:
-        return CreateKind<SalvageStatic>(name, found);
+        return SalvageStatic::Create(name, dynamic_cast<SalvageStatic*>(found));
     case EntType::DustCloud:
-        return CreateKind<DustCloudStatic>(name, found);
+        return DustCloudStatic::Create(name, dynamic_cast<DustCloudStatic*>(found));
     case EntType::Missile:
-        return CreateKind<MissileStatic>(name, found);
+        return CreateMissileKind(name, found);
     case EntType::Nebula:
-        return CreateKind<NebulaStatic>(name, found);
+        return NebulaStatic::Create(name, dynamic_cast<NebulaStatic*>(found));
     case EntType::Pebble:
-        return CreateKind<PebbleStatic>(name, found);
+        return CreatePebbleKind(name, found);
     case EntType::Cloud:
-        return CreateKind<CloudStatic>(name, found);
+        return CreateCloudKind(name, found);
     case EntType::WeaponFire:
         return CreateMeshKind(type, name, found);
     case EntType::Formation:

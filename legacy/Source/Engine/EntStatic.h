@@ -137,6 +137,8 @@ public:
     // Whether fog may cover objects of the type, whether they cast shadows and blink.
     bool canHaveFog = true, canHaveShadows = true, canBlink = true;
     bool alwaysInRenderList = false, visibleInSecondary = false;
+    // The effects a hyperspace jump shows and plays instead of the race's (empty: the race's).
+    std::string alternativeHyperspaceV, alternativeHyperspaceA;
     float alternativeHyperspaceTime = 0.0f;
     // Ascending distances the levels of detail step up at, and back down at (below upLOD's: the
     // step keeps a margin).

@@ -148,7 +148,7 @@ void StoreValue(lua_State* L, Kind kind, V& out)
 }
 
 // A key's field on a record of class C: F{}(record).
-#define FIELD(key) decltype([](auto& r) -> auto& { return SOL_KEY_FIELD(r, key); })
+#define FIELD(key) decltype([](auto& r) -> auto& { return r.key; })
 
 template <class C, class F, Kind K, const Msgs* Ms = &kPlain>
 int Set(lua_State* L)
@@ -301,7 +301,7 @@ int SetParadeData(lua_State* L)
         solFatal(L, "Invalid type - must be string");
     const std::string name = sctGetString(2);
     if (!name.empty())
-        SOL_KEY_FIELD(*record, paradeData) = name;
+        record->paradeData = name;
     return 0;
 }
 
@@ -334,7 +334,7 @@ int SetSpawnShipOnDeath(lua_State* L)
     ShipStatic* record = solRecordArgAs<ShipStatic>(L, 1, kSpawnShipOnDeath.record);
     if (!sctIsString(2))
         solFatal(L, "%s", kSpawnShipOnDeath.value);
-    std::string& name = SOL_KEY_FIELD(*record, spawnShipOnDeath);
+    std::string& name = record->spawnShipOnDeath;
     name = sctGetString(2);
     if (!name.empty())
         staticGet(EntType::Ship, name, false);

@@ -39,7 +39,7 @@ bool LoadDefinition(EntStatic* record, EntType kind, const std::string& name, T*
         *slot = saved;
     if (states == AnimationStates::Never || (states == AnimationStates::AfterSuccess && !ran))
         return ran;
-    if (kind != EntType::Ship && kind != EntType::Nebula && kind != EntType::DustCloud)
+    if (kind == EntType::Asteroid || kind == EntType::Salvage)
         static_cast<ResourceStatic*>(record)->initialiseResourcingPoints();
     // A type reads its animation states once, for its render model.
     if (record->madStatic == nullptr) {
@@ -107,6 +107,14 @@ bool solLoadNebula(NebulaStatic* record, const std::string& name)
 {
     return LoadDefinition<NebulaStatic>(record, EntType::Nebula, name, &gNewNebulaStatic, record,
                                         AnimationStates::Always);
+}
+
+bool solLoadSubSystem(SubSystemStatic* record, const std::string& name)
+{
+    // As the current edition's: a subsystem's ".subs" file runs in state 1; its animation states
+    // are read after a run that succeeded.
+    return LoadDefinition<SubSystemStatic>(record, EntType::SubSystem, name, &gNewSubSystemStatic, record,
+                                           AnimationStates::AfterSuccess);
 }
 
 bool solLoadWeapon(WeaponStatic* record, const std::string& name)

@@ -66,4 +66,10 @@ struct GunBinding {
 struct WeaponStaticInfo {
     std::vector<std::unique_ptr<WeaponClassSpecificInfo>> weapons;
     std::vector<GunBinding> gunBindings;
+
+    void clear()
+    {
+        weapons.clear();
+        gunBindings.clear();
+    }
 };

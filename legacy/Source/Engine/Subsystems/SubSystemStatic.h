@@ -1,6 +1,5 @@
 // The legacy static data of a subsystem type: a rigid body (not a mesh object in this edition)
-// with what its definition sets. Loading, the weapon mounts and the subsystems come with the
-// legacy subsystems.
+// with what its definition sets. The subsystems themselves come with the legacy subsystems.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +11,12 @@
 class SubSystemStatic : public EntRigidBodyStatic {
 public:
     explicit SubSystemStatic(const std::string& name) : EntRigidBodyStatic(EntType::SubSystem, name) {}
+
+    // Refills `existing`, or makes a type, from its ".subs" definition. A definition that fails is
+    // traced and leaves none (a type made here is deleted).
+    static SubSystemStatic* Create(const std::string& name, SubSystemStatic* existing);
+    // The definition loader Create runs: a reload starts from no weapon mounts.
+    static bool Load(SubSystemStatic* record, const std::string& name);
 
     float collateralDamage = 0.0f;
     float inactiveTimeAfterDamage = 1.0f;

@@ -31,6 +31,13 @@ protected:
         ASSERT_TRUE(m_definitions.ready());
         for (const char* name : {"HGN_SCOUT", "KIND", "FRIGATE", "BOX", "SCOUT"})
             m_definitions.ship(name);
+        m_definitions.define(EntType::SubSystem, "Hgn_Engine");
+        for (const char* name : {"rock_a", "ROCK_A"})
+            m_definitions.define(EntType::Asteroid, name);
+        for (const char* name : {"haze", "Haze"})
+            m_definitions.define(EntType::DustCloud, name);
+        for (const char* name : {"veil", "VEIL"})
+            m_definitions.define(EntType::Nebula, name);
     }
     void TearDown() override
     {

@@ -1,11 +1,13 @@
-// Ship definitions for tests that fetch ship types: a folder under the alias "data" (below any
+// Definitions for tests that fetch types whose records are read from definition files (ships,
+// subsystems, asteroids, salvage, dust clouds, nebulae): a folder under the alias "data" (below any
 // alias a test adds itself) and the script states up, as the program's "Scripting" entry brings
-// them, so that a ship type's record is read from its definition file as in a game.
+// them, so that a type's record is read from its definition file as in a game.
 #pragma once
 
 #include <cctype>
 #include <string>
 
+#include "Source/Engine/EntType.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -46,12 +48,37 @@ public:
 
     // The definition of a ship type (its name as the registry keys it, upper-cased) that asks for
     // its record and then runs `body`.
-    void ship(const std::string& name, const std::string& body = "")
+    void ship(const std::string& name, const std::string& body = "") { define(EntType::Ship, name, body); }
+
+    // The definition of a type of `kind` that asks for its record and then runs `body`; ship and
+    // subsystem names are upper-cased as the registry keys them.
+    void define(EntType kind, const std::string& name, const std::string& body = "")
     {
-        std::string key = name;
-        for (char& c : key)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        QvTest::WriteFile(m_dir / ("Ship/" + key + "/" + key + ".ship"), "s = StartShipConfig()\n" + body + "\n");
+        struct Form {
+            EntType kind;
+            const char* folder;
+            const char* extension;
+            const char* start;
+        };
+        static const Form kForms[] = {
+            {EntType::Ship, "Ship", "ship", "StartShipConfig"},
+            {EntType::SubSystem, "SubSystem", "subs", "StartSubSystemConfig"},
+            {EntType::Asteroid, "Resource/Asteroid", "resource", "StartAsteroidConfig"},
+            {EntType::Salvage, "Resource/Salvage", "resource", "StartSalvageConfig"},
+            {EntType::DustCloud, "DustCloud", "dustcloud", "StartDustCloudConfig"},
+            {EntType::Nebula, "Nebula", "nebula", "StartNebulaConfig"},
+        };
+        for (const Form& form : kForms) {
+            if (form.kind != kind)
+                continue;
+            std::string key = name;
+            if (kind == EntType::Ship || kind == EntType::SubSystem) {
+                for (char& c : key)
+                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            QvTest::WriteFile(m_dir / (std::string(form.folder) + "/" + key + "/" + key + "." + form.extension),
+                              std::string("s = ") + form.start + "()\n" + body + "\n");
+        }
     }
 
 private:

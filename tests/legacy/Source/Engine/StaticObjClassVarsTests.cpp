@@ -139,17 +139,17 @@ TEST_F(LegacyClassVars, KeysStoreTheirValuesByKind)
         {"StartShipConfig", "healthBarStyle", "2.9", [](Records& r) { return r.ship.healthBarStyle == 2; }},
         {"StartShipConfig", "selectionPriority", "-7.8", [](Records& r) { return r.ship.selectionPriority == -7.0f; }},
         {"StartShipConfig", "battleScarMaxTriBase", "40.6", [](Records& r) { return r.ship.battleScarMaxTriBase == 40; }},
-        {"StartShipConfig", "buildCost", "12.9", [](Records& r) { return SOL_KEY_FIELD(r.ship, buildCost) == 12; }},
-        {"StartShipConfig", "buildCost", "-3.5", [](Records& r) { return SOL_KEY_FIELD(r.ship, buildCost) == -3; }},
+        {"StartShipConfig", "buildCost", "12.9", [](Records& r) { return r.ship.buildCost == 12; }},
+        {"StartShipConfig", "buildCost", "-3.5", [](Records& r) { return r.ship.buildCost == -3; }},
         {"StartShipConfig", "SquadronSize", "3", [](Records& r) { return r.ship.SquadronSize == 3u; }},
         {"StartShipConfig", "nbRestrictedHardpoints", "-1",
-         [](Records& r) { return SOL_KEY_FIELD(r.ship, nbRestrictedHardpoints) == 4294967295u; }},
+         [](Records& r) { return r.ship.nbRestrictedHardpoints == 4294967295u; }},
         {"StartMissileConfig", "numberSubMunitions", "4.7", [](Records& r) { return r.missile.numberSubMunitions == 4u; }},
         // flag: the udword test, true above 0
-        {"StartShipConfig", "isTransferable", "0", [](Records& r) { return !SOL_KEY_FIELD(r.ship, isTransferable); }},
-        {"StartShipConfig", "isTransferable", "2", [](Records& r) { return SOL_KEY_FIELD(r.ship, isTransferable); }},
-        {"StartShipConfig", "militaryUnit", "0.5", [](Records& r) { return SOL_KEY_FIELD(r.ship, militaryUnit); }},
-        {"StartShipConfig", "shipHoldActive", "-1", [](Records& r) { return !SOL_KEY_FIELD(r.ship, shipHoldActive); }},
+        {"StartShipConfig", "isTransferable", "0", [](Records& r) { return !r.ship.isTransferable; }},
+        {"StartShipConfig", "isTransferable", "2", [](Records& r) { return r.ship.isTransferable; }},
+        {"StartShipConfig", "militaryUnit", "0.5", [](Records& r) { return r.ship.militaryUnit; }},
+        {"StartShipConfig", "shipHoldActive", "-1", [](Records& r) { return !r.ship.shipHoldActive; }},
         {"StartSubSystemConfig", "visible", "0", [](Records& r) { return !r.subsystem.visible; }},
         {"StartSubSystemConfig", "innate", "1", [](Records& r) { return r.subsystem.innate; }},
         // bool: a number or nil, true above 0; visibleInSecondary on the truncated number
@@ -162,45 +162,45 @@ TEST_F(LegacyClassVars, KeysStoreTheirValuesByKind)
         // colour: components above 1 divided by 255
         {"StartShipConfig", "pixelColour", "{ 255, 0.5, 51, 1 }",
          [](Records& r) {
-             const float* c = SOL_KEY_FIELD(r.ship, pixelColour);
+             const float* c = r.ship.pixelColour;
              return Near(c[0], 1.0f) && Near(c[1], 0.5f) && Near(c[2], 0.2f) && Near(c[3], 1.0f);
          }},
         {"StartAsteroidConfig", "pixelColourDepleted", "{ 0, 0, 0, 102 }",
          [](Records& r) { return Near(r.asteroid.pixelColourDepleted[3], 0.4f); }},
         // text, and the values derived from text
-        {"StartShipConfig", "controllerType", "'Frigate'", [](Records& r) { return SOL_KEY_FIELD(r.ship, controllerType) == "Frigate"; }},
+        {"StartShipConfig", "controllerType", "'Frigate'", [](Records& r) { return r.ship.controllerType == "Frigate"; }},
         {"StartMissileConfig", "weaponName", "'Torpedo'", [](Records& r) { return r.missile.weaponName == "Torpedo"; }},
         {"StartShipConfig", "SMRepresentation", "'HardDot'", [](Records& r) { return r.ship.SMRepresentation == 3; }},
         {"StartShipConfig", "mirrorAboveManeuver", "'Roll,  Loop,Split'",
          [](Records& r) {
-             return SOL_KEY_FIELD(r.ship, mirrorAboveManeuver) == std::vector<std::string>{"Roll", "Loop", "Split"};
+             return r.ship.mirrorAboveManeuver == std::vector<std::string>{"Roll", "Loop", "Split"};
          }},
         {"StartSubSystemConfig", "typeString", "'Engine'", [](Records& r) { return r.subsystem.typeString == "Engine"; }},
         {"StartShipConfig", "displayedName", "'Scout'", [](Records& r) { return r.ship.displayedName == L"Scout"; }},
         {"StartShipConfig", "alternativeHyperspaceV", "'warp_in'",
-         [](Records& r) { return SOL_KEY_FIELD(r.ship, alternativeHyperspaceV) == "warp_in"; }},
+         [](Records& r) { return r.ship.alternativeHyperspaceV == "warp_in"; }},
         // formations keep names, "" keeps the one there
-        {"StartShipConfig", "dockFormation", "'wall'", [](Records& r) { return SOL_KEY_FIELD(r.ship, dockFormation) == "wall"; }},
-        {"StartShipConfig", "dockFormation", "''", [](Records& r) { return SOL_KEY_FIELD(r.ship, dockFormation) == "delta"; }},
+        {"StartShipConfig", "dockFormation", "'wall'", [](Records& r) { return r.ship.dockFormation == "wall"; }},
+        {"StartShipConfig", "dockFormation", "''", [](Records& r) { return r.ship.dockFormation == "delta"; }},
         {"StartShipConfig", "aggressiveFormation", "'claw'",
-         [](Records& r) { return SOL_KEY_FIELD(r.ship, aggressiveFormation) == "claw"; }},
+         [](Records& r) { return r.ship.aggressiveFormation == "claw"; }},
         // families: the index in the key's list; "" keeps it
         {"StartShipConfig", "UnitCapsFamily", "'Capital'", [](Records& r) { return r.ship.UnitCapsFamily == 2; }},
         {"StartShipConfig", "UnitCapsFamily", "''", [](Records& r) { return r.ship.UnitCapsFamily == -1; }},
         {"StartShipConfig", "UnitCapsShipType", "'interceptor'", [](Records& r) { return r.ship.UnitCapsShipType == 1; }},
         {"StartShipConfig", "MinimalFamilyToFindPathAround", "'Frigate'",
-         [](Records& r) { return SOL_KEY_FIELD(r.ship, MinimalFamilyToFindPathAround) == 1; }},
+         [](Records& r) { return r.ship.MinimalFamilyToFindPathAround == 1; }},
         // the converted reals: speeds over the formation multipliers, angles, cosines, tangents
         {"StartShipConfig", "thrusterMaxSpeed", "100", [](Records& r) { return Near(r.ship.thrusterMaxSpeed, 200.0f); }},
         {"StartShipConfig", "rotationMaxSpeed", "90",
          [](Records& r) { return Near(r.ship.rotationMaxSpeed, 1.5707964f / 0.25f); }},
-        {"StartShipConfig", "mirrorAngle", "60", [](Records& r) { return Near(SOL_KEY_FIELD(r.ship, mirrorAngle), 0.5f); }},
+        {"StartShipConfig", "mirrorAngle", "60", [](Records& r) { return Near(r.ship.mirrorAngle, 0.5f); }},
         {"StartShipConfig", "accelerationAngle", "60",
-         [](Records& r) { return Near(SOL_KEY_FIELD(r.ship, accelerationAngle), 0.5f); }},
+         [](Records& r) { return Near(r.ship.accelerationAngle, 0.5f); }},
         {"StartMissileConfig", "targetAngle", "45", [](Records& r) { return Near(r.missile.targetAngle, 1.0f); }},
         {"StartMissileConfig", "spiralsPerSecondMax", "0.5", [](Records& r) { return Near(r.missile.spiralsPerSecondMax, 3.1415927f); }},
         {"StartShipConfig", "tumbleSpecialDynamicY", "180",
-         [](Records& r) { return Near(SOL_KEY_FIELD(r.ship, tumbleSpecialDynamicY), 3.1415927f); }},
+         [](Records& r) { return Near(r.ship.tumbleSpecialDynamicY, 3.1415927f); }},
         // the levels of detail gather into a sorted list
         {"StartShipConfig", "upLOD", "300", [](Records& r) { return r.ship.upLOD == std::vector<float>{300.0f}; }},
         // the dust cloud damages fully or not at all
@@ -280,7 +280,7 @@ TEST_F(LegacyClassVars, WrongTypesEndTheRunWithTheKeysMessage)
     // Nothing of a refused value is stored: the defaults stay.
     Records records;
     EXPECT_FALSE(Run("flagnil", "local s = StartShipConfig()\ns.isTransferable = nil\n"));
-    EXPECT_TRUE(SOL_KEY_FIELD(records.ship, isTransferable));
+    EXPECT_TRUE(records.ship.isTransferable);
     EXPECT_FALSE(Run("colournil", "local s = StartPebbleConfig()\ns.pixelColour = 0\n"));
     EXPECT_EQ(records.pebble.pixelColour[0], 1.0f);
 }
@@ -328,16 +328,16 @@ TEST_F(LegacyClassVars, KeysNeverNamedKeepTheLegacyDefaults)
 {
     Records records;
     EXPECT_TRUE(Run("defaults", "local s = StartShipConfig()\nlocal p = StartPebbleConfig()\nlocal r = StartAsteroidConfig()\n"));
-    EXPECT_EQ(SOL_KEY_FIELD(records.ship, dockFormation), "delta");
-    EXPECT_EQ(SOL_KEY_FIELD(records.ship, queueFormation), "dockline");
-    EXPECT_EQ(SOL_KEY_FIELD(records.ship, passiveFormation), "");
+    EXPECT_EQ(records.ship.dockFormation, "delta");
+    EXPECT_EQ(records.ship.queueFormation, "dockline");
+    EXPECT_EQ(records.ship.passiveFormation, "");
     EXPECT_EQ(records.ship.SquadronSize, 1u);
     EXPECT_EQ(records.ship.UnitCapsFamily, -1);
     EXPECT_EQ(records.ship.UnitCapsShipType, -1);
-    EXPECT_TRUE(SOL_KEY_FIELD(records.ship, isTransferable));
-    EXPECT_EQ(SOL_KEY_FIELD(records.ship, swayUpdateTime), 1.0f);
-    EXPECT_EQ(SOL_KEY_FIELD(records.ship, nebulaDamageTime), 1000000.0f);
-    EXPECT_EQ(SOL_KEY_FIELD(records.ship, dustCloudDamageTime), 1000000.0f);
+    EXPECT_TRUE(records.ship.isTransferable);
+    EXPECT_EQ(records.ship.swayUpdateTime, 1.0f);
+    EXPECT_EQ(records.ship.nebulaDamageTime, 1000000.0f);
+    EXPECT_EQ(records.ship.dustCloudDamageTime, 1000000.0f);
     EXPECT_TRUE(records.ship.canHaveFog);
     EXPECT_TRUE(records.ship.canHaveShadows);
     EXPECT_EQ(records.ship.greeblesOff, 0.0f);
@@ -350,7 +350,7 @@ TEST_F(LegacyClassVars, KeysNeverNamedKeepTheLegacyDefaults)
     EXPECT_EQ(records.pebble.SMFadeDistance, 50000.0f);
     EXPECT_EQ(records.pebble.SMFadeMinAlpha, 0.1f);
     EXPECT_EQ(records.pebble.SMPixelSize, 2.0f);
-    const float* none = SOL_KEY_FIELD(records.ship, pixelColour);
+    const float* none = records.ship.pixelColour;
     EXPECT_TRUE(none[0] == 0.0f && none[3] == 0.0f);
 }
 
@@ -379,9 +379,9 @@ TEST_F(LegacyClassVars, PixelColourOfResourcesAndShipsIsOneField)
     // Both reach the field from the records' common base.
     EntRigidBodyStatic& ship = records.ship;
     EntRigidBodyStatic& asteroid = records.asteroid;
-    EXPECT_EQ(SOL_KEY_FIELD(ship, pixelColour)[0], 0.25f);
-    EXPECT_EQ(SOL_KEY_FIELD(asteroid, pixelColour)[1], 0.75f);
-    EXPECT_EQ(SOL_KEY_FIELD(records.pebble, pixelColour)[0], 1.0f);
+    EXPECT_EQ(ship.pixelColour[0], 0.25f);
+    EXPECT_EQ(asteroid.pixelColour[1], 0.75f);
+    EXPECT_EQ(records.pebble.pixelColour[0], 1.0f);
 }
 
 // The environment damage keys store a rate: health over the time, plus health over the
@@ -407,9 +407,31 @@ TEST_F(LegacyClassVars, DamageTimesBecomeRatesFromTheHealthSetSoFar)
         SCOPED_TRACE(c.lines);
         Records records;
         EXPECT_TRUE(Run("rate" + std::to_string(index++), std::string("local s = StartShipConfig()\n") + c.lines));
-        EXPECT_FLOAT_EQ(SOL_KEY_FIELD(records.ship, nebulaDamageTime), c.nebula);
-        EXPECT_FLOAT_EQ(SOL_KEY_FIELD(records.ship, dustCloudDamageTime), c.dust);
+        EXPECT_FLOAT_EQ(records.ship.nebulaDamageTime, c.nebula);
+        EXPECT_FLOAT_EQ(records.ship.dustCloudDamageTime, c.dust);
     }
+}
+
+// addShield keeps a maximum and a recharge time per shield type ("Bullet" 0, "EMP" 1, either case);
+// another type name ends the run before anything is stored.
+TEST_F(LegacyClassVars, ShieldsOfTheTwoTypesAreKeptAndAnotherTypeEndsTheRun)
+{
+    Records records;
+    EXPECT_TRUE(Run("shields", "local s = StartShipConfig()\naddShield(s, 'Bullet', 300, 12)\naddShield(s, 'emp', 50, 4)\n"));
+    EXPECT_EQ(records.ship.shieldMax[0], 300.0f);
+    EXPECT_EQ(records.ship.shieldRechargeTime[0], 12.0f);
+    EXPECT_EQ(records.ship.shieldMax[1], 50.0f);
+    EXPECT_EQ(records.ship.shieldRechargeTime[1], 4.0f);
+    EXPECT_TRUE(Reports().empty()) << AllReports();
+
+    ExpectFatal();
+    Records other;
+    EXPECT_FALSE(Run("beam", "local s = StartShipConfig()\naddShield(s, 'Beam', 300, 12)\n"));
+    const std::vector<std::string> fatal = FatalTexts();
+    ASSERT_EQ(fatal.size(), 1u) << AllReports();
+    EXPECT_NE(fatal[0].find("Unknown shield type 'Beam' on ship Probe"), std::string::npos) << fatal[0];
+    EXPECT_EQ(other.ship.shieldMax[0], 0.0f);
+    EXPECT_EQ(other.ship.shieldMax[1], 0.0f);
 }
 
 // A ship file written for the current edition: its holdSlots is dropped silently, its

@@ -1,6 +1,5 @@
 // The legacy static data of a dust-cloud type: a plain record (not a resource in this edition)
-// with what its ".dustcloud" definition sets. Loading and the clouds come with the legacy dust
-// clouds.
+// with what its ".dustcloud" definition sets. The clouds come with the legacy dust clouds.
 #pragma once
 
 #include <string>
@@ -10,6 +9,11 @@
 class DustCloudStatic : public EntStatic {
 public:
     explicit DustCloudStatic(const std::string& name) : EntStatic(EntType::DustCloud, name) {}
+
+    // Refills `existing`, or makes a type: its model, then its ".dustcloud" definition and the
+    // post-load steps. A definition that fails is traced and leaves none (a type made here is
+    // deleted).
+    static DustCloudStatic* Create(const std::string& name, DustCloudStatic* existing);
 
     bool chargeable = true;
     // 1.0 or 0.0: the definition gives a flag.

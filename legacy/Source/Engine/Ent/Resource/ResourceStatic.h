@@ -1,8 +1,7 @@
 // The legacy static data of the resource kinds that definitions fill: asteroids and salvage, each
 // a rigid body without a mesh object's flight values. The dot's colour is the field the mesh
 // objects' key fills (EntStatic::pixelColour); a resource's dot is 0 in size until its definition
-// sizes it. Loading, the resourcing points and the resources themselves come with the legacy
-// resources.
+// sizes it. The resourcing points and the resources themselves come with the legacy resources.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +27,19 @@ public:
 class AsteroidStatic : public ResourceStatic {
 public:
     explicit AsteroidStatic(const std::string& name) : ResourceStatic(EntType::Asteroid, name) {}
+
+    // Refills `found`, or makes a type: its model, then its ".resource" definition and the
+    // post-load steps. A definition that fails is traced and leaves none (a type made here is
+    // deleted).
+    static AsteroidStatic* Create(const std::string& name, AsteroidStatic* found);
 };
 
 class SalvageStatic : public ResourceStatic {
 public:
     explicit SalvageStatic(const std::string& name) : ResourceStatic(EntType::Salvage, name) {}
+
+    // As AsteroidStatic::Create, for salvage.
+    static SalvageStatic* Create(const std::string& name, SalvageStatic* found);
 
     // The carrier's top speed while it hauls the salvage, as a fraction of its own.
     float salvageSpeedFraction = 1.0f;

@@ -1,0 +1,16 @@
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+
+#include "Source/Engine/EntStaticCreate.h"
+#include "Source/Engine/StaticObjLoader.h"
+
+SubSystemStatic* SubSystemStatic::Create(const std::string& name, SubSystemStatic* existing)
+{
+    return staticCreateRecord<SubSystemStatic>(name, existing, &SubSystemStatic::Load,
+                                               "SUBSYSTEM ERROR: problem loading the subs file for %s", 0);
+}
+
+bool SubSystemStatic::Load(SubSystemStatic* record, const std::string& name)
+{
+    record->weaponInfo.clear();
+    return solLoadSubSystem(record, name);
+}
