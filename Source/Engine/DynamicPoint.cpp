@@ -2,17 +2,12 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/NULLPoint.h"
-#include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Volume.h"
 
 namespace {
-
-// The frame the caches are stamped with; outside a game every query recomputes.
-int64_t CurrentFrame() { return universe != nullptr ? static_cast<int64_t>(universe->m_frameCount) : -2; }
 
 // The frame of a squadron's travel: its z axis toward its destination, or toward the point 100
 // units ahead of the lead ship once the destination is nearer than 30 units; y as near the world's
@@ -44,62 +39,7 @@ matrix3 TravelFrame(const Squadron& squadron, const Ent& lead)
     return frame;
 }
 
-bool Stale(int64_t& stamp)
-{
-    const int64_t frame = CurrentFrame();
-    if (frame >= 0 && stamp == frame)
-        return false;
-    stamp = frame;
-    return true;
-}
-
 }  // namespace
-
-struct DynamicPointSaveAccess {
-    static const SaveData rows[10];
-};
-
-constexpr SaveData DynamicPointSaveAccess::rows[10] = {
-    SaveRow::Plain("m_Position", QV_SAVE_OFFSET(DynamicPoint, m_Position), 4, 3, SDF_Determ),
-    SaveRow::Plain("m_Offset", QV_SAVE_OFFSET(DynamicPoint, m_Offset), 4, 3, SDF_Determ),
-    SaveRow::Plain("m_orientation", QV_SAVE_OFFSET(DynamicPoint, m_orientation), 4, 9, SDF_Determ),
-    SaveRow::Plain("m_velocity", QV_SAVE_OFFSET(DynamicPoint, m_velocity), 4, 3, SDF_Determ),
-    SaveRow::Kind("m_EntID", QV_SAVE_OFFSET(DynamicPoint, m_EntID), SDT_EntID, 1, 4, SDF_Determ),
-    SaveRow::Kind("m_EntIDForTracking", QV_SAVE_OFFSET(DynamicPoint, m_EntIDForTracking), SDT_EntID, 1, 4,
-                  SDF_Determ),
-    SaveRow::Plain("m_squadronID", QV_SAVE_OFFSET(DynamicPoint, m_squadronID), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_Type", QV_SAVE_OFFSET(DynamicPoint, m_Type), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_forceZeroVelocity", QV_SAVE_OFFSET(DynamicPoint, m_forceZeroVelocity), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_OffsetInBodySpace", QV_SAVE_OFFSET(DynamicPoint, m_OffsetInBodySpace), 1, 1, SDF_Determ),
-};
-
-void DynamicPoint::copyFrom(const DynamicPoint& other)
-{
-    m_Position = other.m_Position;
-    m_Offset = other.m_Offset;
-    m_OffsetInBodySpace = other.m_OffsetInBodySpace;
-    m_orientation = other.m_orientation;
-    m_velocity = other.m_velocity;
-    m_EntID = other.m_EntID;
-    m_EntIDForTracking = other.m_EntIDForTracking;
-    m_forceZeroVelocity = other.m_forceZeroVelocity;
-    m_Type = other.m_Type;
-    m_squadronID = other.m_squadronID;
-    // The last answers stay (a point whose object is gone serves them) but are recomputed.
-    m_cachedPosition = other.m_cachedPosition;
-    m_cachedOrientation = other.m_cachedOrientation;
-    m_cachedVelocity = other.m_cachedVelocity;
-    invalidate();
-}
-
-void DynamicPoint::UseVector(const vector3& p)
-{
-    m_Type = Fixed;
-    m_Position = p;
-    m_EntID = EntID();
-    m_EntIDForTracking = EntID();
-    invalidate();
-}
 
 void DynamicPoint::UseSpaceObject(const Ent* object)
 {
@@ -238,48 +178,6 @@ void DynamicPoint::computeVelocity(vector3& out) const
     }
 }
 
-const vector3& DynamicPoint::getPosition() const
-{
-    if (Stale(m_positionFrame))
-        computePosition(m_cachedPosition);
-    return m_cachedPosition;
-}
-
-const matrix3& DynamicPoint::getMatrix() const
-{
-    if (Stale(m_orientationFrame))
-        computeMatrix(m_cachedOrientation);
-    return m_cachedOrientation;
-}
-
-const vector3& DynamicPoint::getVelocity() const
-{
-    if (Stale(m_velocityFrame))
-        computeVelocity(m_cachedVelocity);
-    return m_cachedVelocity;
-}
-
-vector3 DynamicPoint::freshPosition() const
-{
-    vector3 out = m_cachedPosition;
-    computePosition(out);
-    return out;
-}
-
-matrix3 DynamicPoint::freshMatrix() const
-{
-    matrix3 out = m_cachedOrientation;
-    computeMatrix(out);
-    return out;
-}
-
-vector3 DynamicPoint::freshVelocity() const
-{
-    vector3 out = m_cachedVelocity;
-    computeVelocity(out);
-    return out;
-}
-
 vector3 DynamicPoint::getCorePosition() const
 {
     switch (m_Type) {
@@ -322,15 +220,4 @@ bool DynamicPoint::compare(const DynamicPoint& other) const
            m_velocity == other.m_velocity && m_EntID == other.m_EntID &&
            m_EntIDForTracking == other.m_EntIDForTracking && m_forceZeroVelocity == other.m_forceZeroVelocity &&
            m_Type == other.m_Type && m_squadronID == other.m_squadronID;
-}
-
-bool DynamicPoint::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<DynamicPointSaveAccess::rows>(data, "DynamicPoint", this, type);
-}
-
-bool DynamicPoint::restore(SaveGameData* data)
-{
-    invalidate();
-    return data->readChunks("DynamicPoint", this, DynamicPointSaveAccess::rows);
 }

@@ -21,8 +21,6 @@ float flightManeuverRotationBoost() { return T() != nullptr ? T()->ShipControlle
 float shipPathfindLookAheadTime() { return T() != nullptr ? T()->Avoidance.shipPathfindLookAheadTime : 1.5f; }
 float extraShipAvoidanceDistance() { return T() != nullptr ? T()->Avoidance.extraShipAvoidanceDistance : 20.0f; }
 uint32_t avoidingForALongTimeTurns() { return T() != nullptr ? T()->Avoidance.avoidingForALongTimeTurns : 10u; }
-float formationVelocityMultiplier() { return ITweak::VelocityMultiplier(); }
-float formationTurnVelocityMultiplier() { return ITweak::TurnVelocityMultiplier(); }
 float battleTrackerReductionFraction() { return T() != nullptr ? T()->CombatInfo.battleTrackerReductionFraction : 0.99f; }
 float sensorsHiddenTimeOutTime() { return T() != nullptr ? T()->Ship.sensorsHiddenTimeOutTime : 1.0f; }
 float radiationTimeOutTime() { return T() != nullptr ? T()->Ship.radiationTimeOutTime : 1.0f; }

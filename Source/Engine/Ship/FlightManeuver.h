@@ -1,7 +1,8 @@
 // Flight maneuvers: short scripted sequences of flight points that a ship flies relative to its
 // own orientation when the maneuver starts. Each maneuver comes from one Lua file of
-// "DATA:scripts\flightmaneuvers\", loaded once at application start-up; ships, attack styles and
-// formations refer to it by id (0 none, 100 + n for the n-th maneuver loaded).
+// "DATA:scripts\flightmaneuvers\" (the legacy program's from the entries of one file), loaded once
+// at application start-up; ships, attack styles and formations refer to it by id (0 none, 100 + n
+// for the n-th maneuver loaded).
 //
 // The manager is an application-wide singleton that owns every maneuver; maneuvers are never
 // reloaded during a run, so a `const FlightManeuver*` stays valid until shut-down. Game thread
@@ -47,6 +48,8 @@ public:
 
     // Reads the global keys of a loaded maneuver file; replaces any points already held.
     void load(LuaConfig& config);
+    // Appends a copy.
+    void addFlightPoint(const FlightPoint& point) { m_points.push_back(point); }
     const FlightPoint* getFlightPoint(uint32_t index) const
     {
         return isValidIndex(index) ? &m_points[index] : nullptr;

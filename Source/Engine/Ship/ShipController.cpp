@@ -3,13 +3,9 @@
 #include <cmath>
 
 #include "Source/Engine/Avoidance/PathFinder.h"
-#include "Source/Engine/Ent.h"
 #include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/Physics/RigidBody.h"
-#include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
-#include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/quat.h"
 
@@ -101,75 +97,6 @@ vector3 rotateAboutAxis(const vector3& v, const vector3& axis, float angle)
     const quat r = Mul(Mul(q, quat(0.0f, v.x, v.y, v.z)), conj);
     return vector3(r.x, r.y, r.z);
 }
-
-// ---- Saving ----
-
-#define ADV_ROW(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(AdvRigidBodyController, member), size, 1, SDF_Determ)
-
-struct AdvRigidBodyControllerSaveAccess {
-    static const SaveData rows[14];
-};
-
-constexpr SaveData AdvRigidBodyControllerSaveAccess::rows[14] = {
-    ADV_ROW(m_maxStopDistance, 4),  ADV_ROW(m_thrusterAccel, 4),     ADV_ROW(m_mainEngineAccel, 4),
-    ADV_ROW(m_rotationAccel, 4),    ADV_ROW(m_thrusterBrake, 4),     ADV_ROW(m_mainEngineBrake, 4),
-    ADV_ROW(m_rotationBrake, 4),    ADV_ROW(m_thrusterMaxSpeed, 4),  ADV_ROW(m_mainEngineMaxSpeed, 4),
-    ADV_ROW(m_rotationMaxSpeed, 4), ADV_ROW(m_descendPitch, 4),      ADV_ROW(m_maxBankingAmount, 4),
-    ADV_ROW(m_enabled, 1),
-    // The body's frame as the last step saw it: the obstacles gathered at the end of a tick are
-    // measured in it, so a game saved between ticks must give it back. (A save without it restores
-    // the identity, as before.)
-    SaveRow::Plain("m_coordSys", QV_SAVE_OFFSET(AdvRigidBodyController, m_coordSys), 4, 9, SDF_Determ),
-};
-
-#undef ADV_ROW
-
-bool AdvRigidBodyController::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<AdvRigidBodyControllerSaveAccess::rows>(data, "AdvRigidBodyController", this, type) &&
-           RigidBodyController::save(data, type);
-}
-
-bool AdvRigidBodyController::restore(SaveGameData* data)
-{
-    return data->readChunks("AdvRigidBodyController", this, AdvRigidBodyControllerSaveAccess::rows) &&
-           RigidBodyController::restore(data);
-}
-
-#define SC_ROW(member, size, count) \
-    SaveRow::Plain(#member, QV_SAVE_OFFSET(ShipController, member), size, count, SDF_Determ)
-
-struct ShipControllerSaveAccess {
-    static const SaveData rows[22];
-};
-
-constexpr SaveData ShipControllerSaveAccess::rows[22] = {
-    SaveRow::Embedded<DynamicPoint>("m_finalGoal", QV_SAVE_OFFSET(ShipController, m_finalGoal), 1, SDF_Determ),
-    SC_ROW(m_pointToBehaviour, 4, 1),
-    SaveRow::Embedded<DynamicPoint>("m_pointToTarget", QV_SAVE_OFFSET(ShipController, m_pointToTarget), 1,
-                                    SDF_Determ),
-    SC_ROW(m_positionEpsilonSqr, 4, 1),
-    SC_ROW(m_forwardEpsilon, 4, 1),
-    SC_ROW(m_upEpsilon, 4, 1),
-    SC_ROW(m_thrusterUsage, 4, 1),
-    SC_ROW(m_angleToTarget, 4, 1),
-    SC_ROW(m_maxSpeed, 4, 1),
-    SC_ROW(m_stopAtGoal, 1, 1),
-    SC_ROW(m_flyStraighToTarget, 1, 1),
-    SC_ROW(m_useMaxSpeed, 1, 1),
-    SC_ROW(m_enforceMaximumAngles, 1, 1),
-    SC_ROW(m_movementState, 4, 1),
-    SC_ROW(m_flightManeuverFinished, 4, 1),
-    SC_ROW(m_flightManeuverID, 4, 1),
-    SC_ROW(m_flightManeuverCurrentPoint, 4, 1),
-    SC_ROW(m_flightManeuverTimeCurrentPoint, 4, 1),
-    SC_ROW(m_flightManeuverSpace, 4, 9),
-    SC_ROW(m_flightManeuverPreDelay, 4, 1),
-    SC_ROW(m_avoidExtent, 4, 3),
-    SC_ROW(m_avoidanceTurnsCount, 4, 1),
-};
-
-#undef SC_ROW
 
 // ---- AdvRigidBodyController ----
 
@@ -280,18 +207,6 @@ ShipController::ShipController(SaveGameData* data)
 }
 
 ShipController::~ShipController() { delete m_pathFinder; }
-
-bool ShipController::save(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<ShipControllerSaveAccess::rows>(data, "ShipController", this, type) &&
-           AdvRigidBodyController::save(data, type);
-}
-
-bool ShipController::restore(SaveGameData* data)
-{
-    return data->readChunks("ShipController", this, ShipControllerSaveAccess::rows) &&
-           AdvRigidBodyController::restore(data);
-}
 
 void ShipController::doBehaviour(float dt)
 {
@@ -431,49 +346,12 @@ void ShipController::doHeading(const vector3& headingIn, const vector3& upIn, bo
     rotationWishes(heading, upv, 1.0f);
 }
 
-void ShipController::stop()
-{
-    m_movementState = 0;
-    if (m_rigidBody != nullptr)
-        m_rigidBody->stop();
-}
-
-void ShipController::avoid(const Ent* obstacle)
-{
-    if (obstacle == nullptr)
-        return;
-    const vector3 extent(dot(m_avoidExtent, side()), dot(m_avoidExtent, up()), dot(m_avoidExtent, forward()));
-    m_pathFinder->addObject(obstacle->getOrientedBox(), extent, obstacle->getVelocity(),
-                            ControllerTuning::extraShipAvoidanceDistance());
-}
-
 bool ShipController::avoidingForALongTime() const
 {
     return m_avoidanceTurnsCount > static_cast<int32_t>(ControllerTuning::avoidingForALongTimeTurns());
 }
 
 // ---- Flight maneuvers ----
-
-void ShipController::performFlightManeuver(uint32_t id, float preDelay)
-{
-    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(id);
-    m_flightManeuverID = id;
-    m_flightManeuverCurrentPoint = 0;
-    m_flightManeuverTimeCurrentPoint = 0.0f;
-    m_flightManeuverPreDelay = preDelay;
-    m_flightManeuverFinished = 1 + ((maneuver == nullptr || maneuver->reformAtFinish) ? 1 : 0);
-    m_flightManeuverSpace = m_coordSys;
-    m_movementState = 1;
-}
-
-float ShipController::getManeuverDamage() const
-{
-    if (m_movementState != 1)
-        return 1.0f;
-    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(m_flightManeuverID);
-    const FlightPoint* point = maneuver != nullptr ? maneuver->getFlightPoint(m_flightManeuverCurrentPoint) : nullptr;
-    return point != nullptr ? point->damageMultiplier : 1.0f;
-}
 
 bool ShipController::reachedFlightManeuverPoint(const vector3& heading, const vector3& upv) const
 {
@@ -483,54 +361,6 @@ bool ShipController::reachedFlightManeuverPoint(const vector3& heading, const ve
 void ShipController::doFlightManeuverHeading(const vector3& heading, const vector3& upv)
 {
     rotationWishes(heading, upv, ControllerTuning::flightManeuverRotationBoost());
-}
-
-void ShipController::doFlightManeuver(float dt)
-{
-    m_ignoreLimits = true;
-    m_flightManeuverPreDelay -= dt;
-    if (m_flightManeuverPreDelay > 0.0f)
-        return;
-    m_flightManeuverPreDelay = 0.0f;
-    m_flightManeuverTimeCurrentPoint += dt;
-
-    const FlightManeuver* maneuver = FlightManeuverManager::instance()->getManeuver(m_flightManeuverID);
-    const FlightPoint* p = maneuver != nullptr ? maneuver->getFlightPoint(m_flightManeuverCurrentPoint) : nullptr;
-    bool ended = p == nullptr;  // an unknown maneuver, or one without points, ends at once
-    if (p != nullptr) {
-        const vector3 s = m_flightManeuverSpace.GetRow(0);
-        const vector3 u = m_flightManeuverSpace.GetRow(1);
-        const vector3 f = m_flightManeuverSpace.GetRow(2);
-        const vector3 heading = s * p->forward.x + u * p->forward.y + f * p->forward.z;
-        const vector3 upv = s * p->up.x + u * p->up.y + f * p->up.z;
-        m_mainEngineMultiplier = p->accelerationMultiplier;
-        m_thrusterMultiplier = p->accelerationMultiplier;
-        m_rotationMultiplier = p->rotationAccelerationMultiplier;
-        if (p->hasRotationSpeeds())
-            m_wishRotationSpeed = vector3(p->wishRotationXSpeed, p->wishRotationYSpeed, p->wishRotationZSpeed) *
-                                  m_rotationMaxSpeed;
-        else
-            doFlightManeuverHeading(heading, upv);
-        m_wishForwardBackwardSpeed = m_mainEngineMaxSpeed * p->wishForwardBackwardSpeed;
-        m_wishLeftRightSpeed = m_thrusterMaxSpeed * p->wishLeftRightSpeed;
-        m_wishUpDownSpeed = m_thrusterMaxSpeed * p->wishUpDownSpeed;
-
-        if (!(m_flightManeuverTimeCurrentPoint > p->timeDelay))
-            return;
-        if (!p->ignoreOrientation && !reachedFlightManeuverPoint(heading, upv) &&
-            !(m_flightManeuverTimeCurrentPoint > 10.0f))
-            return;
-        m_flightManeuverTimeCurrentPoint = 0.0f;
-        ++m_flightManeuverCurrentPoint;
-        ended = !maneuver->isValidIndex(m_flightManeuverCurrentPoint);
-    }
-    if (!ended)
-        return;
-    m_flightManeuverID = 0;
-    m_flightManeuverCurrentPoint = 0;
-    m_movementState = 0;
-    if (m_flightManeuverFinished > 0)
-        m_flightManeuverFinished = -m_flightManeuverFinished;
 }
 
 namespace {

@@ -162,6 +162,9 @@ protected:
     void doFlightManeuver(float dt);
     void doFlightManeuverHeading(const vector3& heading, const vector3& up);
     bool reachedFlightManeuverPoint(const vector3& heading, const vector3& up) const;
+    // The maneuver's mark (m_flightManeuverFinished) as a maneuver starts and as it ends.
+    int32_t maneuverStartMark(uint32_t id) const;
+    int32_t maneuverEndMark() const;
     // The rotation wishes of a heading and up: proportional terms scaled by `boost`, full rate
     // about the up axis when the heading is behind and about the forward axis when upside down.
     void rotationWishes(const vector3& heading, const vector3& up, float boost);

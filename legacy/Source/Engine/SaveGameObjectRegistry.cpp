@@ -9,6 +9,8 @@
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Volume.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -128,8 +130,8 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"RigidBody", &Construct<RigidBody>},
     {"ZeroMassBody", &Construct<ZeroMassBody>},
     {"PointMass", &Construct<PointMass>},
-    {"ShipController", &ConstructShipsClass},
-    {"MissileController", &ConstructShipsClass},
+    {"ShipController", &Construct<ShipController>},
+    {"MissileController", &Construct<MissileController>},
     {"ParadeFormation", &ConstructFormationsClass},
     {"FormationController", &ConstructFormationsClass},
     {"ResourceController", &ConstructShipsClass},
@@ -167,7 +169,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"SalvageManager", &ConstructShipsClass},
     {"KamikazeAttackStyle", &ConstructFormationsClass},
     {"EventPointerManager", &Construct<EventPointerManager>},
-    {"MineController", &ConstructShipsClass},
+    {"MineController", &Construct<MineController>},
     {"DustCloudGroup", &ConstructSimClass},
     {"SalvageCommand", &ConstructOrdersClass},
     {"DefenseField", &ConstructWeaponsClass},

@@ -24,6 +24,7 @@
 #include "Source/Engine/renderer.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
@@ -494,7 +495,7 @@ InitListEntry gAppList[] = {
     {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"formationPatternManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"strikeGroupFormationManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"flightManeuvers", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"NavLight", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DotManager", EntryStandIn, EntryStandIn, nullptr, nullptr},

@@ -5,8 +5,11 @@
 //       objects in squadrons dying with and without die times (one listed twice, one asleep, one
 //       invincible struck by the largest blow; their types carry a joint tree, so each has its
 //       hierarchy and picking target), newborns on both newborn lists, half and three
-//       times speed and a cinematic pause; per period "T tick digest", a "Q" line per squadron
-//       and an "O" line per object field. A non-zero seed switches a perturbation on (blocks held
+//       times speed and a cinematic pause; rigid bodies standing for ships under the legacy
+//       flight controllers: two fly goals and maneuvers, a missile homes on one of them swaying,
+//       a mine drifts; per period "T tick digest", a "Q" line per squadron, an "O" line per
+//       object field and a "P" line per controlled body (its controller's movement state,
+//       maneuver, point, finished mark and avoidance turns). A non-zero seed switches a perturbation on (blocks held
 //       on the heap, other seeds for the display streams 12 to 17, 0 to 5 drawing passes over the
 //       mesh objects after every period, a shuffled data listing); `local` is the local player's
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
@@ -29,10 +32,16 @@
 #include <vector>
 
 #include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Volume.h"
 #include "Source/FileIO/FilePath.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
@@ -78,6 +87,78 @@ const HullPlace kHulls[] = {
     {"hullF", EntType::Salvage, 3, 2.0f, true, 0, vector3(-200.0f, 0.0f, 0.0f), vector3::zero},
 };
 
+// A rigid body standing for a ship, flown by the legacy flight controller it owns; its body's
+// record lists the controller, so a load gives both back.
+class KitPilot : public KitBody {
+public:
+    KitPilot(const char* name, ShipController* controller) : KitBody(EntType::Asteroid, name)
+    {
+        getRigidBody()->addController(controller);
+    }
+    explicit KitPilot(SaveGameData* data) : KitBody(data) {}
+    ~KitPilot() override
+    {
+        RigidBody* body = getRigidBody();
+        if (body == nullptr)
+            return;
+        const std::vector<RigidBodyController*> controllers = body->controllers();
+        body->removeAllControllers();
+        for (RigidBodyController* controller : controllers)
+            delete controller;
+    }
+    const char* saveToken() const override { return "LegacyKitPilot"; }
+    ShipController* pilot() const
+    {
+        const RigidBody* body = getRigidBody();
+        return body != nullptr && !body->controllers().empty() ? dynamic_cast<ShipController*>(body->controllers()[0])
+                                                               : nullptr;
+    }
+};
+
+// The fixture's maneuvers, as the legacy maneuver file's entries give them (ids 100 to 102).
+const char* const kManeuvers[] = {
+    "name = \"mirror\" points = { { forward = { 1, 0, 0 }, timeDelay = 0.5, wishForwardBackwardSpeed = 0.5 },"
+    " { forward = { 0, 0, -1 }, timeDelay = 0.5, wishForwardBackwardSpeed = 1, rotationAccelerationMultiplier = 1.5 } }",
+    "name = \"barrelRoll\" points = { { timeDelay = 2, wishForwardBackwardSpeed = 1, wishRotationZSpeed = 57.29578,"
+    " ignoreOrientation = 1, rotationAccelerationMultiplier = 2 }, { timeDelay = 0.3, wishForwardBackwardSpeed = 1 } }",
+    "name = \"specialTurn\" points = { { forward = { 0, 1, 0 }, up = { 0, 0, -1 }, timeDelay = 0.5,"
+    " wishForwardBackwardSpeed = 0.8, wishUpDownSpeed = 0.2 }, { forward = { 0, 0, -1 }, timeDelay = 1,"
+    " wishForwardBackwardSpeed = 1, accelerationMultiplier = 1.5 } }",
+};
+
+void LoadManeuvers()
+{
+    FlightManeuverManager::release();
+    for (const char* entry : kManeuvers) {
+        LuaConfig config("fixture maneuver");
+        if (config.RunString(entry, false))
+            FlightManeuverManager::instance()->loadManeuver(config, "fixture");
+    }
+}
+
+// A controller's limits, of a ship whose top speed is `speed`.
+void Limits(AdvRigidBodyController& c, float speed)
+{
+    c.m_mainEngineMaxSpeed = speed;
+    c.m_mainEngineAccel = speed * 0.5f;
+    c.m_mainEngineBrake = speed * 0.5f;
+    c.m_thrusterMaxSpeed = speed * 0.2f;
+    c.m_thrusterAccel = speed * 0.1f;
+    c.m_thrusterBrake = speed * 0.1f;
+    c.m_rotationMaxSpeed = 1.2f;
+    c.m_rotationAccel = 2.0f;
+    c.m_rotationBrake = 2.0f;
+    c.m_maxBankingAmount = 0.5f;
+    c.recalcMaxStopDistance();
+}
+
+DynamicPoint FixedGoal(const vector3& position)
+{
+    DynamicPoint goal;
+    goal.UseVector(position);
+    return goal;
+}
+
 class TickFixture : public DriverProtocol::Run {
 public:
     TickFixture(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
@@ -93,6 +174,9 @@ public:
         m_world = std::make_unique<SimKit::World>(3);
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
         SimKit::registerKitClasses();
+        SaveGameObjectRegistry::registerClass("LegacyKitPilot",
+                                              [](SaveGameData* d) -> SaveObject* { return new KitPilot(d); });
+        LoadManeuvers();
         Statics();
         if (load.any) {
             m_started = SimKit::loadWorld(load.file, gRefusal);
@@ -116,6 +200,7 @@ public:
     ~TickFixture() override
     {
         m_world.reset();
+        FlightManeuverManager::release();
         if (m_perturbation.listingSeed != 0)
             FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
         for (void* block : m_heapNoise)
@@ -136,6 +221,13 @@ public:
     {
         SimKit::printSquadrons(out, m_world->u(), tick);
         SimKit::dumpObjects(out, m_world->u(), tick);
+        for (const char* name : {"skiffA", "skiffB", "dartG", "mineH"}) {
+            if (const auto* body = dynamic_cast<const KitPilot*>(Named(name))) {
+                if (const ShipController* c = body->pilot())
+                    std::fprintf(out, "P %d %s %d %u %u %d %d\n", tick, name, c->m_movementState, c->m_flightManeuverID,
+                                 c->m_flightManeuverCurrentPoint, c->m_flightManeuverFinished, c->m_avoidanceTurnsCount);
+            }
+        }
     }
 
     const std::vector<std::string>& diagnostics() const override { return m_quiet.lines(); }
@@ -145,6 +237,8 @@ private:
     {
         SimKit::kitStatic(EntType::Asteroid, "rock", 500.0f, 30.0f);
         SimKit::kitStatic(EntType::Pebble, "grit", 10.0f, 2.0f);
+        for (const char* name : {"skiffA", "skiffB", "dartG", "mineH"})
+            SimKit::kitStatic(EntType::Asteroid, name, 400.0f, 12.0f);
         for (const HullPlace& hull : kHulls)
             SimKit::kitMeshStatic(hull.type, hull.name, 800.0f, 25.0f, hull.dieTime);
     }
@@ -184,6 +278,49 @@ private:
             }
             squadron->addMember(hull);
         }
+        Pilots();
+    }
+
+    // The controlled bodies: a skiff flying to a goal, one flying a barrel roll after half a
+    // second, a missile (three draws of the missile stream) homing on the first skiff, a mine
+    // drifting to a point.
+    static void Pilots()
+    {
+        auto* toGoal = new ShipController();
+        Limits(*toGoal, 60.0f);
+        toGoal->setGoal(FixedGoal(vector3(300.0f, 40.0f, -200.0f)));
+        SimKit::file(new KitPilot("skiffA", toGoal), vector3(-150.0f, 0.0f, 60.0f));
+        auto* rolling = new ShipController();
+        Limits(*rolling, 50.0f);
+        rolling->setGoal(FixedGoal(vector3(0.0f, 0.0f, 400.0f)));
+        rolling->performFlightManeuver(101, 0.5f);
+        SimKit::file(new KitPilot("skiffB", rolling), vector3(80.0f, -30.0f, -120.0f));
+        MissileSteering sway;
+        sway.tanTargetAngle = 0.2f;
+        sway.addedAngleMin = 1.0f;
+        sway.addedAngleMax = 2.5f;
+        sway.slowdownFactor = 0.4f;
+        sway.cosAccelerationAngle = 0.8f;
+        auto* dart = new MissileController(&sway);
+        Limits(*dart, 90.0f);
+        SimKit::file(new KitPilot("dartG", dart), vector3(200.0f, 20.0f, 200.0f));
+        if (Ent* target = Named("skiffA")) {
+            DynamicPoint point;
+            point.UseSpaceObjectAtWorldOffset(target, vector3::zero);
+            dart->setGoal(point);
+        }
+        auto* mine = new MineController();
+        Limits(*mine, 20.0f);
+        mine->m_stopAtGoal = false;
+        mine->m_maxSpeed = 8.0f;
+        mine->setGoal(FixedGoal(vector3(-40.0f, 10.0f, -60.0f)));
+        SimKit::file(new KitPilot("mineH", mine), vector3(-100.0f, 30.0f, -100.0f));
+    }
+
+    static ShipController* Pilot(const char* name)
+    {
+        const auto* body = dynamic_cast<const KitPilot*>(Named(name));
+        return body != nullptr ? body->pilot() : nullptr;
     }
 
     static Ent* Named(const char* name)
@@ -217,7 +354,20 @@ private:
                 universe->addToZombieList(dart);
             }
             break;
-        case 40: universe->setSlowDownSpeed(0.5f); break;
+        case 40:
+            universe->setSlowDownSpeed(0.5f);
+            // Mid-flight, the first skiff turns about; the second turns over after its roll.
+            if (ShipController* skiff = Pilot("skiffA"))
+                skiff->performFlightManeuver(100, 0.0f);
+            break;
+        case 60:
+            if (ShipController* skiff = Pilot("skiffB"))
+                skiff->performFlightManeuver(102, 0.2f);
+            break;
+        case 120:
+            if (ShipController* skiff = Pilot("skiffA"))
+                skiff->setGoal(FixedGoal(vector3(-250.0f, -20.0f, 150.0f)));
+            break;
         case 80: universe->setSlowDownSpeed(1.0f); break;
         case 100:
             Strike("hullB", 300.0f);

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -199,9 +200,36 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
         at = found;
     }
+    // The flight maneuvers load without a line of their own: none of their reports either.
     for (const char* never : {"is missing, setting to", "out of bounds, clipping", "Failed to load tuning file",
-                              "does not load; every family list is empty", "could not find family"})
+                              "does not load; every family list is empty", "could not find family",
+                              "FlightManeuver", "Maneuver Entry"})
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+}
+
+// A maneuver file with an entry that has no name stops the start-up at the maneuvers' entry: the
+// report names the file and the entry, and the program exits 1 before its main loop.
+TEST(Prevel, ABrokenManeuverFileStopsTheStartUpNamingTheFileAndEntry)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    // The installed data folder, with a maneuver file of its own.
+    const std::string program = QvTest::InstalledProgram("AppBundleExe");
+    const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
+    const std::string data = home / "data";
+    std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
+    QvTest::WriteFile(data + "/scripts/FlightManeuvers.lua",
+                      "flightManeuvers = { [0] = { name = \"kept\" }, [1] = { points = { } } }\n");
+    std::vector<std::string> arguments = Arguments(home / "last.png");
+    arguments.push_back("-datapath=" + data);
+    const QvTest::ProcessResult result = QvTest::Run(program, arguments, Environment(home.Path()), 60);
+    EXPECT_EQ(result.exitCode, 1) << result.errors;
+    EXPECT_NE(result.errors.find("Quorvane2: Error starting up flightManeuvers."), std::string::npos) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    EXPECT_NE(text.find("Error in scripts\\FlightManeuvers.lua! Maneuver Entry 1 (data:scripts\\FlightManeuvers.lua)"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("AppObj: main loop running"), std::string::npos) << text;
 }
 
 // An entry that fails ends the start-up: the entries already up come down in reverse (the log's

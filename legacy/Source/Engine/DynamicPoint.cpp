@@ -1,0 +1,43 @@
+// The legacy target point's answers as far as the flight controllers fly to it: a fixed position,
+// or an object's position (plus an offset in world space) and velocity, with the point's own
+// orientation. Intercept and squadron points, the orient actions and the comparison come with the
+// legacy commands.
+#include "Source/Engine/DynamicPoint.h"
+
+#include "Source/Engine/Ent.h"
+
+// stand-in: qv_orders_prevel
+void DynamicPoint::UseSpaceObjectAtWorldOffset(const Ent* object, const vector3& offset)
+{
+    m_Type = SpaceObject;
+    m_Offset = offset;
+    m_OffsetInBodySpace = false;
+    m_EntID = object != nullptr ? object->getEntID() : EntID();
+    m_EntIDForTracking = EntID();
+    invalidate();
+}
+
+// stand-in: qv_orders_prevel
+void DynamicPoint::computePosition(vector3& out) const
+{
+    if (m_Type == Fixed) {
+        out = m_Position;
+    } else if (const Ent* object = m_EntID.getEntPtr()) {
+        out = object->getPosition() + m_Offset;
+    }
+}
+
+// stand-in: qv_orders_prevel
+void DynamicPoint::computeMatrix(matrix3& out) const { out = m_orientation; }
+
+// stand-in: qv_orders_prevel
+void DynamicPoint::computeVelocity(vector3& out) const
+{
+    if (m_forceZeroVelocity) {
+        out = vector3::zero;
+    } else if (m_Type == Fixed) {
+        out = m_velocity;
+    } else if (const Ent* object = m_EntID.getEntPtr()) {
+        out = object->getVelocity();
+    }
+}
