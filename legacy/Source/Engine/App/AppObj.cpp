@@ -19,6 +19,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/InitList.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Race.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/region.h"
 #include "Source/Engine/renderer.h"
@@ -80,6 +81,14 @@ struct GameWindow {
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
+
+// The profile that local.ini names, opened with the legacy front end's profiles.
+// stand-in: qv_frontend_prevel
+bool OpenCurrentProfile() { return true; }
+
+// "Start App": the race table, then the current profile. A race file that does not load, or an
+// entry that lacks a value, is a fatal report that ends the start-up.
+bool StartupApp() { return Race::Init() && OpenCurrentProfile(); }
 
 // The models read by the static data: none at start, dropped at program end (after the statics
 // that share them, which "Ent Statics" frees first).
@@ -453,7 +462,7 @@ InitListEntry gAppList[] = {
     {"EntFactory", nullptr, EntFactory::shutdown, nullptr, nullptr},
     {"SaveGameIO", GameIO::startup, GameIO::shutdown, nullptr, nullptr},
     {"ScreenShot", EntryStandIn, nullptr, nullptr, nullptr},
-    {"Start App", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Start App", StartupApp, EntryStandIn, nullptr, nullptr},
     {"TimerMap", TimerMap::Initialize, TimerMap::Shutdown, nullptr, nullptr},
     {"Task Manager", taskStartup, taskShutdown, nullptr, nullptr},
     {"osMainCallback", StartupOsMainCallbacks, nullptr, nullptr, nullptr},

@@ -207,29 +207,42 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
 }
 
-// A maneuver file with an entry that has no name stops the start-up at the maneuvers' entry: the
-// report names the file and the entry, and the program exits 1 before its main loop.
-TEST(Prevel, ABrokenManeuverFileStopsTheStartUpNamingTheFileAndEntry)
+// A start-up file with a broken entry stops the start-up at its entry: the report names the file
+// and the entry, and the program exits 1 before its main loop.
+TEST(Prevel, ABrokenStartUpFileStopsTheStartUpNamingTheFileAndEntry)
 {
-    QvTest::TempDir home;
-    const std::string log = DocumentsLog(home.Path());
-    // The installed data folder, with a maneuver file of its own.
+    struct Case {
+        const char* file;  // under the data folder
+        const char* text;
+        const char* entry;  // the start-up entry that fails
+        const char* report;
+    };
+    const Case cases[] = {
+        {"scripts/FlightManeuvers.lua", "flightManeuvers = { [0] = { name = \"kept\" }, [1] = { points = { } } }\n",
+         "flightManeuvers", "Error in scripts\\FlightManeuvers.lua! Maneuver Entry 1 (data:scripts\\FlightManeuvers.lua)"},
+        {"scripts/race.lua", "races = { { \"Neutral\", \"Neutral\", \"\", \"\", 10, 0, \"NEUTRAL\" }, { \"Kesh\", \"Kesh\" } }\n",
+         "Start App", "Error: File has error in race definition file(data:scripts/race.lua) entry(2)"},
+    };
+    // The installed data folder, with the broken file in place of the program's own.
     const std::string program = QvTest::InstalledProgram("AppBundleExe");
     const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
-    const std::string data = home / "data";
-    std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
-    QvTest::WriteFile(data + "/scripts/FlightManeuvers.lua",
-                      "flightManeuvers = { [0] = { name = \"kept\" }, [1] = { points = { } } }\n");
-    std::vector<std::string> arguments = Arguments(home / "last.png");
-    arguments.push_back("-datapath=" + data);
-    const QvTest::ProcessResult result = QvTest::Run(program, arguments, Environment(home.Path()), 60);
-    EXPECT_EQ(result.exitCode, 1) << result.errors;
-    EXPECT_NE(result.errors.find("Quorvane2: Error starting up flightManeuvers."), std::string::npos) << result.errors;
-    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    EXPECT_NE(text.find("Error in scripts\\FlightManeuvers.lua! Maneuver Entry 1 (data:scripts\\FlightManeuvers.lua)"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(text.find("AppObj: main loop running"), std::string::npos) << text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        const std::string data = home / "data";
+        std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
+        QvTest::WriteFile(data + "/" + c.file, c.text);
+        std::vector<std::string> arguments = Arguments(home / "last.png");
+        arguments.push_back("-datapath=" + data);
+        const QvTest::ProcessResult result = QvTest::Run(program, arguments, Environment(home.Path()), 60);
+        EXPECT_EQ(result.exitCode, 1) << result.errors;
+        EXPECT_NE(result.errors.find(std::string("Quorvane2: Error starting up ") + c.entry + "."), std::string::npos)
+            << result.errors;
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        EXPECT_NE(text.find(c.report), std::string::npos) << text;
+        EXPECT_EQ(text.find("AppObj: main loop running"), std::string::npos) << text;
+    }
 }
 
 // An entry that fails ends the start-up: the entries already up come down in reverse (the log's
