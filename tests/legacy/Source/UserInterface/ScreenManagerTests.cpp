@@ -1,0 +1,490 @@
+// The legacy screen manager without a device: screens whose elements record their callbacks, run
+// frame by frame under a scripted legacy input (the platform's input interface with its keys
+// pressed and released and its cursor placed) through the legacy region tree: each frame walks the
+// tree from the root, whose screen regions hand region events to the manager, then runs the
+// manager's update with its input sweep. Also the flush order, the draw's render state through a
+// recording renderer table, and the dialog's outcomes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/region.h"
+#include "Source/Platform/PlatImpl.h"
+#include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/UIDialog.h"
+#include "legacy/Source/UserInterface/ScreenCalls.h"
+#include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+
+namespace ScreenManagerTests {
+
+using UI::EventInfo;
+using UI::InterfaceElement;
+using UI::NewUIScreen;
+using UI::NewUIScreenManager;
+
+std::vector<std::string>& Log()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+bool& LogHover()
+{
+    static bool hover = false;
+    return hover;
+}
+
+void Note(InterfaceElement* e, const char* what) { Log().push_back(e->GetName() + " " + what); }
+
+// Every callback of the element notes its name and the event; hover only while asked.
+void Record(InterfaceElement* e)
+{
+    e->m_mousePressedCallbacks.push_back([](InterfaceElement* e, int, int, unsigned) { Note(e, "pressed"); });
+    e->m_mouseReleasedCallbacks.push_back([](InterfaceElement* e, int, int, unsigned) { Note(e, "released"); });
+    e->m_mouseClickedCallbacks.push_back([](InterfaceElement* e, int, int, unsigned) { Note(e, "clicked"); });
+    e->m_mouseDoubleClickedCallbacks.push_back(
+        [](InterfaceElement* e, int, int, unsigned) { Note(e, "double-clicked"); });
+    e->m_mouseEnterCallbacks.push_back([](InterfaceElement* e, int, int, unsigned) {
+        if (LogHover())
+            Note(e, "enter");
+    });
+    e->m_mouseExitCallbacks.push_back([](InterfaceElement* e, int, int, unsigned) {
+        if (LogHover())
+            Note(e, "exit");
+    });
+    e->m_keyPressedCallbacks.push_back([](InterfaceElement* e, unsigned char key, uint32_t) {
+        Log().push_back(e->GetName() + " key " + std::to_string(key));
+    });
+    e->m_focusGainedCallbacks.push_back([](InterfaceElement* e) { Note(e, "focus gained"); });
+    e->m_focusLostCallbacks.push_back([](InterfaceElement* e) { Note(e, "focus lost"); });
+}
+
+// A screen whose own key hook notes the key.
+class KeyScreen : public NewUIScreen {
+public:
+    using NewUIScreen::NewUIScreen;
+    void OnKeyPressed(unsigned char key, const UI::KeyModifier&) override
+    {
+        Log().push_back(GetName() + " screen key " + std::to_string(key));
+    }
+};
+
+// One frame: the cursor (interface units), keys down (positive) or up (negative), what the
+// callbacks note.
+struct Step {
+    const char* what;
+    int x, y;
+    std::vector<int> keys;
+    std::vector<std::string> expected;
+};
+
+class LegacyScreenManager : public ElementKit::ElementTest {
+protected:
+    static void SetUpTestSuite() { gPlatSpawn(); }
+
+    void SetUp() override
+    {
+        ElementKit::ElementTest::SetUp();
+        mSavedGl = ::gl;
+        ::gl = RglKit::MakeTable();
+        ASSERT_NE(InputImpl::i(), nullptr);
+        InputImpl::i()->initialize();
+        ASSERT_TRUE(regStartup());
+        ASSERT_TRUE(NewUIScreenManager::Create());
+        Log().clear();
+        LogHover() = false;
+    }
+    void TearDown() override
+    {
+        UI::ScreenCalls::ms_observer = nullptr;
+        NewUIScreenManager::Destroy();
+        regShutdown();
+        InputImpl::i()->denitialize();
+        ::gl = mSavedGl;
+        ElementKit::ElementTest::TearDown();
+    }
+
+    static NewUIScreenManager& Manager() { return *NewUIScreenManager::i(); }
+
+    // A loaded, active screen of that rectangle (the manager's).
+    template <class T = NewUIScreen>
+    T* Screen(const char* name, int x = 0, int y = 0, int w = 800, int h = 600)
+    {
+        T* screen = new T(name);
+        screen->Move(Vector_2i{x, y});
+        screen->Resize(UI::Size{w, h});
+        screen->Root()->Resize(w, h);
+        Manager().LoadScreen(screen);
+        Manager().Flush();
+        Manager().ActivateScreen(screen, UI::ePopup);
+        Manager().Flush();
+        return screen;
+    }
+    static InterfaceElement* Element(NewUIScreen* screen, const char* name, int x, int y, int w, int h)
+    {
+        auto* e = new InterfaceElement(nullptr, name);
+        screen->AddElement(e);
+        e->Move(x, y);
+        e->Resize(w, h);
+        Record(e);
+        return e;
+    }
+
+    static void Frame(int x, int y, const std::vector<int>& keys)
+    {
+        InputImpl* input = InputImpl::i();
+        input->setCursorPosition((x + 0.5f) / 800.0f, 1.0f - (y + 0.5f) / 600.0f);
+        for (int key : keys)
+            input->key(key < 0 ? -key : key)->setDown(key > 0, true);
+        regRegionProcess(regRootRegion(), 0xFFFFFFFFu);
+        Manager().UpdateFunction(0.016f);
+    }
+    static void Run(const std::vector<Step>& script)
+    {
+        for (const Step& step : script) {
+            SCOPED_TRACE(step.what);
+            Log().clear();
+            Frame(step.x, step.y, step.keys);
+            EXPECT_EQ(Log(), step.expected);
+        }
+    }
+
+private:
+    rndTable mSavedGl{};
+};
+
+TEST_F(LegacyScreenManager, ClicksAreMadeOfAPressAndAReleaseOnOneElement)
+{
+    NewUIScreen* screen = Screen("main");
+    Element(screen, "A", 100, 100, 100, 50);
+    Element(screen, "B", 300, 100, 100, 50);
+    Run({
+        {"over A", 150, 120, {}, {}},
+        {"pressed on A", 150, 120, {1}, {"A pressed"}},
+        {"moved to B", 350, 120, {}, {}},
+        {"released on B: no click", 350, 120, {-1}, {"B released"}},
+        {"pressed and released on B", 350, 120, {1}, {"B pressed"}},
+        {"released", 350, 120, {-1}, {"B released", "B clicked"}},
+    });
+}
+
+TEST_F(LegacyScreenManager, ADoubleClickIsTwoClicksUnlessTheElementAllowsDoubleClicks)
+{
+    struct Case {
+        bool allow;
+        std::vector<std::string> second;
+    };
+    const Case cases[] = {
+        {false, {"A pressed", "A released", "A clicked"}},
+        {true, {"A double-clicked"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.allow ? "allowDoubleClicks" : "no double clicks");
+        NewUIScreen* screen = Screen("main");
+        InterfaceElement* a = Element(screen, "A", 100, 100, 100, 50);
+        a->m_allowDoubleClicks = c.allow;
+        std::vector<std::string> all;
+        for (const std::vector<int>& keys : {std::vector<int>{1}, {-1}, {6}, {-6}}) {
+            Log().clear();
+            Frame(150, 120, keys);
+            all.insert(all.end(), Log().begin(), Log().end());
+        }
+        std::vector<std::string> expected = {"A pressed", "A released", "A clicked"};
+        expected.insert(expected.end(), c.second.begin(), c.second.end());
+        EXPECT_EQ(all, expected);
+        Manager().UnloadScreen(screen);
+        Manager().Flush();
+    }
+}
+
+TEST_F(LegacyScreenManager, ADisabledElementSwallowsThePressAndStillGetsItsHover)
+{
+    NewUIScreen* screen = Screen("main");
+    Element(screen, "under", 100, 100, 100, 50);
+    InterfaceElement* button = Element(screen, "disabled", 100, 100, 100, 50);
+    button->SetEnabled(false);
+    LogHover() = true;
+    Run({
+        {"over both: the disabled one, on top, is entered", 150, 120, {}, {"disabled enter"}},
+        {"pressed: nothing beneath hears it", 150, 120, {1}, {}},
+        {"released", 150, 120, {-1}, {}},
+        {"off it", 500, 400, {}, {"disabled exit"}},
+    });
+}
+
+TEST_F(LegacyScreenManager, AFocusedElementGetsEveryKeyAndAPressElsewhereTakesTheFocus)
+{
+    KeyScreen* screen = Screen<KeyScreen>("main");
+    InterfaceElement* field = Element(screen, "field", 100, 100, 200, 30);
+    Element(screen, "other", 400, 100, 100, 50);
+    NewUIScreenManager::SetFocus(field);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"field focus gained"}));
+    EXPECT_EQ(regKeyFocusRegion(), UI::ScreenCalls::FirstRegion(*screen));
+    Log().clear();
+    EventInfo key;
+    key.x = 450, key.y = 120, key.key = 65;
+    EXPECT_TRUE(Manager().HandleEvent(UI::EV_KeyPressed, key));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"main screen key 65", "field key 65"}))
+        << "the field's base hook passes the key up to its screen before its callbacks; never to the element "
+           "under the pointer";
+    Log().clear();
+    EventInfo wheel = key;
+    wheel.key = 3;
+    EXPECT_TRUE(Manager().HandleEvent(UI::EV_KeyPressed, wheel));
+    EXPECT_EQ(Log(), (std::vector<std::string>{})) << "the wheel's key 3 is a wheel turn for the field";
+    // The button's key reaches the region holding the key focus before the press: the field has it
+    // as one more key.
+    Run({{"pressed on the other element: the focus goes first", 450, 120, {1},
+          {"main screen key 1", "field key 1", "field focus lost", "other pressed"}},
+         {"released", 450, 120, {-1}, {"other released", "other clicked"}}});
+    EXPECT_EQ(NewUIScreenManager::ms_focusedElement, nullptr);
+    Log().clear();
+    EXPECT_TRUE(Manager().HandleEvent(UI::EV_KeyPressed, key));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"main screen key 65", "other key 65"}))
+        << "without focus: the topmost element under the pointer, up to its screen";
+}
+
+TEST_F(LegacyScreenManager, TheNewerScreenGetsThePressFirstAndAClickThroughScreenNone)
+{
+    NewUIScreen* older = Screen("older");
+    Element(older, "O", 100, 100, 300, 200);
+    NewUIScreen* newer = Screen("newer", 0, 0, 250, 250);
+    Element(newer, "N", 100, 100, 100, 100);
+    LogHover() = true;
+    Run({
+        {"over both: the newer's element alone is entered", 150, 150, {}, {"N enter"}},
+        {"pressed: the newer takes it", 150, 150, {1}, {"N pressed"}},
+        {"released", 150, 150, {-1}, {"N released", "N clicked"}},
+        {"outside the newer's region: the older", 300, 150, {}, {"N exit", "O enter"}},
+        {"pressed there", 300, 150, {1}, {"O pressed"}},
+        {"released there", 300, 150, {-1}, {"O released", "O clicked"}},
+    });
+    Frame(150, 150, {});
+    UI::ScreenCalls::SettingsOf(*newer).clickThrough = true;
+    Run({
+        {"click-through: its hovered element exits, the older is entered", 150, 150, {}, {"N exit", "O enter"}},
+        {"the press goes beneath", 150, 150, {1}, {"O pressed"}},
+        {"released", 150, 150, {-1}, {"O released", "O clicked"}},
+    });
+}
+
+TEST_F(LegacyScreenManager, GiveParentMouseInputLetsThePressThroughToTheElementBeneath)
+{
+    NewUIScreen* screen = Screen("main");
+    Element(screen, "beneath", 100, 100, 200, 100);
+    InterfaceElement* glass = Element(screen, "glass", 100, 100, 200, 100);
+    glass->m_giveParentMouseInput = true;
+    Run({{"pressed", 150, 150, {1}, {"glass pressed", "beneath pressed"}},
+         {"released", 150, 150, {-1}, {"glass released", "beneath released", "beneath clicked"}}});
+}
+
+// A click handler that empties its list: the routing ends at once, touching nothing freed.
+TEST_F(LegacyScreenManager, AnElementDestroyedByItsOwnHandlerEndsTheRouting)
+{
+    NewUIScreen* older = Screen("older");
+    Element(older, "beneath", 0, 0, 800, 600);
+    NewUIScreen* screen = Screen("main");
+    InterfaceElement* list = Element(screen, "list", 100, 100, 200, 200);
+    auto* item = new InterfaceElement(list, "item");
+    item->Resize(200, 20);
+    item->Move(0, 10);
+    Record(item);
+    item->m_mouseClickedCallbacks.push_back([](InterfaceElement* e, int, int, unsigned) {
+        Log().push_back("clearing");
+        e->GetParent()->DestroyAllChildren();
+    });
+    const uint64_t before = NewUIScreenManager::DestroyedElements();
+    Run({{"pressed on the item", 150, 120, {1}, {"item pressed"}},
+         {"released: clicked, the list emptied, nothing more", 150, 120, {-1},
+          {"item released", "item clicked", "clearing"}}});
+    EXPECT_EQ(NewUIScreenManager::DestroyedElements(), before + 1);
+    EXPECT_TRUE(list->GetChildren().empty());
+    EXPECT_EQ(Manager().GetPressedElement(), nullptr);
+    Run({{"the list still routes", 150, 120, {1}, {"list pressed"}}, {"released", 150, 120, {-1}, {"list released", "list clicked"}}});
+}
+
+TEST_F(LegacyScreenManager, CaptureTakesEveryEventUntilTheRelease)
+{
+    NewUIScreen* screen = Screen("main");
+    InterfaceElement* thumb = Element(screen, "thumb", 100, 100, 20, 20);
+    Element(screen, "other", 400, 100, 100, 100);
+    Run({{"pressed on the thumb", 110, 110, {1}, {"thumb pressed"}}});
+    NewUIScreenManager::ms_mouseInputLock = thumb;
+    Run({{"dragged over the other: still the thumb's", 450, 150, {}, {}},
+         {"released over the other: the thumb's (its click, as it was pressed), and the capture ends", 450, 150,
+          {-1}, {"thumb released", "thumb clicked"}}});
+    EXPECT_EQ(NewUIScreenManager::ms_mouseInputLock, nullptr);
+}
+
+TEST_F(LegacyScreenManager, TheTopLevelElementIsServedFirstAndAReleaseOutsideClosesIt)
+{
+    NewUIScreen* screen = Screen("main");
+    Element(screen, "under", 0, 0, 800, 600);
+    auto popup = std::make_unique<InterfaceElement>(nullptr, "popup");
+    popup->Move(200, 200);
+    popup->Resize(100, 100);
+    Record(popup.get());
+    NewUIScreenManager::SetTopLevelElement(popup.get());
+    Run({{"pressed inside it", 250, 250, {1}, {"popup pressed"}},
+         {"released inside", 250, 250, {-1}, {"popup released", "popup clicked"}}});
+    EventInfo outside;
+    outside.x = 500, outside.y = 500;
+    EXPECT_FALSE(Manager().HandleEvent(UI::EV_MousePressed, outside)) << "a press outside reaches nothing";
+    EXPECT_TRUE(Manager().HandleEvent(UI::EV_MouseReleased, outside)) << "a release outside closes it";
+    EXPECT_EQ(NewUIScreenManager::ms_topLevelElement, nullptr);
+    popup.reset();
+}
+
+// ---- activation and the flush ----
+
+std::vector<std::string>& Notices()
+{
+    static std::vector<std::string> notices;
+    return notices;
+}
+void Notice(NewUIScreen* screen, const char* notice, bool on)
+{
+    if (std::string(notice) != "Update" && std::string(notice) != "Draw")
+        Notices().push_back(screen->GetName() + " " + notice + (on ? " 1" : " 0"));
+}
+
+TEST_F(LegacyScreenManager, TheFlushTakesEachQueueInTheOrderItWasQueued)
+{
+    NewUIScreen* a = Screen("a");
+    NewUIScreen* b = Screen("b");
+    NewUIScreen* c = Screen("c");
+    UI::ScreenCalls::ms_observer = Notice;
+    Notices().clear();
+    Manager().DeactivateScreen(a);
+    Manager().DeactivateScreen(b);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"a SetActive 0", "b SetActive 0"})) << "at once on the screens";
+    EXPECT_EQ(Manager().ActiveScreens().size(), 3u) << "the lists wait for the flush";
+    Notices().clear();
+    Manager().Flush();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"a OnFocus 0", "a OnPostActivate 0", "c OnFocus 1", "b OnFocus 0",
+                                                   "b OnPostActivate 0", "c OnFocus 1"}));
+    Notices().clear();
+    Manager().ActivateScreen(b, UI::ePopup);
+    Manager().ActivateScreen(a, UI::ePopup);
+    Manager().Flush();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{"b SetActive 1", "a SetActive 1", "b OnPostActivate 1", "b OnFocus 1",
+                                                   "a OnPostActivate 1", "a OnFocus 1"}));
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{c, b, a}));
+    Notices().clear();
+    Manager().ActivateScreen(c, UI::eTransition);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{})) << "an active screen is left as it is";
+    NewUIScreen* d = new NewUIScreen("d");
+    Manager().LoadScreen(d);
+    Manager().ActivateScreen(d, UI::eTransition);
+    Manager().Flush();
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{c, b, d})) << "the transition replaced the top";
+    Manager().UnloadScreen(c);
+    Manager().UnloadScreen(b);
+    Manager().Flush();
+    EXPECT_EQ(Manager().LoadedScreens(), (std::vector<NewUIScreen*>{a, d}));
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{d}));
+}
+
+TEST_F(LegacyScreenManager, UpdatesRunOncePerFrameActiveOrNotWithCallUpdateWhenInactive)
+{
+    NewUIScreen* plain = Screen("plain");
+    NewUIScreen* always = Screen("always");
+    UI::ScreenCalls::SettingsOf(*always).callUpdateWhenInactive = true;
+    static std::vector<std::string> updates;
+    updates.clear();
+    UI::ScreenCalls::ms_observer = [](NewUIScreen* s, const char* notice, bool) {
+        if (std::string(notice) == "Update")
+            updates.push_back(s->GetName());
+    };
+    Manager().UpdateFunction(0.01f);
+    EXPECT_EQ(updates, (std::vector<std::string>{"plain", "always"}));
+    Manager().DeactivateScreen(always);
+    Manager().DeactivateScreen(plain);
+    updates.clear();
+    Manager().UpdateFunction(0.01f);
+    EXPECT_EQ(updates, (std::vector<std::string>{"always"}));
+}
+
+TEST_F(LegacyScreenManager, ADeactivatedScreenSendsExitsToItsHoveredElements)
+{
+    NewUIScreen* screen = Screen("main");
+    Element(screen, "A", 100, 100, 100, 50);
+    LogHover() = true;
+    Run({{"over A", 150, 120, {}, {"A enter"}}});
+    Log().clear();
+    Manager().DeactivateScreen(screen);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A exit"}));
+    EXPECT_EQ(UI::ScreenCalls::FirstRegion(*screen), nullptr) << "an inactive screen has no regions";
+}
+
+// ---- the draw ----
+
+TEST_F(LegacyScreenManager, TheDrawSetsAndRestoresTheInterfaceStateInItsOrder)
+{
+    Screen("main");
+    RglKit::ResetAnswers();
+    NewUIScreenManager::DrawFunction();
+    const char* const stateSlots[] = {"ensureCaps", "getSrcBlend", "getDestBlend", "setSrcBlend", "setDestBlend",
+                                      "getCap", "getDepthWrite", "getDepthFunc", "setDepthWrite", "setCap",
+                                      "setDepthFunc", "setMatrixMode", "pushMatrix", "setIdentity",
+                                      "getVertexColour", "getTextureUnitMode", "setTextureUnitMode",
+                                      "popMatrix", "setVertexColour", "restoreCaps", "checkDefaultState"};
+    std::vector<RglKit::Call> state;
+    for (const RglKit::Call& call : RglKit::Calls())
+        for (const char* slot : stateSlots)
+            if (call.slot == slot)
+                state.push_back(call);
+    std::vector<std::string> order;
+    for (const RglKit::Call& call : state) {
+        std::string line = call.slot;
+        for (double arg : call.args)
+            line += " " + std::to_string(static_cast<long long>(arg));
+        order.push_back(line);
+    }
+    ASSERT_GE(order.size(), 17u);
+    const std::vector<std::string> before(order.begin(), order.begin() + 17);
+    EXPECT_EQ(before, (std::vector<std::string>{"ensureCaps", "getSrcBlend", "getDestBlend", "setSrcBlend 772",
+                                                "setDestBlend 773", "getCap 1", "getDepthWrite", "getDepthFunc",
+                                                "setDepthWrite 0", "setCap 1 0", "setDepthFunc 513",
+                                                "setMatrixMode 256", "pushMatrix", "setIdentity", "getVertexColour",
+                                                "getTextureUnitMode", "setTextureUnitMode 1281"}));
+    ASSERT_GE(order.size(), 11u);
+    const std::vector<std::string> after(order.end() - 11, order.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"setVertexColour 0 0 0 0", "setTextureUnitMode 0", "setMatrixMode 256",
+                                               "popMatrix", "setDepthWrite 0", "setCap 1 0", "setDepthFunc 0",
+                                               "setSrcBlend 0", "setDestBlend 0", "restoreCaps",
+                                               "checkDefaultState 2"}));
+}
+
+// ---- dialogs ----
+
+TEST_F(LegacyScreenManager, ADialogsOutcomeRunsItsCallbacksTextAndHookThenCloses)
+{
+    struct Dialog : UI::UIDialog {
+        using UI::UIDialog::UIDialog;
+        void OnAccept() override { Log().push_back("OnAccept"); }
+        void OnCancel() override { Log().push_back("OnCancel"); }
+    };
+    struct Case {
+        bool accept;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {{true, {"accept callback root", "OnAccept"}}, {false, {"cancel callback root", "OnCancel"}}};
+    for (const Case& c : cases) {
+        Dialog* dialog = Screen<Dialog>("dialog", 250, 200, 300, 200);
+        dialog->m_acceptCallbacks.push_back([](InterfaceElement* e) { Log().push_back("accept callback " + e->GetName()); });
+        dialog->m_cancelCallbacks.push_back([](InterfaceElement* e) { Log().push_back("cancel callback " + e->GetName()); });
+        Log().clear();
+        c.accept ? dialog->Accept() : dialog->Cancel();
+        EXPECT_EQ(Log(), c.expected);
+        EXPECT_FALSE(UI::ScreenCalls::IsActive(*dialog));
+        Manager().UnloadScreen(dialog);
+        Manager().Flush();
+    }
+    NewUIScreen* made = Manager().LoadScreen("none.lua", "made", "UIDialog", true);
+    EXPECT_NE(dynamic_cast<UI::UIDialog*>(made), nullptr) << "the least factory makes dialogs by type name";
+    EXPECT_EQ(Manager().LoadScreen("none.lua", "odd", "NoSuchScreen", true), nullptr);
+}
+
+}  // namespace ScreenManagerTests
