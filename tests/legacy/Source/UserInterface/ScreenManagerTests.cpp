@@ -336,6 +336,176 @@ TEST_F(LegacyScreenManager, TheTopLevelElementIsServedFirstAndAReleaseOutsideClo
     popup.reset();
 }
 
+// ---- the screen regions' bit table and the input sweep ----
+
+// An element noting its hooks with what they were given.
+class Probe : public InterfaceElement {
+public:
+    using InterfaceElement::InterfaceElement;
+    void OnMouseMoved(const Vector_2i& at, const UI::MouseButton&) override
+    {
+        Log().push_back("moved " + std::to_string(at.x) + " " + std::to_string(at.y));
+    }
+    void OnMousePressed(const Vector_2i&, const UI::MouseButton& b) override
+    {
+        Log().push_back("pressed " + std::to_string(b.buttons));
+    }
+    void OnMouseReleased(const Vector_2i&, const UI::MouseButton& b) override
+    {
+        Log().push_back("released " + std::to_string(b.buttons));
+    }
+    void OnMouseClicked(const Vector_2i&, const UI::MouseButton&) override { Log().push_back("clicked"); }
+    bool OnMouseWheelUp() override { return Log().push_back("wheel up"), true; }
+    bool OnMouseWheelDown() override { return Log().push_back("wheel down"), true; }
+    void OnKeyPressed(unsigned char key, const UI::KeyModifier& m) override
+    {
+        Log().push_back("key pressed " + std::to_string(key) + " modifier " + std::to_string(m.modifier));
+    }
+    void OnKeyReleased(unsigned char key, const UI::KeyModifier&) override
+    {
+        Log().push_back("key released " + std::to_string(key));
+    }
+    void OnKeyRepeat(unsigned char key, const UI::KeyModifier&) override
+    {
+        Log().push_back("key repeat " + std::to_string(key));
+    }
+};
+
+TEST_F(LegacyScreenManager, TheScreenRegionsTurnRegionEventBitsIntoElementEvents)
+{
+    NewUIScreen* screen = Screen("main");
+    auto* probe = new Probe(nullptr, "probe");
+    screen->AddElement(probe);
+    probe->Move(100, 100);
+    probe->Resize(200, 200);
+    InputImpl::i()->setCursorPosition(200.5f / 800.0f, 1.0f - 200.5f / 600.0f);
+    struct Row {
+        uint32_t bit;
+        int32_t key;
+        std::vector<std::string> expected;
+    };
+    // In this order: a release after a press on the probe makes a click, the pressed element
+    // staying until another press.
+    const Row rows[] = {
+        {16, 0, {"wheel up"}},
+        {32, 0, {"wheel down"}},
+        {512, 0, {"pressed 1"}},
+        {4096, 0, {"released 0", "clicked"}},
+        {1024, 0, {"pressed 2"}},
+        {8192, 0, {"released 0", "clicked"}},
+        {2048, 0, {"pressed 4"}},
+        {16384, 0, {"released 0", "clicked"}},
+        {32768, 65, {"key pressed 65 modifier 0"}},
+        {65536, 65, {"key released 65"}},
+        {131072, 65, {"key repeat 65"}},
+        {262144, 65, {}},
+        {524288, 0, {"pressed 1"}},
+        {4194304, 0, {"released 0", "clicked"}},
+        {1048576, 0, {"pressed 2"}},
+        {8388608, 0, {"released 0", "clicked"}},
+        {2097152, 0, {"pressed 4"}},
+        {16777216, 0, {"released 0", "clicked"}},
+        {RegionEvent::Enter, 0, {}},
+        {RegionEvent::HoldLeft, 0, {}},
+        {RegionEvent::DoubleHoldLeft, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bit);
+        Log().clear();
+        EXPECT_EQ(NewUIScreenManager::ScreenRegionProcess(UI::ScreenCalls::FirstRegion(*screen), 0, row.bit, row.key, 0),
+                  0u);
+        EXPECT_EQ(Log(), row.expected);
+    }
+    InputImpl::i()->key(17)->setDown(true, true);
+    InputImpl::i()->key(18)->setDown(true, true);
+    Log().clear();
+    NewUIScreenManager::ScreenRegionProcess(nullptr, 0, 32768, 66, 0);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"key pressed 66 modifier 19"})) << "alt (18) or-ed with control (17)";
+    InputImpl::i()->key(17)->setDown(false, true);
+    InputImpl::i()->key(18)->setDown(false, true);
+}
+
+TEST_F(LegacyScreenManager, TheSweepSendsMovesWhileTheMouseMovesAndShowsTheTipLabelAfterASecondStill)
+{
+    NewUIScreen* screen = Screen("main");
+    auto* probe = new Probe(nullptr, "probe");
+    screen->AddElement(probe);
+    probe->Move(100, 100);
+    probe->Resize(200, 200);
+    auto frame = [](int x, int y, float seconds) {
+        Log().clear();
+        InputImpl::i()->setCursorPosition((x + 0.5f) / 800.0f, 1.0f - (y + 0.5f) / 600.0f);
+        Manager().UpdateFunction(seconds);
+        return Log();
+    };
+    EXPECT_EQ(frame(150, 160, 0.4f), (std::vector<std::string>{"moved 50 60"})) << "in the probe's own units";
+    EXPECT_EQ(frame(150, 160, 0.4f), (std::vector<std::string>{}));
+    EXPECT_EQ(frame(150, 160, 0.4f), (std::vector<std::string>{}));
+    EXPECT_FALSE(Manager().HelpTipLabel()->GetVisible());
+    frame(150, 160, 0.4f);
+    EXPECT_FALSE(Manager().HelpTipLabel()->GetVisible()) << "0.8 s still";
+    frame(150, 160, 0.4f);
+    frame(150, 160, 0.4f);
+    EXPECT_TRUE(Manager().HelpTipLabel()->GetVisible()) << "a second still";
+    EXPECT_EQ(Manager().HelpTipLabel()->GetPosition(), (Vector_2i{150, 160}));
+    EXPECT_TRUE(Manager().InputHandled());
+    EXPECT_EQ(frame(151, 160, 0.4f), (std::vector<std::string>{"moved 51 60"}));
+}
+
+// The front end's keys: bound on the manager's region, a bound text runs in the global state.
+TEST_F(LegacyScreenManager, TheFrontEndKeysRunTheirTextsThroughTheManagersRegion)
+{
+    NewUIScreenManager::Destroy();
+    static std::string asked;
+    NewUIScreenManager::ms_bindFrontEndKeys = [](region* r, const char* file, const char* section) {
+        asked = std::string(file) + " " + section;
+        const int32_t keys[] = {75};
+        regAddAccSeqArray(r, INKE_KeyDown, 0, 0, 1, keys, "feKeyRan = (feKeyRan or 0) + 1");
+        return true;
+    };
+    LuaConfig global("interface globals");
+    UI::SetGlobalLuaState(&global);
+    ASSERT_TRUE(NewUIScreenManager::Create());
+    EXPECT_FALSE(NewUIScreenManager::Create()) << "one manager";
+    NewUIScreenManager::ms_bindFrontEndKeys = nullptr;
+    EXPECT_EQ(asked, "locale:scripts\\keybindings.lua fekeys");
+    region* r = Manager().GetRegion();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->userData, 85);
+    EXPECT_EQ(r->mask, 491520u);
+    EXPECT_EQ(regRootRegion()->child, r) << "in front of its siblings";
+    EXPECT_TRUE(Manager().HasFrontEndKeys());
+    Frame(400, 300, {75});
+    Frame(400, 300, {-75});
+    int ran = 0;
+    global.GetInt("feKeyRan", ran);
+    EXPECT_EQ(ran, 1);
+    UI::SetGlobalLuaState(nullptr);
+}
+
+TEST_F(LegacyScreenManager, HandlerTextsAndSoundsFollowTheEvents)
+{
+    LuaConfig global("interface globals");
+    UI::SetGlobalLuaState(&global);
+    NewUIScreen* screen = Screen("main");
+    InterfaceElement* a = Element(screen, "A", 100, 100, 100, 50);
+    a->m_handlers[UI::HT_OnMouseClicked] = "clicks = (clicks or 0) + 1";
+    a->m_handlers[UI::HT_OnMouseEnter] = "enters = (enters or 0) + 1";
+    a->m_sounds[UI::SND_OnPressed] = "press.wav";
+    a->m_sounds[UI::SND_OnClicked] = "click.wav";
+    ElementKit::SoundsPlayed().clear();
+    Frame(150, 120, {});
+    Frame(150, 120, {1});
+    Frame(150, 120, {-1});
+    int clicks = 0, enters = 0;
+    global.GetInt("clicks", clicks);
+    global.GetInt("enters", enters);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(enters, 1) << "the sweep enters once while the mouse stays";
+    EXPECT_EQ(ElementKit::SoundsPlayed(), (std::vector<std::string>{"press.wav", "click.wav"}));
+    UI::SetGlobalLuaState(nullptr);
+}
+
 // ---- activation and the flush ----
 
 std::vector<std::string>& Notices()
