@@ -81,13 +81,15 @@ struct Step {
 
 class LegacyScreenManager : public ElementKit::ElementTest {
 protected:
-    static void SetUpTestSuite() { gPlatSpawn(); }
-
+    // Of the platform only its input (the whole platform, spawned, would stay for the other
+    // suites of the program, whose windows would then open under it).
     void SetUp() override
     {
         ElementKit::ElementTest::SetUp();
         mSavedGl = ::gl;
         ::gl = RglKit::MakeTable();
+        mOwnInput = InputImpl::i() == nullptr;
+        InputImpl::startup();
         ASSERT_NE(InputImpl::i(), nullptr);
         InputImpl::i()->initialize();
         ASSERT_TRUE(regStartup());
@@ -101,6 +103,8 @@ protected:
         NewUIScreenManager::Destroy();
         regShutdown();
         InputImpl::i()->denitialize();
+        if (mOwnInput)
+            InputImpl::shutdown();
         ::gl = mSavedGl;
         ElementKit::ElementTest::TearDown();
     }
@@ -152,6 +156,7 @@ protected:
 
 private:
     rndTable mSavedGl{};
+    bool mOwnInput = false;
 };
 
 TEST_F(LegacyScreenManager, ClicksAreMadeOfAPressAndAReleaseOnOneElement)
