@@ -1,5 +1,5 @@
-// The legacy flush: the queued unloads, loads, deactivations and activations, each list in the
-// order it was queued.
+// The legacy flush: the queued unloads, loads, deactivations and activations, each queue drained
+// from its front, so that every change takes effect in the order it was asked for.
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 #include "Source/UserInterface/InterfaceElement.h"
@@ -13,57 +13,58 @@ using namespace screenlist;
 
 namespace {
 
-// The first queued entry, taken off the queue.
-NewUIScreen* TakeFirst(std::vector<NewUIScreen*>& queue)
+// Hands each queued screen to the step, first queued first; the queue is read again after each
+// step, which may have changed it.
+template <class Step>
+void Drain(std::vector<NewUIScreen*>& queue, Step step)
 {
-    NewUIScreen* screen = queue.front();
-    queue.erase(queue.begin());
-    return screen;
+    while (!queue.empty()) {
+        NewUIScreen* next = queue.front();
+        queue.erase(queue.begin());
+        step(next);
+    }
 }
 
 }  // namespace
 
 void NewUIScreenManager::Flush()
 {
-    const bool wasFlushing = m_isFlushing;
+    const bool outer = !m_isFlushing;
     m_isFlushing = true;
-    while (!m_toUnload.empty()) {
-        NewUIScreen* screen = TakeFirst(m_toUnload);
-        if (screen == nullptr)
-            continue;
-        Erase(m_loadedScreens, screen);
-        Erase(m_activeScreens, screen);
-        Erase(m_toActivate, screen);
-        Erase(m_toDeactivate, screen);
-        DeleteScreen(screen);
-    }
-    while (!m_toLoad.empty()) {
-        NewUIScreen* screen = TakeFirst(m_toLoad);
-        if (!Contains(m_loadedScreens, screen))
-            m_loadedScreens.push_back(screen);
-    }
-    while (!m_toDeactivate.empty()) {
-        NewUIScreen* screen = TakeFirst(m_toDeactivate);
-        ScreenCalls::OnFocus(*screen, false);
-        Erase(m_activeScreens, screen);
-        ScreenCalls::SetActive(*screen, false);
-        if (ms_topLevelElement != nullptr && ms_topLevelElement->GetScreen() == screen)
+    Drain(m_toUnload, [this](NewUIScreen* gone) {
+        // A screen its destructor already took off the lists leaves a null entry.
+        if (gone == nullptr)
+            return;
+        for (std::vector<NewUIScreen*>* list : {&m_loadedScreens, &m_activeScreens, &m_toActivate, &m_toDeactivate})
+            Erase(*list, gone);
+        DeleteScreen(gone);
+    });
+    Drain(m_toLoad, [this](NewUIScreen* loaded) {
+        if (!Contains(m_loadedScreens, loaded))
+            m_loadedScreens.push_back(loaded);
+    });
+    Drain(m_toDeactivate, [this](NewUIScreen* hidden) {
+        ScreenCalls::OnFocus(*hidden, false);
+        Erase(m_activeScreens, hidden);
+        ScreenCalls::SetActive(*hidden, false);
+        if (ms_topLevelElement != nullptr && ms_topLevelElement->GetScreen() == hidden)
             ms_topLevelElement = nullptr;
-        ScreenCalls::OnPostActivate(*screen, false);
+        ScreenCalls::OnPostActivate(*hidden, false);
         if (!m_activeScreens.empty())
             ScreenCalls::OnFocus(*m_activeScreens.back(), true);
-    }
-    while (!m_toActivate.empty()) {
-        NewUIScreen* screen = TakeFirst(m_toActivate);
-        if (!screen->Root()->GetEnabled())
-            continue;
-        ScreenCalls::SetActive(*screen, true);
-        Erase(m_activeScreens, screen);
-        m_activeScreens.push_back(screen);
-        ScreenCalls::OnPostActivate(*screen, true);
-        ScreenCalls::OnFocus(*screen, true);
-    }
-    m_isFlushing = wasFlushing;
+    });
+    Drain(m_toActivate, [this](NewUIScreen* shown) {
+        // A root disabled since the activation was asked for drops it.
+        if (!shown->Root()->GetEnabled())
+            return;
+        ScreenCalls::SetActive(*shown, true);
+        Erase(m_activeScreens, shown);
+        m_activeScreens.push_back(shown);
+        ScreenCalls::OnPostActivate(*shown, true);
+        ScreenCalls::OnFocus(*shown, true);
+    });
+    if (outer)
+        m_isFlushing = false;
 }
 
 }  // namespace UI

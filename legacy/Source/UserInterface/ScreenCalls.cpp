@@ -1,4 +1,3 @@
-// stand-in: qv_uitoolkit_prevel
 // What the manager asks of a screen, kept beside each screen until the legacy screen keeps it: the
 // active flag, one region over the screen's rectangle (y flipped into the region tree's fractions,
 // every event bit), the settings, and the notices told to the observer.
@@ -12,9 +11,8 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace UI {
-namespace ScreenCalls {
 
-void (*ms_observer)(NewUIScreen* screen, const char* notice, bool on) = nullptr;
+void (*ScreenCalls::ms_observer)(NewUIScreen* screen, const char* notice, bool on) = nullptr;
 
 namespace {
 
@@ -24,7 +22,7 @@ struct Record {
     const InterfaceElement* root = nullptr;
     bool active = false;
     ::region* area = nullptr;
-    Settings settings;
+    ScreenCalls::Settings settings;
 };
 
 // Looked up by screen, never walked: the order of the map feeds nothing.
@@ -47,8 +45,8 @@ Record& RecordOf(const NewUIScreen& screen)
 
 void Tell(NewUIScreen& screen, const char* notice, bool on)
 {
-    if (ms_observer != nullptr)
-        ms_observer(&screen, notice, on);
+    if (ScreenCalls::ms_observer != nullptr)
+        ScreenCalls::ms_observer(&screen, notice, on);
 }
 
 void UpdateTree(InterfaceElement& element, const EventInfo& info)
@@ -61,9 +59,9 @@ void UpdateTree(InterfaceElement& element, const EventInfo& info)
 
 }  // namespace
 
-bool IsActive(const NewUIScreen& screen) { return RecordOf(screen).active; }
+bool ScreenCalls::IsActive(const NewUIScreen& screen) { return RecordOf(screen).active; }
 
-void SetActive(NewUIScreen& screen, bool active)
+void ScreenCalls::SetActive(NewUIScreen& screen, bool active)
 {
     Record& record = RecordOf(screen);
     if (record.active == active)
@@ -85,7 +83,7 @@ void SetActive(NewUIScreen& screen, bool active)
     Tell(screen, "SetActive", active);
 }
 
-void Update(NewUIScreen& screen, unsigned int ms)
+void ScreenCalls::Update(NewUIScreen& screen, unsigned int ms)
 {
     Tell(screen, "Update", true);
     if (InterfaceElement* root = screen.Root()) {
@@ -95,20 +93,20 @@ void Update(NewUIScreen& screen, unsigned int ms)
     }
 }
 
-void Draw(NewUIScreen& screen)
+void ScreenCalls::Draw(NewUIScreen& screen)
 {
     Tell(screen, "Draw", true);
     if (InterfaceElement* root = screen.Root())
         root->Draw2(screen.GetPosition(), Rect_i{0, 0, 800, 600});
 }
 
-void OnFocus(NewUIScreen& screen, bool focus) { Tell(screen, "OnFocus", focus); }
+void ScreenCalls::OnFocus(NewUIScreen& screen, bool focus) { Tell(screen, "OnFocus", focus); }
 
-void OnPostActivate(NewUIScreen& screen, bool active) { Tell(screen, "OnPostActivate", active); }
+void ScreenCalls::OnPostActivate(NewUIScreen& screen, bool active) { Tell(screen, "OnPostActivate", active); }
 
-region* FirstRegion(const NewUIScreen& screen) { return RecordOf(screen).area; }
+region* ScreenCalls::FirstRegion(const NewUIScreen& screen) { return RecordOf(screen).area; }
 
-bool RegionsContainPoint(const NewUIScreen& screen, int32_t x, int32_t y)
+bool ScreenCalls::RegionsContainPoint(const NewUIScreen& screen, int32_t x, int32_t y)
 {
     if (RecordOf(screen).area == nullptr)
         return false;
@@ -117,9 +115,9 @@ bool RegionsContainPoint(const NewUIScreen& screen, int32_t x, int32_t y)
     return x >= at.x && y >= at.y && x < at.x + size.width && y < at.y + size.height;
 }
 
-Settings& SettingsOf(const NewUIScreen& screen) { return RecordOf(screen).settings; }
+ScreenCalls::Settings& ScreenCalls::SettingsOf(const NewUIScreen& screen) { return RecordOf(screen).settings; }
 
-void ForgetRoot(const InterfaceElement* root)
+void ScreenCalls::ForgetRoot(const InterfaceElement* root)
 {
     auto& records = Records();
     for (auto it = records.begin(); it != records.end(); ++it)
@@ -131,5 +129,4 @@ void ForgetRoot(const InterfaceElement* root)
         }
 }
 
-}  // namespace ScreenCalls
 }  // namespace UI
