@@ -662,4 +662,75 @@ TEST_F(LegacyScreenManager, ADialogsOutcomeRunsItsCallbacksTextAndHookThenCloses
     EXPECT_EQ(Manager().LoadScreen("none.lua", "odd", "NoSuchScreen", true), nullptr);
 }
 
+TEST_F(LegacyScreenManager, ShowingAnotherScreenTakesTheFocusUnlessItIsClickThrough)
+{
+    NewUIScreen* main = Screen("main");
+    InterfaceElement* field = Element(main, "field", 100, 100, 200, 30);
+    struct Case {
+        const char* what;
+        bool clickThrough;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"a screen that takes input", false, {"field focus lost"}},
+        {"a click-through screen", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewUIScreenManager::SetFocus(field);
+        auto* other = new NewUIScreen("other");
+        Manager().LoadScreen(other);
+        Manager().Flush();
+        UI::ScreenCalls::SettingsOf(*other).clickThrough = c.clickThrough;
+        Log().clear();
+        Manager().ActivateScreen(other, UI::ePopup);
+        EXPECT_EQ(Log(), c.expected);
+        EXPECT_EQ(NewUIScreenManager::ms_focusedElement, c.clickThrough ? field : nullptr);
+        Manager().UnloadScreen(other);
+        Manager().Flush();
+    }
+    Log().clear();
+    NewUIScreenManager::SetFocus(field);
+    Manager().DeactivateScreen(main);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"field focus lost"}))
+        << "hiding the focused element's screen takes the focus (kept through the click-through screen)";
+    EXPECT_EQ(regKeyFocusRegion(), nullptr);
+}
+
+TEST_F(LegacyScreenManager, AnUnknownTransitionIsTracedAndShowsThePopup)
+{
+    NewUIScreen* main = Screen("main");
+    auto* other = new NewUIScreen("other");
+    Manager().LoadScreen(other);
+    Manager().ActivateScreen(other, static_cast<UI::ScreenTransitionType>(7));
+    Manager().Flush();
+    EXPECT_EQ(ElementKit::CountReports("Warning: unknown ScreenTransitionType: 7"), 1);
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{main, other}));
+    Manager().ActivateScreen("nowhere", UI::ePopup);
+    EXPECT_EQ(ElementKit::CountReports("Screen with that name was not found in the m_loadedScreens list nowhere"), 1);
+    EXPECT_EQ(ElementKit::CountReports("Warning, screen with name nowhere does not exist"), 1);
+    EXPECT_EQ(Manager().GetTopLevelScreen(), other);
+    EXPECT_TRUE(Manager().IsActive("main"));
+    EXPECT_FALSE(Manager().IsActive("nowhere"));
+}
+
+TEST_F(LegacyScreenManager, ADialogReadsItsHandlerTextsAndRunsThemOnItsOutcome)
+{
+    LuaConfig global("interface globals");
+    UI::SetGlobalLuaState(&global);
+    ElementKit::Table table("t = { onAccept = 'accepted = 1', onCancel = 'cancelled = 1' }");
+    ASSERT_TRUE(table.Loaded());
+    UI::UIDialog* dialog = Screen<UI::UIDialog>("dialog", 250, 200, 300, 200);
+    dialog->OnLoad(*table);
+    EXPECT_EQ(dialog->m_acceptScript, "accepted = 1");
+    EXPECT_EQ(dialog->m_cancelScript, "cancelled = 1");
+    dialog->Accept();
+    int accepted = 0, cancelled = 0;
+    global.GetInt("accepted", accepted);
+    global.GetInt("cancelled", cancelled);
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(cancelled, 0);
+    UI::SetGlobalLuaState(nullptr);
+}
+
 }  // namespace ScreenManagerTests
