@@ -9,12 +9,13 @@
 // the flush (NewUIScreenManager_flush.cpp); making, the update, the draw, activation, focus and
 // the notice of an element's destruction (NewUIScreenManager.cpp); the routing from the screens'
 // regions down the element trees and an element's own end of it (NewUIScreenInput.cpp,
-// InterfaceElement_events.cpp); what the manager asks of a screen (NewUIScreenManager_screen.cpp).
+// InterfaceElement_events.cpp); what the manager asks of a screen (ScreenCalls.h).
 //
 // `i()` makes a bare manager on first use, so that elements and screens destroyed outside a run
-// find one; `Create` starts the interface it serves (string table, the manager's region, the front
-// end's keys, the graphics and the sounds) and `Destroy` ends it. The manager owns the screens
-// loaded through it; screens added by their owners stay theirs. Game thread only.
+// find one; `Create` starts it (its region, the front end's keys, the help-tip label, the direct
+// renderer; the string table and the starts of the graphics and sounds come with the legacy
+// interface's later parts) and `Destroy` ends it. The manager owns the screens loaded through it;
+// screens added by their owners stay theirs. Game thread only.
 #pragma once
 
 #include <cstdint>
