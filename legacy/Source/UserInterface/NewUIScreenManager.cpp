@@ -13,6 +13,7 @@
 #include "Source/UserInterface/RenderUIPrim.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/ScreenListOps.h"
+#include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/UIDirectRenderer.h"
 #include "legacy/Source/UserInterface/ScreenCalls.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -69,6 +70,7 @@ bool NewUIScreenManager::Create()
     if (ms_i != nullptr && ms_i->m_created)
         return false;
     i()->Start();
+    SharedGraphicFactory::Startup();
     return true;
 }
 
@@ -80,6 +82,7 @@ bool NewUIScreenManager::Destroy()
     delete manager;
     ms_i = nullptr;
     ms_mouseInputLock = ms_topLevelElement = ms_focusedElement = nullptr;
+    SharedGraphicFactory::Shutdown();
     return true;
 }
 
@@ -239,6 +242,7 @@ void NewUIScreenManager::UpdateFunction(float seconds)
     m_currentScreen = nullptr;
     m_isUpdating = false;
     HandleInput(seconds);
+    SharedGraphicFactory::Instance()->UpdateAll(ms);
 }
 
 Vector_2i NewUIScreenManager::CursorPosition()

@@ -13,8 +13,8 @@
 //
 // `i()` makes a bare manager on first use, so that elements and screens destroyed outside a run
 // find one; `Create` starts it (its region, the front end's keys, the help-tip label, the direct
-// renderer; the string table and the starts of the graphics and sounds come with the legacy
-// interface's later parts) and `Destroy` ends it. The manager owns the screens loaded through it;
+// renderer, the shared graphics' list; the string table and the sounds' start come with the
+// legacy interface's later parts) and `Destroy` ends it. The manager owns the screens loaded through it;
 // screens added by their owners stay theirs. Game thread only.
 #pragma once
 

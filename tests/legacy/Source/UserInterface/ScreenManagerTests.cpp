@@ -12,7 +12,9 @@
 
 #include "Source/Engine/region.h"
 #include "Source/Platform/PlatImpl.h"
+#include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "legacy/Source/UserInterface/ScreenCalls.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
@@ -731,6 +733,23 @@ TEST_F(LegacyScreenManager, ADialogReadsItsHandlerTextsAndRunsThemOnItsOutcome)
     EXPECT_EQ(accepted, 1);
     EXPECT_EQ(cancelled, 0);
     UI::SetGlobalLuaState(nullptr);
+}
+
+TEST_F(LegacyScreenManager, TheUpdateAdvancesTheGraphicsStillHeldAndForgetsTheFreedOnes)
+{
+    UI::SharedGraphicFactory* factory = UI::SharedGraphicFactory::Instance();
+    EXPECT_EQ(factory->Followed(), 0u) << "the manager's start forgets the graphics of before";
+    std::shared_ptr<UI::Graphic> kept = factory->Create(MakeTexture(4, 4), "kept");
+    std::shared_ptr<UI::Graphic> copy = factory->Create(kept);
+    factory->Create(MakeTexture(4, 4), "freed at once");
+    EXPECT_EQ(factory->Followed(), 3u);
+    Manager().UpdateFunction(0.01f);
+    EXPECT_EQ(factory->Followed(), 2u);
+    copy.reset();
+    Manager().UpdateFunction(0.01f);
+    EXPECT_EQ(factory->Followed(), 1u);
+    NewUIScreenManager::Destroy();
+    EXPECT_EQ(factory->Followed(), 0u);
 }
 
 }  // namespace ScreenManagerTests
