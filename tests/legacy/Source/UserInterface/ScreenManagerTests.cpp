@@ -430,6 +430,14 @@ TEST_F(LegacyScreenManager, TheScreenRegionsTurnRegionEventBitsIntoElementEvents
     EXPECT_EQ(Log(), (std::vector<std::string>{"key pressed 66 modifier 19"})) << "alt (18) or-ed with control (17)";
     InputImpl::i()->key(17)->setDown(false, true);
     InputImpl::i()->key(18)->setDown(false, true);
+
+    // The focused element has the wheel's keys 3 and 5 as turns, once each.
+    NewUIScreenManager::SetFocus(probe);
+    Log().clear();
+    for (const auto& [bit, key] : {std::pair<uint32_t, int32_t>{32768, 3}, {32768, 5}, {65536, 3}, {131072, 5}, {32768, 65}})
+        NewUIScreenManager::ScreenRegionProcess(nullptr, 0, bit, key, 0);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"wheel up", "wheel down", "wheel up", "wheel down",
+                                               "key pressed 65 modifier 0"}));
 }
 
 TEST_F(LegacyScreenManager, TheSweepSendsMovesWhileTheMouseMovesAndShowsTheTipLabelAfterASecondStill)
@@ -561,6 +569,96 @@ TEST_F(LegacyScreenManager, TheFlushTakesEachQueueInTheOrderItWasQueued)
     Manager().Flush();
     EXPECT_EQ(Manager().LoadedScreens(), (std::vector<NewUIScreen*>{a, d}));
     EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{d}));
+}
+
+// A screen that notes its deletion.
+class NotingScreen : public NewUIScreen {
+public:
+    using NewUIScreen::NewUIScreen;
+    ~NotingScreen() override { Notices().push_back(GetName() + " deleted"); }
+};
+
+// Two changes of one kind queued, "first" then "second": the flush applies them in that order
+// (the current edition's flush takes unloads, loads and deactivations last-queued first).
+TEST_F(LegacyScreenManager, TheFlushAppliesEachKindOfChangeFirstQueuedFirst)
+{
+    struct Case {
+        const char* what;
+        bool loadedBefore, activeBefore;
+        void (*queue)(NewUIScreenManager&, NewUIScreen* first, NewUIScreen* second);
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"unloads", true, true,
+         [](NewUIScreenManager& m, NewUIScreen* first, NewUIScreen* second) {
+             m.UnloadScreen(first);
+             m.UnloadScreen(second);
+         },
+         {"first deleted", "second deleted", "loaded:"}},
+        {"loads", false, false,
+         [](NewUIScreenManager& m, NewUIScreen* first, NewUIScreen* second) {
+             m.LoadScreen(first);
+             m.LoadScreen(second);
+         },
+         {"loaded: first second"}},
+        {"deactivations", true, true,
+         [](NewUIScreenManager& m, NewUIScreen* first, NewUIScreen* second) {
+             m.DeactivateScreen(first);
+             m.DeactivateScreen(second);
+         },
+         {"first OnFocus 0", "first OnPostActivate 0", "second OnFocus 1", "second OnFocus 0",
+          "second OnPostActivate 0", "loaded: first second"}},
+        {"activations", true, false,
+         [](NewUIScreenManager& m, NewUIScreen* first, NewUIScreen* second) {
+             m.ActivateScreen(first, UI::ePopup);
+             m.ActivateScreen(second, UI::ePopup);
+         },
+         {"first OnPostActivate 1", "first OnFocus 1", "second OnPostActivate 1", "second OnFocus 1",
+          "loaded: first second"}},
+        {"an unload, a deactivation and an activation together: unloads, then deactivations, then activations",
+         true, false,
+         [](NewUIScreenManager& m, NewUIScreen* first, NewUIScreen* second) {
+             m.ActivateScreen(first, UI::ePopup);
+             m.Flush();
+             Notices().clear();
+             m.ActivateScreen(second, UI::ePopup);
+             m.DeactivateScreen(first);
+             m.UnloadScreen(first);
+         },
+         {"first deleted", "second OnPostActivate 1", "second OnFocus 1", "loaded: second"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UI::ScreenCalls::ms_observer = nullptr;
+        NewUIScreen* first = new NotingScreen("first");
+        NewUIScreen* second = new NotingScreen("second");
+        if (c.loadedBefore) {
+            Manager().LoadScreen(first);
+            Manager().LoadScreen(second);
+            Manager().Flush();
+        }
+        if (c.activeBefore) {
+            Manager().ActivateScreen(first, UI::ePopup);
+            Manager().ActivateScreen(second, UI::ePopup);
+            Manager().Flush();
+        }
+        Notices().clear();
+        UI::ScreenCalls::ms_observer = [](NewUIScreen* screen, const char* notice, bool on) {
+            // What the flush does; the screens' own changes at the queueing are not its.
+            if (std::string(notice) == "OnFocus" || std::string(notice) == "OnPostActivate")
+                Notice(screen, notice, on);
+        };
+        c.queue(Manager(), first, second);
+        Manager().Flush();
+        std::string loaded = "loaded:";
+        for (NewUIScreen* screen : Manager().LoadedScreens())
+            loaded += " " + screen->GetName();
+        Notices().push_back(loaded);
+        EXPECT_EQ(Notices(), c.expected);
+        UI::ScreenCalls::ms_observer = nullptr;
+        Manager().UnloadAllScreens();
+        Manager().Flush();
+    }
 }
 
 TEST_F(LegacyScreenManager, UpdatesRunOncePerFrameActiveOrNotWithCallUpdateWhenInactive)
