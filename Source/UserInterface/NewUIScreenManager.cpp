@@ -18,6 +18,7 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/RenderUIPrim.h"
+#include "Source/UserInterface/ScreenListOps.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StringTable.h"
@@ -27,6 +28,8 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
+
+using namespace screenlist;
 
 InterfaceElement* NewUIScreenManager::ms_focusedElement = nullptr;
 InterfaceElement* NewUIScreenManager::ms_mouseInputLock = nullptr;
@@ -39,30 +42,6 @@ const char* NewUIScreenManager::ms_feKeysFile = "locale:scripts\\keybindings.lua
 // Interface frames drawn so far; anchors count their notifications per drawn frame.
 unsigned int g_frameCounter = 0;
 dynHandle nui_surfTable[UI_Surface_TableSize];
-
-namespace {
-
-template <class T>
-void Erase(std::vector<T*>& list, T* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-template <class T>
-bool Contains(const std::vector<T*>& list, T* item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <class T>
-T* TakeLast(std::vector<T*>& list)
-{
-    T* item = list.back();
-    list.pop_back();
-    return item;
-}
-
-}  // namespace
 
 NewUIScreenManager* NewUIScreenManager::i()
 {
@@ -215,34 +194,6 @@ NewUIScreen* NewUIScreenManager::LoadScreen(const char* fileName, const char* se
     return screen;
 }
 
-void NewUIScreenManager::LoadScreen(NewUIScreen* screen)
-{
-    if (screen == nullptr)
-        return;
-    Erase(m_toLoad, screen);
-    m_toLoad.push_back(screen);
-    if (!Contains(m_ownedScreens, screen))
-        m_ownedScreens.push_back(screen);
-}
-
-void NewUIScreenManager::UnloadScreen(NewUIScreen* screen)
-{
-    Erase(m_toUnload, screen);
-    m_toUnload.push_back(screen);
-    // A screen loaded and unloaded before one flush must not reach the loaded list once deleted.
-    if (screen != nullptr)
-        Erase(m_toLoad, screen);
-}
-
-void NewUIScreenManager::UnloadScreen(const char* name) { UnloadScreen(FindScreen(name, false)); }
-
-void NewUIScreenManager::UnloadAllScreens()
-{
-    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
-    for (NewUIScreen* screen : loaded)
-        UnloadScreen(screen);
-}
-
 void NewUIScreenManager::ReloadScreen(const char* name)
 {
     NewUIScreen* screen = FindScreen(name, false);
@@ -313,14 +264,6 @@ void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionTyp
     Erase(m_toDeactivate, screen);
 }
 
-void NewUIScreenManager::ActivateScreen(const char* name, ScreenTransitionType transition)
-{
-    if (NewUIScreen* screen = FindScreen(name, true))
-        ActivateScreen(screen, transition);
-    else
-        dbTracefAux("Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
-}
-
 void NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
 {
     if (screen == nullptr || !screen->IsActive())
@@ -340,71 +283,7 @@ void NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
     screen->Root()->Hide_DeepMouseExit(false, nullptr);
 }
 
-void NewUIScreenManager::DeactivateScreen(const char* name)
-{
-    if (NewUIScreen* screen = FindScreen(name, true))
-        DeactivateScreen(screen);
-    else
-        dbTracefAux("Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
-}
-
-void NewUIScreenManager::ActivateAllScreens()
-{
-    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
-    for (NewUIScreen* screen : loaded)
-        ActivateScreen(screen, ST_Add);
-}
-
-void NewUIScreenManager::DeactivateAllScreens()
-{
-    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
-    for (NewUIScreen* screen : loaded)
-        DeactivateScreen(screen);
-}
-
-void NewUIScreenManager::SetAllScreensEnabled(bool enabled)
-{
-    Flush();
-    for (NewUIScreen* screen : m_loadedScreens)
-        screen->Root()->SetEnabled(enabled);
-}
-
-bool NewUIScreenManager::IsActive(const char* name) const
-{
-    if (name == nullptr)
-        return false;
-    for (NewUIScreen* screen : m_activeScreens)
-        if (screen->GetName() == name)
-            return true;
-    return false;
-}
-
-NewUIScreen* NewUIScreenManager::GetTopLevelScreen()
-{
-    if (!m_isUpdating && !m_isFlushing)
-        Flush();
-    return m_activeScreens.empty() ? nullptr : m_activeScreens.back();
-}
-
-const std::vector<NewUIScreen*>& NewUIScreenManager::GetActiveScreenList()
-{
-    Flush();
-    return m_activeScreens;
-}
-
 // ---- lookup ----
-
-NewUIScreen* NewUIScreenManager::FindScreen(const char* name, bool warn)
-{
-    if (name == nullptr)
-        return nullptr;
-    for (NewUIScreen* screen : m_loadedScreens)
-        if (screen->GetName() == name)
-            return screen;
-    if (warn && !(g_screenHooks.quietScreenWarnings != nullptr && g_screenHooks.quietScreenWarnings()))
-        dbTracefAux("Warning, screen with name %s does not exist", name);
-    return nullptr;
-}
 
 NewUIScreen* NewUIScreenManager::FindScreen(unsigned long long id, bool warn)
 {
@@ -414,26 +293,6 @@ NewUIScreen* NewUIScreenManager::FindScreen(unsigned long long id, bool warn)
     if (warn)
         dbTracefAux("Warning, screen with id %d does not exist", static_cast<int>(id));
     return nullptr;
-}
-
-void NewUIScreenManager::AddScreen(NewUIScreen* screen)
-{
-    if (screen != nullptr && !Contains(m_loadedScreens, screen))
-        m_loadedScreens.push_back(screen);
-}
-
-void NewUIScreenManager::RemoveScreen(NewUIScreen* screen)
-{
-    Erase(m_loadedScreens, screen);
-    Erase(m_activeScreens, screen);
-    Erase(m_toActivate, screen);
-    Erase(m_toDeactivate, screen);
-    Erase(m_toLoad, screen);
-    Erase(m_ownedScreens, screen);
-    // A queued unload of a screen already gone stays as a null entry the flush skips.
-    std::replace(m_toUnload.begin(), m_toUnload.end(), screen, static_cast<NewUIScreen*>(nullptr));
-    if (m_currentScreen == screen)
-        m_currentScreen = nullptr;
 }
 
 // ---- screen maps ----
@@ -620,50 +479,6 @@ void NewUIScreenManager::SetTopLevelElement(InterfaceElement* element, Vector_2i
 }
 
 // ---- frame ----
-
-void NewUIScreenManager::Flush()
-{
-    const bool wasFlushing = m_isFlushing;
-    m_isFlushing = true;
-    while (!m_toUnload.empty()) {
-        NewUIScreen* screen = TakeLast(m_toUnload);
-        if (screen == nullptr)
-            continue;
-        Erase(m_loadedScreens, screen);
-        Erase(m_activeScreens, screen);
-        Erase(m_toActivate, screen);
-        Erase(m_toDeactivate, screen);
-        DeleteScreen(screen);
-    }
-    while (!m_toLoad.empty()) {
-        NewUIScreen* screen = TakeLast(m_toLoad);
-        if (!Contains(m_loadedScreens, screen))
-            m_loadedScreens.push_back(screen);
-    }
-    while (!m_toDeactivate.empty()) {
-        NewUIScreen* screen = TakeLast(m_toDeactivate);
-        screen->OnFocus(false);
-        Erase(m_activeScreens, screen);
-        screen->SetActive(false);
-        if (ms_topLevelElement != nullptr && ms_topLevelElement->GetScreen() == screen)
-            ms_topLevelElement = nullptr;
-        screen->OnPostActivate(false);
-        if (!m_activeScreens.empty())
-            m_activeScreens.back()->OnFocus(true);
-    }
-    while (!m_toActivate.empty()) {
-        NewUIScreen* screen = m_toActivate.front();
-        m_toActivate.erase(m_toActivate.begin());
-        if (!screen->Root()->GetEnabled())
-            continue;
-        screen->SetActive(true);
-        Erase(m_activeScreens, screen);
-        m_activeScreens.push_back(screen);
-        screen->OnPostActivate(true);
-        screen->OnFocus(true);
-    }
-    m_isFlushing = wasFlushing;
-}
 
 void NewUIScreenManager::FlushTextAndLayout()
 {

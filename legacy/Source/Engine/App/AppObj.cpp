@@ -41,6 +41,8 @@
 #include "Source/Render/Objects/Material.h"
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/memtracker.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
@@ -77,6 +79,19 @@ struct GameWindow {
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
+
+// stand-in: qv_uitoolkit_prevel
+// The interface entry: the legacy screen manager made (its region under the region tree, the front
+// end's keys) and ended, the style sheet with it. The shared UI::StartupUserInterface, which makes
+// the style sheet first and fails when either fails, takes the entry over once the legacy style
+// sheet has its Create.
+bool UserInterfaceStartup() { return UI::NewUIScreenManager::Create(); }
+bool UserInterfaceShutdown()
+{
+    UI::NewUIScreenManager::Destroy();
+    UI::StyleSheet::Destroy();
+    return true;
+}
 
 // The models read by the static data: none at start, dropped at program end (after the statics
 // that share them, which "Ent Statics" frees first).
@@ -470,7 +485,7 @@ InitListEntry gAppList[] = {
     {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"user interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"user interface", UserInterfaceStartup, UserInterfaceShutdown, nullptr, nullptr},
     {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
     {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},
