@@ -283,18 +283,6 @@ void NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
     screen->Root()->Hide_DeepMouseExit(false, nullptr);
 }
 
-// ---- lookup ----
-
-NewUIScreen* NewUIScreenManager::FindScreen(unsigned long long id, bool warn)
-{
-    for (NewUIScreen* screen : m_loadedScreens)
-        if ((id >> 32) == 0 && static_cast<uint32_t>(screen->Root()->GetSerial()) == static_cast<uint32_t>(id))
-            return screen;
-    if (warn)
-        dbTracefAux("Warning, screen with id %d does not exist", static_cast<int>(id));
-    return nullptr;
-}
-
 // ---- screen maps ----
 
 bool NewUIScreenManager::LoadScreenMapFromSection(LuaConfig& config, ScreenMap& map, const char* sectionName)

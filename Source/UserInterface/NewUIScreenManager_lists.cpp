@@ -1,6 +1,6 @@
 // The screen manager's lists as both editions keep them: screens queued for loading and unloading,
-// activation by name, every screen at once, the active set and the lookup by name, and forgetting a
-// screen its destructor reports.
+// activation by name, every screen at once, the active set and the lookups by name and by root id,
+// and forgetting a screen its destructor reports.
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 #include "Source/UserInterface/InterfaceElement.h"
@@ -109,6 +109,16 @@ NewUIScreen* NewUIScreenManager::FindScreen(const char* name, bool warn)
             return screen;
     if (warn && !(g_screenHooks.quietScreenWarnings != nullptr && g_screenHooks.quietScreenWarnings()))
         dbTracefAux("Warning, screen with name %s does not exist", name);
+    return nullptr;
+}
+
+NewUIScreen* NewUIScreenManager::FindScreen(unsigned long long id, bool warn)
+{
+    for (NewUIScreen* screen : m_loadedScreens)
+        if ((id >> 32) == 0 && static_cast<uint32_t>(screen->Root()->GetSerial()) == static_cast<uint32_t>(id))
+            return screen;
+    if (warn)
+        dbTracefAux("Warning, screen with id %d does not exist", static_cast<int>(id));
     return nullptr;
 }
 

@@ -167,6 +167,8 @@ public:
     const std::string& GetName() const { return m_name; }
     void SetName(const char* name) { m_name = name != nullptr ? name : ""; }
     int32_t GetID() const { return m_serial; }
+    // The same number under the name the code both editions share reads it by.
+    int32_t GetSerial() const { return m_serial; }
     InterfaceElement* GetParent() const { return m_parent; }
     NewUIScreen* GetScreen() const { return m_screen; }
     const std::vector<InterfaceElement*>& GetChildren() const { return m_children; }

@@ -11,7 +11,6 @@
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/UIDialog.h"
-#include "legacy/Source/UserInterface/ScreenCalls.h"
 
 namespace UI {
 
@@ -126,16 +125,16 @@ bool NewUIScreenManager::HandleEvent(EventType type, EventInfo& info)
     for (auto it = active.rbegin(); it != active.rend(); ++it) {
         NewUIScreen* screen = *it;
         m_currentScreen = screen;
-        region* first = ScreenCalls::FirstRegion(*screen);
+        region* first = screen->GetRegion(0);
         if (!screen->Root()->GetEnabled() || (first != nullptr && (first->flags & RF_Disabled) != 0)) {
             m_currentScreen = nullptr;
             continue;
         }
-        const bool inside = ScreenCalls::RegionsContainPoint(*screen, info.x, info.y);
+        const bool inside = screen->RegionsContainPoint(Vector_2i{info.x, info.y});
         const EventInfo saved = info;
         info.x -= screen->GetPosition().x;
         info.y -= screen->GetPosition().y;
-        if (sweepTaken || !inside || ScreenCalls::SettingsOf(*screen).clickThrough) {
+        if (sweepTaken || !inside || screen->IsClickThrough()) {
             if (IsSweep(type))
                 HandleElementEvent(screen->Root(), EV_MouseExit, info);
         } else {

@@ -15,7 +15,6 @@
 #include "Source/UserInterface/ScreenListOps.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/UIDirectRenderer.h"
-#include "legacy/Source/UserInterface/ScreenCalls.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace UI {
@@ -48,8 +47,8 @@ NewUIScreenManager::~NewUIScreenManager()
         delete screen;
     const std::vector<NewUIScreen*> kept = m_loadedScreens;
     for (NewUIScreen* screen : kept)
-        if (ScreenCalls::IsActive(*screen))
-            ScreenCalls::SetActive(*screen, false);
+        if (screen->IsActive())
+            screen->SetActive(false);
     if (m_region != nullptr)
         regRegionDelete(m_region);
     // The label's destruction reaches this manager, which must still be the instance.
@@ -112,8 +111,8 @@ void NewUIScreenManager::DeleteScreen(NewUIScreen* screen)
         Erase(m_ownedScreens, screen);
         delete screen;  // its destructor calls RemoveScreen
     } else {
-        if (ScreenCalls::IsActive(*screen))
-            ScreenCalls::SetActive(*screen, false);
+        if (screen->IsActive())
+            screen->SetActive(false);
         RemoveScreen(screen);
     }
 }
@@ -136,7 +135,7 @@ NewUIScreen* NewUIScreenManager::LoadScreen(const char* fileName, const char* se
 
 void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionType transition)
 {
-    if (screen == nullptr || ScreenCalls::IsActive(*screen))
+    if (screen == nullptr || screen->IsActive())
         return;
     if (transition == eTransition) {
         if (NewUIScreen* top = GetTopLevelScreen())
@@ -145,9 +144,9 @@ void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionTyp
         dbTracefAux("Warning: unknown ScreenTransitionType: %d", static_cast<int>(transition));
     }
     if (screen->Root()->GetEnabled())
-        ScreenCalls::SetActive(*screen, true);
+        screen->SetActive(true);
     if (ms_focusedElement != nullptr && ms_focusedElement->GetScreen() != screen &&
-        !ScreenCalls::SettingsOf(*screen).clickThrough) {
+        !screen->IsClickThrough()) {
         DropFocus();
     }
     Erase(m_toActivate, screen);
@@ -157,9 +156,9 @@ void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionTyp
 
 void NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
 {
-    if (screen == nullptr || !ScreenCalls::IsActive(*screen))
+    if (screen == nullptr || !screen->IsActive())
         return;
-    ScreenCalls::SetActive(*screen, false);
+    screen->SetActive(false);
     if (ms_focusedElement != nullptr && ms_focusedElement->GetScreen() == screen) {
         DropFocus();
     }
@@ -188,7 +187,7 @@ void NewUIScreenManager::SetFocus(InterfaceElement* element)
             target->HandleEvent(EV_FocusGained, EventInfo{});
     }
     NewUIScreen* screen = target != nullptr ? target->GetScreen() : nullptr;
-    regKeyFocusRegionSet(screen != nullptr ? ScreenCalls::FirstRegion(*screen) : nullptr);
+    regKeyFocusRegionSet(screen != nullptr ? screen->GetRegion(0) : nullptr);
 }
 
 void NewUIScreenManager::DropFocus()
@@ -217,7 +216,6 @@ void NewUIScreenManager::OnElementDestruction(InterfaceElement* element)
         SetFocus(nullptr);
     if (ms_i != nullptr && ms_i->m_pressedElement == element)
         ms_i->m_pressedElement = nullptr;
-    ScreenCalls::ForgetRoot(element);
 }
 
 // ---- frame ----
@@ -230,14 +228,14 @@ void NewUIScreenManager::UpdateFunction(float seconds)
     const std::vector<NewUIScreen*> active = m_activeScreens;
     for (NewUIScreen* screen : active) {
         m_currentScreen = screen;
-        if (!ScreenCalls::SettingsOf(*screen).callUpdateWhenInactive && screen->Root()->GetEnabled())
-            ScreenCalls::Update(*screen, ms);
+        if (!screen->CallsUpdateWhenInactive() && screen->Root()->GetEnabled())
+            screen->Update(ms);
     }
     const std::vector<NewUIScreen*> loaded = m_loadedScreens;
     for (NewUIScreen* screen : loaded) {
         m_currentScreen = screen;
-        if (ScreenCalls::SettingsOf(*screen).callUpdateWhenInactive)
-            ScreenCalls::Update(*screen, ms);
+        if (screen->CallsUpdateWhenInactive())
+            screen->Update(ms);
     }
     m_currentScreen = nullptr;
     m_isUpdating = false;
@@ -373,7 +371,7 @@ void NewUIScreenManager::DrawFunction()
                 const std::vector<NewUIScreen*> active = manager->m_activeScreens;
                 for (NewUIScreen* screen : active) {
                     manager->m_currentScreen = screen;
-                    ScreenCalls::Draw(*screen);
+                    screen->Draw();
                 }
                 manager->m_currentScreen = nullptr;
                 if (ms_topLevelElement != nullptr)

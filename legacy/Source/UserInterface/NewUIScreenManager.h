@@ -9,7 +9,8 @@
 // the flush (NewUIScreenManager_flush.cpp); making, the update, the draw, activation, focus and
 // the notice of an element's destruction (NewUIScreenManager.cpp); the routing from the screens'
 // regions down the element trees and an element's own end of it (NewUIScreenInput.cpp,
-// InterfaceElement_events.cpp); what the manager asks of a screen (ScreenCalls.h).
+// InterfaceElement_events.cpp). A screen's own members keep its active flag, regions, update,
+// draw and notices (NewUIScreen.h).
 //
 // `i()` makes a bare manager on first use, so that elements and screens destroyed outside a run
 // find one; `Create` starts it (its region, the front end's keys, the help-tip label, the direct
@@ -87,6 +88,8 @@ public:
 
     // ---- lookup ----
     NewUIScreen* FindScreen(const char* name, bool warn);
+    // The loaded screen whose root element has the id.
+    NewUIScreen* FindScreen(unsigned long long id, bool warn);
     // A screen its owner keeps (a test's): found, updated and routed like a loaded one, never
     // deleted by the manager.
     void AddScreen(NewUIScreen* screen);

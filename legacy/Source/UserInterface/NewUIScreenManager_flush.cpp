@@ -5,7 +5,6 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenListOps.h"
-#include "legacy/Source/UserInterface/ScreenCalls.h"
 
 namespace UI {
 
@@ -44,24 +43,24 @@ void NewUIScreenManager::Flush()
             m_loadedScreens.push_back(loaded);
     });
     Drain(m_toDeactivate, [this](NewUIScreen* hidden) {
-        ScreenCalls::OnFocus(*hidden, false);
+        hidden->OnFocus(false);
         Erase(m_activeScreens, hidden);
-        ScreenCalls::SetActive(*hidden, false);
+        hidden->SetActive(false);
         if (ms_topLevelElement != nullptr && ms_topLevelElement->GetScreen() == hidden)
             ms_topLevelElement = nullptr;
-        ScreenCalls::OnPostActivate(*hidden, false);
+        hidden->OnPostActivate(false);
         if (!m_activeScreens.empty())
-            ScreenCalls::OnFocus(*m_activeScreens.back(), true);
+            m_activeScreens.back()->OnFocus(true);
     });
     Drain(m_toActivate, [this](NewUIScreen* shown) {
         // A root disabled since the activation was asked for drops it.
         if (!shown->Root()->GetEnabled())
             return;
-        ScreenCalls::SetActive(*shown, true);
+        shown->SetActive(true);
         Erase(m_activeScreens, shown);
         m_activeScreens.push_back(shown);
-        ScreenCalls::OnPostActivate(*shown, true);
-        ScreenCalls::OnFocus(*shown, true);
+        shown->OnPostActivate(true);
+        shown->OnFocus(true);
     });
     if (outer)
         m_isFlushing = false;

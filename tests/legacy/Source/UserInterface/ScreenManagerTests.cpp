@@ -16,7 +16,6 @@
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/UIDialog.h"
-#include "legacy/Source/UserInterface/ScreenCalls.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 
 namespace ScreenManagerTests {
@@ -72,6 +71,36 @@ public:
     }
 };
 
+// Told of each of an observed screen's notices: "SetActive" (its activation hook), "OnFocus",
+// "OnPostActivate", "Update", "Draw".
+void (*gObserver)(NewUIScreen* screen, const char* notice, bool on) = nullptr;
+
+// A screen that tells the observer of its hooks and goes on as a plain screen.
+class ObservedScreen : public NewUIScreen {
+public:
+    using NewUIScreen::NewUIScreen;
+    void OnActivate(bool active) override { Tell("SetActive", active); }
+    void OnFocus(bool focus) override { Tell("OnFocus", focus); }
+    void OnPostActivate(bool active) override { Tell("OnPostActivate", active); }
+    void Update(unsigned int ms) override
+    {
+        Tell("Update", true);
+        NewUIScreen::Update(ms);
+    }
+    void Draw() override
+    {
+        Tell("Draw", true);
+        NewUIScreen::Draw();
+    }
+
+private:
+    void Tell(const char* notice, bool on)
+    {
+        if (gObserver != nullptr)
+            gObserver(this, notice, on);
+    }
+};
+
 // One frame: the cursor (interface units), keys down (positive) or up (negative), what the
 // callbacks note.
 struct Step {
@@ -101,7 +130,7 @@ protected:
     }
     void TearDown() override
     {
-        UI::ScreenCalls::ms_observer = nullptr;
+        gObserver = nullptr;
         NewUIScreenManager::Destroy();
         regShutdown();
         InputImpl::i()->denitialize();
@@ -227,7 +256,9 @@ TEST_F(LegacyScreenManager, AFocusedElementGetsEveryKeyAndAPressElsewhereTakesTh
     Element(screen, "other", 400, 100, 100, 50);
     NewUIScreenManager::SetFocus(field);
     EXPECT_EQ(Log(), (std::vector<std::string>{"field focus gained"}));
-    EXPECT_EQ(regKeyFocusRegion(), UI::ScreenCalls::FirstRegion(*screen));
+    EXPECT_EQ(regKeyFocusRegion(), screen->GetRegion(0));
+    ASSERT_NE(screen->GetRegion(0), nullptr);
+    EXPECT_EQ(screen->GetRegion(0)->parent, Manager().GetRegion()) << "a screen's regions sit under the manager's";
     Log().clear();
     EventInfo key;
     key.x = 450, key.y = 120, key.key = 65;
@@ -268,7 +299,7 @@ TEST_F(LegacyScreenManager, TheNewerScreenGetsThePressFirstAndAClickThroughScree
         {"released there", 300, 150, {-1}, {"O released", "O clicked"}},
     });
     Frame(150, 150, {});
-    UI::ScreenCalls::SettingsOf(*newer).clickThrough = true;
+    newer->SetClickThrough(true);
     Run({
         {"click-through: its hovered element exits, the older is entered", 150, 150, {}, {"N exit", "O enter"}},
         {"the press goes beneath", 150, 150, {1}, {"O pressed"}},
@@ -419,7 +450,7 @@ TEST_F(LegacyScreenManager, TheScreenRegionsTurnRegionEventBitsIntoElementEvents
     for (const Row& row : rows) {
         SCOPED_TRACE(row.bit);
         Log().clear();
-        EXPECT_EQ(NewUIScreenManager::ScreenRegionProcess(UI::ScreenCalls::FirstRegion(*screen), 0, row.bit, row.key, 0),
+        EXPECT_EQ(NewUIScreenManager::ScreenRegionProcess(screen->GetRegion(0), 0, row.bit, row.key, 0),
                   0u);
         EXPECT_EQ(Log(), row.expected);
     }
@@ -536,10 +567,10 @@ void Notice(NewUIScreen* screen, const char* notice, bool on)
 
 TEST_F(LegacyScreenManager, TheFlushTakesEachQueueInTheOrderItWasQueued)
 {
-    NewUIScreen* a = Screen("a");
-    NewUIScreen* b = Screen("b");
-    NewUIScreen* c = Screen("c");
-    UI::ScreenCalls::ms_observer = Notice;
+    NewUIScreen* a = Screen<ObservedScreen>("a");
+    NewUIScreen* b = Screen<ObservedScreen>("b");
+    NewUIScreen* c = Screen<ObservedScreen>("c");
+    gObserver = Notice;
     Notices().clear();
     Manager().DeactivateScreen(a);
     Manager().DeactivateScreen(b);
@@ -572,9 +603,9 @@ TEST_F(LegacyScreenManager, TheFlushTakesEachQueueInTheOrderItWasQueued)
 }
 
 // A screen that notes its deletion.
-class NotingScreen : public NewUIScreen {
+class NotingScreen : public ObservedScreen {
 public:
-    using NewUIScreen::NewUIScreen;
+    using ObservedScreen::ObservedScreen;
     ~NotingScreen() override { Notices().push_back(GetName() + " deleted"); }
 };
 
@@ -629,7 +660,7 @@ TEST_F(LegacyScreenManager, TheFlushAppliesEachKindOfChangeFirstQueuedFirst)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        UI::ScreenCalls::ms_observer = nullptr;
+        gObserver = nullptr;
         NewUIScreen* first = new NotingScreen("first");
         NewUIScreen* second = new NotingScreen("second");
         if (c.loadedBefore) {
@@ -643,7 +674,7 @@ TEST_F(LegacyScreenManager, TheFlushAppliesEachKindOfChangeFirstQueuedFirst)
             Manager().Flush();
         }
         Notices().clear();
-        UI::ScreenCalls::ms_observer = [](NewUIScreen* screen, const char* notice, bool on) {
+        gObserver = [](NewUIScreen* screen, const char* notice, bool on) {
             // What the flush does; the screens' own changes at the queueing are not its.
             if (std::string(notice) == "OnFocus" || std::string(notice) == "OnPostActivate")
                 Notice(screen, notice, on);
@@ -655,7 +686,7 @@ TEST_F(LegacyScreenManager, TheFlushAppliesEachKindOfChangeFirstQueuedFirst)
             loaded += " " + screen->GetName();
         Notices().push_back(loaded);
         EXPECT_EQ(Notices(), c.expected);
-        UI::ScreenCalls::ms_observer = nullptr;
+        gObserver = nullptr;
         Manager().UnloadAllScreens();
         Manager().Flush();
     }
@@ -663,12 +694,12 @@ TEST_F(LegacyScreenManager, TheFlushAppliesEachKindOfChangeFirstQueuedFirst)
 
 TEST_F(LegacyScreenManager, UpdatesRunOncePerFrameActiveOrNotWithCallUpdateWhenInactive)
 {
-    NewUIScreen* plain = Screen("plain");
-    NewUIScreen* always = Screen("always");
-    UI::ScreenCalls::SettingsOf(*always).callUpdateWhenInactive = true;
+    NewUIScreen* plain = Screen<ObservedScreen>("plain");
+    NewUIScreen* always = Screen<ObservedScreen>("always");
+    always->SetCallUpdateWhenInactive(true);
     static std::vector<std::string> updates;
     updates.clear();
-    UI::ScreenCalls::ms_observer = [](NewUIScreen* s, const char* notice, bool) {
+    gObserver = [](NewUIScreen* s, const char* notice, bool) {
         if (std::string(notice) == "Update")
             updates.push_back(s->GetName());
     };
@@ -690,7 +721,7 @@ TEST_F(LegacyScreenManager, ADeactivatedScreenSendsExitsToItsHoveredElements)
     Log().clear();
     Manager().DeactivateScreen(screen);
     EXPECT_EQ(Log(), (std::vector<std::string>{"A exit"}));
-    EXPECT_EQ(UI::ScreenCalls::FirstRegion(*screen), nullptr) << "an inactive screen has no regions";
+    EXPECT_EQ(screen->GetRegion(0), nullptr) << "an inactive screen has no regions";
 }
 
 // ---- the draw ----
@@ -754,7 +785,7 @@ TEST_F(LegacyScreenManager, ADialogsOutcomeRunsItsCallbacksTextAndHookThenCloses
         Log().clear();
         c.accept ? dialog->Accept() : dialog->Cancel();
         EXPECT_EQ(Log(), c.expected);
-        EXPECT_FALSE(UI::ScreenCalls::IsActive(*dialog));
+        EXPECT_FALSE(dialog->IsActive());
         Manager().UnloadScreen(dialog);
         Manager().Flush();
     }
@@ -782,7 +813,7 @@ TEST_F(LegacyScreenManager, ShowingAnotherScreenTakesTheFocusUnlessItIsClickThro
         auto* other = new NewUIScreen("other");
         Manager().LoadScreen(other);
         Manager().Flush();
-        UI::ScreenCalls::SettingsOf(*other).clickThrough = c.clickThrough;
+        other->SetClickThrough(c.clickThrough);
         Log().clear();
         Manager().ActivateScreen(other, UI::ePopup);
         EXPECT_EQ(Log(), c.expected);

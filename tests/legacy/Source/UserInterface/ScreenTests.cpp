@@ -233,7 +233,7 @@ Main = { size = { 100, 50, 300, 200 }, Regions = { { 10, 20, 100, 40 }, { 0, 0, 
     EXPECT_FLOAT_EQ(whole->height, 200.0f / 600.0f);
     EXPECT_EQ(first->mask, 536870911u) << "every event bit";
     EXPECT_EQ(first->userData, screen.Root()->GetID()) << "the screen, by its root's id";
-    EXPECT_EQ(first->processFunction, &UI::NewUIScreenRegionCB);
+    EXPECT_EQ(first->processFunction, &UI::NewUIScreenManager::ScreenRegionProcess);
     EXPECT_EQ(first->luaFunction, &UI::NewUIScreenRegionLuaCB);
     EXPECT_EQ(first->flags & RF_Disabled, 0u);
     EXPECT_NE(first->flags & RF_Visible, 0u);
