@@ -78,6 +78,16 @@ bool UI_SetButtonTextHotkey(const char* screen, const char* element, const char*
     return true;
 }
 
+bool UI_SetLabelTextHotkey(const char* screen, const char* element, const char* text, unsigned int command)
+{
+    auto* label = dynamic_cast<NewTextLabel*>(Named("UI_SetLabelTextHotkey", screen, element));
+    if (label == nullptr)
+        return false;
+    if (command != 0)
+        label->SetText(WithKey(Localised(text), command).c_str(), true);
+    return true;
+}
+
 bool UI_SetTextLabelText(const char* screen, const char* element, const char* text)
 {
     auto* label = dynamic_cast<NewTextLabel*>(Named("UI_SetTextLabelText", screen, element));

@@ -127,6 +127,7 @@ NewUIScreen* NewUIScreenManager::LoadScreen(const char* fileName, const char* se
                     fileName != nullptr ? fileName : "");
         return nullptr;
     }
+    screen->SetType(typeName);
     LoadScreen(screen);
     return screen;
 }

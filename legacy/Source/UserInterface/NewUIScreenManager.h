@@ -20,11 +20,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <list>
 #include <memory>
 #include <vector>
 
+#include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/UITypes.h"
 
+class LuaConfig;
 struct region;
 class UIDirectRenderer;
 
@@ -38,8 +42,12 @@ class NewUIScreen;
 constexpr ScreenTransitionType ePopup = ST_Add;
 constexpr ScreenTransitionType eTransition = ST_Replace;
 
+typedef std::list<UIScreenInfo> UIScreenMap;
+
 class NewUIScreenManager {
 public:
+    typedef UIScreenMap ScreenMap;
+
     // The region id and event mask of the manager's own region: the four key bits.
     static constexpr int32_t kRegionId = 85;
     static constexpr uint32_t kRegionFlags = 491520;
@@ -72,6 +80,24 @@ public:
     void UnloadScreen(NewUIScreen* screen);
     void UnloadScreen(const char* name);
     void UnloadAllScreens();
+    // Unloaded and loaded again from the file and section it came from, active again when it was.
+    void ReloadScreen(const char* name);
+    void ReloadScreen(NewUIScreen* screen);
+    void ReloadAllScreens();
+
+    // ---- screen maps and saved states (both editions') ----
+    // The numbered entries of the section: `filename`, `name`, `type` ("UIScreen"), `activated`.
+    bool LoadScreenMapFromSection(LuaConfig& config, ScreenMap& map, const char* sectionName);
+    void LoadScreenMap(const ScreenMap& map);
+    void UnloadScreenMap(const ScreenMap& map);
+    void ActivateScreenMap(const ScreenMap& map);
+    void GetScreenMapFromList(const std::vector<NewUIScreen*>& list, ScreenMap& map);
+    void GetLoadedScreenMap(ScreenMap& map);
+    // The active screens kept and every screen deactivated; popped, the kept ones shown again.
+    void PushState();
+    bool PopState();
+    void PopAll();
+    size_t StateDepth() const { return m_stateStack.size(); }
 
     // ---- activation ----
     void ActivateScreen(NewUIScreen* screen, ScreenTransitionType transition);
@@ -156,6 +182,7 @@ private:
     std::vector<NewUIScreen*> m_loadedScreens;
     // The loaded screens that are the manager's to delete.
     std::vector<NewUIScreen*> m_ownedScreens;
+    std::deque<ScreenMap> m_stateStack;
     std::unique_ptr<NewTextLabel> m_helpTipLabel;
     NewUIScreen* m_currentScreen = nullptr;
     region* m_region = nullptr;

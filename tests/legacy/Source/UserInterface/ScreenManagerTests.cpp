@@ -13,10 +13,12 @@
 #include "Source/Engine/region.h"
 #include "Source/Platform/PlatImpl.h"
 #include "Source/UserInterface/Graphic.h"
+#include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
+#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace ScreenManagerTests {
 
@@ -880,6 +882,88 @@ TEST_F(LegacyScreenManager, TheUpdateAdvancesTheGraphicsStillHeldAndForgetsTheFr
     EXPECT_EQ(factory->Followed(), 1u);
     NewUIScreenManager::Destroy();
     EXPECT_EQ(factory->Followed(), 0u);
+}
+
+// ---- the script library over the manager ----
+
+std::string Evaluated(LuaConfig& state, const std::string& expression)
+{
+    EXPECT_TRUE(state.RunString(("r = " + expression).c_str(), false)) << expression;
+    std::string r;
+    state.GetString("r", r);
+    return r;
+}
+
+TEST_F(LegacyScreenManager, TheLibraryRegistersTheTransitionsAndItsFortyTwoNames)
+{
+    LuaConfig state("library names");
+    state.RegisterDefaultLibs(LuaConfig::LIB_Base | LuaConfig::LIB_String);
+    UI::LuaUserInterface::instance();
+    ASSERT_TRUE(state.RegisterLibrary("luauserinterface")) << "the library registers under its name";
+    const char* const names[] = {
+        "UI_ShowScreen", "UI_HideScreen", "UI_ToggleScreen", "UI_ToggleScreenElement", "UI_SetButtonTextHotkey",
+        "UI_SetTextLabelText", "UI_SetLabelTextHotkey", "UI_ReloadAllScreens", "UI_ReloadScreen",
+        "UI_ReloadCurrentScreen", "UI_SetElementEnabled", "UI_SetElementVisible", "UI_GiveFocus", "UI_ExitApp",
+        "UI_FlashButton", "UI_StopFlashButton", "UI_SetButtonPressed", "UI_SetScreenEnabled", "UI_SetScreenVisible",
+        "UI_SetInterfaceEnabled", "UI_SetInterfaceVisible", "UI_PushState", "UI_PopState", "UI_ShowDialog",
+        "UI_DialogCancel", "UI_DialogAccept", "UI_DialogAcceptID", "UI_DialogCancelID", "UI_NextScreen",
+        "UI_PreviousScreen", "UI_SetNextScreen", "UI_SetPreviousScreen", "UI_GetCurrentScreenID", "UI_GetScreenID",
+        "UI_SetElementSize", "UI_SetElementPosition", "UI_ScreenIsActive", "UI_PlaySound", "UI_IsScreenActive",
+        "UI_IsNamedElementVisible", "UI_ClearEventScreen", "UI_AddToEventScreen"};
+    static_assert(sizeof(names) / sizeof(names[0]) == 42);
+    for (const char* name : names)
+        EXPECT_EQ(Evaluated(state, std::string("type(") + name + ")"), "function") << name;
+    EXPECT_TRUE(state.RunString(
+        "n = 0\nfor k, v in globals() do if type(v) == 'function' and strsub(k, 1, 3) == 'UI_' then n = n + 1 end end",
+        false));
+    int functions = 0;
+    state.GetInt("n", functions);
+    EXPECT_EQ(functions, 42) << "the library's names and no others";
+    EXPECT_EQ(Evaluated(state, "ePopup"), "0");
+    EXPECT_EQ(Evaluated(state, "eTransition"), "1");
+}
+
+TEST_F(LegacyScreenManager, ScriptsShowScreensOnTopOrInPlaceOfTheTopAndAcceptTheDialogTheyRunIn)
+{
+    LuaConfig global("interface globals");
+    ASSERT_TRUE(UI::LuaUserInterface::instance().Register(global));
+    UI::SetGlobalLuaState(&global);
+    NewUIScreen* base = Screen("base");
+    auto* popup = new NewUIScreen("popup");
+    auto* replacement = new NewUIScreen("replacement");
+    Manager().LoadScreen(popup);
+    Manager().LoadScreen(replacement);
+    Manager().Flush();
+    EXPECT_TRUE(global.RunString("UI_ShowScreen('popup', ePopup)", false));
+    Manager().Flush();
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{base, popup})) << "a popup keeps both";
+    EXPECT_TRUE(global.RunString("UI_ShowScreen('replacement', eTransition)", false));
+    Manager().Flush();
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{base, replacement}))
+        << "a transition replaces the top screen";
+    EXPECT_FALSE(popup->IsActive());
+
+    // A button of a dialog over another dialog: its click text accepts its own dialog, not the
+    // top one and not the one beneath.
+    struct Dialog : UI::UIDialog {
+        using UI::UIDialog::UIDialog;
+        void OnAccept() override { Log().push_back(GetName() + " accepted"); }
+        void OnCancel() override { Log().push_back(GetName() + " cancelled"); }
+    };
+    Dialog* beneath = Screen<Dialog>("beneath", 0, 0, 800, 600);
+    Dialog* asking = Screen<Dialog>("asking", 250, 200, 300, 200);
+    Element(beneath, "elsewhere", 0, 0, 800, 600);
+    InterfaceElement* yes = Element(asking, "yes", 10, 120, 120, 40);
+    yes->m_handlers[UI::HT_OnMouseClicked] = "UI_DialogAccept()";
+    Run({{"pressed on the button", 300, 340, {1}, {"yes pressed"}},
+         {"released: clicked, its dialog accepted", 300, 340, {-1}, {"yes released", "yes clicked", "asking accepted"}}});
+    EXPECT_FALSE(asking->IsActive());
+    EXPECT_TRUE(beneath->IsActive());
+    Log().clear();
+    EXPECT_TRUE(global.RunString("UI_DialogAccept()", false));
+    EXPECT_EQ(Log(), (std::vector<std::string>{})) << "outside any screen's update, draw or event: no dialog";
+    UI::SetGlobalLuaState(nullptr);
+    UI::LuaUserInterface::instance().DeRegister(global);
 }
 
 }  // namespace ScreenManagerTests
