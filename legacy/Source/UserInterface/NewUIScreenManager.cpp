@@ -27,7 +27,6 @@ InterfaceElement* NewUIScreenManager::ms_mouseInputLock = nullptr;
 InterfaceElement* NewUIScreenManager::ms_topLevelElement = nullptr;
 InterfaceElement* NewUIScreenManager::ms_focusedElement = nullptr;
 const char* NewUIScreenManager::ms_feKeysFile = "locale:scripts\\keybindings.lua";
-bool (*NewUIScreenManager::ms_bindFrontEndKeys)(region*, const char*, const char*) = nullptr;
 
 namespace {
 
@@ -98,8 +97,12 @@ void NewUIScreenManager::Start()
     regSiblingMoveToFront(m_region);
     // The bound texts run through the region's Lua function, set before the bindings are run on it.
     regLuaFunction previous = regLuaFunctionSet(m_region, RunBoundText);
-    m_hasFrontEndKeys = ms_bindFrontEndKeys != nullptr && ms_bindFrontEndKeys(m_region, ms_feKeysFile, "fekeys");
-    if (!m_hasFrontEndKeys)
+    m_feKeys.clear();
+    m_feKeys.load(ms_feKeysFile, "fekeys");
+    m_hasFrontEndKeys = m_feKeys.size() != 0;
+    if (m_hasFrontEndKeys)
+        m_feKeys.executeBindings(m_region);
+    else
         regLuaFunctionSet(m_region, previous);
 }
 

@@ -53,11 +53,6 @@ public:
     static constexpr uint32_t kRegionFlags = 491520;
     // The key-binding script whose section "fekeys" the manager's region runs.
     static const char* ms_feKeysFile;
-    // stand-in: qv_uitoolkit_prevel
-    // The front end's keys until the key-binding list serves the legacy edition: loads the file's
-    // section and runs its bindings on the region; whether it had any. None installed: no keys.
-    static bool (*ms_bindFrontEndKeys)(region* r, const char* file, const char* section);
-
     // The manager, made bare on first use.
     static NewUIScreenManager* i();
     // The manager when it exists (null otherwise); never makes it.
@@ -150,6 +145,7 @@ public:
     // ---- what tests and tools look at ----
     region* GetRegion() const { return m_region; }
     bool HasFrontEndKeys() const { return m_hasFrontEndKeys; }
+    const KeyBindingList& FrontEndKeys() const { return m_feKeys; }
     NewTextLabel* HelpTipLabel() const { return m_helpTipLabel.get(); }
     bool InputHandled() const { return m_inputHandled; }
     bool IsFlushing() const { return m_isFlushing; }
@@ -191,6 +187,8 @@ private:
     bool m_buttonIsDown = false;
     Vector_2i m_lastMousePos;
     bool m_hasFrontEndKeys = false;
+    // The front end's keys, read from the key-binding script's section "fekeys" at the start.
+    KeyBindingList m_feKeys;
     std::unique_ptr<UIDirectRenderer> m_renderer;
     bool m_created = false;
     bool m_isUpdating = false;

@@ -17,6 +17,7 @@
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/UIDialog.h"
+#include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -500,35 +501,49 @@ TEST_F(LegacyScreenManager, TheSweepSendsMovesWhileTheMouseMovesAndShowsTheTipLa
     EXPECT_EQ(frame(151, 160, 0.4f), (std::vector<std::string>{"moved 51 60"}));
 }
 
-// The front end's keys: bound on the manager's region, a bound text runs in the global state.
+// The front end's keys: the section "fekeys" of the key-binding script, bound on the manager's
+// region; a bound text runs in the global state. No script, or one without the section: no keys.
 TEST_F(LegacyScreenManager, TheFrontEndKeysRunTheirTextsThroughTheManagersRegion)
 {
-    NewUIScreenManager::Destroy();
-    static std::string asked;
-    NewUIScreenManager::ms_bindFrontEndKeys = [](region* r, const char* file, const char* section) {
-        asked = std::string(file) + " " + section;
-        const int32_t keys[] = {75};
-        regAddAccSeqArray(r, INKE_KeyDown, 0, 0, 1, keys, "feKeyRan = (feKeyRan or 0) + 1");
-        return true;
+    struct Case {
+        const char* what;
+        const char* script;  // null: no file
+        bool bound;
+        int ran;
     };
-    LuaConfig global("interface globals");
-    UI::SetGlobalLuaState(&global);
+    const Case cases[] = {
+        {"a script with the section", "fekeys = { { 1, 'feKeyRan = (feKeyRan or 0) + 1', INKE_KeyDown, 0, 'Run', { KKEY } } }",
+         true, 1},
+        {"a script without it", "otherkeys = { { 1, 'feKeyRan = 1', INKE_KeyDown, 0, 'Run', { KKEY } } }", false, 0},
+        {"no script", nullptr, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewUIScreenManager::Destroy();
+        QvTest::TempDir dir;
+        if (c.script != nullptr)
+            QvTest::WriteFile(dir / "scripts/keybindings.lua", c.script);
+        ElementKit::FolderAlias locale("locale", "front end keys test", dir.Path());
+        LuaConfig global("interface globals");
+        UI::SetGlobalLuaState(&global);
+        ASSERT_TRUE(NewUIScreenManager::Create());
+        EXPECT_FALSE(NewUIScreenManager::Create()) << "one manager";
+        region* r = Manager().GetRegion();
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->userData, 85);
+        EXPECT_EQ(r->mask, 491520u);
+        EXPECT_EQ(regRootRegion()->child, r) << "in front of its siblings";
+        EXPECT_EQ(Manager().HasFrontEndKeys(), c.bound);
+        EXPECT_EQ(Manager().FrontEndKeys().size(), c.bound ? 1u : 0u);
+        Frame(400, 300, {75});
+        Frame(400, 300, {-75});
+        int ran = 0;
+        global.GetInt("feKeyRan", ran);
+        EXPECT_EQ(ran, c.ran);
+        UI::SetGlobalLuaState(nullptr);
+        NewUIScreenManager::Destroy();
+    }
     ASSERT_TRUE(NewUIScreenManager::Create());
-    EXPECT_FALSE(NewUIScreenManager::Create()) << "one manager";
-    NewUIScreenManager::ms_bindFrontEndKeys = nullptr;
-    EXPECT_EQ(asked, "locale:scripts\\keybindings.lua fekeys");
-    region* r = Manager().GetRegion();
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->userData, 85);
-    EXPECT_EQ(r->mask, 491520u);
-    EXPECT_EQ(regRootRegion()->child, r) << "in front of its siblings";
-    EXPECT_TRUE(Manager().HasFrontEndKeys());
-    Frame(400, 300, {75});
-    Frame(400, 300, {-75});
-    int ran = 0;
-    global.GetInt("feKeyRan", ran);
-    EXPECT_EQ(ran, 1);
-    UI::SetGlobalLuaState(nullptr);
 }
 
 TEST_F(LegacyScreenManager, HandlerTextsAndSoundsFollowTheEvents)
