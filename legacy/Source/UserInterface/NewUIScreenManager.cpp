@@ -100,6 +100,8 @@ void NewUIScreenManager::Start()
     m_feKeys.clear();
     m_feKeys.load(ms_feKeysFile, "fekeys");
     m_hasFrontEndKeys = m_feKeys.size() != 0;
+    dbTracefAux("NewUIScreenManager: front end keys read from %s, %u bindings", ms_feKeysFile,
+                static_cast<unsigned>(m_feKeys.size()));
     if (m_hasFrontEndKeys)
         m_feKeys.executeBindings(m_region);
     else

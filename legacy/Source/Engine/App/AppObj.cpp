@@ -41,7 +41,6 @@
 #include "Source/Render/Objects/Material.h"
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/memtracker.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
@@ -79,19 +78,6 @@ struct GameWindow {
 
 // stand-in: qv_engine_app_prevel
 bool EntryStandIn() { return true; }
-
-// stand-in: qv_uitoolkit_prevel
-// The interface entry: the legacy screen manager made (its region under the region tree, the front
-// end's keys) and ended, the style sheet with it. The shared UI::StartupUserInterface, which makes
-// the style sheet first and fails when either fails, takes the entry over once the legacy style
-// sheet has its Create.
-bool UserInterfaceStartup() { return UI::NewUIScreenManager::Create(); }
-bool UserInterfaceShutdown()
-{
-    UI::NewUIScreenManager::Destroy();
-    UI::StyleSheet::Destroy();
-    return true;
-}
 
 // The models read by the static data: none at start, dropped at program end (after the statics
 // that share them, which "Ent Statics" frees first).
@@ -248,6 +234,16 @@ bool SetupDataPath()
         if (source == nullptr || !FilePath::AddAlias("bin", "bin", 99, source)) {
             delete source;
             dbTracefAux("Data path: the alias 'bin' for '%s' could not be set up", bin.c_str());
+        }
+    }
+    // The language's texts and scripts beside the data (the front end's keys among them): English
+    // until the settings name a language; without the folder the scripts read from it are missing.
+    const std::string locale = std::string(folder) + "locale\\English\\";
+    if (GetFileAttributesA(locale.c_str()) != 0xFFFFFFFF) {
+        FilePathHD* source = FilePathHD::Create(locale.c_str(), SM_Read);
+        if (source == nullptr || !FilePath::AddAlias("locale", "Raw HD Locale", 99, source)) {
+            delete source;
+            dbTracefAux("Data path: the alias 'locale' for '%s' could not be set up", locale.c_str());
         }
     }
     dbTracefAux("Data path: %s", folder);
@@ -485,7 +481,7 @@ InitListEntry gAppList[] = {
     {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"user interface", UserInterfaceStartup, UserInterfaceShutdown, nullptr, nullptr},
+    {"user interface", UI::StartupUserInterface, UI::ShutdownUserInterface, nullptr, nullptr},
     {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
     {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},

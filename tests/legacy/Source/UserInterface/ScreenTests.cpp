@@ -495,7 +495,10 @@ TEST_F(LegacyShippedSettings, TheSheetHoldsAStyleOfEachKindAndTheFrontEndKeysLoa
     EXPECT_NE(sheet->DefaultListBoxStyle(), nullptr);
     EXPECT_NE(sheet->DefaultScrollBarStyle(), nullptr);
     EXPECT_NE(sheet->DefaultScrollViewStyle(), nullptr);
-    EXPECT_TRUE(ElementKit::Reports().empty()) << ElementKit::Reports().front();
+    ASSERT_EQ(ElementKit::Reports().size(), 1u) << (ElementKit::Reports().empty() ? "" : ElementKit::Reports().back());
+    EXPECT_NE(ElementKit::Reports().front().find("StyleSheet: section DefaultStyleSheet of DATA:\\UI\\NewUI\\StyleSheet.lua read"),
+              std::string::npos)
+        << "the one report says which sheet was read: " << ElementKit::Reports().front();
 
     LuaConfig keys("front-end keys");
     KeyBindingList::BindKeyDefines(keys);

@@ -202,6 +202,33 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
         EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
 }
 
+// The interface entry starts the style sheets from the interface settings, then the screen
+// manager with the front end's keys from the locale's key-binding script; both are in the log
+// before the list is up.
+TEST(Prevel, StartsItsInterfaceFromTheStyleSheetAndTheFrontEndKeys)
+{
+    QvTest::TempDir home;
+    const std::string log = DocumentsLog(home.Path());
+    const QvTest::ProcessResult result = QvTest::RunAndStop(
+        QvTest::InstalledProgram("AppBundleExe"), Arguments(home / "last.png"), Environment(home.Path()),
+        [&] { return QvTest::Exists(log) && QvTest::ReadFile(log).find("AppObj: main loop running") != std::string::npos; },
+        SIGTERM, 60);
+    ASSERT_TRUE(result.stopped) << result.errors;
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+    size_t at = 0;
+    for (const char* line : {"StyleSheet: section DefaultStyleSheet of DATA:\\UI\\NewUI\\StyleSheet.lua read",
+                             "NewUIScreenManager: front end keys read from locale:scripts\\keybindings.lua, 1 bindings",
+                             "AppObj: start-up list up", "AppObj: main loop running"}) {
+        const size_t found = text.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+        at = found;
+    }
+    for (const char* never : {"Failed to load lua file", "section does not exist in stylesheet file",
+                              "Could not find or error loading key bind file", "has an unknown type"})
+        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
+}
+
 // An entry that fails ends the start-up: the entries already up come down in reverse (the log's
 // own entry last), the failure names the entry on the standard error and the program exits 1
 // without reaching its main loop. A data folder that does not exist is the outside input that
