@@ -270,16 +270,19 @@ bool NewUIScreenManager::HandleElementEvent(InterfaceElement* element, EventType
 // ---- the screen factory ----
 
 // stand-in: qv_uitoolkit_prevel
-// Until the legacy application's menu factory comes: plain screens and dialogs by name, their
-// files not read yet (the legacy screen's loading reads them).
-NewUIScreen* CreatePlainScreen(const char*, const char* sectionName, const char* typeName, bool)
+// Until the legacy application's menu factory comes: plain screens and dialogs by type name, each
+// loaded from its file's section (a file that does not load leaves it empty, traced).
+NewUIScreen* CreatePlainScreen(const char* fileName, const char* sectionName, const char* typeName, bool callPostLoad)
 {
     const std::string type = typeName != nullptr ? typeName : "";
+    NewUIScreen* screen = nullptr;
     if (type.empty() || type == "UIScreen")
-        return new NewUIScreen(sectionName);
-    if (type == "UIDialog")
-        return new UIDialog(sectionName);
-    return nullptr;
+        screen = new NewUIScreen(sectionName);
+    else if (type == "UIDialog")
+        screen = new UIDialog(sectionName);
+    if (screen != nullptr)
+        screen->Load(fileName, sectionName, callPostLoad);
+    return screen;
 }
 
 NewUIScreen* CreateScreenOfType(const char* fileName, const char* sectionName, const char* typeName, bool callPostLoad)

@@ -981,4 +981,53 @@ TEST_F(LegacyScreenManager, ScriptsShowScreensOnTopOrInPlaceOfTheTopAndAcceptThe
     UI::LuaUserInterface::instance().DeRegister(global);
 }
 
+// ---- screen maps, saved states and reloads ----
+
+TEST_F(LegacyScreenManager, ScreenMapsLoadAndShowTheirScreensAndSavedStatesAndReloadsBringThemBack)
+{
+    QvTest::TempDir dir;
+    ElementKit::FolderAlias screens("mapscreens", "screen map test", dir.Path());
+    QvTest::WriteFile(dir / "menus.lua",
+                      "Main = { size = { 0, 0, 400, 300 }; { type = 'Frame', name = 'panel' } }\n"
+                      "Side = { size = { 400, 0, 200, 300 } }\n"
+                      "Map = { { filename = 'mapscreens:menus.lua', name = 'Main', activated = 1 },\n"
+                      "        { filename = 'mapscreens:menus.lua', name = 'Side', type = 'UIScreen' },\n"
+                      "        { name = 'NoFile' } }\n");
+    LuaConfig config("screen map");
+    ASSERT_TRUE(config.LoadFile("mapscreens:menus.lua"));
+    NewUIScreenManager::ScreenMap map;
+    ASSERT_TRUE(Manager().LoadScreenMapFromSection(config, map, "Map"));
+    ASSERT_EQ(map.size(), 2u) << "an entry without a file is skipped";
+    EXPECT_EQ(map.front().type, "UIScreen") << "the type when none is given";
+    Manager().LoadScreenMap(map);
+    Manager().ActivateScreenMap(map);
+    Manager().Flush();
+    NewUIScreen* main = Manager().FindScreen("Main", false);
+    NewUIScreen* side = Manager().FindScreen("Side", false);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{main}));
+    EXPECT_EQ(Manager().FindScreen(static_cast<unsigned long long>(side->Root()->GetID()), false), side)
+        << "a screen found by its root's id";
+
+    Manager().ActivateScreen(side, UI::ePopup);
+    Manager().PushState();
+    Manager().Flush();
+    EXPECT_TRUE(Manager().ActiveScreens().empty()) << "a pushed state hides every screen";
+    EXPECT_EQ(Manager().StateDepth(), 1u);
+    EXPECT_TRUE(Manager().PopState());
+    Manager().Flush();
+    EXPECT_EQ(Manager().ActiveScreens(), (std::vector<NewUIScreen*>{main, side})) << "popped: shown again in order";
+    EXPECT_FALSE(Manager().PopState()) << "nothing left";
+
+    Manager().ReloadScreen("Main");
+    NewUIScreen* reloaded = Manager().FindScreen("Main", false);
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_TRUE(reloaded->IsActive()) << "active again, as it was";
+    EXPECT_NE(reloaded->FindNamedElement("panel"), nullptr) << "read again from its file and section";
+    EXPECT_EQ(reloaded->GetType(), "UIScreen");
+    Manager().UnloadAllScreens();
+    Manager().Flush();
+}
+
 }  // namespace ScreenManagerTests
