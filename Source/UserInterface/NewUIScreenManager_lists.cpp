@@ -1,9 +1,10 @@
-// The screen manager's lists as both editions keep them: screens queued for loading and unloading,
-// activation by name, every screen at once, the active set and the lookups by name and by root id,
-// and forgetting a screen its destructor reports.
+// The screen manager's lists as both editions keep them: screens made through the factory, queued
+// for loading and unloading, the owned ones deleted, activation by name, every screen at once, the
+// active set and the lookups by name and by root id, and forgetting a screen its destructor reports.
 #include "Source/UserInterface/NewUIScreenManager.h"
 
 #include "Source/UserInterface/InterfaceElement.h"
+#include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/ScreenListOps.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -11,6 +12,44 @@
 namespace UI {
 
 using namespace screenlist;
+
+// Through the installed factory, else the plain screens.
+NewUIScreen* CreateScreenOfType(const char* fileName, const char* sectionName, const char* typeName, bool callPostLoad)
+{
+    if (g_screenHooks.factory != nullptr)
+        return g_screenHooks.factory(fileName, sectionName, typeName, callPostLoad);
+    return CreatePlainScreen(fileName, sectionName, typeName, callPostLoad);
+}
+
+bool NewUIScreenManager::Owns(NewUIScreen* screen) const { return Contains(m_ownedScreens, screen); }
+
+void NewUIScreenManager::DeleteScreen(NewUIScreen* screen)
+{
+    if (Owns(screen)) {
+        Erase(m_ownedScreens, screen);
+        delete screen;  // its destructor calls RemoveScreen
+    } else {
+        if (screen->IsActive())
+            screen->SetActive(false);
+        RemoveScreen(screen);
+    }
+}
+
+NewUIScreen* NewUIScreenManager::LoadScreen(const char* fileName, const char* sectionName, const char* typeName,
+                                            bool callPostLoad)
+{
+    NewUIScreen* screen = CreateScreenOfType(fileName, sectionName, typeName, callPostLoad);
+    if (screen == nullptr) {
+        dbTracefAux("Error, LoadScreen failed to screen of type %s when loading section %s from file %s",
+                    typeName != nullptr ? typeName : "", sectionName != nullptr ? sectionName : "",
+                    fileName != nullptr ? fileName : "");
+        return nullptr;
+    }
+    screen->SetType(typeName);
+    LoadScreen(screen);
+    return screen;
+}
+
 
 void NewUIScreenManager::LoadScreen(NewUIScreen* screen)
 {

@@ -108,35 +108,6 @@ void NewUIScreenManager::Start()
         regLuaFunctionSet(m_region, previous);
 }
 
-bool NewUIScreenManager::Owns(NewUIScreen* screen) const { return Contains(m_ownedScreens, screen); }
-
-void NewUIScreenManager::DeleteScreen(NewUIScreen* screen)
-{
-    if (Owns(screen)) {
-        Erase(m_ownedScreens, screen);
-        delete screen;  // its destructor calls RemoveScreen
-    } else {
-        if (screen->IsActive())
-            screen->SetActive(false);
-        RemoveScreen(screen);
-    }
-}
-
-NewUIScreen* NewUIScreenManager::LoadScreen(const char* fileName, const char* sectionName, const char* typeName,
-                                            bool callPostLoad)
-{
-    NewUIScreen* screen = CreateScreenOfType(fileName, sectionName, typeName, callPostLoad);
-    if (screen == nullptr) {
-        dbTracefAux("Error, LoadScreen failed to screen of type %s when loading section %s from file %s",
-                    typeName != nullptr ? typeName : "", sectionName != nullptr ? sectionName : "",
-                    fileName != nullptr ? fileName : "");
-        return nullptr;
-    }
-    screen->SetType(typeName);
-    LoadScreen(screen);
-    return screen;
-}
-
 // ---- activation ----
 
 void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionType transition)
