@@ -49,7 +49,7 @@ NewUIScreen::NewUIScreen(const char* name) : m_name(name != nullptr ? name : "")
 
 void NewUIScreen::Init()
 {
-    m_root = new NewFrame(nullptr, "NewUIScreen::m_root");
+    m_root = new NewFrame(nullptr, "NewUIScreen::m_rootElement");
     m_root->Move(0, 0);
     m_root->Resize(100, 100);
     // The screen keeps the root's size; its one region is the whole of it.

@@ -793,8 +793,8 @@ TEST_F(LegacyScreenManager, ADialogsOutcomeRunsItsCallbacksTextAndHookThenCloses
         bool accept;
         std::vector<std::string> expected;
     };
-    const Case cases[] = {{true, {"accept callback NewUIScreen::m_root", "OnAccept"}},
-                          {false, {"cancel callback NewUIScreen::m_root", "OnCancel"}}};
+    const Case cases[] = {{true, {"accept callback NewUIScreen::m_rootElement", "OnAccept"}},
+                          {false, {"cancel callback NewUIScreen::m_rootElement", "OnCancel"}}};
     for (const Case& c : cases) {
         Dialog* dialog = Screen<Dialog>("dialog", 250, 200, 300, 200);
         dialog->m_acceptCallbacks.push_back([](InterfaceElement* e) { Log().push_back("accept callback " + e->GetName()); });
