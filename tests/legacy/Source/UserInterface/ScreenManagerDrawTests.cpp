@@ -30,51 +30,53 @@ using UI::NewUIScreenManager;
 using UIWindowKit::kFrameHeight;
 using UIWindowKit::kFrameWidth;
 
+// The styles' names are the test's own: a sheet read before (the interface's shipped one) holds
+// styles of the plain names, and a name already held is found first.
 const char* const kSheet =
     "Sheet = {\n"
     "  StringAttributes = { { name = 'panelText', string = '220,228,240,255' },\n"
     "                       { name = 'highlight', string = '255,210,90,255' },\n"
     "                       { name = 'dimmed', string = '140,140,150,255' } },\n"
-    "  defaultElementStyle = 'plain', defaultTextStyle = 'text', defaultButtonStyle = 'button',\n"
-    "  text = { type = 'Text', font = 'default', color = 'panelText', hAlign = 'Left', vAlign = 'Top' },\n"
-    "  centred = { type = 'Text', font = 'default', color = 'panelText', hAlign = 'Center', vAlign = 'Middle' },\n"
-    "  plain = { type = 'InterfaceElement', backgroundColor = { 0, 0, 0, 0 } },\n"
-    "  panel = { type = 'InterfaceElement', marginWidth = 8, marginHeight = 8, borderWidth = 2,\n"
+    "  defaultElementStyle = 'drawPlain', defaultTextStyle = 'drawText', defaultButtonStyle = 'drawButton',\n"
+    "  drawText = { type = 'Text', font = 'default', color = 'panelText', hAlign = 'Left', vAlign = 'Top' },\n"
+    "  drawCentred = { type = 'Text', font = 'default', color = 'panelText', hAlign = 'Center', vAlign = 'Middle' },\n"
+    "  drawPlain = { type = 'InterfaceElement', backgroundColor = { 0, 0, 0, 0 } },\n"
+    "  drawPanel = { type = 'InterfaceElement', marginWidth = 8, marginHeight = 8, borderWidth = 2,\n"
     "            borderColor = { 170, 190, 220, 255 }, backgroundColor = { 16, 26, 52, 230 },\n"
     "            BackgroundGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\panel.tga', size = { 0, 0 } } },\n"
-    "  warm = { type = 'InterfaceElement', marginWidth = 8, marginHeight = 8, borderWidth = 3,\n"
+    "  drawWarm = { type = 'InterfaceElement', marginWidth = 8, marginHeight = 8, borderWidth = 3,\n"
     "           borderColor = { 240, 170, 80, 255 }, backgroundColor = { 70, 36, 24, 240 } },\n"
-    "  grid = { type = 'InterfaceElement', backgroundRepeat = 1,\n"
+    "  drawGrid = { type = 'InterfaceElement', backgroundRepeat = 1,\n"
     "           BackgroundGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\tile.tga', size = { 32, 32 } } },\n"
-    "  button = { type = 'Button', size = { 160, 40 }, marginWidth = 4, marginHeight = 2,\n"
+    "  drawButton = { type = 'Button', size = { 160, 40 }, marginWidth = 4, marginHeight = 2,\n"
     "    DefaultGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\button.tga' },\n"
     "    OverGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\button_over.tga' },\n"
     "    PressedGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\button_pressed.tga' },\n"
     "    FlashGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\button_flash.tga' },\n"
     "    DisabledGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\button_disabled.tga' },\n"
-    "    Text = { textStyle = 'centred' }, overTextColor = 'highlight', disabledTextColor = 'dimmed' },\n"
+    "    Text = { textStyle = 'drawCentred' }, overTextColor = 'highlight', disabledTextColor = 'dimmed' },\n"
     "}\n";
 
 // The older screen: a panel over the left of the window with a tiled strip, a title and two
 // buttons, the second disabled.
 const char* const kBack =
-    "t = { type = 'Frame', name = 'back', style = 'panel', position = {30, 30}, size = {440, 500};\n"
-    "  { type = 'Frame', name = 'strip', style = 'grid', position = {0, 0}, size = {424, 64} },\n"
+    "t = { type = 'Frame', name = 'back', style = 'drawPanel', position = {30, 30}, size = {440, 500};\n"
+    "  { type = 'Frame', name = 'strip', style = 'drawGrid', position = {0, 0}, size = {424, 64} },\n"
     "  { type = 'TextLabel', name = 'title', position = {10, 90}, size = {400, 40}, text = 'Fleet orders' },\n"
     "  { type = 'TextButton', name = 'launch', position = {20, 160}, text = 'Launch' },\n"
     "  { type = 'TextButton', name = 'recall', position = {20, 220}, text = 'Recall', enabled = 0 },\n"
     "}\n";
 // The newer screen's panel, overlapping the older one's right half.
 const char* const kFront =
-    "t = { type = 'Frame', name = 'front', style = 'warm', position = {0, 0}, size = {420, 360};\n"
+    "t = { type = 'Frame', name = 'front', style = 'drawWarm', position = {0, 0}, size = {420, 360};\n"
     "  { type = 'TextLabel', name = 'caption', position = {10, 10}, size = {380, 40}, text = 'Reserves' },\n"
     "  { type = 'TextButton', name = 'hovered', position = {20, 300}, text = 'Deploy' },\n"
     "}\n";
 // The dialog: 300 x 200, centred in the interface (at x = 250, y = 200).
 const char* const kDialog =
-    "t = { type = 'Frame', name = 'dialog', style = 'panel', position = {0, 0}, size = {300, 200};\n"
+    "t = { type = 'Frame', name = 'dialog', style = 'drawPanel', position = {0, 0}, size = {300, 200};\n"
     "  { type = 'TextLabel', name = 'question', position = {0, 20}, size = {284, 40}, text = 'Accept?',\n"
-    "    Text = { textStyle = 'centred' } },\n"
+    "    Text = { textStyle = 'drawCentred' } },\n"
     "  { type = 'TextButton', name = 'yes', position = {10, 120}, size = {120, 40}, text = 'Yes' },\n"
     "  { type = 'TextButton', name = 'no', position = {154, 120}, size = {120, 40}, text = 'No' },\n"
     "}\n";
