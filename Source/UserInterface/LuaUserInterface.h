@@ -10,6 +10,7 @@
 // raise the binding layer's Lua error. Game thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 namespace UI {
 
 class InterfaceElement;
+class NewUIScreen;
+class NewUIScreenManager;
 
 class LuaUserInterface : public LuaLibrary {
 public:
@@ -44,5 +47,13 @@ InterfaceElement* GetScreenElement(const char* screen, const char* element);
 // naming other values never reads arguments that were not passed and a text from another player
 // is only ever text. At most `room` characters.
 std::wstring FormatTexts(const std::wstring& format, const std::vector<std::wstring>& texts, size_t room);
+
+namespace LuaUINatives {
+// The natives' ways to the manager, a loaded screen by name (with the manager's warning) and a
+// screen's id.
+NewUIScreenManager* Manager();
+NewUIScreen* Screen(const char* name);
+uint32_t ScreenId(const NewUIScreen* screen);
+}  // namespace LuaUINatives
 
 }  // namespace UI

@@ -342,11 +342,4 @@ NewUIScreen* CreatePlainScreen(const char* fileName, const char* sectionName, co
     return screen;
 }
 
-NewUIScreen* CreateScreenOfType(const char* fileName, const char* sectionName, const char* typeName, bool callPostLoad)
-{
-    if (g_screenHooks.factory != nullptr)
-        return g_screenHooks.factory(fileName, sectionName, typeName, callPostLoad);
-    return CreatePlainScreen(fileName, sectionName, typeName, callPostLoad);
-}
-
 }  // namespace UI

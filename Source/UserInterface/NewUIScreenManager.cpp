@@ -18,6 +18,7 @@
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/RenderUIPrim.h"
+#include "Source/UserInterface/ScreenListOps.h"
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StringTable.h"
@@ -27,6 +28,8 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
+
+using namespace screenlist;
 
 InterfaceElement* NewUIScreenManager::ms_focusedElement = nullptr;
 InterfaceElement* NewUIScreenManager::ms_mouseInputLock = nullptr;
@@ -39,30 +42,6 @@ const char* NewUIScreenManager::ms_feKeysFile = "locale:scripts\\keybindings.lua
 // Interface frames drawn so far; anchors count their notifications per drawn frame.
 unsigned int g_frameCounter = 0;
 dynHandle nui_surfTable[UI_Surface_TableSize];
-
-namespace {
-
-template <class T>
-void Erase(std::vector<T*>& list, T* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-template <class T>
-bool Contains(const std::vector<T*>& list, T* item)
-{
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-template <class T>
-T* TakeLast(std::vector<T*>& list)
-{
-    T* item = list.back();
-    list.pop_back();
-    return item;
-}
-
-}  // namespace
 
 NewUIScreenManager* NewUIScreenManager::i()
 {
@@ -184,100 +163,6 @@ void NewUIScreenManager::Stop()
     m_shuttingDown = false;
 }
 
-bool NewUIScreenManager::Owns(NewUIScreen* screen) const { return Contains(m_ownedScreens, screen); }
-
-void NewUIScreenManager::DeleteScreen(NewUIScreen* screen)
-{
-    if (Owns(screen)) {
-        Erase(m_ownedScreens, screen);
-        delete screen;  // its destructor calls RemoveScreen
-    } else {
-        if (screen->IsActive())
-            screen->SetActive(false);
-        RemoveScreen(screen);
-    }
-}
-
-// ---- loading ----
-
-NewUIScreen* NewUIScreenManager::LoadScreen(const char* fileName, const char* sectionName, const char* typeName,
-                                            bool callPostLoad)
-{
-    NewUIScreen* screen = CreateScreenOfType(fileName, sectionName, typeName, callPostLoad);
-    if (screen == nullptr) {
-        dbTracefAux("Error, LoadScreen failed to screen of type %s when loading section %s from file %s",
-                    typeName != nullptr ? typeName : "", sectionName != nullptr ? sectionName : "",
-                    fileName != nullptr ? fileName : "");
-        return nullptr;
-    }
-    screen->SetType(typeName);
-    LoadScreen(screen);
-    return screen;
-}
-
-void NewUIScreenManager::LoadScreen(NewUIScreen* screen)
-{
-    if (screen == nullptr)
-        return;
-    Erase(m_toLoad, screen);
-    m_toLoad.push_back(screen);
-    if (!Contains(m_ownedScreens, screen))
-        m_ownedScreens.push_back(screen);
-}
-
-void NewUIScreenManager::UnloadScreen(NewUIScreen* screen)
-{
-    Erase(m_toUnload, screen);
-    m_toUnload.push_back(screen);
-    // A screen loaded and unloaded before one flush must not reach the loaded list once deleted.
-    if (screen != nullptr)
-        Erase(m_toLoad, screen);
-}
-
-void NewUIScreenManager::UnloadScreen(const char* name) { UnloadScreen(FindScreen(name, false)); }
-
-void NewUIScreenManager::UnloadAllScreens()
-{
-    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
-    for (NewUIScreen* screen : loaded)
-        UnloadScreen(screen);
-}
-
-void NewUIScreenManager::ReloadScreen(const char* name)
-{
-    NewUIScreen* screen = FindScreen(name, false);
-    if (screen == nullptr) {
-        dbWarningfAux(0, "Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
-        return;
-    }
-    ReloadScreen(screen);
-}
-
-void NewUIScreenManager::ReloadScreen(NewUIScreen* screen)
-{
-    if (screen == nullptr)
-        return;
-    const UIScreenInfo info = screen->GetUIScreenInfo();
-    UnloadScreen(screen);
-    Flush();
-    LoadScreen(info.fileName.c_str(), info.name.c_str(), info.type.c_str(), true);
-    Flush();
-    if (info.activated)
-        ActivateScreen(info.name.c_str(), ST_Add);
-    Flush();
-}
-
-void NewUIScreenManager::ReloadAllScreens()
-{
-    Flush();
-    ScreenMap map;
-    GetScreenMapFromList(m_loadedScreens, map);
-    UnloadScreenMap(map);
-    Flush();
-    LoadScreenMap(map);
-    ActivateScreenMap(map);
-}
-
 // ---- activation ----
 
 void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionType transition)
@@ -313,14 +198,6 @@ void NewUIScreenManager::ActivateScreen(NewUIScreen* screen, ScreenTransitionTyp
     Erase(m_toDeactivate, screen);
 }
 
-void NewUIScreenManager::ActivateScreen(const char* name, ScreenTransitionType transition)
-{
-    if (NewUIScreen* screen = FindScreen(name, true))
-        ActivateScreen(screen, transition);
-    else
-        dbTracefAux("Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
-}
-
 void NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
 {
     if (screen == nullptr || !screen->IsActive())
@@ -338,205 +215,6 @@ void NewUIScreenManager::DeactivateScreen(NewUIScreen* screen)
     m_toDeactivate.push_back(screen);
     Erase(m_toActivate, screen);
     screen->Root()->Hide_DeepMouseExit(false, nullptr);
-}
-
-void NewUIScreenManager::DeactivateScreen(const char* name)
-{
-    if (NewUIScreen* screen = FindScreen(name, true))
-        DeactivateScreen(screen);
-    else
-        dbTracefAux("Screen with that name was not found in the m_loadedScreens list %s:", name != nullptr ? name : "");
-}
-
-void NewUIScreenManager::ActivateAllScreens()
-{
-    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
-    for (NewUIScreen* screen : loaded)
-        ActivateScreen(screen, ST_Add);
-}
-
-void NewUIScreenManager::DeactivateAllScreens()
-{
-    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
-    for (NewUIScreen* screen : loaded)
-        DeactivateScreen(screen);
-}
-
-void NewUIScreenManager::SetAllScreensEnabled(bool enabled)
-{
-    Flush();
-    for (NewUIScreen* screen : m_loadedScreens)
-        screen->Root()->SetEnabled(enabled);
-}
-
-bool NewUIScreenManager::IsActive(const char* name) const
-{
-    if (name == nullptr)
-        return false;
-    for (NewUIScreen* screen : m_activeScreens)
-        if (screen->GetName() == name)
-            return true;
-    return false;
-}
-
-NewUIScreen* NewUIScreenManager::GetTopLevelScreen()
-{
-    if (!m_isUpdating && !m_isFlushing)
-        Flush();
-    return m_activeScreens.empty() ? nullptr : m_activeScreens.back();
-}
-
-const std::vector<NewUIScreen*>& NewUIScreenManager::GetActiveScreenList()
-{
-    Flush();
-    return m_activeScreens;
-}
-
-// ---- lookup ----
-
-NewUIScreen* NewUIScreenManager::FindScreen(const char* name, bool warn)
-{
-    if (name == nullptr)
-        return nullptr;
-    for (NewUIScreen* screen : m_loadedScreens)
-        if (screen->GetName() == name)
-            return screen;
-    if (warn && !(g_screenHooks.quietScreenWarnings != nullptr && g_screenHooks.quietScreenWarnings()))
-        dbTracefAux("Warning, screen with name %s does not exist", name);
-    return nullptr;
-}
-
-NewUIScreen* NewUIScreenManager::FindScreen(unsigned long long id, bool warn)
-{
-    for (NewUIScreen* screen : m_loadedScreens)
-        if ((id >> 32) == 0 && static_cast<uint32_t>(screen->Root()->GetSerial()) == static_cast<uint32_t>(id))
-            return screen;
-    if (warn)
-        dbTracefAux("Warning, screen with id %d does not exist", static_cast<int>(id));
-    return nullptr;
-}
-
-void NewUIScreenManager::AddScreen(NewUIScreen* screen)
-{
-    if (screen != nullptr && !Contains(m_loadedScreens, screen))
-        m_loadedScreens.push_back(screen);
-}
-
-void NewUIScreenManager::RemoveScreen(NewUIScreen* screen)
-{
-    Erase(m_loadedScreens, screen);
-    Erase(m_activeScreens, screen);
-    Erase(m_toActivate, screen);
-    Erase(m_toDeactivate, screen);
-    Erase(m_toLoad, screen);
-    Erase(m_ownedScreens, screen);
-    // A queued unload of a screen already gone stays as a null entry the flush skips.
-    std::replace(m_toUnload.begin(), m_toUnload.end(), screen, static_cast<NewUIScreen*>(nullptr));
-    if (m_currentScreen == screen)
-        m_currentScreen = nullptr;
-}
-
-// ---- screen maps ----
-
-bool NewUIScreenManager::LoadScreenMapFromSection(LuaConfig& config, ScreenMap& map, const char* sectionName)
-{
-    map.clear();
-    if (config.GetType(sectionName) != LuaConfig::LT_Table)
-        return false;
-    config.PushTable(sectionName);
-    std::string name;
-    for (int index = 1;; ++index) {
-        const std::string key = std::to_string(index);
-        const int type = config.GetType(key.c_str());
-        if (type == LuaConfig::LT_Nil)
-            break;
-        if (type != LuaConfig::LT_Table)
-            continue;
-        config.PushTable(key.c_str());
-        UIScreenInfo info;
-        info.activated = false;
-        ReadBool(config, "activated", info.activated);
-        info.type = "UIScreen";
-        ReadString(config, "type", info.type, 255);
-        ReadString(config, "name", name, 255);
-        info.name = name;
-        const bool hasFile = ReadString(config, "filename", info.fileName, 255);
-        config.PopTable();
-        if (hasFile)
-            map.push_back(info);
-        else
-            dbWarningfAux(0, "%s", key.c_str());
-    }
-    config.PopTable();
-    return true;
-}
-
-void NewUIScreenManager::LoadScreenMap(const ScreenMap& map)
-{
-    std::vector<NewUIScreen*> made;
-    for (const UIScreenInfo& info : map)
-        if (NewUIScreen* screen = LoadScreen(info.fileName.c_str(), info.name.c_str(), info.type.c_str(), false))
-            made.push_back(screen);
-    // These screens are loaded at once, so that the screens of one map find each other while
-    // they finish loading.
-    m_loadedScreens.insert(m_loadedScreens.begin(), m_toLoad.begin(), m_toLoad.end());
-    m_toLoad.clear();
-    for (NewUIScreen* screen : made)
-        if (Contains(m_loadedScreens, screen))
-            screen->OnPostLoad();
-}
-
-void NewUIScreenManager::UnloadScreenMap(const ScreenMap& map)
-{
-    for (const UIScreenInfo& info : map)
-        UnloadScreen(FindScreen(info.name.c_str(), false));
-}
-
-void NewUIScreenManager::ActivateScreenMap(const ScreenMap& map)
-{
-    for (const UIScreenInfo& info : map)
-        if (info.activated)
-            ActivateScreen(info.name.c_str(), ST_Add);
-}
-
-void NewUIScreenManager::GetScreenMapFromList(const std::vector<NewUIScreen*>& list, ScreenMap& map)
-{
-    Flush();
-    for (NewUIScreen* screen : list)
-        map.push_back(screen->GetUIScreenInfo());
-}
-
-void NewUIScreenManager::GetLoadedScreenMap(ScreenMap& map) { GetScreenMapFromList(m_loadedScreens, map); }
-
-// ---- saved states ----
-
-void NewUIScreenManager::PushState()
-{
-    Flush();
-    ScreenMap map;
-    for (NewUIScreen* screen : m_activeScreens)
-        map.push_back(screen->GetUIScreenInfo());
-    m_stateStack.push_back(std::move(map));
-    const std::vector<NewUIScreen*> loaded = m_loadedScreens;
-    for (NewUIScreen* screen : loaded)
-        DeactivateScreen(screen);
-}
-
-bool NewUIScreenManager::PopState()
-{
-    Flush();
-    if (m_stateStack.empty())
-        return false;
-    const ScreenMap map = std::move(m_stateStack.back());
-    m_stateStack.pop_back();
-    ActivateScreenMap(map);
-    return true;
-}
-
-void NewUIScreenManager::PopAll()
-{
-    while (PopState()) {
-    }
 }
 
 // ---- focus and navigation ----
@@ -620,50 +298,6 @@ void NewUIScreenManager::SetTopLevelElement(InterfaceElement* element, Vector_2i
 }
 
 // ---- frame ----
-
-void NewUIScreenManager::Flush()
-{
-    const bool wasFlushing = m_isFlushing;
-    m_isFlushing = true;
-    while (!m_toUnload.empty()) {
-        NewUIScreen* screen = TakeLast(m_toUnload);
-        if (screen == nullptr)
-            continue;
-        Erase(m_loadedScreens, screen);
-        Erase(m_activeScreens, screen);
-        Erase(m_toActivate, screen);
-        Erase(m_toDeactivate, screen);
-        DeleteScreen(screen);
-    }
-    while (!m_toLoad.empty()) {
-        NewUIScreen* screen = TakeLast(m_toLoad);
-        if (!Contains(m_loadedScreens, screen))
-            m_loadedScreens.push_back(screen);
-    }
-    while (!m_toDeactivate.empty()) {
-        NewUIScreen* screen = TakeLast(m_toDeactivate);
-        screen->OnFocus(false);
-        Erase(m_activeScreens, screen);
-        screen->SetActive(false);
-        if (ms_topLevelElement != nullptr && ms_topLevelElement->GetScreen() == screen)
-            ms_topLevelElement = nullptr;
-        screen->OnPostActivate(false);
-        if (!m_activeScreens.empty())
-            m_activeScreens.back()->OnFocus(true);
-    }
-    while (!m_toActivate.empty()) {
-        NewUIScreen* screen = m_toActivate.front();
-        m_toActivate.erase(m_toActivate.begin());
-        if (!screen->Root()->GetEnabled())
-            continue;
-        screen->SetActive(true);
-        Erase(m_activeScreens, screen);
-        m_activeScreens.push_back(screen);
-        screen->OnPostActivate(true);
-        screen->OnFocus(true);
-    }
-    m_isFlushing = wasFlushing;
-}
 
 void NewUIScreenManager::FlushTextAndLayout()
 {

@@ -3,9 +3,6 @@
 #include <cwchar>
 
 #include "Source/UserInterface/Button.h"
-#include "Source/UserInterface/NewUIScreenManager.h"
-#include "Source/UserInterface/UIRead.h"
-#include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace UI {
 
@@ -14,32 +11,6 @@ namespace {
 TextButton* CountdownButton(NewUIScreen& screen) { return dynamic_cast<TextButton*>(screen.FindNamedElement("m_btnCancel")); }
 
 }  // namespace
-
-UIDialog::UIDialog(const char* name) : NewUIScreen(name) {}
-
-void UIDialog::OnLoad(LuaConfig& config)
-{
-    ReadString(config, "onAccept", m_acceptScript, 4096);
-    ReadString(config, "onCancel", m_cancelScript, 4096);
-}
-
-void UIDialog::Accept()
-{
-    for (size_t i = 0; i < m_acceptCallbacks.size(); ++i)
-        m_acceptCallbacks[i](Root());
-    RunLuaString(m_acceptScript);
-    OnAccept();
-    NewUIScreenManager::i()->DeactivateScreen(this);
-}
-
-void UIDialog::Cancel()
-{
-    for (size_t i = 0; i < m_cancelCallbacks.size(); ++i)
-        m_cancelCallbacks[i](Root());
-    RunLuaString(m_cancelScript);
-    OnCancel();
-    NewUIScreenManager::i()->DeactivateScreen(this);
-}
 
 void UIDialog::OnActivate(bool active)
 {

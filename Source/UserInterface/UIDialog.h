@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "Source/UserInterface/NewUIScreen.h"
+#include "Source/UserInterface/UIDialogOutcome.h"
 
 namespace UI {
 
-class UIDialog : public NewUIScreen {
+class UIDialog : public NewUIScreen, public UIDialogOutcome {
 public:
-    typedef void (*Callback)(InterfaceElement*);
-
     explicit UIDialog(const char* name);
     ~UIDialog() override = default;
 
@@ -27,20 +26,10 @@ public:
 
     void Accept();
     void Cancel();
-    void DisconnectSlots()
-    {
-        m_acceptCallbacks.clear();
-        m_cancelCallbacks.clear();
-    }
     // Seconds until the dialog cancels itself; negative: no countdown.
     void UseCancelTimer(float seconds) { m_cancelTimer = seconds; }
     float GetCancelTimer() const { return m_cancelTimer; }
     void UpdateTimerText();
-
-    std::vector<Callback> m_acceptCallbacks;
-    std::vector<Callback> m_cancelCallbacks;
-    std::string m_acceptScript;
-    std::string m_cancelScript;
 
 private:
     float m_cancelTimer = -1.0f;

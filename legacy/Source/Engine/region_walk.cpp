@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/region_state.h"
+#include "Source/UserInterface/NewUIScreenManager.h"
 
 namespace {
 
@@ -80,13 +81,25 @@ int RegionTree::RegUpdateTask::taskFunction(float dt)
     return 0;
 }
 
-// stand-in: qv_uitoolkit_prevel
-// The legacy interface screens are drawn by the legacy toolkit's screen manager, not built yet.
-void RegionTree::DrawScreens() {}
+// The interface screens over the queued regions' drawing, once the interface runs.
+void RegionTree::DrawScreens()
+{
+    if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing())
+        if (screens->IsCreated())
+            UI::NewUIScreenManager::DrawFunction();
+}
 
-// stand-in: qv_uitoolkit_prevel
-// The legacy toolkit's screen manager update (UI::NewUIScreenManager::UpdateFunction).
-void UpdateScreensStandIn(float) {}
+namespace {
+
+// The screens' update and input sweep after the tree has delivered its input.
+void UpdateScreens(float dt)
+{
+    if (UI::NewUIScreenManager* screens = UI::NewUIScreenManager::Existing())
+        if (screens->IsCreated())
+            screens->UpdateFunction(dt);
+}
+
+}  // namespace
 
 uint32_t regNULLProcessFunction(region*, int32_t, uint32_t, int32_t, uint32_t) { return 0; }
 
@@ -421,7 +434,7 @@ void regUpdate(float dt)
             input->pollMouse();
     region* start = RegionTree::gUpdateTask != nullptr ? RegionTree::gUpdateTask->start : &RegionTree::gRoot;
     regRegionProcess(start, kAllEvents);
-    UpdateScreensStandIn(dt);
+    UpdateScreens(dt);
 }
 
 void Region::MouseEvent(unsigned int)

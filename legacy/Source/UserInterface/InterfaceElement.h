@@ -7,7 +7,7 @@
 // destruction (InterfaceElement.cpp); loading and the factory of element types
 // (InterfaceElementLoad.cpp); children joining and leaving, geometry, auto-size and auto-arrange
 // (InterfaceElementLayout.cpp); drawing (InterfaceElementRender.cpp); help tips
-// (InterfaceElement_helpTip.cpp). Both editions share the constructors
+// (InterfaceElement_helpTip.cpp); its end of the event routing (InterfaceElement_events.cpp). Both editions share the constructors
 // (Source/UserInterface/InterfaceElement_construct.cpp), the lookups, copy assignment, radio items
 // and key hooks (InterfaceElement_tree.cpp) and the Lua text runner and colours
 // (InterfaceElement_script.cpp).
@@ -154,6 +154,11 @@ public:
     static void FillBorderRect(const Color_4b& fill, const Rect_i& rect, const Color_4b& border, long innerWidth,
                                long outerWidth, const Rect_i& clip);
 
+    // ---- events (InterfaceElement_events.cpp) ----
+    // The element's own end of the routing: its sound, hook, native callbacks and handler text;
+    // true when it consumed the event.
+    bool HandleEvent(EventType type, const EventInfo& info);
+
     // ---- help tips (InterfaceElement_helpTip.cpp) ----
     void ShowHelpTip();
     void HideHelpTip();
@@ -162,6 +167,8 @@ public:
     const std::string& GetName() const { return m_name; }
     void SetName(const char* name) { m_name = name != nullptr ? name : ""; }
     int32_t GetID() const { return m_serial; }
+    // The same number under the name the code both editions share reads it by.
+    int32_t GetSerial() const { return m_serial; }
     InterfaceElement* GetParent() const { return m_parent; }
     NewUIScreen* GetScreen() const { return m_screen; }
     const std::vector<InterfaceElement*>& GetChildren() const { return m_children; }

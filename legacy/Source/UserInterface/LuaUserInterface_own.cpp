@@ -7,10 +7,10 @@
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/LuaUserInterface.h"
-#include "Source/UserInterface/LuaUserInterfaceManager.h"
 #include "Source/UserInterface/LuaUserInterfaceNatives.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "Source/UserInterface/UIRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -56,11 +56,12 @@ InterfaceElement* Named(const char* function, const char* screen, const char* el
 
 bool AnswerDialog(unsigned int id, bool accept)
 {
-    NewUIScreen* screen = LibraryFindScreen(id, true);
-    if (screen == nullptr || !LibraryAnswerDialog(screen, accept)) {
+    auto* dialog = dynamic_cast<UIDialog*>(NewUIScreenManager::i()->FindScreen(static_cast<unsigned long long>(id), true));
+    if (dialog == nullptr) {
         dbTracefAux("Dialog with id %d not found", static_cast<int>(id));
         return false;
     }
+    accept ? dialog->Accept() : dialog->Cancel();
     return true;
 }
 
@@ -74,6 +75,16 @@ bool UI_SetButtonTextHotkey(const char* screen, const char* element, const char*
     // Without a hot key the text stays as it was.
     if (command != 0)
         button->SetText(WithKey(Localised(text), command).c_str(), true);
+    return true;
+}
+
+bool UI_SetLabelTextHotkey(const char* screen, const char* element, const char* text, unsigned int command)
+{
+    auto* label = dynamic_cast<NewTextLabel*>(Named("UI_SetLabelTextHotkey", screen, element));
+    if (label == nullptr)
+        return false;
+    if (command != 0)
+        label->SetText(WithKey(Localised(text), command).c_str(), true);
     return true;
 }
 
@@ -92,7 +103,7 @@ bool UI_SetElementVisible(const char* screen, const char* element, bool visible)
     // nothing is found.
     std::string name = screen != nullptr ? screen : "";
     if (name.empty()) {
-        NewUIScreen* current = LibraryCurrentScreen();
+        NewUIScreen* current = NewUIScreenManager::i()->GetCurrentScreen();
         if (current == nullptr)
             return false;
         name = current->GetName();
@@ -116,7 +127,7 @@ void UI_GiveFocus(const char* element, const char* screen)
         dbTracefAux("element with name %s does not exist", element != nullptr ? element : "");
         return;
     }
-    LibrarySetFocus(e);
+    NewUIScreenManager::SetFocus(e);
 }
 
 bool UI_DialogAcceptID(unsigned int id) { return AnswerDialog(id, true); }

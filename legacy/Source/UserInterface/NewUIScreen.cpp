@@ -49,7 +49,7 @@ NewUIScreen::NewUIScreen(const char* name) : m_name(name != nullptr ? name : "")
 
 void NewUIScreen::Init()
 {
-    m_root = new NewFrame(nullptr, "NewUIScreen::m_root");
+    m_root = new NewFrame(nullptr, "NewUIScreen::m_rootElement");
     m_root->Move(0, 0);
     m_root->Resize(100, 100);
     // The screen keeps the root's size; its one region is the whole of it.
@@ -66,7 +66,8 @@ NewUIScreen::~NewUIScreen()
     InterfaceElement* root = m_root;
     m_root = nullptr;
     delete root;
-    // The least manager only finds screens it was given: it forgets this one.
+    // A screen its owner deletes (one added to the manager, not loaded through it) leaves none of
+    // the manager's lists pointing at it.
     if (NewUIScreenManager* manager = NewUIScreenManager::Existing())
         manager->RemoveScreen(this);
 }
@@ -230,8 +231,9 @@ void NewUIScreen::UpdateChildren(InterfaceElement* element, unsigned int millise
 {
     if (element == nullptr || !element->GetEnabled() || !element->GetVisible())
         return;
-    element->OnUpdate(milliseconds);
-    RunLuaString(element->m_handlers[HT_OnUpdate]);
+    EventInfo info;
+    info.elapsed = milliseconds;
+    element->HandleEvent(EV_Update, info);
     // A handler may add or remove children while they update: the list as it was.
     const std::vector<InterfaceElement*> children = element->GetChildren();
     for (InterfaceElement* child : children)
@@ -281,6 +283,14 @@ void NewUIScreen::SetActive(bool active)
     RunLuaString(active ? m_onShow : m_onHide);
 }
 
+void NewUIScreen::SetClickThrough(bool clickThrough)
+{
+    if (clickThrough == m_clickThrough)
+        return;
+    m_clickThrough = clickThrough;
+    RebuildRegions();
+}
+
 void NewUIScreen::DeleteRegions()
 {
     for (region*& r : m_regions) {
@@ -305,12 +315,12 @@ void NewUIScreen::RebuildRegions()
     for (size_t i = 0; i < m_regionRects.size(); ++i) {
         const Rect_i placed = PlacedRegionRect(m_regionRects[i]);
         const float w = static_cast<float>(placed.width), h = static_cast<float>(placed.height);
-        region* r = regChildAlloc(NewUIScreenRegionParent(), m_root->GetID(),
+        region* r = regChildAlloc(NewUIScreenManager::i()->GetRegion(), m_root->GetID(),
                                   static_cast<float>(placed.x) / kInterfaceWidth,
                                   1.0f - static_cast<float>(placed.y + placed.height) / kInterfaceHeight,
                                   w / kInterfaceWidth, h / kInterfaceHeight, 0, kScreenRegionFlags, false);
         m_regions[i] = r;
-        regFunctionSet(r, &NewUIScreenRegionCB);
+        regFunctionSet(r, &NewUIScreenManager::ScreenRegionProcess);
         regSetDisabled(r, false);
         regSetVisibility(r, true);
         regLuaFunctionSet(r, &NewUIScreenRegionLuaCB);

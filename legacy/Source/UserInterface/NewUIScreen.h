@@ -92,6 +92,10 @@ public:
     bool ClaimsMousePress() const { return m_claimMousePress; }
     bool CallsUpdateWhenInactive() const { return m_callUpdateWhenInactive; }
     bool IsClickThrough() const { return m_clickThrough; }
+    // What a screen file's `clickThrough` and `callUpdateWhenInactive` set, for screens made in
+    // code: a click-through screen gives up its regions at once.
+    void SetClickThrough(bool clickThrough);
+    void SetCallUpdateWhenInactive(bool always) { m_callUpdateWhenInactive = always; }
     const std::string& SoundOnShow() const { return m_soundOnShow; }
     const std::string& SoundOnHide() const { return m_soundOnHide; }
 
@@ -124,13 +128,6 @@ private:
     bool m_clickThrough = false;
 };
 
-// The region of the screen manager under which every screen's regions are made.
-// stand-in: qv_uitoolkit_prevel
-region* NewUIScreenRegionParent();
-// A screen region's process function: the region event bits made element events (the region's
-// user value is the screen's root element id).
-// stand-in: qv_uitoolkit_prevel
-uint32_t NewUIScreenRegionCB(region* r, int32_t screenId, uint32_t event, int32_t key, uint32_t);
 // Runs a region's bound key text in the application's global Lua state.
 void NewUIScreenRegionLuaCB(region* r, const std::string& text);
 

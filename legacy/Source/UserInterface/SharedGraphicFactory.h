@@ -1,10 +1,13 @@
 // The legacy graphics several elements hold through shared pointers: each made from a table, a
 // texture file, a texture or another graphic (a copy, so that its owner may tint it without
-// changing the others). The factory keeps nothing; the last holder frees a graphic. Game thread
+// changing the others). The last holder frees a graphic; the factory only follows the graphics it
+// made, so that the screen manager's update advances every animated one once a frame. Game thread
 // only.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 class LuaConfig;
 class Texture;
@@ -24,6 +27,20 @@ public:
     std::shared_ptr<Graphic> Create(Texture* texture, const char* name);
     // A copy of the source; empty for an empty source.
     std::shared_ptr<Graphic> Create(const std::shared_ptr<Graphic>& source);
+
+    // The interface's start and end (the screen manager's): the graphics followed are forgotten.
+    static void Startup();
+    static void Shutdown();
+    // Every graphic made here and still held gets OnUpdate (animated textures advance); the
+    // freed ones are forgotten.
+    void UpdateAll(unsigned int milliseconds);
+    // The graphics followed (freed ones included until the next UpdateAll).
+    size_t Followed() const { return m_made.size(); }
+
+private:
+    std::shared_ptr<Graphic> Follow(std::shared_ptr<Graphic> graphic);
+
+    std::vector<std::weak_ptr<Graphic>> m_made;
 };
 
 }  // namespace UI

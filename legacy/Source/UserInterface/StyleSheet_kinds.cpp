@@ -70,6 +70,9 @@ bool StyleSheet::LoadTypedStyles(LuaConfig& config, const std::vector<std::pair<
     bool all = true;
     for (const auto& [entry, type] : entries)
         all = LoadStyle(config, type.c_str(), entry.c_str()) && all;
+    // The log says which sheet the interface reads its styles from.
+    dbTracefAux("StyleSheet: section %s of %s read, %u typed styles", m_name.c_str(), m_fileName.c_str(),
+                static_cast<unsigned>(entries.size()));
     return all;
 }
 

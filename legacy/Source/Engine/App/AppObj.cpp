@@ -45,6 +45,7 @@
 #include "Source/Render/Objects/RenderTexture.h"
 #include "Source/Render/Objects/memtracker.h"
 #include "Source/SteamLobby/SteamFuncs.h"
+#include "Source/UserInterface/StyleSheet.h"
 #include "Source/Util/LogFile.h"
 #include "VRK3/Private/Emu/MSVC/VRK.MSVCStdLib.h"
 #include "VRK3/Public/Emu/Win/VRK.WinFileAPI.h"
@@ -255,6 +256,16 @@ bool SetupDataPath()
         if (source == nullptr || !FilePath::AddAlias("bin", "bin", 99, source)) {
             delete source;
             dbTracefAux("Data path: the alias 'bin' for '%s' could not be set up", bin.c_str());
+        }
+    }
+    // The language's texts and scripts beside the data (the front end's keys among them): English
+    // until the settings name a language; without the folder the scripts read from it are missing.
+    const std::string locale = std::string(folder) + "locale\\English\\";
+    if (GetFileAttributesA(locale.c_str()) != 0xFFFFFFFF) {
+        FilePathHD* source = FilePathHD::Create(locale.c_str(), SM_Read);
+        if (source == nullptr || !FilePath::AddAlias("locale", "Raw HD Locale", 99, source)) {
+            delete source;
+            dbTracefAux("Data path: the alias 'locale' for '%s' could not be set up", locale.c_str());
         }
     }
     dbTracefAux("Data path: %s", folder);
@@ -492,7 +503,7 @@ InitListEntry gAppList[] = {
     {"video interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Game Renderer", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Subtitle", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"user interface", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"user interface", UI::StartupUserInterface, UI::ShutdownUserInterface, nullptr, nullptr},
     {"front end", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Recorder", nullptr, EntryStandIn, nullptr, nullptr},
     {"ChatMsg", nullptr, EntryStandIn, nullptr, nullptr},

@@ -233,7 +233,7 @@ Main = { size = { 100, 50, 300, 200 }, Regions = { { 10, 20, 100, 40 }, { 0, 0, 
     EXPECT_FLOAT_EQ(whole->height, 200.0f / 600.0f);
     EXPECT_EQ(first->mask, 536870911u) << "every event bit";
     EXPECT_EQ(first->userData, screen.Root()->GetID()) << "the screen, by its root's id";
-    EXPECT_EQ(first->processFunction, &UI::NewUIScreenRegionCB);
+    EXPECT_EQ(first->processFunction, &UI::NewUIScreenManager::ScreenRegionProcess);
     EXPECT_EQ(first->luaFunction, &UI::NewUIScreenRegionLuaCB);
     EXPECT_EQ(first->flags & RF_Disabled, 0u);
     EXPECT_NE(first->flags & RF_Visible, 0u);
@@ -495,7 +495,10 @@ TEST_F(LegacyShippedSettings, TheSheetHoldsAStyleOfEachKindAndTheFrontEndKeysLoa
     EXPECT_NE(sheet->DefaultListBoxStyle(), nullptr);
     EXPECT_NE(sheet->DefaultScrollBarStyle(), nullptr);
     EXPECT_NE(sheet->DefaultScrollViewStyle(), nullptr);
-    EXPECT_TRUE(ElementKit::Reports().empty()) << ElementKit::Reports().front();
+    ASSERT_EQ(ElementKit::Reports().size(), 1u) << (ElementKit::Reports().empty() ? "" : ElementKit::Reports().back());
+    EXPECT_NE(ElementKit::Reports().front().find("StyleSheet: section DefaultStyleSheet of DATA:\\UI\\NewUI\\StyleSheet.lua read"),
+              std::string::npos)
+        << "the one report says which sheet was read: " << ElementKit::Reports().front();
 
     LuaConfig keys("front-end keys");
     KeyBindingList::BindKeyDefines(keys);

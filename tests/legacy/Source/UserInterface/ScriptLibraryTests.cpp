@@ -5,16 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Source/UserInterface/Controls.h"
-#include "Source/UserInterface/LuaUserInterfaceManager.h"
 #include "Source/UserInterface/LuaUserInterfaceNatives.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/NewUIScreenManager.h"
+#include "Source/UserInterface/UIDialog.h"
 #include "src/Shared/Cross/LuaConfig/LuaBinding.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestSupport.h"
@@ -25,6 +26,19 @@ namespace legacy_script_library_tests {
 using ElementKit::CountReports;
 using UI::InterfaceElement;
 namespace N = UI::LuaUINatives;
+
+// A screen whose update runs what the test gives it: the manager's current screen while it runs.
+class ScriptedScreen : public UI::NewUIScreen {
+public:
+    using UI::NewUIScreen::NewUIScreen;
+    void Update(unsigned int ms) override
+    {
+        if (m_during)
+            m_during();
+        UI::NewUIScreen::Update(ms);
+    }
+    std::function<void()> m_during;
+};
 
 class LegacyScriptLibrary : public ElementKit::ElementTest {
 protected:
@@ -47,7 +61,7 @@ Options = {
 }
 )");
         for (const char* name : {"Menu", "Options", "Closed"}) {
-            mScreens.push_back(std::make_unique<UI::NewUIScreen>(name));
+            mScreens.push_back(std::make_unique<ScriptedScreen>(name));
             mScreens.back()->Load("library:screens.lua", name == std::string("Closed") ? "Options" : name, false);
             UI::NewUIScreenManager::i()->AddScreen(mScreens.back().get());
         }
@@ -72,8 +86,7 @@ Options = {
     }
     void TearDown() override
     {
-        UI::LibrarySetCurrentScreen(nullptr);
-        UI::LibrarySetFocus(nullptr);
+        UI::NewUIScreenManager::SetFocus(nullptr);
         UI::InterfaceElement::ms_keybinder = nullptr;
         mBindings.clear();
         mScreens.clear();
@@ -93,7 +106,7 @@ Options = {
         return result;
     }
     void Do(const std::string& text) { EXPECT_TRUE(mState.RunString(text.c_str(), false)) << text; }
-    UI::NewUIScreen& Screen(size_t i) { return *mScreens[i]; }
+    ScriptedScreen& Screen(size_t i) { return static_cast<ScriptedScreen&>(*mScreens[i]); }
     InterfaceElement* Element(size_t screen, const char* name) { return Screen(screen).FindNamedElement(name); }
 
     QvTest::TempDir mDir;
@@ -138,8 +151,14 @@ TEST_F(LegacyScriptLibrary, AnEmptyScreenNameMeansTheCurrentScreen)
 {
     EXPECT_EQ(Run("UI_SetElementVisible('', 'panel', 0)"), 0) << "no current screen: nothing found";
     EXPECT_TRUE(Element(0, "panel")->GetVisible());
-    UI::LibrarySetCurrentScreen(&Screen(0));
-    EXPECT_EQ(Run("UI_SetElementVisible('', 'panel', 0)"), 1);
+    // The current screen is the one the manager is updating.
+    int during = -1;
+    Screen(0).m_during = [&] { during = Run("UI_SetElementVisible('', 'panel', 0)"); };
+    UI::NewUIScreenManager::i()->ActivateScreen(&Screen(0), UI::ePopup);
+    UI::NewUIScreenManager::i()->UpdateFunction(0.01f);
+    Screen(0).m_during = nullptr;
+    EXPECT_EQ(during, 1);
+    EXPECT_EQ(UI::NewUIScreenManager::i()->GetCurrentScreen(), nullptr) << "none once the update is over";
     EXPECT_FALSE(Element(0, "panel")->GetVisible());
     EXPECT_EQ(Run("UI_IsNamedElementVisible('Menu', 'panel')"), 0);
     EXPECT_EQ(Run("UI_SetElementVisible('Options', 'advanced', 1)"), 1) << "a named screen wins";
@@ -172,10 +191,10 @@ TEST_F(LegacyScriptLibrary, TwoElementsSwapWhileTheConditionScreenIsInactive)
 TEST_F(LegacyScriptLibrary, FocusTakesTheElementNameFirst)
 {
     Do("UI_GiveFocus('panel', 'Menu')");
-    EXPECT_EQ(UI::LibraryFocusedElement(), Element(0, "panel"));
+    EXPECT_EQ(UI::NewUIScreenManager::ms_focusedElement, Element(0, "panel"));
     Do("UI_GiveFocus('Menu', 'panel')");
     EXPECT_EQ(CountReports("screen with name panel does not exist"), 1);
-    EXPECT_EQ(UI::LibraryFocusedElement(), Element(0, "panel")) << "unchanged";
+    EXPECT_EQ(UI::NewUIScreenManager::ms_focusedElement, Element(0, "panel")) << "unchanged";
     Do("UI_GiveFocus('nothing', 'Menu')");
     EXPECT_EQ(CountReports("element with name nothing does not exist"), 1);
 }
@@ -209,7 +228,7 @@ TEST_F(LegacyScriptLibrary, ANilNameFindsNothingAndIsTraced)
     EXPECT_EQ(CountReports("a nil screen or element name finds nothing"), 5);
     N::UI_GiveFocus(nullptr, "Menu");
     N::UI_GiveFocus("panel", nullptr);
-    EXPECT_EQ(UI::LibraryFocusedElement(), nullptr);
+    EXPECT_EQ(UI::NewUIScreenManager::ms_focusedElement, nullptr);
     EXPECT_EQ(CountReports("element with name  does not exist"), 1);
     EXPECT_EQ(CountReports("screen with name  does not exist"), 1);
     N::UI_ToggleScreenElement(nullptr, "Options", "simple", "Closed", "simple");

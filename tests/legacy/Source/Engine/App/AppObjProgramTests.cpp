@@ -180,7 +180,9 @@ TEST(Prevel, RenderObjectEntriesComeUpAndGoDownInTheListsOrder)
 
 // At start-up the program reads its data folder's tuning file (every key present: its sync token is
 // the shipped file's) and family list, in the list's order; at program end, after its main loop,
-// it frees the static data.
+// it frees the static data. The interface entry reads the style sheets the interface settings
+// name, then starts the screen manager with the front end's keys from the locale's key-binding
+// script. One run; each row's lines in order, none of its failures.
 TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
 {
     QvTest::TempDir home;
@@ -192,19 +194,36 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
     ASSERT_TRUE(result.stopped) << result.errors;
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
-    size_t at = 0;
-    for (const char* line : {"ITweak: sync token 6765844c", "FamilyListMgr: ", " families from data:scripts\\FamilyList.lua",
-                             "AppObj: start-up list up", "AppObj: main loop ended", "Ent Statics: closed",
-                             "LogFile: closing the log"}) {
-        const size_t found = text.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
-        at = found;
+    struct Row {
+        const char* what;
+        std::vector<const char*> inOrder;
+        std::vector<const char*> never;
+    };
+    const Row rows[] = {
+        {"tuning, families and statics",
+         {"ITweak: sync token 6765844c", "FamilyListMgr: ", " families from data:scripts\\FamilyList.lua",
+          "AppObj: start-up list up", "AppObj: main loop ended", "Ent Statics: closed", "LogFile: closing the log"},
+         {"is missing, setting to", "out of bounds, clipping", "Failed to load tuning file",
+          "does not load; every family list is empty", "could not find family", "FlightManeuver", "Maneuver Entry",
+          "race def file", "race definition file"}},
+        {"the user interface",
+         {"StyleSheet: section DefaultStyleSheet of DATA:\\UI\\NewUI\\StyleSheet.lua read",
+          "NewUIScreenManager: front end keys read from locale:scripts\\keybindings.lua, 1 bindings",
+          "AppObj: start-up list up", "AppObj: main loop running"},
+         {"Failed to load lua file", "section does not exist in stylesheet file",
+          "Could not find or error loading key bind file", "has an unknown type"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        size_t at = 0;
+        for (const char* line : row.inOrder) {
+            const size_t found = text.find(line, at);
+            ASSERT_NE(found, std::string::npos) << "\"" << line << "\" missing or out of order in:\n" << text;
+            at = found;
+        }
+        for (const char* never : row.never)
+            EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
     }
-    // The flight maneuvers load without a line of their own: none of their reports either.
-    for (const char* never : {"is missing, setting to", "out of bounds, clipping", "Failed to load tuning file",
-                              "does not load; every family list is empty", "could not find family",
-                              "FlightManeuver", "Maneuver Entry"})
-        EXPECT_EQ(text.find(never), std::string::npos) << "\"" << never << "\" in:\n" << text;
 }
 
 // A start-up file with a broken entry stops the start-up at its entry: the report names the file
