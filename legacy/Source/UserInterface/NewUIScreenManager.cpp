@@ -14,7 +14,9 @@
 #include "Source/UserInterface/ScreenFactory.h"
 #include "Source/UserInterface/ScreenListOps.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
+#include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDirectRenderer.h"
+#include "Source/UserInterface/UISoundManager.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace UI {
@@ -67,8 +69,10 @@ bool NewUIScreenManager::Create()
 {
     if (ms_i != nullptr && ms_i->m_created)
         return false;
+    StringTable::Create();
     i()->Start();
     SharedGraphicFactory::Startup();
+    UISoundManager::Startup();
     return true;
 }
 
@@ -81,6 +85,8 @@ bool NewUIScreenManager::Destroy()
     ms_i = nullptr;
     ms_mouseInputLock = ms_topLevelElement = ms_focusedElement = nullptr;
     SharedGraphicFactory::Shutdown();
+    UISoundManager::Shutdown();
+    StringTable::Destroy();
     return true;
 }
 

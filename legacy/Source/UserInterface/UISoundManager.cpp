@@ -11,6 +11,10 @@ UISoundManager* UISoundManager::Instance()
     return &manager;
 }
 
+void UISoundManager::Startup() { Instance()->SetVolume(1.0f); }
+
+void UISoundManager::Shutdown() { Instance()->SetVolume(1.0f); }
+
 bool UISoundManager::PlaySoundA(const char* name)
 {
     if (name != nullptr && name[0] != '\0' && ms_playObserver != nullptr)

@@ -10,6 +10,9 @@ class UISoundManager {
 public:
     // The instance, made on first use.
     static UISoundManager* Instance();
+    // With the screen manager: the volume back at full.
+    static void Startup();
+    static void Shutdown();
 
     // Tells the observer; false: nothing played.
     bool PlaySoundA(const char* name);

@@ -16,6 +16,7 @@
 #include "Source/UserInterface/LuaUserInterface.h"
 #include "Source/UserInterface/NewUIScreen.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
+#include "Source/UserInterface/StringTable.h"
 #include "Source/UserInterface/UIDialog.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
@@ -27,6 +28,7 @@ using UI::EventInfo;
 using UI::InterfaceElement;
 using UI::NewUIScreen;
 using UI::NewUIScreenManager;
+using UI::StringTable;
 
 std::vector<std::string>& Log()
 {
@@ -543,6 +545,27 @@ TEST_F(LegacyScreenManager, TheFrontEndKeysRunTheirTextsThroughTheManagersRegion
         UI::SetGlobalLuaState(nullptr);
         NewUIScreenManager::Destroy();
     }
+    ASSERT_TRUE(NewUIScreenManager::Create());
+}
+
+// The manager's start reads the interface's string table and its end empties it: a text named
+// in the table is found while the manager runs, none once it has gone.
+TEST_F(LegacyScreenManager, TheStringTableLivesWithTheManager)
+{
+    NewUIScreenManager::Destroy();
+    EXPECT_EQ(StringTable::i(), nullptr);
+    QvTest::TempDir dir;
+    QvTest::WriteFile(dir / "UI/NewUI/UIStringTable.lua",
+                      "StringTable = { { name = 'yes', string = 'Yes' }, { name = 'no', string = 'No' } }\n");
+    ElementKit::FolderAlias data("data", "string table test", dir.Path());
+    ASSERT_TRUE(NewUIScreenManager::Create());
+    ASSERT_NE(StringTable::i(), nullptr);
+    std::wstring text;
+    EXPECT_TRUE(StringTable::i()->GetString("yes", text));
+    EXPECT_EQ(text, L"Yes");
+    EXPECT_EQ(StringTable::i()->Size(), 2u);
+    NewUIScreenManager::Destroy();
+    EXPECT_EQ(StringTable::i(), nullptr);
     ASSERT_TRUE(NewUIScreenManager::Create());
 }
 

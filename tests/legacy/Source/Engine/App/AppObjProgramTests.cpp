@@ -211,7 +211,8 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
           "NewUIScreenManager: front end keys read from locale:scripts\\keybindings.lua, 1 bindings",
           "AppObj: start-up list up", "AppObj: main loop running"},
          {"Failed to load lua file", "section does not exist in stylesheet file",
-          "Could not find or error loading key bind file", "has an unknown type"}},
+          "Could not find or error loading key bind file", "has an unknown type",
+          "Failed to load string table", "string table"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
