@@ -35,25 +35,6 @@ namespace {
 bool AbilityFlag(lua_State* L, int index) { return solNumber(L, index) > 0.0f; }
 bool Present(int index) { return !sctIsNoParam(index); }
 
-// Comma-separated names, leading blanks of each skipped; blank names are kept (they count).
-std::vector<std::string> SplitNames(const std::string& text)
-{
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        size_t blank = 0;
-        while (blank < name.size() && std::isspace(static_cast<unsigned char>(name[blank])))
-            ++blank;
-        names.push_back(name.substr(blank));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return names;
-}
-
 const FamilyList& List(FamilyListMgr::ListKind kind) { return FamilyListMgr::instance()->getList(kind); }
 
 // The attack style a script names, loaded into the record's tables for the family; 8 stops the
@@ -127,7 +108,7 @@ void ShipHold(lua_State* L, ShipStatic& ship)
     hold->m_parkingCapacity = solNumber(L, 5);
     hold->m_holdLabel = sctIsString(6) ? sctGetString(6) : "";
     if (sctIsString(7)) {
-        for (const std::string& name : SplitNames(sctGetString(7))) {
+        for (const std::string& name : solSplitNames(sctGetString(7))) {
             if (!name.empty())
                 hold->m_stayDockedFamilies.push_back(List(FamilyListMgr::Dock).GetFamilyIndex(name, false, false));
         }
@@ -146,11 +127,11 @@ void CanBuildShips(lua_State*, ShipStatic& ship)
     auto* build = new BuildQueueStatic();
     ship.buildData.reset(build);
     if (sctIsString(4)) {
-        for (const std::string& name : SplitNames(sctGetString(4)))
+        for (const std::string& name : solSplitNames(sctGetString(4)))
             build->addBuildableFamily(name);
     }
     if (sctIsString(5)) {
-        for (const std::string& name : SplitNames(sctGetString(5)))
+        for (const std::string& name : solSplitNames(sctGetString(5)))
             build->addBuildableDisplayFamily(name);
     } else {
         dbTracefAux(".ship file does not specify which display families the ship can build! please change it");
@@ -182,7 +163,7 @@ void CanAttack(lua_State* L, ShipStatic& ship)
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
                  ship.name.c_str());
     int32_t priority = 0;
-    for (const std::string& name : SplitNames(sctGetString(9))) {
+    for (const std::string& name : solSplitNames(sctGetString(9))) {
         ++priority;
         if (name.empty())
             continue;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/EntType.h"
 #include "src/Foreign/Lua/lua.h"
@@ -110,6 +111,8 @@ EntStatic* solRecordArg(lua_State* L, int index, const char* message);
 // key), its value as a number and, when asked, as text (empty when not text); leaves the stack as
 // it was. False when the argument is not a table or is empty.
 bool solFirstEntry(lua_State* L, int index, std::string& key, float& number, std::string* text = nullptr);
+// Comma-separated names, the blanks at the start of each skipped; empty names are kept (they count).
+std::vector<std::string> solSplitNames(const std::string& text);
 template <class T>
 T* solRecordArgAs(lua_State* L, int index, const char* message)
 {

@@ -4,6 +4,7 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjLoader_steps.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 
@@ -142,4 +143,22 @@ int solLoadSharedModel(lua_State* L)
     if (record->model == nullptr)
         record->LoadModel(sctGetString(2));
     return 0;
+}
+
+std::vector<std::string> solSplitNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        size_t blank = 0;
+        while (blank < name.size() && std::isspace(static_cast<unsigned char>(name[blank])))
+            ++blank;
+        names.push_back(name.substr(blank));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return names;
 }

@@ -22,25 +22,6 @@ namespace {
 bool Positive(lua_State* L, int index) { return solNumber(L, index) > 0.0f; }
 bool Present(int index) { return !sctIsNoParam(index); }
 
-// Comma-separated names, the blanks at the start of each piece skipped.
-std::vector<std::string> SplitNames(const std::string& text)
-{
-    std::vector<std::string> names;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        size_t blank = 0;
-        while (blank < piece.size() && std::isspace(static_cast<unsigned char>(piece[blank])))
-            ++blank;
-        names.push_back(piece.substr(blank));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return names;
-}
-
 const FamilyList& List(FamilyListMgr::ListKind kind) { return FamilyListMgr::instance()->getList(kind); }
 
 void Harvest(lua_State* L, ShipStatic& ship)
@@ -93,7 +74,7 @@ void CanAttack(lua_State* L, ShipStatic& ship)
         solFatal(L, "\n%s - addAbility CanAttack - incorrect parameter list. \nParam 5 must be the attack priority string",
                  ship.name.c_str());
     // A name that is no family is the family list's report and ranks nothing (its place counts).
-    const std::vector<std::string> priorities = SplitNames(sctGetString(9));
+    const std::vector<std::string> priorities = solSplitNames(sctGetString(9));
     for (size_t i = 0; i < priorities.size(); ++i) {
         const int32_t family = attack.GetFamilyIndex(priorities[i]);
         if (family >= 0 && static_cast<size_t>(family) < data->m_priorities.size())
@@ -128,7 +109,7 @@ void ShipHold(lua_State* L, ShipStatic& ship)
     hold->m_holdLabel = sctIsString(6) ? sctGetString(6) : "";
     if (sctIsString(7)) {
         // An empty piece (a trailing comma) names no family.
-        for (const std::string& name : SplitNames(sctGetString(7))) {
+        for (const std::string& name : solSplitNames(sctGetString(7))) {
             if (!name.empty())
                 hold->m_stayDockedFamilies.push_back(dock.GetFamilyIndex(name));
         }
