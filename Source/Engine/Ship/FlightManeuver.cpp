@@ -88,15 +88,6 @@ std::vector<float> FlightManeuver::startDelays(uint32_t count, bool slowStance) 
     return delays;
 }
 
-FlightManeuverManager* FlightManeuverManager::s_instance = nullptr;
-
-FlightManeuverManager* FlightManeuverManager::instance()
-{
-    if (s_instance == nullptr)
-        s_instance = new FlightManeuverManager();
-    return s_instance;
-}
-
 void FlightManeuverManager::release()
 {
     if (s_instance == nullptr)
@@ -104,18 +95,6 @@ void FlightManeuverManager::release()
     s_instance->resetManeuvers();
     delete s_instance;
     s_instance = nullptr;
-}
-
-bool FlightManeuverManager::startup()
-{
-    instance()->loadManeuvers();
-    return true;
-}
-
-bool FlightManeuverManager::shutdown()
-{
-    release();
-    return true;
 }
 
 void FlightManeuverManager::loadManeuvers()
@@ -172,10 +151,3 @@ const FlightManeuver* FlightManeuverManager::getManeuver(uint32_t id) const
     return m_maneuvers[id - kFirstID];
 }
 
-void FlightManeuverManager::resetManeuvers()
-{
-    for (FlightManeuver* maneuver : m_maneuvers)
-        delete maneuver;
-    m_maneuvers.clear();
-    m_ids.clear();
-}

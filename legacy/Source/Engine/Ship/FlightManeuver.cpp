@@ -52,32 +52,11 @@ FlightPoint ReadFlightPoint(LuaConfig& config)
 
 }  // namespace
 
-FlightManeuverManager* FlightManeuverManager::s_instance = nullptr;
-
-FlightManeuverManager* FlightManeuverManager::instance()
-{
-    if (s_instance == nullptr)
-        s_instance = new FlightManeuverManager();
-    return s_instance;
-}
-
 void FlightManeuverManager::release()
 {
     delete s_instance;
     s_instance = nullptr;
     gReportedUnknownManeuver = false;
-}
-
-bool FlightManeuverManager::startup()
-{
-    instance()->loadManeuvers();
-    return true;
-}
-
-bool FlightManeuverManager::shutdown()
-{
-    release();
-    return true;
 }
 
 void FlightManeuverManager::loadManeuvers()
@@ -158,10 +137,3 @@ const FlightManeuver* FlightManeuverManager::getManeuver(uint32_t id) const
     return nullptr;
 }
 
-void FlightManeuverManager::resetManeuvers()
-{
-    for (FlightManeuver* maneuver : m_maneuvers)
-        delete maneuver;
-    m_maneuvers.clear();
-    m_ids.clear();
-}
