@@ -12,20 +12,6 @@
 
 namespace UI {
 
-NewDropDownListBox* NewDropDownListBox::ms_focusedDropDownListBox = nullptr;
-
-NewDropDownListBox::NewDropDownListBox(LuaConfig& config) : InterfaceElement(nullptr, nullptr)
-{
-    Init();
-    Load(config);
-}
-
-NewDropDownListBox::NewDropDownListBox(const NewDropDownListBox& other) : InterfaceElement(nullptr, nullptr)
-{
-    Init();
-    *this = other;
-}
-
 NewDropDownListBox::~NewDropDownListBox()
 {
     // The pop-up may be open while its drop-down goes: nothing may still point at either.
@@ -221,8 +207,6 @@ bool NewDropDownListBox::RemoveListBoxItem(ListBoxItem* item)
     return true;
 }
 
-void NewDropDownListBox::EmptyListBox() { m_listBox->EmptyListBox(); }
-
 void NewDropDownListBox::ClearListBox()
 {
     for (ListBoxItem* item : m_listBox->Items())
@@ -308,26 +292,11 @@ void NewDropDownListBox::HideDropDownListBox()
     m_listBox->DoLayout(&m_layout.innerRect, &m_layout.computedScale, 3);
 }
 
-void NewDropDownListBox::DropDownButtonClicked(InterfaceElement* button)
-{
-    auto* box = button != nullptr ? dynamic_cast<NewDropDownListBox*>(button->GetParent()) : nullptr;
-    if (box != nullptr)
-        box->ShowDropDownListBox();
-}
-
-void NewDropDownListBox::DropDownItemClicked(InterfaceElement*, int, int, unsigned int)
-{
-    if (ms_focusedDropDownListBox != nullptr)
-        ms_focusedDropDownListBox->HideDropDownListBox();
-}
-
 void NewDropDownListBox::OnItemSelect(InterfaceElement* list, int)
 {
     if (dynamic_cast<NewListBox*>(list) != nullptr && ms_focusedDropDownListBox != nullptr)
         RunLuaString(ms_focusedDropDownListBox->m_onSelectedItemChanged);
 }
-
-void NewDropDownListBox::OnMouseClicked(const Vector_2i&, const MouseButton&) { ShowDropDownListBox(); }
 
 void NewDropDownListBox::OnMouseEnter(const Vector_2i& point, const MouseButton& button)
 {
@@ -342,8 +311,6 @@ void NewDropDownListBox::OnMouseExit(const Vector_2i& point, const MouseButton& 
     if (ListBoxItem* item = SelectedItem())
         item->OnMouseExit(point, button);
 }
-
-void NewDropDownListBox::OnEnable(bool enabled) { m_dropDownButton->SetEnabled(enabled); }
 
 void NewDropDownListBox::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)
 {

@@ -60,12 +60,6 @@ void ListBoxItem::Load(LuaConfig& config)
     SetSelected(m_itemSelected);
 }
 
-void ListBoxItem::SetSelected(bool selected)
-{
-    m_itemSelected = selected && m_selectable;
-    m_pressed = m_itemSelected;
-}
-
 void ListBoxItem::OnUINavSelect()
 {
     if (m_navClickOnSelect)
@@ -76,15 +70,6 @@ void ListBoxItem::OnUINavAccept()
 {
     if (m_navDoubleClickOnAccept)
         DoubleClick(Vector_2i{0, 0}, MouseButton{0, 0});
-}
-
-// A multiple-selection list toggles a row on its release; a single-selection one selects on the
-// click, so that a press dragged off the row selects nothing.
-void ListBoxItem::OnMouseReleased(const Vector_2i& point, const MouseButton& button)
-{
-    NewButton::OnMouseReleased(point, button);
-    if (m_listBox != nullptr && m_listBox->m_multiSelect && m_selectable)
-        m_listBox->SelectItem(m_index);
 }
 
 // The list owns the pressed look (the selection): the button's toggle and its sounds are skipped.
@@ -98,13 +83,6 @@ void ListBoxItem::OnMouseClicked(const Vector_2i&, const MouseButton&)
 TextListBoxItem::TextListBoxItem(const char* name, const wchar_t*) : ListBoxItem(name) {}
 
 TextListBoxItem::TextListBoxItem(LuaConfig& config) : ListBoxItem("") { Load(config); }
-
-void TextListBoxItem::Load(LuaConfig& config)
-{
-    ListBoxItem::Load(config);
-    if (config.DoesExist("textColor") && LoadColor(config, "textColor", m_text.color))
-        m_text.dirty = true;
-}
 
 void TextListBoxItem::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)
 {
@@ -405,26 +383,6 @@ void NewListBox::SelectItem(int index)
     }
 }
 
-void NewListBox::DeselectAll()
-{
-    for (ListBoxItem* item : m_items)
-        item->SetSelected(false);
-    m_selectedIndex = -1;
-}
-
-bool NewListBox::IsSelected(int index) const
-{
-    const ListBoxItem* item = GetListBoxItem(index);
-    return item != nullptr && item->IsSelected();
-}
-
-ListBoxItem* NewListBox::GetListBoxItem(int index) const
-{
-    if (index < 0 || static_cast<size_t>(index) >= m_items.size())
-        return nullptr;
-    return m_items[static_cast<size_t>(index)];
-}
-
 ListBoxItem* NewListBox::GetListBoxItemWithCustomData(unsigned long long value) const
 {
     for (ListBoxItem* item : m_items)
@@ -458,16 +416,6 @@ bool NewListBox::SelectItemWithCustomData(unsigned long long value)
     return false;
 }
 
-bool NewListBox::SelectItemWithCustomData2(unsigned int value)
-{
-    for (ListBoxItem* item : m_items)
-        if (item->m_customData2 == value) {
-            SelectItem(item->m_index);
-            return true;
-        }
-    return false;
-}
-
 bool NewListBox::SelectItemWithCustomData3(int value)
 {
     if (ListBoxItem* item = GetListBoxItemWithCustomData3(value)) {
@@ -490,29 +438,6 @@ bool NewListBox::RemoveListBoxItem(ListBoxItem* item)
     return true;
 }
 
-bool NewListBox::RemoveListBoxItem(unsigned int index)
-{
-    if (static_cast<int>(index) < 0 || index >= m_items.size())
-        return false;
-    return RemoveListBoxItem(m_items[index]);
-}
-
-void NewListBox::EmptyListBox()
-{
-    m_contents->RemoveAllChildren();
-    m_items.clear();
-    m_selectedIndex = -1;
-    m_itemCount = 0;
-}
-
-void NewListBox::ClearListBox()
-{
-    m_items.clear();
-    m_selectedIndex = -1;
-    m_itemCount = 0;
-    m_contents->DestroyAllChildren();
-}
-
 void NewListBox::SortList()
 {
     if (m_sortFunction == nullptr)
@@ -527,17 +452,6 @@ void NewListBox::SortList()
     UpdateItemsIndex();
     UpdateScrollBar();
     DoLayout(nullptr, nullptr, 3);
-}
-
-void NewListBox::UpdateItemsIndex()
-{
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        if (m_items[i] == nullptr) {
-            dbTracefAux("null item found in list box");
-            continue;
-        }
-        m_items[i]->m_index = static_cast<int32_t>(i);
-    }
 }
 
 bool NewListBox::RunListBoxLayout()
@@ -622,47 +536,5 @@ void NewListBox::Layout_AbsRectAdjusted(const Rect_i& previousOuter, float)
 bool NewListBox::OnMouseWheelUp() { return m_scroll.Wheel(true); }
 
 bool NewListBox::OnMouseWheelDown() { return m_scroll.Wheel(false); }
-
-// ---- property rows ----
-
-PropertyGridListBoxItem::PropertyGridListBoxItem(LuaConfig& config) : ListBoxItem("") { Load(config, false); }
-
-PropertyGridListBoxItem::PropertyGridListBoxItem(const PropertyGridListBoxItem& other) : ListBoxItem("")
-{
-    *this = other;
-}
-
-PropertyGridListBoxItem& PropertyGridListBoxItem::operator=(const PropertyGridListBoxItem& other)
-{
-    ListBoxItem::operator=(other);
-    m_nameLabel = FindNamedElement("m_label");
-    m_valueEditor = dynamic_cast<NewTextInput*>(FindNamedElement("m_textedit"));
-    m_property = other.m_property;
-    return *this;
-}
-
-void PropertyGridListBoxItem::Load(LuaConfig& config, bool)
-{
-    ListBoxItem::Load(config);
-    std::string name;
-    if (ReadString(config, "NameLabel", name, 255))
-        m_nameLabel = FindNamedElement(name.c_str());
-    if (ReadString(config, "ValueEditor", name, 255))
-        m_valueEditor = dynamic_cast<NewTextInput*>(FindNamedElement(name.c_str()));
-}
-
-void PropertyGridListBoxItem::OnUpdate(unsigned int)
-{
-    // The user's typing is not overwritten while the editor has the focus.
-    if (m_valueEditor == nullptr || m_property == nullptr || NewUIScreenManager::ms_focusedElement == m_valueEditor)
-        return;
-    std::string narrow;
-    m_property->GetValue().AsString(narrow);
-    std::wstring wide(narrow.size() + 1, L'\0');
-    const size_t n = std::mbstowcs(wide.data(), narrow.c_str(), wide.size());
-    wide.resize(n == static_cast<size_t>(-1) ? 0 : n);
-    if (wide != m_valueEditor->Text().GetText())
-        m_valueEditor->SetText(wide.c_str(), true);
-}
 
 }  // namespace UI

@@ -1,6 +1,12 @@
 // The table: column title cells in a header row and rows of cells below them inside a scroll
-// view. A click selects a row, recolours it and calls the table's handlers; rows sort by a column,
-// alphabetically or with any comparison. Also the rows and, in their least form, the cells.
+// view. A click selects a row and recolours it; rows sort by a column, alphabetically or with any
+// comparison. Also the rows and the cells.
+//
+// Both editions declare the table here; what each edition's own geometry adds is read inside the
+// classes from TableCellSizing.h (how a cell follows its size), TableRowSizing.h (a row's own
+// sizing) and TableGeometry.h (the table's layout members and column widths), which the legacy
+// edition overlays. The members both editions share are in Table_cells.cpp, Table_rows.cpp and
+// Table_sorting.cpp; each edition's own in its Table.cpp.
 //
 // Ownership: the table owns its rows and its three prototype cells; a row owns its title cell,
 // and its frame (a child of the table's scroll view) owns the row's cells.
@@ -10,10 +16,10 @@
 #include <vector>
 
 #include "Source/UserInterface/Controls.h"
+#include "Source/UserInterface/TableScrollView.h"
 
 namespace UI {
 
-class ScrollView;
 class Table;
 
 // A cell of a table: its children are stretched to the cell, less the table's padding on each side.
@@ -23,7 +29,7 @@ public:
     TableCell(const TableCell& other);
     TableCell& operator=(const TableCell& other);
     InterfaceElement* clone() const override { return new TableCell(*this); }
-    void Layout_AbsRectAdjusted(const Rect_i& previousOuter, float previousScale) override;
+#include "Source/UserInterface/TableCellSizing.h"
     virtual void Load(LuaConfig& config);
     // A cell of the type "type" names, loaded from the table; an unknown type is warned about and
     // makes a plain cell.
@@ -61,6 +67,7 @@ public:
     void ClearRow();
     void SetTitle(const TableCell& source);
     void Refresh();
+#include "Source/UserInterface/TableRowSizing.h"
     InterfaceElement* Frame() const { return m_frame; }
     TableCell* Title() const { return m_title; }
     size_t CellCount() const { return m_cells.size(); }
@@ -91,8 +98,6 @@ public:
     Table& operator=(const Table& other);
     ~Table() override;
     InterfaceElement* clone() const override { return new Table(*this); }
-    const char* GetType() const override { return "Table"; }
-    void Layout_AbsRectAdjusted(const Rect_i&, float) override {}
     void OnUpdate(unsigned int) override {}
 
     void Load(LuaConfig& config);
@@ -100,7 +105,6 @@ public:
     void InsertCol(unsigned int index, TableCell* titleCell);
     void AddColTitleCell(TableCell* cell, unsigned int index);
     TableRow* InsertRow(TableRow* row, unsigned int index, bool refresh);
-    bool RemoveRow(unsigned int index);
     void ClearTable();
     void DestroyTable();
     unsigned int GetRowCount() const { return static_cast<unsigned int>(m_rows.size()); }
@@ -110,7 +114,6 @@ public:
     TableRow* GetSelectedRow() const;
     int GetSelectedIndex() const { return m_selectedRow; }
     bool SelectRow(unsigned int index);
-    void EnableVerticalScroll(bool on);
     void Refresh();
     static void OnRowClicked(InterfaceElement* frame, int, int, unsigned int);
     void SetSortOrder(unsigned int column, TableSortOrder order);
@@ -119,15 +122,12 @@ public:
     void SortByColPred(unsigned int column, TableSortOrder order, const SortPred& pred);
 
     ScrollView* Contents() const { return m_contents; }
-    InterfaceElement* ColumnHeaders() const { return m_colHeaders; }
     TableCell* DefaultCell() const { return m_defaultCell; }
     TableCell* DefaultRowTitleCell() const { return m_defaultRowTitle; }
     TableCell* DefaultColTitleCell() const { return m_defaultColTitle; }
-    float ColumnWidth(unsigned int column) const { return column < m_colWidths.size() ? m_colWidths[column] : m_defaultColWidth; }
+#include "Source/UserInterface/TableGeometry.h"
 
-    UISignal m_rowSelectedSignal;
     int32_t m_defaultRowHeight = 10;
-    float m_defaultColWidth = 0.1f;
     int32_t m_titleHeight = 10;
     int32_t m_titleWidth = 50;
     bool m_showRowTitles = true;
@@ -144,12 +144,12 @@ private:
     std::vector<TableRow*> m_rows;
     std::vector<TableCell*> m_colTitles;
     std::vector<uint32_t> m_rowHeights;
-    std::vector<float> m_colWidths;
     std::vector<std::unique_ptr<Sorting>> m_sortOrders;
     TableCell* m_defaultCell = nullptr;
     TableCell* m_defaultRowTitle = nullptr;
     TableCell* m_defaultColTitle = nullptr;
     ScrollView* m_contents = nullptr;
+    // Where the column title cells live.
     InterfaceElement* m_colHeaders = nullptr;
     int32_t m_selectedRow = -1;
 };

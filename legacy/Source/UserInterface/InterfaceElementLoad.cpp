@@ -25,7 +25,7 @@ InterfaceElement* Make(LuaConfig& config)
 }
 
 // A type whose class comes with a later floor of the legacy toolkit: a plain frame, traced, until
-// the legacy lists, scroll controls, table, text input, progress bar and movie replace these rows
+// the legacy scroll controls, text input, progress bar and movie replace these rows
 // with their classes.
 // stand-in: qv_uitoolkit_prevel
 InterfaceElement* MakeLater(LuaConfig& config)
@@ -42,12 +42,22 @@ struct FactoryEntry {
 };
 
 const FactoryEntry kFactory[] = {
-    {"Button", Make<NewButton>},        {"TextLabel", Make<NewTextLabel>},    {"TextButton", Make<TextButton>},
-    {"ProgressBar", MakeLater},         {"DropDownListBox", MakeLater},       {"ListBox", MakeLater},
-    {"ScrollBar", MakeLater},           {"ScrollView", MakeLater},            {"Frame", Make<NewFrame>},
-    {"ListBoxItem", MakeLater},         {"TextListBoxItem", MakeLater},       {"Movie", MakeLater},
-    {"RadioButton", Make<RadioButton>}, {"TextInput", MakeLater},             {"DestinationTextInput", MakeLater},
-    {"Table", MakeLater},
+    {"Button", Make<NewButton>},
+    {"TextLabel", Make<NewTextLabel>},
+    {"TextButton", Make<TextButton>},
+    {"ProgressBar", MakeLater},
+    {"DropDownListBox", Make<NewDropDownListBox>},
+    {"ListBox", Make<NewListBox>},
+    {"ScrollBar", MakeLater},
+    {"ScrollView", MakeLater},
+    {"Frame", Make<NewFrame>},
+    {"ListBoxItem", Make<ListBoxItem>},
+    {"TextListBoxItem", Make<TextListBoxItem>},
+    {"Movie", MakeLater},
+    {"RadioButton", Make<RadioButton>},
+    {"TextInput", MakeLater},
+    {"DestinationTextInput", MakeLater},
+    {"Table", Make<Table>},
 };
 
 bool ReadSize(LuaConfig& config, const char* key, int& w, int& h)
