@@ -314,6 +314,10 @@ void Table::Load(LuaConfig& config)
                     if (cell != nullptr) {
                         row->ResetCell(cell, column++);
                         cell->Load(config);
+                        // A text cell's button takes the loaded button's size with its look: the
+                        // cell's elements are made to fit the cell again.
+                        if (cell->m_resizeChildren)
+                            cell->ResizeChildren();
                     }
                     config.PopTable();
                 }
