@@ -19,7 +19,7 @@ public:
     InterfaceElement* clone() const override { return new NewFrame(*this); }
 };
 
-// Least forms of the scroll view, scroll bar, list box, drop-down list, text input and table: an
+// Least forms of the scroll view, list box, drop-down list, text input and table: an
 // element loaded from its description, so that the style sheet holds a style of each kind.
 // stand-in: qv_uitoolkit_prevel
 class ScrollView : public InterfaceElement {
@@ -28,15 +28,6 @@ public:
     ScrollView(const ScrollView& other) : InterfaceElement(other) {}
     ~ScrollView() override = default;
     InterfaceElement* clone() const override { return new ScrollView(*this); }
-};
-
-// stand-in: qv_uitoolkit_prevel
-class NewScrollBar : public InterfaceElement {
-public:
-    explicit NewScrollBar(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
-    NewScrollBar(const NewScrollBar& other) : InterfaceElement(other) {}
-    ~NewScrollBar() override = default;
-    InterfaceElement* clone() const override { return new NewScrollBar(*this); }
 };
 
 // stand-in: qv_uitoolkit_prevel
@@ -76,3 +67,6 @@ public:
 };
 
 }  // namespace UI
+
+// The scroll controls, text input and progress bar, with files of their own.
+#include "Source/UserInterface/ScrollBar.h"
