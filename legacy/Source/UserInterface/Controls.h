@@ -19,17 +19,8 @@ public:
     InterfaceElement* clone() const override { return new NewFrame(*this); }
 };
 
-// Least forms of the scroll view, list box, drop-down list, text input and table: an
+// Least forms of the list box, drop-down list, text input and table: an
 // element loaded from its description, so that the style sheet holds a style of each kind.
-// stand-in: qv_uitoolkit_prevel
-class ScrollView : public InterfaceElement {
-public:
-    explicit ScrollView(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
-    ScrollView(const ScrollView& other) : InterfaceElement(other) {}
-    ~ScrollView() override = default;
-    InterfaceElement* clone() const override { return new ScrollView(*this); }
-};
-
 // stand-in: qv_uitoolkit_prevel
 class NewListBox : public InterfaceElement {
 public:
@@ -70,3 +61,4 @@ public:
 
 // The scroll controls, text input and progress bar, with files of their own.
 #include "Source/UserInterface/ScrollBar.h"
+#include "Source/UserInterface/ScrollView.h"

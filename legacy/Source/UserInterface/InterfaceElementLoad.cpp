@@ -44,7 +44,7 @@ struct FactoryEntry {
 const FactoryEntry kFactory[] = {
     {"Button", Make<NewButton>},        {"TextLabel", Make<NewTextLabel>},    {"TextButton", Make<TextButton>},
     {"ProgressBar", MakeLater},         {"DropDownListBox", MakeLater},       {"ListBox", MakeLater},
-    {"ScrollBar", Make<NewScrollBar>},  {"ScrollView", MakeLater},            {"Frame", Make<NewFrame>},
+    {"ScrollBar", Make<NewScrollBar>},  {"ScrollView", Make<ScrollView>},     {"Frame", Make<NewFrame>},
     {"ListBoxItem", MakeLater},         {"TextListBoxItem", MakeLater},       {"Movie", MakeLater},
     {"RadioButton", Make<RadioButton>}, {"TextInput", MakeLater},             {"DestinationTextInput", MakeLater},
     {"Table", MakeLater},

@@ -11,6 +11,7 @@
 #include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/ScrollBar.h"
+#include "Source/UserInterface/ScrollView.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 
 namespace legacy_scroll_bar_tests {
@@ -234,6 +235,68 @@ TEST_F(LegacyScrollBar, LoadingWarnsOfABadOrientationAndStoresTheRangeAsWritten)
     EXPECT_EQ(children[0]->GetName(), "m_frmTrack");
     EXPECT_EQ(children[1]->GetName(), "m_btnLeft");
     EXPECT_EQ(children[3]->GetName(), "m_btnTrackHorz");
+}
+
+// A view 200 x 100 whose bars have 20 x 20 step buttons.
+const char* const kView =
+    "t = { name = 'view', size = {200, 100}, contentsRect = {0, 0, 180, 300}, scrollPosition = {0, 500},"
+    " VertScrollBar = { size = {20, 100}, UpButton = { size = {20, 20} }, DownButton = { size = {20, 20} },"
+    " TrackVertButton = { size = {20, 10} } },"
+    " HorzScrollBar = { size = {100, 20}, orientation = 'Horizontal', LeftButton = { size = {20, 20} },"
+    " RightButton = { size = {20, 20} }, TrackHorzButton = { size = {10, 20} } } }";
+
+TEST_F(LegacyScrollBar, AViewsBarsFollowItsContentsAndMoveTheContentsFrame)
+{
+    Table t(kView);
+    ASSERT_TRUE(t.Loaded());
+    auto* view = new UI::ScrollView(*t);
+    screen->AddElement(view);
+    const auto& children = view->GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0]->GetName(), "m_contents");
+    EXPECT_EQ(children[1]->GetName(), "m_sbarHorz");
+    EXPECT_EQ(children[2]->GetName(), "m_sbarVert");
+    EXPECT_EQ(view->HorizontalBar()->GetOrientation(), UI::SBO_Horizontal);
+    // The bars leave 180 x 80 of the view: the contents are 120 taller than that.
+    const Rect_i window = view->GetViewRect();
+    EXPECT_EQ(window.width, 180);
+    EXPECT_EQ(window.height, 80);
+    int low = 0, high = 0;
+    view->VerticalBar()->GetRange(low, high);
+    EXPECT_EQ(high, 220);
+    EXPECT_EQ(view->GetVerticalOffset(), 0) << "the loaded offsets give way to the bars' positions";
+    EXPECT_EQ(view->VerticalBar()->GetPosition().x, 180);
+    EXPECT_EQ(view->VerticalBar()->m_size.height, 80);
+    EXPECT_EQ(view->HorizontalBar()->GetPosition().y, 80);
+    EXPECT_EQ(view->HorizontalBar()->m_size.width, 180);
+    view->HorizontalBar()->GetRange(low, high);
+    EXPECT_EQ(low, high) << "contents no wider than the window";
+    EXPECT_FALSE(view->HorizontalBar()->TrackButton()->GetVisible());
+    EXPECT_FALSE(view->HorizontalBar()->IncreaseButton()->GetEnabled());
+
+    view->VerticalBar()->SetScrollPosition(50);
+    EXPECT_EQ(view->Contents()->GetPosition().y, -50);
+    EXPECT_EQ(view->Contents()->m_size.height, 80 + 50);
+    EXPECT_EQ(view->Contents()->m_size.width, 180);
+
+    auto* row = new UI::NewFrame(nullptr, "row");
+    view->AddChildR(row);
+    EXPECT_EQ(row->GetParent(), view->Contents());
+    EXPECT_EQ(view->RemoveChildR(row), row);
+    view->AddChildR(row);
+    view->ClearContents();
+    EXPECT_TRUE(view->Contents()->GetChildren().empty());
+
+    view->SetContentsRect(Rect_i{0, 0, 100, 50});
+    EXPECT_EQ(view->GetVerticalOffset(), 0);
+    view->VerticalBar()->GetRange(low, high);
+    EXPECT_EQ(low, high) << "contents smaller than the view";
+    EXPECT_FALSE(view->VerticalBar()->TrackButton()->GetVisible());
+    EXPECT_FALSE(view->VerticalBar()->DecreaseButton()->GetEnabled());
+
+    view->EnableHorizontalScrollbar(false);
+    EXPECT_EQ(view->GetViewRect().height, 100);
+    EXPECT_EQ(view->VerticalBar()->m_size.height, 100);
 }
 
 }  // namespace legacy_scroll_bar_tests
