@@ -29,20 +29,6 @@ ScrollBarTrackButton::ScrollBarTrackButton(LuaConfig& config) : NewButton(nullpt
     NewButton::Load(config, false, false);
 }
 
-ScrollBarTrackButton::ScrollBarTrackButton(const ScrollBarTrackButton& other) : NewButton(other)
-{
-    m_owner = other.m_owner;
-    m_grabOffset = other.m_grabOffset;
-}
-
-ScrollBarTrackButton& ScrollBarTrackButton::operator=(const ScrollBarTrackButton& other)
-{
-    NewButton::operator=(other);
-    m_owner = other.m_owner;
-    m_grabOffset = other.m_grabOffset;
-    return *this;
-}
-
 void ScrollBarTrackButton::OnMousePressed(const Vector_2i& point, const MouseButton& button)
 {
     NewButton::OnMousePressed(point, button);
@@ -60,14 +46,6 @@ void ScrollBarTrackButton::OnMouseMoved(const Vector_2i& point, const MouseButto
     m_owner->SetScrollButtonPosition(Vector_2i{point.x - m_grabOffset.x - bar.x, point.y - m_grabOffset.y - bar.y});
 }
 
-void ScrollBarTrackButton::OnMouseReleased(const Vector_2i& point, const MouseButton& button)
-{
-    NewButton::OnMouseReleased(point, button);
-    if (m_owner != nullptr)
-        m_owner->m_releaseSignal.Fire(static_cast<InterfaceElement*>(m_owner));
-    m_grabOffset = Vector_2i{};
-}
-
 void ScrollBarTrackButton::RenderBase(const Vector_2i& offset, const Rect_i& clip, int flags)
 {
     // The slider's graphic keeps its own size, centred in the slider however long it is.
@@ -81,38 +59,6 @@ void ScrollBarTrackButton::RenderBase(const Vector_2i& offset, const Rect_i& cli
 }
 
 // ---- bar ----
-
-NewScrollBar::NewScrollBar(InterfaceElement* parent, const char* name) : InterfaceElement(parent, name)
-{
-    Init();
-    if (StyleSheet* sheet = StyleSheet::Existing())
-        ApplyDefaultStyle(*this, sheet->DefaultScrollBarStyle(), name);
-}
-
-NewScrollBar::NewScrollBar(LuaConfig& config) : InterfaceElement(nullptr, nullptr)
-{
-    Init();
-    Load(config);
-}
-
-NewScrollBar::NewScrollBar(const NewScrollBar& other) : InterfaceElement(nullptr, nullptr)
-{
-    Init();
-    *this = other;
-}
-
-NewScrollBar::~NewScrollBar()
-{
-    RemoveChildR(m_decrease);
-    RemoveChildR(m_increase);
-    RemoveChildR(m_track);
-    delete m_btnUp;
-    delete m_btnDown;
-    delete m_btnRight;
-    delete m_btnLeft;
-    delete m_trackVer;
-    delete m_trackHorz;
-}
 
 void NewScrollBar::Init()
 {

@@ -76,17 +76,6 @@ ScrollView& ScrollView::operator=(const ScrollView& o)
     return *this;
 }
 
-void ScrollView::AddChildR(InterfaceElement* child)
-{
-    if (m_contents != nullptr)
-        m_contents->AddChildR(child);
-}
-
-InterfaceElement* ScrollView::RemoveChildR(InterfaceElement* child)
-{
-    return m_contents != nullptr ? m_contents->RemoveChildR(child) : nullptr;
-}
-
 void ScrollView::Load(LuaConfig& config)
 {
     std::string styleName;
@@ -222,8 +211,6 @@ void ScrollView::EnableVerticalScrollbar(bool on)
     UpdateScrollView();
     UpdateScrollBars();
 }
-
-void ScrollView::ClearContents() { m_contents->DestroyAllChildren(); }
 
 bool ScrollView::OnMouseWheelUp() { return m_scroll.Wheel(true); }
 

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "Source/UserInterface/Controls.h"
-#include "Source/UserInterface/TableScrollView.h"
 
 namespace UI {
 
+class ScrollView;
 class Table;
 
 // A cell of a table: its children are stretched to the cell, less the table's padding on each side.

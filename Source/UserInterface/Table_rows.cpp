@@ -5,6 +5,7 @@
 // row selected by its frame's colour.
 #include <algorithm>
 
+#include "Source/UserInterface/ScrollView.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/Table.h"
 

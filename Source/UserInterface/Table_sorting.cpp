@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <list>
 
+#include "Source/UserInterface/ScrollView.h"
 #include "Source/UserInterface/Table.h"
 
 namespace UI {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Source/UserInterface/Line.h"
+#include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/SharedGraphicFactory.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/UIRead.h"
@@ -156,10 +157,11 @@ NewListBox& NewListBox::operator=(const NewListBox& other)
     m_multiSelect = other.m_multiSelect;
     m_scrollBarSpace = other.m_scrollBarSpace;
     m_maxItems = other.m_maxItems;
-    m_scrollButtonWidth = other.m_scrollButtonWidth;
     m_leftScroll = other.m_leftScroll;
     *m_bar = *other.m_bar;
     m_bar->SetName("m_sbarVert");
+    // The bar's buttons came with its settings: the width the layout leaves it is theirs.
+    m_scrollButtonWidth = m_bar->GetScrollButtonWidth();
     m_contents->CopyNoChildren(*other.m_contents);
     m_contents->SetName("m_contents");
     m_contents->m_marginWidth = m_scrollBarSpace;
@@ -329,6 +331,7 @@ void NewListBox::Load(LuaConfig& config)
         config.PopTable();
         *m_bar = loaded;
         m_bar->SetName("m_sbarVert");
+        m_scrollButtonWidth = m_bar->GetScrollButtonWidth();
     }
     if (ReadInt(config, "scrollBarSpace", m_scrollBarSpace)) {
         m_contents->m_marginWidth = m_scrollBarSpace;

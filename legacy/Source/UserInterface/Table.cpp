@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Source/UserInterface/ScrollView.h"
 #include "Source/UserInterface/StyleSheet.h"
 #include "Source/UserInterface/UIRead.h"
 #include "src/Shared/Cross/Debug/Debug.h"

@@ -31,13 +31,16 @@ using UIWindowKit::kFrameHeight;
 using UIWindowKit::kFrameWidth;
 
 // The styles' names are the test's own (the shipped sheet, read before, holds the plain names).
-// Buttons are plain by default (the table's cells, the drop button); the items name the textured
-// style.
+// Buttons are plain by default (the table's cells, the drop button, the bars' parts); the items
+// name the textured style. Every control's default style is the sheet's own, so that the bars inside
+// the lists and the table's view are this sheet's bar.
 const char* const kSheet =
     "Sheet = {\n"
     "  StringAttributes = { { name = 'listText', string = '220,228,240,255' },\n"
     "                       { name = 'listLit', string = '255,210,90,255' } },\n"
     "  defaultElementStyle = 'listPlain', defaultTextStyle = 'listText', defaultButtonStyle = 'listCell',\n"
+    "  defaultScrollBarStyle = 'listBar', defaultScrollViewStyle = 'listView', defaultListBoxStyle = 'listList',\n"
+    "  defaultDropDownListBoxStyle = 'listDrop', defaultTableStyle = 'listTable',\n"
     "  listText = { type = 'Text', font = 'default', color = 'listText', hAlign = 'Left', vAlign = 'Middle' },\n"
     "  listPlain = { type = 'InterfaceElement', backgroundColor = { 0, 0, 0, 0 } },\n"
     "  listPanel = { type = 'InterfaceElement', borderWidth = 2, borderColor = { 170, 190, 220, 255 },\n"
@@ -49,6 +52,14 @@ const char* const kSheet =
     "    PressedGraphic = { texture = 'data:UI\\\\NewUI\\\\art\\\\button_pressed.tga' },\n"
     "    pressedTextColor = 'listLit' },\n"
     "  listCell = { type = 'Button', marginWidth = 6, backgroundGraphicVisible = 0 },\n"
+    "  listBar = { type = 'ScrollBar', size = { 20, 100 }, backgroundColor = { 40, 50, 80, 255 },\n"
+    "    UpButton = { size = { 20, 20 }, backgroundColor = { 150, 170, 200, 255 } },\n"
+    "    DownButton = { size = { 20, 20 }, backgroundColor = { 150, 170, 200, 255 } },\n"
+    "    LeftButton = { size = { 20, 20 } }, RightButton = { size = { 20, 20 } },\n"
+    "    TrackVertButton = { size = { 20, 30 }, backgroundColor = { 230, 190, 90, 255 } },\n"
+    "    TrackHorzButton = { size = { 30, 20 } } },\n"
+    "  listView = { type = 'ScrollView' }, listList = { type = 'ListBox' },\n"
+    "  listDrop = { type = 'DropDownListBox' }, listTable = { type = 'Table' },\n"
     "}\n";
 
 // The list: twelve ships, the list 260 high with 40-high items, scrolled by 120.
@@ -56,7 +67,7 @@ std::string ListDescription()
 {
     std::string s =
         "t = { type = 'ListBox', name = 'ships', style = 'listPanel', position = {20, 40}, size = {220, 260},\n"
-        "  ScrollBar = { backgroundColor = { 90, 110, 150, 255 }, size = {20, 260} };\n";
+        "  ScrollBar = { backgroundColor = { 90, 110, 150, 255 } };\n";
     const char* names[] = {"Frigate", "Destroyer", "Carrier", "Corvette", "Scout", "Bomber",
                            "Fighter", "Cruiser", "Mothership", "Collector", "Refinery", "Probe"};
     for (const char* name : names)
@@ -75,7 +86,7 @@ const char* const kDropDown =
     "t = { type = 'DropDownListBox', name = 'race', style = 'listPanel', position = {270, 40}, size = {240, 44},\n"
     "  selected = 1, minItemsToShow = 4, maxItemsToShow = 4,\n"
     "  Button = { backgroundColor = { 200, 120, 60, 255 }, size = {24, 24} },\n"
-    "  ListBox = { style = 'listPanel', size = {240, 44};\n"
+    "  ListBox = { style = 'listPanel', size = {240, 44}, ScrollBar = { backgroundColor = { 90, 110, 150, 255 } };\n"
     "    { type = 'TextListBoxItem', name = 'a', size = {216, 40}, buttonStyle = 'listButton', text = 'Kiith Paktu' },\n"
     "    { type = 'TextListBoxItem', name = 'b', size = {216, 40}, buttonStyle = 'listButton', text = 'Kiith Soban' },\n"
     "    { type = 'TextListBoxItem', name = 'c', size = {216, 40}, buttonStyle = 'listButton', text = 'Kiith Naabal' },\n"
