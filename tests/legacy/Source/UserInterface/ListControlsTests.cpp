@@ -181,6 +181,42 @@ TEST_F(LegacyListBox, HugBottomFollowsTheNewBottomOnlyFromTheBarsMaximum)
     EXPECT_EQ(list->ScrollBar()->GetScrollPosition(), 10);
 }
 
+// A single-selection list selects on the click (after the item's click handlers), a
+// multiple-selection one toggles on the release; an item that may not be selected still sends its
+// click.
+TEST_F(LegacyListBox, TheMouseSelectsOnTheClickOrTogglesOnTheReleaseOfASelectableItem)
+{
+    struct Case {
+        const char* what;
+        bool multiSelect, selectable;
+        std::vector<int> afterRelease, afterClick;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"single selection", false, true, {}, {1}, true},
+        {"multiple selection", true, true, {1}, {1}, true},
+        {"not selectable", false, false, {}, {}, false},
+    };
+    static int clicks = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = MakeList(3, c.multiSelect);
+        ListBoxItem* item = list->GetListBoxItem(1);
+        item->m_selectable = c.selectable;
+        clicks = 0;
+        item->m_buttonClickedCallbacks.push_back([](InterfaceElement*) { ++clicks; });
+        Selections().clear();
+        const UI::MouseButton left{1, 0};
+        item->OnMouseReleased(Vector_2i{5, 5}, left);
+        EXPECT_EQ(Selections(), c.afterRelease);
+        item->OnMouseClicked(Vector_2i{5, 5}, left);
+        EXPECT_EQ(Selections(), c.afterClick);
+        EXPECT_EQ(clicks, 1) << "the item's click handlers run";
+        EXPECT_EQ(item->IsSelected(), c.selected);
+        EXPECT_EQ(item->IsPressed(), c.selected) << "pressed while selected";
+    }
+}
+
 TEST_F(LegacyListBox, RemovingAnItemRenumbersTheRestAndKeepsTheItem)
 {
     auto list = MakeList(4);
