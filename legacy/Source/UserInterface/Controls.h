@@ -19,7 +19,7 @@ public:
     InterfaceElement* clone() const override { return new NewFrame(*this); }
 };
 
-// Least forms of the list box, drop-down list, text input and table: an
+// Least forms of the list box, drop-down list and table: an
 // element loaded from its description, so that the style sheet holds a style of each kind.
 // stand-in: qv_uitoolkit_prevel
 class NewListBox : public InterfaceElement {
@@ -40,15 +40,6 @@ public:
 };
 
 // stand-in: qv_uitoolkit_prevel
-class NewTextInput : public InterfaceElement {
-public:
-    explicit NewTextInput(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
-    NewTextInput(const NewTextInput& other) : InterfaceElement(other) {}
-    ~NewTextInput() override = default;
-    InterfaceElement* clone() const override { return new NewTextInput(*this); }
-};
-
-// stand-in: qv_uitoolkit_prevel
 class Table : public InterfaceElement {
 public:
     explicit Table(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
@@ -62,3 +53,5 @@ public:
 // The scroll controls, text input and progress bar, with files of their own.
 #include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/ScrollView.h"
+#include "Source/UserInterface/TextInput.h"
+#include "Source/UserInterface/ProgressBar.h"

@@ -43,10 +43,10 @@ struct FactoryEntry {
 
 const FactoryEntry kFactory[] = {
     {"Button", Make<NewButton>},        {"TextLabel", Make<NewTextLabel>},    {"TextButton", Make<TextButton>},
-    {"ProgressBar", MakeLater},         {"DropDownListBox", MakeLater},       {"ListBox", MakeLater},
+    {"ProgressBar", Make<ProgressBar>}, {"DropDownListBox", MakeLater},       {"ListBox", MakeLater},
     {"ScrollBar", Make<NewScrollBar>},  {"ScrollView", Make<ScrollView>},     {"Frame", Make<NewFrame>},
     {"ListBoxItem", MakeLater},         {"TextListBoxItem", MakeLater},       {"Movie", MakeLater},
-    {"RadioButton", Make<RadioButton>}, {"TextInput", MakeLater},             {"DestinationTextInput", MakeLater},
+    {"RadioButton", Make<RadioButton>}, {"TextInput", Make<NewTextInput>},    {"DestinationTextInput", Make<DestinationTextInput>},
     {"Table", MakeLater},
 };
 
