@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/MainUI.h"
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/TextInput.h"
 #include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
@@ -266,6 +267,23 @@ TEST_F(LegacyTextInput, APasswordShowsOneAsteriskPerCharacterUpTo255)
     EXPECT_EQ(cut->GetRealText(), L"abcdef") << "but nothing more is typed";
     cut->SetText(L"abcdef", true);
     EXPECT_EQ(cut->GetRealText(), L"abcd") << "a text set later is cut";
+}
+
+TEST_F(LegacyTextInput, TheFocusRestartsTheBlinkAndFindsNoInGameInterfaceToSwitchOff)
+{
+    NewTextInput* input = Input(", cursorDelay = 100");
+    input->OnUpdate(1);
+    EXPECT_EQ(input->m_blinkTimer, 200);
+    ASSERT_FALSE(MainUI::isCreated());
+    for (bool focused : {true, false}) {
+        input->m_blinkTimer = 150;
+        input->OnFocus(focused);
+        EXPECT_EQ(input->m_blinkTimer, 0) << focused;
+    }
+    input->OnUpdate(50);
+    EXPECT_EQ(input->m_blinkTimer, 200) << "below the step: restarted at twice the delay";
+    input->OnUpdate(50);
+    EXPECT_EQ(input->m_blinkTimer, 150);
 }
 
 // A screen whose own key hook notes the key: the default handling's end.
