@@ -1,4 +1,5 @@
-// The progress bar, the timer and the cooldown frame.
+// The progress bar (its making under a parent and the ratio are both editions', ProgressBar_ratio.cpp),
+// the timer and the cooldown frame.
 #include "Source/UserInterface/ProgressBar.h"
 
 #include <algorithm>
@@ -101,8 +102,6 @@ void ReadLayer(LuaConfig& config, const char* art, const char* ofs, const char* 
 
 // ---- progress bar ----
 
-ProgressBar::ProgressBar(InterfaceElement* parent, const char* name) : InterfaceElement(parent, name) {}
-
 ProgressBar::ProgressBar(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
 
 ProgressBar::ProgressBar(const ProgressBar& other) : InterfaceElement(nullptr, nullptr) { *this = other; }
@@ -183,11 +182,6 @@ void ProgressBar::SetProgress(int value)
         SetHelpTip(tip);
     }
     m_progressSignal.Fire(static_cast<InterfaceElement*>(this), m_progress);
-}
-
-void ProgressBar::SetProgressAsRatio(float ratio)
-{
-    SetProgress(static_cast<int>(static_cast<float>(m_max - m_min) * ratio));
 }
 
 void ProgressBar::DrawLayer(ProgLayer& layer, const Rect_i& r, const Rect_i& filled, const Rect_i& empty, float fraction)

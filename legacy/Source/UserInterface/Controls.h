@@ -1,5 +1,5 @@
-// The legacy controls of this floor: the plain frame, and the buttons and texts with headers of
-// their own, included here; least forms of the controls the style sheet keeps styles of.
+// The legacy controls: the plain frame, and the buttons, texts, scroll controls, text input,
+// progress bar, lists and table, whose headers of their own are included here.
 #pragma once
 
 #include "Source/UserInterface/Button.h"
@@ -19,22 +19,13 @@ public:
     InterfaceElement* clone() const override { return new NewFrame(*this); }
 };
 
-// Least form of the text input: an element loaded from its description, so that the style sheet
-// holds a style of its kind.
-// stand-in: qv_uitoolkit_prevel
-class NewTextInput : public InterfaceElement {
-public:
-    explicit NewTextInput(LuaConfig& config) : InterfaceElement(nullptr, nullptr) { Load(config); }
-    NewTextInput(const NewTextInput& other) : InterfaceElement(other) {}
-    ~NewTextInput() override = default;
-    InterfaceElement* clone() const override { return new NewTextInput(*this); }
-};
-
 }  // namespace UI
 
 // The scroll controls, text input and progress bar, with files of their own.
 #include "Source/UserInterface/ScrollBar.h"
 #include "Source/UserInterface/ScrollView.h"
+#include "Source/UserInterface/TextInput.h"
+#include "Source/UserInterface/ProgressBar.h"
 
 // The list box with its items, the drop-down list and the table.
 #include "Source/UserInterface/DropDownListBox.h"

@@ -25,8 +25,7 @@ InterfaceElement* Make(LuaConfig& config)
 }
 
 // A type whose class comes with a later floor of the legacy toolkit: a plain frame, traced, until
-// the legacy scroll controls, text input, progress bar and movie replace these rows
-// with their classes.
+// the legacy movie element replaces its row with its class.
 // stand-in: qv_uitoolkit_prevel
 InterfaceElement* MakeLater(LuaConfig& config)
 {
@@ -45,7 +44,7 @@ const FactoryEntry kFactory[] = {
     {"Button", Make<NewButton>},
     {"TextLabel", Make<NewTextLabel>},
     {"TextButton", Make<TextButton>},
-    {"ProgressBar", MakeLater},
+    {"ProgressBar", Make<ProgressBar>},
     {"DropDownListBox", Make<NewDropDownListBox>},
     {"ListBox", Make<NewListBox>},
     {"ScrollBar", Make<NewScrollBar>},
@@ -55,8 +54,8 @@ const FactoryEntry kFactory[] = {
     {"TextListBoxItem", Make<TextListBoxItem>},
     {"Movie", MakeLater},
     {"RadioButton", Make<RadioButton>},
-    {"TextInput", MakeLater},
-    {"DestinationTextInput", MakeLater},
+    {"TextInput", Make<NewTextInput>},
+    {"DestinationTextInput", Make<DestinationTextInput>},
     {"Table", Make<Table>},
 };
 

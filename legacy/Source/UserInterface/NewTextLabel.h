@@ -22,7 +22,8 @@ public:
     void Load(LuaConfig& config);
     void SetWrapping(bool on);
     bool Wrapping() const { return m_wrapping; }
-    void SetText(const wchar_t* text, bool fancy);
+    // Virtual: the text input keeps the real text and shows it, or its mask.
+    virtual void SetText(const wchar_t* text, bool fancy);
     NewText& Text() { return m_text; }
     const NewText& Text() const { return m_text; }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "Source/UserInterface/Controls.h"
 #include "Source/UserInterface/Graphic.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "Source/UserInterface/NewUIScreen.h"
@@ -21,7 +22,7 @@ namespace UI {
 
 namespace {
 
-bool StrictlyInside(const InterfaceElement* e, const Vector_2i& p)
+bool StrictlyInsidePart(const InterfaceElement* e, const Vector_2i& p)
 {
     if (e == nullptr)
         return false;
@@ -30,7 +31,7 @@ bool StrictlyInside(const InterfaceElement* e, const Vector_2i& p)
 }
 
 template <class T>
-void Connect(std::vector<T>& callbacks, T handler)
+void ConnectOnce(std::vector<T>& callbacks, T handler)
 {
     for (T existing : callbacks)
         if (existing == handler)
@@ -100,9 +101,9 @@ void NewScrollBar::Init()
 void NewScrollBar::ConnectSteps()
 {
     for (NewButton* b : {m_btnDown, m_btnRight})
-        Connect<NewButton::ClickedCallback>(b->m_buttonClickedCallbacks, &NewScrollBar::OnStepUpClicked);
+        ConnectOnce<NewButton::ClickedCallback>(b->m_buttonClickedCallbacks, &NewScrollBar::OnStepUpClicked);
     for (NewButton* b : {m_btnUp, m_btnLeft})
-        Connect<NewButton::ClickedCallback>(b->m_buttonClickedCallbacks, &NewScrollBar::OnStepDownClicked);
+        ConnectOnce<NewButton::ClickedCallback>(b->m_buttonClickedCallbacks, &NewScrollBar::OnStepDownClicked);
 }
 
 NewScrollBar& NewScrollBar::operator=(const NewScrollBar& o)
@@ -330,7 +331,7 @@ bool NewScrollBar::OnMouseWheelDown()
 void NewScrollBar::OnMousePressed(const Vector_2i& p, const MouseButton&)
 {
     // No repeat while the button is held: one page per press.
-    if (StrictlyInside(m_track, p) || StrictlyInside(m_increase, p) || StrictlyInside(m_decrease, p))
+    if (StrictlyInsidePart(m_track, p) || StrictlyInsidePart(m_increase, p) || StrictlyInsidePart(m_decrease, p))
         return;
     const Vector_2i thumb = m_track != nullptr ? m_track->GetPosition() : Vector_2i{};
     const bool before = m_orientation == SBO_Horizontal ? p.x < thumb.x : p.y < thumb.y;

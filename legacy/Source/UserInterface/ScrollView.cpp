@@ -14,7 +14,7 @@ namespace UI {
 namespace {
 
 // The numbered integers of a table key; how many were read.
-int ReadInts(LuaConfig& config, const char* key, int* out, int count)
+int ReadViewInts(LuaConfig& config, const char* key, int* out, int count)
 {
     if (!IsTable(config, key))
         return 0;
@@ -167,10 +167,10 @@ void ScrollView::Load(LuaConfig& config)
                 *this = *style;
     LoadNoChildren(config);
     int rect[4] = {m_contentsRect.x, m_contentsRect.y, m_contentsRect.width, m_contentsRect.height};
-    if (ReadInts(config, "contentsRect", rect, 4) == 4)
+    if (ReadViewInts(config, "contentsRect", rect, 4) == 4)
         m_contentsRect = Rect_i{rect[0], rect[1], rect[2], rect[3]};
     int offsets[2] = {m_horzOffset, m_vertOffset};
-    if (ReadInts(config, "scrollPosition", offsets, 2) == 2)
+    if (ReadViewInts(config, "scrollPosition", offsets, 2) == 2)
         m_horzOffset = offsets[0], m_vertOffset = offsets[1];
     const struct {
         const char* key;

@@ -16,6 +16,7 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/GL/rglTable.h"
+#include "Source/Render/Objects/FontSystem.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -202,6 +203,9 @@ protected:
     }
     void TearDown() override
     {
+        // Texts measured on the way (a text input's style sets its text) make the font system,
+        // whose typefaces would outlive the textures released next.
+        FontSystem::Shutdown();
         TextureRegistry::release();
         UI::UISoundManager::ms_playObserver = nullptr;
         UI::StyleSheet::Destroy();

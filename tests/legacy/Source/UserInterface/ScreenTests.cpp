@@ -15,6 +15,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestProgram.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 #include "tests/legacy/Source/UserInterface/InterfaceElementKit.h"
 
 namespace legacy_screen_tests {
@@ -483,6 +484,8 @@ protected:
 TEST_F(LegacyShippedSettings, TheSheetHoldsAStyleOfEachKindAndTheFrontEndKeysLoad)
 {
     ASSERT_TRUE(mData.Made());
+    // The text input's style lays its text out in the sheet's default font, as the program has it.
+    LegacyFontKit::BuiltFonts fonts(FontSystem::FontNameMap{{"default", "data:Face10"}}, {"default"});
     ASSERT_TRUE(UI::StyleSheet::Create("data:UI\\NewUI\\UISettings.lua"));
     UI::StyleSheet* sheet = UI::StyleSheet::Existing();
     EXPECT_EQ(sheet->Name(), "DefaultStyleSheet");
