@@ -6,11 +6,13 @@
 
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/LatchPointManager.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SalCapManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
@@ -32,6 +34,13 @@ bool SameStrikeGroup(const Squadron* a, const Squadron* b)
 }
 
 }  // namespace
+
+GameEvent_ShipCombat::GameEvent_ShipCombat(Player* player, int32_t subKind, Squadron* squadron)
+    : GameEvent_Combat(player, subKind), m_squadron(squadron), m_selection(SelectionFlagMask(2))
+{
+}
+
+int32_t Ship::damageAssessmentPeriod() { return ShipDamageAssessmentPeriod(); }
 
 LatchPointManager* Ship::getLatchPointManager() const
 {

@@ -1,8 +1,12 @@
-// What a change of a ship's health tells its owner: the damaged and critically damaged marks
-// crossed, the sum the damage assessment reads, the ship taking damage.
+// What a change of a ship's health tells its owner (the damaged and critically damaged marks
+// crossed, the sum the damage assessment reads, the ship taking damage), and the damage a gate jump
+// pulled short deals.
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
+#include "Source/Engine/ShipDamageReports.h"
+#include "Source/Engine/ShipStatic.h"
 
 namespace {
 
@@ -33,4 +37,16 @@ void Ship::onHealthChange(float change)
         PublishHealthMark(m_playerOwner, m_pSquadron, 6);
     if (change < 0.0f)
         setTakingDamage(true);
+}
+
+// A jump pulled out of hyperspace early: the type's gate-abort fraction of the maximum health,
+// scaled by the abort-damage multipliers; a ship without gate data takes nothing.
+void Ship::takeDamageFromGateAbort()
+{
+    const auto* gate =
+        static_cast<const HyperSpaceViaGateCommandStaticInfo*>(getCommandDataStatic(ShipStatic::CMD_HyperspaceViaGate));
+    if (gate == nullptr)
+        return;
+    takeDamage(gate->m_abortDamageFraction * getMultiplier(HYPERSPACEABORTDAMAGE) * getMaxHealth(),
+               static_cast<WeaponFire*>(nullptr));
 }
