@@ -17,6 +17,13 @@ public:
         return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
     }
 
+    // The slots follow the lead again (a flight maneuver began, false, or ended, true); the slots
+    // come with the legacy formations.
+    void reposition(bool) {}
+
+    // A flight maneuver of the lead ship is under way.
+    bool m_flightManeuverInProgress = false;
+
 private:
     EntID m_lead;
 };
