@@ -35,11 +35,11 @@ void Ship::onHealthChange(float delta)
 namespace {
 
 // The share of the maximum health a gate abort costs, as the gate command's data will name it;
-// until then the first further value of the ability, none without one.
+// until then the ability's second further value (after the transit time), none without one.
 // stand-in: qv_orders_prevel
 float GateAbortDamageFraction(const BaseCommandStaticInfo& gate)
 {
-    return gate.m_values.empty() ? 0.0f : gate.m_values[0];
+    return gate.m_values.size() > 1 ? gate.m_values[1] : 0.0f;
 }
 
 }  // namespace

@@ -223,6 +223,27 @@ TEST_F(LegacyShipHealth, AGateAbortCostsItsShareOfTheMaximumWithTheMultiplier)
     Ship* s = ship();
     s->takeDamageFromGateAbort();
     EXPECT_FLOAT_EQ(s->getCurrentHealth(), 100.0f);  // no gate data: nothing
+    // Transit time 5, abort fraction 0.25, the abort-damage multiplier 2: half the maximum.
+    auto* gate = new HyperSpaceViaGateCommandStaticInfo();
+    gate->m_values = {5.0f, 0.25f};
+    m_type->commandData[LCOMMAND_HyperspaceViaGate].reset(gate);
+    s->getMultiplierContainer().setResearchMultiplier(HYPERSPACEABORTDAMAGE, 2.0f);
+    s->takeDamageFromGateAbort();
+    EXPECT_FLOAT_EQ(s->getCurrentHealth(), 50.0f);
+    m_type->commandData[LCOMMAND_HyperspaceViaGate].reset();
+}
+
+TEST_F(LegacyShipHealth, ABlowThatKillsAFastShipPlaysTheDeathEffectsFirst)
+{
+    m_type->chanceOfSpecialDeath = 1.0f;
+    m_type->entSpecialDieTime = 3.0f;
+    Ship* s = ship(vector3::zero, vector3(0.0f, 0.0f, 80.0f));
+    s->takeDamage(500.0f, "bigBang", 0, Ent::RD_Damage);
+    EXPECT_TRUE(s->isDead());
+    ASSERT_EQ(Deaths().size(), 1u);
+    EXPECT_EQ(Deaths()[0], "deathTrail");
+    EXPECT_FLOAT_EQ(s->getEntDieTime(), 3.0f);
+    EXPECT_EQ(s->getShipController(), nullptr);  // let go before the ship dies
 }
 
 // ---- Death --------------------------------------------------------------------------------------
