@@ -102,6 +102,8 @@ public:
             ship->setSquadron(squadron);
             ship->setFormation(formation);
         }
+        // The subsystems' part of the fixture (deploying and destroyed subsystems) is called from
+        // here and from Events, one line each, from a file of its own.
         // The display streams' seeds are not the simulation's.
         if (perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
