@@ -24,10 +24,11 @@ bool Alliance::transferSquadrons(uint32_t a, uint32_t b, const SquadronList* shi
     const std::vector<Squadron*> list(ships->begin(), ships->end());
     for (Squadron* squadron : list) {
         const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-        if (lead == nullptr || squadron->getPlayerOwner() != giver || lead->getStatic() == nullptr)
+        // The lead's type record, whatever its kind: the unit caps read only its families.
+        const EntStatic* type = lead != nullptr ? static_cast<const Ent*>(lead)->getStatic() : nullptr;
+        if (lead == nullptr || squadron->getPlayerOwner() != giver || type == nullptr)
             continue;
-        if (receiver->getUnitCapsLeftForShip(lead->getStatic()->GetUCFamilyIndex(),
-                                             lead->getStatic()->GetUCShipTypeIndex()) == 0)
+        if (receiver->getUnitCapsLeftForShip(type->GetUCFamilyIndex(), type->GetUCShipTypeIndex()) == 0)
             continue;
         giver->transferOneOfOurSquadronsTo(squadron, receiver);
         moved = true;

@@ -80,8 +80,10 @@ Squadron* EntFactory::createSquadron(const char* name, const char* type, int32_t
     }
     auto* squadron = new Squadron(NextSquadronID());
     squadron->setName(name != nullptr ? name : "");
-    for (Ship* ship : made)
+    for (Ship* ship : made) {
         squadron->addMember(ship);
+        ship->setSquadron(squadron);
+    }
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(playerIndex)) {
         owner->addSquadron(squadron);

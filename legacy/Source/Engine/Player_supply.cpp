@@ -11,7 +11,8 @@ namespace {
 const EntStatic* LeadStatic(const Squadron* squadron)
 {
     const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
-    return lead != nullptr ? lead->getStatic() : nullptr;
+    // The type record, whatever its kind: the unit caps read only its families.
+    return lead != nullptr ? static_cast<const Ent*>(lead)->getStatic() : nullptr;
 }
 
 }  // namespace

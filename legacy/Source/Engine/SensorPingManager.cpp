@@ -22,3 +22,10 @@ bool SensorPingManager::save(SaveGameData* data, SaveType type)
 }
 
 bool SensorPingManager::restore(SaveGameData* data) { return data->readChunksOf(*this, "SensorPingManager", this, s_rows); }
+
+// stand-in: qv_ships_prevel
+void SensorPingManager::update(float dt)
+{
+    m_remainingPingTime = m_remainingPingTime - dt > 0.0f ? m_remainingPingTime - dt : 0.0f;
+    m_remainingExpandTime = m_remainingExpandTime - dt > 0.0f ? m_remainingExpandTime - dt : 0.0f;
+}

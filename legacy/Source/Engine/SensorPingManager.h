@@ -14,6 +14,8 @@ public:
     explicit SensorPingManager(SaveGameData* data);
 
     bool isPinging() const { return m_remainingPingTime > 0.0f; }
+    // The ping's times count down; its sphere's growth and the sensing come with the legacy pings.
+    void update(float dt);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;

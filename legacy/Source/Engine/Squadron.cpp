@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Source/Engine/Command.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
@@ -26,6 +27,33 @@ Squadron::~Squadron()
     Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end());
     for (Formation* formation : m_formations)
         delete formation;
+    delete m_pActiveCommand;
+    delete m_pInactiveCommand;
+}
+
+// stand-in: qv_players_prevel
+void Squadron::setActiveCommand(Command* command)
+{
+    if (command != m_pActiveCommand)
+        delete m_pActiveCommand;
+    m_pActiveCommand = command;
+}
+
+// stand-in: qv_players_prevel
+void Squadron::setInactiveCommand(Command* command)
+{
+    if (command != m_pInactiveCommand)
+        delete m_pInactiveCommand;
+    m_pInactiveCommand = command;
+}
+
+Command* Squadron::tryToGetCommand(int32_t commandType) const
+{
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == commandType)
+        return m_pActiveCommand;
+    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == commandType)
+        return m_pInactiveCommand;
+    return nullptr;
 }
 
 // stand-in: qv_players_prevel
@@ -55,9 +83,12 @@ uint32_t Squadron::count() const
 }
 
 // stand-in: qv_players_prevel
-void Squadron::update(float)
+void Squadron::update(float dt)
 {
     StandIn::record("Squadron::update", m_id);
+    // The formations fly and update their ships.
+    for (Formation* formation : m_formations)
+        formation->update(dt);
     m_members.erase(std::remove_if(m_members.begin(), m_members.end(),
                                    [](const EntID& id) { return id.getEntPtr() == nullptr; }),
                     m_members.end());

@@ -9,6 +9,7 @@
 
 #include "Source/Engine/EntID.h"
 
+class Command;
 class Ent;
 class Formation;
 class Player;
@@ -59,6 +60,19 @@ public:
     void resetCommand();
     uint32_t getCommandResets() const { return m_commandResets; }
 
+    // The active and the inactive command (owned; a new one replaces and deletes the old), and the
+    // command of a legacy type among them, active first.
+    Command* getActiveCommand() const { return m_pActiveCommand; }
+    Command* getInactiveCommand() const { return m_pInactiveCommand; }
+    void setActiveCommand(Command* command);
+    void setInactiveCommand(Command* command);
+    Command* tryToGetCommand(int32_t commandType) const;
+    // Passive actions (docking at this squadron's ships) are allowed while the flag is set or the
+    // active command allows them (every command does so far).
+    bool allowPassiveActions() const { return true; }
+    // The squadron whose ships this one's do not avoid, or null.
+    Squadron* m_squadNotToAvoid = nullptr;
+
 private:
     uint32_t m_id;
     std::string m_name;
@@ -67,4 +81,6 @@ private:
     Player* m_owner = nullptr;
     bool m_asleep = true;
     uint32_t m_commandResets = 0;
+    Command* m_pActiveCommand = nullptr;
+    Command* m_pInactiveCommand = nullptr;
 };

@@ -1,6 +1,7 @@
 // The weapons mounted on legacy ships and subsystems, as far as the definitions make them: the
 // per-mount record (its joints, rest frame and slave links) and the gun bindings that tie model
-// joints to a mount. The live weapons come with the legacy weapons.
+// joints to a mount; and the least live weapon a ship carries (its type, mount, switch, activation
+// and ranges). Aiming, firing and its results come with the legacy weapons.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
 class HierarchyJoint;
+class Ship;
+class WeaponStatic;
 
 // stand-in: qv_weapons_prevel
 struct WeaponClassSpecificInfo {
@@ -72,4 +76,40 @@ struct WeaponStaticInfo {
         weapons.clear();
         gunBindings.clear();
     }
+};
+
+// A weapon on a ship: its type and mount, whether it is switched on, the activation mask of its type
+// and its ranges. Owned by the ship (or subsystem) that mounts it.
+// stand-in: qv_weapons_prevel
+class Weapon : public SaveObject {
+public:
+    Weapon(Ship* owner, WeaponStatic* type, const WeaponClassSpecificInfo* mount, int32_t index);
+    explicit Weapon(SaveGameData* data);
+
+    WeaponStatic* getStatic() const { return m_static; }
+    const WeaponClassSpecificInfo* getMount() const { return m_mount; }
+    // The type and the mount again (after a load, or a reload of the type).
+    void bindStatics(WeaponStatic* type, const WeaponClassSpecificInfo* mount);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    int32_t getActivation() const;
+    float getMaxRange() const;
+    float getMinRange() const;
+    int32_t getIndex() const { return m_index; }
+    // One tick of firing: whether it fired (never, until the legacy weapons).
+    bool shoot(float dt);
+    void resetTarget() {}
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore() override {}
+    const char* saveToken() const override { return "WeaponFixed"; }
+    bool isDeterministic() const override { return true; }
+
+    bool m_enabled = true;
+    int32_t m_index = 0;
+
+private:
+    WeaponStatic* m_static = nullptr;
+    const WeaponClassSpecificInfo* m_mount = nullptr;
 };

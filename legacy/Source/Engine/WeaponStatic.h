@@ -40,6 +40,10 @@ public:
     // setMiscValues.
     float recoilDistance = 0.0f;
     float offsetFireTime = 0.0f;
+    // The definition's activation mask (1 normal attack, 2 special attack) and ranges.
+    int32_t activation = 1;
+    float maxRange = 0.0f;
+    float minRange = 0.0f;
 
 private:
     std::string m_name;

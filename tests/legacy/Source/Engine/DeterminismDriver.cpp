@@ -13,6 +13,9 @@
 //       on the heap, other seeds for the display streams 12 to 17, 0 to 5 drawing passes over the
 //       mesh objects after every period, a shuffled data listing); `local` is the local player's
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
+//   prevel_determinism_driver ships ticks heap streams hooks listing local
+//       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
+//       steering and deaths fast and slow, an "S" line per ship and a "D" line per spawn
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -46,6 +49,7 @@
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
+#include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -460,7 +464,7 @@ const DriverProtocol::Kit& LegacyKit()
     using DriverProtocol::Play;
     static const DriverProtocol::Kit kit = {
         "prevel_determinism_driver",
-        {{"tick", "tick", Play::Saved, 300, StartTick}},
+        {{"tick", "tick", Play::Saved, 300, StartTick}, {"ships", "ship", Play::Dumped, 120, ShipFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },

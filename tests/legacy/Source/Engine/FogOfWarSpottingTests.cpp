@@ -17,13 +17,16 @@
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "tests/Support/StandInRecorder.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 
 namespace {
 namespace fog_spotting {
@@ -33,11 +36,39 @@ public:
     explicit Marker(EntType type) : EntUnmoveable(type, "Probe", true) {}
 };
 
+// What a ship senses with and how it is sensed, given to it through its own multipliers over a type
+// whose ranges and detection are all 1 (a ship without senses has them at 0).
+struct Senses {
+    float visual = 0.0f;
+    float primarySensors = 0.0f;
+    float secondarySensors = 0.0f;
+    float cloakDetection = 0.0f;
+    // 0 while no ping is going out.
+    float pingRadius = 0.0f;
+    bool sensorsHidden = false;
+    float sensorDistortion = 1.0f;
+};
+
+void Give(Ship& ship, const Senses& senses)
+{
+    MultiplierContainer& m = ship.getMultiplierContainer();
+    m.setResearchMultiplier(VISUALRANGE, senses.visual);
+    m.setResearchMultiplier(PRIMARYSENSORSRANGE, senses.primarySensors);
+    m.setResearchMultiplier(SECONDARYSENSORSRANGE, senses.secondarySensors);
+    m.setResearchMultiplier(CLOAKDETECTION, senses.cloakDetection);
+    m.setResearchMultiplier(SENSORDISTORTION, senses.sensorDistortion);
+    if (senses.sensorsHidden)
+        ship.setSensorsHidden();
+    ASSERT_NE(ship.getSensorPingManager(), nullptr);
+    ship.getSensorPingManager()->m_remainingPingTime = senses.pingRadius > 0.0f ? 1.0f : 0.0f;
+    ship.getSensorPingManager()->m_pingRadius = senses.pingRadius;
+}
+
 // The spotting ship's senses: sees 100 far, senses 300 (primary) and 600 (secondary), sees through
 // cloaks up to 0.5.
-Ship::Senses Spotter()
+Senses Spotter()
 {
-    Ship::Senses senses;
+    Senses senses;
     senses.visual = 100.0f;
     senses.primarySensors = 300.0f;
     senses.secondarySensors = 600.0f;
@@ -47,10 +78,21 @@ Ship::Senses Spotter()
 
 class LegacyFogSpotting : public ::testing::Test {
 protected:
+    // The ship type is read from its definition file, as in a game.
+    LegacyDefinitionKit::ShipDefinitions definitions;
+
     void SetUp() override
     {
         EntID::Initialize();
-        for (EntType type : {EntType::Ship, EntType::Asteroid, EntType::Salvage, EntType::Missile, EntType::Volume,
+        ASSERT_TRUE(definitions.ready());
+        definitions.ship("Probe");
+        auto* ship = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Probe", false));
+        ASSERT_NE(ship, nullptr);
+        ship->maxhealth = 100.0f;
+        ship->boundingSphere = Collision::Sphere(vector3::zero, 5.0f);
+        ship->visualRange = ship->prmSensorRange = ship->secSensorRange = ship->detectionStrength = 1.0f;
+        ship->abilities[AB_SensorPing] = true;
+        for (EntType type : {EntType::Asteroid, EntType::Salvage, EntType::Missile, EntType::Volume,
                              EntType::SubSystem}) {
             EntStatic* record = EntStatic::Create("Probe", type);
             record->maxhealth = 100.0f;
@@ -83,10 +125,10 @@ protected:
         return ent;
     }
 
-    Ship* AddShip(int32_t owner, const vector3& at, const Ship::Senses& senses = Ship::Senses())
+    Ship* AddShip(int32_t owner, const vector3& at, const Senses& senses = Senses())
     {
         Ship* ship = Place(new Ship("Probe", universe->getPlayer(owner)), at);
-        ship->setSenses(senses);
+        Give(*ship, senses);
         return ship;
     }
 
@@ -118,9 +160,9 @@ TEST_F(LegacyFogSpotting, TheLeadsOfTheSharersFormationsFindWhatTheirSensesReach
     const auto along = [](float distance, float angle) {
         return vector3(distance * std::cos(angle), 0.0f, distance * std::sin(angle));
     };
-    Ship::Senses hidden;
+    Senses hidden;
     hidden.sensorsHidden = true;
-    Ship::Senses distorted;
+    Senses distorted;
     distorted.sensorDistortion = 0.5f;
     Ship* cloaked = AddShip(2, along(50.0f, 0.6f));
     cloaked->getVisibility().cloakByPlayer(2, 1.0f);
@@ -163,9 +205,9 @@ TEST_F(LegacyFogSpotting, TheLeadsOfTheSharersFormationsFindWhatTheirSensesReach
         EXPECT_EQ(c.object->getVisibility().getLevel(2), 0) << c.name;
 
     // A sensor ping reaches past the primary range.
-    Ship::Senses pinging = Spotter();
+    Senses pinging = Spotter();
     pinging.pingRadius = 550.0f;
-    spotter->setSenses(pinging);
+    Give(*spotter, pinging);
     FogOfWar::calculateFogForPlayer(0);
     EXPECT_EQ(cases[2].object->getVisibility().getLevel(0), 2) << "the ship at 500 by the ping";
 }

@@ -265,6 +265,8 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     // Player 2 gives to player 1, whom it is not allied with: the hand-over itself asks nothing.
     Player* giver = player(2);
     Player* receiver = player(1);
+    // Fighters build here: each ship of the type gets a build queue.
+    m_fighter->buildData.reset(new BuildQueueStatic());
     Squadron* given = squadron("Fighter", 2, 4);
     ASSERT_NE(given, nullptr);
     const std::vector<Ship*> ships = given->getShips();
@@ -274,15 +276,13 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     given->setAsleep(false);
     giver->rouseSingleShip(ships[0]);
     giver->rouseSingleShip(ships[2]);
-    BuildQueue queue(ships[0]);
-    ships[0]->setBuildQueue(&queue);
     // The receiver's ship was attacked by the given ships and by one of player 3's.
     Squadron* defender = squadron("Frigate", 1, 1);
     Squadron* enemy = squadron("Frigate", 3, 1);
     Ship* defending = defender->getLeadShip();
     defending->addAttacker(ships[1]);
     defending->addAttacker(enemy->getLeadShip());
-    ASSERT_EQ(defending->getShipsAttacking().size(), 2u);
+    ASSERT_EQ(defending->getShipsAttacking().count(), 2u);
     m_events.entries.clear();
 
     giver->transferOneOfOurSquadronsTo(given, receiver);
@@ -302,8 +302,8 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     EXPECT_EQ(given->getCommandResets(), 1u);
     EXPECT_EQ(receiver->getCurrentUnitsUsedByFamily(kFighters), 1) << "four ships, one squadron";
     EXPECT_EQ(giver->getCurrentUnitsUsedByFamily(kFighters), 0);
-    ASSERT_EQ(defending->getShipsAttacking().size(), 1u) << "the receiver's own ships are no attackers";
-    EXPECT_EQ(defending->getShipsAttacking()[0].getEntPtr(), enemy->getLeadShip());
+    ASSERT_EQ(defending->getShipsAttacking().count(), 1u) << "the receiver's own ships are no attackers";
+    EXPECT_EQ(defending->getShipsAttacking()[0], enemy->getLeadShip());
     ASSERT_EQ(m_events.kinds(), (std::vector<int32_t>{11, 10}));
     EXPECT_EQ(m_events.entries[0].player, giver);
     EXPECT_EQ(m_events.entries[0].about, given);
@@ -317,7 +317,6 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     EXPECT_EQ(given->getCommandResets(), 2u);
     EXPECT_EQ(receiver->m_ownedSquadrons.count(), 1u);
     EXPECT_EQ(receiver->getAwakeShips().count() + receiver->getSleepingShips().count(), 5u);
-    ships[0]->setBuildQueue(nullptr);
 }
 
 TEST_F(LegacyPlayers, AnAllyTakesSquadronsWhileItsCapsLastAndANonAllyNone)

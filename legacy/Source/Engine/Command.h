@@ -1,0 +1,47 @@
+// A legacy squadron's command as far as the ship's ability, order and avoidance checks read it:
+// its legacy command type (CommandStaticInfo.h), whether its flight avoids others, the object it
+// does not avoid, its weapon activation and, for docking and launching, its dock path. The command
+// framework, its steps and its save come with the legacy commands. Game thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/EntID.h"
+
+class Ent;
+
+// stand-in: qv_orders_prevel
+class Command {
+public:
+    explicit Command(int32_t commandType) : m_commandType(commandType) {}
+    virtual ~Command() = default;
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    int32_t getCommandType() const { return m_commandType; }
+    bool useAvoidance() const { return m_useAvoidance; }
+    Ent* getEntToNotAvoid() const { return m_entToNotAvoid.getEntPtr(); }
+    // 1 the normal weapons, 2 the special attack.
+    int32_t getWeaponActivation() const { return m_weaponActivation; }
+    // A dock or launch command's dock path: whether one is in use and whether it is a latch path.
+    bool hasDockPath() const { return m_hasDockPath; }
+    bool dockPathIsLatchPath() const { return m_latchPath; }
+
+    void setUseAvoidance(bool on) { m_useAvoidance = on; }
+    void setEntToNotAvoid(const EntID& id) { m_entToNotAvoid = id; }
+    void setWeaponActivation(int32_t activation) { m_weaponActivation = activation; }
+    void setDockPath(bool inUse, bool latchPath)
+    {
+        m_hasDockPath = inUse;
+        m_latchPath = latchPath;
+    }
+
+private:
+    int32_t m_commandType;
+    bool m_useAvoidance = true;
+    EntID m_entToNotAvoid;
+    int32_t m_weaponActivation = 1;
+    bool m_hasDockPath = false;
+    bool m_latchPath = false;
+};

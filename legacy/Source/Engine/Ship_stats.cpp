@@ -1,0 +1,353 @@
+// The legacy ship's statistics (the static value times the ship's own multipliers, nothing of a
+// squadron or strike group), its flight controller's set-up and limits, and its weapons' ranges and
+// switches.
+#include <cfloat>
+#include <cstring>
+#include <new>
+#include <strings.h>
+
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponStatic.h"
+
+namespace {
+
+// An argument of a command record (the ability's values in order), 0 without it.
+float CommandValue(const BaseCommandStaticInfo* data, size_t index)
+{
+    return data != nullptr && index < data->m_values.size() ? data->m_values[index] : 0.0f;
+}
+
+// A controller in a slot of the controllers' pool, built in place: the pool's own delete gives it
+// back (its virtual destructor and class delete), and no cleanup path of a new-expression pairs
+// the pool's slot with another deallocation.
+template <class T, class... Args>
+ShipController* MakeController(Args... args)
+{
+    void* slot = ShipController::operator new(sizeof(T));
+    return ::new (slot) T(args...);
+}
+
+float FormationVelocityMultiplier()
+{
+    const ITweak* tweak = ITweak::i();
+    return tweak != nullptr ? tweak->Formation.VelocityMultiplier : 1.0f;
+}
+
+}  // namespace
+
+float Ship::getMaxHealth() const { return getMultiplier(MAXHEALTH) * (m_static != nullptr ? m_static->maxhealth : 0.0f); }
+
+float Ship::getHealthRegenMultiplier() const { return getMultiplier(HEALTHREGENERATIONRATE); }
+
+float Ship::getBuildSpeedMultiplier() const { return getMultiplier(BUILDSPEED); }
+
+float Ship::getMaxShield(ShieldType type) const
+{
+    if (m_shipStatic == nullptr || type < 0 || type >= ShieldTypeCount)
+        return 0.0f;
+    return getMultiplier(MAXSHIELD) * m_shipStatic->shieldMax[type];
+}
+
+float Ship::getThrusterAccel() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(SPEED) * m_shipStatic->thrusterMaxSpeed / m_shipStatic->thrusterAccelTime : 0.0f;
+}
+
+float Ship::getMainEngineAccel() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(SPEED) * m_shipStatic->mainEngineMaxSpeed / m_shipStatic->mainEngineAccelTime
+                                   : 0.0f;
+}
+
+float Ship::getRotationAccel() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(SPEED) * m_shipStatic->rotationMaxSpeed / m_shipStatic->rotationAccelTime : 0.0f;
+}
+
+float Ship::getThrusterBrake() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(SPEED) * m_shipStatic->thrusterMaxSpeed / m_shipStatic->thrusterBrakeTime : 0.0f;
+}
+
+float Ship::getMainEngineBrake() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(SPEED) * m_shipStatic->mainEngineMaxSpeed / m_shipStatic->mainEngineBrakeTime
+                                   : 0.0f;
+}
+
+float Ship::getRotationBrake() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(SPEED) * m_shipStatic->rotationMaxSpeed / m_shipStatic->rotationBrakeTime : 0.0f;
+}
+
+float Ship::getThrusterMaxSpeed() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(MAXSPEED) * getMultiplier(SPEED) * m_shipStatic->thrusterMaxSpeed : 0.0f;
+}
+
+float Ship::getMainEngineMaxSpeed() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(MAXSPEED) * getMultiplier(SPEED) * m_shipStatic->mainEngineMaxSpeed : 0.0f;
+}
+
+float Ship::getRotationMaxSpeed() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(MAXSPEED) * getMultiplier(SPEED) * m_shipStatic->rotationMaxSpeed : 0.0f;
+}
+
+float Ship::getMaxSpeedWithFormation() const
+{
+    if (m_shipStatic == nullptr)
+        return 0.0f;
+    return getMultiplier(MAXSPEED) * getMultiplier(SPEED) * m_shipStatic->mainEngineMaxSpeed * FormationVelocityMultiplier();
+}
+
+float Ship::getHyperspaceTransitTime() const
+{
+    const BaseCommandStaticInfo* data = getCommandDataStatic(LCOMMAND_Hyperspace);
+    return data != nullptr ? getMultiplier(HYPERSPACETIME) * CommandValue(data, 0) : 0.0f;
+}
+
+float Ship::getGateTransitTime() const
+{
+    const BaseCommandStaticInfo* data = getCommandDataStatic(LCOMMAND_HyperspaceViaGate);
+    return data != nullptr ? getMultiplier(HYPERSPACETIME) * CommandValue(data, 0) : 0.0f;
+}
+
+float Ship::getHyperspaceRecoveryTime() const
+{
+    const BaseCommandStaticInfo* data = getCommandDataStatic(LCOMMAND_Hyperspace);
+    return data != nullptr ? getMultiplier(HYPERSPACERECOVERYTIME) * CommandValue(data, 1) : 0.0f;
+}
+
+float Ship::getCloakDetectionLevel() const
+{
+    return m_shipStatic != nullptr ? getMultiplier(CLOAKDETECTION) * m_shipStatic->detectionStrength : 0.0f;
+}
+
+float Ship::getVisualRange() const
+{
+    if (!isAbilityAble(AB_Sensors) || m_shipStatic == nullptr)
+        return kBlindSensorRange;
+    return getMultiplier(VISUALRANGE) * m_shipStatic->visualRange;
+}
+
+float Ship::getPrimarySensorsRange() const
+{
+    if (!isAbilityAble(AB_Sensors) || m_shipStatic == nullptr)
+        return kBlindSensorRange;
+    return getMultiplier(PRIMARYSENSORSRANGE) * m_shipStatic->prmSensorRange;
+}
+
+float Ship::getSecondarySensorsRange() const
+{
+    if (!isAbilityAble(AB_Sensors) || m_shipStatic == nullptr)
+        return kBlindSensorRange;
+    return getMultiplier(SECONDARYSENSORSRANGE) * m_shipStatic->secSensorRange;
+}
+
+float Ship::getActivePingRadius() const
+{
+    return m_sensorPingManager != nullptr && m_sensorPingManager->isPinging() ? m_sensorPingManager->m_pingRadius : 0.0f;
+}
+
+float Ship::getMaxSensorRange() const
+{
+    float primary = getPrimarySensorsRange();
+    if (m_sensorPingManager != nullptr && m_sensorPingManager->isPinging() && m_sensorPingManager->m_pingRadius > primary)
+        primary = m_sensorPingManager->m_pingRadius;
+    const float secondary = getSecondarySensorsRange();
+    return primary > secondary ? primary : secondary;
+}
+
+float Ship::getResourceCollectionRate() const
+{
+    const auto* data = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Resource));
+    return data != nullptr ? getMultiplier(RESOURCECOLLECTIONRATE) * data->m_rates[0] : 0.0f;
+}
+
+int32_t Ship::getResourceCapacity() const
+{
+    const auto* data = static_cast<const ResourceCommandStaticInfo*>(getCommandDataStatic(LCOMMAND_Resource));
+    return data != nullptr ? static_cast<int32_t>(getMultiplier(RESOURCECAPACITY) * static_cast<float>(data->m_capacity)) : 0;
+}
+
+float Ship::getResourceDropOffRate() const
+{
+    const ShipHoldStatic* hold = m_shipStatic != nullptr ? m_shipStatic->getShipHoldStatic() : nullptr;
+    return hold != nullptr ? getMultiplier(RESOURCEDROPOFFRATE) * hold->m_dropOffRate : 0.0f;
+}
+
+const BaseCommandStaticInfo* Ship::getCommandDataStatic(int32_t commandType) const
+{
+    return m_shipStatic != nullptr ? m_shipStatic->getCommandData(commandType) : nullptr;
+}
+
+// ---- The flight controller ----
+
+void Ship::setupShipController()
+{
+    if (m_shipStatic == nullptr || m_rigidBody == nullptr)
+        return;
+    // The kinds the key names: "Ship", "Missile" and "Mine"; any other name makes none.
+    const std::string& kind = m_shipStatic->controllerType;
+    if (kind == "Ship")
+        m_shipController = MakeController<ShipController>();
+    else if (kind == "Missile")
+        m_shipController = MakeController<MissileController>(static_cast<const MissileSteering*>(nullptr));
+    else if (kind == "Mine")
+        m_shipController = MakeController<MineController>();
+    if (m_shipController == nullptr)
+        return;
+    m_rigidBody->addController(m_shipController);
+    m_shipController->m_descendPitch = m_shipStatic->descendPitch;
+    m_shipController->m_maxBankingAmount = m_shipStatic->maxBankingAmount;
+    m_shipController->m_positionEpsilonSqr = m_shipStatic->goalReachEpsilon * m_shipStatic->goalReachEpsilon;
+    m_shipController->m_thrusterUsage = m_shipStatic->thrusterUsage;
+    updateController();
+}
+
+void Ship::updateController()
+{
+    if (m_shipController == nullptr) {
+        if (m_rigidBody != nullptr && (m_shipStatic == nullptr || m_shipStatic->hyperspaceInhibitorData == nullptr))
+            m_rigidBody->copyBodyStates();
+        return;
+    }
+    if (m_shipStatic == nullptr)
+        return;
+    const ShipStatic& s = *m_shipStatic;
+    const float speed = getMultiplier(SPEED);
+    const float maxSpeed = getMultiplier(MAXSPEED);
+    ShipController& c = *m_shipController;
+    c.m_thrusterAccel = speed * s.thrusterMaxSpeed / s.thrusterAccelTime;
+    c.m_mainEngineAccel = speed * s.mainEngineMaxSpeed / s.mainEngineAccelTime;
+    c.m_rotationAccel = speed * s.rotationMaxSpeed / s.rotationAccelTime;
+    c.m_thrusterBrake = speed * s.thrusterMaxSpeed / s.thrusterBrakeTime;
+    c.m_mainEngineBrake = speed * s.mainEngineMaxSpeed / s.mainEngineBrakeTime;
+    c.recalcMaxStopDistance();
+    c.m_rotationBrake = speed * s.rotationMaxSpeed / s.rotationBrakeTime;
+    c.m_thrusterMaxSpeed = maxSpeed * speed * s.thrusterMaxSpeed;
+    c.m_mainEngineMaxSpeed = maxSpeed * speed * s.mainEngineMaxSpeed;
+    c.recalcMaxStopDistance();
+    c.m_rotationMaxSpeed = maxSpeed * speed * s.rotationMaxSpeed;
+}
+
+void Ship::setPointToBehaviour(PointToBehaviour behaviour)
+{
+    if (m_shipController != nullptr)
+        m_shipController->m_pointToBehaviour = behaviour;
+}
+
+void Ship::setPointToTarget(const DynamicPoint& target, float angle)
+{
+    if (m_shipController == nullptr)
+        return;
+    m_shipController->m_pointToTarget = target;
+    m_shipController->m_angleToTarget = angle;
+}
+
+void Ship::flyShipToDynamicPosition(const DynamicPoint& point, float speed)
+{
+    if (m_shipController == nullptr)
+        return;
+    m_shipController->setGoal(point);
+    m_shipController->m_maxSpeed = speed;
+}
+
+void Ship::setEnforceMaximumAngles(bool enforce)
+{
+    if (m_shipController != nullptr)
+        m_shipController->m_enforceMaximumAngles = enforce;
+}
+
+// ---- Weapons ----
+
+void Ship::setupWeapons()
+{
+    if (m_shipStatic == nullptr)
+        return;
+    const auto& mounts = m_shipStatic->weaponInfo.weapons;
+    for (size_t i = 0; i < mounts.size(); ++i)
+        m_weaponInfo.m_weapons.push_back(
+            new Weapon(this, WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
+}
+
+void Ship::cleanUpWeapons()
+{
+    for (Weapon* weapon : m_weaponInfo.m_weapons)
+        delete weapon;
+    m_weaponInfo.m_weapons.clear();
+}
+
+Weapon* Ship::getWeaponWithID(int32_t index) const
+{
+    return index >= 0 && static_cast<size_t>(index) < m_weaponInfo.m_weapons.size() ? m_weaponInfo.m_weapons[index] : nullptr;
+}
+
+int32_t Ship::getNumberOfWeaponsWithActivation(int32_t activation) const
+{
+    int32_t count = 0;
+    for (const Weapon* weapon : m_weaponInfo.m_weapons) {
+        if (weapon->getActivation() == activation)
+            ++count;
+    }
+    return count;
+}
+
+float Ship::getMaxActiveWeaponRange() const
+{
+    const int32_t mask = getWeaponActivation();
+    float range = 0.0f;
+    for (const Weapon* weapon : m_weaponInfo.m_weapons) {
+        if (weapon->isEnabled() && (weapon->getActivation() & mask) != 0 && weapon->getMaxRange() > range)
+            range = weapon->getMaxRange();
+    }
+    // The weapon subsystems' ranges join with the legacy subsystems.
+    return range;
+}
+
+float Ship::getMinActiveWeaponRange() const
+{
+    const int32_t mask = getWeaponActivation();
+    float range = FLT_MAX;
+    for (const Weapon* weapon : m_weaponInfo.m_weapons) {
+        if (weapon->isEnabled() && (weapon->getActivation() & mask) != 0 && weapon->getMinRange() < range)
+            range = weapon->getMinRange();
+    }
+    return range;
+}
+
+void Ship::setEnableDisableWeapon(const char* name, bool enable)
+{
+    for (Weapon* weapon : m_weaponInfo.m_weapons) {
+        const WeaponStatic* type = weapon->getStatic();
+        if (type != nullptr && name != nullptr && strcasecmp(type->getName().c_str(), name) == 0)
+            weapon->setEnabled(enable);
+    }
+}
+
+void Ship::weaponUpdate(float dt)
+{
+    bool fired = false;
+    for (Weapon* weapon : m_weaponInfo.m_weapons)
+        fired = weapon->shoot(dt) || fired;
+    m_weaponsFiredLastTurn = fired;
+}
+
+// Locking on and firing come with the legacy weapons.
+// stand-in: qv_weapons_prevel
+void Ship::fireWeaponsAtTarget(const WeaponTargetInfo&, const Selection&) {}
+
+void Ship::flushWeaponTargets()
+{
+    for (Weapon* weapon : m_weaponInfo.m_weapons)
+        weapon->resetTarget();
+}

@@ -1,0 +1,284 @@
+// The legacy driver's ship fixture (DeterminismShipFixture.h). Per period, after the "T" line: an
+// "S" line per ship (health, shields and their timers, special death, dead, steering disabled,
+// angular velocity) and a "D" line per salvage piece or dust cloud spawned (kept by the least
+// spawns until the legacy environment makes them). The perturbations are the tick fixture's but the
+// drawing passes (the ships draw through the legacy ship pass, not built yet).
+#include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
+#include "tests/Support/Sim/ShuffledListing.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace ShipFixture {
+namespace {
+
+uint32_t Bits(float f)
+{
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
+// The fixture's ships: name, owner, squadron, position, velocity.
+struct Place {
+    const char* name;
+    int32_t owner;
+    uint32_t squadron;
+    vector3 position;
+    vector3 velocity;
+};
+
+const Place kShips[] = {
+    {"frigateA", 0, 11, vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 10.0f)},
+    {"frigateB", 0, 11, vector3(60.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 10.0f)},
+    {"frigateC", 1, 12, vector3(-400.0f, 50.0f, 300.0f), vector3(0.0f, 0.0f, 55.0f)},
+    {"frigateD", 1, 13, vector3(400.0f, -50.0f, 300.0f), vector3(5.0f, 0.0f, 0.0f)},
+    {"frigateE", 2, 14, vector3(0.0f, 200.0f, -300.0f), vector3(50.0f, 0.0f, 0.0f)},
+    {"frigateF", 2, 15, vector3(-200.0f, -100.0f, -300.0f), vector3(0.0f, 45.0f, 0.0f)},
+    {"frigateG", 0, 16, vector3(300.0f, 100.0f, 100.0f), vector3(-60.0f, 0.0f, 0.0f)},
+};
+
+class Run : public DriverProtocol::Run {
+public:
+    explicit Run(const DriverProtocol::Perturbation& perturbation) : m_perturbation(perturbation)
+    {
+        if (perturbation.heapSeed != 0) {
+            for (uint32_t i = 0; i < 64; ++i)
+                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
+        }
+        if (perturbation.listingSeed != 0)
+            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
+                               new SimKit::ShuffledListing(perturbation.listingSeed));
+        universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
+        m_started = m_definitions.ready();
+        m_definitions.file("scripts/tuning.lua", "Formation = { VelocityMultiplier = 1 }\n");
+        m_started = m_started && ITweak::initialize();
+        m_definitions.ship("Frigate", "s.controllerType = \"Ship\"\ns.mainEngineMaxSpeed = 60\n"
+                                      "s.thrusterMaxSpeed = 20\ns.rotationMaxSpeed = 2\n");
+        m_type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+        if (m_type == nullptr) {
+            m_refusal = "the ship fixture's frigate type did not load";
+            m_started = false;
+            return;
+        }
+        Type(*m_type);
+        resourceSpawnCalls().clear();
+        for (const Place& place : kShips) {
+            Ship* ship = SimKit::file(new Ship("Frigate", universe->getPlayer(place.owner)), place.position,
+                                      place.velocity);
+            m_names.push_back(place.name);
+            m_ships.push_back(ship->getEntID());
+            Squadron* squadron = universe->findSquadron(place.squadron);
+            Formation* formation = nullptr;
+            if (squadron == nullptr) {
+                squadron = new Squadron(place.squadron);
+                universe->addSquadron(squadron);
+                formation = new Formation(ship);
+                squadron->addFormation(formation);
+            } else {
+                formation = squadron->getFormations()[0];
+                formation->addShip(ship);
+            }
+            squadron->addMember(ship);
+            ship->setSquadron(squadron);
+            ship->setFormation(formation);
+        }
+        // The subsystems' part of the fixture (deploying and destroyed subsystems) is called from
+        // here and from Events, one line each, from a file of its own.
+        // The display streams' seeds are not the simulation's.
+        if (perturbation.streamSeed != 0) {
+            for (int32_t i = 12; i < 18; ++i)
+                randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+        }
+    }
+    ~Run() override
+    {
+        resourceSpawnCalls().clear();
+        ITweak::shutdown();
+        if (m_perturbation.listingSeed != 0)
+            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
+        for (void* block : m_heapNoise)
+            std::free(block);
+    }
+
+    bool started() const override { return m_started; }
+
+    uint64_t step(int tick) override
+    {
+        Events(tick);
+        m_world->period();
+        // Heap traffic between the ticks too.
+        if (m_perturbation.heapSeed != 0)
+            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        return SimKit::digest(m_world->u());
+    }
+
+    void dump(std::FILE* out, int tick) override
+    {
+        for (size_t i = 0; i < m_ships.size(); ++i) {
+            Ent* ent = m_ships[i].getEntPtr();
+            if (ent == nullptr || ent->getEntType() != EntType::Ship)
+                continue;
+            const auto* ship = static_cast<const Ship*>(ent);
+            const vector3 spin = ship->getAngularVelocity();
+            std::fprintf(out, "S %d %s %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %d %d %08" PRIx32
+                              " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n",
+                         tick, m_names[i].c_str(), Bits(ship->getCurrentHealth()), Bits(ship->getShield(Ship::Bullet)),
+                         Bits(ship->getShield(Ship::EMP)), Bits(ship->getShieldDamageTimer(Ship::Bullet)),
+                         ship->isDoingSpecialDeath() ? 1 : 0, ship->isDead() ? 1 : 0,
+                         Bits(ship->getDisabledSteeringTime()), Bits(spin.x), Bits(spin.y), Bits(spin.z));
+        }
+        for (; m_spawnsShown < resourceSpawnCalls().size(); ++m_spawnsShown) {
+            const ResourceSpawnCall& call = resourceSpawnCalls()[m_spawnsShown];
+            std::fprintf(out, "D %d %s %s %s %d %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n", tick,
+                         call.function.c_str(), call.name.empty() ? "-" : call.name.c_str(), call.type.c_str(),
+                         call.amount, Bits(call.position.x), Bits(call.position.y), Bits(call.position.z),
+                         Bits(call.size));
+        }
+    }
+
+    const std::vector<std::string>& diagnostics() const override
+    {
+        m_lines = m_quiet.lines();
+        if (!m_refusal.empty())
+            m_lines.push_back(m_refusal);
+        return m_lines;
+    }
+
+private:
+    // The frigate: shields that regenerate, a special death above 30 with even odds, a tumble, a
+    // die time, salvage and dust clouds on death.
+    static void Type(ShipStatic& type)
+    {
+        type.maxhealth = 400.0f;
+        type.buildCost = 500;
+        type.shieldMax[0] = 50.0f;
+        type.shieldRechargeTime[0] = 5.0f;
+        type.shieldMax[1] = 20.0f;
+        type.shieldRechargeTime[1] = 8.0f;
+        type.specialDeathSpeed = 30.0f;
+        type.chanceOfSpecialDeath = 0.5f;
+        type.entDieTime = 1.0f;
+        type.entSpecialDieTime = 2.5f;
+        type.tumbleStaticX = 0.2f;
+        type.tumbleStaticY = 0.1f;
+        type.tumbleStaticZ = 0.3f;
+        type.tumbleDynamicX = 0.5f;
+        type.tumbleSpecialDynamicY = 1.5f;
+        ShipStatic::spawnSalvage scrap;
+        scrap.name = "Scrap";
+        scrap.count = 2;
+        scrap.percentage = 1.0f;
+        scrap.posX = 10.0f;
+        scrap.posRandom = 5.0f;
+        scrap.velRandom = 2.0f;
+        type.salvageToSpawn = {scrap};
+        ShipStatic::spawnDustCloud dust;
+        dust.name = "Dust";
+        dust.count = 1;
+        dust.size = 200.0f;
+        dust.sizeRandom = 50.0f;
+        dust.posRandom = 20.0f;
+        dust.a = 1.0f;
+        type.dustCloudsToSpawn = {dust};
+    }
+
+    Ship* Named(const char* name) const
+    {
+        for (size_t i = 0; i < m_ships.size(); ++i) {
+            Ent* ent = m_ships[i].getEntPtr();
+            if (m_names[i] == name && ent != nullptr && ent->getEntType() == EntType::Ship && !ent->isZombie())
+                return static_cast<Ship*>(ent);
+        }
+        return nullptr;
+    }
+
+    void Events(int tick)
+    {
+        Ship* ship = nullptr;
+        switch (tick) {
+        case 10:
+            if ((ship = Named("frigateA")) != nullptr)
+                ship->takeDamage(150.0f, nullptr, 1, Ent::RD_Damage);
+            break;
+        case 15:
+            if ((ship = Named("frigateA")) != nullptr)
+                ship->takeDamageToShield(Ship::Bullet, 35.0f);
+            break;
+        case 20:
+            if ((ship = Named("frigateB")) != nullptr)
+                ship->setDisabledSteeringTime(3.0f);
+            break;
+        case 30:
+            // Fast (its controller has braked it: it is given the speed again): the stream decides
+            // between the death trail and the plain death.
+            if ((ship = Named("frigateC")) != nullptr) {
+                ship->setVelocity(vector3(0.0f, 0.0f, 55.0f));
+                ship->takeDamage(1000.0f, "plainDeath", 2, Ent::RD_Damage);
+            }
+            break;
+        case 40:
+            // Slow and carrying a whole resource unit: never the trail; salvage and a dust cloud.
+            if ((ship = Named("frigateD")) != nullptr) {
+                ship->increaseResources(QV2_Fixed<10>::FromRaw(1024), 2);
+                ship->takeDamage(1000.0f, "plainDeath", 0, Ent::RD_Damage);
+            }
+            break;
+        case 50:
+            if ((ship = Named("frigateA")) != nullptr)
+                ship->increaseHealth(60.0f);
+            break;
+        case 60:
+        case 70:
+        case 80:
+            // Three more fast ones.
+            if ((ship = Named(tick == 60 ? "frigateE" : (tick == 70 ? "frigateF" : "frigateG"))) != nullptr) {
+                ship->setVelocity(vector3(45.0f + static_cast<float>(tick - 60), 0.0f, 0.0f));
+                ship->takeDamage(1000.0f, "plainDeath", 0, Ent::RD_Damage);
+            }
+            break;
+        default: break;
+        }
+    }
+
+    const DriverProtocol::Perturbation m_perturbation;
+    std::vector<void*> m_heapNoise;
+    SimKit::Diagnostics m_quiet;
+    std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    ShipStatic* m_type = nullptr;
+    std::vector<std::string> m_names;
+    std::vector<EntID> m_ships;
+    size_t m_spawnsShown = 0;
+    bool m_started = false;
+    std::string m_refusal;
+    mutable std::vector<std::string> m_lines;
+};
+
+}  // namespace
+
+std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load&)
+{
+    return std::make_unique<Run>(perturbation);
+}
+
+}  // namespace ShipFixture
