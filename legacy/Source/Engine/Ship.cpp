@@ -13,6 +13,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ParadeFormation.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
@@ -20,7 +21,6 @@
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/Weapon.h"
 
 namespace {
@@ -219,10 +219,20 @@ void Ship::updateDamageAssesment() {}
 void Ship::updateManagers(float dt)
 {
     updateController();
-    if (m_sensorPingManager != nullptr)
-        m_sensorPingManager->update(dt);
     if (m_shipHold != nullptr)
         m_shipHold->update(dt);
+    if (m_repairManager != nullptr)
+        m_repairManager->update(dt);
+    if (m_captureManager != nullptr)
+        m_captureManager->update(dt);
+    if (m_salvageManager != nullptr)
+        m_salvageManager->update(dt);
+    if (m_cloakManager != nullptr)
+        m_cloakManager->update(dt);
+    if (m_defenseFieldManager != nullptr)
+        m_defenseFieldManager->update(dt);
+    if (m_sensorPingManager != nullptr)
+        m_sensorPingManager->update(dt);
     m_hardPointManager.update(dt);
 }
 
@@ -264,18 +274,6 @@ void Ship::reloadStats()
 bool Ship::isMoving() const { return isLatched() || isDead() || EntWithMesh::isMoving(); }
 
 bool Ship::isRotating() const { return isLatched() || isDead() || EntWithMesh::isRotating(); }
-
-float Ship::getMainEngineUsage() const { return m_shipController != nullptr ? m_shipController->m_mainEngineUsage : 0.0f; }
-
-float Ship::getHorizontalRotationalThrusterUsage() const
-{
-    return m_shipController != nullptr ? m_shipController->m_yawUsage : 0.0f;
-}
-
-float Ship::getVerticalRotationalThrusterUsage() const
-{
-    return m_shipController != nullptr ? m_shipController->m_pitchUsage : 0.0f;
-}
 
 // The skeleton ship comes with the legacy object factory's squadrons.
 // stand-in: qv_ships_prevel
