@@ -15,6 +15,7 @@
 #include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RepairManager.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -245,8 +246,11 @@ void Ship::setPlayerOwner(Player* owner)
         if (retire != nullptr && retire->m_values.size() > 0 && retire->m_values[0] != 0.0f)
             m_abilityActive[AB_Retire] = false;
     }
-    // 2. and 3. The research upgrades and the interface's groups come with the legacy research
-    // and interface.
+    // 2. The new owner's research upgrades. A ship handed to the owner it has already (a squadron
+    // filed with the player that made it) got them when it was filed (Player::addSquadronShip).
+    // 3. The interface's hot-key groups and selection come with the legacy interface.
+    if (owner != nullptr && owner != old)
+        owner->getResearchManager().ApplyAllUpgradesToShip(this);
     // 4. The owner, and every subsystem's.
     EntWithMesh::setPlayerOwner(owner);
     // The subsystems take the new owner with the legacy subsystems.
