@@ -22,6 +22,7 @@
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 
 namespace {
@@ -89,10 +90,11 @@ void Ship::createOptionalParts()
         m_cloakManager = new CloakManager(getEntID());
     if (type->defenseFieldData != nullptr)
         m_defenseFieldManager = new DefenseFieldManager(getEntID());
-    // The registration with the universe's hyperspace manager comes with the legacy hyperspace
-    // manager's inhibitor set.
-    if (type->hyperspaceInhibitorData != nullptr)
+    if (type->hyperspaceInhibitorData != nullptr) {
+        if (universe != nullptr)
+            universe->getHyperspaceManager().addInhibitor(getEntID());
         m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
+    }
     if (type->abilities[AB_SensorPing])
         m_sensorPingManager = new SensorPingManager(getEntID());
 }
