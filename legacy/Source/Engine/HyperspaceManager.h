@@ -1,10 +1,24 @@
-// The universe's hyperspace manager as far as the tick reaches it: its step. The groups in
-// hyperspace, their effects, timing and save come with the legacy hyperspace manager. Game thread
-// only.
+// The universe's hyperspace manager as far as the tick and the ships reach it: its step and the
+// set of hyperspace inhibitors (the ids of the ships that carry one, in the order they registered).
+// The groups in hyperspace, their effects, timing, the inhibitors' spheres and save come with the
+// legacy hyperspace manager. Game thread only.
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Source/Engine/EntID.h"
 
 // stand-in: qv_weapons_prevel
 class HyperspaceManager {
 public:
     void update(float dt);
+    // Into the set once, out of it.
+    void addInhibitor(const EntID& id);
+    void removeInhibitor(const EntID& id);
+    // The id numbers (EntID::getID).
+    const std::vector<uint32_t>& getInhibitors() const { return m_inhibitors; }
+
+private:
+    std::vector<uint32_t> m_inhibitors;
 };

@@ -13,14 +13,16 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/MadState.h"
 #include "Source/Engine/ParadeFormation.h"
+#include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RepairManager.h"
+#include "Source/Engine/ResearchManager.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
-#include "Source/Engine/RenderAnim/AnimatorGun.h"
+#include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 
 namespace {
@@ -88,10 +90,11 @@ void Ship::createOptionalParts()
         m_cloakManager = new CloakManager(getEntID());
     if (type->defenseFieldData != nullptr)
         m_defenseFieldManager = new DefenseFieldManager(getEntID());
-    // The registration with the universe's hyperspace manager comes with the legacy hyperspace
-    // manager's inhibitor set.
-    if (type->hyperspaceInhibitorData != nullptr)
+    if (type->hyperspaceInhibitorData != nullptr) {
+        if (universe != nullptr)
+            universe->getHyperspaceManager().addInhibitor(getEntID());
         m_hyperspaceInhibitorManager = new HyperspaceInhibitorManager(getEntID());
+    }
     if (type->abilities[AB_SensorPing])
         m_sensorPingManager = new SensorPingManager(getEntID());
 }
@@ -219,10 +222,20 @@ void Ship::updateDamageAssesment() {}
 void Ship::updateManagers(float dt)
 {
     updateController();
-    if (m_sensorPingManager != nullptr)
-        m_sensorPingManager->update(dt);
     if (m_shipHold != nullptr)
         m_shipHold->update(dt);
+    if (m_repairManager != nullptr)
+        m_repairManager->update(dt);
+    if (m_captureManager != nullptr)
+        m_captureManager->update(dt);
+    if (m_salvageManager != nullptr)
+        m_salvageManager->update(dt);
+    if (m_cloakManager != nullptr)
+        m_cloakManager->update(dt);
+    if (m_defenseFieldManager != nullptr)
+        m_defenseFieldManager->update(dt);
+    if (m_sensorPingManager != nullptr)
+        m_sensorPingManager->update(dt);
     m_hardPointManager.update(dt);
 }
 
@@ -235,8 +248,11 @@ void Ship::setPlayerOwner(Player* owner)
         if (retire != nullptr && retire->m_values.size() > 0 && retire->m_values[0] != 0.0f)
             m_abilityActive[AB_Retire] = false;
     }
-    // 2. and 3. The research upgrades and the interface's groups come with the legacy research
-    // and interface.
+    // 2. The new owner's research upgrades. A ship handed to the owner it has already (a squadron
+    // filed with the player that made it) got them when it was filed (Player::addSquadronShip).
+    // 3. The interface's hot-key groups and selection come with the legacy interface.
+    if (owner != nullptr && owner != old)
+        owner->getResearchManager().ApplyAllUpgradesToShip(this);
     // 4. The owner, and every subsystem's.
     EntWithMesh::setPlayerOwner(owner);
     // The subsystems take the new owner with the legacy subsystems.
@@ -264,18 +280,6 @@ void Ship::reloadStats()
 bool Ship::isMoving() const { return isLatched() || isDead() || EntWithMesh::isMoving(); }
 
 bool Ship::isRotating() const { return isLatched() || isDead() || EntWithMesh::isRotating(); }
-
-float Ship::getMainEngineUsage() const { return m_shipController != nullptr ? m_shipController->m_mainEngineUsage : 0.0f; }
-
-float Ship::getHorizontalRotationalThrusterUsage() const
-{
-    return m_shipController != nullptr ? m_shipController->m_yawUsage : 0.0f;
-}
-
-float Ship::getVerticalRotationalThrusterUsage() const
-{
-    return m_shipController != nullptr ? m_shipController->m_pitchUsage : 0.0f;
-}
 
 // The skeleton ship comes with the legacy object factory's squadrons.
 // stand-in: qv_ships_prevel

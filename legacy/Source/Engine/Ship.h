@@ -185,7 +185,10 @@ public:
     // without inhibitor data, the rigid body's states copied instead.
     void updateController();
     ShipController* getShipController() const { return m_shipController; }
-    void setPointToBehaviour(PointToBehaviour behaviour);
+    // The controller coupling both editions share (Ship_controllerCoupling.cpp).
+    void enableControllerSteering(bool enable);
+    // A PointToBehaviour; other values change nothing.
+    void setPointToBehaviour(int32_t behaviour);
     void setPointToTarget(const DynamicPoint& target, float angle);
     void flyShipToDynamicPosition(const DynamicPoint& point, float speed);
     void setEnforceMaximumAngles(bool enforce);

@@ -240,34 +240,6 @@ void Ship::updateController()
     c.m_rotationMaxSpeed = maxSpeed * speed * s.rotationMaxSpeed;
 }
 
-void Ship::setPointToBehaviour(PointToBehaviour behaviour)
-{
-    if (m_shipController != nullptr)
-        m_shipController->m_pointToBehaviour = behaviour;
-}
-
-void Ship::setPointToTarget(const DynamicPoint& target, float angle)
-{
-    if (m_shipController == nullptr)
-        return;
-    m_shipController->m_pointToTarget = target;
-    m_shipController->m_angleToTarget = angle;
-}
-
-void Ship::flyShipToDynamicPosition(const DynamicPoint& point, float speed)
-{
-    if (m_shipController == nullptr)
-        return;
-    m_shipController->setGoal(point);
-    m_shipController->m_maxSpeed = speed;
-}
-
-void Ship::setEnforceMaximumAngles(bool enforce)
-{
-    if (m_shipController != nullptr)
-        m_shipController->m_enforceMaximumAngles = enforce;
-}
-
 // ---- Weapons ----
 
 void Ship::setupWeapons()

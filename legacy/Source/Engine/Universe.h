@@ -90,6 +90,7 @@ public:
 
     // One tick of UniverseUpdatePeriod.
     void simulate();
+    HyperspaceManager& getHyperspaceManager() { return m_hyperspaceManager; }
 
     // Players: index order; the neutral player (index -1) is apart.
     void addPlayer(Player* player) { m_players.push_back(player); }

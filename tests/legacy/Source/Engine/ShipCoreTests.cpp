@@ -329,6 +329,9 @@ TEST_F(LegacyShipCore, TheOptionalPartsFollowTheStaticAndTheirAbilitiesFollowThe
     EXPECT_EQ(ship->getParadeFormation(), nullptr) << "no parade data";
     EXPECT_EQ(ship->getCaptureManager(), nullptr);
     EXPECT_EQ(ship->getSensorPingManager(), nullptr) << "no ping ability";
+    ASSERT_NE(ship->getHyperspaceInhibitorManager(), nullptr);
+    EXPECT_EQ(m_world.u().getHyperspaceManager().getInhibitors(), std::vector<uint32_t>{ship->getEntID().getID()})
+        << "the ship registered as an inhibitor";
     for (AbilityType a : {AB_Cloak, AB_Builder, AB_DefenseField, AB_DefenseFieldShield, AB_HyperspaceInhibitor})
         EXPECT_TRUE(ship->isCurrentlyAble(a)) << a;
     EXPECT_EQ(ship->getShield(Ship::Bullet), 40.0f) << "shields start full";
@@ -484,6 +487,58 @@ TEST_F(LegacyShipCore, TheDamageDoneDecaysByTheBattleTrackerFractionEachTick)
     EXPECT_NEAR(ship->getDamageDone(), 100.0f * std::pow(0.99f, 10.0f), 1e-3f) << "a second of ten ticks";
     ship->shipDidDamage(5.0f);
     EXPECT_NEAR(ship->getDamageDone(), 100.0f * std::pow(0.99f, 10.0f) + 5.0f, 1e-3f);
+}
+
+TEST_F(LegacyShipCore, ANewOwnerOfAnotherRaceTakesRetireAwayWhereTheRetireDataSaysSo)
+{
+    m_type->buildData.reset(new BuildQueueStatic());
+    auto* retire = new RetireCommandStaticInfo();
+    retire->m_values = {1.0f};
+    m_type->setCommandData(LCOMMAND_Retire, retire);
+    m_type->abilities[AB_Retire] = true;
+    Player same(5, m_world.u().getPlayer(0)->getRace());
+    Player other(6, m_world.u().getPlayer(0)->getRace() + 1);
+    Ship* ship = Make();
+    ship->setPlayerOwner(&same);
+    EXPECT_TRUE(ship->getAbilityActive(AB_Retire)) << "the same race keeps it";
+    EXPECT_EQ(ship->getPlayerOwner(), &same);
+    EXPECT_EQ(same.getResearchManager().getShipsUpgraded(), 1u) << "the new owner's upgrades";
+    ship->setPlayerOwner(&same);
+    EXPECT_EQ(same.getResearchManager().getShipsUpgraded(), 1u) << "handed to the owner it has: nothing again";
+    ship->setPlayerOwner(&other);
+    EXPECT_FALSE(ship->getAbilityActive(AB_Retire));
+    EXPECT_EQ(ship->getBuildQueue()->getOwnerChanges(), 3u) << "the queue hears every hand-over";
+    // Without the flag a race change keeps it.
+    retire->m_values = {0.0f};
+    ship->setAbilityActive(AB_Retire, true);
+    ship->setPlayerOwner(&same);
+    EXPECT_TRUE(ship->getAbilityActive(AB_Retire));
+    ship->setPlayerOwner(nullptr);
+    EXPECT_TRUE(ship->getAbilityActive(AB_Retire)) << "no new owner, no race to compare";
+}
+
+TEST_F(LegacyShipCore, TheControllerSteersExactlyWhileSteeringIsAble)
+{
+    Ship* ship = Make();
+    ASSERT_NE(ship->getShipController(), nullptr);
+    ship->updateShipControllerState();
+    EXPECT_TRUE(ship->getShipController()->m_enabled);
+    ship->setTempAbilityDisabled(AB_Steering, true);
+    ship->updateShipControllerState();
+    EXPECT_FALSE(ship->getShipController()->m_enabled);
+    ship->setTempAbilityDisabled(AB_Steering, false);
+    ship->setAbilityActive(AB_Steering, false);
+    ship->setTempAbilityActive(AB_Steering, true);
+    ship->updateShipControllerState();
+    EXPECT_TRUE(ship->getShipController()->m_enabled) << "granted for now";
+    // A disabled ship's tick: the multipliers' step withdraws steering, the controller follows.
+    ship->removeTemporaryAbilities();
+    ship->setAbilityActive(AB_Steering, true);
+    ship->setDisabledTime(0.5f);
+    ship->applyMultipliersAndAbilities();
+    ship->update(0.1f);
+    EXPECT_FALSE(ship->getShipController()->m_enabled);
+    EXPECT_FLOAT_EQ(ship->getDisabledTime(), 0.4f) << "the timers count down in the tick";
 }
 
 TEST_F(LegacyShipCore, ASavedShipComesBackWithItsRecordAndSavesAgainTheSame)
