@@ -11,6 +11,7 @@
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -139,7 +140,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"ResearchData", &ConstructPlayersClass},
     {"Term", &ConstructPlayersClass},
     {"HardPoint", &ConstructShipsClass},
-    {"SubSystem", &ConstructShipsClass},
+    {"SubSystem", &Construct<SubSystem>},
     {"StrikeGroup", &ConstructFormationsClass},
     {"StrikeGroupFormationNode", &saveGameConstructStrikeGroupFormationNode},
     {"MoveToEntCommand", &ConstructOrdersClass},
