@@ -406,7 +406,7 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #   legacy/Source/Engine/App/AppLastFrame.cpp  the legacy last frame saved: its test links it beside
 #                                         the input entries, without the application object.
 #   legacy/Source/Engine/Ship.cpp, Ship_<topic>.cpp and the ship's parts (managers, hold, build
-#                                         queue, parade formations): the legacy ship, whose slots
+#                                         queue, parade and squadron formations): the legacy ship, whose slots
 #                                         draw through the view's library, and the parts that name
 #                                         their ship by id; the renderer tests link the weapon types,
 #                                         physics and controllers beside them without the view, the
@@ -421,7 +421,7 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/CaptureManager.cpp legacy/Source/Engine/SalvageManager.cpp legacy/Source/Engine/RepairManager.cpp
   legacy/Source/Engine/CloakManager.cpp legacy/Source/Engine/DefenseFieldManager.cpp
   legacy/Source/Engine/HyperspaceInhibitorManager.cpp legacy/Source/Engine/ShipHold.cpp legacy/Source/Engine/BuildQueue.cpp
-  legacy/Source/Engine/ParadeFormation.cpp legacy/Source/Engine/Weapon.cpp)
+  legacy/Source/Engine/ParadeFormation.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH

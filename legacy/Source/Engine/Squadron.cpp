@@ -83,9 +83,12 @@ uint32_t Squadron::count() const
 }
 
 // stand-in: qv_players_prevel
-void Squadron::update(float)
+void Squadron::update(float dt)
 {
     StandIn::record("Squadron::update", m_id);
+    // The formations fly and update their ships.
+    for (Formation* formation : m_formations)
+        formation->update(dt);
     m_members.erase(std::remove_if(m_members.begin(), m_members.end(),
                                    [](const EntID& id) { return id.getEntPtr() == nullptr; }),
                     m_members.end());

@@ -83,6 +83,10 @@ public:
         }
     }
 
+    // Any other file of the data folder (its path below the folder, with forward slashes), such
+    // as "scripts/tuning.lua".
+    void file(const std::string& path, const std::string& text) { QvTest::WriteFile(m_dir / path, text); }
+
 private:
     QvTest::TempDir m_dir;
     bool m_aliased = false;
