@@ -55,6 +55,12 @@ struct HardPointManagerSaveAccess {
 
 HardPointManager::~HardPointManager() { RemoveAllSimData(); }
 
+void HardPointManager::bind(Ship* ship)
+{
+    m_ship = ship;
+    bindStatics();
+}
+
 void HardPointManager::bindStatics()
 {
     const ShipStatic* type = TypeOf(m_ship);

@@ -21,7 +21,9 @@ public:
     HardPointManager(const HardPointManager&) = delete;
     HardPointManager& operator=(const HardPointManager&) = delete;
 
-    void bind(Ship* ship) { m_ship = ship; }
+    // The ship; the hardpoints take this manager and their statics of the ship's type again (a
+    // loaded ship binds it once it knows its type).
+    void bind(Ship* ship);
     Ship* getShip() const { return m_ship; }
     // One hardpoint per static hardpoint of the ship's type; each with a default subsystem gets it.
     void init();
