@@ -14,8 +14,10 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
@@ -364,6 +366,47 @@ TEST_F(LegacySubSystems, HealthAccuracyAndPlacementFollowTheShip)
     pod->getTargetOnEnt(vector3::zero, point, normal, 0.0f);
     const matrix3 frame = pod->getCoordSys();
     EXPECT_EQ(normal, frame.GetRow(1)) << "its up vector";
+}
+
+}  // namespace
+
+namespace {
+
+// A proxy that draws nothing: the subsystem's draw is read back from its hierarchy.
+class NoDrawing : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+TEST_F(LegacySubSystems, TheMeshPassDrawsAVisibleSubSystemAtItsHardpointAndTheShipsOwnSlotOnlyReports)
+{
+    Ship* ship = makeShip("CARRIER_DAMAGEABLE");
+    ASSERT_NE(ship, nullptr);
+    SubSystem* pod = FirstSubSystem(ship);
+    ASSERT_NE(pod, nullptr);
+    ASSERT_NE(pod->getHierarchy(), nullptr);
+    NoDrawing proxy;
+    proxy.frameCounter = 7;
+    matrix4 shipTransform = matrix4::ident;
+    shipTransform.PutVector3InRow(3, vector3(100.0f, 0.0f, 0.0f));
+    pod->render(nullptr, shipTransform, proxy, 0, 0.75f, 0.5f, vector4(0.0f, 0.0f, 0.0f, 0.0f), 3);
+    const HierarchyDynamic::Drawn& drawn = pod->getHierarchy()->lastDrawn();
+    EXPECT_EQ(drawn.count, 1u);
+    EXPECT_EQ(pod->getLastRenderedFrame(), 7u);
+    EXPECT_FLOAT_EQ(drawn.alpha, 0.75f);
+    EXPECT_FLOAT_EQ(drawn.greebleAlpha, 0.5f);
+    // The hardpoint's frame (rows side, direction, rest; at (0, 1, 0)) within the ship's transform.
+    const HardPointStatic* frame = pod->getHardPoint()->getStatic();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(drawn.root.GetRow(row), frame->m_orientation.GetRow(row)) << row;
+    EXPECT_EQ(drawn.root.GetRow(3), vector3(100.0f, 1.0f, 0.0f));
+
+    // The ship's own slot reports (once a run), however often it is called, and draws nothing.
+    SubSystemReportLog reports;
+    ship->render(static_cast<const Camera*>(nullptr));
+    ship->render(static_cast<const Camera*>(nullptr));
+    EXPECT_LE(reports.count("should never call ship::render"), 1u);
+    EXPECT_EQ(pod->getHierarchy()->lastDrawn().count, 1u);
 }
 
 }  // namespace
