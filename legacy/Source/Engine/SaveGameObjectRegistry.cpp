@@ -45,35 +45,43 @@ SaveObject* ConstructNothing(SaveGameData*) { return nullptr; }
 // The token being built, for the report of a class this program does not build yet.
 const char* gBuilding = "";
 
-SaveObject* NotBuiltYet()
+std::vector<std::pair<const char*, SaveGameObjectRegistry::Constructor>>& AddedClasses();
+
+// A class of a library not built into this table yet: the constructor that library registered at
+// start-up under the token (its least form), else reported.
+SaveObject* NotBuiltYet(SaveGameData* data)
 {
+    for (const auto& added : AddedClasses()) {
+        if (std::strcmp(added.first, gBuilding) == 0)
+            return added.second(data);
+    }
     dbFatalfAux("\nUnknown object Token: %s", gBuilding);
     return nullptr;
 }
 
 // stand-in: qv_sim_prevel
-SaveObject* ConstructSimClass(SaveGameData*) { return NotBuiltYet(); }
+SaveObject* ConstructSimClass(SaveGameData* data) { return NotBuiltYet(data); }
 
 // stand-in: qv_ships_prevel
-SaveObject* ConstructShipsClass(SaveGameData*) { return NotBuiltYet(); }
+SaveObject* ConstructShipsClass(SaveGameData* data) { return NotBuiltYet(data); }
 
 // stand-in: qv_weapons_prevel
-SaveObject* ConstructWeaponsClass(SaveGameData*) { return NotBuiltYet(); }
+SaveObject* ConstructWeaponsClass(SaveGameData* data) { return NotBuiltYet(data); }
 
 // stand-in: qv_players_prevel
-SaveObject* ConstructPlayersClass(SaveGameData*) { return NotBuiltYet(); }
+SaveObject* ConstructPlayersClass(SaveGameData* data) { return NotBuiltYet(data); }
 
 // stand-in: qv_orders_prevel
-SaveObject* ConstructOrdersClass(SaveGameData*) { return NotBuiltYet(); }
+SaveObject* ConstructOrdersClass(SaveGameData* data) { return NotBuiltYet(data); }
 
 // stand-in: qv_formations_prevel
-SaveObject* ConstructFormationsClass(SaveGameData*) { return NotBuiltYet(); }
+SaveObject* ConstructFormationsClass(SaveGameData* data) { return NotBuiltYet(data); }
 
 }  // namespace
 
 // A strike group's formation node, through its restoring constructor.
 // stand-in: qv_formations_prevel
-SaveObject* saveGameConstructStrikeGroupFormationNode(SaveGameData*) { return NotBuiltYet(); }
+SaveObject* saveGameConstructStrikeGroupFormationNode(SaveGameData* data) { return NotBuiltYet(data); }
 
 namespace {
 

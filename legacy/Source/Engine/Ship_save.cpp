@@ -15,6 +15,7 @@
 #include "Source/Engine/RepairManager.h"
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
@@ -99,6 +100,30 @@ struct ShipSaveAccess {
     static const uint32_t s_rowCount;
 };
 
+// A loaded game builds the ship and the least forms of its parts through their restoring
+// constructors; the registry's table names their libraries, which register them here.
+namespace {
+template <class T>
+SaveObject* Restored(SaveGameData* data)
+{
+    return new T(data);
+}
+const bool kShipClassesRegistered = [] {
+    SaveGameObjectRegistry::registerClass("Ship", &Restored<Ship>);
+    SaveGameObjectRegistry::registerClass("BuildQueue", &Restored<BuildQueue>);
+    SaveGameObjectRegistry::registerClass("ShipHold", &Restored<ShipHold>);
+    SaveGameObjectRegistry::registerClass("ParadeFormation", &Restored<ParadeFormation>);
+    SaveGameObjectRegistry::registerClass("WeaponFixed", &Restored<Weapon>);
+    SaveGameObjectRegistry::registerClass("CaptureManager", &Restored<CaptureManager>);
+    SaveGameObjectRegistry::registerClass("SalvageManager", &Restored<SalvageManager>);
+    SaveGameObjectRegistry::registerClass("RepairManager", &Restored<RepairManager>);
+    SaveGameObjectRegistry::registerClass("CloakManager", &Restored<CloakManager>);
+    SaveGameObjectRegistry::registerClass("DefenseFieldManager", &Restored<DefenseFieldManager>);
+    SaveGameObjectRegistry::registerClass("HyperspaceInhibitorManager", &Restored<HyperspaceInhibitorManager>);
+    return true;
+}();
+}  // namespace
+
 #define SHIP_OFF(member) QV_SAVE_OFFSET(Ship, member)
 
 // In the order of the record.
@@ -145,7 +170,7 @@ const SaveData ShipSaveAccess::s_rows[] = {
     SaveRow::Plain("m_radiationTime", SHIP_OFF(m_radiationTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_inChargedDustCloudTime", SHIP_OFF(m_inChargedDustCloudTime), 4, 1, SDF_Determ),
     SaveRow::Embedded<MultiplierContainer>("m_multiplierContainer", SHIP_OFF(m_multiplierContainer), 1, SDF_Determ),
-    SaveRow::Kind("m_firedAtPlayerTime", SHIP_OFF(m_firedAtPlayerTime), SDT_VectorFloat, 1, 4, SDF_Determ),
+    SaveRow::Kind("m_firedAtPlayerTime", SHIP_OFF(m_firedAtPlayerTime), SDT_VectorFloat, 1, 0, SDF_Determ),
     SaveRow::Plain("m_disabledTime", SHIP_OFF(m_disabledTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_displayedHotkeyGroup", SHIP_OFF(m_displayedHotkeyGroup), 4, 1, 0),
     SaveRow::Plain("m_nbRestrictedHardpoints", SHIP_OFF(m_nbRestrictedHardpoints), 4, 1, 0),

@@ -99,6 +99,8 @@ public:
 
     bool failed() const { return m_failed; }
     const std::string& refusal() const { return m_refusal; }
+    // The bytes of the last save.
+    std::string savedBytes() const { return QvTest::ReadFile(path()); }
 
 private:
     std::string path() const { return m_dir / "objects.sav"; }

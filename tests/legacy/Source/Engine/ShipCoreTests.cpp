@@ -24,7 +24,9 @@
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
+#include "Source/FileIO/FilePath.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 enum class OrderType : uint8_t {};
@@ -482,6 +484,71 @@ TEST_F(LegacyShipCore, TheDamageDoneDecaysByTheBattleTrackerFractionEachTick)
     EXPECT_NEAR(ship->getDamageDone(), 100.0f * std::pow(0.99f, 10.0f), 1e-3f) << "a second of ten ticks";
     ship->shipDidDamage(5.0f);
     EXPECT_NEAR(ship->getDamageDone(), 100.0f * std::pow(0.99f, 10.0f) + 5.0f, 1e-3f);
+}
+
+TEST_F(LegacyShipCore, ASavedShipComesBackWithItsRecordAndSavesAgainTheSame)
+{
+    m_type->buildData.reset(new BuildQueueStatic());
+    m_type->captureData.reset(new CaptureStatic(1.0f, 2.0f));
+    m_type->abilities[AB_SensorPing] = true;
+    auto mount = std::make_unique<WeaponClassSpecificInfo>();
+    mount->weaponName = "Gun";
+    m_type->weaponInfo.weapons.push_back(std::move(mount));
+    WeaponStatic::Create("Gun")->maxRange = 900.0f;
+    LegacySaveRoundTrip trip;
+    Ship* ship = trip.keep(new Ship("Frigate", m_world.u().getPlayer(1)));
+    ship->setShield(Ship::EMP, 12.5f);
+    ship->setShieldDamageTimer(Ship::Bullet, 0.75f);
+    ship->shipDidDamage(33.0f);
+    ship->setAbilityActive(AB_Retire, true);
+    ship->setTempAbilityDisabled(AB_Lights, true);
+    ship->increaseResources(QV2_Fixed<10>::FromRaw(2047), 3);
+    ship->getMultiplierContainer().setResearchMultiplier(SPEED, 1.5f);
+    ship->setDisabledSteeringTime(4.0f);
+    ship->setEnableDisableWeapon("Gun", false);
+    ship->setFrozen(true);
+    ship->attackingPlayer(1);
+    ship->getSensorPingManager()->m_pingRadius = 250.0f;
+    // The types are read: the save goes to a plain disk path, which no alias may stand before.
+    FilePath::RemoveAlias("data", "ship definitions");
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    trip.dropMade();
+    const std::vector<SaveObject*> loaded = trip.load();
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    Ship* back = nullptr;
+    for (SaveObject* object : loaded) {
+        if (auto* found = dynamic_cast<Ship*>(object))
+            back = found;
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getStatic(), m_type);
+    EXPECT_EQ(back->getShield(Ship::EMP), 12.5f);
+    EXPECT_EQ(back->getShieldDamageTimer(Ship::Bullet), 0.75f);
+    EXPECT_EQ(back->getDamageDone(), 33.0f);
+    EXPECT_TRUE(back->getAbilityActive(AB_Retire));
+    EXPECT_TRUE(back->getTempAbilityDisabled(AB_Lights));
+    EXPECT_EQ(back->getResources().Raw(), 2047);
+    EXPECT_EQ(back->getLastResourceTypeCollected(), 3);
+    EXPECT_EQ(back->getMultiplier(SPEED), 1.5f);
+    EXPECT_EQ(back->getDisabledSteeringTime(), 4.0f);
+    EXPECT_TRUE(back->isFrozen());
+    EXPECT_GT(back->getFiredAtPlayerTime(1), 0.0f);
+    ASSERT_NE(back->getBuildQueue(), nullptr);
+    EXPECT_EQ(back->getBuildQueue()->getShip(), back);
+    ASSERT_NE(back->getCaptureManager(), nullptr);
+    ASSERT_NE(back->getSensorPingManager(), nullptr);
+    EXPECT_EQ(back->getSensorPingManager()->m_pingRadius, 250.0f);
+    ASSERT_EQ(back->getWeapons().size(), 1u);
+    EXPECT_FALSE(back->getWeaponWithID(0)->isEnabled());
+    EXPECT_EQ(back->getWeaponWithID(0)->getMaxRange(), 900.0f) << "the weapon bound again to its type";
+    EXPECT_NE(back->getShipController(), nullptr);
+    // Saved again, the same bytes.
+    LegacySaveRoundTrip again;
+    ASSERT_TRUE(again.save()) << again.refusal();
+    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
 }
 
 }  // namespace
