@@ -345,5 +345,6 @@ void SubSystem::postRestore()
 {
     EntWithMesh::postRestore();
     initFogVariable();
+    // The gun animators come with the legacy render models' gun animation, as the ship's do.
     bindWeaponsAfterRestore();
 }
