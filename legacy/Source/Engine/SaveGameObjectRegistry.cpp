@@ -10,7 +10,6 @@
 #include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
-#include "Source/Engine/ParadeFormation.h"
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
@@ -152,7 +151,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"PointMass", &Construct<PointMass>},
     {"ShipController", &Construct<ShipController>},
     {"MissileController", &Construct<MissileController>},
-    {"ParadeFormation", &Construct<ParadeFormation>},
+    {"ParadeFormation", &ConstructFormationsClass},
     {"FormationController", &ConstructFormationsClass},
     {"ResourceController", &ConstructShipsClass},
     {"BuildData", &ConstructPlayersClass},
