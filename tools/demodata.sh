@@ -95,6 +95,10 @@ done
 mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
 "$tool" --legacy "$root/legacy/data/Ship/Lancer/Lancer.pmx" --latches
 "$tool" --legacy "$root/legacy/data/Ship/Bastion/Bastion.pmx" --mounts --latches
+# The frigate's sensors array: the plain legacy fixture model (a subsystem is made only from a
+# mesh file).
+mkdir -p "$root/legacy/data/SubSystem/Sensors"
+"$tool" --legacy "$root/legacy/data/SubSystem/Sensors/Sensors.pmx"
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

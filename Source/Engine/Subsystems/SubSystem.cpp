@@ -100,24 +100,6 @@ void SubSystem::defaultSettings()
     m_runDeathEffects = true;
 }
 
-const SubSystemStatic* SubSystem::getSubSystemStatic() const { return dynamic_cast<const SubSystemStatic*>(m_static); }
-
-Ship* SubSystem::getShip() const { return m_hardPoint != nullptr ? m_hardPoint->getShip() : nullptr; }
-
-void SubSystem::setHardPoint(HardPoint* hardPoint)
-{
-    m_hardPoint = hardPoint;
-    forceCurrentHealthTo(getMaxHealth());
-    if (hardPoint == nullptr)
-        return;
-    vector3 position;
-    matrix3 orientation;
-    hardPoint->getWorldCoords(position, orientation);
-    setTransform(position, orientation);
-    const HardPointStatic* statics = hardPoint->getStatic();
-    setInvincible(statics != nullptr && statics->m_healthType == HP_INDESTRUCTIBLE);
-}
-
 // ---- States ----
 
 void SubSystem::tellOwnerActive(bool active)
@@ -261,18 +243,6 @@ bool SubSystem::update(float dt)
     return EntWithMesh::update(dt);
 }
 
-bool SubSystem::isMoving() const
-{
-    const Ship* ship = getShip();
-    return ship != nullptr && !ship->isZombie() && ship->isMoving();
-}
-
-bool SubSystem::isRotating() const
-{
-    const Ship* ship = getShip();
-    return ship != nullptr && !ship->isZombie() && ship->isRotating();
-}
-
 void SubSystem::RemoveFromSimulation()
 {
     cleanUpWeapons();
@@ -280,13 +250,6 @@ void SubSystem::RemoveFromSimulation()
 }
 
 // ---- Health ----
-
-float SubSystem::getMaxHealth() const
-{
-    const float base = m_static != nullptr ? m_static->maxhealth : 1.0f;
-    const Ship* ship = getShip();
-    return base * (ship != nullptr ? ship->getMultiplier(MAXHEALTH) : 1.0f);
-}
 
 float SubSystem::getActivity() const
 {
@@ -304,19 +267,6 @@ Ent* SubSystem::getDamageAlias()
     if (ship != nullptr && statics != nullptr && (getCurrentHealth() <= 0.0f || statics->m_healthType == HP_SHIP))
         return ship;
     return this;
-}
-
-Visibility& SubSystem::getVisibility()
-{
-    if (Ship* ship = getShip())
-        return ship->getVisibility();
-    return EntWithMesh::getVisibility();
-}
-
-void SubSystem::publishEvent(int32_t value)
-{
-    if (GameEventSys::Instance() != nullptr)
-        GameEventSys::Instance()->PublishEvent(GameEvent_SubSystemEvent(m_playerOwner, this, getShip(), value));
 }
 
 float SubSystem::takeDamage(float amount, const char* effectName, uint32_t attackerPlayer, ReasonDied reason,

@@ -12,6 +12,7 @@ class Missile;
 class Player;
 class Ship;
 class Squadron;
+class SubSystem;
 class WeaponStatic;
 
 class EntFactory {
@@ -26,6 +27,9 @@ public:
     // A squadron of `count` ships of the type (0: the type's SquadronSize; more than that is
     // traced and reduced to it), in the universe and, when the player exists, the player's.
     Squadron* createSquadron(const char* name, const char* type, int32_t playerIndex, uint32_t count);
+    // A subsystem of that type for the owner, deployed, owned by the hardpoint that asks (in none of
+    // the universe's lists); null without an owner or a type.
+    SubSystem* createSubSystem(const char* type, Player* owner);
     // A missile of that type fired by `firer` from the weapon, placed at the position and
     // orientation; `hasTarget` false for one fired at no object.
     Missile* createMissile(const char* type, const vector3& position, const matrix3& orientation, Ent* firer,

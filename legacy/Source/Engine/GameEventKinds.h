@@ -9,7 +9,7 @@ struct GameEventKind {
         BuildUnitComplete = 2, BuildSubSystemComplete = 3, BuildUnitUnitCaps = 5, PlayerKilled = 8,
         ShipRemoved = 9, AddSquadronToPlayer = 10, RemoveSquadronFromPlayer = 11, AddShipToSquadron = 12, ShipCaptured = 13, CloakingStatusChange = 20, CommandGiven = 21,
         TacticsSet = 23, Combat = 27, DefenseFieldStatusChange = 28, HyperspaceStatus = 30,
-        SpecialSpeech = 31, SquadronSpotted = 36, NDObjectives = 41, NDBuildingUnit = 43,
+        SpecialSpeech = 31, SubSystemEvent = 32, SquadronSpotted = 36, NDObjectives = 41, NDBuildingUnit = 43,
 
         // Kinds the shared event classes name that the legacy simulation never publishes:
         // numbered past its own, so that no listener takes one for a legacy event.
@@ -17,7 +17,7 @@ struct GameEventKind {
         ShipCaptureFailed,
         SalCapEventFirst, SalCapEventLast = SalCapEventFirst + 8, ShipRepairs, ResourceCollection,
         PlayerAlliance, ShipDocked, ShipLaunched, CommandCouldNotBeIssued, EngagementRangeSet,
-        EngagementRangeForceSet, StrikeGroupFormed, CommandCancelled, SubSystemEvent, CloudEvent,
+        EngagementRangeForceSet, StrikeGroupFormed, CommandCancelled, CloudEvent,
         CommandCompelete, NDHotkeyGroupSelected, NDShipsSelected, NDSubSystemSelected,
         NDBattleStatus, NDRenderModel, NDPlayerNameChanged, BuildUnitNoRUS,
         MagneticFieldStatusChange,

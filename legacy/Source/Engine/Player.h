@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Source/Engine/BuildManager.h"
 #include "Source/Engine/PlayerResources.h"
@@ -19,6 +20,7 @@
 
 class Ship;
 class Squadron;
+class SubSystem;
 
 class Player : public SaveObject {
 public:
@@ -85,6 +87,13 @@ public:
     // min(family cap - family count, ship-type cap - ship-type count), never below 0.
     uint32_t getUnitCapsLeftForShip(int32_t family, int32_t shipType) const;
 
+    // ---- Subsystems ----
+    // The player's working subsystems, each once (research and production gates read them).
+    void SubSystemActivated(SubSystem* subSystem);
+    void SubSystemDeactivated(SubSystem* subSystem);
+    bool isSubSystemActive(const SubSystem* subSystem) const;
+    bool SubSystemTypeIsActive(uint32_t typeId) const;
+
     // ---- Elimination and tick ----
     void KillPlayer();
     bool isAlive() const { return m_playerAlive; }
@@ -114,6 +123,8 @@ public:
     uint16_t m_sharedVision = 0;
     uint32_t m_teamColourHandle = 0xFFFFFFFFu;
     bool m_playerAlive = true;
+    // Not saved: a loaded subsystem's state says whether it works.
+    std::vector<SubSystem*> m_activeSubSystems;
 
 private:
     friend struct PlayerSaveAccess;

@@ -4,14 +4,25 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/BuildQueue.h"
+#include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/CloakManager.h"
+#include "Source/Engine/DefenseFieldManager.h"
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/Physics/PointMass.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
+#include "Source/Engine/RepairManager.h"
+#include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
+#include "Source/Engine/Weapon.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 class SaveGameData;
@@ -82,7 +93,7 @@ struct RegistryRow {
 // row the class's own restoring constructor.
 const RegistryRow engineSaveObjectRegistry[] = {
     {"Ent", &ConstructNothing},
-    {"Ship", &ConstructShipsClass},
+    {"Ship", &Construct<Ship>},
     {"Player", &ConstructPlayersClass},
     {"Resource", &ConstructSimClass},
     {"Asteroid", &ConstructSimClass},
@@ -104,7 +115,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"IdleCommand", &ConstructOrdersClass},
     {"GuardCommand", &ConstructOrdersClass},
     {"ResourceCommand", &ConstructOrdersClass},
-    {"BuildQueue", &ConstructPlayersClass},
+    {"BuildQueue", &Construct<BuildQueue>},
     {"BuildJob", &ConstructPlayersClass},
     {"BuildJobType", &ConstructPlayersClass},
     {"WaypointMoveCommand", &ConstructOrdersClass},
@@ -113,7 +124,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"FormHyperspaceGateCommand", &ConstructOrdersClass},
     {"HyperSpaceViaGateCommand", &ConstructOrdersClass},
     {"HyperSpaceCommand", &ConstructOrdersClass},
-    {"HyperspaceInhibitorManager", &ConstructShipsClass},
+    {"HyperspaceInhibitorManager", &Construct<HyperspaceInhibitorManager>},
     {"JustShootAttackStyle", &ConstructFormationsClass},
     {"FlyRoundAttackStyle", &ConstructFormationsClass},
     {"FaceTargetAttackStyle", &ConstructFormationsClass},
@@ -128,8 +139,8 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"Waypoint", &ConstructOrdersClass},
     {"WaypointPath", &ConstructOrdersClass},
     {"DockPath", &ConstructShipsClass},
-    {"ShipHold", &ConstructShipsClass},
-    {"WeaponFixed", &ConstructWeaponsClass},
+    {"ShipHold", &Construct<ShipHold>},
+    {"WeaponFixed", &Construct<Weapon>},
     {"WeaponGimble", &ConstructWeaponsClass},
     {"WeaponAnimatedTurret", &ConstructWeaponsClass},
     {"DockPathPoint", &ConstructShipsClass},
@@ -147,16 +158,16 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"ResearchData", &ConstructPlayersClass},
     {"Term", &ConstructPlayersClass},
     {"HardPoint", &ConstructShipsClass},
-    {"SubSystem", &ConstructShipsClass},
+    {"SubSystem", &Construct<SubSystem>},
     {"StrikeGroup", &ConstructFormationsClass},
     {"StrikeGroupFormationNode", &saveGameConstructStrikeGroupFormationNode},
     {"MoveToEntCommand", &ConstructOrdersClass},
     {"CaptureCommand", &ConstructOrdersClass},
-    {"CaptureManager", &ConstructShipsClass},
+    {"CaptureManager", &Construct<CaptureManager>},
     {"LatchManager", &ConstructShipsClass},
     {"FormationLatchCommand", &ConstructFormationsClass},
     {"ENTGroup", &ConstructSimClass},
-    {"RepairManager", &ConstructShipsClass},
+    {"RepairManager", &Construct<RepairManager>},
     {"RepairByLatchingCommand", &ConstructOrdersClass},
     {"AttackMoveCommand", &ConstructOrdersClass},
     {"SensorPingManager", &Construct<SensorPingManager>},
@@ -165,16 +176,16 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"PingOwner", &ConstructSimClass},
     {"PingSelection", &ConstructSimClass},
     {"PingSelectionList", &ConstructSimClass},
-    {"CloakManager", &ConstructWeaponsClass},
+    {"CloakManager", &Construct<CloakManager>},
     {"NebulaGroup", &ConstructSimClass},
     {"NebulaGroupBase", &ConstructSimClass},
     {"Nebula", &ConstructSimClass},
     {"RetireCommand", &ConstructOrdersClass},
     {"DeSpawnCommand", &ConstructOrdersClass},
     {"LayMinesCommand", &ConstructOrdersClass},
-    {"DefenseFieldManager", &ConstructWeaponsClass},
+    {"DefenseFieldManager", &Construct<DefenseFieldManager>},
     {"WeaponFireEvent", &ConstructWeaponsClass},
-    {"SalvageManager", &ConstructShipsClass},
+    {"SalvageManager", &Construct<SalvageManager>},
     {"KamikazeAttackStyle", &ConstructFormationsClass},
     {"EventPointerManager", &Construct<EventPointerManager>},
     {"MineController", &Construct<MineController>},

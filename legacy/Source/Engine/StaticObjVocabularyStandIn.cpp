@@ -38,10 +38,6 @@ int solSetAngles(lua_State*) { return 0; }
 // stand-in: qv_weapons_prevel
 int solAddAnimTurretSound(lua_State*) { return 0; }
 
-// Hardpoints come with the legacy subsystems.
-// stand-in: qv_ships_prevel
-int solStartShipHardPointConfig(lua_State* L) { return RecordOnly(L); }
-
 // The multipliers and abilities are modifier effects, which come with the legacy modifiers.
 // stand-in: qv_players_prevel
 int solAddSubSystemMultiplier(lua_State* L) { return RecordOnly(L); }

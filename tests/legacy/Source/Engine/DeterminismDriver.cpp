@@ -50,6 +50,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismSubSystems.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -225,6 +226,7 @@ public:
     {
         SimKit::printSquadrons(out, m_world->u(), tick);
         SimKit::dumpObjects(out, m_world->u(), tick);
+        FixtureSubSystems::dump(out, tick);
         for (const char* name : {"skiffA", "skiffB", "dartG", "mineH"}) {
             if (const auto* body = dynamic_cast<const KitPilot*>(Named(name))) {
                 if (const ShipController* c = body->pilot())
@@ -348,6 +350,7 @@ private:
     static void Events(int tick)
     {
         AllyTrades::play(tick);
+        FixtureSubSystems::play(tick);
         switch (tick) {
         case 20: Strike("hullA", 5000.0f); break;  // dies on its die time, 20 ticks on
         case 30: Strike("dartC", 5000.0f); break;  // no die time: gone at the end of the tick

@@ -45,6 +45,8 @@ public:
     ShipDefinitions& operator=(const ShipDefinitions&) = delete;
 
     bool ready() const { return m_aliased && m_system && m_scripts; }
+    // The folder the alias reads (model files beside the definitions go here).
+    const QvTest::TempDir& dir() const { return m_dir; }
 
     // The definition of a ship type (its name as the registry keys it, upper-cased) that asks for
     // its record and then runs `body`.

@@ -11,10 +11,13 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjRecords.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
@@ -135,6 +138,14 @@ TEST_F(LegacyShippedTypes, EveryShippedDefinitionLoadsWithoutAReport)
     EXPECT_EQ(lancer->SquadronSize, 3u);
     EXPECT_EQ(bastion->weaponInfo.weapons.size(), 3u) << "a gun mount with two slaves";
     EXPECT_NE(bastion->getShipHoldStatic(), nullptr);
+    // Two sensors arrays on the mount "HP": a damageable one and a destroyable one.
+    ASSERT_EQ(bastion->hardPoints.size(), 2u);
+    EXPECT_EQ(bastion->hardPoints[0]->m_healthType, HP_DAMAGEABLE);
+    EXPECT_EQ(bastion->hardPoints[1]->m_healthType, HP_DESTROYABLE);
+    for (const auto& hardPoint : bastion->hardPoints) {
+        EXPECT_EQ(hardPoint->m_type, SST_System);
+        EXPECT_EQ(hardPoint->m_defaultSubSystem, Qv2Identify::GetEntStaticId("Sensors"));
+    }
 }
 
 }  // namespace

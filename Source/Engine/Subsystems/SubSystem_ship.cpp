@@ -1,0 +1,59 @@
+// A subsystem's ties to the ship of its hardpoint: its type, its ship, its place and invincibility
+// on the hardpoint, its movement, visibility and maximum health through the ship, and its news.
+// Both editions' subsystems are tied to their ships alike.
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+
+const SubSystemStatic* SubSystem::getSubSystemStatic() const { return dynamic_cast<const SubSystemStatic*>(m_static); }
+
+Ship* SubSystem::getShip() const { return m_hardPoint != nullptr ? m_hardPoint->getShip() : nullptr; }
+
+void SubSystem::setHardPoint(HardPoint* hardPoint)
+{
+    m_hardPoint = hardPoint;
+    forceCurrentHealthTo(getMaxHealth());
+    if (hardPoint == nullptr)
+        return;
+    vector3 position;
+    matrix3 orientation;
+    hardPoint->getWorldCoords(position, orientation);
+    setTransform(position, orientation);
+    const HardPointStatic* statics = hardPoint->getStatic();
+    setInvincible(statics != nullptr && statics->m_healthType == HP_INDESTRUCTIBLE);
+}
+
+bool SubSystem::isMoving() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr && !ship->isZombie() && ship->isMoving();
+}
+
+bool SubSystem::isRotating() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr && !ship->isZombie() && ship->isRotating();
+}
+
+float SubSystem::getMaxHealth() const
+{
+    const float base = m_static != nullptr ? m_static->maxhealth : 1.0f;
+    const Ship* ship = getShip();
+    return base * (ship != nullptr ? ship->getMultiplier(MAXHEALTH) : 1.0f);
+}
+
+Visibility& SubSystem::getVisibility()
+{
+    if (Ship* ship = getShip())
+        return ship->getVisibility();
+    return EntWithMesh::getVisibility();
+}
+
+void SubSystem::publishEvent(int32_t value)
+{
+    if (GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->PublishEvent(GameEvent_SubSystemEvent(m_playerOwner, this, getShip(), value));
+}

@@ -1,0 +1,412 @@
+// The legacy subsystems and hardpoints: the names of their kinds, hardpoints read from ship
+// definitions (an unknown kind or a subsystem without its mesh refused, naming them), the states
+// and what the owner is told, and damage on each health type of hardpoint (the excess reaching the
+// ship, the four subsystem events, inactivity and return, blowing up and removal), over ship and
+// subsystem definitions and models the tests write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/MeshRenderProxy.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/HardPoint.h"
+#include "Source/Engine/Subsystems/HardPointManager.h"
+#include "Source/Engine/Subsystems/HardPointStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/Support/TestProgram.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+#include "tools/pmxtool/LegacyWriter.h"
+
+namespace {
+
+std::vector<std::string>* gSubSystemReports = nullptr;
+
+void KeepSubSystemReport(const char** pieces, uint32_t count, uint32_t)
+{
+    if (gSubSystemReports != nullptr && count > 0 && pieces[0] != nullptr)
+        gSubSystemReports->push_back(pieces[0]);
+}
+
+// The diagnostics' reports while alive.
+class SubSystemReportLog {
+public:
+    SubSystemReportLog()
+    {
+        // The reports are what these tests look for.
+        gSubSystemReports = &m_lines;
+        dbOutputHandlerAdd(&KeepSubSystemReport);
+    }
+    ~SubSystemReportLog()
+    {
+        dbOutputHandlerRmv(&KeepSubSystemReport);
+        gSubSystemReports = nullptr;
+    }
+    size_t count(const std::string& text) const
+    {
+        return static_cast<size_t>(std::count_if(m_lines.begin(), m_lines.end(),
+                                                 [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+private:
+    QvTest::FatalReportsExpected m_expected;
+    std::vector<std::string> m_lines;
+};
+
+// The subsystem events published while alive, as their kinds.
+class SubSystemNews : public GameEventSys::Listener {
+public:
+    SubSystemNews() { GameEventSys::Instance()->RegisterClient(this); }
+    ~SubSystemNews() override { GameEventSys::Instance()->UnregisterClient(this); }
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind == GameEventKind::SubSystemEvent)
+            kinds.push_back(static_cast<const GameEvent_SubSystemEvent&>(event).m_status);
+    }
+    std::vector<int32_t> take()
+    {
+        std::vector<int32_t> out;
+        out.swap(kinds);
+        return out;
+    }
+    std::vector<int32_t> kinds;
+};
+
+TEST(LegacySubSystemNames, KindsAreReadWithoutRegardToCaseAndAnUnknownOneIsReportedAsNone)
+{
+    const struct {
+        const char* text;
+        int32_t type;
+    } types[] = {{"Weapon", SST_Weapon}, {"SYSTEM", SST_System}, {"system", SST_System},
+                 {"Hidden", SST_None},   {"Sensors", SST_None},  {"", SST_None}};
+    for (const auto& c : types) {
+        SCOPED_TRACE(c.text);
+        SubSystemReportLog reports;
+        EXPECT_EQ(getSubSystemTypeFromString(c.text, "Hgn_Carrier"), c.type);
+        const std::string report = std::string("Unknown Subsystem type '") + c.text + "' on ship/subsystem 'Hgn_Carrier'";
+        EXPECT_EQ(reports.count(report), c.type == SST_None ? 1u : 0u);
+    }
+    const struct {
+        const char* text;
+        bool known;
+        int32_t type;
+    } health[] = {{"Indestructible", true, HP_INDESTRUCTIBLE},
+                  {"damageable", true, HP_DAMAGEABLE},
+                  {"DESTROYABLE", true, HP_DESTROYABLE},
+                  {"Ship", false, HP_INDESTRUCTIBLE}};
+    for (const auto& c : health) {
+        SCOPED_TRACE(c.text);
+        SubSystemReportLog reports;
+        EXPECT_EQ(isHardPointHealthType(c.text), c.known);
+        EXPECT_EQ(getHardPointHealthTypeFromString(c.text), c.type);
+        EXPECT_EQ(reports.count(std::string("Unknown HardpointType ") + c.text), c.known ? 0u : 1u);
+    }
+}
+
+// Ship types "CARRIER_<health>" with one hardpoint "HP" over the mount model, and subsystem types
+// with the fixture model: POD (a system of 100 health, 30 collateral damage, a second inactive, back
+// at half health), UNTYPED (of a type this edition does not know) and MESHLESS (no mesh file).
+class LegacySubSystems : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        staticClose();
+        ASSERT_TRUE(m_definitions.ready());
+        ASSERT_TRUE(GameEventSys::Initialize());
+        ASSERT_TRUE(Qv2Identify::Initialize());
+        const std::vector<uint8_t> mount = PMXLegacy::WriteModel(PMXLegacy::MountingModel());
+        const std::vector<uint8_t> pod = PMXLegacy::WriteModel(PMXLegacy::TwoJointModel());
+        auto model = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
+            QvTest::WriteFile(m_definitions.dir() / path, std::string(bytes.begin(), bytes.end()));
+        };
+        const char* subsystems[][2] = {{"POD", "System"}, {"UNTYPED", "Sensors"}, {"MESHLESS", "System"}};
+        for (const auto& sub : subsystems) {
+            m_definitions.define(EntType::SubSystem, sub[0],
+                                 std::string("s.maxhealth = 100 s.type = \"") + sub[1] +
+                                     "\" s.collateralDamage = 30 s.inactiveTimeAfterDamage = 1"
+                                     " s.activateHealthPercentage = 0.5 s.visible = 1");
+            if (std::string(sub[0]) != "MESHLESS")
+                model(std::string("SubSystem/") + sub[0] + "/" + sub[0] + ".pmx", pod);
+        }
+        for (const char* health : {"Damageable", "Destroyable", "Indestructible"})
+            carrier(std::string("CARRIER_") + health, "\"System\", \"Generic\", \"" + std::string(health) + "\", \"Pod\"");
+        m_mount = mount;
+    }
+    void TearDown() override
+    {
+        m_world.reset();
+        staticClose();
+        Qv2Identify::Shutdown();
+        GameEventSys::Shutdown();
+    }
+
+    // A ship type whose one hardpoint is configured by `arguments` after (ship, name, joint).
+    void carrier(const std::string& name, const std::string& arguments)
+    {
+        std::string key = name;
+        for (char& c : key)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        m_definitions.ship(name, "s.maxhealth = 1000 LoadModel(s) StartShipHardPointConfig(s, \"Pod\", \"HP\", " +
+                                     arguments + ")");
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(PMXLegacy::MountingModel());
+        QvTest::WriteFile(m_definitions.dir() / ("Ship/" + key + "/" + key + ".pmx"), std::string(bytes.begin(), bytes.end()));
+    }
+
+    Ship* makeShip(const std::string& type)
+    {
+        if (m_world == nullptr)
+            m_world = std::make_unique<SimKit::World>(2);
+        return EntFactory::instance()->createShip(type.c_str(), 0);
+    }
+
+    static SubSystem* FirstSubSystem(Ship* ship)
+    {
+        const std::vector<HardPoint*>& points = ship->getHardPointManager().getHardPoints();
+        return points.empty() ? nullptr : points[0]->getSubSystem();
+    }
+
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    std::unique_ptr<SimKit::World> m_world;
+    std::vector<uint8_t> m_mount;
+};
+
+TEST_F(LegacySubSystems, AHardpointOfAKindThisEditionDoesNotKnowIsLeftOutNamingItAndTheShip)
+{
+    carrier("CARRIER_HIDDEN", "\"Hidden\", \"Generic\", \"Damageable\", \"Pod\"");
+    carrier("CARRIER_SHIPHEALTH", "\"System\", \"Generic\", \"Ship\", \"Pod\"");
+    carrier("CARRIER_UNTYPED", "\"System\", \"Generic\", \"Damageable\", \"Untyped\"");
+    const struct {
+        const char* ship;
+        size_t hardPoints;
+        const char* report;
+    } cases[] = {
+        {"CARRIER_DAMAGEABLE", 1, nullptr},
+        {"CARRIER_HIDDEN", 0, "Unknown Subsystem type 'Hidden' on ship/subsystem 'CARRIER_HIDDEN'"},
+        {"CARRIER_SHIPHEALTH", 0, "Unknown HardpointType Ship"},
+        {"CARRIER_UNTYPED", 0, "Unknown Subsystem type 'Sensors' on ship/subsystem 'Untyped'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ship);
+        SubSystemReportLog reports;
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, c.ship, false));
+        ASSERT_NE(type, nullptr) << "the rest of the definition still loads";
+        ASSERT_EQ(type->hardPoints.size(), c.hardPoints);
+        if (c.report != nullptr) {
+            EXPECT_EQ(reports.count(c.report), 1u);
+            continue;
+        }
+        const HardPointStatic& hardPoint = *type->hardPoints[0];
+        EXPECT_EQ(hardPoint.m_type, SST_System);
+        EXPECT_EQ(hardPoint.m_healthType, HP_DAMAGEABLE);
+        EXPECT_EQ(hardPoint.m_family, SSF_Generic);
+        EXPECT_EQ(hardPoint.m_defaultSubSystem, Qv2Identify::GetEntStaticId("POD"));
+        EXPECT_TRUE(hardPoint.doesSubSystemFit(Qv2Identify::GetEntStaticId("POD")));
+        EXPECT_TRUE(reports.lines().empty());
+    }
+}
+
+TEST_F(LegacySubSystems, ASubSystemWithoutItsMeshFileIsReportedAndNotMade)
+{
+    carrier("CARRIER_MESHLESS", "\"System\", \"Generic\", \"Damageable\", \"Meshless\"");
+    SubSystemReportLog reports;
+    Ship* ship = makeShip("CARRIER_MESHLESS");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_EQ(ship->getHardPointManager().getNumberOfHardPoints(), 1u);
+    EXPECT_EQ(FirstSubSystem(ship), nullptr);
+    EXPECT_EQ(reports.count("HardPoint::addSubSystem: couldn't find the mesh filename for MESHLESS"), 1u);
+}
+
+TEST_F(LegacySubSystems, WithoutDeployOrRecycleAnimationsTheStatesStepAtOnceAndTellTheOwner)
+{
+    Ship* ship = makeShip("CARRIER_DAMAGEABLE");
+    ASSERT_NE(ship, nullptr);
+    SubSystem* pod = FirstSubSystem(ship);
+    ASSERT_NE(pod, nullptr);
+    Player* owner = ship->getPlayerOwner();
+    EXPECT_EQ(pod->getState(), SubSystem::SS_Active) << "no Deploy animation: active at once";
+    EXPECT_EQ(pod->getShip(), ship);
+    EXPECT_FALSE(pod->isInvincible()) << "damageable hardpoint";
+    EXPECT_EQ(pod->getCurrentHealth(), 100.0f);
+    EXPECT_TRUE(owner->isSubSystemActive(pod));
+    const struct {
+        SubSystem::SubSystemState asked, reached;
+        bool active;
+    } steps[] = {
+        {SubSystem::SS_Inactive, SubSystem::SS_Inactive, false},  {SubSystem::SS_Inactive, SubSystem::SS_Inactive, false},
+        {SubSystem::SS_Active, SubSystem::SS_Active, true},       {SubSystem::SS_Deploying, SubSystem::SS_Active, true},
+        {SubSystem::SS_Recycling, SubSystem::SS_Dead, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.asked);
+        pod->SetState(step.asked);
+        EXPECT_EQ(pod->getState(), step.reached);
+        EXPECT_EQ(owner->isSubSystemActive(pod), step.active);
+    }
+    // Dead: its update answers true and the hardpoint deletes it.
+    ship->getHardPointManager().update(0.1f);
+    EXPECT_EQ(FirstSubSystem(ship), nullptr);
+    EXPECT_TRUE(ship->getHardPointManager().getHardPoints()[0]->isFree());
+}
+
+TEST_F(LegacySubSystems, DamageBeyondItsHealthReachesTheShipAndPublishesTheFourEvents)
+{
+    // Blows in order on a pod of 100 on each kind of hardpoint: its health, the ship's and the
+    // events (0 first damage from full, 1 below the damaged fraction 0.4, 2 emptied, 3 back).
+    struct Blow {
+        float damage;
+        float pod, ship;
+        std::vector<int32_t> kinds;
+    };
+    const struct {
+        const char* ship;
+        std::vector<Blow> blows;
+    } cases[] = {
+        {"CARRIER_DAMAGEABLE",
+         {{10.0f, 90.0f, 1000.0f, {0}},
+          {20.0f, 70.0f, 1000.0f, {}},
+          {35.0f, 35.0f, 1000.0f, {1}},
+          {35.0f, 0.0f, 1000.0f, {2}},   // just empties it: nothing passes on
+          {20.0f, 0.0f, 980.0f, {2}}}},  // all of it reaches the ship
+        {"CARRIER_DESTROYABLE", {{150.0f, 0.0f, 950.0f, {2}}}},
+        {"CARRIER_INDESTRUCTIBLE", {{150.0f, 100.0f, 1000.0f, {}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ship);
+        Ship* ship = makeShip(c.ship);
+        ASSERT_NE(ship, nullptr);
+        SubSystem* pod = FirstSubSystem(ship);
+        ASSERT_NE(pod, nullptr);
+        SubSystemNews news;
+        for (const Blow& blow : c.blows) {
+            SCOPED_TRACE(blow.damage);
+            pod->takeDamage(blow.damage, nullptr, 0, Ent::RD_Damage);
+            EXPECT_FLOAT_EQ(pod->getCurrentHealth(), blow.pod);
+            EXPECT_FLOAT_EQ(ship->getCurrentHealth(), blow.ship);
+            EXPECT_EQ(news.take(), blow.kinds);
+        }
+    }
+}
+
+TEST_F(LegacySubSystems, ZeroHealthSendsEachKindOfHardpointItsOwnWay)
+{
+    // Damageable: inactive, back after a second at half health, never dead. Destroyable: blows up
+    // (the ship takes 30), then its hardpoint removes it. Indestructible: nothing.
+    Ship* damageable = makeShip("CARRIER_DAMAGEABLE");
+    Ship* destroyable = makeShip("CARRIER_DESTROYABLE");
+    ASSERT_NE(damageable, nullptr);
+    ASSERT_NE(destroyable, nullptr);
+    SubSystemNews news;
+
+    SubSystem* pod = FirstSubSystem(damageable);
+    ASSERT_NE(pod, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        pod->takeDamage(pod->getCurrentHealth(), nullptr, 0, Ent::RD_Damage);
+        news.take();
+        damageable->getHardPointManager().update(0.1f);
+        ASSERT_EQ(pod->getState(), SubSystem::SS_Inactive);
+        EXPECT_FALSE(damageable->getPlayerOwner()->isSubSystemActive(pod));
+        int ticks = 1;
+        while (pod->getState() == SubSystem::SS_Inactive && ticks < 20) {
+            damageable->getHardPointManager().update(0.1f);
+            ++ticks;
+        }
+        EXPECT_EQ(pod->getState(), SubSystem::SS_Active);
+        EXPECT_GE(ticks, 10) << "more than the second of inactivity";
+        EXPECT_LE(ticks, 12);
+        EXPECT_FLOAT_EQ(pod->getCurrentHealth(), 50.0f);
+        EXPECT_EQ(news.take(), std::vector<int32_t>{3});
+        EXPECT_EQ(FirstSubSystem(damageable), pod) << "never dies";
+    }
+    EXPECT_FLOAT_EQ(damageable->getCurrentHealth(), 1000.0f);
+
+    SubSystem* doomed = FirstSubSystem(destroyable);
+    ASSERT_NE(doomed, nullptr);
+    doomed->takeDamage(100.0f, nullptr, 0, Ent::RD_Damage);
+    destroyable->getHardPointManager().update(0.1f);
+    EXPECT_EQ(doomed->getState(), SubSystem::SS_Dead);
+    EXPECT_FLOAT_EQ(destroyable->getCurrentHealth(), 970.0f) << "the collateral damage";
+    destroyable->getHardPointManager().update(0.1f);
+    EXPECT_EQ(FirstSubSystem(destroyable), nullptr);
+}
+
+TEST_F(LegacySubSystems, HealthAccuracyAndPlacementFollowTheShip)
+{
+    Ship* ship = makeShip("CARRIER_DAMAGEABLE");
+    ASSERT_NE(ship, nullptr);
+    SubSystem* pod = FirstSubSystem(ship);
+    ASSERT_NE(pod, nullptr);
+    ship->getMultiplierContainer().setResearchMultiplier(MAXHEALTH, 2.0f);
+    ship->getMultiplierContainer().setResearchMultiplier(WEAPONACCURACY, 0.5f);
+    EXPECT_FLOAT_EQ(pod->getMaxHealth(), 200.0f);
+    EXPECT_FLOAT_EQ(pod->getWeaponAccuracy(), 0.5f);
+    EXPECT_EQ(pod->getMaxActiveWeaponRange(), 0.0f) << "no weapons";
+    EXPECT_EQ(pod->getMinActiveWeaponRange(), FLT_MAX);
+    // The hardpoint "HP" sits at (0, 1, 0) of the ship.
+    ship->resetTransform(vector3(10.0f, 20.0f, 30.0f), matrix3::ident);
+    ship->getHardPointManager().update(0.1f);
+    EXPECT_FLOAT_EQ(pod->getPosition().x, 10.0f);
+    EXPECT_FLOAT_EQ(pod->getPosition().y, 21.0f);
+    EXPECT_FLOAT_EQ(pod->getPosition().z, 30.0f);
+    vector3 point, normal;
+    pod->getTargetOnEnt(vector3::zero, point, normal, 0.0f);
+    const matrix3 frame = pod->getCoordSys();
+    EXPECT_EQ(normal, frame.GetRow(1)) << "its up vector";
+}
+
+}  // namespace
+
+namespace {
+
+// A proxy that draws nothing: the subsystem's draw is read back from its hierarchy.
+class NoDrawing : public MeshRenderProxy {
+public:
+    void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
+};
+
+TEST_F(LegacySubSystems, TheMeshPassDrawsAVisibleSubSystemAtItsHardpointAndTheShipsOwnSlotOnlyReports)
+{
+    Ship* ship = makeShip("CARRIER_DAMAGEABLE");
+    ASSERT_NE(ship, nullptr);
+    SubSystem* pod = FirstSubSystem(ship);
+    ASSERT_NE(pod, nullptr);
+    ASSERT_NE(pod->getHierarchy(), nullptr);
+    NoDrawing proxy;
+    proxy.frameCounter = 7;
+    matrix4 shipTransform = matrix4::ident;
+    shipTransform.PutVector3InRow(3, vector3(100.0f, 0.0f, 0.0f));
+    pod->render(nullptr, shipTransform, proxy, 0, 0.75f, 0.5f, vector4(0.0f, 0.0f, 0.0f, 0.0f), 3);
+    const HierarchyDynamic::Drawn& drawn = pod->getHierarchy()->lastDrawn();
+    EXPECT_EQ(drawn.count, 1u);
+    EXPECT_EQ(pod->getLastRenderedFrame(), 7u);
+    EXPECT_FLOAT_EQ(drawn.alpha, 0.75f);
+    EXPECT_FLOAT_EQ(drawn.greebleAlpha, 0.5f);
+    // The hardpoint's frame (rows side, direction, rest; at (0, 1, 0)) within the ship's transform.
+    const HardPointStatic* frame = pod->getHardPoint()->getStatic();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(drawn.root.GetRow(row), frame->m_orientation.GetRow(row)) << row;
+    EXPECT_EQ(drawn.root.GetRow(3), vector3(100.0f, 1.0f, 0.0f));
+
+    // The ship's own slot reports (once a run), however often it is called, and draws nothing.
+    SubSystemReportLog reports;
+    ship->render(static_cast<const Camera*>(nullptr));
+    ship->render(static_cast<const Camera*>(nullptr));
+    EXPECT_LE(reports.count("should never call ship::render"), 1u);
+    EXPECT_EQ(pod->getHierarchy()->lastDrawn().count, 1u);
+}
+
+}  // namespace
