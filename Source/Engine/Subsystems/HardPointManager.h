@@ -1,6 +1,8 @@
 // A ship's hardpoints, one per hardpoint of its type and in the same order, with the subsystems
-// fitted to them: the ship's questions about its subsystems and the building of new ones.
-// Owned by the ship; deleting a hardpoint deletes its subsystem. Game thread only.
+// fitted to them: the ship's questions about its subsystems (both editions',
+// HardPointManager_queries.cpp) and the building of new ones. How the manager binds to its ship and
+// what a load gives back are each edition's own (HardPointManagerBinding.h, read inside the class;
+// the legacy edition overlays it). Deleting a hardpoint deletes its subsystem. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,6 @@ public:
     HardPointManager(const HardPointManager&) = delete;
     HardPointManager& operator=(const HardPointManager&) = delete;
 
-    void bind(Ship* ship) { m_ship = ship; }
     Ship* getShip() const { return m_ship; }
     // One hardpoint per static hardpoint of the ship's type, each fitted with its default.
     void init();
@@ -42,31 +43,28 @@ public:
     // Appends the free hardpoints in order (without emptying `out` first).
     void getFreeHardpoints(std::vector<HardPoint*>& out) const;
     bool availableSpaceForSubSystem(uint32_t subSystemId) const;
-    // A new subsystem of the type on the first free hardpoint that takes it; null when none does.
+    // A new subsystem of the type on the first free hardpoint that takes it; null when none does
+    // or it cannot be made.
     SubSystem* buildSubSystem(uint32_t subSystemId);
     // The subsystem of the first hardpoint of that name (any case); null when that one is free or
     // no hardpoint has the name.
     SubSystem* getSubSystem(const char* hardPointName) const;
     // Whether the subsystem of the ship's one production hardpoint can be replaced by one of the
-    // type: exactly one hardpoint of the production family, and a production hardpoint of the
-    // system or hidden kind that holds a subsystem and takes the type.
+    // type: exactly one hardpoint of the production family, and a production hardpoint that holds
+    // a subsystem and takes the type (of the system kind; the current edition takes the hidden
+    // kind too).
     bool canRetrofitSubSystem(uint32_t subSystemId) const;
     Player* getPlayerOwner() const;
     const std::vector<HardPoint*>& getHardPoints() const { return m_hardPoints; }
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // Hardpoint i gets static hardpoint i of the ship's type (none when the type has fewer).
-    void postRestore(SaveGameData* data) override;
-    // Deletes the hardpoints left without static data, keeping the order of the rest, and fits the
-    // loaded subsystems to the others again.
-    void postPostRestoreCleanup();
     const char* saveToken() const override { return "HardPointManager"; }
     bool isDeterministic() const override { return true; }
 
-private:
-    void updateHardPointStatics();
+#include "Source/Engine/Subsystems/HardPointManagerBinding.h"
 
+private:
     std::vector<HardPoint*> m_hardPoints;
     Ship* m_ship = nullptr;
 };
