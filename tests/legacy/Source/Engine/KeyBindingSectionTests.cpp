@@ -246,6 +246,28 @@ TEST_F(LegacyKeyBindings, TheShippedKeysAreReadWhole)
     EXPECT_EQ(frontEnd.at(0).command, "UI_ExitApp()");
 }
 
+TEST_F(LegacyKeyBindings, SavingWritesNoUnchangedDefaultWithoutAnId)
+{
+    const int f[] = {70};
+    const int g[] = {71};
+    KeyBindingList defaults;
+    defaults.bind(13, KeyDown, 0, L"Focus", 1, f, 0);
+    defaults.bind(9, KeyDown, 0, L"Move", 1, g, 5);
+    KeyBindingList current;
+    defaults.makeCopy(current);
+
+    LuaConfig profile("profile");
+    current.saveChanges(profile, defaults);
+    ASSERT_EQ(profile.GetType("keys"), LuaConfig::LT_Table);
+    profile.PushTable("keys");
+    EXPECT_EQ(profile.CountEntry(), 0) << "neither the id-0 default nor the unchanged one is written";
+    profile.PopTable();
+
+    KeyBindingList reloaded;
+    ASSERT_TRUE(reloaded.loadChanges(profile, defaults));
+    EXPECT_EQ(reloaded.size(), 2u) << "reading the profile back adds no second copy";
+}
+
 TEST_F(LegacyKeyBindings, AScriptThatCannotRunLeavesTheListEmpty)
 {
     const std::string path = ::testing::TempDir() + "legacy_broken_keys.lua";
