@@ -6,6 +6,7 @@
 #include <string>
 #include <strings.h>
 
+#include "Source/Engine/KeyBindingNames.h"
 #include "Source/Engine/region.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -13,55 +14,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaUtils.h"
 
 namespace {
-
-struct Named {
-    const char* name;
-    int value;
-};
-
-const Named kKeyDefines[] = {
-    {"INKE_KeyDown", 0}, {"INKE_KeyUp", 1}, {"INKE_KeyRepeat", 2},
-    {"AKEY", 65}, {"BKEY", 66}, {"CKEY", 67}, {"DKEY", 68}, {"EKEY", 69}, {"FKEY", 70}, {"GKEY", 71},
-    {"HKEY", 72}, {"H_KEY", 72}, {"IKEY", 73}, {"JKEY", 74}, {"KKEY", 75}, {"LKEY", 76}, {"MKEY", 77},
-    {"NKEY", 78}, {"OKEY", 79}, {"PKEY", 80}, {"QKEY", 81}, {"RKEY", 82}, {"SKEY", 83}, {"TKEY", 84},
-    {"UKEY", 85}, {"VKEY", 86}, {"WKEY", 87}, {"XKEY", 88}, {"YKEY", 89}, {"ZKEY", 90},
-    {"ZEROKEY", 48}, {"ONEKEY", 49}, {"TWOKEY", 50}, {"THREEKEY", 51}, {"FOURKEY", 52}, {"FIVEKEY", 53},
-    {"SIXKEY", 54}, {"SEVENKEY", 55}, {"EIGHTKEY", 56}, {"NINEKEY", 57},
-    {"NUMPAD0", 96}, {"NUMPAD1", 97}, {"NUMPAD2", 98}, {"NUMPAD3", 99}, {"NUMPAD4", 100}, {"NUMPAD5", 101},
-    {"NUMPAD6", 102}, {"NUMPAD7", 103}, {"NUMPAD8", 104}, {"NUMPAD9", 105}, {"NUMSTARKEY", 106},
-    {"NUMPLUSKEY", 107}, {"NUMMINUSKEY", 109}, {"NUMDOTKEY", 110}, {"NUMSLASHKEY", 111}, {"NUMPADSLASH", 111},
-    {"NUMLOCKKEY", 144},
-    {"F1KEY", 112}, {"F2KEY", 113}, {"F3KEY", 114}, {"F4KEY", 115}, {"F5KEY", 116}, {"F6KEY", 117},
-    {"F7KEY", 118}, {"F8KEY", 119}, {"F9KEY", 120}, {"F10KEY", 121}, {"F11KEY", 122}, {"F12KEY", 123},
-    {"BACKSPACEKEY", 8}, {"TABKEY", 9}, {"ENTERKEY", 13}, {"RETURNKEY", 13}, {"SHIFTKEY", 16},
-    {"CONTROLKEY", 17}, {"ALTKEY", 18}, {"PAUSEKEY", 19}, {"CAPSLOCKKEY", 20}, {"ESCKEY", 27},
-    {"SPACEKEY", 32}, {"PAGEUPKEY", 33}, {"PAGEDOWNKEY", 34}, {"ENDKEY", 35}, {"HOMEKEY", 36},
-    {"ARRLEFT", 37}, {"ARRUP", 38}, {"ARRRIGHT", 39}, {"ARRDOWN", 40}, {"PRINTKEY", 42}, {"INSERTKEY", 45},
-    {"DELETEKEY", 46}, {"SCROLLKEY", 145}, {"SCOLONKEY", 186}, {"PLUSKEY", 187}, {"LESSTHAN", 188},
-    {"MINUSKEY", 189}, {"GREATERTHAN", 190}, {"SLASHKEY", 191}, {"TILDEKEY", 192}, {"LBRACK", 219},
-    {"BACKSLASHKEY", 220}, {"RBRACK", 221}, {"APOSTROPHEKEY", 222},
-    {"LMOUSE_BUTTON", 1}, {"RMOUSE_BUTTON", 2}, {"FLYWHEEL_UP", 3}, {"MMOUSE_BUTTON", 4},
-    {"FLYWHEEL_DOWN", 5}, {"LMOUSE_DOUBLE", 6}, {"RMOUSE_DOUBLE", 7}, {"MMOUSE_DOUBLE", 248},
-};
-static_assert(sizeof(kKeyDefines) / sizeof(kKeyDefines[0]) == 111);
-
-// The command event ids 1 to 86, in order.
-const char* const kEventEnums[] = {
-    "eCancel", "eCancelOrders", "eCancelGroup", "eFocusHome", "eTacticalOverlay", "eScuttle", "ePreviousTactic",
-    "eNextTactic", "eMove", "eHarvest", "eGuard", "eResearchManager", "eFocus", "eSelectAllVisible", "eDock",
-    "eNextFocus", "ePreviousFocus", "eSubtitleOk", "eBuildManager", "eLaunchManager", "eMenu", "eGroup",
-    "eSelectGroup", "eShiftModifier", "eControlModifier", "eFocusModifier", "eWaypoint", "eDelete", "eZoom",
-    "eWaypointMode", "eSensorsManager", "eSwitchPlayer", "eScriptReload", "eShipScriptReload", "eParade", "eHUD",
-    "eQuickSave", "eQuickLoad", "eQuickSaveDeterministic", "eQuickLoadDeterministic", "eRestartLevel",
-    "eScreenShot", "eChat", "ePause", "eTactics", "eHyperspace", "eSensorPing", "eRepair", "eSpecialAttack",
-    "eRallyPoint", "eRallyObject", "eRetire", "eDropMinesInstant", "eMoveAttack", "eMilitary", "eTurboEnable",
-    "eNISTest", "eFlightManeuverTest", "eWeaponNext", "eWeaponLeft", "eWeaponRight", "eWeaponDown", "eWeaponUp",
-    "eWeaponsFire", "eWeaponCentre", "eRenderToggle", "eSuperTurbo", "eDefenseField", "eCloak", "eCapture",
-    "eDeployMines", "eFiltersToggle", "eTempWaypoint", "eExit", "eCameraDump", "eQV1SPHyperspace",
-    "eCustomActivate", "eCustomDeActivate", "eCustomToggle", "eKamikaze", "eSalCap", "eAttack", "eUINavAccept",
-    "eUINavCancel", "eStance", "eNotInStrikeGroup",
-};
-static_assert(sizeof(kEventEnums) / sizeof(kEventEnums[0]) == 86);
 
 constexpr uint32_t kMaxKeys = 5;
 
@@ -112,14 +64,18 @@ KeyBindingList::~KeyBindingList() { clear(); }
 
 void KeyBindingList::BindKeyDefines(LuaConfig& state)
 {
-    for (const Named& key : kKeyDefines)
-        state.SetNumber(key.name, key.value);
+    uint32_t count = 0;
+    const KeyBindingName* keys = KeyBindingKeyNames(count);
+    for (uint32_t i = 0; i < count; ++i)
+        state.SetNumber(keys[i].name, keys[i].value);
 }
 
 void KeyBindingList::BindEventEnums(LuaConfig& state)
 {
-    for (int i = 0; i < 86; ++i)
-        state.SetNumber(kEventEnums[i], i + 1);
+    uint32_t count = 0;
+    const KeyBindingName* events = KeyBindingEventNames(count);
+    for (uint32_t i = 0; i < count; ++i)
+        state.SetNumber(events[i].name, events[i].value);
 }
 
 bool KeyBindingList::ParseKeyNames(const char* text, std::vector<int>& out)
@@ -135,9 +91,11 @@ bool KeyBindingList::ParseKeyNames(const char* text, std::vector<int>& out)
             keys.push_back(std::stoi(name));
             return true;
         }
-        for (const Named& key : kKeyDefines)
-            if (strcasecmp(key.name, name.c_str()) == 0 && std::strncmp(key.name, "INKE_", 5) != 0) {
-                keys.push_back(key.value);
+        uint32_t count = 0;
+        const KeyBindingName* names = KeyBindingKeyNames(count);
+        for (uint32_t i = 0; i < count; ++i)
+            if (strcasecmp(names[i].name, name.c_str()) == 0 && std::strncmp(names[i].name, "INKE_", 5) != 0) {
+                keys.push_back(names[i].value);
                 return true;
             }
         return false;
@@ -214,7 +172,7 @@ void KeyBindingList::load(LuaConfig& state, const char* section)
         if (state.GetType("2") == LuaConfig::LT_String) {
             state.GetString("2", command);
         } else {
-            __LCGetVal(state, context.c_str(), "2", int32_t(0), int32_t(87), commandId, trace);
+            __LCGetVal(state, context.c_str(), "2", int32_t(0), KeyBindingLastCommandId(), commandId, trace);
             __LCGetVal(state, context.c_str(), "4", int32_t(0), value, trace);
         }
         int32_t event = 0;

@@ -33,6 +33,7 @@
 #include "Source/UserInterface/NewUIScreenManager.h"
 #include "Source/UserInterface/ProgressBar.h"
 #include "src/Shared/Cross/Localizer/CheckedFormat.h"
+#include "src/Shared/Cross/Localizer/Localizer.h"
 
 namespace UI {
 

@@ -13,28 +13,6 @@
 
 namespace {
 
-TacticalOverlay* g_overlay = nullptr;
-
-struct SettingName {
-    const char* name;
-    uint32_t bit;
-};
-
-const SettingName kSettings[] = {
-    {"spheremodifiers", TacticalOverlay::TO_SphereModifiers},
-    {"SelectionIcons", TacticalOverlay::TO_SelectionIcons},
-    {"distantTOs", TacticalOverlay::TO_DistantTOs},
-    {"friendly", TacticalOverlay::TO_Friendly},
-    {"enemy", TacticalOverlay::TO_Enemy},
-    {"resources", TacticalOverlay::TO_Resources},
-    {"noATIAtAll", TacticalOverlay::TO_NoATIAtAll},
-    {"feedbackmouseover", TacticalOverlay::TO_FeedbackMouseOver},
-    {"feedbackselection", TacticalOverlay::TO_FeedbackSelection},
-    {"feedbackalwayson", TacticalOverlay::TO_FeedbackAlwaysOn},
-    {"RallyPointsSelected", TacticalOverlay::TO_RallyPointsSelected},
-    {"RallyPointsAll", TacticalOverlay::TO_RallyPointsAll},
-};
-
 std::string Lower(const char* text, size_t limit)
 {
     std::string out;
@@ -44,8 +22,6 @@ std::string Lower(const char* text, size_t limit)
 }
 
 }  // namespace
-
-const char* TacticalOverlay::s_settingsPath = "data:UI\\TacticalOverlaySettings.lua";
 
 TacticalIcon::~TacticalIcon()
 {
@@ -79,89 +55,12 @@ void TacticalIcon::parseTacticalIcon(LuaConfig& config)
     TacticalOverlay::i()->addTacticalIcon(icon->name.c_str(), icon);
 }
 
-TacticalOverlay* TacticalOverlay::i()
-{
-    if (g_overlay == nullptr)
-        g_overlay = new TacticalOverlay();
-    return g_overlay;
-}
-
-void TacticalOverlay::release()
-{
-    delete g_overlay;
-    g_overlay = nullptr;
-}
-
-bool toStartup() { return TacticalOverlay::i() != nullptr; }
-
-bool toShutdown()
-{
-    TacticalOverlay::release();
-    return true;
-}
-
-TacticalOverlay::TacticalOverlay() { readSettings(); }
-
 TacticalOverlay::~TacticalOverlay()
 {
     for (auto& entry : m_icons)
         delete entry.second;
     for (TacticalIcon* icon : m_replaced)
         delete icon;
-}
-
-uint32_t TacticalOverlay::settingBit(const char* name)
-{
-    const std::string lower = Lower(name, 255);
-    for (const SettingName& setting : kSettings)
-        if (lower == Lower(setting.name, 255))
-            return setting.bit;
-    return 0;
-}
-
-void TacticalOverlay::readSettings()
-{
-    LuaConfig config("TacticalOverlaySettings");
-    // A missing file leaves no stages: the overlay starts with every switch off.
-    if (config.LoadFile(s_settingsPath)) {
-        for (int n = 0; n <= 9; ++n) {
-            char stageName[16];
-            std::snprintf(stageName, sizeof stageName, "stage%d", n);
-            if (config.GetType(stageName) != LuaConfig::LT_Table)
-                continue;
-            uint32_t set = 0;
-            config.PushTable(stageName);
-            LuaConfig::Iterator entry;
-            while (config.NextEntry(entry)) {
-                if (entry.type != LuaConfig::LT_Table)
-                    continue;
-                config.PushTable(entry.name.c_str());
-                char setting[256] = {};
-                config.GetString("setting", setting, sizeof setting);
-                uint32_t bit = settingBit(setting);
-                if (bit == 0) {
-                    dbFatalfAux("could not resolve %s into a TO setting", setting);
-                    bit = TO_Friendly;
-                }
-                set |= bit;
-                config.PopTable();
-            }
-            config.PopTable();
-            m_stages.push_back(set);
-        }
-    }
-    if (CmdLine::Exist("NoATITOSetting"))
-        m_stages.push_back(TO_NoATIAtAll);
-    m_currentStage = 0;
-    m_currentSwitches = m_stages.empty() ? 0u : m_stages[0];
-}
-
-void TacticalOverlay::incrementSetting()
-{
-    if (m_stages.empty())
-        return;
-    m_currentStage = m_currentStage + 1 < m_stages.size() ? m_currentStage + 1 : 0;
-    m_currentSwitches = m_stages[m_currentStage];
 }
 
 void (*TacticalOverlay::s_rallyPointDrawer)(const vector3& position, const vector3& scale, uint32_t flags) = nullptr;

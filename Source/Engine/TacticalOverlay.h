@@ -69,6 +69,9 @@ public:
     // The next stage of the cycle (after the last, the first); its set becomes the current
     // switches. Nothing without stages.
     void incrementSetting();
+    // The legacy edition's choice of a stage by index (past the last, the first); its set becomes
+    // the current switches, which stay as they are without stages. Only that edition defines it.
+    void chooseSettingIndex(unsigned int index);
     const std::vector<uint32_t>& stages() const { return m_stages; }
     uint32_t currentStage() const { return m_currentStage; }
     // The bit of a setting name (any case); 0 for a name outside the table.

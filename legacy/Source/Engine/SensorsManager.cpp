@@ -7,6 +7,11 @@ bool gBlinkOn = true;
 
 }  // namespace
 
+vector4 SensorsManager::DotInfo::friendlyPixelColour(0.0f, 1.0f, 0.0f, 1.0f);
+vector4 SensorsManager::DotInfo::alliedPixelColour(1.0f, 1.0f, 0.0f, 1.0f);
+vector4 SensorsManager::DotInfo::enemyPixelColour(1.0f, 0.0f, 0.0f, 1.0f);
+vector4 SensorsManager::DotInfo::neutralPixelColour(0.9f, 0.9f, 0.3f, 1.0f);
+vector4 SensorsManager::DotInfo::missilePixelColour(1.0f, 0.349f, 0.199f, 1.0f);
 vector4 SensorsManager::DotInfo::miscPixelColour(0.5f, 0.5f, 0.5f, 1.0f);
 
 bool SensorsManager::isEnabled() { return gEnabled; }

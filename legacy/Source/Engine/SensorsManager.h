@@ -1,5 +1,5 @@
 // The legacy sensors view as far as the mesh objects' drawing asks it: whether the view is on,
-// whether the blink of selected objects is lit, and the colour of the dots of other objects. The
+// whether the blink of selected objects is lit, and the colours of the dots by kind. The
 // view itself (its zoom, outlines, dots and blips) comes with the legacy interface. Game thread
 // only.
 #pragma once
@@ -9,7 +9,13 @@
 // stand-in: qv_commandui_prevel
 class SensorsManager {
 public:
+    // The dot colours by kind, which the filter legend lists too.
     struct DotInfo {
+        static vector4 friendlyPixelColour;
+        static vector4 alliedPixelColour;
+        static vector4 enemyPixelColour;
+        static vector4 neutralPixelColour;
+        static vector4 missilePixelColour;
         static vector4 miscPixelColour;
     };
 
