@@ -19,6 +19,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Platform/PlatImpl.h"
+#include "Source/Platform/WindowManage.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/Texture.h"
 #include "Source/Render/Objects/TextureRegistry.h"
@@ -297,6 +298,52 @@ TEST_F(X11LegacyCursor, TheSpriteSitsOnItsHotSpotAndOnlyWhileShownInside)
     cursor.draw();
     cursor.draw(0.5f, 0.5f);
     EXPECT_EQ(Quads(), 0u);
+}
+
+// The system pointer: a hardware cursor shows or hides it by its visibility while the cursor lies
+// inside the window and leaves it alone outside; a sprite cursor hides it.
+TEST_F(X11LegacyCursor, TheSystemPointerFollowsAHardwareCursorOnlyInside)
+{
+    if (!OnX11())
+        GTEST_SKIP() << "system cursors need the x11 driver";
+    const bool ownWindow = WindowInterface::i() == nullptr;
+    if (ownWindow)
+        WindowManageImpl::startup();
+    ASSERT_NE(WindowInterface::i(), nullptr);
+    const auto shown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+    Cursor cursor;
+    ASSERT_TRUE(cursor.addImage("data:UI/Cursors/attack", 1));
+    cursor.setHardware(true);
+    cursor.setType(1);
+    WindowInterface::i()->showMouse(true);
+    At(0.5f, 0.5f);
+    cursor.setVisible(false);
+    EXPECT_FALSE(shown());
+    cursor.setVisible(true);
+    EXPECT_TRUE(shown());
+    cursor.setVisible(false);
+    WindowInterface::i()->showMouse(true);
+    cursor.draw();
+    EXPECT_FALSE(shown()) << "the frame's draw follows the visibility";
+    // Outside the window the pointer stays as it is.
+    At(1.5f, 0.5f);
+    WindowInterface::i()->showMouse(true);
+    cursor.setVisible(false);
+    cursor.draw();
+    EXPECT_TRUE(shown());
+    WindowInterface::i()->showMouse(false);
+    cursor.setVisible(true);
+    cursor.draw();
+    EXPECT_FALSE(shown());
+    // A sprite cursor inside hides the pointer.
+    cursor.setHardware(false);
+    At(0.5f, 0.5f);
+    WindowInterface::i()->showMouse(true);
+    cursor.draw();
+    EXPECT_FALSE(shown());
+    WindowInterface::i()->showMouse(true);
+    if (ownWindow)
+        WindowManageImpl::shutdown();
 }
 
 // Three sprite cursors on the drawing kit's window: the arrow with its hot spot at its tip, the
