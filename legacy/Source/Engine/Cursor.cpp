@@ -69,8 +69,8 @@ bool CopyWholeFile(const char* from, const char* to)
 
 Cursor::Cursor() : m_hardware(CmdLine::Exist("hardwareCursor"))
 {
-    const WindowInterface* window = WindowInterface::i();
-    const float aspect = window != nullptr ? const_cast<WindowInterface*>(window)->getAspect() : 1.0f;
+    WindowInterface* window = WindowInterface::i();
+    const float aspect = window != nullptr ? window->getAspect() : 1.0f;
     m_rectangle.width = 0.02f;
     m_rectangle.height = 0.04f * aspect;
 }
@@ -217,11 +217,12 @@ void Cursor::draw(float x, float y)
     if (m_hardware || !m_visible)
         return;
     rndTable* table = Core::m_gl;
-    if (table == nullptr)
+    const auto found = m_images.find(m_type);
+    // A type without a picture draws nothing.
+    const Texture* texture = found != m_images.end() ? found->second.texture : nullptr;
+    if (table == nullptr || texture == nullptr)
         return;
     rndTable& gl = *table;
-    const auto found = m_images.find(m_type);
-    const Texture* texture = found != m_images.end() ? found->second.texture : nullptr;
 
     const BooleanCap caps[] = {6, 8, kCapListEnd};
     CapChanges changed{};
@@ -231,15 +232,14 @@ void Cursor::draw(float x, float y)
     gl.setSrcBlend(srcalphaBlend);
     gl.setDestBlend(invsrcalphaBlend);
     gl.setTextureUnitMode(modulateMode);
-    if (texture != nullptr)
-        texture->bind();
+    texture->bind();
     const vector4 colour = gl.getVertexColour();
     gl.setVertexColour(vector4(1.0f, 1.0f, 1.0f, 1.0f));
 
     const float w = m_rectangle.width;
     const float h = m_rectangle.height;
     float left = x, top = y;
-    if (texture != nullptr && texture->getWidth() > 0 && texture->getHeight() > 0) {
+    if (texture->getWidth() > 0 && texture->getHeight() > 0) {
         left = x - float(found->second.hotX) / float(texture->getWidth()) * w;
         top = y + float(found->second.hotY) / float(texture->getHeight()) * h;
     }

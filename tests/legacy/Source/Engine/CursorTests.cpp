@@ -292,6 +292,13 @@ TEST_F(X11LegacyCursor, TheSpriteSitsOnItsHotSpotAndOnlyWhileShownInside)
     cursor.draw();
     EXPECT_EQ(Quads(), 1u);
 
+    // A type without a picture draws nothing.
+    cursor.setType(7);
+    RglKit::Calls().clear();
+    cursor.draw(0.5f, 0.5f);
+    EXPECT_EQ(Quads(), 0u);
+    cursor.setType(1);
+
     // A hardware cursor never draws the sprite.
     cursor.setHardware(true);
     RglKit::Calls().clear();
