@@ -85,6 +85,9 @@ mkdir -p "$root/legacy/data/UI/Font"
   --size 640:15 --size 800:18 --size 1024:22 --size 1280:28 --boxes cells
 # The legacy interface's panels, button faces and tile beside its style sheet.
 python3 "$root/tools/uiart_prevel" --root "$root"
+# The legacy cursor's pictures: a system cursor, a texture and a hot spot for each of its 26 file
+# bases.
+python3 "$root/tools/cursorart_prevel" --root "$root"
 # The legacy demo types' models: the legacy fixture model (a hull and a pod, with its bounds and
 # collision data), the frigate's with its gun, slave and hardpoint joints; the ships' with the
 # capture, repair and salvage points their abilities latch to.

@@ -318,7 +318,8 @@ void startRenderFrame()
 
 void endRenderFrame()
 {
-    Cursor::draw();
+    if (g_pCursor != nullptr)
+        g_pCursor->draw();
     gl.endFrame();
     // The newest first; a callback may unregister itself, so the list is walked by a copy.
     const std::vector<void (*)()> callbacks = gEndFrameCallbacks;

@@ -11,6 +11,7 @@
 #include "Source/Engine/App/AppInitInput.h"
 #include "Source/Engine/App/AppLastFrame.h"
 #include "Source/Engine/App/AppLua.h"
+#include "Source/Engine/Cursor.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/FamilyListMgr.h"
@@ -491,7 +492,7 @@ InitListEntry gAppList[] = {
     {"Game Renderer", StartupGameRenderer, ShutdownGameRenderer, nullptr, nullptr},
     {"imageInterface", EntryStandIn, nullptr, nullptr, nullptr},
     {"LoadFont", StartupLoadFont, ShutdownLoadFont, nullptr, nullptr},
-    {"Cursor", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"Cursor", cursorStartup, cursorShutdown, nullptr, nullptr},
     {"CommandIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"TacticsIcons", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"Console Input", EntryStandIn, EntryStandIn, nullptr, nullptr},

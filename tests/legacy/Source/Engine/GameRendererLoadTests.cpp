@@ -407,9 +407,9 @@ TEST_F(GameRendererTest, FrameStartAndEndBracketTheFrameInOrder)
         m_recorder.clear();
         calls.clear();
         endRenderFrame();
-        // The cursor over the frame, the frame's end, then the callbacks, the newest first, and
-        // the 2D projection's end (its model-view pop).
-        EXPECT_EQ(m_recorder.names(), (std::vector<std::string>{"Cursor::draw", "endFrame", "popMatrix"}));
+        // The cursor over the frame (none made here: nothing drawn), the frame's end, then the
+        // callbacks, the newest first, and the 2D projection's end (its model-view pop).
+        EXPECT_EQ(m_recorder.names(), (std::vector<std::string>{"endFrame", "popMatrix"}));
         EXPECT_EQ(calls, (std::vector<int>{2, 1}));
     }
     gameRendererUnregisterEndFrameCB(first);

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,9 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
         {"a 640 x 480 window", {"-windowed", "-w=640", "-h=480"}, 640, 480,
          "Game Renderer: 640 x 480, near 3, far 900000, field of view 70, aspect 1.3333",
          "LoadFont: 'default' from 'data:UI\\Font\\default.tgf', Normal_640"},
+        {"a 640 x 480 window with the hardware cursor", {"-windowed", "-w=640", "-h=480", "-hardwareCursor"}, 640,
+         480, "Game Renderer: 640 x 480, near 3, far 900000, field of view 70, aspect 1.3333",
+         "LoadFont: 'default' from 'data:UI\\Font\\default.tgf', Normal_640"},
     };
     for (const StartCase& start : cases) {
         SCOPED_TRACE(start.name);
@@ -121,7 +125,11 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
                                  "GameRules: 'Deathmatch' from 'data:LevelData\\Multiplayer\\DEATHMATCH.LUA'"})
             EXPECT_NE(text.find(line), std::string::npos) << "\"" << line << "\" missing in:\n" << text;
 
-        // The saved frame is the window's, every pixel the clear colour of the game renderer's frame.
+        // The saved frame is the window's, every pixel the clear colour of the game renderer's frame
+        // but the sprite cursor's at the pointer, within one box of the cursor's size (0.02 of the
+        // width, 0.04 x the aspect of the height); with the hardware cursor no sprite at all.
+        const bool hardware =
+            std::find(start.options.begin(), start.options.end(), "-hardwareCursor") != start.options.end();
         SDL_Surface* loaded = IMG_Load(shot.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
         SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
@@ -130,14 +138,26 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
         EXPECT_EQ(frame->w, start.width);
         EXPECT_EQ(frame->h, start.height);
         size_t wrong = 0;
+        int left = frame->w, right = -1, bottom = frame->h, top = -1;
         for (int y = 0; y < frame->h; ++y) {
             const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
-            for (int x = 0; x < frame->w; ++x)
-                wrong += row[x * 3] != AppObj::kClearColour[0] || row[x * 3 + 1] != AppObj::kClearColour[1] ||
-                         row[x * 3 + 2] != AppObj::kClearColour[2];
+            for (int x = 0; x < frame->w; ++x) {
+                if (row[x * 3] == AppObj::kClearColour[0] && row[x * 3 + 1] == AppObj::kClearColour[1] &&
+                    row[x * 3 + 2] == AppObj::kClearColour[2])
+                    continue;
+                ++wrong;
+                left = std::min(left, x), right = std::max(right, x);
+                bottom = std::min(bottom, y), top = std::max(top, y);
+            }
         }
         SDL_FreeSurface(frame);
-        EXPECT_EQ(wrong, 0u);
+        if (hardware) {
+            EXPECT_EQ(wrong, 0u);
+        } else if (wrong > 0) {
+            const float aspect = float(start.width) / float(start.height);
+            EXPECT_LE(right - left + 1, int(0.02f * float(start.width)) + 2);
+            EXPECT_LE(top - bottom + 1, int(0.04f * aspect * float(start.height)) + 2);
+        }
     }
 }
 
