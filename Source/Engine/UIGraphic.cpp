@@ -1,4 +1,6 @@
 #include "Source/Engine/UIGraphic.h"
+#include "Source/Engine/UIGraphic_parts.h"
+#include "Source/Engine/UIGraphic_vertex.h"
 
 #include <strings.h>
 
@@ -10,7 +12,6 @@
 #include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxSurface.h"
-#include "Source/Render/GL/gfxVertex.h"
 #include "Source/Engine/renderer.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/FontSystem.h"
@@ -19,20 +20,6 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
 namespace {
-
-constexpr uint32_t kWarnGraphic = 0x55494752;  // 'UIGR'
-
-// The surfaces the interface's 3D meshes share, by index: coloured triangles, coloured lines,
-// textured and coloured, textured only.
-const char* const kSharedSurfaces[] = {"ovr_rgb", "ovr_rgblines", "ovr_texrgb", "ovr_tex"};
-dynHandle gSharedSurfaces[4] = {kInvalidHandle, kInvalidHandle, kInvalidHandle, kInvalidHandle};
-
-dynHandle SurfaceInstance(dynHandle& instance, const char* name)
-{
-    if (GFX_surfInstanceGet(instance) == nullptr)
-        instance = GFX_surfInstanceCreate(GFX_surfLoad(name, false));
-    return instance;
-}
 
 UIGraphicRecorder::Draw& Record(const UIGraphic* graphic, float detail, float time, float value, const vector4& colour)
 {
@@ -46,9 +33,6 @@ UIGraphicRecorder::Draw& Record(const UIGraphic* graphic, float detail, float ti
     UIGraphicRecorder::draws().push_back(d);
     return UIGraphicRecorder::draws().back();
 }
-
-void SetLevelName(UIGraphicMesh::Level& level, const std::string& name) { level.path = name; }
-void SetLevelName(UIGraphic2D::Level& level, const std::string& name) { level.name = name; }
 
 // Moves `current` only as far as `detail` asks: down while its level's threshold lies above it, then
 // up while the next level's threshold lies below it.
@@ -64,53 +48,6 @@ void StepLevel(const std::vector<Level>& levels, int& current, float detail)
         --current;
     while (current + 1 < count && detail > levels[static_cast<size_t>(current) + 1].threshold)
         ++current;
-}
-
-// Ascending thresholds (a stable insertion keeps equal ones in file order).
-template <class Level>
-void SortLevels(std::vector<Level>& levels)
-{
-    for (size_t i = 1; i < levels.size(); ++i)
-        for (size_t j = i; j > 0 && levels[j].threshold < levels[j - 1].threshold; --j)
-            std::swap(levels[j], levels[j - 1]);
-}
-
-// The "LODs" list of the current table: threshold, name, threshold, name, ... up to the first place
-// where a number is missing; "nothing" (any case) is an empty name.
-template <class Level>
-void ReadLevels(LuaConfig& config, std::vector<Level>& levels, bool squared)
-{
-    if (config.GetType("LODs") != LuaConfig::LT_Table)
-        return;
-    config.PushTable("LODs");
-    for (int i = 1;; i += 2) {
-        const std::string at = std::to_string(i), next = std::to_string(i + 1);
-        float threshold = 0.0f;
-        if (config.GetType(at.c_str()) != LuaConfig::LT_Number || !config.GetFloat(at.c_str(), threshold))
-            break;
-        Level level;
-        level.threshold = squared ? threshold * threshold : threshold;
-        std::string name;
-        if (config.GetType(next.c_str()) == LuaConfig::LT_String)
-            config.GetString(next.c_str(), name);
-        if (strcasecmp(name.c_str(), "nothing") == 0)
-            name.clear();
-        SetLevelName(level, name);
-        levels.push_back(level);
-    }
-    config.PopTable();
-    SortLevels(levels);
-}
-
-bool ReadColour(LuaConfig& config, vector4& colour)
-{
-    if (config.GetType("colour") != LuaConfig::LT_Table)
-        return false;
-    float c[4] = {colour.x, colour.y, colour.z, colour.w};
-    const uint32_t read = config.GetFloatArray("colour", c, 4);
-    for (uint32_t i = 0; i < read && i < 4; ++i)
-        (&colour.x)[i] = c[i];
-    return true;
 }
 
 struct FlagName {
@@ -143,6 +80,21 @@ std::string gDebugRenderFrame;
 
 }  // namespace
 
+namespace uigraphic {
+
+bool ReadColour(LuaConfig& config, vector4& colour)
+{
+    if (config.GetType("colour") != LuaConfig::LT_Table)
+        return false;
+    float c[4] = {colour.x, colour.y, colour.z, colour.w};
+    const uint32_t read = config.GetFloatArray("colour", c, 4);
+    for (uint32_t i = 0; i < read && i < 4; ++i)
+        (&colour.x)[i] = c[i];
+    return true;
+}
+
+}  // namespace uigraphic
+
 UIGraphic::UIGraphic(LuaConfig& config, const char* kind) : m_kind(kind)
 {
     if (config.GetType("LODs") == LuaConfig::LT_Table) {
@@ -157,8 +109,8 @@ UIGraphic::~UIGraphic() = default;
 UIGraphic2D::UIGraphic2D(LuaConfig& config, const char* kind, const vector4& defaultColour)
     : UIGraphic(config, kind), colour(defaultColour)
 {
-    ReadLevels(config, m_levels, false);
-    ReadColour(config, colour);
+    uigraphic::ReadLevels(config, m_levels);
+    uigraphic::ReadColour(config, colour);
     if (config.GetType("lineWeight") == LuaConfig::LT_Number)
         config.GetFloat("lineWeight", lineWeight);
     if (config.GetType("renderFlags") == LuaConfig::LT_Table) {
@@ -211,22 +163,26 @@ SimpleMesh* UIGraphicMesh2D::levelMesh(Level& level)
     if (level.read || level.name.empty())
         return level.mesh;
     level.read = true;
-    std::string path = "data:" + level.name;
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    level.mesh = SimpleMesh::loadSimpleMesh(path.c_str());
+    // A level whose mesh came with its list is measured here, on its first draw, like one read now.
     if (level.mesh == nullptr) {
-        dbWarningfAux(kWarnGraphic, "Interface 2D mesh '%s' cannot be read; its level draws nothing.", path.c_str());
-        return nullptr;
+        std::string path = "data:" + level.name;
+        for (char& c : path)
+            c = c == '/' ? '\\' : c;
+        level.mesh = SimpleMesh::loadSimpleMesh(path.c_str());
+        if (level.mesh == nullptr) {
+            dbWarningfAux(uigraphic::kWarnGraphic, "Interface 2D mesh '%s' cannot be read; its level draws nothing.",
+                          path.c_str());
+            return nullptr;
+        }
     }
     if (m_flags & (StretchX | StretchY | JustifyRight | JustifyTop)) {
         const FatVertex* v = level.mesh->getFatVertices();
         const int count = level.mesh->getNumFatVertices();
         if (count > 0) {
-            float minX = v[0].pos[0], maxX = minX, minZ = v[0].pos[2], maxZ = minZ;
+            float minX = uigraphic::VertexX(v[0]), maxX = minX, minZ = uigraphic::VertexZ(v[0]), maxZ = minZ;
             for (int i = 1; i < count; ++i) {
-                minX = std::min(minX, v[i].pos[0]), maxX = std::max(maxX, v[i].pos[0]);
-                minZ = std::min(minZ, v[i].pos[2]), maxZ = std::max(maxZ, v[i].pos[2]);
+                minX = std::min(minX, uigraphic::VertexX(v[i])), maxX = std::max(maxX, uigraphic::VertexX(v[i]));
+                minZ = std::min(minZ, uigraphic::VertexZ(v[i])), maxZ = std::max(maxZ, uigraphic::VertexZ(v[i]));
             }
             level.width = maxX - minX;
             level.height = maxZ - minZ;
@@ -261,7 +217,7 @@ void UIGraphicMesh2D::place(const FatVertex* vertices, int count, const Level& l
     else if (flags & ClipRight)
         clip = x + w * value;
     for (int i = 0; i < count; ++i) {
-        const float vx = vertices[i].pos[0], vz = vertices[i].pos[2];
+        const float vx = uigraphic::VertexX(vertices[i]), vz = uigraphic::VertexZ(vertices[i]);
         float px = ((flags & StretchX) ? (vx > level.referenceX ? vx + ex : vx) : vx * sx) + x0;
         float py = ((flags & StretchY) ? (vz > level.referenceY ? vz + ey : vz) : vz * sy) + y0;
         if (flags & ClipLeft)
@@ -274,55 +230,6 @@ void UIGraphicMesh2D::place(const FatVertex* vertices, int count, const Level& l
             py = std::max(py, clip);
         xy[2 * i] = px;
         xy[2 * i + 1] = py;
-    }
-}
-
-void UIGraphicMesh2D::render(const PrimRectangle* rect, float detail, float time)
-{
-    UIGraphic2D::render(rect, detail, time);
-    if (rect == nullptr || DebugRender::Registered() == nullptr || m_levels.empty())
-        return;
-    setLOD(detail);
-    Level& level = m_levels[static_cast<size_t>(m_current)];
-    const SimpleMesh* mesh = levelMesh(level);
-    if (mesh == nullptr || mesh->getNumFatVertices() == 0)
-        return;
-    const int count = mesh->getNumFatVertices();
-    // Placed positions on the stack while they fit in 1 KB.
-    float local[256];
-    std::vector<float> heap;
-    float* xy = local;
-    if (static_cast<size_t>(count) * 2 * sizeof(float) > sizeof local) {
-        heap.resize(static_cast<size_t>(count) * 2);
-        xy = heap.data();
-    }
-    place(mesh->getFatVertices(), count, level, *rect, m_flags, value, xy);
-    const char* channel = debugRenderFrame();
-    const uint16_t* indices = mesh->getIndices();
-    const int indexCount = mesh->getNumIndices();
-    if (indices != nullptr) {
-        // How a textured 2D mesh should look is not settled: it draws nothing.
-        if (m_flags & Textured)
-            return;
-        for (int i = 0; i + 2 < indexCount; i += 3) {
-            if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count)
-                continue;
-            DebugRender::Tri2D tri;
-            tri.x0 = xy[2 * indices[i]], tri.y0 = xy[2 * indices[i] + 1];
-            tri.x1 = xy[2 * indices[i + 1]], tri.y1 = xy[2 * indices[i + 1] + 1];
-            tri.x2 = xy[2 * indices[i + 2]], tri.y2 = xy[2 * indices[i + 2] + 1];
-            tri.colour = colour;
-            DebugRender::Draw(tri, channel);
-        }
-        return;
-    }
-    for (int i = 0; i + 1 < count; i += 2) {
-        DebugRender::Line2D line;
-        line.x0 = xy[2 * i], line.y0 = xy[2 * i + 1];
-        line.x1 = xy[2 * i + 2], line.y1 = xy[2 * i + 3];
-        line.colour = colour;
-        line.w = lineWeight;
-        DebugRender::Draw(line, channel);
     }
 }
 
@@ -395,7 +302,7 @@ TextureProxy* UIGraphicTexture2D::levelTexture(size_t index)
             m_textures[index] = proxy;
         } else {
             delete proxy;
-            dbWarningfAux(kWarnGraphic, "Interface texture '%s' cannot be read; its level draws nothing.",
+            dbWarningfAux(uigraphic::kWarnGraphic, "Interface texture '%s' cannot be read; its level draws nothing.",
                           m_levels[index].name.c_str());
         }
     }
@@ -446,20 +353,6 @@ void UIGraphic3D::render(const matrix4& transform, float detail, float time)
     d.transform = transform;
 }
 
-UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool) : UIGraphic3D(config, "mesh")
-{
-    // The meshes are always made drawable when read: their vertex arrays are what draws.
-    ReadLevels(config, m_levels, true);
-    ReadColour(config, colour);
-    m_coloured = colour.x != 0.0f || colour.y != 0.0f || colour.z != 0.0f || colour.w != 0.0f;
-    if (config.GetType("lineWeight") == LuaConfig::LT_Number)
-        config.GetFloat("lineWeight", lineWeight);
-    if (config.GetType("surface") == LuaConfig::LT_String)
-        config.GetString("surface", m_surfaceName);
-    if (config.GetType("texture") == LuaConfig::LT_String)
-        config.GetString("texture", m_textureName);
-}
-
 UIGraphicMesh::~UIGraphicMesh()
 {
     for (Level& level : m_levels)
@@ -468,20 +361,6 @@ UIGraphicMesh::~UIGraphicMesh()
 }
 
 void UIGraphicMesh::setLOD(float detail) { StepLevel(m_levels, m_current, detail); }
-
-int UIGraphicMesh::surfaceIndex(bool coloured, bool textured, const SimpleMesh& mesh)
-{
-    if (textured)
-        return coloured ? 2 : 3;
-    if (!coloured)
-        return -1;
-    return mesh.getNumIndices() == 0 ? 1 : 0;
-}
-
-const char* UIGraphicMesh::sharedSurfaceName(int index)
-{
-    return index >= 0 && index < 4 ? kSharedSurfaces[index] : "";
-}
 
 Texture* UIGraphicMesh::texture(float time)
 {
@@ -494,58 +373,13 @@ Texture* UIGraphicMesh::texture(float time)
         if (!m_texture.Load(m_textureName.c_str(), "def")) {
             m_texture.clear();
             m_textureFailed = true;
-            dbWarningfAux(kWarnGraphic, "Interface mesh texture '%s' cannot be read; its graphic draws nothing.",
+            dbWarningfAux(uigraphic::kWarnGraphic, "Interface mesh texture '%s' cannot be read; its graphic draws nothing.",
                           m_textureName.c_str());
             return nullptr;
         }
     }
     m_texture.SetTime(time);
     return m_texture.GetTexture();
-}
-
-SimpleMesh* UIGraphicMesh::levelMesh(Level& level)
-{
-    if (level.read || level.path.empty())
-        return level.mesh;
-    level.read = true;
-    std::string path = "data:" + level.path;
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    level.mesh = SimpleMesh::loadSimpleMesh(path.c_str());
-    if (level.mesh == nullptr) {
-        dbWarningfAux(kWarnGraphic, "Interface mesh '%s' cannot be read; its level draws nothing.", path.c_str());
-        return nullptr;
-    }
-    // A textured line mesh needs its texture coordinates, which a plain line array leaves out.
-    if (isTextured())
-        level.mesh->vertexFormat |= FAT_Uv0;
-    level.mesh->optimize();
-    return level.mesh;
-}
-
-void UIGraphicMesh::render(const matrix4& transform, float detail, float time)
-{
-    UIGraphic3D::render(transform, detail, time);
-    if (!gG3WS.initialised || DebugRender::Registered() == nullptr || m_levels.empty())
-        return;
-    setLOD(detail);
-    SimpleMesh* mesh = levelMesh(m_levels[static_cast<size_t>(m_current)]);
-    if (mesh == nullptr)
-        return;
-    const int index = surfaceIndex(*mesh);
-    if (index < 0)
-        return;
-    Texture* frame = nullptr;
-    if (isTextured() && (frame = texture(time)) == nullptr)
-        return;
-    DebugRender::Mesh3D record;
-    record.mesh = mesh;
-    record.texture = frame;
-    record.transform = transform;
-    record.surface = !m_surfaceName.empty() ? SurfaceInstance(m_surface, m_surfaceName.c_str())
-                                            : SurfaceInstance(gSharedSurfaces[index], kSharedSurfaces[index]);
-    record.tint = colour;
-    DebugRender::Draw(record);
 }
 
 std::vector<UIGraphicRecorder::Draw>& UIGraphicRecorder::draws()

@@ -1,0 +1,56 @@
+// The interface's 2D mesh graphic drawn: its placed vertices queued as 2D triangles or lines with
+// the debug drawing.
+#include <vector>
+
+#include "Source/Engine/UIGraphic.h"
+#include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/Objects/BasicMesh.h"
+
+void UIGraphicMesh2D::render(const PrimRectangle* rect, float detail, float time)
+{
+    UIGraphic2D::render(rect, detail, time);
+    if (rect == nullptr || DebugRender::Registered() == nullptr || m_levels.empty())
+        return;
+    setLOD(detail);
+    Level& level = m_levels[static_cast<size_t>(m_current)];
+    const SimpleMesh* mesh = levelMesh(level);
+    if (mesh == nullptr || mesh->getNumFatVertices() == 0)
+        return;
+    const int count = mesh->getNumFatVertices();
+    // Placed positions on the stack while they fit in 1 KB.
+    float local[256];
+    std::vector<float> heap;
+    float* xy = local;
+    if (static_cast<size_t>(count) * 2 * sizeof(float) > sizeof local) {
+        heap.resize(static_cast<size_t>(count) * 2);
+        xy = heap.data();
+    }
+    place(mesh->getFatVertices(), count, level, *rect, m_flags, value, xy);
+    const char* channel = debugRenderFrame();
+    const uint16_t* indices = mesh->getIndices();
+    const int indexCount = mesh->getNumIndices();
+    if (indices != nullptr) {
+        // How a textured 2D mesh should look is not settled: it draws nothing.
+        if (m_flags & Textured)
+            return;
+        for (int i = 0; i + 2 < indexCount; i += 3) {
+            if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count)
+                continue;
+            DebugRender::Tri2D tri;
+            tri.x0 = xy[2 * indices[i]], tri.y0 = xy[2 * indices[i] + 1];
+            tri.x1 = xy[2 * indices[i + 1]], tri.y1 = xy[2 * indices[i + 1] + 1];
+            tri.x2 = xy[2 * indices[i + 2]], tri.y2 = xy[2 * indices[i + 2] + 1];
+            tri.colour = colour;
+            DebugRender::Draw(tri, channel);
+        }
+        return;
+    }
+    for (int i = 0; i + 1 < count; i += 2) {
+        DebugRender::Line2D line;
+        line.x0 = xy[2 * i], line.y0 = xy[2 * i + 1];
+        line.x1 = xy[2 * i + 2], line.y1 = xy[2 * i + 3];
+        line.colour = colour;
+        line.w = lineWeight;
+        DebugRender::Draw(line, channel);
+    }
+}
