@@ -1,4 +1,5 @@
 #include "Source/Engine/UIGraphic.h"
+#include "Source/Engine/UIGraphic_device.h"
 #include "Source/Engine/UIGraphic_parts.h"
 #include "Source/Engine/UIGraphic_vertex.h"
 
@@ -9,7 +10,6 @@
 #include <iterator>
 
 #include "Source/Render/GL/DebugRender.h"
-#include "Source/Render/GL/gen3WS.h"
 #include "Source/Render/GL/gfxSurfInstance.h"
 #include "Source/Render/GL/gfxSurface.h"
 #include "Source/Engine/renderer.h"
@@ -29,7 +29,7 @@ UIGraphicRecorder::Draw& Record(const UIGraphic* graphic, float detail, float ti
     d.time = time;
     d.value = value;
     d.colour = colour;
-    std::copy(std::begin(gG3WS.requested.blendOps), std::end(gG3WS.requested.blendOps), d.blendOps);
+    uigraphic::RequestedBlendOps(d.blendOps);
     UIGraphicRecorder::draws().push_back(d);
     return UIGraphicRecorder::draws().back();
 }
@@ -251,15 +251,17 @@ void UIGraphicText2D::render(const PrimRectangle* rect, float detail, float time
         return;
     // The font's pages are textures: read on the first draw with a device. A name the font map
     // does not know draws in the default font (the font system says so).
-    if (!level.read && gG3WS.initialised) {
+    if (!level.read && uigraphic::DeviceReady()) {
         level.read = true;
         FontSystem::instance()->loadBitmapFont(level.name);
     }
     DebugRender::WText2D record;
     record.x = rect->x;
     record.y = rect->y;
-    std::wcsncpy(record.text, text, 255);
-    record.text[255] = L'\0';
+    // As much as the record holds (each edition's record has its own length).
+    constexpr size_t kLast = std::size(record.text) - 1;
+    std::wcsncpy(record.text, text, kLast);
+    record.text[kLast] = L'\0';
     record.colour = colour;
     record.justification = (m_flags & JustifyRight) ? FontSystem::Right
                            : (m_flags & JustifyHorizCentre) ? FontSystem::Centre
@@ -294,7 +296,7 @@ TextureProxy* UIGraphicTexture2D::levelTexture(size_t index)
 {
     if (index >= m_levels.size() || m_levels[index].name.empty())
         return nullptr;
-    if (!m_textureRead[index] && gG3WS.initialised) {
+    if (!m_textureRead[index] && uigraphic::DeviceReady()) {
         m_textureRead[index] = true;
         auto* proxy = new TextureProxy;
         // The proxy shows a stand-in for a name that does not load; the level draws nothing instead.

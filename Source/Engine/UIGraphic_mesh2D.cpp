@@ -1,5 +1,6 @@
 // The interface's 2D mesh graphic drawn: its placed vertices queued as 2D triangles or lines with
 // the debug drawing.
+#include <cstdint>
 #include <vector>
 
 #include "Source/Engine/UIGraphic.h"
@@ -27,14 +28,18 @@ void UIGraphicMesh2D::render(const PrimRectangle* rect, float detail, float time
     }
     place(mesh->getFatVertices(), count, level, *rect, m_flags, value, xy);
     const char* channel = debugRenderFrame();
-    const uint16_t* indices = mesh->getIndices();
+    // Each edition's mesh keeps its indices in its own width.
+    const auto* indices = mesh->getIndices();
+    const auto outside = [count](auto index) {
+        return static_cast<int64_t>(index) < 0 || static_cast<int64_t>(index) >= count;
+    };
     const int indexCount = mesh->getNumIndices();
     if (indices != nullptr) {
         // How a textured 2D mesh should look is not settled: it draws nothing.
         if (m_flags & Textured)
             return;
         for (int i = 0; i + 2 < indexCount; i += 3) {
-            if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count)
+            if (outside(indices[i]) || outside(indices[i + 1]) || outside(indices[i + 2]))
                 continue;
             DebugRender::Tri2D tri;
             tri.x0 = xy[2 * indices[i]], tri.y0 = xy[2 * indices[i] + 1];
