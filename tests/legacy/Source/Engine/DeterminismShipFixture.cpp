@@ -1,7 +1,8 @@
 // The legacy driver's ship fixture (DeterminismShipFixture.h). Per period, after the "T" line: an
 // "S" line per ship (health, shields and their timers, special death, dead, steering disabled,
-// angular velocity) and a "D" line per salvage piece or dust cloud spawned (kept by the least
-// spawns until the legacy environment makes them). The frigates are the program's own Bastion, read from legacy/data with
+// angular velocity), an "S" line per hardpoint of every living ship (DeterminismSubSystems.h) and a
+// "D" line per salvage piece or dust cloud spawned (kept by the least spawns until the legacy
+// environment makes them). The frigates are the program's own Bastion, read from legacy/data with
 // its two sensors arrays on their hardpoints. The perturbations are the tick fixture's but the
 // drawing passes (the ships draw through the legacy ship pass, not built yet).
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
@@ -28,6 +29,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismSubSystems.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -146,6 +148,7 @@ public:
     uint64_t step(int tick) override
     {
         Events(tick);
+        FixtureSubSystems::play(tick);
         m_world->period();
         // Heap traffic between the ticks too.
         if (m_perturbation.heapSeed != 0)
@@ -168,6 +171,7 @@ public:
                          ship->isDoingSpecialDeath() ? 1 : 0, ship->isDead() ? 1 : 0,
                          Bits(ship->getDisabledSteeringTime()), Bits(spin.x), Bits(spin.y), Bits(spin.z));
         }
+        FixtureSubSystems::dump(out, tick);
         for (; m_spawnsShown < resourceSpawnCalls().size(); ++m_spawnsShown) {
             const ResourceSpawnCall& call = resourceSpawnCalls()[m_spawnsShown];
             std::fprintf(out, "D %d %s %s %s %d %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n", tick,
