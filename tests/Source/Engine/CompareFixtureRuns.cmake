@@ -4,7 +4,9 @@
 # passes a tick, a data source listing folders shuffled, another local player) and once from the
 # -O0 build (and from the build linked as the program is, where there is one); every run must
 # match the first on every tick. A mismatch names the first tick, object and field.
-# MODE names the driver's fixture (default: fixture, the collision fixture).
+# MODE names the driver's fixture (default: fixture, the collision fixture). With REQUIRE (regular
+# expressions separated by commas), the plain run must hold a line matching each: the phases the
+# fixture is there to play must have been reached, not only played alike.
 # DRIVER and DRIVER_O0 are the paths of the driver's builds (DRIVER_LTO, where there is one, too):
 # any driver that speaks this driver's arguments and lines, whichever build of the engine it plays.
 if(NOT DRIVER OR NOT DRIVER_O0)
@@ -44,6 +46,15 @@ file(STRINGS ${OUT}/plain.txt ticks REGEX "^T ")
 list(LENGTH ticks count)
 if(NOT count EQUAL ${TICKS})
   message(FATAL_ERROR "the plain run printed ${count} ticks, not ${TICKS}")
+endif()
+if(REQUIRE)
+  string(REPLACE "," ";" required "${REQUIRE}")
+  foreach(pattern IN LISTS required)
+    file(STRINGS ${OUT}/plain.txt found REGEX "${pattern}" LIMIT_COUNT 1)
+    if(NOT found)
+      message(FATAL_ERROR "the plain run has no line matching ${pattern}")
+    endif()
+  endforeach()
 endif()
 list(LENGTH runs count)
 message(STATUS "${count} runs of the ${MODE} fixture agree on ${TICKS} ticks")

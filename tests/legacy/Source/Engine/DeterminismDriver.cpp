@@ -15,7 +15,8 @@
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
 //   prevel_determinism_driver ships ticks heap streams hooks listing local
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
-//       steering and deaths fast and slow, an "S" line per ship and a "D" line per spawn
+//       steering and deaths fast and slow, their subsystems emptied, destroyed and deployed, an
+//       "S" line per ship and per hardpoint and a "D" line per spawn
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -50,7 +51,6 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
-#include "tests/legacy/Source/Engine/DeterminismSubSystems.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -226,7 +226,6 @@ public:
     {
         SimKit::printSquadrons(out, m_world->u(), tick);
         SimKit::dumpObjects(out, m_world->u(), tick);
-        FixtureSubSystems::dump(out, tick);
         for (const char* name : {"skiffA", "skiffB", "dartG", "mineH"}) {
             if (const auto* body = dynamic_cast<const KitPilot*>(Named(name))) {
                 if (const ShipController* c = body->pilot())
@@ -350,7 +349,6 @@ private:
     static void Events(int tick)
     {
         AllyTrades::play(tick);
-        FixtureSubSystems::play(tick);
         switch (tick) {
         case 20: Strike("hullA", 5000.0f); break;  // dies on its die time, 20 ticks on
         case 30: Strike("dartC", 5000.0f); break;  // no die time: gone at the end of the tick
@@ -467,7 +465,7 @@ const DriverProtocol::Kit& LegacyKit()
     using DriverProtocol::Play;
     static const DriverProtocol::Kit kit = {
         "prevel_determinism_driver",
-        {{"tick", "tick", Play::Saved, 300, StartTick}, {"ships", "ship", Play::Dumped, 120, ShipFixture::start}},
+        {{"tick", "tick", Play::Saved, 300, StartTick}, {"ships", "ship", Play::Dumped, 150, ShipFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },

@@ -1,7 +1,9 @@
 // The legacy driver's ship fixture (DeterminismShipFixture.h). Per period, after the "T" line: an
 // "S" line per ship (health, shields and their timers, special death, dead, steering disabled,
-// angular velocity) and a "D" line per salvage piece or dust cloud spawned (kept by the least
-// spawns until the legacy environment makes them). The perturbations are the tick fixture's but the
+// angular velocity), an "S" line per hardpoint of every living ship (DeterminismSubSystems.h) and a
+// "D" line per salvage piece or dust cloud spawned (kept by the least spawns until the legacy
+// environment makes them). The frigates are the program's own Bastion, read from legacy/data with
+// its two sensors arrays on their hardpoints. The perturbations are the tick fixture's but the
 // drawing passes (the ships draw through the legacy ship pass, not built yet).
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 
@@ -13,7 +15,10 @@
 #include <vector>
 
 #include "Source/Engine/Ent/Resource/Resource.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
@@ -21,8 +26,10 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismSubSystems.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -69,21 +76,27 @@ public:
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
                                new SimKit::ShuffledListing(perturbation.listingSeed));
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
-        m_started = m_definitions.ready();
+        // The program's data below the fixture's own folder, whose tuning wins.
+        std::string data = LEGACY_DATA_FOLDER;
+        for (char& c : data)
+            c = c == '/' ? '\\' : c;
+        m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
+        m_started = m_aliased && m_definitions.ready();
         m_definitions.file("scripts/tuning.lua", "Formation = { VelocityMultiplier = 1 }\n");
-        m_started = m_started && ITweak::initialize();
-        m_definitions.ship("Frigate", "s.controllerType = \"Ship\"\ns.mainEngineMaxSpeed = 60\n"
-                                      "s.thrusterMaxSpeed = 20\ns.rotationMaxSpeed = 2\n");
-        m_type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+        m_started = m_started && (m_tuning = ITweak::initialize());
+        m_started = m_started && (m_families = FamilyListMgr::startup());
+        m_started = m_started && (m_ids = Qv2Identify::Initialize());
+        m_started = m_started && (m_events = GameEventSys::Initialize());
+        m_type = m_started ? dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false)) : nullptr;
         if (m_type == nullptr) {
-            m_refusal = "the ship fixture's frigate type did not load";
+            m_refusal = "the ship fixture's frigate type (Bastion) did not load";
             m_started = false;
             return;
         }
         Type(*m_type);
         resourceSpawnCalls().clear();
         for (const Place& place : kShips) {
-            Ship* ship = SimKit::file(new Ship("Frigate", universe->getPlayer(place.owner)), place.position,
+            Ship* ship = SimKit::file(new Ship("Bastion", universe->getPlayer(place.owner)), place.position,
                                       place.velocity);
             m_names.push_back(place.name);
             m_ships.push_back(ship->getEntID());
@@ -102,8 +115,6 @@ public:
             ship->setSquadron(squadron);
             ship->setFormation(formation);
         }
-        // The subsystems' part of the fixture (deploying and destroyed subsystems) is called from
-        // here and from Events, one line each, from a file of its own.
         // The display streams' seeds are not the simulation's.
         if (perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
@@ -113,7 +124,19 @@ public:
     ~Run() override
     {
         resourceSpawnCalls().clear();
-        ITweak::shutdown();
+        m_world.reset();
+        staticClose();
+        staticModelsClear();
+        if (m_events)
+            GameEventSys::Shutdown();
+        if (m_ids)
+            Qv2Identify::Shutdown();
+        if (m_families)
+            FamilyListMgr::shutdown();
+        if (m_tuning)
+            ITweak::shutdown();
+        if (m_aliased)
+            FilePath::RemoveAlias("data", "fixture game data");
         if (m_perturbation.listingSeed != 0)
             FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
         for (void* block : m_heapNoise)
@@ -125,6 +148,7 @@ public:
     uint64_t step(int tick) override
     {
         Events(tick);
+        FixtureSubSystems::play(tick);
         m_world->period();
         // Heap traffic between the ticks too.
         if (m_perturbation.heapSeed != 0)
@@ -147,6 +171,7 @@ public:
                          ship->isDoingSpecialDeath() ? 1 : 0, ship->isDead() ? 1 : 0,
                          Bits(ship->getDisabledSteeringTime()), Bits(spin.x), Bits(spin.y), Bits(spin.z));
         }
+        FixtureSubSystems::dump(out, tick);
         for (; m_spawnsShown < resourceSpawnCalls().size(); ++m_spawnsShown) {
             const ResourceSpawnCall& call = resourceSpawnCalls()[m_spawnsShown];
             std::fprintf(out, "D %d %s %s %s %d %08" PRIx32 " %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n", tick,
@@ -165,12 +190,12 @@ public:
     }
 
 private:
-    // The frigate: shields that regenerate, a special death above 30 with even odds, a tumble, a
-    // die time, salvage and dust clouds on death.
+    // What the Bastion's definition leaves out: shields that regenerate, a special death above 30
+    // with even odds, a tumble, a die time; and salvage of a plain share (its own pieces are worth
+    // 100 shares, more than twice the share, so only the "bunny" option spawns them). Its health
+    // and dust cloud are its own.
     static void Type(ShipStatic& type)
     {
-        type.maxhealth = 400.0f;
-        type.buildCost = 500;
         type.shieldMax[0] = 50.0f;
         type.shieldRechargeTime[0] = 5.0f;
         type.shieldMax[1] = 20.0f;
@@ -192,14 +217,6 @@ private:
         scrap.posRandom = 5.0f;
         scrap.velRandom = 2.0f;
         type.salvageToSpawn = {scrap};
-        ShipStatic::spawnDustCloud dust;
-        dust.name = "Dust";
-        dust.count = 1;
-        dust.size = 200.0f;
-        dust.sizeRandom = 50.0f;
-        dust.posRandom = 20.0f;
-        dust.a = 1.0f;
-        type.dustCloudsToSpawn = {dust};
     }
 
     Ship* Named(const char* name) const
@@ -233,14 +250,14 @@ private:
             // between the death trail and the plain death.
             if ((ship = Named("frigateC")) != nullptr) {
                 ship->setVelocity(vector3(0.0f, 0.0f, 55.0f));
-                ship->takeDamage(1000.0f, "plainDeath", 2, Ent::RD_Damage);
+                ship->takeDamage(3000.0f, "plainDeath", 2, Ent::RD_Damage);
             }
             break;
         case 40:
             // Slow and carrying a whole resource unit: never the trail; salvage and a dust cloud.
             if ((ship = Named("frigateD")) != nullptr) {
                 ship->increaseResources(QV2_Fixed<10>::FromRaw(1024), 2);
-                ship->takeDamage(1000.0f, "plainDeath", 0, Ent::RD_Damage);
+                ship->takeDamage(3000.0f, "plainDeath", 0, Ent::RD_Damage);
             }
             break;
         case 50:
@@ -253,7 +270,7 @@ private:
             // Three more fast ones.
             if ((ship = Named(tick == 60 ? "frigateE" : (tick == 70 ? "frigateF" : "frigateG"))) != nullptr) {
                 ship->setVelocity(vector3(45.0f + static_cast<float>(tick - 60), 0.0f, 0.0f));
-                ship->takeDamage(1000.0f, "plainDeath", 0, Ent::RD_Damage);
+                ship->takeDamage(3000.0f, "plainDeath", 0, Ent::RD_Damage);
             }
             break;
         default: break;
@@ -266,6 +283,7 @@ private:
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     ShipStatic* m_type = nullptr;
+    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
     std::vector<std::string> m_names;
     std::vector<EntID> m_ships;
     size_t m_spawnsShown = 0;

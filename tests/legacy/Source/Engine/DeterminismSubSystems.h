@@ -1,5 +1,5 @@
-// The subsystems' part of the legacy tick fixture (DeterminismDriver.cpp calls it): what happens to
-// the frigates' subsystems on the fixture's periods, and their lines in each period's dump.
+// The subsystems' part of the legacy ship fixture (DeterminismShipFixture.cpp calls it): what
+// happens to the frigates' subsystems on the fixture's periods, and their lines in each period's dump.
 #pragma once
 
 #include <cstdio>
