@@ -219,15 +219,6 @@ void NewText::GetStringSize(const wchar_t* string, long& width, long& height)
     dirty = wasDirty;
 }
 
-void NewText::GetTextCharOffset(const Rect_i& rect, long index, long& x, long& y)
-{
-    const Rect_i moved{rect.x + offset[0], rect.y + offset[1], rect.width, rect.height};
-    if (fancy)
-        RenderUIPrim::GetTextCharOffsetFancy(*this, moved, index, x, y);
-    else
-        RenderUIPrim::GetTextCharOffset(*this, moved, index, x, y);
-}
-
 int NewText::GetPixelSize() const
 {
     int size = static_cast<int>(static_cast<float>(pixels) * scale);

@@ -148,16 +148,6 @@ void NewText::GetStringSize(const wchar_t* string, long& width, long& height)
     probe.GetSize(width, height);
 }
 
-void NewText::GetTextCharOffset(const Rect_i& rect, long index, long& x, long& y)
-{
-    // Measured where the text is drawn: the rectangle moved by the text's offset.
-    const Rect_i moved{rect.x + offset[0], rect.y + offset[1], rect.width, rect.height};
-    if (fancy)
-        RenderUIPrim::GetTextCharOffsetFancy(*this, moved, index, x, y);
-    else
-        RenderUIPrim::GetTextCharOffset(*this, moved, index, x, y);
-}
-
 void NewText::ConvertSubstringToNewline(const wchar_t* marker)
 {
     if (marker == nullptr || marker[0] == L'\0')
