@@ -102,6 +102,12 @@ mkdir -p "$root/legacy/data/Ship/Lancer" "$root/legacy/data/Ship/Bastion"
 # mesh file).
 mkdir -p "$root/legacy/data/SubSystem/Sensors"
 "$tool" --legacy "$root/legacy/data/SubSystem/Sensors/Sensors.pmx"
+# The legacy interface meshes (32-bit indices): the frigate's tactical icon, a diamond's outline
+# its icon file draws in 2D, and the overlay's textured 3D disc with its ring texture.
+mkdir -p "$root/legacy/data/UI/TacticalIcons" "$root/legacy/data/UI/ATI"
+"$tool" overlay "$root/legacy/data/UI/TacticalIcons/frigate.pmx" --shape diamond --legacy
+"$tool" overlay "$root/legacy/data/UI/ATI/disc.pmx" --shape plane --legacy
+"$tool" spot "$root/legacy/data/UI/ATI/disc.tga" --kind ring --size 64
 mkdir -p "$root/data/ui/SensorsManager"
 "$tool" overlay "$root/data/ui/SensorsManager/worldplane.pmx" --shape plane
 "$tool" spot "$root/data/ui/SensorsManager/worldplane.tga" --kind sheet --size 64

@@ -154,8 +154,12 @@ void UIGraphic2D::render(const PrimRectangle* rect, float detail, float time)
 
 UIGraphicMesh2D::UIGraphicMesh2D(LuaConfig& config) : UIGraphic2D(config, "mesh2D", vector4(0.0f, 0.0f, 0.0f, 0.0f))
 {
-    if (config.GetType("texture") == LuaConfig::LT_String)
+    if (config.GetType("texture") == LuaConfig::LT_String) {
         m_flags |= Textured;
+        std::string name;
+        config.GetString("texture", name);
+        uigraphic::LayTexture(m_levels, name);
+    }
 }
 
 SimpleMesh* UIGraphicMesh2D::levelMesh(Level& level)

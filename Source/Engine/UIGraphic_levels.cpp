@@ -56,4 +56,8 @@ void ReadLevels(LuaConfig& config, std::vector<UIGraphic2D::Level>& levels) { Re
 
 void ReadLevels(LuaConfig& config, std::vector<UIGraphicMesh::Level>& levels) { ReadList(config, levels, true); }
 
+// Nothing to lay: this edition's meshes are read on their first draw, and a textured 2D mesh draws
+// nothing.
+void LayTexture(std::vector<UIGraphic2D::Level>&, const std::string&) {}
+
 }  // namespace uigraphic

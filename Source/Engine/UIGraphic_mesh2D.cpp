@@ -1,9 +1,10 @@
 // The interface's 2D mesh graphic drawn: its placed vertices queued as 2D triangles or lines with
-// the debug drawing.
+// the debug drawing; a textured triangle mesh only fetches its texture.
 #include <cstdint>
 #include <vector>
 
 #include "Source/Engine/UIGraphic.h"
+#include "Source/Engine/UIGraphic_device.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/Objects/BasicMesh.h"
 
@@ -35,9 +36,12 @@ void UIGraphicMesh2D::render(const PrimRectangle* rect, float detail, float time
     };
     const int indexCount = mesh->getNumIndices();
     if (indices != nullptr) {
-        // How a textured 2D mesh should look is not settled: it draws nothing.
-        if (m_flags & Textured)
+        // How a textured 2D mesh should look is not settled: it fetches its texture (an animated
+        // one moves to the draw's frame) and draws nothing.
+        if (m_flags & Textured) {
+            uigraphic::FetchTexture(*mesh, time);
             return;
+        }
         for (int i = 0; i + 2 < indexCount; i += 3) {
             if (outside(indices[i]) || outside(indices[i + 1]) || outside(indices[i + 2]))
                 continue;

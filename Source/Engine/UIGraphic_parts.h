@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Source/Engine/UIGraphic.h"
@@ -21,5 +22,8 @@ bool ReadColour(LuaConfig& config, vector4& colour);
 // are distances, kept squared.
 void ReadLevels(LuaConfig& config, std::vector<UIGraphic2D::Level>& levels);
 void ReadLevels(LuaConfig& config, std::vector<UIGraphicMesh::Level>& levels);
+
+// A 2D mesh's "texture" laid on its levels' meshes, where its edition's meshes hold one.
+void LayTexture(std::vector<UIGraphic2D::Level>& levels, const std::string& name);
 
 }  // namespace uigraphic

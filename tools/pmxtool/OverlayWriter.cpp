@@ -24,7 +24,7 @@ void OverlayLine(std::vector<Vertex>& v, float x0, float z0, float x1, float z1)
 }
 
 std::vector<uint8_t> Write(const std::string& name, const std::vector<Vertex>& vertices,
-                           const std::vector<uint16_t>& indices)
+                           const std::vector<uint16_t>& indices, bool legacy)
 {
     ChunkWriter w;
     w.beginForm(Id("QVMD"));
@@ -36,8 +36,12 @@ std::vector<uint8_t> Write(const std::string& name, const std::vector<Vertex>& v
             w.f32(f);
     }
     w.i32(static_cast<int32_t>(indices.size()));
-    for (uint16_t i : indices)
-        w.u16(i);
+    for (uint16_t i : indices) {
+        if (legacy)
+            w.i32(i);
+        else
+            w.u16(i);
+    }
     w.end();
     w.end();
     return w.finish();
@@ -45,7 +49,7 @@ std::vector<uint8_t> Write(const std::string& name, const std::vector<Vertex>& v
 
 }  // namespace
 
-bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& out)
+bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& out, bool legacy)
 {
     const float pi = 3.14159265358979f;
     std::vector<Vertex> v;
@@ -122,7 +126,7 @@ bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& o
     } else {
         return false;
     }
-    out = Write(shape, v, indices);
+    out = Write(shape, v, indices, legacy);
     return true;
 }
 

@@ -10,7 +10,8 @@
 // Triangle meshes carry indices, line meshes none (each vertex pair is one line). Texture
 // coordinates: the plane, grid and ring lay the texture flat, 0..1 across -1..1 in x and z; the
 // sphere wraps it once around (u) and from the top pole to the bottom one (v); the foot runs down
-// the texture's middle column from v = 0 at the origin to 1.
+// the texture's middle column from v = 0 at the origin to 1. The current edition's meshes keep
+// 16-bit indices; the legacy edition's (`legacy`) 32-bit ones.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,6 @@
 namespace PMXWrite {
 
 // False for an unknown shape or fewer than 3 segments (2 for the grid).
-bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& out);
+bool OverlayMesh(const std::string& shape, int segments, std::vector<uint8_t>& out, bool legacy = false);
 
 }  // namespace PMXWrite

@@ -13,7 +13,7 @@
 //   pmxtool dump <file.pmx>
 //   pmxtool spot <file.tga> --kind glow|ring|burn|burn_glow|burn_spec|burn_norm|dashmask|trailref|trailhue|sheet [--size N]
 //   pmxtool sky <folder> [--name NAME] [--face-size N] [--star TEXTURE] [--flare NAME]
-//   pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame|diamond|triangle [--segments N]
+//   pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame|diamond|triangle [--segments N] [--legacy]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,9 +80,9 @@ int Usage()
                  "      dust veil on \"POST_Dust\"), its light file (LITE lights), the animation file turning\n"
                  "      the veil, the six cube faces (N x N, 64) and the Lua files (the lens flare NAME\n"
                  "      (\"sun\") and the sun, god rays, bloom, passes and animation)\n"
-                 "  pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame|diamond|triangle [--segments N]\n"
+                 "  pmxtool overlay <file.pmx> --shape plane|grid|ring|sphere|foot|square|frame|diamond|triangle [--segments N] [--legacy]\n"
                  "      an interface mesh of unit size for the overlay's 3D items (N: 32 cells, lines or\n"
-                 "      steps around)\n");
+                 "      steps around; --legacy: the legacy edition's 32-bit indices)\n");
     return 2;
 }
 
@@ -516,16 +516,19 @@ int Overlay(int argc, char** argv)
         return Usage();
     std::string shape;
     int segments = 32;
+    bool legacy = false;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shape") == 0 && i + 1 < argc)
             shape = argv[++i];
+        else if (std::strcmp(argv[i], "--legacy") == 0)
+            legacy = true;
         else if (std::strcmp(argv[i], "--segments") == 0 && i + 1 < argc)
             segments = std::atoi(argv[++i]);
         else
             return Usage();
     }
     std::vector<uint8_t> bytes;
-    if (!PMXWrite::OverlayMesh(shape, segments, bytes)) {
+    if (!PMXWrite::OverlayMesh(shape, segments, bytes, legacy)) {
         std::fprintf(stderr, "pmxtool: --shape is plane, grid, ring, sphere, foot, square, frame, diamond or triangle, --segments at least 3 (2 for grid)\n");
         return 2;
     }

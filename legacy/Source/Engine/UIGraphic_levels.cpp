@@ -1,6 +1,7 @@
 // Reading the interface graphics' "LODs" lists in this edition: each level's mesh is read with its
 // list. A missing list or a mesh that does not read is a fatal report; the graphic is left without
-// levels (it draws nothing) and loading goes on.
+// levels (it draws nothing) and loading goes on. A 2D mesh's texture is laid on every level's mesh
+// (one that does not load leaves that mesh without a texture).
 #include <strings.h>
 
 #include <string>
@@ -87,5 +88,12 @@ namespace uigraphic {
 void ReadLevels(LuaConfig& config, std::vector<UIGraphic2D::Level>& levels) { ReadList(config, levels, false); }
 
 void ReadLevels(LuaConfig& config, std::vector<UIGraphicMesh::Level>& levels) { ReadList(config, levels, true); }
+
+void LayTexture(std::vector<UIGraphic2D::Level>& levels, const std::string& name)
+{
+    for (UIGraphic2D::Level& level : levels)
+        if (level.mesh != nullptr)
+            level.mesh->loadTexture(name.c_str());
+}
 
 }  // namespace uigraphic

@@ -1,12 +1,21 @@
-// The interface's 3D mesh graphic in this edition: made from its description with its meshes read,
-// drawn through the renderer's table with the transform the caller set, in its colour.
+// The interface's 3D mesh graphic in this edition: made from its description with its meshes read
+// and its texture laid on every level's mesh, drawn through the renderer's table with the transform
+// the caller set, in its colour, textured on unit 0 by the level mesh's texture at the draw's time.
 #include <string>
 
 #include "Source/Engine/UIGraphic_parts.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/Texture.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
+
+namespace {
+
+// Two-dimensional texturing of unit 0.
+constexpr unsigned int kTexturingCap = 8;
+
+}  // namespace
 
 UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool optimise) : UIGraphic3D(config, "mesh")
 {
@@ -21,8 +30,12 @@ UIGraphicMesh::UIGraphicMesh(LuaConfig& config, bool optimise) : UIGraphic3D(con
         for (Level& level : m_levels)
             if (level.mesh != nullptr)
                 level.mesh->optimize();
-    if (config.GetType("texture") == LuaConfig::LT_String)
-        config.GetString("texture", m_textureName);
+    // The name makes the graphic textured whether or not every mesh's texture loads: a mesh without
+    // one draws with texturing on and nothing bound by it.
+    if (config.GetType("texture") == LuaConfig::LT_String && config.GetString("texture", m_textureName))
+        for (Level& level : m_levels)
+            if (level.mesh != nullptr)
+                level.mesh->loadTexture(m_textureName.c_str());
 }
 
 SimpleMesh* UIGraphicMesh::levelMesh(Level& level) { return level.mesh; }
@@ -40,8 +53,16 @@ void UIGraphicMesh::render(const matrix4& transform, float detail, float time)
     }
     setLOD(detail);
     SimpleMesh* mesh = m_levels.empty() ? nullptr : levelMesh(m_levels[static_cast<size_t>(m_current)]);
+    bool wasTexturing = false;
+    if (isTextured()) {
+        wasTexturing = table->setCap(kTexturingCap, true);
+        if (const Texture* texture = mesh != nullptr ? mesh->getTexture(time) : nullptr)
+            texture->bind();
+    }
     if (mesh != nullptr)
         mesh->render(1.0f);
     if (m_coloured)
         table->setVertexColour(saved);
+    if (isTextured())
+        table->setCap(kTexturingCap, wasTexturing);
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ class CompoundStateBlockInstance;
 class IFF;
 class IFFChunk;
 class MeshInstance;
+class Texture;
+class TextureProxy;
 class VertexArray;
 class vector4;
 
@@ -152,7 +155,8 @@ public:
 
 // A small stand-alone mesh of the interface (a model file with one SIMP chunk): its vertices until
 // it is prepared (then a vertex array of the device's), drawn as lines without indices and as
-// triangles with them.
+// triangles with them, and the texture its user lays on it (which its user binds: the mesh's
+// drawing binds none).
 class SimpleMesh : public Core {
 public:
     static constexpr uint32_t kLines = 513;
@@ -174,6 +178,11 @@ public:
     const FatVertex* getFatVertices() const { return vertices.empty() ? nullptr : vertices.data(); }
     int getNumIndices() const { return static_cast<int>(indices.size()); }
     const int32_t* getIndices() const { return indices.empty() ? nullptr : indices.data(); }
+    // The texture by name (a texture file found in the registry's group "def", or an animated
+    // texture's ".anim" description); false, leaving the mesh without one, when it does not load.
+    bool loadTexture(const char* name);
+    // The texture shown at `time` (an animated texture's frame of that time); null without one.
+    Texture* getTexture(float time) const;
 
     std::string name;
     VertexArray* vertexArray = nullptr;
@@ -181,4 +190,7 @@ public:
     uint32_t vertexCount = 0;
     std::vector<FatVertex> vertices;
     std::vector<int32_t> indices;
+    // Made and let go by the render objects, which the mesh's geometry does not depend on: the
+    // proxy goes with its deleter.
+    std::shared_ptr<TextureProxy> texture;
 };

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/UIGraphic.h"
@@ -168,6 +169,61 @@ TEST_F(LegacyUIGraphic, MeshDrawSetsItsColourAroundTheLevelAndColourZeroKeepsThe
     }
     Core::m_gl = before;
     EXPECT_TRUE(channel.tris.empty() && channel.lines.empty());
+}
+
+namespace {
+std::vector<std::pair<unsigned int, bool>> gCapSets;
+bool gTexturing = false;
+}  // namespace
+
+// A textured graphic turns texturing of unit 0 on around its draw and puts back what it found, even
+// at a level without a mesh (nothing is bound there); a plain one leaves it alone.
+TEST_F(LegacyUIGraphic, ATexturedMeshTurnsTexturingOnAroundItsDrawAndPutsItBack)
+{
+    rndTable table{};
+    table.getVertexColour = [] { return gVertexColour; };
+    table.setVertexColour = [](const vector4&) {};
+    table.setCap = [](unsigned int cap, bool on) {
+        gCapSets.emplace_back(cap, on);
+        const bool was = gTexturing;
+        gTexturing = on;
+        return was;
+    };
+    rndTable* const before = Core::m_gl;
+    Core::m_gl = &table;
+    for (const bool found : {false, true}) {
+        SCOPED_TRACE(found ? "texturing on before" : "texturing off before");
+        gCapSets.clear();
+        gTexturing = found;
+        Description d("{ texture = 'UI/ATI/disc.tga', LODs = { 0, 'nothing' } }");
+        UIGraphicMesh mesh(d.config, false);
+        EXPECT_TRUE(mesh.isTextured());
+        mesh.render(matrix4(), 1.0f, 0.0f);
+        const std::vector<std::pair<unsigned int, bool>> expected{{8u, true}, {8u, found}};
+        EXPECT_EQ(gCapSets, expected);
+        EXPECT_EQ(gTexturing, found);
+    }
+    gCapSets.clear();
+    Description d("{ LODs = { 0, 'nothing' } }");
+    UIGraphicMesh plain(d.config, false);
+    EXPECT_FALSE(plain.isTextured());
+    plain.render(matrix4(), 1.0f, 0.0f);
+    EXPECT_TRUE(gCapSets.empty());
+    Core::m_gl = before;
+}
+
+// A textured 2D mesh with triangles only fetches its texture; one of lines draws them.
+TEST_F(LegacyUIGraphic, ATextured2DMeshDrawsNoTrianglesButItsLines)
+{
+    const PrimRectangle rect{0.0f, 0.0f, 10.0f, 10.0f};
+    Description d("{ colour = { 1, 1, 1, 1 }, texture = 'UI/ATI/disc.tga', LODs = { 0, 'nothing' } }");
+    FixtureMesh2D triangles(d.config, Quad({0, 1, 2, 0, 2, 3}));
+    EXPECT_NE(triangles.renderFlags() & UIGraphic2D::Textured, 0u);
+    triangles.render(&rect, 1.0f, 0.0f);
+    EXPECT_TRUE(channel.tris.empty());
+    FixtureMesh2D lines(d.config, Quad({}));
+    lines.render(&rect, 1.0f, 0.0f);
+    EXPECT_EQ(channel.lines.size(), 2u);
 }
 
 // The quad drawn into (100, 50, 40, 20); its four corners where each set of flags puts them.
