@@ -191,6 +191,7 @@ public:
     std::vector<FatVertex> vertices;
     std::vector<int32_t> indices;
     // Made and let go by the render objects, which the mesh's geometry does not depend on: the
-    // proxy goes with its deleter.
+    // proxy goes with its deleter. It holds a registry reference, so a textured mesh goes before
+    // the texture registry does.
     std::shared_ptr<TextureProxy> texture;
 };

@@ -111,6 +111,13 @@ TEST_F(LegacyInterfaceMeshDraw, ATexturedAndAPlain3DDiscAndTheFrigateIconIn2D)
     UIGraphicMesh plain(plainBody.config, false);
     ASSERT_FALSE(plain.isTextured());
 
+    // A 2D mesh's texture is laid on its level's mesh too (a textured outline still draws its lines).
+    Description laidBody("{ texture = 'data:UI/ATI/disc.tga', LODs = { 0, 'UI/TacticalIcons/frigate.pmx' } }");
+    UIGraphicMesh2D laid(laidBody.config);
+    ASSERT_EQ(laid.levels().size(), 1u);
+    ASSERT_NE(laid.levels()[0].mesh, nullptr);
+    EXPECT_EQ(laid.levels()[0].mesh->getTexture(0.0f), ring) << "one registered texture for both";
+
     TacticalIcon* icon = TacticalOverlay::i()->getTacticalIcon("Frigate");
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(icon->mesh, nullptr);

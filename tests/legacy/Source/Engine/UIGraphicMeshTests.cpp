@@ -1,7 +1,8 @@
 // The legacy interface mesh graphics without a device: the 3D mesh's levels (squared switch
-// values, "nothing" in any case), its colour around a draw through a recording renderer table, the
-// 2D mesh's vertices placed by each render flag into a recording debug-drawing channel, and
-// descriptions without levels or with a mesh that does not read.
+// values, "nothing" in any case), its colour and texturing around a draw through a recording
+// renderer table, the 2D mesh's vertices placed by each render flag into a recording debug-drawing
+// channel, a textured 2D mesh, descriptions without levels or with a mesh that does not read, and
+// the tactical overlay's frigate icon read from the legacy data.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/TacticalOverlay.h"
 #include "Source/Engine/UIGraphic.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/BasicMesh.h"
@@ -353,6 +357,43 @@ TEST_F(LegacyUIGraphic, MissingLevelsOrAnUnreadableMeshLeaveTheGraphicWithoutLev
     }
     dbOutputHandlerRmv(KeepFatal);
     EXPECT_TRUE(channel.tris.empty() && channel.lines.empty());
+}
+
+// The frigate's icon from the legacy data: read once by its lower-case name, with its two 2D meshes
+// (the diamond's four lines read with them) in their colours; a name without a file gives none.
+TEST_F(LegacyUIGraphic, TheFrigatesTacticalIconReadsFromTheLegacyDataOnce)
+{
+    std::string folder = LEGACY_DATA_FOLDER;
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("data", "icon data", 100, FilePathHD::Create((folder + "\\").c_str(), SM_Read)));
+    TacticalOverlay* overlay = TacticalOverlay::i();
+    TacticalIcon* icon = overlay->getTacticalIcon("FRIGATE");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->name, "frigate");
+    EXPECT_EQ(icon->displayName, "Frigate");
+    EXPECT_EQ(overlay->getTacticalIcon("Frigate"), icon) << "read once";
+    for (const UIGraphicMesh2D* mesh : {icon->mesh, icon->mouseOverMesh}) {
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_EQ(mesh->levels().size(), 1u);
+        const SimpleMesh* diamond = mesh->levels()[0].mesh;
+        ASSERT_NE(diamond, nullptr);
+        EXPECT_EQ(diamond->getNumFatVertices(), 8);
+        EXPECT_EQ(diamond->getNumIndices(), 0);
+        EXPECT_EQ(mesh->renderFlags() & (UIGraphic2D::ScaleX | UIGraphic2D::ScaleY), UIGraphic2D::ScaleX | UIGraphic2D::ScaleY);
+    }
+    EXPECT_EQ(icon->mouseOverMesh->colour.z, 0.5f);
+    const PrimRectangle rect{0.5f, 0.5f, 0.2f, 0.2f};
+    icon->mesh->render(&rect, 1.0f, 0.0f);
+    ASSERT_EQ(channel.lines.size(), 4u);
+    EXPECT_NEAR(channel.lines[0].x0, 0.6f, 1e-6f);
+    EXPECT_NEAR(channel.lines[0].y0, 0.5f, 1e-6f);
+    {
+        const QvTest::FatalReportsExpected expected;
+        EXPECT_EQ(overlay->getTacticalIcon("NoSuchIcon"), nullptr);
+    }
+    TacticalOverlay::release();
+    FilePath::RemoveAlias("data", "icon data");
 }
 
 }  // namespace legacy_uigraphic_tests
