@@ -99,7 +99,8 @@ protected:
 
 TEST_F(LegacyInterfaceMeshDraw, ATexturedAndAPlain3DDiscAndTheFrigateIconIn2D)
 {
-    Description textured("{ colour = { 1, 0.8, 0.4, 1 }, texture = 'data:UI/ATI/disc.tga', "
+    // The texture's name below "data:", as the levels' meshes are named.
+    Description textured("{ colour = { 1, 0.8, 0.4, 1 }, texture = 'UI/ATI/disc.tga', "
                          "LODs = { 0, 'UI/ATI/disc.pmx', 100, 'nothing' } }");
     UIGraphicMesh disc(textured.config, true);
     ASSERT_EQ(disc.levels().size(), 2u);
@@ -116,7 +117,7 @@ TEST_F(LegacyInterfaceMeshDraw, ATexturedAndAPlain3DDiscAndTheFrigateIconIn2D)
     UIGraphicMesh2D laid(laidBody.config);
     ASSERT_EQ(laid.levels().size(), 1u);
     ASSERT_NE(laid.levels()[0].mesh, nullptr);
-    EXPECT_EQ(laid.levels()[0].mesh->getTexture(0.0f), ring) << "one registered texture for both";
+    EXPECT_EQ(laid.levels()[0].mesh->getTexture(0.0f), ring) << "one registered texture, named with its alias or not";
 
     TacticalIcon* icon = TacticalOverlay::i()->getTacticalIcon("Frigate");
     ASSERT_NE(icon, nullptr);
