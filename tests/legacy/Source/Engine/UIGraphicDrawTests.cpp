@@ -4,9 +4,11 @@
 // that lays its x-z plane on the screen; and the frigate's tactical icon read from its icon file,
 // its diamond's outline and its mouse-over outline drawn as 2D meshes through the debug drawing. The
 // frame is compared with references/legacy_interface_meshes.png (each channel within 8, at most
-// 0.5 % of the pixels outside; QV_UPDATE_REFERENCES=1 rewrites it). Any OpenGL error fails.
+// 0.5 % of the pixels outside; QV_UPDATE_REFERENCES=1 rewrites it). An animated texture on the
+// meshes shows the frame of each draw's time. Any OpenGL error fails.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,13 @@
 #include "Source/FileIO/FilePath.h"
 #include "Source/FileIO/FilePathHD.h"
 #include "Source/Render/GL/DebugRender.h"
+#include "Source/Render/GL/rglEntryPoints.h"
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/Mesh.h"
 #include "Source/Render/Objects/StateBlock/MeshShaders.h"
 #include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureProxy.h"
 #include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/GL/RglKit.h"
@@ -157,6 +161,53 @@ TEST_F(LegacyInterfaceMeshDraw, ATexturedAndAPlain3DDiscAndTheFrigateIconIn2D)
     EXPECT_LT(clearMiddle[0], 40) << "the ring's hole";
     EXPECT_LT(at(10, 120)[0], 40) << "nothing left of the disc's square";
     EXPECT_EQ(RglKit::CompareWithReference(frame, kWidth, kHeight, CURSOR_REFERENCES, "legacy_interface_meshes"), "");
+}
+
+// Two blank frames, half a second each, played once: a 3D graphic binds the frame of its draw's
+// time, and a textured 2D triangle mesh moves its texture to its draw's time (drawing nothing).
+TEST_F(LegacyInterfaceMeshDraw, AnAnimatedTextureShowsTheFrameOfTheDrawsTime)
+{
+    auto* anim = new TextureAnim;
+    anim->fps = 2.0f;
+    anim->loopCount = 1;
+    for (const char* name : {"anim frame 0", "anim frame 1"}) {
+        Texture* frame = TextureRegistry::instance()->createBlank(name, texture2DTarget, true, "def");
+        ASSERT_NE(frame, nullptr);
+        const uint8_t texel[4] = {255, 255, 255, 255};
+        frame->setTexture(TextureFormat(1024), 0, 1, 1, 0, texel, nearestFilter, 0, clampWrap);
+        anim->addFrame(frame, 0, 0);
+    }
+    auto proxy = std::make_shared<TextureProxy>();
+    proxy->SetTextureAnim(anim);
+    const unsigned int names[2] = {anim->getTexture(0ul)->name(), anim->getTexture(1ul)->name()};
+    ASSERT_NE(names[0], names[1]);
+
+    Description body("{ texture = 'UI/ATI/disc.tga', LODs = { 0, 'UI/ATI/disc.pmx' } }");
+    UIGraphicMesh disc(body.config, true);
+    ASSERT_NE(disc.levels().at(0).mesh, nullptr);
+    disc.levels()[0].mesh->texture = proxy;
+    RglKit::BeginPixels(mGl, kWidth, kHeight, vector4(0.0f, 0.0f, 0.0f, 1.0f));
+    struct Case {
+        float time;
+        unsigned int bound;
+    };
+    for (const Case& c : {Case{0.2f, names[0]}, Case{0.7f, names[1]}, Case{5.0f, names[1]}}) {
+        SCOPED_TRACE(c.time);
+        disc.render(OnScreen(40.0f, 128.0f, 96.0f), 1.0f, c.time);
+        GLint bound = 0;
+        rglGL.glGetIntegerv(0x8069, &bound);  // the 2D texture bound
+        EXPECT_EQ(unsigned(bound), c.bound);
+    }
+
+    Description flatBody("{ texture = 'UI/ATI/disc.tga', colour = { 1, 1, 1, 1 }, LODs = { 0, 'UI/ATI/disc.pmx' } }");
+    UIGraphicMesh2D flat(flatBody.config);
+    ASSERT_NE(flat.levels().at(0).mesh, nullptr);
+    flat.levels()[0].mesh->texture = proxy;
+    const PrimRectangle rect{0.1f, 0.1f, 0.2f, 0.2f};
+    flat.render(&rect, 1.0f, 0.7f);
+    EXPECT_FLOAT_EQ(proxy->GetTime(), 0.7f);
+    EXPECT_EQ(proxy->GetTexture(), anim->getTexture(1ul));
+    mWindow.finish();
 }
 
 }  // namespace LegacyUIGraphicDrawTests
