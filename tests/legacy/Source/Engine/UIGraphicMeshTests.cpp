@@ -18,6 +18,8 @@
 #include "Source/Render/GL/rglTable.h"
 #include "Source/Render/Objects/BasicMesh.h"
 #include "Source/Render/Objects/Mesh.h"
+#include "Source/Render/Objects/Texture.h"
+#include "Source/Render/Objects/TextureRegistry.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Support/TestProgram.h"
@@ -214,6 +216,31 @@ TEST_F(LegacyUIGraphic, ATexturedMeshTurnsTexturingOnAroundItsDrawAndPutsItBack)
     plain.render(matrix4(), 1.0f, 0.0f);
     EXPECT_TRUE(gCapSets.empty());
     Core::m_gl = before;
+}
+
+// The legacy data's disc with its ring texture: the texture is laid on the level's mesh as the
+// graphic is made, with or without a device.
+TEST_F(LegacyUIGraphic, ATexturedMeshLaysItsTextureOnItsLevelsMeshes)
+{
+    std::string folder = LEGACY_DATA_FOLDER;
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("data", "disc data", 100, FilePathHD::Create((folder + "\\").c_str(), SM_Read)));
+    {
+        Description d("{ texture = 'UI/ATI/disc.tga', LODs = { 0, 'UI/ATI/disc.pmx', 10, 'UI/ATI/disc.pmx' } }");
+        UIGraphicMesh disc(d.config, false);
+        ASSERT_EQ(disc.levels().size(), 2u);
+        const Texture* ring = disc.levels()[0].mesh->getTexture(0.0f);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->getWidth(), 64);
+        EXPECT_EQ(disc.levels()[1].mesh->getTexture(0.0f), ring);
+        Description missing("{ texture = 'UI/ATI/NoSuchTexture.tga', LODs = { 0, 'UI/ATI/disc.pmx' } }");
+        UIGraphicMesh bare(missing.config, false);
+        EXPECT_TRUE(bare.isTextured()) << "the name makes it textured";
+        EXPECT_EQ(bare.levels().at(0).mesh->getTexture(0.0f), nullptr);
+    }
+    TextureRegistry::release();
+    FilePath::RemoveAlias("data", "disc data");
 }
 
 // A textured 2D mesh with triangles only fetches its texture; one of lines draws them.
