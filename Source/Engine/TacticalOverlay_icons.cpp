@@ -1,6 +1,7 @@
 // The tactical overlay's icons: each read from its own file on first use and kept by its lower-case
 // name with the overlay, which deletes them with itself. Both editions compile it.
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/TacticalOverlay_text.h"
 
 #include <cctype>
 #include <string>
@@ -8,18 +9,6 @@
 #include "Source/Engine/UIGraphic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
-
-namespace {
-
-std::string Lower(const char* text, size_t limit)
-{
-    std::string out;
-    for (size_t k = 0; text != nullptr && text[k] != '\0' && k < limit; ++k)
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
-    return out;
-}
-
-}  // namespace
 
 TacticalIcon::~TacticalIcon()
 {
@@ -63,7 +52,7 @@ TacticalOverlay::~TacticalOverlay()
 
 TacticalIcon* TacticalOverlay::getTacticalIcon(const char* name)
 {
-    const std::string lower = Lower(name, 349);
+    const std::string lower = tacticaloverlay::LowerName(name, 349);
     auto found = m_icons.find(lower);
     if (found != m_icons.end())
         return found->second;
@@ -80,7 +69,7 @@ TacticalIcon* TacticalOverlay::getTacticalIcon(const char* name)
 
 void TacticalOverlay::addTacticalIcon(const char* name, TacticalIcon* icon)
 {
-    const std::string lower = Lower(name, 349);
+    const std::string lower = tacticaloverlay::LowerName(name, 349);
     auto found = m_icons.find(lower);
     if (found != m_icons.end()) {
         // The earlier icon stays the overlay's to delete, only no longer found by name.

@@ -1,7 +1,8 @@
 // The tactical overlay's instance and its stages: the settings file read into the stage sets,
-// the setting names, and the step to the next stage. Both editions compile this; the icons are
-// each edition's (TacticalOverlay.cpp).
+// the setting names, and the step to the next stage. Both editions compile this, as they do the
+// icons (TacticalOverlay_icons.cpp).
 #include "Source/Engine/TacticalOverlay.h"
+#include "Source/Engine/TacticalOverlay_text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -35,14 +36,6 @@ const SettingName kSettings[] = {
     {"RallyPointsAll", TacticalOverlay::TO_RallyPointsAll},
 };
 
-std::string LowerSetting(const char* text, size_t limit)
-{
-    std::string out;
-    for (size_t k = 0; text != nullptr && text[k] != '\0' && k < limit; ++k)
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(text[k])));
-    return out;
-}
-
 }  // namespace
 
 const char* TacticalOverlay::s_settingsPath = "data:UI\\TacticalOverlaySettings.lua";
@@ -72,9 +65,9 @@ TacticalOverlay::TacticalOverlay() { readSettings(); }
 
 uint32_t TacticalOverlay::settingBit(const char* name)
 {
-    const std::string lower = LowerSetting(name, 255);
+    const std::string lower = tacticaloverlay::LowerName(name, 255);
     for (const SettingName& setting : kSettings)
-        if (lower == LowerSetting(setting.name, 255))
+        if (lower == tacticaloverlay::LowerName(setting.name, 255))
             return setting.bit;
     return 0;
 }
