@@ -14,7 +14,6 @@
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
@@ -27,43 +26,6 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Mathlib/matrix4.h"
 
-namespace {
-
-bool SaveHardPoint(void*, SaveGameData* data, SaveType)
-{
-    // The hardpoint is not an object of the save: its manager fits the subsystem again on load.
-    data->getStream()->Write(static_cast<uint32_t>(0));
-    return true;
-}
-
-bool LoadHardPoint(void*, SaveGameData* data)
-{
-    uint32_t unused = 0;
-    data->getStream()->Read(unused);
-    return true;
-}
-
-bool SaveWeaponList(void* member, SaveGameData* data, SaveType type) { return Weapon::saveList(member, data, type); }
-
-}  // namespace
-
-struct SubSystemSaveAccess {
-    static const SaveData rows[8];
-};
-
-constexpr SaveData SubSystemSaveAccess::rows[8] = {
-    SaveRow::Custom("m_hardPoint", QV_SAVE_OFFSET(SubSystem, m_hardPoint), &SaveHardPoint, &LoadHardPoint, SDF_Determ),
-    SaveRow::Plain("m_state", QV_SAVE_OFFSET(SubSystem, m_state), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_currentInactiveTime", QV_SAVE_OFFSET(SubSystem, m_currentInactiveTime), 4, 1, SDF_Determ),
-    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(SubSystem, m_weapons), &SaveWeaponList, &Weapon::loadList,
-                    SDF_Determ),
-    SaveRow::Embedded<ModifierTargetCache>("m_modifierTargets", QV_SAVE_OFFSET(SubSystem, m_modifierTargets), 1,
-                                           SDF_Determ),
-    SaveRow::Plain("m_staticInfoId", QV_SAVE_OFFSET(SubSystem, m_staticInfoId), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_shouldExplode", QV_SAVE_OFFSET(SubSystem, m_shouldExplode), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_runDeathEffects", QV_SAVE_OFFSET(SubSystem, m_runDeathEffects), 1, 1, SDF_Determ),
-};
-
 // ---- Construction ----
 
 SubSystem::SubSystem(const char* typeName, bool saveable, Player* owner)
@@ -74,8 +36,7 @@ SubSystem::SubSystem(const char* typeName, bool saveable, Player* owner)
         m_modifierTargets.resize(static_cast<uint32_t>(type->modifierApplier.size()));
     m_staticInfoId = Qv2Identify::GetEntStaticId(typeName != nullptr ? typeName : "");
     setupWeapons();
-    if (m_playerOwner != nullptr)
-        m_playerOwner->SubSystemActivated(this);
+    tellOwner(true);
     // Nothing hurts it before it sits on a hardpoint.
     setInvincible(true);
 }
@@ -85,8 +46,7 @@ SubSystem::SubSystem(SaveGameData* data) : EntWithMesh(EntType::SubSystem, data)
 SubSystem::~SubSystem()
 {
     // No player may keep a subsystem that is gone.
-    if (m_playerOwner != nullptr)
-        m_playerOwner->SubSystemDeactivated(this);
+    tellOwner(false);
     cleanUpWeapons();
 }
 
@@ -102,68 +62,18 @@ void SubSystem::defaultSettings()
 
 // ---- States ----
 
-void SubSystem::tellOwnerActive(bool active)
-{
-    if (m_playerOwner == nullptr)
-        return;
-    if (active)
-        m_playerOwner->SubSystemActivated(this);
-    else
-        m_playerOwner->SubSystemDeactivated(this);
-}
-
-void SubSystem::SetState(SubSystemState state)
-{
-    if (state == m_state || state < SS_Deploying || state > SS_Dead)
-        return;
-    switch (state) {
-    case SS_Deploying:
-        if (startAnimation("Deploy")) {
-            m_state = SS_Deploying;
-        } else {
-            tellOwnerActive(true);
-            m_state = SS_Active;
-        }
-        break;
-    case SS_Recycling:
-        if (startAnimation("Recycle")) {
-            m_state = SS_Recycling;
-        } else {
-            m_state = SS_Recycling;
-            SetState(SS_Dead);
-            if (m_hardPoint != nullptr)
-                m_hardPoint->destroySubSystem(false);
-        }
-        break;
-    case SS_Active:
-        tellOwnerActive(true);
-        m_state = SS_Active;
-        break;
-    case SS_Inactive:
-    case SS_Dead:
-        if (m_state == SS_Recycling || m_state == SS_Active)
-            tellOwnerActive(false);
-        m_state = state;
-        break;
-    default:
-        break;
-    }
-}
-
 void SubSystem::animationFinished(AnimatorMad* animator, AnimatorMad::CallbackEvent)
 {
-    const char* name =
-        animator != nullptr && animator->getAnimation() != nullptr ? animator->getAnimation()->name : nullptr;
-    if (name == nullptr)
-        return;
-    if (strcasecmp(name, "Deploy") == 0) {
-        if (m_state != SS_Active) {
-            tellOwnerActive(true);
-            m_state = SS_Active;
-        }
-    } else if (strcasecmp(name, "Recycle") == 0) {
-        SetState(SS_Dead);
-    }
+    animationNamedFinished(animator != nullptr && animator->getAnimation() != nullptr ? animator->getAnimation()->name
+                                                                                      : nullptr);
+}
+
+void SubSystem::endWithoutRecycleAnimation()
+{
+    m_state = SS_Recycling;
+    SetState(SS_Dead);
+    if (m_hardPoint != nullptr)
+        m_hardPoint->destroySubSystem(false);
 }
 
 void SubSystem::Retire(bool instantly)
@@ -203,34 +113,12 @@ bool SubSystem::update(float dt)
     // the animators' walk that reported the animation's end.
     if (m_state == SS_Dead && !isDead() && m_hardPoint != nullptr)
         return true;
-    const SubSystemStatic* type = getSubSystemStatic();
-    const HardPointStatic* hardPointStatic = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
-    const int32_t healthType = hardPointStatic != nullptr ? hardPointStatic->m_healthType : HP_INDESTRUCTIBLE;
-    if (m_state == SS_Inactive) {
-        m_currentInactiveTime += dt;
-        if (type != nullptr && m_currentInactiveTime > type->inactiveTimeAfterDamage) {
-            tellOwnerActive(true);
-            m_state = SS_Active;
-            forceCurrentHealthTo(type->activateHealthPercentage * getMaxHealth());
-            publishEvent(3);
-            m_runDeathEffects = true;
-        }
-    }
-    if (m_state == SS_Active && getCurrentHealth() <= 0.0f) {
-        if (healthType == HP_DESTROYABLE) {
-            BlowUp();
-            setDead(true);
-        } else if (healthType == HP_DAMAGEABLE) {
-            SetState(SS_Inactive);
-            m_currentInactiveTime = 0.0f;
-        }
-    }
-    if (m_hardPoint != nullptr) {
-        vector3 position;
-        matrix3 orientation;
-        m_hardPoint->getWorldCoords(position, orientation);
-        setTransform(position, orientation);
-    }
+    const int32_t healthType = getHealthType();
+    if (returnFromInactivity(dt))
+        m_runDeathEffects = true;
+    if (endActiveAtNoHealth(healthType))
+        setDead(true);
+    placeAtHardPoint();
     EntWithMesh::update(dt);
     if (healthType == HP_DESTROYABLE && m_hardPoint != nullptr) {
         m_shouldExplode = !EntWithMesh::updateTimeOfDeath(dt);
@@ -241,12 +129,6 @@ bool SubSystem::update(float dt)
     }
     // The mesh object's update a second time: the subsystem's animators advance two steps a tick.
     return EntWithMesh::update(dt);
-}
-
-void SubSystem::RemoveFromSimulation()
-{
-    cleanUpWeapons();
-    EntWithMesh::RemoveFromSimulation();
 }
 
 // ---- Health ----
@@ -294,15 +176,7 @@ float SubSystem::takeDamage(float amount, const char* effectName, uint32_t attac
         forceCurrentHealthTo(0.0f);
         publishEvent(2);
     }
-    const float maximum = getMaxHealth();
-    const float before = getCurrentHealth() + taken;
-    if (before == maximum) {
-        publishEvent(0);
-    } else if (maximum > 0.0f) {
-        const float threshold = ControllerTuning::damagedFractionSubsystem();
-        if (before / maximum > threshold && getCurrentHealth() / maximum < threshold)
-            publishEvent(1);
-    }
+    publishHitNews(getCurrentHealth() + taken);
     return 0.0f;
 }
 
@@ -400,12 +274,6 @@ int32_t SubSystem::getWeaponActivation() const
 {
     const Ship* ship = getShip();
     return ship != nullptr ? ship->getWeaponActivation() : WA_Normal;
-}
-
-float SubSystem::getWeaponAccuracy() const
-{
-    const Ship* ship = getShip();
-    return ship != nullptr ? ship->getWeaponAccuracy() : 1.0f;
 }
 
 float SubSystem::getMinActiveWeaponRange(bool healingOnly, uint32_t stance) const
@@ -510,22 +378,6 @@ float SubSystem::getPerSecondDamageRating() const
 }
 
 // ---- Saving ----
-
-bool SubSystem::save(SaveGameData* data, SaveType type)
-{
-    if (type == SaveType_Deterministic && !isDeterministic())
-        return true;
-    if (!SaveTable::save<SubSystemSaveAccess::rows>(data, "SubSystem", this, type))
-        return false;
-    return EntWithMesh::save(data, type);
-}
-
-bool SubSystem::restore(SaveGameData* data)
-{
-    if (!data->readChunks("SubSystem", this, SubSystemSaveAccess::rows))
-        return false;
-    return EntWithMesh::restore(data);
-}
 
 void SubSystem::postRestore(SaveGameData* data)
 {

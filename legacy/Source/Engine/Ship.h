@@ -149,6 +149,8 @@ public:
     MultiplierContainer& getMultiplierContainer() { return m_multiplierContainer; }
     const MultiplierContainer& getMultiplierContainer() const { return m_multiplierContainer; }
     float getBuildSpeedMultiplier() const;
+    // M(WEAPONACCURACY): how well its weapons and its subsystems' aim.
+    float getWeaponAccuracy() const { return getMultiplier(WEAPONACCURACY); }
     float getMaxShield(ShieldType type) const;
     float getThrusterAccel() const;
     float getMainEngineAccel() const;
