@@ -121,6 +121,9 @@ private:
     // undamaged subsystem (0), or one that takes it below the damaged share (1).
     void publishHitNews(float before);
     void tellOwner(bool active);
+    // The end of its making: its type's id and weapons, the owner told, invincible until it sits on
+    // a hardpoint.
+    void startOnType(const char* name);
     // A recycle without a "Recycle" animation: dead, and taken off its hardpoint at once.
     void endWithoutRecycleAnimation();
     // While inactive, the time counts; past the type's inactive time it is active again at the
@@ -130,6 +133,8 @@ private:
     bool endActiveAtNoHealth(int32_t healthType);
     // Placed at its hardpoint's world position and orientation.
     void placeAtHardPoint();
+    // Its weapons from its type's mounts (this edition's way, SubSystem_weapons.cpp).
+    void mountWeapons(const SubSystemStatic& type);
     bool isCodeRed() const;
 
     HardPoint* m_hardPoint = nullptr;

@@ -23,6 +23,21 @@ bool LoadHardPoint(void*, SaveGameData* data)
 
 }  // namespace
 
+// The rows both editions keep; each edition's record puts them in its order with its own
+// (SubSystemSaveRows.h, which defines `rows`).
+struct SubSystemSaveAccess {
+    static constexpr SaveData hardPoint =
+        SaveRow::Custom("m_hardPoint", QV_SAVE_OFFSET(SubSystem, m_hardPoint), &SaveHardPoint, &LoadHardPoint, SDF_Determ);
+    static constexpr SaveData state = SaveRow::Plain("m_state", QV_SAVE_OFFSET(SubSystem, m_state), 4, 1, SDF_Determ);
+    static constexpr SaveData inactiveTime =
+        SaveRow::Plain("m_currentInactiveTime", QV_SAVE_OFFSET(SubSystem, m_currentInactiveTime), 4, 1, SDF_Determ);
+    static constexpr SaveData modifierTargets = SaveRow::Embedded<ModifierTargetCache>(
+        "m_modifierTargets", QV_SAVE_OFFSET(SubSystem, m_modifierTargets), 1, SDF_Determ);
+    static constexpr SaveData staticInfoId =
+        SaveRow::Plain("m_staticInfoId", QV_SAVE_OFFSET(SubSystem, m_staticInfoId), 4, 1, SDF_Determ);
+    static const SaveData rows[];
+};
+
 #include "Source/Engine/Subsystems/SubSystemSaveRows.h"
 
 bool SubSystem::save(SaveGameData* data, SaveType type)

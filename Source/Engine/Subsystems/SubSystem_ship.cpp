@@ -1,6 +1,8 @@
-// A subsystem's ties to the ship of its hardpoint: its type, its ship, its place, health type and
-// invincibility on the hardpoint, its movement, visibility, maximum health and weapon accuracy
-// through the ship, and its news. Both editions' subsystems are tied to their ships alike.
+// A subsystem's ties to its type and to the ship of its hardpoint: its type and the weapons it
+// mounts from it, its ship, its place, health type and invincibility on the hardpoint, its
+// movement, visibility, maximum health, weapon activation and accuracy through the ship, and its
+// news. Both editions' subsystems are tied to their types and ships alike; how a weapon is mounted
+// is each edition's own (SubSystem_weapons.cpp).
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
@@ -8,8 +10,16 @@
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/WeaponStatic.h"
 
 const SubSystemStatic* SubSystem::getSubSystemStatic() const { return dynamic_cast<const SubSystemStatic*>(m_static); }
+
+void SubSystem::setupWeapons()
+{
+    cleanUpWeapons();
+    if (const SubSystemStatic* type = getSubSystemStatic())
+        mountWeapons(*type);
+}
 
 Ship* SubSystem::getShip() const { return m_hardPoint != nullptr ? m_hardPoint->getShip() : nullptr; }
 
@@ -57,6 +67,12 @@ float SubSystem::getMaxHealth() const
     const float base = m_static != nullptr ? m_static->maxhealth : 1.0f;
     const Ship* ship = getShip();
     return base * (ship != nullptr ? ship->getMultiplier(MAXHEALTH) : 1.0f);
+}
+
+int32_t SubSystem::getWeaponActivation() const
+{
+    const Ship* ship = getShip();
+    return ship != nullptr ? ship->getWeaponActivation() : WA_Normal;
 }
 
 float SubSystem::getWeaponAccuracy() const

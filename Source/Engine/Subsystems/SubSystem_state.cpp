@@ -1,13 +1,23 @@
-// A subsystem's states, which both editions' subsystems go through alike: deploying and recycling
-// through their animations, active, inactive after damage and back, dead; the owner told when it
-// starts and stops working. How a recycle without its animation ends and how an animation is
+// A subsystem's states, which both editions' subsystems go through alike: made on its type,
+// deploying and recycling through their animations, active, inactive after damage and back, dead;
+// the owner told when it starts and stops working. How a recycle without its animation ends and how an animation is
 // started are each edition's own (SubSystem.cpp).
 #include <strings.h>
 
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+
+void SubSystem::startOnType(const char* name)
+{
+    m_staticInfoId = Qv2Identify::GetEntStaticId(name != nullptr ? name : "");
+    setupWeapons();
+    tellOwner(true);
+    // Nothing hurts it before it sits on a hardpoint.
+    setInvincible(true);
+}
 
 void SubSystem::RemoveFromSimulation()
 {

@@ -1,22 +1,16 @@
+// The legacy subsystem's own members: its making with the fog variable and no modifier slots, no
+// animation to start yet, a recycle without one ending as a dead subsystem does, its tick, the
+// damage beyond its health passed to its ship, its aim point, its change of owner and its load.
+// Its states, ties to its type and ship and save record are both editions' (SubSystem_<topic>.cpp);
+// its weapons this edition's SubSystem_weapons.cpp.
 #include "Source/Engine/Subsystems/SubSystem.h"
 
-#include <strings.h>
-
-#include <cfloat>
-
 #include "Source/Engine/Player.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RenderAnim/AnimatorMad.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/Subsystems/HardPoint.h"
-#include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
-#include "Source/Engine/Weapon.h"
-#include "Source/Engine/WeaponStatic.h"
-
-// ---- Construction ----
 
 SubSystem::SubSystem(const char* name, bool saveable, Player* owner)
     : EntWithMesh(EntType::SubSystem, name, saveable, owner)
@@ -24,11 +18,7 @@ SubSystem::SubSystem(const char* name, bool saveable, Player* owner)
     // The legacy subsystem types carry no modifier effects yet: no slot to keep.
     m_modifierTargets.resize(0);
     initFogVariable();
-    m_staticInfoId = Qv2Identify::GetEntStaticId(name != nullptr ? name : "");
-    setupWeapons();
-    tellOwner(true);
-    // Nothing hurts it before it sits on a hardpoint.
-    setInvincible(true);
+    startOnType(name);
 }
 
 SubSystem::SubSystem(SaveGameData* data) : EntWithMesh(EntType::SubSystem, data) {}
@@ -39,8 +29,6 @@ SubSystem::~SubSystem()
     tellOwner(false);
     cleanUpWeapons();
 }
-
-// ---- States ----
 
 // The named animations of the legacy mesh objects come with their animation states: until then no
 // subsystem has a "Deploy" or "Recycle" animation to start.
@@ -63,8 +51,6 @@ void SubSystem::BlowUp()
     SetState(SS_Dead);
 }
 
-// ---- The tick ----
-
 bool SubSystem::update(float dt)
 {
     if (m_state == SS_Dead)
@@ -80,8 +66,6 @@ void SubSystem::reloadStats()
     EntWithMesh::reloadStats();
     setupWeapons();
 }
-
-// ---- Health ----
 
 float SubSystem::takeDamage(float damage, const char* effectName, uint32_t attacker, ReasonDied reason)
 {
@@ -119,70 +103,6 @@ void SubSystem::setPlayerOwner(Player* owner)
     m_playerOwner = owner;
     if (owner != nullptr)
         owner->SubSystemActivated(this);
-}
-
-// ---- Weapons ----
-
-void SubSystem::setupWeapons()
-{
-    cleanUpWeapons();
-    const SubSystemStatic* type = getSubSystemStatic();
-    if (type == nullptr)
-        return;
-    const auto& mounts = type->weaponInfo.weapons;
-    for (size_t i = 0; i < mounts.size(); ++i)
-        m_weapons.push_back(
-            new Weapon(getShip(), WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
-}
-
-void SubSystem::cleanUpWeapons()
-{
-    for (Weapon* weapon : m_weapons)
-        delete weapon;
-    m_weapons.clear();
-}
-
-void SubSystem::bindWeaponsAfterRestore()
-{
-    const SubSystemStatic* type = getSubSystemStatic();
-    const size_t mounts = type != nullptr ? type->weaponInfo.weapons.size() : 0;
-    for (size_t i = 0; i < m_weapons.size(); ++i) {
-        const WeaponClassSpecificInfo* mount = i < mounts ? type->weaponInfo.weapons[i].get() : nullptr;
-        m_weapons[i]->bindStatics(mount != nullptr ? WeaponStatic::Create(mount->weaponName) : nullptr, mount);
-    }
-}
-
-Weapon* SubSystem::getWeaponWithID(int32_t id) const
-{
-    return id >= 0 && static_cast<size_t>(id) < m_weapons.size() ? m_weapons[static_cast<size_t>(id)] : nullptr;
-}
-
-int32_t SubSystem::getWeaponActivation() const
-{
-    const Ship* ship = getShip();
-    return ship != nullptr ? ship->getWeaponActivation() : 1;
-}
-
-float SubSystem::getMinActiveWeaponRange() const
-{
-    const int32_t activation = getWeaponActivation();
-    float range = FLT_MAX;
-    for (const Weapon* weapon : m_weapons) {
-        if (weapon->isEnabled() && (weapon->getActivation() & activation) != 0 && weapon->getMinRange() < range)
-            range = weapon->getMinRange();
-    }
-    return range;
-}
-
-float SubSystem::getMaxActiveWeaponRange() const
-{
-    const int32_t activation = getWeaponActivation();
-    float range = 0.0f;
-    for (const Weapon* weapon : m_weapons) {
-        if (weapon->isEnabled() && (weapon->getActivation() & activation) != 0 && weapon->getMaxRange() > range)
-            range = weapon->getMaxRange();
-    }
-    return range;
 }
 
 void SubSystem::postRestore()

@@ -124,6 +124,9 @@ private:
     // undamaged subsystem (0), or one that takes it below the damaged share (1).
     void publishHitNews(float before);
     void tellOwner(bool active);
+    // The end of its making: its type's id and weapons, the owner told, invincible until it sits on
+    // a hardpoint.
+    void startOnType(const char* name);
     // Starts the named animation of its mesh: whether it did.
     bool startAnimation(const char* name);
     // A recycle without a "Recycle" animation ends as a dead one does.
@@ -135,6 +138,8 @@ private:
     bool endActiveAtNoHealth(int32_t healthType);
     // Placed at its hardpoint's world position and orientation.
     void placeAtHardPoint();
+    // Its weapons from its type's mounts (this edition's way, SubSystem_weapons.cpp).
+    void mountWeapons(const SubSystemStatic& type);
     void cleanUpWeapons();
     // Each weapon bound to its type again after a load (the ship's way).
     void bindWeaponsAfterRestore();
