@@ -21,6 +21,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipManagers.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -222,21 +223,7 @@ void Ship::updateDamageAssesment() {}
 void Ship::updateManagers(float dt)
 {
     updateController();
-    if (m_shipHold != nullptr)
-        m_shipHold->update(dt);
-    if (m_repairManager != nullptr)
-        m_repairManager->update(dt);
-    if (m_captureManager != nullptr)
-        m_captureManager->update(dt);
-    if (m_salvageManager != nullptr)
-        m_salvageManager->update(dt);
-    if (m_cloakManager != nullptr)
-        m_cloakManager->update(dt);
-    if (m_defenseFieldManager != nullptr)
-        m_defenseFieldManager->update(dt);
-    if (m_sensorPingManager != nullptr)
-        m_sensorPingManager->update(dt);
-    m_hardPointManager.update(dt);
+    UpdateShipOwnManagers(*this, dt);
 }
 
 void Ship::setPlayerOwner(Player* owner)
