@@ -216,10 +216,6 @@ void Ship::updateTimers(float dt)
     }
 }
 
-// The combat assessment's events come with the legacy battle chatter.
-// stand-in: qv_ships_prevel
-void Ship::updateDamageAssesment() {}
-
 void Ship::updateManagers(float dt)
 {
     updateController();

@@ -358,6 +358,9 @@ public:
     // assessment, the damage done decaying, managers, the mesh object, the time of death.
     void updateShipControllerState();
     void updateSounds(float dt);
+    // On the frames where its id's number plus the frame is a multiple of the assessment period:
+    // recent damage as the squadron's combat event (3, 5 above the heavy-damage share of its
+    // maximum), then the recent changes forgotten (both editions', Ship_damage.cpp).
     void updateDamageAssesment();
     void updateManagers(float dt);
 
