@@ -301,12 +301,6 @@ void Ship::decreaseResources(const QV2_Fixed<10>& amount)
 
 // ---- Hardpoints ----
 
-void Ship::getSubSystems(std::vector<SubSystem*>& out) const { m_hardPointManager.getSubSystems(out); }
-
-std::vector<SubSystem*> Ship::getSubSystems() const { return m_hardPointManager.getSubSystems(); }
-
-SubSystem* Ship::getSubSystem(const char* hardPointName) const { return m_hardPointManager.getSubSystem(hardPointName); }
-
 SubSystem* Ship::buildSubSystem(uint32_t subSystemId) { return m_hardPointManager.buildSubSystem(subSystemId); }
 
 bool Ship::instantlyBuildSubSystem(uint32_t subSystemId)

@@ -346,11 +346,13 @@ public:
     HardPointManager& getHardPointManager() { return m_hardPointManager; }
     const HardPointManager& getHardPointManager() const { return m_hardPointManager; }
     // Empties `out`, then the fitted subsystems in hardpoint order.
-    void getSubSystems(std::vector<SubSystem*>& out) const;
-    std::vector<SubSystem*> getSubSystems() const;
+    void getSubSystems(std::vector<SubSystem*>& out) const { m_hardPointManager.getSubSystems(out); }
+    std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
     // The subsystem of the hardpoint of that name, or null.
-    SubSystem* getSubSystem(const char* hardPointName) const;
+    SubSystem* getSubSystem(const char* hardPointName) const { return m_hardPointManager.getSubSystem(hardPointName); }
     SubSystem* buildSubSystem(uint32_t subSystemId);
+    // The fitted subsystems of the weapon hardpoints, in hardpoint order.
+    std::vector<SubSystem*> getWeaponSubSystems() const;
     // At once: true when built (or one of the type is fitted already).
     bool instantlyBuildSubSystem(uint32_t subSystemId);
 

@@ -15,15 +15,11 @@
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 
 class HardPoint;
 class Ship;
-class SubSystemStatic;
 class Weapon;
-
-// What a hardpoint takes and a subsystem type is: weapons or systems. 0 is no type: a hardpoint
-// or subsystem of type 0 is refused.
-enum SubSystemType : int32_t { SST_None = 0, SST_Weapon = 1, SST_System = 2 };
 
 // "WEAPON" 1, "SYSTEM" 2 (any case); anything else is reported as fatal ("Unknown Subsystem type
 // '%s' on ship/subsystem '%s'", the text and the owning name) and gives 0.
