@@ -38,6 +38,7 @@
 #include "Source/Engine/Prefetch.h"
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipManagers.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -532,21 +533,7 @@ void Ship::updateManagers(float dt)
     updateController();
     if (m_buildQueue != nullptr)
         m_buildQueue->update(dt);
-    if (m_shipHold != nullptr)
-        m_shipHold->update(dt);
-    if (m_repairManager != nullptr)
-        m_repairManager->update(dt);
-    if (m_captureManager != nullptr)
-        m_captureManager->update(dt);
-    if (m_salvageManager != nullptr)
-        m_salvageManager->update(dt);
-    if (m_cloakManager != nullptr)
-        m_cloakManager->update(dt);
-    if (m_defenseFieldManager != nullptr)
-        m_defenseFieldManager->update(dt);
-    if (m_sensorPingManager != nullptr)
-        m_sensorPingManager->update(dt);
-    m_hardPointManager.update(dt);
+    UpdateShipOwnManagers(*this, dt);
     if (m_salCapManager != nullptr)
         m_salCapManager->update(dt);
     if (m_customCommandManager != nullptr)

@@ -54,18 +54,6 @@ void Ship::setupWeapons()
 
 void Ship::cleanUpWeapons() { WeaponStaticInfo::unmountWeapons(m_weapons, m_gunAnimators); }
 
-std::vector<SubSystem*> Ship::getWeaponSubSystems() const
-{
-    std::vector<SubSystem*> out;
-    for (const HardPoint* hardPoint : m_hardPointManager.getHardPoints()) {
-        const HardPointStatic* statics = hardPoint->getStatic();
-        SubSystem* subSystem = hardPoint->getSubSystem();
-        if (statics != nullptr && statics->m_type == SubSystemStatic::SST_Weapon && subSystem != nullptr)
-            out.push_back(subSystem);
-    }
-    return out;
-}
-
 // ---- Queries ----
 
 Weapon* Ship::getWeaponWithID(int32_t index) const { return Weapon::withIndex(m_weapons, index); }

@@ -34,35 +34,13 @@ SubSystem* HardPoint::getSubSystem() const
     return ent != nullptr && ent->getEntType() == EntType::SubSystem ? static_cast<SubSystem*>(ent) : nullptr;
 }
 
-Ship* HardPoint::getShip() const { return m_manager != nullptr ? m_manager->getShip() : nullptr; }
-
 SubSystem* HardPoint::createSubSystem(uint32_t id)
 {
     if (id == 0)
         return nullptr;
     Ship* ship = getShip();
-    SubSystem* subSystem = EntFactory::instance()->createSubSystem(Qv2Identify::GetEntStaticName(id),
-                                                                 ship != nullptr ? ship->getPlayerOwner() : nullptr);
-    if (subSystem == nullptr)
-        return nullptr;
-    m_deployedSubSystem = subSystem->getEntID();
-    subSystem->setHardPoint(this);
-    return subSystem;
-}
-
-void HardPoint::getWorldCoords(vector3& position, matrix3& orientation) const
-{
-    const vector3 local = m_static != nullptr ? m_static->m_position : vector3::zero;
-    const matrix3 localOrientation = m_static != nullptr ? m_static->m_orientation : matrix3::ident;
-    const Ship* ship = getShip();
-    if (ship == nullptr) {
-        position = local;
-        orientation = localOrientation;
-        return;
-    }
-    const matrix3 shipOrientation = ship->getCoordSys();
-    position = local * shipOrientation + ship->getPosition();
-    orientation = localOrientation * shipOrientation;
+    return takeOn(EntFactory::instance()->createSubSystem(Qv2Identify::GetEntStaticName(id),
+                                                          ship != nullptr ? ship->getPlayerOwner() : nullptr));
 }
 
 void HardPoint::update(float dt)

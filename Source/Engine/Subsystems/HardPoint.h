@@ -45,6 +45,9 @@ public:
 #include "Source/Engine/Subsystems/HardPointFitting.h"
 
 private:
+    // The subsystem made for it: its handle kept, the subsystem placed on it; null for none.
+    SubSystem* takeOn(SubSystem* subSystem);
+
     const HardPointStatic* m_static = nullptr;
     EntID m_deployedSubSystem;
     HardPointManager* m_manager = nullptr;

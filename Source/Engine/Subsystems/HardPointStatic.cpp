@@ -1,7 +1,5 @@
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 
-#include <cctype>
-
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
@@ -9,14 +7,6 @@
 #include "src/Shared/Cross/Debug/Debug.h"
 
 namespace {
-
-std::string Upper(const char* value)
-{
-    std::string upper = value != nullptr ? value : "";
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // The unit vector from P to the named marker joint when the joint exists and lies farther than
 // the tolerance; `fallback` otherwise.
@@ -33,44 +23,7 @@ vector3 MarkerAxis(const HierarchyStatic* hierarchy, const std::string& name, co
 
 }  // namespace
 
-int32_t getSubSystemFamilyFromString(const char* value, const char* recordName)
-{
-    static const char* const kNames[] = {"PRODUCTION", "SENSORS", "GENERIC", "INNATE"};
-    const std::string upper = Upper(value);
-    for (int32_t i = 0; i < 4; ++i) {
-        if (upper == kNames[i])
-            return i + 1;
-    }
-    dbFatalfAux("Unknown Subsystem family '%s' on ship/subsystem '%s'", value != nullptr ? value : "",
-                recordName != nullptr ? recordName : "");
-    return SSF_None;
-}
-
-namespace {
-
-int32_t HealthTypeIndex(const char* value)
-{
-    static const char* const kNames[] = {"INDESTRUCTIBLE", "DAMAGEABLE", "DESTROYABLE", "SHIP"};
-    const std::string upper = Upper(value);
-    for (int32_t i = 0; i < 4; ++i) {
-        if (upper == kNames[i])
-            return i;
-    }
-    return -1;
-}
-
-}  // namespace
-
-bool isHardPointHealthType(const char* value) { return HealthTypeIndex(value) >= 0; }
-
-int32_t getHardPointHealthTypeFromString(const char* value)
-{
-    const int32_t index = HealthTypeIndex(value);
-    if (index >= 0)
-        return index;
-    dbFatalfAux("Unknown HardpointType %s", value != nullptr ? value : "");
-    return HP_INDESTRUCTIBLE;
-}
+int32_t hardPointHealthTypeCount() { return 4; }
 
 bool loadHardPointCoordSys(const std::string& jointName, const HierarchyStatic* hierarchy, vector3& position,
                            matrix3& orientation, const std::string& shipName)
@@ -117,13 +70,4 @@ bool HardPointStatic::setDefaultSubSystemId(const std::string& name)
     m_defaultSubSystem = id;
     addFittingSubSystem(id);
     return true;
-}
-
-bool HardPointStatic::doesSubSystemFit(uint32_t id) const
-{
-    for (uint32_t fitting : m_fittingSubSystems) {
-        if (fitting == id)
-            return true;
-    }
-    return false;
 }

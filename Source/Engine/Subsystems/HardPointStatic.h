@@ -42,8 +42,11 @@ int32_t getSubSystemFamilyFromString(const char* value, const char* recordName);
 // "INDESTRUCTIBLE" 0, "DAMAGEABLE" 1, "DESTROYABLE" 2, "SHIP" 3 (upper-cased); another name is
 // reported as fatal ("Unknown HardpointType %s") and gives 0.
 int32_t getHardPointHealthTypeFromString(const char* value);
-// Whether the name is one of the four health types (any case).
+// Whether the name is one of the health types this edition knows (any case).
 bool isHardPointHealthType(const char* value);
+// How many of the health types this edition's hardpoints know, the first ones of
+// HardPointHealthType: all four here, the legacy edition's three (no SHIP).
+int32_t hardPointHealthTypeCount();
 // The frame of a hardpoint from the marker joints of its joint name: false (reported as fatal)
 // when the "_Position" joint is missing.
 bool loadHardPointCoordSys(const std::string& jointName, const HierarchyStatic* hierarchy, vector3& position,

@@ -14,7 +14,6 @@
 #include "Source/Engine/RenderAnim/AnimatorGun.h"
 #include "Source/Engine/RenderAnim/MadHeader.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
@@ -27,43 +26,6 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Mathlib/matrix4.h"
 
-namespace {
-
-bool SaveHardPoint(void*, SaveGameData* data, SaveType)
-{
-    // The hardpoint is not an object of the save: its manager fits the subsystem again on load.
-    data->getStream()->Write(static_cast<uint32_t>(0));
-    return true;
-}
-
-bool LoadHardPoint(void*, SaveGameData* data)
-{
-    uint32_t unused = 0;
-    data->getStream()->Read(unused);
-    return true;
-}
-
-bool SaveWeaponList(void* member, SaveGameData* data, SaveType type) { return Weapon::saveList(member, data, type); }
-
-}  // namespace
-
-struct SubSystemSaveAccess {
-    static const SaveData rows[8];
-};
-
-constexpr SaveData SubSystemSaveAccess::rows[8] = {
-    SaveRow::Custom("m_hardPoint", QV_SAVE_OFFSET(SubSystem, m_hardPoint), &SaveHardPoint, &LoadHardPoint, SDF_Determ),
-    SaveRow::Plain("m_state", QV_SAVE_OFFSET(SubSystem, m_state), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_currentInactiveTime", QV_SAVE_OFFSET(SubSystem, m_currentInactiveTime), 4, 1, SDF_Determ),
-    SaveRow::Custom("m_weaponInfo.m_weapons", QV_SAVE_OFFSET(SubSystem, m_weapons), &SaveWeaponList, &Weapon::loadList,
-                    SDF_Determ),
-    SaveRow::Embedded<ModifierTargetCache>("m_modifierTargets", QV_SAVE_OFFSET(SubSystem, m_modifierTargets), 1,
-                                           SDF_Determ),
-    SaveRow::Plain("m_staticInfoId", QV_SAVE_OFFSET(SubSystem, m_staticInfoId), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_shouldExplode", QV_SAVE_OFFSET(SubSystem, m_shouldExplode), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_runDeathEffects", QV_SAVE_OFFSET(SubSystem, m_runDeathEffects), 1, 1, SDF_Determ),
-};
-
 // ---- Construction ----
 
 SubSystem::SubSystem(const char* typeName, bool saveable, Player* owner)
@@ -72,12 +34,7 @@ SubSystem::SubSystem(const char* typeName, bool saveable, Player* owner)
     defaultSettings();
     if (const SubSystemStatic* type = getSubSystemStatic())
         m_modifierTargets.resize(static_cast<uint32_t>(type->modifierApplier.size()));
-    m_staticInfoId = Qv2Identify::GetEntStaticId(typeName != nullptr ? typeName : "");
-    setupWeapons();
-    if (m_playerOwner != nullptr)
-        m_playerOwner->SubSystemActivated(this);
-    // Nothing hurts it before it sits on a hardpoint.
-    setInvincible(true);
+    startOnType(typeName);
 }
 
 SubSystem::SubSystem(SaveGameData* data) : EntWithMesh(EntType::SubSystem, data) { defaultSettings(); }
@@ -85,8 +42,7 @@ SubSystem::SubSystem(SaveGameData* data) : EntWithMesh(EntType::SubSystem, data)
 SubSystem::~SubSystem()
 {
     // No player may keep a subsystem that is gone.
-    if (m_playerOwner != nullptr)
-        m_playerOwner->SubSystemDeactivated(this);
+    tellOwner(false);
     cleanUpWeapons();
 }
 
@@ -102,68 +58,18 @@ void SubSystem::defaultSettings()
 
 // ---- States ----
 
-void SubSystem::tellOwnerActive(bool active)
-{
-    if (m_playerOwner == nullptr)
-        return;
-    if (active)
-        m_playerOwner->SubSystemActivated(this);
-    else
-        m_playerOwner->SubSystemDeactivated(this);
-}
-
-void SubSystem::SetState(SubSystemState state)
-{
-    if (state == m_state || state < SS_Deploying || state > SS_Dead)
-        return;
-    switch (state) {
-    case SS_Deploying:
-        if (startAnimation("Deploy")) {
-            m_state = SS_Deploying;
-        } else {
-            tellOwnerActive(true);
-            m_state = SS_Active;
-        }
-        break;
-    case SS_Recycling:
-        if (startAnimation("Recycle")) {
-            m_state = SS_Recycling;
-        } else {
-            m_state = SS_Recycling;
-            SetState(SS_Dead);
-            if (m_hardPoint != nullptr)
-                m_hardPoint->destroySubSystem(false);
-        }
-        break;
-    case SS_Active:
-        tellOwnerActive(true);
-        m_state = SS_Active;
-        break;
-    case SS_Inactive:
-    case SS_Dead:
-        if (m_state == SS_Recycling || m_state == SS_Active)
-            tellOwnerActive(false);
-        m_state = state;
-        break;
-    default:
-        break;
-    }
-}
-
 void SubSystem::animationFinished(AnimatorMad* animator, AnimatorMad::CallbackEvent)
 {
-    const char* name =
-        animator != nullptr && animator->getAnimation() != nullptr ? animator->getAnimation()->name : nullptr;
-    if (name == nullptr)
-        return;
-    if (strcasecmp(name, "Deploy") == 0) {
-        if (m_state != SS_Active) {
-            tellOwnerActive(true);
-            m_state = SS_Active;
-        }
-    } else if (strcasecmp(name, "Recycle") == 0) {
-        SetState(SS_Dead);
-    }
+    animationNamedFinished(animator != nullptr && animator->getAnimation() != nullptr ? animator->getAnimation()->name
+                                                                                      : nullptr);
+}
+
+void SubSystem::endWithoutRecycleAnimation()
+{
+    m_state = SS_Recycling;
+    SetState(SS_Dead);
+    if (m_hardPoint != nullptr)
+        m_hardPoint->destroySubSystem(false);
 }
 
 void SubSystem::Retire(bool instantly)
@@ -203,34 +109,12 @@ bool SubSystem::update(float dt)
     // the animators' walk that reported the animation's end.
     if (m_state == SS_Dead && !isDead() && m_hardPoint != nullptr)
         return true;
-    const SubSystemStatic* type = getSubSystemStatic();
-    const HardPointStatic* hardPointStatic = m_hardPoint != nullptr ? m_hardPoint->getStatic() : nullptr;
-    const int32_t healthType = hardPointStatic != nullptr ? hardPointStatic->m_healthType : HP_INDESTRUCTIBLE;
-    if (m_state == SS_Inactive) {
-        m_currentInactiveTime += dt;
-        if (type != nullptr && m_currentInactiveTime > type->inactiveTimeAfterDamage) {
-            tellOwnerActive(true);
-            m_state = SS_Active;
-            forceCurrentHealthTo(type->activateHealthPercentage * getMaxHealth());
-            publishEvent(3);
-            m_runDeathEffects = true;
-        }
-    }
-    if (m_state == SS_Active && getCurrentHealth() <= 0.0f) {
-        if (healthType == HP_DESTROYABLE) {
-            BlowUp();
-            setDead(true);
-        } else if (healthType == HP_DAMAGEABLE) {
-            SetState(SS_Inactive);
-            m_currentInactiveTime = 0.0f;
-        }
-    }
-    if (m_hardPoint != nullptr) {
-        vector3 position;
-        matrix3 orientation;
-        m_hardPoint->getWorldCoords(position, orientation);
-        setTransform(position, orientation);
-    }
+    const int32_t healthType = getHealthType();
+    if (returnFromInactivity(dt))
+        m_runDeathEffects = true;
+    if (endActiveAtNoHealth(healthType))
+        setDead(true);
+    placeAtHardPoint();
     EntWithMesh::update(dt);
     if (healthType == HP_DESTROYABLE && m_hardPoint != nullptr) {
         m_shouldExplode = !EntWithMesh::updateTimeOfDeath(dt);
@@ -241,12 +125,6 @@ bool SubSystem::update(float dt)
     }
     // The mesh object's update a second time: the subsystem's animators advance two steps a tick.
     return EntWithMesh::update(dt);
-}
-
-void SubSystem::RemoveFromSimulation()
-{
-    cleanUpWeapons();
-    EntWithMesh::RemoveFromSimulation();
 }
 
 // ---- Health ----
@@ -294,15 +172,7 @@ float SubSystem::takeDamage(float amount, const char* effectName, uint32_t attac
         forceCurrentHealthTo(0.0f);
         publishEvent(2);
     }
-    const float maximum = getMaxHealth();
-    const float before = getCurrentHealth() + taken;
-    if (before == maximum) {
-        publishEvent(0);
-    } else if (maximum > 0.0f) {
-        const float threshold = ControllerTuning::damagedFractionSubsystem();
-        if (before / maximum > threshold && getCurrentHealth() / maximum < threshold)
-            publishEvent(1);
-    }
+    publishHitNews(getCurrentHealth() + taken);
     return 0.0f;
 }
 
@@ -351,181 +221,7 @@ int SubSystem::UpdateShipInfoRecords(ShipUIInfoList* list)
     return 2;
 }
 
-// ---- Weapons ----
-
-void SubSystem::setupWeapons()
-{
-    cleanUpWeapons();
-    const SubSystemStatic* type = getSubSystemStatic();
-    if (type == nullptr)
-        return;
-    type->weaponInfo.mountWeapons(this, m_weapons, m_gunAnimators);
-}
-
-void SubSystem::cleanUpWeapons() { WeaponStaticInfo::unmountWeapons(m_weapons, m_gunAnimators); }
-
-Weapon* SubSystem::getWeaponWithID(int32_t id) const { return Weapon::withIndex(m_weapons, id); }
-
-Weapon* SubSystem::getWeaponWithName(const char* name) const
-{
-    for (Weapon* weapon : m_weapons) {
-        if (name != nullptr && strcasecmp(weapon->getName().c_str(), name) == 0)
-            return weapon;
-    }
-    return nullptr;
-}
-
-void SubSystem::setEnableDisableWeapon(const char* name, bool enable)
-{
-    for (Weapon* weapon : m_weapons) {
-        if (name != nullptr && strcasecmp(weapon->getName().c_str(), name) == 0)
-            weapon->m_enabled = enable;
-    }
-}
-
-Weapon* SubSystem::getSpecialAttackWeapon() const
-{
-    if (m_static != nullptr && !m_static->specialCooldownName.empty()) {
-        if (Weapon* named = getWeaponWithName(m_static->specialCooldownName.c_str()))
-            return named;
-    }
-    for (Weapon* weapon : m_weapons) {
-        if (weapon->getActivation() == WA_SpecialAttack)
-            return weapon;
-    }
-    return nullptr;
-}
-
-int32_t SubSystem::getWeaponActivation() const
-{
-    const Ship* ship = getShip();
-    return ship != nullptr ? ship->getWeaponActivation() : WA_Normal;
-}
-
-float SubSystem::getWeaponAccuracy() const
-{
-    const Ship* ship = getShip();
-    return ship != nullptr ? ship->getWeaponAccuracy() : 1.0f;
-}
-
-float SubSystem::getMinActiveWeaponRange(bool healingOnly, uint32_t stance) const
-{
-    const int32_t activation = getWeaponActivation();
-    float range = FLT_MAX;
-    for (const Weapon* weapon : m_weapons) {
-        if (!weapon->m_enabled || (weapon->getActivation() & activation) == 0 || (healingOnly && !weapon->isHealing()))
-            continue;
-        const float r = weapon->getStatic()->getRange(stance);
-        if (r < range)
-            range = r;
-    }
-    return range;
-}
-
-float SubSystem::getMaxActiveWeaponRange(bool healingOnly, uint32_t stance) const
-{
-    const int32_t activation = getWeaponActivation();
-    float range = 0.0f;
-    for (const Weapon* weapon : m_weapons) {
-        if (!weapon->m_enabled || (weapon->getActivation() & activation) == 0 || (healingOnly && !weapon->isHealing()))
-            continue;
-        const float r = weapon->getStatic()->getRange(stance);
-        if (r > range)
-            range = r;
-    }
-    return range;
-}
-
-int32_t SubSystem::getNumberOfWeaponsWithActivation(int32_t activation) const
-{
-    int32_t count = 0;
-    for (const Weapon* weapon : m_weapons) {
-        if (weapon->getActivation() == activation)
-            ++count;
-    }
-    return count;
-}
-
-bool SubSystem::isCodeRed() const
-{
-    const Ship* ship = getShip();
-    return ship != nullptr && ship->getMadState() != nullptr && ship->getMadState()->getState(MADSTATE_CodeRed);
-}
-
-void SubSystem::fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection)
-{
-    if (getActivity() <= 0.0f)
-        return;
-    for (Weapon* weapon : m_weapons) {
-        if (weapon->isHealing())
-            continue;
-        if (weapon->getStatic()->m_useCodeRed && !isCodeRed())
-            continue;
-        weapon->lockOn(info, selection);
-    }
-}
-
-void SubSystem::fireHealingWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection)
-{
-    if (getActivity() <= 0.0f)
-        return;
-    for (Weapon* weapon : m_weapons) {
-        if (weapon->isHealing())
-            weapon->lockOn(info, selection);
-    }
-}
-
-void SubSystem::fireDroppables(const vector3& position, std::list<Ent*>& created)
-{
-    if (getActivity() <= 0.0f)
-        return;
-    for (Weapon* weapon : m_weapons) {
-        if (Ent* fire = weapon->blindFire(WA_Dropped, position))
-            created.push_back(fire);
-    }
-}
-
-void SubSystem::flushWeaponTargets()
-{
-    for (Weapon* weapon : m_weapons)
-        weapon->resetTarget();
-}
-
-bool SubSystem::weaponUpdate(float dt)
-{
-    if (getActivity() <= 0.0f)
-        return false;
-    bool fired = false;
-    for (Weapon* weapon : m_weapons)
-        fired = weapon->shoot(dt) || fired;
-    return fired;
-}
-
-float SubSystem::getPerSecondDamageRating() const
-{
-    float rating = 0.0f;
-    for (const Weapon* weapon : m_weapons)
-        rating += weapon->getPerSecondDamageRating();
-    return rating;
-}
-
 // ---- Saving ----
-
-bool SubSystem::save(SaveGameData* data, SaveType type)
-{
-    if (type == SaveType_Deterministic && !isDeterministic())
-        return true;
-    if (!SaveTable::save<SubSystemSaveAccess::rows>(data, "SubSystem", this, type))
-        return false;
-    return EntWithMesh::save(data, type);
-}
-
-bool SubSystem::restore(SaveGameData* data)
-{
-    if (!data->readChunks("SubSystem", this, SubSystemSaveAccess::rows))
-        return false;
-    return EntWithMesh::restore(data);
-}
 
 void SubSystem::postRestore(SaveGameData* data)
 {

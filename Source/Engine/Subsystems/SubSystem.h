@@ -55,6 +55,9 @@ public:
     void overflowHealth(float amount) override;
     void setPlayerOwner(Player* owner) override;
     void animationFinished(AnimatorMad* animator, AnimatorMad::CallbackEvent event) override;
+    // What the end of the animation of that name does: "Deploy" makes it active, "Recycle" dead
+    // (any case); other names nothing.
+    void animationNamedFinished(const char* name);
     int UpdateShipInfoRecords(ShipUIInfoList* list) override;
 
     void setHardPoint(HardPoint* hardPoint);
@@ -64,6 +67,8 @@ public:
     // The ship of its hardpoint, or null.
     Ship* getShip() const;
     const SubSystemStatic* getSubSystemStatic() const;
+    // The health type of its hardpoint (indestructible without one or its static).
+    int32_t getHealthType() const;
     void Deploy() { SetState(SS_Deploying); }
     void SetState(SubSystemState state);
     SubSystemState getState() const { return m_state; }
@@ -112,7 +117,24 @@ public:
 private:
     void defaultSettings();
     void publishEvent(int32_t value);
-    void tellOwnerActive(bool active);
+    // The news of a hit that left it health, `before` being the health before: the first hit on an
+    // undamaged subsystem (0), or one that takes it below the damaged share (1).
+    void publishHitNews(float before);
+    void tellOwner(bool active);
+    // The end of its making: its type's id and weapons, the owner told, invincible until it sits on
+    // a hardpoint.
+    void startOnType(const char* name);
+    // A recycle without a "Recycle" animation: dead, and taken off its hardpoint at once.
+    void endWithoutRecycleAnimation();
+    // While inactive, the time counts; past the type's inactive time it is active again at the
+    // type's share of its maximum health, with the news. True when it came back.
+    bool returnFromInactivity(float dt);
+    // Active at 0 health: blown up on a destroyable hardpoint (true), inactive on a damageable one.
+    bool endActiveAtNoHealth(int32_t healthType);
+    // Placed at its hardpoint's world position and orientation.
+    void placeAtHardPoint();
+    // Its weapons from its type's mounts (this edition's way, SubSystem_weapons.cpp).
+    void mountWeapons(const SubSystemStatic& type);
     bool isCodeRed() const;
 
     HardPoint* m_hardPoint = nullptr;

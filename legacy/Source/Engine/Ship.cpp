@@ -21,6 +21,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipManagers.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -215,28 +216,10 @@ void Ship::updateTimers(float dt)
     }
 }
 
-// The combat assessment's events come with the legacy battle chatter.
-// stand-in: qv_ships_prevel
-void Ship::updateDamageAssesment() {}
-
 void Ship::updateManagers(float dt)
 {
     updateController();
-    if (m_shipHold != nullptr)
-        m_shipHold->update(dt);
-    if (m_repairManager != nullptr)
-        m_repairManager->update(dt);
-    if (m_captureManager != nullptr)
-        m_captureManager->update(dt);
-    if (m_salvageManager != nullptr)
-        m_salvageManager->update(dt);
-    if (m_cloakManager != nullptr)
-        m_cloakManager->update(dt);
-    if (m_defenseFieldManager != nullptr)
-        m_defenseFieldManager->update(dt);
-    if (m_sensorPingManager != nullptr)
-        m_sensorPingManager->update(dt);
-    m_hardPointManager.update(dt);
+    UpdateShipOwnManagers(*this, dt);
 }
 
 void Ship::setPlayerOwner(Player* owner)
@@ -317,12 +300,6 @@ void Ship::decreaseResources(const QV2_Fixed<10>& amount)
 }
 
 // ---- Hardpoints ----
-
-void Ship::getSubSystems(std::vector<SubSystem*>& out) const { m_hardPointManager.getSubSystems(out); }
-
-std::vector<SubSystem*> Ship::getSubSystems() const { return m_hardPointManager.getSubSystems(); }
-
-SubSystem* Ship::getSubSystem(const char* hardPointName) const { return m_hardPointManager.getSubSystem(hardPointName); }
 
 SubSystem* Ship::buildSubSystem(uint32_t subSystemId) { return m_hardPointManager.buildSubSystem(subSystemId); }
 

@@ -149,6 +149,8 @@ public:
     MultiplierContainer& getMultiplierContainer() { return m_multiplierContainer; }
     const MultiplierContainer& getMultiplierContainer() const { return m_multiplierContainer; }
     float getBuildSpeedMultiplier() const;
+    // M(WEAPONACCURACY): how well its weapons and its subsystems' aim.
+    float getWeaponAccuracy() const { return getMultiplier(WEAPONACCURACY); }
     float getMaxShield(ShieldType type) const;
     float getThrusterAccel() const;
     float getMainEngineAccel() const;
@@ -344,11 +346,13 @@ public:
     HardPointManager& getHardPointManager() { return m_hardPointManager; }
     const HardPointManager& getHardPointManager() const { return m_hardPointManager; }
     // Empties `out`, then the fitted subsystems in hardpoint order.
-    void getSubSystems(std::vector<SubSystem*>& out) const;
-    std::vector<SubSystem*> getSubSystems() const;
+    void getSubSystems(std::vector<SubSystem*>& out) const { m_hardPointManager.getSubSystems(out); }
+    std::vector<SubSystem*> getSubSystems() const { return m_hardPointManager.getSubSystems(); }
     // The subsystem of the hardpoint of that name, or null.
-    SubSystem* getSubSystem(const char* hardPointName) const;
+    SubSystem* getSubSystem(const char* hardPointName) const { return m_hardPointManager.getSubSystem(hardPointName); }
     SubSystem* buildSubSystem(uint32_t subSystemId);
+    // The fitted subsystems of the weapon hardpoints, in hardpoint order.
+    std::vector<SubSystem*> getWeaponSubSystems() const;
     // At once: true when built (or one of the type is fitted already).
     bool instantlyBuildSubSystem(uint32_t subSystemId);
 
@@ -356,6 +360,9 @@ public:
     // assessment, the damage done decaying, managers, the mesh object, the time of death.
     void updateShipControllerState();
     void updateSounds(float dt);
+    // On the frames where its id's number plus the frame is a multiple of the assessment period:
+    // recent damage as the squadron's combat event (3, 5 above the heavy-damage share of its
+    // maximum), then the recent changes forgotten (both editions', Ship_damage.cpp).
     void updateDamageAssesment();
     void updateManagers(float dt);
 

@@ -1,6 +1,7 @@
 // The legacy ship's statistics (the static value times the ship's own multipliers, nothing of a
 // squadron or strike group), its flight controller's set-up and limits, and its weapons' ranges and
 // switches.
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <new>
@@ -13,6 +14,7 @@
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponStatic.h"
 
@@ -282,7 +284,8 @@ float Ship::getMaxActiveWeaponRange() const
         if (weapon->isEnabled() && (weapon->getActivation() & mask) != 0 && weapon->getMaxRange() > range)
             range = weapon->getMaxRange();
     }
-    // The weapon subsystems' ranges join with the legacy subsystems.
+    for (const SubSystem* subSystem : getWeaponSubSystems())
+        range = std::max(range, subSystem->getMaxActiveWeaponRange());
     return range;
 }
 
@@ -294,6 +297,8 @@ float Ship::getMinActiveWeaponRange() const
         if (weapon->isEnabled() && (weapon->getActivation() & mask) != 0 && weapon->getMinRange() < range)
             range = weapon->getMinRange();
     }
+    for (const SubSystem* subSystem : getWeaponSubSystems())
+        range = std::min(range, subSystem->getMinActiveWeaponRange());
     return range;
 }
 

@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+// The activation bits of a weapon: which attacks use it.
+enum WeaponActivate : int32_t {
+    WA_Normal = 1,
+    WA_SpecialAttack = 2,
+    WA_Both = 3,
+    WA_Dropped = 4,
+};
+
 // stand-in: qv_weapons_prevel
 class WeaponStatic {
 public:
@@ -40,8 +48,8 @@ public:
     // setMiscValues.
     float recoilDistance = 0.0f;
     float offsetFireTime = 0.0f;
-    // The definition's activation mask (1 normal attack, 2 special attack) and ranges.
-    int32_t activation = 1;
+    // The definition's activation mask (WeaponActivate) and ranges.
+    int32_t activation = WA_Normal;
     float maxRange = 0.0f;
     float minRange = 0.0f;
 

@@ -22,6 +22,12 @@ struct HardPointSaveAccess {
 
 HardPoint::~HardPoint() { removeSubSystem(); }
 
+void HardPoint::init()
+{
+    if (m_static != nullptr)
+        addSubSystem(m_static->m_defaultSubSystem);
+}
+
 SubSystem* HardPoint::getSubSystem() const
 {
     Ent* ent = m_deployedSubSystem.getEntPtr();
@@ -33,8 +39,6 @@ SubSystem* HardPoint::getSubSystem() const
         subSystem->setHardPointAfterRestore(const_cast<HardPoint*>(this));
     return subSystem;
 }
-
-Ship* HardPoint::getShip() const { return m_manager != nullptr ? m_manager->getShip() : nullptr; }
 
 SubSystem* HardPoint::addSubSystem(uint32_t staticId)
 {
@@ -65,28 +69,7 @@ SubSystem* HardPoint::addSubSystem(uint32_t staticId)
     // The mesh file is opened and closed again: a file the name finds but that cannot be read
     // is the file layer's to report.
     delete FilePath::OpenStream(meshFile, SM_Read);
-    SubSystem* subSystem =
-        EntFactory::instance()->createSubSystem(name.c_str(), ship != nullptr ? ship->getPlayerOwner() : nullptr);
-    if (subSystem == nullptr)
-        return nullptr;
-    m_deployedSubSystem = subSystem->getEntID();
-    subSystem->setHardPoint(this);
-    return subSystem;
-}
-
-void HardPoint::getWorldCoords(vector3& position, matrix3& orientation) const
-{
-    const vector3 local = m_static != nullptr ? m_static->m_position : vector3::zero;
-    const matrix3 localFrame = m_static != nullptr ? m_static->m_orientation : matrix3::ident;
-    const Ship* ship = getShip();
-    if (ship == nullptr) {
-        position = local;
-        orientation = localFrame;
-        return;
-    }
-    const matrix3 shipFrame = ship->getCoordSys();
-    position = local * shipFrame + ship->getPosition();
-    orientation = localFrame * shipFrame;
+    return takeOn(EntFactory::instance()->createSubSystem(name.c_str(), ship != nullptr ? ship->getPlayerOwner() : nullptr));
 }
 
 void HardPoint::update(float dt)

@@ -3,6 +3,8 @@
 // manager are given again after a load.
 // No include guard: read once, inside the class.
 public:
+    // Fits the default subsystem of its static, if it names one.
+    void init();
     // Makes a subsystem of the type for the owner of the manager's ship, fits it and deploys it.
     // Null (the hardpoint stays free, nothing made) for a type the identifiers do not know, one
     // without a mesh file (reported, naming it) or a subsystem or hardpoint of no type (reported,

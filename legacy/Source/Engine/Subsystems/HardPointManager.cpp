@@ -1,5 +1,6 @@
-// The legacy hardpoints' making, tick, building, saving and re-binding after a load (their
-// questions are both editions', HardPointManager_queries.cpp).
+// The legacy hardpoints' binding to the ship, building, saving and re-binding after a load (their
+// making, tick and questions are both editions', HardPointManager_hardPoints.cpp and
+// HardPointManager_queries.cpp).
 #include "Source/Engine/Subsystems/HardPointManager.h"
 
 #include <memory>
@@ -12,11 +13,6 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 
 namespace {
-
-const ShipStatic* TypeOf(const Ship* ship)
-{
-    return ship != nullptr ? dynamic_cast<const ShipStatic*>(ship->getStatic()) : nullptr;
-}
 
 // The hardpoints' count, then each hardpoint's own record.
 bool SaveHardPoints(void* member, SaveGameData* data, SaveType type)
@@ -53,50 +49,10 @@ struct HardPointManagerSaveAccess {
     };
 };
 
-HardPointManager::~HardPointManager() { RemoveAllSimData(); }
-
 void HardPointManager::bind(Ship* ship)
 {
     m_ship = ship;
-    bindStatics();
-}
-
-void HardPointManager::bindStatics()
-{
-    const ShipStatic* type = TypeOf(m_ship);
-    for (size_t i = 0; i < m_hardPoints.size(); ++i) {
-        m_hardPoints[i]->setManager(this);
-        m_hardPoints[i]->setStatic(type != nullptr && i < type->hardPoints.size() ? type->hardPoints[i].get() : nullptr);
-    }
-}
-
-void HardPointManager::init()
-{
-    const ShipStatic* type = TypeOf(m_ship);
-    if (type == nullptr)
-        return;
-    for (size_t i = 0; i < type->hardPoints.size(); ++i)
-        m_hardPoints.push_back(new HardPoint());
-    bindStatics();
-    for (HardPoint* hardPoint : m_hardPoints) {
-        if (hardPoint->getStatic()->m_defaultSubSystem != 0)
-            hardPoint->addSubSystem(hardPoint->getStatic()->m_defaultSubSystem);
-    }
-}
-
-void HardPointManager::update(float dt)
-{
-    for (HardPoint* hardPoint : m_hardPoints)
-        hardPoint->update(dt);
-}
-
-void HardPointManager::RemoveAllSimData()
-{
-    // Out of the list first: a subsystem deleted with its hardpoint finds no list holding it.
-    std::vector<HardPoint*> gone;
-    gone.swap(m_hardPoints);
-    for (HardPoint* hardPoint : gone)
-        delete hardPoint;
+    updateHardPointStatics();
 }
 
 SubSystem* HardPointManager::buildSubSystem(uint32_t subSystemId)
@@ -134,4 +90,4 @@ bool HardPointManager::restore(SaveGameData* data)
     return data->readChunks("HardPointManager", this, HardPointManagerSaveAccess::rows);
 }
 
-void HardPointManager::postRestore() { bindStatics(); }
+void HardPointManager::postRestore() { updateHardPointStatics(); }

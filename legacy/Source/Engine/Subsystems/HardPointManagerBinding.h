@@ -12,4 +12,4 @@ public:
 
 private:
     friend struct HardPointManagerSaveAccess;
-    void bindStatics();
+    void updateHardPointStatics();

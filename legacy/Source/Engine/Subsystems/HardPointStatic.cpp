@@ -1,6 +1,7 @@
-// The legacy names of hardpoint and subsystem kinds, and a hardpoint's default subsystem. This
-// edition knows two subsystem types (weapons and systems) and three health types; a name it does
-// not know is reported as fatal and gives 0, which the callers refuse.
+// The legacy names of subsystem types, the health types it knows and a hardpoint's default
+// subsystem. This edition knows two subsystem types (weapons and systems) and three health types
+// (the families' and health types' names are both editions', HardPointStatic_names.cpp); a type
+// it does not know is reported as fatal and gives 0, which the callers refuse.
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 
 #include <strings.h>
@@ -25,8 +26,6 @@ int32_t NamePlace(const char* value, const char* const (&names)[N])
 }
 
 const char* const kSubSystemTypes[] = {"WEAPON", "SYSTEM"};
-const char* const kFamilies[] = {"PRODUCTION", "SENSORS", "GENERIC", "INNATE"};
-const char* const kHealthTypes[] = {"INDESTRUCTIBLE", "DAMAGEABLE", "DESTROYABLE"};
 
 const char* Text(const char* value) { return value != nullptr ? value : ""; }
 
@@ -40,25 +39,8 @@ int32_t getSubSystemTypeFromString(const char* value, const char* recordName)
     return type;
 }
 
-int32_t getSubSystemFamilyFromString(const char* value, const char* recordName)
-{
-    const int32_t family = NamePlace(value, kFamilies);
-    if (family == SSF_None)
-        dbFatalfAux("Unknown Subsystem family '%s' on ship/subsystem '%s'", Text(value), Text(recordName));
-    return family;
-}
-
-bool isHardPointHealthType(const char* value) { return NamePlace(value, kHealthTypes) != 0; }
-
-int32_t getHardPointHealthTypeFromString(const char* value)
-{
-    const int32_t place = NamePlace(value, kHealthTypes);
-    if (place == 0) {
-        dbFatalfAux("Unknown HardpointType %s", Text(value));
-        return HP_INDESTRUCTIBLE;
-    }
-    return place - 1;
-}
+// No hardpoint of this edition sits on its ship's own health (SHIP).
+int32_t hardPointHealthTypeCount() { return 3; }
 
 bool HardPointStatic::setDefaultSubSystemId(const std::string& name)
 {
@@ -79,13 +61,4 @@ bool HardPointStatic::setDefaultSubSystemId(const std::string& name)
     m_defaultSubSystem = id;
     addFittingSubSystem(id);
     return true;
-}
-
-bool HardPointStatic::doesSubSystemFit(uint32_t id) const
-{
-    for (uint32_t fitting : m_fittingSubSystems) {
-        if (fitting == id)
-            return true;
-    }
-    return false;
 }

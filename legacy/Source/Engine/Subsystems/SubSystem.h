@@ -15,15 +15,11 @@
 
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
+#include "Source/Engine/Subsystems/SubSystemStatic.h"
 
 class HardPoint;
 class Ship;
-class SubSystemStatic;
 class Weapon;
-
-// What a hardpoint takes and a subsystem type is: weapons or systems. 0 is no type: a hardpoint
-// or subsystem of type 0 is refused.
-enum SubSystemType : int32_t { SST_None = 0, SST_Weapon = 1, SST_System = 2 };
 
 // "WEAPON" 1, "SYSTEM" 2 (any case); anything else is reported as fatal ("Unknown Subsystem type
 // '%s' on ship/subsystem '%s'", the text and the owning name) and gives 0.
@@ -95,6 +91,8 @@ public:
     // The ship of its hardpoint, or null.
     Ship* getShip() const;
     const SubSystemStatic* getSubSystemStatic() const;
+    // The health type of its hardpoint (indestructible without one or its static).
+    int32_t getHealthType() const;
     uint32_t getStaticInfoId() const { return m_staticInfoId; }
     float getCurrentInactiveTime() const { return m_currentInactiveTime; }
 
@@ -118,7 +116,26 @@ public:
 
 private:
     void publishEvent(int32_t kind);
+    // The news of a hit that left it health, `before` being the health before: the first hit on an
+    // undamaged subsystem (0), or one that takes it below the damaged share (1).
+    void publishHitNews(float before);
     void tellOwner(bool active);
+    // The end of its making: its type's id and weapons, the owner told, invincible until it sits on
+    // a hardpoint.
+    void startOnType(const char* name);
+    // Starts the named animation of its mesh: whether it did.
+    bool startAnimation(const char* name);
+    // A recycle without a "Recycle" animation ends as a dead one does.
+    void endWithoutRecycleAnimation();
+    // While inactive, the time counts; past the type's inactive time it is active again at the
+    // type's share of its maximum health, with the news. True when it came back.
+    bool returnFromInactivity(float dt);
+    // Active at 0 health: blown up on a destroyable hardpoint (true), inactive on a damageable one.
+    bool endActiveAtNoHealth(int32_t healthType);
+    // Placed at its hardpoint's world position and orientation.
+    void placeAtHardPoint();
+    // Its weapons from its type's mounts (this edition's way, SubSystem_weapons.cpp).
+    void mountWeapons(const SubSystemStatic& type);
     void cleanUpWeapons();
     // Each weapon bound to its type again after a load (the ship's way).
     void bindWeaponsAfterRestore();

@@ -8,8 +8,15 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Weapon.h"
 
+// What a hardpoint takes and a subsystem type is: weapons or systems. 0 is no type: a hardpoint
+// or subsystem of type 0 is refused.
+enum SubSystemType : int32_t { SST_None = 0, SST_Weapon = 1, SST_System = 2 };
+
 class SubSystemStatic : public EntRigidBodyStatic {
 public:
+    // The types also by the class's name, as both editions' code reads them (SubSystemStatic::SST_Weapon).
+    using enum SubSystemType;
+
     explicit SubSystemStatic(const std::string& name) : EntRigidBodyStatic(EntType::SubSystem, name) {}
 
     // Refills `existing`, or makes a type, from its ".subs" definition. A definition that fails is

@@ -1,6 +1,7 @@
 // The legacy ship's health: its shields' arithmetic, the damage marks its health changes publish,
-// its death (the death trail, the tumble, the die time) and debris (salvage and dust clouds) drawn
-// from a fixed stream 3, the points weapons aim at on it, and the eight steps of its avoidance.
+// its periodic damage assessment, its death (the death trail, the tumble, the die time) and debris
+// (salvage and dust clouds) drawn from a fixed stream 3, the points weapons aim at on it, and the
+// eight steps of its avoidance.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -216,6 +217,54 @@ TEST_F(LegacyShipHealth, AShipAtItsMaximumKeepsNoRecentChanges)
     EXPECT_FLOAT_EQ(s->getRecentHealthChanges(), 0.0f);
     s->takeDamage(10.0f, nullptr, 0, Ent::RD_Damage);
     EXPECT_FLOAT_EQ(s->getRecentHealthChanges(), -10.0f);
+}
+
+TEST_F(LegacyShipHealth, TheDamageAssessmentReportsTheRecentDamageOnTheShipsFramesAndForgetsIt)
+{
+    struct Case {
+        const char* name;
+        float damage, healing;
+        bool onItsFrame;
+        std::vector<int32_t> kinds;
+        float recentAfter;
+    };
+    // Maximum 100; heavy damage above 0.3 of it (the tuning's default). The ship assesses on the
+    // frames where its id's number plus the frame is a multiple of the period.
+    const Case cases[] = {
+        {"damaged", 20.0f, 0.0f, true, {3}, 0.0f},
+        {"exactly the heavy share", 30.0f, 0.0f, true, {3}, 0.0f},
+        {"heavily damaged", 40.0f, 0.0f, true, {5}, 0.0f},
+        {"healed more than damaged", 10.0f, 15.0f, true, {}, 0.0f},
+        {"nothing changed", 0.0f, 0.0f, true, {}, 0.0f},
+        {"another frame: kept for later", 40.0f, 0.0f, false, {}, -40.0f},
+    };
+    const uint32_t period = static_cast<uint32_t>(ShipDamageAssessmentPeriod());
+    ASSERT_EQ(period, 30u);  // 3 seconds without a tuning file
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ship* s = ship();
+        Squadron* own = squadron(s, 9);
+        const uint32_t number = s->getEntID().getNumberPartOfID();
+        const uint32_t itsFrame = (period - number % period) % period;
+        // From 60 % with nothing recent: an assessment on its frame forgets the fall to 60.
+        s->setCurrentHealth(60.0f);
+        universe->m_frameCount = itsFrame;
+        s->updateDamageAssesment();
+        ASSERT_FLOAT_EQ(s->getRecentHealthChanges(), 0.0f);
+        if (c.damage > 0.0f)
+            s->takeDamage(c.damage, nullptr, 0, Ent::RD_Damage);
+        if (c.healing > 0.0f)
+            s->increaseHealth(c.healing);
+        universe->m_frameCount = itsFrame + period + (c.onItsFrame ? 0u : 1u);
+        m_events.entries.clear();
+        s->updateDamageAssesment();
+        EXPECT_EQ(m_events.kinds(), c.kinds);
+        for (const CombatLog::Entry& e : m_events.entries) {
+            EXPECT_EQ(e.squadron, own);
+            EXPECT_EQ(e.player, m_world.u().getPlayer(0));
+        }
+        EXPECT_FLOAT_EQ(s->getRecentHealthChanges(), c.recentAfter);
+    }
 }
 
 TEST_F(LegacyShipHealth, AGateAbortCostsItsShareOfTheMaximumWithTheMultiplier)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "Source/Engine/Subsystems/HardPointStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Subsystems/SubSystemStatic.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/Support/TestProgram.h"
@@ -133,7 +136,8 @@ protected:
         auto model = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
             QvTest::WriteFile(m_definitions.dir() / path, std::string(bytes.begin(), bytes.end()));
         };
-        const char* subsystems[][2] = {{"POD", "System"}, {"UNTYPED", "Sensors"}, {"MESHLESS", "System"}};
+        const char* subsystems[][2] = {
+            {"POD", "System"}, {"UNTYPED", "Sensors"}, {"MESHLESS", "System"}, {"TURRET", "Weapon"}};
         for (const auto& sub : subsystems) {
             m_definitions.define(EntType::SubSystem, sub[0],
                                  std::string("s.maxhealth = 100 s.type = \"") + sub[1] +
@@ -144,6 +148,7 @@ protected:
         }
         for (const char* health : {"Damageable", "Destroyable", "Indestructible"})
             carrier(std::string("CARRIER_") + health, "\"System\", \"Generic\", \"" + std::string(health) + "\", \"Pod\"");
+        carrier("CARRIER_GUNS", "\"Weapon\", \"Generic\", \"Damageable\", \"Turret\"");
         m_mount = mount;
     }
     void TearDown() override
@@ -373,6 +378,36 @@ TEST_F(LegacySubSystems, HealthAccuracyAndPlacementFollowTheShip)
 namespace {
 
 // A proxy that draws nothing: the subsystem's draw is read back from its hierarchy.
+TEST_F(LegacySubSystems, AShipsWeaponRangesTakeInTheWeaponsOfItsWeaponHardpointsOnly)
+{
+    // The turret's one gun, mounted by hand on its type before the ships are made.
+    auto* turret = dynamic_cast<SubSystemStatic*>(staticGet(EntType::SubSystem, "TURRET", false));
+    ASSERT_NE(turret, nullptr);
+    auto mount = std::make_unique<WeaponClassSpecificInfo>();
+    mount->weaponName = "TurretGun";
+    turret->weaponInfo.weapons.push_back(std::move(mount));
+    WeaponStatic* gun = WeaponStatic::Create("TurretGun");
+    gun->maxRange = 3000.0f;
+    gun->minRange = 50.0f;
+    Ship* armed = makeShip("CARRIER_GUNS");
+    ASSERT_NE(armed, nullptr);
+    SubSystem* fitted = FirstSubSystem(armed);
+    ASSERT_NE(fitted, nullptr);
+    ASSERT_EQ(fitted->getWeapons().size(), 1u);
+    EXPECT_EQ(armed->getWeaponSubSystems(), std::vector<SubSystem*>{fitted});
+    EXPECT_FLOAT_EQ(armed->getMaxActiveWeaponRange(), 3000.0f);
+    EXPECT_FLOAT_EQ(armed->getMinActiveWeaponRange(), 50.0f);
+    // Switched off, the gun ranges nothing: none left, the largest float and 0.
+    fitted->getWeapons()[0]->setEnabled(false);
+    EXPECT_FLOAT_EQ(armed->getMaxActiveWeaponRange(), 0.0f);
+    EXPECT_EQ(armed->getMinActiveWeaponRange(), FLT_MAX);
+    // A system hardpoint's subsystem is no weapon subsystem.
+    Ship* plain = makeShip("CARRIER_DAMAGEABLE");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(FirstSubSystem(plain), nullptr);
+    EXPECT_TRUE(plain->getWeaponSubSystems().empty());
+}
+
 class NoDrawing : public MeshRenderProxy {
 public:
     void Render(SubMesh*, const matrix4&, const MeshInstance*, uint32_t, float, const vector4&, bool) override {}
