@@ -218,7 +218,8 @@ void Cursor::trace(float x, float y)
         return;
     m_tracedX = x;
     m_tracedY = y;
-    dbTracefAux("Cursor: %s at %.4f, %.4f", m_hardware ? "system pointer" : m_visible ? "sprite" : "hidden sprite", x, y);
+    const char* what = m_hardware ? "system pointer" : m_visible ? "sprite" : "hidden sprite";
+    dbTracefAux("Cursor: %s at %.4f, %.4f", what, x, y);
 }
 
 void Cursor::draw(float x, float y)
