@@ -53,6 +53,47 @@ std::vector<std::string> Arguments(const std::string& shot)
 // bundle's path name and the legacy edition's suffix.
 std::string DocumentsLog(const std::string& home) { return home + "/Quorvane/2P/Qv2.log"; }
 
+// A saved last frame: its size and the pixels that are not the clear colour of the game renderer's
+// frame, their count and the box around them (rows from the top); `probe` is the pixel asked about.
+struct FrameDrawn {
+    bool read = false;
+    int width = 0, height = 0;
+    size_t drawn = 0;
+    int left = 0, right = -1, top = 0, bottom = -1;
+    int probeX = -1, probeY = -1;
+    int probeSum = 0;  // the probe's red, green and blue added
+};
+
+FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
+{
+    FrameDrawn out;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* frame = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (loaded != nullptr)
+        SDL_FreeSurface(loaded);
+    if (frame == nullptr)
+        return out;
+    out.read = true;
+    out.width = frame->w, out.height = frame->h;
+    out.left = frame->w, out.top = frame->h;
+    out.probeX = probeX, out.probeY = probeY;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
+        for (int x = 0; x < frame->w; ++x) {
+            if (x == probeX && y == probeY)
+                out.probeSum = row[x * 3] + row[x * 3 + 1] + row[x * 3 + 2];
+            if (row[x * 3] == AppObj::kClearColour[0] && row[x * 3 + 1] == AppObj::kClearColour[1] &&
+                row[x * 3 + 2] == AppObj::kClearColour[2])
+                continue;
+            ++out.drawn;
+            out.left = std::min(out.left, x), out.right = std::max(out.right, x);
+            out.top = std::min(out.top, y), out.bottom = std::max(out.bottom, y);
+        }
+    }
+    SDL_FreeSurface(frame);
+    return out;
+}
+
 // How the program is started and what its log and last frame show: full screen by default (the
 // display cannot switch here, so the window manager falls back to a window at the option's size),
 // or a window of the size the options give.
@@ -136,33 +177,16 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
         // width, 0.04 x the aspect of the height); with the hardware cursor no sprite at all.
         const bool hardware =
             std::find(start.options.begin(), start.options.end(), "-hardwareCursor") != start.options.end();
-        SDL_Surface* loaded = IMG_Load(shot.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->w, start.width);
-        EXPECT_EQ(frame->h, start.height);
-        size_t wrong = 0;
-        int left = frame->w, right = -1, bottom = frame->h, top = -1;
-        for (int y = 0; y < frame->h; ++y) {
-            const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
-            for (int x = 0; x < frame->w; ++x) {
-                if (row[x * 3] == AppObj::kClearColour[0] && row[x * 3 + 1] == AppObj::kClearColour[1] &&
-                    row[x * 3 + 2] == AppObj::kClearColour[2])
-                    continue;
-                ++wrong;
-                left = std::min(left, x), right = std::max(right, x);
-                bottom = std::min(bottom, y), top = std::max(top, y);
-            }
-        }
-        SDL_FreeSurface(frame);
+        const FrameDrawn frame = ReadFrame(shot);
+        ASSERT_TRUE(frame.read) << IMG_GetError();
+        EXPECT_EQ(frame.width, start.width);
+        EXPECT_EQ(frame.height, start.height);
         if (hardware) {
-            EXPECT_EQ(wrong, 0u);
-        } else if (wrong > 0) {
+            EXPECT_EQ(frame.drawn, 0u);
+        } else if (frame.drawn > 0) {
             const float aspect = float(start.width) / float(start.height);
-            EXPECT_LE(right - left + 1, int(0.02f * float(start.width)) + 2);
-            EXPECT_LE(top - bottom + 1, int(0.04f * aspect * float(start.height)) + 2);
+            EXPECT_LE(frame.right - frame.left + 1, int(0.02f * float(start.width)) + 2);
+            EXPECT_LE(frame.bottom - frame.top + 1, int(0.04f * aspect * float(start.height)) + 2);
         }
     }
 }
@@ -537,13 +561,6 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         EXPECT_EQ(seen, c.hardware ? "system pointer" : "sprite") << text;
 
-        SDL_Surface* loaded = IMG_Load(shot.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(frame, nullptr);
-        ASSERT_EQ(frame->w, width);
-        ASSERT_EQ(frame->h, height);
         // The sprite is 0.02 of the width wide and 0.04 x the aspect of the height high (12.8 x 25.6
         // pixels); the picture's hot spot lies on the pointer. The arrow fills the picture's left
         // half and its upper three quarters (6.4 x 19.2 pixels from the sprite's top-left corner),
@@ -553,34 +570,21 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
         const float spriteLeft = float(atX) - float(c.hotX) / 32.0f * spriteW;
         const float spriteTop = float(atY) - float(c.hotY) / 32.0f * spriteH;
         const int insideX = int(spriteLeft + 1.5f), insideY = int(spriteTop + 0.5f * spriteH);
-        int inside = 0;
-        size_t drawn = 0;
-        int left = width, right = -1, top = height, bottom = -1;
-        for (int y = 0; y < frame->h; ++y) {
-            const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
-            for (int x = 0; x < frame->w; ++x) {
-                if (x == insideX && y == insideY)
-                    inside = row[x * 3] + row[x * 3 + 1] + row[x * 3 + 2];
-                if (row[x * 3] == AppObj::kClearColour[0] && row[x * 3 + 1] == AppObj::kClearColour[1] &&
-                    row[x * 3 + 2] == AppObj::kClearColour[2])
-                    continue;
-                ++drawn;
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        }
-        SDL_FreeSurface(frame);
+        const FrameDrawn frame = ReadFrame(shot, insideX, insideY);
+        ASSERT_TRUE(frame.read) << IMG_GetError();
+        ASSERT_EQ(frame.width, width);
+        ASSERT_EQ(frame.height, height);
         if (c.hardware) {
-            EXPECT_EQ(drawn, 0u) << "a sprite under the hardware cursor";
+            EXPECT_EQ(frame.drawn, 0u) << "a sprite under the hardware cursor";
             continue;
         }
-        ASSERT_GT(drawn, 40u) << "no arrow in the frame";
-        EXPECT_NEAR(float(left), spriteLeft, 1.5f);
-        EXPECT_NEAR(float(top), spriteTop, 1.5f);
-        EXPECT_NEAR(float(right + 1), spriteLeft + 0.5f * spriteW, 1.5f);
-        EXPECT_GE(float(bottom + 1), spriteTop + 0.75f * spriteH - 1.5f);
-        EXPECT_LE(float(bottom + 1), spriteTop + spriteH + 1.5f);
-        EXPECT_GT(inside, 500) << "the arrow's light inside at " << insideX << ", " << insideY;
+        ASSERT_GT(frame.drawn, 40u) << "no arrow in the frame";
+        EXPECT_NEAR(float(frame.left), spriteLeft, 1.5f);
+        EXPECT_NEAR(float(frame.top), spriteTop, 1.5f);
+        EXPECT_NEAR(float(frame.right + 1), spriteLeft + 0.5f * spriteW, 1.5f);
+        EXPECT_GE(float(frame.bottom + 1), spriteTop + 0.75f * spriteH - 1.5f);
+        EXPECT_LE(float(frame.bottom + 1), spriteTop + spriteH + 1.5f);
+        EXPECT_GT(frame.probeSum, 500) << "the arrow's light inside at " << insideX << ", " << insideY;
     }
 }
 
