@@ -53,6 +53,18 @@ std::vector<std::string> Arguments(const std::string& shot)
 // bundle's path name and the legacy edition's suffix.
 std::string DocumentsLog(const std::string& home) { return home + "/Quorvane/2P/Qv2.log"; }
 
+// A copy of the installed program's data folder in `home` with one file (a path under the data
+// folder) written over: the copy's path, for the option -datapath.
+std::string DataCopyWith(const QvTest::TempDir& home, const std::string& file, const std::string& text)
+{
+    const std::string program = QvTest::InstalledProgram("AppBundleExe");
+    const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
+    const std::string data = home / "data";
+    std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
+    QvTest::WriteFile(data + "/" + file, text);
+    return data;
+}
+
 // A saved last frame: its size and the pixels that are not the clear colour of the game renderer's
 // frame, their count and the box around them (rows from the top); `probe` is the pixel asked about.
 struct FrameDrawn {
@@ -295,14 +307,11 @@ TEST(Prevel, ABrokenStartUpFileStopsTheStartUpNamingTheFileAndEntry)
     };
     // The installed data folder, with the broken file in place of the program's own.
     const std::string program = QvTest::InstalledProgram("AppBundleExe");
-    const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         QvTest::TempDir home;
         const std::string log = DocumentsLog(home.Path());
-        const std::string data = home / "data";
-        std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
-        QvTest::WriteFile(data + "/" + c.file, c.text);
+        const std::string data = DataCopyWith(home, c.file, c.text);
         std::vector<std::string> arguments = Arguments(home / "last.png");
         arguments.push_back("-datapath=" + data);
         const QvTest::ProcessResult result = QvTest::Run(program, arguments, Environment(home.Path()), 60);
@@ -510,7 +519,6 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
     // window, so that the move is one the program sees.
     const int atX = 200, atY = 150;
     const std::string program = QvTest::InstalledProgram("AppBundleExe");
-    const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QvTest::TempDir home;
@@ -521,12 +529,8 @@ TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
             arguments.push_back(option);
         if (c.hardware)
             arguments.push_back("-hardwareCursor");
-        if (c.hotSpot != nullptr) {
-            const std::string data = home / "data";
-            std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
-            QvTest::WriteFile(data + "/UI/Cursors/normal.hotspot", c.hotSpot);
-            arguments.push_back("-datapath=" + data);
-        }
+        if (c.hotSpot != nullptr)
+            arguments.push_back("-datapath=" + DataCopyWith(home, "UI/Cursors/normal.hotspot", c.hotSpot));
         // The expected place in the input's units: x from the left, y from the bottom.
         const float expectX = float(atX) / float(width - 1), expectY = 1.0f - float(atY) / float(height - 1);
         const float pixel = 1.0f / float(width - 1);
