@@ -1,8 +1,9 @@
 // Inside the text field's class: this edition's own members. Text comes as text entry while the
 // field has the focus; every other key as a key press, handled through the US key table. It draws
-// its text scrolled to keep the cursor in view through its base, tells of the mouse over it and of
-// each character typed, and may hand keys on as they are pressed. Copies take the settings, the
-// text and the cursor, never the signals.
+// its text scrolled to keep the cursor in view through its base, tells its handlers where the
+// mouse pressed it and which character was typed, and can hand its keys and characters to them
+// without editing its text (SetProcessKeyDirectly). Copies take the settings, the text and the
+// cursor, never the signals.
 // No include guard: read once, inside the class.
 public:
     const char* GetType() const override { return "NewTextInput"; }
