@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Source/Render/Objects/FontSystem.h"
-#include "Source/UserInterface/TextInput.h"
+#include "Source/UserInterface/DestinationTextInput.h"
 #include "src/Shared/Cross/Localizer/CheckedFormat.h"
 
 namespace UI {

@@ -67,7 +67,7 @@ bool CopyWholeFile(const char* from, const char* to)
 
 }  // namespace
 
-Cursor::Cursor() : m_hardware(CmdLine::Exist("hardwareCursor"))
+Cursor::Cursor() : m_hardware(CmdLine::Exist("hardwareCursor")), m_trace(CmdLine::Exist("traceCursor"))
 {
     WindowInterface* window = WindowInterface::i();
     const float aspect = window != nullptr ? window->getAspect() : 1.0f;
@@ -201,6 +201,8 @@ void Cursor::draw()
         input->getCursorPosition(x, y);
     if (x < 0.0f || y < 0.0f || x > 1.0f || y > 1.0f)
         return;
+    if (m_trace)
+        trace(x, y);
     if (m_hardware) {
         showSystemPointer(m_visible);
         return;
@@ -208,6 +210,16 @@ void Cursor::draw()
     showSystemPointer(false);
     if (m_visible)
         draw(x, y);
+}
+
+void Cursor::trace(float x, float y)
+{
+    if (x == m_tracedX && y == m_tracedY)
+        return;
+    m_tracedX = x;
+    m_tracedY = y;
+    const char* what = m_hardware ? "system pointer" : m_visible ? "sprite" : "hidden sprite";
+    dbTracefAux("Cursor: %s at %.4f, %.4f", what, x, y);
 }
 
 void Cursor::draw(float x, float y)

@@ -3,7 +3,11 @@
 // (".cur") and a texture (".tga") with a hot spot in texture pixels (".hotspot"). With the option
 // "-hardwareCursor" the window system draws the system cursor; otherwise the system pointer is
 // hidden and the game draws the texture as a sprite at the end of every frame. Positions are the
-// legacy input's: x 0 (left) to 1 (right), y 0 (bottom) to 1 (top). Game thread only.
+// legacy input's: x 0 (left) to 1 (right), y 0 (bottom) to 1 (top). The debug option
+// "-traceCursor" logs where the frame end finds the cursor inside the window each time that place
+// changes ("Cursor: sprite at 0.3130, 0.6868", "system pointer" for a hardware cursor, "hidden
+// sprite" while hidden), so that a driver of the program knows a frame with the new place was
+// drawn. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -67,12 +71,17 @@ private:
     // Whether the input's cursor position lies inside the window (0 <= x, y < 1).
     static bool inside(float x, float y);
     static void showSystemPointer(bool show);
+    // The "-traceCursor" line, when the place differs from the one traced last.
+    void trace(float x, float y);
 
     std::map<int, CursorImage> m_images;
     PrimRectangle m_rectangle = {0.0f, 0.0f, 0.0f, 0.0f};
     bool m_visible = true;
     bool m_hardware = false;
     int m_type = 0;
+    bool m_trace = false;
+    float m_tracedX = -1.0f;
+    float m_tracedY = -1.0f;
 };
 
 extern Cursor* g_pCursor;

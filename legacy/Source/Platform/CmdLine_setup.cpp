@@ -1,7 +1,7 @@
 // The legacy program's option intake: only "-" arguments are options, no command file is read
 // unless "-params" names one, and every other name is kept as given (even one that begins with a
 // sign). The options that only switch are read where they matter by their presence: the cursor's
-// "-hardwareCursor" among them.
+// "-hardwareCursor" and its debug trace "-traceCursor" among them.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

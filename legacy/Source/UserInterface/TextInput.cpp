@@ -3,6 +3,7 @@
 // the focus, the click that places the cursor and the drawing that scrolls the text to keep the
 // cursor in view.
 #include "Source/UserInterface/TextInput.h"
+#include "Source/UserInterface/TextInputKeyTable.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -1,6 +1,7 @@
 // The legacy sensors legend's rows after its screen loads: one visible copy of the row template per
 // kind of dot in the order friendly, allied, enemy, neutral, missile, other, each with the sensors
-// view's colour packed red-lowest with alpha 255 and its name from the string table.
+// view's colour packed red-lowest with alpha 255 and its name from the string table; the shipped
+// screen file's list stacks them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,8 @@
 
 #include "Source/Engine/SMFiltersMenu.h"
 #include "Source/Engine/SensorsManager.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
 #include "Source/UserInterface/InterfaceElement.h"
 #include "Source/UserInterface/NewTextLabel.h"
 #include "src/Shared/Cross/Localizer/Localizer.h"
@@ -25,13 +28,31 @@ uint32_t Packed(const Color_4b& c)
            static_cast<uint32_t>(c.a) << 24;
 }
 
+// The six names' string table, loaded for the test's length.
+class LegendStrings {
+public:
+    LegendStrings()
+    {
+        const std::filesystem::path strings = std::filesystem::path(::testing::TempDir()) / "legacy_legend_strings.dat";
+        std::ofstream(strings) << "filerange 2800 2899\nrangestart 2831 2836\n2831 Own\n2832 Allied\n2833 Enemy\n"
+                                  "2834 Neutral\n2835 Missiles\n2836 Other\nrangeend\n";
+        mLoaded = Localizer::Initialize() && Localizer::TxtLoad(strings.string().c_str());
+    }
+    ~LegendStrings() { Localizer::Shutdown(); }
+    LegendStrings(const LegendStrings&) = delete;
+    LegendStrings& operator=(const LegendStrings&) = delete;
+    bool Loaded() const { return mLoaded; }
+
+private:
+    bool mLoaded = false;
+};
+
+const wchar_t* const kNames[6] = {L"Own", L"Allied", L"Enemy", L"Neutral", L"Missiles", L"Other"};
+
 TEST(LegacyFilterLegend, SixRowsInOrderWithPackedColoursAndNames)
 {
-    const std::filesystem::path strings = std::filesystem::path(::testing::TempDir()) / "legacy_legend_strings.dat";
-    std::ofstream(strings) << "filerange 2800 2899\nrangestart 2831 2836\n2831 Own\n2832 Allied\n2833 Enemy\n"
-                              "2834 Neutral\n2835 Missiles\n2836 Other\nrangeend\n";
-    ASSERT_TRUE(Localizer::Initialize());
-    const bool loaded = Localizer::TxtLoad(strings.string().c_str());
+    LegendStrings strings;
+    const bool loaded = strings.Loaded();
 
     // A missile colour between whole steps, to see the truncation; a channel of 1.0 gives 255.
     const vector4 savedMissile = SensorsManager::DotInfo::missilePixelColour;
@@ -45,30 +66,73 @@ TEST(LegacyFilterLegend, SixRowsInOrderWithPackedColoursAndNames)
     new UI::NewTextLabel(item, "filterLabel");
     legend.OnPostLoad();
     SensorsManager::DotInfo::missilePixelColour = savedMissile;
-    Localizer::Shutdown();
     ASSERT_TRUE(loaded);
 
     EXPECT_EQ(legend.m_filterList, list);
     EXPECT_EQ(legend.m_filterItem, item);
     EXPECT_FALSE(item->GetVisible()) << "the template itself stays hidden";
-    const struct {
-        uint32_t colour;
-        const wchar_t* name;
-    } rows[] = {
-        {0xff00ff00u, L"Own"},     {0xff00ffffu, L"Allied"},   {0xff0000ffu, L"Enemy"},
-        {0xff4ce6e6u, L"Neutral"}, {0xff3259ffu, L"Missiles"}, {0xff7f7f7fu, L"Other"},
-    };
+    const uint32_t colours[6] = {0xff00ff00u, 0xff00ffffu, 0xff0000ffu, 0xff4ce6e6u, 0xff3259ffu, 0xff7f7f7fu};
     ASSERT_EQ(list->GetChildren().size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
         UI::InterfaceElement* row = list->GetChildren()[i];
         EXPECT_TRUE(row->GetVisible()) << i;
         UI::InterfaceElement* block = row->FindNamedElement("colorBlock");
         ASSERT_NE(block, nullptr) << i;
-        EXPECT_EQ(Packed(block->m_backgroundColor), rows[i].colour) << std::hex << Packed(block->m_backgroundColor);
+        EXPECT_EQ(Packed(block->m_backgroundColor), colours[i]) << std::hex << Packed(block->m_backgroundColor);
         auto* label = dynamic_cast<UI::NewTextLabel*>(row->FindNamedElement("filterLabel"));
         ASSERT_NE(label, nullptr) << i;
-        EXPECT_EQ(label->Text().GetText(), rows[i].name) << i;
+        EXPECT_EQ(label->Text().GetText(), kNames[i]) << i;
     }
+}
+
+// The legacy data's screen file, loaded as the screen manager loads it: the template stays hidden
+// where the file puts it, and the list stacks the six rows (each the template's 152 x 18 with its
+// block and label in place) 20 units apart from (2, 2), in the default dot colours, and sizes
+// itself to hold them.
+TEST(LegacyFilterLegend, TheShippedScreenStacksTheSixRowsInItsList)
+{
+    LegendStrings strings;
+    std::string folder = LEGACY_DATA_FOLDER;
+    for (char& c : folder)
+        c = c == '/' ? '\\' : c;
+    ASSERT_TRUE(FilePath::AddAlias("data", "legend data", 100, FilePathHD::Create(folder.c_str(), SM_Read)));
+    UI::SMFiltersMenu legend("SMFiltersMenu");
+    const bool read = legend.Load("data:UI\\NewUI\\SMFiltersMenu.lua", "SMFiltersMenu", true);
+    FilePath::RemoveAlias("data", "legend data");
+    ASSERT_TRUE(strings.Loaded());
+    ASSERT_TRUE(read);
+
+    ASSERT_NE(legend.m_filterList, nullptr);
+    ASSERT_NE(legend.m_filterItem, nullptr);
+    EXPECT_FALSE(legend.m_filterItem->GetVisible());
+    EXPECT_EQ(legend.m_filterItem->GetParent(), legend.Root()) << "the template is not one of the rows";
+    const uint32_t colours[6] = {0xff00ff00u, 0xff00ffffu, 0xff0000ffu, 0xff4ce6e6u, 0xff3259ffu, 0xff7f7f7fu};
+    const std::vector<UI::InterfaceElement*>& rows = legend.m_filterList->GetChildren();
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Rect_i at = rows[i]->GetDimensions();
+        EXPECT_EQ(at.x, 2);
+        EXPECT_EQ(at.y, 2 + 20 * static_cast<int>(i));
+        EXPECT_EQ(at.width, 152);
+        EXPECT_EQ(at.height, 18);
+        EXPECT_TRUE(rows[i]->GetVisible());
+        UI::InterfaceElement* block = rows[i]->FindNamedElement("colorBlock");
+        ASSERT_NE(block, nullptr);
+        const Rect_i blockAt = block->GetDimensions();
+        EXPECT_EQ(blockAt.x, 4);
+        EXPECT_EQ(blockAt.y, 4);
+        EXPECT_EQ(blockAt.width, 10);
+        EXPECT_EQ(blockAt.height, 10);
+        EXPECT_EQ(Packed(block->m_backgroundColor), colours[i]) << std::hex << Packed(block->m_backgroundColor);
+        auto* label = dynamic_cast<UI::NewTextLabel*>(rows[i]->FindNamedElement("filterLabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetDimensions().x, 20);
+        EXPECT_EQ(label->Text().GetText(), kNames[i]);
+    }
+    const Rect_i list = legend.m_filterList->GetDimensions();
+    EXPECT_EQ(list.width, 156);
+    EXPECT_EQ(list.height, 122);
 }
 
 TEST(LegacyFilterLegend, AScreenWithoutTheListOrTheTemplateGetsNoRows)

@@ -13,6 +13,7 @@
 #include "Source/Engine/MainUI.h"
 #include "Source/UserInterface/ProgressBar.h"
 #include "Source/UserInterface/TextInput.h"
+#include "Source/UserInterface/TextInputKeyTable.h"
 #include "tests/legacy/Source/Render/Objects/LegacyFontKit.h"
 #include "tests/legacy/Source/UserInterface/ScriptedManagerKit.h"
 

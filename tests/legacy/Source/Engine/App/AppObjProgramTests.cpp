@@ -11,16 +11,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Source/Engine/App/AppObj.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/Support/XPointer.h"
 
 // After the program's headers: Xlib defines names such as Complex as macros, which the platform's
 // interfaces use as member names.
@@ -46,6 +52,59 @@ std::vector<std::string> Arguments(const std::string& shot)
 // The program's log: Qv2.log in its documents folder, which is the data folder (`home`) with the
 // bundle's path name and the legacy edition's suffix.
 std::string DocumentsLog(const std::string& home) { return home + "/Quorvane/2P/Qv2.log"; }
+
+// A copy of the installed program's data folder in `home` with one file (a path under the data
+// folder) written over: the copy's path, for the option -datapath.
+std::string DataCopyWith(const QvTest::TempDir& home, const std::string& file, const std::string& text)
+{
+    const std::string program = QvTest::InstalledProgram("AppBundleExe");
+    const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
+    const std::string data = home / "data";
+    std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
+    QvTest::WriteFile(data + "/" + file, text);
+    return data;
+}
+
+// A saved last frame: its size and the pixels that are not the clear colour of the game renderer's
+// frame, their count and the box around them (rows from the top); `probe` is the pixel asked about.
+struct FrameDrawn {
+    bool read = false;
+    int width = 0, height = 0;
+    size_t drawn = 0;
+    int left = 0, right = -1, top = 0, bottom = -1;
+    int probeX = -1, probeY = -1;
+    int probeSum = 0;  // the probe's red, green and blue added
+};
+
+FrameDrawn ReadFrame(const std::string& path, int probeX = -1, int probeY = -1)
+{
+    FrameDrawn out;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* frame = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (loaded != nullptr)
+        SDL_FreeSurface(loaded);
+    if (frame == nullptr)
+        return out;
+    out.read = true;
+    out.width = frame->w, out.height = frame->h;
+    out.left = frame->w, out.top = frame->h;
+    out.probeX = probeX, out.probeY = probeY;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
+        for (int x = 0; x < frame->w; ++x) {
+            if (x == probeX && y == probeY)
+                out.probeSum = row[x * 3] + row[x * 3 + 1] + row[x * 3 + 2];
+            if (row[x * 3] == AppObj::kClearColour[0] && row[x * 3 + 1] == AppObj::kClearColour[1] &&
+                row[x * 3 + 2] == AppObj::kClearColour[2])
+                continue;
+            ++out.drawn;
+            out.left = std::min(out.left, x), out.right = std::max(out.right, x);
+            out.top = std::min(out.top, y), out.bottom = std::max(out.bottom, y);
+        }
+    }
+    SDL_FreeSurface(frame);
+    return out;
+}
 
 // How the program is started and what its log and last frame show: full screen by default (the
 // display cannot switch here, so the window manager falls back to a window at the option's size),
@@ -130,33 +189,16 @@ TEST(Prevel, StartsThroughTheGameRendererRunsAndQuitsOnSigterm)
         // width, 0.04 x the aspect of the height); with the hardware cursor no sprite at all.
         const bool hardware =
             std::find(start.options.begin(), start.options.end(), "-hardwareCursor") != start.options.end();
-        SDL_Surface* loaded = IMG_Load(shot.c_str());
-        ASSERT_NE(loaded, nullptr) << IMG_GetError();
-        SDL_Surface* frame = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-        SDL_FreeSurface(loaded);
-        ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->w, start.width);
-        EXPECT_EQ(frame->h, start.height);
-        size_t wrong = 0;
-        int left = frame->w, right = -1, bottom = frame->h, top = -1;
-        for (int y = 0; y < frame->h; ++y) {
-            const auto* row = static_cast<const unsigned char*>(frame->pixels) + static_cast<size_t>(y) * frame->pitch;
-            for (int x = 0; x < frame->w; ++x) {
-                if (row[x * 3] == AppObj::kClearColour[0] && row[x * 3 + 1] == AppObj::kClearColour[1] &&
-                    row[x * 3 + 2] == AppObj::kClearColour[2])
-                    continue;
-                ++wrong;
-                left = std::min(left, x), right = std::max(right, x);
-                bottom = std::min(bottom, y), top = std::max(top, y);
-            }
-        }
-        SDL_FreeSurface(frame);
+        const FrameDrawn frame = ReadFrame(shot);
+        ASSERT_TRUE(frame.read) << IMG_GetError();
+        EXPECT_EQ(frame.width, start.width);
+        EXPECT_EQ(frame.height, start.height);
         if (hardware) {
-            EXPECT_EQ(wrong, 0u);
-        } else if (wrong > 0) {
+            EXPECT_EQ(frame.drawn, 0u);
+        } else if (frame.drawn > 0) {
             const float aspect = float(start.width) / float(start.height);
-            EXPECT_LE(right - left + 1, int(0.02f * float(start.width)) + 2);
-            EXPECT_LE(top - bottom + 1, int(0.04f * aspect * float(start.height)) + 2);
+            EXPECT_LE(frame.right - frame.left + 1, int(0.02f * float(start.width)) + 2);
+            EXPECT_LE(frame.bottom - frame.top + 1, int(0.04f * aspect * float(start.height)) + 2);
         }
     }
 }
@@ -265,14 +307,11 @@ TEST(Prevel, ABrokenStartUpFileStopsTheStartUpNamingTheFileAndEntry)
     };
     // The installed data folder, with the broken file in place of the program's own.
     const std::string program = QvTest::InstalledProgram("AppBundleExe");
-    const std::string installed = program.substr(0, program.rfind("/MacOS/")) + "/Assets/Quorvane2Prevel/data";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         QvTest::TempDir home;
         const std::string log = DocumentsLog(home.Path());
-        const std::string data = home / "data";
-        std::filesystem::copy(installed, data, std::filesystem::copy_options::recursive);
-        QvTest::WriteFile(data + "/" + c.file, c.text);
+        const std::string data = DataCopyWith(home, c.file, c.text);
         std::vector<std::string> arguments = Arguments(home / "last.png");
         arguments.push_back("-datapath=" + data);
         const QvTest::ProcessResult result = QvTest::Run(program, arguments, Environment(home.Path()), 60);
@@ -325,51 +364,73 @@ pid_t ParentOf(unsigned long pid)
     return std::sscanf(line.c_str() + close + 1, " %c %ld", &state, &parent) == 2 ? static_cast<pid_t>(parent) : 0;
 }
 
-// Asks the window of this test's child (the top-level window whose _NET_WM_PID is a child of this
-// process; tests running beside it have windows of their own) to close, as a window manager's
-// close button does: a WM_DELETE_WINDOW message. True once it was sent.
-bool AskOwnChildsWindowToClose()
+// The window of this test's child: the top-level window whose _NET_WM_PID is a child of this
+// process (tests running beside it have windows of their own); 0 while there is none.
+Window OwnChildsWindow(Display* display)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return false;
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
-    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-    bool sent = false;
+    Window found = 0;
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (pidAtom != None && XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) != 0) {
-        for (unsigned int i = 0; i < count && !sent; ++i) {
+        for (unsigned int i = 0; i < count && found == 0; ++i) {
             Atom type = None;
             int format = 0;
             unsigned long items = 0, after = 0;
             unsigned char* data = nullptr;
             if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
                                    &after, &data) == Success &&
-                data != nullptr && items == 1 && format == 32) {
-                const unsigned long owner = *reinterpret_cast<unsigned long*>(data);
-                if (ParentOf(owner) == getpid()) {
-                    XEvent event{};
-                    event.xclient.type = ClientMessage;
-                    event.xclient.window = children[i];
-                    event.xclient.message_type = protocols;
-                    event.xclient.format = 32;
-                    event.xclient.data.l[0] = static_cast<long>(deleteWindow);
-                    event.xclient.data.l[1] = CurrentTime;
-                    sent = XSendEvent(display, children[i], False, NoEventMask, &event) != 0;
-                }
-            }
+                data != nullptr && items == 1 && format == 32 &&
+                ParentOf(*reinterpret_cast<unsigned long*>(data)) == getpid())
+                found = children[i];
             if (data != nullptr)
                 XFree(data);
         }
     }
     if (children != nullptr)
         XFree(children);
+    return found;
+}
+
+// Asks the window of this test's child to close, as a window manager's close button does: a
+// WM_DELETE_WINDOW message. True once it was sent.
+bool AskOwnChildsWindowToClose()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    bool sent = false;
+    if (const Window window = OwnChildsWindow(display)) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(deleteWindow);
+        event.xclient.data.l[1] = CurrentTime;
+        sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    }
     XSync(display, False);
     XCloseDisplay(display);
     return sent;
+}
+
+// Where the top-left pixel of the child's window lies on the screen; false while it has no
+// window (without a window manager the window is the client area itself).
+bool OwnChildsWindowOrigin(int& x, int& y)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    Window child = 0;
+    const Window window = OwnChildsWindow(display);
+    const bool found = window != 0 && XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x,
+                                                            &y, &child) != 0;
+    XCloseDisplay(display);
+    return found;
 }
 
 TEST(Prevel, ClosingTheWindowTakesTheListDownAndExitsZero)
@@ -393,6 +454,142 @@ TEST(Prevel, ClosingTheWindowTakesTheListDownAndExitsZero)
     const size_t ended = text.find("AppObj: main loop ended");
     ASSERT_NE(ended, std::string::npos) << text;
     EXPECT_NE(text.find("LogFile: closing the log", ended), std::string::npos) << text;
+}
+
+
+// The X server's pointer. A server that has just lost its last client (the program of the case
+// before) resets and refuses connections for a moment: with a display named, the connection is
+// tried again every 20 ms for up to five seconds.
+std::unique_ptr<QvTest::XPointer> ConnectedPointer()
+{
+    const char* display = std::getenv("DISPLAY");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        auto pointer = std::make_unique<QvTest::XPointer>();
+        if (pointer->Ready() || display == nullptr || display[0] == '\0' || pointer->Why() != "no X display" ||
+            std::chrono::steady_clock::now() > deadline)
+            return pointer;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The cursor's last line of the log: where the frame end last found it ("Cursor: <what> at x, y");
+// false while there is none.
+bool LastCursorLine(const std::string& log, std::string& what, float& x, float& y)
+{
+    const std::regex line("Cursor: ([a-z ]+) at ([0-9.]+), ([0-9.]+)");
+    bool found = false;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+        what = (*it)[1].str();
+        x = std::stof((*it)[2].str());
+        y = std::stof((*it)[3].str());
+        found = true;
+    }
+    return found;
+}
+
+// The cursor at the desktop's pointer: the X server's pointer is moved into the program's window
+// from outside (the server's test extension, as a person's mouse moves it), the legacy input reads
+// it on its way from the window's messages and each frame's end draws the cursor's sprite on it by
+// its hot spot. The debug option -traceCursor logs the place each time the frame end finds the
+// cursor somewhere new, so the program is stopped as soon as a frame at the pointer was drawn; its
+// last frame then holds the sprite there. With -hardwareCursor the window system draws the pointer
+// and the frame holds nothing but the clear colour.
+TEST(Prevel, TheCursorIsDrawnAtTheDesktopsPointerByItsHotSpot)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0')
+        GTEST_SKIP() << "moving the pointer needs an X display";
+    std::unique_ptr<QvTest::XPointer> connected = ConnectedPointer();
+    ASSERT_TRUE(connected->Ready()) << connected->Why();
+    QvTest::XPointer& pointer = *connected;
+    struct Case {
+        const char* name;
+        const char* hotSpot;  // the normal cursor's hot-spot file in a copy of the data; null: the shipped one
+        int hotX, hotY;       // in the 32 x 32 picture's pixels
+        bool hardware;
+    };
+    const Case cases[] = {
+        {"the shipped arrow, its tip on the pointer", nullptr, 0, 0, false},
+        {"a hot spot half across and a quarter down the picture", "Cursor hot spot\n X = 16\n Y = 8\n", 16, 8, false},
+        {"the hardware cursor", nullptr, 0, 0, true},
+    };
+    const int width = 640, height = 480;
+    // The pointer's place in the window's pixels, from the top left; it comes from elsewhere in the
+    // window, so that the move is one the program sees.
+    const int atX = 200, atY = 150;
+    const std::string program = QvTest::InstalledProgram("AppBundleExe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QvTest::TempDir home;
+        const std::string log = DocumentsLog(home.Path());
+        const std::string shot = home / "last.png";
+        std::vector<std::string> arguments = Arguments(shot);
+        for (const char* option : {"-windowed", "-w=640", "-h=480", "-traceCursor"})
+            arguments.push_back(option);
+        if (c.hardware)
+            arguments.push_back("-hardwareCursor");
+        if (c.hotSpot != nullptr)
+            arguments.push_back("-datapath=" + DataCopyWith(home, "UI/Cursors/normal.hotspot", c.hotSpot));
+        // The expected place in the input's units: x from the left, y from the bottom.
+        const float expectX = float(atX) / float(width - 1), expectY = 1.0f - float(atY) / float(height - 1);
+        const float pixel = 1.0f / float(width - 1);
+        int step = 0;
+        std::string seen;
+        const auto drive = [&] {
+            const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+            if (text.find("AppObj: main loop running") == std::string::npos)
+                return false;
+            int originX = 0, originY = 0;
+            if (step < 2) {
+                if (!OwnChildsWindowOrigin(originX, originY))
+                    return false;
+                if (step == 0)
+                    pointer.MoveTo(originX + width / 2, originY + height / 2 + 60);
+                else
+                    pointer.MoveTo(originX + atX, originY + atY);
+                ++step;
+                return false;
+            }
+            std::string what;
+            float x = -1.0f, y = -1.0f;
+            if (!LastCursorLine(text, what, x, y))
+                return false;
+            seen = what;
+            return std::fabs(x - expectX) < 1.5f * pixel && std::fabs(y - expectY) < 1.5f * pixel;
+        };
+        const QvTest::ProcessResult result = QvTest::RunAndStop(program, arguments, Environment(home.Path()), drive,
+                                                                SIGTERM, 60);
+        const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
+        ASSERT_TRUE(result.stopped) << "no frame drawn at the pointer (step " << step << ")\n" << text << result.errors;
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(seen, c.hardware ? "system pointer" : "sprite") << text;
+
+        // The sprite is 0.02 of the width wide and 0.04 x the aspect of the height high (12.8 x 25.6
+        // pixels); the picture's hot spot lies on the pointer. The arrow fills the picture's left
+        // half and its upper three quarters (6.4 x 19.2 pixels from the sprite's top-left corner),
+        // light inside a dark outline; the picture shrunk to the sprite's size blurs the outline's
+        // lowest row into the picture's clear quarter below it.
+        const float spriteW = 0.02f * float(width), spriteH = 0.04f * float(width) / float(height) * float(height);
+        const float spriteLeft = float(atX) - float(c.hotX) / 32.0f * spriteW;
+        const float spriteTop = float(atY) - float(c.hotY) / 32.0f * spriteH;
+        const int insideX = int(spriteLeft + 1.5f), insideY = int(spriteTop + 0.5f * spriteH);
+        const FrameDrawn frame = ReadFrame(shot, insideX, insideY);
+        ASSERT_TRUE(frame.read) << IMG_GetError();
+        ASSERT_EQ(frame.width, width);
+        ASSERT_EQ(frame.height, height);
+        if (c.hardware) {
+            EXPECT_EQ(frame.drawn, 0u) << "a sprite under the hardware cursor";
+            continue;
+        }
+        ASSERT_GT(frame.drawn, 40u) << "no arrow in the frame";
+        EXPECT_NEAR(float(frame.left), spriteLeft, 1.5f);
+        EXPECT_NEAR(float(frame.top), spriteTop, 1.5f);
+        EXPECT_NEAR(float(frame.right + 1), spriteLeft + 0.5f * spriteW, 1.5f);
+        EXPECT_GE(float(frame.bottom + 1), spriteTop + 0.75f * spriteH - 1.5f);
+        EXPECT_LE(float(frame.bottom + 1), spriteTop + spriteH + 1.5f);
+        EXPECT_GT(frame.probeSum, 500) << "the arrow's light inside at " << insideX << ", " << insideY;
+    }
 }
 
 }  // namespace

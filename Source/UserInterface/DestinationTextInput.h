@@ -1,8 +1,8 @@
-// The destination input as the legacy text input carries it: the chat field in which a typed
-// command prefix and the start of a pushed name completes the name, and whose accept chooses the
-// destination the text names. Its members are both editions' (DestinationTextInput.cpp); the legacy
-// text input has no text entry of its own, so the current edition's completion of entered text is
-// not part of it. Game thread only.
+// The destination input: the chat field over the text input (TextInput.h) in which a typed command
+// prefix and the start of a pushed name completes the name, and whose accept chooses the
+// destination the text names. Both editions declare it here and compile its members
+// (DestinationTextInput.cpp); what only one edition's text input has is read inside the class from
+// that edition's DestinationTextInputOwn.h. Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@ class DestinationTextInput : public NewTextInput {
 public:
     explicit DestinationTextInput(LuaConfig& config);
     ~DestinationTextInput() override = default;
+
+#include "Source/UserInterface/DestinationTextInputOwn.h"
 
     void ConnectOnAccept(void (*handler)(InterfaceElement*)) override { m_destAcceptSignal.Connect(handler); }
     void ConnectOnType(void (*handler)(InterfaceElement*)) override { m_destTypeSignal.Connect(handler); }
