@@ -14,6 +14,15 @@ class Ent;
 // stand-in: qv_orders_prevel
 class Command {
 public:
+    // Who gave the command: an executed player order (0) or the simulation itself (1), scripts
+    // (2), salvage capture (3).
+    enum CommandOrigin : int32_t {
+        CO_Order = 0,
+        CO_Internal = 1,
+        CO_Script = 2,
+        CO_SalCap = 3,
+    };
+
     explicit Command(int32_t commandType) : m_commandType(commandType) {}
     virtual ~Command() = default;
     Command(const Command&) = delete;

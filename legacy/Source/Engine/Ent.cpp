@@ -9,6 +9,7 @@
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
@@ -234,6 +235,8 @@ bool Ent::kill()
 
 void Ent::makeZombie()
 {
+    // An object out of the simulation leaves the squadrons that hold it.
+    Squadron::memberLeavesSimulation(this);
     RemoveFromSimulation();
     m_deterministicFlags |= DF_Zombie;
     m_entID.IDEntDied();

@@ -1,17 +1,22 @@
+// The legacy squadron's life: construction, membership, its watch of its own ships, the end.
 #include "Source/Engine/Squadron.h"
 
 #include <algorithm>
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
+#include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship/Formation.h"
 
 namespace {
 
-// Every squadron there is, in the order they were made.
+// Every squadron there is, in the order they were made: what finds the squadron of an object that
+// does not point at one.
 std::vector<Squadron*>& Live()
 {
     static std::vector<Squadron*> live;
@@ -20,16 +25,159 @@ std::vector<Squadron*>& Live()
 
 }  // namespace
 
-Squadron::Squadron(uint32_t id) : m_id(id) { Live().push_back(this); }
+Squadron::Squadron(uint32_t id) : SaveObject(false), m_id(id), m_sleeping(true)
+{
+    m_Ships.Register_Observer(this);
+    Live().push_back(this);
+}
+
+Squadron::Squadron(SaveGameData*) : SaveObject(true)
+{
+    Live().push_back(this);
+}
 
 Squadron::~Squadron()
 {
+    m_Ships.Remove_Observer(this);
     Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end());
-    for (Formation* formation : m_formations)
+    for (Formation* formation : m_Formations)
         delete formation;
+    m_Formations.clear();
     delete m_pActiveCommand;
     delete m_pInactiveCommand;
+    delete m_pFrustratedCommand;
 }
+
+// stand-in: qv_players_prevel
+bool Squadron::save(SaveGameData*, SaveType) { return true; }
+// stand-in: qv_players_prevel
+bool Squadron::restore(SaveGameData*) { return true; }
+// stand-in: qv_players_prevel
+void Squadron::postRestore() { m_Ships.Register_Observer(this); }
+
+void Squadron::Notify_Insertion(Ent*) {}
+
+void Squadron::Notify_Removal(Ent* ent)
+{
+    if (ent != nullptr && ent->getEntType() == EntType::Ship) {
+        Ship* ship = static_cast<Ship*>(ent);
+        if (ship->getSquadron() == this)
+            ship->setSquadron(nullptr);
+    }
+}
+
+void Squadron::addObserver(Selection::Observer* observer) { m_Ships.Register_Observer(observer); }
+void Squadron::removeObserver(Selection::Observer* observer) { m_Ships.Remove_Observer(observer); }
+
+void Squadron::RemoveObserver(SquadronList* list)
+{
+    m_lists.erase(std::remove(m_lists.begin(), m_lists.end(), list), m_lists.end());
+}
+
+bool Squadron::removeShip(Ship* ship) { return m_Ships.remove(ship); }
+bool Squadron::removeMember(Ent* ent) { return m_Ships.remove(ent); }
+
+void Squadron::memberLeavesSimulation(Ent* ent)
+{
+    // A copy: a squadron told may leave lists, not the live set.
+    const std::vector<Squadron*> live = Live();
+    for (Squadron* squadron : live) {
+        squadron->settlePendingMembers();
+        squadron->m_Ships.remove(ent);
+    }
+}
+
+void Squadron::settlePendingMembers() const
+{
+    if (m_pendingMembers.empty())
+        return;
+    Squadron* self = const_cast<Squadron*>(this);
+    for (auto it = self->m_pendingMembers.begin(); it != self->m_pendingMembers.end();) {
+        if (Ent* ent = it->getEntPtr()) {
+            self->m_Ships.push_back(ent);
+            it = self->m_pendingMembers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// stand-in: qv_players_prevel
+void Squadron::addMemberHandle(const EntID& handle) { m_pendingMembers.push_back(handle); }
+
+// stand-in: qv_players_prevel
+void Squadron::addMember(Ent* ent)
+{
+    if (ent != nullptr)
+        m_Ships.push_back(ent);
+}
+
+std::vector<EntID> Squadron::getMembers() const
+{
+    settlePendingMembers();
+    std::vector<EntID> members;
+    for (Ent* ent : m_Ships)
+        members.push_back(ent->getEntID());
+    for (const EntID& handle : m_pendingMembers)
+        members.push_back(handle);
+    return members;
+}
+
+std::vector<Ship*> Squadron::getShips() const
+{
+    settlePendingMembers();
+    std::vector<Ship*> ships;
+    for (Ent* ent : m_Ships) {
+        if (ent->getEntType() == EntType::Ship)
+            ships.push_back(static_cast<Ship*>(ent));
+    }
+    return ships;
+}
+
+Ship* Squadron::getFirstShip() const
+{
+    settlePendingMembers();
+    Ent* first = m_Ships[0];
+    return first != nullptr && first->getEntType() == EntType::Ship ? static_cast<Ship*>(first) : nullptr;
+}
+
+uint32_t Squadron::count() const
+{
+    settlePendingMembers();
+    return m_Ships.count();
+}
+
+// stand-in: qv_players_prevel
+Ship* Squadron::getLeadShip() const { return getFirstShip(); }
+
+Player* Squadron::getPlayerOwner() const
+{
+    const Ship* first = getFirstShip();
+    return first != nullptr ? first->getPlayerOwner() : nullptr;
+}
+
+// stand-in: qv_players_prevel
+void Squadron::setPlayerOwner(Player* owner)
+{
+    m_lastOwner = owner;
+    for (Ship* ship : getShips())
+        ship->setPlayerOwner(owner);
+}
+
+Squadron* Squadron::ofShip(const Ent* ship)
+{
+    if (ship == nullptr)
+        return nullptr;
+    for (Squadron* squadron : Live()) {
+        squadron->settlePendingMembers();
+        if (squadron->m_Ships.has(ship))
+            return squadron;
+    }
+    return nullptr;
+}
+
+// stand-in: qv_players_prevel
+void Squadron::addShipToSelection(Ent* ship) { StandIn::record("Squadron::addShipToSelection", ship->getID()); }
 
 // stand-in: qv_players_prevel
 void Squadron::setActiveCommand(Command* command)
@@ -57,81 +205,23 @@ Command* Squadron::tryToGetCommand(int32_t commandType) const
 }
 
 // stand-in: qv_players_prevel
-Squadron* Squadron::ofShip(const Ent* ship)
-{
-    if (ship == nullptr)
-        return nullptr;
-    for (Squadron* squadron : Live()) {
-        for (const EntID& id : squadron->m_members) {
-            if (id.getEntPtr() == ship)
-                return squadron;
-        }
-    }
-    return nullptr;
-}
-
-// stand-in: qv_players_prevel
-void Squadron::addShipToSelection(Ent* ship) { StandIn::record("Squadron::addShipToSelection", ship->getID()); }
-
-// stand-in: qv_players_prevel
-void Squadron::addMember(Ent* ent) { m_members.push_back(ent->getEntID()); }
-
-uint32_t Squadron::count() const
-{
-    return static_cast<uint32_t>(
-        std::count_if(m_members.begin(), m_members.end(), [](const EntID& id) { return id.getEntPtr() != nullptr; }));
-}
+bool Squadron::allowPassiveActions() const { return true; }
 
 // stand-in: qv_players_prevel
 void Squadron::update(float dt)
 {
     StandIn::record("Squadron::update", m_id);
-    // The formations fly and update their ships.
-    for (Formation* formation : m_formations)
+    settlePendingMembers();
+    for (Formation* formation : m_Formations)
         formation->update(dt);
-    m_members.erase(std::remove_if(m_members.begin(), m_members.end(),
-                                   [](const EntID& id) { return id.getEntPtr() == nullptr; }),
-                    m_members.end());
 }
 
 // stand-in: qv_players_prevel
 void Squadron::cleanUpSquadron()
 {
     StandIn::record("Squadron::cleanUpSquadron", m_id);
-    // The owner forgets it before it is deleted.
-    if (m_owner != nullptr)
-        m_owner->removeSquadron(this);
-}
-
-// stand-in: qv_players_prevel
-std::vector<Ship*> Squadron::getShips() const
-{
-    std::vector<Ship*> ships;
-    for (const EntID& id : m_members) {
-        Ent* ent = id.getEntPtr();
-        if (ent != nullptr && ent->getEntType() == EntType::Ship)
-            ships.push_back(static_cast<Ship*>(ent));
-    }
-    return ships;
-}
-
-// stand-in: qv_players_prevel
-Ship* Squadron::getLeadShip() const
-{
-    for (const EntID& id : m_members) {
-        Ent* ent = id.getEntPtr();
-        if (ent != nullptr && ent->getEntType() == EntType::Ship)
-            return static_cast<Ship*>(ent);
-    }
-    return nullptr;
-}
-
-// stand-in: qv_players_prevel
-void Squadron::setPlayerOwner(Player* owner)
-{
-    m_owner = owner;
-    for (Ship* ship : getShips())
-        ship->setPlayerOwner(owner);
+    if (m_lastOwner != nullptr)
+        m_lastOwner->removeSquadron(this);
 }
 
 // stand-in: qv_players_prevel
