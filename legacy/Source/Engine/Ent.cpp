@@ -47,6 +47,8 @@ Ent::Ent(EntType type, SaveGameData*) : SaveObject(true), m_entType(type) {}
 
 Ent::~Ent()
 {
+    // One deleted without becoming a zombie first leaves its squadrons all the same.
+    Squadron::memberLeavesSimulation(this);
     DestroyCollisionProxies();
     m_entID.IDEntDied();
     if (universe != nullptr)

@@ -9,6 +9,8 @@
 
 #include "Source/Engine/EntID.h"
 
+class Squadron;
+
 // stand-in: qv_weapons_prevel
 class HyperspaceManager {
 public:
@@ -18,6 +20,9 @@ public:
     void removeInhibitor(const EntID& id);
     // The id numbers (EntID::getID).
     const std::vector<uint32_t>& getInhibitors() const { return m_inhibitors; }
+    // Whether the squadron may jump now; the inhibitors' spheres and costs come with the legacy
+    // hyperspace manager: it always may.
+    bool canHyperspace(const Squadron*) const { return true; }
 
 private:
     std::vector<uint32_t> m_inhibitors;

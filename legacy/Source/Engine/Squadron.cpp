@@ -7,6 +7,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/SquadronList.h"
@@ -23,7 +24,31 @@ std::vector<Squadron*>& Live()
     return live;
 }
 
+void Publish(const GameEventSys::Event& event)
+{
+    if (GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->PublishEvent(event);
+}
+
 }  // namespace
+
+Squadron::Squadron(const Selection& ships, const char* name) : SaveObject(true)
+{
+    if (const Ship* first = asShip(ships[0]))
+        m_shipTypeID = Qv2Identify::GetEntStaticId(first->getEntName());
+    m_Ships = ships;
+    m_Ships.Register_Observer(this);
+    if (name != nullptr)
+        m_name = name;
+    for (Ship* ship : getShips())
+        ship->setSquadron(this);
+    FormFormations(1);
+    for (Formation* formation : m_Formations)
+        formation->setShipsToInitialPositions();
+    orderIdleCommand(0, Command::CO_Internal);
+    m_sleeping = true;
+    Live().push_back(this);
+}
 
 Squadron::Squadron(uint32_t id) : SaveObject(false), m_id(id), m_sleeping(true)
 {
@@ -39,13 +64,33 @@ Squadron::Squadron(SaveGameData*) : SaveObject(true)
 Squadron::~Squadron()
 {
     m_Ships.Remove_Observer(this);
+    leaveEveryList();
     Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end());
-    for (Formation* formation : m_Formations)
-        delete formation;
-    m_Formations.clear();
+    // The universe takes a squadron out of its map before it deletes it.
+    for (Ship* ship : getShips()) {
+        if (ship->getSquadron() == this)
+            ship->setSquadron(nullptr);
+    }
+    m_Ships.clear();
     delete m_pActiveCommand;
     delete m_pInactiveCommand;
     delete m_pFrustratedCommand;
+    m_pActiveCommand = m_pInactiveCommand = m_pFrustratedCommand = nullptr;
+    for (Formation* formation : m_Formations)
+        delete formation;
+    m_Formations.clear();
+}
+
+void Squadron::leaveEveryList()
+{
+    // Each list is asked until it no longer holds the squadron, then forgotten: a list that keeps
+    // its registration on an erase (bit 0 of its flags) cannot hold the walk up.
+    while (!m_lists.empty()) {
+        SquadronList* list = m_lists.back();
+        while (list->remove(this)) {
+        }
+        RemoveObserver(list);
+    }
 }
 
 // stand-in: qv_players_prevel
@@ -59,11 +104,31 @@ void Squadron::Notify_Insertion(Ent*) {}
 
 void Squadron::Notify_Removal(Ent* ent)
 {
-    if (ent != nullptr && ent->getEntType() == EntType::Ship) {
-        Ship* ship = static_cast<Ship*>(ent);
-        if (ship->getSquadron() == this)
-            ship->setSquadron(nullptr);
-    }
+    Ship* ship = asShip(ent);
+    if (ship != nullptr && ship->getSquadron() == this)
+        ship->setSquadron(nullptr);
+    if (m_Ships.count() == 1)
+        Publish(GameEvent_ShipCombat(getPlayerOwner(), 12, this));
+    else if (m_Ships.count() == 0)
+        leaveEveryList();
+}
+
+void Squadron::addShip(Ship* ship)
+{
+    if (ship == nullptr)
+        return;
+    m_Ships.push_back(ship);
+    ship->setSquadron(this);
+    if (Player* owner = getPlayerOwner())
+        owner->addSquadronShip(ship);
+    FormFormations(1);
+    for (Formation* formation : m_Formations)
+        formation->setShipsToInitialPositions();
+}
+
+Ship* Squadron::asShip(Ent* ent)
+{
+    return ent != nullptr && ent->getEntType() == EntType::Ship ? dynamic_cast<Ship*>(ent) : nullptr;
 }
 
 void Squadron::addObserver(Selection::Observer* observer) { m_Ships.Register_Observer(observer); }
@@ -83,6 +148,11 @@ void Squadron::memberLeavesSimulation(Ent* ent)
     const std::vector<Squadron*> live = Live();
     for (Squadron* squadron : live) {
         squadron->settlePendingMembers();
+        // Its formations first: a formation holds only ships of its squadron.
+        for (Formation* formation : squadron->m_Formations) {
+            if (formation != nullptr)
+                formation->m_Ships.remove(ent);
+        }
         squadron->m_Ships.remove(ent);
     }
 }
@@ -128,8 +198,8 @@ std::vector<Ship*> Squadron::getShips() const
     settlePendingMembers();
     std::vector<Ship*> ships;
     for (Ent* ent : m_Ships) {
-        if (ent->getEntType() == EntType::Ship)
-            ships.push_back(static_cast<Ship*>(ent));
+        if (Ship* ship = asShip(ent))
+            ships.push_back(ship);
     }
     return ships;
 }
@@ -137,31 +207,13 @@ std::vector<Ship*> Squadron::getShips() const
 Ship* Squadron::getFirstShip() const
 {
     settlePendingMembers();
-    Ent* first = m_Ships[0];
-    return first != nullptr && first->getEntType() == EntType::Ship ? static_cast<Ship*>(first) : nullptr;
+    return asShip(m_Ships[0]);
 }
 
 uint32_t Squadron::count() const
 {
     settlePendingMembers();
     return m_Ships.count();
-}
-
-// stand-in: qv_players_prevel
-Ship* Squadron::getLeadShip() const { return getFirstShip(); }
-
-Player* Squadron::getPlayerOwner() const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr ? first->getPlayerOwner() : nullptr;
-}
-
-// stand-in: qv_players_prevel
-void Squadron::setPlayerOwner(Player* owner)
-{
-    m_lastOwner = owner;
-    for (Ship* ship : getShips())
-        ship->setPlayerOwner(owner);
 }
 
 Squadron* Squadron::ofShip(const Ent* ship)
@@ -208,18 +260,11 @@ Command* Squadron::tryToGetCommand(int32_t commandType) const
 bool Squadron::allowPassiveActions() const { return true; }
 
 // stand-in: qv_players_prevel
-void Squadron::update(float dt)
-{
-    StandIn::record("Squadron::update", m_id);
-    settlePendingMembers();
-    for (Formation* formation : m_Formations)
-        formation->update(dt);
-}
-
-// stand-in: qv_players_prevel
 void Squadron::cleanUpSquadron()
 {
     StandIn::record("Squadron::cleanUpSquadron", m_id);
+    // The commands' clean-up comes with the legacy command framework; they go.
+    killAllCommands();
     if (m_lastOwner != nullptr)
         m_lastOwner->removeSquadron(this);
 }

@@ -111,6 +111,8 @@ public:
     std::vector<EntID> getMembers() const;
     // The squadron a ship flies in, or null.
     static Squadron* ofShip(const Ent* ship);
+    // The object as a ship (null for others, and for objects of the ship type that are no Ship).
+    static Ship* asShip(Ent* ent);
 
     // ---- Formations ----
     void FormFormations(uint32_t n);
@@ -309,6 +311,8 @@ public:
     std::list<OrderFeedbackInfo> m_orderFeedback;
 
 private:
+    // Out of every list that holds it, each list forgotten.
+    void leaveEveryList();
     // Members named by a saved game whose objects are there now join m_Ships.
     void settlePendingMembers() const;
     // Members a saved game named before their objects were registered.

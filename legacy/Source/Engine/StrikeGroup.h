@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class Squadron;
+
 // stand-in: qv_formations_prevel
 class StrikeGroup {
 public:
@@ -16,6 +18,8 @@ public:
     uint32_t getID() const { return m_id; }
     // False when the group has nothing left to lead.
     virtual bool update(float dt);
+    // The group's members come with the legacy strike groups: it holds none to take out.
+    void removeSquadron(Squadron*) {}
 
 private:
     uint32_t m_id;

@@ -279,9 +279,9 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     // The receiver's ship was attacked by the given ships and by one of player 3's.
     Squadron* defender = squadron("Frigate", 1, 1);
     Squadron* enemy = squadron("Frigate", 3, 1);
-    Ship* defending = defender->getLeadShip();
+    Ship* defending = defender->getFirstShip();
     defending->addAttacker(ships[1]);
-    defending->addAttacker(enemy->getLeadShip());
+    defending->addAttacker(enemy->getFirstShip());
     ASSERT_EQ(defending->getShipsAttacking().count(), 2u);
     m_events.entries.clear();
 
@@ -303,7 +303,7 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     EXPECT_EQ(receiver->getCurrentUnitsUsedByFamily(kFighters), 1) << "four ships, one squadron";
     EXPECT_EQ(giver->getCurrentUnitsUsedByFamily(kFighters), 0);
     ASSERT_EQ(defending->getShipsAttacking().count(), 1u) << "the receiver's own ships are no attackers";
-    EXPECT_EQ(defending->getShipsAttacking()[0], enemy->getLeadShip());
+    EXPECT_EQ(defending->getShipsAttacking()[0], enemy->getFirstShip());
     ASSERT_EQ(m_events.kinds(), (std::vector<int32_t>{11, 10}));
     EXPECT_EQ(m_events.entries[0].player, giver);
     EXPECT_EQ(m_events.entries[0].about, given);
