@@ -15,14 +15,15 @@ class Squadron;
 class HyperspaceManager {
 public:
     void update(float dt);
+    // Whether the squadron may jump now: not while a ship of a player not allied with its owner
+    // carries an inhibitor (the inhibitors' spheres come with the legacy hyperspace manager); a
+    // squadron without ships or owner may not.
+    bool canHyperspace(const Squadron* squadron) const;
     // Into the set once, out of it.
     void addInhibitor(const EntID& id);
     void removeInhibitor(const EntID& id);
     // The id numbers (EntID::getID).
     const std::vector<uint32_t>& getInhibitors() const { return m_inhibitors; }
-    // Whether the squadron may jump now; the inhibitors' spheres and costs come with the legacy
-    // hyperspace manager: it always may.
-    bool canHyperspace(const Squadron*) const { return true; }
 
 private:
     std::vector<uint32_t> m_inhibitors;

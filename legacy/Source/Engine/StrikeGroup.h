@@ -1,9 +1,11 @@
-// A strike group as far as the universe reaches it: its id and its step. The members, their
-// formation, speed matching and save come with the legacy squadrons and formations. Game thread
-// only.
+// A strike group as far as the universe and its squadrons reach it: its id, its step and its member
+// squadrons. Their formation, speed matching and save come with the legacy strike groups. Game
+// thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 class Squadron;
 
@@ -18,9 +20,21 @@ public:
     uint32_t getID() const { return m_id; }
     // False when the group has nothing left to lead.
     virtual bool update(float dt);
-    // The group's members come with the legacy strike groups: it holds none to take out.
-    void removeSquadron(Squadron*) {}
+
+    // The member squadrons, in the order they joined (the group's formation and speed matching
+    // come with the legacy strike groups).
+    void addSquadron(Squadron* squadron)
+    {
+        if (squadron != nullptr && std::find(m_squadrons.begin(), m_squadrons.end(), squadron) == m_squadrons.end())
+            m_squadrons.push_back(squadron);
+    }
+    void removeSquadron(Squadron* squadron)
+    {
+        m_squadrons.erase(std::remove(m_squadrons.begin(), m_squadrons.end(), squadron), m_squadrons.end());
+    }
+    const std::vector<Squadron*>& getSquadrons() const { return m_squadrons; }
 
 private:
     uint32_t m_id;
+    std::vector<Squadron*> m_squadrons;
 };
