@@ -1,5 +1,6 @@
 // The least legacy command base and the least commands' records (Command.h, IdleCommand.h,
-// MoveCommand.h, DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h): each saves the
+// MoveCommand.h, DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
+// FormHyperspaceGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
@@ -10,6 +11,7 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MoveCommand.h"
@@ -70,6 +72,9 @@ struct LeastCommandSaveRows {
     static constexpr SaveData capture[] = {
         EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(CaptureCommand, m_target), SDF_Determ),
     };
+    static constexpr SaveData gate[] = {
+        SaveRow::Pointer<Squadron>("m_partner", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_partner), 1, SDF_Determ),
+    };
     static constexpr SaveData attack[] = {
         SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(AttackCommand, m_targets), 1, SDF_Determ),
         SaveRow::Plain("m_retaliating", QV_SAVE_OFFSET(AttackCommand, m_retaliating), 1, 1, SDF_Determ),
@@ -112,6 +117,15 @@ bool CaptureCommand::saveOwn(SaveGameData* data, SaveType type)
 bool CaptureCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("CaptureCommand", this, LeastCommandSaveRows::capture);
+}
+
+bool FormHyperspaceGateCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::gate>(data, "FormHyperspaceGateCommand", this, type);
+}
+bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
+{
+    return data->readChunks("FormHyperspaceGateCommand", this, LeastCommandSaveRows::gate);
 }
 
 AttackCommand::AttackCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin, bool retaliating,
@@ -162,6 +176,7 @@ const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
     SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
     SaveGameObjectRegistry::registerClass("AttackCommand", &Restored<AttackCommand>);
+    SaveGameObjectRegistry::registerClass("FormHyperspaceGateCommand", &Restored<FormHyperspaceGateCommand>);
     return true;
 }();
 }  // namespace

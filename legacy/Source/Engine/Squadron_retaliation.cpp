@@ -5,6 +5,7 @@
 #include "Source/Engine/AbilityType.h"
 #include "Source/Engine/AttackCommand.h"
 #include "Source/Engine/CaptureManager.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -32,10 +33,6 @@ const Ship* FirstShipOf(const Squadron* squadron)
     return squadron != nullptr && squadron->m_Ships.count() > 0 ? AsShip(squadron->m_Ships[0]) : nullptr;
 }
 
-// The gate partner of a ship forming a hyperspace gate: the least gate command keeps none yet.
-// stand-in: qv_orders_prevel
-const Squadron* GatePartner(const Command*) { return nullptr; }
-
 void AddAttackers(const Ship* ship, Selection& out)
 {
     for (Ent* attacker : ship->getShipsAttacking())
@@ -62,7 +59,7 @@ bool Squadron::badRetaliationTarget(const Ent* object, const Player* owner)
     const Squadron* squadron = ship->getSquadron();
     const Command* active = squadron != nullptr ? squadron->getActiveCommand() : nullptr;
     if (active != nullptr && active->getCommandType() == LCOMMAND_FormHyperspaceGate) {
-        if (OwnedByAllyOf(FirstShipOf(GatePartner(active)), owner))
+        if (OwnedByAllyOf(FirstShipOf(static_cast<const FormHyperspaceGateCommand*>(active)->getTargetGate()), owner))
             return true;
     }
     return false;

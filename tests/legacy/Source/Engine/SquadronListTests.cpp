@@ -17,6 +17,7 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/IdleCommand.h"
@@ -259,60 +260,81 @@ TEST_F(LegacySquadronLists, TheObjectGroupOfAPlayerWrapsItsAwakeSquadronsAndIsMa
     EXPECT_EQ(own->getSquadronFromENTGroup(-1), nullptr);
 }
 
-TEST_F(LegacySquadronLists, RetaliationTargetsFollowTheLevelAndLeaveOutWhatAnAllyCaptures)
+TEST_F(LegacySquadronLists, RetaliationTargetsFollowTheLevelOfTheTactics)
+{
+    Squadron* mine = make("mine", 0, 2);
+    Squadron* enemy = make("enemy", 2, 2);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(enemy, nullptr);
+    mine->orderIdleCommand(0, Command::CO_Internal);
+    ASSERT_NE(mine->getActiveCommand(), nullptr);
+    // The enemy's first ship attacks our second, its second our first; our own first ship is
+    // listed as attacking our second too (never an attackable target).
+    ship(mine, 1)->addAttacker(ship(enemy, 0));
+    ship(mine, 0)->addAttacker(ship(enemy, 1));
+    ship(mine, 1)->addAttacker(ship(mine, 0));
+    struct Case {
+        int32_t level;
+        std::vector<Ent*> targets;
+    };
+    const std::vector<Case> cases = {
+        {0, {ship(enemy, 1), ship(enemy, 0)}},
+        {1, {ship(enemy, 1), ship(enemy, 0)}},
+        {2, {ship(enemy, 1), ship(enemy, 0)}},
+        {3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        setRetaliationLevelFor(DEFENSIVE, c.level);
+        Selection out;
+        mine->getRetaliationTargets(out, DEFENSIVE);
+        EXPECT_EQ(std::vector<Ent*>(out.begin(), out.end()), c.targets);
+    }
+    // Without an active command nothing.
+    mine->killAllCommands();
+    Selection none;
+    mine->getRetaliationTargets(none, AGGRESSIVE);
+    EXPECT_EQ(none.count(), 0u);
+}
+
+TEST_F(LegacySquadronLists, AShipAnAllyCapturesOrFormsAGateWithIsNoRetaliationTarget)
 {
     // The fighters can be captured (they carry a capture manager).
     auto* fighter = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
     ASSERT_NE(fighter, nullptr);
     fighter->captureData.reset(new CaptureStatic(1.0f, 2.0f));
-    Squadron* mine = make("mine", 0, 2);
-    Squadron* enemy = make("enemy", 2, 2);
-    Squadron* captor = make("captor", 1, 1);
-    ASSERT_NE(mine, nullptr);
-    ASSERT_NE(enemy, nullptr);
-    ASSERT_NE(captor, nullptr);
-    mine->orderIdleCommand(0, Command::CO_Internal);
-    ASSERT_NE(mine->getActiveCommand(), nullptr);
-    // The enemy's first ship attacks our second; an ally (player 1) is capturing the enemy's second.
-    ship(mine, 1)->addAttacker(ship(enemy, 0));
-    ship(mine, 0)->addAttacker(ship(enemy, 1));
-    ASSERT_NE(ship(enemy, 1)->getCaptureManager(), nullptr);
+    Squadron* mine = make("mine", 0, 1);
+    Squadron* enemy = make("enemy", 2, 1);
+    Squadron* ally = make("ally", 1, 1);     // allied with player 0
+    Squadron* other = make("other", 3, 1);   // allied with nobody
+    ASSERT_NE(ship(enemy, 0)->getCaptureManager(), nullptr);
+    const Player* owner = mine->getPlayerOwner();
     struct Case {
-        int32_t level;
-        bool allyCaptures;
-        std::vector<Ent*> targets;
+        const char* what;
+        Squadron* captor;   // null: none
+        Squadron* partner;  // null: no gate
+        bool bad;
     };
-    const std::vector<Case> cases = {
-        {0, false, {ship(enemy, 1), ship(enemy, 0)}},
-        {1, false, {ship(enemy, 1), ship(enemy, 0)}},
-        {2, false, {ship(enemy, 1), ship(enemy, 0)}},
-        {3, false, {}},
-        {2, true, {ship(enemy, 0)}},
+    const Case cases[] = {
+        {"nobody captures it", nullptr, nullptr, false},
+        {"an ally captures it", ally, nullptr, true},
+        {"another enemy captures it", other, nullptr, false},
+        {"it forms a gate with an ally", nullptr, ally, true},
+        {"it forms a gate with another enemy", nullptr, other, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.allyCaptures ? ", captured by an ally" : ""));
-        setRetaliationLevelFor(DEFENSIVE, c.level);
-        std::vector<EntID>& captors = ship(enemy, 1)->getCaptureManager()->m_capturingShips;
+        SCOPED_TRACE(c.what);
+        std::vector<EntID>& captors = ship(enemy, 0)->getCaptureManager()->m_capturingShips;
         captors.clear();
-        if (c.allyCaptures)
-            captors.push_back(ship(captor, 0)->getEntID());
-        EXPECT_EQ(Squadron::badRetaliationTarget(ship(enemy, 1), mine->getPlayerOwner()), c.allyCaptures);
-        EXPECT_FALSE(Squadron::badRetaliationTarget(ship(enemy, 1), nullptr)) << "no player: nothing is bad";
-        Selection out;
-        mine->getRetaliationTargets(out, DEFENSIVE);
-        // The range query leaves out what badRetaliationTarget rejects; the attacker lists are
-        // taken as they are, so the check is on the filtered part.
-        std::vector<Ent*> got(out.begin(), out.end());
-        if (c.allyCaptures)
-            EXPECT_EQ(std::count(got.begin(), got.end(), ship(enemy, 0)), 1);
+        if (c.captor != nullptr)
+            captors.push_back(ship(c.captor, 0)->getEntID());
+        if (c.partner != nullptr)
+            enemy->setActiveCommand(new FormHyperspaceGateCommand(c.partner, enemy, Command::CO_Internal));
         else
-            EXPECT_EQ(got, c.targets);
+            enemy->orderIdleCommand(0, Command::CO_Internal);
+        EXPECT_EQ(Squadron::badRetaliationTarget(ship(enemy, 0), owner), c.bad);
+        EXPECT_FALSE(Squadron::badRetaliationTarget(ship(enemy, 0), nullptr)) << "no player: nothing is bad";
     }
-    // Own and allied ships are never attackable targets.
-    Selection own;
-    mine->getRetaliationTargets(own, AGGRESSIVE);
-    for (Ent* ent : own)
-        EXPECT_NE(static_cast<Ship*>(ent)->getPlayerOwner(), mine->getPlayerOwner());
 }
 
 TEST_F(LegacySquadronLists, ALaunchIsToldWhateverHappensNamingTheCarrierOnlyForAnAcceptedPlayerOrder)
