@@ -100,15 +100,20 @@ public:
 
     // A flight maneuver of the lead ship is under way.
     bool m_flightManeuverInProgress = false;
+    // The slot list: entry k the ship of slot k, or null.
+    std::vector<Ship*> m_shipsFormationPosition;
     // The ships of the formation (observed: a ship that leaves empties its slot).
     Selection m_Ships;
+    Squadron* m_pParentSquadron = nullptr;
+    std::string m_patternName;
+    // Seconds until the slots are assigned again; 0 when nothing waits.
+    float m_currentReinitializeTime = 0.0f;
 
 private:
     friend struct FormationSaveRows;
     // A ship that is still in the simulation (its handle still names it), or null.
     static Ship* Alive(const EntID& id);
 
-    std::vector<Ship*> m_shipsFormationPosition;
     // The slots' handles: a slot whose ship has gone is found empty without reading the ship.
     std::vector<EntID> m_slotHandles;
     // The members with their handles (not saved): a member whose handle no longer names it has
@@ -118,9 +123,6 @@ private:
         EntID handle;
     };
     std::vector<Member> m_members;
-    Squadron* m_pParentSquadron = nullptr;
-    std::string m_patternName;
-    float m_currentReinitializeTime = 0.0f;
     bool m_sleeping = false;
     vector3 m_position = vector3(0.0f, 0.0f, 0.0f);
     matrix3 m_orientation = matrix3::ident;
