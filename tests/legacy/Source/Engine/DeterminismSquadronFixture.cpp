@@ -35,6 +35,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace SquadronFixture {
@@ -107,7 +108,8 @@ const Made kMade[] = {
 
 class Run : public DriverProtocol::Run {
 public:
-    explicit Run(const DriverProtocol::Perturbation& perturbation) : m_perturbation(perturbation)
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
+        : m_perturbation(perturbation)
     {
         if (perturbation.heapSeed != 0) {
             for (uint32_t i = 0; i < 64; ++i)
@@ -137,7 +139,13 @@ public:
         // The fighters launch from what they dock with (the Lancer's definition leaves it out).
         if (auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false)))
             lancer->setCommandData(LCOMMAND_Launch, new BaseCommandStaticInfo(LCOMMAND_Launch));
-        for (const Made& made : kMade) {
+        if (load.any) {
+            // A saved game of the fixture: its squadrons come back with their ids.
+            m_started = SimKit::loadWorld(load.file, m_refusal);
+            for (uint32_t id = 1; id <= sizeof kMade / sizeof kMade[0]; ++id)
+                m_squadrons.push_back(id);
+        }
+        for (const Made& made : load.any ? std::vector<Made>() : std::vector<Made>(std::begin(kMade), std::end(kMade))) {
             Squadron* squadron = EntFactory::instance()->createSquadron(made.name, made.type, made.owner, made.ships);
             if (squadron == nullptr || squadron->m_Ships.count() == 0) {
                 m_refusal = std::string("the squadron fixture's ") + made.name + " was not made";
@@ -148,7 +156,7 @@ public:
             squadron->rouse();
             m_squadrons.push_back(squadron->getID());
         }
-        if (perturbation.streamSeed != 0) {
+        if (m_started && perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
                 randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
         }
@@ -336,9 +344,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load&)
+std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
+                                           const DriverProtocol::Load& load)
 {
-    return std::make_unique<Run>(perturbation);
+    return std::make_unique<Run>(perturbation, load);
 }
 
 }  // namespace SquadronFixture
