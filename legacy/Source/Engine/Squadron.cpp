@@ -93,13 +93,6 @@ void Squadron::leaveEveryList()
     }
 }
 
-// stand-in: qv_players_prevel
-bool Squadron::save(SaveGameData*, SaveType) { return true; }
-// stand-in: qv_players_prevel
-bool Squadron::restore(SaveGameData*) { return true; }
-// stand-in: qv_players_prevel
-void Squadron::postRestore() { m_Ships.Register_Observer(this); }
-
 void Squadron::Notify_Insertion(Ent*) {}
 
 void Squadron::Notify_Removal(Ent* ent)

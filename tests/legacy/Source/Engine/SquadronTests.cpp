@@ -24,7 +24,9 @@
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_squadron {
@@ -526,6 +528,75 @@ TEST_F(LegacySquadron, TheTickDropsFormationsWithoutShipsAndSkipsSleepingOnes)
     EXPECT_TRUE(squadron->getFormations()[0]->isSleeping());
     for (Ent* ent : squadron->getFormations()[0]->getShipSelection())
         EXPECT_NE(ent->getDeterministicFlags() & Ent::DF_Sleeping, 0u);
+}
+
+}  // namespace
+}  // namespace legacy_squadron
+
+namespace legacy_squadron {
+namespace {
+
+TEST_F(LegacySquadron, ASavedSquadronLoadsWithItsShipsFormationsAndSettingsAndSavesTheSameBytes)
+{
+    const struct {
+        const char* name;
+        int32_t tactics;
+        int32_t loaded;
+    } cases[] = {{"aggressive", AGGRESSIVE, AGGRESSIVE}, {"passive", PASSIVE, PASSIVE}, {"out of range", 7, DEFENSIVE},
+                 {"negative", -2, DEFENSIVE}};
+    // The types are read: the save goes to a plain disk path, which no alias may stand before.
+    FilePath::RemoveAlias("data", "ship definitions");
+    if (FilePath::GetSourceTable().empty())
+        FilePath::RemoveAllAliases();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LegacySaveRoundTrip trip;
+        Selection ships;
+        for (int i = 0; i < 5; ++i)
+            ships.push_back(trip.keep(new Ship("Fighter", m_world.u().getPlayer(1))));
+        Squadron* squadron = trip.keep(new Squadron(ships, "wing"));
+        squadron->setID(12);
+        squadron->FormFormations(2);
+        squadron->m_tactics = c.tactics;
+        squadron->setAsSpotted(1);
+        squadron->setHyperspaceProgress(0.25f, false);
+        squadron->m_canHyperspace = true;
+        squadron->m_hasBeenInWorldBoundsDesignerHack = true;
+        ASSERT_TRUE(trip.save()) << trip.refusal();
+        const std::string first = trip.savedBytes();
+        trip.dropMade();
+        const std::vector<SaveObject*> loaded = trip.load();
+        ASSERT_FALSE(trip.failed()) << trip.refusal();
+        Squadron* back = nullptr;
+        for (SaveObject* object : loaded) {
+            if (auto* found = dynamic_cast<Squadron*>(object))
+                back = found;
+        }
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getID(), 12u);
+        EXPECT_EQ(back->getName(), "wing");
+        EXPECT_EQ(back->getTactics(), c.loaded);
+        EXPECT_EQ(back->count(), 5u);
+        EXPECT_EQ(Sizes(*back), (std::vector<uint32_t>{2, 2, 1}));
+        EXPECT_TRUE(back->everSpottedBy(1));
+        EXPECT_FALSE(back->everSpottedBy(0));
+        EXPECT_FLOAT_EQ(back->getHyperspaceProgress(), 0.25f);
+        EXPECT_TRUE(back->m_canHyperspace);
+        EXPECT_TRUE(back->m_hasBeenInWorldBoundsDesignerHack);
+        EXPECT_TRUE(back->isAsleep());
+        ASSERT_NE(back->getActiveCommand(), nullptr);
+        EXPECT_EQ(back->getActiveCommand()->getCommandType(), LCOMMAND_Idle);
+        EXPECT_EQ(back->getShipTypeId(), Qv2Identify::GetEntStaticId("Fighter"));
+        // It watches its ships again: one leaving is let go.
+        Ship* leaving = back->getShips()[0];
+        if (c.tactics == c.loaded) {
+            LegacySaveRoundTrip again;
+            ASSERT_TRUE(again.save()) << again.refusal();
+            EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+        }
+        back->removeShip(leaving);
+        EXPECT_EQ(back->count(), 4u);
+    }
 }
 
 }  // namespace
