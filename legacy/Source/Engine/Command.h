@@ -8,8 +8,10 @@
 
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Mathlib/vector3.h"
 
 class Ent;
+class Squadron;
 
 // stand-in: qv_orders_prevel
 class Command {
@@ -24,11 +26,28 @@ public:
     };
 
     explicit Command(int32_t commandType) : m_commandType(commandType) {}
+    Command(int32_t commandType, Squadron* squadron, CommandOrigin origin)
+        : m_commandType(commandType), m_pSquadron(squadron), m_origin(origin)
+    {
+    }
     virtual ~Command() = default;
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
     int32_t getCommandType() const { return m_commandType; }
+    CommandOrigin getCommandOrigin() const { return m_origin; }
+    Squadron* getSquadron() const { return m_pSquadron; }
+    // The steps of the legacy commands: a command runs on while update answers true, yields to any
+    // other, and has no clean-up of its own until its class gives one.
+    virtual bool update(float) { return true; }
+    virtual bool canBeInterrupted(int32_t, Command*) { return true; }
+    virtual void cleanUpCommand() {}
+    virtual void emergencyCleanUp() {}
+    virtual void resetCommand() {}
+    virtual void itsNotYouItsMe(Command*) {}
+    virtual bool handleMoveRequest(const vector3&) { return false; }
+    virtual bool allowPassiveActions() const { return true; }
+    virtual vector3 getDestinationDtrm() const { return vector3(0.0f, 0.0f, 0.0f); }
     bool useAvoidance() const { return m_useAvoidance; }
     Ent* getEntToNotAvoid() const { return m_entToNotAvoid.getEntPtr(); }
     // 1 the normal weapons, 2 the special attack.
@@ -48,6 +67,8 @@ public:
 
 private:
     int32_t m_commandType;
+    Squadron* m_pSquadron = nullptr;
+    CommandOrigin m_origin = CO_Internal;
     bool m_useAvoidance = true;
     EntID m_entToNotAvoid;
     int32_t m_weaponActivation = 1;

@@ -10,6 +10,6 @@ class Squadron;
 // stand-in: qv_orders_prevel
 class IdleCommand : public Command {
 public:
-    IdleCommand(Squadron*, CommandOrigin) : Command(LCOMMAND_Idle) {}
+    IdleCommand(Squadron* squadron, CommandOrigin origin) : Command(LCOMMAND_Idle, squadron, origin) {}
     float m_Time = 0.0f;
 };

@@ -11,10 +11,11 @@ class Squadron;
 // stand-in: qv_orders_prevel
 class MoveCommand : public Command {
 public:
-    MoveCommand(Squadron*, const vector3& destination, CommandOrigin)
-        : Command(LCOMMAND_Move), m_destination(destination)
+    MoveCommand(Squadron* squadron, const vector3& destination, CommandOrigin origin)
+        : Command(LCOMMAND_Move, squadron, origin), m_destination(destination)
     {
     }
+    vector3 getDestinationDtrm() const override { return m_destination; }
     void useHeading(const vector3& heading)
     {
         m_heading = heading;

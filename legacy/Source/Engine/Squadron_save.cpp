@@ -4,6 +4,7 @@
 // as its type, and the post-restore makes them again. A tactics value outside 0 to 2 is reported and
 // read as defensive.
 #include <cstring>
+#include <type_traits>
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/IdleCommand.h"
@@ -70,20 +71,34 @@ struct SquadronSaveRows {
             data->getStream()->Read(size);
         return !data->getStream()->overran();
     }
-    template <uintptr_t Offset, int Slot>
+    // A command that is an object of the database goes by reference; one that is not yet, by its
+    // type, made again after the load.
+    template <uintptr_t Offset, int Slot, class C = Command>
     static bool SaveCommand(void* member, SaveGameData* data, SaveType)
     {
-        const Command* command = *static_cast<Command* const*>(member);
-        data->getStream()->Write(command != nullptr ? static_cast<uint32_t>(command->getCommandType()) : kNoId);
-        return true;
+        C* command = *static_cast<C* const*>(member);
+        if constexpr (std::is_base_of_v<SaveObject, C>) {
+            return data->writeSaveObjPtr("command", command);
+        } else {
+            data->getStream()->Write(command != nullptr ? static_cast<uint32_t>(command->getCommandType()) : kNoId);
+            return true;
+        }
     }
-    template <uintptr_t Offset, int Slot>
+    template <uintptr_t Offset, int Slot, class C = Command>
     static bool LoadCommand(void* member, SaveGameData* data)
     {
-        uint32_t type = kNoId;
-        data->getStream()->Read(type);
-        OwnerOf(member, Offset)->m_restoredCommands[Slot] = static_cast<int32_t>(type);
-        return !data->getStream()->overran();
+        if constexpr (std::is_base_of_v<SaveObject, C>) {
+            SaveObject* object = nullptr;
+            if (!data->readSaveObjPtr("command", object))
+                return false;
+            *static_cast<C**>(member) = dynamic_cast<C*>(object);
+            return object == nullptr || *static_cast<C**>(member) != nullptr;
+        } else {
+            uint32_t type = kNoId;
+            data->getStream()->Read(type);
+            OwnerOf(member, Offset)->m_restoredCommands[Slot] = static_cast<int32_t>(type);
+            return !data->getStream()->overran();
+        }
     }
     static bool SaveTactics(void* member, SaveGameData* data, SaveType)
     {

@@ -27,6 +27,10 @@
 #include "Source/FileIO/FilePath.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "Source/Engine/EntFactory.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_squadron {
@@ -597,6 +601,59 @@ TEST_F(LegacySquadron, ASavedSquadronLoadsWithItsShipsFormationsAndSettingsAndSa
         back->removeShip(leaving);
         EXPECT_EQ(back->count(), 4u);
     }
+}
+
+}  // namespace
+}  // namespace legacy_squadron
+
+namespace legacy_squadron {
+namespace {
+
+TEST(LegacySquadronFactory, AFactorySquadronIsSavedAsItsOwnRecordAndTheUniverseFindsItAgain)
+{
+    QvTest::TempDir dir;
+    const std::string saved = dir / "world.game";
+    uint32_t id = 0;
+    {
+        SimKit::Diagnostics quiet;
+        SimKit::World world;
+        LegacyDefinitionKit::ShipDefinitions definitions;
+        ASSERT_TRUE(definitions.ready());
+        definitions.ship("Fighter");
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
+        ASSERT_NE(type, nullptr);
+        type->SquadronSize = 3;
+        Squadron* squadron = EntFactory::instance()->createSquadron("wing", "Fighter", 0, 0);
+        ASSERT_NE(squadron, nullptr);
+        id = squadron->getID();
+        EXPECT_EQ(squadron->count(), 3u);
+        ASSERT_EQ(squadron->getFormations().size(), 1u);
+        EXPECT_EQ(squadron->getFormations()[0]->getShipSelection().count(), 3u);
+        ASSERT_NE(squadron->getActiveCommand(), nullptr);
+        EXPECT_TRUE(squadron->isAsleep());
+        for (Ship* ship : squadron->getShips())
+            EXPECT_EQ(ship->getSquadron(), squadron);
+        squadron->setTactics(PASSIVE);
+        FilePath::RemoveAlias("data", "ship definitions");
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+        ASSERT_TRUE(SimKit::saveWorld(saved));
+    }
+    SimKit::Diagnostics quiet;
+    SimKit::World world;
+    std::string refusal;
+    ASSERT_TRUE(SimKit::loadWorld(saved, refusal)) << refusal;
+    Squadron* back = world.u().findSquadron(id);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(world.u().getSquadronCount(), 1u);
+    EXPECT_EQ(back->getName(), "wing");
+    EXPECT_EQ(back->getTactics(), PASSIVE);
+    EXPECT_EQ(back->count(), 3u);
+    ASSERT_EQ(back->getFormations().size(), 1u);
+    for (Ship* ship : back->getShips())
+        EXPECT_EQ(ship->getSquadron(), back);
+    world.tick(3);
+    EXPECT_EQ(world.u().findSquadron(id), back);
 }
 
 }  // namespace
