@@ -93,13 +93,6 @@ void Squadron::leaveEveryList()
     }
 }
 
-// stand-in: qv_players_prevel
-bool Squadron::save(SaveGameData*, SaveType) { return true; }
-// stand-in: qv_players_prevel
-bool Squadron::restore(SaveGameData*) { return true; }
-// stand-in: qv_players_prevel
-void Squadron::postRestore() { m_Ships.Register_Observer(this); }
-
 void Squadron::Notify_Insertion(Ent*) {}
 
 void Squadron::Notify_Removal(Ent* ent)
@@ -229,9 +222,6 @@ Squadron* Squadron::ofShip(const Ent* ship)
 }
 
 // stand-in: qv_players_prevel
-void Squadron::addShipToSelection(Ent* ship) { StandIn::record("Squadron::addShipToSelection", ship->getID()); }
-
-// stand-in: qv_players_prevel
 void Squadron::setActiveCommand(Command* command)
 {
     if (command != m_pActiveCommand)
@@ -256,8 +246,10 @@ Command* Squadron::tryToGetCommand(int32_t commandType) const
     return nullptr;
 }
 
-// stand-in: qv_players_prevel
-bool Squadron::allowPassiveActions() const { return true; }
+bool Squadron::allowPassiveActions() const
+{
+    return m_allowPassiveActionsEvenIfTurnedOff || m_pActiveCommand == nullptr || m_pActiveCommand->allowPassiveActions();
+}
 
 // stand-in: qv_players_prevel
 void Squadron::cleanUpSquadron()

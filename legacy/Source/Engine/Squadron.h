@@ -311,6 +311,12 @@ public:
     std::list<OrderFeedbackInfo> m_orderFeedback;
 
 private:
+    friend struct SquadronSaveRows;
+    // What a load read that only the post-restore can make again: the formations' sizes in ship
+    // order, the commands' types (-1 none), the squadron not to avoid by id.
+    std::vector<uint32_t> m_restoredGroups;
+    int32_t m_restoredCommands[3] = {-1, -1, -1};
+    uint32_t m_restoredNotToAvoid = 0xFFFFFFFFu;
     // Out of every list that holds it, each list forgotten.
     void leaveEveryList();
     // Members named by a saved game whose objects are there now join m_Ships.

@@ -21,6 +21,22 @@ void Squadron::clearRectangle()
     m_rectangle[2] = m_rectangle[3] = -3.4028235e38f;
 }
 
+void Squadron::addShipToSelection(Ent* ent)
+{
+    const SimHooks::Interface& hooks = SimHooks::interface();
+    // Only a ship has a screen rectangle (another mesh object of the ship kind has none).
+    const auto* ship = dynamic_cast<const Ship*>(ent);
+    if (ship == nullptr || ship->isLocalFlagSet(Ent::LF_OutOfView) || hooks.shipScreenRect == nullptr)
+        return;
+    float rect[4];
+    if (!hooks.shipScreenRect(ship, rect))
+        return;
+    m_rectangle[0] = std::min(m_rectangle[0], rect[0]);
+    m_rectangle[1] = std::min(m_rectangle[1], rect[1]);
+    m_rectangle[2] = std::max(m_rectangle[2], rect[2]);
+    m_rectangle[3] = std::max(m_rectangle[3], rect[3]);
+}
+
 void Squadron::displayATI(const OrderFeedbackValue* value, uint32_t flags)
 {
     if (m_rectangle[2] > 0.0f && m_rectangle[3] > 0.0f) {

@@ -1,5 +1,4 @@
-// The legacy squadron's command slots, its idle and plain move orders and its world-bounds check,
-// on the least command base.
+// The legacy squadron's command slots, its idle and plain move orders and its world-bounds check.
 #include "Source/Engine/Squadron.h"
 
 #include <cmath>
@@ -10,42 +9,104 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
 
-// stand-in: qv_orders_prevel
 bool Squadron::addCommand(Command* command)
 {
-    // The commands' interruption rules and origins come with the legacy command framework: every
-    // command yields, and the old active, pending and inactive commands go.
     if (command == nullptr)
         return false;
-    if (command == m_pActiveCommand)
-        return true;
-    delete m_pActiveCommand;
+    const int32_t type = command->getCommandType();
+    if (m_pActiveCommand != nullptr) {
+        if (!m_pActiveCommand->canBeInterrupted(type, command)) {
+            // The same order again goes; another waits as the pending command.
+            if (m_pActiveCommand->getCommandType() == type) {
+                delete command;
+            } else {
+                delete m_pFrustratedCommand;
+                m_pFrustratedCommand = command;
+            }
+            return false;
+        }
+        Command* replaced = m_pActiveCommand;
+        replaced->cleanUpCommand();
+        replaced->itsNotYouItsMe(command);
+        m_pActiveCommand = nullptr;
+        delete replaced;
+    }
     m_pActiveCommand = command;
     delete m_pFrustratedCommand;
     m_pFrustratedCommand = nullptr;
-    delete m_pInactiveCommand;
-    m_pInactiveCommand = nullptr;
+    if (m_pInactiveCommand != nullptr) {
+        const bool keep = command->getCommandOrigin() == Command::CO_Internal && m_pInactiveCommand->getCommandType() != type;
+        if (!keep) {
+            m_pInactiveCommand->cleanUpCommand();
+            delete m_pInactiveCommand;
+            m_pInactiveCommand = nullptr;
+        }
+    }
     return true;
 }
 
-// stand-in: qv_orders_prevel
-void Squadron::updateCommand(float)
+void Squadron::updateCommand(float dt)
 {
-    // The commands' steps come with the legacy command framework.
+    if (m_pFrustratedCommand != nullptr) {
+        Command* waiting = m_pFrustratedCommand;
+        m_pFrustratedCommand = nullptr;
+        addCommand(waiting);
+    }
+    if (m_pActiveCommand == nullptr) {
+        if (m_pInactiveCommand != nullptr) {
+            m_pActiveCommand = m_pInactiveCommand;
+            m_pInactiveCommand = nullptr;
+        } else {
+            orderIdleCommand(0, Command::CO_Internal);
+        }
+    }
+    Command* running = m_pActiveCommand;
+    if (running == nullptr || running->update(dt))
+        return;
+    // Finished: the pending command, else the parked one, else an idle command follows.
+    if (m_pActiveCommand == running) {
+        if (m_pFrustratedCommand != nullptr) {
+            running->cleanUpCommand();
+            m_pActiveCommand = nullptr;
+            delete running;
+            if (m_pInactiveCommand != nullptr) {
+                m_pInactiveCommand->cleanUpCommand();
+                delete m_pInactiveCommand;
+                m_pInactiveCommand = nullptr;
+            }
+            m_pActiveCommand = m_pFrustratedCommand;
+            m_pFrustratedCommand = nullptr;
+        } else if (m_pInactiveCommand == nullptr) {
+            addCommand(new IdleCommand(this, Command::CO_Internal));
+        } else {
+            running->cleanUpCommand();
+            m_pActiveCommand = m_pInactiveCommand;
+            m_pInactiveCommand = nullptr;
+            delete running;
+        }
+    } else if (m_pInactiveCommand == running) {
+        m_pInactiveCommand = nullptr;
+        delete running;
+    }
 }
 
 void Squadron::removeInactiveCommand()
 {
+    if (m_pInactiveCommand != nullptr)
+        m_pInactiveCommand->cleanUpCommand();
     delete m_pInactiveCommand;
     m_pInactiveCommand = nullptr;
 }
 
 void Squadron::killAllCommands()
 {
-    delete m_pActiveCommand;
-    m_pActiveCommand = nullptr;
-    delete m_pInactiveCommand;
-    m_pInactiveCommand = nullptr;
+    // Each goes with its emergency clean-up; the pending one had none to do.
+    for (Command** slot : {&m_pActiveCommand, &m_pInactiveCommand}) {
+        if (*slot != nullptr)
+            (*slot)->emergencyCleanUp();
+        delete *slot;
+        *slot = nullptr;
+    }
     delete m_pFrustratedCommand;
     m_pFrustratedCommand = nullptr;
 }
@@ -58,13 +119,9 @@ bool Squadron::canExecuteOrder(OrderType order) const
     return first != nullptr && first->canExecuteOrder(order);
 }
 
-// stand-in: qv_orders_prevel
 vector3 Squadron::getDestinationDtrm() const
 {
-    const auto* move = m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == LCOMMAND_Move
-                           ? static_cast<const MoveCommand*>(m_pActiveCommand)
-                           : nullptr;
-    return move != nullptr ? move->m_destination : vector3::zero;
+    return m_pActiveCommand != nullptr ? m_pActiveCommand->getDestinationDtrm() : vector3::zero;
 }
 
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
@@ -72,8 +129,10 @@ void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCo
 // stand-in: qv_orders_prevel
 void Squadron::orderMoveCommand(const vector3& destination, uint32_t, bool, Command::CommandOrigin origin)
 {
-    // Handing the move to a command that takes move requests, the attack move and the event come
-    // with the legacy command framework.
+    // A command that takes move requests flies there itself; the attack move and the command-given
+    // event come with the legacy command framework.
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->handleMoveRequest(destination))
+        return;
     addCommand(new MoveCommand(this, destination, origin));
 }
 

@@ -447,5 +447,33 @@ TEST_F(LegacySquadronLists, TheOverlayDrawsWithTheTemplateOfItsRelationOnlyOnASc
     gDrawn = nullptr;
 }
 
+TEST_F(LegacySquadronLists, EachShipsScreenRectangleJoinsTheSquadronsUnlessTheShipIsOutOfView)
+{
+    Squadron* squadron = make("seen", 0, 3);
+    ASSERT_NE(squadron, nullptr);
+    SimHooks::Interface& hooks = SimHooks::interface();
+    // Ship i covers (i, i) to (i + 2, i + 1).
+    static std::vector<const Ship*>* order = nullptr;
+    std::vector<const Ship*> ships = {ship(squadron, 0), ship(squadron, 1), ship(squadron, 2)};
+    order = &ships;
+    hooks.shipScreenRect = [](const Ship* ship, float rect[4]) {
+        const auto at = static_cast<float>(std::find(order->begin(), order->end(), ship) - order->begin());
+        rect[0] = rect[1] = at;
+        rect[2] = at + 2.0f;
+        rect[3] = at + 1.0f;
+        return true;
+    };
+    squadron->clearRectangle();
+    ship(squadron, 2)->setLocalFlag(Ent::LF_OutOfView, true);
+    for (uint32_t i = 0; i < 3; ++i)
+        squadron->addShipToSelection(ship(squadron, i));
+    EXPECT_EQ(squadron->m_rectangle[0], 0.0f);
+    EXPECT_EQ(squadron->m_rectangle[1], 0.0f);
+    EXPECT_EQ(squadron->m_rectangle[2], 3.0f);
+    EXPECT_EQ(squadron->m_rectangle[3], 2.0f) << "the third ship is out of view";
+    hooks.shipScreenRect = nullptr;
+    order = nullptr;
+}
+
 }  // namespace
 }  // namespace legacy_squadron_lists
