@@ -237,15 +237,6 @@ void Squadron::setInactiveCommand(Command* command)
     m_pInactiveCommand = command;
 }
 
-Command* Squadron::tryToGetCommand(int32_t commandType) const
-{
-    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == commandType)
-        return m_pActiveCommand;
-    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == commandType)
-        return m_pInactiveCommand;
-    return nullptr;
-}
-
 bool Squadron::allowPassiveActions() const
 {
     return m_allowPassiveActionsEvenIfTurnedOff || m_pActiveCommand == nullptr || m_pActiveCommand->allowPassiveActions();

@@ -90,14 +90,6 @@ void Squadron::updateCommand(float dt)
     }
 }
 
-void Squadron::removeInactiveCommand()
-{
-    if (m_pInactiveCommand != nullptr)
-        m_pInactiveCommand->cleanUpCommand();
-    delete m_pInactiveCommand;
-    m_pInactiveCommand = nullptr;
-}
-
 void Squadron::killAllCommands()
 {
     // Each goes with its emergency clean-up; the pending one had none to do.
@@ -110,8 +102,6 @@ void Squadron::killAllCommands()
     delete m_pFrustratedCommand;
     m_pFrustratedCommand = nullptr;
 }
-
-void Squadron::makeCurrentCommandInactive() { std::swap(m_pActiveCommand, m_pInactiveCommand); }
 
 bool Squadron::canExecuteOrder(OrderType order) const
 {
