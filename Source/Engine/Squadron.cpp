@@ -503,18 +503,6 @@ void Squadron::cleanUpSquadron()
     }
 }
 
-bool Squadron::allowPassiveActions() const
-{
-    if (m_allowPassiveActionsEvenIfTurnedOff)
-        return true;
-    return m_pActiveCommand == nullptr || m_pActiveCommand->allowPassiveActions();
-}
-
-vector3 Squadron::getDestinationDtrm() const
-{
-    return m_pActiveCommand != nullptr ? m_pActiveCommand->getDestinationDtrm() : vector3::zero;
-}
-
 void Squadron::disableCommands()
 {
     if (m_ship != nullptr) {
@@ -522,20 +510,6 @@ void Squadron::disableCommands()
             m_ship->setAbilityActive(ability, false);
     }
     removeFromStrikeGroup(false);
-}
-
-void Squadron::setActiveCommand(Command* command)
-{
-    if (command != m_pActiveCommand)
-        delete m_pActiveCommand;
-    m_pActiveCommand = command;
-}
-
-void Squadron::setInactiveCommand(Command* command)
-{
-    if (command != m_pInactiveCommand)
-        delete m_pInactiveCommand;
-    m_pInactiveCommand = command;
 }
 
 // ---- Tactics and stance ------------------------------------------------------------------------

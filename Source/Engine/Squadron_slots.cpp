@@ -1,6 +1,7 @@
 // What both editions' squadrons do alike with their command slots and their own sleep: the command
-// of a type, parking the active command, dropping the parked one, and the squadron's own sleeping
-// state with its player's lists.
+// of a type, parking the active command, dropping the parked one, the squadron's own sleeping state
+// with its player's lists, passive actions and the destination by the active command, and the
+// slots' direct setters.
 #include "Source/Engine/Squadron.h"
 
 #include <utility>
@@ -45,4 +46,30 @@ void Squadron::rouseSquadronOnly()
     m_sleeping = false;
     if (Player* owner = getPlayerOwner())
         owner->rouseSquadronOnly(this);
+}
+
+bool Squadron::allowPassiveActions() const
+{
+    if (m_allowPassiveActionsEvenIfTurnedOff)
+        return true;
+    return m_pActiveCommand == nullptr || m_pActiveCommand->allowPassiveActions();
+}
+
+vector3 Squadron::getDestinationDtrm() const
+{
+    return m_pActiveCommand != nullptr ? m_pActiveCommand->getDestinationDtrm() : vector3::zero;
+}
+
+void Squadron::setActiveCommand(Command* command)
+{
+    if (command != m_pActiveCommand)
+        delete m_pActiveCommand;
+    m_pActiveCommand = command;
+}
+
+void Squadron::setInactiveCommand(Command* command)
+{
+    if (command != m_pInactiveCommand)
+        delete m_pInactiveCommand;
+    m_pInactiveCommand = command;
 }

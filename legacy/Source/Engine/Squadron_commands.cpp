@@ -109,11 +109,6 @@ bool Squadron::canExecuteOrder(OrderType order) const
     return first != nullptr && first->canExecuteOrder(order);
 }
 
-vector3 Squadron::getDestinationDtrm() const
-{
-    return m_pActiveCommand != nullptr ? m_pActiveCommand->getDestinationDtrm() : vector3::zero;
-}
-
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
 
 // stand-in: qv_orders_prevel
