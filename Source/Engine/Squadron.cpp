@@ -338,24 +338,6 @@ void Squadron::rouseSingleShip(Ship* ship)
         ship->getVisibility().visualSpot(static_cast<uint32_t>(index));
 }
 
-void Squadron::anesthetizeSquadronOnly()
-{
-    if (m_sleeping)
-        return;
-    m_sleeping = true;
-    if (Player* owner = getPlayerOwner())
-        owner->anesthetizeSquadronOnly(this);
-}
-
-void Squadron::rouseSquadronOnly()
-{
-    if (!m_sleeping)
-        return;
-    m_sleeping = false;
-    if (Player* owner = getPlayerOwner())
-        owner->rouseSquadronOnly(this);
-}
-
 // ---- Command slots ---------------------------------------------------------------------------
 
 bool Squadron::addCommand(Command* command)
@@ -467,22 +449,11 @@ void Squadron::updateCommand(float dt)
     }
 }
 
-Command* Squadron::tryToGetCommand(int32_t type) const
-{
-    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == type)
-        return m_pActiveCommand;
-    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == type)
-        return m_pInactiveCommand;
-    return nullptr;
-}
-
 void Squadron::resetCommand()
 {
     if (m_pActiveCommand != nullptr)
         m_pActiveCommand->resetCommand();
 }
-
-void Squadron::makeCurrentCommandInactive() { std::swap(m_pActiveCommand, m_pInactiveCommand); }
 
 void Squadron::makeCurrentCommandInactive(Command* replacement)
 {
@@ -506,16 +477,6 @@ void Squadron::resumeInactiveCommand()
     m_pActiveCommand = m_pInactiveCommand;
     m_pInactiveCommand = nullptr;
     delete replaced;
-}
-
-void Squadron::removeInactiveCommand()
-{
-    if (m_pInactiveCommand == nullptr)
-        return;
-    Command* parked = m_pInactiveCommand;
-    m_pInactiveCommand = nullptr;
-    parked->cleanUpCommand();
-    delete parked;
 }
 
 void Squadron::killAllCommands()
@@ -542,18 +503,6 @@ void Squadron::cleanUpSquadron()
     }
 }
 
-bool Squadron::allowPassiveActions() const
-{
-    if (m_allowPassiveActionsEvenIfTurnedOff)
-        return true;
-    return m_pActiveCommand == nullptr || m_pActiveCommand->allowPassiveActions();
-}
-
-vector3 Squadron::getDestinationDtrm() const
-{
-    return m_pActiveCommand != nullptr ? m_pActiveCommand->getDestinationDtrm() : vector3::zero;
-}
-
 void Squadron::disableCommands()
 {
     if (m_ship != nullptr) {
@@ -561,20 +510,6 @@ void Squadron::disableCommands()
             m_ship->setAbilityActive(ability, false);
     }
     removeFromStrikeGroup(false);
-}
-
-void Squadron::setActiveCommand(Command* command)
-{
-    if (command != m_pActiveCommand)
-        delete m_pActiveCommand;
-    m_pActiveCommand = command;
-}
-
-void Squadron::setInactiveCommand(Command* command)
-{
-    if (command != m_pInactiveCommand)
-        delete m_pInactiveCommand;
-    m_pInactiveCommand = command;
 }
 
 // ---- Tactics and stance ------------------------------------------------------------------------

@@ -222,36 +222,6 @@ Squadron* Squadron::ofShip(const Ent* ship)
 }
 
 // stand-in: qv_players_prevel
-void Squadron::setActiveCommand(Command* command)
-{
-    if (command != m_pActiveCommand)
-        delete m_pActiveCommand;
-    m_pActiveCommand = command;
-}
-
-// stand-in: qv_players_prevel
-void Squadron::setInactiveCommand(Command* command)
-{
-    if (command != m_pInactiveCommand)
-        delete m_pInactiveCommand;
-    m_pInactiveCommand = command;
-}
-
-Command* Squadron::tryToGetCommand(int32_t commandType) const
-{
-    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == commandType)
-        return m_pActiveCommand;
-    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == commandType)
-        return m_pInactiveCommand;
-    return nullptr;
-}
-
-bool Squadron::allowPassiveActions() const
-{
-    return m_allowPassiveActionsEvenIfTurnedOff || m_pActiveCommand == nullptr || m_pActiveCommand->allowPassiveActions();
-}
-
-// stand-in: qv_players_prevel
 void Squadron::cleanUpSquadron()
 {
     StandIn::record("Squadron::cleanUpSquadron", m_id);

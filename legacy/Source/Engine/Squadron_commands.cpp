@@ -90,14 +90,6 @@ void Squadron::updateCommand(float dt)
     }
 }
 
-void Squadron::removeInactiveCommand()
-{
-    if (m_pInactiveCommand != nullptr)
-        m_pInactiveCommand->cleanUpCommand();
-    delete m_pInactiveCommand;
-    m_pInactiveCommand = nullptr;
-}
-
 void Squadron::killAllCommands()
 {
     // Each goes with its emergency clean-up; the pending one had none to do.
@@ -111,17 +103,10 @@ void Squadron::killAllCommands()
     m_pFrustratedCommand = nullptr;
 }
 
-void Squadron::makeCurrentCommandInactive() { std::swap(m_pActiveCommand, m_pInactiveCommand); }
-
 bool Squadron::canExecuteOrder(OrderType order) const
 {
     const Ship* first = getFirstShip();
     return first != nullptr && first->canExecuteOrder(order);
-}
-
-vector3 Squadron::getDestinationDtrm() const
-{
-    return m_pActiveCommand != nullptr ? m_pActiveCommand->getDestinationDtrm() : vector3::zero;
 }
 
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }

@@ -1,8 +1,8 @@
-// The legacy squadron's save record ("Squadron"): its members in the record's order. The strike
-// group, formations and commands are not objects of the saved game's database yet: the strike
-// group goes as its id, each formation as the number of ships it flies (in ship order), each command
-// as its type, and the post-restore makes them again. A tactics value outside 0 to 2 is reported and
-// read as defensive.
+// The legacy squadron's save record ("Squadron"): its members in the record's order. Formations and
+// commands that are objects of the saved game's database go by reference; until they are, each
+// formation goes as the number of ships it flies (in ship order) and each command as its type, and
+// the post-restore makes them again. The strike group goes as its id. A tactics value outside 0 to
+// 2 is reported and read as defensive.
 #include <cstring>
 #include <type_traits>
 
@@ -51,14 +51,22 @@ struct SquadronSaveRows {
         *static_cast<StrikeGroup**>(member) = nullptr;
         return !data->getStream()->overran();
     }
+    // Formations that are objects of the database go by reference; ones that are not yet, as the
+    // number of ships each flies, made again after the load.
+    template <class F = Formation>
     static bool SaveFormations(void* member, SaveGameData* data, SaveType)
     {
-        const auto& formations = *static_cast<const std::vector<Formation*>*>(member);
+        const auto& formations = *static_cast<const std::vector<F*>*>(member);
         data->getStream()->Write(static_cast<uint32_t>(formations.size()));
-        for (const Formation* formation : formations)
-            data->getStream()->Write(formation != nullptr ? formation->getShipSelection().count() : 0u);
+        for (F* formation : formations) {
+            if constexpr (std::is_base_of_v<SaveObject, F>)
+                data->writeContainerId("m_Formations", formation);
+            else
+                data->getStream()->Write(formation != nullptr ? formation->getShipSelection().count() : 0u);
+        }
         return true;
     }
+    template <class F = Formation>
     static bool LoadFormations(void* member, SaveGameData* data)
     {
         Squadron* squadron = OwnerOf(member, QV_SAVE_OFFSET(Squadron, m_Formations));
@@ -66,10 +74,25 @@ struct SquadronSaveRows {
         data->getStream()->Read(count);
         if (data->getStream()->overran() || !data->countFits("m_Formations", count, 4))
             return false;
-        squadron->m_restoredGroups.assign(count, 0u);
-        for (uint32_t& size : squadron->m_restoredGroups)
-            data->getStream()->Read(size);
-        return !data->getStream()->overran();
+        if constexpr (std::is_base_of_v<SaveObject, F>) {
+            auto& formations = *static_cast<std::vector<F*>*>(member);
+            formations.clear();
+            for (uint32_t i = 0; i < count; ++i) {
+                SaveObject* object = nullptr;
+                if (!data->readSaveObjPtr("m_Formations", object))
+                    return false;
+                F* formation = dynamic_cast<F*>(object);
+                if (object != nullptr && formation == nullptr)
+                    return false;
+                formations.push_back(formation);
+            }
+            return true;
+        } else {
+            squadron->m_restoredGroups.assign(count, 0u);
+            for (uint32_t& size : squadron->m_restoredGroups)
+                data->getStream()->Read(size);
+            return !data->getStream()->overran();
+        }
     }
     // A command that is an object of the database goes by reference; one that is not yet, by its
     // type, made again after the load.
@@ -146,8 +169,8 @@ const SaveData SquadronSaveRows::s_rows[] = {
     SaveRow::Custom("m_strikeGroup", SQ_OFF(m_strikeGroup), &SquadronSaveRows::SaveStrikeGroup,
                     &SquadronSaveRows::LoadStrikeGroup, SDF_Determ),
     SaveRow::Embedded<Selection>("m_Ships", SQ_OFF(m_Ships), 1, SDF_Determ),
-    SaveRow::Custom("m_Formations", SQ_OFF(m_Formations), &SquadronSaveRows::SaveFormations,
-                    &SquadronSaveRows::LoadFormations, SDF_Determ),
+    SaveRow::Custom("m_Formations", SQ_OFF(m_Formations), &SquadronSaveRows::SaveFormations<>,
+                    &SquadronSaveRows::LoadFormations<>, SDF_Determ),
     SaveRow::Kind("m_name", SQ_OFF(m_name), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Custom("m_pActiveCommand", SQ_OFF(m_pActiveCommand), &SquadronSaveRows::SaveCommand<SQ_OFF(m_pActiveCommand), 0>,
                     &SquadronSaveRows::LoadCommand<SQ_OFF(m_pActiveCommand), 0>, SDF_Determ),

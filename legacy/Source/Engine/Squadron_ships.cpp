@@ -256,24 +256,6 @@ void Squadron::rouseSingleShip(Ship* ship)
         ship->getVisibility().visualSpot(owner->getPlayerIndex());
 }
 
-void Squadron::anesthetizeSquadronOnly()
-{
-    if (m_sleeping)
-        return;
-    m_sleeping = true;
-    if (Player* owner = getPlayerOwner())
-        owner->anesthetizeSquadronOnly(this);
-}
-
-void Squadron::rouseSquadronOnly()
-{
-    if (!m_sleeping)
-        return;
-    m_sleeping = false;
-    if (Player* owner = getPlayerOwner())
-        owner->rouseSquadronOnly(this);
-}
-
 // ---- Strike groups -----------------------------------------------------------------------------
 
 void Squadron::addToStrikeGroup(StrikeGroup* group)
