@@ -141,7 +141,7 @@ public:
             lancer->setCommandData(LCOMMAND_Launch, new BaseCommandStaticInfo(LCOMMAND_Launch));
         if (load.any) {
             // A saved game of the fixture: its squadrons come back with their ids.
-            m_started = SimKit::loadWorld(load.file, m_refusal);
+            m_started = Load(load.file);
             for (uint32_t id = 1; id <= sizeof kMade / sizeof kMade[0]; ++id)
                 m_squadrons.push_back(id);
         }
@@ -156,6 +156,10 @@ public:
             squadron->rouse();
             m_squadrons.push_back(squadron->getID());
         }
+        // Everything the run reads is read: the aliases go, so that a save goes to its plain disk path
+        // (while an alias is registered, a plain path is no disk path).
+        if (m_started)
+            DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
             for (int32_t i = 12; i < 18; ++i)
                 randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
@@ -177,10 +181,7 @@ public:
             FamilyListMgr::shutdown();
         if (m_tuning)
             ITweak::shutdown();
-        if (m_aliased)
-            FilePath::RemoveAlias("data", "fixture game data");
-        if (m_perturbation.listingSeed != 0)
-            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
+        DropAliases();
         for (void* block : m_heapNoise)
             std::free(block);
     }
@@ -227,6 +228,36 @@ public:
     }
 
 private:
+    // While the data's aliases are registered a plain path is no disk path: the saved game is read
+    // through an alias of its own folder.
+    bool Load(const std::string& file)
+    {
+        const size_t slash = file.find_last_of('/');
+        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
+            m_refusal = file + ": the saved game's folder cannot be read";
+            return false;
+        }
+        const bool loaded = SimKit::loadWorld("save:" + name, m_refusal);
+        FilePath::RemoveAlias("save", "fixture save");
+        return loaded;
+    }
+
+    void DropAliases()
+    {
+        if (m_aliasesDropped)
+            return;
+        m_aliasesDropped = true;
+        if (m_aliased)
+            FilePath::RemoveAlias("data", "fixture game data");
+        if (m_perturbation.listingSeed != 0)
+            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
+        m_definitions.dropAlias();
+    }
+
     // The ships 40 apart along x from the first, the formations at their lead ships.
     static void Place(Squadron& squadron, const vector3& first)
     {
@@ -333,6 +364,7 @@ private:
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
+    bool m_aliasesDropped = false;
     bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
     std::vector<uint32_t> m_squadrons;
     Events m_log;
