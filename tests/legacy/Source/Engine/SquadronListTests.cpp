@@ -33,7 +33,10 @@
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/SquadronTactics.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/FileIO/FilePath.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_squadron_lists {
@@ -473,6 +476,70 @@ TEST_F(LegacySquadronLists, EachShipsScreenRectangleJoinsTheSquadronsUnlessTheSh
     EXPECT_EQ(squadron->m_rectangle[3], 2.0f) << "the third ship is out of view";
     hooks.shipScreenRect = nullptr;
     order = nullptr;
+}
+
+TEST_F(LegacySquadronLists, ASquadronsCommandsAndFormationsLoadWithTheirOwnRecordsAndSaveTheSameBytes)
+{
+    // The types are read: the save goes to a plain disk path, which no alias may stand before.
+    m_definitions.dropAlias();
+    LegacySaveRoundTrip trip;
+    Selection ships;
+    for (int i = 0; i < 3; ++i)
+        ships.push_back(trip.keep(new Ship("Fighter", m_world.u().getPlayer(0))));
+    Ship* carrier = trip.keep(new Ship("Fighter", m_world.u().getPlayer(0)));
+    Squadron* squadron = trip.keep(new Squadron(ships, "wing"));
+    squadron->setID(21);
+    squadron->orderMoveCommand(vector3(1.0f, 2.0f, 3.0f), vector3(4.0f, 5.0f, 6.0f), vector3(0.0f, 1.0f, 0.0f), 0,
+                               false, Command::CO_Order);
+    ASSERT_EQ(squadron->getActiveCommand()->getCommandType(), LCOMMAND_Move);
+    squadron->makeCurrentCommandInactive();
+    squadron->instantDockWith(carrier->getEntID(), true);
+    ASSERT_EQ(squadron->getActiveCommand()->getCommandType(), LCOMMAND_Dock);
+    squadron->PeelOffShips(squadron->getFormations()[0], 1, PeelOff_FromFirst);
+    ASSERT_EQ(squadron->getFormations().size(), 2u);
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    trip.dropMade();
+    Squadron* back = nullptr;
+    for (SaveObject* object : trip.load()) {
+        if (auto* found = dynamic_cast<Squadron*>(object))
+            back = found;
+    }
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->getActiveCommand(), nullptr);
+    ASSERT_EQ(back->getActiveCommand()->getCommandType(), LCOMMAND_Dock);
+    const auto* dock = static_cast<const DockCommand*>(back->getActiveCommand());
+    EXPECT_TRUE(dock->isDocked());
+    EXPECT_TRUE(dock->staysDocked());
+    EXPECT_EQ(dock->getSquadron(), back);
+    ASSERT_NE(back->getInactiveCommand(), nullptr);
+    ASSERT_EQ(back->getInactiveCommand()->getCommandType(), LCOMMAND_Move);
+    const auto* move = static_cast<const MoveCommand*>(back->getInactiveCommand());
+    EXPECT_EQ(move->getCommandOrigin(), Command::CO_Order);
+    EXPECT_EQ(move->m_destination.z, 6.0f);
+    EXPECT_TRUE(move->m_useHeading && move->m_useSubDestination);
+    EXPECT_EQ(move->m_subDestination.x, 1.0f);
+    // The formations: the first with the peeled ship's slot (slot 0) still empty until it is
+    // re-slotted, the peeled ship alone in the second; each ship pointed back at its formation.
+    ASSERT_EQ(back->getFormations().size(), 2u);
+    const Formation* rest = back->getFormations()[0];
+    ASSERT_EQ(rest->getNumberOfShipPositions(), 3u);
+    EXPECT_EQ(rest->getShipAtPosition(0), nullptr);
+    EXPECT_FLOAT_EQ(rest->m_currentReinitializeTime, Formation::kReslotDelay);
+    EXPECT_EQ(rest->getShips().count(), 2u);
+    EXPECT_EQ(back->getFormations()[1]->getNumberOfShipPositions(), 1u);
+    for (const Formation* formation : back->getFormations()) {
+        EXPECT_EQ(formation->getSquadron(), back);
+        for (uint32_t k = 0; k < formation->getNumberOfShipPositions(); ++k) {
+            if (const Ship* slotted = formation->getShipAtPosition(k)) {
+                EXPECT_EQ(slotted->getFormation(), formation);
+            }
+        }
+    }
+    LegacySaveRoundTrip again;
+    ASSERT_TRUE(again.save()) << again.refusal();
+    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
 }
 
 }  // namespace
