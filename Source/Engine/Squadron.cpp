@@ -449,12 +449,6 @@ void Squadron::updateCommand(float dt)
     }
 }
 
-void Squadron::resetCommand()
-{
-    if (m_pActiveCommand != nullptr)
-        m_pActiveCommand->resetCommand();
-}
-
 void Squadron::makeCurrentCommandInactive(Command* replacement)
 {
     Command* parkedBefore = m_pInactiveCommand;
