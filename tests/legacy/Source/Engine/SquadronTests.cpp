@@ -713,3 +713,52 @@ TEST_F(LegacySquadron, AStrikeGroupPointerIsForgottenOnlyForItsOwnGroup)
 
 }  // namespace
 }  // namespace legacy_squadron
+
+namespace legacy_squadron {
+namespace {
+
+TEST_F(LegacySquadron, ShipWiseOperationsReachEveryShipInOrder)
+{
+    Squadron* squadron = Make(3);
+    const std::vector<Ship*> ships = squadron->getShips();
+    squadron->setInHyperspace(true);
+    for (Ship* ship : ships)
+        EXPECT_TRUE(ship->isInHyperspace());
+    EXPECT_TRUE(squadron->isInHyperspace());
+    squadron->setInHyperspace(false);
+    EXPECT_FALSE(squadron->isInHyperspace());
+    squadron->setFOWVisible(false);
+    for (Ship* ship : ships)
+        EXPECT_FALSE(ship->isFOWVisible());
+    squadron->setFOWVisible(true);
+    for (Ship* ship : ships)
+        EXPECT_TRUE(ship->isFOWVisible());
+    EXPECT_FALSE(squadron->isAttacking());
+    EXPECT_FALSE(squadron->isBeingAttacked());
+    EXPECT_FALSE(squadron->isNISSquad());
+    squadron->takeDamage(100.0f);
+    for (Ship* ship : ships)
+        EXPECT_FLOAT_EQ(ship->getCurrentHealth(), 400.0f);
+    EXPECT_FLOAT_EQ(squadron->getMaxHealth(), 500.0f);
+    EXPECT_EQ(squadron->getSubSystem("none"), nullptr);
+    EXPECT_FALSE(squadron->instantlyBuildSubSystem(12345u));
+    EXPECT_EQ(squadron->getDockFamilyID(), m_type->GetDockFamilyIndex());
+    // A ship that joins is pointed at the squadron and its owner's lists take it.
+    Ship* joining = Ships(1)[0];
+    squadron->addShip(joining);
+    EXPECT_EQ(joining->getSquadron(), squadron);
+    EXPECT_TRUE(m_world.u().getPlayer(0)->getAwakeShips().has(joining) ||
+                m_world.u().getPlayer(0)->getSleepingShips().has(joining));
+    // Without ships nothing is done and the answers are neutral.
+    Squadron empty(9u);
+    empty.setHealth(0.0f);
+    empty.setSpeedMultiplier(2.0f);
+    EXPECT_FLOAT_EQ(empty.getTotalHealth(), 0.0f);
+    EXPECT_FLOAT_EQ(empty.getTotalMaxHealth(), 0.0f);
+    EXPECT_FLOAT_EQ(empty.getSpeedMultiplier(), 1.0f);
+    EXPECT_EQ(empty.getPlayerOwner(), nullptr);
+    EXPECT_EQ(empty.getFormationType(), "");
+}
+
+}  // namespace
+}  // namespace legacy_squadron
