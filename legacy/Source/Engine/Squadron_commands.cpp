@@ -105,12 +105,6 @@ void Squadron::killAllCommands()
     m_pFrustratedCommand = nullptr;
 }
 
-bool Squadron::canExecuteOrder(OrderType order) const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr && first->canExecuteOrder(order);
-}
-
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
 
 // stand-in: qv_orders_prevel
