@@ -259,18 +259,10 @@ void Squadron::removeInternals()
 
 // ---- Identity --------------------------------------------------------------------------------
 
-Player* Squadron::getPlayerOwner() const { return m_ship != nullptr ? m_ship->getPlayerOwner() : nullptr; }
-
 void Squadron::setPlayerOwner(Player* owner)
 {
     if (m_ship != nullptr)
         m_ship->setPlayerOwner(owner);
-}
-
-int32_t Squadron::getDockFamilyID() const
-{
-    const ShipStatic* type = TypeOf(m_ship);
-    return type != nullptr ? type->GetDockFamilyIndex() : 0;
 }
 
 void Squadron::retire()
@@ -447,12 +439,6 @@ void Squadron::updateCommand(float dt)
         m_pInactiveCommand = nullptr;
         delete running;
     }
-}
-
-void Squadron::resetCommand()
-{
-    if (m_pActiveCommand != nullptr)
-        m_pActiveCommand->resetCommand();
 }
 
 void Squadron::makeCurrentCommandInactive(Command* replacement)
@@ -878,8 +864,6 @@ bool Squadron::isSquadronToNotAvoid(const Squadron* other) const
 
 // ---- Forwarding queries ------------------------------------------------------------------------
 
-bool Squadron::isInHyperspace() const { return m_ship != nullptr && m_ship->isInHyperspace(); }
-
 void Squadron::setInHyperspace(bool inHyperspace)
 {
     if (m_ship != nullptr)
@@ -952,8 +936,6 @@ float Squadron::getTotalMaxHealth(bool wholeBatch) const
     return m_ship->getMaxHealth();
 }
 
-float Squadron::getMaxHealth() const { return m_ship != nullptr ? m_ship->getMaxHealth() : 0.0f; }
-
 void Squadron::setHealth(float health)
 {
     if (m_ship == nullptr)
@@ -1017,8 +999,6 @@ void Squadron::setAutoLaunch(int32_t setting)
         m_ship->getShipHold()->setAutoLaunch(static_cast<AutoLaunchSetting>(setting));
 }
 
-float Squadron::getSpeedMultiplier() const { return m_ship != nullptr ? m_ship->getMultiplier(SPEED) : 1.0f; }
-
 void Squadron::setSpeedMultiplier(float multiplier)
 {
     if (m_ship != nullptr)
@@ -1047,8 +1027,6 @@ vector3 Squadron::getPositionVis() const
 }
 
 matrix3 Squadron::getOrientationDtrm() const { return m_ship != nullptr ? m_ship->getCoordSys() : matrix3::ident; }
-
-bool Squadron::canExecuteOrder(OrderType order) const { return m_ship != nullptr && m_ship->canExecuteOrder(order); }
 
 bool Squadron::getExactExtents(vector3& min, vector3& max) const
 {

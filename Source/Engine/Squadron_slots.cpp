@@ -1,7 +1,7 @@
 // What both editions' squadrons do alike with their command slots and their own sleep: the command
-// of a type, parking the active command, dropping the parked one, the squadron's own sleeping state
-// with its player's lists, passive actions and the destination by the active command, and the
-// slots' direct setters.
+// of a type, starting the active one over, parking it, dropping the parked one, the squadron's own
+// sleeping state with its player's lists, passive actions and the destination by the active
+// command, and the slots' direct setters.
 #include "Source/Engine/Squadron.h"
 
 #include <utility>
@@ -72,4 +72,10 @@ void Squadron::setInactiveCommand(Command* command)
     if (command != m_pInactiveCommand)
         delete m_pInactiveCommand;
     m_pInactiveCommand = command;
+}
+
+void Squadron::resetCommand()
+{
+    if (m_pActiveCommand != nullptr)
+        m_pActiveCommand->resetCommand();
 }

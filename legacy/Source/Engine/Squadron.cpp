@@ -231,9 +231,3 @@ void Squadron::cleanUpSquadron()
         m_lastOwner->removeSquadron(this);
 }
 
-// stand-in: qv_players_prevel
-void Squadron::resetCommand()
-{
-    StandIn::record("Squadron::resetCommand", m_id);
-    ++m_commandResets;
-}

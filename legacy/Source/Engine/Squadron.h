@@ -203,7 +203,6 @@ public:
     // Direct slot setters (the previous command goes without clean-up).
     void setActiveCommand(Command* command);
     void setInactiveCommand(Command* command);
-    uint32_t getCommandResets() const { return m_commandResets; }
 
     // ---- Order entry points (the player argument is not used) ----
     void orderIdleCommand(uint32_t player, Command::CommandOrigin origin);
@@ -323,7 +322,6 @@ private:
     void settlePendingMembers() const;
     // Members a saved game named before their objects were registered.
     std::vector<EntID> m_pendingMembers;
-    uint32_t m_commandResets = 0;
     // The owner last given: an emptied squadron still leaves that player's lists.
     Player* m_lastOwner = nullptr;
 };

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/Player.h"
@@ -103,22 +105,23 @@ void Squadron::killAllCommands()
     m_pFrustratedCommand = nullptr;
 }
 
-bool Squadron::canExecuteOrder(OrderType order) const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr && first->canExecuteOrder(order);
-}
-
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
 
 // stand-in: qv_orders_prevel
 void Squadron::orderMoveCommand(const vector3& destination, uint32_t, bool, Command::CommandOrigin origin)
 {
-    // A command that takes move requests flies there itself; the attack move and the command-given
-    // event come with the legacy command framework.
+    // Order type 1: Move. A command that takes move requests flies there itself; the attack move
+    // comes with the legacy attack-move command.
+    if (!canExecuteOrder(static_cast<OrderType>(1)))
+        return;
     if (m_pActiveCommand != nullptr && m_pActiveCommand->handleMoveRequest(destination))
         return;
-    addCommand(new MoveCommand(this, destination, origin));
+    if (addCommand(new MoveCommand(this, destination, origin)) && origin == Command::CO_Order &&
+        GameEventSys::Instance() != nullptr) {
+        const Selection none;
+        GameEventSys::Instance()->PublishEvent(
+            GameEvent_CommandGiven(getPlayerOwner(), m_pActiveCommand->getCommandType(), this, &none));
+    }
 }
 
 void Squadron::orderMoveCommand(const vector3& destination, const vector3& heading, uint32_t player, bool attackMove,

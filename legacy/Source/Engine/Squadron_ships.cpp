@@ -20,12 +20,6 @@ constexpr int32_t kDisabledAbilities[] = {AB_None,      AB_Move,    AB_Guard,   
 
 }  // namespace
 
-bool Squadron::isInHyperspace() const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr && first->isInHyperspace();
-}
-
 void Squadron::setInHyperspace(bool inHyperspace)
 {
     for (Ship* ship : getShips())
@@ -116,12 +110,6 @@ float Squadron::getTotalMaxHealth() const
     return static_cast<float>(first->getShipStatic()->SquadronSize) * first->getMaxHealth();
 }
 
-float Squadron::getMaxHealth() const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr ? first->getMaxHealth() : 0.0f;
-}
-
 bool Squadron::instantlyBuildSubSystem(uint32_t type)
 {
     bool built = false;
@@ -137,12 +125,6 @@ SubSystem* Squadron::getSubSystem(const char* name) const
             return subsystem;
     }
     return nullptr;
-}
-
-float Squadron::getSpeedMultiplier() const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr ? first->getMultiplierContainer().getMultiplier(SPEED) : 1.0f;
 }
 
 void Squadron::setSpeedMultiplier(float multiplier)
@@ -170,24 +152,12 @@ void Squadron::disableCommands()
     removeFromStrikeGroup();
 }
 
-Player* Squadron::getPlayerOwner() const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr ? first->getPlayerOwner() : nullptr;
-}
-
 void Squadron::setPlayerOwner(Player* owner)
 {
     m_lastOwner = owner;
     removeFromStrikeGroup();
     for (Ship* ship : getShips())
         ship->setPlayerOwner(owner);
-}
-
-int32_t Squadron::getDockFamilyID() const
-{
-    const Ship* first = getFirstShip();
-    return first != nullptr && first->getShipStatic() != nullptr ? first->getShipStatic()->GetDockFamilyIndex() : 0;
 }
 
 // ---- Sleep -------------------------------------------------------------------------------------

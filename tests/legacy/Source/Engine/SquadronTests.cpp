@@ -23,6 +23,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/SquadronList.h"
+#include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
 #include "Source/FileIO/FilePath.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
@@ -654,6 +655,109 @@ TEST(LegacySquadronFactory, AFactorySquadronIsSavedAsItsOwnRecordAndTheUniverseF
         EXPECT_EQ(ship->getSquadron(), back);
     world.tick(3);
     EXPECT_EQ(world.u().findSquadron(id), back);
+}
+
+}  // namespace
+}  // namespace legacy_squadron
+
+namespace legacy_squadron {
+namespace {
+
+TEST_F(LegacySquadron, TheWorldBoundsAreTestedAtTheFirstFormationsLeadShip)
+{
+    const vector3 inner = m_world.u().getWorldBoundsInner();
+    const vector3 outer = m_world.u().getWorldBoundsOuter();
+    const struct {
+        const char* name;
+        vector3 at;
+        bool inner, outer;
+    } cases[] = {
+        {"the centre", vector3::zero, true, true},
+        {"on the inner face", vector3(inner.x, 0.0f, 0.0f), true, true},
+        {"between the boxes", vector3(0.0f, (inner.y + outer.y) * 0.5f, 0.0f), false, true},
+        {"outside both", vector3(0.0f, 0.0f, -outer.z * 2.0f), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Squadron* squadron = Make(2);
+        squadron->getShips()[0]->setPosition(c.at);
+        EXPECT_EQ(squadron->inWorldBoundInner(), c.inner);
+        EXPECT_EQ(squadron->inWorldBoundOuter(), c.outer);
+        EXPECT_EQ(squadron->getPositionDtrm().z, c.at.z);
+    }
+    Squadron empty(9u);
+    EXPECT_TRUE(empty.inWorldBoundInner()) << "the zero vector without formations";
+    EXPECT_EQ(empty.getLeadShip(), nullptr);
+}
+
+TEST_F(LegacySquadron, AStrikeGroupPointerIsForgottenOnlyForItsOwnGroup)
+{
+    StrikeGroup first(1);
+    StrikeGroup second(2);
+    Squadron* squadron = Make(2);
+    squadron->addToStrikeGroup(&first);
+    EXPECT_EQ(squadron->getStrikeGroup(), &first);
+    squadron->unsetStrikeGroupPointer(&second);
+    EXPECT_EQ(squadron->getStrikeGroup(), &first);
+    squadron->addToStrikeGroup(&second);
+    EXPECT_EQ(squadron->getStrikeGroup(), &second);
+    squadron->unsetStrikeGroupPointer(&second);
+    EXPECT_EQ(squadron->getStrikeGroup(), nullptr);
+    squadron->addToStrikeGroup(&first);
+    Squadron::removeAllFromTheirStrikeGroup({squadron});
+    EXPECT_EQ(squadron->getStrikeGroup(), nullptr);
+    squadron->addToStrikeGroup(&first);
+    squadron->disableCommands();
+    EXPECT_EQ(squadron->getStrikeGroup(), nullptr) << "disabled commands leave the group";
+}
+
+}  // namespace
+}  // namespace legacy_squadron
+
+namespace legacy_squadron {
+namespace {
+
+TEST_F(LegacySquadron, ShipWiseOperationsReachEveryShipInOrder)
+{
+    Squadron* squadron = Make(3);
+    const std::vector<Ship*> ships = squadron->getShips();
+    squadron->setInHyperspace(true);
+    for (Ship* ship : ships)
+        EXPECT_TRUE(ship->isInHyperspace());
+    EXPECT_TRUE(squadron->isInHyperspace());
+    squadron->setInHyperspace(false);
+    EXPECT_FALSE(squadron->isInHyperspace());
+    squadron->setFOWVisible(false);
+    for (Ship* ship : ships)
+        EXPECT_FALSE(ship->isFOWVisible());
+    squadron->setFOWVisible(true);
+    for (Ship* ship : ships)
+        EXPECT_TRUE(ship->isFOWVisible());
+    EXPECT_FALSE(squadron->isAttacking());
+    EXPECT_FALSE(squadron->isBeingAttacked());
+    EXPECT_FALSE(squadron->isNISSquad());
+    squadron->takeDamage(100.0f);
+    for (Ship* ship : ships)
+        EXPECT_FLOAT_EQ(ship->getCurrentHealth(), 400.0f);
+    EXPECT_FLOAT_EQ(squadron->getMaxHealth(), 500.0f);
+    EXPECT_EQ(squadron->getSubSystem("none"), nullptr);
+    EXPECT_FALSE(squadron->instantlyBuildSubSystem(12345u));
+    EXPECT_EQ(squadron->getDockFamilyID(), m_type->GetDockFamilyIndex());
+    // A ship that joins is pointed at the squadron and its owner's lists take it.
+    Ship* joining = Ships(1)[0];
+    squadron->addShip(joining);
+    EXPECT_EQ(joining->getSquadron(), squadron);
+    EXPECT_TRUE(m_world.u().getPlayer(0)->getAwakeShips().has(joining) ||
+                m_world.u().getPlayer(0)->getSleepingShips().has(joining));
+    // Without ships nothing is done and the answers are neutral.
+    Squadron empty(9u);
+    empty.setHealth(0.0f);
+    empty.setSpeedMultiplier(2.0f);
+    EXPECT_FLOAT_EQ(empty.getTotalHealth(), 0.0f);
+    EXPECT_FLOAT_EQ(empty.getTotalMaxHealth(), 0.0f);
+    EXPECT_FLOAT_EQ(empty.getSpeedMultiplier(), 1.0f);
+    EXPECT_EQ(empty.getPlayerOwner(), nullptr);
+    EXPECT_EQ(empty.getFormationType(), "");
 }
 
 }  // namespace
