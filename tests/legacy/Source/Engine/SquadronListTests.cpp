@@ -20,6 +20,7 @@
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/HyperspaceManager.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MoveCommand.h"
@@ -53,6 +54,11 @@ struct CommandLog : GameEventSys::Listener {
     };
     void OnEvent(const GameEventSys::Event& event) override
     {
+        if (event.m_kind == GameEventKind::HyperspaceStatus) {
+            const auto& status = static_cast<const GameEvent_HyperspaceStatus&>(event);
+            hyperspace.push_back({event.m_player, status.m_status, status.m_squadron, {}});
+            return;
+        }
         if (event.m_kind != GameEventKind::CommandGiven)
             return;
         const auto& given = static_cast<const GameEvent_CommandGiven&>(event);
@@ -62,6 +68,8 @@ struct CommandLog : GameEventSys::Listener {
         entries.push_back(entry);
     }
     std::vector<Entry> entries;
+    // The hyperspace status events: player, status (in place of the type) and squadron.
+    std::vector<Entry> hyperspace;
 };
 
 // Tells what a list did: "+" and the squadron's name for an insertion, "-" for a removal.
@@ -540,6 +548,53 @@ TEST_F(LegacySquadronLists, ASquadronsCommandsAndFormationsLoadWithTheirOwnRecor
     LegacySaveRoundTrip again;
     ASSERT_TRUE(again.save()) << again.refusal();
     EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+}
+
+TEST_F(LegacySquadronLists, AnEnemyInhibitorTakesTheHyperspaceAbilityAwayAtTheNextCheckAndThatIsTold)
+{
+    struct Case {
+        const char* what;
+        int32_t inhibitorOwner;  // -1: none
+        bool able;
+    };
+    const Case cases[] = {
+        {"no inhibitor", -1, true},
+        {"an ally's inhibitor", 1, true},
+        {"an enemy's inhibitor", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Squadron* squadron = make("jumpers", 0, 1);
+        ASSERT_NE(squadron, nullptr);
+        squadron->setID(5);
+        Squadron* inhibitor = c.inhibitorOwner >= 0 ? make("inhibitor", c.inhibitorOwner, 1) : nullptr;
+        HyperspaceManager& manager = m_world.u().getHyperspaceManager();
+        // The check of squadron 5 runs on frame 27 ((id + frame) & 31 is 0): able before it.
+        m_world.u().m_frameCount = 27;
+        squadron->m_canHyperspace = false;
+        squadron->update(0.1f);
+        EXPECT_TRUE(squadron->m_canHyperspace);
+        if (inhibitor != nullptr)
+            manager.addInhibitor(ship(inhibitor, 0)->getEntID());
+        m_log.hyperspace.clear();
+        // Between checks nothing changes; at the next (frame 59) the answer is stored.
+        m_world.u().m_frameCount = 40;
+        squadron->update(0.1f);
+        EXPECT_TRUE(squadron->m_canHyperspace);
+        m_world.u().m_frameCount = 59;
+        squadron->update(0.1f);
+        EXPECT_EQ(squadron->m_canHyperspace, c.able);
+        if (c.able) {
+            EXPECT_TRUE(m_log.hyperspace.empty());
+        } else {
+            ASSERT_EQ(m_log.hyperspace.size(), 1u);
+            EXPECT_EQ(m_log.hyperspace[0].type, 5) << "kind 5: the ability was lost";
+            EXPECT_EQ(m_log.hyperspace[0].squadron, squadron);
+            EXPECT_EQ(m_log.hyperspace[0].player, squadron->getPlayerOwner());
+        }
+        if (inhibitor != nullptr)
+            manager.removeInhibitor(ship(inhibitor, 0)->getEntID());
+    }
 }
 
 }  // namespace
