@@ -20,7 +20,8 @@
 //   prevel_determinism_driver squadrons ticks heap streams hooks listing local
 //       the squadron fixture (DeterminismSquadronFixture.h): squadrons of legacy/data's fighters and
 //       frigates made by the factory, split, peeled, reformed, emptied, retired, handed to an ally,
-//       spotted and ordered; a "Q" line per squadron and an "E" line per squadron event
+//       spotted and ordered; a "Q" line per squadron and an "E" line per squadron event; saving,
+//       loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -472,7 +473,7 @@ const DriverProtocol::Kit& LegacyKit()
         "prevel_determinism_driver",
         {{"tick", "tick", Play::Saved, 300, StartTick},
          {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
-         {"squadrons", "squadron", Play::Dumped, 150, SquadronFixture::start}},
+         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
