@@ -94,6 +94,8 @@ void ENTGroup::removeSwitchOwnerSquadron(Squadron* squadron)
 
 bool ENTGroup::findSquadron(Squadron* squadron) const { return m_pSquadrons->has(squadron); }
 
+Squadron* ENTGroup::getSquadronFromENTGroup(int32_t index) const { return m_squadronsOwned.getSquadronAtIndex(index); }
+
 int32_t ENTGroup::getPlayerIndex() const
 {
     for (const Squadron* squadron : *m_pSquadrons) {

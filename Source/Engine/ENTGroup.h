@@ -44,6 +44,9 @@ public:
     // For a group with its own list that drops squadrons changing owner: removes it with its batch.
     void removeSwitchOwnerSquadron(Squadron* squadron);
     bool findSquadron(Squadron* squadron) const;
+    // The squadron at that index of the group's own list (what a script's owner switch walks);
+    // null out of range.
+    Squadron* getSquadronFromENTGroup(int32_t index) const;
     // The owner's index of the first squadron that has an owner; -1 when none has.
     int32_t getPlayerIndex() const;
     // The mean of the squadrons' positions; the origin for an empty group.
@@ -59,7 +62,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "ENTGroup"; }
     bool isDeterministic() const override { return true; }
 
@@ -106,7 +109,7 @@ public:
     // in map order), then the run-time counter.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "ENTGroupManager"; }
     bool isDeterministic() const override { return true; }
 

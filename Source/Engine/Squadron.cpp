@@ -259,18 +259,10 @@ void Squadron::removeInternals()
 
 // ---- Identity --------------------------------------------------------------------------------
 
-Player* Squadron::getPlayerOwner() const { return m_ship != nullptr ? m_ship->getPlayerOwner() : nullptr; }
-
 void Squadron::setPlayerOwner(Player* owner)
 {
     if (m_ship != nullptr)
         m_ship->setPlayerOwner(owner);
-}
-
-int32_t Squadron::getDockFamilyID() const
-{
-    const ShipStatic* type = TypeOf(m_ship);
-    return type != nullptr ? type->GetDockFamilyIndex() : 0;
 }
 
 void Squadron::retire()
@@ -336,24 +328,6 @@ void Squadron::rouseSingleShip(Ship* ship)
     const int32_t players = GameSettings::Started() ? static_cast<int32_t>(GameSettings::Instance()->getMaxPlayers()) : 0;
     if (index >= 0 && index < players)
         ship->getVisibility().visualSpot(static_cast<uint32_t>(index));
-}
-
-void Squadron::anesthetizeSquadronOnly()
-{
-    if (m_sleeping)
-        return;
-    m_sleeping = true;
-    if (Player* owner = getPlayerOwner())
-        owner->anesthetizeSquadronOnly(this);
-}
-
-void Squadron::rouseSquadronOnly()
-{
-    if (!m_sleeping)
-        return;
-    m_sleeping = false;
-    if (Player* owner = getPlayerOwner())
-        owner->rouseSquadronOnly(this);
 }
 
 // ---- Command slots ---------------------------------------------------------------------------
@@ -467,23 +441,6 @@ void Squadron::updateCommand(float dt)
     }
 }
 
-Command* Squadron::tryToGetCommand(int32_t type) const
-{
-    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == type)
-        return m_pActiveCommand;
-    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == type)
-        return m_pInactiveCommand;
-    return nullptr;
-}
-
-void Squadron::resetCommand()
-{
-    if (m_pActiveCommand != nullptr)
-        m_pActiveCommand->resetCommand();
-}
-
-void Squadron::makeCurrentCommandInactive() { std::swap(m_pActiveCommand, m_pInactiveCommand); }
-
 void Squadron::makeCurrentCommandInactive(Command* replacement)
 {
     Command* parkedBefore = m_pInactiveCommand;
@@ -506,16 +463,6 @@ void Squadron::resumeInactiveCommand()
     m_pActiveCommand = m_pInactiveCommand;
     m_pInactiveCommand = nullptr;
     delete replaced;
-}
-
-void Squadron::removeInactiveCommand()
-{
-    if (m_pInactiveCommand == nullptr)
-        return;
-    Command* parked = m_pInactiveCommand;
-    m_pInactiveCommand = nullptr;
-    parked->cleanUpCommand();
-    delete parked;
 }
 
 void Squadron::killAllCommands()
@@ -542,18 +489,6 @@ void Squadron::cleanUpSquadron()
     }
 }
 
-bool Squadron::allowPassiveActions() const
-{
-    if (m_allowPassiveActionsEvenIfTurnedOff)
-        return true;
-    return m_pActiveCommand == nullptr || m_pActiveCommand->allowPassiveActions();
-}
-
-vector3 Squadron::getDestinationDtrm() const
-{
-    return m_pActiveCommand != nullptr ? m_pActiveCommand->getDestinationDtrm() : vector3::zero;
-}
-
 void Squadron::disableCommands()
 {
     if (m_ship != nullptr) {
@@ -561,20 +496,6 @@ void Squadron::disableCommands()
             m_ship->setAbilityActive(ability, false);
     }
     removeFromStrikeGroup(false);
-}
-
-void Squadron::setActiveCommand(Command* command)
-{
-    if (command != m_pActiveCommand)
-        delete m_pActiveCommand;
-    m_pActiveCommand = command;
-}
-
-void Squadron::setInactiveCommand(Command* command)
-{
-    if (command != m_pInactiveCommand)
-        delete m_pInactiveCommand;
-    m_pInactiveCommand = command;
 }
 
 // ---- Tactics and stance ------------------------------------------------------------------------
@@ -943,8 +864,6 @@ bool Squadron::isSquadronToNotAvoid(const Squadron* other) const
 
 // ---- Forwarding queries ------------------------------------------------------------------------
 
-bool Squadron::isInHyperspace() const { return m_ship != nullptr && m_ship->isInHyperspace(); }
-
 void Squadron::setInHyperspace(bool inHyperspace)
 {
     if (m_ship != nullptr)
@@ -1017,8 +936,6 @@ float Squadron::getTotalMaxHealth(bool wholeBatch) const
     return m_ship->getMaxHealth();
 }
 
-float Squadron::getMaxHealth() const { return m_ship != nullptr ? m_ship->getMaxHealth() : 0.0f; }
-
 void Squadron::setHealth(float health)
 {
     if (m_ship == nullptr)
@@ -1082,8 +999,6 @@ void Squadron::setAutoLaunch(int32_t setting)
         m_ship->getShipHold()->setAutoLaunch(static_cast<AutoLaunchSetting>(setting));
 }
 
-float Squadron::getSpeedMultiplier() const { return m_ship != nullptr ? m_ship->getMultiplier(SPEED) : 1.0f; }
-
 void Squadron::setSpeedMultiplier(float multiplier)
 {
     if (m_ship != nullptr)
@@ -1112,8 +1027,6 @@ vector3 Squadron::getPositionVis() const
 }
 
 matrix3 Squadron::getOrientationDtrm() const { return m_ship != nullptr ? m_ship->getCoordSys() : matrix3::ident; }
-
-bool Squadron::canExecuteOrder(OrderType order) const { return m_ship != nullptr && m_ship->canExecuteOrder(order); }
 
 bool Squadron::getExactExtents(vector3& min, vector3& max) const
 {

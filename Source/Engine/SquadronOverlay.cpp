@@ -15,12 +15,6 @@
 
 // ---- The interface's overlay -------------------------------------------------------------------
 
-void Squadron::clearRectangle()
-{
-    m_rectangle[0] = m_rectangle[1] = 1.7014117e38f;
-    m_rectangle[2] = m_rectangle[3] = -3.4028235e38f;
-}
-
 void Squadron::addShipToSelection(Ship* ship)
 {
     const SimHooks::Interface& hooks = SimHooks::interface();

@@ -15,6 +15,7 @@ class Squadron;
 class UIGraphicTexture2D;
 class vector4;
 struct OrderFeedbackInfo;
+struct OrderFeedbackValue;
 
 namespace SimHooks {
 
@@ -49,6 +50,10 @@ struct Interface {
     bool (*shipScreenRect)(const Ship* ship, float rect[4]) = nullptr;
     void (*displaySquadron)(Squadron* squadron, float value, uint32_t flags) = nullptr;
     uint32_t (*viewCounter)() = nullptr;
+    // The legacy squadron's overlay, drawn with the template of its relation to the local player
+    // (0 friendly, 1 allied, 2 enemy) and the value it shows (null: the order feedback's first).
+    void (*displaySquadronTemplate)(Squadron* squadron, int32_t relation, const OrderFeedbackValue* value,
+                                    uint32_t flags) = nullptr;
     // What the interface builds of a running command for the order feedback (its kind, squadron
     // and point); without it the feedback names nothing.
     void (*feedbackFromCommand)(const Command* command, OrderFeedbackInfo& out) = nullptr;

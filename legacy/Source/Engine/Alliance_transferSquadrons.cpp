@@ -23,7 +23,7 @@ bool Alliance::transferSquadrons(uint32_t a, uint32_t b, const SquadronList* shi
     // A copy: the list may be one of the giver's own.
     const std::vector<Squadron*> list(ships->begin(), ships->end());
     for (Squadron* squadron : list) {
-        const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+        const Ship* lead = squadron != nullptr ? squadron->getFirstShip() : nullptr;
         // The lead's type record, whatever its kind: the unit caps read only its families.
         const EntStatic* type = lead != nullptr ? static_cast<const Ent*>(lead)->getStatic() : nullptr;
         if (lead == nullptr || squadron->getPlayerOwner() != giver || type == nullptr)

@@ -2,6 +2,8 @@
 // Game thread only.
 #pragma once
 
+#include <vector>
+
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/Saveable.h"
 
@@ -23,4 +25,7 @@ public:
     bool isDeterministic() const override { return true; }
 
     EntID m_managedShip;
+    // The ships latched on to capture the managed ship, by handle, in the order they came (not
+    // saved: the captors latch on again with the legacy capture command).
+    std::vector<EntID> m_capturingShips;
 };

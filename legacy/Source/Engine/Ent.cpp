@@ -9,6 +9,7 @@
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
 
@@ -46,6 +47,8 @@ Ent::Ent(EntType type, SaveGameData*) : SaveObject(true), m_entType(type) {}
 
 Ent::~Ent()
 {
+    // One deleted without becoming a zombie first leaves its squadrons all the same.
+    Squadron::memberLeavesSimulation(this);
     DestroyCollisionProxies();
     m_entID.IDEntDied();
     if (universe != nullptr)
@@ -234,6 +237,8 @@ bool Ent::kill()
 
 void Ent::makeZombie()
 {
+    // An object out of the simulation leaves the squadrons that hold it.
+    Squadron::memberLeavesSimulation(this);
     RemoveFromSimulation();
     m_deterministicFlags |= DF_Zombie;
     m_entID.IDEntDied();

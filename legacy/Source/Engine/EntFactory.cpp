@@ -78,12 +78,13 @@ Squadron* EntFactory::createSquadron(const char* name, const char* type, int32_t
         if (Ship* ship = createShip(type, playerIndex))
             made.push_back(ship);
     }
-    auto* squadron = new Squadron(NextSquadronID());
-    squadron->setName(name != nullptr ? name : "");
-    for (Ship* ship : made) {
-        squadron->addMember(ship);
-        ship->setSquadron(squadron);
-    }
+    // The squadron points its ships at itself and flies them in one formation.
+    Selection members;
+    for (Ship* ship : made)
+        members.push_back(ship);
+    const uint32_t id = NextSquadronID();
+    auto* squadron = new Squadron(members, name != nullptr ? name : "");
+    squadron->setID(id);
     universe->addSquadron(squadron);
     if (Player* owner = universe->getPlayer(playerIndex)) {
         owner->addSquadron(squadron);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 
 // stand-in: qv_weapons_prevel
@@ -18,4 +22,21 @@ void HyperspaceManager::addInhibitor(const EntID& id)
 void HyperspaceManager::removeInhibitor(const EntID& id)
 {
     m_inhibitors.erase(std::remove(m_inhibitors.begin(), m_inhibitors.end(), id.getID()), m_inhibitors.end());
+}
+
+// stand-in: qv_weapons_prevel
+bool HyperspaceManager::canHyperspace(const Squadron* squadron) const
+{
+    const Player* owner = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
+    if (owner == nullptr)
+        return false;
+    for (uint32_t id : m_inhibitors) {
+        const EntID handle(id);
+        Ent* ent = handle.getEntPtr();
+        const EntWithMesh* mesh = ent != nullptr ? ent->getEntMeshPtr() : nullptr;
+        const Player* theirs = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+        if (theirs != nullptr && !Alliance::isAllied(owner->getPlayerIndex(), theirs->getPlayerIndex()))
+            return false;
+    }
+    return true;
 }

@@ -9,10 +9,16 @@
 
 #include "Source/Engine/EntID.h"
 
+class Squadron;
+
 // stand-in: qv_weapons_prevel
 class HyperspaceManager {
 public:
     void update(float dt);
+    // Whether the squadron may jump now: not while a ship of a player not allied with its owner
+    // carries an inhibitor (the inhibitors' spheres come with the legacy hyperspace manager); a
+    // squadron without ships or owner may not.
+    bool canHyperspace(const Squadron* squadron) const;
     // Into the set once, out of it.
     void addInhibitor(const EntID& id);
     void removeInhibitor(const EntID& id);

@@ -29,7 +29,8 @@ public:
     // A player of the game or the neutral player (-1): start units (not for -1) and, for every
     // player, its race's research and build scripts.
     Player(int32_t index, uint32_t race);
-    ~Player() override = default;
+    // Its object group over the awake squadrons goes with it.
+    ~Player() override;
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -105,6 +106,8 @@ public:
     bool restore(SaveGameData* data) override;
     // Enters the player's ship group and makes its team colour when it has none.
     void postRestore() override;
+    // The object group "Player_Ships%d" over the awake squadrons (Player_groups.cpp).
+    void enterShipsGroup();
     const char* saveToken() const override { return "Player"; }
     bool isDeterministic() const override { return true; }
 

@@ -56,8 +56,8 @@ void Player::LoadScripts()
 
 void Player::postRestore()
 {
-    // The ship group "Player_Ships%d" and the team colour come with the legacy object groups and
-    // the legacy team colours; the player keeps its invalid handle until then.
+    // The team colour comes with the legacy team colours.
+    enterShipsGroup();
     const GameSettings* settings = GameSettings::Instance();
     if (m_playerIndex >= 0 && settings != nullptr && static_cast<uint32_t>(m_playerIndex) < settings->getMaxPlayers()) {
         const GameSettings::PlayerSlot& slot = settings->slot(static_cast<uint32_t>(m_playerIndex));

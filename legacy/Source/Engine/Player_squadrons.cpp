@@ -31,7 +31,7 @@ void Player::addSquadron(Squadron* squadron)
     squadron->setAsleep(true);
     m_sleepingSquadrons.push_back(squadron);
     squadron->setPlayerOwner(this);
-    const Ship* lead = squadron->getLeadShip();
+    const Ship* lead = squadron->getFirstShip();
     if (lead != nullptr && lead->getBuildQueue() != nullptr)
         m_buildQueueSquadrons.push_back(squadron);
     PublishSquadronEvent(GameEvent_AddSquadronToPlayer(this, squadron, false));

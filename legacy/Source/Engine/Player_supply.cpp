@@ -10,7 +10,7 @@ namespace {
 
 const EntStatic* LeadStatic(const Squadron* squadron)
 {
-    const Ship* lead = squadron != nullptr ? squadron->getLeadShip() : nullptr;
+    const Ship* lead = squadron != nullptr ? squadron->getFirstShip() : nullptr;
     // The type record, whatever its kind: the unit caps read only its families.
     return lead != nullptr ? static_cast<const Ent*>(lead)->getStatic() : nullptr;
 }

@@ -1,142 +1,233 @@
+// The legacy squadron's life: construction, membership, its watch of its own ships, the end.
 #include "Source/Engine/Squadron.h"
 
 #include <algorithm>
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/Ent.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
+#include "Source/Engine/SquadronList.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship/Formation.h"
 
 namespace {
 
-// Every squadron there is, in the order they were made.
+// Every squadron there is, in the order they were made: what finds the squadron of an object that
+// does not point at one.
 std::vector<Squadron*>& Live()
 {
     static std::vector<Squadron*> live;
     return live;
 }
 
+void Publish(const GameEventSys::Event& event)
+{
+    if (GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->PublishEvent(event);
+}
+
 }  // namespace
 
-Squadron::Squadron(uint32_t id) : m_id(id) { Live().push_back(this); }
+Squadron::Squadron(const Selection& ships, const char* name) : SaveObject(true)
+{
+    if (const Ship* first = asShip(ships[0]))
+        m_shipTypeID = Qv2Identify::GetEntStaticId(first->getEntName());
+    m_Ships = ships;
+    m_Ships.Register_Observer(this);
+    if (name != nullptr)
+        m_name = name;
+    for (Ship* ship : getShips())
+        ship->setSquadron(this);
+    FormFormations(1);
+    for (Formation* formation : m_Formations)
+        formation->setShipsToInitialPositions();
+    orderIdleCommand(0, Command::CO_Internal);
+    m_sleeping = true;
+    Live().push_back(this);
+}
+
+Squadron::Squadron(uint32_t id) : SaveObject(false), m_id(id), m_sleeping(true)
+{
+    m_Ships.Register_Observer(this);
+    Live().push_back(this);
+}
+
+Squadron::Squadron(SaveGameData*) : SaveObject(true)
+{
+    Live().push_back(this);
+}
 
 Squadron::~Squadron()
 {
+    m_Ships.Remove_Observer(this);
+    leaveEveryList();
     Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end());
-    for (Formation* formation : m_formations)
-        delete formation;
+    // The universe takes a squadron out of its map before it deletes it.
+    for (Ship* ship : getShips()) {
+        if (ship->getSquadron() == this)
+            ship->setSquadron(nullptr);
+    }
+    m_Ships.clear();
     delete m_pActiveCommand;
     delete m_pInactiveCommand;
+    delete m_pFrustratedCommand;
+    m_pActiveCommand = m_pInactiveCommand = m_pFrustratedCommand = nullptr;
+    for (Formation* formation : m_Formations)
+        delete formation;
+    m_Formations.clear();
+}
+
+void Squadron::leaveEveryList()
+{
+    // Each list is asked until it no longer holds the squadron, then forgotten: a list that keeps
+    // its registration on an erase (bit 0 of its flags) cannot hold the walk up.
+    while (!m_lists.empty()) {
+        SquadronList* list = m_lists.back();
+        while (list->remove(this)) {
+        }
+        RemoveObserver(list);
+    }
+}
+
+void Squadron::Notify_Insertion(Ent*) {}
+
+void Squadron::Notify_Removal(Ent* ent)
+{
+    Ship* ship = asShip(ent);
+    if (ship != nullptr && ship->getSquadron() == this)
+        ship->setSquadron(nullptr);
+    if (m_Ships.count() == 1)
+        Publish(GameEvent_ShipCombat(getPlayerOwner(), 12, this));
+    else if (m_Ships.count() == 0)
+        leaveEveryList();
+}
+
+void Squadron::addShip(Ship* ship)
+{
+    if (ship == nullptr)
+        return;
+    m_Ships.push_back(ship);
+    ship->setSquadron(this);
+    if (Player* owner = getPlayerOwner())
+        owner->addSquadronShip(ship);
+    FormFormations(1);
+    for (Formation* formation : m_Formations)
+        formation->setShipsToInitialPositions();
+}
+
+Ship* Squadron::asShip(Ent* ent)
+{
+    return ent != nullptr && ent->getEntType() == EntType::Ship ? dynamic_cast<Ship*>(ent) : nullptr;
+}
+
+void Squadron::addObserver(Selection::Observer* observer) { m_Ships.Register_Observer(observer); }
+void Squadron::removeObserver(Selection::Observer* observer) { m_Ships.Remove_Observer(observer); }
+
+void Squadron::RemoveObserver(SquadronList* list)
+{
+    m_lists.erase(std::remove(m_lists.begin(), m_lists.end(), list), m_lists.end());
+}
+
+bool Squadron::removeShip(Ship* ship) { return m_Ships.remove(ship); }
+bool Squadron::removeMember(Ent* ent) { return m_Ships.remove(ent); }
+
+void Squadron::memberLeavesSimulation(Ent* ent)
+{
+    // A copy: a squadron told may leave lists, not the live set.
+    const std::vector<Squadron*> live = Live();
+    for (Squadron* squadron : live) {
+        squadron->settlePendingMembers();
+        // Its formations first: a formation holds only ships of its squadron.
+        for (Formation* formation : squadron->m_Formations) {
+            if (formation != nullptr)
+                formation->m_Ships.remove(ent);
+        }
+        squadron->m_Ships.remove(ent);
+    }
+}
+
+void Squadron::settlePendingMembers() const
+{
+    if (m_pendingMembers.empty())
+        return;
+    Squadron* self = const_cast<Squadron*>(this);
+    for (auto it = self->m_pendingMembers.begin(); it != self->m_pendingMembers.end();) {
+        if (Ent* ent = it->getEntPtr()) {
+            self->m_Ships.push_back(ent);
+            it = self->m_pendingMembers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // stand-in: qv_players_prevel
-void Squadron::setActiveCommand(Command* command)
-{
-    if (command != m_pActiveCommand)
-        delete m_pActiveCommand;
-    m_pActiveCommand = command;
-}
+void Squadron::addMemberHandle(const EntID& handle) { m_pendingMembers.push_back(handle); }
 
 // stand-in: qv_players_prevel
-void Squadron::setInactiveCommand(Command* command)
+void Squadron::addMember(Ent* ent)
 {
-    if (command != m_pInactiveCommand)
-        delete m_pInactiveCommand;
-    m_pInactiveCommand = command;
+    if (ent != nullptr)
+        m_Ships.push_back(ent);
 }
 
-Command* Squadron::tryToGetCommand(int32_t commandType) const
+std::vector<EntID> Squadron::getMembers() const
 {
-    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == commandType)
-        return m_pActiveCommand;
-    if (m_pInactiveCommand != nullptr && m_pInactiveCommand->getCommandType() == commandType)
-        return m_pInactiveCommand;
-    return nullptr;
+    settlePendingMembers();
+    std::vector<EntID> members;
+    for (Ent* ent : m_Ships)
+        members.push_back(ent->getEntID());
+    for (const EntID& handle : m_pendingMembers)
+        members.push_back(handle);
+    return members;
 }
 
-// stand-in: qv_players_prevel
+std::vector<Ship*> Squadron::getShips() const
+{
+    settlePendingMembers();
+    std::vector<Ship*> ships;
+    for (Ent* ent : m_Ships) {
+        if (Ship* ship = asShip(ent))
+            ships.push_back(ship);
+    }
+    return ships;
+}
+
+Ship* Squadron::getFirstShip() const
+{
+    settlePendingMembers();
+    return asShip(m_Ships[0]);
+}
+
+uint32_t Squadron::count() const
+{
+    settlePendingMembers();
+    return m_Ships.count();
+}
+
 Squadron* Squadron::ofShip(const Ent* ship)
 {
     if (ship == nullptr)
         return nullptr;
     for (Squadron* squadron : Live()) {
-        for (const EntID& id : squadron->m_members) {
-            if (id.getEntPtr() == ship)
-                return squadron;
-        }
+        squadron->settlePendingMembers();
+        if (squadron->m_Ships.has(ship))
+            return squadron;
     }
     return nullptr;
-}
-
-// stand-in: qv_players_prevel
-void Squadron::addShipToSelection(Ent* ship) { StandIn::record("Squadron::addShipToSelection", ship->getID()); }
-
-// stand-in: qv_players_prevel
-void Squadron::addMember(Ent* ent) { m_members.push_back(ent->getEntID()); }
-
-uint32_t Squadron::count() const
-{
-    return static_cast<uint32_t>(
-        std::count_if(m_members.begin(), m_members.end(), [](const EntID& id) { return id.getEntPtr() != nullptr; }));
-}
-
-// stand-in: qv_players_prevel
-void Squadron::update(float dt)
-{
-    StandIn::record("Squadron::update", m_id);
-    // The formations fly and update their ships.
-    for (Formation* formation : m_formations)
-        formation->update(dt);
-    m_members.erase(std::remove_if(m_members.begin(), m_members.end(),
-                                   [](const EntID& id) { return id.getEntPtr() == nullptr; }),
-                    m_members.end());
 }
 
 // stand-in: qv_players_prevel
 void Squadron::cleanUpSquadron()
 {
     StandIn::record("Squadron::cleanUpSquadron", m_id);
-    // The owner forgets it before it is deleted.
-    if (m_owner != nullptr)
-        m_owner->removeSquadron(this);
+    // The commands' clean-up comes with the legacy command framework; they go.
+    killAllCommands();
+    if (m_lastOwner != nullptr)
+        m_lastOwner->removeSquadron(this);
 }
 
-// stand-in: qv_players_prevel
-std::vector<Ship*> Squadron::getShips() const
-{
-    std::vector<Ship*> ships;
-    for (const EntID& id : m_members) {
-        Ent* ent = id.getEntPtr();
-        if (ent != nullptr && ent->getEntType() == EntType::Ship)
-            ships.push_back(static_cast<Ship*>(ent));
-    }
-    return ships;
-}
-
-// stand-in: qv_players_prevel
-Ship* Squadron::getLeadShip() const
-{
-    for (const EntID& id : m_members) {
-        Ent* ent = id.getEntPtr();
-        if (ent != nullptr && ent->getEntType() == EntType::Ship)
-            return static_cast<Ship*>(ent);
-    }
-    return nullptr;
-}
-
-// stand-in: qv_players_prevel
-void Squadron::setPlayerOwner(Player* owner)
-{
-    m_owner = owner;
-    for (Ship* ship : getShips())
-        ship->setPlayerOwner(owner);
-}
-
-// stand-in: qv_players_prevel
-void Squadron::resetCommand()
-{
-    StandIn::record("Squadron::resetCommand", m_id);
-    ++m_commandResets;
-}

@@ -1,86 +1,327 @@
-// A squadron as far as the universe and the fog of war reach it: its id, its members by handle,
-// the formations it owns (each led by a ship) and its step. Its orders, hyperspace and save come
-// with the legacy squadrons. Game thread only.
+// A legacy squadron: any number of ships of one type (m_Ships, the first leads every per-type
+// lookup) flown as one or more formations the squadron makes, splits and rebuilds itself: one
+// formation of all its ships as a rule, one per ship for kamikazes, and a separate one for ships a
+// command peels off. Orders reach it through its order entry points, which install the legacy
+// commands; the universe holds it by id and updates it once a tick.
+//
+// Ownership: the universe owns the squadrons. A squadron owns its formations and its three command
+// slots (active, inactive, frustrated); it refers to its ships, strike group and lists without
+// owning them. Every squadron list that holds it is registered in m_lists and loses it when the
+// squadron is destroyed or loses its last ship. It watches its own ship selection: a ship that
+// leaves it is let go, the second-to-last leaving publishes the combat event of kind 12, the last
+// takes the squadron out of every list. Game thread only.
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Command.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/OrderFeedback.h"
+#include "Source/Engine/SaveObject.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/SquadronTactics.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
 
-class Command;
 class Ent;
 class Formation;
+enum class OrderType : uint8_t;
+struct OrderFeedbackValue;
 class Player;
+class ResearchData;
+class SaveGameData;
 class Ship;
+class SquadronList;
+class StrikeGroup;
+class SubSystem;
 
-// stand-in: qv_players_prevel
-class Squadron {
+// Which end of a formation's slot list the ships peeled off come from.
+enum PeelOffType : int32_t {
+    PeelOff_FromLast = 0,
+    PeelOff_FromFirst = 1,
+};
+
+class Squadron : public SaveObject, public Selection::Observer {
 public:
+    // Made from ships (copied, each pointed at the squadron) and a name (null: none): one formation
+    // of them all on their slots, an idle order of the simulation's own, asleep.
+    Squadron(const Selection& ships, const char* name);
+    // The defaults only, for restore.
+    explicit Squadron(SaveGameData* data);
+    // An empty squadron with an id, asleep, outside the saved-object list: what the factory, the
+    // universe's load and the tests make until they make squadrons from their ships.
+    // stand-in: qv_players_prevel
     explicit Squadron(uint32_t id);
-    virtual ~Squadron();
+    // Leaves its ships' selection, every list and the universe, lets go of its ships, deletes its
+    // commands and formations.
+    ~Squadron() override;
     Squadron(const Squadron&) = delete;
     Squadron& operator=(const Squadron&) = delete;
 
+    // ---- Saving (save token "Squadron") ----
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    // Watches m_Ships again and takes the ship type from the first ship.
+    void postRestore() override;
+    const char* saveToken() const override { return "Squadron"; }
+    bool isDeterministic() const override { return true; }
+
+    // ---- Its own ship selection ----
+    void Notify_Insertion(Ent* ent) override;
+    void Notify_Removal(Ent* ent) override;
+    void addObserver(Selection::Observer* observer);
+    void removeObserver(Selection::Observer* observer);
+    // A list that no longer holds the squadron.
+    void RemoveObserver(SquadronList* list);
+
+    // ---- Identity and membership ----
     uint32_t getID() const { return m_id; }
-    // The name the level or script gave it (empty for none).
+    void setID(uint32_t id) { m_id = id; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
-    void addMember(Ent* ent);
-    // A member by its handle, as a saved game gives it back before the object is registered.
-    void addMemberHandle(const EntID& handle) { m_members.push_back(handle); }
-    // The members' handles in the order they joined (some may name an object gone).
-    const std::vector<EntID>& getMembers() const { return m_members; }
-    // Members whose object is still there.
-    uint32_t count() const;
-    // The squadron owns its formations, in the order they were added.
-    void addFormation(Formation* formation) { m_formations.push_back(formation); }
-    const std::vector<Formation*>& getFormations() const { return m_formations; }
-    // Forgets the members that have gone.
-    virtual void update(float dt);
-    // Last words of an empty squadron before it is deleted.
-    virtual void cleanUpSquadron();
-
-    // The squadron a ship flies in, or null (the ship holds its squadron once the legacy ships
-    // come).
-    static Squadron* ofShip(const Ent* ship);
-    // The picking pass adds each ship it computed to its squadron's selection data (view only).
-    void addShipToSelection(Ent* ship);
-
-    // The ships that are still there, in the order they joined; the first is the lead ship.
+    // The name-hash id of the ships' type (-1 until set).
+    uint32_t getShipTypeId() const { return m_shipTypeID; }
+    // Appends a ship, points it at the squadron, tells the owner and forms the formations again.
+    void addShip(Ship* ship);
+    // Takes a ship out of m_Ships (Notify_Removal does the rest); false when it was no member.
+    bool removeShip(Ship* ship);
+    // The same for any member object.
+    bool removeMember(Ent* ent);
+    // An object leaving the simulation leaves every squadron that holds it.
+    static void memberLeavesSimulation(Ent* ent);
+    const Selection& getShipSelection() const { return m_Ships; }
+    // The ships still there, in order; the first leads.
     std::vector<Ship*> getShips() const;
-    Ship* getLeadShip() const;
-    Player* getPlayerOwner() const { return m_owner; }
-    // The owner, and each ship's owner with it.
+    Ship* getFirstShip() const;
+    uint32_t count() const;
+    // The owner of the first ship, null without ships.
+    Player* getPlayerOwner() const;
+    // Leaves the strike group, then each ship's owner.
     void setPlayerOwner(Player* owner);
-    bool isAsleep() const { return m_asleep; }
-    void setAsleep(bool asleep) { m_asleep = asleep; }
-    // Starts the current command over (its target and steps), as after a change of owner.
-    void resetCommand();
-    uint32_t getCommandResets() const { return m_commandResets; }
+    int32_t getDockFamilyID() const;
+    // A member by handle, as a saved game gives it back before the object is registered; it joins
+    // m_Ships once its object is there.
+    void addMemberHandle(const EntID& handle);
+    // An object joining without formations or owner (the tests' and fixtures' squadrons).
+    void addMember(Ent* ent);
+    // The members' handles, in order.
+    std::vector<EntID> getMembers() const;
+    // The squadron a ship flies in, or null.
+    static Squadron* ofShip(const Ent* ship);
+    // The object as a ship (null for others, and for objects of the ship type that are no Ship).
+    static Ship* asShip(Ent* ent);
 
-    // The active and the inactive command (owned; a new one replaces and deletes the old), and the
-    // command of a legacy type among them, active first.
+    // ---- Formations ----
+    void FormFormations(uint32_t n);
+    void ReformFormation(Ship* ship);
+    // The new formation, or null.
+    Formation* PeelOffShips(Formation* formation, uint32_t count, PeelOffType type);
+    // The pattern of the current tactics, from the first ship's type; empty without ships.
+    std::string getFormationType() const;
+    // Appended as it is (owned).
+    void addFormation(Formation* formation) { m_Formations.push_back(formation); }
+    const std::vector<Formation*>& getFormations() const { return m_Formations; }
+    void stopFormations();
+    bool FormationsFinishedMovementGoals(bool heading, float tolerance) const;
+    bool FormationFinishedMovementCommands() const;
+    Ship* getLeadShip() const;
+    vector3 getPositionDtrm() const;
+    vector3 getPositionVis() const;
+    matrix3 getOrientationDtrm() const;
+    bool inWorldBoundInner() const;
+    bool inWorldBoundOuter() const;
+
+    // ---- Tactics ----
+    void setTactics(SquadronTactics tactics);
+    int32_t getTactics() const { return m_tactics; }
+
+    // ---- Ship-wise operations ----
+    bool isInHyperspace() const;
+    void setInHyperspace(bool inHyperspace);
+    bool isAttacking() const;
+    bool isBeingAttacked() const;
+    bool isNISSquad() const;
+    void setHidden(bool hidden);
+    void setFOWVisible(bool visible);
+    void setEnableDisableWeapon(const char* weapon, bool enable);
+    void setAutoLaunch(int32_t setting);
+    void takeDamage(float damage);
+    void setHealth(float health);
+    float getTotalHealth() const;
+    float getTotalMaxHealth() const;
+    float getMaxHealth() const;
+    bool instantlyBuildSubSystem(uint32_t type);
+    SubSystem* getSubSystem(const char* name) const;
+    float getSpeedMultiplier() const;
+    void setSpeedMultiplier(float multiplier);
+    void setMaxSpeedMultiplier(float multiplier);
+    void disableCommands();
+    void getListOfAllUpgrades(std::list<ResearchData*>& out) const;
+    int32_t getResources() const;
+
+    // ---- Sleep ----
+    void anesthetize();
+    void rouse();
+    void anesthetizeFormation(Formation* formation);
+    void rouseFormation(Formation* formation);
+    void anesthetizeSingleShip(Ship* ship);
+    void rouseSingleShip(Ship* ship);
+    void anesthetizeSquadronOnly();
+    void rouseSquadronOnly();
+    bool isAsleep() const { return m_sleeping; }
+    // Only the flag.
+    void setAsleep(bool asleep) { m_sleeping = asleep; }
+
+    // ---- Strike groups ----
+    void addToStrikeGroup(StrikeGroup* group);
+    void removeFromStrikeGroup();
+    void unsetStrikeGroupPointer(StrikeGroup* group);
+    StrikeGroup* getStrikeGroup() const { return m_strikeGroup; }
+    static void removeAllFromTheirStrikeGroup(const std::list<Squadron*>& squadrons);
+
+    // ---- Command slots ----
+    // Takes the command whatever happens: installs it (true), keeps it as the frustrated command or
+    // deletes it (false).
+    bool addCommand(Command* command);
+    void updateCommand(float dt);
     Command* getActiveCommand() const { return m_pActiveCommand; }
     Command* getInactiveCommand() const { return m_pInactiveCommand; }
+    Command* getFrustratedCommand() const { return m_pFrustratedCommand; }
+    // The active command when of that type, else the inactive one when it is; null.
+    Command* tryToGetCommand(int32_t commandType) const;
+    void removeInactiveCommand();
+    void resetCommand();
+    void killAllCommands();
+    void makeCurrentCommandInactive();
+    bool canExecuteOrder(OrderType order) const;
+    bool allowPassiveActions() const;
+    vector3 getDestinationDtrm() const;
+    virtual void cleanUpSquadron();
+    // Direct slot setters (the previous command goes without clean-up).
     void setActiveCommand(Command* command);
     void setInactiveCommand(Command* command);
-    Command* tryToGetCommand(int32_t commandType) const;
-    // Passive actions (docking at this squadron's ships) are allowed while the flag is set or the
-    // active command allows them (every command does so far).
-    bool allowPassiveActions() const { return true; }
-    // The squadron whose ships this one's do not avoid, or null.
-    Squadron* m_squadNotToAvoid = nullptr;
 
-private:
-    uint32_t m_id;
+    // ---- Order entry points (the player argument is not used) ----
+    void orderIdleCommand(uint32_t player, Command::CommandOrigin origin);
+    void orderMoveCommand(const vector3& destination, uint32_t player, bool attackMove, Command::CommandOrigin origin);
+    void orderMoveCommand(const vector3& destination, const vector3& heading, uint32_t player, bool attackMove,
+                          Command::CommandOrigin origin);
+    void orderMoveCommand(const vector3& subDestination, const vector3& destination, const vector3& heading,
+                          uint32_t player, bool attackMove, Command::CommandOrigin origin);
+    void orderAttackCommand(const Selection& targets, uint32_t player, Command::CommandOrigin origin, bool retaliating,
+                            bool moveAttack, const vector3& offset);
+    void orderCaptureCommand(const EntID& target, uint32_t player, Command::CommandOrigin origin);
+    bool orderDockCommand(const EntID& target, uint32_t player, Command::CommandOrigin origin, bool stayDocked);
+    void instantDockWith(const EntID& target, bool stayDocked);
+    // Whether the launch was accepted.
+    bool orderLaunchCommand(const EntID& carrier, uint32_t player, Command::CommandOrigin origin);
+    void orderRepairCommand(const Selection& targets, uint32_t player, Command::CommandOrigin origin);
+    void orderSalvageCommand(const EntID& target, uint32_t player, Command::CommandOrigin origin);
+    void orderMoveToEntCommand(const EntID& target, const vector3& offset, uint32_t player,
+                               Command::CommandOrigin origin);
+    void orderHyperspaceCommand(const vector3& destination, const vector3& forward, const vector3& up, uint32_t player,
+                                Command::CommandOrigin origin);
+    void orderHyperspaceViaGateCommand(const EntID& gate, uint32_t player, Command::CommandOrigin origin);
+    void orderOffMapHyperspaceCommand(uint32_t player, Command::CommandOrigin origin, bool useEffects);
+    void orderFormHyperspaceGateCommand(Squadron* partner, uint32_t player, Command::CommandOrigin origin);
+    void orderGuardCommand(const Selection& targets, uint32_t player, Command::CommandOrigin origin,
+                           const vector3& offset);
+    bool orderRetireCommand(uint32_t player, Command::CommandOrigin origin);
+    void orderDespawnCommand(uint32_t player, Command::CommandOrigin origin);
+    void orderLayMinesCommand(const std::list<vector3>& points, uint32_t player, Command::CommandOrigin origin);
+    void orderResourceCommand(const Selection& targets, uint32_t player, Command::CommandOrigin origin);
+    void orderWaypointMoveCommand(uint32_t player, const std::vector<vector3>& path, bool forward, uint32_t startIndex,
+                                  bool looped, bool attackMove, Command::CommandOrigin origin);
+    void orderParadeCommand(const EntID& ship, uint32_t player, Command::CommandOrigin origin, int32_t mode);
+    void orderRallyParadeCommand(const EntID& ship, uint32_t player, Command::CommandOrigin origin);
+
+    // ---- Spotting, bounds, retaliation ----
+    void setAsSpotted(uint32_t player);
+    bool everSpottedBy(uint32_t player) const;
+    void checkAgainstWorldBounds();
+    // The objects in the first ship's retaliation range that pass the filter (1 own, 2 allied,
+    // 3 allied and own, 4 visible enemy), without bad retaliation targets for the owner.
+    void getShipsInRetaliationRange(Selection& out, uint32_t filter) const;
+    static bool badRetaliationTarget(const Ent* object, const Player* owner);
+    void getRetaliationTargets(Selection& out, SquadronTactics tactics) const;
+
+    // ---- Hyperspace ----
+    void updateHyperspace(float dt);
+    float getHyperspaceProgress() const { return m_hyperspaceProgress; }
+    void setHyperspaceProgress(float progress, bool entering)
+    {
+        m_hyperspaceProgress = progress;
+        m_hyperspaceEntering = entering;
+    }
+    bool canHyperspace() const { return m_canHyperspace; }
+
+    // ---- The tick and the end ----
+    virtual void update(float dt);
+    // Refunds the share of the build cost the ships left stand for, then every ship dies.
+    void retire();
+
+    // ---- The interface's side ----
+    void clearRectangle();
+    void addShipToSelection(Ent* ship);
+    void computeBounds();
+    void displayATI(const OrderFeedbackValue* value, uint32_t flags);
+    bool alreadyDisplayedATI() const;
+    void GetUIFeedback(OrderFeedbackInfo& info) const;
+
+    // ---- Saved members, in the save record's order ----
+    StrikeGroup* m_strikeGroup = nullptr;
+    Selection m_Ships;
+    std::vector<Formation*> m_Formations;
     std::string m_name;
-    std::vector<EntID> m_members;
-    std::vector<Formation*> m_formations;
-    Player* m_owner = nullptr;
-    bool m_asleep = true;
-    uint32_t m_commandResets = 0;
     Command* m_pActiveCommand = nullptr;
     Command* m_pInactiveCommand = nullptr;
+    Command* m_pFrustratedCommand = nullptr;
+    // SquadronTactics: 0 aggressive, 1 defensive, 2 passive.
+    int32_t m_tactics = 1;
+    uint32_t m_id = 0;
+    float m_hyperspaceProgress = 1.0f;
+    bool m_hyperspaceEntering = true;
+    // The squadron this one's avoidance ignores, or null.
+    Squadron* m_squadNotToAvoid = nullptr;
+    bool m_hasBeenInWorldBoundsDesignerHack = false;
+    bool m_sleeping = false;
+    bool m_allowPassiveActionsEvenIfTurnedOff = false;
+    bool m_canHyperspace = false;
+    // Per player: above 0 once that player spotted the squadron.
+    std::vector<float> m_everSpottedByPlayer;
+
+    // ---- Not saved ----
+    uint32_t m_shipTypeID = 0xFFFFFFFFu;
+    // The order feedback's screen rectangle (min x, min y, max x, max y).
+    float m_rectangle[4] = {1.7014117e38f, 1.7014117e38f, -3.4028235e38f, -3.4028235e38f};
+    // Task time the order feedback was last displayed.
+    float m_lastFeedbackTime = -1.0f;
+    // The ships' interpolated box and centre, and the radius round the centre (computeBounds).
+    vector3 m_boundsCentre;
+    vector3 m_boundsMin;
+    vector3 m_boundsMax;
+    float m_radius = 0.0f;
+    // The lists that hold the squadron, each registered by itself.
+    std::vector<SquadronList*> m_lists;
+    // Feedback of orders sent but not yet executed, oldest first.
+    std::list<OrderFeedbackInfo> m_orderFeedback;
+
+private:
+    friend struct SquadronSaveRows;
+    // What a load read that only the post-restore can make again: the formations' sizes in ship
+    // order, the commands' types (-1 none), the squadron not to avoid by id.
+    std::vector<uint32_t> m_restoredGroups;
+    int32_t m_restoredCommands[3] = {-1, -1, -1};
+    uint32_t m_restoredNotToAvoid = 0xFFFFFFFFu;
+    // Out of every list that holds it, each list forgotten.
+    void leaveEveryList();
+    // Members named by a saved game whose objects are there now join m_Ships.
+    void settlePendingMembers() const;
+    // Members a saved game named before their objects were registered.
+    std::vector<EntID> m_pendingMembers;
+    // The owner last given: an emptied squadron still leaves that player's lists.
+    Player* m_lastOwner = nullptr;
 };

@@ -1,9 +1,13 @@
-// A strike group as far as the universe reaches it: its id and its step. The members, their
-// formation, speed matching and save come with the legacy squadrons and formations. Game thread
-// only.
+// A strike group as far as the universe and its squadrons reach it: its id, its step and its member
+// squadrons. Their formation, speed matching and save come with the legacy strike groups. Game
+// thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
+
+class Squadron;
 
 // stand-in: qv_formations_prevel
 class StrikeGroup {
@@ -17,6 +21,20 @@ public:
     // False when the group has nothing left to lead.
     virtual bool update(float dt);
 
+    // The member squadrons, in the order they joined (the group's formation and speed matching
+    // come with the legacy strike groups).
+    void addSquadron(Squadron* squadron)
+    {
+        if (squadron != nullptr && std::find(m_squadrons.begin(), m_squadrons.end(), squadron) == m_squadrons.end())
+            m_squadrons.push_back(squadron);
+    }
+    void removeSquadron(Squadron* squadron)
+    {
+        m_squadrons.erase(std::remove(m_squadrons.begin(), m_squadrons.end(), squadron), m_squadrons.end());
+    }
+    const std::vector<Squadron*>& getSquadrons() const { return m_squadrons; }
+
 private:
     uint32_t m_id;
+    std::vector<Squadron*> m_squadrons;
 };

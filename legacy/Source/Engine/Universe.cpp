@@ -54,6 +54,8 @@ Universe::Universe() { defaultSettings(); }
 Universe::~Universe()
 {
     freeLists();
+    // The groups first: those over a player's list go before the player.
+    m_ENTGroupManager.clear();
     for (Player* player : m_players)
         delete player;
     m_players.clear();

@@ -1,8 +1,8 @@
 // The legacy universe: the players, the awake and sleeping objects by kind, the newborn, pending
 // death and zombie lists, the strike groups and squadrons by id, the hyperspace manager, the unit
 // caps, time, speed and pause with the slow-down ramp, the world bounds, the two collision spans,
-// the event pointers and the sound settings a saved game carries; its tick (simulate) runs ten
-// times a second.
+// the event pointers and the sound settings a saved game carries, the named object groups; its tick
+// (simulate) runs ten times a second.
 //
 // Ownership: the universe owns its waypoint manager (its first member), its players, strike
 // groups, squadrons, spans, event pointer manager, ramp timer and the zombies it has not deleted
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntType.h"
 #include "Source/Engine/HyperspaceManager.h"
@@ -136,6 +137,9 @@ public:
     void addSquadron(Squadron* squadron);
     Squadron* findSquadron(uint32_t id) const;
     uint32_t getSquadronCount() const { return static_cast<uint32_t>(m_squadrons.size()); }
+    const std::map<uint32_t, Squadron*>& getSquadronIDMap() const { return m_squadrons; }
+    // The named object groups (the players' "Player_Ships%d" among them).
+    ENTGroupManager& getENTGroupManager() { return m_ENTGroupManager; }
 
     // Adds to `out` (without looking for duplicates) each object of `in`, in order, nearer the
     // centre than the root of radiusSquared: with an owner, when (UFB_Own and the owner is the
@@ -250,6 +254,7 @@ private:
     HyperspaceManager m_hyperspaceManager;
     UnitCaps m_unitCaps;
     std::map<uint32_t, Squadron*> m_squadrons;
+    ENTGroupManager m_ENTGroupManager;
     float m_timeDelta = UniverseRate::kStepSeconds;
     float m_totalTime = 0.0f;
     bool m_paused = false;

@@ -64,12 +64,24 @@ struct UniverseSaveAccess {
 
     // The squadrons in the order of their ids: per squadron its id and the handles of the members
     // still there (a member gone is forgotten by the squadron's next step all the same).
+    // In place of a member count: the squadron follows as a reference.
+    static constexpr uint32_t kSavedSquadron = 0xFFFFFFFFu;
+
     static bool SaveSquadrons(void* member, SaveGameData* data, SaveType)
     {
         const auto* squadrons = static_cast<const std::map<uint32_t, Squadron*>*>(member);
         SaveStream* s = data->getStream();
         s->Write(static_cast<uint32_t>(squadrons->size()));
         for (const auto& entry : *squadrons) {
+            // A squadron that is an object of the saved game goes by reference: its own record
+            // carries its members.
+            if (entry.second->isLinked() && entry.second->isSaveable()) {
+                s->Write(entry.first);
+                s->Write(kSavedSquadron);
+                if (!data->writeSaveObjPtr("m_squadrons", entry.second))
+                    return false;
+                continue;
+            }
             std::vector<uint32_t> members;
             for (const EntID& handle : entry.second->getMembers()) {
                 if (handle.getEntPtr() != nullptr)
@@ -96,12 +108,26 @@ struct UniverseSaveAccess {
             uint32_t members = 0;
             s->Read(id);
             s->Read(members);
-            if (s->overran() || !data->countFits("m_squadrons", members, 4))
+            if (s->overran())
                 return false;
             if (id == 0 || squadrons->count(id) != 0) {
                 data->refuse("the universe lists a squadron without an id or one id twice");
                 return false;
             }
+            if (members == kSavedSquadron) {
+                SaveObject* object = nullptr;
+                if (!data->readSaveObjPtr("m_squadrons", object))
+                    return false;
+                auto* saved = dynamic_cast<Squadron*>(object);
+                if (saved == nullptr) {
+                    data->refuse("the universe lists a squadron that is no squadron of the save");
+                    return false;
+                }
+                (*squadrons)[id] = saved;
+                continue;
+            }
+            if (!data->countFits("m_squadrons", members, 4))
+                return false;
             auto* squadron = new Squadron(id);
             (*squadrons)[id] = squadron;
             for (uint32_t m = 0; m < members; ++m) {

@@ -135,7 +135,7 @@ void Refile()
 {
     for (const Made& made : kMade) {
         Squadron* squadron = Find(made.id);
-        if (squadron == nullptr || squadron->getPlayerOwner() != nullptr || squadron->getLeadShip() == nullptr)
+        if (squadron == nullptr || squadron->getPlayerOwner() != nullptr || squadron->getFirstShip() == nullptr)
             continue;
         const Trader* lead = TradersOf(*squadron).front();
         if (Player* owner = universe->getPlayer(lead->m_ownerIndex))

@@ -17,6 +17,11 @@
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
 //       steering and deaths fast and slow, their subsystems emptied, destroyed and deployed, an
 //       "S" line per ship and per hardpoint and a "D" line per spawn
+//   prevel_determinism_driver squadrons ticks heap streams hooks listing local
+//       the squadron fixture (DeterminismSquadronFixture.h): squadrons of legacy/data's fighters and
+//       frigates made by the factory, split, peeled, reformed, emptied, retired, handed to an ally,
+//       spotted and ordered; a "Q" line per squadron and an "E" line per squadron event; saving,
+//       loading and reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -51,6 +56,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -465,7 +471,9 @@ const DriverProtocol::Kit& LegacyKit()
     using DriverProtocol::Play;
     static const DriverProtocol::Kit kit = {
         "prevel_determinism_driver",
-        {{"tick", "tick", Play::Saved, 300, StartTick}, {"ships", "ship", Play::Dumped, 150, ShipFixture::start}},
+        {{"tick", "tick", Play::Saved, 300, StartTick},
+         {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
+         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },

@@ -45,6 +45,16 @@ public:
     ShipDefinitions& operator=(const ShipDefinitions&) = delete;
 
     bool ready() const { return m_aliased && m_system && m_scripts; }
+    // The data alias goes now: a run that has read its types and saves to a plain disk path (while
+    // an alias is registered, a plain path is no disk path).
+    void dropAlias()
+    {
+        if (m_aliased)
+            FilePath::RemoveAlias("data", "ship definitions");
+        m_aliased = false;
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+    }
     // The folder the alias reads (model files beside the definitions go here).
     const QvTest::TempDir& dir() const { return m_dir; }
 

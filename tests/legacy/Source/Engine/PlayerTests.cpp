@@ -12,6 +12,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/Command.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/PlayerEvents.h"
 #include "Source/Engine/Race.h"
@@ -32,6 +33,16 @@
 
 namespace legacy_players {
 namespace {
+
+// A command that counts the times its squadron starts it over.
+class CountingCommand : public Command {
+public:
+    explicit CountingCommand(uint32_t& resets) : Command(LCOMMAND_Move), m_resets(resets) {}
+    void resetCommand() override { ++m_resets; }
+
+private:
+    uint32_t& m_resets;
+};
 
 // What the event bus carried: each event's kind and player, and the squadron or ship it names.
 struct EventLog : GameEventSys::Listener {
@@ -279,11 +290,13 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     // The receiver's ship was attacked by the given ships and by one of player 3's.
     Squadron* defender = squadron("Frigate", 1, 1);
     Squadron* enemy = squadron("Frigate", 3, 1);
-    Ship* defending = defender->getLeadShip();
+    Ship* defending = defender->getFirstShip();
     defending->addAttacker(ships[1]);
-    defending->addAttacker(enemy->getLeadShip());
+    defending->addAttacker(enemy->getFirstShip());
     ASSERT_EQ(defending->getShipsAttacking().count(), 2u);
     m_events.entries.clear();
+    uint32_t resets = 0;
+    given->setActiveCommand(new CountingCommand(resets));
 
     giver->transferOneOfOurSquadronsTo(given, receiver);
 
@@ -299,11 +312,11 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
         EXPECT_EQ(ships[i]->getPlayerOwner(), receiver) << i;
     }
     EXPECT_EQ(given->getPlayerOwner(), receiver);
-    EXPECT_EQ(given->getCommandResets(), 1u);
+    EXPECT_EQ(resets, 1u) << "its command starts over";
     EXPECT_EQ(receiver->getCurrentUnitsUsedByFamily(kFighters), 1) << "four ships, one squadron";
     EXPECT_EQ(giver->getCurrentUnitsUsedByFamily(kFighters), 0);
     ASSERT_EQ(defending->getShipsAttacking().count(), 1u) << "the receiver's own ships are no attackers";
-    EXPECT_EQ(defending->getShipsAttacking()[0], enemy->getLeadShip());
+    EXPECT_EQ(defending->getShipsAttacking()[0], enemy->getFirstShip());
     ASSERT_EQ(m_events.kinds(), (std::vector<int32_t>{11, 10}));
     EXPECT_EQ(m_events.entries[0].player, giver);
     EXPECT_EQ(m_events.entries[0].about, given);
@@ -314,7 +327,7 @@ TEST_F(LegacyPlayers, AHandedOverSquadronTakesAllItsShipsAsTheyWereAndCountsOnce
     m_events.entries.clear();
     receiver->transferOneOfOurSquadronsTo(given, receiver);
     EXPECT_EQ(m_events.kinds(), (std::vector<int32_t>{11, 10}));
-    EXPECT_EQ(given->getCommandResets(), 2u);
+    EXPECT_EQ(resets, 2u);
     EXPECT_EQ(receiver->m_ownedSquadrons.count(), 1u);
     EXPECT_EQ(receiver->getAwakeShips().count() + receiver->getSleepingShips().count(), 5u);
 }

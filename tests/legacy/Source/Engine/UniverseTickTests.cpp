@@ -71,6 +71,17 @@ bool Contains(const std::vector<std::string>& lines, const std::string& piece)
     return false;
 }
 
+// A squadron whose tick the recorder sees among the universe's steps.
+class StepSquadron : public Squadron {
+public:
+    explicit StepSquadron(uint32_t id) : Squadron(id) {}
+    void update(float dt) override
+    {
+        StandIn::record("Squadron::update", getID());
+        Squadron::update(dt);
+    }
+};
+
 class LegacyUniverseTick : public ::testing::Test {
 protected:
     void SetUp() override
@@ -116,7 +127,7 @@ protected:
         for (EntType type : kKinds)
             Add(type);
         universe->addStrikeGroup(new StrikeGroup(5));
-        Squadron* squadron = new Squadron(3);
+        Squadron* squadron = new StepSquadron(3);
         squadron->addMember(universe->getAwakeEntsOfType(EntType::Ship)[0]);
         universe->addSquadron(squadron);
         SimHooks::session().cinematicsUpdate = [](float) { StandIn::record("NISManager::update"); };
@@ -244,7 +255,7 @@ TEST_F(LegacyUniverseTick, SquadronsStepInAscendingIdAndTheEmptiedGoAfterThePass
 {
     Thing* member = Add(EntType::Ship);
     for (uint32_t id : {9u, 2u, 6u}) {
-        Squadron* squadron = new Squadron(id);
+        Squadron* squadron = new StepSquadron(id);
         if (id != 6u)
             squadron->addMember(member);
         universe->addSquadron(squadron);

@@ -1,0 +1,182 @@
+// The least legacy command base and the least commands' records (Command.h, IdleCommand.h,
+// MoveCommand.h, DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
+// FormHyperspaceGateCommand.h): each saves the
+// base chunk, then its own; a loaded game builds them through their restoring constructors.
+#include "Source/Engine/Command.h"
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/Ent.h"
+#include "Source/Engine/EntIDSaveRow.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/IdleCommand.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Squadron.h"
+
+Command::Command(int32_t commandType) : SaveObject(true), m_commandType(commandType) {}
+
+Command::Command(int32_t commandType, Squadron* squadron, CommandOrigin origin)
+    : SaveObject(true), m_commandType(commandType), m_pSquadron(squadron), m_origin(origin)
+{
+}
+
+Command::Command(int32_t commandType, SaveGameData*) : SaveObject(true), m_commandType(commandType) {}
+
+struct CommandSaveRows {
+    static constexpr SaveData rows[] = {
+        SaveRow::Pointer<Squadron>("m_pSquadron", QV_SAVE_OFFSET(Command, m_pSquadron), 1, SDF_Determ),
+        SaveRow::Plain("m_origin", QV_SAVE_OFFSET(Command, m_origin), 4, 1, SDF_Determ),
+        SaveRow::Plain("m_useAvoidance", QV_SAVE_OFFSET(Command, m_useAvoidance), 1, 1, SDF_Determ),
+        EntIDSaveRow::Row("m_entToNotAvoid", QV_SAVE_OFFSET(Command, m_entToNotAvoid), SDF_Determ),
+        SaveRow::Plain("m_weaponActivation", QV_SAVE_OFFSET(Command, m_weaponActivation), 4, 1, SDF_Determ),
+    };
+};
+
+bool Command::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<CommandSaveRows::rows>(data, "Command", this, type) && saveOwn(data, type);
+}
+
+bool Command::restore(SaveGameData* data)
+{
+    return data->readChunks("Command", this, CommandSaveRows::rows) && restoreOwn(data);
+}
+
+struct LeastCommandSaveRows {
+    static constexpr SaveData idle[] = {
+        SaveRow::Plain("m_Time", QV_SAVE_OFFSET(IdleCommand, m_Time), 4, 1, SDF_Determ),
+    };
+    static constexpr SaveData move[] = {
+        SaveRow::Plain("m_destination", QV_SAVE_OFFSET(MoveCommand, m_destination), 12, 1, SDF_Determ),
+        SaveRow::Plain("m_heading", QV_SAVE_OFFSET(MoveCommand, m_heading), 12, 1, SDF_Determ),
+        SaveRow::Plain("m_subDestination", QV_SAVE_OFFSET(MoveCommand, m_subDestination), 12, 1, SDF_Determ),
+        SaveRow::Plain("m_useHeading", QV_SAVE_OFFSET(MoveCommand, m_useHeading), 1, 1, SDF_Determ),
+        SaveRow::Plain("m_useSubDestination", QV_SAVE_OFFSET(MoveCommand, m_useSubDestination), 1, 1, SDF_Determ),
+    };
+    static constexpr SaveData dock[] = {
+        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(DockCommand, m_target), SDF_Determ),
+        SaveRow::Plain("m_stayDocked", QV_SAVE_OFFSET(DockCommand, m_stayDocked), 1, 1, SDF_Determ),
+        SaveRow::Plain("m_state", QV_SAVE_OFFSET(DockCommand, m_state), 4, 1, SDF_Determ),
+    };
+    static constexpr SaveData launch[] = {
+        EntIDSaveRow::Row("m_carrier", QV_SAVE_OFFSET(LaunchCommand, m_carrier), SDF_Determ),
+    };
+    static constexpr SaveData capture[] = {
+        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(CaptureCommand, m_target), SDF_Determ),
+    };
+    static constexpr SaveData gate[] = {
+        SaveRow::Pointer<Squadron>("m_partner", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_partner), 1, SDF_Determ),
+    };
+    static constexpr SaveData attack[] = {
+        SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(AttackCommand, m_targets), 1, SDF_Determ),
+        SaveRow::Plain("m_retaliating", QV_SAVE_OFFSET(AttackCommand, m_retaliating), 1, 1, SDF_Determ),
+        SaveRow::Plain("m_specialAttack", QV_SAVE_OFFSET(AttackCommand, m_specialAttack), 1, 1, SDF_Determ),
+        SaveRow::Plain("m_offset", QV_SAVE_OFFSET(AttackCommand, m_offset), 12, 1, SDF_Determ),
+    };
+};
+
+bool IdleCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::idle>(data, "IdleCommand", this, type);
+}
+bool IdleCommand::restoreOwn(SaveGameData* data) { return data->readChunks("IdleCommand", this, LeastCommandSaveRows::idle); }
+
+bool MoveCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::move>(data, "MoveCommand", this, type);
+}
+bool MoveCommand::restoreOwn(SaveGameData* data) { return data->readChunks("MoveCommand", this, LeastCommandSaveRows::move); }
+
+bool DockCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::dock>(data, "DockCommand", this, type);
+}
+bool DockCommand::restoreOwn(SaveGameData* data) { return data->readChunks("DockCommand", this, LeastCommandSaveRows::dock); }
+
+bool LaunchCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::launch>(data, "LaunchCommand", this, type);
+}
+bool LaunchCommand::restoreOwn(SaveGameData* data)
+{
+    return data->readChunks("LaunchCommand", this, LeastCommandSaveRows::launch);
+}
+
+bool CaptureCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::capture>(data, "CaptureCommand", this, type);
+}
+bool CaptureCommand::restoreOwn(SaveGameData* data)
+{
+    return data->readChunks("CaptureCommand", this, LeastCommandSaveRows::capture);
+}
+
+bool FormHyperspaceGateCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::gate>(data, "FormHyperspaceGateCommand", this, type);
+}
+bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
+{
+    return data->readChunks("FormHyperspaceGateCommand", this, LeastCommandSaveRows::gate);
+}
+
+AttackCommand::AttackCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin, bool retaliating,
+                             bool specialAttack, const vector3& offset)
+    : Command(LCOMMAND_Attack, squadron, origin),
+      m_targets(targets),
+      m_retaliating(retaliating),
+      m_specialAttack(specialAttack),
+      m_offset(offset)
+{
+}
+
+bool AttackCommand::saveOwn(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<LeastCommandSaveRows::attack>(data, "AttackCommand", this, type);
+}
+bool AttackCommand::restoreOwn(SaveGameData* data)
+{
+    return data->readChunks("AttackCommand", this, LeastCommandSaveRows::attack);
+}
+
+// stand-in: qv_orders_prevel
+bool AttackCommand::isAttackable(const Ent* object, void* command)
+{
+    if (object == nullptr || object->isZombie())
+        return false;
+    const auto* attack = static_cast<const Command*>(command);
+    const Squadron* squadron = attack != nullptr ? attack->getSquadron() : nullptr;
+    const Player* ours = squadron != nullptr ? squadron->getPlayerOwner() : nullptr;
+    const EntWithMesh* mesh = const_cast<Ent*>(object)->getEntMeshPtr();
+    const Player* theirs = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+    if (ours == nullptr || theirs == nullptr)
+        return true;
+    return !Alliance::isAllied(ours->getPlayerIndex(), theirs->getPlayerIndex());
+}
+
+// A loaded game builds the least commands through their restoring constructors.
+namespace {
+template <class T>
+SaveObject* Restored(SaveGameData* data)
+{
+    return new T(data);
+}
+const bool kCommandClassesRegistered = [] {
+    SaveGameObjectRegistry::registerClass("IdleCommand", &Restored<IdleCommand>);
+    SaveGameObjectRegistry::registerClass("MoveCommand", &Restored<MoveCommand>);
+    SaveGameObjectRegistry::registerClass("DockCommand", &Restored<DockCommand>);
+    SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
+    SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
+    SaveGameObjectRegistry::registerClass("AttackCommand", &Restored<AttackCommand>);
+    SaveGameObjectRegistry::registerClass("FormHyperspaceGateCommand", &Restored<FormHyperspaceGateCommand>);
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,173 @@
+// The legacy squadron's command slots, its idle and plain move orders and its world-bounds check.
+#include "Source/Engine/Squadron.h"
+
+#include <cmath>
+
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/IdleCommand.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Universe.h"
+
+bool Squadron::addCommand(Command* command)
+{
+    if (command == nullptr)
+        return false;
+    const int32_t type = command->getCommandType();
+    if (m_pActiveCommand != nullptr) {
+        if (!m_pActiveCommand->canBeInterrupted(type, command)) {
+            // The same order again goes; another waits as the pending command.
+            if (m_pActiveCommand->getCommandType() == type) {
+                delete command;
+            } else {
+                delete m_pFrustratedCommand;
+                m_pFrustratedCommand = command;
+            }
+            return false;
+        }
+        Command* replaced = m_pActiveCommand;
+        replaced->cleanUpCommand();
+        replaced->itsNotYouItsMe(command);
+        m_pActiveCommand = nullptr;
+        delete replaced;
+    }
+    m_pActiveCommand = command;
+    delete m_pFrustratedCommand;
+    m_pFrustratedCommand = nullptr;
+    if (m_pInactiveCommand != nullptr) {
+        const bool keep = command->getCommandOrigin() == Command::CO_Internal && m_pInactiveCommand->getCommandType() != type;
+        if (!keep) {
+            m_pInactiveCommand->cleanUpCommand();
+            delete m_pInactiveCommand;
+            m_pInactiveCommand = nullptr;
+        }
+    }
+    return true;
+}
+
+void Squadron::updateCommand(float dt)
+{
+    if (m_pFrustratedCommand != nullptr) {
+        Command* waiting = m_pFrustratedCommand;
+        m_pFrustratedCommand = nullptr;
+        addCommand(waiting);
+    }
+    if (m_pActiveCommand == nullptr) {
+        if (m_pInactiveCommand != nullptr) {
+            m_pActiveCommand = m_pInactiveCommand;
+            m_pInactiveCommand = nullptr;
+        } else {
+            orderIdleCommand(0, Command::CO_Internal);
+        }
+    }
+    Command* running = m_pActiveCommand;
+    if (running == nullptr || running->update(dt))
+        return;
+    // Finished: the pending command, else the parked one, else an idle command follows.
+    if (m_pActiveCommand == running) {
+        if (m_pFrustratedCommand != nullptr) {
+            running->cleanUpCommand();
+            m_pActiveCommand = nullptr;
+            delete running;
+            if (m_pInactiveCommand != nullptr) {
+                m_pInactiveCommand->cleanUpCommand();
+                delete m_pInactiveCommand;
+                m_pInactiveCommand = nullptr;
+            }
+            m_pActiveCommand = m_pFrustratedCommand;
+            m_pFrustratedCommand = nullptr;
+        } else if (m_pInactiveCommand == nullptr) {
+            addCommand(new IdleCommand(this, Command::CO_Internal));
+        } else {
+            running->cleanUpCommand();
+            m_pActiveCommand = m_pInactiveCommand;
+            m_pInactiveCommand = nullptr;
+            delete running;
+        }
+    } else if (m_pInactiveCommand == running) {
+        m_pInactiveCommand = nullptr;
+        delete running;
+    }
+}
+
+void Squadron::killAllCommands()
+{
+    // Each goes with its emergency clean-up; the pending one had none to do.
+    for (Command** slot : {&m_pActiveCommand, &m_pInactiveCommand}) {
+        if (*slot != nullptr)
+            (*slot)->emergencyCleanUp();
+        delete *slot;
+        *slot = nullptr;
+    }
+    delete m_pFrustratedCommand;
+    m_pFrustratedCommand = nullptr;
+}
+
+void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
+
+// stand-in: qv_orders_prevel
+void Squadron::orderMoveCommand(const vector3& destination, uint32_t, bool, Command::CommandOrigin origin)
+{
+    // Order type 1: Move. A command that takes move requests flies there itself; the attack move
+    // comes with the legacy attack-move command.
+    if (!canExecuteOrder(static_cast<OrderType>(1)))
+        return;
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->handleMoveRequest(destination))
+        return;
+    if (addCommand(new MoveCommand(this, destination, origin)) && origin == Command::CO_Order &&
+        GameEventSys::Instance() != nullptr) {
+        const Selection none;
+        GameEventSys::Instance()->PublishEvent(
+            GameEvent_CommandGiven(getPlayerOwner(), m_pActiveCommand->getCommandType(), this, &none));
+    }
+}
+
+void Squadron::orderMoveCommand(const vector3& destination, const vector3& heading, uint32_t player, bool attackMove,
+                                Command::CommandOrigin origin)
+{
+    orderMoveCommand(destination, player, attackMove, origin);
+    if (m_pActiveCommand != nullptr && m_pActiveCommand->getCommandType() == LCOMMAND_Move)
+        static_cast<MoveCommand*>(m_pActiveCommand)->useHeading(heading);
+}
+
+namespace {
+
+bool ClampInto(vector3& p, const vector3& half)
+{
+    bool moved = false;
+    for (float* axis : {&p.x, &p.y, &p.z}) {
+        const float h = axis == &p.x ? half.x : axis == &p.y ? half.y : half.z;
+        if (*axis > h) {
+            *axis = h;
+            moved = true;
+        } else if (*axis < -h) {
+            *axis = -h;
+            moved = true;
+        }
+    }
+    return moved;
+}
+
+}  // namespace
+
+void Squadron::checkAgainstWorldBounds()
+{
+    if (universe == nullptr || m_Ships.count() == 0)
+        return;
+    vector3 destination = getDestinationDtrm();
+    if (!universe->clipToWorldBoundsOuter(destination))
+        return;
+    vector3 position = getPositionDtrm();
+    vector3 probe = position;
+    if (!universe->clipToWorldBoundsOuter(probe)) {
+        m_hasBeenInWorldBoundsDesignerHack = true;
+        return;
+    }
+    // A squadron a level placed outside, never inside since, is not pulled in.
+    if (!m_hasBeenInWorldBoundsDesignerHack)
+        return;
+    ClampInto(position, universe->getWorldBoundsInner());
+    orderMoveCommand(position, 0, false, Command::CO_Internal);
+}

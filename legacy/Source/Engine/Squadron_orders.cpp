@@ -1,0 +1,119 @@
+// The legacy squadron's own order entry points: the move with a heading and a point to pass, attack,
+// capture, dock, docking at once and launch. Each asks the first ship whether it can execute that
+// kind of order, builds the legacy command and offers it to the squadron's command slots
+// (addCommand); an accepted order a player gave (origin 0) publishes the command-given event, and a
+// launch publishes it whatever happened. The player argument is not used. Game thread only.
+#include <cstdint>
+
+#include "Source/Engine/AttackCommand.h"
+#include "Source/Engine/CaptureCommand.h"
+#include "Source/Engine/DockCommand.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/LaunchCommand.h"
+#include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+
+namespace {
+
+// The legacy order kinds the first ship is asked about.
+constexpr uint8_t kOrderMove = 1;
+constexpr uint8_t kOrderAttack = 2;
+constexpr uint8_t kOrderDock = 4;
+constexpr uint8_t kOrderLaunch = 8;
+constexpr uint8_t kOrderCapture = 23;
+
+Ship* FirstShip(const Selection& ships)
+{
+    Ent* first = ships.count() > 0 ? ships[0] : nullptr;
+    return first != nullptr && first->getEntType() == EntType::Ship ? static_cast<Ship*>(first) : nullptr;
+}
+
+bool FirstCan(const Selection& ships, uint8_t order)
+{
+    const Ship* first = FirstShip(ships);
+    return first != nullptr && first->canExecuteOrder(static_cast<OrderType>(order));
+}
+
+void PublishCommandGiven(Squadron* squadron, const Selection& targets)
+{
+    const Command* active = squadron->getActiveCommand();
+    const int32_t type = active != nullptr ? active->getCommandType() : 0;
+    if (GameEventSys::Instance() != nullptr)
+        GameEventSys::Instance()->PublishEvent(GameEvent_CommandGiven(squadron->getPlayerOwner(), type, squadron, &targets));
+}
+
+}  // namespace
+
+void Squadron::orderMoveCommand(const vector3& subDestination, const vector3& destination, const vector3& heading,
+                                uint32_t player, bool attackMove, Command::CommandOrigin origin)
+{
+    orderMoveCommand(destination, player, attackMove, origin);
+    Command* active = getActiveCommand();
+    if (active == nullptr || active->getCommandType() != LCOMMAND_Move)
+        return;
+    auto* move = static_cast<MoveCommand*>(active);
+    move->useHeading(heading);
+    move->useSubDestination(subDestination);
+}
+
+void Squadron::orderAttackCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin, bool retaliating,
+                                  bool specialAttack, const vector3& offset)
+{
+    if (!FirstCan(m_Ships, kOrderAttack) && !(specialAttack && FirstCan(m_Ships, kOrderMove)))
+        return;
+    const bool accepted = addCommand(new AttackCommand(this, targets, origin, retaliating, specialAttack, offset));
+    if (accepted && origin == Command::CO_Order)
+        PublishCommandGiven(this, targets);
+}
+
+void Squadron::orderCaptureCommand(const EntID& target, uint32_t, Command::CommandOrigin origin)
+{
+    if (!FirstCan(m_Ships, kOrderCapture))
+        return;
+    const bool accepted = addCommand(new CaptureCommand(this, target, origin));
+    if (!accepted || origin != Command::CO_Order)
+        return;
+    Selection targets;
+    targets.push_back(target.getEntPtr());
+    PublishCommandGiven(this, targets);
+}
+
+bool Squadron::orderDockCommand(const EntID& target, uint32_t, Command::CommandOrigin origin, bool stayDocked)
+{
+    if (!FirstCan(m_Ships, kOrderDock))
+        return false;
+    return addCommand(new DockCommand(this, target, stayDocked, origin));
+}
+
+void Squadron::instantDockWith(const EntID& target, bool stayDocked)
+{
+    addCommand(new DockCommand(this, target, stayDocked, Command::CO_Internal));
+    Command* active = getActiveCommand();
+    if (active != nullptr && active->getCommandType() == LCOMMAND_Dock)
+        static_cast<DockCommand*>(active)->setAsDocked();
+}
+
+bool Squadron::orderLaunchCommand(const EntID& carrier, uint32_t, Command::CommandOrigin origin)
+{
+    if (!FirstCan(m_Ships, kOrderLaunch))
+        return false;
+    const Command* active = getActiveCommand();
+    if (active == nullptr || active->getCommandType() != LCOMMAND_Dock)
+        return false;
+    const auto* dock = static_cast<const DockCommand*>(active);
+    const Ent* dockedWith = dock->getDockWithEnt();
+    if (dock->getState() != DockCommand::kDocked || dockedWith == nullptr || dockedWith->getEntID() != carrier ||
+        carrier.getEntPtr() == nullptr)
+        return false;
+    const bool accepted = addCommand(new LaunchCommand(this, carrier, origin));
+    // Every launch that got this far is told, whoever gave it; the carrier is named only for an
+    // accepted player order.
+    Selection targets;
+    if (accepted && origin == Command::CO_Order)
+        targets.push_back(carrier.getEntPtr());
+    PublishCommandGiven(this, targets);
+    return accepted;
+}

@@ -1,0 +1,385 @@
+// The legacy driver's squadron fixture (DeterminismSquadronFixture.h). Per period, after the "T"
+// line: a "Q" line per squadron of the universe in id order (id, ships, formations, the formations'
+// sizes, the active, inactive and frustrated commands' types or -1, tactics, asleep, owner) and an
+// "E" line per squadron event the bus carried (kind, player, squadron, status). The ships are the
+// program's own Lancer and Bastion, read from legacy/data. The perturbations are the ship
+// fixture's.
+#include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/Command.h"
+#include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Universe.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "tests/Support/Sim/ShuffledListing.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Support/Sim/SimKitDigest.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace SquadronFixture {
+namespace {
+
+// The squadron events, as the bus carried them.
+struct Events : GameEventSys::Listener {
+    struct Entry {
+        int32_t kind;
+        int32_t player;
+        uint32_t squadron;
+        int32_t status;
+    };
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        const Squadron* squadron = nullptr;
+        int32_t status = 0;
+        switch (event.m_kind) {
+        case GameEventKind::CommandGiven: {
+            const auto& given = static_cast<const GameEvent_CommandGiven&>(event);
+            squadron = given.m_squadron;
+            status = given.m_commandType;
+            break;
+        }
+        case GameEventKind::TacticsSet:
+            squadron = static_cast<const GameEvent_TacticsSet&>(event).m_squadron;
+            status = static_cast<const GameEvent_TacticsSet&>(event).m_status;
+            break;
+        case GameEventKind::HyperspaceStatus:
+            squadron = static_cast<const GameEvent_HyperspaceStatus&>(event).m_squadron;
+            status = static_cast<const GameEvent_HyperspaceStatus&>(event).m_status;
+            break;
+        case GameEventKind::SquadronSpotted:
+            squadron = static_cast<const GameEvent_SquadronSpotted&>(event).m_squadron;
+            break;
+        case GameEventKind::Combat:
+            status = static_cast<const GameEvent_Combat&>(event).m_status;
+            break;
+        case GameEventKind::AddSquadronToPlayer:
+        case GameEventKind::RemoveSquadronFromPlayer:
+            break;
+        default:
+            return;
+        }
+        entries.push_back({event.m_kind, event.m_player != nullptr ? event.m_player->getPlayerIndex() : -1,
+                           squadron != nullptr ? squadron->getID() : 0u, status});
+    }
+    std::vector<Entry> entries;
+};
+
+int32_t TypeOf(const Command* command) { return command != nullptr ? command->getCommandType() : -1; }
+
+// The fixture's squadrons: name, ship type, owner, ships (0: a full squadron) and where the first
+// ship is; the others follow 40 apart along x.
+struct Made {
+    const char* name;
+    const char* type;
+    int32_t owner;
+    uint32_t ships;
+    vector3 position;
+};
+
+const Made kMade[] = {
+    {"lancersA", "Lancer", 0, 0, vector3(0.0f, 0.0f, 0.0f)},
+    {"lancersB", "Lancer", 2, 0, vector3(0.0f, 300.0f, 500.0f)},
+    {"bastionsC", "Bastion", 1, 0, vector3(-600.0f, 0.0f, 0.0f)},
+    {"lancersD", "Lancer", 0, 2, vector3(600.0f, 0.0f, 0.0f)},
+    {"lancersE", "Lancer", 1, 0, vector3(0.0f, -400.0f, -300.0f)},
+};
+
+class Run : public DriverProtocol::Run {
+public:
+    Run(const DriverProtocol::Perturbation& perturbation, const DriverProtocol::Load& load)
+        : m_perturbation(perturbation)
+    {
+        if (perturbation.heapSeed != 0) {
+            for (uint32_t i = 0; i < 64; ++i)
+                m_heapNoise.push_back(std::malloc(16 + (i * 37 + perturbation.heapSeed) % 4000));
+        }
+        if (perturbation.listingSeed != 0)
+            FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
+                               new SimKit::ShuffledListing(perturbation.listingSeed));
+        universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
+        std::string data = LEGACY_DATA_FOLDER;
+        for (char& c : data)
+            c = c == '/' ? '\\' : c;
+        m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
+        m_started = m_aliased && m_definitions.ready();
+        // A retired squadron is refunded half its share of the build cost.
+        m_definitions.file("scripts/tuning.lua",
+                           "Formation = { VelocityMultiplier = 1 }\nBuildData = { retireRefundRatio = 0.5 }\n");
+        m_started = m_started && (m_tuning = ITweak::initialize());
+        m_started = m_started && (m_families = FamilyListMgr::startup());
+        m_started = m_started && (m_ids = Qv2Identify::Initialize());
+        m_started = m_started && (m_events = GameEventSys::Initialize());
+        if (!m_started) {
+            m_refusal = "the squadron fixture's services did not start";
+            return;
+        }
+        GameEventSys::Instance()->RegisterClient(&m_log);
+        // The fighters launch from what they dock with (the Lancer's definition leaves it out).
+        if (auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false)))
+            lancer->setCommandData(LCOMMAND_Launch, new BaseCommandStaticInfo(LCOMMAND_Launch));
+        if (load.any) {
+            // A saved game of the fixture: its squadrons come back with their ids.
+            m_started = Load(load.file);
+            for (uint32_t id = 1; id <= sizeof kMade / sizeof kMade[0]; ++id)
+                m_squadrons.push_back(id);
+        }
+        for (const Made& made : load.any ? std::vector<Made>() : std::vector<Made>(std::begin(kMade), std::end(kMade))) {
+            Squadron* squadron = EntFactory::instance()->createSquadron(made.name, made.type, made.owner, made.ships);
+            if (squadron == nullptr || squadron->m_Ships.count() == 0) {
+                m_refusal = std::string("the squadron fixture's ") + made.name + " was not made";
+                m_started = false;
+                return;
+            }
+            Place(*squadron, made.position);
+            squadron->rouse();
+            m_squadrons.push_back(squadron->getID());
+        }
+        // Everything the run reads is read: the aliases go, so that a save goes to its plain disk path
+        // (while an alias is registered, a plain path is no disk path).
+        if (m_started)
+            DropAliases();
+        if (m_started && perturbation.streamSeed != 0) {
+            for (int32_t i = 12; i < 18; ++i)
+                randomStreams->stream(i).seedSet(perturbation.streamSeed + static_cast<uint32_t>(i) * 7919u);
+        }
+    }
+    ~Run() override
+    {
+        if (m_events && GameEventSys::Instance() != nullptr)
+            GameEventSys::Instance()->UnregisterClient(&m_log);
+        m_world.reset();
+        EntFactory::shutdown();
+        staticClose();
+        staticModelsClear();
+        if (m_events)
+            GameEventSys::Shutdown();
+        if (m_ids)
+            Qv2Identify::Shutdown();
+        if (m_families)
+            FamilyListMgr::shutdown();
+        if (m_tuning)
+            ITweak::shutdown();
+        DropAliases();
+        for (void* block : m_heapNoise)
+            std::free(block);
+    }
+
+    bool started() const override { return m_started; }
+
+    uint64_t step(int tick) override
+    {
+        Play(tick);
+        m_world->period();
+        if (m_perturbation.heapSeed != 0)
+            m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
+        return SimKit::digest(m_world->u());
+    }
+
+    void dump(std::FILE* out, int tick) override
+    {
+        for (const auto& entry : m_world->u().getSquadronIDMap()) {
+            const Squadron* squadron = entry.second;
+            std::string sizes;
+            for (const Formation* formation : squadron->getFormations())
+                sizes += (sizes.empty() ? "" : ",") + std::to_string(formation->getShips().count());
+            const Player* owner = squadron->getPlayerOwner();
+            std::fprintf(out, "Q %d %u %u %u %s %d %d %d %d %d %d\n", tick, entry.first, squadron->m_Ships.count(),
+                         static_cast<uint32_t>(squadron->getFormations().size()), sizes.empty() ? "-" : sizes.c_str(),
+                         TypeOf(squadron->getActiveCommand()), TypeOf(squadron->getInactiveCommand()),
+                         TypeOf(squadron->getFrustratedCommand()), squadron->getTactics(), squadron->isAsleep() ? 1 : 0,
+                         owner != nullptr ? owner->getPlayerIndex() : -1);
+        }
+        for (; m_eventsShown < m_log.entries.size(); ++m_eventsShown) {
+            const Events::Entry& e = m_log.entries[m_eventsShown];
+            std::fprintf(out, "E %d %d %d %u %d\n", tick, e.kind, e.player, e.squadron, e.status);
+        }
+        for (const Player* player : {m_world->u().getPlayer(0), m_world->u().getPlayer(1)})
+            std::fprintf(out, "R %d %d %d\n", tick, player->getPlayerIndex(), player->getNumResourceUnitsFixedPoint().Raw());
+    }
+
+    const std::vector<std::string>& diagnostics() const override
+    {
+        m_lines = m_quiet.lines();
+        if (!m_refusal.empty())
+            m_lines.push_back(m_refusal);
+        return m_lines;
+    }
+
+private:
+    // While the data's aliases are registered a plain path is no disk path: the saved game is read
+    // through an alias of its own folder.
+    bool Load(const std::string& file)
+    {
+        const size_t slash = file.find_last_of('/');
+        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+        for (char& c : folder)
+            c = c == '/' ? '\\' : c;
+        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
+            m_refusal = file + ": the saved game's folder cannot be read";
+            return false;
+        }
+        const bool loaded = SimKit::loadWorld("save:" + name, m_refusal);
+        FilePath::RemoveAlias("save", "fixture save");
+        return loaded;
+    }
+
+    void DropAliases()
+    {
+        if (m_aliasesDropped)
+            return;
+        m_aliasesDropped = true;
+        if (m_aliased)
+            FilePath::RemoveAlias("data", "fixture game data");
+        if (m_perturbation.listingSeed != 0)
+            FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
+        m_definitions.dropAlias();
+    }
+
+    // The ships 40 apart along x from the first, the formations at their lead ships.
+    static void Place(Squadron& squadron, const vector3& first)
+    {
+        for (uint32_t i = 0; i < squadron.m_Ships.count(); ++i) {
+            Ent* ship = squadron.m_Ships[i];
+            ship->setPosition(first + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
+            ship->setVelocity(vector3(0.0f, 0.0f, 10.0f));
+        }
+        for (Formation* formation : squadron.getFormations())
+            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
+    }
+
+    Squadron* Find(size_t made) const
+    {
+        return made < m_squadrons.size() ? m_world->u().findSquadron(m_squadrons[made]) : nullptr;
+    }
+    static Ship* ShipOf(Squadron* squadron, uint32_t i)
+    {
+        Ent* ent = squadron != nullptr ? squadron->m_Ships[i] : nullptr;
+        return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr;
+    }
+
+    void Play(int tick)
+    {
+        Squadron* a = Find(0);
+        Squadron* b = Find(1);
+        Squadron* c = Find(2);
+        Squadron* d = Find(3);
+        Squadron* e = Find(4);
+        Ship* ship = nullptr;
+        switch (tick) {
+        case 10:
+            // Three fighters in two groups: formations of 1, 1 and 1 (3 / 2 = 1, one left over).
+            if (a != nullptr)
+                a->FormFormations(2);
+            break;
+        case 20:
+            if (a != nullptr)
+                a->FormFormations(1);
+            break;
+        case 25:
+            if (a != nullptr)
+                a->setTactics(AGGRESSIVE);
+            break;
+        case 30:
+            // One fighter peeled off the last slot.
+            if (a != nullptr && !a->getFormations().empty())
+                a->PeelOffShips(a->getFormations()[0], 1, PeelOff_FromLast);
+            break;
+        case 40:
+        case 55:
+        case 70:
+            // The enemy fighters die one by one: the second-to-last is told, the last empties it.
+            if ((ship = ShipOf(b, 0)) != nullptr)
+                ship->takeDamage(3000.0f, "plainDeath", 0, Ent::RD_Damage);
+            break;
+        case 45:
+            if (a != nullptr)
+                a->ReformFormation(ShipOf(a, 0));
+            break;
+        case 60:
+            if (c != nullptr)
+                c->retire();
+            break;
+        case 80:
+            // Handed to the ally.
+            if (d != nullptr && d->getPlayerOwner() != nullptr)
+                d->getPlayerOwner()->transferOneOfOurSquadronsTo(d, m_world->u().getPlayer(1));
+            break;
+        case 90:
+            // Player 2 sees the first fighter of a, player 0 the first of e.
+            if ((ship = ShipOf(a, 0)) != nullptr)
+                ship->getVisibility().setLevel(2, Visibility::kSeen);
+            if ((ship = ShipOf(e, 0)) != nullptr)
+                ship->getVisibility().setLevel(0, Visibility::kSeen);
+            break;
+        case 100:
+            if (a != nullptr)
+                a->orderMoveCommand(vector3(50.0f, 0.0f, 400.0f), vector3(100.0f, 0.0f, 800.0f),
+                                    vector3(0.0f, 0.0f, 1.0f), 0, false, Command::CO_Order);
+            break;
+        case 110:
+            if (e != nullptr && a != nullptr) {
+                Selection targets;
+                for (Ent* target : a->m_Ships)
+                    targets.push_back(target);
+                e->orderAttackCommand(targets, 1, Command::CO_Order, false, false, vector3(0.0f, 0.0f, 0.0f));
+            }
+            break;
+        case 120:
+            if (d != nullptr && e != nullptr)
+                d->instantDockWith(ShipOf(e, 0) != nullptr ? ShipOf(e, 0)->getEntID() : EntID(), true);
+            break;
+        case 130:
+            if (d != nullptr && ShipOf(e, 0) != nullptr)
+                d->orderLaunchCommand(ShipOf(e, 0)->getEntID(), 1, Command::CO_Order);
+            break;
+        default: break;
+        }
+    }
+
+    const DriverProtocol::Perturbation m_perturbation;
+    std::vector<void*> m_heapNoise;
+    SimKit::Diagnostics m_quiet;
+    std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
+    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    bool m_aliasesDropped = false;
+    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    std::vector<uint32_t> m_squadrons;
+    Events m_log;
+    size_t m_eventsShown = 0;
+    bool m_started = false;
+    std::string m_refusal;
+    mutable std::vector<std::string> m_lines;
+};
+
+}  // namespace
+
+std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
+                                           const DriverProtocol::Load& load)
+{
+    return std::make_unique<Run>(perturbation, load);
+}
+
+}  // namespace SquadronFixture
