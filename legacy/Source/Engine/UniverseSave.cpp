@@ -64,7 +64,9 @@ struct UniverseSaveAccess {
 
     // The squadrons in the order of their ids: per squadron its id and the handles of the members
     // still there (a member gone is forgotten by the squadron's next step all the same).
-    // In place of a member count: the squadron follows as a reference.
+    // In place of a member count: the squadron follows as a reference. Once every squadron is made
+    // from its ships, the map is saved by reference alone, as the current universe's id map is.
+    // stand-in: qv_players_prevel
     static constexpr uint32_t kSavedSquadron = 0xFFFFFFFFu;
 
     static bool SaveSquadrons(void* member, SaveGameData* data, SaveType)
