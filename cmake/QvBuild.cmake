@@ -411,6 +411,9 @@ set(QV_UNITY_BATCH 16 CACHE STRING "Files per unit of a library's unity build")
 #                                         their ship by id; the renderer tests link the weapon types,
 #                                         physics and controllers beside them without the view, the
 #                                         ids or any ship.
+#   Source/Engine/HyperspaceEffectSettings.cpp  the hyperspace effect's tuning, which the legacy
+#                                         game renderer starts and stops: programs of the renderer
+#                                         link it without the weapons' simulation beside it.
 set(QV_UNITY_OWN_UNITS
   Source/Platform/WinMain.cpp
   Port/Corvask/Private/Corvask.WGL.cpp
@@ -421,7 +424,8 @@ set(QV_UNITY_OWN_UNITS
   legacy/Source/Engine/CaptureManager.cpp legacy/Source/Engine/SalvageManager.cpp legacy/Source/Engine/RepairManager.cpp
   legacy/Source/Engine/CloakManager.cpp legacy/Source/Engine/DefenseFieldManager.cpp
   legacy/Source/Engine/HyperspaceInhibitorManager.cpp legacy/Source/Engine/ShipHold.cpp legacy/Source/Engine/BuildQueue.cpp
-  legacy/Source/Engine/ParadeFormation.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp)
+  legacy/Source/Engine/ParadeFormation.cpp legacy/Source/Engine/Weapon.cpp legacy/Source/Engine/Ship/Formation.cpp
+  Source/Engine/HyperspaceEffectSettings.cpp)
 function(qv_unity target floor)
   if(QV_UNITY AND floor IN_LIST QV_UNITY_FLOORS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
