@@ -1,6 +1,9 @@
 #include "Source/Engine/Selection.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "Source/Engine/Ent.h"
 
 // The save and restore are both editions' (Selection_save.cpp).
 
@@ -23,27 +26,33 @@ bool Selection::remove(const Ent* ent)
 
 bool Selection::equalContents(const Selection& other) const
 {
-    if (count() != other.count())
-        return false;
-    for (const Ent* ent : other) {
-        if (!has(ent))
-            return false;
+    return count() == other.count() &&
+           std::all_of(other.begin(), other.end(), [this](const Ent* ent) { return has(ent); });
+}
+
+void Selection::keepWhere(Predicate pred, bool holds)
+{
+    m_list.erase(std::remove_if(m_list.begin(), m_list.end(), [pred, holds](const Ent* ent) { return pred(ent) != holds; }),
+                 m_list.end());
+}
+
+// The box grows from the first member's interpolated centre; a sleeping member past it counts
+// where it stands.
+float Selection::getInterpolatedExtents(vector3* minOut, vector3* maxOut, vector3* centreOut) const
+{
+    if (m_list.empty())
+        return 0.0f;
+    vector3 box[2] = {m_list.front()->getInterpolatedGeometricCenter(), m_list.front()->getInterpolatedGeometricCenter()};
+    for (auto it = m_list.begin() + 1; it != m_list.end(); ++it) {
+        const Ent* ent = *it;
+        const vector3 at = ent->isSleeping() ? ent->getPosition() : ent->getInterpolatedGeometricCenter();
+        box[0].minimum(at);
+        box[1].maximum(at);
     }
-    return true;
+    const vector3 mid = (box[0] + box[1]) * 0.5f;
+    for (auto [out, value] : {std::pair<vector3*, vector3>{minOut, box[0]}, {maxOut, box[1]}, {centreOut, mid}}) {
+        if (out != nullptr)
+            *out = value;
+    }
+    return (box[1] - mid).length();
 }
-
-void Selection::makeElements(Predicate pred)
-{
-    m_list.erase(std::remove_if(m_list.begin(), m_list.end(), [pred](const Ent* ent) { return !pred(ent); }),
-                 m_list.end());
-}
-
-void Selection::makeElementsNot(Predicate pred)
-{
-    m_list.erase(std::remove_if(m_list.begin(), m_list.end(), [pred](const Ent* ent) { return pred(ent); }),
-                 m_list.end());
-}
-
-bool Selection::areAnyElements(Predicate pred) const { return std::any_of(m_list.begin(), m_list.end(), pred); }
-
-bool Selection::areAllElements(Predicate pred) const { return std::all_of(m_list.begin(), m_list.end(), pred); }

@@ -4,12 +4,14 @@
 // until it is removed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
 
 class Ent;
+class vector3;
 
 // Flag bits: flag n is 1 << n (a temporary selection is 2).
 typedef uint32_t SelectionFlagMask;
@@ -39,11 +41,14 @@ public:
     bool equalContents(const Selection& other) const;
     // Keep only the members the predicate holds for (makeElements) or fails for (makeElementsNot),
     // in their order.
-    void makeElements(Predicate pred);
-    void makeElementsNot(Predicate pred);
+    void makeElements(Predicate pred) { keepWhere(pred, true); }
+    void makeElementsNot(Predicate pred) { keepWhere(pred, false); }
     // Whether it holds for one member; for every member (true for none).
-    bool areAnyElements(Predicate pred) const;
-    bool areAllElements(Predicate pred) const;
+    bool areAnyElements(Predicate pred) const { return std::any_of(m_list.begin(), m_list.end(), pred); }
+    bool areAllElements(Predicate pred) const { return std::all_of(m_list.begin(), m_list.end(), pred); }
+    // The box of the members' interpolated centres (minimum, maximum, centre; each may be null) and
+    // the distance from its centre to its corner; 0 with nothing written when empty.
+    float getInterpolatedExtents(vector3* min, vector3* max, vector3* centre) const;
     Ent* operator[](uint32_t i) const { return i < m_list.size() ? m_list[i] : nullptr; }
     const_iterator begin() const { return m_list.begin(); }
     const_iterator end() const { return m_list.end(); }
@@ -55,6 +60,8 @@ public:
     bool isDeterministic() const override { return true; }
 
 private:
+    void keepWhere(Predicate pred, bool holds);
+
     friend struct SelectionSaveAccess;
     std::vector<Ent*> m_list;
     uint32_t m_flags = 0;
