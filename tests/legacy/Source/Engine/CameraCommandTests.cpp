@@ -93,6 +93,17 @@ TEST_F(LegacyCameraCommand, APanStartsItsRampOverWhenItStopsOrTurnsToANewDirecti
     EXPECT_NEAR(m_command->m_panTime, start + dt, 1e-5f) << "a pan of |x|+|y|+|z| 0.75 has stopped";
 }
 
+TEST_F(LegacyCameraCommand, ARampRunDownBelowZeroWhileThePanCoastsGivesNoSpeedNotNaN)
+{
+    m_command->cameraPan(0.1f, 1.0f, 0.0f, 0.0f);
+    m_command->cameraPan(10.0f, 0.0f, 0.0f, 0.0f);
+    ASSERT_LT(m_command->m_panTime, 0.0f) << "released for 10 s: 0.6 - 5";
+    const vector3 coasting = m_command->m_pan;
+    m_command->cameraPan(0.1f, 1.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(std::isfinite(m_command->m_pan.x) && std::isfinite(m_command->m_pan.z));
+    EXPECT_NEAR((m_command->m_pan - coasting).length(), 0.0f, 1e-4f) << "the same direction, still moving: no restart";
+}
+
 TEST_F(LegacyCameraCommand, AReversedPanMovesAtTheRestartedSpeedNotTheRampedOne)
 {
     const float dt = 0.1f;
