@@ -21,7 +21,6 @@
 #include "Source/Engine/gameSettings.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Platform/CoreInput.h"
 
 CameraCommand* g_pCameraCommand = nullptr;
 int32_t CFG_NoFleetFocus = -1;
@@ -203,26 +202,10 @@ void CameraCommand::cameraMouseMoved(float dx, float dy) { m_control->mouseMoved
 
 void CameraCommand::cameraForceMoved(float dx, float dy) { m_control->cameraMoved(dx, dy); }
 
-void CameraCommand::cameraZoomSmooth(float amount) { m_control->zoomSmooth(amount); }
-
 void CameraCommand::cameraWheel(bool in)
 {
     if (m_focus == nullptr || m_focus->m_params.userControl)
         m_control->zoom(in);
-}
-
-void CameraCommand::cameraZoom(bool)
-{
-    if (m_focus != nullptr && !m_focus->m_params.userControl)
-        return;
-    const CoreInput* input = CoreInput::i();
-    if (input == nullptr)
-        return;
-    const CIKeyCombo combo = input->KeyComboGetResolving();
-    if (combo.count < 1)
-        return;
-    const CIAxisState axis = input->AxisGet(combo.keys[0]);
-    m_control->zoom(axis.raw / -60.0f);
 }
 
 float CameraCommand::getLastZoomAmount() const { return m_control != nullptr ? m_control->m_lastZoom : 0.0f; }

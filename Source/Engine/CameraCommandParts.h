@@ -12,7 +12,7 @@ class CameraTuning;
 namespace CameraCommandParts {
 
 constexpr float kPi = 3.14159265f;
-// Core input's ids of the left and right mouse buttons.
+// The input's ids of the left and right mouse buttons (both editions').
 constexpr int LMOUSE_BUTTON = 1;
 constexpr int RMOUSE_BUTTON = 2;
 // Temporary selections do not register with their objects.
@@ -26,5 +26,8 @@ vector3 UnitOr001(const vector3& v);
 float ClampedDistance(float distance, const CameraOrbitTarget& camera);
 // Whether the timers that scripts wait on advanced in their last update.
 bool ScriptTimersRan();
+// Whether a mouse button (LMOUSE_BUTTON, RMOUSE_BUTTON) is down, in the edition's input
+// (CameraCommand_input.cpp).
+bool MouseButtonDown(int button);
 
 }  // namespace CameraCommandParts

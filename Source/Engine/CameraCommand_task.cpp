@@ -1,4 +1,4 @@
-// The camera command's per-frame run in this edition: pan, focus maintenance, mouse control,
+// The camera command's per-frame run, both editions': pan, focus maintenance, mouse control,
 // limits, collision and chase, the scripted glide, then the hooks.
 #include "Source/Engine/CameraCommand.h"
 
@@ -7,10 +7,10 @@
 #include "Source/Camera/CameraControl.h"
 #include "Source/Engine/FocalPoint.h"
 #include "Source/Mathlib/fastmath.h"
-#include "Source/Platform/CoreInput.h"
 
 using CameraCommandParts::kPi;
 using CameraCommandParts::LMOUSE_BUTTON;
+using CameraCommandParts::MouseButtonDown;
 using CameraCommandParts::RMOUSE_BUTTON;
 using CameraCommandParts::ScriptTimersRan;
 
@@ -44,9 +44,8 @@ int CameraCommand::taskFunction(float dt)
         if (m_focus != nullptr) {
             // 3. Mouse control.
             if (m_allowControl && (!held || m_focus->m_params.userControl)) {
-                const CoreInput* input = CoreInput::i();
-                const bool zoomDrag = input != nullptr && input->KeyStateGet(LMOUSE_BUTTON).down;
-                const bool drag = input != nullptr && input->KeyStateGet(RMOUSE_BUTTON).down;
+                const bool zoomDrag = MouseButtonDown(LMOUSE_BUTTON);
+                const bool drag = MouseButtonDown(RMOUSE_BUTTON);
                 m_control->execute(m_focus->m_params, dt, zoomDrag, drag, m_rotated);
                 held = m_focus->m_params.held;
             }

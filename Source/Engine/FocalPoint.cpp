@@ -10,11 +10,7 @@
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Platform/CmdLine.h"
-#include "Source/Render/GL/gfxDisplay.h"
-#include "Source/Render/GL/gfxIdent.h"
-
-// The renderer parameter that holds the smallest field of view of the drawn views, in degrees.
-const uint32_t gCRC_MinFOV = GFX_identGenStr("Param_MinFOV", true);
+#include "Source/Engine/FocalPoint_fov.h"
 
 namespace {
 
@@ -133,7 +129,7 @@ int FocalPoint::update(float* framingDistance)
     if (CMD_HasSuperZoom == 1) {
         framing = 2.0f;
     } else {
-        const float minFov = GFX_paramGet(gCRC_MinFOV, 1.22f);
+        const float minFov = FocalPointMinFov();
         framing = radius / fmSin(minFov * 0.5f * 0.017453292f);
     }
     if (framingDistance != nullptr)

@@ -9,8 +9,10 @@
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 
 struct EntSaveRows {
@@ -244,5 +246,6 @@ void Ent::makeZombie()
     m_entID.IDEntDied();
 }
 
-// stand-in: qv_ships_prevel
-Ship* Ent::getShipPtr() { return nullptr; }
+Ship* Ent::getShipPtr() { return m_entType == EntType::Ship ? static_cast<Ship*>(this) : nullptr; }
+
+SubSystem* Ent::getSubSystemPtr() { return m_entType == EntType::SubSystem ? static_cast<SubSystem*>(this) : nullptr; }

@@ -20,9 +20,11 @@
 #pragma once
 
 #include "Source/Engine/Ent_commonTypes.h"
+#include "Source/Engine/Interpolation.h"
 
 class Camera;
 class MeshInstance;
+class SubSystem;
 class vector4;
 
 class Ent : public SaveObject {
@@ -94,6 +96,15 @@ public:
     float increaseHealth(float amount);
     // Not a slot here.
     void UpdateBoundingVolumes();
+    // The world bounding sphere.
+    Collision::Sphere GetAOESphere() const { return boundingSphere; }
+    // The object as a subsystem, or null.
+    SubSystem* getSubSystemPtr();
+    // The render interpolation, which is not kept yet: the bounding sphere's centre stands for the
+    // interpolated one.
+    InterpolEntData getInterpolData() const { return InterpolEntData(); }
+    // stand-in: qv_renderanim_prevel
+    vector3 getInterpolatedGeometricCenter() const { return boundingSphere.Center; }
 
     // Drawing (the view's, EntRender.cpp). The fog at the object's camera distance; a type fog may
     // not cover gets alpha 0. Whether the fog shows (its alpha is not 0).

@@ -38,6 +38,9 @@ public:
         Model(const Model&) = delete;
         Model& operator=(const Model&) = delete;
 
+        // The root joint's box (centre, axes, half extents in the model's frame); empty without one.
+        Collision::OBB GetLocalOBB() const;
+
         Collision::Sphere boundingSphere;
         HierarchyStatic* hierarchy;
         Mesh* mesh = nullptr;

@@ -287,6 +287,12 @@ int Handle_DTRM(IFF* iff, IFFChunk* chunk, void* user, void*)
 
 EntStatic::Model::Model() : hierarchy(new HierarchyStatic) {}
 
+Collision::OBB EntStatic::Model::GetLocalOBB() const
+{
+    const HierarchyJoint* root = hierarchy != nullptr ? hierarchy->getRoot() : nullptr;
+    return root != nullptr ? root->box : Collision::OBB();
+}
+
 EntStatic::Model::~Model()
 {
     delete renderModel;

@@ -8,3 +8,11 @@ class Interpolator {
 public:
     static void nextSimulateFrame(float stepLength);
 };
+
+// An object's render interpolation: none is kept yet, so every object reads as brand new and its
+// readers take its bounding sphere.
+// stand-in: qv_renderanim_prevel
+class InterpolEntData {
+public:
+    bool isBrandNew() const { return true; }
+};

@@ -1,20 +1,27 @@
 // An ordered set of legacy objects, each at most once, saved as its members' numbers and its flags
-// (the layout the shared selection saves). The least the modifier target caches and the squadrons
-// need: observers told of each insertion and removal (not saved, not copied), no extents or filters
-// yet, and a member that leaves the simulation stays listed until it is removed.
+// (the layout the shared selection saves). The least the modifier target caches, the squadrons and
+// the camera's focus need: observers told of each insertion and removal (not saved, not copied),
+// members kept or dropped by a test, and a member that leaves the simulation stays listed until it
+// is removed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
 
 class Ent;
+class vector3;
+
+// Flag bits: flag n is 1 << n (a temporary selection is 2).
+typedef uint32_t SelectionFlagMask;
 
 // stand-in: qv_sim_prevel
 class Selection : public Saveable {
 public:
     typedef std::vector<Ent*>::const_iterator const_iterator;
+    typedef bool (*Predicate)(const Ent*);
 
     // Told after an object joined or left the selection; not owned.
     class Observer {
@@ -30,6 +37,9 @@ public:
     // The members and flags; the copy has no observers.
     Selection(const Selection& other) : Saveable(other), m_list(other.m_list), m_flags(other.m_flags) {}
     Selection& operator=(const Selection& other);
+    explicit Selection(SelectionFlagMask mask) : m_flags(mask) {}
+    // The other's members under these flags; no observers.
+    Selection(SelectionFlagMask mask, const Selection& other) : m_list(other.m_list), m_flags(mask) {}
 
     bool has(const Ent* ent) const;
     // At the end, unless it is a member already (null is ignored).
@@ -38,7 +48,23 @@ public:
     bool remove(const Ent* ent);
     // Removes every member, last first.
     void clear();
+    // At the end without the membership test: the caller knows it is none.
+    void push_back_no_find(Ent* ent);
+    bool empty() const { return m_list.empty(); }
     uint32_t count() const { return static_cast<uint32_t>(m_list.size()); }
+    SelectionFlagMask flags() const { return m_flags; }
+    // The same members, in any order.
+    bool equalContents(const Selection& other) const;
+    // Keep only the members the predicate holds for (makeElements) or fails for (makeElementsNot),
+    // in their order; the observers are told of each one dropped, in order.
+    void makeElements(Predicate pred) { keepWhere(pred, true); }
+    void makeElementsNot(Predicate pred) { keepWhere(pred, false); }
+    // Whether it holds for one member; for every member (true for none).
+    bool areAnyElements(Predicate pred) const { return std::any_of(m_list.begin(), m_list.end(), pred); }
+    bool areAllElements(Predicate pred) const { return std::all_of(m_list.begin(), m_list.end(), pred); }
+    // The box of the members' interpolated centres (minimum, maximum, centre; each may be null) and
+    // the distance from its centre to its corner; 0 with nothing written when empty.
+    float getInterpolatedExtents(vector3* min, vector3* max, vector3* centre) const;
     Ent* operator[](uint32_t i) const { return i < m_list.size() ? m_list[i] : nullptr; }
     const_iterator begin() const { return m_list.begin(); }
     const_iterator end() const { return m_list.end(); }
@@ -54,6 +80,8 @@ public:
     bool isDeterministic() const override { return true; }
 
 private:
+    void keepWhere(Predicate pred, bool holds);
+
     friend struct SelectionSaveAccess;
     void NotifyRemoval(Ent* ent);
 

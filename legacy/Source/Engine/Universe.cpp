@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "Source/Camera/FocusPoint.h"
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/Ent.h"
@@ -61,6 +62,9 @@ Universe::~Universe()
     m_players.clear();
     delete m_neutralPlayer;
     m_neutralPlayer = nullptr;
+    for (FocusPoint* point : m_focusPoints)
+        delete point;
+    m_focusPoints.clear();
     Alliance::release();
     delete m_eventPointerManager;
     m_eventPointerManager = nullptr;

@@ -29,6 +29,7 @@
 
 class Ent;
 class EventPointerManager;
+struct FocusPoint;
 class Player;
 class SaveGameData;
 class Timer;
@@ -101,6 +102,12 @@ public:
     // The local player: the one this machine plays.
     void setCurrentPlayerIndex(int32_t index) { m_currentPlayerIndex = index; }
     Player* getCurrentPlayer() const { return getPlayer(m_currentPlayerIndex); }
+
+    // The named targets and eyes the camera can be put on (the universe owns them), in the order
+    // they came; the level's and the saved game's come with the level loading.
+    // stand-in: qv_levels_prevel
+    void addFocusPoint(FocusPoint* point) { m_focusPoints.push_back(point); }
+    const std::vector<FocusPoint*>& getFocusPoints() const { return m_focusPoints; }
 
     // Objects.
     void addAwakeEnt(Ent* ent);
@@ -217,6 +224,7 @@ public:
     uint32_t m_frameCount = 0;
 
 private:
+    std::vector<FocusPoint*> m_focusPoints;
     friend struct UniverseSaveAccess;
     void freeLists();
     // Tells the sound manager every kept sound setting again.

@@ -11,7 +11,7 @@
 //       object field and a "P" line per controlled body (its controller's movement state,
 //       maneuver, point, finished mark and avoidance turns). A non-zero seed switches a perturbation on (blocks held
 //       on the heap, other seeds for the display streams 12 to 17, 0 to 5 drawing passes over the
-//       mesh objects after every period, a shuffled data listing); `local` is the local player's
+//       mesh objects after every period, each running the camera command, a shuffled data listing); `local` is the local player's
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
 //   prevel_determinism_driver ships ticks heap streams hooks listing local
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
@@ -210,6 +212,10 @@ public:
 
     ~TickFixture() override
     {
+        if (m_camera != nullptr) {
+            m_camera.reset();
+            CameraTuning::shutdown();
+        }
         m_world.reset();
         FlightManeuverManager::release();
         if (m_perturbation.listingSeed != 0)
@@ -410,7 +416,8 @@ private:
     }
 
     // 0 to 5 drawing passes over the mesh objects, as the view draws them between ticks; each
-    // draws from the display stream 17.
+    // draws from the display stream 17 and runs the camera command, focused on the first awake
+    // mesh objects and panning, as a frame does.
     void DrawingPasses()
     {
         if (m_perturbation.hookSeed == 0 || gNoRender)
@@ -419,6 +426,7 @@ private:
         const int passes = static_cast<int>((m_noise >> 16) % 6);
         NoProxy proxy;
         for (int pass = 0; pass < passes; ++pass) {
+            RunCameraCommand(pass);
             for (Ent* ent : universe->getAwakeEnts()) {
                 if (EntWithMesh* mesh = ent->getEntMeshPtr()) {
                     float alpha = 0.0f;
@@ -433,7 +441,33 @@ private:
             m_heapNoise.push_back(std::malloc(8 + (m_noise >> 20) % 512));
     }
 
+    void RunCameraCommand(int pass)
+    {
+        if (m_camera == nullptr) {
+            if (CameraTuning::startup()) {
+                CameraTuning::i()->initialize();
+                CameraTuning::i()->cameraDefaultMaxDistance = 20000.0f;
+                CameraTuning::i()->cameraDistanceMin = 10.0f;
+            }
+            m_camera = std::make_unique<CameraCommand>();
+        }
+        if (m_camera->getFocus() == nullptr || m_camera->getFocus()->m_selection.empty()) {
+            Selection focus;
+            for (Ent* ent : universe->getAwakeEnts()) {
+                if (ent->getEntMeshPtr() != nullptr && focus.count() < 4)
+                    focus.push_back(ent);
+            }
+            if (!focus.empty())
+                m_camera->focusOnSelection(focus, false, true);
+        }
+        // Every other pass pans, which leaves the objects for their point; the next follows them again.
+        if (pass % 2 == 1)
+            m_camera->cameraPan(0.1f, pass % 4 == 1 ? 1.0f : -1.0f, pass == 3 ? 1.0f : 0.0f, 0.0f);
+        m_camera->taskFunction(0.1f);
+    }
+
     const DriverProtocol::Perturbation m_perturbation;
+    std::unique_ptr<CameraCommand> m_camera;
     SimKit::Diagnostics m_quiet;
     std::unique_ptr<SimKit::World> m_world;
     bool m_started = false;
