@@ -174,7 +174,8 @@ TEST_F(LegacySquadron, FormationsSplitTheShipsInConsecutiveGroups)
         // The groups are the ships in order.
         std::vector<Ship*> flown;
         for (const Formation* formation : squadron->getFormations()) {
-            EXPECT_EQ(formation->getPatternName(), c.n == 1 ? "delta" : "delta");
+            // One group flies the pattern of the tactics, several the split-off "delta".
+            EXPECT_EQ(formation->getPatternName(), c.n == 1 ? squadron->getFormationType() : std::string("delta"));
             for (Ent* ent : formation->getShipSelection())
                 flown.push_back(static_cast<Ship*>(ent));
         }
