@@ -1,4 +1,5 @@
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronCommandSlots.h"
 
 #include <strings.h>
 
@@ -363,11 +364,7 @@ bool Squadron::addCommand(Command* command)
             }
             return false;
         }
-        Command* replaced = m_pActiveCommand;
-        replaced->cleanUpCommand();
-        replaced->itsNotYouItsMe(command);
-        m_pActiveCommand = nullptr;
-        delete replaced;
+        squadroncommands::GiveWay(m_pActiveCommand, command);
     }
     m_pActiveCommand = command;
     delete m_pFrustratedCommand;
@@ -415,30 +412,7 @@ void Squadron::updateCommand(float dt)
     if (running->update(dt))
         return;
     PublishSquadronEvent(GameEvent_CommandCompelete(getPlayerOwner(), type, this));
-    if (m_pActiveCommand == running) {
-        if (m_pFrustratedCommand != nullptr) {
-            running->cleanUpCommand();
-            m_pActiveCommand = nullptr;
-            delete running;
-            if (m_pInactiveCommand != nullptr) {
-                m_pInactiveCommand->cleanUpCommand();
-                delete m_pInactiveCommand;
-                m_pInactiveCommand = nullptr;
-            }
-            m_pActiveCommand = m_pFrustratedCommand;
-            m_pFrustratedCommand = nullptr;
-        } else if (m_pInactiveCommand == nullptr) {
-            addCommand(new IdleCommand(this, Command::CO_Internal));
-        } else {
-            running->cleanUpCommand();
-            m_pActiveCommand = m_pInactiveCommand;
-            m_pInactiveCommand = nullptr;
-            delete running;
-        }
-    } else if (m_pInactiveCommand == running) {
-        m_pInactiveCommand = nullptr;
-        delete running;
-    }
+    squadroncommands::FollowFinished(*this, m_pActiveCommand, m_pInactiveCommand, m_pFrustratedCommand, running);
 }
 
 void Squadron::makeCurrentCommandInactive(Command* replacement)

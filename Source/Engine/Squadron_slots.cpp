@@ -1,12 +1,15 @@
 // What both editions' squadrons do alike with their command slots and their own sleep: the command
 // of a type, starting the active one over, parking it, dropping the parked one, the squadron's own
 // sleeping state with its player's lists, passive actions and the destination by the active
-// command, and the slots' direct setters.
+// command, the slots' direct setters, and the steps of giving way and following a finished command
+// (SquadronCommandSlots.h).
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronCommandSlots.h"
 
 #include <utility>
 
 #include "Source/Engine/Command.h"
+#include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/Player.h"
 
 Command* Squadron::tryToGetCommand(int32_t type) const
@@ -78,4 +81,42 @@ void Squadron::resetCommand()
 {
     if (m_pActiveCommand != nullptr)
         m_pActiveCommand->resetCommand();
+}
+
+void squadroncommands::GiveWay(Command*& active, Command* next)
+{
+    Command* replaced = active;
+    replaced->cleanUpCommand();
+    replaced->itsNotYouItsMe(next);
+    active = nullptr;
+    delete replaced;
+}
+
+void squadroncommands::FollowFinished(Squadron& squadron, Command*& active, Command*& inactive, Command*& frustrated,
+                                      Command* running)
+{
+    if (active == running) {
+        if (frustrated != nullptr) {
+            running->cleanUpCommand();
+            active = nullptr;
+            delete running;
+            if (inactive != nullptr) {
+                inactive->cleanUpCommand();
+                delete inactive;
+                inactive = nullptr;
+            }
+            active = frustrated;
+            frustrated = nullptr;
+        } else if (inactive == nullptr) {
+            squadron.addCommand(new IdleCommand(&squadron, Command::CO_Internal));
+        } else {
+            running->cleanUpCommand();
+            active = inactive;
+            inactive = nullptr;
+            delete running;
+        }
+    } else if (inactive == running) {
+        inactive = nullptr;
+        delete running;
+    }
 }

@@ -1,5 +1,6 @@
 // The legacy squadron's command slots, its idle and plain move orders and its world-bounds check.
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronCommandSlots.h"
 
 #include <cmath>
 
@@ -27,11 +28,7 @@ bool Squadron::addCommand(Command* command)
             }
             return false;
         }
-        Command* replaced = m_pActiveCommand;
-        replaced->cleanUpCommand();
-        replaced->itsNotYouItsMe(command);
-        m_pActiveCommand = nullptr;
-        delete replaced;
+        squadroncommands::GiveWay(m_pActiveCommand, command);
     }
     m_pActiveCommand = command;
     delete m_pFrustratedCommand;
@@ -65,31 +62,8 @@ void Squadron::updateCommand(float dt)
     Command* running = m_pActiveCommand;
     if (running == nullptr || running->update(dt))
         return;
-    // Finished: the pending command, else the parked one, else an idle command follows.
-    if (m_pActiveCommand == running) {
-        if (m_pFrustratedCommand != nullptr) {
-            running->cleanUpCommand();
-            m_pActiveCommand = nullptr;
-            delete running;
-            if (m_pInactiveCommand != nullptr) {
-                m_pInactiveCommand->cleanUpCommand();
-                delete m_pInactiveCommand;
-                m_pInactiveCommand = nullptr;
-            }
-            m_pActiveCommand = m_pFrustratedCommand;
-            m_pFrustratedCommand = nullptr;
-        } else if (m_pInactiveCommand == nullptr) {
-            addCommand(new IdleCommand(this, Command::CO_Internal));
-        } else {
-            running->cleanUpCommand();
-            m_pActiveCommand = m_pInactiveCommand;
-            m_pInactiveCommand = nullptr;
-            delete running;
-        }
-    } else if (m_pInactiveCommand == running) {
-        m_pInactiveCommand = nullptr;
-        delete running;
-    }
+    // Finished: what follows it is both editions' rule.
+    squadroncommands::FollowFinished(*this, m_pActiveCommand, m_pInactiveCommand, m_pFrustratedCommand, running);
 }
 
 void Squadron::killAllCommands()
