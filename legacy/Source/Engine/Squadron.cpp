@@ -11,7 +11,6 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/SquadronList.h"
-#include "Source/Engine/StandIn.h"
 #include "Source/Engine/Ship/Formation.h"
 
 namespace {
@@ -221,13 +220,17 @@ Squadron* Squadron::ofShip(const Ent* ship)
     return nullptr;
 }
 
-// stand-in: qv_players_prevel
 void Squadron::cleanUpSquadron()
 {
-    StandIn::record("Squadron::cleanUpSquadron", m_id);
-    // The commands' clean-up comes with the legacy command framework; they go.
-    killAllCommands();
-    if (m_lastOwner != nullptr)
-        m_lastOwner->removeSquadron(this);
+    // Every command cleans up before any is deleted (a command's clean-up may reach another slot);
+    // the lists that hold the squadron, its player's among them, let go of it in the destructor.
+    for (Command** slot : {&m_pActiveCommand, &m_pInactiveCommand, &m_pFrustratedCommand}) {
+        if (*slot != nullptr)
+            (*slot)->cleanUpCommand();
+    }
+    for (Command** slot : {&m_pActiveCommand, &m_pInactiveCommand, &m_pFrustratedCommand}) {
+        delete *slot;
+        *slot = nullptr;
+    }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Source/Engine/AbilityType.h"
+#include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/GameEventKinds.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -394,6 +395,39 @@ TEST_F(LegacySquadron, SpeedFactorsMoveThePermanentFactorByWhatTheProductLacksUn
             EXPECT_FLOAT_EQ(ship->getMultiplierContainer().getResearchMultiplier(SPEED), 0.25f);
         MultiplierContainer::cleanAllTemporaryMultipliers();
     }
+}
+
+// A command that logs its clean-up and its deletion under a name.
+class LoggingCommand : public Command {
+public:
+    LoggingCommand(Squadron* squadron, int32_t type, const char* name, std::vector<std::string>& log)
+        : Command(type, squadron, Command::CO_Internal), m_name(name), m_log(log)
+    {
+    }
+    ~LoggingCommand() override { m_log.push_back(std::string("delete ") + m_name); }
+    void cleanUpCommand() override { m_log.push_back(std::string("clean ") + m_name); }
+
+private:
+    const char* m_name;
+    std::vector<std::string>& m_log;
+};
+
+TEST_F(LegacySquadron, CleaningUpAnEmptiedSquadronCleansEveryCommandBeforeDeletingAny)
+{
+    Squadron* squadron = Make(2);
+    std::vector<std::string> log;
+    ASSERT_TRUE(squadron->addCommand(new LoggingCommand(squadron, LCOMMAND_Move, "parked", log)));
+    squadron->makeCurrentCommandInactive();
+    // An internal command of another type keeps the parked one.
+    ASSERT_TRUE(squadron->addCommand(new LoggingCommand(squadron, LCOMMAND_Attack, "running", log)));
+    ASSERT_NE(squadron->getInactiveCommand(), nullptr);
+    log.clear();
+    squadron->cleanUpSquadron();
+    const std::vector<std::string> expected = {"clean running", "clean parked", "delete running", "delete parked"};
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(squadron->getActiveCommand(), nullptr);
+    EXPECT_EQ(squadron->getInactiveCommand(), nullptr);
+    EXPECT_EQ(squadron->getFrustratedCommand(), nullptr);
 }
 
 TEST_F(LegacySquadron, DisablingCommandsClearsTheCommandAbilitiesOnly)

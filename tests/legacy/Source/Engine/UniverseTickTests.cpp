@@ -80,6 +80,11 @@ public:
         StandIn::record("Squadron::update", getID());
         Squadron::update(dt);
     }
+    void cleanUpSquadron() override
+    {
+        StandIn::record("Squadron::cleanUpSquadron", getID());
+        Squadron::cleanUpSquadron();
+    }
 };
 
 class LegacyUniverseTick : public ::testing::Test {
