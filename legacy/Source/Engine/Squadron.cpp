@@ -12,6 +12,7 @@
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/SquadronList.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Universe.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ Squadron::~Squadron()
     m_Ships.Remove_Observer(this);
     leaveEveryList();
     Live().erase(std::remove(Live().begin(), Live().end(), this), Live().end());
-    // The universe takes a squadron out of its map before it deletes it.
+    if (universe != nullptr)
+        universe->removeSquadron(this);
     for (Ship* ship : getShips()) {
         if (ship->getSquadron() == this)
             ship->setSquadron(nullptr);

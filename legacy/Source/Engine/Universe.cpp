@@ -70,9 +70,11 @@ Universe::~Universe()
     m_eventPointerManager = nullptr;
     delete m_slowDownTimer;
     m_slowDownTimer = nullptr;
-    for (auto& entry : m_squadrons)
+    // Out of the map first: each squadron tells the universe it goes.
+    std::map<uint32_t, Squadron*> squadrons;
+    squadrons.swap(m_squadrons);
+    for (auto& entry : squadrons)
         delete entry.second;
-    m_squadrons.clear();
     for (auto& entry : m_strikeGroups)
         delete entry.second;
     m_strikeGroups.clear();
@@ -418,9 +420,21 @@ StrikeGroup* Universe::findStrikeGroup(uint32_t id) const
 void Universe::addSquadron(Squadron* squadron)
 {
     Squadron*& slot = m_squadrons[squadron->getID()];
-    if (slot != squadron)
-        delete slot;
+    if (slot == squadron)
+        return;
+    // The one it replaces goes once the slot names the new one, so its leaving changes nothing here.
+    Squadron* replaced = slot;
     slot = squadron;
+    delete replaced;
+}
+
+void Universe::removeSquadron(Squadron* squadron)
+{
+    if (squadron == nullptr)
+        return;
+    const auto found = m_squadrons.find(squadron->getID());
+    if (found != m_squadrons.end() && found->second == squadron)
+        m_squadrons.erase(found);
 }
 
 Squadron* Universe::findSquadron(uint32_t id) const

@@ -430,6 +430,35 @@ TEST_F(LegacySquadron, CleaningUpAnEmptiedSquadronCleansEveryCommandBeforeDeleti
     EXPECT_EQ(squadron->getFrustratedCommand(), nullptr);
 }
 
+TEST_F(LegacySquadron, ASquadronThatGoesLeavesTheUniversesMapAndAReplacedOneGoesOnce)
+{
+    Universe& world = m_world.u();
+    Selection ships;
+    for (Ship* ship : Ships(2))
+        ships.push_back(ship);
+    auto* first = new Squadron(ships, "wing");
+    first->setID(40);
+    world.addSquadron(first);
+    ASSERT_EQ(world.findSquadron(40), first);
+    // Deleted outside the universe's own pass, it is no longer listed.
+    const uint32_t before = world.getSquadronCount();
+    delete first;
+    EXPECT_EQ(world.findSquadron(40), nullptr);
+    EXPECT_EQ(world.getSquadronCount(), before - 1);
+    // A squadron that takes another's id deletes that one, and the map keeps the new one.
+    auto* second = new Squadron(ships, "wing");
+    second->setID(41);
+    world.addSquadron(second);
+    auto* third = new Squadron(ships, "wing");
+    third->setID(41);
+    world.addSquadron(third);
+    EXPECT_EQ(world.findSquadron(41), third);
+    // One the map does not hold changes nothing when it goes.
+    Squadron outside(41u);
+    world.removeSquadron(&outside);
+    EXPECT_EQ(world.findSquadron(41), third);
+}
+
 TEST_F(LegacySquadron, DisablingCommandsClearsTheCommandAbilitiesOnly)
 {
     Squadron* squadron = Make(2);
