@@ -12,22 +12,11 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronOverlayRectangle.h"
 
 // ---- The interface's overlay -------------------------------------------------------------------
 
-void Squadron::addShipToSelection(Ship* ship)
-{
-    const SimHooks::Interface& hooks = SimHooks::interface();
-    if (ship == nullptr || ship->isLocalFlagSet(Ent::LF_OutOfView) || hooks.shipScreenRect == nullptr)
-        return;
-    float rect[4];
-    if (!hooks.shipScreenRect(ship, rect))
-        return;
-    m_rectangle[0] = std::min(m_rectangle[0], rect[0]);
-    m_rectangle[1] = std::min(m_rectangle[1], rect[1]);
-    m_rectangle[2] = std::max(m_rectangle[2], rect[2]);
-    m_rectangle[3] = std::max(m_rectangle[3], rect[3]);
-}
+void Squadron::addShipToSelection(Ship* ship) { GrowSquadronRectangle(m_rectangle, ship); }
 
 void Squadron::computeBounds()
 {

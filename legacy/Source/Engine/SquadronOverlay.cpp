@@ -12,23 +12,14 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Interface.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/SquadronOverlayRectangle.h"
 #include "Source/Engine/Task.h"
 #include "Source/Engine/Universe.h"
 
 void Squadron::addShipToSelection(Ent* ent)
 {
-    const SimHooks::Interface& hooks = SimHooks::interface();
     // Only a ship has a screen rectangle (another mesh object of the ship kind has none).
-    const auto* ship = dynamic_cast<const Ship*>(ent);
-    if (ship == nullptr || ship->isLocalFlagSet(Ent::LF_OutOfView) || hooks.shipScreenRect == nullptr)
-        return;
-    float rect[4];
-    if (!hooks.shipScreenRect(ship, rect))
-        return;
-    m_rectangle[0] = std::min(m_rectangle[0], rect[0]);
-    m_rectangle[1] = std::min(m_rectangle[1], rect[1]);
-    m_rectangle[2] = std::max(m_rectangle[2], rect[2]);
-    m_rectangle[3] = std::max(m_rectangle[3], rect[3]);
+    GrowSquadronRectangle(m_rectangle, dynamic_cast<const Ship*>(ent));
 }
 
 void Squadron::displayATI(const OrderFeedbackValue* value, uint32_t flags)
