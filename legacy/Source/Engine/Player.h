@@ -18,6 +18,8 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 
+class Ent;
+class SaveGameData;
 class Ship;
 class Squadron;
 class SubSystem;
@@ -29,6 +31,8 @@ public:
     // A player of the game or the neutral player (-1): start units (not for -1) and, for every
     // player, its race's research and build scripts.
     Player(int32_t index, uint32_t race);
+    // The defaults only, for restore: no start units, no scripts (the record brings both).
+    explicit Player(SaveGameData* data);
     // Its object group over the awake squadrons goes with it.
     ~Player() override;
     Player(const Player&) = delete;
@@ -54,6 +58,8 @@ public:
     void anesthetizeSingleShip(Ship* ship);
     void rouseSingleShip(Ship* ship);
     void transferOneOfOurSquadronsTo(Squadron* squadron, Player* receiver);
+    // A ship leaving the simulation leaves the awake and sleeping ships.
+    void forgetShip(const Ent* ship);
     const Selection& getAwakeShips() const { return m_ownedShips; }
     const Selection& getSleepingShips() const { return m_sleepingShips; }
     ResearchManager& getResearchManager() { return m_ResearchManager; }
@@ -104,7 +110,8 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // Enters the player's ship group and makes its team colour when it has none.
+    // After a load: the player's ships and their subsystems have it as their owner again (their
+    // records do not carry it), then it enters its ship group and reads its slot's resource bonus.
     void postRestore() override;
     // The object group "Player_Ships%d" over the awake squadrons (Player_groups.cpp).
     void enterShipsGroup();
@@ -126,11 +133,14 @@ public:
     uint16_t m_sharedVision = 0;
     uint32_t m_teamColourHandle = 0xFFFFFFFFu;
     bool m_playerAlive = true;
-    // Not saved: a loaded subsystem's state says whether it works.
+    // The working subsystems, in the order they started working; saved by reference.
     std::vector<SubSystem*> m_activeSubSystems;
 
 private:
     friend struct PlayerSaveAccess;
+    // What a made and a loaded player both do: the ship group, and the resource bonus of a
+    // computer slot above level 2.
+    void joinGame();
     // The resource-bonus flag: harvested income of a computer player above level 2 is scaled.
     bool m_harvestBonus = false;
     mutable std::set<Observer*> m_observers;

@@ -1,14 +1,17 @@
-// The legacy universe's chunk in a saved game and its start-up entry's save and restore: time and
+// The legacy universe's chunk in a saved game and its start-up entry's save and restore: the players
+// and the neutral player by reference (their records follow in the object database), time and
 // frame, pause, world bounds, the object lists by kind, the newborns, the event pointer manager, the
 // speed with the slow-down ramp and its fraction of a tick, the cinematic pause, the squadrons by id
-// with their members' handles, and the sound settings. The players, strike groups, unit caps and the
+// with their members' handles, and the sound settings. The strike groups, unit caps and the
 // hyperspace manager write their own chunks once their classes save.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
@@ -156,6 +159,8 @@ struct UniverseSaveAccess {
 const SaveData UniverseSaveAccess::rows[] = {
     // The path editor's state, in its own chunk inside the universe's (a full save only).
     SaveRow::Embedded<WaypointManager>("m_waypointManager", U_OFF(m_waypointManager), 1, SDF_None),
+    SaveRow::Pointers<std::vector<Player*>>("m_players", U_OFF(m_players), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointer<Player>("m_neutralPlayer", U_OFF(m_neutralPlayer), 1, SDF_Determ),
     SaveRow::Plain("m_frameCount", U_OFF(m_frameCount), 4, 1, SDF_Determ),
     SaveRow::Plain("m_totalTime", U_OFF(m_totalTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_paused", U_OFF(m_paused), 1, 1, SDF_Determ),
@@ -205,6 +210,11 @@ bool Universe::restore(SaveGameData* data)
 {
     if (!data->readChunks("Universe", this, UniverseSaveAccess::rows))
         return false;
+    // Every player slot holds a player: the game asks for players by index.
+    if (std::find(m_players.begin(), m_players.end(), nullptr) != m_players.end()) {
+        data->refuse("the universe lists a player that is no object of the save");
+        return false;
+    }
     // A ramp saved while it ran goes on from the saved speed towards the end its steps reach.
     m_slowDownValue = m_slowDownSpeed;
     m_slowDownTarget = m_slowDownSpeed + static_cast<float>(m_slowDownCounter) * m_slowDownIncrement;
