@@ -137,6 +137,21 @@ public:
     std::vector<SubSystem*> m_activeSubSystems;
 
 private:
+    // After a load, once every object's post-restore has run (a subsystem's hardpoint finds it by
+    // its id only then): the subsystems of the player's ships get their owner back.
+    class SubSystemOwners : public Saveable {
+    public:
+        explicit SubSystemOwners(Player* player) : m_player(player) {}
+        bool save(SaveGameData*, SaveType) override { return true; }
+        bool restore(SaveGameData*) override { return true; }
+        void postRestore() override;
+        const char* saveToken() const override { return "PlayerSubSystemOwners"; }
+        bool isDeterministic() const override { return true; }
+
+    private:
+        Player* m_player;
+    };
+
     friend struct PlayerSaveAccess;
     // What a made and a loaded player both do: the ship group, and the resource bonus of a
     // computer slot above level 2.
@@ -144,6 +159,7 @@ private:
     // The resource-bonus flag: harvested income of a computer player above level 2 is scaled.
     bool m_harvestBonus = false;
     mutable std::set<Observer*> m_observers;
+    SubSystemOwners m_subSystemOwners{this};
 };
 
 // Whether a squadron's lead ship is of one unit-caps family.

@@ -96,17 +96,29 @@ void Player::postRestore()
 {
     for (const Selection* ships : {&m_ownedShips, &m_sleepingShips}) {
         for (Ent* ent : *ships) {
+            // The mesh object's own step only: the ship's hand-over steps (upgrades, build queue,
+            // hold) belong to a change of owner, and a load changes none.
+            if (auto* ship = dynamic_cast<Ship*>(ent))
+                ship->EntWithMesh::setPlayerOwner(this);
+        }
+    }
+    // The subsystems once their hardpoints know them again, after every object's post-restore.
+    SaveGameData::m_saveables.push_back(&m_subSystemOwners);
+    joinGame();
+}
+
+void Player::SubSystemOwners::postRestore()
+{
+    for (const Selection* ships : {&m_player->m_ownedShips, &m_player->m_sleepingShips}) {
+        for (Ent* ent : *ships) {
             auto* ship = dynamic_cast<Ship*>(ent);
             if (ship == nullptr)
                 continue;
-            // The mesh object's own step only: the ship's hand-over steps (upgrades, build queue,
-            // hold) belong to a change of owner, and a load changes none.
-            ship->EntWithMesh::setPlayerOwner(this);
             for (SubSystem* subSystem : ship->getSubSystems()) {
+                // Only the owner: working or not, the subsystem is where its record left it.
                 if (subSystem != nullptr && subSystem->getPlayerOwner() == nullptr)
-                    subSystem->EntWithMesh::setPlayerOwner(this);
+                    subSystem->EntWithMesh::setPlayerOwner(m_player);
             }
         }
     }
-    joinGame();
 }

@@ -462,8 +462,18 @@ void Universe::removeSquadron(Squadron* squadron)
     if (squadron == nullptr)
         return;
     const auto found = m_squadrons.find(squadron->getID());
-    if (found != m_squadrons.end() && found->second == squadron)
+    if (found != m_squadrons.end() && found->second == squadron) {
         m_squadrons.erase(found);
+        return;
+    }
+    // One the universe's chunk named that goes before its record was read (a load that failed on
+    // the way) has no id yet: it is looked for by itself.
+    for (auto it = m_squadrons.begin(); it != m_squadrons.end(); ++it) {
+        if (it->second == squadron) {
+            m_squadrons.erase(it);
+            return;
+        }
+    }
 }
 
 Squadron* Universe::findSquadron(uint32_t id) const

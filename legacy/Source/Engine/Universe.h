@@ -148,8 +148,9 @@ public:
     void addStrikeGroup(StrikeGroup* group);
     StrikeGroup* findStrikeGroup(uint32_t id) const;
     void addSquadron(Squadron* squadron);
-    // Takes the squadron out of the map when its id still names it (a squadron going away tells
-    // the universe; one the map no longer holds changes nothing).
+    // Takes the squadron out of the map wherever the map holds it (a squadron going away tells the
+    // universe, one a failed load deletes before its id was read too; one the map no longer holds
+    // changes nothing).
     void removeSquadron(Squadron* squadron);
     Squadron* findSquadron(uint32_t id) const;
     uint32_t getSquadronCount() const { return static_cast<uint32_t>(m_squadrons.size()); }

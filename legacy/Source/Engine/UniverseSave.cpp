@@ -27,9 +27,13 @@ struct UniverseSaveAccess {
         const auto* lists = static_cast<const std::vector<Ent*>*>(member);
         SaveStream* s = data->getStream();
         for (int32_t type = First; type < Last; ++type) {
-            s->Write(static_cast<uint32_t>(lists[type].size()));
+            // A zombie (out of the save's objects, deleted at the start of the next tick) is not
+            // named: the load's next tick would delete it first thing all the same.
+            const auto saved = static_cast<uint32_t>(std::count_if(lists[type].begin(), lists[type].end(),
+                                                                   [](const Ent* ent) { return ent->isSaveable(); }));
+            s->Write(saved);
             for (Ent* ent : lists[type]) {
-                if (!data->writeSaveObjPtr("m_typeLists", ent))
+                if (ent->isSaveable() && !data->writeSaveObjPtr("m_typeLists", ent))
                     return false;
             }
         }
@@ -156,6 +160,7 @@ struct UniverseSaveAccess {
 
 #define U_OFF(member) QV_SAVE_OFFSET(Universe, member)
 
+// The object lists name the objects the save holds, as a selection does (a zombie is none).
 const SaveData UniverseSaveAccess::rows[] = {
     // The path editor's state, in its own chunk inside the universe's (a full save only).
     SaveRow::Embedded<WaypointManager>("m_waypointManager", U_OFF(m_waypointManager), 1, SDF_None),
@@ -172,15 +177,15 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Custom("m_awakeTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_awakeTypeLists),
                     &SaveTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>,
                     &RestoreTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>, SDF_None),
-    SaveRow::Pointers<std::vector<Ent*>>("m_awakeEntList", U_OFF(m_awakeEntList), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_awakeEntList", U_OFF(m_awakeEntList), SDT_SelectionList, SDF_Determ),
     SaveRow::Custom("m_sleepingTypeLists", U_OFF(m_sleepingTypeLists), &SaveTypeLists<0, NUMBER_DetermEntTypes>,
                     &RestoreTypeLists<0, NUMBER_DetermEntTypes>, SDF_Determ),
     SaveRow::Custom("m_sleepingTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_sleepingTypeLists),
                     &SaveTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>,
                     &RestoreTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>, SDF_None),
-    SaveRow::Pointers<std::vector<Ent*>>("m_sleepingEntList", U_OFF(m_sleepingEntList), SDT_VectorPtrs, SDF_Determ),
-    SaveRow::Pointers<std::vector<Ent*>>("m_newbornList", U_OFF(m_newbornList), SDT_VectorPtrs, SDF_Determ),
-    SaveRow::Pointers<std::vector<Ent*>>("m_newbornListNonDeterm", U_OFF(m_newbornListNonDeterm), SDT_VectorPtrs,
+    SaveRow::Pointers<std::vector<Ent*>>("m_sleepingEntList", U_OFF(m_sleepingEntList), SDT_SelectionList, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_newbornList", U_OFF(m_newbornList), SDT_SelectionList, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_newbornListNonDeterm", U_OFF(m_newbornListNonDeterm), SDT_SelectionList,
                                          SDF_None),
     SaveRow::Custom("m_squadrons", U_OFF(m_squadrons), &SaveSquadrons, &RestoreSquadrons, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),

@@ -54,9 +54,11 @@ bool loadWorld(const std::string& path, std::string& refusal)
         }
     }
     if (!ok) {
-        GameIO::discardFailedLoad();
-        // A refused load leaves the world as fresh as it was (what it built has left the lists).
+        // As the game leaves a refused load: the universe goes first with what it holds (its
+        // players, objects, squadrons and event pointers, each leaving the load's list as it is
+        // deleted), then whatever the load built that nothing took. The world is as fresh as it was.
         delete universe;
+        GameIO::discardFailedLoad();
         universe = new Universe;
         addPlayers(players);
         universe->setCurrentPlayerIndex(local);

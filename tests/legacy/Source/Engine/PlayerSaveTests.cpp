@@ -1,0 +1,363 @@
+// The legacy players in a saved game: a game of the program's own fighters and frigates saved
+// through the legacy container and loaded into a fresh game has every player back at its index
+// (the neutral one too) with its squadron lists, ship selections, managers, masks, name, resource
+// units and working subsystems, every ship and subsystem with its owner, the players' ship groups,
+// and saves the same bytes again; a ship that leaves the simulation leaves its owner's ships; a
+// damaged player record is refused in one line naming the file and the record, and the game is
+// left as fresh as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/ENTGroup.h"
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/FamilyListMgr.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Qv2Identify.h"
+#include "Source/Engine/Race.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/ScriptCore.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/gameSettings.h"
+#include "Source/Engine/savestream.h"
+#include "Source/FileIO/FilePath.h"
+#include "Source/FileIO/FilePathHD.h"
+#include "Source/Platform/PlatImpl.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+#include <zlib.h>
+
+namespace legacy_player_save {
+namespace {
+
+std::string Windows(std::string path)
+{
+    for (char& c : path)
+        c = c == '/' ? '\\' : c;
+    return path;
+}
+
+// The program's data under "data" and the saves under "save" (while an alias is registered a plain
+// path is no disk path), the script states, tuning, families, identifiers, events and the race
+// table up, and a world whose three players and neutral player come from the game settings' slots
+// (players 0 and 1 one team); torn down in reverse.
+class Game {
+public:
+    explicit Game(const std::string& saves)
+    {
+        m_aliased = FilePath::AddAlias("data", "player data", 100, FilePathHD::Create(Windows(LEGACY_DATA_FOLDER).c_str(), SM_Read)) &&
+                    FilePath::AddAlias("save", "player saves", 100, FilePathHD::Create(Windows(saves).c_str(), SM_ReadWrite));
+        m_system = SysUtilImpl::startup();
+        m_scripts = sctInitialize();
+        m_tuning = ITweak::initialize();
+        m_families = FamilyListMgr::startup();
+        m_ids = Qv2Identify::Initialize();
+        m_events = GameEventSys::Initialize();
+        m_races = Race::Init();
+        m_world = std::make_unique<SimKit::World>(0);
+        GameSettings& settings = *GameSettings::Instance();
+        settings.setMaxPlayers(3);
+        settings.slot(0) = {1, 0, L"Alpha", 1, 0};
+        settings.slot(1) = {2, 0, L"Beta", 1, 0};
+        settings.slot(2) = {1, 1, L"Gamma", 1, 0};
+        m_players = universeAllocateAndAddPlayers();
+    }
+    ~Game()
+    {
+        m_world.reset();
+        EntFactory::shutdown();
+        staticClose();
+        staticModelsClear();
+        Race::Clear();
+        if (m_events)
+            GameEventSys::Shutdown();
+        if (m_ids)
+            Qv2Identify::Shutdown();
+        if (m_families)
+            FamilyListMgr::shutdown();
+        if (m_tuning)
+            ITweak::shutdown();
+        if (m_scripts)
+            sctDenitialize();
+        if (m_system)
+            SysUtilImpl::shutdown();
+        if (m_aliased) {
+            FilePath::RemoveAlias("data", "player data");
+            FilePath::RemoveAlias("save", "player saves");
+        }
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    bool ready() const
+    {
+        return m_aliased && m_system && m_scripts && m_tuning && m_families && m_ids && m_events && m_races && m_players;
+    }
+    SimKit::World& world() { return *m_world; }
+
+private:
+    bool m_aliased = false, m_system = false, m_scripts = false, m_tuning = false, m_families = false, m_ids = false,
+         m_events = false, m_races = false, m_players = false;
+    std::unique_ptr<SimKit::World> m_world;
+};
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += static_cast<char>(c);
+    return out;
+}
+
+std::string OwnerOf(const EntWithMesh* object)
+{
+    const Player* owner = object->getPlayerOwner();
+    return owner != nullptr ? std::to_string(owner->getPlayerIndex()) : "none";
+}
+
+// Everything a loaded game must give back of its players, as text (ids, indices and raw values).
+std::string Describe(Universe& u)
+{
+    std::ostringstream out;
+    out << u.getPlayerCount() << " players\n";
+    for (int32_t index = -1; index < static_cast<int32_t>(u.getPlayerCount()); ++index) {
+        Player* player = u.getPlayer(index);
+        if (player == nullptr) {
+            out << "no player " << index << "\n";
+            continue;
+        }
+        out << "player " << player->getPlayerIndex() << " race " << player->getRace() << " name "
+            << Narrow(player->getName()) << " allies " << player->getAllies() << " vision "
+            << player->getSharedVisionMask() << " alive " << player->isAlive() << " units "
+            << player->getNumResourceUnitsFixedPoint().Raw() << " colour " << player->m_teamColourHandle << "\n";
+        for (const SquadronList* list : {&player->m_ownedSquadrons, &player->m_sleepingSquadrons,
+                                         &player->m_buildQueueSquadrons}) {
+            out << " squadrons";
+            for (const Squadron* squadron : *list)
+                out << " " << squadron->getID();
+            out << "\n";
+        }
+        for (const Selection* ships : {&player->getAwakeShips(), &player->getSleepingShips()}) {
+            out << " ships";
+            for (Ent* ent : *ships) {
+                auto* ship = dynamic_cast<Ship*>(ent);
+                if (ship == nullptr) {
+                    out << " not-a-ship";
+                    continue;
+                }
+                out << " " << ship->getID() << ":" << OwnerOf(ship);
+                for (SubSystem* part : ship->getSubSystems())
+                    out << "[" << part->getID() << ":" << OwnerOf(part) << "]";
+            }
+            out << "\n";
+        }
+        out << " working";
+        for (const SubSystem* part : player->m_activeSubSystems)
+            out << " " << part->getID();
+        out << "\n research " << player->getResearchManager().getLoadedPath() << " "
+            << player->getResearchManager().getItemCount() << " " << player->getResearchManager().getShipsUpgraded()
+            << "\n build " << player->getBuildManager().getLoadedPath() << " " << player->getBuildManager().getItemCount()
+            << "\n";
+    }
+    return out.str();
+}
+
+// A played game: player 0's fighters awake, player 1's frigate and a squadron of two fighters of
+// player 2 asleep, player 1's second fighter squadron awake; units, masks and the alive flag set.
+void Play(Game& game)
+{
+    auto* factory = EntFactory::instance();
+    Squadron* fighters = factory->createSquadron("fighters", "Lancer", 0, 0);
+    Squadron* frigate = factory->createSquadron("frigate", "Bastion", 1, 1);
+    Squadron* escorts = factory->createSquadron("escorts", "Lancer", 1, 0);
+    Squadron* pair = factory->createSquadron("pair", "Lancer", 2, 2);
+    ASSERT_TRUE(fighters != nullptr && frigate != nullptr && escorts != nullptr && pair != nullptr);
+    fighters->rouse();
+    escorts->rouse();
+    Universe& u = game.world().u();
+    u.getPlayer(0)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(123457));
+    u.getPlayer(1)->setNumResourceUnits(QV2_Fixed<10>::FromRaw(-2049));
+    u.getPlayer(2)->setAlive(false);
+    u.getPlayer(2)->setSharedVisionMask(0x0105);
+    game.world().tick(3);
+}
+
+std::string SavedStream(const std::string& path)
+{
+    SaveStream read(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
+    return std::string(reinterpret_cast<const char*>(read.buffer()), read.length());
+}
+
+// The stream with the CRC of its header entry made right for its data again (the entry's last word,
+// after the 15 bytes of the header token), written unpacked (a gzip reader reads it as it is).
+void WriteResealed(const std::string& path, std::string bytes)
+{
+    std::string zeroed = bytes;
+    zeroed.replace(15, 12, std::string(12, '\0'));
+    const auto crc = static_cast<uint32_t>(
+        crc32(0uL, reinterpret_cast<const Bytef*>(zeroed.data()), static_cast<uInt>(zeroed.size())));
+    for (int i = 0; i < 4; ++i)
+        bytes[15 + 8 + i] = static_cast<char>(crc >> (8 * i));
+    QvTest::WriteFile(path, bytes);
+}
+
+TEST(LegacyPlayerSave, PlayersComeBackWithTheirListsShipsAndManagersAndSaveTheSameBytes)
+{
+    QvTest::TempDir dir;
+    std::string before;
+    {
+        SimKit::Diagnostics quiet;
+        Game game(dir.Path());
+        ASSERT_TRUE(game.ready());
+        Play(game);
+        before = Describe(game.world().u());
+        EXPECT_FALSE(game.world().u().getPlayer(1)->m_activeSubSystems.empty()) << "the frigate's arrays work";
+        ASSERT_TRUE(SimKit::saveWorld("save:players.sav"));
+    }
+    // What the game held is what the test checks (not an empty game saved as an empty one).
+    EXPECT_NE(before.find("name Beta"), std::string::npos) << before;
+    EXPECT_NE(before.find("units -2049"), std::string::npos) << before;
+    EXPECT_NE(before.find("research data:scripts\\Building and Research\\"), std::string::npos) << before;
+    EXPECT_EQ(before.find(":none"), std::string::npos) << "every ship and subsystem had an owner: " << before;
+
+    SimKit::Diagnostics quiet;
+    Game game(dir.Path());
+    ASSERT_TRUE(game.ready());
+    std::string refusal;
+    ASSERT_TRUE(SimKit::loadWorld("save:players.sav", refusal)) << refusal;
+    Universe& u = game.world().u();
+    EXPECT_EQ(Describe(u), before);
+    // The frigate's arrays work for their owner again.
+    EXPECT_FALSE(u.getPlayer(1)->m_activeSubSystems.empty()) << Describe(u);
+    // Each player's ship group is made again over its awake squadrons.
+    for (int32_t index = 0; index < 3; ++index) {
+        const std::string name = "Player_Ships" + std::to_string(index);
+        const ENTGroup* group = u.getENTGroupManager().getENTGroup(name.c_str());
+        ASSERT_NE(group, nullptr) << name;
+        EXPECT_EQ(&group->getSquadrons(), &u.getPlayer(index)->m_ownedSquadrons) << name;
+    }
+    // Every squadron's owner is its first ship's.
+    for (const auto& entry : u.getSquadronIDMap()) {
+        ASSERT_NE(entry.second->getPlayerOwner(), nullptr) << entry.first;
+        EXPECT_TRUE(entry.second->getPlayerOwner()->m_ownedSquadrons.has(entry.second) ||
+                    entry.second->getPlayerOwner()->m_sleepingSquadrons.has(entry.second))
+            << entry.first;
+    }
+    ASSERT_TRUE(SimKit::saveWorld("save:again.sav"));
+    EXPECT_EQ(SimKit::fileBytes(dir / "again.sav"), SimKit::fileBytes(dir / "players.sav"));
+}
+
+TEST(LegacyPlayerSave, AShipLeavingTheSimulationLeavesItsOwnersShips)
+{
+    QvTest::TempDir dir;
+    SimKit::Diagnostics quiet;
+    Game game(dir.Path());
+    ASSERT_TRUE(game.ready());
+    Squadron* fighters = EntFactory::instance()->createSquadron("fighters", "Lancer", 0, 3);
+    ASSERT_NE(fighters, nullptr);
+    fighters->rouse();
+    Player* owner = game.world().u().getPlayer(0);
+    ASSERT_EQ(owner->getAwakeShips().count(), 3u);
+    Ship* lost = fighters->getFirstShip();
+    const uint32_t lostId = lost->getID();
+    // Retired: it dies at once, and the end of the tick makes it a zombie.
+    lost->makeDead(Ent::ReasonDied(2), 0);
+    EXPECT_TRUE(owner->getAwakeShips().has(lost)) << "dead, not out of the simulation yet";
+    game.world().tick();
+    EXPECT_FALSE(owner->getAwakeShips().has(lost));
+    EXPECT_EQ(owner->getAwakeShips().count(), 2u);
+    // Saved now (the zombie not deleted yet) and a tick later (deleted), the player names only the
+    // ships still there.
+    for (const char* file : {"zombie.sav", "deleted.sav"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(SimKit::saveWorld(std::string("save:") + file));
+        const std::string stream = SavedStream(dir / file);
+        EXPECT_EQ(stream.find("Pointer not registered"), std::string::npos);
+        game.world().tick();
+    }
+    for (Ent* ship : owner->getAwakeShips())
+        EXPECT_NE(ship->getID(), lostId);
+}
+
+// A damaged player record: the first player's record changed in the saved stream (and resealed,
+// so that the file as a whole reads).
+struct Damage {
+    const char* name;
+    // Changes the stream; the position of the first player's index value is given.
+    void (*apply)(std::string& stream, size_t indexAt);
+    // What the refusal says after its place.
+    const char* reason;
+};
+
+void SetWord(std::string& stream, size_t at, uint32_t word)
+{
+    for (int i = 0; i < 4; ++i)
+        stream[at + static_cast<size_t>(i)] = static_cast<char>(word >> (8 * i));
+}
+
+const Damage kDamages[] = {
+    {"an index no player has", [](std::string& s, size_t at) { SetWord(s, at, 40u); },
+     "the player's index 40 is none of -1 to 15"},
+    {"the index of another player", [](std::string& s, size_t at) { SetWord(s, at, 2u); },
+     "the universe lists player 2 as player 0"},
+    {"cut inside the record", [](std::string& s, size_t at) { s.resize(at + 40); }, ""},
+    {"a squadron count beyond the file",
+     [](std::string& s, size_t at) {
+         const size_t list = s.find("m_list:", at);
+         SetWord(s, list + std::strlen("m_list:"), 0x7FFFFFF0u);
+     },
+     ""},
+};
+
+TEST(LegacyPlayerSave, ADamagedPlayerRecordIsRefusedInOneLineNamingTheFileAndTheRecord)
+{
+    QvTest::TempDir dir;
+    {
+        SimKit::Diagnostics quiet;
+        Game game(dir.Path());
+        ASSERT_TRUE(game.ready());
+        Play(game);
+        ASSERT_TRUE(SimKit::saveWorld("save:players.sav"));
+    }
+    const std::string stream = SavedStream(dir / "players.sav");
+    const size_t record = stream.find("Player");
+    const char kIndex[] = "m_playerIndex:";
+    const size_t indexAt = stream.find(kIndex, record);
+    ASSERT_NE(indexAt, std::string::npos);
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        std::string damaged = stream;
+        damage.apply(damaged, indexAt + std::strlen(kIndex));
+        WriteResealed(dir / "damaged.sav", damaged);
+        SimKit::Diagnostics quiet;
+        QvTest::FatalReportsExpected expected;
+        Game game(dir.Path());
+        ASSERT_TRUE(game.ready());
+        std::string refusal;
+        EXPECT_FALSE(SimKit::loadWorld("save:damaged.sav", refusal));
+        EXPECT_EQ(refusal.rfind("save:damaged.sav: load refused (", 0), 0u) << refusal;
+        EXPECT_NE(refusal.find(" Player"), std::string::npos) << "names the record: " << refusal;
+        EXPECT_NE(refusal.find(damage.reason), std::string::npos) << refusal;
+        EXPECT_EQ(refusal.find('\n'), std::string::npos) << refusal;
+        // Nothing of the load is left: no object, the world's own players (made again).
+        EXPECT_TRUE(game.world().u().getAwakeEnts().empty());
+        EXPECT_TRUE(game.world().u().getSleepingEnts().empty());
+        EXPECT_EQ(game.world().u().getSquadronCount(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace legacy_player_save
