@@ -3,7 +3,8 @@
 // its allies and shared-vision masks, its research and build managers, name, race and team colour.
 // A legacy squadron holds several ships and counts once against the unit caps of its lead ship's
 // family and ship type; there are no sub-flags, supply values or race properties. The universe owns
-// the players and ticks each once a step. Game thread only.
+// the players and ticks each once a step; each is an object of the saved game, whose record carries
+// its lists and managers (Player_save.cpp). Game thread only.
 #pragma once
 
 #include <cstdint>

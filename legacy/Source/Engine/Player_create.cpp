@@ -32,6 +32,9 @@ QV2_Fixed<10> StartUnits(int32_t index)
 
 }  // namespace
 
+// Every player is an object of the saved game: the universe's chunk names the players and each one
+// writes its own record. A player made here joins the game (its ship group, its slot's bonus) as a
+// loaded one does once its record is read.
 Player::Player(int32_t index, uint32_t race)
     : SaveObject(true), m_playerIndex(index), m_raceID(race), m_allies(OwnBit(index)), m_sharedVision(OwnBit(index))
 {

@@ -14,25 +14,17 @@
 #include <vector>
 
 #include "Source/Engine/ENTGroup.h"
-#include "Source/Engine/EntFactory.h"
-#include "Source/Engine/FamilyListMgr.h"
-#include "Source/Engine/GameEventSys.h"
-#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Player.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Engine/savestream.h"
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
-#include "Source/Platform/PlatImpl.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -41,29 +33,12 @@
 namespace legacy_player_save {
 namespace {
 
-std::string Windows(std::string path)
-{
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return path;
-}
-
-// The program's data under "data" and the saves under "save" (while an alias is registered a plain
-// path is no disk path), the script states, tuning, families, identifiers, events and the race
-// table up, and a world whose three players and neutral player come from the game settings' slots
-// (players 0 and 1 one team); torn down in reverse.
-class Game {
+// The program's data and saves (LegacyDataServices.h), its race table, and a world whose three
+// players and neutral player come from the game settings' slots (players 0 and 1 one team).
+class Game : public LegacyDataServices {
 public:
-    explicit Game(const std::string& saves)
+    explicit Game(const std::string& saves) : LegacyDataServices(saves)
     {
-        m_aliased = FilePath::AddAlias("data", "player data", 100, FilePathHD::Create(Windows(LEGACY_DATA_FOLDER).c_str(), SM_Read)) &&
-                    FilePath::AddAlias("save", "player saves", 100, FilePathHD::Create(Windows(saves).c_str(), SM_ReadWrite));
-        m_system = SysUtilImpl::startup();
-        m_scripts = sctInitialize();
-        m_tuning = ITweak::initialize();
-        m_families = FamilyListMgr::startup();
-        m_ids = Qv2Identify::Initialize();
-        m_events = GameEventSys::Initialize();
         m_races = Race::Init();
         m_world = std::make_unique<SimKit::World>(0);
         GameSettings& settings = *GameSettings::Instance();
@@ -76,41 +51,16 @@ public:
     ~Game()
     {
         m_world.reset();
-        EntFactory::shutdown();
-        staticClose();
-        staticModelsClear();
         Race::Clear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
-        if (m_scripts)
-            sctDenitialize();
-        if (m_system)
-            SysUtilImpl::shutdown();
-        if (m_aliased) {
-            FilePath::RemoveAlias("data", "player data");
-            FilePath::RemoveAlias("save", "player saves");
-        }
-        if (FilePath::GetSourceTable().empty())
-            FilePath::RemoveAllAliases();
     }
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    bool ready() const
-    {
-        return m_aliased && m_system && m_scripts && m_tuning && m_families && m_ids && m_events && m_races && m_players;
-    }
+    bool ready() const { return servicesReady() && m_races && m_players; }
     SimKit::World& world() { return *m_world; }
 
 private:
-    bool m_aliased = false, m_system = false, m_scripts = false, m_tuning = false, m_families = false, m_ids = false,
-         m_events = false, m_races = false, m_players = false;
+    bool m_races = false, m_players = false;
     std::unique_ptr<SimKit::World> m_world;
 };
 
