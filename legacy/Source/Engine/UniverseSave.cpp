@@ -155,6 +155,41 @@ struct UniverseSaveAccess {
         return !s->overran();
     }
 
+    // The players in index order, by reference: their count, then each one's number. Every slot
+    // holds a player of the save (the game asks for players by index).
+    static bool SavePlayers(void* member, SaveGameData* data, SaveType)
+    {
+        const auto* players = static_cast<const std::vector<Player*>*>(member);
+        data->getStream()->Write(static_cast<uint32_t>(players->size()));
+        for (Player* player : *players) {
+            if (!data->writeSaveObjPtr("m_players", player))
+                return false;
+        }
+        return true;
+    }
+
+    static bool RestorePlayers(void* member, SaveGameData* data)
+    {
+        auto* players = static_cast<std::vector<Player*>*>(member);
+        players->clear();
+        uint32_t count = 0;
+        data->getStream()->Read(count);
+        if (data->getStream()->overran() || !data->countFits("m_players", count, 4))
+            return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            SaveObject* object = nullptr;
+            if (!data->readSaveObjPtr("m_players", object))
+                return false;
+            auto* player = dynamic_cast<Player*>(object);
+            if (player == nullptr) {
+                data->refuse("the universe lists a player that is no player of the save");
+                return false;
+            }
+            players->push_back(player);
+        }
+        return !data->getStream()->overran();
+    }
+
     static const SaveData rows[];
 };
 
@@ -164,7 +199,7 @@ struct UniverseSaveAccess {
 const SaveData UniverseSaveAccess::rows[] = {
     // The path editor's state, in its own chunk inside the universe's (a full save only).
     SaveRow::Embedded<WaypointManager>("m_waypointManager", U_OFF(m_waypointManager), 1, SDF_None),
-    SaveRow::Pointers<std::vector<Player*>>("m_players", U_OFF(m_players), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Custom("m_players", U_OFF(m_players), &SavePlayers, &RestorePlayers, SDF_Determ),
     SaveRow::Pointer<Player>("m_neutralPlayer", U_OFF(m_neutralPlayer), 1, SDF_Determ),
     SaveRow::Plain("m_frameCount", U_OFF(m_frameCount), 4, 1, SDF_Determ),
     SaveRow::Plain("m_totalTime", U_OFF(m_totalTime), 4, 1, SDF_Determ),
@@ -216,10 +251,6 @@ bool Universe::restore(SaveGameData* data)
     if (!data->readChunks("Universe", this, UniverseSaveAccess::rows))
         return false;
     // Every player slot holds a player: the game asks for players by index.
-    if (std::find(m_players.begin(), m_players.end(), nullptr) != m_players.end()) {
-        data->refuse("the universe lists a player that is no object of the save");
-        return false;
-    }
     // A ramp saved while it ran goes on from the saved speed towards the end its steps reach.
     m_slowDownValue = m_slowDownSpeed;
     m_slowDownTarget = m_slowDownSpeed + static_cast<float>(m_slowDownCounter) * m_slowDownIncrement;

@@ -248,7 +248,8 @@ struct Damage {
     const char* name;
     // Changes the stream; the position of the first player's index value is given.
     void (*apply)(std::string& stream, size_t indexAt);
-    // What the refusal says after its place.
+    // Where the refusal says the load stood, and what it says after that.
+    const char* place;
     const char* reason;
 };
 
@@ -259,17 +260,25 @@ void SetWord(std::string& stream, size_t at, uint32_t word)
 }
 
 const Damage kDamages[] = {
-    {"an index no player has", [](std::string& s, size_t at) { SetWord(s, at, 40u); },
+    {"an index no player has", [](std::string& s, size_t at) { SetWord(s, at, 40u); }, "object 1 Player",
      "the player's index 40 is none of -1 to 15"},
-    {"the index of another player", [](std::string& s, size_t at) { SetWord(s, at, 2u); },
+    {"the index of another player", [](std::string& s, size_t at) { SetWord(s, at, 2u); }, "object 1 Player",
      "the universe lists player 2 as player 0"},
-    {"cut inside the record", [](std::string& s, size_t at) { s.resize(at + 40); }, ""},
+    {"cut inside the record", [](std::string& s, size_t at) { s.resize(at + 40); }, "object 1 Player, chunk Player",
+     ""},
     {"a squadron count beyond the file",
      [](std::string& s, size_t at) {
          const size_t list = s.find("m_list:", at);
          SetWord(s, list + std::strlen("m_list:"), 0x7FFFFFF0u);
      },
-     ""},
+     "object 1 Player, chunk Player, member m_ownedSquadrons", ""},
+    // The universe's chunk names no object for its first player (number 0).
+    {"a player slot naming nothing",
+     [](std::string& s, size_t) {
+         const size_t players = s.find("m_players:");
+         SetWord(s, players + std::strlen("m_players:") + 4, 0u);
+     },
+     "chunk Universe, member m_players", "the universe lists a player that is no player of the save"},
 };
 
 TEST(LegacyPlayerSave, ADamagedPlayerRecordIsRefusedInOneLineNamingTheFileAndTheRecord)
@@ -299,7 +308,7 @@ TEST(LegacyPlayerSave, ADamagedPlayerRecordIsRefusedInOneLineNamingTheFileAndThe
         std::string refusal;
         EXPECT_FALSE(SimKit::loadWorld("save:damaged.sav", refusal));
         EXPECT_EQ(refusal.rfind("save:damaged.sav: load refused (", 0), 0u) << refusal;
-        EXPECT_NE(refusal.find(" Player"), std::string::npos) << "names the record: " << refusal;
+        EXPECT_NE(refusal.find(damage.place), std::string::npos) << "names the record: " << refusal;
         EXPECT_NE(refusal.find(damage.reason), std::string::npos) << refusal;
         EXPECT_EQ(refusal.find('\n'), std::string::npos) << refusal;
         // Nothing of the load is left: no object, the world's own players (made again).
