@@ -41,6 +41,12 @@ void ResearchManager::CancelAllResearch() { StandIn::record("ResearchManager::Ca
 // stand-in: qv_players_prevel
 void ResearchManager::CheckResearchTree() { StandIn::record("ResearchManager::CheckResearchTree"); }
 
+// stand-in: qv_players_prevel
+void ResearchManager::CheckLockedResearch() { StandIn::record("ResearchManager::CheckLockedResearch"); }
+
+// stand-in: qv_players_prevel
+void ResearchManager::CheckPendingResearch() { StandIn::record("ResearchManager::CheckPendingResearch"); }
+
 // The script read, its entries and the ships given their upgrades: what a loaded game goes on from.
 const SaveData ResearchManager::s_rows[3] = {
     SaveRow::Kind("m_path", QV_SAVE_OFFSET(ResearchManager, m_path), SDT_String, 1, sizeof(std::string), SDF_Determ),

@@ -43,6 +43,10 @@ public:
     void CancelAllResearch();
     // Re-evaluates what can be researched (after ships changed hands).
     void CheckResearchTree();
+    // A subsystem of the player started working: research it unlocks may start.
+    void CheckLockedResearch();
+    // One stopped working: research that needs it waits.
+    void CheckPendingResearch();
     // The entries of a script's table counted by position from 1 (0 without the table); -1 when
     // the script does not load.
     static int32_t CountScriptEntries(const char* path, const char* table);
