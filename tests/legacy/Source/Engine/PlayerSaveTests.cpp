@@ -214,32 +214,42 @@ TEST(LegacyPlayerSave, AShipLeavingTheSimulationLeavesItsOwnersShips)
 {
     QvTest::TempDir dir;
     SimKit::Diagnostics quiet;
-    Game game(dir.Path());
-    ASSERT_TRUE(game.ready());
-    Squadron* fighters = EntFactory::instance()->createSquadron("fighters", "Lancer", 0, 3);
-    ASSERT_NE(fighters, nullptr);
-    fighters->rouse();
-    Player* owner = game.world().u().getPlayer(0);
-    ASSERT_EQ(owner->getAwakeShips().count(), 3u);
-    Ship* lost = fighters->getFirstShip();
-    const uint32_t lostId = lost->getID();
-    // Retired: it dies at once, and the end of the tick makes it a zombie.
-    lost->makeDead(Ent::ReasonDied(2), 0);
-    EXPECT_TRUE(owner->getAwakeShips().has(lost)) << "dead, not out of the simulation yet";
-    game.world().tick();
-    EXPECT_FALSE(owner->getAwakeShips().has(lost));
-    EXPECT_EQ(owner->getAwakeShips().count(), 2u);
-    // Saved now (the zombie not deleted yet) and a tick later (deleted), the player names only the
-    // ships still there.
+    {
+        Game game(dir.Path());
+        ASSERT_TRUE(game.ready());
+        Squadron* fighters = EntFactory::instance()->createSquadron("fighters", "Lancer", 0, 3);
+        ASSERT_NE(fighters, nullptr);
+        fighters->rouse();
+        Player* owner = game.world().u().getPlayer(0);
+        ASSERT_EQ(owner->getAwakeShips().count(), 3u);
+        Ship* lost = fighters->getFirstShip();
+        const uint32_t lostId = lost->getID();
+        // Retired: it dies at once, and the end of the tick makes it a zombie.
+        lost->makeDead(Ent::ReasonDied(2), 0);
+        EXPECT_TRUE(owner->getAwakeShips().has(lost)) << "dead, not out of the simulation yet";
+        game.world().tick();
+        EXPECT_FALSE(owner->getAwakeShips().has(lost));
+        EXPECT_EQ(owner->getAwakeShips().count(), 2u);
+        // Saved now (the zombie not deleted yet: neither the player nor the universe's lists may
+        // name it, or the save reports it and cannot be loaded) and a tick later (deleted).
+        for (const char* file : {"zombie.sav", "deleted.sav"}) {
+            SCOPED_TRACE(file);
+            ASSERT_TRUE(SimKit::saveWorld(std::string("save:") + file));
+            game.world().tick();
+        }
+        for (Ent* ship : owner->getAwakeShips())
+            EXPECT_NE(ship->getID(), lostId);
+    }
     for (const char* file : {"zombie.sav", "deleted.sav"}) {
         SCOPED_TRACE(file);
-        ASSERT_TRUE(SimKit::saveWorld(std::string("save:") + file));
-        const std::string stream = SavedStream(dir / file);
-        EXPECT_EQ(stream.find("Pointer not registered"), std::string::npos);
-        game.world().tick();
+        Game game(dir.Path());
+        ASSERT_TRUE(game.ready());
+        std::string refusal;
+        ASSERT_TRUE(SimKit::loadWorld(std::string("save:") + file, refusal)) << refusal;
+        EXPECT_EQ(game.world().u().getPlayer(0)->getAwakeShips().count(), 2u);
+        const Universe& u = game.world().u();
+        EXPECT_EQ(u.getAwakeEntsOfType(EntType::Ship).size() + u.getSleepingEntsOfType(EntType::Ship).size(), 2u);
     }
-    for (Ent* ship : owner->getAwakeShips())
-        EXPECT_NE(ship->getID(), lostId);
 }
 
 // A damaged player record: the first player's record changed in the saved stream (and resealed,
