@@ -5,7 +5,6 @@
 // team colour stay out of deterministic saves; the resource bonus is the slot's and is read again
 // after a load. The ships' records do not name their owner: the player's post-restore gives it back
 // to every ship it lists and to their subsystems.
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -54,8 +53,9 @@ constexpr SaveData PlayerSaveAccess::rows[16] = {
     SaveRow::Plain("m_teamColourHandle", QV_SAVE_OFFSET(Player, m_teamColourHandle), 4, 1, SDF_None),
     SaveRow::Plain("m_playerAlive", QV_SAVE_OFFSET(Player, m_playerAlive), 1, 1, SDF_Determ),
     SaveRow::Plain("m_resourceUnits", QV_SAVE_OFFSET(Player, m_resourceUnits), 4, 1, SDF_Determ),
+    // As a selection's members: a subsystem the save does not hold is not named.
     SaveRow::Pointers<std::vector<SubSystem*>>("m_activeSubSystems", QV_SAVE_OFFSET(Player, m_activeSubSystems),
-                                               SDT_VectorPtrs, SDF_Determ),
+                                               SDT_SelectionList, SDF_Determ),
 };
 
 Player::Player(SaveGameData*) : SaveObject(true) {}
@@ -86,9 +86,6 @@ bool Player::restore(SaveGameData* data)
             return false;
         }
     }
-    // A subsystem reference to no object (0) names nothing that works.
-    m_activeSubSystems.erase(std::remove(m_activeSubSystems.begin(), m_activeSubSystems.end(), nullptr),
-                             m_activeSubSystems.end());
     return true;
 }
 
