@@ -380,7 +380,7 @@ void Universe::makeZombies()
         ent->Unlink();
         ent->setSaveable(false);
         // Out of the simulation, out of its owner's ships: no list of a player may name a zombie
-        // (a save would lose it, the next tick deletes it).
+        // (a save cannot name it, and the next tick deletes it).
         if (Player* owner = OwnerOf(ent))
             owner->forgetShip(ent);
         m_zombieList.push_back(ent);
@@ -408,8 +408,8 @@ void Universe::entGone(Ent* ent)
         drop(m_awakeTypeLists[type]);
         drop(m_sleepingTypeLists[type]);
     }
-    // One deleted without becoming a zombie first (a squadron's ship, a failed load's) leaves every
-    // player's ships all the same.
+    // One deleted without becoming a zombie first (a failed load's, a test's) leaves every player's
+    // ships all the same.
     for (Player* player : m_players)
         player->forgetShip(ent);
     if (m_neutralPlayer != nullptr)
