@@ -3,7 +3,8 @@
 // its allies and shared-vision masks, its research and build managers, name, race and team colour.
 // A legacy squadron holds several ships and counts once against the unit caps of its lead ship's
 // family and ship type; there are no sub-flags, supply values or race properties. The universe owns
-// the players and ticks each once a step. Game thread only.
+// the players and ticks each once a step; each is an object of the saved game, whose record carries
+// its lists and managers (Player_save.cpp). Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/SquadronList.h"
 
+class Ent;
+class SaveGameData;
 class Ship;
 class Squadron;
 class SubSystem;
@@ -29,6 +32,8 @@ public:
     // A player of the game or the neutral player (-1): start units (not for -1) and, for every
     // player, its race's research and build scripts.
     Player(int32_t index, uint32_t race);
+    // The defaults only, for restore: no start units, no scripts (the record brings both).
+    explicit Player(SaveGameData* data);
     // Its object group over the awake squadrons goes with it.
     ~Player() override;
     Player(const Player&) = delete;
@@ -54,6 +59,8 @@ public:
     void anesthetizeSingleShip(Ship* ship);
     void rouseSingleShip(Ship* ship);
     void transferOneOfOurSquadronsTo(Squadron* squadron, Player* receiver);
+    // A ship leaving the simulation leaves the awake and sleeping ships.
+    void forgetShip(const Ent* ship);
     const Selection& getAwakeShips() const { return m_ownedShips; }
     const Selection& getSleepingShips() const { return m_sleepingShips; }
     ResearchManager& getResearchManager() { return m_ResearchManager; }
@@ -104,7 +111,8 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    // Enters the player's ship group and makes its team colour when it has none.
+    // After a load: the player's ships and their subsystems have it as their owner again (their
+    // records do not carry it), then it enters its ship group and reads its slot's resource bonus.
     void postRestore() override;
     // The object group "Player_Ships%d" over the awake squadrons (Player_groups.cpp).
     void enterShipsGroup();
@@ -126,14 +134,33 @@ public:
     uint16_t m_sharedVision = 0;
     uint32_t m_teamColourHandle = 0xFFFFFFFFu;
     bool m_playerAlive = true;
-    // Not saved: a loaded subsystem's state says whether it works.
+    // The working subsystems, in the order they started working; saved by reference.
     std::vector<SubSystem*> m_activeSubSystems;
 
 private:
+    // After a load, once every object's post-restore has run (a subsystem's hardpoint finds it by
+    // its id only then): the subsystems of the player's ships get their owner back.
+    class SubSystemOwners : public Saveable {
+    public:
+        explicit SubSystemOwners(Player* player) : m_player(player) {}
+        bool save(SaveGameData*, SaveType) override { return true; }
+        bool restore(SaveGameData*) override { return true; }
+        void postRestore() override;
+        const char* saveToken() const override { return "PlayerSubSystemOwners"; }
+        bool isDeterministic() const override { return true; }
+
+    private:
+        Player* m_player;
+    };
+
     friend struct PlayerSaveAccess;
+    // What a made and a loaded player both do: the ship group, and the resource bonus of a
+    // computer slot above level 2.
+    void joinGame();
     // The resource-bonus flag: harvested income of a computer player above level 2 is scaled.
     bool m_harvestBonus = false;
     mutable std::set<Observer*> m_observers;
+    SubSystemOwners m_subSystemOwners{this};
 };
 
 // Whether a squadron's lead ship is of one unit-caps family.

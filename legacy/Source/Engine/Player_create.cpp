@@ -32,12 +32,13 @@ QV2_Fixed<10> StartUnits(int32_t index)
 
 }  // namespace
 
-// Not linked: the players enter saved games with the universe's chunk of players, which comes with
-// the legacy saved games' players.
+// Every player is an object of the saved game: the universe's chunk names the players and each one
+// writes its own record. A player made here joins the game (its ship group, its slot's bonus) as a
+// loaded one does once its record is read.
 Player::Player(int32_t index, uint32_t race)
-    : SaveObject(false), m_playerIndex(index), m_raceID(race), m_allies(OwnBit(index)), m_sharedVision(OwnBit(index))
+    : SaveObject(true), m_playerIndex(index), m_raceID(race), m_allies(OwnBit(index)), m_sharedVision(OwnBit(index))
 {
-    postRestore();
+    joinGame();
     if (index != -1)
         m_resourceUnits = StartUnits(index);
     // The neutral player reads its race's scripts too.
@@ -54,7 +55,7 @@ void Player::LoadScripts()
     m_BuildManager.LoadScripts((folder + "\\build.lua").c_str());
 }
 
-void Player::postRestore()
+void Player::joinGame()
 {
     // The team colour comes with the legacy team colours.
     enterShipsGroup();

@@ -1,5 +1,6 @@
 // The legacy player's object group "Player_Ships%d" over its awake squadrons: entered when the
-// player is made and after every load (the group is not saved), forgotten when the player goes.
+// player is made and after every load (the group is not saved), forgotten when the player goes,
+// which leaves the universe's players too.
 #include <cstdio>
 
 #include "Source/Engine/ENTGroup.h"
@@ -8,8 +9,10 @@
 
 Player::~Player()
 {
-    if (universe != nullptr)
+    if (universe != nullptr) {
         universe->getENTGroupManager().forgetWrappedList(m_ownedSquadrons);
+        universe->playerGone(this);
+    }
 }
 
 void Player::enterShipsGroup()

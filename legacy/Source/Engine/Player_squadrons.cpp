@@ -63,6 +63,12 @@ void Player::removeSquadron(Squadron* squadron)
     }
 }
 
+void Player::forgetShip(const Ent* ship)
+{
+    m_ownedShips.remove(ship);
+    m_sleepingShips.remove(ship);
+}
+
 void Player::transferOneOfOurSquadronsTo(Squadron* squadron, Player* receiver)
 {
     if (squadron == nullptr || receiver == nullptr)

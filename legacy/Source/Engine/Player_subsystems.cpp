@@ -1,21 +1,22 @@
 // A legacy player's working subsystems: each subsystem once, kept in the order they started
-// working. What the research and production gates do with them comes with the legacy research.
+// working (and saved so, Player_save.cpp); the research hears of each start and stop.
 #include <algorithm>
 
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 
-// stand-in: qv_players_prevel
 void Player::SubSystemActivated(SubSystem* subSystem)
 {
     if (subSystem != nullptr && !isSubSystemActive(subSystem))
         m_activeSubSystems.push_back(subSystem);
+    m_ResearchManager.CheckLockedResearch();
 }
 
 void Player::SubSystemDeactivated(SubSystem* subSystem)
 {
     m_activeSubSystems.erase(std::remove(m_activeSubSystems.begin(), m_activeSubSystems.end(), subSystem),
                              m_activeSubSystems.end());
+    m_ResearchManager.CheckPendingResearch();
 }
 
 bool Player::isSubSystemActive(const SubSystem* subSystem) const

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/StandIn.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 
@@ -38,3 +40,23 @@ void ResearchManager::CancelAllResearch() { StandIn::record("ResearchManager::Ca
 
 // stand-in: qv_players_prevel
 void ResearchManager::CheckResearchTree() { StandIn::record("ResearchManager::CheckResearchTree"); }
+
+// stand-in: qv_players_prevel
+void ResearchManager::CheckLockedResearch() { StandIn::record("ResearchManager::CheckLockedResearch"); }
+
+// stand-in: qv_players_prevel
+void ResearchManager::CheckPendingResearch() { StandIn::record("ResearchManager::CheckPendingResearch"); }
+
+// The script read, its entries and the ships given their upgrades: what a loaded game goes on from.
+const SaveData ResearchManager::s_rows[3] = {
+    SaveRow::Kind("m_path", QV_SAVE_OFFSET(ResearchManager, m_path), SDT_String, 1, sizeof(std::string), SDF_Determ),
+    SaveRow::Plain("m_items", QV_SAVE_OFFSET(ResearchManager, m_items), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_shipsUpgraded", QV_SAVE_OFFSET(ResearchManager, m_shipsUpgraded), 4, 1, SDF_Determ),
+};
+
+bool ResearchManager::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<s_rows>(data, "ResearchManager", this, type);
+}
+
+bool ResearchManager::restore(SaveGameData* data) { return data->readChunks("ResearchManager", this, s_rows); }

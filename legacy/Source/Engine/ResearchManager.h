@@ -8,13 +8,24 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/SaveRows.h"
+#include "Source/Engine/Saveable.h"
+
 class Player;
 class Ship;
 
 // stand-in: qv_players_prevel
-class ResearchManager {
+class ResearchManager : public Saveable {
 public:
     explicit ResearchManager(Player* player = nullptr) : m_player(player) {}
+
+    // The chunk "ResearchManager", written inside the player's record.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore() override {}
+    const char* saveToken() const override { return "ResearchManager"; }
+    bool isDeterministic() const override { return true; }
+
     // Runs the script; false when it does not load. The number of its "research" table's entries
     // is kept (the items themselves come with the production).
     bool LoadScripts(const char* path);
@@ -32,11 +43,17 @@ public:
     void CancelAllResearch();
     // Re-evaluates what can be researched (after ships changed hands).
     void CheckResearchTree();
+    // A subsystem of the player started working: research it unlocks may start.
+    void CheckLockedResearch();
+    // One stopped working: research that needs it waits.
+    void CheckPendingResearch();
     // The entries of a script's table counted by position from 1 (0 without the table); -1 when
     // the script does not load.
     static int32_t CountScriptEntries(const char* path, const char* table);
 
 private:
+    static const SaveData s_rows[3];
+
     Player* m_player;
     std::string m_path;
     uint32_t m_items = 0;

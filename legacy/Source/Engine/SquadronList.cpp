@@ -106,8 +106,11 @@ void SquadronList::clear()
 }
 
 struct SquadronListSaveRows {
+    // The squadrons that are objects of the save, as a selection's members are: one the saved game
+    // does not hold (the universe keeps it by its members) is not named, so that the list reads
+    // back as it is saved again.
     static constexpr SaveData rows[2] = {
-        SaveRow::Pointers<std::vector<Squadron*>>("m_list", QV_SAVE_OFFSET(SquadronList, m_list), SDT_VectorPtrs,
+        SaveRow::Pointers<std::vector<Squadron*>>("m_list", QV_SAVE_OFFSET(SquadronList, m_list), SDT_SelectionList,
                                                   SDF_Determ),
         SaveRow::Plain("m_flags", QV_SAVE_OFFSET(SquadronList, m_flags), 4, 1, SDF_Determ),
     };

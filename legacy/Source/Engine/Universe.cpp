@@ -57,11 +57,14 @@ Universe::~Universe()
     freeLists();
     // The groups first: those over a player's list go before the player.
     m_ENTGroupManager.clear();
-    for (Player* player : m_players)
+    // Out of the lists first: each player tells the universe it goes.
+    std::vector<Player*> players;
+    players.swap(m_players);
+    for (Player* player : players)
         delete player;
-    m_players.clear();
-    delete m_neutralPlayer;
+    Player* neutral = m_neutralPlayer;
     m_neutralPlayer = nullptr;
+    delete neutral;
     for (FocusPoint* point : m_focusPoints)
         delete point;
     m_focusPoints.clear();
@@ -376,6 +379,10 @@ void Universe::makeZombies()
         ent->makeZombie();
         ent->Unlink();
         ent->setSaveable(false);
+        // Out of the simulation, out of its owner's ships: no list of a player may name a zombie
+        // (a save cannot name it, and the next tick deletes it).
+        if (Player* owner = OwnerOf(ent))
+            owner->forgetShip(ent);
         m_zombieList.push_back(ent);
     }
     m_dyingIDs.clear();
@@ -401,6 +408,28 @@ void Universe::entGone(Ent* ent)
         drop(m_awakeTypeLists[type]);
         drop(m_sleepingTypeLists[type]);
     }
+    // One deleted without becoming a zombie first (a failed load's, a test's) leaves every player's
+    // ships all the same.
+    for (Player* player : m_players)
+        player->forgetShip(ent);
+    if (m_neutralPlayer != nullptr)
+        m_neutralPlayer->forgetShip(ent);
+}
+
+int32_t Universe::indexOfPlayer(const Player* player) const
+{
+    if (player != nullptr && player == m_neutralPlayer)
+        return -1;
+    const auto found = std::find(m_players.begin(), m_players.end(), player);
+    return player != nullptr && found != m_players.end() ? static_cast<int32_t>(found - m_players.begin())
+                                                         : kPlayerNotListed;
+}
+
+void Universe::playerGone(const Player* player)
+{
+    m_players.erase(std::remove(m_players.begin(), m_players.end(), player), m_players.end());
+    if (m_neutralPlayer == player)
+        m_neutralPlayer = nullptr;
 }
 
 void Universe::addStrikeGroup(StrikeGroup* group)
@@ -433,8 +462,18 @@ void Universe::removeSquadron(Squadron* squadron)
     if (squadron == nullptr)
         return;
     const auto found = m_squadrons.find(squadron->getID());
-    if (found != m_squadrons.end() && found->second == squadron)
+    if (found != m_squadrons.end() && found->second == squadron) {
         m_squadrons.erase(found);
+        return;
+    }
+    // One the universe's chunk named that goes before its record was read (a load that failed on
+    // the way) has no id yet: it is looked for by itself.
+    for (auto it = m_squadrons.begin(); it != m_squadrons.end(); ++it) {
+        if (it->second == squadron) {
+            m_squadrons.erase(it);
+            return;
+        }
+    }
 }
 
 Squadron* Universe::findSquadron(uint32_t id) const

@@ -99,6 +99,12 @@ public:
     Player* getPlayer(int32_t index) const;
     uint32_t getPlayerCount() const { return static_cast<uint32_t>(m_players.size()); }
     Player* getNeutralPlayer() const { return m_neutralPlayer; }
+    // Where the universe lists the player: its index in the players, -1 for the neutral player,
+    // kPlayerNotListed when it is neither.
+    static constexpr int32_t kPlayerNotListed = -2;
+    int32_t indexOfPlayer(const Player* player) const;
+    // A player being deleted leaves the universe's players (a failed load deletes what it built).
+    void playerGone(const Player* player);
     // The local player: the one this machine plays.
     void setCurrentPlayerIndex(int32_t index) { m_currentPlayerIndex = index; }
     Player* getCurrentPlayer() const { return getPlayer(m_currentPlayerIndex); }
@@ -142,8 +148,9 @@ public:
     void addStrikeGroup(StrikeGroup* group);
     StrikeGroup* findStrikeGroup(uint32_t id) const;
     void addSquadron(Squadron* squadron);
-    // Takes the squadron out of the map when its id still names it (a squadron going away tells
-    // the universe; one the map no longer holds changes nothing).
+    // Takes the squadron out of the map wherever the map holds it (a squadron going away tells the
+    // universe, one a failed load deletes before its id was read too; one the map no longer holds
+    // changes nothing).
     void removeSquadron(Squadron* squadron);
     Squadron* findSquadron(uint32_t id) const;
     uint32_t getSquadronCount() const { return static_cast<uint32_t>(m_squadrons.size()); }

@@ -1,14 +1,17 @@
-// The legacy universe's chunk in a saved game and its start-up entry's save and restore: time and
+// The legacy universe's chunk in a saved game and its start-up entry's save and restore: the players
+// and the neutral player by reference (their records follow in the object database), time and
 // frame, pause, world bounds, the object lists by kind, the newborns, the event pointer manager, the
 // speed with the slow-down ramp and its fraction of a tick, the cinematic pause, the squadrons by id
-// with their members' handles, and the sound settings. The players, strike groups, unit caps and the
+// with their members' handles, and the sound settings. The strike groups, unit caps and the
 // hyperspace manager write their own chunks once their classes save.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EventPointerManager.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Squadron.h"
@@ -24,9 +27,13 @@ struct UniverseSaveAccess {
         const auto* lists = static_cast<const std::vector<Ent*>*>(member);
         SaveStream* s = data->getStream();
         for (int32_t type = First; type < Last; ++type) {
-            s->Write(static_cast<uint32_t>(lists[type].size()));
+            // A zombie (out of the save's objects, deleted at the start of the next tick) is not
+            // named: the load's next tick would delete it first thing all the same.
+            const auto saved = static_cast<uint32_t>(std::count_if(lists[type].begin(), lists[type].end(),
+                                                                   [](const Ent* ent) { return ent->isSaveable(); }));
+            s->Write(saved);
             for (Ent* ent : lists[type]) {
-                if (!data->writeSaveObjPtr("m_typeLists", ent))
+                if (ent->isSaveable() && !data->writeSaveObjPtr("m_typeLists", ent))
                     return false;
             }
         }
@@ -148,14 +155,52 @@ struct UniverseSaveAccess {
         return !s->overran();
     }
 
+    // The players in index order, by reference: their count, then each one's number. Every slot
+    // holds a player of the save (the game asks for players by index).
+    static bool SavePlayers(void* member, SaveGameData* data, SaveType)
+    {
+        const auto* players = static_cast<const std::vector<Player*>*>(member);
+        data->getStream()->Write(static_cast<uint32_t>(players->size()));
+        for (Player* player : *players) {
+            if (!data->writeSaveObjPtr("m_players", player))
+                return false;
+        }
+        return true;
+    }
+
+    static bool RestorePlayers(void* member, SaveGameData* data)
+    {
+        auto* players = static_cast<std::vector<Player*>*>(member);
+        players->clear();
+        uint32_t count = 0;
+        data->getStream()->Read(count);
+        if (data->getStream()->overran() || !data->countFits("m_players", count, 4))
+            return false;
+        for (uint32_t i = 0; i < count; ++i) {
+            SaveObject* object = nullptr;
+            if (!data->readSaveObjPtr("m_players", object))
+                return false;
+            auto* player = dynamic_cast<Player*>(object);
+            if (player == nullptr) {
+                data->refuse("the universe lists a player that is no player of the save");
+                return false;
+            }
+            players->push_back(player);
+        }
+        return !data->getStream()->overran();
+    }
+
     static const SaveData rows[];
 };
 
 #define U_OFF(member) QV_SAVE_OFFSET(Universe, member)
 
+// The object lists name the objects the save holds, as a selection does (a zombie is none).
 const SaveData UniverseSaveAccess::rows[] = {
     // The path editor's state, in its own chunk inside the universe's (a full save only).
     SaveRow::Embedded<WaypointManager>("m_waypointManager", U_OFF(m_waypointManager), 1, SDF_None),
+    SaveRow::Custom("m_players", U_OFF(m_players), &SavePlayers, &RestorePlayers, SDF_Determ),
+    SaveRow::Pointer<Player>("m_neutralPlayer", U_OFF(m_neutralPlayer), 1, SDF_Determ),
     SaveRow::Plain("m_frameCount", U_OFF(m_frameCount), 4, 1, SDF_Determ),
     SaveRow::Plain("m_totalTime", U_OFF(m_totalTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_paused", U_OFF(m_paused), 1, 1, SDF_Determ),
@@ -167,15 +212,15 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Custom("m_awakeTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_awakeTypeLists),
                     &SaveTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>,
                     &RestoreTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>, SDF_None),
-    SaveRow::Pointers<std::vector<Ent*>>("m_awakeEntList", U_OFF(m_awakeEntList), SDT_VectorPtrs, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_awakeEntList", U_OFF(m_awakeEntList), SDT_SelectionList, SDF_Determ),
     SaveRow::Custom("m_sleepingTypeLists", U_OFF(m_sleepingTypeLists), &SaveTypeLists<0, NUMBER_DetermEntTypes>,
                     &RestoreTypeLists<0, NUMBER_DetermEntTypes>, SDF_Determ),
     SaveRow::Custom("m_sleepingTypeLists[NUMBER_DetermEntTypes]", U_OFF(m_sleepingTypeLists),
                     &SaveTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>,
                     &RestoreTypeLists<NUMBER_DetermEntTypes, NUMBER_EntTypes>, SDF_None),
-    SaveRow::Pointers<std::vector<Ent*>>("m_sleepingEntList", U_OFF(m_sleepingEntList), SDT_VectorPtrs, SDF_Determ),
-    SaveRow::Pointers<std::vector<Ent*>>("m_newbornList", U_OFF(m_newbornList), SDT_VectorPtrs, SDF_Determ),
-    SaveRow::Pointers<std::vector<Ent*>>("m_newbornListNonDeterm", U_OFF(m_newbornListNonDeterm), SDT_VectorPtrs,
+    SaveRow::Pointers<std::vector<Ent*>>("m_sleepingEntList", U_OFF(m_sleepingEntList), SDT_SelectionList, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_newbornList", U_OFF(m_newbornList), SDT_SelectionList, SDF_Determ),
+    SaveRow::Pointers<std::vector<Ent*>>("m_newbornListNonDeterm", U_OFF(m_newbornListNonDeterm), SDT_SelectionList,
                                          SDF_None),
     SaveRow::Custom("m_squadrons", U_OFF(m_squadrons), &SaveSquadrons, &RestoreSquadrons, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
@@ -205,6 +250,7 @@ bool Universe::restore(SaveGameData* data)
 {
     if (!data->readChunks("Universe", this, UniverseSaveAccess::rows))
         return false;
+    // Every player slot holds a player: the game asks for players by index.
     // A ramp saved while it ran goes on from the saved speed towards the end its steps reach.
     m_slowDownValue = m_slowDownSpeed;
     m_slowDownTarget = m_slowDownSpeed + static_cast<float>(m_slowDownCounter) * m_slowDownIncrement;

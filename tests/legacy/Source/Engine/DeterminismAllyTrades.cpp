@@ -4,8 +4,10 @@
 // flies towards its owner's mark, so the owners show in every object line. A trade whose outcome
 // is not the one the caps give ends the run (exit status 3).
 //
-// The players' lists are not saved yet: each ship saves its owner's index and whether its squadron
-// is awake, and after a load the squadrons are filed with those owners again.
+// The trades' squadrons are the kit's (kept by the universe by their members, not objects of the
+// save), so no player's list names them in a saved game: each ship saves its owner's index and
+// whether its squadron is awake, and after a load each squadron goes back into its owner's list
+// (the ships come back in their owner's ships and with their owner, as every ship does).
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 
 #include <cstdio>
@@ -130,16 +132,20 @@ void Make()
     }
 }
 
-// After a load: every squadron of the trades without an owner goes to the one its ships saved.
+// After a load: every squadron of the trades that its owner does not list goes back into the list
+// its ships saved.
 void Refile()
 {
     for (const Made& made : kMade) {
         Squadron* squadron = Find(made.id);
-        if (squadron == nullptr || squadron->getPlayerOwner() != nullptr || squadron->getFirstShip() == nullptr)
+        if (squadron == nullptr || squadron->getFirstShip() == nullptr)
             continue;
         const Trader* lead = TradersOf(*squadron).front();
-        if (Player* owner = universe->getPlayer(lead->m_ownerIndex))
-            FileWith(owner, squadron, lead->m_awake != 0);
+        Player* owner = universe->getPlayer(lead->m_ownerIndex);
+        if (owner == nullptr || owner->m_ownedSquadrons.has(squadron) || owner->m_sleepingSquadrons.has(squadron))
+            continue;
+        squadron->setAsleep(lead->m_awake == 0);
+        (lead->m_awake != 0 ? owner->m_ownedSquadrons : owner->m_sleepingSquadrons).push_back(squadron);
     }
 }
 

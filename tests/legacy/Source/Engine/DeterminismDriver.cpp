@@ -514,7 +514,7 @@ const DriverProtocol::Kit& LegacyKit()
         // The legacy recorder comes with the legacy campaign and replays: nothing records here.
         [](const std::string&) {},
         [](std::FILE*, int) {},
-        [] { return gRefusal; },
+        [] { return gRefusal.empty() ? SquadronFixture::loadRefusal() : gRefusal; },
         SimKit::saveWorld,
         [] { return DriverProtocol::SaveHolds{}; },
     };

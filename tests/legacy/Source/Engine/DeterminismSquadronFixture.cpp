@@ -1,7 +1,8 @@
 // The legacy driver's squadron fixture (DeterminismSquadronFixture.h). Per period, after the "T"
 // line: a "Q" line per squadron of the universe in id order (id, ships, formations, the formations'
-// sizes, the active, inactive and frustrated commands' types or -1, tactics, asleep, owner) and an
-// "E" line per squadron event the bus carried (kind, player, squadron, status). The ships are the
+// sizes, the active, inactive and frustrated commands' types or -1, tactics, asleep, owner), an
+// "E" line per squadron event the bus carried (kind, player, squadron, status), the resource units
+// of players 0 and 1 ("R") and a "Y" line per player with its squadron lists and ships. The ships are the
 // program's own Lancer and Bastion, read from legacy/data. The perturbations are the ship
 // fixture's.
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
@@ -40,6 +41,8 @@
 
 namespace SquadronFixture {
 namespace {
+
+std::string gLoadRefusal;
 
 // The squadron events, as the bus carried them.
 struct Events : GameEventSys::Listener {
@@ -217,6 +220,31 @@ public:
         }
         for (const Player* player : {m_world->u().getPlayer(0), m_world->u().getPlayer(1)})
             std::fprintf(out, "R %d %d %d\n", tick, player->getPlayerIndex(), player->getNumResourceUnitsFixedPoint().Raw());
+        for (uint32_t i = 0; i < m_world->u().getPlayerCount(); ++i)
+            DumpPlayer(out, tick, *m_world->u().getPlayer(static_cast<int32_t>(i)));
+    }
+
+    // A "Y" line per player: index, alive, allies, its awake, sleeping and builder squadrons' ids in
+    // list order, its awake and sleeping ships' ids, and the ships its research has upgraded.
+    static void DumpPlayer(std::FILE* out, int tick, Player& player)
+    {
+        const auto squadrons = [](const SquadronList& list) {
+            std::string ids;
+            for (const Squadron* squadron : list)
+                ids += (ids.empty() ? "" : ",") + std::to_string(squadron->getID());
+            return ids.empty() ? std::string("-") : ids;
+        };
+        const auto ships = [](const Selection& list) {
+            std::string ids;
+            for (const Ent* ship : list)
+                ids += (ids.empty() ? "" : ",") + std::to_string(ship->getID());
+            return ids.empty() ? std::string("-") : ids;
+        };
+        std::fprintf(out, "Y %d %d %d %04x %s %s %s %s %s %u\n", tick, player.getPlayerIndex(), player.isAlive() ? 1 : 0,
+                     player.getAllies(), squadrons(player.m_ownedSquadrons).c_str(),
+                     squadrons(player.m_sleepingSquadrons).c_str(), squadrons(player.m_buildQueueSquadrons).c_str(),
+                     ships(player.getAwakeShips()).c_str(), ships(player.getSleepingShips()).c_str(),
+                     player.getResearchManager().getShipsUpgraded());
     }
 
     const std::vector<std::string>& diagnostics() const override
@@ -239,10 +267,17 @@ private:
             c = c == '/' ? '\\' : c;
         if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
             m_refusal = file + ": the saved game's folder cannot be read";
+            gLoadRefusal = m_refusal;
             return false;
         }
-        const bool loaded = SimKit::loadWorld("save:" + name, m_refusal);
+        const std::string aliased = "save:" + name;
+        const bool loaded = SimKit::loadWorld(aliased, m_refusal);
         FilePath::RemoveAlias("save", "fixture save");
+        // The refusal names the file as it was given, not the alias it was read through.
+        if (!loaded && m_refusal.compare(0, aliased.size(), aliased) == 0)
+            m_refusal = file + m_refusal.substr(aliased.size());
+        if (!loaded)
+            gLoadRefusal = m_refusal;
         return loaded;
     }
 
@@ -381,5 +416,7 @@ std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& p
 {
     return std::make_unique<Run>(perturbation, load);
 }
+
+const std::string& loadRefusal() { return gLoadRefusal; }
 
 }  // namespace SquadronFixture

@@ -2,12 +2,12 @@
 // Lancer, three a squadron) and frigates (the Bastion) made by the object factory, their formations
 // split, peeled and reformed, ships lost until a squadron is empty, a frigate retired, a squadron
 // handed to an ally, squadrons spotted, orders given; a "Q" line per squadron and an "E" line per
-// squadron event. It saves and goes on from a saved game (which saves the same bytes again); its
-// periods are not compared across a load yet: a loaded game's ships have no owner until the
-// universe's save carries the players.
+// squadron event. It saves and goes on from a saved game (which saves the same bytes again), its
+// periods after a load those of the run that was not saved.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "tests/Source/Engine/DeterminismDriverProtocol.h"
 
@@ -15,5 +15,8 @@ namespace SquadronFixture {
 
 std::unique_ptr<DriverProtocol::Run> start(const DriverProtocol::Perturbation& perturbation,
                                            const DriverProtocol::Load& load);
+
+// The one line of the last refused load: the file, where the load stood and why (empty when none).
+const std::string& loadRefusal();
 
 }  // namespace SquadronFixture

@@ -1,6 +1,8 @@
 // A whole game's object database saved through the legacy container to a file and read back as a
 // load reads it (id map, database, every post-restore): the objects the test made and the ones the
-// load built are deleted when the round trip goes.
+// load built are deleted when the round trip goes. The players are objects of the save too: the
+// loaded ones stand in for the running world's, which leave the saved list until the round trip
+// goes (so that a second save holds what the first one did).
 #pragma once
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "Source/Engine/GameIO.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "tests/Support/TestSupport.h"
 
@@ -19,13 +22,21 @@ public:
     ~LegacySaveRoundTrip()
     {
         // In list order, each one still listed: an owner comes before what it owns (a rigid-body
-        // object before its body) and deletes it with itself.
-        for (SaveObject* object : m_loaded) {
-            if (std::find(SaveObject::s_list.begin(), SaveObject::s_list.end(), object) != SaveObject::s_list.end())
-                delete object;
+        // object before its body) and deletes it with itself. The loaded players go last: what
+        // they own names them until it goes.
+        const auto listed = [](SaveObject* object) {
+            return std::find(SaveObject::s_list.begin(), SaveObject::s_list.end(), object) != SaveObject::s_list.end();
+        };
+        for (bool players : {false, true}) {
+            for (SaveObject* object : m_loaded) {
+                if (listed(object) && (dynamic_cast<Player*>(object) != nullptr) == players)
+                    delete object;
+            }
         }
         for (auto it = m_made.rbegin(); it != m_made.rend(); ++it)
             delete *it;
+        for (Player* player : m_shelved)
+            player->Link();
     }
 
     // An object of the test's, deleted (newest first) after the loaded ones.
@@ -89,9 +100,20 @@ public:
             return {};
         }
         std::vector<SaveObject*> built;
+        bool builtPlayers = false;
         for (SaveObject* object : SaveObject::s_list) {
-            if (std::find(before.begin(), before.end(), object) == before.end())
+            if (std::find(before.begin(), before.end(), object) == before.end()) {
                 built.push_back(object);
+                builtPlayers = builtPlayers || dynamic_cast<Player*>(object) != nullptr;
+            }
+        }
+        // The loaded players are the game's now: the world's leave the saved list.
+        for (SaveObject* object : before) {
+            auto* player = builtPlayers ? dynamic_cast<Player*>(object) : nullptr;
+            if (player != nullptr && player->isLinked()) {
+                player->Unlink();
+                m_shelved.push_back(player);
+            }
         }
         m_loaded.insert(m_loaded.end(), built.begin(), built.end());
         return built;
@@ -108,6 +130,7 @@ private:
     QvTest::TempDir m_dir;
     std::vector<SaveObject*> m_made;
     std::vector<SaveObject*> m_loaded;
+    std::vector<Player*> m_shelved;
     bool m_failed = false;
     std::string m_refusal;
 };

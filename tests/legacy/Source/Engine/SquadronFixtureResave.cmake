@@ -1,7 +1,7 @@
 # The squadron fixture saved after each tick of SAVE_TICK (separated by commas) and loaded in a
 # fresh process, which saves it again at once: the same bytes (the driver's `reload`), and the
-# loaded game plays on. The lines after the load are not compared yet: a loaded game's ships have
-# no owner until the universe's save carries the players. DRIVER is the driver's path.
+# loaded game plays on (CompareSquadronFixtureRuns.cmake compares its lines with an unbroken run).
+# DRIVER is the driver's path.
 if(NOT DRIVER OR NOT SAVE_TICK OR NOT OUT)
   message(FATAL_ERROR "DRIVER, SAVE_TICK and OUT must be given")
 endif()

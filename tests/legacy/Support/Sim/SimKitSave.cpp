@@ -33,8 +33,8 @@ bool saveWorld(const std::string& path)
 bool loadWorld(const std::string& path, std::string& refusal)
 {
     registerKitClasses();
-    // The universe's chunk makes a universe of its own: the players (not saved yet) and the local
-    // player are the running world's, made again in it before the objects that name them are read.
+    // The universe's chunk makes a universe of its own with the saved players; the local player is
+    // this machine's, the running world's. A refused load makes the world's players again.
     const int players = universe != nullptr ? static_cast<int>(universe->getPlayerCount()) : 0;
     const int32_t local =
         universe != nullptr && universe->getCurrentPlayer() != nullptr ? universe->getCurrentPlayer()->getPlayerIndex() : 0;
@@ -43,10 +43,8 @@ bool loadWorld(const std::string& path, std::string& refusal)
         SaveGameData data(path.c_str(), SM_Read, SST_ReadFile, SSWM_BinaryLines);
         ok = data.checkReadable() && data.restoreIDMap() && PhysicsEngine::restoreStatics(&data) &&
              Universe::Restore(&data);
-        if (ok) {
-            addPlayers(players);
+        if (ok)
             universe->setCurrentPlayerIndex(local);
-        }
         ok = ok && data.loadObjectDatabase() && data.readSaveable("GameRandomStreams", randomStreams);
         if (!ok) {
             data.stopped();
@@ -56,9 +54,11 @@ bool loadWorld(const std::string& path, std::string& refusal)
         }
     }
     if (!ok) {
-        GameIO::discardFailedLoad();
-        // A refused load leaves the world as fresh as it was (what it built has left the lists).
+        // As the game leaves a refused load: the universe goes first with what it holds (its
+        // players, objects, squadrons and event pointers, each leaving the load's list as it is
+        // deleted), then whatever the load built that nothing took. The world is as fresh as it was.
         delete universe;
+        GameIO::discardFailedLoad();
         universe = new Universe;
         addPlayers(players);
         universe->setCurrentPlayerIndex(local);

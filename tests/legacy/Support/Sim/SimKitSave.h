@@ -1,7 +1,7 @@
 // The legacy kit's world saved to a file and loaded back in another process, in the order of the
 // game start-up list's rows: the id map, the physics engine's lists, the universe's own chunk
-// (clock, speed, pauses, object lists, squadrons), the object database (every post-restore) and
-// the random streams. The players are the world's own and are made again as it made them.
+// (players, clock, speed, pauses, object lists, squadrons), the object database (the players'
+// records among them, every post-restore) and the random streams.
 #pragma once
 
 #include <string>

@@ -9,82 +9,33 @@
 #include <vector>
 
 #include "Source/Engine/EntFactory.h"
-#include "Source/Engine/FamilyListMgr.h"
-#include "Source/Engine/GameEventSys.h"
-#include "Source/Engine/ITweak.h"
-#include "Source/Engine/Qv2Identify.h"
-#include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
-#include "Source/Platform/PlatImpl.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace {
 
-// The program's data under "data", the script states, tuning, families, identifiers and events up,
-// and a world of two players; torn down in reverse.
-// Saves go to "save:" in `saves` (while an alias is registered, a plain path is no disk path).
-class FrigateGame {
+// The program's data and saves (LegacyDataServices.h) and a world of two players.
+class FrigateGame : public LegacyDataServices {
 public:
-    explicit FrigateGame(const std::string& saves)
+    explicit FrigateGame(const std::string& saves) : LegacyDataServices(saves)
     {
-        m_aliased = FilePath::AddAlias("data", "frigate data", 100, FilePathHD::Create(Windows(LEGACY_DATA_FOLDER).c_str(), SM_Read)) &&
-                    FilePath::AddAlias("save", "frigate saves", 100, FilePathHD::Create(Windows(saves).c_str(), SM_ReadWrite));
-        m_system = SysUtilImpl::startup();
-        m_scripts = sctInitialize();
-        m_tuning = ITweak::initialize();
-        m_families = FamilyListMgr::startup();
-        m_ids = Qv2Identify::Initialize();
-        m_events = GameEventSys::Initialize();
         m_world = std::make_unique<SimKit::World>(2);
     }
-    ~FrigateGame()
-    {
-        m_world.reset();
-        staticClose();
-        staticModelsClear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
-        if (m_scripts)
-            sctDenitialize();
-        if (m_system)
-            SysUtilImpl::shutdown();
-        if (m_aliased) {
-            FilePath::RemoveAlias("data", "frigate data");
-            FilePath::RemoveAlias("save", "frigate saves");
-        }
-        if (FilePath::GetSourceTable().empty())
-            FilePath::RemoveAllAliases();
-    }
+    ~FrigateGame() { m_world.reset(); }
     FrigateGame(const FrigateGame&) = delete;
     FrigateGame& operator=(const FrigateGame&) = delete;
 
-    bool ready() const { return m_aliased && m_system && m_scripts && m_tuning && m_families && m_ids && m_events; }
+    bool ready() const { return servicesReady(); }
 
 private:
-    static std::string Windows(std::string path)
-    {
-        for (char& c : path)
-            c = c == '/' ? '\\' : c;
-        return path;
-    }
-
-    bool m_aliased = false, m_system = false, m_scripts = false, m_tuning = false, m_families = false, m_ids = false,
-         m_events = false;
     std::unique_ptr<SimKit::World> m_world;
 };
 
