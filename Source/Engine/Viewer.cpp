@@ -73,7 +73,7 @@ bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Vie
 
 // Distances ------------------------------------------------------------------------------------
 
-void CameraDistanceTask::computeDistanceToCamera(const Selection& group) const
+void CameraDistanceTask::computeDistanceToCamera(const ViewerGroup& group) const
 {
     const vector3& eye = m_camera->getPosition();
     for (Ent* ent : group)

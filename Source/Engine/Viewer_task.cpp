@@ -176,7 +176,7 @@ bool WeaponFireUpdate::Do(Ent* ent, float, bool visible) const
 }
 
 template <class Functor>
-void Viewer::updateRenderListStatus(Selection& group, float dt, const Functor& functor)
+void Viewer::updateRenderListStatus(const ViewerGroup& group, float dt, const Functor& functor)
 {
     if (group.empty())
         return;
