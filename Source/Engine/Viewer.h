@@ -77,8 +77,12 @@ private:
         bool m_viewerChanging = false;
     };
 
+    // Every member of the group, by the edition's update for its kind (Viewer_task.cpp, which
+    // makes one for each update).
     template <class Functor>
     void updateRenderListStatus(const ViewerGroup& group, float dt, const Functor& functor);
+    // The universe's groups in the order both editions update them (Viewer.cpp).
+    void updateGroups(float dt);
 
     DroppedWatcher m_watcher;
 };

@@ -10,7 +10,7 @@
 #include "Source/Engine/Interpolation.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/SimVis/FogOfWarVis.h"
+#include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
@@ -60,9 +60,14 @@ void UpdateEngineTrails(Ent* ent, float dt)
         trails->update(Interpolator::m_oldTime + Interpolator::m_renderTime, dt);
 }
 
-WeaponFire* WeaponFireOf(Ent* ent)
+// Weapon fire's scale for distance, by the camera's eye and the direction it looks in.
+void ComputeFireDscl(Ent* ent, const Camera& camera)
 {
-    return ent->getEntType() == EntType::WeaponFire ? static_cast<WeaponFire*>(ent) : nullptr;
+    if (ent->getEntType() != EntType::WeaponFire)
+        return;
+    vector3 forward;
+    camera.getNormalVector(forward);
+    static_cast<WeaponFire*>(ent)->computeDscl(camera.getPosition(), forward);
 }
 
 }  // namespace
@@ -81,10 +86,8 @@ bool ShipMissileUpdate::Do(Ent* ent, const Camera& camera, float dt, bool visibl
 
 bool WeaponFireUpdate::Do(Ent* ent, const Camera& camera, float, bool visible) const
 {
-    if (visible) {
-        if (WeaponFire* fire = WeaponFireOf(ent))
-            fire->computeDscl(camera);
-    }
+    if (visible)
+        ComputeFireDscl(ent, camera);
     return visible;
 }
 
@@ -116,10 +119,8 @@ bool GenericUpdate::Do(Ent* ent, const Camera& camera, float dt, bool visible) c
     if (!visible)
         return false;
     ent->computeSelTarg(&camera);
-    if (ent->getEntMeshPtr() == nullptr) {
-        if (WeaponFire* fire = WeaponFireOf(ent))
-            fire->computeDscl(camera);
-    }
+    if (ent->getEntMeshPtr() == nullptr)
+        ComputeFireDscl(ent, camera);
     Cull(ent, camera);
     return true;
 }
@@ -134,6 +135,13 @@ void Viewer::updateRenderListStatus(const ViewerGroup& group, float dt, const Fu
     }
 }
 
+// The updates the groups' walk (Viewer.cpp) uses.
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const ShipMissileUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const WeaponFireUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const EntWithMeshUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const SubSystemUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const GenericUpdate&);
+
 int Viewer::taskFunction(float dt)
 {
     numAddedToRenderList = 0;
@@ -141,19 +149,7 @@ int Viewer::taskFunction(float dt)
     m_removedFromRenderList.clear();
     if (universe == nullptr || m_camera == nullptr)
         return 0;
-    Universe& u = *universe;
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Ship), dt, ShipMissileUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Missile), dt, ShipMissileUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::WeaponFire), dt, WeaponFireUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Asteroid), dt, EntWithMeshUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Salvage), dt, EntWithMeshUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::DustCloud), dt, EntWithMeshUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::SubSystem), dt, SubSystemUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Nebula), dt, EntWithMeshUpdate());
-    updateRenderListStatus(u.getZombieList(), dt, GenericUpdate());
-    updateRenderListStatus(u.getWaypointManager().getEnts(), dt, GenericUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Pebble), dt, GenericUpdate());
-    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Cloud), dt, GenericUpdate());
+    updateGroups(dt);
     m_camera->update();
     return 0;
 }

@@ -49,7 +49,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SimHooks/Camera.h"
-#include "Source/Engine/SimVis/FogOfWarVis.h"
+#include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"

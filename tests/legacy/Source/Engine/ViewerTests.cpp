@@ -17,7 +17,7 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Camera.h"
-#include "Source/Engine/SimVis/FogOfWarVis.h"
+#include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Subsystems/HardPoint.h"
 #include "Source/Engine/Subsystems/HardPointManager.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
