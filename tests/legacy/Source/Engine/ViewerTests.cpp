@@ -46,13 +46,9 @@ protected:
     void SetUp() override
     {
         staticClose();
-        ASSERT_TRUE(m_definitions.ready());
-        ASSERT_TRUE(GameEventSys::Initialize());
-        ASSERT_TRUE(Qv2Identify::Initialize());
-        const std::vector<uint8_t> pod = PMXLegacy::WriteModel(PMXLegacy::TwoJointModel());
-        const std::vector<uint8_t> mount = PMXLegacy::WriteModel(PMXLegacy::MountingModel());
-        QvTest::WriteFile(m_definitions.dir() / "SubSystem/POD/POD.pmx", std::string(pod.begin(), pod.end()));
-        QvTest::WriteFile(m_definitions.dir() / "Ship/CARRIER/CARRIER.pmx", std::string(mount.begin(), mount.end()));
+        ASSERT_TRUE(m_definitions.ready() && GameEventSys::Initialize() && Qv2Identify::Initialize());
+        modelFile("SubSystem/POD/POD.pmx", PMXLegacy::TwoJointModel());
+        modelFile("Ship/CARRIER/CARRIER.pmx", PMXLegacy::MountingModel());
         m_definitions.define(EntType::SubSystem, "POD", "s.maxhealth = 100 s.type = \"System\" s.visible = 1");
         m_definitions.ship("CARRIER", "s.maxhealth = 1000 LoadModel(s) StartShipHardPointConfig(s, \"Pod\", \"HP\", "
                                       "\"System\", \"Generic\", \"Damageable\", \"Pod\")");
@@ -88,6 +84,12 @@ protected:
         GameEventSys::Shutdown();
     }
 
+    // A model the writer makes, beside the definitions.
+    void modelFile(const char* path, const PMXLegacy::Model& model)
+    {
+        const std::vector<uint8_t> bytes = PMXLegacy::WriteModel(model);
+        QvTest::WriteFile(m_definitions.dir() / path, std::string(bytes.begin(), bytes.end()));
+    }
     // Filed awake at the point.
     template <class T>
     T* add(T* ent, const vector3& at)
