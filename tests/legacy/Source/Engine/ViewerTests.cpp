@@ -71,6 +71,7 @@ protected:
         ASSERT_TRUE(viewStartup());
         g_pViewer->m_camera = &m_camera;
         g_pViewer->m_player = m_world->u().getPlayer(0);
+        g_pCameraDistanceTask->m_camera = &m_camera;
     }
     void TearDown() override
     {
@@ -177,6 +178,26 @@ TEST_F(LegacyViewer, WithTheFogOfWarOffEveryObjectIsListedAndOnlyTheFrustumCulls
     g_pViewer->getUpdateStats(&added, &removed);
     EXPECT_EQ(added, 0u);
     EXPECT_EQ(removed, 0u);
+}
+
+TEST_F(LegacyViewer, AnObjectsScaleForDistanceGrowsTheSphereTheFrustumTests)
+{
+    fog(false);
+    // Scaled by 0.1 of its camera distance at any distance: 5000 behind the eye, its sphere of 20
+    // grows to 20 x 501, which reaches past the eye into the view.
+    EntStatic* big = SimKit::kitMeshStatic(EntType::Asteroid, "big");
+    big->dscl = 0.1f;
+    big->dsclRange = 1.0e6f;
+    big->dsclFarRange = 2.0e6f;
+    KitHull* plain = add(new KitHull(EntType::Asteroid, "rock", nullptr), behindTheEye());
+    KitHull* grown = add(new KitHull(EntType::Asteroid, "big", nullptr), behindTheEye());
+    g_pCameraDistanceTask->taskFunction(0.1f);
+    EXPECT_NEAR(grown->getDistanceToCamera(), kBehind, 1.0f);
+    run();
+    EXPECT_NEAR(grown->getCurrentDscl(), 0.1f * kBehind, 0.1f);
+    EXPECT_EQ(plain->getCurrentDscl(), 0.0f);
+    EXPECT_TRUE(Culled(plain));
+    EXPECT_FALSE(Culled(grown));
 }
 
 TEST_F(LegacyViewer, WithTheFogOfWarOnAnObjectIsListedAsTheLocalPlayerSeesIt)
