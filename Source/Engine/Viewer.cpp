@@ -55,6 +55,23 @@ void Viewer::updateRenderListEnt(Ent* ent, bool onList)
     ent->setInRenderList(onList);
 }
 
+void Viewer::updateGroups(float dt)
+{
+    Universe& u = *universe;
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Ship), dt, ShipMissileUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Missile), dt, ShipMissileUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::WeaponFire), dt, WeaponFireUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Asteroid), dt, EntWithMeshUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Salvage), dt, EntWithMeshUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::DustCloud), dt, EntWithMeshUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::SubSystem), dt, SubSystemUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Nebula), dt, EntWithMeshUpdate());
+    updateRenderListStatus(u.getZombieList(), dt, GenericUpdate());
+    updateRenderListStatus(u.getWaypointManager().getEnts(), dt, GenericUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Pebble), dt, GenericUpdate());
+    updateRenderListStatus(u.getAwakeEntsOfType(EntType::Cloud), dt, GenericUpdate());
+}
+
 void Viewer::removeFromRenderList(Ent* ent)
 {
     m_watcher.m_viewerChanging = true;
@@ -73,7 +90,7 @@ bool Viewer::restore(SaveGameData* data) { return data->readChunksOf(*this, "Vie
 
 // Distances ------------------------------------------------------------------------------------
 
-void CameraDistanceTask::computeDistanceToCamera(const Selection& group) const
+void CameraDistanceTask::computeDistanceToCamera(const ViewerGroup& group) const
 {
     const vector3& eye = m_camera->getPosition();
     for (Ent* ent : group)

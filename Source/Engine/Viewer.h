@@ -1,7 +1,8 @@
 // The render lists: once per drawn frame the viewer decides which simulation objects are drawn,
 // keeps them in one selection per object type and one of all of them, places each in the render
 // sub-views (which frustums hold it, the nearest sub-view, its depth) and marks the objects no
-// sub-view sees as off screen. Beside it, the camera-distance task stores every object's distance
+// sub-view sees as off screen (the legacy edition: outside its one camera's frustum; each edition's
+// updates are its ViewerUpdates.h and Viewer_task.cpp). Beside it, the camera-distance task stores every object's distance
 // to the camera's eye.
 //
 // Both live for one game (the game start-up list's "Viewer" entry, reached through g_pViewer and
@@ -18,6 +19,7 @@
 #include "Source/Engine/Saveable.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Task.h"
+#include "Source/Engine/ViewerUpdates.h"
 
 class CameraOrbitTarget;
 class Ent;
@@ -35,7 +37,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "Viewer"; }
     bool isDeterministic() const override { return false; }
 
@@ -45,6 +47,12 @@ public:
     void updateRenderListEnt(Ent* ent, bool onList);
     // Withdraws the object between runs: off its lists, counted nowhere, not listed as removed.
     void removeFromRenderList(Ent* ent);
+    // The objects put on and taken off the lists by the last run.
+    void getUpdateStats(uint32_t* added, uint32_t* removed) const
+    {
+        *added = static_cast<uint32_t>(numAddedToRenderList);
+        *removed = static_cast<uint32_t>(numRemovedFromRenderList);
+    }
     // Places the object in the sub-views: nearest sub-view, near-plane scale (unless
     // `withDepth` is false), frustum mask and off-screen flag.
     static void placeInSubviews(Ent* ent, bool withDepth);
@@ -69,28 +77,14 @@ private:
         bool m_viewerChanging = false;
     };
 
+    // Every member of the group, by the edition's update for its kind (Viewer_task.cpp, which
+    // makes one for each update).
     template <class Functor>
-    void updateRenderListStatus(Selection& group, float dt, const Functor& functor);
+    void updateRenderListStatus(const ViewerGroup& group, float dt, const Functor& functor);
+    // The universe's groups in the order both editions update them (Viewer.cpp).
+    void updateGroups(float dt);
 
     DroppedWatcher m_watcher;
-};
-
-// Each says whether a member belongs on the render list, placing it when it does.
-struct ShipMissileUpdate {
-    bool Do(Ent* ent, float dt, bool visible) const;
-};
-struct EntWithMeshUpdate {
-    bool Do(Ent* ent, float dt, bool visible) const;
-};
-struct SubSystemUpdate {
-    bool Do(Ent* ent, float dt, bool visible) const;
-};
-struct GenericUpdate {
-    bool Do(Ent* ent, float dt, bool visible) const;
-};
-// Weapon fire: its work is done inside the run.
-struct WeaponFireUpdate {
-    bool Do(Ent* ent, float dt, bool visible) const;
 };
 
 class CameraDistanceTask : public Task {
@@ -99,7 +93,7 @@ public:
     // The distances of the awake objects, the waypoints, pebbles and clouds; always 0.
     int taskFunction(float dt) override;
     // Each member's distance from its bounding sphere's centre to the camera's eye.
-    void computeDistanceToCamera(const Selection& group) const;
+    void computeDistanceToCamera(const ViewerGroup& group) const;
 
     CameraOrbitTarget* m_camera;
 };

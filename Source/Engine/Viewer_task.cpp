@@ -176,7 +176,7 @@ bool WeaponFireUpdate::Do(Ent* ent, float, bool visible) const
 }
 
 template <class Functor>
-void Viewer::updateRenderListStatus(Selection& group, float dt, const Functor& functor)
+void Viewer::updateRenderListStatus(const ViewerGroup& group, float dt, const Functor& functor)
 {
     if (group.empty())
         return;
@@ -194,26 +194,20 @@ void Viewer::updateRenderListStatus(Selection& group, float dt, const Functor& f
     }
 }
 
+// One walk per update, for the groups' order (Viewer.cpp).
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const ShipMissileUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const EntWithMeshUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const SubSystemUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const GenericUpdate&);
+template void Viewer::updateRenderListStatus(const ViewerGroup&, float, const WeaponFireUpdate&);
+
 int Viewer::taskFunction(float dt)
 {
     numAddedToRenderList = 0;
     numRemovedFromRenderList = 0;
     m_removedFromRenderList.clear();
-    if (universe != nullptr) {
-        Universe& u = *universe;
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Ship), dt, ShipMissileUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Missile), dt, ShipMissileUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::WeaponFire), dt, WeaponFireUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Asteroid), dt, EntWithMeshUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Salvage), dt, EntWithMeshUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::DustCloud), dt, EntWithMeshUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::SubSystem), dt, SubSystemUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Nebula), dt, EntWithMeshUpdate());
-        updateRenderListStatus(u.getZombieList(), dt, GenericUpdate());
-        updateRenderListStatus(u.getWaypointManager().getEnts(), dt, GenericUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Pebble), dt, GenericUpdate());
-        updateRenderListStatus(u.getAwakeEntsOfType(EntType::Cloud), dt, GenericUpdate());
-    }
+    if (universe != nullptr)
+        updateGroups(dt);
     if (m_camera != nullptr) {
         m_camera->allowActions(true);
         m_camera->update();

@@ -1,12 +1,14 @@
 // What the simulation tells the game camera: a shake at a death, a ship gone inside its carrier,
-// a level's starting view, the camera's tuning file, and where the camera the drawn objects'
-// distances are measured from stands. Installed by the cameras (qv_camera: installCameraHooks,
-// Source/Engine/CameraHooks.h). The rules of these tables are in README.md here.
+// a level's starting view, the camera's tuning file, where the camera the drawn objects'
+// distances are measured from stands, and an object deleted under the render lists. Installed by
+// the cameras (qv_camera: installCameraHooks, Source/Engine/CameraHooks.h). The rules of these
+// tables are in README.md here.
 #pragma once
 
 #include "Source/Mathlib/vector3.h"
 
 class CameraOrbitTarget;
+class Ent;
 class Ship;
 
 namespace SimHooks {
@@ -29,6 +31,9 @@ struct Camera {
     // is each drawn frame.
     const CameraOrbitTarget* (*orbitCamera)() = []() -> const CameraOrbitTarget* { return nullptr; };
     vector3 (*position)(const CameraOrbitTarget* camera) = [](const CameraOrbitTarget*) { return vector3::zero; };
+    // An object is being deleted: the render lists let it go. The legacy objects tell it; this
+    // edition's lists watch their members themselves.
+    void (*objectDeleted)(Ent* ent) = [](Ent*) {};
 };
 
 // The installed hooks; `camera() = Camera()` puts every member back to its neutral form.

@@ -14,6 +14,8 @@ public:
     EngineTrailSystem& operator=(const EngineTrailSystem&) = delete;
 
     EntWithMesh* getOwner() const { return m_owner; }
+    // Once a drawn frame, to the render clock's time (first) over the frame's length; nothing yet.
+    void update(float, float) {}
 
 private:
     EntWithMesh* m_owner;

@@ -10,6 +10,7 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
@@ -34,8 +35,10 @@ Ent::Ent(EntType type, const char* name, bool saveable)
     : SaveObject(saveable), m_entName(name != nullptr ? name : ""), m_entType(type)
 {
     staticInit();
-    if (m_static != nullptr)
+    if (m_static != nullptr) {
         boundingSphere.Radius = m_static->boundingSphere.Radius;
+        m_bAlwaysInRenderList = m_static->alwaysInRenderList;
+    }
     if (universe != nullptr)
         universe->addToNewbornList(this);
     m_entID.AssignID(this);
@@ -51,6 +54,8 @@ Ent::~Ent()
 {
     // One deleted without becoming a zombie first leaves its squadrons all the same.
     Squadron::memberLeavesSimulation(this);
+    // The render lists hold it without watching it.
+    SimHooks::camera().objectDeleted(this);
     DestroyCollisionProxies();
     m_entID.IDEntDied();
     if (universe != nullptr)
@@ -73,8 +78,10 @@ void Ent::postRestore()
     // Whatever the flags say: a sleeping or jumping object gets its proxies back here too.
     CreateCollisionProxies();
     // The radius before the volumes: the box stands on the bounding sphere here.
-    if (m_static != nullptr)
+    if (m_static != nullptr) {
         boundingSphere.Radius = m_static->boundingSphere.Radius;
+        m_bAlwaysInRenderList = m_static->alwaysInRenderList;
+    }
     UpdateBoundingVolumes();
     UpdateCollisionProxies();
 }

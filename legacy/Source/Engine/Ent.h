@@ -117,6 +117,14 @@ public:
     MeshInstance* getMeshInstance() const { return meshInstance; }
     void setMeshInstance(MeshInstance* instance) { meshInstance = instance; }
     uint32_t getCurrentLOD() const { return currentLOD; }
+    // The render lists' (the viewer's): whether the object is on them, and whether its type is
+    // drawn whatever the player sees of it (copied from the type; never saved).
+    bool isInRenderList() const { return m_bIsInRenderList; }
+    void setInRenderList(bool on) { m_bIsInRenderList = on; }
+    bool isAlwaysInRenderList() const { return m_bAlwaysInRenderList; }
+    // The near-plane-of-interest scale the object is drawn and culled with (its kind computes it
+    // for the camera: the mesh objects, weapon fire); 0 for the others.
+    float getCurrentDscl() const { return m_currentDscl; }
 
 protected:
     static void SetBits(uint32_t& word, uint32_t bits, bool on) { word = on ? (word | bits) : (word & ~bits); }
@@ -137,6 +145,9 @@ protected:
     Collision::Proxy* avoidanceProxy = nullptr;
     MeshInstance* meshInstance = nullptr;
     uint32_t currentLOD = 0;
+    float m_currentDscl = 0.0f;
+    bool m_bIsInRenderList = false;
+    bool m_bAlwaysInRenderList = false;
 
 private:
     friend struct EntSaveRows;

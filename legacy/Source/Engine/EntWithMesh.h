@@ -90,8 +90,12 @@ public:
     uint32_t getTeamColourHandle() const { return m_teamColourHandle; }
     // -1 while alive or while no die time runs.
     float getTimeOfDeath() const { return m_timeOfDeath; }
-    // The alpha of the object's visual, 1 without one.
-    float getMeshAlpha() const { return 1.0f; }
+    // The alpha of the object's visual, 1 without one. Until the legacy visuals fade their objects
+    // the object keeps it itself: drawing state, never saved, never read by the simulation.
+    // stand-in: qv_rendermodels_prevel
+    float getMeshAlpha() const { return m_meshAlpha; }
+    // stand-in: qv_rendermodels_prevel
+    void setMeshAlpha(float alpha) { m_meshAlpha = alpha; }
 
     // How the object shows for the camera: 0 not drawn, 3 too far for anything, 4 a dot, 5 the
     // mesh, with its alpha (1, or fading out over the last fifth of the mesh's reach).
@@ -111,7 +115,6 @@ public:
     // The near-plane-of-interest scale at the object's camera distance (0 for the kinds that
     // keep their size).
     void computeDscl(float distance);
-    float getCurrentDscl() const { return m_currentDscl; }
 
     // Drawing through the hierarchy (the view's). renderStart keeps the frame's counter and the
     // root transform (orientation and position, scaled by 1 + the scale above), renderMesh draws
@@ -151,7 +154,7 @@ protected:
     SelTarg* m_plainSelTarg = nullptr;
     SelTarg* m_selTarg = nullptr;
     SelTarg* m_metaSelTarg = nullptr;
-    float m_currentDscl = 0.0f;
+    float m_meshAlpha = 1.0f;
     uint32_t m_lastRenderedFrame = 0;
     matrix4 m_rootTransform = matrix4::ident;
 

@@ -7,6 +7,10 @@
 class Interpolator {
 public:
     static void nextSimulateFrame(float stepLength);
+    // The render clock the drawn frame stands at: the last simulated frame's time and how far
+    // past it the frame is drawn (both 0 until the clock runs).
+    static inline float m_oldTime = 0.0f;
+    static inline float m_renderTime = 0.0f;
 };
 
 // An object's render interpolation: none is kept yet, so every object reads as brand new and its

@@ -17,6 +17,11 @@ class vector3;
 // Flag bits: flag n is 1 << n (a temporary selection is 2).
 typedef uint32_t SelectionFlagMask;
 
+enum SelectionFlag : int32_t {
+    // Carried and saved; no operation of the selection reads it.
+    SF_Marked = 2,
+};
+
 // stand-in: qv_sim_prevel
 class Selection : public Saveable {
 public:
@@ -53,6 +58,7 @@ public:
     bool empty() const { return m_list.empty(); }
     uint32_t count() const { return static_cast<uint32_t>(m_list.size()); }
     SelectionFlagMask flags() const { return m_flags; }
+    void SetFlag(SelectionFlag flag) { m_flags |= 1u << flag; }
     // The same members, in any order.
     bool equalContents(const Selection& other) const;
     // Keep only the members the predicate holds for (makeElements) or fails for (makeElementsNot),

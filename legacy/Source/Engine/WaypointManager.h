@@ -10,6 +10,8 @@
 #include "Source/Engine/Saveable.h"
 #include "Source/Mathlib/vector3.h"
 
+class Ent;
+
 // stand-in: qv_orders_prevel
 class WaypointManager final : public Saveable {
 public:
@@ -36,6 +38,9 @@ public:
 
     EditorState& editor() { return m_editor; }
     const EditorState& editor() const { return m_editor; }
+    // The waypoints' drawn objects, which the render lists and camera distances walk: none while
+    // there are no paths.
+    const std::vector<Ent*>& getEnts() const { return m_ents; }
 
     // The chunk "WaypointManager" (rows in WaypointManager.cpp); a deterministic save skips it.
     bool save(SaveGameData* data, SaveType type) override;
@@ -47,4 +52,5 @@ public:
 
 private:
     EditorState m_editor;
+    std::vector<Ent*> m_ents;
 };

@@ -9,9 +9,10 @@
 //       flight controllers: two fly goals and maneuvers, a missile homes on one of them swaying,
 //       a mine drifts; per period "T tick digest", a "Q" line per squadron, an "O" line per
 //       object field and a "P" line per controlled body (its controller's movement state,
-//       maneuver, point, finished mark and avoidance turns). A non-zero seed switches a perturbation on (blocks held
-//       on the heap, other seeds for the display streams 12 to 17, 0 to 5 drawing passes over the
-//       mesh objects after every period, each running the camera command, a shuffled data listing); `local` is the local player's
+//       maneuver, point, finished mark and avoidance turns). A non-zero seed switches a
+//       perturbation on (blocks held on the heap, other seeds for the display streams 12 to 17, 0
+//       to 5 drawing passes over the mesh objects after every period, each running the camera
+//       command and the render lists, a shuffled data listing); `local` is the local player's
 //       index. Saving, loading and reloading as DeterminismDriverProtocol.h says
 //   prevel_determinism_driver ships ticks heap streams hooks listing local
 //       the ship fixture (DeterminismShipFixture.h): legacy ships under scripted damage, disabled
@@ -41,15 +42,19 @@
 #include <vector>
 
 #include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/CameraTuning.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
+#include "Source/Engine/SimHooks/Camera.h"
+#include "Source/Engine/FogOfWarVis.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/Squadron.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/Volume.h"
 #include "Source/FileIO/FilePath.h"
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
@@ -213,6 +218,9 @@ public:
     ~TickFixture() override
     {
         if (m_camera != nullptr) {
+            viewShutdown();
+            FogOfWarVis::Shutdown();
+            SimHooks::camera() = SimHooks::Camera();
             m_camera.reset();
             CameraTuning::shutdown();
         }
@@ -417,7 +425,8 @@ private:
 
     // 0 to 5 drawing passes over the mesh objects, as the view draws them between ticks; each
     // draws from the display stream 17 and runs the camera command, focused on the first awake
-    // mesh objects and panning, as a frame does.
+    // mesh objects and panning, the camera distances and the viewer's render lists, as a frame
+    // does.
     void DrawingPasses()
     {
         if (m_perturbation.hookSeed == 0 || gNoRender)
@@ -450,6 +459,12 @@ private:
                 CameraTuning::i()->cameraDistanceMin = 10.0f;
             }
             m_camera = std::make_unique<CameraCommand>();
+            // The render lists over the command's camera, told of deleted objects by the hooks.
+            installCameraHooks();
+            FogOfWarVis::Startup();
+            viewStartup();
+            g_pViewer->m_camera = m_camera->getOrbitCamera();
+            g_pCameraDistanceTask->m_camera = m_camera->getOrbitCamera();
         }
         if (m_camera->getFocus() == nullptr || m_camera->getFocus()->m_selection.empty()) {
             Selection focus;
@@ -464,6 +479,11 @@ private:
         if (pass % 2 == 1)
             m_camera->cameraPan(0.1f, pass % 4 == 1 ? 1.0f : -1.0f, pass == 3 ? 1.0f : 0.0f, 0.0f);
         m_camera->taskFunction(0.1f);
+        // Then, as a frame does, the distances and the render lists, the fog of war's drawing
+        // switched on and off by turns.
+        g_pCameraDistanceTask->taskFunction(0.1f);
+        FogOfWarVis::Instance()->m_enabled = pass % 2 == 0;
+        g_pViewer->taskFunction(0.1f);
     }
 
     const DriverProtocol::Perturbation m_perturbation;
