@@ -1,5 +1,7 @@
 #include "Source/Engine/GameObjInit.h"
 
+#include "Source/Engine/CameraCommand.h"
+#include "Source/Engine/CameraHooks.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
@@ -8,9 +10,11 @@
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
 #include "legacy/Source/Render/Objects/StateBlock/StateBlockManager.h"
@@ -291,26 +295,40 @@ bool universeInterpStartup() { return StandIn::succeeds("UniverseInterp::Startup
 // stand-in: qv_sim_prevel
 bool universeInterpShutdown() { return StandIn::succeeds("UniverseInterp::Shutdown"); }
 
-// stand-in: qv_camera_prevel
-bool ccStartup() { return StandIn::succeeds("ccStartup"); }
+// The camera command and the viewer are the cameras' own (CameraCommand.cpp, Viewer.cpp); the
+// viewer's rows also put the cameras' side of the simulation's hooks in and take it out, so an
+// object deleted while a game runs leaves the render lists (the legacy program installs no view
+// hooks of its own yet).
+bool ccStartup() { return ::ccStartup(); }
 
-// stand-in: qv_camera_prevel
-bool ccShutdown() { return StandIn::succeeds("ccShutdown"); }
+bool ccShutdown() { return ::ccShutdown(); }
 
-// stand-in: qv_camera_prevel
-void stopCameraCommandTask() { StandIn::record("CameraCommand::stopTask"); }
+void stopCameraCommandTask()
+{
+    if (g_pCameraCommand != nullptr)
+        g_pCameraCommand->stopTask();
+}
 
-// stand-in: qv_camera_prevel
-bool viewStartup() { return StandIn::succeeds("viewStartup"); }
+bool viewStartup()
+{
+    installCameraHooks();
+    return ::viewStartup();
+}
 
-// stand-in: qv_camera_prevel
-bool viewShutdown() { return StandIn::succeeds("viewShutdown"); }
+bool viewShutdown()
+{
+    const bool done = ::viewShutdown();
+    SimHooks::camera() = SimHooks::Camera();
+    return done;
+}
 
-// stand-in: qv_camera_prevel
-bool viewSave(SaveGameData*, SaveType) { return StandIn::succeeds("viewSave"); }
+bool viewSave(SaveGameData* data, SaveType type) { return ::viewSave(data, type); }
 
-// stand-in: qv_camera_prevel
-bool viewRestore(SaveGameData*) { return StandIn::succeeds("viewRestore"); }
+bool viewRestore(SaveGameData* data)
+{
+    installCameraHooks();
+    return ::viewRestore(data);
+}
 
 // stand-in: qv_frontend_prevel
 bool mainScreenStartup() { return StandIn::succeeds("MainScreen::Initialize"); }
@@ -466,8 +484,8 @@ InitListEntry initGameModuleList[] = {
     {"SaveDatabase", nullptr, nullptr, GameIO::saveObjectDatabase, GameIO::restoreObjectDatabase},
     {"RandomStream", resetAllRandomStreamsSeeds, resetAllRandomStreamsSeeds, saveAllRandomStreams,
      restoreAllRandomStreams},
-    {"CameraCommand", ccStartup, ccShutdown, nullptr, nullptr},
-    {"Viewer", viewStartup, viewShutdown, viewSave, viewRestore},
+    {"CameraCommand", GameInit::ccStartup, GameInit::ccShutdown, nullptr, nullptr},
+    {"Viewer", GameInit::viewStartup, GameInit::viewShutdown, GameInit::viewSave, GameInit::viewRestore},
     {"UniverseInterp", universeInterpStartup, universeInterpShutdown, nullptr, nullptr},
     {"Main Screen", mainScreenStartup, mainScreenShutdown, nullptr, nullptr},
     {"Sensors Manager", smStartup, smShutdown, nullptr, nullptr},

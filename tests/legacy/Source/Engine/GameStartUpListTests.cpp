@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Source/Engine/CameraCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameIO.h"
 #include "Source/Engine/GameObj.h"
@@ -23,8 +24,10 @@
 #include "Source/Engine/Objectives.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SimHooks/Camera.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Viewer.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Render/GL/DebugRender.h"
 #include "Source/Saga/Saga.h"
@@ -41,6 +44,13 @@ const Probe kProbes[] = {
     {"TeamColourRegistry", [] { return TeamColourRegistry::Instance() != nullptr; }},
     {"GameEventSys", [] { return GameEventSys::Instance() != nullptr; }},
     {"Universe", [] { return universe != nullptr; }},
+    {"CameraCommand", [] { return g_pCameraCommand != nullptr; }},
+    // The viewer, with the cameras' hooks that take deleted objects off its lists.
+    {"Viewer",
+     [] {
+         return g_pViewer != nullptr && g_pCameraCommand != nullptr &&
+                SimHooks::camera().orbitCamera() == g_pCameraCommand->getOrbitCamera();
+     }},
     {"Objectives", [] { return ObjectiveList::i() != nullptr; }},
     {"LoadSagaScript", [] { return Saga::i() != nullptr; }},
 };

@@ -415,9 +415,12 @@ protected:
         dbOutputHandlerAdd(&CatchSaveTraces);
         GameObj::hooks().focusOnLocalFleet = []() { gAsked.push_back("focus on the fleet"); };
         GameObj::hooks().hideLoadingScreen = []() { gAsked.push_back("loading screen hidden"); };
+        // A running game's render lists are saved with it: a save without a viewer is refused.
+        GameInit::viewStartup();
     }
     void TearDown() override
     {
+        GameInit::viewShutdown();
         dbOutputHandlerRmv(&CatchSaveTraces);
         GameIO::overrideFreeSpace(-1);
         std::filesystem::remove_all(m_folder);
