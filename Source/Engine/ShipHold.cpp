@@ -33,8 +33,6 @@ namespace {
 
 // Orders the hold gives on its own behalf.
 constexpr Command::CommandOrigin kOriginInternal = Command::CO_Internal;
-// The kind of resource income that units unloaded in a carrier count as.
-constexpr int32_t kResourceKindDropOff = 2;
 // A squadron counts as empty and repaired below these.
 constexpr float kEmptyResources = 0.001f;
 constexpr float kRepaired = 0.001f;
@@ -183,39 +181,9 @@ DockPath* ShipHold::getDockLaunchPath(uint32_t index) const
 
 int32_t ShipHold::getPathIndexFor(const Squadron* squadron, PathType type, bool preferLatch) const
 {
-    const ShipHoldStatic* data = getShipHoldStatic();
-    if (data == nullptr || squadron == nullptr)
+    if (getShipHoldStatic() == nullptr || squadron == nullptr)
         return -1;
-    const int32_t family = DockFamilyOf(squadron->m_ship);
-    int32_t chosen = -1;
-    for (uint32_t i = 0; i < data->getDockPathCount(); ++i) {
-        const DockPathStatic* path = data->getDockPath(i);
-        if (path->getPointCount() < 2 || !path->isAppropriatePath(type, family))
-            continue;
-        if (chosen < 0 || data->getDockPath(static_cast<uint32_t>(chosen))->m_latch != preferLatch)
-            chosen = static_cast<int32_t>(i);
-    }
-    return chosen;
-}
-
-const DockPathStatic* ShipHold::getPathFor(const Squadron* squadron, PathType type, bool preferLatch) const
-{
-    const int32_t index = getPathIndexFor(squadron, type, preferLatch);
-    return index >= 0 ? getShipHoldStatic()->getDockPath(static_cast<uint32_t>(index)) : nullptr;
-}
-
-uint32_t ShipHold::getNumPathsFor(const Ent* ent, bool docking) const
-{
-    const ShipHoldStatic* data = getShipHoldStatic();
-    if (data == nullptr)
-        return 0;
-    const int32_t family = DockFamilyOf(ent);
-    uint32_t count = 0;
-    for (const DockPathStatic* path : data->m_staticDockPaths) {
-        if (path->getPointCount() >= 2 && path->isAppropriatePath(docking ? PathType_Dock : PathType_Launch, family))
-            ++count;
-    }
-    return count;
+    return getPathIndexForFamily(DockFamilyOf(squadron->m_ship), type, preferLatch);
 }
 
 bool ShipHold::canHoldShipsInside() const
@@ -495,24 +463,6 @@ void ShipHold::changePlayerOwner(Player* newOwner)
 
 // ---- The tick ----
 
-void ShipHold::unloadResources(Squadron* squadron, float dt)
-{
-    Ship* ship = squadron->m_ship;
-    const float units = dt * m_myShip->getResourceDropOffRate();
-    // Truncated towards zero in fixed point.
-    QV2_Fixed<10> amount = QV2_Fixed<10>::FromRaw(static_cast<int32_t>(units * 1024.0f));
-    if (amount.Raw() > ship->getResources().Raw())
-        amount = ship->getResources();
-    ship->decreaseResources(amount);
-    Player* owner = ship->getPlayerOwner();
-    if (owner != nullptr)
-        owner->increaseResourceUnits(amount, kResourceKindDropOff);
-    if (amount.Raw() > 0 && ship->getResources().Raw() == 0 && GameEventSys::Instance() != nullptr) {
-        GameEvent_ShipResourceCollection event(owner, 1, ship);
-        GameEventSys::Instance()->PublishEvent(event);
-    }
-}
-
 void ShipHold::repairSquadron(Squadron* squadron, float dt)
 {
     Ship* ship = squadron->m_ship;
@@ -586,18 +536,7 @@ void ShipHold::update(float dt)
     const EntID carrierID = m_myShip->getEntID();
 
     // 1. Only squadrons still on their way here stay on the way.
-    for (SquadronList* list : {&m_squadsDocking, &m_squadsInterestedInDocking}) {
-        for (size_t i = list->size(); i-- > 0;) {
-            if (i >= list->size())
-                continue;
-            const Command* active = (*list)[i]->getActiveCommand();
-            const bool onTheWay = active != nullptr && active->getCommandType() == COMMAND_Dock &&
-                                  static_cast<const DockCommand*>(active)->m_dockWith == carrierID &&
-                                  !static_cast<const DockCommand*>(active)->isDocked();
-            if (!onTheWay)
-                list->remove((*list)[i]);
-        }
-    }
+    refreshShipsDocking();
 
     // 2. The rally point follows its object; one left too near the carrier falls back to it (from
     // the next tick on: this tick has no rally object).
@@ -643,7 +582,7 @@ void ShipHold::update(float dt)
 
         bool unloaded = false;
         if (data->m_dropOffRate > 0.0f && squadron->getResources() > 0) {
-            unloadResources(squadron, dt);
+            unloadResources(ship, dt);
             unloaded = true;
         }
 
