@@ -40,7 +40,6 @@ constexpr float kRepaired = 0.001f;
 constexpr int32_t kParadeModeNormal = 0;
 constexpr int32_t kParadeModeHyperspaceIn = 1;
 constexpr float kDefaultMinDockingTime = 0.2f;
-constexpr float kDefaultRallyPointMinDistance = 1500.0f;
 
 int32_t DockFamilyOf(const Ent* ent)
 {
@@ -168,17 +167,6 @@ void ShipHold::postRestore(SaveGameData*)
 
 // ---- Queries ----
 
-const ShipHoldStatic* ShipHold::getShipHoldStatic() const
-{
-    const ShipStatic* type = m_myShip != nullptr ? m_myShip->getShipStatic() : nullptr;
-    return type != nullptr ? type->getShipHoldStatic() : nullptr;
-}
-
-DockPath* ShipHold::getDockLaunchPath(uint32_t index) const
-{
-    return index < m_dockPaths.size() ? m_dockPaths[index] : nullptr;
-}
-
 int32_t ShipHold::getPathIndexFor(const Squadron* squadron, PathType type, bool preferLatch) const
 {
     if (getShipHoldStatic() == nullptr || squadron == nullptr)
@@ -265,13 +253,6 @@ float ShipHold::getSquadronsPastParkingCapacity(SquadronList& out) const
     return total;
 }
 
-bool ShipHold::UIChangedSinceLastView()
-{
-    const bool changed = m_uiChanged;
-    m_uiChanged = false;
-    return changed;
-}
-
 // ---- The dock and launch commands' calls ----
 
 void ShipHold::registerDockingSquadron(Squadron* squadron) { m_squadsDocking.push_back(squadron); }
@@ -296,20 +277,6 @@ void ShipHold::addToHold(Squadron* squadron)
     }
     if (squadron->m_strikeGroupMember != nullptr)
         squadron->m_strikeGroupMember->m_flags &= ~StrikeGroupMember::InCarrier;
-}
-
-void ShipHold::removeFromUIOrder(const Squadron* squadron)
-{
-    const auto it = std::find(m_uiOrder.begin(), m_uiOrder.end(), squadron);
-    if (it != m_uiOrder.end())
-        m_uiOrder.erase(it);
-    m_uiChanged = true;
-}
-
-void ShipHold::removeLaunchingSquadronFromHold(Squadron* squadron)
-{
-    m_squadsInHold.remove(squadron);
-    removeFromUIOrder(squadron);
 }
 
 void ShipHold::NotVisibleAnymore(Squadron* squadron) { removeFromUIOrder(squadron); }
@@ -442,13 +409,6 @@ void ShipHold::setRallyPoint(const vector3& point)
     m_rallyObject = EntID();
 }
 
-void ShipHold::setRallyObject(const EntID& object)
-{
-    m_rallyObject = object;
-    if (const Ent* ent = object.getEntPtr())
-        m_rallyPoint = ent->getPosition();
-}
-
 void ShipHold::changePlayerOwner(Player* newOwner)
 {
     if (!shipHoldCanAcceptNewDockLaunchRequests())
@@ -538,18 +498,8 @@ void ShipHold::update(float dt)
     // 1. Only squadrons still on their way here stay on the way.
     refreshShipsDocking();
 
-    // 2. The rally point follows its object; one left too near the carrier falls back to it (from
-    // the next tick on: this tick has no rally object).
-    Ent* rallyObject = m_rallyObject.getEntPtr();
-    if (rallyObject != nullptr) {
-        m_rallyPoint = rallyObject->getPosition();
-        m_rallyPointHeading = rallyObject->getCoordSys().GetRow(2);
-    } else {
-        const float minDistance =
-            ITweak::i() != nullptr ? ITweak::i()->Parade.rallyPointMinDistance : kDefaultRallyPointMinDistance;
-        if ((m_rallyPoint - m_myShip->getPosition()).length() < minDistance)
-            m_rallyObject = carrierID;
-    }
+    // 2. The rally point follows its object (this tick's rally object).
+    Ent* rallyObject = updateRallyPoint();
 
     // 3. The squadrons beyond the hold's parking capacity, which step 4 launches rather than keeps.
     SquadronList pastCapacity(SquadronList::SL_Transient);

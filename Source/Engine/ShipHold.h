@@ -125,6 +125,8 @@ private:
     void giveFirstOrderAfterLaunch(Squadron* squadron, Ent* rallyObject);
     // Only squadrons still on their way here stay on the docking lists.
     void refreshShipsDocking();
+    // The rally point after its object; the rally object of this tick (null for none).
+    Ent* updateRallyPoint();
     // Moves a docked ship's resources to its owner at the carrier's drop-off rate.
     void unloadResources(Ship* ship, float dt);
     void repairSquadron(Squadron* squadron, float dt);

@@ -1,12 +1,26 @@
-// Which of the carrier type's dock and launch paths a ship may take, the same in both editions:
-// a path of fewer than two points never suits; among the suitable ones the first whose latch flag
-// is the one preferred, else the last.
+// The carrier type's hold data and the live paths by index, and which of the type's dock and
+// launch paths a ship may take, the same in both editions: a path of fewer than two points never
+// suits; among the suitable ones the first whose latch flag is the one preferred, else the last.
 #include "Source/Engine/ShipHold.h"
 
+#include "Source/Engine/DockPath.h"
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipHoldStatic.h"
+#include "Source/Engine/ShipStatic.h"
+
+const ShipHoldStatic* ShipHold::getShipHoldStatic() const
+{
+    const ShipStatic* type = m_myShip != nullptr ? m_myShip->getShipStatic() : nullptr;
+    return type != nullptr ? type->getShipHoldStatic() : nullptr;
+}
+
+DockPath* ShipHold::getDockLaunchPath(uint32_t index) const
+{
+    return index < m_dockPaths.size() ? m_dockPaths[index] : nullptr;
+}
 
 int32_t ShipHold::getPathIndexForFamily(int32_t family, PathType type, bool preferLatch) const
 {

@@ -7,8 +7,6 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 
-DockPath* DockPath::create(Ship* carrier, const DockPathStatic* info) { return new DockPath(carrier, info); }
-
 struct DockPathSaveRows {
     static constexpr SaveData rows[] = {
         SaveRow::Plain("m_reserved", QV_SAVE_OFFSET(DockPath, m_reserved), 1, 1, SDF_Determ),

@@ -13,26 +13,22 @@ class Ship;
 // stand-in: qv_orders_prevel
 class DockPath : public SaveObject {
 public:
-    static DockPath* create(Ship* carrier, const DockPathStatic* info);
+    static DockPath* create(Ship* carrier, const DockPathStatic* info) { return new DockPath(carrier, info); }
+    // The restoring construction (chunk "DockPath": reservation, carrier, last user).
     explicit DockPath(SaveGameData*) : SaveObject(true) {}
-    ~DockPath() override = default;
-    DockPath(const DockPath&) = delete;
-    DockPath& operator=(const DockPath&) = delete;
-
-    void reserve() { m_reserved = true; }
-    void clearReservation() { m_reserved = false; }
-    bool isReserved() const { return m_reserved; }
-    void setLastUser(const EntID& ship) { m_lastUser = ship; }
-    // Not saved: set again from the carrier's type after a restore.
-    void setStaticInfo(const DockPathStatic* info) { m_staticInfo = info; }
-    const DockPathStatic* getStaticInfo() const { return m_staticInfo; }
-
-    // Chunk "DockPath": the reservation, the carrier, the last user.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
     void postRestore() override {}
     const char* saveToken() const override { return "DockPath"; }
     bool isDeterministic() const override { return true; }
+
+    bool isReserved() const { return m_reserved; }
+    void reserve() { m_reserved = true; }
+    void clearReservation() { m_reserved = false; }
+    void setLastUser(const EntID& ship) { m_lastUser = ship; }
+    // Bound again to the carrier type's path of the same index after a restore (not saved).
+    const DockPathStatic* getStaticInfo() const { return m_staticInfo; }
+    void setStaticInfo(const DockPathStatic* info) { m_staticInfo = info; }
 
     bool m_reserved = false;
     Ship* m_owner = nullptr;
@@ -40,6 +36,5 @@ public:
 
 private:
     DockPath(Ship* carrier, const DockPathStatic* info) : SaveObject(true), m_owner(carrier), m_staticInfo(info) {}
-
     const DockPathStatic* m_staticInfo = nullptr;
 };

@@ -31,7 +31,6 @@ constexpr Command::CommandOrigin kOriginInternal = Command::CO_Internal;
 constexpr float kEmptyResources = 0.001f;
 constexpr float kWhole = 0.001f;
 constexpr float kDefaultMinDockingTime = 0.2f;
-constexpr float kDefaultRallyPointMinDistance = 1500.0f;
 // The health a ship built to bring a squadron back to strength starts with.
 constexpr float kReplacementHealth = 0.1f;
 // The legacy order kinds a launched squadron is asked about.
@@ -80,6 +79,11 @@ float ResourcesOf(const Squadron* squadron)
 // A ship inside its carrier is not drawn; the legacy view keeps no render list yet.
 // stand-in: qv_simview_prevel
 void TakeOutOfRenderList(Ship*) {}
+
+// A ship built to bring a squadron back to strength joins the local player's hot-key groups 1 to
+// 19 that hold the squadron's lead ship; the legacy interface keeps no hot-key groups yet.
+// stand-in: qv_commandui_prevel
+void JoinHotKeyGroups(const Ship*, Ship*) {}
 
 bool NeedsHealth(const Squadron* squadron) { return squadron->getTotalMaxHealth() - squadron->getTotalHealth() > kWhole; }
 
@@ -182,17 +186,6 @@ void ShipHold::postRestore()
 
 // ---- Queries ----
 
-const ShipHoldStatic* ShipHold::getShipHoldStatic() const
-{
-    const ShipStatic* type = m_myShip != nullptr ? m_myShip->getShipStatic() : nullptr;
-    return type != nullptr ? type->getShipHoldStatic() : nullptr;
-}
-
-DockPath* ShipHold::getDockLaunchPath(uint32_t index) const
-{
-    return index < m_dockPaths.size() ? m_dockPaths[index] : nullptr;
-}
-
 int32_t ShipHold::getPathIndexFor(const Squadron* squadron, PathType type, bool preferLatch) const
 {
     if (squadron == nullptr)
@@ -217,13 +210,6 @@ uint32_t ShipHold::getParkingUsage() const
             ++parked;
     }
     return parked;
-}
-
-bool ShipHold::UIChangedSinceLastView()
-{
-    const bool changed = m_uiChanged;
-    m_uiChanged = false;
-    return changed;
 }
 
 // ---- The dock and launch commands' calls ----
@@ -251,23 +237,6 @@ void ShipHold::addToHold(Squadron* squadron)
     }
     m_squadsInHold.push_back(squadron);
     m_uiOrder.push_back(squadron);
-    m_uiChanged = true;
-}
-
-void ShipHold::removeLaunchingSquadronFromHold(Squadron* squadron)
-{
-    m_squadsInHold.remove(squadron);
-    removeFromUIOrder(squadron);
-}
-
-void ShipHold::removeFromUIOrder(const Squadron* squadron)
-{
-    for (auto it = m_uiOrder.begin(); it != m_uiOrder.end(); ++it) {
-        if (*it == squadron) {
-            m_uiOrder.erase(it);
-            break;
-        }
-    }
     m_uiChanged = true;
 }
 
@@ -368,13 +337,6 @@ void ShipHold::setRallyPoint(const vector3& point)
     m_rallyObject = EntID();
 }
 
-void ShipHold::setRallyObject(const EntID& object)
-{
-    m_rallyObject = object;
-    if (const Ent* ent = object.getEntPtr())
-        m_rallyPoint = ent->getPosition();
-}
-
 void ShipHold::changePlayerOwner(Player* newOwner)
 {
     if (!shipHoldCanAcceptNewDockLaunchRequests())
@@ -416,9 +378,7 @@ bool ShipHold::repairSquadron(Squadron* squadron, float dt)
     added->setTransform(lead->getPosition(), lead->getCoordSys());
     squadron->addShip(added);
     added->forceCurrentHealthTo(kReplacementHealth);
-    // stand-in: qv_commandui_prevel
-    // The hot-key groups that hold the lead ship take the new one too once the legacy interface
-    // keeps hot-key groups.
+    JoinHotKeyGroups(lead, added);
     return false;
 }
 
@@ -516,18 +476,8 @@ void ShipHold::update(float dt)
     // 1. The docking lists.
     refreshShipsDocking();
 
-    // 2. The rally point follows its object; one left too near the carrier falls back to it (from
-    // the next tick on: this tick has no rally object).
-    Ent* rallyObject = m_rallyObject.getEntPtr();
-    if (rallyObject != nullptr) {
-        m_rallyPoint = rallyObject->getPosition();
-        m_rallyPointHeading = rallyObject->getCoordSys().GetRow(2);
-    } else {
-        const float minDistance =
-            ITweak::i() != nullptr ? ITweak::i()->Parade.rallyPointMinDistance : kDefaultRallyPointMinDistance;
-        if ((m_rallyPoint - m_myShip->getPosition()).length() < minDistance)
-            m_rallyObject = carrierID;
-    }
+    // 2. The rally point follows its object (this tick's rally object).
+    Ent* rallyObject = updateRallyPoint();
 
     // 3. From the last squadron in to the first; one squadron is repaired a tick.
     const bool canAccept = shipHoldCanAcceptNewDockLaunchRequests();

@@ -2,8 +2,10 @@
 // position, relieved of their resources, repaired one ship at a time and brought back to full
 // strength, then parked or launched again towards the carrier's rally point, whose first order
 // the hold gives them. It owns the carrier's live dock and launch paths (one per static path of
-// the type, same index) and makes new squadrons inside the carrier. Which path suits a squadron is
-// both editions' (ShipHold_paths.cpp).
+// the type, same index) and makes new squadrons inside the carrier. The hold data, the paths and
+// which one suits a squadron, the docking lists, the unloading, the rally point's step and the
+// launch order are both editions' (ShipHold_paths.cpp, ShipHold_docking.cpp, ShipHold_unload.cpp,
+// ShipHold_rally.cpp, ShipHold_launchOrder.cpp).
 //
 // Ownership: the ship owns its hold; the hold owns its live paths. Squadrons are referred to
 // through lists that forget a squadron when it is destroyed; the carrier through its pointer (the
@@ -26,79 +28,73 @@ class Ship;
 class ShipHoldStatic;
 class Squadron;
 
-enum AutoLaunchSetting : int32_t {
-    ShipHoldLaunch = 0,
-    ShipHoldStayDockedUpToLimit = 1,
-    ShipHoldStayDockedAlways = 2,
-};
+// 0 launch at once, 1 park where the places and families allow, 2 keep in the hold.
+enum AutoLaunchSetting : int32_t { ShipHoldLaunch = 0, ShipHoldStayDockedUpToLimit = 1, ShipHoldStayDockedAlways = 2 };
 
 class ShipHold : public SaveObject {
 public:
-    // One live path per static path of the carrier's type; the rally object is the carrier.
+    // One live path per static path of the carrier's type; the carrier is the rally object.
     ShipHold(Ship* ship, const ShipHoldStatic* statics);
     explicit ShipHold(SaveGameData* data);
+    ShipHold(const ShipHold&) = delete;
+    ShipHold& operator=(const ShipHold&) = delete;
     // Deletes the live paths; a squadron with a ship latched to the carrier is let go and idles,
     // the ships of every other squadron inside die with the carrier.
     ~ShipHold() override;
-    ShipHold(const ShipHold&) = delete;
-    ShipHold& operator=(const ShipHold&) = delete;
 
-    // Chunk "ShipHold": the carrier, the paths, the launch mode, the squadrons inside and docking,
-    // the rally point, heading and object, the squadrons that want to dock. After a restore the
-    // paths get their static paths again and the launch order is rebuilt.
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore() override;
-    const char* saveToken() const override { return "ShipHold"; }
-    bool isDeterministic() const override { return true; }
-
-    // ---- Queries ----
-    const ShipHoldStatic* getShipHoldStatic() const;
-    DockPath* getDockLaunchPath(uint32_t index) const;
-    // The first suitable static path whose latch flag is preferLatch, else the last suitable one,
-    // else null; the squadron's first ship's dock family chooses.
-    const DockPathStatic* getPathFor(const Squadron* squadron, PathType type, bool preferLatch) const;
-    int32_t getPathIndexFor(const Squadron* squadron, PathType type, bool preferLatch) const;
-    int32_t getPathIndexForFamily(int32_t family, PathType type, bool preferLatch) const;
-    uint32_t getNumPathsFor(const Ent* ent, bool docking) const;
-    // The carrier can use AcceptDocking and allows passive actions.
-    bool shipHoldCanAcceptNewDockLaunchRequests() const;
+    // A squadron that finished docking comes inside (or retires, when it came for that); its
+    // dock command must wait the tuning's minimum docking time, unless every place is taken.
+    void addToHold(Squadron* squadron);
     // The squadrons inside that are docked, not on a latch path, empty and whole.
     uint32_t getParkingUsage() const;
-    const vector3& getRallyPoint() const { return m_rallyPoint; }
-    const vector3& getRallyPointHeading() const { return m_rallyPointHeading; }
-    const EntID& getRallyObject() const { return m_rallyObject; }
-    const std::vector<Squadron*>& getUIOrder() const { return m_uiOrder; }
-    // Whether the squadrons inside changed since the last call (clears the mark).
-    bool UIChangedSinceLastView();
-    AutoLaunchSetting getAutoLaunch() const { return m_autoLaunch; }
-    void setAutoLaunch(AutoLaunchSetting setting) { m_autoLaunch = setting; }
-
-    // ---- The dock and launch commands' calls ----
-    void registerDockingSquadron(Squadron* squadron);
-    // A squadron that finished docking comes inside (or retires, when it came for that).
-    void addToHold(Squadron* squadron);
-    void removeLaunchingSquadronFromHold(Squadron* squadron);
-
-    // ---- Production and scripts ----
+    // Once a tick from the carrier's managers: the docking lists, the rally point, then the
+    // squadrons inside from the last to the first (kept in place, unloaded, one repaired, the
+    // launch decided and the first order given).
+    void update(float dt);
+    // Repairs the squadron's first damaged ship; once every ship is whole, a squadron short of its
+    // type's SquadronSize gets one new ship at health 0.1. Always false.
+    bool repairSquadron(Squadron* squadron, float dt);
     // A squadron of `count` ships of the type (0: a full one) for the carrier's owner, docked
     // inside when the carrier has a launch path for it, else brought in by hyperspace beside it.
     Squadron* createSquadron(const char* shipType, uint32_t count);
     // Inside at once; without a dock path, a launch path, or with a latch launch path for a
     // squadron that does not latch, traced and nothing changes.
     void instantlyAndDestructivelyDockSquadron(Squadron* squadron, bool stayDocked);
+
+    // Chunk "ShipHold" (nine members, below, in order). After a restore the paths are bound to
+    // the carrier type's static paths by index and the launch order is rebuilt.
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore() override;
+    const char* saveToken() const override { return "ShipHold"; }
+    bool isDeterministic() const override { return true; }
+
+    // What the dock and launch commands, orders and scripts call, as in the other edition.
+    const ShipHoldStatic* getShipHoldStatic() const;
+    DockPath* getDockLaunchPath(uint32_t index) const;
+    const DockPathStatic* getPathFor(const Squadron* squadron, PathType type, bool preferLatch) const;
+    // By the squadron's first ship's dock family.
+    int32_t getPathIndexFor(const Squadron* squadron, PathType type, bool preferLatch) const;
+    int32_t getPathIndexForFamily(int32_t family, PathType type, bool preferLatch) const;
+    uint32_t getNumPathsFor(const Ent* ent, bool docking) const;
+    // The carrier can use AcceptDocking and allows passive actions.
+    bool shipHoldCanAcceptNewDockLaunchRequests() const;
+    void registerDockingSquadron(Squadron* squadron);
+    void removeLaunchingSquadronFromHold(Squadron* squadron);
     void hyperspaceInSquadron(Squadron* squadron);
     void setRallyPoint(const vector3& point);
     void setRallyObject(const EntID& object);
-    // The hold's new owner: the squadrons inside are launched for it.
+    // The new owner's: the squadrons inside are launched.
     void changePlayerOwner(Player* newOwner);
+    const vector3& getRallyPoint() const { return m_rallyPoint; }
+    const EntID& getRallyObject() const { return m_rallyObject; }
+    AutoLaunchSetting getAutoLaunch() const { return m_autoLaunch; }
+    void setAutoLaunch(AutoLaunchSetting setting) { m_autoLaunch = setting; }
+    const std::vector<Squadron*>& getUIOrder() const { return m_uiOrder; }
+    // Whether the squadrons inside changed since the last call (clears the mark).
+    bool UIChangedSinceLastView();
 
-    // Once a tick from the carrier's managers.
-    void update(float dt);
-    // Repairs the squadron's first damaged ship; once every ship is whole, a squadron short of its
-    // type's SquadronSize gets one new ship at health 0.1. Always false.
-    bool repairSquadron(Squadron* squadron, float dt);
-
+    // Saved, in this order.
     Ship* m_myShip = nullptr;
     std::vector<DockPath*> m_dockPaths;  // owned
     AutoLaunchSetting m_autoLaunch = ShipHoldLaunch;
@@ -108,28 +104,25 @@ public:
     vector3 m_rallyPointHeading;
     EntID m_rallyObject;
     SquadronList m_squadsInterestedInDocking;
-
-    // Not saved.
+    // Not saved: the launch order, its changed mark, the launch mode as restored.
     std::vector<Squadron*> m_uiOrder;
     bool m_uiChanged = true;
     AutoLaunchSetting m_restoredAutoLaunch = ShipHoldLaunch;
 
 private:
-    // Only squadrons still on their way here stay on the docking lists.
     void refreshShipsDocking();
+    // The rally point after its object; the rally object of this tick (null for none).
+    Ent* updateRallyPoint();
     void unloadResources(Ship* ship, float dt);
+    bool launchesThisTick(Squadron* squadron, bool canAccept, bool unloading, bool needsRepair) const;
     // The first order of a squadron just launched, given this tick's rally object.
     void giveRallyOrder(Squadron* squadron, Ent* rallyObject);
-    bool launchesThisTick(Squadron* squadron, bool canAccept, bool unloading, bool needsRepair) const;
     void removeFromUIOrder(const Squadron* squadron);
     // Out of the launch order when a squadron leaves the hold's list by its destruction.
-    class InHoldObserver : public SquadronList::Observer {
-    public:
+    struct InHoldObserver : SquadronList::Observer {
         explicit InHoldObserver(ShipHold& hold) : m_hold(hold) {}
         void Notify_Insertion(Squadron*) override {}
         void Notify_Removal(Squadron* squadron) override { m_hold.removeFromUIOrder(squadron); }
-
-    private:
         ShipHold& m_hold;
     };
     InHoldObserver m_inHoldObserver{*this};

@@ -1,7 +1,8 @@
 // The legacy carrier's hold: which squadrons launch under each launch mode, with the carrier
 // accepting requests or not; parking; one repair a tick, one ship at a time, and squadrons brought
 // back to strength; the rally point and the first order of a launched squadron; the carrier's
-// death; instant docks without paths; the hold saved, loaded and saved again. The commands are the
+// death; instant docks without paths; squadrons made inside; the hold saved, loaded and saved
+// again. The commands are the
 // least ones the test sets (dock, launch, parade, rally, move to an object, attack, gate).
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
@@ -454,6 +456,39 @@ TEST_F(LegacyShipHold, InstantDocksWithoutFittingPathsAreTracedAndChangeNothing)
         EXPECT_TRUE(hold.m_squadsInHold.empty());
         EXPECT_EQ(TypeOf(fighters->getActiveCommand()), before);
         EXPECT_FALSE(fighters->isAsleep());
+    }
+}
+
+TEST_F(LegacyShipHold, ASquadronMadeInsideDocksWhereALaunchPathFitsElseArrivesBesideIt)
+{
+    struct Case {
+        const char* what;
+        bool launchPath;
+        uint32_t ships;
+        std::string command;
+    };
+    const Case cases[] = {
+        {"a launch path", true, 2, "DockCommand"},
+        {"none", false, 3, "ParadeCommand"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        holdData().deleteDockPaths();
+        addPath(PathType_Dock, false, kFighters);
+        if (c.launchPath)
+            addPath(PathType_Launch, false, kFighters);
+        Ship* carrier = makeCarrier(1);
+        ASSERT_NE(carrier, nullptr);
+        ShipHold& hold = *carrier->getShipHold();
+        Squadron* made = hold.createSquadron("Fighter", c.ships == 3 ? 0 : c.ships);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->count(), c.ships);
+        EXPECT_EQ(made->getPlayerOwner(), m_world.u().getPlayer(1)) << "the carrier's owner's";
+        EXPECT_EQ(NameOf(made->getActiveCommand()), c.command);
+        EXPECT_EQ(hold.m_squadsInHold.has(made), c.launchPath);
+        if (!c.launchPath) {
+            EXPECT_EQ(static_cast<const ParadeCommand*>(made->getActiveCommand())->m_mode, 1) << "after a jump in";
+        }
     }
 }
 
