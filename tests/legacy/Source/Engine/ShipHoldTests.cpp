@@ -120,6 +120,23 @@ protected:
     {
         return static_cast<DockCommand*>(squadron->tryToGetCommand(LCOMMAND_Dock));
     }
+    // A carrier keeping everything in its hold, with fighters inside and a carrier's squadron on
+    // its hull (latch paths for the carriers' family).
+    void insideAndOnTheHull(Ship*& carrier, Squadron*& inside, Squadron*& onTheHull)
+    {
+        addPath(PathType_Dock, true, kCarriers);
+        addPath(PathType_Launch, true, kCarriers);
+        carrier = makeCarrier();
+        ASSERT_NE(carrier, nullptr);
+        ShipHold& hold = *carrier->getShipHold();
+        hold.setAutoLaunch(ShipHoldStayDockedAlways);
+        inside = docked(hold);
+        onTheHull = make("Carrier", 0, 1);
+        hold.instantlyAndDestructivelyDockSquadron(onTheHull, false);
+        dockOf(onTheHull)->m_launchTime = 0.0f;
+        ASSERT_TRUE(onTheHull->getFirstShip()->isLatched());
+        ASSERT_EQ(hold.m_squadsInHold.size(), 2u);
+    }
     static bool launched(const Squadron* squadron) { return TypeOf(squadron->getActiveCommand()) == LCOMMAND_Launch; }
 
     SimKit::World m_world{3};
@@ -171,19 +188,11 @@ TEST_F(LegacyShipHold, EachLaunchModeKeepsOrLaunchesADockedSquadronAsTheCarrierA
 
 TEST_F(LegacyShipHold, WithoutAcceptingOnlySquadronsWithNoPathOrLatchedOnALatchPathLaunch)
 {
-    // Latch paths for the carriers' family: a carrier's squadron docks on the hull, latched.
-    addPath(PathType_Dock, true, kCarriers);
-    addPath(PathType_Launch, true, kCarriers);
-    Ship* carrier = makeCarrier();
-    ASSERT_NE(carrier, nullptr);
+    Ship* carrier = nullptr;
+    Squadron* inside = nullptr;
+    Squadron* onTheHull = nullptr;
+    ASSERT_NO_FATAL_FAILURE(insideAndOnTheHull(carrier, inside, onTheHull));
     ShipHold& hold = *carrier->getShipHold();
-    hold.setAutoLaunch(ShipHoldStayDockedAlways);
-    Squadron* inside = docked(hold);
-    Squadron* onTheHull = make("Carrier", 0, 1);
-    hold.instantlyAndDestructivelyDockSquadron(onTheHull, false);
-    dockOf(onTheHull)->m_launchTime = 0.0f;
-    ASSERT_TRUE(onTheHull->getFirstShip()->isLatched());
-    ASSERT_EQ(hold.m_squadsInHold.size(), 2u);
     carrier->setTempAbilityDisabled(AB_AcceptDocking, true);
     hold.update(kTick);
     EXPECT_FALSE(launched(inside)) << "an ordinary path keeps it inside";
@@ -393,16 +402,10 @@ TEST_F(LegacyShipHold, ALaunchTakesTheSquadronOutAwakeAndItsFirstOrderFollows)
 
 TEST_F(LegacyShipHold, ADestroyedCarrierKillsTheShipsInsideAndLetsTheLatchedOnesGoIdle)
 {
-    addPath(PathType_Dock, true, kCarriers);
-    addPath(PathType_Launch, true, kCarriers);
-    Ship* carrier = makeCarrier();
-    ASSERT_NE(carrier, nullptr);
-    ShipHold& hold = *carrier->getShipHold();
-    hold.setAutoLaunch(ShipHoldStayDockedAlways);
-    Squadron* inside = docked(hold);
-    Squadron* onTheHull = make("Carrier", 0, 1);
-    hold.instantlyAndDestructivelyDockSquadron(onTheHull, false);
-    ASSERT_TRUE(onTheHull->getFirstShip()->isLatched());
+    Ship* carrier = nullptr;
+    Squadron* inside = nullptr;
+    Squadron* onTheHull = nullptr;
+    ASSERT_NO_FATAL_FAILURE(insideAndOnTheHull(carrier, inside, onTheHull));
     std::vector<EntID> insideShips;
     for (const Ship* ship : inside->getShips())
         insideShips.push_back(ship->getEntID());
