@@ -16,7 +16,9 @@
 #include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/GameEventKinds.h"
 #include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Selection.h"
@@ -227,6 +229,36 @@ TEST_F(LegacyShipHold, ParkingCountsDockedEmptyWholeSquadronsAndTheOneBeyondTheP
     EXPECT_TRUE(launched(third));
     EXPECT_FALSE(launched(second));
     EXPECT_FALSE(launched(first));
+}
+
+TEST_F(LegacyShipHold, EnteringTheHoldTellsOfEachShipDockedAndStopsIt)
+{
+    struct Docked : GameEventSys::Listener {
+        void OnEvent(const GameEventSys::Event& event) override
+        {
+            if (event.m_kind == GameEventKind::ShipDocked)
+                seen.push_back(static_cast<const GameEvent_ShipDocked&>(event));
+        }
+        std::vector<GameEvent_ShipDocked> seen;
+    } docks;
+    GameEventSys::Instance()->RegisterClient(&docks);
+    Ship* carrier = makeCarrier();
+    ASSERT_NE(carrier, nullptr);
+    Squadron* fighters = make("Fighter", 0);
+    for (Ship* ship : fighters->getShips())
+        ship->setVelocity(vector3(0.0f, 0.0f, 30.0f));
+    carrier->getShipHold()->instantlyAndDestructivelyDockSquadron(fighters, false);
+    GameEventSys::Instance()->UnregisterClient(&docks);
+    EXPECT_EQ(GameEventKind::ShipDocked, 18);
+    ASSERT_EQ(docks.seen.size(), 3u);
+    for (size_t i = 0; i < docks.seen.size(); ++i) {
+        EXPECT_EQ(docks.seen[i].m_player, m_world.u().getPlayer(0));
+        EXPECT_EQ(docks.seen[i].m_dockingShip, fighters->getShips()[i]->getEntID());
+        EXPECT_EQ(docks.seen[i].m_carrier, carrier->getEntID());
+        EXPECT_EQ(fighters->getShips()[i]->getVelocity().z, 0.0f);
+    }
+    // The tuning's minimum docking time (0.2 s without a tuning file) before it may go again.
+    EXPECT_FLOAT_EQ(dockOf(fighters)->m_launchTime, 0.2f);
 }
 
 TEST_F(LegacyShipHold, OfTwoDamagedSquadronsOnlyTheOneNearerTheEndIsRepairedOneShipAtATime)
