@@ -1,12 +1,6 @@
 #include "Source/Engine/DockPathStatic.h"
 
-#include "Source/Engine/RenderAnim/HierarchyDynamic.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Mathlib/matrix4.h"
-
 #include <cstring>
-
-#include "Source/Engine/FamilyListMgr.h"
 
 const vector3 DockPathStatic::kDefaultQueueOrigin(-300.0f, 100.0f, -500.0f);
 
@@ -39,7 +33,7 @@ DockPathStatic* DockPathStatic::create(PathType type, bool latch, const char* fa
     path->m_doorIndex = doorIndex;
     path->m_rootJoint = root;
     for (const std::string& name : SplitNameList(families != nullptr ? families : ""))
-        path->m_families.push_back(FamilyListMgr::instance()->dockFamily.GetFamilyIndex(name, false, false));
+        path->m_families.push_back(dockFamilyIndexOf(name));
     return path;
 }
 
@@ -101,16 +95,6 @@ DockPathStatic& DockPathStatic::operator=(const DockPathStatic& other)
     for (const DockPathPointStatic* point : other.m_points)
         m_points.push_back(new DockPathPointStatic(*point));
     return *this;
-}
-
-vector3 DockPathStatic::getAnimationPosition(const Ship* carrier) const
-{
-    if (m_rootJoint == nullptr || carrier == nullptr || carrier->getHierarchy() == nullptr)
-        return vector3::zero;
-    matrix4 concatenated;
-    if (!carrier->getHierarchy()->getConcatenatedDeterministicMatrix(m_rootJoint, concatenated))
-        return vector3::zero;
-    return concatenated.GetRow(3);
 }
 
 bool DockPathStatic::isAppropriatePath(PathType type, int32_t dockFamily) const

@@ -88,6 +88,8 @@ public:
 
 private:
     DockPathStatic() = default;
+    // The dock family list's index of the name, -1 for one it does not know (reported).
+    static int32_t dockFamilyIndexOf(const std::string& name);
     // Member-wise, the points shared: only clone and assignment use it, and give the copy points
     // of its own.
     DockPathStatic(const DockPathStatic&) = default;

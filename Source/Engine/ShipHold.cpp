@@ -33,8 +33,6 @@ namespace {
 
 // Orders the hold gives on its own behalf.
 constexpr Command::CommandOrigin kOriginInternal = Command::CO_Internal;
-// The kind of resource income that units unloaded in a carrier count as.
-constexpr int32_t kResourceKindDropOff = 2;
 // A squadron counts as empty and repaired below these.
 constexpr float kEmptyResources = 0.001f;
 constexpr float kRepaired = 0.001f;
@@ -42,7 +40,6 @@ constexpr float kRepaired = 0.001f;
 constexpr int32_t kParadeModeNormal = 0;
 constexpr int32_t kParadeModeHyperspaceIn = 1;
 constexpr float kDefaultMinDockingTime = 0.2f;
-constexpr float kDefaultRallyPointMinDistance = 1500.0f;
 
 int32_t DockFamilyOf(const Ent* ent)
 {
@@ -170,52 +167,11 @@ void ShipHold::postRestore(SaveGameData*)
 
 // ---- Queries ----
 
-const ShipHoldStatic* ShipHold::getShipHoldStatic() const
-{
-    const ShipStatic* type = m_myShip != nullptr ? m_myShip->getShipStatic() : nullptr;
-    return type != nullptr ? type->getShipHoldStatic() : nullptr;
-}
-
-DockPath* ShipHold::getDockLaunchPath(uint32_t index) const
-{
-    return index < m_dockPaths.size() ? m_dockPaths[index] : nullptr;
-}
-
 int32_t ShipHold::getPathIndexFor(const Squadron* squadron, PathType type, bool preferLatch) const
 {
-    const ShipHoldStatic* data = getShipHoldStatic();
-    if (data == nullptr || squadron == nullptr)
+    if (getShipHoldStatic() == nullptr || squadron == nullptr)
         return -1;
-    const int32_t family = DockFamilyOf(squadron->m_ship);
-    int32_t chosen = -1;
-    for (uint32_t i = 0; i < data->getDockPathCount(); ++i) {
-        const DockPathStatic* path = data->getDockPath(i);
-        if (path->getPointCount() < 2 || !path->isAppropriatePath(type, family))
-            continue;
-        if (chosen < 0 || data->getDockPath(static_cast<uint32_t>(chosen))->m_latch != preferLatch)
-            chosen = static_cast<int32_t>(i);
-    }
-    return chosen;
-}
-
-const DockPathStatic* ShipHold::getPathFor(const Squadron* squadron, PathType type, bool preferLatch) const
-{
-    const int32_t index = getPathIndexFor(squadron, type, preferLatch);
-    return index >= 0 ? getShipHoldStatic()->getDockPath(static_cast<uint32_t>(index)) : nullptr;
-}
-
-uint32_t ShipHold::getNumPathsFor(const Ent* ent, bool docking) const
-{
-    const ShipHoldStatic* data = getShipHoldStatic();
-    if (data == nullptr)
-        return 0;
-    const int32_t family = DockFamilyOf(ent);
-    uint32_t count = 0;
-    for (const DockPathStatic* path : data->m_staticDockPaths) {
-        if (path->getPointCount() >= 2 && path->isAppropriatePath(docking ? PathType_Dock : PathType_Launch, family))
-            ++count;
-    }
-    return count;
+    return getPathIndexForFamily(DockFamilyOf(squadron->m_ship), type, preferLatch);
 }
 
 bool ShipHold::canHoldShipsInside() const
@@ -297,13 +253,6 @@ float ShipHold::getSquadronsPastParkingCapacity(SquadronList& out) const
     return total;
 }
 
-bool ShipHold::UIChangedSinceLastView()
-{
-    const bool changed = m_uiChanged;
-    m_uiChanged = false;
-    return changed;
-}
-
 // ---- The dock and launch commands' calls ----
 
 void ShipHold::registerDockingSquadron(Squadron* squadron) { m_squadsDocking.push_back(squadron); }
@@ -328,20 +277,6 @@ void ShipHold::addToHold(Squadron* squadron)
     }
     if (squadron->m_strikeGroupMember != nullptr)
         squadron->m_strikeGroupMember->m_flags &= ~StrikeGroupMember::InCarrier;
-}
-
-void ShipHold::removeFromUIOrder(const Squadron* squadron)
-{
-    const auto it = std::find(m_uiOrder.begin(), m_uiOrder.end(), squadron);
-    if (it != m_uiOrder.end())
-        m_uiOrder.erase(it);
-    m_uiChanged = true;
-}
-
-void ShipHold::removeLaunchingSquadronFromHold(Squadron* squadron)
-{
-    m_squadsInHold.remove(squadron);
-    removeFromUIOrder(squadron);
 }
 
 void ShipHold::NotVisibleAnymore(Squadron* squadron) { removeFromUIOrder(squadron); }
@@ -474,13 +409,6 @@ void ShipHold::setRallyPoint(const vector3& point)
     m_rallyObject = EntID();
 }
 
-void ShipHold::setRallyObject(const EntID& object)
-{
-    m_rallyObject = object;
-    if (const Ent* ent = object.getEntPtr())
-        m_rallyPoint = ent->getPosition();
-}
-
 void ShipHold::changePlayerOwner(Player* newOwner)
 {
     if (!shipHoldCanAcceptNewDockLaunchRequests())
@@ -494,24 +422,6 @@ void ShipHold::changePlayerOwner(Player* newOwner)
 }
 
 // ---- The tick ----
-
-void ShipHold::unloadResources(Squadron* squadron, float dt)
-{
-    Ship* ship = squadron->m_ship;
-    const float units = dt * m_myShip->getResourceDropOffRate();
-    // Truncated towards zero in fixed point.
-    QV2_Fixed<10> amount = QV2_Fixed<10>::FromRaw(static_cast<int32_t>(units * 1024.0f));
-    if (amount.Raw() > ship->getResources().Raw())
-        amount = ship->getResources();
-    ship->decreaseResources(amount);
-    Player* owner = ship->getPlayerOwner();
-    if (owner != nullptr)
-        owner->increaseResourceUnits(amount, kResourceKindDropOff);
-    if (amount.Raw() > 0 && ship->getResources().Raw() == 0 && GameEventSys::Instance() != nullptr) {
-        GameEvent_ShipResourceCollection event(owner, 1, ship);
-        GameEventSys::Instance()->PublishEvent(event);
-    }
-}
 
 void ShipHold::repairSquadron(Squadron* squadron, float dt)
 {
@@ -586,31 +496,10 @@ void ShipHold::update(float dt)
     const EntID carrierID = m_myShip->getEntID();
 
     // 1. Only squadrons still on their way here stay on the way.
-    for (SquadronList* list : {&m_squadsDocking, &m_squadsInterestedInDocking}) {
-        for (size_t i = list->size(); i-- > 0;) {
-            if (i >= list->size())
-                continue;
-            const Command* active = (*list)[i]->getActiveCommand();
-            const bool onTheWay = active != nullptr && active->getCommandType() == COMMAND_Dock &&
-                                  static_cast<const DockCommand*>(active)->m_dockWith == carrierID &&
-                                  !static_cast<const DockCommand*>(active)->isDocked();
-            if (!onTheWay)
-                list->remove((*list)[i]);
-        }
-    }
+    refreshShipsDocking();
 
-    // 2. The rally point follows its object; one left too near the carrier falls back to it (from
-    // the next tick on: this tick has no rally object).
-    Ent* rallyObject = m_rallyObject.getEntPtr();
-    if (rallyObject != nullptr) {
-        m_rallyPoint = rallyObject->getPosition();
-        m_rallyPointHeading = rallyObject->getCoordSys().GetRow(2);
-    } else {
-        const float minDistance =
-            ITweak::i() != nullptr ? ITweak::i()->Parade.rallyPointMinDistance : kDefaultRallyPointMinDistance;
-        if ((m_rallyPoint - m_myShip->getPosition()).length() < minDistance)
-            m_rallyObject = carrierID;
-    }
+    // 2. The rally point follows its object (this tick's rally object).
+    Ent* rallyObject = updateRallyPoint();
 
     // 3. The squadrons beyond the hold's parking capacity, which step 4 launches rather than keeps.
     SquadronList pastCapacity(SquadronList::SL_Transient);
@@ -643,7 +532,7 @@ void ShipHold::update(float dt)
 
         bool unloaded = false;
         if (data->m_dropOffRate > 0.0f && squadron->getResources() > 0) {
-            unloadResources(squadron, dt);
+            unloadResources(ship, dt);
             unloaded = true;
         }
 

@@ -63,6 +63,8 @@ public:
     const DockPathStatic* getPathFor(const Squadron* squadron, PathType type, bool preferLatch) const;
     // The index of that path, -1 for none.
     int32_t getPathIndexFor(const Squadron* squadron, PathType type, bool preferLatch) const;
+    // The same for a ship of that dock family.
+    int32_t getPathIndexForFamily(int32_t family, PathType type, bool preferLatch) const;
     uint32_t getNumPathsFor(const Ent* ent, bool docking) const;
     bool canHoldShipsInside() const;
     bool shipHoldCanAcceptNewDockLaunchRequests() const;
@@ -121,7 +123,12 @@ private:
     bool isParked(const Squadron* squadron) const;
     // The first order of a squadron just launched, given the rally object of this tick.
     void giveFirstOrderAfterLaunch(Squadron* squadron, Ent* rallyObject);
-    void unloadResources(Squadron* squadron, float dt);
+    // Only squadrons still on their way here stay on the docking lists.
+    void refreshShipsDocking();
+    // The rally point after its object; the rally object of this tick (null for none).
+    Ent* updateRallyPoint();
+    // Moves a docked ship's resources to its owner at the carrier's drop-off rate.
+    void unloadResources(Ship* ship, float dt);
     void repairSquadron(Squadron* squadron, float dt);
     void removeFromUIOrder(const Squadron* squadron);
     // Out of the launch menu's order when a squadron leaves the hold's list by its destruction.

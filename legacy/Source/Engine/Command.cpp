@@ -1,6 +1,7 @@
 // The least legacy command base and the least commands' records (Command.h, IdleCommand.h,
 // MoveCommand.h, DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
-// FormHyperspaceGateCommand.h): each saves the
+// FormHyperspaceGateCommand.h, ResourceCommand.h, ParadeCommand.h, RallyParadeCommand.h,
+// MoveToEntCommand.h, HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
@@ -12,13 +13,20 @@
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/FormHyperspaceGateCommand.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/MoveToEntCommand.h"
+#include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/RallyParadeCommand.h"
+#include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/Squadron.h"
 
 Command::Command(int32_t commandType) : SaveObject(true), m_commandType(commandType) {}
@@ -62,9 +70,11 @@ struct LeastCommandSaveRows {
         SaveRow::Plain("m_useSubDestination", QV_SAVE_OFFSET(MoveCommand, m_useSubDestination), 1, 1, SDF_Determ),
     };
     static constexpr SaveData dock[] = {
-        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(DockCommand, m_target), SDF_Determ),
+        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(DockCommand, m_dockWith), SDF_Determ),
         SaveRow::Plain("m_stayDocked", QV_SAVE_OFFSET(DockCommand, m_stayDocked), 1, 1, SDF_Determ),
         SaveRow::Plain("m_state", QV_SAVE_OFFSET(DockCommand, m_state), 4, 1, SDF_Determ),
+        SaveRow::Plain("m_launchTime", QV_SAVE_OFFSET(DockCommand, m_launchTime), 4, 1, SDF_Determ),
+        SaveRow::Plain("m_dockPathID", QV_SAVE_OFFSET(DockCommand, m_dockPathID), 4, 1, SDF_Determ),
     };
     static constexpr SaveData launch[] = {
         EntIDSaveRow::Row("m_carrier", QV_SAVE_OFFSET(LaunchCommand, m_carrier), SDF_Determ),
@@ -74,6 +84,24 @@ struct LeastCommandSaveRows {
     };
     static constexpr SaveData gate[] = {
         SaveRow::Pointer<Squadron>("m_partner", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_partner), 1, SDF_Determ),
+        SaveRow::Plain("m_State", QV_SAVE_OFFSET(FormHyperspaceGateCommand, m_State), 4, 1, SDF_Determ),
+    };
+    static constexpr SaveData resource[] = {
+        SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(ResourceCommand, m_targets), 1, SDF_Determ),
+    };
+    static constexpr SaveData parade[] = {
+        EntIDSaveRow::Row("m_paradeWith", QV_SAVE_OFFSET(ParadeCommand, m_paradeWith), SDF_Determ),
+        SaveRow::Plain("m_mode", QV_SAVE_OFFSET(ParadeCommand, m_mode), 4, 1, SDF_Determ),
+    };
+    static constexpr SaveData rally[] = {
+        EntIDSaveRow::Row("m_carrier", QV_SAVE_OFFSET(RallyParadeCommand, m_carrier), SDF_Determ),
+    };
+    static constexpr SaveData moveToEnt[] = {
+        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(MoveToEntCommand, m_target), SDF_Determ),
+        SaveRow::Plain("m_offset", QV_SAVE_OFFSET(MoveToEntCommand, m_offset), 12, 1, SDF_Determ),
+    };
+    static constexpr SaveData viaGate[] = {
+        EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
     static constexpr SaveData attack[] = {
         SaveRow::Embedded<Selection>("m_targets", QV_SAVE_OFFSET(AttackCommand, m_targets), 1, SDF_Determ),
@@ -110,6 +138,24 @@ bool LaunchCommand::restoreOwn(SaveGameData* data)
     return data->readChunks("LaunchCommand", this, LeastCommandSaveRows::launch);
 }
 
+// stand-in: qv_orders_prevel
+bool LaunchCommand::update(float)
+{
+    Ent* carrier = m_carrier.getEntPtr();
+    Ship* ship = Squadron::asShip(carrier);
+    Squadron* squadron = getSquadron();
+    if (squadron == nullptr)
+        return false;
+    if (ship != nullptr && ship->getShipHold() != nullptr)
+        ship->getShipHold()->removeLaunchingSquadronFromHold(squadron);
+    for (Ship* member : squadron->getShips()) {
+        if (member->isLatched() && member->getWhatWeAreLatchedTo() == carrier)
+            member->unSetLatched();
+    }
+    squadron->rouse();
+    return false;
+}
+
 bool CaptureCommand::saveOwn(SaveGameData* data, SaveType type)
 {
     return SaveTable::save<LeastCommandSaveRows::capture>(data, "CaptureCommand", this, type);
@@ -127,6 +173,20 @@ bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
 {
     return data->readChunks("FormHyperspaceGateCommand", this, LeastCommandSaveRows::gate);
 }
+
+// The commands the carrier's hold gives squadrons it launches.
+#define QV_LEAST_COMMAND_RECORD(Class, rowsName)                                                     \
+    bool Class::saveOwn(SaveGameData* data, SaveType type)                                           \
+    {                                                                                                \
+        return SaveTable::save<LeastCommandSaveRows::rowsName>(data, #Class, this, type);            \
+    }                                                                                                \
+    bool Class::restoreOwn(SaveGameData* data) { return data->readChunks(#Class, this, LeastCommandSaveRows::rowsName); }
+QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
+QV_LEAST_COMMAND_RECORD(ParadeCommand, parade)
+QV_LEAST_COMMAND_RECORD(RallyParadeCommand, rally)
+QV_LEAST_COMMAND_RECORD(MoveToEntCommand, moveToEnt)
+QV_LEAST_COMMAND_RECORD(HyperSpaceViaGateCommand, viaGate)
+#undef QV_LEAST_COMMAND_RECORD
 
 AttackCommand::AttackCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin, bool retaliating,
                              bool specialAttack, const vector3& offset)
@@ -177,6 +237,11 @@ const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
     SaveGameObjectRegistry::registerClass("AttackCommand", &Restored<AttackCommand>);
     SaveGameObjectRegistry::registerClass("FormHyperspaceGateCommand", &Restored<FormHyperspaceGateCommand>);
+    SaveGameObjectRegistry::registerClass("ResourceCommand", &Restored<ResourceCommand>);
+    SaveGameObjectRegistry::registerClass("ParadeCommand", &Restored<ParadeCommand>);
+    SaveGameObjectRegistry::registerClass("RallyParadeCommand", &Restored<RallyParadeCommand>);
+    SaveGameObjectRegistry::registerClass("MoveToEntCommand", &Restored<MoveToEntCommand>);
+    SaveGameObjectRegistry::registerClass("HyperSpaceViaGateCommand", &Restored<HyperSpaceViaGateCommand>);
     return true;
 }();
 }  // namespace

@@ -18,6 +18,10 @@ public:
     // The partner squadron of the gate, or null.
     Squadron* getTargetGate() const { return m_partner; }
 
+    // 2 once the gate is up and ships may jump through it.
+    enum : int32_t { kReady = 2 };
+    int32_t m_State = 0;
+
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;
     bool restoreOwn(SaveGameData* data) override;

@@ -1,5 +1,8 @@
-// A legacy squadron's launch command as far as its squadron's orders reach it: the carrier it leaves.
-// The flight out along the dock path comes with the legacy dock commands. Game thread only.
+// A legacy squadron's launch command as far as its squadron's orders and the carrier's hold reach
+// it: the carrier it leaves. Only a dock order takes its place while it runs (any other, such as
+// the first order after the launch, waits); its first step takes the squadron out of the
+// carrier's hold and off its hull, wakes it and ends. The flight out along the dock path comes
+// with the legacy dock commands. Game thread only.
 #pragma once
 
 #include "Source/Engine/Command.h"
@@ -15,6 +18,8 @@ public:
     const char* getName() const override { return "LaunchCommand"; }
     const char* saveToken() const override { return "LaunchCommand"; }
     const EntID& getCarrier() const { return m_carrier; }
+    bool canBeInterrupted(int32_t commandType, Command*) override { return commandType == LCOMMAND_Dock; }
+    bool update(float dt) override;
 
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;

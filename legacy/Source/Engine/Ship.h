@@ -29,6 +29,7 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Modifiers/ModifierTargetCache.h"
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
@@ -433,4 +434,14 @@ private:
     // some other way, whose ship then has no figures).
     std::vector<std::unique_ptr<AnimatorGun>> m_gunAnimators;
     const ShipStatic* m_shipStatic = nullptr;
+};
+
+// Resource-collection news about one ship (sub-kind 1: a ship emptied in its carrier's hold).
+class GameEvent_ShipResourceCollection : public GameEvent_ResourceCollection {
+public:
+    GameEvent_ShipResourceCollection(Player* player, int32_t subKind, Ship* ship)
+        : GameEvent_ResourceCollection(player, subKind), m_ship(ship)
+    {
+    }
+    Ship* m_ship;
 };

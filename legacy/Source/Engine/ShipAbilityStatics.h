@@ -12,6 +12,7 @@
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
+class DockPathStatic;
 class HierarchyStatic;
 
 // The latch points a type offers to visiting craft: the joints "<base><n>" (n from 0 to 19) with
@@ -93,12 +94,14 @@ public:
 };
 
 // ShipHold: the drop-off rate, the parking capacity (a whole number in this edition), the hold's
-// label, the families that stay docked, and the repair rates the later arguments give. The dock
-// paths of the type's model come with the legacy holds.
+// label, the families that stay docked, and the repair rates the later arguments give; and the
+// type's dock and launch paths (owned, their position the path id everywhere), which reading the
+// ability again leaves as they are.
 class ShipHoldStatic {
 public:
     ShipHoldStatic() = default;
-    virtual ~ShipHoldStatic() = default;
+    // Deletes the paths (ShipHoldStatic.cpp).
+    virtual ~ShipHoldStatic();
     ShipHoldStatic(const ShipHoldStatic&) = delete;
     ShipHoldStatic& operator=(const ShipHoldStatic&) = delete;
 
@@ -118,6 +121,14 @@ public:
         const auto found = m_repairRates.find(dockFamily);
         return found != m_repairRates.end() ? found->second : m_defaultRepairRate;
     }
+    uint32_t getDockPathCount() const { return static_cast<uint32_t>(m_staticDockPaths.size()); }
+    const DockPathStatic* getDockPath(uint32_t index) const
+    {
+        return index < m_staticDockPaths.size() ? m_staticDockPaths[index] : nullptr;
+    }
+    // Appends a path (owned).
+    void addDockPath(DockPathStatic* path) { m_staticDockPaths.push_back(path); }
+    void deleteDockPaths();
 
     // Resource units per second a docked squadron unloads.
     float m_dropOffRate = 0.0f;
@@ -127,4 +138,5 @@ public:
     std::vector<int32_t> m_stayDockedFamilies;
     float m_defaultRepairRate = 0.0f;
     std::map<int32_t, float> m_repairRates;
+    std::vector<DockPathStatic*> m_staticDockPaths;  // owned, in file order
 };

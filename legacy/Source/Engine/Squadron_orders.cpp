@@ -1,5 +1,6 @@
 // The legacy squadron's own order entry points: the move with a heading and a point to pass, attack,
-// capture, dock, docking at once and launch. Each asks the first ship whether it can execute that
+// capture, dock, docking at once and launch; and, as far as a carrier's hold gives them, harvest,
+// parade, rally parade, move to an object and the jump through a gate. Each asks the first ship whether it can execute that
 // kind of order, builds the legacy command and offers it to the squadron's command slots
 // (addCommand); an accepted order a player gave (origin 0) publishes the command-given event, and a
 // launch publishes it whatever happened. The player argument is not used. Game thread only.
@@ -10,8 +11,13 @@
 #include "Source/Engine/DockCommand.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
+#include "Source/Engine/HyperSpaceViaGateCommand.h"
 #include "Source/Engine/LaunchCommand.h"
 #include "Source/Engine/MoveCommand.h"
+#include "Source/Engine/MoveToEntCommand.h"
+#include "Source/Engine/ParadeCommand.h"
+#include "Source/Engine/RallyParadeCommand.h"
+#include "Source/Engine/ResourceCommand.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
@@ -23,6 +29,10 @@ constexpr uint8_t kOrderMove = 1;
 constexpr uint8_t kOrderAttack = 2;
 constexpr uint8_t kOrderDock = 4;
 constexpr uint8_t kOrderLaunch = 8;
+constexpr uint8_t kOrderResource = 5;
+constexpr uint8_t kOrderParade = 10;
+constexpr uint8_t kOrderMoveToEnt = 26;
+constexpr uint8_t kOrderHyperspaceViaGate = 28;
 constexpr uint8_t kOrderCapture = 23;
 
 Ship* FirstShip(const Selection& ships)
@@ -116,4 +126,40 @@ bool Squadron::orderLaunchCommand(const EntID& carrier, uint32_t, Command::Comma
         targets.push_back(carrier.getEntPtr());
     PublishCommandGiven(this, targets);
     return accepted;
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderResourceCommand(const Selection& targets, uint32_t, Command::CommandOrigin origin)
+{
+    if (FirstCan(m_Ships, kOrderResource))
+        addCommand(new ResourceCommand(this, targets, origin));
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderParadeCommand(const EntID& ship, uint32_t, Command::CommandOrigin origin, int32_t mode)
+{
+    if (FirstCan(m_Ships, kOrderParade) || FirstCan(m_Ships, kOrderMove))
+        addCommand(new ParadeCommand(this, ship, mode, origin));
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderRallyParadeCommand(const EntID& ship, uint32_t, Command::CommandOrigin origin)
+{
+    if (FirstCan(m_Ships, kOrderMove))
+        addCommand(new RallyParadeCommand(this, ship, origin));
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderMoveToEntCommand(const EntID& target, const vector3& offset, uint32_t,
+                                     Command::CommandOrigin origin)
+{
+    if (FirstCan(m_Ships, kOrderMoveToEnt))
+        addCommand(new MoveToEntCommand(this, target, offset, origin));
+}
+
+// stand-in: qv_orders_prevel
+void Squadron::orderHyperspaceViaGateCommand(const EntID& gate, uint32_t, Command::CommandOrigin origin)
+{
+    if (FirstCan(m_Ships, kOrderHyperspaceViaGate))
+        addCommand(new HyperSpaceViaGateCommand(this, gate, origin));
 }

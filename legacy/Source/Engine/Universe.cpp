@@ -371,7 +371,10 @@ void Universe::addToZombieList(Ent* ent) { m_dyingIDs.push_back(ent->getEntID())
 
 void Universe::makeZombies()
 {
-    for (const EntID& id : m_dyingIDs) {
+    // By index: an object taken out may kill others (a carrier the ships inside its hold), which
+    // join the list and become zombies in this same pass.
+    for (size_t i = 0; i < m_dyingIDs.size(); ++i) {
+        const EntID id = m_dyingIDs[i];
         Ent* ent = id.getEntPtr();
         if (ent == nullptr || ent->isZombie())
             continue;

@@ -3,8 +3,10 @@
 // sizes, the active, inactive and frustrated commands' types or -1, tactics, asleep, owner), an
 // "E" line per squadron event the bus carried (kind, player, squadron, status), the resource units
 // of players 0 and 1 ("R") and a "Y" line per player with its squadron lists and ships. The ships are the
-// program's own Lancer and Bastion, read from legacy/data. The perturbations are the ship
-// fixture's.
+// program's own Lancer and Bastion, read from legacy/data. A Bastion carrier takes a short, damaged
+// Lancer squadron into its hold, repairs and replenishes it and launches it to its rally point: an
+// "H" line per period tells its hold (squadrons inside, the fighters' ships, their health, their
+// active and waiting commands). The perturbations are the ship fixture's.
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 
 #include <cinttypes>
@@ -16,6 +18,7 @@
 
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
+#include "Source/Engine/DockPathStatic.h"
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/FamilyListMgr.h"
 #include "Source/Engine/GameEventSys.h"
@@ -26,6 +29,8 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
+#include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -142,6 +147,7 @@ public:
         // The fighters launch from what they dock with (the Lancer's definition leaves it out).
         if (auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false)))
             lancer->setCommandData(LCOMMAND_Launch, new BaseCommandStaticInfo(LCOMMAND_Launch));
+        GiveTheCarriersPaths();
         if (load.any) {
             // A saved game of the fixture: its squadrons come back with their ids.
             m_started = Load(load.file);
@@ -159,6 +165,8 @@ public:
             squadron->rouse();
             m_squadrons.push_back(squadron->getID());
         }
+        if (m_started && !load.any)
+            MakeTheCarrier();
         // Everything the run reads is read: the aliases go, so that a save goes to its plain disk path
         // (while an alias is registered, a plain path is no disk path).
         if (m_started)
@@ -194,6 +202,7 @@ public:
     uint64_t step(int tick) override
     {
         Play(tick);
+        PlayTheCarrier(tick);
         m_world->period();
         if (m_perturbation.heapSeed != 0)
             m_heapNoise.push_back(std::malloc(8 + (static_cast<uint32_t>(tick) * 2654435761u >> 20) % 512));
@@ -222,6 +231,7 @@ public:
             std::fprintf(out, "R %d %d %d\n", tick, player->getPlayerIndex(), player->getNumResourceUnitsFixedPoint().Raw());
         for (uint32_t i = 0; i < m_world->u().getPlayerCount(); ++i)
             DumpPlayer(out, tick, *m_world->u().getPlayer(static_cast<int32_t>(i)));
+        DumpTheCarrier(out, tick);
     }
 
     // A "Y" line per player: index, alive, allies, its awake, sleeping and builder squadrons' ids in
@@ -279,6 +289,84 @@ private:
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
+    }
+
+    // ---- The carrier and its hold ----
+
+    // The Bastion's hold takes the Lancers by one dock and one launch path and repairs them; the
+    // model carries no paths, and the type's data is made anew each run, so a loaded game gets
+    // the same paths again.
+    static void GiveTheCarriersPaths()
+    {
+        auto* bastion = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+        const auto* lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
+        ShipHoldStatic* hold = bastion != nullptr ? bastion->getShipHoldStatic() : nullptr;
+        if (hold == nullptr || lancer == nullptr)
+            return;
+        hold->m_defaultRepairRate = 30.0f;
+        for (PathType type : {PathType_Dock, PathType_Launch}) {
+            DockPathStatic* path = DockPathStatic::create(type, false, "", false, false, false, 0, nullptr);
+            path->m_families.push_back(lancer->GetDockFamilyIndex());
+            for (float z : {200.0f, 20.0f})
+                path->addPoint(DockPathPointStatic::create(vector3(0.0f, 0.0f, z), matrix3::ident, false, 10.0f,
+                                                           100.0f, false, false));
+            hold->addDockPath(path);
+        }
+    }
+    void MakeTheCarrier()
+    {
+        Squadron* carrier = EntFactory::instance()->createSquadron("carrierH", "Bastion", 0, 1);
+        Squadron* fighters = EntFactory::instance()->createSquadron("lancersH", "Lancer", 0, 2);
+        if (carrier == nullptr || fighters == nullptr || fighters->m_Ships.count() != 2) {
+            m_refusal = "the squadron fixture's carrier and its fighters were not made";
+            m_started = false;
+            return;
+        }
+        Place(*carrier, vector3(0.0f, 800.0f, 0.0f));
+        Place(*fighters, vector3(200.0f, 800.0f, 0.0f));
+        carrier->rouse();
+        fighters->rouse();
+    }
+    Squadron* Named(const char* name) const
+    {
+        for (const auto& entry : m_world->u().getSquadronIDMap()) {
+            if (entry.second->getName() == name)
+                return entry.second;
+        }
+        return nullptr;
+    }
+    ShipHold* TheHold() const
+    {
+        const Squadron* carrier = Named("carrierH");
+        const Ship* ship = carrier != nullptr ? carrier->getFirstShip() : nullptr;
+        return ship != nullptr ? ship->getShipHold() : nullptr;
+    }
+    // Tick 5: the fighters, one of them damaged, are put inside; tick 6: a rally point far out.
+    // The hold repairs the damaged one, builds the missing third, repairs it and launches them.
+    void PlayTheCarrier(int tick)
+    {
+        ShipHold* hold = TheHold();
+        Squadron* fighters = Named("lancersH");
+        if (hold == nullptr || fighters == nullptr)
+            return;
+        if (tick == 5) {
+            if (Ship* damaged = ShipOf(fighters, 1))
+                damaged->setCurrentHealth(60.0f);
+            hold->instantlyAndDestructivelyDockSquadron(fighters, false);
+        } else if (tick == 6) {
+            hold->setRallyPoint(vector3(3000.0f, 800.0f, 0.0f));
+        }
+    }
+    void DumpTheCarrier(std::FILE* out, int tick) const
+    {
+        const ShipHold* hold = TheHold();
+        const Squadron* fighters = Named("lancersH");
+        if (hold == nullptr || fighters == nullptr)
+            return;
+        std::fprintf(out, "H %d %u %u %u %d %d %d\n", tick, static_cast<uint32_t>(hold->m_squadsInHold.size()),
+                     static_cast<uint32_t>(hold->getUIOrder().size()), fighters->m_Ships.count(),
+                     static_cast<int32_t>(fighters->getTotalHealth()), TypeOf(fighters->getActiveCommand()),
+                     TypeOf(fighters->getFrustratedCommand()));
     }
 
     void DropAliases()

@@ -1,0 +1,25 @@
+// A legacy squadron's harvest command as far as the carrier's hold reaches it: the resources it is
+// sent to. Harvesting, the trips to dock and the unloading come with the legacy dock commands.
+// Game thread only.
+#pragma once
+
+#include "Source/Engine/Command.h"
+#include "Source/Engine/Selection.h"
+
+// stand-in: qv_orders_prevel
+class ResourceCommand : public Command {
+public:
+    ResourceCommand(Squadron* squadron, const Selection& targets, CommandOrigin origin)
+        : Command(LCOMMAND_Resource, squadron, origin), m_targets(targets)
+    {
+    }
+    explicit ResourceCommand(SaveGameData* data) : Command(LCOMMAND_Resource, data) {}
+    const char* getName() const override { return "ResourceCommand"; }
+    const char* saveToken() const override { return "ResourceCommand"; }
+
+    Selection m_targets;
+
+protected:
+    bool saveOwn(SaveGameData* data, SaveType type) override;
+    bool restoreOwn(SaveGameData* data) override;
+};
