@@ -6,6 +6,7 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StrikeGroup.h"
@@ -71,10 +72,12 @@ void Squadron::setEnableDisableWeapon(const char* weapon, bool enable)
         ship->setEnableDisableWeapon(weapon, enable);
 }
 
-// stand-in: qv_ships_prevel
-void Squadron::setAutoLaunch(int32_t)
+void Squadron::setAutoLaunch(int32_t setting)
 {
-    // The legacy hold keeps no launch setting yet: nothing is stored.
+    // Every carrier of the squadron keeps the mode in its hold; ships without a hold are skipped.
+    for (Ship* ship : getShips())
+        if (ShipHold* hold = ship->getShipHold())
+            hold->setAutoLaunch(static_cast<AutoLaunchSetting>(setting));
 }
 
 void Squadron::takeDamage(float damage)

@@ -575,5 +575,23 @@ TEST_F(LegacyShipHold, AHoldSavesLoadsAndSavesTheSameBytes)
     EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
 }
 
+TEST_F(LegacyShipHold, ASquadronsLaunchModeGoesToEachOfItsCarriersHoldsAndShipsWithoutOneAreSkipped)
+{
+    m_carrier->SquadronSize = 2;
+    Squadron* carriers = make("Carrier", 0, 2);
+    Squadron* fighters = make("Fighter", 0, 2);
+    ASSERT_NE(carriers, nullptr);
+    ASSERT_NE(fighters, nullptr);
+    ASSERT_EQ(carriers->getShips().size(), 2u);
+    carriers->setAutoLaunch(ShipHoldStayDockedAlways);
+    fighters->setAutoLaunch(ShipHoldStayDockedUpToLimit);
+    for (Ship* ship : carriers->getShips()) {
+        ASSERT_NE(ship->getShipHold(), nullptr);
+        EXPECT_EQ(ship->getShipHold()->getAutoLaunch(), ShipHoldStayDockedAlways);
+    }
+    for (Ship* ship : fighters->getShips())
+        EXPECT_EQ(ship->getShipHold(), nullptr);
+}
+
 }  // namespace
 }  // namespace legacy_ship_hold
