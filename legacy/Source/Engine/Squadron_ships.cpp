@@ -10,6 +10,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/StrikeGroup.h"
+#include "Source/Engine/Universe.h"
 
 namespace {
 
@@ -204,18 +205,18 @@ void Squadron::rouseFormation(Formation* formation)
     formation->setSleepingFlag(false);
 }
 
-// stand-in: qv_sim_prevel
 void Squadron::anesthetizeSingleShip(Ship* ship)
 {
     if (ship == nullptr)
         return;
     if (Player* owner = ship->getPlayerOwner())
         owner->anesthetizeSingleShip(ship);
-    // The universe's move between its awake and sleeping lists comes with its lists.
-    ship->setSleepingFlag(true);
+    if (universe != nullptr)
+        universe->anesthetizeEnt(ship);
+    else
+        ship->setSleepingFlag(true);
 }
 
-// stand-in: qv_sim_prevel
 void Squadron::rouseSingleShip(Ship* ship)
 {
     if (ship == nullptr)
@@ -223,7 +224,10 @@ void Squadron::rouseSingleShip(Ship* ship)
     Player* owner = ship->getPlayerOwner();
     if (owner != nullptr)
         owner->rouseSingleShip(ship);
-    ship->setSleepingFlag(false);
+    if (universe != nullptr)
+        universe->rouseEnt(ship);
+    else
+        ship->setSleepingFlag(false);
     // Its own owner sees it.
     if (owner != nullptr)
         ship->getVisibility().visualSpot(owner->getPlayerIndex());

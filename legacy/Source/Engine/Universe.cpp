@@ -348,6 +348,41 @@ void Universe::addSleepingEnt(Ent* ent)
     m_newSleepers.push_back(ent);
 }
 
+namespace {
+
+void Drop(std::vector<Ent*>& list, Ent* ent) { list.erase(std::remove(list.begin(), list.end(), ent), list.end()); }
+
+void Add(std::vector<Ent*>& list, Ent* ent)
+{
+    if (std::find(list.begin(), list.end(), ent) == list.end())
+        list.push_back(ent);
+}
+
+}  // namespace
+
+void Universe::anesthetizeEnt(Ent* ent)
+{
+    const int32_t type = toIndex(ent->getEntType());
+    Drop(m_awakeEntList, ent);
+    Drop(m_awakeTypeLists[type], ent);
+    if (isDeterministicEntType(ent->getEntType()))
+        Add(m_sleepingEntList, ent);
+    Add(m_sleepingTypeLists[type], ent);
+    Add(m_newSleepers, ent);
+    ent->setSleepingFlag(true);
+}
+
+void Universe::rouseEnt(Ent* ent)
+{
+    const int32_t type = toIndex(ent->getEntType());
+    Drop(m_sleepingEntList, ent);
+    Drop(m_sleepingTypeLists[type], ent);
+    if (isDeterministicEntType(ent->getEntType()))
+        Add(m_awakeEntList, ent);
+    Add(m_awakeTypeLists[type], ent);
+    ent->setSleepingFlag(false);
+}
+
 void Universe::addToNewbornList(Ent* ent)
 {
     ent->setNewborn(true);

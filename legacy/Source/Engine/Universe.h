@@ -118,6 +118,11 @@ public:
     // Objects.
     void addAwakeEnt(Ent* ent);
     void addSleepingEnt(Ent* ent);
+    // An awake object goes to sleep (off the awake lists, which the tick steps, onto the sleeping
+    // ones and the tick's new sleepers) or wakes again; one already where it is asked to go stays
+    // listed once.
+    void anesthetizeEnt(Ent* ent);
+    void rouseEnt(Ent* ent);
     const std::vector<Ent*>& getAwakeEnts() const { return m_awakeEntList; }
     const std::vector<Ent*>& getAwakeEntsOfType(EntType type) const { return m_awakeTypeLists[toIndex(type)]; }
     const std::vector<Ent*>& getSleepingEnts() const { return m_sleepingEntList; }

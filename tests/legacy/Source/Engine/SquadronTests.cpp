@@ -3,6 +3,7 @@
 // progress, spotting and the loss of its ships.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +158,34 @@ TEST_F(LegacySquadron, MadeFromItsShipsItFliesThemAllInOneFormationIdleAndAsleep
     EXPECT_EQ(squadron->getPlayerOwner(), m_world.u().getPlayer(0));
     EXPECT_EQ(squadron->getLeadShip(), squadron->getShips()[0]);
     EXPECT_EQ(squadron->getShipTypeId(), Qv2Identify::GetEntStaticId("Fighter"));
+}
+
+TEST_F(LegacySquadron, WakingAndSleepingMoveEveryShipBetweenTheUniversesAwakeAndSleepingLists)
+{
+    Squadron* squadron = Make(3);
+    ASSERT_EQ(universe, &m_world.u());
+    const auto listed = [](const std::vector<Ent*>& list, const Ent* ent) {
+        return std::count(list.begin(), list.end(), ent);
+    };
+    // Twice each way: an object already where it is sent stays listed once.
+    for (int round = 0; round < 2; ++round) {
+        squadron->rouse();
+        squadron->rouse();
+        for (Ship* ship : squadron->getShips()) {
+            EXPECT_EQ(listed(universe->getAwakeEnts(), ship), 1);
+            EXPECT_EQ(listed(universe->getAwakeEntsOfType(EntType::Ship), ship), 1);
+            EXPECT_EQ(listed(universe->getSleepingEnts(), ship), 0);
+            EXPECT_EQ(listed(universe->getSleepingEntsOfType(EntType::Ship), ship), 0);
+        }
+        squadron->anesthetize();
+        squadron->anesthetize();
+        for (Ship* ship : squadron->getShips()) {
+            EXPECT_EQ(listed(universe->getAwakeEnts(), ship), 0);
+            EXPECT_EQ(listed(universe->getAwakeEntsOfType(EntType::Ship), ship), 0);
+            EXPECT_EQ(listed(universe->getSleepingEnts(), ship), 1);
+            EXPECT_EQ(listed(universe->getSleepingEntsOfType(EntType::Ship), ship), 1);
+        }
+    }
 }
 
 TEST_F(LegacySquadron, FormationsSplitTheShipsInConsecutiveGroups)
