@@ -177,6 +177,11 @@ private:
     // The formation command's tick; a command that is done is deleted.
     void runCommand(float dt);
     void doFlyTo(float dt);
+    // A turn past the special-turn angle: the ship type's special turn to the side or up and down,
+    // whichever the goal lies more towards.
+    void specialTurn(float side, float up);
+    // The tuning file's time after which a route is planned again (its default before it is read).
+    static float recalcPathTime();
     // The controller's goal re-aimed at a new place and orientation (either may be null).
     void reaim(const vector3* position, const matrix3* orientation, bool keepOriginal);
     static bool SaveGoals(void* member, SaveGameData* data, SaveType type);
