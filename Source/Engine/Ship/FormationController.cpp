@@ -12,35 +12,39 @@
 
 #define FC_ROW(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(FormationController, member), size, 1, SDF_Determ)
 
+// The rows both editions save; each edition's record (FormationControllerSaveRows.h) lists them in
+// its order.
 struct FormationControllerSaveRows {
-    static const SaveData rows[21];
-};
-
-constexpr SaveData FormationControllerSaveRows::rows[21] = {
-    FC_ROW(m_positionEpsilonSqr, 4),
-    FC_ROW(m_forwardEpsilonSqr, 4),
-    FC_ROW(m_upEpsilonSqr, 4),
-    FC_ROW(m_pointInDirectionFlying, 1),
-    FC_ROW(m_newGoal, 1),
-    SaveRow::Embedded<DynamicPoint>("m_goal", QV_SAVE_OFFSET(FormationController, m_goal), 1, SDF_Determ),
-    SaveRow::Embedded<DynamicPoint>("m_target", QV_SAVE_OFFSET(FormationController, m_target), 1, SDF_Determ),
-    FC_ROW(m_angleToTarget, 4),
-    FC_ROW(m_slowDownAtGoal, 1),
-    FC_ROW(m_neverReturnFinished, 1),
-    FC_ROW(m_matchGoalHeading, 1),
-    FC_ROW(m_forceBehaviour, 4),
-    FC_ROW(m_useMaxSpeed, 1),
-    FC_ROW(m_maxSpeed, 4),
-    FC_ROW(m_useMinSpeed, 1),
-    FC_ROW(m_minSpeed, 4),
-    FC_ROW(m_thrusterUsage, 4),
-    FC_ROW(m_enforceMaximumAngles, 1),
-    FC_ROW(m_cosAccelerationAngle, 4),
-    FC_ROW(orientAt, 1),
-    SaveRow::Plain("orientTarget", QV_SAVE_OFFSET(FormationController, orientTarget), 4, 3, SDF_Determ),
+    static constexpr SaveData positionEpsilonSqr = FC_ROW(m_positionEpsilonSqr, 4);
+    static constexpr SaveData forwardEpsilonSqr = FC_ROW(m_forwardEpsilonSqr, 4);
+    static constexpr SaveData upEpsilonSqr = FC_ROW(m_upEpsilonSqr, 4);
+    static constexpr SaveData pointInDirectionFlying = FC_ROW(m_pointInDirectionFlying, 1);
+    static constexpr SaveData newGoal = FC_ROW(m_newGoal, 1);
+    static constexpr SaveData goal =
+        SaveRow::Embedded<DynamicPoint>("m_goal", QV_SAVE_OFFSET(FormationController, m_goal), 1, SDF_Determ);
+    static constexpr SaveData target =
+        SaveRow::Embedded<DynamicPoint>("m_target", QV_SAVE_OFFSET(FormationController, m_target), 1, SDF_Determ);
+    static constexpr SaveData angleToTarget = FC_ROW(m_angleToTarget, 4);
+    static constexpr SaveData slowDownAtGoal = FC_ROW(m_slowDownAtGoal, 1);
+    static constexpr SaveData neverReturnFinished = FC_ROW(m_neverReturnFinished, 1);
+    static constexpr SaveData matchGoalHeading = FC_ROW(m_matchGoalHeading, 1);
+    static constexpr SaveData forceBehaviour = FC_ROW(m_forceBehaviour, 4);
+    static constexpr SaveData useMaxSpeed = FC_ROW(m_useMaxSpeed, 1);
+    static constexpr SaveData maxSpeed = FC_ROW(m_maxSpeed, 4);
+    static constexpr SaveData useMinSpeed = FC_ROW(m_useMinSpeed, 1);
+    static constexpr SaveData minSpeed = FC_ROW(m_minSpeed, 4);
+    static constexpr SaveData thrusterUsage = FC_ROW(m_thrusterUsage, 4);
+    static constexpr SaveData enforceMaximumAngles = FC_ROW(m_enforceMaximumAngles, 1);
+    static constexpr SaveData cosAccelerationAngle = FC_ROW(m_cosAccelerationAngle, 4);
+    static constexpr SaveData orientAtRow = FC_ROW(orientAt, 1);
+    static constexpr SaveData orientTargetRow =
+        SaveRow::Plain("orientTarget", QV_SAVE_OFFSET(FormationController, orientTarget), 4, 3, SDF_Determ);
+    static const SaveData rows[];
 };
 
 #undef FC_ROW
+
+#include "Source/Engine/Ship/FormationControllerSaveRows.h"
 
 namespace {
 
@@ -177,30 +181,7 @@ void FormationController::doCloseToDestinationBehaviour(float)
     const float dist = d.length();
     vector3 dir = dist >= 1e-9f ? d / dist : vector3::zero;
 
-    bool blended = false;
-    const int32_t action = m_goal.getOrientAction();
-    if (action != -1 && !(action == 0 && !orientAt)) {
-        const float near = 1.0f - dist / 75.0f;
-        const float w = (near > 0.0f ? near : 0.0f) * m_goal.getOrientSettle();
-        if (w > 0.0f) {
-            vector3 aim;
-            if (action == 0)
-                aim = orientTarget - G;
-            else {
-                const vector3 fromCore = G - m_goal.getCorePosition();
-                aim = action == 1 ? vector3(fromCore.x, fromCore.y * 0.6f, fromCore.z)
-                                  : vector3(-fromCore.x, fromCore.y * -0.8f, -fromCore.z);
-            }
-            // Without a desired orientation the blend starts from where the body points now.
-            if (!desired)
-                h = H;
-            h = NormaliseOr(h * (1.0f - w) + NormaliseOr(aim, kFallback) * w, kFallback);
-            u = cross(h, cross(kY, h));
-            doHeading(h, u);
-            blended = true;
-        }
-    }
-    if (!blended && desired)
+    if (!blendOrientNearGoal(h, u, desired, dist, G) && desired)
         doHeading(h, u);
 
     if (m_slowDownAtGoal && m_maxStopDistance > 0.0f) {

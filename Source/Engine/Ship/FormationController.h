@@ -29,7 +29,8 @@ public:
     bool save(SaveGameData* data, SaveType type) override;
     uint32_t saveSpan() const override { return sizeof(*this); }
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData* data) override { AdvRigidBodyController::postRestore(data); }
+    // The controller base's (each edition's record header defines it).
+    void postRestore(PostRestoreArg) override;
     const char* saveToken() const override { return "FormationController"; }
     bool isDeterministic() const override { return true; }
     void doBehaviour(float dt) override;
@@ -79,6 +80,11 @@ public:
 
 private:
     friend struct FormationControllerSaveRows;
+    // Near the goal (`distance` from its position `goal`), turns the heading h and up u towards the
+    // goal's orient target as the goal asks (with no desired heading, from where the body points
+    // now) and steers by the result: true when it steered, false when the heading is left to the
+    // caller.
+    bool blendOrientNearGoal(vector3& h, vector3& u, bool desired, float distance, const vector3& goal);
     // The share of thrust allowed for a cosine between the heading and the travel direction: 0
     // below the acceleration angle, rising to 1 as the two line up.
     float accelerationFactor(float c) const;

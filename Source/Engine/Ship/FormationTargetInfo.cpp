@@ -6,29 +6,33 @@
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Squadron.h"
 
+#define FTI_PLAIN(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(FormationTargetInfo, member), size, 1, SDF_Determ)
+
+// The rows both editions save; each edition's record (FormationTargetInfoSaveRows.h) lists them in
+// its order.
 struct FormationTargetInfoSaveRows {
-    static const SaveData rows[13];
+    static constexpr SaveData position =
+        SaveRow::Embedded<DynamicPoint>("m_position", QV_SAVE_OFFSET(FormationTargetInfo, m_position), 1, SDF_Determ);
+    static constexpr SaveData minVelocity = FTI_PLAIN(m_minVelocity, 4);
+    static constexpr SaveData maxVelocity = FTI_PLAIN(m_maxVelocity, 4);
+    static constexpr SaveData slowDownAtGoal = FTI_PLAIN(m_slowDownAtGoal, 1);
+    static constexpr SaveData infinitelyClose = FTI_PLAIN(m_infinitelyClose, 1);
+    static constexpr SaveData enforceMaximumAngles = FTI_PLAIN(m_enforceMaximumAngles, 1);
+    static constexpr SaveData forceBehaviour = FTI_PLAIN(m_forceBehaviour, 4);
+    static constexpr SaveData pointToTargetState = FTI_PLAIN(m_pointToTargetState, 4);
+    static constexpr SaveData pointToTarget = SaveRow::Embedded<DynamicPoint>(
+        "m_pointToTarget", QV_SAVE_OFFSET(FormationTargetInfo, m_pointToTarget), 1, SDF_Determ);
+    static constexpr SaveData angleToTarget = FTI_PLAIN(m_angleToTarget, 4);
+    static constexpr SaveData matchGoalHeading = FTI_PLAIN(m_matchGoalHeading, 1);
+    static constexpr SaveData doPathFinding = FTI_PLAIN(m_doPathFinding, 1);
+    static constexpr SaveData disableFlightManeuvers = FTI_PLAIN(m_disableFlightManeuvers, 1);
+    static constexpr SaveData followStrikeGroup = FTI_PLAIN(m_followStrikeGroup, 1);
+    static const SaveData rows[];
 };
 
-constexpr SaveData FormationTargetInfoSaveRows::rows[13] = {
-    SaveRow::Embedded<DynamicPoint>("m_position", QV_SAVE_OFFSET(FormationTargetInfo, m_position), 1, SDF_Determ),
-    SaveRow::Plain("m_minVelocity", QV_SAVE_OFFSET(FormationTargetInfo, m_minVelocity), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_maxVelocity", QV_SAVE_OFFSET(FormationTargetInfo, m_maxVelocity), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_slowDownAtGoal", QV_SAVE_OFFSET(FormationTargetInfo, m_slowDownAtGoal), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_infinitelyClose", QV_SAVE_OFFSET(FormationTargetInfo, m_infinitelyClose), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_enforceMaximumAngles", QV_SAVE_OFFSET(FormationTargetInfo, m_enforceMaximumAngles), 1, 1,
-                   SDF_Determ),
-    SaveRow::Plain("m_forceBehaviour", QV_SAVE_OFFSET(FormationTargetInfo, m_forceBehaviour), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_pointToTargetState", QV_SAVE_OFFSET(FormationTargetInfo, m_pointToTargetState), 4, 1,
-                   SDF_Determ),
-    SaveRow::Embedded<DynamicPoint>("m_pointToTarget", QV_SAVE_OFFSET(FormationTargetInfo, m_pointToTarget), 1,
-                                    SDF_Determ),
-    SaveRow::Plain("m_angleToTarget", QV_SAVE_OFFSET(FormationTargetInfo, m_angleToTarget), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_matchGoalHeading", QV_SAVE_OFFSET(FormationTargetInfo, m_matchGoalHeading), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_doPathFinding", QV_SAVE_OFFSET(FormationTargetInfo, m_doPathFinding), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_disableFlightManeuvers", QV_SAVE_OFFSET(FormationTargetInfo, m_disableFlightManeuvers), 1, 1,
-                   SDF_Determ),
-};
+#undef FTI_PLAIN
+
+#include "Source/Engine/Ship/FormationTargetInfoSaveRows.h"
 
 bool FormationTargetInfo::compare(const FormationTargetInfo& other) const
 {

@@ -56,6 +56,8 @@ public:
     void setDoPathFinding(bool on) { m_doPathFinding = on; }
     bool getDisableFlightManeuvers() const { return m_disableFlightManeuvers; }
     void setDisableFlightManeuvers(bool on) { m_disableFlightManeuvers = on; }
+    bool getFollowStrikeGroup() const { return m_followStrikeGroup; }
+    void setFollowStrikeGroup(bool on) { m_followStrikeGroup = on; }
 
     // Whether both ask for the same flight: every field equal (floats by equality, so NaN never
     // matches), the points by their own comparison.
@@ -63,7 +65,7 @@ public:
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "FormationTargetInfo"; }
     bool isDeterministic() const override { return true; }
 
@@ -83,6 +85,9 @@ protected:
     bool m_matchGoalHeading = false;
     bool m_doPathFinding = true;
     bool m_disableFlightManeuvers = false;
+    // Whether the flight keeps with its strike group: the legacy edition's record saves it; the
+    // current edition neither saves nor reads it.
+    bool m_followStrikeGroup = false;
 };
 
 // A fixed point.

@@ -27,6 +27,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
+#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/SimHooks/Drawing.h"
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/Task.h"
@@ -514,7 +515,7 @@ InitListEntry gAppList[] = {
     {"FamilyListMrg", FamilyListMgr::startup, FamilyListMgr::shutdown, nullptr, nullptr},
     {"FX", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"DecalRefMeshRegistry", EntryStandIn, EntryStandIn, nullptr, nullptr},
-    {"formationPatternManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
+    {"formationPatternManager", formationPatternManagerStartup, formationPatternManagerShutdown, nullptr, nullptr},
     {"strikeGroupFormationManager", EntryStandIn, EntryStandIn, nullptr, nullptr},
     {"flightManeuvers", FlightManeuverManager::startup, FlightManeuverManager::shutdown, nullptr, nullptr},
     {"LodFX", EntryStandIn, EntryStandIn, nullptr, nullptr},
