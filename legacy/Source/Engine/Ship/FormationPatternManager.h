@@ -68,6 +68,9 @@ private:
     ~FormationPatternManager();
 
     std::vector<FormationPattern*> m_patterns;
+    // The names that could not be had: reported once, then answered with no pattern at once (the
+    // files are not read again while the patterns are kept).
+    std::vector<std::string> m_failed;
     static FormationPatternManager* s_instance;
 };
 
