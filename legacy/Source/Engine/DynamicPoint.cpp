@@ -1,7 +1,7 @@
 // The legacy target point's answers as far as the flight controllers fly to it: a fixed position,
 // or an object's position (plus an offset in world space) and velocity, with the point's own
-// orientation. Intercept and squadron points, the orient actions and the comparison come with the
-// legacy commands.
+// orientation. Where intercept and squadron points lie, and the orient actions, come with the legacy
+// commands (the points' kinds and their comparison are both editions', DynamicPoint_kinds.cpp).
 #include "Source/Engine/DynamicPoint.h"
 
 #include "Source/Engine/Ent.h"
