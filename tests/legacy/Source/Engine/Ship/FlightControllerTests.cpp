@@ -25,6 +25,7 @@
 #include "src/Shared/Cross/LuaConfig/LuaConfig.h"
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacySaveRecords.h"
 
 namespace {
 
@@ -681,46 +682,6 @@ TEST_F(LegacyControllerSaveTest, AControllerInMidManeuverFliesOnToTheSameBitsInA
     delete mine;
 }
 
-// The records as a text save writes them: each object's chunks in order, each row with the bytes
-// it holds ("Chunk.row:bytes").
-std::vector<std::string> RecordOf(const std::string& text, const std::string& token)
-{
-    std::vector<std::string> rows;
-    const size_t start = text.find("[saveobj]: ", text.find("[/Objects]:"));
-    for (size_t at = text.find("[saveobj]: ", start); at != std::string::npos; at = text.find("[saveobj]: ", at + 1)) {
-        const size_t lineEnd = text.find('\n', at);
-        if (text.substr(at, lineEnd - at).find(" " + token + ":") == std::string::npos)
-            continue;
-        const size_t end = text.find("[/saveobj]:", lineEnd);
-        std::string chunk;
-        // Inside an embedded record (its rows are its own, up to its closing name).
-        bool embedded = false;
-        for (size_t line = lineEnd + 1; line < end;) {
-            const size_t next = text.find('\n', line);
-            const std::string l = text.substr(line, next - line);
-            line = next + 1;
-            const size_t colon = l.find(':');
-            if (l.rfind("   ", 0) == 0 && colon != std::string::npos) {
-                if (embedded)
-                    continue;
-                const std::string value = l.substr(colon + 1);
-                embedded = value.rfind("  ", 0) == 0;
-                rows.push_back(chunk + "." + l.substr(3, colon - 3) + ":" +
-                               std::to_string(embedded ? 0 : value.size() / 2));
-            } else if (l.rfind("  ", 0) == 0 && colon != std::string::npos) {
-                // A chunk's name opens it and closes it again.
-                const std::string name = l.substr(2, colon - 2);
-                if (embedded)
-                    embedded = false;
-                else
-                    chunk = name == chunk ? "" : name;
-            }
-        }
-        break;
-    }
-    return rows;
-}
-
 TEST(LegacyControllerRecords, HoldTheLegacyRowsInTheirOrderAndSizes)
 {
     QvTest::TempDir dir;
@@ -728,15 +689,10 @@ TEST(LegacyControllerRecords, HoldTheLegacyRowsInTheirOrderAndSizes)
     MissileSteering steering;
     auto* missile = new MissileController(&steering);
     auto* mine = new MineController();
-    SaveGameData data("", SM_Write, SST_Memory, SSWM_HexText);
-    data.beginSaving(SaveType_Full);
-    ASSERT_TRUE(data.createIDMap(SaveType_Full) && data.saveObjectDatabase(SaveType_Full));
-    data.endSaving();
-    ASSERT_TRUE(data.writeToDisk((dir / "records.sav").c_str()));
+    std::string text;
+    ASSERT_NO_FATAL_FAILURE(LegacyRecords::TextSave(dir / "records.sav", text));
     delete missile;
     delete mine;
-    SaveStream stream((dir / "records.sav").c_str(), SM_Read, SST_ReadFile, SSWM_HexText);
-    const std::string text(reinterpret_cast<const char*>(stream.buffer()), stream.length());
 
     const std::vector<std::string> ship = {
         "ShipController.m_finalGoal:0", "ShipController.m_pointToBehaviour:4", "ShipController.m_pointToTarget:0",
@@ -755,14 +711,14 @@ TEST(LegacyControllerRecords, HoldTheLegacyRowsInTheirOrderAndSizes)
         "AdvRigidBodyController.m_mainEngineMaxSpeed:4", "AdvRigidBodyController.m_rotationMaxSpeed:4",
         "AdvRigidBodyController.m_descendPitch:4", "AdvRigidBodyController.m_maxBankingAmount:4",
         "AdvRigidBodyController.m_enabled:1", "RigidBodyController.m_rigidBody:4"};
-    EXPECT_EQ(RecordOf(text, "ShipController"), ship) << text;
+    EXPECT_EQ(LegacyRecords::RecordOf(text, "ShipController"), ship) << text;
     std::vector<std::string> missileRows = {"MissileController.m_angle:4", "MissileController.m_addedAngle:4",
                                             "MissileController.m_tanTargetAngle:4", "MissileController.m_slowdownFactor:4",
                                             "MissileController.m_cosAccelerationAngle:4"};
     missileRows.insert(missileRows.end(), ship.begin(), ship.end());
-    EXPECT_EQ(RecordOf(text, "MissileController"), missileRows) << text;
+    EXPECT_EQ(LegacyRecords::RecordOf(text, "MissileController"), missileRows) << text;
     // A mine's record is the ship controller's, without a chunk of its own.
-    EXPECT_EQ(RecordOf(text, "MineController"), ship) << text;
+    EXPECT_EQ(LegacyRecords::RecordOf(text, "MineController"), ship) << text;
 }
 
 }  // namespace
