@@ -2,15 +2,21 @@
 // by one, stops, reaching the goal, moving the body), the move command and the maneuver draw.
 #include "Source/Engine/Ship/Formation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <list>
 
 #include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FormationController.h"
+#include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Mathlib/matvec.h"
+#include "Source/Engine/savestream.h"
 
 namespace {
 
@@ -19,6 +25,8 @@ int g_quietStops = 0;
 
 // The tuning file's values, or their defaults before it is loaded.
 float PathFollowRadiusSquared() { return ITweak::i() != nullptr ? ITweak::i()->Formation.PathFollowRadius : 2500.0f; }
+float PathfindRadiusMultiplier() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusMultiplier : 2.0f; }
+float PathfindRadiusAddition() { return ITweak::i() != nullptr ? ITweak::i()->Avoidance.formationPathfindRadiusAddition : 20.0f; }
 
 }  // namespace
 
@@ -34,6 +42,46 @@ void Formation::Move(const FormationTargetInfo& target)
     setFormationCommand(nullptr);
     // The move command flies the target (or keeps a strike-group member with its leader).
     setFormationCommand(new FormationMoveCommand(this, target));
+}
+
+void Formation::planFlight(const FormationTargetInfo& target, int family, const Ent* followed, std::list<vector3>& route)
+{
+    m_formationGoals.clear();
+    m_originalGoal = target;
+    m_hasTarget = true;
+    if (!target.getDoPathFinding()) {
+        m_formationGoals.push_back(target);
+    } else {
+        if (getLeadShip() == nullptr)
+            return;
+        const vector3 e = getFormationExtents();
+        const float radius = std::max(e.z, e.x) * PathfindRadiusMultiplier() + PathfindRadiusAddition();
+        const float height = e.y * PathfindRadiusMultiplier() + PathfindRadiusAddition();
+        const vector3 end = target.getDynamicPoint().getPosition();
+        FormationPathFinder::findPath(radius, height, family, getPosition(), end, route, this);
+        // The first point is where the formation is.
+        for (auto it = route.empty() ? route.end() : std::next(route.begin()); it != route.end(); ++it) {
+            const vector3 point = *it;
+            FormationTargetInfo goal = target;
+            if (std::next(it) != route.end()) {
+                goal.setMatchGoalHeading(false);
+                goal.getDynamicPoint().UseVector(point);
+            } else if (!(point.x == end.x && point.y == end.y && point.z == end.z)) {
+                // The last point still follows the target's object, at that point's offset.
+                DynamicPoint& aim = goal.getDynamicPoint();
+                if (aim.m_Type == DynamicPoint::Fixed) {
+                    aim.UseVector(point);
+                } else if (followed != nullptr && !followed->isDead()) {
+                    aim.m_Offset = mulTranspose(point - followed->getPosition(), followed->getCoordSys());
+                    aim.m_OffsetInBodySpace = true;
+                    aim.invalidate();
+                }
+            }
+            m_formationGoals.push_back(goal);
+        }
+    }
+    m_pathRecalculateTime = 0.0f;
+    m_newGoal = true;
 }
 
 void Formation::doFlyTo(float dt)
@@ -86,6 +134,19 @@ void Formation::doFlyTo(float dt)
         m_formationGoals.erase(m_formationGoals.begin());
         m_newGoal = true;
     }
+}
+
+void Formation::runCommand(float dt)
+{
+    FormationCommand* command = m_formationCommand;
+    if (command == nullptr)
+        return;
+    // The command may replace itself (a new move, an idle) while it runs; only the command that
+    // is still current when it reports done is deleted. The serial tells, not the address: a
+    // new command may well reuse the old one's storage.
+    const uint32_t serial = m_commandSerial;
+    if (command->update(dt) == 1 && serial == m_commandSerial)
+        setFormationCommand(nullptr);
 }
 
 // stand-in: none
@@ -252,4 +313,35 @@ void Formation::updateCircleStrafing()
 {
     if (m_controller != nullptr && m_controller->reachedGoal(false, 0.0f))
         setupNewCircleStrafePoint();
+}
+
+bool Formation::SaveGoals(void* member, SaveGameData* data, SaveType type)
+{
+    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
+    data->getStream()->Write(static_cast<uint32_t>(goals.size()));
+    for (FormationTargetInfo& goal : goals) {
+        if (!data->writeSaveable("Formation:m_formationGoals", &goal, type))
+            return false;
+    }
+    return true;
+}
+
+bool Formation::LoadGoals(void* member, SaveGameData* data)
+{
+    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
+    goals.clear();
+    uint32_t count = 0;
+    SaveStream* stream = data->getStream();
+    // A goal holds at least its chunk's name twice: a count past what is left is a damaged record.
+    static const uint32_t kLeastGoalBytes = 2 * static_cast<uint32_t>(sizeof("FormationTargetInfo"));
+    if (!stream->Read(count) || stream->overran() || !data->countFits("Formation:m_formationGoals", count, kLeastGoalBytes))
+        return false;
+    // Every goal has its place before any is read: the post-restore list keeps their addresses,
+    // which a vector growing under it would move.
+    goals.resize(count);
+    for (FormationTargetInfo& goal : goals) {
+        if (!data->readSaveable("Formation:m_formationGoals", &goal) || stream->overran())
+            return false;
+    }
+    return true;
 }

@@ -177,6 +177,10 @@ private:
     // The formation command's tick; a command that is done is deleted.
     void runCommand(float dt);
     void doFlyTo(float dt);
+    // The target as the goals: alone, or with path finding the route planned round obstacles for
+    // ships that fly round `family`, each point after the start, the last one still following
+    // `followed` (when there is one) at that point's offset in its frame.
+    void planFlight(const FormationTargetInfo& target, int family, const Ent* followed, std::list<vector3>& route);
     // A turn past the special-turn angle: the ship type's special turn to the side or up and down,
     // whichever the goal lies more towards.
     void specialTurn(float side, float up);

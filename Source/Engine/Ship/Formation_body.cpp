@@ -188,19 +188,6 @@ bool Formation::update(float dt)
     return EntRigidBody::update(dt);
 }
 
-void Formation::runCommand(float dt)
-{
-    FormationCommand* command = m_formationCommand;
-    if (command == nullptr)
-        return;
-    // The command may replace itself (a new move, an idle) while it runs; only the command that
-    // is still current when it reports done is deleted. The serial tells, not the address: a
-    // new command may well reuse the old one's storage.
-    const uint32_t serial = m_commandSerial;
-    if (command->update(dt) == 1 && serial == m_commandSerial)
-        setFormationCommand(nullptr);
-}
-
 void Formation::updateShips(float dt)
 {
     Ship* ship = getLeadShip();

@@ -132,37 +132,6 @@ const std::array<SaveData, 27> kReadRows = Join(FormationSaveRows::rows, Formati
 
 }  // namespace
 
-bool Formation::SaveGoals(void* member, SaveGameData* data, SaveType type)
-{
-    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
-    data->getStream()->Write(static_cast<uint32_t>(goals.size()));
-    for (FormationTargetInfo& goal : goals) {
-        if (!data->writeSaveable("Formation:m_formationGoals", &goal, type))
-            return false;
-    }
-    return true;
-}
-
-bool Formation::LoadGoals(void* member, SaveGameData* data)
-{
-    auto& goals = *static_cast<std::vector<FormationTargetInfo>*>(member);
-    goals.clear();
-    uint32_t count = 0;
-    SaveStream* stream = data->getStream();
-    // A goal holds at least its chunk's name twice: a count past what is left is a damaged record.
-    static const uint32_t kLeastGoalBytes = 2 * static_cast<uint32_t>(sizeof("FormationTargetInfo"));
-    if (!stream->Read(count) || stream->overran() || !data->countFits("Formation:m_formationGoals", count, kLeastGoalBytes))
-        return false;
-    // Every goal has its place before any is read: the post-restore list keeps their addresses,
-    // which a vector growing under it would move.
-    goals.resize(count);
-    for (FormationTargetInfo& goal : goals) {
-        if (!data->readSaveable("Formation:m_formationGoals", &goal) || stream->overran())
-            return false;
-    }
-    return true;
-}
-
 bool Formation::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::saveOf<kWrittenRows>(data, *this, "Formation", this, type) && EntRigidBody::save(data, type);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -227,7 +228,12 @@ private:
     friend struct FormationSaveRows;
     void updateShips(float dt);
     void doFlyTo(float dt);
-    void updateCommand(float dt);
+    // The target as the goals: alone, or with path finding the route planned round obstacles for
+    // ships that fly round `family`, each point after the start, the last one still following
+    // `followed` (when there is one) at that point's offset in its frame.
+    void planFlight(const FormationTargetInfo& target, int family, const Ent* followed, std::list<vector3>& route);
+    // The formation command's tick; a command that is done is deleted.
+    void runCommand(float dt);
     void specialTurn(float side, float up);
     void reaim(const vector3* position, const matrix3* orientation, bool keepOriginal);
     static float recalcPathTime();

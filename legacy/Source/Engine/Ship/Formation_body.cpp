@@ -38,6 +38,14 @@ matrix3 SlotFrame(const vector3& forward, const vector3& up)
     return matrix3(side.x, side.y, side.z, up.x, up.y, up.z, forward.x, forward.y, forward.z);
 }
 
+// Slot k's world position and the orientation of a ship flying there.
+void SlotPlace(const Formation& formation, uint32_t k, vector3& position, matrix3& orientation)
+{
+    vector3 forward, up;
+    formation.transformFormationSlot(static_cast<int>(k), position, forward, up);
+    orientation = SlotFrame(forward, up);
+}
+
 // The maneuver ids of a list of names (the names the flight maneuvers know).
 std::vector<uint32_t> ManeuverIds(const std::vector<std::string>& names)
 {
@@ -241,7 +249,7 @@ bool Formation::update(float dt)
         const float top = m_controller->m_mainEngineMaxSpeed;
         m_swayFactor = top != 0.0f ? bobbing + (1.0f - bobbing) * getVelocity().lengthSquared() / (top * top) : bobbing;
         doFlyTo(dt);
-        updateCommand(dt);
+        runCommand(dt);
         updateShipTargets();
     }
     return EntRigidBody::update(dt);
@@ -270,18 +278,6 @@ void Formation::updateShips(float dt)
     }
 }
 
-void Formation::updateCommand(float dt)
-{
-    FormationCommand* command = m_formationCommand;
-    if (command == nullptr)
-        return;
-    // The command may replace itself while it runs; only the one still current when it reports
-    // done is deleted (the serial tells, not the address).
-    const uint32_t serial = m_commandSerial;
-    if (command->update(dt) == 1 && serial == m_commandSerial)
-        setFormationCommand(nullptr);
-}
-
 void Formation::reposition(bool reassign)
 {
     if (const Ship* ship = getLeadShip()) {
@@ -307,14 +303,15 @@ void Formation::updateShipTargets()
         Ship* ship = m_shipsFormationPosition[k];
         if (ship == nullptr)
             continue;
-        vector3 position, forward, up;
-        transformFormationSlot(static_cast<int>(k), position, forward, up);
+        vector3 position;
+        matrix3 orientation;
+        SlotPlace(*this, k, position, orientation);
         const vector3 patternPosition = m_pattern != nullptr && k < m_pattern->getNumberOfSlots()
                                             ? m_pattern->getSlot(k).position
                                             : vector3::zero;
         DynamicPoint point;
         point.UseVector(position);
-        point.m_orientation = SlotFrame(forward, up);
+        point.m_orientation = orientation;
         point.m_velocity = getVelocityOfBSPosition(patternPosition);
         ship->flyShipToDynamicPosition(point, 0.0f);
         ship->setEnforceMaximumAngles(m_controller != nullptr && m_controller->m_enforceMaximumAngles);
@@ -335,9 +332,9 @@ void Formation::setShipsToInitialPositions()
         Ship* ship = m_shipsFormationPosition[k];
         if (ship == nullptr)
             continue;
-        vector3 position, forward, up;
-        transformFormationSlot(static_cast<int>(k), position, forward, up);
-        const matrix3 orientation = SlotFrame(forward, up);
+        vector3 position;
+        matrix3 orientation;
+        SlotPlace(*this, k, position, orientation);
         ship->setTransform(position, orientation);
         ship->setVelocity(getVelocity());
         ship->setAngularVelocity(getAngularVelocity());
