@@ -19,6 +19,7 @@
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_formation {
@@ -454,6 +455,73 @@ TEST_F(LegacyFormation, AMissingPatternKeepsThePatternFlownAndZombieShipsAreLeft
     EXPECT_EQ(more[0]->getFormation(), nullptr);
     EXPECT_EQ(more[1]->getFormation(), withZombie);
     EXPECT_EQ(withZombie->getLeadShip(), more[1]);
+}
+
+// ---- The record -----------------------------------------------------------------------------------
+
+TEST_F(LegacyFormation, ASavedFormationLoadsWithItsSlotsSwayAndGoalsAndSavesTheSameBytes)
+{
+    m_type->swayOffsetRandomX = 10.0f;
+    m_type->swayOffsetRandomY = 20.0f;
+    // The pattern is loaded before the save: the save goes to a plain disk path, which no alias
+    // may stand before, and the loaded formation finds it again by name.
+    ASSERT_NE(FormationPatternManager::getInstance()->getPattern("five"), nullptr);
+    m_definitions.dropAlias();
+    LegacySaveRoundTrip trip;
+    Selection ships;
+    const float xs[] = {0.0f, 100.0f, -100.0f};
+    for (float x : xs) {
+        Ship* ship = trip.keep(new Ship("Fighter", m_world.u().getPlayer(0)));
+        ship->setTransform(vector3(x, 0.0f, 0.0f), matrix3::ident);
+        ships.push_back(ship);
+    }
+    Formation* formation = trip.keep(new Formation("five", &ships, nullptr));
+    formation->setTransform(vector3::zero, matrix3::ident);
+    formation->reinitialize(true);
+    formation->mirror(1.0f);
+    for (int tick = 0; tick < 4; ++tick)
+        formation->updateShipTargets();
+    FormationTargetInfo target;
+    target.getDynamicPoint().UseVector(vector3(0, 0, 3000));
+    target.setDoPathFinding(true);
+    formation->flyTo(target);
+    const std::vector<float> time = formation->m_time;
+    const std::vector<vector3> next = formation->m_newoffsets;
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    trip.dropMade();
+    const std::vector<SaveObject*> loaded = trip.load();
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    Formation* back = nullptr;
+    for (SaveObject* object : loaded) {
+        if (auto* found = dynamic_cast<Formation*>(object))
+            back = found;
+    }
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getPatternName(), "five");
+    ASSERT_NE(back->getPattern(), nullptr);
+    EXPECT_EQ(back->getPattern()->getName(), "five");
+    EXPECT_TRUE(back->isInverted());
+    ASSERT_EQ(back->getNumberOfShipPositions(), 3u);
+    for (uint32_t k = 0; k < 3; ++k) {
+        ASSERT_NE(back->getShipAtPosition(k), nullptr) << "slot " << k;
+        EXPECT_EQ(back->getShipAtPosition(k)->getFormation(), back) << "slot " << k;
+    }
+    EXPECT_EQ(back->m_time, time);
+    ASSERT_EQ(back->m_newoffsets.size(), next.size());
+    for (size_t k = 0; k < next.size(); ++k)
+        ExpectNear(back->m_newoffsets[k], next[k], 0.0f, "slot " + std::to_string(k));
+    EXPECT_EQ(back->getGoals().size(), 1u);
+    EXPECT_TRUE(back->hasNewGoal());
+    ASSERT_NE(back->getController(), nullptr);
+    LegacySaveRoundTrip again;
+    ASSERT_TRUE(again.save()) << again.refusal();
+    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+    // It observes its ships again: one leaving empties its slot.
+    Ship* leaving = back->getShipAtPosition(1);
+    back->m_Ships.remove(leaving);
+    EXPECT_EQ(back->getShipAtPosition(1), nullptr);
+    EXPECT_FLOAT_EQ(back->m_currentReinitializeTime, Formation::kReslotDelay);
 }
 
 }  // namespace
