@@ -11,6 +11,7 @@
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Ship/FormationPathFinder.h"
@@ -343,5 +344,16 @@ bool Formation::LoadGoals(void* member, SaveGameData* data)
         if (!data->readSaveable("Formation:m_formationGoals", &goal) || stream->overran())
             return false;
     }
+    return true;
+}
+
+bool Formation::shipModelBox(const Ship* ship, Collision::OBB& box)
+{
+    if (ship == nullptr || ship->isZombie())
+        return false;
+    const EntStatic* type = ship->getStatic();
+    if (type == nullptr || type->model == nullptr)
+        return false;
+    box = type->model->GetLocalOBB();
     return true;
 }

@@ -15,6 +15,9 @@
 
 #include <list>
 
+namespace Collision {
+class OBB;
+}
 class FormationController;
 class Selection;
 struct WeaponTargetInfo;
@@ -177,6 +180,9 @@ private:
     // The formation command's tick; a command that is done is deleted.
     void runCommand(float dt);
     void doFlyTo(float dt);
+    // The oriented box of the ship type's model in the ship's own space; false without a ship,
+    // for a dying one or for a type without a model.
+    static bool shipModelBox(const Ship* ship, Collision::OBB& box);
     // The target as the goals: alone, or with path finding the route planned round obstacles for
     // ships that fly round `family`, each point after the start, the last one still following
     // `followed` (when there is one) at that point's offset in its frame.
@@ -224,4 +230,5 @@ private:
     quat m_circleStrafeAdder = quat::identity;
     quat m_circleStrafeCurrent = quat::identity;
     friend struct FormationSaveRows;
+    friend struct FormationStrafeSaveRows;
 };

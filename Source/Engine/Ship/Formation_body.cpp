@@ -318,27 +318,10 @@ bool Formation::containsEnt(const Ent* object) const
     return object != nullptr && object == static_cast<const Ent*>(getLeadShip());
 }
 
-namespace {
-
-// The oriented box of the ship type's model in the ship's own space; false without a ship, for a
-// dying one or for a type without a model.
-bool ModelBox(const Ship* ship, Collision::OBB& box)
-{
-    if (ship == nullptr || ship->isZombie())
-        return false;
-    const EntStatic* type = ship->getStatic();
-    if (type == nullptr || type->model == nullptr)
-        return false;
-    box = type->model->GetLocalOBB();
-    return true;
-}
-
-}  // namespace
-
 vector3 Formation::getFormationExtents() const
 {
     Collision::OBB box;
-    return ModelBox(getLeadShip(), box) ? box.Extents : vector3::zero;
+    return shipModelBox(getLeadShip(), box) ? box.Extents : vector3::zero;
 }
 
 bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
@@ -346,7 +329,7 @@ bool Formation::getExactFormationExtents(vector3& min, vector3& max) const
     // In the ship's own space, not where the ship is in the world (callers lay squadrons out
     // around their own positions).
     Collision::OBB box;
-    if (!ModelBox(getLeadShip(), box)) {
+    if (!shipModelBox(getLeadShip(), box)) {
         min = vector3::zero;
         max = vector3::zero;
         return false;

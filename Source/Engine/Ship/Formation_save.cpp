@@ -19,6 +19,7 @@
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Ship/FormationPathFinder.h"
+#include "Source/Engine/Ship/FormationStrafeSaveRows.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
@@ -66,18 +67,27 @@ constexpr std::array<SaveData, A + B> Join(const SaveData (&a)[A], const SaveDat
     return rows;
 }
 
+template <size_t A, size_t B>
+constexpr std::array<SaveData, A + B> Join(const std::array<SaveData, A>& a, const SaveData (&b)[B])
+{
+    std::array<SaveData, A + B> rows{};
+    std::copy(a.begin(), a.end(), rows.begin());
+    std::copy(std::begin(b), std::end(b), rows.begin() + A);
+    return rows;
+}
+
 // A quaternion no rotation has: the circle's last point is still to be found (postRestore).
 bool Unset(const quat& q) { return q.w == 0.0f && q.x == 0.0f && q.y == 0.0f && q.z == 0.0f; }
 
 }  // namespace
 
 struct FormationSaveRows {
-    static const SaveData rows[19];
+    static const SaveData head[12];
     static const SaveData written[1];
     static const SaveData read[8];
 };
 
-constexpr SaveData FormationSaveRows::rows[19] = {
+constexpr SaveData FormationSaveRows::head[12] = {
     SaveRow::Pointer<FormationController>("m_formationController", QV_SAVE_OFFSET(Formation, m_controller), 1, SDF_Determ),
     SaveRow::Pointer<Squadron>("m_squadron", QV_SAVE_OFFSET(Formation, m_squadron), 1, SDF_Determ),
     SaveRow::Plain("m_pointShips", QV_SAVE_OFFSET(Formation, m_pointShips), 1, 1, SDF_Determ),
@@ -91,13 +101,6 @@ constexpr SaveData FormationSaveRows::rows[19] = {
     SaveRow::Plain("m_hasTarget", QV_SAVE_OFFSET(Formation, m_hasTarget), 1, 1, SDF_Determ),
     SaveRow::Custom("m_formationGoals", QV_SAVE_OFFSET(Formation, m_formationGoals), &Formation::SaveGoals,
                     &Formation::LoadGoals, SDF_Determ),
-    SaveRow::Plain("m_circleStrafing", QV_SAVE_OFFSET(Formation, m_circleStrafing), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_circlestrafeRadius", QV_SAVE_OFFSET(Formation, m_circlestrafeRadius), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_circlestrafeHeight", QV_SAVE_OFFSET(Formation, m_circlestrafeHeight), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_circleStrafeAngle", QV_SAVE_OFFSET(Formation, m_circleStrafeAngle), 4, 1, SDF_Determ),
-    SaveRow::Embedded<DynamicPoint>("m_circleStrafeTarget", QV_SAVE_OFFSET(Formation, m_circleStrafeTarget), 1, SDF_Determ),
-    SaveRow::Plain("m_circleStrafeAdder", QV_SAVE_OFFSET(Formation, m_circleStrafeAdder), 4, 4, SDF_Determ),
-    SaveRow::Plain("m_circleStrafeCurrent", QV_SAVE_OFFSET(Formation, m_circleStrafeCurrent), 4, 4, SDF_Determ),
 };
 
 namespace {
@@ -127,8 +130,10 @@ const SaveData FormationSaveRows::read[8] = {
 
 namespace {
 
-constexpr std::array<SaveData, 20> kWrittenRows = Join(FormationSaveRows::rows, FormationSaveRows::written);
-const std::array<SaveData, 27> kReadRows = Join(FormationSaveRows::rows, FormationSaveRows::read);
+// The members' rows: the flight's, then the circle strafe's.
+constexpr std::array<SaveData, 19> kRows = Join(FormationSaveRows::head, FormationStrafeSaveRows::rows);
+constexpr std::array<SaveData, 20> kWrittenRows = Join(kRows, FormationSaveRows::written);
+const std::array<SaveData, 27> kReadRows = Join(kRows, FormationSaveRows::read);
 
 }  // namespace
 

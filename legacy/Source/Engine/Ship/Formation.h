@@ -26,6 +26,9 @@
 #include "Source/Mathlib/quat.h"
 #include "Source/Mathlib/vector3.h"
 
+namespace Collision {
+class OBB;
+}
 class FormationController;
 class FormationPattern;
 class Squadron;
@@ -226,8 +229,12 @@ public:
 
 private:
     friend struct FormationSaveRows;
+    friend struct FormationStrafeSaveRows;
     void updateShips(float dt);
     void doFlyTo(float dt);
+    // The oriented box of the ship type's model in the ship's own space; false without a ship,
+    // for a dying one or for a type without a model.
+    static bool shipModelBox(const Ship* ship, Collision::OBB& box);
     // The target as the goals: alone, or with path finding the route planned round obstacles for
     // ships that fly round `family`, each point after the start, the last one still following
     // `followed` (when there is one) at that point's offset in its frame.

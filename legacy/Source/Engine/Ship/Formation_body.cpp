@@ -390,24 +390,6 @@ void Formation::performFlightManeuver(uint32_t maneuver)
 
 // ---- Extents -----------------------------------------------------------------------------------------
 
-namespace {
-
-// The first ship's model box in its own space; false without a ship, for a zombie or a type
-// without a model.
-bool FirstShipBox(const Selection& ships, Collision::OBB& box)
-{
-    const Ship* first = ships.count() > 0 ? BodyShip(ships[0]) : nullptr;
-    if (first == nullptr || first->isZombie())
-        return false;
-    const EntStatic* type = first->getStatic();
-    if (type == nullptr || type->model == nullptr)
-        return false;
-    box = type->model->GetLocalOBB();
-    return true;
-}
-
-}  // namespace
-
 vector3 Formation::getFormationExtents() const
 {
     if (m_shipsFormationPosition.empty() || m_Ships.count() == 0)
@@ -423,7 +405,7 @@ vector3 Formation::getFormationExtents() const
         extents.z = std::max(extents.z, std::fabs(local.z));
     }
     Collision::OBB box;
-    if (FirstShipBox(m_Ships, box))
+    if (shipModelBox(m_Ships.count() > 0 ? BodyShip(m_Ships[0]) : nullptr, box))
         extents += box.Extents;
     return extents;
 }
@@ -445,7 +427,7 @@ void Formation::getExactFormationExtents(vector3& minimum, vector3& maximum) con
         }
     }
     Collision::OBB box;
-    if (FirstShipBox(m_Ships, box)) {
+    if (shipModelBox(m_Ships.count() > 0 ? BodyShip(m_Ships[0]) : nullptr, box)) {
         minimum += box.Center - box.Extents;
         maximum += box.Center + box.Extents;
     }

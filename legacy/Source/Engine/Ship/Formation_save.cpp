@@ -1,6 +1,8 @@
 // The legacy formation's record "Formation": its 27 members in order, then the rigid body's record.
 // A loaded formation looks its pattern up again by name, observes its ships again and points them
 // at itself. Counts read from the file are held against what is left of it before anything is sized.
+#include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "Source/Engine/SaveGameData.h"
@@ -10,6 +12,7 @@
 #include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/Ship/FormationController.h"
 #include "Source/Engine/Ship/FormationPatternManager.h"
+#include "Source/Engine/Ship/FormationStrafeSaveRows.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/savestream.h"
 
@@ -37,10 +40,12 @@ struct FormationSaveRows {
         *static_cast<FormationCommand**>(member) = nullptr;
         return !data->getStream()->overran();
     }
-    static const SaveData rows[27];
+    static const SaveData head[7];
+    static const SaveData tail[13];
+    static const std::array<SaveData, 27> rows;
 };
 
-const SaveData FormationSaveRows::rows[27] = {
+const SaveData FormationSaveRows::head[7] = {
     SaveRow::Pointer<FormationController>("m_formationController", QV_SAVE_OFFSET(Formation, m_controller), 1, SDF_Determ),
     SaveRow::Pointers<std::vector<Ship*>>("m_shipsFormationPosition", QV_SAVE_OFFSET(Formation, m_shipsFormationPosition),
                                           SDT_VectorPtrs, SDF_Determ),
@@ -50,13 +55,8 @@ const SaveData FormationSaveRows::rows[27] = {
                     &FormationSaveRows::LoadCommand, SDF_Determ),
     SaveRow::Kind("m_patternName", QV_SAVE_OFFSET(Formation, m_patternName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Plain("m_pointShips", QV_SAVE_OFFSET(Formation, m_pointShips), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_circleStrafing", QV_SAVE_OFFSET(Formation, m_circleStrafing), 1, 1, SDF_Determ),
-    SaveRow::Plain("m_circlestrafeRadius", QV_SAVE_OFFSET(Formation, m_circlestrafeRadius), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_circlestrafeHeight", QV_SAVE_OFFSET(Formation, m_circlestrafeHeight), 4, 1, SDF_Determ),
-    SaveRow::Plain("m_circleStrafeAngle", QV_SAVE_OFFSET(Formation, m_circleStrafeAngle), 4, 1, SDF_Determ),
-    SaveRow::Embedded<DynamicPoint>("m_circleStrafeTarget", QV_SAVE_OFFSET(Formation, m_circleStrafeTarget), 1, SDF_Determ),
-    SaveRow::Plain("m_circleStrafeAdder", QV_SAVE_OFFSET(Formation, m_circleStrafeAdder), 4, 4, SDF_Determ),
-    SaveRow::Plain("m_circleStrafeCurrent", QV_SAVE_OFFSET(Formation, m_circleStrafeCurrent), 4, 4, SDF_Determ),
+};
+const SaveData FormationSaveRows::tail[13] = {
     SaveRow::Kind("m_time", QV_SAVE_OFFSET(Formation, m_time), SDT_VectorFloat, 1, 0, SDF_Determ),
     SaveRow::Custom("m_offsets", QV_SAVE_OFFSET(Formation, m_offsets), &Formation::SaveSway, &Formation::LoadSway, SDF_Determ),
     SaveRow::Custom("m_newoffsets", QV_SAVE_OFFSET(Formation, m_newoffsets), &Formation::SaveSway, &Formation::LoadSway,
@@ -73,6 +73,15 @@ const SaveData FormationSaveRows::rows[27] = {
     SaveRow::Custom("m_formationGoals", QV_SAVE_OFFSET(Formation, m_formationGoals), &Formation::SaveGoals,
                     &Formation::LoadGoals, SDF_Determ),
 };
+
+// The record's order: the formation and its ships, the circle strafe, the sway, the flight.
+const std::array<SaveData, 27> FormationSaveRows::rows = [] {
+    std::array<SaveData, 27> rows{};
+    auto out = std::copy(std::begin(head), std::end(head), rows.begin());
+    out = std::copy(std::begin(FormationStrafeSaveRows::rows), std::end(FormationStrafeSaveRows::rows), out);
+    std::copy(std::begin(tail), std::end(tail), out);
+    return rows;
+}();
 
 bool Formation::SaveSway(void* member, SaveGameData* data, SaveType)
 {
