@@ -430,6 +430,83 @@ TEST_F(LegacyFormation, MovingToTheSameTargetAgainPlansTheFlightAfresh)
     EXPECT_EQ(formation->getFormationCommandType(), 0) << "a move command runs";
 }
 
+TEST_F(LegacyFormation, ShipsPutAtTheirSlotsTakeTheSlotsPlaceOrientationAndTheFormationsVelocities)
+{
+    const std::vector<Ship*> ships = Ships({{5, 0, 0}, {90, 0, 0}});
+    Formation* formation = Make("five", ships, vector3(0, 0, 1000));
+    formation->setVelocity(vector3(0, 0, 30));
+    formation->setAngularVelocity(vector3(0, 0.5f, 0));
+    formation->setShipsToInitialPositions();
+    const vector3 at[] = {{0, 0, 1000}, {100, 0, 1000}};
+    for (size_t i = 0; i < ships.size(); ++i) {
+        const std::string what = "ship " + std::to_string(i);
+        ExpectNear(ships[i]->getPosition(), at[i], 1e-3f, what);
+        ExpectNear(ships[i]->getCoordSys().GetRow(2), vector3(0, 0, 1), 1e-6f, what + ": forward");
+        ExpectNear(ships[i]->getCoordSys().GetRow(1), vector3(0, 1, 0), 1e-6f, what + ": up");
+        ExpectNear(ships[i]->getVelocity(), vector3(0, 0, 30), 0.0f, what + ": velocity");
+        ExpectNear(ships[i]->getAngularVelocity(), vector3(0, 0.5f, 0), 0.0f, what + ": angular velocity");
+    }
+}
+
+TEST_F(LegacyFormation, ACircleStrafeFliesFifteenDegreesRoundPerPointFacingTheCentre)
+{
+    struct Case {
+        const char* what;
+        bool reverse;
+        float sign;
+    };
+    const Case cases[] = {{"forward", false, 1.0f}, {"reversed", true, -1.0f}};
+    for (const Case& c : cases) {
+        const std::vector<Ship*> ships = Ships({{1000, 0, 0}});
+        Formation* formation = Make("one", ships, vector3(1000, 0, 0));
+        DynamicPoint centre;
+        centre.UseVector(vector3::zero);
+        centre.m_velocity = vector3(0, 0, 7);
+        formation->circleStrafe(centre, 500.0f, 100.0f, vector3(0, 2, 0), c.reverse, 90.0f);
+        EXPECT_TRUE(formation->isCircleStrafing()) << c.what;
+        for (int step = 1; step <= 2; ++step) {
+            // The point `step` × 15 degrees round the axis from the formation's bearing, raised
+            // along it; x turns towards -z for a turn about +y.
+            const float angle = c.sign * static_cast<float>(step) * 15.0f * 3.14159265f / 180.0f;
+            ASSERT_EQ(formation->getGoals().size(), 1u) << c.what;
+            const FormationTargetInfo& goal = formation->getGoals()[0];
+            ExpectNear(goal.getDynamicPoint().getPosition(),
+                       vector3(500.0f * std::cos(angle), 100.0f, -500.0f * std::sin(angle)), 0.05f,
+                       std::string(c.what) + ", step " + std::to_string(step));
+            ExpectNear(goal.getDynamicPoint().getVelocity(), vector3(0, 0, 7), 0.0f, c.what);
+            EXPECT_EQ(goal.getPointToTargetState(), FormationTargetInfo::PTT_Ships) << c.what;
+            EXPECT_FLOAT_EQ(goal.getAngleToTarget(), 90.0f) << c.what;
+            EXPECT_FALSE(goal.getSlowDownAtGoal()) << c.what;
+            EXPECT_TRUE(goal.getMoveInfinitelyClose()) << c.what;
+            EXPECT_FALSE(goal.getDoPathFinding()) << c.what;
+            formation->setupNewCircleStrafePoint();
+        }
+    }
+}
+
+TEST_F(LegacyFormation, ShipsAndBodyMoveAlongWithAnObjectAndTheControllerSleepsWithTheFormation)
+{
+    const std::vector<Ship*> ships = Ships({{100, 0, 0}, {0, 0, 50}});
+    Formation* formation = Make("five", ships, vector3(0, 0, 0));
+    Ship* carrier = Ships({{0, 0, 0}})[0];
+    carrier->setVelocity(vector3(10, 0, 0));
+    carrier->setAngularVelocity(vector3(0, 1, 0));
+    formation->matchAdditionalVelocityWith(carrier);
+    // v + w x r at each place: (10, 0, 0) + (0, 1, 0) x r.
+    ExpectNear(ships[0]->getRigidBody()->getAdditionalVelocity(), vector3(10, 0, -100), 1e-4f, "ship at +x");
+    ExpectNear(ships[1]->getRigidBody()->getAdditionalVelocity(), vector3(60, 0, 0), 1e-4f, "ship at +z");
+    ExpectNear(formation->getRigidBody()->getAdditionalVelocity(), vector3(10, 0, 0), 1e-4f, "the body at the centre");
+
+    formation->setSleepingFlag(true);
+    EXPECT_FALSE(formation->getController()->m_enabled);
+    EXPECT_TRUE(formation->isSleeping());
+    formation->setSleepingFlag(false);
+    EXPECT_TRUE(formation->getController()->m_enabled) << "its first ship can steer";
+    Formation* empty = Make("five", {});
+    empty->setSleepingFlag(false);
+    EXPECT_FALSE(empty->getController()->m_enabled) << "no ship to steer like";
+}
+
 // ---- Bad input -------------------------------------------------------------------------------------
 
 TEST_F(LegacyFormation, AMissingPatternKeepsThePatternFlownAndZombieShipsAreLeftOut)
