@@ -20,6 +20,7 @@
 #include "Source/Engine/Universe.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_formation {
@@ -288,6 +289,7 @@ TEST_F(LegacyFormation, SwayIsDrawnFromStreamThreeOverStaggeredPeriods)
 
 TEST_F(LegacyFormation, ASwayPeriodOfZeroOrLessIsNoSwayInsteadOfAnEndlessRefill)
 {
+    SimKit::Diagnostics diagnostics;
     for (float period : {0.0f, -1.0f}) {
         m_type->swayUpdateTime = period;
         m_type->swayOffsetRandomX = m_type->swayOffsetRandomY = m_type->swayOffsetRandomZ = 50.0f;
@@ -303,6 +305,12 @@ TEST_F(LegacyFormation, ASwayPeriodOfZeroOrLessIsNoSwayInsteadOfAnEndlessRefill)
             EXPECT_EQ(formation->getSwayRotateFactor(k), 0.0f);
         }
     }
+    // Once a type for the whole run (an earlier run of the program may have reported it already),
+    // not once a slot or a tick.
+    size_t reports = 0;
+    for (const std::string& line : diagnostics.lines())
+        reports += line.find("swayUpdateTime") != std::string::npos ? 1u : 0u;
+    EXPECT_LE(reports, 1u);
 }
 
 TEST_F(LegacyFormation, TheSwayFactorGrowsWithTheSquaredSpeedFromTheBobbingFactor)
@@ -515,7 +523,10 @@ TEST_F(LegacyFormation, AMissingPatternKeepsThePatternFlownAndZombieShipsAreLeft
     Formation* formation = Make("five", ships);
     const FormationPattern* five = formation->getPattern();
     ASSERT_NE(five, nullptr);
+    SimKit::Diagnostics diagnostics;
     formation->setPattern("nosuch", true);
+    EXPECT_TRUE(diagnostics.contains("nosuch")) << "the report names the pattern";
+    EXPECT_TRUE(diagnostics.contains("Fighter")) << "and the ship";
     EXPECT_EQ(formation->getPattern(), five) << "the pattern flown is kept";
     EXPECT_EQ(formation->getNumberOfShipPositions(), 3u);
 
@@ -527,7 +538,10 @@ TEST_F(LegacyFormation, AMissingPatternKeepsThePatternFlownAndZombieShipsAreLeft
     // A zombie is left out; the others fly.
     const std::vector<Ship*> more = Ships({{0, 0, 0}, {100, 0, 0}});
     more[0]->makeZombie();
+    diagnostics.clear();
     Formation* withZombie = Make("five", more);
+    EXPECT_TRUE(diagnostics.contains("zombie")) << "the zombie is reported";
+    EXPECT_EQ(diagnostics.fatalCount(), 0u) << "and the formation is made all the same";
     EXPECT_EQ(withZombie->getShipSelection().count(), 1u);
     EXPECT_EQ(more[0]->getFormation(), nullptr);
     EXPECT_EQ(more[1]->getFormation(), withZombie);
