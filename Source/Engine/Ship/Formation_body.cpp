@@ -3,34 +3,21 @@
 #include "Source/Engine/Ship/Formation.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
-#include "Source/Engine/FormationCommands/AttackStyle.h"
-#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
-#include "Source/Engine/FormationCommands/FormationDockCommand.h"
-#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
-#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
-#include "Source/Engine/RandomStream.h"
-#include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationController.h"
-#include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
-#include "Source/Engine/savestream.h"
 #include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/matvec.h"
-#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
-#include "Source/Engine/Selection.h"
 
 namespace {
 
@@ -88,7 +75,6 @@ Formation::~Formation()
     }
 }
 
-
 // ---- Flight figures ------------------------------------------------------------------------
 
 void Formation::determineProperties()
@@ -141,7 +127,6 @@ void Formation::setMaxSpeed(float fraction, float topSpeed)
     m_controller->m_useMaxSpeed = fraction != 0.0f;
     m_controller->m_maxSpeed = fraction * ITweak::VelocityMultiplier() * topSpeed;
 }
-
 
 // ---- The tick ------------------------------------------------------------------------------
 
@@ -225,7 +210,6 @@ void Formation::reposition(bool full)
         updateShipTargets();
 }
 
-
 // ---- The ship's station --------------------------------------------------------------------
 
 void Formation::updateShipTargets()
@@ -307,7 +291,6 @@ void Formation::updateShipTargets()
         ship->setPointToBehaviour(0);
     }
 }
-
 
 uint32_t Formation::getShipsCount() const { return getLeadShip() != nullptr ? 1u : 0u; }
 

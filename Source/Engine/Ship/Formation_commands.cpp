@@ -2,32 +2,18 @@
 // carried velocities, weapons and the circle strafe.
 #include "Source/Engine/Ship/Formation.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "Source/Engine/FormationCommands/AttackStyle.h"
 #include "Source/Engine/FormationCommands/FormationAttackCommand.h"
 #include "Source/Engine/FormationCommands/FormationDockCommand.h"
 #include "Source/Engine/FormationCommands/FormationLatchCommand.h"
-#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
-#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
-#include "Source/Engine/RandomStream.h"
-#include "Source/Engine/SaveGameData.h"
-#include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationController.h"
-#include "Source/Engine/Ship/FormationPathFinder.h"
-#include "Source/Engine/Ship/ShipController.h"
-#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
 #include "Source/Engine/StrikeGroup.h"
-#include "Source/Engine/Universe.h"
-#include "Source/Engine/savestream.h"
-#include "Source/Mathlib/fastmath.h"
 #include "Source/Mathlib/matvec.h"
 #include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
 #include "Source/Engine/Selection.h"
@@ -96,7 +82,6 @@ void Formation::MoveToAttack(const FormationTargetInfo& target)
     Move(target);
 }
 
-
 namespace {
 
 // A strike-group member whose attack styles may only turn it: it keeps flying where it was sent.
@@ -139,7 +124,6 @@ void Formation::Attack(Ent*, const Selection& targets, bool healing)
         flyTo(station);
     }
 }
-
 
 void Formation::Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage)
 {
@@ -208,7 +192,6 @@ void Formation::circleStrafe(const DynamicPoint& target, float radius, float hei
     m_circleStrafing = true;
     setupNewCircleStrafePoint();
 }
-
 
 void Formation::setupNewCircleStrafePoint()
 {

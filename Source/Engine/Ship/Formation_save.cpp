@@ -6,31 +6,13 @@
 #include <cmath>
 
 #include "Source/Engine/FormationCommands/AttackStyle.h"
-#include "Source/Engine/FormationCommands/FormationAttackCommand.h"
-#include "Source/Engine/FormationCommands/FormationDockCommand.h"
-#include "Source/Engine/FormationCommands/FormationLatchCommand.h"
-#include "Source/Engine/FormationCommands/FormationMoveCommand.h"
-#include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
-#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
-#include "Source/Engine/Ship.h"
-#include "Source/Engine/Ship/FlightManeuver.h"
 #include "Source/Engine/Ship/FormationController.h"
-#include "Source/Engine/Ship/FormationPathFinder.h"
 #include "Source/Engine/Ship/FormationStrafeSaveRows.h"
-#include "Source/Engine/Ship/ShipController.h"
-#include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
-#include "Source/Engine/StandIn.h"
-#include "Source/Engine/StrikeGroup.h"
-#include "Source/Engine/Universe.h"
 #include "Source/Engine/savestream.h"
-#include "Source/Mathlib/fastmath.h"
-#include "Source/Mathlib/matvec.h"
-#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
-#include "Source/Engine/Selection.h"
 
 namespace {
 
