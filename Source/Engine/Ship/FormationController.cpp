@@ -1,6 +1,8 @@
 #include "Source/Engine/Ship/FormationController.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "Source/Engine/FixedSizeObjAllocator.h"
 #include "Source/Engine/ITweak.h"
@@ -12,39 +14,52 @@
 
 #define FC_ROW(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(FormationController, member), size, 1, SDF_Determ)
 
-// The rows both editions save; each edition's record (FormationControllerSaveRows.h) lists them in
-// its order.
-struct FormationControllerSaveRows {
-    static constexpr SaveData positionEpsilonSqr = FC_ROW(m_positionEpsilonSqr, 4);
-    static constexpr SaveData forwardEpsilonSqr = FC_ROW(m_forwardEpsilonSqr, 4);
-    static constexpr SaveData upEpsilonSqr = FC_ROW(m_upEpsilonSqr, 4);
-    static constexpr SaveData pointInDirectionFlying = FC_ROW(m_pointInDirectionFlying, 1);
-    static constexpr SaveData newGoal = FC_ROW(m_newGoal, 1);
-    static constexpr SaveData goal =
-        SaveRow::Embedded<DynamicPoint>("m_goal", QV_SAVE_OFFSET(FormationController, m_goal), 1, SDF_Determ);
-    static constexpr SaveData target =
-        SaveRow::Embedded<DynamicPoint>("m_target", QV_SAVE_OFFSET(FormationController, m_target), 1, SDF_Determ);
-    static constexpr SaveData angleToTarget = FC_ROW(m_angleToTarget, 4);
-    static constexpr SaveData slowDownAtGoal = FC_ROW(m_slowDownAtGoal, 1);
-    static constexpr SaveData neverReturnFinished = FC_ROW(m_neverReturnFinished, 1);
-    static constexpr SaveData matchGoalHeading = FC_ROW(m_matchGoalHeading, 1);
-    static constexpr SaveData forceBehaviour = FC_ROW(m_forceBehaviour, 4);
-    static constexpr SaveData useMaxSpeed = FC_ROW(m_useMaxSpeed, 1);
-    static constexpr SaveData maxSpeed = FC_ROW(m_maxSpeed, 4);
-    static constexpr SaveData useMinSpeed = FC_ROW(m_useMinSpeed, 1);
-    static constexpr SaveData minSpeed = FC_ROW(m_minSpeed, 4);
-    static constexpr SaveData thrusterUsage = FC_ROW(m_thrusterUsage, 4);
-    static constexpr SaveData enforceMaximumAngles = FC_ROW(m_enforceMaximumAngles, 1);
-    static constexpr SaveData cosAccelerationAngle = FC_ROW(m_cosAccelerationAngle, 4);
-    static constexpr SaveData orientAtRow = FC_ROW(orientAt, 1);
-    static constexpr SaveData orientTargetRow =
-        SaveRow::Plain("orientTarget", QV_SAVE_OFFSET(FormationController, orientTarget), 4, 3, SDF_Determ);
-    static const SaveData rows[];
+// The edition's record length and post-restore.
+#include "Source/Engine/Ship/FormationControllerSaveRows.h"
+
+namespace {
+
+// Every row either edition saves, in the record's order, the orient target last; each edition's
+// record is the first kFormationControllerRecordRows of them.
+constexpr SaveData kFormationControllerRows[] = {
+    FC_ROW(m_positionEpsilonSqr, 4),
+    FC_ROW(m_forwardEpsilonSqr, 4),
+    FC_ROW(m_upEpsilonSqr, 4),
+    FC_ROW(m_pointInDirectionFlying, 1),
+    FC_ROW(m_newGoal, 1),
+    SaveRow::Embedded<DynamicPoint>("m_goal", QV_SAVE_OFFSET(FormationController, m_goal), 1, SDF_Determ),
+    SaveRow::Embedded<DynamicPoint>("m_target", QV_SAVE_OFFSET(FormationController, m_target), 1, SDF_Determ),
+    FC_ROW(m_angleToTarget, 4),
+    FC_ROW(m_slowDownAtGoal, 1),
+    FC_ROW(m_neverReturnFinished, 1),
+    FC_ROW(m_matchGoalHeading, 1),
+    FC_ROW(m_forceBehaviour, 4),
+    FC_ROW(m_useMaxSpeed, 1),
+    FC_ROW(m_maxSpeed, 4),
+    FC_ROW(m_useMinSpeed, 1),
+    FC_ROW(m_minSpeed, 4),
+    FC_ROW(m_thrusterUsage, 4),
+    FC_ROW(m_enforceMaximumAngles, 1),
+    FC_ROW(m_cosAccelerationAngle, 4),
+    FC_ROW(orientAt, 1),
+    SaveRow::Plain("orientTarget", QV_SAVE_OFFSET(FormationController, orientTarget), 4, 3, SDF_Determ),
 };
+static_assert(kFormationControllerRecordRows <= std::size(kFormationControllerRows));
+
+template <size_t... I>
+constexpr std::array<SaveData, sizeof...(I)> FirstFormationControllerRows(std::index_sequence<I...>)
+{
+    return {{kFormationControllerRows[I]...}};
+}
+
+}  // namespace
 
 #undef FC_ROW
 
-#include "Source/Engine/Ship/FormationControllerSaveRows.h"
+struct FormationControllerSaveRows {
+    static constexpr std::array<SaveData, kFormationControllerRecordRows> rows =
+        FirstFormationControllerRows(std::make_index_sequence<kFormationControllerRecordRows>{});
+};
 
 namespace {
 

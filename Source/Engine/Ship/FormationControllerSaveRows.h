@@ -1,30 +1,7 @@
-// This edition's formation-controller record from the rows both editions keep
-// (FormationControllerSaveRows, in FormationController.cpp): 21 members, the orient target last;
-// and its post-restore, which is the controller base's.
+// This edition's formation-controller record: all 21 rows of FormationController.cpp's table, the
+// orient target last; and its post-restore, which is the controller base's.
 // No include guard: read once, in FormationController.cpp.
 
-constexpr SaveData FormationControllerSaveRows::rows[] = {
-    positionEpsilonSqr,
-    forwardEpsilonSqr,
-    upEpsilonSqr,
-    pointInDirectionFlying,
-    newGoal,
-    goal,
-    target,
-    angleToTarget,
-    slowDownAtGoal,
-    neverReturnFinished,
-    matchGoalHeading,
-    forceBehaviour,
-    useMaxSpeed,
-    maxSpeed,
-    useMinSpeed,
-    minSpeed,
-    thrusterUsage,
-    enforceMaximumAngles,
-    cosAccelerationAngle,
-    orientAtRow,
-    orientTargetRow,
-};
+constexpr size_t kFormationControllerRecordRows = 21;
 
 void FormationController::postRestore(SaveGameData* data) { AdvRigidBodyController::postRestore(data); }
