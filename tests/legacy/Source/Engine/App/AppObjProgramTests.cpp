@@ -244,7 +244,8 @@ TEST(Prevel, RenderObjectEntriesComeUpAndGoDownInTheListsOrder)
 // the shipped file's) and family list, in the list's order; at program end, after its main loop,
 // it frees the static data. The interface entry reads the style sheets the interface settings
 // name, then starts the screen manager with the front end's keys from the locale's key-binding
-// script. One run; each row's lines in order, none of its failures.
+// script. The formation patterns' entry finds the data's "delta" and releases its patterns at
+// the end. One run; each row's lines in order, none of its failures.
 TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
 {
     QvTest::TempDir home;
@@ -275,6 +276,11 @@ TEST(Prevel, ReadsItsTuningAndFamiliesAtStartAndClosesTheStaticsAtExit)
          {"Failed to load lua file", "section does not exist in stylesheet file",
           "Could not find or error loading key bind file", "has an unknown type",
           "Failed to load string table", "string table"}},
+        {"the formation patterns",
+         {"formationPatternManager: up, patterns from data:scripts\\formations\\ "
+          "(data:scripts\\formations\\delta.lua found)",
+          "AppObj: start-up list up", "AppObj: main loop ended", "formationPatternManager: down, 0 patterns released"},
+         {"delta.lua is missing", "FormationPatternManager::loadPattern"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
