@@ -1,5 +1,9 @@
 #include "Source/Engine/Ship/FormationTargetInfo.h"
 
+#include <array>
+#include <iterator>
+#include <utility>
+
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
@@ -8,31 +12,47 @@
 
 #define FTI_PLAIN(member, size) SaveRow::Plain(#member, QV_SAVE_OFFSET(FormationTargetInfo, member), size, 1, SDF_Determ)
 
-// The rows both editions save; each edition's record (FormationTargetInfoSaveRows.h) lists them in
-// its order.
+// The record: the rows both editions save first, up to the path-finding flag, then the rows each
+// edition's record header (FormationTargetInfoSaveRows.h) puts after them.
 struct FormationTargetInfoSaveRows {
-    static constexpr SaveData position =
-        SaveRow::Embedded<DynamicPoint>("m_position", QV_SAVE_OFFSET(FormationTargetInfo, m_position), 1, SDF_Determ);
-    static constexpr SaveData minVelocity = FTI_PLAIN(m_minVelocity, 4);
-    static constexpr SaveData maxVelocity = FTI_PLAIN(m_maxVelocity, 4);
-    static constexpr SaveData slowDownAtGoal = FTI_PLAIN(m_slowDownAtGoal, 1);
-    static constexpr SaveData infinitelyClose = FTI_PLAIN(m_infinitelyClose, 1);
-    static constexpr SaveData enforceMaximumAngles = FTI_PLAIN(m_enforceMaximumAngles, 1);
-    static constexpr SaveData forceBehaviour = FTI_PLAIN(m_forceBehaviour, 4);
-    static constexpr SaveData pointToTargetState = FTI_PLAIN(m_pointToTargetState, 4);
-    static constexpr SaveData pointToTarget = SaveRow::Embedded<DynamicPoint>(
-        "m_pointToTarget", QV_SAVE_OFFSET(FormationTargetInfo, m_pointToTarget), 1, SDF_Determ);
-    static constexpr SaveData angleToTarget = FTI_PLAIN(m_angleToTarget, 4);
-    static constexpr SaveData matchGoalHeading = FTI_PLAIN(m_matchGoalHeading, 1);
-    static constexpr SaveData doPathFinding = FTI_PLAIN(m_doPathFinding, 1);
+    static constexpr SaveData head[] = {
+        SaveRow::Embedded<DynamicPoint>("m_position", QV_SAVE_OFFSET(FormationTargetInfo, m_position), 1, SDF_Determ),
+        FTI_PLAIN(m_minVelocity, 4),
+        FTI_PLAIN(m_maxVelocity, 4),
+        FTI_PLAIN(m_slowDownAtGoal, 1),
+        FTI_PLAIN(m_infinitelyClose, 1),
+        FTI_PLAIN(m_enforceMaximumAngles, 1),
+        FTI_PLAIN(m_forceBehaviour, 4),
+        FTI_PLAIN(m_pointToTargetState, 4),
+        SaveRow::Embedded<DynamicPoint>("m_pointToTarget", QV_SAVE_OFFSET(FormationTargetInfo, m_pointToTarget), 1,
+                                        SDF_Determ),
+        FTI_PLAIN(m_angleToTarget, 4),
+        FTI_PLAIN(m_matchGoalHeading, 1),
+        FTI_PLAIN(m_doPathFinding, 1),
+    };
     static constexpr SaveData disableFlightManeuvers = FTI_PLAIN(m_disableFlightManeuvers, 1);
     static constexpr SaveData followStrikeGroup = FTI_PLAIN(m_followStrikeGroup, 1);
-    static const SaveData rows[];
+    static const SaveData tail[];
 };
 
 #undef FTI_PLAIN
 
 #include "Source/Engine/Ship/FormationTargetInfoSaveRows.h"
+
+namespace {
+
+template <size_t... H, size_t... T>
+constexpr std::array<SaveData, sizeof...(H) + sizeof...(T)> JoinFormationTargetInfoRows(std::index_sequence<H...>,
+                                                                                        std::index_sequence<T...>)
+{
+    return {{FormationTargetInfoSaveRows::head[H]..., FormationTargetInfoSaveRows::tail[T]...}};
+}
+
+constexpr auto kFormationTargetInfoRows =
+    JoinFormationTargetInfoRows(std::make_index_sequence<std::size(FormationTargetInfoSaveRows::head)>{},
+                                std::make_index_sequence<std::size(FormationTargetInfoSaveRows::tail)>{});
+
+}  // namespace
 
 bool FormationTargetInfo::compare(const FormationTargetInfo& other) const
 {
@@ -47,12 +67,12 @@ bool FormationTargetInfo::compare(const FormationTargetInfo& other) const
 
 bool FormationTargetInfo::save(SaveGameData* data, SaveType type)
 {
-    return SaveTable::save<FormationTargetInfoSaveRows::rows>(data, "FormationTargetInfo", this, type);
+    return SaveTable::save<kFormationTargetInfoRows>(data, "FormationTargetInfo", this, type);
 }
 
 bool FormationTargetInfo::restore(SaveGameData* data)
 {
-    return data->readChunks("FormationTargetInfo", this, FormationTargetInfoSaveRows::rows);
+    return data->readChunks("FormationTargetInfo", this, kFormationTargetInfoRows);
 }
 
 namespace {

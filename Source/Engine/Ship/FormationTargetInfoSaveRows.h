@@ -1,19 +1,5 @@
-// This edition's flight-target record from the rows both editions keep (FormationTargetInfoSaveRows,
-// in FormationTargetInfo.cpp): 13 members.
+// This edition's flight-target record after the rows both editions save first
+// (FormationTargetInfoSaveRows::head, in FormationTargetInfo.cpp): 13 members in all.
 // No include guard: read once, in FormationTargetInfo.cpp.
 
-constexpr SaveData FormationTargetInfoSaveRows::rows[] = {
-    position,
-    minVelocity,
-    maxVelocity,
-    slowDownAtGoal,
-    infinitelyClose,
-    enforceMaximumAngles,
-    forceBehaviour,
-    pointToTargetState,
-    pointToTarget,
-    angleToTarget,
-    matchGoalHeading,
-    doPathFinding,
-    disableFlightManeuvers,
-};
+constexpr SaveData FormationTargetInfoSaveRows::tail[] = {disableFlightManeuvers};

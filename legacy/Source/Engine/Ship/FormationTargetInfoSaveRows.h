@@ -1,21 +1,6 @@
-// The legacy flight-target record from the rows both editions keep (FormationTargetInfoSaveRows,
-// in FormationTargetInfo.cpp): 14 members, whether the flight keeps with its strike group after
-// the path-finding flag.
+// The legacy flight-target record after the rows both editions save first
+// (FormationTargetInfoSaveRows::head, in FormationTargetInfo.cpp): whether the flight keeps with
+// its strike group comes before the flight-maneuver flag, 14 members in all.
 // No include guard: read once, in FormationTargetInfo.cpp.
 
-constexpr SaveData FormationTargetInfoSaveRows::rows[] = {
-    position,
-    minVelocity,
-    maxVelocity,
-    slowDownAtGoal,
-    infinitelyClose,
-    enforceMaximumAngles,
-    forceBehaviour,
-    pointToTargetState,
-    pointToTarget,
-    angleToTarget,
-    matchGoalHeading,
-    doPathFinding,
-    followStrikeGroup,
-    disableFlightManeuvers,
-};
+constexpr SaveData FormationTargetInfoSaveRows::tail[] = {followStrikeGroup, disableFlightManeuvers};

@@ -26,6 +26,7 @@
 #include "tests/Source/FileIO/FileIOTestSupport.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacySaveRecords.h"
+#include "tests/legacy/Source/Engine/Ship/ControlledBody.h"
 
 namespace {
 
@@ -49,21 +50,8 @@ void LoadManeuver(const std::string& entry)
 }
 
 // A body at the origin facing +z with a controller of round limits attached.
-struct Flyer {
-    // A linked body is saved with a game, as the controller always is.
-    explicit Flyer(bool link = false) : body(new RigidBody("flyer", link)), controller(new ShipController())
-    {
-        body->addController(controller);
-        Limits(*controller);
-    }
-    ~Flyer()
-    {
-        body->removeAllControllers();
-        delete controller;
-        delete body;
-    }
-    Flyer(const Flyer&) = delete;
-    Flyer& operator=(const Flyer&) = delete;
+struct Flyer : ControlledBody<ShipController> {
+    explicit Flyer(bool link = false) : ControlledBody("flyer", link) { Limits(*controller); }
 
     static void Limits(AdvRigidBodyController& c)
     {
@@ -78,9 +66,6 @@ struct Flyer {
         c.m_rotationBrake = 2.0f;
     }
     void Step() { body->simulateTimeStep(kStep); }
-
-    RigidBody* body;
-    ShipController* controller;
 };
 
 class LegacyFlightManeuverTest : public FileIOTest::Fixture {

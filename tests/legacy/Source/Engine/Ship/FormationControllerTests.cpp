@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Source/Engine/EntID.h"
-#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Ship/ControllerTuning.h"
@@ -18,6 +17,7 @@
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Source/Engine/LegacySaveRecords.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Source/Engine/Ship/ControlledBody.h"
 
 namespace {
 
@@ -235,10 +235,9 @@ TEST_F(LegacyFormationRecordTest, BothComeBackFromASaveMemberByMemberAndSaveTheS
 }
 
 // A formation body with its controller: the body at `position`, facing +z with +y up.
-struct FormationBody {
-    explicit FormationBody(const vector3& position) : body(new RigidBody("formation", false)), controller(new FormationController())
+struct FormationBody : ControlledBody<FormationController> {
+    explicit FormationBody(const vector3& position) : ControlledBody("formation")
     {
-        body->addController(controller);
         body->setPosition(position);
         controller->m_mainEngineMaxSpeed = 200.0f;
         controller->m_thrusterMaxSpeed = 50.0f;
@@ -247,17 +246,6 @@ struct FormationBody {
         controller->m_thrusterUsage = 0.5f;
         controller->m_descendPitch = 0.0f;
     }
-    ~FormationBody()
-    {
-        body->removeAllControllers();
-        delete controller;
-        delete body;
-    }
-    FormationBody(const FormationBody&) = delete;
-    FormationBody& operator=(const FormationBody&) = delete;
-
-    RigidBody* body;
-    FormationController* controller;
 };
 
 // Close to the goal: the heading from the goal's matrix, from the angle to the point faced, or
