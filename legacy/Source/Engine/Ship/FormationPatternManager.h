@@ -3,8 +3,8 @@
 // manager loads a pattern the first time a formation asks for it by name (names compared byte for
 // byte, so names differing in case are different files) and keeps it until it is released. A
 // pattern that cannot be had (no file, a script that fails, a script that makes no slot, a name
-// too long for a path) is reported naming the file and gives no pattern; the asking formation keeps
-// the one it had. The manager owns its patterns; a pattern lives until resetPatterns or release.
+// too long for a path) is reported once, naming the file, and gives no pattern; the asking formation
+// keeps the one it had. The manager owns its patterns; a pattern lives until resetPatterns or release.
 // Game thread only.
 #pragma once
 
