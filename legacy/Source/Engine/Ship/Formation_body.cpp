@@ -38,12 +38,19 @@ matrix3 SlotFrame(const vector3& forward, const vector3& up)
     return matrix3(side.x, side.y, side.z, up.x, up.y, up.z, forward.x, forward.y, forward.z);
 }
 
-// Slot k's world position and the orientation of a ship flying there.
-void SlotPlace(const Formation& formation, uint32_t k, vector3& position, matrix3& orientation)
+// Each slotted ship in slot order with its slot's number, world position and the orientation
+// of a ship flying there.
+template <class Visit>
+void ForEachSlottedShip(const Formation& formation, Visit&& visit)
 {
-    vector3 forward, up;
-    formation.transformFormationSlot(static_cast<int>(k), position, forward, up);
-    orientation = SlotFrame(forward, up);
+    for (uint32_t k = 0; k < formation.getNumberOfShipPositions(); ++k) {
+        Ship* ship = formation.m_shipsFormationPosition[k];
+        if (ship == nullptr)
+            continue;
+        vector3 position, forward, up;
+        formation.transformFormationSlot(static_cast<int>(k), position, forward, up);
+        visit(ship, k, position, SlotFrame(forward, up));
+    }
 }
 
 // The maneuver ids of a list of names (the names the flight maneuvers know).
@@ -298,14 +305,7 @@ void Formation::updateShipTargets()
 {
     for (unsigned k = 0; k < m_time.size(); ++k)
         updateSwayOffset(k);
-    const uint32_t slots = getNumberOfShipPositions();
-    for (uint32_t k = 0; k < slots; ++k) {
-        Ship* ship = m_shipsFormationPosition[k];
-        if (ship == nullptr)
-            continue;
-        vector3 position;
-        matrix3 orientation;
-        SlotPlace(*this, k, position, orientation);
+    ForEachSlottedShip(*this, [this](Ship* ship, uint32_t k, const vector3& position, const matrix3& orientation) {
         const vector3 patternPosition = m_pattern != nullptr && k < m_pattern->getNumberOfSlots()
                                             ? m_pattern->getSlot(k).position
                                             : vector3::zero;
@@ -321,26 +321,19 @@ void Formation::updateShipTargets()
         } else {
             ship->setPointToBehaviour(Ship::PTB_None);
         }
-    }
+    });
 }
 
 void Formation::setShipsToInitialPositions()
 {
     reinitialize(true);
-    const uint32_t slots = getNumberOfShipPositions();
-    for (uint32_t k = 0; k < slots; ++k) {
-        Ship* ship = m_shipsFormationPosition[k];
-        if (ship == nullptr)
-            continue;
-        vector3 position;
-        matrix3 orientation;
-        SlotPlace(*this, k, position, orientation);
+    ForEachSlottedShip(*this, [this](Ship* ship, uint32_t, const vector3& position, const matrix3& orientation) {
         ship->setTransform(position, orientation);
         ship->setVelocity(getVelocity());
         ship->setAngularVelocity(getAngularVelocity());
         // No glide in from where it was drawn last.
         ship->getInterpolData().resetTransform(position, orientation);
-    }
+    });
 }
 
 // ---- Turns and maneuvers ---------------------------------------------------------------------------
