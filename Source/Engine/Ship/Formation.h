@@ -15,6 +15,9 @@
 
 #include <list>
 
+namespace Collision {
+class OBB;
+}
 class FormationController;
 class Selection;
 struct WeaponTargetInfo;
@@ -177,6 +180,18 @@ private:
     // The formation command's tick; a command that is done is deleted.
     void runCommand(float dt);
     void doFlyTo(float dt);
+    // The oriented box of the ship type's model in the ship's own space; false without a ship,
+    // for a dying one or for a type without a model.
+    static bool shipModelBox(const Ship* ship, Collision::OBB& box);
+    // The target as the goals: alone, or with path finding the route planned round obstacles for
+    // ships that fly round `family`, each point after the start, the last one still following
+    // `followed` (when there is one) at that point's offset in its frame.
+    void planFlight(const FormationTargetInfo& target, int family, const Ent* followed, std::list<vector3>& route);
+    // A turn past the special-turn angle: the ship type's special turn to the side or up and down,
+    // whichever the goal lies more towards.
+    void specialTurn(float side, float up);
+    // The tuning file's time after which a route is planned again (its default before it is read).
+    static float recalcPathTime();
     // The controller's goal re-aimed at a new place and orientation (either may be null).
     void reaim(const vector3* position, const matrix3* orientation, bool keepOriginal);
     static bool SaveGoals(void* member, SaveGameData* data, SaveType type);
@@ -215,4 +230,5 @@ private:
     quat m_circleStrafeAdder = quat::identity;
     quat m_circleStrafeCurrent = quat::identity;
     friend struct FormationSaveRows;
+    friend struct FormationStrafeSaveRows;
 };

@@ -3,6 +3,9 @@
 // thread only.
 #pragma once
 
+class matrix3;
+class vector3;
+
 // stand-in: qv_renderanim_prevel
 class Interpolator {
 public:
@@ -19,4 +22,6 @@ public:
 class InterpolEntData {
 public:
     bool isBrandNew() const { return true; }
+    // The object was put where it is at once (it does not glide in from where it was drawn).
+    void resetTransform(const vector3&, const matrix3&) {}
 };

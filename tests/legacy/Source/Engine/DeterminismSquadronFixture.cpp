@@ -1,12 +1,13 @@
 // The legacy driver's squadron fixture (DeterminismSquadronFixture.h). Per period, after the "T"
 // line: a "Q" line per squadron of the universe in id order (id, ships, formations, the formations'
 // sizes, the active, inactive and frustrated commands' types or -1, tactics, asleep, owner), an
-// "E" line per squadron event the bus carried (kind, player, squadron, status), the resource units
-// of players 0 and 1 ("R") and a "Y" line per player with its squadron lists and ships. The ships are the
-// program's own Lancer and Bastion, read from legacy/data. A Bastion carrier takes a short, damaged
-// Lancer squadron into its hold, repairs and replenishes it and launches it to its rally point: an
-// "H" line per period tells its hold (squadrons inside, the fighters' ships, their health, their
-// active and waiting commands). The perturbations are the ship fixture's.
+// "F" line per formation (DumpFormations), an "E" line per squadron event the bus carried (kind,
+// player, squadron, status), the resource units of players 0 and 1 ("R") and a "Y" line per player
+// with its squadron lists and ships. The ships are the program's own Lancer and Bastion, read from
+// legacy/data, and fly their formations on the data's patterns. A Bastion carrier takes a short,
+// damaged Lancer squadron into its hold, repairs and replenishes it and launches it to its rally
+// point: an "H" line per period tells its hold (squadrons inside, the fighters' ships, their health,
+// their active and waiting commands). The perturbations are the ship fixture's.
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
 
 #include <cinttypes>
@@ -32,6 +33,7 @@
 #include "Source/Engine/ShipHold.h"
 #include "Source/Engine/ShipHoldStatic.h"
 #include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -48,6 +50,21 @@ namespace SquadronFixture {
 namespace {
 
 std::string gLoadRefusal;
+
+// An "F" line per formation of every squadron, in squadron id and formation order: its slots,
+// the pattern it flies, whether it is mirrored and its sway factor.
+void DumpFormations(std::FILE* out, int tick, const Universe& u)
+{
+    for (const auto& entry : u.getSquadronIDMap()) {
+        uint32_t index = 0;
+        for (const Formation* formation : entry.second->getFormations()) {
+            const FormationPattern* pattern = formation->getPattern();
+            std::fprintf(out, "F %d %u %u %u %s %d %.9g\n", tick, entry.first, index++, formation->getNumberOfShipPositions(),
+                         pattern != nullptr ? pattern->getName().c_str() : "-", formation->isInverted() ? 1 : 0,
+                         static_cast<double>(formation->getSwayFactor()));
+        }
+    }
+}
 
 // The squadron events, as the bus carried them.
 struct Events : GameEventSys::Listener {
@@ -223,6 +240,7 @@ public:
                          TypeOf(squadron->getFrustratedCommand()), squadron->getTactics(), squadron->isAsleep() ? 1 : 0,
                          owner != nullptr ? owner->getPlayerIndex() : -1);
         }
+        DumpFormations(out, tick, m_world->u());
         for (; m_eventsShown < m_log.entries.size(); ++m_eventsShown) {
             const Events::Entry& e = m_log.entries[m_eventsShown];
             std::fprintf(out, "E %d %d %d %u %d\n", tick, e.kind, e.player, e.squadron, e.status);

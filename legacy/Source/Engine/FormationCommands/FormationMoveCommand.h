@@ -1,0 +1,20 @@
+// The legacy formation's move command as far as the formation's Move reaches it: it flies the
+// formation to the target and finishes once the formation has met its movement goals. Its record,
+// the squadron's fire on the way and the strike groups come with the legacy formation commands.
+#pragma once
+
+#include "Source/Engine/FormationCommands/FormationCommand.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationTargetInfo.h"
+
+// stand-in: qv_formations_prevel
+class FormationMoveCommand : public FormationCommand {
+public:
+    // Made only by the formation's Move, which first deletes its previous command.
+    FormationMoveCommand(Formation* formation, const FormationTargetInfo& target) : FormationCommand(formation)
+    {
+        formation->flyTo(target);
+    }
+    int32_t update(float) override { return m_pFormation->finishedMovementGoals() ? 1 : 0; }
+    Type getType() const override { return Move; }
+};

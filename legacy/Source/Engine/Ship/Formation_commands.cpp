@@ -1,0 +1,178 @@
+// The legacy formation's commands and what its ships do together: attack, dock, launch and latch
+// (their commands come with the legacy formation commands), latching to a carrier, moving along
+// with an object, weapons, and the circle strafe.
+#include <cmath>
+
+#include "Source/Engine/Physics/RigidBody.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/Ship/Formation.h"
+#include "Source/Engine/Ship/FormationController.h"
+#include "Source/Engine/StandIn.h"
+#include "Source/Mathlib/matrix3.h"
+
+namespace {
+
+Ship* CommandShip(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
+
+// The unit vector, or (0, 0, 1) for a zero one.
+vector3 StrafeUnit(const vector3& v)
+{
+    const float length = v.length();
+    return length != 0.0f ? v * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+// stand-in: qv_formations_prevel
+void Formation::Attack(Ent*, const Selection& targets)
+{
+    // The formation attack command flies the attack styles; until it comes the formation only
+    // gives up its command.
+    StandIn::record("Formation::Attack", getID());
+    (void)targets;
+    setFormationCommand(nullptr);
+}
+
+// stand-in: qv_formations_prevel
+void Formation::Dock(Ship* carrier, uint32_t path)
+{
+    StandIn::record("Formation::Dock", getID());
+    (void)carrier;
+    (void)path;
+    m_circleStrafing = false;
+    setFormationCommand(nullptr);
+}
+
+// stand-in: qv_formations_prevel
+void Formation::Launch(Ship* carrier, uint32_t path)
+{
+    StandIn::record("Formation::Launch", getID());
+    (void)carrier;
+    (void)path;
+    m_circleStrafing = false;
+    setFormationCommand(nullptr);
+}
+
+// stand-in: qv_formations_prevel
+void Formation::Latch(const EntID& target, const vector3& position, const matrix3& orientation, bool salvage)
+{
+    StandIn::record("Formation::Latch", getID());
+    (void)target;
+    (void)position;
+    (void)orientation;
+    (void)salvage;
+    setFormationCommand(nullptr);
+}
+
+int32_t Formation::getFormationCommandType() const
+{
+    return m_formationCommand != nullptr ? static_cast<int32_t>(m_formationCommand->getType()) : -1;
+}
+
+// stand-in: qv_sim_prevel
+void Formation::latchShipsTo(Ship* carrier, bool latch)
+{
+    // The carrier's latch points come with the legacy latching; until then each ship is marked
+    // latched to the carrier (or let go).
+    if (carrier == nullptr)
+        return;
+    for (Ent* ent : m_Ships) {
+        Ship* ship = CommandShip(ent);
+        if (ship == nullptr)
+            continue;
+        if (latch)
+            ship->setLatched(carrier->getEntID());
+        else
+            ship->unSetLatched();
+    }
+}
+
+void Formation::matchAdditionalVelocityWith(const Ent* object)
+{
+    if (object == nullptr)
+        return;
+    const matrix3 frame = object->getCoordSys();
+    auto carry = [&](EntRigidBody* body) {
+        RigidBody* rigid = body != nullptr ? body->getRigidBody() : nullptr;
+        if (rigid == nullptr)
+            return;
+        // The body's place in the object's frame, and the object's velocity there.
+        const vector3 at = mulTranspose(body->getPosition() - object->getPosition(), frame);
+        rigid->setAdditionalVelocity(object->getVelocityOfBSPosition(at));
+        rigid->setAdditionalAngularVelocity(mulTranspose(object->getAngularVelocity(), body->getCoordSys()));
+    };
+    for (Ent* ent : m_Ships)
+        carry(CommandShip(ent));
+    carry(this);
+}
+
+void Formation::flushTarget()
+{
+    for (Ent* ent : m_Ships) {
+        if (Ship* ship = CommandShip(ent))
+            ship->flushWeaponTargets();
+    }
+}
+
+void Formation::fireAtTarget(const WeaponTargetInfo& target, const Selection& fallback)
+{
+    for (Ent* ent : m_Ships) {
+        if (Ship* ship = CommandShip(ent))
+            ship->fireWeaponsAtTarget(target, fallback);
+    }
+}
+
+bool Formation::weaponsFiredLastTurn() const
+{
+    for (Ent* ent : m_Ships) {
+        const Ship* ship = CommandShip(ent);
+        if (ship != nullptr && ship->weaponsFiredLastTurn())
+            return true;
+    }
+    return false;
+}
+
+void Formation::circleStrafe(const DynamicPoint& centre, float radius, float height, const vector3& axis, bool reverse,
+                             float angle)
+{
+    m_circlestrafeRadius = radius;
+    m_circlestrafeHeight = height;
+    m_circleStrafeTarget = centre;
+    m_circleStrafeAngle = angle;
+    const vector3 a = StrafeUnit(axis);
+    // Half of 15 degrees: each point lies 15 degrees round from the last.
+    const float sine = reverse ? -0.1305262f : 0.1305262f;
+    m_circleStrafeAdder = quat(0.9914449f, a.x * sine, a.y * sine, a.z * sine);
+    const vector3 d = StrafeUnit(getPosition() - centre.getPosition());
+    const vector3 side = cross(a, d);
+    const vector3 ahead = cross(side, a);
+    const matrix3 rows(side.x, side.y, side.z, a.x, a.y, a.z, ahead.x, ahead.y, ahead.z);
+    m_circleStrafeCurrent = quat::FromMatrix3(rows);
+    m_circleStrafing = true;
+    setupNewCircleStrafePoint();
+}
+
+void Formation::setupNewCircleStrafePoint()
+{
+    const quat& a = m_circleStrafeAdder;
+    const quat& b = m_circleStrafeCurrent;
+    m_circleStrafeCurrent = quat(a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z, a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                                 a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x, a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w);
+    matrix3 turned;
+    m_circleStrafeCurrent.ToMatrix3(turned);
+    const vector3 point =
+        m_circleStrafeTarget.getPosition() + vector3(0.0f, m_circlestrafeHeight, m_circlestrafeRadius) * turned;
+    FormationTargetInfo target;
+    DynamicPoint& at = target.getDynamicPoint();
+    at.UseVector(point);
+    at.m_velocity = m_circleStrafeTarget.getVelocity();
+    target.setAngleToTarget(m_circleStrafeAngle);
+    target.setPointToTarget(m_circleStrafeTarget);
+    target.setPointToTargetState(FormationTargetInfo::PTT_Ships);
+    target.setSlowDownAtGoal(false);
+    target.setMoveInfinitelyClose(true);
+    target.setMatchGoalHeading(false);
+    target.setDoPathFinding(false);
+    flyTo(target);
+}
