@@ -185,7 +185,10 @@ public:
         if (m_started && !load.any)
             MakeTheCarrier();
         // Everything the run reads is read: the aliases go, so that a save goes to its plain disk path
-        // (while an alias is registered, a plain path is no disk path).
+        // (while an alias is registered, a plain path is no disk path). The formation patterns load
+        // when a formation first asks for one: each the fixture's ship types fly is read now.
+        if (m_started)
+            LoadTheTypesPatterns();
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
@@ -385,6 +388,19 @@ private:
                      static_cast<uint32_t>(hold->getUIOrder().size()), fighters->m_Ships.count(),
                      static_cast<int32_t>(fighters->getTotalHealth()), TypeOf(fighters->getActiveCommand()),
                      TypeOf(fighters->getFrustratedCommand()));
+    }
+
+    static void LoadTheTypesPatterns()
+    {
+        for (const char* type : {"Lancer", "Bastion"}) {
+            const auto* statics = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
+            if (statics == nullptr)
+                continue;
+            for (const std::string* pattern : {&statics->aggressiveFormation, &statics->defensiveFormation,
+                                               &statics->passiveFormation, &statics->launchFormation})
+                if (!pattern->empty())
+                    FormationPatternManager::getInstance()->getPattern(*pattern);
+        }
     }
 
     void DropAliases()
