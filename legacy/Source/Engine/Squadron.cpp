@@ -50,12 +50,6 @@ Squadron::Squadron(const Selection& ships, const char* name) : SaveObject(true)
     Live().push_back(this);
 }
 
-Squadron::Squadron(uint32_t id) : SaveObject(false), m_id(id), m_sleeping(true)
-{
-    m_Ships.Register_Observer(this);
-    Live().push_back(this);
-}
-
 Squadron::Squadron(SaveGameData*) : SaveObject(true)
 {
     Live().push_back(this);
@@ -141,7 +135,6 @@ void Squadron::memberLeavesSimulation(Ent* ent)
     // A copy: a squadron told may leave lists, not the live set.
     const std::vector<Squadron*> live = Live();
     for (Squadron* squadron : live) {
-        squadron->settlePendingMembers();
         // Its formations first: a formation holds only ships of its squadron.
         for (Formation* formation : squadron->m_Formations) {
             if (formation != nullptr)
@@ -151,45 +144,16 @@ void Squadron::memberLeavesSimulation(Ent* ent)
     }
 }
 
-void Squadron::settlePendingMembers() const
-{
-    if (m_pendingMembers.empty())
-        return;
-    Squadron* self = const_cast<Squadron*>(this);
-    for (auto it = self->m_pendingMembers.begin(); it != self->m_pendingMembers.end();) {
-        if (Ent* ent = it->getEntPtr()) {
-            self->m_Ships.push_back(ent);
-            it = self->m_pendingMembers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-// stand-in: qv_players_prevel
-void Squadron::addMemberHandle(const EntID& handle) { m_pendingMembers.push_back(handle); }
-
-// stand-in: qv_players_prevel
-void Squadron::addMember(Ent* ent)
-{
-    if (ent != nullptr)
-        m_Ships.push_back(ent);
-}
-
 std::vector<EntID> Squadron::getMembers() const
 {
-    settlePendingMembers();
     std::vector<EntID> members;
     for (Ent* ent : m_Ships)
         members.push_back(ent->getEntID());
-    for (const EntID& handle : m_pendingMembers)
-        members.push_back(handle);
     return members;
 }
 
 std::vector<Ship*> Squadron::getShips() const
 {
-    settlePendingMembers();
     std::vector<Ship*> ships;
     for (Ent* ent : m_Ships) {
         if (Ship* ship = asShip(ent))
@@ -200,13 +164,11 @@ std::vector<Ship*> Squadron::getShips() const
 
 Ship* Squadron::getFirstShip() const
 {
-    settlePendingMembers();
     return asShip(m_Ships[0]);
 }
 
 uint32_t Squadron::count() const
 {
-    settlePendingMembers();
     return m_Ships.count();
 }
 
@@ -215,7 +177,6 @@ Squadron* Squadron::ofShip(const Ent* ship)
     if (ship == nullptr)
         return nullptr;
     for (Squadron* squadron : Live()) {
-        squadron->settlePendingMembers();
         if (squadron->m_Ships.has(ship))
             return squadron;
     }

@@ -51,10 +51,6 @@ public:
     Squadron(const Selection& ships, const char* name);
     // The defaults only, for restore.
     explicit Squadron(SaveGameData* data);
-    // An empty squadron with an id, asleep, outside the saved-object list: what the factory, the
-    // universe's load and the tests make until they make squadrons from their ships.
-    // stand-in: qv_players_prevel
-    explicit Squadron(uint32_t id);
     // Leaves its ships' selection, every list and the universe, lets go of its ships, deletes its
     // commands and formations.
     ~Squadron() override;
@@ -102,11 +98,6 @@ public:
     // Leaves the strike group, then each ship's owner.
     void setPlayerOwner(Player* owner);
     int32_t getDockFamilyID() const;
-    // A member by handle, as a saved game gives it back before the object is registered; it joins
-    // m_Ships once its object is there.
-    void addMemberHandle(const EntID& handle);
-    // An object joining without formations or owner (the tests' and fixtures' squadrons).
-    void addMember(Ent* ent);
     // The members' handles, in order.
     std::vector<EntID> getMembers() const;
     // The squadron a ship flies in, or null.
@@ -318,10 +309,6 @@ private:
     uint32_t m_restoredNotToAvoid = 0xFFFFFFFFu;
     // Out of every list that holds it, each list forgotten.
     void leaveEveryList();
-    // Members named by a saved game whose objects are there now join m_Ships.
-    void settlePendingMembers() const;
-    // Members a saved game named before their objects were registered.
-    std::vector<EntID> m_pendingMembers;
     // The owner last given: an emptied squadron still leaves that player's lists.
     Player* m_lastOwner = nullptr;
 };

@@ -38,7 +38,7 @@ constexpr uint8_t kOrderCapture = 23;
 Ship* FirstShip(const Selection& ships)
 {
     Ent* first = ships.count() > 0 ? ships[0] : nullptr;
-    return first != nullptr && first->getEntType() == EntType::Ship ? static_cast<Ship*>(first) : nullptr;
+    return first != nullptr && first->getEntType() == EntType::Ship ? dynamic_cast<Ship*>(first) : nullptr;
 }
 
 bool FirstCan(const Selection& ships, uint8_t order)

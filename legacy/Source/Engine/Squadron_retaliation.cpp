@@ -18,7 +18,7 @@ namespace {
 
 const Ship* AsShip(const Ent* ent)
 {
-    return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<const Ship*>(ent) : nullptr;
+    return ent != nullptr && ent->getEntType() == EntType::Ship ? dynamic_cast<const Ship*>(ent) : nullptr;
 }
 
 bool OwnedByAllyOf(const Ship* ship, const Player* owner)

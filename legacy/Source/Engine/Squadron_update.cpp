@@ -42,7 +42,6 @@ bool Squadron::everSpottedBy(uint32_t player) const
 
 void Squadron::update(float dt)
 {
-    settlePendingMembers();
     if (m_Ships.count() == 0)
         return;
     if (universe != nullptr) {

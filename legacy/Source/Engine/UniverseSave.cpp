@@ -2,7 +2,7 @@
 // and the neutral player by reference (their records follow in the object database), time and
 // frame, pause, world bounds, the object lists by kind, the newborns, the event pointer manager, the
 // speed with the slow-down ramp and its fraction of a tick, the cinematic pause, the squadrons by id
-// with their members' handles, and the sound settings. The strike groups, unit caps and the
+// by reference, and the sound settings. The strike groups, unit caps and the
 // hyperspace manager write their own chunks once their classes save.
 #include <algorithm>
 #include <cmath>
@@ -69,37 +69,18 @@ struct UniverseSaveAccess {
         return !s->overran();
     }
 
-    // The squadrons in the order of their ids: per squadron its id and the handles of the members
-    // still there (a member gone is forgotten by the squadron's next step all the same).
-    // In place of a member count: the squadron follows as a reference. Once every squadron is made
-    // from its ships, the map is saved by reference alone, as the current universe's id map is.
-    // stand-in: qv_players_prevel
-    static constexpr uint32_t kSavedSquadron = 0xFFFFFFFFu;
-
+    // The squadrons in the order of their ids, by reference: their count, then per squadron its id
+    // and its number (its own record in the object database carries its ships). Every slot holds a
+    // squadron of the save: the universe's squadron step updates each one it lists.
     static bool SaveSquadrons(void* member, SaveGameData* data, SaveType)
     {
         const auto* squadrons = static_cast<const std::map<uint32_t, Squadron*>*>(member);
         SaveStream* s = data->getStream();
         s->Write(static_cast<uint32_t>(squadrons->size()));
         for (const auto& entry : *squadrons) {
-            // A squadron that is an object of the saved game goes by reference: its own record
-            // carries its members.
-            if (entry.second->isLinked() && entry.second->isSaveable()) {
-                s->Write(entry.first);
-                s->Write(kSavedSquadron);
-                if (!data->writeSaveObjPtr("m_squadrons", entry.second))
-                    return false;
-                continue;
-            }
-            std::vector<uint32_t> members;
-            for (const EntID& handle : entry.second->getMembers()) {
-                if (handle.getEntPtr() != nullptr)
-                    members.push_back(handle.getID());
-            }
             s->Write(entry.first);
-            s->Write(static_cast<uint32_t>(members.size()));
-            for (uint32_t id : members)
-                s->Write(id);
+            if (!data->writeSaveObjPtr("m_squadrons", entry.second))
+                return false;
         }
         return true;
     }
@@ -107,50 +88,30 @@ struct UniverseSaveAccess {
     static bool RestoreSquadrons(void* member, SaveGameData* data)
     {
         auto* squadrons = static_cast<std::map<uint32_t, Squadron*>*>(member);
+        squadrons->clear();
         SaveStream* s = data->getStream();
         uint32_t count = 0;
         s->Read(count);
-        if (!data->countFits("m_squadrons", count, 8))
+        if (s->overran() || !data->countFits("m_squadrons", count, 8))
             return false;
         for (uint32_t i = 0; i < count; ++i) {
             uint32_t id = 0;
-            uint32_t members = 0;
             s->Read(id);
-            s->Read(members);
             if (s->overran())
                 return false;
             if (id == 0 || squadrons->count(id) != 0) {
                 data->refuse("the universe lists a squadron without an id or one id twice");
                 return false;
             }
-            if (members == kSavedSquadron) {
-                SaveObject* object = nullptr;
-                if (!data->readSaveObjPtr("m_squadrons", object))
-                    return false;
-                auto* saved = dynamic_cast<Squadron*>(object);
-                if (saved == nullptr) {
-                    data->refuse("the universe lists a squadron that is no squadron of the save");
-                    return false;
-                }
-                (*squadrons)[id] = saved;
-                continue;
-            }
-            if (!data->countFits("m_squadrons", members, 4))
+            SaveObject* object = nullptr;
+            if (!data->readSaveObjPtr("m_squadrons", object))
                 return false;
-            auto* squadron = new Squadron(id);
-            (*squadrons)[id] = squadron;
-            for (uint32_t m = 0; m < members; ++m) {
-                uint32_t word = 0;
-                s->Read(word);
-                // The member's object is built but not registered yet: the handle finds it once
-                // the object's post-restore has entered it.
-                EntID handle;
-                if (s->overran() || !handle.SetLoadID(word)) {
-                    data->refuse("a squadron's member handle does not read");
-                    return false;
-                }
-                squadron->addMemberHandle(handle);
+            auto* squadron = dynamic_cast<Squadron*>(object);
+            if (squadron == nullptr) {
+                data->refuse("the universe lists a squadron that is no squadron of the save");
+                return false;
             }
+            (*squadrons)[id] = squadron;
         }
         return !s->overran();
     }

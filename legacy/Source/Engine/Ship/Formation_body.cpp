@@ -22,6 +22,10 @@ namespace {
 
 Ship* BodyShip(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? static_cast<Ship*>(ent) : nullptr; }
 
+// An object a new formation is asked to fly: only a ship joins (an object of the ship kind that is
+// no ship, as a squadron may hold, stays out), so that every object of m_Ships is a ship.
+Ship* JoiningShip(Ent* ent) { return ent != nullptr && ent->getEntType() == EntType::Ship ? dynamic_cast<Ship*>(ent) : nullptr; }
+
 // The one-ship selection a formation of one ship is made from.
 Selection OneShip(Ship* ship)
 {
@@ -77,7 +81,7 @@ Formation::Formation(const std::string& pattern, const Selection* ships, Squadro
     setPattern(pattern, true);
     if (ships != nullptr) {
         for (Ent* ent : *ships) {
-            Ship* ship = BodyShip(ent);
+            Ship* ship = JoiningShip(ent);
             if (ship == nullptr)
                 continue;
             if (ship->isZombie()) {

@@ -131,9 +131,10 @@ protected:
         Player* local = m_world.u().getPlayer(0);
         m_world.u().setCurrentPlayerIndex(0);
         m_ship = new Ship("Scout", local);
-        m_squadron = std::make_unique<Squadron>(1u);
-        m_squadron->addMember(m_ship);
-        m_ship->setSquadron(m_squadron.get());
+        Selection ships;
+        ships.push_back(m_ship);
+        m_squadron = std::make_unique<Squadron>(ships, "wing");
+        m_squadron->setID(1);
         local->addSquadron(m_squadron.get());
         local->rouseSquadronOnly(m_squadron.get());
         local->addSquadronShip(m_ship);

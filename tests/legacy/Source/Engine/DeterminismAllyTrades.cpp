@@ -121,14 +121,12 @@ void Make()
 {
     for (const Made& made : kMade) {
         Player* owner = universe->getPlayer(made.owner);
-        auto* squadron = new Squadron(made.id);
+        Selection traders;
         for (uint32_t i = 0; i < made.ships; ++i) {
             const float f = static_cast<float>(made.id - kFirstSquadron) * 40.0f + static_cast<float>(i) * 10.0f;
-            Trader* trader = SimKit::file(new Trader(owner), vector3(f, -150.0f, 30.0f));
-            squadron->addMember(trader);
+            traders.push_back(SimKit::file(new Trader(owner), vector3(f, -150.0f, 30.0f)));
         }
-        universe->addSquadron(squadron);
-        FileWith(owner, squadron, made.awake);
+        FileWith(owner, SimKit::fileSquadron(traders, made.id), made.awake);
     }
 }
 

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -291,17 +292,19 @@ private:
             SimKit::file(new KitBody(EntType::Asteroid, "rock"), vector3(-100.0f + 40.0f * f, 3.0f * f, 20.0f - 7.0f * f),
                          vector3(1.5f - 0.5f * f, 0.25f * f, 0.75f), vector3(0.0f, 0.05f * (f + 1.0f), 0.02f * f));
         }
+        // A squadron's hulls are listed one after another; each squadron is made from them once
+        // its last one is filed.
+        Selection wing;
         for (const HullPlace& place : kHulls) {
             auto* hull = new KitHull(place.type, place.name, universe->getPlayer(static_cast<int32_t>(place.squadron % 2)));
             hull->m_squadron = place.squadron;
             hull->m_jitterEvery = place.jitterEvery;
             SimKit::file(hull, place.position, place.velocity, vector3(0.0f, 0.01f, 0.0f), place.sleeping);
-            Squadron* squadron = universe->findSquadron(place.squadron);
-            if (squadron == nullptr) {
-                squadron = new Squadron(place.squadron);
-                universe->addSquadron(squadron);
+            wing.push_back(hull);
+            if (&place == &kHulls[std::size(kHulls) - 1] || (&place + 1)->squadron != place.squadron) {
+                SimKit::fileSquadron(wing, place.squadron);
+                wing.clear();
             }
-            squadron->addMember(hull);
         }
         Pilots();
     }

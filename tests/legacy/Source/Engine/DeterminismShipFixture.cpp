@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@
 #include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/Ship.h"
-#include "Source/Engine/Ship/Formation.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
@@ -95,25 +95,20 @@ public:
         }
         Type(*m_type);
         resourceSpawnCalls().clear();
+        Selection wing;
         for (const Place& place : kShips) {
             Ship* ship = SimKit::file(new Ship("Bastion", universe->getPlayer(place.owner)), place.position,
                                       place.velocity);
             m_names.push_back(place.name);
             m_ships.push_back(ship->getEntID());
-            Squadron* squadron = universe->findSquadron(place.squadron);
-            Formation* formation = nullptr;
-            if (squadron == nullptr) {
-                squadron = new Squadron(place.squadron);
-                universe->addSquadron(squadron);
-                formation = new Formation(ship);
-                squadron->addFormation(formation);
-            } else {
-                formation = squadron->getFormations()[0];
-                formation->addShip(ship);
+            // A squadron's ships are listed one after another; each squadron is made from them
+            // once its last one is filed, and flies them in one formation.
+            wing.push_back(ship);
+            const bool last = &place == &kShips[std::size(kShips) - 1] || (&place + 1)->squadron != place.squadron;
+            if (last) {
+                SimKit::fileSquadron(wing, place.squadron);
+                wing.clear();
             }
-            squadron->addMember(ship);
-            ship->setSquadron(squadron);
-            ship->setFormation(formation);
         }
         // The display streams' seeds are not the simulation's.
         if (perturbation.streamSeed != 0) {

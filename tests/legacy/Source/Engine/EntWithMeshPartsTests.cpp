@@ -258,6 +258,12 @@ TEST_F(LegacyMeshParts, AFramesPickingTakesTheCentreTheTurnAndTheDistance)
         type.dsclFarRange = 9000.0f;
         Part part(c.type, nullptr);
         universe->spliceNewbornList();
+        // Made first: a squadron gathers its ships on their slots as it is made.
+        Selection members;
+        if (c.inSquadron)
+            members.push_back(&part);
+        Squadron squadron{members, "wing"};
+        squadron.setID(7);
         // A quarter turn about y: the body's z axis (row 2) points along world x, so the sphere's
         // centre (0, 0, 10) lies 10 along x from the position.
         matrix3 turn = matrix3::ident;
@@ -265,9 +271,6 @@ TEST_F(LegacyMeshParts, AFramesPickingTakesTheCentreTheTurnAndTheDistance)
         turn.PutVector3InRow(2, vector3(1.0f, 0.0f, 0.0f));
         part.setTransform(vector3(100.0f, 200.0f, 300.0f), turn);
         part.setDistanceToCamera(2000.0f);
-        Squadron squadron(7);
-        if (c.inSquadron)
-            squadron.addMember(&part);
         SelTarg icon;
         part.standForGroup(&icon);
         QvTest::StandInRecorder recorder;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
@@ -132,13 +133,28 @@ protected:
         return ship;
     }
 
-    // A squadron of the player (awake or not) whose formations are led by the given ships.
-    Squadron* AddSquadron(int32_t owner, uint32_t id, const std::vector<Ship*>& leads, bool awake = true)
+    // A squadron of the player (awake or not) made from the given ships. Without followers each lead
+    // flies a formation of its own; with them the one formation of them all is led by the first
+    // lead and the followers only fly in it. Every ship stays where the test placed it (a squadron
+    // gathers its ships on their slots as it is made).
+    Squadron* AddSquadron(int32_t owner, uint32_t id, const std::vector<Ship*>& leads, bool awake = true,
+                          const std::vector<Ship*>& followers = {})
     {
-        Squadron* squadron = new Squadron(id);
-        for (Ship* lead : leads) {
-            squadron->addMember(lead);
-            squadron->addFormation(new Formation(lead));
+        Selection ships;
+        std::vector<std::pair<Ship*, vector3>> placed;
+        for (const std::vector<Ship*>* group : {&leads, &followers}) {
+            for (Ship* ship : *group) {
+                ships.push_back(ship);
+                placed.emplace_back(ship, ship->getPosition());
+            }
+        }
+        Squadron* squadron = new Squadron(ships, "wing");
+        squadron->setID(id);
+        if (followers.empty())
+            squadron->FormFormations(static_cast<uint32_t>(leads.size()));
+        for (const auto& [ship, at] : placed) {
+            ship->setPosition(at);
+            ship->UpdateBoundingVolumes();
         }
         universe->addSquadron(squadron);
         if (awake)
@@ -239,10 +255,10 @@ TEST_F(LegacyFogSpotting, OnlyTheLeadsOfAwakeSquadronsOfLivingSharersLook)
         // Each squadron's first formation is led by a ship far from everything, so that the case's
         // ship is a second formation's lead (or only a member).
         Ship* elsewhere = AddShip(c.owner, vector3(0.0f, 50000.0f, z), Spotter());
-        Squadron* squadron = AddSquadron(c.owner, ++squadronID, {elsewhere}, c.awake);
         if (c.lead)
-            squadron->addFormation(new Formation(looker));
-        squadron->addMember(looker);
+            AddSquadron(c.owner, ++squadronID, {elsewhere, looker}, c.awake);
+        else
+            AddSquadron(c.owner, ++squadronID, {elsewhere}, c.awake, {looker});
         targets.push_back(AddShip(2, vector3(0.0f, 0.0f, z + 50.0f)));
     }
     universe->getPlayer(1)->setAlive(true);

@@ -289,6 +289,21 @@ const Damage kDamages[] = {
          SetWord(s, players + std::strlen("m_players:") + 4, 0u);
      },
      "chunk Universe, member m_players", "the universe lists a player that is no player of the save"},
+    // The universe's chunk names its squadrons by reference after their count and each one's id:
+    // the first one's reference names nothing, or the first player.
+    {"a squadron slot naming nothing",
+     [](std::string& s, size_t) {
+         const size_t squadrons = s.find("m_squadrons:");
+         SetWord(s, squadrons + std::strlen("m_squadrons:") + 8, 0u);
+     },
+     "chunk Universe, member m_squadrons", "the universe lists a squadron that is no squadron of the save"},
+    {"a squadron slot naming a player",
+     [](std::string& s, size_t) {
+         const size_t player = s.find("m_players:") + std::strlen("m_players:") + 4;
+         const size_t squadron = s.find("m_squadrons:") + std::strlen("m_squadrons:") + 8;
+         s.replace(squadron, 4, s.substr(player, 4));
+     },
+     "chunk Universe, member m_squadrons", "the universe lists a squadron that is no squadron of the save"},
 };
 
 TEST(LegacyPlayerSave, ADamagedPlayerRecordIsRefusedInOneLineNamingTheFileAndTheRecord)

@@ -385,7 +385,8 @@ TEST_F(LegacyPlayers, UnitCapsLeftAreTheSmallerOfFamilyAndShipTypeRoomNeverBelow
     squadron("Fighter", 0, 1);
     squadron("Frigate", 0, 1);
     // A squadron whose ships are all gone has no lead ship and counts for nothing.
-    Squadron* empty = new Squadron(900);
+    auto* empty = new Squadron(Selection(), "gone");
+    empty->setID(900);
     player(0)->addSquadron(empty);
     int32_t byFamily = -1, byType = -1;
     player(0)->getCurrentUnitsUsedByShip(kFighters, kGunship, byFamily, byType);

@@ -88,12 +88,13 @@ protected:
     // A squadron of the ship whose active command is of that legacy type (null: none).
     Squadron* Fly(Ship* ship, int32_t commandType)
     {
-        m_squadrons.push_back(std::make_unique<Squadron>(static_cast<uint32_t>(m_squadrons.size() + 1)));
+        Selection ships;
+        ships.push_back(ship);
+        m_squadrons.push_back(std::make_unique<Squadron>(ships, "wing"));
         Squadron* squadron = m_squadrons.back().get();
-        squadron->addMember(ship);
-        ship->setSquadron(squadron);
-        if (commandType >= 0)
-            squadron->setActiveCommand(new Command(commandType));
+        squadron->setID(static_cast<uint32_t>(m_squadrons.size()));
+        // In place of the idle order the squadron gives itself as it is made.
+        squadron->setActiveCommand(commandType >= 0 ? new Command(commandType) : nullptr);
         return squadron;
     }
 

@@ -52,9 +52,9 @@ KitScene PopulateKit()
                       vector3(0.0f, 0.0f, 4.0f));
     scene.hull->m_jitterEvery = 3;
     scene.hull->m_squadron = 2;
-    auto* squadron = new Squadron(2);
-    squadron->addMember(scene.hull);
-    universe->addSquadron(squadron);
+    Selection wing;
+    wing.push_back(scene.hull);
+    fileSquadron(wing, 2);
     scene.sleeper = file(new KitHull(EntType::Salvage, "hull", universe->getPlayer(1)), vector3(100.0f, 0.0f, 0.0f),
                          vector3::zero, vector3::zero, true);
     file(new Sphere("ball", vector3(0.0f, 0.0f, 0.0f), 50.0f, true), vector3(5.0f, 5.0f, 5.0f));
@@ -93,9 +93,9 @@ TEST(LegacySimKit, TheDigestSeesEveryFieldItHolds)
         {"script flags", [](KitScene& s) { s.sleeper->setScriptFlag(0x40, true); }},
         {"time of death", [](KitScene& s) { s.hull->takeDamage(5000.0f, nullptr, 0, Ent::RD_Damage); }},
         {"squadron", [](KitScene& s) {
-             auto* squadron = new Squadron(7);
-             squadron->addMember(s.body);
-             universe->addSquadron(squadron);
+             Selection wing;
+             wing.push_back(s.body);
+             fileSquadron(wing, 7);
          }},
         {"stream 11", [](KitScene&) { randomStreams->stream(11).hashRandom(); }},
         {"frame", [](KitScene&) { universe->m_frameCount += 1; }},

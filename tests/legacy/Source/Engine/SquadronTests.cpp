@@ -338,7 +338,8 @@ TEST_F(LegacySquadron, TacticsPublishTheirEventAndRepatternASingleFormation)
     squadron->m_tactics = 7;
     EXPECT_EQ(squadron->getFormationType(), "delta");
     // Without ships nothing happens.
-    Squadron empty(9u);
+    Squadron empty{Selection(), "empty"};
+    empty.setID(9);
     m_events.entries.clear();
     empty.setTactics(PASSIVE);
     EXPECT_EQ(empty.getTactics(), DEFENSIVE);
@@ -483,7 +484,8 @@ TEST_F(LegacySquadron, ASquadronThatGoesLeavesTheUniversesMapAndAReplacedOneGoes
     world.addSquadron(third);
     EXPECT_EQ(world.findSquadron(41), third);
     // One the map does not hold changes nothing when it goes.
-    Squadron outside(41u);
+    Squadron outside{Selection(), "outside"};
+    outside.setID(41);
     world.removeSquadron(&outside);
     EXPECT_EQ(world.findSquadron(41), third);
 }
@@ -545,7 +547,8 @@ TEST_F(LegacySquadron, HyperspaceProgressRunsOverTheTypesOrTheRacesTimeAndStopsA
         EXPECT_FLOAT_EQ(squadron->getHyperspaceProgress(), c.progress);
     }
     Race::Clear();
-    Squadron empty(9u);
+    Squadron empty{Selection(), "empty"};
+    empty.setID(9);
     empty.setHyperspaceProgress(0.0f, true);
     empty.updateHyperspace(0.1f);
     EXPECT_FLOAT_EQ(empty.getHyperspaceProgress(), 1.0f);
@@ -778,7 +781,8 @@ TEST_F(LegacySquadron, TheWorldBoundsAreTestedAtTheFirstFormationsLeadShip)
         EXPECT_EQ(squadron->inWorldBoundOuter(), c.outer);
         EXPECT_EQ(squadron->getPositionDtrm().z, c.at.z);
     }
-    Squadron empty(9u);
+    Squadron empty{Selection(), "empty"};
+    empty.setID(9);
     EXPECT_TRUE(empty.inWorldBoundInner()) << "the zero vector without formations";
     EXPECT_EQ(empty.getLeadShip(), nullptr);
 }
@@ -843,7 +847,8 @@ TEST_F(LegacySquadron, ShipWiseOperationsReachEveryShipInOrder)
     EXPECT_TRUE(m_world.u().getPlayer(0)->getAwakeShips().has(joining) ||
                 m_world.u().getPlayer(0)->getSleepingShips().has(joining));
     // Without ships nothing is done and the answers are neutral.
-    Squadron empty(9u);
+    Squadron empty{Selection(), "empty"};
+    empty.setID(9);
     empty.setHealth(0.0f);
     empty.setSpeedMultiplier(2.0f);
     EXPECT_FLOAT_EQ(empty.getTotalHealth(), 0.0f);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Source/Engine/Alliance.h"
@@ -407,12 +408,15 @@ TEST_F(LegacyUniverseState, TheChunkCarriesTheCinematicPauseTheSpeedsFractionAnd
         Rock* gone = Add(EntType::Ship, vector3(3.0f, 0.0f, 0.0f));
         Rock* c9 = Add(EntType::Asteroid, vector3(4.0f, 0.0f, 0.0f));
         // Made out of id order, a squadron left empty, one member gone before the save.
-        for (uint32_t id : {9u, 3u, 5u})
-            universe->addSquadron(new Squadron(id));
-        universe->findSquadron(3)->addMember(b);
-        universe->findSquadron(3)->addMember(gone);
-        universe->findSquadron(3)->addMember(a);
-        universe->findSquadron(9)->addMember(c9);
+        const std::pair<uint32_t, std::vector<Ent*>> made[] = {{9u, {c9}}, {3u, {b, gone, a}}, {5u, {}}};
+        for (const auto& [id, members] : made) {
+            Selection ships;
+            for (Ent* member : members)
+                ships.push_back(member);
+            auto* squadron = new Squadron(ships, "wing");
+            squadron->setID(id);
+            universe->addSquadron(squadron);
+        }
         const std::vector<uint32_t> three = {b->getID(), a->getID()};
         const std::vector<uint32_t> nine = {c9->getID()};
         delete gone;

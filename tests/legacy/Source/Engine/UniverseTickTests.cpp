@@ -74,7 +74,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& piece)
 // A squadron whose tick the recorder sees among the universe's steps.
 class StepSquadron : public Squadron {
 public:
-    explicit StepSquadron(uint32_t id) : Squadron(id) {}
+    StepSquadron(const Selection& ships, uint32_t id) : Squadron(ships, "step") { setID(id); }
     void update(float dt) override
     {
         StandIn::record("Squadron::update", getID());
@@ -132,9 +132,9 @@ protected:
         for (EntType type : kKinds)
             Add(type);
         universe->addStrikeGroup(new StrikeGroup(5));
-        Squadron* squadron = new StepSquadron(3);
-        squadron->addMember(universe->getAwakeEntsOfType(EntType::Ship)[0]);
-        universe->addSquadron(squadron);
+        Selection ships;
+        ships.push_back(universe->getAwakeEntsOfType(EntType::Ship)[0]);
+        universe->addSquadron(new StepSquadron(ships, 3));
         SimHooks::session().cinematicsUpdate = [](float) { StandIn::record("NISManager::update"); };
         Saga::Startup();
         StatLogging::Startup();
@@ -260,10 +260,10 @@ TEST_F(LegacyUniverseTick, SquadronsStepInAscendingIdAndTheEmptiedGoAfterThePass
 {
     Thing* member = Add(EntType::Ship);
     for (uint32_t id : {9u, 2u, 6u}) {
-        Squadron* squadron = new StepSquadron(id);
+        Selection ships;
         if (id != 6u)
-            squadron->addMember(member);
-        universe->addSquadron(squadron);
+            ships.push_back(member);
+        universe->addSquadron(new StepSquadron(ships, id));
     }
     QvTest::StandInRecorder recorder;
     universe->simulate();

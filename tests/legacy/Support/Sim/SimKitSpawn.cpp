@@ -99,8 +99,15 @@ void spawnMixedScene(int objects, float span)
         r = r * 1664525u + 1013904223u;
         return static_cast<float>(r >> 8) / 16777216.0f;
     };
-    Squadron* squadron = nullptr;
+    // Every four hulls in a row fly as one squadron, made from them once the four are there.
+    Selection wing;
     uint32_t squadronID = 0;
+    const auto fly = [&wing, &squadronID] {
+        if (wing.count() == 0)
+            return;
+        fileSquadron(wing, squadronID, "kit_wing");
+        wing.clear();
+    };
     for (int i = 0; i < objects; ++i) {
         const vector3 at(next() * span, next() * span * 0.2f, next() * span);
         const vector3 velocity((next() - 0.5f) * 40.0f, 0.0f, (next() - 0.5f) * 40.0f);
@@ -109,16 +116,41 @@ void spawnMixedScene(int objects, float span)
         } else if (i % 2 == 0) {
             auto* hull = new KitHull(EntType::Salvage, "kit_hull", universe->getPlayer(i % 4 == 0 ? 0 : 1));
             hull->m_jitterEvery = 1 + static_cast<uint32_t>(i % 7);
-            if (squadron == nullptr || squadron->count() == 4) {
-                squadron = new Squadron(++squadronID);
-                universe->addSquadron(squadron);
-            }
+            if (wing.count() == 0)
+                ++squadronID;
             hull->m_squadron = squadronID;
-            squadron->addMember(file(hull, at, velocity));
+            wing.push_back(file(hull, at, velocity));
+            if (wing.count() == 4)
+                fly();
         } else {
             file(new KitBody(EntType::Asteroid, "kit_rock"), at, velocity * 3.0f, vector3(0.0f, next() * 0.1f, 0.0f));
         }
     }
+    fly();
+}
+
+Squadron* fileSquadron(const Selection& ships, uint32_t id, const char* name)
+{
+    struct Placed {
+        Ent* ent;
+        vector3 position;
+        matrix3 orientation;
+        vector3 velocity;
+        vector3 spin;
+    };
+    std::vector<Placed> placed;
+    for (Ent* ent : ships)
+        placed.push_back({ent, ent->getPosition(), ent->getCoordSys(), ent->getVelocity(), ent->getAngularVelocity()});
+    auto* squadron = new Squadron(ships, name);
+    squadron->setID(id);
+    for (const Placed& p : placed) {
+        p.ent->setTransform(p.position, p.orientation);
+        p.ent->setVelocity(p.velocity);
+        p.ent->setAngularVelocity(p.spin);
+        p.ent->changedPosition();
+    }
+    universe->addSquadron(squadron);
+    return squadron;
 }
 
 }  // namespace SimKit

@@ -9,7 +9,10 @@
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/RenderAnim/HierarchyStatic.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Universe.h"
+
+class Squadron;
 
 namespace SimKit {
 
@@ -91,5 +94,10 @@ T* fileNewborn(T* ent, const vector3& position, const vector3& velocity = vector
 // 20 units a second and turning now and then, the rest rocks (rigid bodies) drifting three times
 // as fast and one volume in fifty. The same scene on every call.
 void spawnMixedScene(int objects, float span);
+
+// A squadron made from objects already filed, given the id and entered in the universe, as a
+// level's squadron is; returns it. Each object keeps the place and motion it was filed with (a
+// squadron gathers its ships on their formation's slots as it is made).
+Squadron* fileSquadron(const Selection& ships, uint32_t id, const char* name = "wing");
 
 }  // namespace SimKit

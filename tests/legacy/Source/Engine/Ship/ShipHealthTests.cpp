@@ -90,10 +90,11 @@ protected:
     // A squadron of its own for a ship.
     Squadron* squadron(Ship* member, uint32_t id)
     {
-        auto* made = new Squadron(id);
+        Selection ships;
+        ships.push_back(member);
+        auto* made = new Squadron(ships, "wing");
+        made->setID(id);
         m_world.u().addSquadron(made);
-        made->addMember(member);
-        member->setSquadron(made);
         return made;
     }
     // The next draws of stream 3, taken from a copy so that the stream itself is left as it is.
