@@ -613,6 +613,9 @@ TEST_F(LegacyFormation, ASavedFormationLoadsWithItsSlotsSwayAndGoalsAndSavesTheS
     back->m_Ships.remove(leaving);
     EXPECT_EQ(back->getShipAtPosition(1), nullptr);
     EXPECT_FLOAT_EQ(back->m_currentReinitializeTime, Formation::kReslotDelay);
+    // A formation of no squadron hears of no ship's end (a squadron's formations do): it goes
+    // before the loaded ships, which the round trip deletes first.
+    delete back;
 }
 
 }  // namespace
