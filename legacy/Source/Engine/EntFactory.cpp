@@ -20,17 +20,6 @@ std::unique_ptr<EntFactory>& Instance()
     return factory;
 }
 
-// The universe gives a new squadron its id with the legacy squadrons; until then the first id
-// above those in use.
-// stand-in: qv_players_prevel
-uint32_t NextSquadronID()
-{
-    uint32_t id = universe->getSquadronCount() + 1;
-    while (universe->findSquadron(id) != nullptr)
-        ++id;
-    return id;
-}
-
 }  // namespace
 
 EntFactory* EntFactory::instance()
@@ -82,7 +71,7 @@ Squadron* EntFactory::createSquadron(const char* name, const char* type, int32_t
     Selection members;
     for (Ship* ship : made)
         members.push_back(ship);
-    const uint32_t id = NextSquadronID();
+    const uint32_t id = universe->handOutSquadronID();
     auto* squadron = new Squadron(members, name != nullptr ? name : "");
     squadron->setID(id);
     universe->addSquadron(squadron);

@@ -134,6 +134,7 @@ void Universe::freeLists()
 void Universe::defaultSettings()
 {
     m_frameCount = 0;
+    m_curSquadronID = 0;
     m_timeDelta = UniverseUpdatePeriod;
     m_totalTime = 0.0f;
     m_paused = false;
@@ -486,6 +487,8 @@ StrikeGroup* Universe::findStrikeGroup(uint32_t id) const
 
 void Universe::addSquadron(Squadron* squadron)
 {
+    if (squadron->getID() > static_cast<uint32_t>(m_curSquadronID) && squadron->getID() <= 0x7FFFFFFFu)
+        m_curSquadronID = static_cast<int32_t>(squadron->getID());
     Squadron*& slot = m_squadrons[squadron->getID()];
     if (slot == squadron)
         return;

@@ -152,7 +152,10 @@ public:
     // Strike groups and squadrons, owned, by id.
     void addStrikeGroup(StrikeGroup* group);
     StrikeGroup* findStrikeGroup(uint32_t id) const;
+    // Files the squadron under its id (the id handed out stays above every id filed).
     void addSquadron(Squadron* squadron);
+    // The next squadron id: one more than the last handed out, never one used before (saved).
+    uint32_t handOutSquadronID() { return static_cast<uint32_t>(++m_curSquadronID); }
     // Takes the squadron out of the map wherever the map holds it (a squadron going away tells the
     // universe, one a failed load deletes before its id was read too; one the map no longer holds
     // changes nothing).
@@ -277,6 +280,8 @@ private:
     HyperspaceManager m_hyperspaceManager;
     UnitCaps m_unitCaps;
     std::map<uint32_t, Squadron*> m_squadrons;
+    // The last squadron id handed out; 0 at start, so the first squadron gets 1.
+    int32_t m_curSquadronID = 0;
     ENTGroupManager m_ENTGroupManager;
     float m_timeDelta = UniverseRate::kStepSeconds;
     float m_totalTime = 0.0f;

@@ -184,6 +184,7 @@ const SaveData UniverseSaveAccess::rows[] = {
     SaveRow::Pointers<std::vector<Ent*>>("m_newbornListNonDeterm", U_OFF(m_newbornListNonDeterm), SDT_SelectionList,
                                          SDF_None),
     SaveRow::Custom("m_squadrons", U_OFF(m_squadrons), &SaveSquadrons, &RestoreSquadrons, SDF_Determ),
+    SaveRow::Plain("m_curSquadronID", U_OFF(m_curSquadronID), 4, 1, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
     SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),
     SaveRow::Plain("m_slowDownSpeed", U_OFF(m_slowDownSpeed), 4, 1, SDF_None),

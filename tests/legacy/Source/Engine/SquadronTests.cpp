@@ -34,6 +34,7 @@
 #include "tests/Support/Sim/SimKitRecorder.h"
 #include "tests/Support/TestSupport.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
 namespace legacy_squadron {
@@ -705,6 +706,46 @@ TEST_F(LegacySquadron, ASavedSquadronLoadsWithItsShipsFormationsAndSettingsAndSa
 
 namespace legacy_squadron {
 namespace {
+
+TEST(LegacySquadronFactory, TheUniverseHandsOutEachSquadronIdOnceAboveEveryIdFiledAndAcrossALoad)
+{
+    QvTest::TempDir dir;
+    const std::string saved = dir / "ids.game";
+    {
+        SimKit::Diagnostics quiet;
+        SimKit::World world;
+        LegacyDefinitionKit::ShipDefinitions definitions;
+        ASSERT_TRUE(definitions.ready());
+        definitions.ship("Fighter");
+        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Fighter", false));
+        ASSERT_NE(type, nullptr);
+        type->SquadronSize = 1;
+        std::vector<uint32_t> ids;
+        for (int i = 0; i < 3; ++i) {
+            Squadron* made = EntFactory::instance()->createSquadron("wing", "Fighter", 0, 0);
+            ASSERT_NE(made, nullptr);
+            ids.push_back(made->getID());
+        }
+        EXPECT_EQ(ids, (std::vector<uint32_t>{1, 2, 3}));
+        // A level's squadron filed under its own id: the next one handed out is above it.
+        Selection ships;
+        ships.push_back(SimKit::file(new Ship("Fighter", world.u().getPlayer(0)), vector3(500.0f, 0.0f, 0.0f)));
+        ASSERT_NE(SimKit::fileSquadron(ships, 10, "level"), nullptr);
+        Squadron* next = EntFactory::instance()->createSquadron("wing", "Fighter", 0, 0);
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->getID(), 11u);
+        FilePath::RemoveAlias("data", "ship definitions");
+        if (FilePath::GetSourceTable().empty())
+            FilePath::RemoveAllAliases();
+        ASSERT_TRUE(SimKit::saveWorld(saved));
+    }
+    SimKit::Diagnostics quiet;
+    SimKit::World world;
+    std::string refusal;
+    ASSERT_TRUE(SimKit::loadWorld(saved, refusal)) << refusal;
+    EXPECT_EQ(world.u().getSquadronCount(), 5u);
+    EXPECT_EQ(world.u().handOutSquadronID(), 12u) << "the loaded universe goes on from the last id it handed out";
+}
 
 TEST(LegacySquadronFactory, AFactorySquadronIsSavedAsItsOwnRecordAndTheUniverseFindsItAgain)
 {
