@@ -252,6 +252,7 @@ void Ship::setupWeapons()
     for (size_t i = 0; i < mounts.size(); ++i)
         m_weaponInfo.m_weapons.push_back(
             new Weapon(this, WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
+    Weapon::bindList(m_weaponInfo.m_weapons);
 }
 
 void Ship::cleanUpWeapons()

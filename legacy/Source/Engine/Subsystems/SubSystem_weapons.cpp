@@ -14,6 +14,7 @@ void SubSystem::mountWeapons(const SubSystemStatic& type)
     for (size_t i = 0; i < mounts.size(); ++i)
         m_weapons.push_back(
             new Weapon(getShip(), WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
+    Weapon::bindList(m_weapons);
 }
 
 void SubSystem::cleanUpWeapons()
