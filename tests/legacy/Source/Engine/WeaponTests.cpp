@@ -4,6 +4,7 @@
 // weapons through a save, a load in a fresh process and a second save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -12,7 +13,9 @@
 
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/AbilityType.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
@@ -337,6 +340,62 @@ public:
 private:
     std::unique_ptr<SimKit::World> m_world;
 };
+
+// A frigate ordered at a target in range: with the Targeting ability its weapons lock on and fire
+// each fire time (0.5 s at 10 steps a second), the first shots after the pause an idle weapon
+// draws; without the ability nothing locks and nothing fires.
+TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheirCadence)
+{
+    QvTest::TempDir dir;
+    WeaponGame game(dir.Path());
+    ASSERT_TRUE(game.ready());
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    ASSERT_NE(type, nullptr);
+    type->buildData = std::make_unique<BuildQueueStatic>();
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    WeaponAim aim;
+    aim.m_entID = hull->getEntID();
+    aim.m_rangeTarget = hull->getPosition();
+    Selection enemies;
+    enemies.push_back(hull);
+    for (const bool targeting : {true, false}) {
+        Ship* frigate = EntFactory::instance()->createShip("Bastion", 0);
+        ASSERT_NE(frigate, nullptr);
+        ASSERT_FALSE(frigate->getWeapons().empty());
+        for (Weapon* weapon : frigate->getWeapons()) {
+            WeaponStatic* gun = weapon->getStatic();
+            ASSERT_NE(gun, nullptr);
+            gun->weaponFireType = WFT_Bullet;
+            gun->weaponFireRange = 1000.0f;
+            gun->weaponFireSpeed = 500.0f;
+            gun->fireTime = 0.5f;
+            gun->burstFireTime = 0.0f;
+            gun->activation = WA_Normal;
+            gun->defaultAccuracy = 1.0f;
+            std::fill(gun->accuracy.begin(), gun->accuracy.end(), 1.0f);
+        }
+        frigate->setAbilityActive(AB_Targeting, targeting);
+        frigate->setTempAbilityActive(AB_Targeting, false);
+        frigate->setTempAbilityDisabled(AB_Targeting, false);
+        for (int tick = 0; tick < 40; ++tick) {
+            frigate->fireWeaponsAt(aim, enemies);
+            frigate->weaponUpdate(0.1f);
+        }
+        for (const Weapon* weapon : frigate->getWeapons()) {
+            // 4 s: at least seven shots 0.5 s apart after a pause of at most 0.5 s; never more than
+            // one a fire time.
+            if (targeting) {
+                EXPECT_GE(weapon->m_shots, 7u) << weapon->getIndex();
+                EXPECT_LE(weapon->m_shots, 8u) << weapon->getIndex();
+            } else {
+                EXPECT_EQ(weapon->m_shots, 0u) << weapon->getIndex();
+            }
+        }
+        EXPECT_EQ(frigate->weaponsFiredLastTurn(), false);
+        delete frigate;
+    }
+}
 
 // The restoring half: loads the file named in the environment, checks the first weapon's state and
 // saves it again to the second name.
