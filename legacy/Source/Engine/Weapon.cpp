@@ -183,13 +183,38 @@ void Weapon::slave()
     m_bLockedOn = m_slaveDriver->m_bLockedOn;
 }
 
-bool Weapon::canReachTarget(const WeaponAim& t) const
+vector3 Weapon::getTargetInGunRestCoords(const WeaponAim& t) const
+{
+    vector3 local = t.m_rangeTarget;
+    if (m_owner != nullptr) {
+        const vector3 d = t.m_rangeTarget - m_owner->getPosition();
+        const matrix3 m = m_owner->getCoordSys();
+        local = vector3(dot(m.GetRow(0), d), dot(m.GetRow(1), d), dot(m.GetRow(2), d));
+    }
+    return m_mount != nullptr ? m_mount->toStatic(local) : local;
+}
+
+bool Weapon::inCone(const WeaponAim& t) const
+{
+    const float range = m_static->weaponFireRange;
+    if (!((t.m_rangeTarget - getWSPosition()).lengthSquared() < range * range))
+        return false;
+    vector3 d = getTargetInGunRestCoords(t);
+    const float length = d.length();
+    d = length > 0.0f ? d * (1.0f / length) : vector3(0.0f, 0.0f, 1.0f);
+    return d.z >= m_static->cosMaxAngleFromNorm;
+}
+
+bool Weapon::canReachTarget(const WeaponAim& t)
 {
     const Ent* object = t.getObject();
     if (object == nullptr || m_static == nullptr || !(getAccuracy(AttackFamilyOf(object)) > 0.0f))
         return false;
-    const float range = m_static->weaponFireRange;
-    return (t.m_rangeTarget - getWSPosition()).lengthSquared() < range * range;
+    // A reloading gun keeps its target: it is judged again when it may fire. A beam aims always.
+    if (m_static->type != WeaponStatic::kAnimatedTurret && m_static->weaponFireType != WFT_InstantHit &&
+        !ourTurnToFire())
+        return true;
+    return inCone(t);
 }
 
 bool Weapon::target(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
@@ -257,11 +282,7 @@ void Weapon::aimAtCurrentTarget()
         slave();
         return;
     }
-    m_isTargeted = false;
-    if (m_static == nullptr || !m_ActualTarget.hasTargetObject())
-        return;
-    const float range = m_static->weaponFireRange;
-    m_isTargeted = (m_ActualTarget.m_rangeTarget - getWSPosition()).lengthSquared() < range * range;
+    m_isTargeted = m_static != nullptr && m_ActualTarget.hasTargetObject() && inCone(m_ActualTarget);
 }
 
 bool Weapon::fireAt(const WeaponAim& t)

@@ -152,9 +152,12 @@ public:
     int32_t getWeaponActivation() const;
     // The gun position in world space.
     vector3 getWSPosition() const;
-    // Whether the target can be shot at from here: its object alive, some chance to hit, within
-    // the fire range (a zero range reaches nothing).
-    bool canReachTarget(const WeaponAim& t) const;
+    // A target's range point in the mount's rest frame (z along the barrel).
+    vector3 getTargetInGunRestCoords(const WeaponAim& t) const;
+    // Whether the target can be shot at from here: its object alive, some chance to hit, and (for
+    // a gun that may fire now, or a beam) within the fire range and the cone around the barrel.
+    // A reloading fixed or gimbled gun answers yes, so that its target stays.
+    bool canReachTarget(const WeaponAim& t);
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -188,8 +191,9 @@ public:
 private:
     // Makes one shot at `t` through the weapon-fire spawn; false when none was made.
     bool fireAt(const WeaponAim& t);
-    // The fixed and gimbled mounts' aim: on target within the range.
+    // The fixed and gimbled mounts' aim: on target within the range and the cone.
     void aimAtCurrentTarget();
+    bool inCone(const WeaponAim& t) const;
 
     WeaponStatic* m_static = nullptr;
     const WeaponClassSpecificInfo* m_mount = nullptr;

@@ -102,8 +102,9 @@ public:
     float azimuthPerStep = 0.0f;
     float declinationPerStep = 0.0f;
     float speedMultiplierWhenPointingAtTarget = 1.0f;
-    // The cosine of the largest angle off the gun's rest direction.
-    float cosMaxAngleFromNorm = 1.0f;
+    // The cosine of the largest angle off the gun's rest direction (-1: every direction, until a
+    // definition narrows it).
+    float cosMaxAngleFromNorm = -1.0f;
     float minAzimuth = 0.0f;
     float maxAzimuth = 0.0f;
     float minDeclination = 0.0f;

@@ -246,6 +246,40 @@ TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWan
     EXPECT_FALSE(blind.lockOn(close, enemies));
 }
 
+// The reach of a fixed gun (cone of cos 0.9 about +z, range 1000) at a target placed about it; a
+// reloading bullet gun keeps any target, a beam is judged on every step.
+TEST_F(WeaponWorld, AGunReachesTargetsInItsConeAndRangeAndKeepsItsTargetWhileReloading)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    const struct {
+        const char* name;
+        vector3 at;
+        float reload;
+        int32_t fire;
+        bool reach;
+    } cases[] = {
+        {"ahead", vector3(0.0f, 0.0f, 300.0f), 0.0f, WFT_Bullet, true},
+        {"45 degrees off", vector3(300.0f, 0.0f, 300.0f), 0.0f, WFT_Bullet, false},
+        {"beyond range", vector3(0.0f, 0.0f, 1500.0f), 0.0f, WFT_Bullet, false},
+        {"behind", vector3(0.0f, 0.0f, -300.0f), 0.0f, WFT_Bullet, false},
+        {"off while reloading", vector3(300.0f, 0.0f, 300.0f), 0.5f, WFT_Bullet, true},
+        {"beam off while reloading", vector3(300.0f, 0.0f, 300.0f), 0.5f, WFT_InstantHit, false},
+        {"beam ahead while reloading", vector3(0.0f, 0.0f, 300.0f), 0.5f, WFT_InstantHit, true},
+    };
+    for (const auto& c : cases) {
+        auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), c.at);
+        WeaponStatic* type = TestType(c.name, 1.0f);
+        type->cosMaxAngleFromNorm = 0.9f;
+        type->weaponFireType = c.fire;
+        Weapon weapon(nullptr, type, nullptr, 0);
+        weapon.m_timeTillNextFire = c.reload;
+        WeaponAim aim;
+        aim.m_entID = hull->getEntID();
+        aim.m_rangeTarget = hull->getPosition();
+        EXPECT_EQ(weapon.canReachTarget(aim), c.reach) << c.name;
+    }
+}
+
 // The roll against a fixed stream: accurate when the accuracy is at least the draw; a shot at no
 // object draws nothing and is accurate.
 TEST(LegacyWeaponAccuracy, TheRollComparesTheAccuracyWithOneDrawAndAShotAtNothingDrawsNone)
@@ -325,21 +359,23 @@ TEST_F(WeaponWorld, AShotOfAnUnknownFireTypeOrWithoutADefinitionIsSkippedAndTheG
     }
 }
 
-// The program's data and saves (LegacyDataServices.h) and a world of two players.
-class WeaponGame : public LegacyDataServices {
-public:
-    explicit WeaponGame(const std::string& saves) : LegacyDataServices(saves)
-    {
-        m_world = std::make_unique<SimKit::World>(2);
-    }
-    ~WeaponGame() { m_world.reset(); }
-    WeaponGame(const WeaponGame&) = delete;
-    WeaponGame& operator=(const WeaponGame&) = delete;
-    bool ready() const { return servicesReady(); }
-
-private:
-    std::unique_ptr<SimKit::World> m_world;
+// The program's data and saves (LegacyDataServices.h), then a world of two players; the world goes
+// first.
+struct WeaponGame {
+    explicit WeaponGame(const std::string& saves) : services(saves) {}
+    LegacyDataServices services;
+    SimKit::World world{2};
 };
+
+// The demo frigate (three weapons), its type given a build queue's data for this game.
+Ship* MakeFrigate()
+{
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    if (type == nullptr)
+        return nullptr;
+    type->buildData = std::make_unique<BuildQueueStatic>();
+    return EntFactory::instance()->createShip("Bastion", 0);
+}
 
 // A frigate ordered at a target in range: with the Targeting ability its weapons lock on and fire
 // each fire time (0.5 s at 10 steps a second), the first shots after the pause an idle weapon
@@ -348,10 +384,7 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
 {
     QvTest::TempDir dir;
     WeaponGame game(dir.Path());
-    ASSERT_TRUE(game.ready());
-    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
-    ASSERT_NE(type, nullptr);
-    type->buildData = std::make_unique<BuildQueueStatic>();
+    ASSERT_TRUE(game.services.servicesReady());
     SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
     auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
     WeaponAim aim;
@@ -360,7 +393,7 @@ TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheir
     Selection enemies;
     enemies.push_back(hull);
     for (const bool targeting : {true, false}) {
-        Ship* frigate = EntFactory::instance()->createShip("Bastion", 0);
+        Ship* frigate = MakeFrigate();
         ASSERT_NE(frigate, nullptr);
         ASSERT_FALSE(frigate->getWeapons().empty());
         for (Weapon* weapon : frigate->getWeapons()) {
@@ -405,7 +438,7 @@ TEST(LegacyWeaponSave, FreshProcessSide)
     if (saves == nullptr)
         GTEST_SKIP() << "run by LegacyWeaponSave.AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshProcess";
     WeaponGame game(saves);
-    ASSERT_TRUE(game.ready());
+    ASSERT_TRUE(game.services.servicesReady());
     std::string refusal;
     ASSERT_TRUE(SimKit::loadWorld("save:weapons.sav", refusal)) << refusal;
     const std::vector<Ent*>& ships = universe->getSleepingEntsOfType(EntType::Ship);
@@ -428,11 +461,8 @@ TEST(LegacyWeaponSave, AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshPro
     QvTest::TempDir dir;
     {
         WeaponGame game(dir.Path());
-        ASSERT_TRUE(game.ready());
-        auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
-        ASSERT_NE(type, nullptr);
-        type->buildData = std::make_unique<BuildQueueStatic>();
-        Ship* frigate = EntFactory::instance()->createShip("Bastion", 0);
+        ASSERT_TRUE(game.services.servicesReady());
+        Ship* frigate = MakeFrigate();
         ASSERT_NE(frigate, nullptr);
         ASSERT_FALSE(frigate->getWeapons().empty());
         Weapon* weapon = frigate->getWeapons()[0];
