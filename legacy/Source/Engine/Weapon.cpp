@@ -2,6 +2,7 @@
 #include "Source/Engine/Weapon.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
@@ -44,7 +45,34 @@ constexpr SaveData kWeaponRows[] = {
     SaveRow::Plain("m_bLockedOn", QV_SAVE_OFFSET(Weapon, m_bLockedOn), 1, 1, SDF_Determ),
     SaveRow::Plain("m_moveToHomeTimer", QV_SAVE_OFFSET(Weapon, m_moveToHomeTimer), 4, 1, SDF_Determ),
     SaveRow::Plain("m_pauseBeforeFiring", QV_SAVE_OFFSET(Weapon, m_pauseBeforeFiring), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_azimuthOffset", QV_SAVE_OFFSET(Weapon, m_azimuthOffset), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_declinationOffset", QV_SAVE_OFFSET(Weapon, m_declinationOffset), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_bThreeSixty", QV_SAVE_OFFSET(Weapon, m_bThreeSixty), 1, 1, SDF_Determ),
 };
+
+constexpr float kPi = 3.14159265358979f;
+
+float WrapPi(float a)
+{
+    while (a > kPi)
+        a -= 2.0f * kPi;
+    while (a <= -kPi)
+        a += 2.0f * kPi;
+    return a;
+}
+
+float ClampTo(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// One step of `offset` towards `angle`; whether it arrived.
+bool StepTowards(float& offset, float angle, float step, bool wrap)
+{
+    float delta = angle - offset;
+    if (wrap)
+        delta = WrapPi(delta);
+    const bool arrived = std::fabs(delta) <= step;
+    offset += arrived ? delta : (delta < 0.0f ? -step : step);
+    return arrived;
+}
 
 int32_t AttackFamilyOf(const Ent* ent) { return ent != nullptr && ent->getStatic() != nullptr ? ent->getStatic()->GetAttackFamilyIndex() : -1; }
 
@@ -67,6 +95,9 @@ void Weapon::bindData(WeaponStatic* type, const WeaponClassSpecificInfo* mount, 
 {
     bindStatics(type, mount);
     m_useVelocityPred = type != nullptr && type->useVelocityPred && type->weaponFireSpeed != 0.0f;
+    // A turret whose azimuth limits span a whole turn turns the short way round.
+    m_bThreeSixty = type != nullptr && type->type == WeaponStatic::kAnimatedTurret &&
+                    type->maxAzimuth - type->minAzimuth >= 2.0f * kPi - 0.001f;
     m_slaveDriver = driver;
     m_fireOffsetFrom = driver != nullptr ? offsetFrom : nullptr;
     m_slaveDriverIndex = m_slaveDriver != nullptr ? m_slaveDriver->m_weaponIndex : -1;
@@ -214,7 +245,70 @@ bool Weapon::canReachTarget(const WeaponAim& t)
     if (m_static->type != WeaponStatic::kAnimatedTurret && m_static->weaponFireType != WFT_InstantHit &&
         !ourTurnToFire())
         return true;
+    if (m_static->type == WeaponStatic::kAnimatedTurret) {
+        const float range = m_static->weaponFireRange;
+        if ((t.m_rangeTarget - getWSPosition()).lengthSquared() > range * range)
+            return false;
+        float azimuth, declination;
+        getAnglesToTarget(t, azimuth, declination);
+        return azimuth >= m_static->minAzimuth && azimuth <= m_static->maxAzimuth &&
+               declination >= m_static->minDeclination && declination <= m_static->maxDeclination;
+    }
     return inCone(t);
+}
+
+void Weapon::getAnglesToTarget(const WeaponAim& t, float& azimuth, float& declination) const
+{
+    const vector3 d = getTargetInGunRestCoords(t);
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    azimuth = flat > 0.0f ? -std::atan2(d.x, d.z) : 0.0f;
+    declination = flat > 0.0f || d.y != 0.0f ? std::atan2(d.y, flat) : 0.0f;
+}
+
+bool Weapon::moveAzimuthTo(float angle, float step)
+{
+    const bool arrived = StepTowards(m_azimuthOffset, angle, step, m_bThreeSixty);
+    m_azimuthOffset = WrapPi(m_azimuthOffset);
+    if (!m_bThreeSixty && m_static != nullptr)
+        m_azimuthOffset = ClampTo(m_azimuthOffset, m_static->minAzimuth, m_static->maxAzimuth);
+    return arrived;
+}
+
+bool Weapon::moveDeclinationTo(float angle, float step)
+{
+    const bool arrived = StepTowards(m_declinationOffset, angle, step, false);
+    if (m_static != nullptr)
+        m_declinationOffset = ClampTo(m_declinationOffset, m_static->minDeclination, m_static->maxDeclination);
+    return arrived;
+}
+
+void Weapon::MoveToHomePosition()
+{
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return;
+    }
+    if (m_static == nullptr || m_static->type != WeaponStatic::kAnimatedTurret)
+        return;
+    moveAzimuthTo(0.0f, m_static->azimuthPerStep * 0.5f);
+    moveDeclinationTo(0.0f, m_static->declinationPerStep * 0.5f);
+}
+
+void Weapon::aimTurret()
+{
+    if (m_slaveDriver != nullptr) {
+        slave();
+        return;
+    }
+    // The aim at a ship's random target box comes with the legacy ships' target boxes: until
+    // then no target counts as on target before the turret has turned onto it.
+    const bool onTarget = false;
+    float azimuth, declination;
+    getAnglesToTarget(m_ActualTarget, azimuth, declination);
+    const float f = onTarget ? m_static->speedMultiplierWhenPointingAtTarget : 1.0f;
+    const bool a = moveAzimuthTo(azimuth, m_static->azimuthPerStep * f);
+    const bool d = moveDeclinationTo(declination, m_static->declinationPerStep * f);
+    m_isTargeted = onTarget || (a && d);
 }
 
 bool Weapon::target(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
@@ -276,6 +370,10 @@ bool Weapon::lockOn(const WeaponAim& wanted, const std::vector<Ent*>& enemies)
 
 void Weapon::aimAtCurrentTarget()
 {
+    if (m_static != nullptr && m_static->type == WeaponStatic::kAnimatedTurret) {
+        aimTurret();
+        return;
+    }
     if (m_static != nullptr && m_static->weaponFireType != WFT_InstantHit && !ourTurnToFire())
         return;
     if (m_slaveDriver != nullptr) {
@@ -326,7 +424,10 @@ bool Weapon::shoot(float dt)
             m_timeTillNextFire = m_static->fireTime;
             return true;
         }
+        return false;
     }
+    if (m_moveToHomeTimer <= 0.0f)
+        MoveToHomePosition();
     return false;
 }
 

@@ -158,6 +158,16 @@ public:
     // a gun that may fire now, or a beam) within the fire range and the cone around the barrel.
     // A reloading fixed or gimbled gun answers yes, so that its target stays.
     bool canReachTarget(const WeaponAim& t);
+    // ---- The turret ----
+    // Azimuth (about the mount's up, positive to the mount's -x) and declination of a target's
+    // range point in the rest frame.
+    void getAnglesToTarget(const WeaponAim& t, float& azimuth, float& declination) const;
+    // One step towards an angle, clamped to the type's limits (the azimuth wraps for a turret
+    // turning all round); whether it arrived.
+    bool moveAzimuthTo(float angle, float step);
+    bool moveDeclinationTo(float angle, float step);
+    // Back towards the rest direction at half the steps.
+    void MoveToHomePosition();
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -185,6 +195,10 @@ public:
     // The links as the owner's weapon indexes (-1 none), saved in place of the pointers.
     int32_t m_slaveDriverIndex = -1;
     int32_t m_fireOffsetFromIndex = -1;
+    // A turret's angles off its rest direction (radians) and whether it turns all round.
+    float m_azimuthOffset = 0.0f;
+    float m_declinationOffset = 0.0f;
+    bool m_bThreeSixty = false;
     // Shots made since construction (not saved; the driver's lines count them).
     uint32_t m_shots = 0;
 
@@ -194,6 +208,8 @@ private:
     // The fixed and gimbled mounts' aim: on target within the range and the cone.
     void aimAtCurrentTarget();
     bool inCone(const WeaponAim& t) const;
+    // The turret's aim: it turns by its steps (faster on target), on target once both turns arrive.
+    void aimTurret();
 
     WeaponStatic* m_static = nullptr;
     const WeaponClassSpecificInfo* m_mount = nullptr;

@@ -280,6 +280,49 @@ TEST_F(WeaponWorld, AGunReachesTargetsInItsConeAndRangeAndKeepsItsTargetWhileRel
     }
 }
 
+// A turret turning at a quarter turn a second (0.157 a step) onto a target 0.6 off its rest
+// direction: four steps to arrive, on target only then; with limits of ±0.3 it stops at the limit
+// and cannot reach the target at all.
+TEST_F(WeaponWorld, ATurretTurnsByItsStepPerTickAndIsOnTargetOnceItArrivesWithinItsLimits)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr),
+                              vector3(300.0f * std::sin(0.6f), 0.0f, 300.0f * std::cos(0.6f)));
+    WeaponAim aim;
+    aim.m_entID = hull->getEntID();
+    aim.m_rangeTarget = hull->getPosition();
+    const float quarter = 1.5707963f;
+    const struct {
+        const char* name;
+        float limit;
+        bool reach;
+        float azimuths[5];
+        bool onTarget[5];
+    } cases[] = {
+        {"free", 3.1415927f, true, {-0.15707963f, -0.31415926f, -0.4712389f, -0.6f, -0.6f}, {false, false, false, true, true}},
+        {"limited", 0.3f, false, {-0.15707963f, -0.3f, -0.3f, -0.3f, -0.3f}, {false, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        WeaponStatic* type = TestType(c.name, 1.0f);
+        type->type = WeaponStatic::kAnimatedTurret;
+        type->setTurretRates(quarter, quarter);
+        type->minAzimuth = -c.limit;
+        type->maxAzimuth = c.limit;
+        type->minDeclination = -1.0f;
+        type->maxDeclination = 1.0f;
+        Weapon turret(nullptr, type, nullptr, 0);
+        turret.bindData(type, nullptr, nullptr, nullptr);
+        EXPECT_EQ(turret.canReachTarget(aim), c.reach) << c.name;
+        for (int tick = 0; tick < 5; ++tick) {
+            // The lock as the ship's order gives it (trackOutOfArc keeps the unreachable one).
+            ASSERT_TRUE(turret.lockOn(aim, {})) << c.name;
+            turret.shoot(0.1f);
+            EXPECT_NEAR(turret.m_azimuthOffset, c.azimuths[tick], 1e-5f) << c.name << " " << tick;
+            EXPECT_EQ(turret.m_isTargeted, c.onTarget[tick]) << c.name << " " << tick;
+        }
+    }
+}
+
 // The roll against a fixed stream: accurate when the accuracy is at least the draw; a shot at no
 // object draws nothing and is accurate.
 TEST(LegacyWeaponAccuracy, TheRollComparesTheAccuracyWithOneDrawAndAShotAtNothingDrawsNone)
