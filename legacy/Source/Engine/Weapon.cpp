@@ -7,6 +7,8 @@
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
@@ -414,9 +416,13 @@ bool Weapon::shoot(float dt)
         if ((getActivation() & getWeaponActivation()) != 0 && m_ActualTarget.hasTargetObject() && m_isTargeted &&
             ourTurnToFire()) {
             if (m_owner != nullptr) {
+                // The target's ship learns who attacks it, the owner whose player it attacks.
                 Ent* object = m_ActualTarget.getObject();
                 if (object->getEntType() == EntType::Ship)
                     static_cast<Ship*>(object)->addAttacker(m_owner);
+                const EntWithMesh* mesh = object->getEntMeshPtr();
+                if (mesh != nullptr && mesh->getPlayerOwner() != nullptr)
+                    m_owner->attackingPlayer(static_cast<uint32_t>(mesh->getPlayerOwner()->getPlayerIndex()));
                 m_owner->registerClearLineOfFire();
             }
             if (!fireAt(m_ActualTarget))
