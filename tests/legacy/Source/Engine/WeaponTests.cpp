@@ -176,6 +176,37 @@ TEST_F(WeaponWorld, AFollowingBarrelFiresItsOffsetAfterItsLeaderWhileTheLeaderIs
     EXPECT_FALSE(follower.ourTurnToFire());
 }
 
+// A mount list as the definitions make it: a master (-1, 0), its two slaves each driven by and
+// following the one before, a mount naming a driver beyond the list and one naming itself: only
+// the slaves get links.
+TEST(LegacyWeaponBinding, AListBindsEachSlaveToTheMountBeforeItAndAMasterToNothing)
+{
+    const struct {
+        int32_t driver;
+        int32_t offset;
+        int32_t boundDriver;
+        int32_t boundOffset;
+    } mounts[] = {{-1, 0, -1, -1}, {0, 0, 0, 0}, {1, 1, 1, 1}, {7, 7, -1, -1}, {4, 4, -1, -1}};
+    std::vector<std::unique_ptr<WeaponClassSpecificInfo>> infos;
+    std::vector<std::unique_ptr<Weapon>> owned;
+    std::vector<Weapon*> weapons;
+    WeaponStatic type("Linked");
+    for (const auto& m : mounts) {
+        infos.push_back(std::make_unique<WeaponClassSpecificInfo>());
+        infos.back()->slaveDriverIndex = m.driver;
+        infos.back()->fireOffsetIndex = m.offset;
+        owned.push_back(std::make_unique<Weapon>(nullptr, &type, infos.back().get(), static_cast<int32_t>(weapons.size())));
+        weapons.push_back(owned.back().get());
+    }
+    Weapon::bindList(weapons);
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        EXPECT_EQ(weapons[i]->m_slaveDriverIndex, mounts[i].boundDriver) << i;
+        EXPECT_EQ(weapons[i]->m_fireOffsetFromIndex, mounts[i].boundOffset) << i;
+        EXPECT_EQ(weapons[i]->getSlaveDriver() != nullptr, mounts[i].boundDriver >= 0) << i;
+        EXPECT_TRUE(weapons[i]->m_dataBound) << i;
+    }
+}
+
 TEST(LegacyWeaponTargeting, SecondariesAreTriedOnOneStepInTenStaggeredByOwner)
 {
     const struct {
