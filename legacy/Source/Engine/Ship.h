@@ -62,6 +62,7 @@ class Squadron;
 class SubSystem;
 class Weapon;
 struct WeaponTargetInfo;
+struct WeaponAim;
 enum class OrderType : uint8_t;
 
 class Ship : public EntWithMesh {
@@ -212,6 +213,10 @@ public:
     void setEnableDisableWeapon(const char* name, bool enable);
     void weaponUpdate(float dt);
     void fireWeaponsAtTarget(const WeaponTargetInfo& info, const Selection& selection);
+    // With the Targeting ability: tells the target's owner it is attacked when in range, and locks
+    // every weapon (own, then the weapon subsystems') on the target with the selection as the
+    // secondaries.
+    void fireWeaponsAt(const WeaponAim& aim, const Selection& selection);
     void flushWeaponTargets();
     bool weaponsFiredLastTurn() const { return m_weaponsFiredLastTurn; }
 

@@ -225,8 +225,11 @@ void Ship::postRestore()
         const auto& mounts = m_shipStatic->weaponInfo.weapons;
         for (size_t i = 0; i < m_weaponInfo.m_weapons.size(); ++i) {
             Weapon* weapon = m_weaponInfo.m_weapons[i];
-            if (weapon != nullptr && i < mounts.size())
+            if (weapon != nullptr && i < mounts.size()) {
+                weapon->m_owner = this;
                 weapon->bindStatics(WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get());
+            }
         }
+        Weapon::bindList(m_weaponInfo.m_weapons);
     }
 }

@@ -9,7 +9,9 @@
 
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/ITweak.h"
+#include "Source/Engine/Player.h"
 #include "Source/Engine/SensorPingManager.h"
+#include "Source/Engine/Selection.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
@@ -252,6 +254,7 @@ void Ship::setupWeapons()
     for (size_t i = 0; i < mounts.size(); ++i)
         m_weaponInfo.m_weapons.push_back(
             new Weapon(this, WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
+    Weapon::bindList(m_weaponInfo.m_weapons);
 }
 
 void Ship::cleanUpWeapons()
@@ -316,12 +319,36 @@ void Ship::weaponUpdate(float dt)
     bool fired = false;
     for (Weapon* weapon : m_weaponInfo.m_weapons)
         fired = weapon->shoot(dt) || fired;
+    for (SubSystem* subSystem : getWeaponSubSystems())
+        fired = subSystem->weaponUpdate(dt) || fired;
     m_weaponsFiredLastTurn = fired;
 }
 
-// Locking on and firing come with the legacy weapons.
+// The weapon fire's target record of the legacy edition is still to come: until it does, orders
+// reach the weapons through fireWeaponsAt with the same members.
 // stand-in: qv_weapons_prevel
 void Ship::fireWeaponsAtTarget(const WeaponTargetInfo&, const Selection&) {}
+
+void Ship::fireWeaponsAt(const WeaponAim& aim, const Selection& selection)
+{
+    const bool targeting = (getAbilityActive(AB_Targeting) || getTempAbilityActive(AB_Targeting)) &&
+                           !getTempAbilityDisabled(AB_Targeting);
+    if (!targeting)
+        return;
+    Ent* target = aim.getObject();
+    if (target != nullptr && (target->getPosition() - getPosition()).length() <= getMaxActiveWeaponRange()) {
+        const EntWithMesh* mesh = target->getEntMeshPtr();
+        if (mesh != nullptr && mesh->getPlayerOwner() != nullptr)
+            attackingPlayer(static_cast<uint32_t>(mesh->getPlayerOwner()->getPlayerIndex()));
+    }
+    // The animation-gated weapons (that lock on only while the ship's attack animation holds its
+    // state) come with the legacy render models' animation states.
+    const std::vector<Ent*> enemies(selection.begin(), selection.end());
+    for (Weapon* weapon : m_weaponInfo.m_weapons)
+        weapon->lockOn(aim, enemies);
+    for (SubSystem* subSystem : getWeaponSubSystems())
+        subSystem->fireWeaponsAtTarget(aim, enemies);
+}
 
 void Ship::flushWeaponTargets()
 {

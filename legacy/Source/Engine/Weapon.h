@@ -1,7 +1,10 @@
-// The weapons mounted on legacy ships and subsystems, as far as the definitions make them: the
-// per-mount record (its joints, rest frame and slave links) and the gun bindings that tie model
-// joints to a mount; and the least live weapon a ship carries (its type, mount, switch, activation
-// and ranges). Aiming, firing and its results come with the legacy weapons.
+// The weapons mounted on legacy ships and subsystems: the per-mount record (its joints, rest frame
+// and slave links), the gun bindings that tie model joints to a mount, and the live weapon.
+//
+// The live weapon keeps its fire timers (reload, a random pause after an idle spell, bursts, a
+// following barrel's offset behind its leader), chooses its target (the wanted one, else a
+// secondary on every tenth step, or keeps tracking the wanted one out of its arc), and when it
+// fires rolls its accuracy and makes its shot. Game thread only; deterministic (stream 5 only).
 #pragma once
 
 #include <cstdint>
@@ -10,14 +13,17 @@
 #include <vector>
 
 #include "Source/Engine/Saveable.h"
+#include "Source/Engine/EntID.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
+class Ent;
 class HierarchyJoint;
+class RandomStream;
 class Ship;
 class WeaponStatic;
+class WeaponFire;
 
-// stand-in: qv_weapons_prevel
 struct WeaponClassSpecificInfo {
     std::string weaponName;
     std::string jointName;
@@ -56,7 +62,6 @@ struct WeaponClassSpecificInfo {
 
 // A model joint a mount animates: its turret base (1), its elevation (2) or its muzzle moved by
 // recoil (4, the recoil distance as the value).
-// stand-in: qv_weapons_prevel
 struct GunBinding {
     enum Kind : uint8_t { TurretBase = 1, Latitude = 2, Muzzle = 4 };
     const HierarchyJoint* joint = nullptr;
@@ -66,7 +71,6 @@ struct GunBinding {
 };
 
 // A type's mounts (index = position in the list) and its gun bindings.
-// stand-in: qv_weapons_prevel
 struct WeaponStaticInfo {
     std::vector<std::unique_ptr<WeaponClassSpecificInfo>> weapons;
     std::vector<GunBinding> gunBindings;
@@ -78,9 +82,21 @@ struct WeaponStaticInfo {
     }
 };
 
-// A weapon on a ship: its type and mount, whether it is switched on, the activation mask of its type
-// and its ranges. Owned by the ship (or subsystem) that mounts it.
-// stand-in: qv_weapons_prevel
+// What a weapon aims at: the object (by id, so a dead one yields none), a point and normal in its
+// frame, and the world point its range is measured to. The same members as the weapon fire's
+// target record, which a shot is given.
+struct WeaponAim {
+    EntID m_entID;
+    vector3 m_localPoint;
+    vector3 m_localNormal;
+    vector3 m_rangeTarget;
+
+    Ent* getObject() const { return m_entID.getAliveEntPtr(); }
+    bool hasTargetObject() const { return getObject() != nullptr; }
+};
+
+// A weapon on a ship or on a subsystem of one. Owned by the ship (or subsystem) that mounts it; it
+// refers to the ship that carries it.
 class Weapon : public SaveObject {
 public:
     Weapon(Ship* owner, WeaponStatic* type, const WeaponClassSpecificInfo* mount, int32_t index);
@@ -90,15 +106,68 @@ public:
     const WeaponClassSpecificInfo* getMount() const { return m_mount; }
     // The type and the mount again (after a load, or a reload of the type).
     void bindStatics(WeaponStatic* type, const WeaponClassSpecificInfo* mount);
+    // bindStatics, the lead flag (never with fire speed 0) and the slave links: `driver` is the
+    // weapon this one copies its aim from, `offsetFrom` the one whose shot it follows (either null).
+    void bindData(WeaponStatic* type, const WeaponClassSpecificInfo* mount, Weapon* driver, Weapon* offsetFrom);
+    // Binds every weapon of an owner's list to its type and mount with its slave links (the mount's
+    // driver and fire-offset indexes into the same list).
+    static void bindList(const std::vector<Weapon*>& weapons);
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     int32_t getActivation() const;
     float getMaxRange() const;
     float getMinRange() const;
-    int32_t getIndex() const { return m_index; }
-    // One tick of firing: whether it fired (never, until the legacy weapons).
+    int32_t getIndex() const { return m_weaponIndex; }
+    Ship* getOwner() const { return m_owner; }
+    Weapon* getSlaveDriver() const { return m_slaveDriver; }
+    Weapon* getFireOffsetFrom() const { return m_fireOffsetFrom; }
+
+    // ---- The step ----
+    // Chooses the target (`enemies` the owner's candidates, in their order); false when disabled,
+    // without a target or with no chance to hit it. True sets the lock for this step's shoot.
+    bool lockOn(const WeaponAim& wanted, const std::vector<Ent*>& enemies);
+    bool target(const WeaponAim& wanted, const std::vector<Ent*>& enemies);
+    // The timers, the aim and a shot when locked on and it is the weapon's turn; whether it fired.
     bool shoot(float dt);
-    void resetTarget() {}
+    // Fires at no target when `activation` shares a bit with the weapon's and its cadence allows:
+    // whether a shot went off (`point` is a mine's or missile's goal).
+    bool blindFire(int32_t activation, const vector3& point);
+    void resetTarget();
+
+    // ---- Cadence ----
+    bool ourTurnToFire();
+    void updateTimers(float dt);
+    // A slave takes its driver's aim state: on target, target and lock.
+    void slave();
+    // Whether the step of universe frame `frame` tries secondaries for an owner whose id has
+    // number part `ownerNumber`: one step in ten, staggered by owner.
+    static bool triesSecondaries(uint32_t frame, uint32_t ownerNumber) { return (frame + ownerNumber) % 10 == 0; }
+
+    // ---- Queries ----
+    // The owner's accuracy multiplier times the type's accuracy against the attack family.
+    float getAccuracy(int32_t attackFamily) const;
+    // The owner's damage multiplier (1 without a ship).
+    float getDamageMultiplier() const;
+    // The owner's activation mode (3 without a ship).
+    int32_t getWeaponActivation() const;
+    // The gun position in world space.
+    vector3 getWSPosition() const;
+    // A target's range point in the mount's rest frame (z along the barrel).
+    vector3 getTargetInGunRestCoords(const WeaponAim& t) const;
+    // Whether the target can be shot at from here: its object alive, some chance to hit, and (for
+    // a gun that may fire now, or a beam) within the fire range and the cone around the barrel.
+    // A reloading fixed or gimbled gun answers yes, so that its target stays.
+    bool canReachTarget(const WeaponAim& t);
+    // ---- The turret ----
+    // Azimuth (about the mount's up, positive to the mount's -x) and declination of a target's
+    // range point in the rest frame.
+    void getAnglesToTarget(const WeaponAim& t, float& azimuth, float& declination) const;
+    // One step towards an angle, clamped to the type's limits (the azimuth wraps for a turret
+    // turning all round); whether it arrived.
+    bool moveAzimuthTo(float angle, float step);
+    bool moveDeclinationTo(float angle, float step);
+    // Back towards the rest direction at half the steps.
+    void MoveToHomePosition();
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
@@ -106,10 +175,58 @@ public:
     const char* saveToken() const override { return "WeaponFixed"; }
     bool isDeterministic() const override { return true; }
 
+    // ---- Live state (saved in this order) ----
+    Ship* m_owner = nullptr;
+    int32_t m_weaponIndex = 0;
+    Weapon* m_slaveDriver = nullptr;
+    Weapon* m_fireOffsetFrom = nullptr;
+    float m_timeTillNextFire = 0.0f;
+    float m_burstTimer = 0.0f;
+    // 0 not started, 1 firing a burst, 2 waiting between bursts.
+    int32_t m_burstState = 0;
     bool m_enabled = true;
-    int32_t m_index = 0;
+    bool m_useVelocityPred = false;
+    bool m_dataBound = false;
+    bool m_isTargeted = false;
+    WeaponAim m_ActualTarget;
+    bool m_bLockedOn = false;
+    float m_moveToHomeTimer = 0.0f;
+    float m_pauseBeforeFiring = 0.0f;
+    // The links as the owner's weapon indexes (-1 none), saved in place of the pointers.
+    int32_t m_slaveDriverIndex = -1;
+    int32_t m_fireOffsetFromIndex = -1;
+    // A turret's angles off its rest direction (radians) and whether it turns all round.
+    float m_azimuthOffset = 0.0f;
+    float m_declinationOffset = 0.0f;
+    bool m_bThreeSixty = false;
+    // Shots made since construction (not saved; the driver's lines count them).
+    uint32_t m_shots = 0;
 
 private:
+    // Makes one shot at `t` through the weapon-fire spawn; false when none was made.
+    bool fireAt(const WeaponAim& t);
+    // The fixed and gimbled mounts' aim: on target within the range and the cone.
+    void aimAtCurrentTarget();
+    bool inCone(const WeaponAim& t) const;
+    // The turret's aim: it turns by its steps (faster on target), on target once both turns arrive.
+    void aimTurret();
+
     WeaponStatic* m_static = nullptr;
     const WeaponClassSpecificInfo* m_mount = nullptr;
 };
+
+// The accuracy roll of a shot: a shot at no object is always accurate, else accurate when the
+// accuracy is at least a draw of `stream`.
+bool wfRollAccurate(float accuracy, bool hasTargetObject, RandomStream& stream);
+// An inaccurate bullet's heading: each component off by 0.01 to 0.02 (a draw scales the offset, a
+// further odd draw makes it negative), not renormalised.
+vector3 wfScatterDirection(const vector3& heading, RandomStream& stream);
+// A bullet's life: 1.1 times the time it needs to cover the range (0 for a speed of 0).
+float wfBulletLifetime(float range, float speed);
+
+// Makes a weapon's fire of `fireType` at `target` from `position` along `heading`; reports an
+// unknown fire type naming it and makes nothing. Missiles and mines never come here. Until the
+// legacy weapon fire, only the accuracy roll is made and the shot is counted by the caller.
+// stand-in: qv_weapons_prevel
+bool wfSpawnWeaponFire(Weapon& weapon, int32_t fireType, const vector3& position, const vector3& heading,
+                       const WeaponAim& target);

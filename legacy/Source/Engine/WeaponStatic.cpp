@@ -29,3 +29,25 @@ WeaponStatic* WeaponStatic::Find(const std::string& name)
 }
 
 void WeaponStatic::Clear() { Records().clear(); }
+
+int32_t WeaponStatic::TypeFromName(const std::string& word)
+{
+    if (word == "Gimble")
+        return kGimble;
+    if (word == "AnimatedTurret")
+        return kAnimatedTurret;
+    return kFixed;
+}
+
+float WeaponStatic::accuracyFor(int32_t family) const
+{
+    if (family >= 0 && static_cast<size_t>(family) < accuracy.size())
+        return accuracy[static_cast<size_t>(family)];
+    return defaultAccuracy;
+}
+
+bool WeaponStatic::missDoesDamage(int32_t family) const
+{
+    return family >= 0 && static_cast<size_t>(family) < accuracyIsDamage.size() &&
+           accuracyIsDamage[static_cast<size_t>(family)];
+}

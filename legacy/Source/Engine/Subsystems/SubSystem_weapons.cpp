@@ -14,6 +14,7 @@ void SubSystem::mountWeapons(const SubSystemStatic& type)
     for (size_t i = 0; i < mounts.size(); ++i)
         m_weapons.push_back(
             new Weapon(getShip(), WeaponStatic::Create(mounts[i]->weaponName), mounts[i].get(), static_cast<int32_t>(i)));
+    Weapon::bindList(m_weapons);
 }
 
 void SubSystem::cleanUpWeapons()
@@ -29,8 +30,24 @@ void SubSystem::bindWeaponsAfterRestore()
     const size_t mounts = type != nullptr ? type->weaponInfo.weapons.size() : 0;
     for (size_t i = 0; i < m_weapons.size(); ++i) {
         const WeaponClassSpecificInfo* mount = i < mounts ? type->weaponInfo.weapons[i].get() : nullptr;
+        m_weapons[i]->m_owner = getShip();
         m_weapons[i]->bindStatics(mount != nullptr ? WeaponStatic::Create(mount->weaponName) : nullptr, mount);
     }
+    Weapon::bindList(m_weapons);
+}
+
+bool SubSystem::weaponUpdate(float dt)
+{
+    bool fired = false;
+    for (Weapon* weapon : m_weapons)
+        fired = weapon->shoot(dt) || fired;
+    return fired;
+}
+
+void SubSystem::fireWeaponsAtTarget(const WeaponAim& aim, const std::vector<Ent*>& enemies)
+{
+    for (Weapon* weapon : m_weapons)
+        weapon->lockOn(aim, enemies);
 }
 
 Weapon* SubSystem::getWeaponWithID(int32_t id) const

@@ -1,0 +1,562 @@
+// The legacy weapon: its type's stored steps, its fire timers and bursts over ticks, a following
+// barrel's offset, targeting with secondaries and out of arc, the accuracy roll and an inaccurate
+// bullet's scatter on a fixed weapon stream, a weapon's shot skipped on bad data, and a frigate's
+// weapons through a save, a load in a fresh process and a second save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/RandomStream.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/AbilityType.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
+#include "tests/legacy/Support/Sim/SimKitSave.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+// A weapon type of the test's, made in code under its own name and removed with the registry.
+WeaponStatic* TestType(const char* name, float fireTime, int32_t activation = WA_Normal)
+{
+    WeaponStatic* type = WeaponStatic::Create(name);
+    type->fireTime = fireTime;
+    type->activation = activation;
+    type->weaponFireRange = 1000.0f;
+    type->weaponFireSpeed = 500.0f;
+    return type;
+}
+
+// A world whose streams the weapons draw from.
+class WeaponWorld : public ::testing::Test {
+protected:
+    void SetUp() override { m_world = std::make_unique<SimKit::World>(2); }
+    void TearDown() override
+    {
+        m_world.reset();
+        WeaponStatic::Clear();
+    }
+    RandomStream& weaponStream() { return randomStreams->stream(5); }
+
+    std::unique_ptr<SimKit::World> m_world;
+};
+
+TEST(LegacyWeaponStatic, TurretRatesAreKeptPerStepAndMountWordsNameTheirKind)
+{
+    WeaponStatic type("Turret");
+    type.setTurretRates(90.0f, 45.0f);
+    EXPECT_FLOAT_EQ(type.azimuthPerStep, 9.0f);
+    EXPECT_FLOAT_EQ(type.declinationPerStep, 4.5f);
+    EXPECT_TRUE(type.trackOutOfArc);
+    const struct {
+        const char* word;
+        int32_t kind;
+    } words[] = {{"Fixed", 0}, {"Gimble", 1}, {"AnimatedTurret", 2}, {"Turret", 0}, {"", 0}, {"gimble", 0}};
+    for (const auto& w : words)
+        EXPECT_EQ(WeaponStatic::TypeFromName(w.word), w.kind) << w.word;
+}
+
+// After an idle spell of more than a tenth of a second a weapon waits r × min(fireTime, 0.6), r
+// the next draw of the weapon stream; slaves and dropped weapons draw nothing and never wait.
+TEST_F(WeaponWorld, AnIdleWeaponPausesByADrawOfTheWeaponStreamUnlessItIsASlaveOrDropped)
+{
+    const struct {
+        const char* name;
+        float fireTime;
+        int32_t activation;
+        bool slave;
+        bool waits;
+    } cases[] = {
+        {"Slow", 2.0f, WA_Normal, false, true},    // capped at 0.6 s
+        {"Quick", 0.3f, WA_Normal, false, true},   // its own fire time
+        {"Mine", 2.0f, WA_Dropped, false, false},  // dropped: never waits
+        {"Slave", 2.0f, WA_Normal, true, false},   // follows its driver
+    };
+    for (const auto& c : cases) {
+        Weapon driver(nullptr, TestType("Driver", c.fireTime), nullptr, 0);
+        Weapon weapon(nullptr, TestType(c.name, c.fireTime, c.activation), nullptr, 1);
+        weapon.bindData(weapon.getStatic(), nullptr, c.slave ? &driver : nullptr, nullptr);
+        // One step to 0 - 0.1: not yet idle, nothing drawn.
+        RandomStream before = weaponStream();
+        weapon.updateTimers(0.1f);
+        EXPECT_FLOAT_EQ(weapon.m_timeTillNextFire, -0.1f) << c.name;
+        EXPECT_EQ(weaponStream().hashRandom(), RandomStream(before).hashRandom()) << c.name;
+        // The undo of that check's draw: back to the state before it.
+        weaponStream() = before;
+        RandomStream expected = before;
+        weapon.updateTimers(0.1f);
+        EXPECT_EQ(weapon.m_timeTillNextFire, 0.0f) << c.name;
+        if (c.waits) {
+            const float r = randomUnit(expected.hashRandom());
+            EXPECT_FLOAT_EQ(weapon.m_pauseBeforeFiring, r * std::min(c.fireTime, 0.6f)) << c.name;
+            EXPECT_FALSE(weapon.m_pauseBeforeFiring <= 0.0f && r > 0.0f) << c.name;
+        } else {
+            EXPECT_LE(weapon.m_pauseBeforeFiring, 0.0f) << c.name;
+            EXPECT_TRUE(weapon.ourTurnToFire()) << c.name;
+        }
+        // Whatever was drawn, the stream went on by exactly that.
+        EXPECT_EQ(weaponStream().hashRandom(), expected.hashRandom()) << c.name;
+    }
+}
+
+// A weapon that fires whenever it may, tick by tick: reload 0.1 s, bursts of 0.25 s with waits of
+// 0.15 s between them; without a burst time it never leaves state 0.
+TEST_F(WeaponWorld, BurstsAlternateFiringAndWaitingAndABurstTimeOfZeroNeverEntersThem)
+{
+    const struct {
+        const char* name;
+        float burst;
+        float wait;
+        const char* turns;   // per tick: 1 fired, 0 held
+        const char* states;  // the burst state after the tick
+    } cases[] = {
+        {"Bursting", 0.25f, 0.15f, "1110011100111", "1112211122111"},
+        {"Steady", 0.0f, 0.15f, "1111111111111", "0000000000000"},
+        // A negative wait ends the wait phase on the step after it starts.
+        {"NoWait", 0.25f, -1.0f, "1110111011101", "1112111211121"},
+    };
+    for (const auto& c : cases) {
+        WeaponStatic* type = TestType(c.name, 0.1f, WA_Dropped);
+        type->burstFireTime = c.burst;
+        type->burstWaitTime = c.wait;
+        Weapon weapon(nullptr, type, nullptr, 0);
+        std::string turns, states;
+        for (size_t tick = 0; tick < std::string(c.turns).size(); ++tick) {
+            weapon.updateTimers(0.1f);
+            const bool turn = weapon.ourTurnToFire();
+            if (turn)
+                weapon.m_timeTillNextFire = type->fireTime;
+            turns += turn ? '1' : '0';
+            states += static_cast<char>('0' + weapon.m_burstState);
+        }
+        EXPECT_EQ(turns, c.turns) << c.name;
+        EXPECT_EQ(states, c.states) << c.name;
+    }
+}
+
+// A following barrel (fire time 1 s, offset 0.3 s) fires only while its leader's reload lies in
+// (0, 0.7], when that leader is on target; a leader off target does not hold it back.
+TEST_F(WeaponWorld, AFollowingBarrelFiresItsOffsetAfterItsLeaderWhileTheLeaderIsOnTarget)
+{
+    WeaponStatic* type = TestType("Twin", 1.0f);
+    type->offsetFireTime = 0.3f;
+    Weapon leader(nullptr, type, nullptr, 0);
+    Weapon follower(nullptr, type, nullptr, 1);
+    follower.bindData(type, nullptr, &leader, &leader);
+    ASSERT_EQ(follower.getFireOffsetFrom(), &leader);
+    const struct {
+        bool onTarget;
+        float leaderReload;
+        bool turn;
+    } cases[] = {
+        {true, 0.0f, false}, {true, 1.0f, false}, {true, 0.75f, false}, {true, 0.7f, true},
+        {true, 0.2f, true},  {false, 0.0f, true}, {false, 1.0f, true},
+    };
+    for (const auto& c : cases) {
+        leader.m_isTargeted = c.onTarget;
+        leader.m_timeTillNextFire = c.leaderReload;
+        EXPECT_EQ(follower.ourTurnToFire(), c.turn) << c.onTarget << " " << c.leaderReload;
+    }
+    // Reloading or pausing holds the follower whatever its leader does.
+    leader.m_isTargeted = true;
+    leader.m_timeTillNextFire = 0.5f;
+    follower.m_timeTillNextFire = 0.01f;
+    EXPECT_FALSE(follower.ourTurnToFire());
+}
+
+// A mount list as the definitions make it: a master (-1, 0), its two slaves each driven by and
+// following the one before, a mount naming a driver beyond the list and one naming itself: only
+// the slaves get links.
+TEST(LegacyWeaponBinding, AListBindsEachSlaveToTheMountBeforeItAndAMasterToNothing)
+{
+    const struct {
+        int32_t driver;
+        int32_t offset;
+        int32_t boundDriver;
+        int32_t boundOffset;
+    } mounts[] = {{-1, 0, -1, -1}, {0, 0, 0, 0}, {1, 1, 1, 1}, {7, 7, -1, -1}, {4, 4, -1, -1}};
+    std::vector<std::unique_ptr<WeaponClassSpecificInfo>> infos;
+    std::vector<std::unique_ptr<Weapon>> owned;
+    std::vector<Weapon*> weapons;
+    WeaponStatic type("Linked");
+    for (const auto& m : mounts) {
+        infos.push_back(std::make_unique<WeaponClassSpecificInfo>());
+        infos.back()->slaveDriverIndex = m.driver;
+        infos.back()->fireOffsetIndex = m.offset;
+        owned.push_back(std::make_unique<Weapon>(nullptr, &type, infos.back().get(), static_cast<int32_t>(weapons.size())));
+        weapons.push_back(owned.back().get());
+    }
+    Weapon::bindList(weapons);
+    for (size_t i = 0; i < weapons.size(); ++i) {
+        EXPECT_EQ(weapons[i]->m_slaveDriverIndex, mounts[i].boundDriver) << i;
+        EXPECT_EQ(weapons[i]->m_fireOffsetFromIndex, mounts[i].boundOffset) << i;
+        EXPECT_EQ(weapons[i]->getSlaveDriver() != nullptr, mounts[i].boundDriver >= 0) << i;
+        EXPECT_TRUE(weapons[i]->m_dataBound) << i;
+    }
+}
+
+TEST(LegacyWeaponTargeting, SecondariesAreTriedOnOneStepInTenStaggeredByOwner)
+{
+    const struct {
+        uint32_t frame;
+        uint32_t owner;
+        bool tries;
+    } cases[] = {{0, 0, true}, {10, 0, true}, {3, 7, true}, {13, 17, true}, {1, 0, false}, {9, 2, false}, {5, 4, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Weapon::triesSecondaries(c.frame, c.owner), c.tries) << c.frame << " " << c.owner;
+}
+
+// The wanted target out of range: a weapon without secondaries keeps tracking it (or gives up
+// without trackOutOfArc); one with secondaries takes a listed enemy in range on its step and keeps
+// its target on the other steps. A slave never chooses: it takes its driver's target.
+TEST_F(WeaponWorld, TargetingTakesReachableSecondariesOnTheirStepAndTracksTheWantedOneOutOfArc)
+{
+    // The targets are of attack family 0 (the weapons hit every family).
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* far = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 5000.0f));
+    auto* near = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    WeaponAim wanted;
+    wanted.m_entID = far->getEntID();
+    wanted.m_rangeTarget = far->getPosition();
+    const std::vector<Ent*> enemies = {far, near};
+
+    const struct {
+        const char* name;
+        bool secondaries;
+        bool track;
+        uint32_t frame;
+        bool answer;
+        const Ent* chosen;
+    } cases[] = {
+        {"tracks", false, true, 0, true, far},
+        {"gives up", false, false, 0, false, nullptr},
+        {"secondary step", true, true, 10, true, near},
+        {"other step", true, false, 11, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        WeaponStatic* type = TestType(c.name, 1.0f);
+        type->shootAtSecondaries = c.secondaries;
+        type->trackOutOfArc = c.track;
+        Weapon weapon(nullptr, type, nullptr, 0);
+        universe->m_frameCount = c.frame;
+        EXPECT_EQ(weapon.target(wanted, enemies), c.answer) << c.name;
+        EXPECT_EQ(weapon.m_ActualTarget.getObject(), c.chosen) << c.name;
+        EXPECT_EQ(weapon.lockOn(wanted, enemies), c.answer && c.chosen != nullptr) << c.name;
+    }
+
+    // The wanted target in range is taken on any step; a slave copies its driver instead.
+    WeaponStatic* type = TestType("Direct", 1.0f);
+    Weapon driver(nullptr, type, nullptr, 0);
+    Weapon slave(nullptr, type, nullptr, 1);
+    slave.bindData(type, nullptr, &driver, nullptr);
+    WeaponAim close;
+    close.m_entID = near->getEntID();
+    close.m_rangeTarget = near->getPosition();
+    universe->m_frameCount = 7;
+    ASSERT_TRUE(driver.lockOn(close, enemies));
+    driver.m_isTargeted = true;
+    EXPECT_FALSE(slave.target(wanted, enemies));
+    EXPECT_EQ(slave.m_ActualTarget.getObject(), near);
+    EXPECT_TRUE(slave.m_isTargeted);
+    EXPECT_TRUE(slave.m_bLockedOn);
+    // No chance to hit the family: no lock.
+    type->defaultAccuracy = 0.0f;
+    Weapon blind(nullptr, type, nullptr, 2);
+    EXPECT_FALSE(blind.lockOn(close, enemies));
+}
+
+// The reach of a fixed gun (cone of cos 0.9 about +z, range 1000) at a target placed about it; a
+// reloading bullet gun keeps any target, a beam is judged on every step.
+TEST_F(WeaponWorld, AGunReachesTargetsInItsConeAndRangeAndKeepsItsTargetWhileReloading)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    const struct {
+        const char* name;
+        vector3 at;
+        float reload;
+        int32_t fire;
+        bool reach;
+    } cases[] = {
+        {"ahead", vector3(0.0f, 0.0f, 300.0f), 0.0f, WFT_Bullet, true},
+        {"45 degrees off", vector3(300.0f, 0.0f, 300.0f), 0.0f, WFT_Bullet, false},
+        {"beyond range", vector3(0.0f, 0.0f, 1500.0f), 0.0f, WFT_Bullet, false},
+        {"behind", vector3(0.0f, 0.0f, -300.0f), 0.0f, WFT_Bullet, false},
+        {"off while reloading", vector3(300.0f, 0.0f, 300.0f), 0.5f, WFT_Bullet, true},
+        {"beam off while reloading", vector3(300.0f, 0.0f, 300.0f), 0.5f, WFT_InstantHit, false},
+        {"beam ahead while reloading", vector3(0.0f, 0.0f, 300.0f), 0.5f, WFT_InstantHit, true},
+    };
+    for (const auto& c : cases) {
+        auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), c.at);
+        WeaponStatic* type = TestType(c.name, 1.0f);
+        type->cosMaxAngleFromNorm = 0.9f;
+        type->weaponFireType = c.fire;
+        Weapon weapon(nullptr, type, nullptr, 0);
+        weapon.m_timeTillNextFire = c.reload;
+        WeaponAim aim;
+        aim.m_entID = hull->getEntID();
+        aim.m_rangeTarget = hull->getPosition();
+        EXPECT_EQ(weapon.canReachTarget(aim), c.reach) << c.name;
+    }
+}
+
+// A turret turning at a quarter turn a second (0.157 a step) onto a target 0.6 off its rest
+// direction: four steps to arrive, on target only then; with limits of ±0.3 it stops at the limit
+// and cannot reach the target at all.
+TEST_F(WeaponWorld, ATurretTurnsByItsStepPerTickAndIsOnTargetOnceItArrivesWithinItsLimits)
+{
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr),
+                              vector3(300.0f * std::sin(0.6f), 0.0f, 300.0f * std::cos(0.6f)));
+    WeaponAim aim;
+    aim.m_entID = hull->getEntID();
+    aim.m_rangeTarget = hull->getPosition();
+    const float quarter = 1.5707963f;
+    const struct {
+        const char* name;
+        float limit;
+        bool reach;
+        float azimuths[5];
+        bool onTarget[5];
+    } cases[] = {
+        {"free", 3.1415927f, true, {-0.15707963f, -0.31415926f, -0.4712389f, -0.6f, -0.6f}, {false, false, false, true, true}},
+        {"limited", 0.3f, false, {-0.15707963f, -0.3f, -0.3f, -0.3f, -0.3f}, {false, false, false, false, false}},
+    };
+    for (const auto& c : cases) {
+        WeaponStatic* type = TestType(c.name, 1.0f);
+        type->type = WeaponStatic::kAnimatedTurret;
+        type->setTurretRates(quarter, quarter);
+        type->minAzimuth = -c.limit;
+        type->maxAzimuth = c.limit;
+        type->minDeclination = -1.0f;
+        type->maxDeclination = 1.0f;
+        Weapon turret(nullptr, type, nullptr, 0);
+        turret.bindData(type, nullptr, nullptr, nullptr);
+        EXPECT_EQ(turret.canReachTarget(aim), c.reach) << c.name;
+        for (int tick = 0; tick < 5; ++tick) {
+            // The lock as the ship's order gives it (trackOutOfArc keeps the unreachable one).
+            ASSERT_TRUE(turret.lockOn(aim, {})) << c.name;
+            turret.shoot(0.1f);
+            EXPECT_NEAR(turret.m_azimuthOffset, c.azimuths[tick], 1e-5f) << c.name << " " << tick;
+            EXPECT_EQ(turret.m_isTargeted, c.onTarget[tick]) << c.name << " " << tick;
+        }
+    }
+}
+
+// The roll against a fixed stream: accurate when the accuracy is at least the draw; a shot at no
+// object draws nothing and is accurate.
+TEST(LegacyWeaponAccuracy, TheRollComparesTheAccuracyWithOneDrawAndAShotAtNothingDrawsNone)
+{
+    RandomStream reference(true);
+    const float draws[3] = {randomUnit(reference.hashRandom()), randomUnit(reference.hashRandom()),
+                            randomUnit(reference.hashRandom())};
+    for (int i = 0; i < 3; ++i) {
+        for (const float accuracy : {0.0f, draws[i], draws[i] - 0.001f, 1.0f}) {
+            RandomStream stream(true);
+            for (int skip = 0; skip < i; ++skip)
+                stream.hashRandom();
+            EXPECT_EQ(wfRollAccurate(accuracy, true, stream), accuracy >= draws[i]) << i << " " << accuracy;
+        }
+    }
+    RandomStream stream(true);
+    RandomStream untouched(true);
+    EXPECT_TRUE(wfRollAccurate(0.0f, false, stream));
+    EXPECT_EQ(stream.hashRandom(), untouched.hashRandom());
+}
+
+// Each component moves by 0.01 + 0.01 r, negative when the next draw is odd, and the heading is
+// not made unit again.
+TEST(LegacyWeaponAccuracy, AnInaccurateBulletIsOffByOneToTwoHundredthsPerComponentNotRenormalised)
+{
+    const vector3 headings[] = {vector3(0.0f, 0.0f, 1.0f), vector3(0.6f, 0.0f, 0.8f), vector3(-1.0f, 0.0f, 0.0f)};
+    RandomStream stream(true);
+    RandomStream reference(true);
+    for (const vector3& heading : headings) {
+        const vector3 d = wfScatterDirection(heading, stream);
+        const float in[3] = {heading.x, heading.y, heading.z};
+        const float out[3] = {d.x, d.y, d.z};
+        for (int k = 0; k < 3; ++k) {
+            const float r = randomUnit(reference.hashRandom());
+            const float offset = (reference.hashRandom() & 1u) != 0 ? -(0.01f + 0.01f * r) : 0.01f + 0.01f * r;
+            EXPECT_FLOAT_EQ(out[k], in[k] + offset) << k;
+            EXPECT_GE(std::fabs(out[k] - in[k]), 0.0099f);
+            EXPECT_LE(std::fabs(out[k] - in[k]), 0.0201f);
+        }
+        EXPECT_NE(d.length(), 1.0f);
+    }
+    EXPECT_FLOAT_EQ(wfBulletLifetime(1000.0f, 500.0f), 2.2f);
+    EXPECT_EQ(wfBulletLifetime(1000.0f, 0.0f), 0.0f);
+}
+
+// A weapon without a definition or of a fire type no one knows: that shot is skipped (reported),
+// the weapon keeps its state and the next step goes on.
+TEST_F(WeaponWorld, AShotOfAnUnknownFireTypeOrWithoutADefinitionIsSkippedAndTheGameGoesOn)
+{
+    // The targets are of attack family 0 (the weapons hit every family).
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* near = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    WeaponAim aim;
+    aim.m_entID = near->getEntID();
+    aim.m_rangeTarget = near->getPosition();
+    WeaponStatic* odd = TestType("Odd", 1.0f);
+    odd->weaponFireType = 9;
+    WeaponStatic* good = TestType("Good", 1.0f);
+    const struct {
+        const char* name;
+        WeaponStatic* type;
+        bool fires;
+    } cases[] = {{"unknown fire type", odd, false}, {"no definition", nullptr, false}, {"a bullet", good, true}};
+    for (const auto& c : cases) {
+        Weapon weapon(nullptr, c.type, nullptr, 0);
+        if (c.type == nullptr) {
+            // Without a definition nothing reaches a target: the blind fire is the shot left.
+            EXPECT_FALSE(weapon.blindFire(WA_Both, vector3::zero)) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(weapon.lockOn(aim, {})) << c.name;
+        EXPECT_EQ(weapon.shoot(0.1f), c.fires) << c.name;
+        EXPECT_EQ(weapon.m_shots, c.fires ? 1u : 0u) << c.name;
+        EXPECT_EQ(weapon.m_timeTillNextFire > 0.0f, c.fires) << c.name;
+        // The next step runs as any other.
+        EXPECT_FALSE(weapon.shoot(0.1f)) << c.name;
+    }
+}
+
+// The program's data and saves (LegacyDataServices.h), then a world of two players; the world goes
+// first.
+struct WeaponGame {
+    explicit WeaponGame(const std::string& saves) : services(saves) {}
+    LegacyDataServices services;
+    SimKit::World world{2};
+};
+
+// The demo frigate (three weapons), its type given a build queue's data for this game.
+Ship* MakeFrigate()
+{
+    auto* type = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Bastion", false));
+    if (type == nullptr)
+        return nullptr;
+    type->buildData = std::make_unique<BuildQueueStatic>();
+    return EntFactory::instance()->createShip("Bastion", 0);
+}
+
+// A frigate ordered at a target in range: with the Targeting ability its weapons lock on and fire
+// each fire time (0.5 s at 10 steps a second), the first shots after the pause an idle weapon
+// draws; without the ability nothing locks and nothing fires.
+TEST(LegacyWeaponShip, AFrigateWithTargetingLocksItsWeaponsOnAndFiresThemAtTheirCadence)
+{
+    QvTest::TempDir dir;
+    WeaponGame game(dir.Path());
+    ASSERT_TRUE(game.services.servicesReady());
+    SimKit::kitMeshStatic(EntType::Salvage, "kit_hull")->AttackFamily = 0;
+    auto* hull = SimKit::file(new SimKit::KitHull(EntType::Salvage, "kit_hull", nullptr), vector3(0.0f, 0.0f, 300.0f));
+    WeaponAim aim;
+    aim.m_entID = hull->getEntID();
+    aim.m_rangeTarget = hull->getPosition();
+    Selection enemies;
+    enemies.push_back(hull);
+    for (const bool targeting : {true, false}) {
+        Ship* frigate = MakeFrigate();
+        ASSERT_NE(frigate, nullptr);
+        ASSERT_FALSE(frigate->getWeapons().empty());
+        for (Weapon* weapon : frigate->getWeapons()) {
+            WeaponStatic* gun = weapon->getStatic();
+            ASSERT_NE(gun, nullptr);
+            gun->weaponFireType = WFT_Bullet;
+            gun->weaponFireRange = 1000.0f;
+            gun->weaponFireSpeed = 500.0f;
+            gun->fireTime = 0.5f;
+            gun->burstFireTime = 0.0f;
+            gun->activation = WA_Normal;
+            gun->defaultAccuracy = 1.0f;
+            std::fill(gun->accuracy.begin(), gun->accuracy.end(), 1.0f);
+        }
+        frigate->setAbilityActive(AB_Targeting, targeting);
+        frigate->setTempAbilityActive(AB_Targeting, false);
+        frigate->setTempAbilityDisabled(AB_Targeting, false);
+        for (int tick = 0; tick < 40; ++tick) {
+            frigate->fireWeaponsAt(aim, enemies);
+            frigate->weaponUpdate(0.1f);
+        }
+        for (const Weapon* weapon : frigate->getWeapons()) {
+            // 4 s: at least seven shots 0.5 s apart after a pause of at most 0.5 s; never more than
+            // one a fire time.
+            if (targeting) {
+                EXPECT_GE(weapon->m_shots, 7u) << weapon->getIndex();
+                EXPECT_LE(weapon->m_shots, 8u) << weapon->getIndex();
+            } else {
+                EXPECT_EQ(weapon->m_shots, 0u) << weapon->getIndex();
+            }
+        }
+        EXPECT_EQ(frigate->weaponsFiredLastTurn(), false);
+        delete frigate;
+    }
+}
+
+// The restoring half: loads the file named in the environment, checks the first weapon's state and
+// saves it again to the second name.
+TEST(LegacyWeaponSave, FreshProcessSide)
+{
+    const char* saves = std::getenv("QV_LEGACY_WEAPON_SAVES");
+    if (saves == nullptr)
+        GTEST_SKIP() << "run by LegacyWeaponSave.AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshProcess";
+    WeaponGame game(saves);
+    ASSERT_TRUE(game.services.servicesReady());
+    std::string refusal;
+    ASSERT_TRUE(SimKit::loadWorld("save:weapons.sav", refusal)) << refusal;
+    const std::vector<Ent*>& ships = universe->getSleepingEntsOfType(EntType::Ship);
+    ASSERT_EQ(ships.size(), 1u);
+    const auto* frigate = static_cast<Ship*>(ships[0]);
+    ASSERT_FALSE(frigate->getWeapons().empty());
+    const Weapon* weapon = frigate->getWeapons()[0];
+    EXPECT_EQ(weapon->getOwner(), frigate);
+    EXPECT_FLOAT_EQ(weapon->m_timeTillNextFire, 0.4f);
+    EXPECT_FLOAT_EQ(weapon->m_pauseBeforeFiring, 0.25f);
+    EXPECT_FLOAT_EQ(weapon->m_burstTimer, 0.3f);
+    EXPECT_EQ(weapon->m_burstState, 2);
+    EXPECT_TRUE(weapon->m_isTargeted);
+    EXPECT_FLOAT_EQ(weapon->m_ActualTarget.m_rangeTarget.z, 120.0f);
+    ASSERT_TRUE(SimKit::saveWorld("save:again.sav"));
+}
+
+TEST(LegacyWeaponSave, AFrigatesWeaponsInMidBurstSaveAgainByteForByteInAFreshProcess)
+{
+    QvTest::TempDir dir;
+    {
+        WeaponGame game(dir.Path());
+        ASSERT_TRUE(game.services.servicesReady());
+        Ship* frigate = MakeFrigate();
+        ASSERT_NE(frigate, nullptr);
+        ASSERT_FALSE(frigate->getWeapons().empty());
+        Weapon* weapon = frigate->getWeapons()[0];
+        EXPECT_EQ(weapon->getOwner(), frigate);
+        weapon->m_timeTillNextFire = 0.4f;
+        weapon->m_pauseBeforeFiring = 0.25f;
+        weapon->m_burstTimer = 0.3f;
+        weapon->m_burstState = 2;
+        weapon->m_isTargeted = true;
+        weapon->m_ActualTarget.m_rangeTarget = vector3(0.0f, 0.0f, 120.0f);
+        ASSERT_TRUE(SimKit::saveWorld("save:weapons.sav"));
+    }
+    const QvTest::ProcessResult child =
+        QvTest::Run("/proc/self/exe", {"prevel_sim_tests", "--gtest_filter=LegacyWeaponSave.FreshProcessSide"},
+                    {{"QV_LEGACY_WEAPON_SAVES", dir.Path()}}, 60);
+    ASSERT_EQ(child.exitCode, 0) << child.output << child.errors;
+    ASSERT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+    const std::string first = SimKit::fileBytes(dir / "weapons.sav");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(SimKit::fileBytes(dir / "again.sav"), first);
+}
+
+}  // namespace
