@@ -2263,6 +2263,9 @@ TEST_F(X11AppRunTest, TheMouseSelectsBandBoxesMovesAttacksAndDocksInTheDemoLevel
     std::vector<uint32_t> fighterSquadrons;
     Ship* cruiser = nullptr;
     Ship* enemy = nullptr;
+    // The ids the orders name, kept while the ships live: the attacked frigate may be gone when
+    // the orders are read.
+    uint32_t enemyId = 0, cruiserId = 0;
     uint32_t localPlayer = 0;
     vector3 boxLow, boxHigh, space, destination, discDestination;
     std::string firstReadout, movedReadout;
@@ -2323,6 +2326,8 @@ TEST_F(X11AppRunTest, TheMouseSelectsBandBoxesMovesAttacksAndDocksInTheDemoLevel
             ASSERT_EQ(fighters.size(), 3u) << "the level's batch of fighters";
             ASSERT_NE(cruiser, nullptr);
             ASSERT_NE(enemy, nullptr);
+            enemyId = enemy->getEntID().getID();
+            cruiserId = cruiser->getEntID().getID();
             ASSERT_NE(fighters[0]->getSquadron()->m_strikeGroup, nullptr) << "the batch flies as a strike group";
             gSentOrders = &sent;
             if (SimHooks::session().sendOrder != NoteAndSendOrder) {
@@ -2547,9 +2552,9 @@ TEST_F(X11AppRunTest, TheMouseSelectsBandBoxesMovesAttacksAndDocksInTheDemoLevel
     EXPECT_EQ(sent[0].type, OrderType::Move);
     EXPECT_LT((sent[0].destination - destination).length(), 1.0f) << "to the disc's destination";
     EXPECT_EQ(sent[1].type, OrderType::Attack);
-    EXPECT_EQ(sent[1].targets, std::vector<uint32_t>{enemy->getEntID().getID()});
+    EXPECT_EQ(sent[1].targets, std::vector<uint32_t>{enemyId});
     EXPECT_EQ(sent[2].type, OrderType::Dock);
-    EXPECT_EQ(sent[2].targets, std::vector<uint32_t>{cruiser->getEntID().getID()});
+    EXPECT_EQ(sent[2].targets, std::vector<uint32_t>{cruiserId});
     EXPECT_EQ(cursorOverCruiser, Cursor::Dock);
 }
 
