@@ -23,6 +23,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 class SaveGameData;
@@ -184,7 +185,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"DeSpawnCommand", &ConstructOrdersClass},
     {"LayMinesCommand", &ConstructOrdersClass},
     {"DefenseFieldManager", &Construct<DefenseFieldManager>},
-    {"WeaponFireEvent", &ConstructWeaponsClass},
+    {"WeaponFireEvent", &Construct<WeaponFireEvent>},
     {"SalvageManager", &Construct<SalvageManager>},
     {"KamikazeAttackStyle", &ConstructFormationsClass},
     {"EventPointerManager", &Construct<EventPointerManager>},
