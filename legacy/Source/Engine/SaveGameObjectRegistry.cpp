@@ -8,6 +8,7 @@
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/Physics/PointMass.h"
@@ -192,7 +193,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"MineController", &Construct<MineController>},
     {"DustCloudGroup", &ConstructSimClass},
     {"SalvageCommand", &ConstructOrdersClass},
-    {"DefenseField", &ConstructWeaponsClass},
+    {"DefenseField", &Construct<DefenseField>},
     {"SubtitleCounter", &ConstructSimClass},
 };
 
