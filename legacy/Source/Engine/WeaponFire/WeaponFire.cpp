@@ -14,23 +14,21 @@
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
-// The saved members, in the record's order.
-struct WeaponFireSaveAccess {
-    static constexpr SaveData rows[] = {
-        SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(WeaponFire, m_weaponName), SDT_String, 1, sizeof(std::string),
-                      SDF_Determ),
-        SaveRow::Plain("m_type", QV_SAVE_OFFSET(WeaponFire, m_type), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(WeaponFire, m_playerIndex), 4, 1, SDF_Determ),
-        EntIDSaveRow::Row("m_pOwner", QV_SAVE_OFFSET(WeaponFire, m_pOwner), SDF_Determ),
-        SaveRow::Plain("m_weaponOwnerID", QV_SAVE_OFFSET(WeaponFire, m_weaponOwnerID), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_accurate", QV_SAVE_OFFSET(WeaponFire, m_accurate), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_expireTime", QV_SAVE_OFFSET(WeaponFire, m_expireTime), 4, 1, SDF_Determ),
-        SaveRow::Plain("m_globalDamageMultiplier", QV_SAVE_OFFSET(WeaponFire, m_globalDamageMultiplier), 4, 1,
-                       SDF_Determ),
-    };
-};
-
 namespace {
+
+// The saved members, in the record's order.
+constexpr SaveData kFireRows[] = {
+    SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(WeaponFire, m_weaponName), SDT_String, 1, sizeof(std::string),
+                  SDF_Determ),
+    SaveRow::Plain("m_type", QV_SAVE_OFFSET(WeaponFire, m_type), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(WeaponFire, m_playerIndex), 4, 1, SDF_Determ),
+    EntIDSaveRow::Row("m_pOwner", QV_SAVE_OFFSET(WeaponFire, m_pOwner), SDF_Determ),
+    SaveRow::Plain("m_weaponOwnerID", QV_SAVE_OFFSET(WeaponFire, m_weaponOwnerID), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_accurate", QV_SAVE_OFFSET(WeaponFire, m_accurate), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_expireTime", QV_SAVE_OFFSET(WeaponFire, m_expireTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_globalDamageMultiplier", QV_SAVE_OFFSET(WeaponFire, m_globalDamageMultiplier), 4, 1,
+                   SDF_Determ),
+};
 
 constexpr SaveData kEventRows[] = {
     EntIDSaveRow::Row("m_entFiring", QV_SAVE_OFFSET(WeaponFireEvent, m_entFiring), SDF_Determ),
@@ -58,6 +56,20 @@ const char* FireTypeName(int32_t type)
     }
 }
 
+// The weapon's hit results and the scar they leave come with the legacy weapon definitions' result
+// lists; until then the fire counts as having hit and applies nothing.
+// stand-in: qv_weapons_prevel
+bool ApplyHitResults(WeaponFire&, Ent*) { return true; }
+
+// Bullets, beams and sphere bursts come with the legacy fire kinds; until then no shot flies.
+// stand-in: qv_weapons_prevel
+WeaponFire* MakeFireKind(int32_t fireType, const WeaponStatic* type)
+{
+    dbWarningfAux(0, "wfSpawnWeaponFire: weapon %s: the %s fire kind is not built; shot skipped",
+                  type != nullptr ? type->getName().c_str() : "(no weapon)", FireTypeName(fireType));
+    return nullptr;
+}
+
 }  // namespace
 
 WeaponFire::WeaponFire(const char* typeName, int32_t type, int32_t playerIndex)
@@ -69,13 +81,13 @@ WeaponFire::WeaponFire(SaveGameData* data) : EntZeroMassBody(EntType::WeaponFire
 
 bool WeaponFire::save(SaveGameData* data, SaveType type)
 {
-    return SaveTable::saveOf<WeaponFireSaveAccess::rows>(data, *this, "WeaponFire", this, type) &&
+    return SaveTable::saveOf<kFireRows>(data, *this, "WeaponFire", this, type) &&
            EntZeroMassBody::save(data, type);
 }
 
 bool WeaponFire::restore(SaveGameData* data)
 {
-    return data->readChunksOf(*this, "WeaponFire", this, WeaponFireSaveAccess::rows) && EntZeroMassBody::restore(data);
+    return data->readChunksOf(*this, "WeaponFire", this, kFireRows) && EntZeroMassBody::restore(data);
 }
 
 void WeaponFire::postRestore()
@@ -108,20 +120,6 @@ Ship* WeaponFire::getOwnerShip() const
     return nullptr;
 }
 
-bool WeaponFire::ShouldIgnore(Ent* object)
-{
-    if (object == nullptr)
-        return true;
-    Ent* owner = m_pOwner.getEntPtr();
-    if (owner == nullptr)
-        return false;
-    if (object == owner && !owner->isDead())
-        return true;
-    if (SubSystem* sub = owner->getSubSystemPtr())
-        return object == sub->getShip();
-    return false;
-}
-
 void WeaponFire::calculateVisualHitNormal(const vector3& normal, const vector3&, vector3& out) const { out = normal; }
 
 bool WeaponFire::hitsEnt(Ent* object, const vector3&, const vector3&)
@@ -145,10 +143,7 @@ bool WeaponFire::hitsEnt(Ent* object, const vector3&, const vector3&)
                 return false;
         }
     }
-    // stand-in: qv_weapons_prevel
-    // The weapon's hit results and the scar they leave come with the legacy weapon definitions'
-    // result lists; the fire counts as having hit.
-    return true;
+    return ApplyHitResults(*this, object);
 }
 
 void WeaponFire::computeDscl(const vector3& eye, const vector3& forward)
@@ -178,19 +173,15 @@ WeaponFire* wfSpawnWeaponFire(Ent*, Weapon*, const HierarchyJoint*, const char*,
 {
     if (!wfFireTypeSpawnable(fireType, type))
         return nullptr;
-    // stand-in: qv_weapons_prevel
-    // Bullets, beams and sphere bursts come with the legacy fire kinds; until then no shot flies.
-    dbWarningfAux(0, "wfSpawnWeaponFire: weapon %s: the %s fire kind is not built; shot skipped",
-                  type != nullptr ? type->getName().c_str() : "(no weapon)", FireTypeName(fireType));
-    return nullptr;
+    return MakeFireKind(fireType, type);
 }
 
+// The fire type of a spawned weapon comes with the legacy weapon definitions; until then the
+// result spawns nothing.
+// stand-in: qv_weapons_prevel
 WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vector3&, const vector3&, const matrix3&,
                                            int32_t)
 {
-    // stand-in: qv_weapons_prevel
-    // The fire type of a spawned weapon comes with the legacy weapon definitions; until then the
-    // result spawns nothing.
     dbWarningfAux(0, "wfSpawnWeaponFireWithoutWeapon: weapon %s: its fire kind is not built; spawn skipped",
                   type != nullptr ? type->getName().c_str() : "(no weapon)");
     return nullptr;

@@ -10,14 +10,13 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntZeroMassBody.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
+#include "Source/Engine/WeaponFire/WeaponFireSpawn.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
-class HierarchyJoint;
 class Ship;
-class Weapon;
 class WeaponStatic;
-struct WeaponTargetInfo;
 
 // Fire types.
 enum WeaponFireType : int32_t { WFT_Bullet = 0, WFT_InstantHit = 1, WFT_Missile = 2, WFT_SphereBurst = 3, WFT_Mine = 4 };
@@ -44,7 +43,7 @@ public:
     virtual float getDamageMultiplier() const { return m_globalDamageMultiplier; }
     virtual void setAccurate(bool accurate) { m_accurate = accurate; }
     virtual void calculateVisualHitNormal(const vector3& normal, const vector3& direction, vector3& out) const;
-    // The shooter while it lives, the ship of a shooting subsystem.
+    // The shooter while it lives, the ship of a shooting subsystem, every dust cloud.
     virtual bool ShouldIgnore(Ent* object);
 
     // The fire's depth in front of the camera (its eye, the direction it looks in) times its
@@ -65,50 +64,21 @@ public:
     void setGlobalDamageMultiplier(float value) { m_globalDamageMultiplier = value; }
     float getGlobalDamageMultiplier() const { return m_globalDamageMultiplier; }
 
+    // The saved members, in the record's order.
+    std::string m_weaponName;
     int32_t m_type = WFT_Bullet;
     int32_t m_playerIndex = -1;
-
-protected:
-    friend struct WeaponFireSaveAccess;
-
-    const WeaponStatic* m_weaponStatic = nullptr;
-    std::string m_weaponName;
     EntID m_pOwner;
     int32_t m_weaponOwnerID = -1;
     bool m_accurate = true;
     float m_expireTime = 0.0f;
     float m_globalDamageMultiplier = 1.0f;
+
+protected:
+    // Bound at initialize and found again from the name after a load.
+    const WeaponStatic* m_weaponStatic = nullptr;
 };
 
 // Whether wfSpawnWeaponFire makes fire of this type; when not (a missile, a mine, an unknown type)
 // it is reported naming the type and weapon.
 bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type);
-// Spawns one shot of `type` from `gun` of `owner`. Missiles and mines never come here
-// (wfSpawnMissile launches them): they, an unknown fire type and a fire kind without its type's
-// static data are reported naming the type and give null; the caller skips the shot.
-WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint* muzzleJoint, const char* fireEventName,
-                              int32_t fireType, const char* weaponFireName, const vector3& position,
-                              const matrix3& orientation, const WeaponStatic* type, const WeaponTargetInfo& target,
-                              float speedMultiplier = 1.0f);
-// The fire of a result that spawns weapon fire: no owner, no target, always accurate; null as above.
-WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vector3& position, const vector3& direction,
-                                           const matrix3& orientation, int32_t playerIndex);
-
-// A mission script's watch for one object shooting another with a named weapon type.
-class WeaponFireEvent : public SaveObject {
-public:
-    WeaponFireEvent(const EntID& firing, const EntID& beingShot, const char* weaponName);
-    explicit WeaponFireEvent(SaveGameData* data);
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    // Nothing to bind again: the handles name their objects once those are restored.
-    void postRestore() override {}
-    const char* saveToken() const override { return "WeaponFireEvent"; }
-    bool isDeterministic() const override { return true; }
-
-    EntID m_entFiring;
-    EntID m_entBeingShot;
-    std::string m_weaponName;
-    bool m_eventTriggered = false;
-};
