@@ -2,13 +2,9 @@
 
 #include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntIDSaveRow.h"
-#include "Source/Engine/GameEventSys.h"
-#include "Source/Engine/GameEvents.h"
-#include "Source/Engine/Player.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Effects.h"
-#include "Source/Engine/Universe.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/WeaponResult.h"
 
@@ -80,19 +76,7 @@ bool DefenseField::doCollision(WeaponFire* fire, const vector3& point)
                  point);
 }
 
-void DefenseField::callDefenseSpeech(Ship* shooter) const
-{
-    if (shooter == nullptr || m_playerIndex < 0)
-        return;
-    Player* owner = shooter->getPlayerOwner();
-    if (owner == nullptr || owner->m_playerIndex == m_playerIndex)
-        return;
-    const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
-    if ((shooter->getEntID().getNumberPartOfID() + frame) % 10 != 0)
-        return;
-    if (GameEventSys* events = GameEventSys::Instance())
-        events->PublishEvent(GameEvent_SpecialSpeech(owner, kSpeechDefenseField, shooter));
-}
+void DefenseField::callDefenseSpeech(Ship* shooter) const { speak(shooter, kSpeechDefenseField); }
 
 bool DefenseField::save(SaveGameData* data, SaveType type)
 {

@@ -46,6 +46,8 @@ public:
     bool doCollision(WeaponFire* fire, const vector3& point);
     // The shooter's owner hears that its fire was stopped, on one frame in ten per ship.
     void callDefenseSpeech(Ship* shooter) const;
+    // The speech event with that code, for a shooter of another player than the field's.
+    void speak(Ship* shooter, int32_t code) const;
 
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
