@@ -148,24 +148,6 @@ void WeaponFire::initialize(const WeaponStatic* type)
     m_weaponName = type != nullptr ? type->name : std::string();
 }
 
-bool WeaponFire::ShouldIgnore(Ent* object)
-{
-    if (object == nullptr)
-        return true;
-    if (object->getEntType() == EntType::DustCloud)
-        return true;
-    Ent* owner = m_pOwner.getEntPtr();
-    if (owner == nullptr)
-        return false;
-    if (object == owner && !owner->isDead())
-        return true;
-    if (SubSystem* sub = owner->getSubSystemPtr()) {
-        if (object == sub->getShip())
-            return true;
-    }
-    return false;
-}
-
 void WeaponFire::calculateVisualHitNormal(const vector3& normal, const vector3&, vector3& out) const { out = normal; }
 
 float WeaponFire::calcDistanceMult(const vector3&) { return 1.0f; }

@@ -10,6 +10,8 @@
 
 #include "Source/Engine/EntID.h"
 #include "Source/Engine/EntZeroMassBody.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
+#include "Source/Engine/WeaponFire/WeaponFireSpawn.h"
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
 
@@ -126,13 +128,6 @@ protected:
     std::string m_deathType;
 };
 
-// Spawns one shot of `type` from `gun` (may be null) of `owner` at `position` with `orientation`
-// (row 2 the heading): the hit roll, the ballistic aim and a miss's deviation, drawn from the
-// weapon stream in that order. Null when the fire's type does not load or `type` fires missiles.
-WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint* muzzleJoint, const char* fireEventName,
-                              int32_t fireType, const char* weaponFireName, const vector3& position,
-                              const matrix3& orientation, const WeaponStatic* type, const WeaponTargetInfo& target,
-                              float speedMultiplier);
 // Launches a missile (or, without a target object, a mine) of the named missile type; it inherits
 // 80 % of `velocity` (the launcher's at the gun) and flies first towards `goal`. Null when the
 // missile type does not load.
@@ -140,25 +135,3 @@ Missile* wfSpawnMissile(Ent* owner, Player* player, int32_t stance, const char* 
                         const char* missileName, const vector3& position, const matrix3& orientation,
                         const vector3& velocity, const WeaponStatic* type, const WeaponTargetInfo& target,
                         const vector3& goal);
-// The fire of a result that spawns weapon fire: no owner, no target, no random draws, always
-// accurate. A type that fires missiles or mines is reported fatally and nothing is spawned.
-WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vector3& position, const vector3& direction,
-                                           const matrix3& orientation, int32_t playerIndex);
-
-// A mission script's watch for one object shooting another with a named weapon type.
-class WeaponFireEvent : public SaveObject {
-public:
-    WeaponFireEvent(const EntID& firing, const EntID& beingShot, const char* weaponName);
-    explicit WeaponFireEvent(SaveGameData* data);
-
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
-    const char* saveToken() const override { return "WeaponFireEvent"; }
-    bool isDeterministic() const override { return true; }
-
-    EntID m_entFiring;
-    EntID m_entBeingShot;
-    std::string m_weaponName;
-    bool m_eventTriggered = false;
-};

@@ -8,6 +8,7 @@
 #include "Source/Engine/CaptureManager.h"
 #include "Source/Engine/CloakManager.h"
 #include "Source/Engine/DefenseFieldManager.h"
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/EventPointerManager.h"
 #include "Source/Engine/HyperspaceInhibitorManager.h"
 #include "Source/Engine/Physics/PointMass.h"
@@ -23,6 +24,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 class SaveGameData;
@@ -184,14 +186,14 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"DeSpawnCommand", &ConstructOrdersClass},
     {"LayMinesCommand", &ConstructOrdersClass},
     {"DefenseFieldManager", &Construct<DefenseFieldManager>},
-    {"WeaponFireEvent", &ConstructWeaponsClass},
+    {"WeaponFireEvent", &Construct<WeaponFireEvent>},
     {"SalvageManager", &Construct<SalvageManager>},
     {"KamikazeAttackStyle", &ConstructFormationsClass},
     {"EventPointerManager", &Construct<EventPointerManager>},
     {"MineController", &Construct<MineController>},
     {"DustCloudGroup", &ConstructSimClass},
     {"SalvageCommand", &ConstructOrdersClass},
-    {"DefenseField", &ConstructWeaponsClass},
+    {"DefenseField", &Construct<DefenseField>},
     {"SubtitleCounter", &ConstructSimClass},
 };
 

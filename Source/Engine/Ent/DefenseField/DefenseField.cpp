@@ -163,20 +163,6 @@ bool DefenseField::doCollision(InstantHit* beam, const Collision::QV2_Point& con
 
 void DefenseField::callDefenseSpeech(Ship* shooter) const { speak(shooter, kSpeechDefenseField); }
 
-void DefenseField::speak(Ship* shooter, int32_t code) const
-{
-    if (shooter == nullptr || m_playerIndex < 0)
-        return;
-    Player* owner = shooter->getPlayerOwner();
-    if (owner == nullptr || owner->m_playerIndex == m_playerIndex)
-        return;
-    const uint32_t frame = universe != nullptr ? universe->m_frameCount : 0;
-    if ((shooter->getEntID().getNumberPartOfID() + frame) % 10 != 0)
-        return;
-    if (GameEventSys* events = GameEventSys::Instance())
-        events->PublishEvent(GameEvent_SpecialSpeech(owner, code, shooter));
-}
-
 // ---- Saving ----
 
 bool DefenseField::SaveSphere(void* member, SaveGameData* data, SaveType)

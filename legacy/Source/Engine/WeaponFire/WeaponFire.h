@@ -1,22 +1,82 @@
-// Legacy weapon fire as far as the render lists reach it: a zero-mass object of the weapon-fire
-// kind whose scale for distance the viewer computes for its camera each drawn frame. Its flight,
-// hits, kinds and save come with the legacy weapons. Game thread only.
+// Legacy weapon fire: the short-lived zero-mass object a gun spawns. The base keeps what every kind
+// shares and saves it (the weapon's name, the fire type, the shooter's player, id and weapon
+// index, whether the shot was decided to hit, the life left and the damage multiplier fixed at
+// spawn); the bound weapon type is found again from its name after a load. A hit first asks
+// whether a shot decided to miss still meets the object (WeaponResult.h's rule), then applies the
+// weapon's hit results. Its scale for distance is the viewer's, each drawn frame. Game thread only.
 #pragma once
 
-#include "Source/Engine/EntStatic.h"
-#include "Source/Engine/EntZeroMassBody.h"
+#include <string>
 
-// stand-in: qv_weapons_prevel
+#include "Source/Engine/EntID.h"
+#include "Source/Engine/EntZeroMassBody.h"
+#include "Source/Engine/WeaponFire/WeaponFireEvent.h"
+#include "Source/Engine/WeaponFire/WeaponFireSpawn.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "Source/Mathlib/matrix3.h"
+#include "Source/Mathlib/vector3.h"
+
+class Ship;
+class WeaponStatic;
+
 class WeaponFire : public EntZeroMassBody {
 public:
-    WeaponFire(const char* name, bool saveable) : EntZeroMassBody(EntType::WeaponFire, name, saveable) {}
+    WeaponFire(const char* typeName, int32_t type, int32_t playerIndex);
+    explicit WeaponFire(SaveGameData* data);
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    // The zero-mass body's, then the weapon type found again by its name.
+    void postRestore() override;
+    const char* saveToken() const override { return "WeaponFire"; }
+    bool isDeterministic() const override { return true; }
+
+    // Binds the weapon type and keeps its name.
+    virtual void initialize(const WeaponStatic* type);
+    // A shot decided to miss passes what it may not meet; otherwise the weapon's hit results are
+    // applied. Whether the fire hit.
+    virtual bool hitsEnt(Ent* object, const vector3& position, const vector3& normal);
+    // Each kind's own hit test, after the collision pass.
+    virtual void PerformCollisionDetection() = 0;
+    virtual float getDamageMultiplier() const { return m_globalDamageMultiplier; }
+    virtual void setAccurate(bool accurate) { m_accurate = accurate; }
+    virtual void calculateVisualHitNormal(const vector3& normal, const vector3& direction, vector3& out) const;
+    // The shooter while it lives, the ship of a shooting subsystem, every dust cloud.
+    virtual bool ShouldIgnore(Ent* object);
 
     // The fire's depth in front of the camera (its eye, the direction it looks in) times its
     // type's distance scale, never below 0.
-    void computeDscl(const vector3& eye, const vector3& forward)
-    {
-        const float scale = m_static != nullptr ? m_static->dscl : 0.0f;
-        const float dscl = dot(getPosition() - eye, forward) * scale;
-        m_currentDscl = dscl > 0.0f ? dscl : 0.0f;
-    }
+    void computeDscl(const vector3& eye, const vector3& forward);
+
+    Ent* getOwner() const { return m_pOwner.getEntPtr(); }
+    const EntID& getOwnerID() const { return m_pOwner; }
+    void setOwner(Ent* owner, int32_t weaponIndex);
+    // The shooter when it is a ship, the ship of a shooting subsystem, else null.
+    Ship* getOwnerShip() const;
+    const WeaponStatic* getWeaponStatic() const { return m_weaponStatic; }
+    const std::string& getWeaponName() const { return m_weaponName; }
+    bool getAccurate() const { return m_accurate; }
+    float getExpireTime() const { return m_expireTime; }
+    void setExpireTime(float seconds) { m_expireTime = seconds; }
+    int32_t getWeaponOwnerID() const { return m_weaponOwnerID; }
+    void setGlobalDamageMultiplier(float value) { m_globalDamageMultiplier = value; }
+    float getGlobalDamageMultiplier() const { return m_globalDamageMultiplier; }
+
+    // The saved members, in the record's order.
+    std::string m_weaponName;
+    int32_t m_type = WFT_Bullet;
+    int32_t m_playerIndex = -1;
+    EntID m_pOwner;
+    int32_t m_weaponOwnerID = -1;
+    bool m_accurate = true;
+    float m_expireTime = 0.0f;
+    float m_globalDamageMultiplier = 1.0f;
+
+protected:
+    // Bound at initialize and found again from the name after a load.
+    const WeaponStatic* m_weaponStatic = nullptr;
 };
+
+// Whether wfSpawnWeaponFire makes fire of this type; when not (a missile, a mine, an unknown type)
+// it is reported naming the type and weapon.
+bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type);

@@ -1,0 +1,99 @@
+#include "Source/Engine/Ent/DefenseField/DefenseField.h"
+
+#include "Source/Engine/Alliance.h"
+#include "Source/Engine/EntIDSaveRow.h"
+#include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponResult.h"
+
+// The saved members: the fates so far, the owner, and the sphere the collisions of the steps
+// before the manager moves it again meet.
+struct DefenseFieldSaveAccess {
+    static constexpr SaveData rows[] = {
+        SaveRow::Embedded<Selection>("m_ignoredEnts", QV_SAVE_OFFSET(DefenseField, m_ignoredEnts), 1, SDF_Determ),
+        SaveRow::Embedded<Selection>("m_blockedEnts", QV_SAVE_OFFSET(DefenseField, m_blockedEnts), 1, SDF_Determ),
+        SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(DefenseField, m_playerIndex), 4, 1, SDF_Determ),
+        EntIDSaveRow::Row("m_ownerID", QV_SAVE_OFFSET(DefenseField, m_ownerID), SDF_Determ),
+        SaveRow::Plain("m_centre", QV_SAVE_OFFSET(DefenseField, boundingSphere.Center), 4, 3, SDF_Determ),
+        SaveRow::Plain("m_radius", QV_SAVE_OFFSET(DefenseField, boundingSphere.Radius), 4, 1, SDF_Determ),
+    };
+};
+
+namespace {
+
+// stand-in: qv_weapons_prevel
+// The weapon's field penetration chance (the first number of its penetration settings) comes with
+// the legacy weapon definitions; until then every hostile piece of fire is rolled against 0.
+float FieldPenetrationChance(const WeaponFire*) { return 0.0f; }
+
+}  // namespace
+
+DefenseField::DefenseField(const EntID& owner)
+    : EntOwnTransform<Ent>(EntType::DefenseField, "DefenseField", true), m_ownerID(owner)
+{
+    setLocalFlag(LF_NotSelectable, true);
+}
+
+DefenseField::DefenseField(SaveGameData* data) : EntOwnTransform<Ent>(EntType::DefenseField, data) {}
+
+void DefenseField::Set(const vector3& centre, float radius)
+{
+    m_position = centre;
+    boundingSphere = Collision::Sphere(centre, radius);
+    UpdateCollisionProxies();
+}
+
+bool DefenseField::judge(const Fire& fire, const vector3& point)
+{
+    if (fire.ent == nullptr)
+        return false;
+    if (m_ignoredEnts.has(fire.ent))
+        return false;
+    if (m_blockedEnts.has(fire.ent))
+        return true;
+    if (!Alliance::isAllied(fire.playerIndex, m_playerIndex) && defenseFieldStops(fire.penetrationChance)) {
+        m_blockedEnts.push_back(fire.ent);
+        if (fire.killable)
+            fire.ent->kill();
+        const vector3 out = point - getPosition();
+        const float length = out.length();
+        SimHooks::effects().defenseFieldHit(kHitEffect, point, length > 0.0f ? out / length : vector3(0.0f, 0.0f, 1.0f));
+        callDefenseSpeech(fire.shooter);
+        return true;
+    }
+    m_ignoredEnts.push_back(fire.ent);
+    return false;
+}
+
+bool DefenseField::doCollision(WeaponFire* fire, const vector3& point)
+{
+    if (fire == nullptr)
+        return false;
+    return judge({fire, fire->m_playerIndex, FieldPenetrationChance(fire), fire->m_type != WFT_InstantHit,
+                  fire->getOwnerShip()},
+                 point);
+}
+
+void DefenseField::callDefenseSpeech(Ship* shooter) const { speak(shooter, kSpeechDefenseField); }
+
+bool DefenseField::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::saveOf<DefenseFieldSaveAccess::rows>(data, *this, "DefenseField", this, type) &&
+           Ent::save(data, type);
+}
+
+bool DefenseField::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "DefenseField", this, DefenseFieldSaveAccess::rows) && Ent::restore(data);
+}
+
+void DefenseField::postRestore()
+{
+    // The base may rebuild the sphere from a type: the saved one stands.
+    const Collision::Sphere sphere = boundingSphere;
+    Ent::postRestore();
+    boundingSphere = sphere;
+    m_position = sphere.Center;
+}

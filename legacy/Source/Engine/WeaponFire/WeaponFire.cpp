@@ -1,0 +1,204 @@
+#include "Source/Engine/WeaponFire/WeaponFire.h"
+
+#include <algorithm>
+#include <span>
+
+#include "Source/Engine/EntIDSaveRow.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Subsystems/SubSystem.h"
+#include "Source/Engine/WeaponResult.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+// The saved members, in the record's order.
+constexpr SaveData kFireRows[] = {
+    SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(WeaponFire, m_weaponName), SDT_String, 1, sizeof(std::string),
+                  SDF_Determ),
+    SaveRow::Plain("m_type", QV_SAVE_OFFSET(WeaponFire, m_type), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(WeaponFire, m_playerIndex), 4, 1, SDF_Determ),
+    EntIDSaveRow::Row("m_pOwner", QV_SAVE_OFFSET(WeaponFire, m_pOwner), SDF_Determ),
+    SaveRow::Plain("m_weaponOwnerID", QV_SAVE_OFFSET(WeaponFire, m_weaponOwnerID), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_accurate", QV_SAVE_OFFSET(WeaponFire, m_accurate), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_expireTime", QV_SAVE_OFFSET(WeaponFire, m_expireTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_globalDamageMultiplier", QV_SAVE_OFFSET(WeaponFire, m_globalDamageMultiplier), 4, 1,
+                   SDF_Determ),
+};
+
+constexpr SaveData kEventRows[] = {
+    EntIDSaveRow::Row("m_entFiring", QV_SAVE_OFFSET(WeaponFireEvent, m_entFiring), SDF_Determ),
+    EntIDSaveRow::Row("m_entBeingShot", QV_SAVE_OFFSET(WeaponFireEvent, m_entBeingShot), SDF_Determ),
+    SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(WeaponFireEvent, m_weaponName), SDT_String, 1, sizeof(std::string),
+                  SDF_Determ),
+    SaveRow::Plain("m_eventTriggered", QV_SAVE_OFFSET(WeaponFireEvent, m_eventTriggered), 1, 1, SDF_Determ),
+};
+
+const char* FireTypeName(int32_t type)
+{
+    switch (type) {
+    case WFT_Bullet:
+        return "Bullet";
+    case WFT_InstantHit:
+        return "InstantHit";
+    case WFT_Missile:
+        return "Missile";
+    case WFT_SphereBurst:
+        return "SphereBurst";
+    case WFT_Mine:
+        return "Mine";
+    default:
+        return "unknown";
+    }
+}
+
+// The weapon's hit results and the scar they leave come with the legacy weapon definitions' result
+// lists; until then the fire counts as having hit and applies nothing.
+// stand-in: qv_weapons_prevel
+bool ApplyHitResults(WeaponFire&, Ent*) { return true; }
+
+// Bullets, beams and sphere bursts come with the legacy fire kinds; until then no shot flies.
+// stand-in: qv_weapons_prevel
+WeaponFire* MakeFireKind(int32_t fireType, const WeaponStatic* type)
+{
+    dbWarningfAux(0, "wfSpawnWeaponFire: weapon %s: the %s fire kind is not built; shot skipped",
+                  type != nullptr ? type->getName().c_str() : "(no weapon)", FireTypeName(fireType));
+    return nullptr;
+}
+
+}  // namespace
+
+WeaponFire::WeaponFire(const char* typeName, int32_t type, int32_t playerIndex)
+    : EntZeroMassBody(EntType::WeaponFire, typeName, true), m_type(type), m_playerIndex(playerIndex)
+{
+}
+
+WeaponFire::WeaponFire(SaveGameData* data) : EntZeroMassBody(EntType::WeaponFire, data) {}
+
+bool WeaponFire::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::saveOf<kFireRows>(data, *this, "WeaponFire", this, type) &&
+           EntZeroMassBody::save(data, type);
+}
+
+bool WeaponFire::restore(SaveGameData* data)
+{
+    return data->readChunksOf(*this, "WeaponFire", this, kFireRows) && EntZeroMassBody::restore(data);
+}
+
+void WeaponFire::postRestore()
+{
+    EntZeroMassBody::postRestore();
+    m_weaponStatic = m_weaponName.empty() ? nullptr : WeaponStatic::Create(m_weaponName);
+}
+
+void WeaponFire::initialize(const WeaponStatic* type)
+{
+    m_weaponStatic = type;
+    m_weaponName = type != nullptr ? type->getName() : std::string();
+}
+
+void WeaponFire::setOwner(Ent* owner, int32_t weaponIndex)
+{
+    m_pOwner = owner != nullptr ? owner->getEntID() : EntID();
+    m_weaponOwnerID = weaponIndex;
+}
+
+Ship* WeaponFire::getOwnerShip() const
+{
+    Ent* owner = m_pOwner.getEntPtr();
+    if (owner == nullptr)
+        return nullptr;
+    if (owner->getEntType() == EntType::Ship)
+        return static_cast<Ship*>(owner);
+    if (SubSystem* sub = owner->getSubSystemPtr())
+        return sub->getShip();
+    return nullptr;
+}
+
+void WeaponFire::calculateVisualHitNormal(const vector3& normal, const vector3&, vector3& out) const { out = normal; }
+
+bool WeaponFire::hitsEnt(Ent* object, const vector3&, const vector3&)
+{
+    if (object == nullptr)
+        return false;
+    if (!m_accurate) {
+        // The weapon's accuracy may scale damage for the object's family instead of deciding hits:
+        // then a miss still meets it.
+        // The family is looked up only for weapons that set such flags.
+        const EntStatic* type = object->getStatic();
+        const bool flags = m_weaponStatic != nullptr && !m_weaponStatic->accuracyIsDamage.empty();
+        const int32_t family = flags && type != nullptr ? type->GetAttackFamilyIndex() : -1;
+        const bool damageOnly = family >= 0 && static_cast<size_t>(family) < m_weaponStatic->accuracyIsDamage.size() &&
+                                m_weaponStatic->accuracyIsDamage[static_cast<size_t>(family)];
+        if (!damageOnly) {
+            const bool isShip = object->getEntType() == EntType::Ship;
+            const ShipStatic* ship = isShip ? static_cast<Ship*>(object)->getShipStatic() : nullptr;
+            const float top = ship != nullptr ? ship->mainEngineMaxSpeed : 0.0f;
+            if (!weaponMissedShotHits(isShip, object->getVelocity().length(), top))
+                return false;
+        }
+    }
+    return ApplyHitResults(*this, object);
+}
+
+void WeaponFire::computeDscl(const vector3& eye, const vector3& forward)
+{
+    const float scale = m_static != nullptr ? m_static->dscl : 0.0f;
+    const float dscl = dot(getPosition() - eye, forward) * scale;
+    m_currentDscl = dscl > 0.0f ? dscl : 0.0f;
+}
+
+bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type)
+{
+    const char* weapon = type != nullptr ? type->getName().c_str() : "(no weapon)";
+    if (fireType == WFT_Missile || fireType == WFT_Mine) {
+        dbWarningfAux(0, "wfSpawnWeaponFire: weapon %s fires %s, which only wfSpawnMissile launches; shot skipped",
+                      weapon, FireTypeName(fireType));
+        return false;
+    }
+    if (fireType != WFT_Bullet && fireType != WFT_InstantHit && fireType != WFT_SphereBurst) {
+        dbWarningfAux(0, "wfSpawnWeaponFire: weapon %s has unknown fire type %d; shot skipped", weapon, fireType);
+        return false;
+    }
+    return true;
+}
+
+WeaponFire* wfSpawnWeaponFire(Ent*, Weapon*, const HierarchyJoint*, const char*, int32_t fireType, const char*,
+                              const vector3&, const matrix3&, const WeaponStatic* type, const WeaponTargetInfo&, float)
+{
+    if (!wfFireTypeSpawnable(fireType, type))
+        return nullptr;
+    return MakeFireKind(fireType, type);
+}
+
+// The fire type of a spawned weapon comes with the legacy weapon definitions; until then the
+// result spawns nothing.
+// stand-in: qv_weapons_prevel
+WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vector3&, const vector3&, const matrix3&,
+                                           int32_t)
+{
+    dbWarningfAux(0, "wfSpawnWeaponFireWithoutWeapon: weapon %s: its fire kind is not built; spawn skipped",
+                  type != nullptr ? type->getName().c_str() : "(no weapon)");
+    return nullptr;
+}
+
+// ---- Fire events ----
+
+WeaponFireEvent::WeaponFireEvent(const EntID& firing, const EntID& beingShot, const char* weaponName)
+    : SaveObject(true), m_entFiring(firing), m_entBeingShot(beingShot), m_weaponName(weaponName)
+{
+}
+
+WeaponFireEvent::WeaponFireEvent(SaveGameData*) : SaveObject(true) {}
+
+bool WeaponFireEvent::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::saveOf<kEventRows>(data, *this, "WeaponFireEvent", this, type);
+}
+
+bool WeaponFireEvent::restore(SaveGameData* data) { return data->readChunksOf(*this, "WeaponFireEvent", this, kEventRows); }
