@@ -98,6 +98,7 @@ protected:
         return made;
     }
     // Players 0 and 1 each count the other among their allies (or neither does).
+    // (The kit's world makes its players allies.)
     void ally(bool allied)
     {
         m_world.u().getPlayer(0)->setAllies(allied ? 0x2 : 0x0);
@@ -261,6 +262,48 @@ TEST_F(LegacyCollisionResponse, IgnoredContactsLeaveBothShipsAsTheyWere)
         EXPECT_EQ(a->getCurrentHealth(), 200.0f);
         EXPECT_EQ(b->getCurrentHealth(), 400.0f);
     }
+}
+
+// ---- In the tick --------------------------------------------------------------------------------
+
+TEST_F(LegacyCollisionResponse, TheTickRespondsToShipsWhoseSpheresMeet)
+{
+    // Two enemy frigates (radius 20) 30 apart closing at 20: after one tick they part and each has
+    // taken 1 % of the other's health; ships 50 apart are left alone; with ship collision off so are
+    // the touching ones.
+    struct Case {
+        const char* name;
+        float gap;
+        bool collisionOn;
+        bool responds;
+    };
+    const Case cases[] = {
+        {"touching", 30.0f, true, true},
+        {"apart", 50.0f, true, false},
+        {"touching with ship collision off", 30.0f, false, false},
+    };
+    ally(false);
+    float offset = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_shipCollision = c.collisionOn;
+        Ship* a = ship("Frigate", 0, vector3(0, offset, 0), vector3(10, 0, 0), 200.0f);
+        Ship* b = ship("Frigate", 1, vector3(c.gap, offset, 0), vector3(-10, 0, 0), 400.0f);
+        offset += 1000.0f;
+        universe->simulate();
+        if (c.responds) {
+            EXPECT_LT(a->getVelocity().x, 0.0f);
+            EXPECT_GT(b->getVelocity().x, 0.0f);
+            EXPECT_NEAR(a->getCurrentHealth(), 196.0f, 1e-3f);
+            EXPECT_NEAR(b->getCurrentHealth(), 398.0f, 1e-3f);
+        } else {
+            EXPECT_GT(a->getVelocity().x, 0.0f);
+            EXPECT_LT(b->getVelocity().x, 0.0f);
+            EXPECT_EQ(a->getCurrentHealth(), 200.0f);
+            EXPECT_EQ(b->getCurrentHealth(), 400.0f);
+        }
+    }
+    EXPECT_TRUE(Reports().empty());
 }
 
 // ---- Bad data -----------------------------------------------------------------------------------
