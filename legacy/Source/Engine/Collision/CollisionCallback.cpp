@@ -20,11 +20,6 @@ bool g_shipCollision = true;
 
 namespace {
 
-// Legacy formation command types that take ships through a carrier's door.
-constexpr int32_t kFormationDock = 2;
-constexpr int32_t kFormationLaunch = 3;
-constexpr int32_t kFormationLatch = 4;
-
 vector3 NormalisedOr(const vector3& v, const vector3& fallback)
 {
     if (v.lengthSquared() == 0.0f)
@@ -74,17 +69,10 @@ int32_t NamedFamily(const char* name)
 Ent* FormationEntToNotCollideWith(const Formation*) { return nullptr; }
 
 // stand-in: qv_formations_prevel
-// The object a formation's docking, launching or latching command must not avoid, or null when it
-// runs no such command; the least formation runs no formation commands.
-Ent* FormationDockingTarget(const Formation* formation)
-{
-    if (formation == nullptr)
-        return nullptr;
-    const int32_t type = formation->getFormationCommandType();
-    if (type != kFormationDock && type != kFormationLaunch && type != kFormationLatch)
-        return nullptr;
-    return nullptr;
-}
+// The object a formation's docking, launching or latching command (formation command types 2, 3
+// and 4) must not avoid, or null when it runs none of them; the least formation runs no formation
+// commands.
+Ent* FormationDockingTarget(const Formation*) { return nullptr; }
 
 bool IsKamikaze(const Ship* ship)
 {
