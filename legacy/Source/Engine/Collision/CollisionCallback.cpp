@@ -196,12 +196,6 @@ void CollisionShipUnmoveable(Ship* mover, Ship* fixed)
 
 void CollisionBigShipSmallShip(Ship* big, Ship* small)
 {
-    const matrix3 frame = big->getCoordSys();
-    const vector3 side = frame.GetRow(0);
-    const vector3 up = frame.GetRow(1);
-    const vector3 forward = frame.GetRow(2);
-    const vector3 offset = small->getPosition() - big->getPosition();
-    const vector3 p(dot(offset, side), dot(offset, up), dot(offset, forward));
     Collision::OBB box;
     const ShipStatic* type = big->getShipStatic();
     if (type != nullptr && type->model != nullptr)
@@ -209,9 +203,7 @@ void CollisionBigShipSmallShip(Ship* big, Ship* small)
     else
         box.Extents = (big->getBox().Max - big->getBox().Min) * 0.5f;  // a type without a model: its world box
     vector3 closest;
-    vector3 m;
-    GetClosestPointOnOBB(box, p, closest, m);
-    const vector3 n = side * m.x + up * m.y + forward * m.z;
+    const vector3 n = GetBodyBoxNormal(big->getCoordSys(), big->getPosition(), box, small->getPosition(), closest);
     const float vn = dot(small->getVelocity() - big->getVelocityOfBSPosition(closest), n);
     if (vn >= 0.0f)
         return;
@@ -239,16 +231,9 @@ void CollisionSmallShipSmallShip(Ship* a, Ship* b)
         return;
     }
     // Head-on or crossing: each keeps its speed and turns away from the other's line.
-    const float sa = va.length();
-    const float sb = vb.length();
-    const vector3 ua = sa != 0.0f ? va / sa : va;
-    const vector3 ub = sb != 0.0f ? vb / sb : vb;
-    const vector3 d = b->getPosition() - a->getPosition();
-    const float glancing = ControllerTuning::glancingBounceFactor();
-    vector3 sideA = ua * dot(d, ua) - d;
-    sideA.NormalizeToLength(glancing);
-    vector3 sideB = d - ub * dot(d, ub);
-    sideB.NormalizeToLength(glancing);
-    a->setVelocity(NormalisedOr(ua + sideA, vector3(0.0f, 0.0f, 1.0f)) * sa);
-    b->setVelocity(NormalisedOr(ub + sideB, vector3(0.0f, 0.0f, 1.0f)) * sb);
+    vector3 newA;
+    vector3 newB;
+    GlancePast(a->getPosition(), va, b->getPosition(), vb, ControllerTuning::glancingBounceFactor(), newA, newB);
+    a->setVelocity(newA);
+    b->setVelocity(newB);
 }
