@@ -337,46 +337,8 @@ void CollisionShipUnmoveable(EntRigidBody* ship, EntRigidBody* wall)
     ship->getRigidBody()->setAdditionalVelocity(push);
 }
 
-void GetClosestPointOnOBB(const Collision::OBB& box, const vector3& p, vector3& closest, vector3& normal)
-{
-    const vector3& c = box.Center;
-    const vector3& e = box.Extents;
-    closest = p;
-    normal = vector3::zero;
-    // Faces -x, -y, -z, +x, +y, +z.
-    const float distance[6] = {p.x - (c.x - e.x), p.y - (c.y - e.y), p.z - (c.z - e.z),
-                               (c.x + e.x) - p.x, (c.y + e.y) - p.y, (c.z + e.z) - p.z};
-    const float plane[6] = {c.x - e.x, c.y - e.y, c.z - e.z, c.x + e.x, c.y + e.y, c.z + e.z};
-    const vector3 normals[6] = {vector3(-1.0f, 0.0f, 0.0f), vector3(0.0f, -1.0f, 0.0f), vector3(0.0f, 0.0f, -1.0f),
-                                vector3(1.0f, 0.0f, 0.0f),  vector3(0.0f, 1.0f, 0.0f),  vector3(0.0f, 0.0f, 1.0f)};
-    auto axis = [](vector3& v, int i) -> float& { return i == 0 ? v.x : (i == 1 ? v.y : v.z); };
-    bool outside = false;
-    int nearest = 0;
-    for (int face = 0; face < 6; ++face) {
-        if (distance[face] < 0.0f) {
-            axis(closest, face % 3) = plane[face];
-            normal = normal + normals[face];
-            outside = true;
-        } else if (distance[face] < distance[nearest]) {
-            nearest = face;
-        }
-    }
-    if (outside) {
-        normal = NormalisedOr(normal, vector3(0.0f, 0.0f, 1.0f));
-        return;
-    }
-    axis(closest, nearest % 3) = plane[nearest];
-    normal = normals[nearest];
-}
-
 void CollisionBigShipSmallShip(EntRigidBody* big, EntRigidBody* small)
 {
-    const matrix3 frame = big->getCoordSys();
-    const vector3 side = frame.GetRow(0);
-    const vector3 up = frame.GetRow(1);
-    const vector3 forward = frame.GetRow(2);
-    const vector3 offset = small->getPosition() - big->getPosition();
-    const vector3 p(dot(offset, side), dot(offset, up), dot(offset, forward));
     Collision::OBB local;
     const EntStatic* type = big->getStatic();
     if (type != nullptr && type->model != nullptr) {
@@ -385,9 +347,7 @@ void CollisionBigShipSmallShip(EntRigidBody* big, EntRigidBody* small)
         local.Extents = big->getOrientedBox().Extents;
     }
     vector3 closest;
-    vector3 m;
-    GetClosestPointOnOBB(local, p, closest, m);
-    const vector3 n = side * m.x + up * m.y + forward * m.z;
+    const vector3 n = GetBodyBoxNormal(big->getCoordSys(), big->getPosition(), local, small->getPosition(), closest);
     const float g = dot(small->getVelocity() - big->getVelocityOfBSPosition(closest), n);
     if (g >= 0.0f)
         return;
@@ -415,14 +375,9 @@ void CollisionSmallShipSmallShip(EntRigidBody* a, EntRigidBody* b)
         return;
     }
     // Head-on or crossing: each keeps its speed and turns away from the other.
-    const vector3 d = b->getPosition() - a->getPosition();
-    const vector3 ua = NormalisedOr(va, vector3::zero);
-    const vector3 ub = NormalisedOr(vb, vector3::zero);
-    const float glancing = ControllerTuning::glancingBounceFactor();
-    vector3 pa = ua * dot(d, ua) - d;
-    pa.NormalizeToLength(glancing);
-    vector3 pb = d - ub * dot(d, ub);
-    pb.NormalizeToLength(glancing);
-    a->setVelocity(NormalisedOr(ua + pa, vector3(0.0f, 0.0f, 1.0f)) * va.length());
-    b->setVelocity(NormalisedOr(ub + pb, vector3(0.0f, 0.0f, 1.0f)) * vb.length());
+    vector3 newA;
+    vector3 newB;
+    GlancePast(a->getPosition(), va, b->getPosition(), vb, ControllerTuning::glancingBounceFactor(), newA, newB);
+    a->setVelocity(newA);
+    b->setVelocity(newB);
 }

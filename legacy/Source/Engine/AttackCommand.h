@@ -25,6 +25,10 @@ public:
     bool isRetaliating() const { return m_retaliating; }
     bool isSpecialAttack() const { return m_specialAttack; }
     const vector3& getOffset() const { return m_offset; }
+    // A kamikaze attack: its ships ram their targets, and a collision with one of them trades each
+    // ship's health scaled up.
+    bool isKamikaze() const { return m_kamiAttack; }
+    void setKamikaze(bool on) { m_kamiAttack = on; }
 
 protected:
     bool saveOwn(SaveGameData* data, SaveType type) override;
@@ -36,4 +40,5 @@ private:
     bool m_retaliating = false;
     bool m_specialAttack = false;
     vector3 m_offset = vector3(0.0f, 0.0f, 0.0f);
+    bool m_kamiAttack = false;
 };

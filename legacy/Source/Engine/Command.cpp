@@ -108,6 +108,7 @@ struct LeastCommandSaveRows {
         SaveRow::Plain("m_retaliating", QV_SAVE_OFFSET(AttackCommand, m_retaliating), 1, 1, SDF_Determ),
         SaveRow::Plain("m_specialAttack", QV_SAVE_OFFSET(AttackCommand, m_specialAttack), 1, 1, SDF_Determ),
         SaveRow::Plain("m_offset", QV_SAVE_OFFSET(AttackCommand, m_offset), 12, 1, SDF_Determ),
+        SaveRow::Plain("m_kamiAttack", QV_SAVE_OFFSET(AttackCommand, m_kamiAttack), 1, 1, SDF_Determ),
     };
 };
 

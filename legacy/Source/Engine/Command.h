@@ -58,6 +58,9 @@ public:
 
     bool useAvoidance() const { return m_useAvoidance; }
     Ent* getEntToNotAvoid() const { return m_entToNotAvoid.getEntPtr(); }
+    // The object the squadron's ships pass through without a collision response (a carrier they
+    // dock with), or null.
+    Ent* getEntToNotCollideWith() const { return m_entToNotCollideWith.getEntPtr(); }
     // 1 the normal weapons, 2 the special attack.
     int32_t getWeaponActivation() const { return m_weaponActivation; }
     // A dock or launch command's dock path: whether one is in use and whether it is a latch path.
@@ -66,6 +69,7 @@ public:
 
     void setUseAvoidance(bool on) { m_useAvoidance = on; }
     void setEntToNotAvoid(const EntID& id) { m_entToNotAvoid = id; }
+    void setEntToNotCollideWith(const EntID& id) { m_entToNotCollideWith = id; }
     void setWeaponActivation(int32_t activation) { m_weaponActivation = activation; }
     void setDockPath(bool inUse, bool latchPath)
     {
@@ -93,6 +97,9 @@ private:
     CommandOrigin m_origin = CO_Internal;
     bool m_useAvoidance = true;
     EntID m_entToNotAvoid;
+    // Set by the docking and launching commands, which come with the legacy commands; not saved
+    // until they do.
+    EntID m_entToNotCollideWith;
     int32_t m_weaponActivation = 1;
     bool m_hasDockPath = false;
     bool m_latchPath = false;

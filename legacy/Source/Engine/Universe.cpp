@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Source/Camera/FocusPoint.h"
 #include "Source/Collision/BVH/Span.h"
 #include "Source/Engine/Alliance.h"
+#include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/EventPointerManager.h"
@@ -15,6 +18,7 @@
 #include "Source/Engine/Modifiers/MultiplierContainer.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
 #include "Source/Engine/SimHooks/Session.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/StandIn.h"
@@ -318,8 +322,45 @@ void Universe::UpdateSquadrons(float dt)
     }
 }
 
-// stand-in: qv_ships_prevel
-void Universe::updateEntCollisions() { StandIn::record("Universe::updateEntCollisions"); }
+// The collision span's touching pairs, in the span's order; two ships whose bounding spheres meet
+// get the ships' collision response. Missiles' contacts come with the legacy missiles.
+void Universe::updateEntCollisions()
+{
+    m_collisionSpan->GarbageCollect();
+    // Scratch kept between ticks for its capacity only; emptied before each use.
+    static std::vector<std::pair<void*, void*>> found;
+    static std::vector<std::pair<Ship*, Ship*>> ships;
+    found.clear();
+    ships.clear();
+    m_collisionSpan->DetectCollisions(found);
+    for (const auto& pair : found) {
+        Ent* first = static_cast<Ent*>(pair.first);
+        Ent* second = static_cast<Ent*>(pair.second);
+        if (first->getEntType() != EntType::Ship || second->getEntType() != EntType::Ship)
+            continue;
+        // A loaded game gives sleeping and jumping objects their proxies back: they take no part.
+        if (first->isSleeping() || second->isSleeping() || first->isInHyperspace() || second->isInHyperspace())
+            continue;
+        if (first->getEntID().getID() > second->getEntID().getID())
+            std::swap(first, second);
+        ships.emplace_back(static_cast<Ship*>(first), static_cast<Ship*>(second));
+    }
+    // The span lists pairs in the order its proxies were made, which a loaded game does not
+    // repeat: the responses go by the ships' ids instead (unique, so the order is fully defined).
+    std::sort(ships.begin(), ships.end(), [](const std::pair<Ship*, Ship*>& l, const std::pair<Ship*, Ship*>& r) {
+        const uint32_t l0 = l.first->getEntID().getID(), r0 = r.first->getEntID().getID();
+        return l0 != r0 ? l0 < r0 : l.second->getEntID().getID() < r.second->getEntID().getID();
+    });
+    for (const auto& pair : ships) {
+        if (pair.first->isDead() || pair.second->isDead() || pair.first->isZombie() || pair.second->isZombie())
+            continue;
+        const Collision::Sphere a = pair.first->GetAOESphere();
+        const Collision::Sphere b = pair.second->GetAOESphere();
+        const float reach = a.Radius + b.Radius;
+        if ((b.Center - a.Center).lengthSquared() < reach * reach)
+            CollisionCallbackShipShip(pair.first, pair.second);
+    }
+}
 
 // stand-in: qv_ships_prevel
 void Universe::updateWeaponFireCollisions() { StandIn::record("Universe::updateWeaponFireCollisions"); }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Source/Engine/Collision/CollisionCallback.h"
 #include "Source/Engine/Command.h"
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DockPathStatic.h"
@@ -144,6 +145,9 @@ public:
             FilePath::AddAlias("data", SimKit::ShuffledListing::kName, 50,
                                new SimKit::ShuffledListing(perturbation.listingSeed));
         universe->setCurrentPlayerIndex(static_cast<int32_t>(perturbation.localPlayer));
+        // The scenario's formations fly their ships stacked at their own places; their collisions
+        // would wear them down and are not what this run follows.
+        g_shipCollision = false;
         std::string data = LEGACY_DATA_FOLDER;
         for (char& c : data)
             c = c == '/' ? '\\' : c;

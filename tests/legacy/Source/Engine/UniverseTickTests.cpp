@@ -173,7 +173,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "FogOfWar::calculateFog",
         "StrikeGroup::update#5",
         "Squadron::update#3",
-        "Universe::updateEntCollisions",
         "Universe::updateWeaponFireCollisions",
         "Universe::updateAvoidanceCollisions",
         "Saga::update",
@@ -199,7 +198,7 @@ TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsColli
         std::vector<std::string> stilled;
     };
     const std::vector<std::string> world = {"ResearchManager::update", "Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
-    const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3", "Universe::updateEntCollisions",
+    const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3",
                                             "Universe::updateWeaponFireCollisions",
                                             "Universe::updateAvoidanceCollisions", "NISManager::update",
                                             "PhysicsEngine::solve"};
