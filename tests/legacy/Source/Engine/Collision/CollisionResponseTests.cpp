@@ -107,10 +107,14 @@ protected:
     // A squadron of its own running an attack command, kamikaze or not.
     void attack(Ship* member, uint32_t id, bool kamikaze)
     {
-        auto* squadron = new Squadron(id);
-        m_world.u().addSquadron(squadron);
-        squadron->addMember(member);
-        member->setSquadron(squadron);
+        Selection ships;
+        ships.push_back(member);
+        // The test's types name no formation pattern, which their squadron's formation reports:
+        // not what these tests watch.
+        const size_t reported = Reports().size();
+        Squadron* squadron = SimKit::fileSquadron(ships, id, "attacker");
+        Reports().resize(reported);
+        ASSERT_NE(squadron, nullptr);
         auto* command = new AttackCommand(squadron, Selection(), Command::CO_Order, false, false, vector3::zero);
         command->setKamikaze(kamikaze);
         ASSERT_TRUE(squadron->addCommand(command));
