@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
@@ -53,7 +54,7 @@ constexpr SaveData MissileSaveAccess::rows[13] = {
     SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(Missile, m_weaponName), SDT_String, 1, sizeof(std::string), SDF_Determ),
     SaveRow::Embedded<Selection>("m_Targets", QV_SAVE_OFFSET(Missile, m_Targets), 1, SDF_Determ),
     SaveRow::Pointer<ShipController>("m_Controller", QV_SAVE_OFFSET(Missile, m_Controller), 1, SDF_Determ),
-    SaveRow::Kind("m_pOwner", QV_SAVE_OFFSET(Missile, m_pOwner), SDT_EntID, 1, 4, SDF_Determ),
+    EntIDSaveRow::Row("m_pOwner", QV_SAVE_OFFSET(Missile, m_pOwner), SDF_Determ),
     SaveRow::Plain("m_State", QV_SAVE_OFFSET(Missile, m_State), 4, 1, SDF_Determ),
     SaveRow::Plain("m_LaunchTime", QV_SAVE_OFFSET(Missile, m_LaunchTime), 4, 1, SDF_Determ),
     SaveRow::Plain("m_mine", QV_SAVE_OFFSET(Missile, m_mine), 1, 1, SDF_Determ),

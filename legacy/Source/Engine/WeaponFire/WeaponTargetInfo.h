@@ -6,6 +6,7 @@
 
 #include "Source/Engine/Ent.h"
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Saveable.h"
@@ -42,7 +43,7 @@ struct WeaponTargetInfo : public Saveable {
 
 struct WeaponTargetInfoRows {
     static constexpr SaveData rows[4] = {
-        SaveRow::Kind("m_entID", QV_SAVE_OFFSET(WeaponTargetInfo, m_entID), SDT_EntID, 1, 4, SDF_Determ),
+        EntIDSaveRow::Row("m_entID", QV_SAVE_OFFSET(WeaponTargetInfo, m_entID), SDF_Determ),
         SaveRow::Plain("m_localPoint", QV_SAVE_OFFSET(WeaponTargetInfo, m_localPoint), 12, 1, SDF_Determ),
         SaveRow::Plain("m_localNormal", QV_SAVE_OFFSET(WeaponTargetInfo, m_localNormal), 12, 1, SDF_Determ),
         SaveRow::Plain("m_rangeTarget", QV_SAVE_OFFSET(WeaponTargetInfo, m_rangeTarget), 12, 1, SDF_Determ),

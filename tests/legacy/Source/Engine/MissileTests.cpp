@@ -18,6 +18,7 @@
 #include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
 
@@ -276,6 +277,52 @@ TEST_F(LegacyMissile, InvertedSpiralLimitsWarnAndStillSwayBetweenThem)
     type.spiralsPerSecondMax = 1.0f;
     ASSERT_NE(launch(nullptr, nullptr), nullptr);
     EXPECT_FALSE(reports.any("spirals per second"));
+}
+
+TEST_F(LegacyMissile, AMissileAndAMineSaveLoadAndSaveTheSameBytes)
+{
+    SimKit::registerKitClasses();
+    dartType();
+    SimKit::kitMeshStatic(EntType::Salvage, "hull", 1000.0f);
+    LegacySaveRoundTrip trip;
+    auto* launcher = trip.keep(new SimKit::KitHull(EntType::Salvage, "hull", world.u().getPlayer(1)));
+    auto* target = trip.keep(new SimKit::KitHull(EntType::Salvage, "hull", world.u().getPlayer(2)));
+    launcher->setTransform(vector3(0.0f, 0.0f, -100.0f), matrix3::ident);
+    target->setTransform(vector3(0.0f, 40.0f, 900.0f), matrix3::ident);
+    Missile* missile = trip.keep(new Missile("dart", launcher, nullptr, at(target), world.u().getPlayer(1)));
+    missile->setTransform(vector3(1.0f, 2.0f, 3.0f), matrix3::ident);
+    missile->setDamageMultiplier(1.5f);
+    missile->updateTimeOfDeath(0.25f);
+    Missile* mine = trip.keep(new Missile("dart", launcher, nullptr, WeaponTargetInfo(), world.u().getPlayer(1)));
+    mine->setTransform(vector3(-5.0f, 0.0f, 0.0f), matrix3::ident);
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    trip.dropMade();
+    std::vector<Missile*> back;
+    for (SaveObject* object : trip.load()) {
+        if (auto* found = dynamic_cast<Missile*>(object))
+            back.push_back(found);
+    }
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    ASSERT_EQ(back.size(), 2u);
+    const Missile* loadedMissile = back[0]->isMine() ? back[1] : back[0];
+    const Missile* loadedMine = back[0]->isMine() ? back[0] : back[1];
+    EXPECT_FALSE(loadedMissile->isMine());
+    EXPECT_TRUE(loadedMine->isMine());
+    EXPECT_FLOAT_EQ(loadedMissile->getExpireTime(), 3.75f);
+    EXPECT_FLOAT_EQ(loadedMissile->getDamageMultiplier(), 1.5f);
+    EXPECT_EQ(loadedMissile->getPlayerIndex(), 1);
+    EXPECT_EQ(loadedMissile->getWeaponName(), "dartGun");
+    ASSERT_NE(loadedMissile->getWeaponStatic(), nullptr);
+    EXPECT_EQ(loadedMissile->getWeaponStatic()->getName(), "dartGun");
+    ASSERT_NE(loadedMissile->getTarget().getObject(), nullptr);
+    EXPECT_FLOAT_EQ(loadedMissile->getTarget().getObject()->getPosition().z, 900.0f);
+    ASSERT_NE(loadedMissile->getLauncher().getEntPtr(), nullptr);
+    EXPECT_NE(dynamic_cast<MissileController*>(loadedMissile->getController()), nullptr);
+    EXPECT_NE(dynamic_cast<MineController*>(loadedMine->getController()), nullptr);
+    LegacySaveRoundTrip again;
+    ASSERT_TRUE(again.save()) << again.refusal();
+    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
 }
 
 TEST(LegacyMissileStatic, AnEmptyDefinitionKeepsTheDefaultsAndAFailingOneIsReportedByName)
