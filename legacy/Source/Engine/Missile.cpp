@@ -225,11 +225,11 @@ bool Missile::updateTimeOfDeath(float dt)
     return m_expireTime > 0.0f;
 }
 
+// The flight (launch, homing, the mine's watch, sub-munitions) is the shared missile's and comes
+// when its bodies are compiled here; until then the missile counts its life down.
+// stand-in: qv_weapons_prevel
 bool Missile::update(float dt)
 {
-    // stand-in: qv_weapons_prevel
-    // The flight (launch, homing, the mine's watch, sub-munitions) is the shared missile's and
-    // comes when its bodies are compiled here; until then the missile counts its life down.
     EntWithMesh::update(dt);
     if (getMissileStatic() == nullptr || isDead())
         return EntWithMesh::updateTimeOfDeath(dt);
