@@ -114,16 +114,6 @@ Missile::Missile(const char* typeName, EntWithMesh* launcher, int32_t tactic, co
 
 Missile::Missile(SaveGameData* data) : EntWithMesh(EntType::Missile, data) { defaults(); }
 
-Missile::~Missile()
-{
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
-}
-
 void Missile::defaults()
 {
     m_State = MS_Launched;
@@ -569,14 +559,6 @@ bool Missile::update(float dt)
     return true;
 }
 
-bool Missile::updateTimeOfDeath(float dt)
-{
-    if (isDead() || getMissileStatic() == nullptr)
-        return EntWithMesh::updateTimeOfDeath(dt);
-    m_expireTime -= dt;
-    return m_expireTime > 0.0f;
-}
-
 bool Missile::updateMisses()
 {
     if (m_State != MS_Missed)
@@ -621,16 +603,4 @@ bool Missile::hitsEnt(Ent* other, const vector3& point, const vector3& direction
     if (m_fireStatic != nullptr)
         m_fireStatic->scarEnt(other, getCoordSys().GetCol(2), point, direction, total);
     return !latched;
-}
-
-void Missile::RemoveFromSimulation()
-{
-    SimHooks::effects().boarding(this, nullptr, false);
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
-    EntWithMesh::RemoveFromSimulation();
 }

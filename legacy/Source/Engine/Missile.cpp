@@ -105,16 +105,6 @@ Missile::Missile(const char* name, Ent* launcher, const WeaponStatic* weapon, co
 
 Missile::Missile(SaveGameData* data) : EntWithMesh(EntType::Missile, data) {}
 
-Missile::~Missile()
-{
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
-}
-
 const MissileStatic* Missile::getMissileStatic() const { return dynamic_cast<const MissileStatic*>(m_static); }
 
 void Missile::lookUpFireStatic()
@@ -217,14 +207,6 @@ void Missile::checkSpawnWeaponFire(Ent* target)
 
 float Missile::getEntDieTime() const { return m_expireTime > 0.0f ? -0.1f : EntWithMesh::getEntDieTime(); }
 
-bool Missile::updateTimeOfDeath(float dt)
-{
-    if (isDead() || getMissileStatic() == nullptr)
-        return EntWithMesh::updateTimeOfDeath(dt);
-    m_expireTime -= dt;
-    return m_expireTime > 0.0f;
-}
-
 // The flight (launch, homing, the mine's watch, sub-munitions) is the shared missile's and comes
 // when its bodies are compiled here; until then the missile counts its life down.
 // stand-in: qv_weapons_prevel
@@ -237,18 +219,6 @@ bool Missile::update(float dt)
         return true;
     kill();
     return true;
-}
-
-void Missile::RemoveFromSimulation()
-{
-    SimHooks::effects().boarding(this, nullptr, false);
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
-    EntWithMesh::RemoveFromSimulation();
 }
 
 bool Missile::save(SaveGameData* data, SaveType type)
