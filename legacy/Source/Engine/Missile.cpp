@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "Source/Engine/EntIDSaveRow.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/SimHooks/Effects.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -17,6 +20,8 @@ namespace {
 
 // The warning category of the missile types' own warnings ("MIS ").
 constexpr uint32_t kWarnMissile = 0x4D495320u;
+// The combat event's kind of a ship struck by a mine.
+constexpr int32_t kMineHitEvent = 7;
 
 }  // namespace
 
@@ -181,7 +186,15 @@ bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
         SimHooks::effects().boarding(this, nullptr, true);
         m_expireTime = kLatchedStay;
     }
-    // The mine's combat event and the battle scars come with the legacy weapon fire.
+    // A mine tells the owner of the ship it struck, naming itself.
+    if (m_mine && GameEventSys::Instance() != nullptr) {
+        if (Ship* ship = target->getShipPtr()) {
+            GameEvent_ShipCombat event(ship->getPlayerOwner(), kMineHitEvent, ship->getSquadron());
+            event.m_selection.push_back(this);
+            GameEventSys::Instance()->PublishEvent(event);
+        }
+    }
+    // The battle scars come with the legacy weapon fire.
     (void)total;
     return !latched;
 }

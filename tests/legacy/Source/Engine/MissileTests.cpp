@@ -9,9 +9,14 @@
 
 #include "Source/Engine/EntFactory.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -208,6 +213,79 @@ TEST_F(LegacyMissile, ImpactsApplyTheHitResultsOnceAndNeverToTheLauncher)
         EXPECT_FALSE(missile->hitsEnt(target, target->getPosition(), vector3(0.0f, 0.0f, -1.0f)));
         EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
     }
+}
+
+// The combat events the bus carried: kind, player, squadron and the selection's first object.
+struct MineHits : GameEventSys::Listener {
+    struct Entry {
+        int32_t kind;
+        Player* player;
+        Squadron* squadron;
+        Ent* first;
+    };
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind != GameEventKind::Combat)
+            return;
+        const auto& combat = static_cast<const GameEvent_ShipCombat&>(event);
+        entries.push_back({combat.m_status, combat.m_player, combat.m_squadron,
+                           combat.m_selection.count() > 0 ? combat.m_selection[0] : nullptr});
+    }
+    std::vector<Entry> entries;
+};
+
+TEST_F(LegacyMissile, AMineThatStrikesAShipTellsItsOwner)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Frigate");
+    auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+    ASSERT_NE(frigate, nullptr);
+    frigate->maxhealth = 1000.0f;
+    ASSERT_TRUE(GameEventSys::Initialize());
+    MineHits hits;
+    GameEventSys::Instance()->RegisterClient(&hits);
+    setMissileResults("dartGun", {{false, 10.0f}}, {});
+    struct Case {
+        const char* name;
+        bool mine;
+        bool ship;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a mine on a ship", true, true, true},
+        {"a missile on a ship", false, true, false},
+        {"a mine on another object", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hits.entries.clear();
+        Ent* struck = nullptr;
+        Squadron* squadron = nullptr;
+        if (c.ship) {
+            Ship* ship = SimKit::file(new Ship("Frigate", world.u().getPlayer(2)), vector3(0.0f, 0.0f, 100.0f));
+            squadron = new Squadron(1000u + static_cast<uint32_t>(&c - cases));
+            world.u().addSquadron(squadron);
+            squadron->addMember(ship);
+            ship->setSquadron(squadron);
+            struck = ship;
+        } else {
+            struck = hull(2, vector3(0.0f, 0.0f, 100.0f));
+        }
+        Missile* missile = launch(nullptr, c.mine ? nullptr : struck);
+        ASSERT_NE(missile, nullptr);
+        ASSERT_EQ(missile->isMine(), c.mine);
+        EXPECT_TRUE(missile->hitsEnt(struck, struck->getPosition(), vector3(0.0f, 0.0f, -1.0f)));
+        ASSERT_EQ(hits.entries.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(hits.entries[0].kind, 7);
+            EXPECT_EQ(hits.entries[0].player, world.u().getPlayer(2));
+            EXPECT_EQ(hits.entries[0].squadron, squadron);
+            EXPECT_EQ(hits.entries[0].first, missile);
+        }
+    }
+    GameEventSys::Instance()->UnregisterClient(&hits);
+    GameEventSys::Shutdown();
 }
 
 TEST_F(LegacyMissile, ProximityDetonationNeedsMissResultsAPassedTargetAndTheDistance)
