@@ -541,12 +541,7 @@ bool Missile::update(float dt)
     // A latched missile lets go and tumbles away.
     m_latched = false;
     SimHooks::effects().boarding(this, nullptr, false);
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
+    releaseController();
     m_expireTime = 3.0f;
     setVelocity(-getCoordSys().GetRow(2) * type->tumbleSpeed);
     const float sx = type->tumbleDynamicX + type->tumbleStaticX;

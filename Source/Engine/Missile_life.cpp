@@ -10,12 +10,7 @@
 
 Missile::~Missile()
 {
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
+    releaseController();
 }
 
 bool Missile::updateTimeOfDeath(float dt)
@@ -29,11 +24,16 @@ bool Missile::updateTimeOfDeath(float dt)
 void Missile::RemoveFromSimulation()
 {
     SimHooks::effects().boarding(this, nullptr, false);
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
+    releaseController();
     EntWithMesh::RemoveFromSimulation();
+}
+
+void Missile::releaseController()
+{
+    if (m_Controller == nullptr)
+        return;
+    if (m_rigidBody != nullptr)
+        m_rigidBody->removeController(m_Controller);
+    delete m_Controller;
+    m_Controller = nullptr;
 }

@@ -68,6 +68,8 @@ private:
     friend struct MissileSaveAccess;
 
     void makeController(const MissileStatic& type);
+    // Takes the controller off the body and deletes it (nothing without one).
+    void releaseController();
     void findNewPointOnTarget(WeaponTargetInfo& target);
     void lookUpFireStatic();
 
