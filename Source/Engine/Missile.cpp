@@ -114,16 +114,6 @@ Missile::Missile(const char* typeName, EntWithMesh* launcher, int32_t tactic, co
 
 Missile::Missile(SaveGameData* data) : EntWithMesh(EntType::Missile, data) { defaults(); }
 
-Missile::~Missile()
-{
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
-}
-
 void Missile::defaults()
 {
     m_State = MS_Launched;
@@ -551,12 +541,7 @@ bool Missile::update(float dt)
     // A latched missile lets go and tumbles away.
     m_latched = false;
     SimHooks::effects().boarding(this, nullptr, false);
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
+    releaseController();
     m_expireTime = 3.0f;
     setVelocity(-getCoordSys().GetRow(2) * type->tumbleSpeed);
     const float sx = type->tumbleDynamicX + type->tumbleStaticX;
@@ -567,14 +552,6 @@ bool Missile::update(float dt)
     const float z = (2.0f * missileRandomUnit() - 1.0f) * sz;
     setAngularVelocity(getAngularVelocity() + vector3(x, y, z));
     return true;
-}
-
-bool Missile::updateTimeOfDeath(float dt)
-{
-    if (isDead() || getMissileStatic() == nullptr)
-        return EntWithMesh::updateTimeOfDeath(dt);
-    m_expireTime -= dt;
-    return m_expireTime > 0.0f;
 }
 
 bool Missile::updateMisses()
@@ -621,16 +598,4 @@ bool Missile::hitsEnt(Ent* other, const vector3& point, const vector3& direction
     if (m_fireStatic != nullptr)
         m_fireStatic->scarEnt(other, getCoordSys().GetCol(2), point, direction, total);
     return !latched;
-}
-
-void Missile::RemoveFromSimulation()
-{
-    SimHooks::effects().boarding(this, nullptr, false);
-    if (m_Controller != nullptr) {
-        if (m_rigidBody != nullptr)
-            m_rigidBody->removeController(m_Controller);
-        delete m_Controller;
-        m_Controller = nullptr;
-    }
-    EntWithMesh::RemoveFromSimulation();
 }

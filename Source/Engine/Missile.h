@@ -106,6 +106,8 @@ protected:
     friend struct MissileSaveAccess;
 
     void defaults();
+    // Takes the controller off the body and deletes it (nothing without one).
+    void releaseController();
     void setupFromType(EntWithMesh* launcher, const WeaponTargetInfo& target);
     void applySpeedSetting();
     void stopHere();

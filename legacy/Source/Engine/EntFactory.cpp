@@ -5,6 +5,7 @@
 
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/Missile.h"
+#include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
@@ -83,12 +84,17 @@ Squadron* EntFactory::createSquadron(const char* name, const char* type, int32_t
     return squadron;
 }
 
-Missile* EntFactory::createMissile(const char* type, const vector3& position, const matrix3& orientation, Ent*,
-                                   WeaponStatic*, bool hasTarget, Player* owner)
+Missile* EntFactory::createMissile(const char* type, const vector3& position, const matrix3& orientation, Ent* firer,
+                                   const WeaponStatic* weaponStatic, const WeaponTargetInfo& target, Player* owner)
 {
-    auto* missile = new Missile(type, owner, !hasTarget);
+    const char* name = type != nullptr ? type : "";
+    if (dynamic_cast<MissileStatic*>(staticGet(EntType::Missile, name, false)) == nullptr) {
+        dbTracefAux("Missile '%s' has no missile data: not launched", name);
+        return nullptr;
+    }
+    auto* missile = new Missile(name, firer, weaponStatic, target, owner);
     missile->resetTransform(position, orientation);
     missile->entVisInit();
-    // The trail effect starts with the legacy missiles.
+    // The trail effect starts with the legacy engine trails.
     return missile;
 }

@@ -9,6 +9,7 @@
 
 class Ent;
 class Missile;
+struct WeaponTargetInfo;
 class Player;
 class Ship;
 class Squadron;
@@ -30,8 +31,9 @@ public:
     // A subsystem of that type for the owner, deployed, owned by the hardpoint that asks (in none of
     // the universe's lists); null without an owner or a type.
     SubSystem* createSubSystem(const char* type, Player* owner);
-    // A missile of that type fired by `firer` from the weapon, placed at the position and
-    // orientation; `hasTarget` false for one fired at no object.
+    // A missile of that type fired by `firer` from the weapon at the target, placed at the position
+    // and orientation; at a target without an object it is a mine. Null, reported naming the
+    // type, when the type has no missile data: the spawn is skipped.
     Missile* createMissile(const char* type, const vector3& position, const matrix3& orientation, Ent* firer,
-                           WeaponStatic* weaponStatic, bool hasTarget, Player* owner);
+                           const WeaponStatic* weaponStatic, const WeaponTargetInfo& target, Player* owner);
 };

@@ -1,20 +1,111 @@
-// A legacy missile as far as the fog of war reaches it: whether it was fired without a target
-// object (such a missile shows only to those sharing its owner's vision, and is spotted like a
-// ship). Its flight, mines, damage and save come with the legacy weapons. Game thread only.
+// A legacy missile or mine: one class serves both. Fired at an object it is a missile, seen by
+// every player; fired at nothing it is a mine, seen only by its owner. It flies through its own
+// controller (a MissileController homing on the target, a MineController for a mine), applies its
+// weapon's hit results once when it touches something other than its launcher, and its miss
+// results when it has passed a target within its proximity distance. A hit that latches on keeps
+// the missile 3 s more; any other hit hides it at once. Random draws come from the missile stream
+// (6). Game thread only.
 #pragma once
 
-#include "Source/Engine/EntWithMesh.h"
+#include <cstdint>
+#include <string>
+#include <vector>
 
-// stand-in: qv_weapons_prevel
+#include "Source/Engine/EntWithMesh.h"
+#include "Source/Engine/Selection.h"
+#include "Source/Engine/WeaponFire/WeaponTargetInfo.h"
+
+class MissileStatic;
+class ShipController;
+class WeaponStatic;
+
 class Missile : public EntWithMesh {
 public:
-    Missile(const char* name, Player* owner, bool withoutTarget)
-        : EntWithMesh(EntType::Missile, name, true, owner), m_createdWithoutTarget(withoutTarget)
-    {
-    }
+    static constexpr int32_t kStateHit = 5;
+    // How long a missile that latched on stays after its hit.
+    static constexpr float kLatchedStay = 3.0f;
+
+    // The weapon is the launcher's; without one the missile type's weapon name is looked up.
+    Missile(const char* name, Ent* launcher, const WeaponStatic* weapon, const WeaponTargetInfo& target, Player* player);
+    explicit Missile(SaveGameData* data);
+    ~Missile() override;
+
+    bool save(SaveGameData* data, SaveType type) override;
+    bool restore(SaveGameData* data) override;
+    void postRestore() override;
     const char* saveToken() const override { return "Missile"; }
-    bool createdWithoutTarget() const { return m_createdWithoutTarget; }
+    bool isDeterministic() const override { return true; }
+    bool update(float dt) override;
+    void RemoveFromSimulation() override;
+    // At once while the missile's life runs (one that dies early goes without delay).
+    float getEntDieTime() const override;
+    bool updateTimeOfDeath(float dt) override;
+    float getMainEngineUsage() const override { return 1.0f; }
+
+    // The impact on `target` at `point` with the surface `normal`: true when the missile is used
+    // up, false when it did not hit (its launcher, or a second hit) or latched on.
+    bool hitsEnt(Ent* target, const vector3& point, const vector3& normal);
+    // Detonation by proximity against one candidate that the missile has passed.
+    void checkSpawnWeaponFire(Ent* target);
+
+    bool isMine() const { return m_mine; }
+    // The fog of war's question: a missile made without a target object shows only to its owner.
+    bool createdWithoutTarget() const { return m_mine; }
+    int32_t getState() const { return m_State; }
+    float getExpireTime() const { return m_expireTime; }
+    int32_t getPlayerIndex() const { return m_playerIndex; }
+    const EntID& getLauncher() const { return m_pOwner; }
+    const WeaponTargetInfo& getTarget() const { return m_primary; }
+    const WeaponStatic* getWeaponStatic() const { return m_weaponStatic; }
+    const std::string& getWeaponName() const { return m_weaponName; }
+    ShipController* getController() const { return m_Controller; }
+    float getDamageMultiplier() const { return m_damageMultiplier; }
+    void setDamageMultiplier(float value) { m_damageMultiplier = value; }
+    // The missile type's data, or null for an object of another type under the name.
+    const MissileStatic* getMissileStatic() const;
 
 private:
-    bool m_createdWithoutTarget = false;
+    friend struct MissileSaveAccess;
+
+    void makeController(const MissileStatic& type);
+    // Takes the controller off the body and deletes it (nothing without one).
+    void releaseController();
+    void findNewPointOnTarget(WeaponTargetInfo& target);
+    void lookUpFireStatic();
+
+    // Saved, in this order.
+    std::string m_weaponName;
+    Selection m_Targets;
+    ShipController* m_Controller = nullptr;
+    EntID m_pOwner;
+    int32_t m_State = 0;
+    float m_LaunchTime = 0.0f;
+    bool m_mine = false;
+    float m_expireTime = 0.0f;
+    int32_t m_playerIndex = -1;
+    float m_damageMultiplier = 1.0f;
+    WeaponTargetInfo m_primary;
+    vector3 m_LaunchPosition;
+    const WeaponStatic* m_weaponStatic = nullptr;
+    // Not saved: the weapon fire type the missile data names, for hit effects and scars.
+    EntStatic* m_fireStatic = nullptr;
 };
+
+// The weapon results a missile applies: a row's kind (whether it latches the missile onto its
+// target) and its value. Until the legacy weapon types carry their result rows, the rows are kept
+// here per weapon name, and applying a row deals its value as damage.
+// stand-in: qv_weapons_prevel
+struct MissileResultRow {
+    bool latch = false;
+    float value = 0.0f;
+};
+// stand-in: qv_weapons_prevel
+const std::vector<MissileResultRow>& missileResults(const WeaponStatic* weapon, bool hit);
+// stand-in: qv_weapons_prevel
+void setMissileResults(const std::string& weaponName, std::vector<MissileResultRow> hit,
+                       std::vector<MissileResultRow> miss);
+// stand-in: qv_weapons_prevel
+void clearMissileResults();
+// stand-in: qv_weapons_prevel
+float applyMissileResult(Missile* missile, Ent* target, const vector3& point, const vector3& normal,
+                         const MissileResultRow& row);

@@ -1,6 +1,6 @@
-// The legacy static data of a missile type: a mesh object with what its definition sets. The
-// acceleration angle is the mesh objects' field (a cosine). Loading and the missiles come with the
-// legacy weapons.
+// The legacy static data of a missile type: a mesh object with what its definition sets, and the
+// values a definition that leaves a key out keeps. The acceleration angle is the mesh objects'
+// field (a cosine); the flight values are the mesh objects' too.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,16 @@ class MissileStatic : public EntWithMeshStatic {
 public:
     explicit MissileStatic(const std::string& name) : EntWithMeshStatic(EntType::Missile, name) {}
 
+    // `existing` refilled, or a new record, read from the type's definition; null (traced, the
+    // record made here deleted) when the definition fails.
+    static EntStatic* Create(const std::string& name, EntStatic* existing);
+
     // A tangent.
     float targetAngle = 0.0f;
     float spiralsPerSecondMin = 0.0f, spiralsPerSecondMax = 0.0f;
     float clusterDistance = 0.0f;
     uint32_t numberSubMunitions = 0;
+    // The weapon whose results the missile applies, and the sub-munitions' type.
     std::string weaponName, subMunitionName;
     float lifeTime = 1.2f;
     float detectionDistance = 4000.0f;
@@ -27,4 +32,6 @@ public:
     float slowdownFactor = 0.5f;
     float tumbleSpeed = 0.0f;
     float trackingSpeedMultiplier = 5.0f;
+    // The flight values the missile's controller takes besides the mesh objects' speeds.
+    float thrusterUsage = 0.0f, descendPitch = 0.0f, maxBankingAmount = 0.0f, goalReachEpsilon = 5.0f;
 };

@@ -18,6 +18,7 @@
 #include "Source/Engine/SalvageManager.h"
 #include "Source/Engine/SensorPingManager.h"
 #include "Source/Engine/Ship.h"
+#include "Source/Engine/Missile.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/Ship/ShipController.h"
 #include "Source/Engine/ShipHold.h"
@@ -109,7 +110,7 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"Bullet", &ConstructWeaponsClass},
     {"InstantHit", &ConstructWeaponsClass},
     {"SphereBurst", &ConstructWeaponsClass},
-    {"Missile", &ConstructWeaponsClass},
+    {"Missile", &Construct<Missile>},
     {"MoveCommand", &ConstructOrdersClass},
     {"DockCommand", &ConstructOrdersClass},
     {"LaunchCommand", &ConstructOrdersClass},

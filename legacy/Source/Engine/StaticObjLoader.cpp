@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "Source/Engine/MadState.h"
+#include "Source/Engine/MissileStatic.h"
 #include "Source/Engine/RenderAnim/RenderModel.h"
 #include "Source/Engine/ScriptCore.h"
 #include "Source/Engine/ShipStatic.h"
@@ -115,6 +116,12 @@ bool solLoadSubSystem(SubSystemStatic* record, const std::string& name)
     // are read after a run that succeeded.
     return LoadDefinition<SubSystemStatic>(record, EntType::SubSystem, name, &gNewSubSystemStatic, record,
                                            AnimationStates::AfterSuccess);
+}
+
+bool solLoadMissile(MissileStatic* record, const std::string& name)
+{
+    return LoadDefinition<MissileStatic>(record, EntType::Missile, name, &gNewMissileStatic, record,
+                                         AnimationStates::AfterSuccess);
 }
 
 bool solLoadWeapon(WeaponStatic* record, const std::string& name)

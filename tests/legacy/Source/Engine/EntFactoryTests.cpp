@@ -112,7 +112,7 @@ TEST(LegacyEntFactory, AMissileStartsWhereItIsFired)
     SimKit::World world(1);
     const matrix3 turned(0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f);
     Missile* missile = EntFactory::instance()->createMissile("Dart", vector3(10.0f, 20.0f, 30.0f), turned, nullptr,
-                                                             nullptr, false, world.u().getPlayer(0));
+                                                             nullptr, WeaponTargetInfo(), world.u().getPlayer(0));
     ASSERT_NE(missile, nullptr);
     EXPECT_EQ(missile->getPosition(), vector3(10.0f, 20.0f, 30.0f));
     EXPECT_TRUE(missile->createdWithoutTarget());

@@ -200,8 +200,8 @@ TEST_F(LegacyFogSpotting, TheLeadsOfTheSharersFormationsFindWhatTheirSensesReach
         {"hidden from sensors, in sight", AddShip(2, along(50.0f, 0.8f), hidden), 2},
         {"hidden from sensors, in sensors' range", AddShip(2, along(200.0f, 0.9f), hidden), 0},
         {"distorted out of primary range into secondary", AddShip(2, along(200.0f, 1.0f), distorted), 1},
-        {"a missile fired without a target", Place(new Missile("Probe", universe->getPlayer(2), true), along(50.0f, 1.1f)), 2},
-        {"a missile with a target is not looked for", Place(new Missile("Probe", universe->getPlayer(2), false), along(50.0f, 1.2f)), 0},
+        {"a missile fired without a target", Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(), universe->getPlayer(2)), along(50.0f, 1.1f)), 2},
+        {"a missile with a target is not looked for", Place(new Missile("Probe", nullptr, nullptr, WeaponTargetInfo(spotter, vector3::zero, vector3::zero, vector3::zero), universe->getPlayer(2)), along(50.0f, 1.2f)), 0},
         {"a volume is not looked for", Place(new Marker(EntType::Volume), along(50.0f, 1.3f)), 0},
         {"the spotter itself", spotter, 2},
     };

@@ -1,0 +1,254 @@
+#include "Source/Engine/Missile.h"
+
+#include <cmath>
+
+#include "Source/Engine/EntIDSaveRow.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/SaveGameData.h"
+#include "Source/Engine/SaveTable.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
+#include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+
+namespace {
+
+// The warning category of the missile types' own warnings ("MIS ").
+constexpr uint32_t kWarnMissile = 0x4D495320u;
+// The combat event's kind of a ship struck by a mine.
+constexpr int32_t kMineHitEvent = 7;
+
+}  // namespace
+
+struct MissileSaveAccess {
+    // The weapon definition goes by its name and comes back through the weapon registry.
+    static bool saveWeapon(void* member, SaveGameData* data, SaveType)
+    {
+        const WeaponStatic* weapon = *static_cast<const WeaponStatic* const*>(member);
+        const std::string name = weapon != nullptr ? weapon->getName() : std::string();
+        const uint32_t length = static_cast<uint32_t>(name.size());
+        data->getStream()->Write(length);
+        for (char c : name)
+            data->getStream()->Write(static_cast<uint8_t>(c));
+        return true;
+    }
+    static bool loadWeapon(void* member, SaveGameData* data)
+    {
+        uint32_t length = 0;
+        data->getStream()->Read(length);
+        if (data->getStream()->overran() || !data->countFits("Missile weapon name", length, 1))
+            return false;
+        std::string name(length, '\0');
+        for (char& c : name) {
+            uint8_t byte = 0;
+            data->getStream()->Read(byte);
+            c = static_cast<char>(byte);
+        }
+        *static_cast<const WeaponStatic**>(member) = name.empty() ? nullptr : WeaponStatic::Create(name);
+        return !data->getStream()->overran();
+    }
+    static const SaveData rows[13];
+};
+
+constexpr SaveData MissileSaveAccess::rows[13] = {
+    SaveRow::Kind("m_weaponName", QV_SAVE_OFFSET(Missile, m_weaponName), SDT_String, 1, sizeof(std::string), SDF_Determ),
+    SaveRow::Embedded<Selection>("m_Targets", QV_SAVE_OFFSET(Missile, m_Targets), 1, SDF_Determ),
+    SaveRow::Pointer<ShipController>("m_Controller", QV_SAVE_OFFSET(Missile, m_Controller), 1, SDF_Determ),
+    EntIDSaveRow::Row("m_pOwner", QV_SAVE_OFFSET(Missile, m_pOwner), SDF_Determ),
+    SaveRow::Plain("m_State", QV_SAVE_OFFSET(Missile, m_State), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_LaunchTime", QV_SAVE_OFFSET(Missile, m_LaunchTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_mine", QV_SAVE_OFFSET(Missile, m_mine), 1, 1, SDF_Determ),
+    SaveRow::Plain("m_expireTime", QV_SAVE_OFFSET(Missile, m_expireTime), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_playerIndex", QV_SAVE_OFFSET(Missile, m_playerIndex), 4, 1, SDF_Determ),
+    SaveRow::Plain("m_damageMultiplier", QV_SAVE_OFFSET(Missile, m_damageMultiplier), 4, 1, SDF_Determ),
+    SaveRow::Embedded<WeaponTargetInfo>("m_primary", QV_SAVE_OFFSET(Missile, m_primary), 1, SDF_Determ),
+    SaveRow::Plain("m_LaunchPosition", QV_SAVE_OFFSET(Missile, m_LaunchPosition), 12, 1, SDF_Determ),
+    SaveRow::Custom("m_weaponStatic", QV_SAVE_OFFSET(Missile, m_weaponStatic), &MissileSaveAccess::saveWeapon,
+                    &MissileSaveAccess::loadWeapon, SDF_Determ),
+};
+
+Missile::Missile(const char* name, Ent* launcher, const WeaponStatic* weapon, const WeaponTargetInfo& target,
+                 Player* player)
+    : EntWithMesh(EntType::Missile, name, true, player)
+{
+    if (launcher != nullptr) {
+        m_pOwner = launcher->getEntID();
+        EntWithMesh* mesh = launcher->getEntMeshPtr();
+        Player* owner = mesh != nullptr ? mesh->getPlayerOwner() : nullptr;
+        m_playerIndex = owner != nullptr ? owner->getPlayerIndex() : (player != nullptr ? player->getPlayerIndex() : -1);
+    } else if (player != nullptr) {
+        m_playerIndex = player->getPlayerIndex();
+    }
+
+    const MissileStatic* type = getMissileStatic();
+    m_weaponStatic = weapon;
+    if (m_weaponStatic == nullptr && type != nullptr && !type->weaponName.empty())
+        m_weaponStatic = WeaponStatic::Create(type->weaponName);
+    lookUpFireStatic();
+    m_expireTime = type != nullptr ? type->lifeTime : 0.0f;
+    m_weaponName = m_weaponStatic != nullptr ? m_weaponStatic->getName() : std::string();
+
+    m_mine = !target.hasTargetObject();
+    m_primary = target;
+    findNewPointOnTarget(m_primary);
+
+    if (type != nullptr)
+        makeController(*type);
+
+    // A mine shows only to its owner; a missile to everyone.
+    const uint32_t players = GameSettings::Started() ? GameSettings::Instance()->getMaxPlayers() : 0u;
+    for (uint32_t index = 0; index < players; ++index) {
+        if (!m_mine || static_cast<int32_t>(index) == m_playerIndex)
+            m_visibility.visualSpot(static_cast<int32_t>(index));
+    }
+}
+
+Missile::Missile(SaveGameData* data) : EntWithMesh(EntType::Missile, data) {}
+
+const MissileStatic* Missile::getMissileStatic() const { return dynamic_cast<const MissileStatic*>(m_static); }
+
+void Missile::lookUpFireStatic()
+{
+    const MissileStatic* type = getMissileStatic();
+    m_fireStatic = type != nullptr ? staticGet(EntType::WeaponFire, type->getName(), false) : nullptr;
+}
+
+void Missile::makeController(const MissileStatic& type)
+{
+    ShipController* controller = nullptr;
+    if (m_mine) {
+        controller = new MineController();
+    } else {
+        // The steering orders the two values itself, so a type that has them turned round still
+        // sways between them.
+        if (type.spiralsPerSecondMin > type.spiralsPerSecondMax)
+            dbWarningfAux(kWarnMissile,
+                          "Missile %s has a higher minimum spirals per second than it's maximum! this needs to be "
+                          "turned around!",
+                          getEntName().c_str());
+        controller = new MissileController(&type);
+    }
+    auto rate = [](float top, float time) { return time != 0.0f ? top / time : 0.0f; };
+    const float thruster = rate(type.thrusterMaxSpeed, type.thrusterAccelTime);
+    const float engine = rate(type.mainEngineMaxSpeed, type.mainEngineAccelTime);
+    const float rotation = rate(type.rotationMaxSpeed, type.rotationAccelTime);
+    controller->m_thrusterAccel = thruster;
+    controller->m_mainEngineAccel = engine;
+    controller->m_rotationAccel = rotation;
+    controller->m_thrusterBrake = thruster;
+    controller->m_mainEngineBrake = engine;
+    controller->recalcMaxStopDistance();
+    controller->m_rotationBrake = rotation;
+    controller->m_thrusterMaxSpeed = type.thrusterMaxSpeed;
+    controller->m_mainEngineMaxSpeed = type.mainEngineMaxSpeed;
+    controller->recalcMaxStopDistance();
+    controller->m_rotationMaxSpeed = type.rotationMaxSpeed;
+    controller->m_thrusterUsage = type.thrusterUsage;
+    controller->m_descendPitch = type.descendPitch;
+    controller->m_maxBankingAmount = type.maxBankingAmount;
+    controller->m_positionEpsilonSqr = type.goalReachEpsilon * type.goalReachEpsilon;
+    m_Controller = controller;
+    if (m_rigidBody != nullptr)
+        m_rigidBody->addController(m_Controller);
+}
+
+void Missile::findNewPointOnTarget(WeaponTargetInfo& target)
+{
+    Ent* object = target.getObject();
+    if (object == nullptr)
+        return;
+    vector3 offset;
+    vector3 normal;
+    object->getTargetOnEnt(getPosition(), offset, normal, 1.0f);
+    target.reset(object, offset, normal, object->getPosition());
+}
+
+bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
+{
+    if (target == nullptr || target->getEntID() == m_pOwner || m_State == kStateHit)
+        return false;
+    m_State = kStateHit;
+    float total = 0.0f;
+    bool latched = false;
+    for (const MissileResultRow& row : missileResults(m_weaponStatic, true)) {
+        total += applyMissileResult(this, target, point, normal, row);
+        latched = latched || row.latch;
+    }
+    // The engine trail's end comes with the legacy trails.
+    if (!latched) {
+        setHidden(true);
+    } else {
+        SimHooks::effects().boarding(this, nullptr, true);
+        m_expireTime = kLatchedStay;
+    }
+    // A mine tells the owner of the ship it struck, naming itself.
+    if (m_mine && GameEventSys::Instance() != nullptr) {
+        if (Ship* ship = target->getShipPtr()) {
+            GameEvent_ShipCombat event(ship->getPlayerOwner(), kMineHitEvent, ship->getSquadron());
+            event.m_selection.push_back(this);
+            GameEventSys::Instance()->PublishEvent(event);
+        }
+    }
+    // The battle scars come with the legacy weapon fire.
+    (void)total;
+    return !latched;
+}
+
+void Missile::checkSpawnWeaponFire(Ent* target)
+{
+    const MissileStatic* type = getMissileStatic();
+    const std::vector<MissileResultRow>& misses = missileResults(m_weaponStatic, false);
+    if (target == nullptr || type == nullptr || misses.empty())
+        return;
+    const vector3 toTarget = target->getPosition() - getPosition();
+    if (!(toTarget.length() < type->proximityDetonationDist) || dot(toTarget, getVelocity()) >= 0.0f)
+        return;
+    const vector3 velocity = getVelocity();
+    const float speed = velocity.length();
+    const vector3 heading = speed > 0.0f ? velocity * (1.0f / speed) : vector3(0.0f, 0.0f, 1.0f);
+    const float along = dot(toTarget, heading);
+    const vector3 point = getPosition() + heading * along * 0.7f;
+    for (const MissileResultRow& row : misses)
+        applyMissileResult(this, target, point, getCoordSys().GetRow(2), row);
+    kill();
+}
+
+float Missile::getEntDieTime() const { return m_expireTime > 0.0f ? -0.1f : EntWithMesh::getEntDieTime(); }
+
+// The flight (launch, homing, the mine's watch, sub-munitions) is the shared missile's and comes
+// when its bodies are compiled here; until then the missile counts its life down.
+// stand-in: qv_weapons_prevel
+bool Missile::update(float dt)
+{
+    EntWithMesh::update(dt);
+    if (getMissileStatic() == nullptr || isDead())
+        return EntWithMesh::updateTimeOfDeath(dt);
+    if (updateTimeOfDeath(dt))
+        return true;
+    kill();
+    return true;
+}
+
+bool Missile::save(SaveGameData* data, SaveType type)
+{
+    return SaveTable::save<MissileSaveAccess::rows>(data, "Missile", this, type) && EntWithMesh::save(data, type);
+}
+
+bool Missile::restore(SaveGameData* data)
+{
+    return data->readChunks("Missile", this, MissileSaveAccess::rows) && EntWithMesh::restore(data);
+}
+
+void Missile::postRestore()
+{
+    EntWithMesh::postRestore();
+    m_weaponStatic = m_weaponName.empty() ? nullptr : WeaponStatic::Create(m_weaponName);
+    lookUpFireStatic();
+    if (m_Controller != nullptr && m_rigidBody != nullptr && !m_Controller->isControllingRigidBody())
+        m_rigidBody->addController(m_Controller);
+}

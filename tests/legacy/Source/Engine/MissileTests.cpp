@@ -1,0 +1,461 @@
+// The legacy missile: construction (missile or mine, launcher, weapon, visibility, controller),
+// impacts, proximity detonation, its die time, the spiral-limit warning and the missile types'
+// defaults over an empty definition. Missile and weapon types are made in code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Source/Engine/EntFactory.h"
+#include "Source/Engine/EntStatic.h"
+#include "Source/Engine/GameEventSys.h"
+#include "Source/Engine/Missile.h"
+#include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/Player.h"
+#include "Source/Engine/Ship.h"
+#include "Source/Engine/ShipDamageReports.h"
+#include "Source/Engine/ShipStatic.h"
+#include "Source/Engine/Squadron.h"
+#include "Source/Engine/Ship/MissileController.h"
+#include "Source/Engine/StaticObjLoader.h"
+#include "Source/Engine/WeaponStatic.h"
+#include "Source/Engine/gameSettings.h"
+#include "src/Shared/Cross/Debug/Debug.h"
+#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
+#include "tests/legacy/Support/Sim/SimKitSpawn.h"
+#include "tests/legacy/Support/Sim/SimKitWorld.h"
+
+namespace {
+
+std::vector<std::string>* gMissileReports = nullptr;
+
+void KeepMissileReport(const char** pieces, uint32_t count, uint32_t)
+{
+    if (gMissileReports == nullptr)
+        return;
+    std::string text;
+    for (uint32_t i = 0; i < count; ++i)
+        text += pieces[i] != nullptr ? pieces[i] : "";
+    gMissileReports->push_back(text);
+}
+
+// The reports made while it lives.
+class ReportsKept {
+public:
+    ReportsKept()
+    {
+        gMissileReports = &m_reports;
+        dbOutputHandlerAdd(&KeepMissileReport);
+    }
+    ~ReportsKept()
+    {
+        dbOutputHandlerRmv(&KeepMissileReport);
+        gMissileReports = nullptr;
+    }
+    bool any(const std::string& piece) const
+    {
+        for (const std::string& report : m_reports) {
+            if (report.find(piece) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::string> m_reports;
+};
+
+class LegacyMissile : public ::testing::Test {
+protected:
+    LegacyMissile() : world(3) { GameSettings::Instance()->setMaxPlayers(3); }
+    ~LegacyMissile() override { clearMissileResults(); }
+
+    // A missile type "dart" that applies the weapon "dartGun" (lifeTime 4 s, proximity 50).
+    MissileStatic& dartType()
+    {
+        auto* type = dynamic_cast<MissileStatic*>(SimKit::kitMeshStatic(EntType::Missile, "dart"));
+        type->weaponName = "dartGun";
+        type->lifeTime = 4.0f;
+        type->proximityDetonationDist = 50.0f;
+        return *type;
+    }
+    SimKit::KitHull* hull(int32_t player, const vector3& at, const vector3& velocity = vector3::zero)
+    {
+        SimKit::kitMeshStatic(EntType::Salvage, "hull", 1000.0f);
+        return SimKit::file(new SimKit::KitHull(EntType::Salvage, "hull", world.u().getPlayer(player)), at, velocity);
+    }
+    static WeaponTargetInfo at(Ent* object)
+    {
+        return object != nullptr ? WeaponTargetInfo(object, vector3::zero, vector3::zero, object->getPosition())
+                                 : WeaponTargetInfo();
+    }
+    Missile* launch(Ent* launcher, Ent* target, int32_t player = 0, const vector3& from = vector3::zero,
+                    const vector3& velocity = vector3::zero)
+    {
+        dartType();
+        Missile* missile = EntFactory::instance()->createMissile("dart", from, matrix3::ident, launcher, nullptr,
+                                                                 at(target), world.u().getPlayer(player));
+        if (missile != nullptr)
+            SimKit::file(missile, from, velocity);
+        return missile;
+    }
+
+    SimKit::World world;
+};
+
+TEST_F(LegacyMissile, AMissileFiredAtNothingIsAMineSeenOnlyByItsOwner)
+{
+    SimKit::KitHull* launcher = hull(1, vector3(0.0f, 0.0f, -100.0f));
+    SimKit::KitHull* enemy = hull(2, vector3(0.0f, 0.0f, 500.0f));
+    struct Case {
+        const char* name;
+        Ent* launcher;
+        Ent* target;
+        int32_t player;
+        bool mine;
+        int32_t playerIndex;
+        uint8_t seen[3];
+    };
+    const Case cases[] = {
+        // The launcher's owner wins over the player given.
+        {"a mine from a launcher", launcher, nullptr, 0, true, 1, {0, 2, 0}},
+        {"a mine without a launcher", nullptr, nullptr, 2, true, 2, {0, 0, 2}},
+        {"a missile at an enemy", launcher, enemy, 0, false, 1, {2, 2, 2}},
+        {"a missile without a launcher", nullptr, enemy, 0, false, 0, {2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Missile* missile = launch(c.launcher, c.target, c.player);
+        ASSERT_NE(missile, nullptr);
+        EXPECT_EQ(missile->isMine(), c.mine);
+        EXPECT_EQ(missile->createdWithoutTarget(), c.mine);
+        EXPECT_EQ(missile->getPlayerIndex(), c.playerIndex);
+        EXPECT_EQ(missile->getLauncher(), c.launcher != nullptr ? c.launcher->getEntID() : EntID());
+        for (int32_t player = 0; player < 3; ++player)
+            EXPECT_EQ(missile->getVisibility().getLevel(player), c.seen[player]) << "player " << player;
+        // Its life and weapon come from the missile data when the launcher gives none.
+        EXPECT_FLOAT_EQ(missile->getExpireTime(), 4.0f);
+        EXPECT_EQ(missile->getWeaponName(), "dartGun");
+        ASSERT_NE(missile->getWeaponStatic(), nullptr);
+        EXPECT_EQ(missile->getWeaponStatic()->getName(), "dartGun");
+        EXPECT_FLOAT_EQ(missile->getDamageMultiplier(), 1.0f);
+        ShipController* controller = missile->getController();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(dynamic_cast<MineController*>(controller) != nullptr, c.mine);
+        EXPECT_EQ(dynamic_cast<MissileController*>(controller) != nullptr, !c.mine);
+        EXPECT_TRUE(controller->isControllingRigidBody());
+    }
+}
+
+TEST_F(LegacyMissile, TheControllerTakesItsRatesFromTheMissileData)
+{
+    MissileStatic& type = dartType();
+    type.thrusterMaxSpeed = 40.0f;
+    type.thrusterAccelTime = 2.0f;
+    type.thrusterBrakeTime = 0.1f;
+    type.mainEngineMaxSpeed = 300.0f;
+    type.mainEngineAccelTime = 1.5f;
+    type.rotationMaxSpeed = 3.0f;
+    type.rotationAccelTime = 0.5f;
+    type.goalReachEpsilon = 4.0f;
+    type.thrusterUsage = 0.25f;
+    Missile* missile = launch(nullptr, hull(2, vector3(0.0f, 0.0f, 100.0f)));
+    ASSERT_NE(missile, nullptr);
+    const ShipController& c = *missile->getController();
+    // Braking is as quick as accelerating: the brake times are not used.
+    EXPECT_FLOAT_EQ(c.m_thrusterAccel, 20.0f);
+    EXPECT_FLOAT_EQ(c.m_thrusterBrake, 20.0f);
+    EXPECT_FLOAT_EQ(c.m_mainEngineAccel, 200.0f);
+    EXPECT_FLOAT_EQ(c.m_mainEngineBrake, 200.0f);
+    EXPECT_FLOAT_EQ(c.m_rotationAccel, 6.0f);
+    EXPECT_FLOAT_EQ(c.m_rotationBrake, 6.0f);
+    EXPECT_FLOAT_EQ(c.m_mainEngineMaxSpeed, 300.0f);
+    EXPECT_FLOAT_EQ(c.m_thrusterUsage, 0.25f);
+    EXPECT_FLOAT_EQ(c.m_positionEpsilonSqr, 16.0f);
+}
+
+TEST_F(LegacyMissile, ImpactsApplyTheHitResultsOnceAndNeverToTheLauncher)
+{
+    struct Case {
+        const char* name;
+        std::vector<MissileResultRow> hit;
+        bool usedUp;
+        bool hidden;
+        float expire;
+        float damage;
+    };
+    const Case cases[] = {
+        {"plain damage: hidden at once", {{false, 100.0f}, {false, 50.0f}}, true, true, 4.0f, 150.0f},
+        {"a latching row: stays 3 s", {{false, 100.0f}, {true, 0.0f}}, false, false, 3.0f, 100.0f},
+        {"no results: used up all the same", {}, true, true, 4.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMissileResults("dartGun", c.hit, {});
+        SimKit::KitHull* launcher = hull(0, vector3(0.0f, 0.0f, -50.0f));
+        SimKit::KitHull* target = hull(2, vector3(0.0f, 0.0f, 100.0f));
+        Missile* missile = launch(launcher, target);
+        ASSERT_NE(missile, nullptr);
+        const float launcherHealth = launcher->getCurrentHealth();
+        EXPECT_FALSE(missile->hitsEnt(launcher, launcher->getPosition(), vector3(0.0f, 0.0f, 1.0f)));
+        EXPECT_EQ(missile->getState(), 0);
+        EXPECT_FLOAT_EQ(launcher->getCurrentHealth(), launcherHealth);
+
+        const float health = target->getCurrentHealth();
+        EXPECT_EQ(missile->hitsEnt(target, target->getPosition(), vector3(0.0f, 0.0f, -1.0f)), c.usedUp);
+        EXPECT_EQ(missile->getState(), Missile::kStateHit);
+        EXPECT_EQ(missile->isLocalFlagSet(Ent::LF_Hidden), c.hidden);
+        EXPECT_FLOAT_EQ(missile->getExpireTime(), c.expire);
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
+        // A second touch does nothing.
+        EXPECT_FALSE(missile->hitsEnt(target, target->getPosition(), vector3(0.0f, 0.0f, -1.0f)));
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
+    }
+}
+
+// The combat events the bus carried: kind, player, squadron and the selection's first object.
+struct MineHits : GameEventSys::Listener {
+    struct Entry {
+        int32_t kind;
+        Player* player;
+        Squadron* squadron;
+        Ent* first;
+    };
+    void OnEvent(const GameEventSys::Event& event) override
+    {
+        if (event.m_kind != GameEventKind::Combat)
+            return;
+        const auto& combat = static_cast<const GameEvent_ShipCombat&>(event);
+        entries.push_back({combat.m_status, combat.m_player, combat.m_squadron,
+                           combat.m_selection.count() > 0 ? combat.m_selection[0] : nullptr});
+    }
+    std::vector<Entry> entries;
+};
+
+TEST_F(LegacyMissile, AMineThatStrikesAShipTellsItsOwner)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Frigate");
+    auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+    ASSERT_NE(frigate, nullptr);
+    frigate->maxhealth = 1000.0f;
+    ASSERT_TRUE(GameEventSys::Initialize());
+    MineHits hits;
+    GameEventSys::Instance()->RegisterClient(&hits);
+    setMissileResults("dartGun", {{false, 10.0f}}, {});
+    struct Case {
+        const char* name;
+        bool mine;
+        bool ship;
+        bool told;
+    };
+    const Case cases[] = {
+        {"a mine on a ship", true, true, true},
+        {"a missile on a ship", false, true, false},
+        {"a mine on another object", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hits.entries.clear();
+        Ent* struck = nullptr;
+        Squadron* squadron = nullptr;
+        if (c.ship) {
+            Ship* ship = SimKit::file(new Ship("Frigate", world.u().getPlayer(2)), vector3(0.0f, 0.0f, 100.0f));
+            squadron = new Squadron(1000u + static_cast<uint32_t>(&c - cases));
+            world.u().addSquadron(squadron);
+            squadron->addMember(ship);
+            ship->setSquadron(squadron);
+            struck = ship;
+        } else {
+            struck = hull(2, vector3(0.0f, 0.0f, 100.0f));
+        }
+        Missile* missile = launch(nullptr, c.mine ? nullptr : struck);
+        ASSERT_NE(missile, nullptr);
+        ASSERT_EQ(missile->isMine(), c.mine);
+        EXPECT_TRUE(missile->hitsEnt(struck, struck->getPosition(), vector3(0.0f, 0.0f, -1.0f)));
+        ASSERT_EQ(hits.entries.size(), c.told ? 1u : 0u);
+        if (c.told) {
+            EXPECT_EQ(hits.entries[0].kind, 7);
+            EXPECT_EQ(hits.entries[0].player, world.u().getPlayer(2));
+            EXPECT_EQ(hits.entries[0].squadron, squadron);
+            EXPECT_EQ(hits.entries[0].first, missile);
+        }
+    }
+    GameEventSys::Instance()->UnregisterClient(&hits);
+    GameEventSys::Shutdown();
+}
+
+TEST_F(LegacyMissile, ProximityDetonationNeedsMissResultsAPassedTargetAndTheDistance)
+{
+    struct Case {
+        const char* name;
+        bool missResults;
+        vector3 target;
+        bool detonates;
+    };
+    // The missile flies along +z from the origin; proximity 50.
+    const Case cases[] = {
+        {"passed, near, with miss results", true, vector3(10.0f, 0.0f, -20.0f), true},
+        {"passed, near, no miss results", false, vector3(10.0f, 0.0f, -20.0f), false},
+        {"still ahead", true, vector3(10.0f, 0.0f, 20.0f), false},
+        {"passed beyond the distance", true, vector3(0.0f, 0.0f, -60.0f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMissileResults("dartGun", {{false, 10.0f}},
+                          c.missResults ? std::vector<MissileResultRow>{{false, 30.0f}} : std::vector<MissileResultRow>{});
+        SimKit::KitHull* target = hull(2, c.target);
+        Missile* missile = launch(nullptr, target, 0, vector3::zero, vector3(0.0f, 0.0f, 100.0f));
+        ASSERT_NE(missile, nullptr);
+        const float health = target->getCurrentHealth();
+        missile->checkSpawnWeaponFire(target);
+        EXPECT_EQ(missile->isDead(), c.detonates);
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.detonates ? 30.0f : 0.0f);
+    }
+}
+
+TEST_F(LegacyMissile, ItDiesAtOnceWhileItsLifeRunsAndCountsItDown)
+{
+    Missile* missile = launch(nullptr, hull(2, vector3(0.0f, 0.0f, 1000.0f)));
+    ASSERT_NE(missile, nullptr);
+    EXPECT_FLOAT_EQ(missile->getEntDieTime(), -0.1f);
+    EXPECT_TRUE(missile->updateTimeOfDeath(1.0f));
+    EXPECT_FLOAT_EQ(missile->getExpireTime(), 3.0f);
+    EXPECT_FALSE(missile->updateTimeOfDeath(3.0f));
+    EXPECT_NE(missile->getEntDieTime(), -0.1f);
+}
+
+TEST_F(LegacyMissile, InvertedSpiralLimitsWarnAndStillSwayBetweenThem)
+{
+    MissileStatic& type = dartType();
+    type.spiralsPerSecondMin = 2.0f;
+    type.spiralsPerSecondMax = 1.0f;
+    SimKit::KitHull* enemy = hull(2, vector3(0.0f, 0.0f, 500.0f));
+    for (int shot = 0; shot < 8; ++shot) {
+        SCOPED_TRACE(shot);
+        ReportsKept reports;
+        Missile* missile = launch(nullptr, enemy);
+        ASSERT_NE(missile, nullptr);
+        EXPECT_TRUE(reports.any("Missile dart has a higher minimum spirals per second than it's maximum! this needs "
+                                "to be turned around!"));
+        auto* controller = dynamic_cast<MissileController*>(missile->getController());
+        ASSERT_NE(controller, nullptr);
+        EXPECT_GE(std::fabs(controller->m_addedAngle), 1.0f);
+        EXPECT_LE(std::fabs(controller->m_addedAngle), 2.0f);
+    }
+    // Ordered limits and mines say nothing.
+    type.spiralsPerSecondMin = 1.0f;
+    type.spiralsPerSecondMax = 2.0f;
+    ReportsKept reports;
+    ASSERT_NE(launch(nullptr, enemy), nullptr);
+    type.spiralsPerSecondMin = 2.0f;
+    type.spiralsPerSecondMax = 1.0f;
+    ASSERT_NE(launch(nullptr, nullptr), nullptr);
+    EXPECT_FALSE(reports.any("spirals per second"));
+}
+
+TEST_F(LegacyMissile, AMissileAndAMineSaveLoadAndSaveTheSameBytes)
+{
+    SimKit::registerKitClasses();
+    dartType();
+    SimKit::kitMeshStatic(EntType::Salvage, "hull", 1000.0f);
+    LegacySaveRoundTrip trip;
+    auto* launcher = trip.keep(new SimKit::KitHull(EntType::Salvage, "hull", world.u().getPlayer(1)));
+    auto* target = trip.keep(new SimKit::KitHull(EntType::Salvage, "hull", world.u().getPlayer(2)));
+    launcher->setTransform(vector3(0.0f, 0.0f, -100.0f), matrix3::ident);
+    target->setTransform(vector3(0.0f, 40.0f, 900.0f), matrix3::ident);
+    Missile* missile = trip.keep(new Missile("dart", launcher, nullptr, at(target), world.u().getPlayer(1)));
+    missile->setTransform(vector3(1.0f, 2.0f, 3.0f), matrix3::ident);
+    missile->setDamageMultiplier(1.5f);
+    missile->updateTimeOfDeath(0.25f);
+    Missile* mine = trip.keep(new Missile("dart", launcher, nullptr, WeaponTargetInfo(), world.u().getPlayer(1)));
+    mine->setTransform(vector3(-5.0f, 0.0f, 0.0f), matrix3::ident);
+    ASSERT_TRUE(trip.save()) << trip.refusal();
+    const std::string first = trip.savedBytes();
+    trip.dropMade();
+    std::vector<Missile*> back;
+    for (SaveObject* object : trip.load()) {
+        if (auto* found = dynamic_cast<Missile*>(object))
+            back.push_back(found);
+    }
+    ASSERT_FALSE(trip.failed()) << trip.refusal();
+    ASSERT_EQ(back.size(), 2u);
+    const Missile* loadedMissile = back[0]->isMine() ? back[1] : back[0];
+    const Missile* loadedMine = back[0]->isMine() ? back[0] : back[1];
+    EXPECT_FALSE(loadedMissile->isMine());
+    EXPECT_TRUE(loadedMine->isMine());
+    EXPECT_FLOAT_EQ(loadedMissile->getExpireTime(), 3.75f);
+    EXPECT_FLOAT_EQ(loadedMissile->getDamageMultiplier(), 1.5f);
+    EXPECT_EQ(loadedMissile->getPlayerIndex(), 1);
+    EXPECT_EQ(loadedMissile->getWeaponName(), "dartGun");
+    ASSERT_NE(loadedMissile->getWeaponStatic(), nullptr);
+    EXPECT_EQ(loadedMissile->getWeaponStatic()->getName(), "dartGun");
+    ASSERT_NE(loadedMissile->getTarget().getObject(), nullptr);
+    EXPECT_FLOAT_EQ(loadedMissile->getTarget().getObject()->getPosition().z, 900.0f);
+    ASSERT_NE(loadedMissile->getLauncher().getEntPtr(), nullptr);
+    EXPECT_NE(dynamic_cast<MissileController*>(loadedMissile->getController()), nullptr);
+    EXPECT_NE(dynamic_cast<MineController*>(loadedMine->getController()), nullptr);
+    LegacySaveRoundTrip again;
+    ASSERT_TRUE(again.save()) << again.refusal();
+    EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+}
+
+TEST(LegacyMissileStatic, AnEmptyDefinitionKeepsTheDefaultsAndAFailingOneIsReportedByName)
+{
+    SimKit::World world(1);
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    const auto relative = [](const std::string& name) {
+        std::string path = solDefinitionPath(EntType::Missile, name);
+        path = path.substr(path.find(':') + 1);
+        for (char& c : path)
+            c = c == '\\' ? '/' : c;
+        return path;
+    };
+    definitions.file(relative("quiet"), "s = StartMissileConfig()\n");
+    definitions.file(relative("broken"), "s = StartMissileConfig()\nthis is not lua\n");
+
+    EntStatic* made = MissileStatic::Create("quiet", nullptr);
+    auto* quiet = dynamic_cast<MissileStatic*>(made);
+    ASSERT_NE(quiet, nullptr);
+    struct Value {
+        const char* name;
+        float value;
+        float expected;
+    };
+    const Value values[] = {
+        {"lifeTime", quiet->lifeTime, 1.2f},
+        {"detectionDistance", quiet->detectionDistance, 4000.0f},
+        {"launchTime", quiet->launchTime, 0.4f},
+        {"proximityDetonationDist", quiet->proximityDetonationDist, 0.0f},
+        {"clusterDistance", quiet->clusterDistance, 0.0f},
+        {"clusterAngle", quiet->clusterAngle, 0.3926991f},
+        {"slowdownFactor", quiet->slowdownFactor, 0.5f},
+        {"accelerationAngle", quiet->accelerationAngle, 0.0f},
+        {"tumbleSpeed", quiet->tumbleSpeed, 0.0f},
+        {"trackingSpeedMultiplier", quiet->trackingSpeedMultiplier, 5.0f},
+        {"targetAngle", quiet->targetAngle, 0.0f},
+        {"spiralsPerSecondMin", quiet->spiralsPerSecondMin, 0.0f},
+        {"spiralsPerSecondMax", quiet->spiralsPerSecondMax, 0.0f},
+    };
+    for (const Value& v : values)
+        EXPECT_FLOAT_EQ(v.value, v.expected) << v.name;
+    EXPECT_EQ(quiet->numberSubMunitions, 0u);
+    EXPECT_TRUE(quiet->weaponName.empty());
+    // Refilling the record keeps it.
+    EXPECT_EQ(MissileStatic::Create("quiet", quiet), quiet);
+    delete quiet;
+
+    // The script's own fatal report names the file and line; the missile's trace names the type.
+    QvTest::FatalReportsExpected fatal;
+    ReportsKept reports;
+    EXPECT_EQ(MissileStatic::Create("broken", nullptr), nullptr);
+    EXPECT_TRUE(reports.any("broken.miss"));
+    EXPECT_TRUE(reports.any(":2:") || reports.any("line 2"));
+    EXPECT_TRUE(reports.any("MISSILE ERROR: could not load data for broken"));
+}
+
+}  // namespace
