@@ -264,10 +264,10 @@ TEST_F(LegacyMissile, AMineThatStrikesAShipTellsItsOwner)
         Squadron* squadron = nullptr;
         if (c.ship) {
             Ship* ship = SimKit::file(new Ship("Frigate", world.u().getPlayer(2)), vector3(0.0f, 0.0f, 100.0f));
-            squadron = new Squadron(1000u + static_cast<uint32_t>(&c - cases));
-            world.u().addSquadron(squadron);
-            squadron->addMember(ship);
-            ship->setSquadron(squadron);
+            Selection ships;
+            ships.push_back(ship);
+            squadron = SimKit::fileSquadron(ships, 1000u + static_cast<uint32_t>(&c - cases), "struck");
+            ASSERT_NE(squadron, nullptr);
             struck = ship;
         } else {
             struck = hull(2, vector3(0.0f, 0.0f, 100.0f));
