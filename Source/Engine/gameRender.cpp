@@ -199,11 +199,24 @@ void SignalIfIdle(RenderSync which)
         SetEvent(gRS_EventPool[which]);
 }
 
-// Waits for the event, then consumes it.
+// Waits until the signal is given. The state word is what counts: a signaller sets the word and
+// then the event, so the event can still be set from a signal already consumed (its SetEvent came
+// after the consumer's reset); such a stale event is reset and waited on again rather than taken
+// for a new signal.
+void AwaitSignal(RenderSync which)
+{
+    while (gRS_EventState[which].load() != 1) {
+        WaitForSingleObject(gRS_EventPool[which], INFINITE);
+        if (gRS_EventState[which].load() != 1)
+            ResetEvent(gRS_EventPool[which]);
+    }
+}
+
+// Waits for the signal, then consumes it (each event has one consumer: the worker the start, the
+// game thread the completion).
 void Consume(RenderSync which)
 {
-    if (gRS_EventState[which].load() != 1)
-        WaitForSingleObject(gRS_EventPool[which], INFINITE);
+    AwaitSignal(which);
     int32_t expected = 1;
     if (gRS_EventState[which].compare_exchange_strong(expected, 0))
         ResetEvent(gRS_EventPool[which]);
@@ -271,8 +284,7 @@ void RenderSync_Wait(RenderSync which)
 {
     if (gRS_UpdatesFXThread == nullptr)
         return;
-    if (gRS_EventState[which].load() != 1)
-        WaitForSingleObject(gRS_EventPool[which], INFINITE);
+    AwaitSignal(which);
 }
 
 void RenderSync_Exit()
