@@ -51,15 +51,6 @@ const Priorities& CollisionPriorities()
     return gPriorities;
 }
 
-vector3 NormalisedOr(const vector3& v, const vector3& fallback)
-{
-    if (v.lengthSquared() == 0.0f)
-        return fallback;
-    vector3 n = v;
-    n.normalize();
-    return n;
-}
-
 float MassOf(Ent* ent)
 {
     const auto* type = dynamic_cast<const EntRigidBodyStatic*>(ent->getStatic());

@@ -1,12 +1,11 @@
-// The geometry both editions' collision responses share: the nearest point of a model's box and
-// the box's normal there, which a small ship bouncing off a bigger one is reflected about, and the
-// swerve of two small ships flying at each other.
-#include "Source/Engine/Collision/CollisionCallback.h"
+// The geometry both editions' collision responses share (CollisionCallback_geometry.h): the
+// nearest point of a model's box and the box's normal there, which a small ship bouncing off a
+// bigger one is reflected about, the swerve of two small ships flying at each other, a direction
+// made unit length.
+#include "Source/Engine/Collision/CollisionCallback_geometry.h"
 
 #include "Source/Mathlib/matrix3.h"
 #include "Source/Mathlib/vector3.h"
-
-namespace {
 
 vector3 NormalisedOr(const vector3& v, const vector3& fallback)
 {
@@ -16,8 +15,6 @@ vector3 NormalisedOr(const vector3& v, const vector3& fallback)
     n.normalize();
     return n;
 }
-
-}  // namespace
 
 void GetClosestPointOnOBB(const Collision::OBB& box, const vector3& p, vector3& closest, vector3& normal)
 {

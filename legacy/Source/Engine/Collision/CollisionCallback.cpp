@@ -20,15 +20,6 @@ bool g_shipCollision = true;
 
 namespace {
 
-vector3 NormalisedOr(const vector3& v, const vector3& fallback)
-{
-    if (v.lengthSquared() == 0.0f)
-        return fallback;
-    vector3 n = v;
-    n.normalize();
-    return n;
-}
-
 // From a to b; straight up the z axis when the two are at one point.
 vector3 Between(const Ship* a, const Ship* b)
 {
