@@ -57,7 +57,6 @@ void Player::LoadScripts()
 
 void Player::joinGame()
 {
-    // The team colour comes with the legacy team colours.
     enterShipsGroup();
     const GameSettings* settings = GameSettings::Instance();
     if (m_playerIndex >= 0 && settings != nullptr && static_cast<uint32_t>(m_playerIndex) < settings->getMaxPlayers()) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Source/Engine/Player.h"
+#include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/SaveTable.h"
@@ -102,6 +103,7 @@ void Player::postRestore()
     // The subsystems once their hardpoints know them again, after every object's post-restore.
     SaveGameData::m_saveables.push_back(&m_subSystemOwners);
     joinGame();
+    PlayerTeamColour::give(*this);
 }
 
 void Player::SubSystemOwners::postRestore()

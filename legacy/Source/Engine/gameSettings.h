@@ -55,6 +55,12 @@ public:
         int32_t kind = 0;
         uint32_t hostId = 0;
         int32_t level = 0;
+        // The slot's team colours (base, then stripe, bytes of red, green, blue), whether they
+        // were chosen in the set-up, and its badge's texture.
+        bool teamColoursChosen = false;
+        uint8_t teamColour[3] = {255, 255, 255};
+        uint8_t stripeColour[3] = {255, 255, 255};
+        std::string badge;
     };
     static constexpr uint32_t kMaxSlots = 8;
     uint32_t getMaxPlayers() const { return m_maxPlayers; }

@@ -23,6 +23,7 @@
 #include "Source/Engine/GameEvents.h"
 #include "Source/Engine/Physics/PhysicsEngine.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/Physics/ZeroMassBody.h"
 #include "Source/Engine/MeshRenderProxy.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
@@ -452,6 +453,24 @@ TEST_F(LegacyEntCore, OriginalTeamColoursDrawAnObjectInItsOwnColourAndOneBeyondT
     }
     EntWithMesh::UseOriginalTeamColour(false);
     TeamColourRegistry::Shutdown();
+}
+
+// The registry, while it exists, takes the colours of a player that has none (as a loaded game
+// hands them over); once it is gone a player's handle stays invalid.
+TEST_F(LegacyEntCore, TheRegistryRegistersAPlayersColoursWhileItExists)
+{
+    ASSERT_TRUE(TeamColourRegistry::Startup());
+    TeamColourRegistry& registry = *TeamColourRegistry::Instance();
+    registry.AddTeamColour(TeamColour());
+    Player player(0, 0);
+    ASSERT_EQ(player.m_teamColourHandle, TeamColourRegistry::INVALID_HANDLE);
+    EXPECT_EQ(PlayerTeamColour::give(player), 1u);
+    EXPECT_EQ(registry.count(), 2u);
+    EXPECT_EQ(PlayerTeamColour::give(player), 1u) << "a player with a colour is not registered again";
+    EXPECT_EQ(registry.count(), 2u);
+    TeamColourRegistry::Shutdown();
+    Player later(1, 0);
+    EXPECT_EQ(PlayerTeamColour::give(later), TeamColourRegistry::INVALID_HANDLE);
 }
 
 // ---------------------------------------------------------------------------------------------

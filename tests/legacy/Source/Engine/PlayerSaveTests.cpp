@@ -15,6 +15,7 @@
 
 #include "Source/Engine/ENTGroup.h"
 #include "Source/Engine/Player.h"
+#include "Source/Engine/PlayerTeamColour.h"
 #include "Source/Engine/Race.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/Ship.h"
@@ -208,6 +209,87 @@ TEST(LegacyPlayerSave, PlayersComeBackWithTheirListsShipsAndManagersAndSaveTheSa
     }
     ASSERT_TRUE(SimKit::saveWorld("save:again.sav"));
     EXPECT_EQ(SimKit::fileBytes(dir / "again.sav"), SimKit::fileBytes(dir / "players.sav"));
+}
+
+// What the view's registry was asked to register while a game loaded, in order.
+struct Registered {
+    int32_t index;
+    PlayerTeamColour::Colours colours;
+};
+std::vector<Registered> gRegistered;
+
+uint32_t RecordColour(int32_t index, const PlayerTeamColour::Colours& colours)
+{
+    gRegistered.push_back({index, colours});
+    return 40u + static_cast<uint32_t>(gRegistered.size()) - 1u;
+}
+
+std::string Text(const vector4& v)
+{
+    std::ostringstream out;
+    out << v.x << "," << v.y << "," << v.z << "," << v.w;
+    return out.str();
+}
+
+TEST(LegacyPlayerSave, APlayerLoadedWithoutATeamColourRegistersItsSlotsColoursAndOneWithAColourKeepsIt)
+{
+    QvTest::TempDir dir;
+    {
+        SimKit::Diagnostics quiet;
+        Game game(dir.Path());
+        ASSERT_TRUE(game.ready());
+        Play(game);
+        // Player 1 had a colour when the game was saved; the others none.
+        game.world().u().getPlayer(1)->m_teamColourHandle = 4;
+        ASSERT_TRUE(SimKit::saveWorld("save:colours.sav"));
+    }
+    const auto load = [&](bool registry) {
+        SimKit::Diagnostics quiet;
+        Game game(dir.Path());
+        EXPECT_TRUE(game.ready());
+        GameSettings::PlayerSlot& slot = GameSettings::Instance()->slot(0);
+        slot.teamColoursChosen = true;
+        slot.teamColour[0] = 255, slot.teamColour[1] = 51, slot.teamColour[2] = 0;
+        slot.stripeColour[0] = 0, slot.stripeColour[1] = 102, slot.stripeColour[2] = 204;
+        slot.badge = "data:badges\\hawk.tga";
+        // Slot 2 keeps its colours unchosen: the defaults, whatever its bytes say.
+        GameSettings::Instance()->slot(2).stripeColour[0] = 7;
+        gRegistered.clear();
+        if (registry)
+            PlayerTeamColour::install(&RecordColour);
+        std::string refusal;
+        EXPECT_TRUE(SimKit::loadWorld("save:colours.sav", refusal)) << refusal;
+        PlayerTeamColour::uninstall();
+        std::vector<uint32_t> handles;
+        for (int32_t index = -1; index < 3; ++index)
+            handles.push_back(game.world().u().getPlayer(index)->m_teamColourHandle);
+        return handles;
+    };
+
+    // Without a registry nothing is registered and the handles stay as saved.
+    EXPECT_EQ(load(false), (std::vector<uint32_t>{0xFFFFFFFFu, 0xFFFFFFFFu, 4u, 0xFFFFFFFFu}));
+    EXPECT_TRUE(gRegistered.empty());
+
+    const std::vector<uint32_t> handles = load(true);
+    ASSERT_EQ(gRegistered.size(), 3u) << "every player without a colour, the neutral one too; player 1 keeps 4";
+    std::vector<uint32_t> expected(4, 0u);
+    for (size_t i = 0; i < gRegistered.size(); ++i)
+        expected[static_cast<size_t>(gRegistered[i].index + 1)] = 40u + static_cast<uint32_t>(i);
+    expected[2] = 4u;
+    EXPECT_EQ(handles, expected);
+    for (const Registered& entry : gRegistered) {
+        SCOPED_TRACE(entry.index);
+        if (entry.index == 0) {
+            EXPECT_EQ(Text(entry.colours.base), Text(vector4(1.0f, 0.2f, 0.0f, 1.0f)));
+            EXPECT_EQ(Text(entry.colours.stripe), Text(vector4(0.0f, 0.4f, 0.8f, 1.0f)));
+            EXPECT_EQ(Text(entry.colours.trail), Text(entry.colours.base));
+            EXPECT_EQ(entry.colours.badge, "data:badges\\hawk.tga");
+        } else {
+            EXPECT_TRUE(entry.index == -1 || entry.index == 2);
+            EXPECT_EQ(Text(entry.colours.stripe), Text(vector4(1.0f, 1.0f, 1.0f, 1.0f)));
+            EXPECT_EQ(entry.colours.badge, "");
+        }
+    }
 }
 
 TEST(LegacyPlayerSave, AShipLeavingTheSimulationLeavesItsOwnersShips)
