@@ -75,22 +75,18 @@ bool IdleCommand::restore(SaveGameData* data)
 bool IdleCommand::update(float dt)
 {
     m_Time -= dt;
-    switch (m_State) {
-    case State_Start:
+    if (m_State == State_Start) {
         if (!start())
             return false;
         m_State = State_Waiting;
-        break;
-    case State_Waiting:
-        if (m_Time <= 0.0f)
-            m_State = State_Scanning;
-        break;
-    case State_Scanning:
-        scan();
-        break;
-    default:
-        break;
+        return true;
     }
+    // The wait's end and the first scan fall in one step: a command of the simulation's scans from
+    // its second step.
+    if (m_State == State_Waiting && m_Time <= 0.0f)
+        m_State = State_Scanning;
+    if (m_State == State_Scanning)
+        scan();
     return true;
 }
 
