@@ -319,8 +319,9 @@ TEST(Prevel, RunsWithAndWithoutTheCommandIconFile)
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
         EXPECT_NE(text.find("AppObj: main loop ended"), std::string::npos) << text;
-        if (withFile)
+        if (withFile) {
             EXPECT_EQ(text.find("Command icons:"), std::string::npos) << text;
+        }
     }
 }
 
