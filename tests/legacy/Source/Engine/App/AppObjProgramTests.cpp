@@ -319,6 +319,8 @@ TEST(Prevel, RunsWithAndWithoutTheCommandIconFile)
         EXPECT_EQ(result.exitCode, 0) << result.errors;
         const std::string text = QvTest::Exists(log) ? QvTest::ReadFile(log) : "";
         EXPECT_NE(text.find("AppObj: main loop ended"), std::string::npos) << text;
+        const size_t traced = text.find("Command icons: could not load data:UI\\CommandIcons\\CommandIcons.lua");
+        EXPECT_EQ(traced != std::string::npos, !withFile) << text;
         if (withFile) {
             EXPECT_EQ(text.find("Command icons:"), std::string::npos) << text;
         }
