@@ -832,6 +832,18 @@ TEST_F(LegacyCommands, ASavedCommandLoadsWithItsFieldsAndSquadronAndSavesTheSame
              EXPECT_TRUE(move->m_useHeading);
              EXPECT_EQ(move->getCommandOrigin(), Command::CO_Internal);
          }},
+        {"attack, retaliating",
+         [](Squadron* s) {
+             return new AttackCommand(s, Selection(), Command::CO_Internal, true, false, vector3(1.0f, 0.0f, -2.0f));
+         },
+         [](const Command* c) {
+             const auto* attack = dynamic_cast<const AttackCommand*>(c);
+             ASSERT_NE(attack, nullptr);
+             EXPECT_TRUE(attack->isRetaliating());
+             EXPECT_FALSE(attack->isSpecialAttack());
+             EXPECT_TRUE(attack->getOffset() == vector3(1.0f, 0.0f, -2.0f));
+             EXPECT_EQ(attack->getCommandOrigin(), Command::CO_Internal);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -859,6 +871,14 @@ TEST_F(LegacyCommands, ASavedCommandLoadsWithItsFieldsAndSquadronAndSavesTheSame
         LegacySaveRoundTrip again;
         ASSERT_TRUE(again.save()) << again.refusal();
         EXPECT_TRUE(again.savedBytes() == first) << "the second save differs from the first";
+        // It runs on as it was, with no step of its own after the load.
+        if (auto* idle = dynamic_cast<IdleCommand*>(back->getActiveCommand())) {
+            const int32_t state = idle->m_State;
+            const float time = idle->m_Time;
+            EXPECT_TRUE(idle->update(0.25f));
+            EXPECT_FLOAT_EQ(idle->m_Time, time - 0.25f);
+            EXPECT_EQ(idle->m_State, state == 1 && time - 0.25f > 0.0f ? 1 : 2);
+        }
     }
 }
 
