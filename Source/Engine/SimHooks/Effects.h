@@ -53,6 +53,12 @@ struct Effects {
     void (*cloakGen)(Ent* ent, const char* name, bool on) = [](Ent*, const char*, bool) {};
     void (*boarding)(Ent* ent, const char* name, bool on) = [](Ent*, const char*, bool) {};
     void (*clusterMissile)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+    // A ship's jump effect: its hyperspace window across x and y with the lead along its length,
+    // the visual and audio effects of those names, started hidden (its visual shows it); and its
+    // end.
+    void (*hyperspaceStart)(Ent* ship, float x, float y, float lead, const char* visual, const char* audio) =
+        [](Ent*, float, float, float, const char*, const char*) {};
+    void (*hyperspaceStop)(Ent* ship) = [](Ent*) {};
     // A mesh object's effect event started (at that render time) or stopped.
     void (*eventStarted)(EntWithMesh* ent, const char* name, float time) = [](EntWithMesh*, const char*, float) {};
     void (*eventStopped)(EntWithMesh* ent, const char* name) = [](EntWithMesh*, const char*) {};
