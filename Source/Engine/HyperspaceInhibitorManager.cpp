@@ -11,6 +11,11 @@ constexpr SaveData kInhibitorRows[1] = {
 
 }  // namespace
 
+// Not in the saved-object list: the ship makes its inhibitor again when it is restored.
+HyperspaceInhibitorManager::HyperspaceInhibitorManager(const EntID& ship) : SaveObject(false), m_owner(ship) {}
+
+HyperspaceInhibitorManager::HyperspaceInhibitorManager(SaveGameData*) : SaveObject(false) {}
+
 bool HyperspaceInhibitorManager::save(SaveGameData* data, SaveType type)
 {
     return SaveTable::saveOf<kInhibitorRows>(data, *this, "HyperspaceInhibitorManager", this, type);

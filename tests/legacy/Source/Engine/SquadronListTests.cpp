@@ -575,13 +575,14 @@ TEST_F(LegacySquadronLists, AnEnemyInhibitorTakesTheHyperspaceAbilityAwayAtTheNe
         Squadron* squadron = make("jumpers", 0, 1);
         ASSERT_NE(squadron, nullptr);
         squadron->setID(5);
-        Squadron* inhibitor = c.inhibitorOwner >= 0 ? make("inhibitor", c.inhibitorOwner, 1, "Inhibitor") : nullptr;
         HyperspaceManager& manager = m_world.u().getHyperspaceManager();
         // The check of squadron 5 runs on frame 27 ((id + frame) & 31 is 0): able before it.
         m_world.u().m_frameCount = 27;
         squadron->m_canHyperspace = false;
         squadron->update(0.1f);
         EXPECT_TRUE(squadron->m_canHyperspace);
+        // The inhibiting ship registers itself as it is made.
+        Squadron* inhibitor = c.inhibitorOwner >= 0 ? make("inhibitor", c.inhibitorOwner, 1, "Inhibitor") : nullptr;
         if (inhibitor != nullptr)
             manager.addInhibitor(ship(inhibitor, 0)->getEntID());
         m_log.hyperspace.clear();
