@@ -32,7 +32,6 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
-#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipAbilityStatics.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/SimHooks/Effects.h"
@@ -43,6 +42,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -188,11 +188,11 @@ public:
                 m_started = false;
                 return;
             }
-            Place(*squadron, made.position);
+            FixtureGames::place(*squadron, made.position, vector3::zero);
             squadron->rouse();
         }
         if (m_started)
-            LoadTheTypesPatterns();
+            FixtureGames::loadPatterns({"Lancer", "Bastion"});
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
@@ -287,37 +287,10 @@ private:
 
     bool Load(const std::string& file)
     {
-        const size_t slash = file.find_last_of('/');
-        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-            m_refusal = file + ": the saved game's folder cannot be read";
-            gLoadRefusal = m_refusal;
-            return false;
-        }
-        const std::string aliased = "save:" + name;
-        const bool loaded = SimKit::loadWorld(aliased, m_refusal);
-        FilePath::RemoveAlias("save", "fixture save");
-        if (!loaded && m_refusal.compare(0, aliased.size(), aliased) == 0)
-            m_refusal = file + m_refusal.substr(aliased.size());
+        const bool loaded = FixtureGames::load(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
-    }
-
-    static void LoadTheTypesPatterns()
-    {
-        for (const char* type : {"Lancer", "Bastion"}) {
-            const auto* statics = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
-            if (statics == nullptr)
-                continue;
-            for (const std::string* pattern : {&statics->aggressiveFormation, &statics->defensiveFormation,
-                                               &statics->passiveFormation, &statics->launchFormation})
-                if (!pattern->empty())
-                    FormationPatternManager::getInstance()->getPattern(*pattern);
-        }
     }
 
     void DropAliases()
@@ -330,17 +303,6 @@ private:
         if (m_perturbation.listingSeed != 0)
             FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
         m_definitions.dropAlias();
-    }
-
-    static void Place(Squadron& squadron, const vector3& first)
-    {
-        for (uint32_t i = 0; i < squadron.m_Ships.count(); ++i) {
-            Ent* ship = squadron.m_Ships[i];
-            ship->setPosition(first + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
-            ship->setVelocity(vector3::zero);
-        }
-        for (Formation* formation : squadron.getFormations())
-            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
     }
 
     Squadron* Named(const char* name) const

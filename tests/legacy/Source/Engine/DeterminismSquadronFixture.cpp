@@ -42,6 +42,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -182,7 +183,7 @@ public:
                 m_started = false;
                 return;
             }
-            Place(*squadron, made.position);
+            FixtureGames::place(*squadron, made.position, vector3(0.0f, 0.0f, 10.0f));
             squadron->rouse();
             m_squadrons.push_back(squadron->getID());
         }
@@ -192,7 +193,7 @@ public:
         // (while an alias is registered, a plain path is no disk path). The formation patterns load
         // when a formation first asks for one: each the fixture's ship types fly is read now.
         if (m_started)
-            LoadTheTypesPatterns();
+            FixtureGames::loadPatterns({"Lancer", "Bastion"});
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
@@ -291,26 +292,9 @@ public:
     }
 
 private:
-    // While the data's aliases are registered a plain path is no disk path: the saved game is read
-    // through an alias of its own folder.
     bool Load(const std::string& file)
     {
-        const size_t slash = file.find_last_of('/');
-        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-            m_refusal = file + ": the saved game's folder cannot be read";
-            gLoadRefusal = m_refusal;
-            return false;
-        }
-        const std::string aliased = "save:" + name;
-        const bool loaded = SimKit::loadWorld(aliased, m_refusal);
-        FilePath::RemoveAlias("save", "fixture save");
-        // The refusal names the file as it was given, not the alias it was read through.
-        if (!loaded && m_refusal.compare(0, aliased.size(), aliased) == 0)
-            m_refusal = file + m_refusal.substr(aliased.size());
+        const bool loaded = FixtureGames::load(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
@@ -347,8 +331,8 @@ private:
             m_started = false;
             return;
         }
-        Place(*carrier, vector3(0.0f, 800.0f, 0.0f));
-        Place(*fighters, vector3(200.0f, 800.0f, 0.0f));
+        FixtureGames::place(*carrier, vector3(0.0f, 800.0f, 0.0f), vector3(0.0f, 0.0f, 10.0f));
+        FixtureGames::place(*fighters, vector3(200.0f, 800.0f, 0.0f), vector3(0.0f, 0.0f, 10.0f));
         carrier->rouse();
         fighters->rouse();
     }
@@ -394,19 +378,6 @@ private:
                      TypeOf(fighters->getFrustratedCommand()));
     }
 
-    static void LoadTheTypesPatterns()
-    {
-        for (const char* type : {"Lancer", "Bastion"}) {
-            const auto* statics = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
-            if (statics == nullptr)
-                continue;
-            for (const std::string* pattern : {&statics->aggressiveFormation, &statics->defensiveFormation,
-                                               &statics->passiveFormation, &statics->launchFormation})
-                if (!pattern->empty())
-                    FormationPatternManager::getInstance()->getPattern(*pattern);
-        }
-    }
-
     void DropAliases()
     {
         if (m_aliasesDropped)
@@ -417,18 +388,6 @@ private:
         if (m_perturbation.listingSeed != 0)
             FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
         m_definitions.dropAlias();
-    }
-
-    // The ships 40 apart along x from the first, the formations at their lead ships.
-    static void Place(Squadron& squadron, const vector3& first)
-    {
-        for (uint32_t i = 0; i < squadron.m_Ships.count(); ++i) {
-            Ent* ship = squadron.m_Ships[i];
-            ship->setPosition(first + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
-            ship->setVelocity(vector3(0.0f, 0.0f, 10.0f));
-        }
-        for (Formation* formation : squadron.getFormations())
-            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
     }
 
     Squadron* Find(size_t made) const
