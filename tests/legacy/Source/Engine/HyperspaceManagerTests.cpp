@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -424,6 +425,57 @@ TEST_F(LegacyHyperspace, TheJumpEffectIsSizedByTheShipAndTheEffectSettings)
     HyperspaceManager::stopHyperspaceEffectsFor(squadron);
     EXPECT_EQ(stopped, 6) << "each ship's running effect stopped before its start, and at the stop";
     EXPECT_TRUE(squadron->m_hyperspaceEntering);
+    effects = saved;
+}
+
+// The effect sizes come from the tweaks file of the program's data; a missing or broken one is
+// reported by name and the jump goes on with the default sizes.
+TEST_F(LegacyHyperspace, AMissingOrBrokenEffectTweaksFileIsReportedAndTheJumpGoesOn)
+{
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+        bool reported;
+        float effectSize;
+    };
+    const Case cases[] = {
+        {"a file of its own", "effectSize = 2\neffectLead = 3\nclipSize = 1\n", false, 2.0f},
+        {"no file", nullptr, true, 1.5f},
+        {"a file that does not run", "effectSize = = 2\n", true, 1.5f},
+    };
+    static std::vector<float> widths;
+    SimHooks::Effects& effects = SimHooks::effects();
+    const SimHooks::Effects saved = effects;
+    effects.hyperspaceStart = [](Ent*, float x, float, float, const char*, const char*) { widths.push_back(x); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widths.clear();
+        m_log.entries.clear();
+        if (c.text != nullptr)
+            m_definitions.file("effect/hyperspaceeffecttweaks.lua", c.text);
+        else
+            std::remove((m_definitions.dir() / "effect/hyperspaceeffecttweaks.lua").c_str());
+        QvTest::FatalReportsExpected expected;
+        SimKit::Diagnostics reports;
+        ASSERT_TRUE(HyperspaceEffectSettings::Startup());
+        bool named = false;
+        for (const std::string& line : reports.lines())
+            named = named || line.find("hyperspaceeffecttweaks.lua") != std::string::npos;
+        EXPECT_EQ(named, c.reported);
+        EXPECT_FLOAT_EQ(HyperspaceEffectSettings::Current().effectSize, c.effectSize);
+        Squadron* squadron = jumper(vector3(0.0f, 0.0f, 0.0f), vector3(0.0f, 0.0f, 100.0f), 0.2f);
+        ASSERT_NE(squadron, nullptr);
+        HyperspaceManager::playHyperspaceEffectsFor(squadron, true);
+        ASSERT_EQ(widths.size(), 3u);
+        const Ship* ship = squadron->getShips()[0];
+        const float half = (ship->getBox().Max.x - ship->getBox().Min.x) * 0.5f;
+        EXPECT_FLOAT_EQ(widths[0], half * (1.0f + ship->getCurrentDscl()) * c.effectSize);
+        manager().hyperspaceSquadron(*squadron);
+        runUntilOut(squadron, 10);
+        ASSERT_EQ(m_log.entries.size(), 1u) << "the jump arrived";
+        EXPECT_EQ(m_log.entries[0].status, 2);
+        HyperspaceEffectSettings::Shutdown();
+    }
     effects = saved;
 }
 
