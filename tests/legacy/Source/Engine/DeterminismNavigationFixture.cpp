@@ -155,10 +155,7 @@ public:
             c = c == '/' ? '\\' : c;
         m_aliased = FilePath::AddAlias("data", "fixture game data", 5, FilePathHD::Create(data.c_str(), SM_Read));
         m_started = m_aliased && m_definitions.ready();
-        m_started = m_started && (m_tuning = ITweak::initialize());
-        m_started = m_started && (m_families = FamilyListMgr::startup());
-        m_started = m_started && (m_ids = Qv2Identify::Initialize());
-        m_started = m_started && (m_events = GameEventSys::Initialize());
+        m_started = m_started && m_services.start();
         if (!m_started) {
             m_refusal = "the navigation fixture's services did not start";
             return;
@@ -202,20 +199,7 @@ public:
     }
     ~Run() override
     {
-        if (m_events && GameEventSys::Instance() != nullptr)
-            GameEventSys::Instance()->UnregisterClient(&m_log);
-        m_world.reset();
-        EntFactory::shutdown();
-        staticClose();
-        staticModelsClear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
+        m_services.stop(m_world, &m_log);
         DropAliases();
         if (m_hooked) {
             SimHooks::session() = m_session;
@@ -370,7 +354,8 @@ private:
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    bool m_aliased = false;
+    FixtureGames::Services m_services;
     bool m_hooked = false;
     SimHooks::Session m_session;
     SimHooks::Effects m_effects;

@@ -157,10 +157,7 @@ public:
         // A retired squadron is refunded half its share of the build cost.
         m_definitions.file("scripts/tuning.lua",
                            "Formation = { VelocityMultiplier = 1 }\nBuildData = { retireRefundRatio = 0.5 }\n");
-        m_started = m_started && (m_tuning = ITweak::initialize());
-        m_started = m_started && (m_families = FamilyListMgr::startup());
-        m_started = m_started && (m_ids = Qv2Identify::Initialize());
-        m_started = m_started && (m_events = GameEventSys::Initialize());
+        m_started = m_started && m_services.start();
         if (!m_started) {
             m_refusal = "the squadron fixture's services did not start";
             return;
@@ -203,20 +200,7 @@ public:
     }
     ~Run() override
     {
-        if (m_events && GameEventSys::Instance() != nullptr)
-            GameEventSys::Instance()->UnregisterClient(&m_log);
-        m_world.reset();
-        EntFactory::shutdown();
-        staticClose();
-        staticModelsClear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
+        m_services.stop(m_world, &m_log);
         DropAliases();
         for (void* block : m_heapNoise)
             std::free(block);
@@ -485,7 +469,8 @@ private:
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    bool m_aliased = false;
+    FixtureGames::Services m_services;
     std::vector<uint32_t> m_squadrons;
     Events m_log;
     size_t m_eventsShown = 0;
