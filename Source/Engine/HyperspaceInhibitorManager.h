@@ -6,20 +6,14 @@
 #include <cstdint>
 
 #include "Source/Engine/EntID.h"
+#include "Source/Engine/HyperspaceInhibitorStatic.h"
 #include "Source/Engine/Saveable.h"
-
-// The hyperspace-inhibitor record of a ship type: the inhibiting radius.
-class HyperspaceInhibitorStatic {
-public:
-    virtual ~HyperspaceInhibitorStatic() = default;
-    float m_value = 0.0f;
-};
 
 class HyperspaceInhibitorManager : public SaveObject {
 public:
-    // Not in the saved-object list: the ship makes its inhibitor again when it is restored.
-    explicit HyperspaceInhibitorManager(const EntID& ship) : SaveObject(false), m_owner(ship) {}
-    explicit HyperspaceInhibitorManager(SaveGameData*) : SaveObject(false) {}
+    // Whether it is in the saved-object list is the edition's (HyperspaceInhibitorManager.cpp).
+    explicit HyperspaceInhibitorManager(const EntID& ship);
+    explicit HyperspaceInhibitorManager(SaveGameData* data);
     ~HyperspaceInhibitorManager() override = default;
     // Nothing: the inhibitor changes no multipliers.
     void applyHyperspaceModifiers() {}
@@ -28,7 +22,7 @@ public:
     // "HyperspaceInhibitorManager": the owner.
     bool save(SaveGameData* data, SaveType type) override;
     bool restore(SaveGameData* data) override;
-    void postRestore(SaveGameData*) override {}
+    void postRestore(PostRestoreArg) override {}
     const char* saveToken() const override { return "HyperspaceInhibitorManager"; }
     bool isDeterministic() const override { return true; }
 

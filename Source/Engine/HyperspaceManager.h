@@ -24,6 +24,7 @@ public:
     vector3 step;
 
     Squadron* squadron() const { return squadrons.empty() ? nullptr : squadrons[0]; }
+    void setSquadron(Squadron* squadron) { squadrons.push_back(squadron); }
 };
 
 // The squadrons in hyperspace and the objects that pull them out early. The hyperspace commands

@@ -23,6 +23,12 @@ struct Effects {
     void (*missileTrail)(Ent* ent, const char* name) = [](Ent*, const char*) {};
     void (*latchStart)(Ent* ent, const char* name) = [](Ent*, const char*) {};
     void (*latchEnd)(Ent* ent, const char* name) = [](Ent*, const char*) {};
+    // A ship's jump effect: its hyperspace window across x and y with the lead along its length,
+    // the visual and audio effects of those names, started hidden (its visual shows it); and its
+    // end.
+    void (*hyperspaceStart)(Ent* ship, float x, float y, float lead, const char* visual, const char* audio) =
+        [](Ent*, float, float, float, const char*, const char*) {};
+    void (*hyperspaceStop)(Ent* ship) = [](Ent*) {};
     // A new projectile's drawn effect: its index in the fire's effect container (0: none),
     // which the fire keeps for the effects' later calls.
     uint32_t (*bullet)(WeaponFire* fire) = [](WeaponFire*) -> uint32_t { return 0; };

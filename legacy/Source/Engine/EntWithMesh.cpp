@@ -2,6 +2,7 @@
 // picking and the view's parts are the view's (EntWithMeshRender.cpp).
 #include "Source/Engine/EntWithMesh.h"
 
+#include "Source/Engine/Alliance.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
@@ -149,4 +150,11 @@ bool EntWithMesh::updateTimeOfDeath(float dt)
     if (universe != nullptr)
         universe->addToZombieList(this);
     return false;
+}
+
+bool EntWithMesh::isAlliedWith(const Player* player) const
+{
+    if (player == nullptr || m_playerOwner == nullptr)
+        return false;
+    return Alliance::isAllied(player->getPlayerIndex(), m_playerOwner->getPlayerIndex());
 }

@@ -73,6 +73,9 @@ public:
     using Ent::render;
 
     Player* getPlayerOwner() const { return m_playerOwner; }
+    // Whether that player and the owner are allied (a player is its own ally); false when either
+    // is missing.
+    bool isAlliedWith(const Player* player) const;
     HierarchyDynamic* getHierarchy() const { return m_hierarchy; }
     // The hierarchy's joint "Root" (null when the tree has none).
     HierarchyJoint* getRootJoint() const { return m_rootJoint; }

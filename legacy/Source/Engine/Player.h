@@ -134,6 +134,8 @@ public:
     uint16_t m_sharedVision = 0;
     uint32_t m_teamColourHandle = 0xFFFFFFFFu;
     bool m_playerAlive = true;
+    // A mission may switch the player's jumps off (never saved yet).
+    bool m_hyperspacing = true;
     // The working subsystems, in the order they started working; saved by reference.
     std::vector<SubSystem*> m_activeSubSystems;
 

@@ -166,6 +166,10 @@ public:
     // The scripted main-engine speed at multipliers 1.
     float getMaxSpeedWithFormation() const;
     float getHyperspaceTransitTime() const;
+    // The resource units a jump of that distance costs: none until the legacy ship types carry a
+    // jump price.
+    // stand-in: qv_ships_prevel
+    float getHyperspaceCost(float) const { return 0.0f; }
     float getGateTransitTime() const;
     float getHyperspaceRecoveryTime() const;
     float getCloakDetectionLevel() const;

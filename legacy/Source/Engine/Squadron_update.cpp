@@ -58,7 +58,7 @@ void Squadron::update(float dt)
         if (((m_id ^ frame) & 15u) == 0)
             checkAgainstWorldBounds();
         if (((m_id + frame) & 31u) == 0) {
-            const bool can = universe->getHyperspaceManager().canHyperspace(this);
+            const bool can = universe->getHyperspaceManager().canHyperspace(*this);
             if (!can && m_canHyperspace)
                 PublishFromUpdate(GameEvent_HyperspaceStatus(getPlayerOwner(), 5, this));
             m_canHyperspace = can;

@@ -2,8 +2,8 @@
 // and the neutral player by reference (their records follow in the object database), time and
 // frame, pause, world bounds, the object lists by kind, the newborns, the event pointer manager, the
 // speed with the slow-down ramp and its fraction of a tick, the cinematic pause, the squadrons by id
-// by reference, and the sound settings. The strike groups, unit caps and the
-// hyperspace manager write their own chunks once their classes save.
+// by reference, the hyperspace manager's jumps and inhibitors, and the sound settings. The strike
+// groups and unit caps write their own chunks once their classes save.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -185,6 +185,7 @@ const SaveData UniverseSaveAccess::rows[] = {
                                          SDF_None),
     SaveRow::Custom("m_squadrons", U_OFF(m_squadrons), &SaveSquadrons, &RestoreSquadrons, SDF_Determ),
     SaveRow::Plain("m_curSquadronID", U_OFF(m_curSquadronID), 4, 1, SDF_Determ),
+    SaveRow::Embedded<HyperspaceManager>("m_hyperspaceManager", U_OFF(m_hyperspaceManager), 1, SDF_Determ),
     SaveRow::Pointer<EventPointerManager>("m_eventPointerManager", U_OFF(m_eventPointerManager), 1, SDF_None),
     SaveRow::Plain("m_speedMultiple", U_OFF(m_speedMultiple), 4, 1, SDF_None),
     SaveRow::Plain("m_slowDownSpeed", U_OFF(m_slowDownSpeed), 4, 1, SDF_None),

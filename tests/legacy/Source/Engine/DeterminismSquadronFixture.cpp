@@ -42,6 +42,7 @@
 #include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/ShuffledListing.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
+#include "tests/legacy/Source/Engine/DeterminismFixtureGames.h"
 #include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
@@ -156,10 +157,7 @@ public:
         // A retired squadron is refunded half its share of the build cost.
         m_definitions.file("scripts/tuning.lua",
                            "Formation = { VelocityMultiplier = 1 }\nBuildData = { retireRefundRatio = 0.5 }\n");
-        m_started = m_started && (m_tuning = ITweak::initialize());
-        m_started = m_started && (m_families = FamilyListMgr::startup());
-        m_started = m_started && (m_ids = Qv2Identify::Initialize());
-        m_started = m_started && (m_events = GameEventSys::Initialize());
+        m_started = m_started && m_services.start();
         if (!m_started) {
             m_refusal = "the squadron fixture's services did not start";
             return;
@@ -182,7 +180,7 @@ public:
                 m_started = false;
                 return;
             }
-            Place(*squadron, made.position);
+            FixtureGames::place(*squadron, made.position, vector3(0.0f, 0.0f, 10.0f));
             squadron->rouse();
             m_squadrons.push_back(squadron->getID());
         }
@@ -192,7 +190,7 @@ public:
         // (while an alias is registered, a plain path is no disk path). The formation patterns load
         // when a formation first asks for one: each the fixture's ship types fly is read now.
         if (m_started)
-            LoadTheTypesPatterns();
+            FixtureGames::loadPatterns({"Lancer", "Bastion"});
         if (m_started)
             DropAliases();
         if (m_started && perturbation.streamSeed != 0) {
@@ -202,20 +200,7 @@ public:
     }
     ~Run() override
     {
-        if (m_events && GameEventSys::Instance() != nullptr)
-            GameEventSys::Instance()->UnregisterClient(&m_log);
-        m_world.reset();
-        EntFactory::shutdown();
-        staticClose();
-        staticModelsClear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
+        m_services.stop(m_world, &m_log);
         DropAliases();
         for (void* block : m_heapNoise)
             std::free(block);
@@ -291,26 +276,9 @@ public:
     }
 
 private:
-    // While the data's aliases are registered a plain path is no disk path: the saved game is read
-    // through an alias of its own folder.
     bool Load(const std::string& file)
     {
-        const size_t slash = file.find_last_of('/');
-        std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
-        for (char& c : folder)
-            c = c == '/' ? '\\' : c;
-        if (!FilePath::AddAlias("save", "fixture save", 100, FilePathHD::Create(folder.c_str(), SM_Read))) {
-            m_refusal = file + ": the saved game's folder cannot be read";
-            gLoadRefusal = m_refusal;
-            return false;
-        }
-        const std::string aliased = "save:" + name;
-        const bool loaded = SimKit::loadWorld(aliased, m_refusal);
-        FilePath::RemoveAlias("save", "fixture save");
-        // The refusal names the file as it was given, not the alias it was read through.
-        if (!loaded && m_refusal.compare(0, aliased.size(), aliased) == 0)
-            m_refusal = file + m_refusal.substr(aliased.size());
+        const bool loaded = FixtureGames::load(file, m_refusal);
         if (!loaded)
             gLoadRefusal = m_refusal;
         return loaded;
@@ -347,8 +315,8 @@ private:
             m_started = false;
             return;
         }
-        Place(*carrier, vector3(0.0f, 800.0f, 0.0f));
-        Place(*fighters, vector3(200.0f, 800.0f, 0.0f));
+        FixtureGames::place(*carrier, vector3(0.0f, 800.0f, 0.0f), vector3(0.0f, 0.0f, 10.0f));
+        FixtureGames::place(*fighters, vector3(200.0f, 800.0f, 0.0f), vector3(0.0f, 0.0f, 10.0f));
         carrier->rouse();
         fighters->rouse();
     }
@@ -394,19 +362,6 @@ private:
                      TypeOf(fighters->getFrustratedCommand()));
     }
 
-    static void LoadTheTypesPatterns()
-    {
-        for (const char* type : {"Lancer", "Bastion"}) {
-            const auto* statics = dynamic_cast<const ShipStatic*>(staticGet(EntType::Ship, type, false));
-            if (statics == nullptr)
-                continue;
-            for (const std::string* pattern : {&statics->aggressiveFormation, &statics->defensiveFormation,
-                                               &statics->passiveFormation, &statics->launchFormation})
-                if (!pattern->empty())
-                    FormationPatternManager::getInstance()->getPattern(*pattern);
-        }
-    }
-
     void DropAliases()
     {
         if (m_aliasesDropped)
@@ -417,18 +372,6 @@ private:
         if (m_perturbation.listingSeed != 0)
             FilePath::RemoveAlias("data", SimKit::ShuffledListing::kName);
         m_definitions.dropAlias();
-    }
-
-    // The ships 40 apart along x from the first, the formations at their lead ships.
-    static void Place(Squadron& squadron, const vector3& first)
-    {
-        for (uint32_t i = 0; i < squadron.m_Ships.count(); ++i) {
-            Ent* ship = squadron.m_Ships[i];
-            ship->setPosition(first + vector3(40.0f * static_cast<float>(i), 0.0f, 0.0f));
-            ship->setVelocity(vector3(0.0f, 0.0f, 10.0f));
-        }
-        for (Formation* formation : squadron.getFormations())
-            formation->setTransform(formation->getLeadShipPosition(), matrix3::ident);
     }
 
     Squadron* Find(size_t made) const
@@ -526,7 +469,8 @@ private:
     std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
     LegacyDefinitionKit::ShipDefinitions m_definitions;
     bool m_aliasesDropped = false;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
+    bool m_aliased = false;
+    FixtureGames::Services m_services;
     std::vector<uint32_t> m_squadrons;
     Events m_log;
     size_t m_eventsShown = 0;

@@ -331,8 +331,9 @@ TEST_F(LegacyShipCore, TheOptionalPartsFollowTheStaticAndTheirAbilitiesFollowThe
     EXPECT_EQ(ship->getCaptureManager(), nullptr);
     EXPECT_EQ(ship->getSensorPingManager(), nullptr) << "no ping ability";
     ASSERT_NE(ship->getHyperspaceInhibitorManager(), nullptr);
-    EXPECT_EQ(m_world.u().getHyperspaceManager().getInhibitors(), std::vector<uint32_t>{ship->getEntID().getID()})
-        << "the ship registered as an inhibitor";
+    const std::vector<EntID>& inhibitors = m_world.u().getHyperspaceManager().getInhibitors();
+    ASSERT_EQ(inhibitors.size(), 1u) << "the ship registered as an inhibitor";
+    EXPECT_EQ(inhibitors[0].getID(), ship->getEntID().getID());
     for (AbilityType a : {AB_Cloak, AB_Builder, AB_DefenseField, AB_DefenseFieldShield, AB_HyperspaceInhibitor})
         EXPECT_TRUE(ship->isCurrentlyAble(a)) << a;
     EXPECT_EQ(ship->getShield(Ship::Bullet), 40.0f) << "shields start full";

@@ -95,6 +95,14 @@ protected:
         fighter->setCommandData(LCOMMAND_Attack, new AttackCommandStaticInfo(1));
         for (int32_t kind : {LCOMMAND_Move, LCOMMAND_Dock, LCOMMAND_Launch, LCOMMAND_Capture})
             fighter->setCommandData(kind, new BaseCommandStaticInfo(kind));
+        // One ship whose inhibitor reaches the whole play area.
+        m_definitions.ship("Inhibitor");
+        auto* inhibitor = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Inhibitor", false));
+        ASSERT_NE(inhibitor, nullptr);
+        inhibitor->SquadronSize = 1;
+        inhibitor->abilities[AB_HyperspaceInhibitor] = true;
+        inhibitor->hyperspaceInhibitorData.reset(new HyperspaceInhibitorStatic());
+        inhibitor->hyperspaceInhibitorData->m_value = 1.0e6f;
         ASSERT_TRUE(GameEventSys::Initialize());
         GameEventSys::Instance()->RegisterClient(&m_log);
         resetRetaliationLevels();
@@ -106,9 +114,9 @@ protected:
         GameEventSys::Shutdown();
         EntFactory::shutdown();
     }
-    Squadron* make(const char* name, int32_t owner, uint32_t ships = 0)
+    Squadron* make(const char* name, int32_t owner, uint32_t ships = 0, const char* type = "Fighter")
     {
-        return EntFactory::instance()->createSquadron(name, "Fighter", owner, ships);
+        return EntFactory::instance()->createSquadron(name, type, owner, ships);
     }
     static Ship* ship(const Squadron* squadron, uint32_t i) { return static_cast<Ship*>(squadron->m_Ships[i]); }
     static std::vector<std::string> names(const SquadronList& list)
@@ -567,13 +575,14 @@ TEST_F(LegacySquadronLists, AnEnemyInhibitorTakesTheHyperspaceAbilityAwayAtTheNe
         Squadron* squadron = make("jumpers", 0, 1);
         ASSERT_NE(squadron, nullptr);
         squadron->setID(5);
-        Squadron* inhibitor = c.inhibitorOwner >= 0 ? make("inhibitor", c.inhibitorOwner, 1) : nullptr;
         HyperspaceManager& manager = m_world.u().getHyperspaceManager();
         // The check of squadron 5 runs on frame 27 ((id + frame) & 31 is 0): able before it.
         m_world.u().m_frameCount = 27;
         squadron->m_canHyperspace = false;
         squadron->update(0.1f);
         EXPECT_TRUE(squadron->m_canHyperspace);
+        // The inhibiting ship registers itself as it is made.
+        Squadron* inhibitor = c.inhibitorOwner >= 0 ? make("inhibitor", c.inhibitorOwner, 1, "Inhibitor") : nullptr;
         if (inhibitor != nullptr)
             manager.addInhibitor(ship(inhibitor, 0)->getEntID());
         m_log.hyperspace.clear();

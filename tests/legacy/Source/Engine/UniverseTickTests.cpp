@@ -158,7 +158,6 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "HierarchyDynamic::~HierarchyDynamic",
         "Interpolator::nextSimulateFrame",
         "Universe::updateMultipliersAndAbilities",
-        "HyperspaceManager::update",
         "PhysicsEngine::solve",
         // The living player's step: its research.
         "ResearchManager::update",
