@@ -42,6 +42,9 @@ void DefenseField::Set(const vector3& centre, float radius)
 {
     m_position = centre;
     boundingSphere = Collision::Sphere(centre, radius);
+    // The broad phase finds the field by its box: the cube around the sphere.
+    const vector3 half(radius, radius, radius);
+    box = Collision::AABB(centre - half, centre + half);
     UpdateCollisionProxies();
 }
 
@@ -94,6 +97,5 @@ void DefenseField::postRestore()
     // The base may rebuild the sphere from a type: the saved one stands.
     const Collision::Sphere sphere = boundingSphere;
     Ent::postRestore();
-    boundingSphere = sphere;
-    m_position = sphere.Center;
+    Set(sphere.Center, sphere.Radius);
 }
