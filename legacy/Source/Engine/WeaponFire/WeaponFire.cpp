@@ -97,8 +97,7 @@ WeaponFire* MakeFireKind(int32_t fireType, const WeaponStatic& type, const char*
     fire->setTransform(position, orientation);
     fire->setVelocity(velocity);
     fire->changedPosition();
-    if (universe != nullptr)
-        universe->addAwakeEnt(fire);
+    universe->addAwakeEnt(fire);
     return fire;
 }
 
@@ -221,6 +220,9 @@ WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, co
         dbWarningfAux(0, "wfSpawnWeaponFire: a %s shot without a weapon definition; shot skipped", FireTypeName(fireType));
         return nullptr;
     }
+    // Fire lives in a universe, which owns it.
+    if (universe == nullptr)
+        return nullptr;
     const char* fireName = weaponFireName != nullptr && *weaponFireName != '\0' ? weaponFireName : type->weaponFireName.c_str();
     // One roll per shot; an inaccurate bullet's scatter follows it on the same stream, a beam's
     // offset is drawn when it is told.
@@ -243,7 +245,7 @@ WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vecto
         dbWarningfAux(0, "wfSpawnWeaponFireWithoutWeapon: no weapon definition; spawn skipped");
         return nullptr;
     }
-    if (!wfFireTypeSpawnable(type->weaponFireType, type))
+    if (!wfFireTypeSpawnable(type->weaponFireType, type) || universe == nullptr)
         return nullptr;
     WeaponFire* fire = MakeFireKind(type->weaponFireType, *type, type->weaponFireName.c_str(), nullptr,
                                     WeaponTargetInfo(), position, orientation, direction, 1.0f);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Source/Collision/BVH/Span.h"
+#include "Source/Collision/Intersect/Intersect.h"
 #include "Source/Engine/Ent/DefenseField/DefenseField.h"
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
@@ -98,21 +99,29 @@ std::vector<Ent*> QueryById(const Shape& shape, unsigned mask)
     return objects;
 }
 
-// Where a segment meets an object's shape: the root joint's box of its model when it has one,
-// else its bounding sphere (the legacy models carry no finer collision shape), the normal pointing
-// out of the object.
+// An object's oriented box in the world: its model's root joint box where the model gives one
+// (false otherwise: the legacy models carry no finer collision shape, the bounding sphere serves).
+bool WorldBoxOf(Ent& object, Collision::OBB& box)
+{
+    const EntStatic* type = object.getStatic();
+    if (type == nullptr || type->model == nullptr)
+        return false;
+    box = type->model->GetLocalOBB();
+    if (!(box.Extents.lengthSquared() > 0.0f))
+        return false;
+    const matrix3 frame = object.getCoordSys();
+    box.Center = object.getPosition() + box.Center * frame;
+    box.Axes = box.Axes * frame;
+    return true;
+}
+
+// Where a segment meets an object's shape (its box, else its bounding sphere), the normal
+// pointing out of the object.
 bool SegmentMeetsObject(Ent* object, const Collision::Segment& segment, Collision::PointPair& pair)
 {
-    const EntStatic* type = object->getStatic();
-    if (type != nullptr && type->model != nullptr) {
-        Collision::OBB box = type->model->GetLocalOBB();
-        if (box.Extents.lengthSquared() > 0.0f) {
-            const matrix3 frame = object->getCoordSys();
-            box.Center = object->getPosition() + box.Center * frame;
-            box.Axes = box.Axes * frame;
-            return SegmentMeetsBox(box, object->getPosition(), segment, pair);
-        }
-    }
+    Collision::OBB box;
+    if (WorldBoxOf(*object, box))
+        return SegmentMeetsBox(box, object->getPosition(), segment, pair);
     const Collision::Sphere& sphere = object->getBoundingSphere();
     if (!SegmentMeetsSphere(sphere, segment, false, pair))
         return false;
@@ -544,9 +553,12 @@ void SphereBurst::PerformCollisionDetection()
     for (Ent* object : QueryById(sphere, kSphereBurstMask)) {
         if (object == this || ShouldIgnore(object))
             continue;
+        Collision::OBB box;
         const Collision::Sphere& bounds = object->getBoundingSphere();
         const float reach = bounds.Radius + radius;
-        if ((bounds.Center - centre).lengthSquared() <= reach * reach)
+        const bool meets = WorldBoxOf(*object, box) ? Collision::Intersect(box, sphere)
+                                                    : (bounds.Center - centre).lengthSquared() <= reach * reach;
+        if (meets)
             kept.push_back(object);
     }
     for (Ent* object : kept)
