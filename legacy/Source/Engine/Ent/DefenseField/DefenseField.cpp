@@ -42,9 +42,8 @@ void DefenseField::Set(const vector3& centre, float radius)
 {
     m_position = centre;
     boundingSphere = Collision::Sphere(centre, radius);
-    // The broad phase finds the field by its box: the cube around the sphere.
-    const vector3 half(radius, radius, radius);
-    box = Collision::AABB(centre - half, centre + half);
+    // The broad phase finds the field by the cube round its sphere.
+    box = Collision::AABB(centre - vector3(radius, radius, radius), centre + vector3(radius, radius, radius));
     UpdateCollisionProxies();
 }
 
