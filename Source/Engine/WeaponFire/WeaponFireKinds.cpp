@@ -354,15 +354,6 @@ float InstantHit::getDamageMultiplier()
     return tick / period * m_globalDamageMultiplier;
 }
 
-bool InstantHit::ShouldIgnore(Ent* object)
-{
-    if (getDamageMultiplier() == 0.0f)
-        return true;
-    if (object != nullptr && object->getEntType() == EntType::DustCloud)
-        return false;
-    return WeaponFire::ShouldIgnore(object);
-}
-
 bool InstantHit::update(float dt)
 {
     if (getDamageMultiplier() > 0.0f && getEffect() == 0)

@@ -376,15 +376,6 @@ float InstantHit::getDamageMultiplier() const
     return tick / period * m_globalDamageMultiplier;
 }
 
-bool InstantHit::ShouldIgnore(Ent* object)
-{
-    if (getDamageMultiplier() == 0.0f)
-        return true;
-    if (object != nullptr && object->getEntType() == EntType::DustCloud)
-        return false;
-    return WeaponFire::ShouldIgnore(object);
-}
-
 bool InstantHit::update(float dt)
 {
     Ent* owner = m_owner.getEntPtr();
