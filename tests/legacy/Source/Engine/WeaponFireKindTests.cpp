@@ -1,9 +1,10 @@
-// The legacy fire kinds in a ticking world: bullets spawned by the weapon-fire spawn fly, end with
-// their life, steer at their target only while accurate, hit a close missile at once and what
-// their path meets by the sweep; a beam's warm-up and share of damage and its offsets on the
-// weapon stream; a sphere burst hitting each object once with a zero normal; a defense field
-// stopping a hostile bullet (killed) and beam (not killed); and each kind saved, loaded into a
-// fresh game and saved again byte for byte. Weapon and fire types are made in code.
+// The legacy fire kinds in a ticking world: a weapon's shot makes its definition's kind; bullets
+// spawned by the weapon-fire spawn fly, end with their life, steer at their target only while
+// accurate, hit a close missile at once and what their path meets by the sweep; a beam's warm-up
+// and share of damage and its offsets on the weapon stream; a sphere burst hitting each object once
+// with a zero normal; a defense field stopping a hostile bullet (killed) and beam (not killed); and
+// each kind saved, loaded into a fresh game and saved again byte for byte. Weapon and fire types
+// are made in code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameObjectRegistry.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -111,6 +113,47 @@ TEST_F(LegacyFireKinds, ASpawnedBulletFliesStraightAtItsSpeedAndEndsWhenItsLifeR
     EXPECT_GE(ticks, 11);
     EXPECT_LE(ticks, 12);
     EXPECT_TRUE(world.u().getAwakeEntsOfType(EntType::WeaponFire).empty());
+}
+
+TEST_F(LegacyFireKinds, AWeaponsShotMakesTheFireKindOfItsDefinitionInTheWorld)
+{
+    // The target is of attack family 0, which the guns always hit.
+    SimKit::kitMeshStatic(EntType::Salvage, "hull")->AttackFamily = 0;
+    SimKit::KitHull* target = hull(vector3(0.0f, 0.0f, 300.0f));
+    WeaponAim aim;
+    aim.m_entID = target->getEntID();
+    aim.m_rangeTarget = target->getPosition();
+    const struct {
+        int32_t type;
+        const char* token;
+    } cases[] = {{WFT_Bullet, "Bullet"}, {WFT_InstantHit, "InstantHit"}, {WFT_SphereBurst, "SphereBurst"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        WeaponStatic* type = gun(c.token, c.type, c.type == WFT_Bullet ? 400.0f : 0.0f, 1000.0f, 1.0f, 0.0f, 30.0f);
+        type->fireTime = 1.0f;
+        Weapon weapon(nullptr, type, nullptr, 0);
+        ASSERT_TRUE(weapon.lockOn(aim, {}));
+        ASSERT_TRUE(weapon.shoot(kTick));
+        const std::vector<Ent*>& fire = world.u().getAwakeEntsOfType(EntType::WeaponFire);
+        ASSERT_EQ(fire.size(), 1u);
+        auto* made = static_cast<WeaponFire*>(fire[0]);
+        EXPECT_STREQ(made->saveToken(), c.token);
+        EXPECT_EQ(made->m_type, c.type);
+        EXPECT_TRUE(made->getAccurate());
+        EXPECT_EQ(made->getWeaponStatic(), type);
+        if (c.type == WFT_Bullet) {
+            EXPECT_EQ(made->getVelocity(), vector3(0.0f, 0.0f, 400.0f));
+            EXPECT_FLOAT_EQ(made->getExpireTime(), 1000.0f / 400.0f * 1.1f);
+            EXPECT_EQ(static_cast<Bullet*>(made)->getTarget().m_entID.getID(), target->getID());
+        } else {
+            EXPECT_EQ(made->getVelocity(), vector3::zero);
+            EXPECT_FLOAT_EQ(made->getExpireTime(), 1.0f);
+        }
+        if (c.type == WFT_SphereBurst) {
+            EXPECT_EQ(static_cast<SphereBurst*>(made)->getCollisionSphereRadius(), 30.0f);
+        }
+        delete made;
+    }
 }
 
 TEST_F(LegacyFireKinds, OnlyAnAccurateBulletSteersAtItsTargetsLeadPoint)
