@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Source/Collision/Intersect/Intersect.h"
+#include "Source/Engine/Ent.h"
 #include "Source/Mathlib/vector3.h"
 
 bool SegmentMeetsBox(const Collision::OBB& box, const vector3& centre, const Collision::Segment& segment,
@@ -54,5 +55,25 @@ bool SegmentMeetsSphere(const Collision::Sphere& sphere, const Collision::Segmen
         return false;
     fill(pair.Entry, points[0]);
     fill(pair.Exit, points[quantity > 1 ? 1 : 0]);
+    return true;
+}
+
+bool SweepMeetsObject(Ent* object, const vector3& from, const vector3& to, SegmentMeetsShape meets,
+                      Collision::PointPair& pair, float& fraction)
+{
+    const vector3 start = from + (object->getPosition() - object->getOldPosition());
+    const Collision::Segment relative(start, to - start);
+    const float relativeLength = relative.Direction.length();
+    if (object->getEntType() == EntType::DefenseField) {
+        // A field around the gun does not stop the shots fired inside it.
+        if (!SegmentMeetsSphere(object->getBoundingSphere(), relative, false, pair))
+            return false;
+        fraction = relativeLength > 0.0f ? (pair.Entry.Position - start).length() / relativeLength : 0.0f;
+        pair.Entry.Normal = vector3(0.0f, 1.0f, 0.0f);
+        return true;
+    }
+    if (!meets(object, relative, pair))
+        return false;
+    fraction = pair.Entry.T;
     return true;
 }

@@ -267,22 +267,10 @@ void Bullet::PerformCollisionDetection()
     for (Ent* object : QueryById(Collision::Segment(from, to - from), kBulletMask)) {
         if (object == this || ShouldIgnore(object))
             continue;
-        // The path relative to the object's own motion this tick.
-        const vector3 start = from + (object->getPosition() - object->getOldPosition());
-        const Collision::Segment relative(start, to - start);
-        const float relativeLength = relative.Direction.length();
         Collision::PointPair pair{};
         float fraction = 0.0f;
-        if (object->getEntType() == EntType::DefenseField) {
-            // A field around the gun does not stop the shots fired inside it.
-            if (!SegmentMeetsSphere(object->getBoundingSphere(), relative, false, pair))
-                continue;
-            fraction = relativeLength > 0.0f ? (pair.Entry.Position - start).length() / relativeLength : 0.0f;
-        } else {
-            if (!SegmentMeetsObject(object, relative, pair))
-                continue;
-            fraction = pair.Entry.T;
-        }
+        if (!SweepMeetsObject(object, from, to, &SegmentMeetsObject, pair, fraction))
+            continue;
         // Ids ascend: the first of equally near objects stays.
         if (best == nullptr || fraction < bestFraction) {
             best = object;
