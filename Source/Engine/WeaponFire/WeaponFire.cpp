@@ -44,8 +44,6 @@ int32_t gDamageLogCount = -1;
 bool gLogBallistics = false;
 WeaponFire::BallisticsCounts gBallistics{0, 0, 0, 0};
 
-constexpr float kFireSphereRadius = 5.0f;
-
 constexpr SaveData kEventSaveData[] = {
     SaveRow::Kind("m_entFiring", QV_SAVE_OFFSET(WeaponFireEvent, m_entFiring), SDT_EntID, 1, 4, SDF_Determ),
     SaveRow::Kind("m_entBeingShot", QV_SAVE_OFFSET(WeaponFireEvent, m_entBeingShot), SDT_EntID, 1, 4, SDF_Determ),
@@ -127,19 +125,6 @@ void WeaponFire::postRestore(SaveGameData* data)
 {
     EntZeroMassBody::postRestore(data);
     m_weaponStatic = m_weaponName.empty() ? nullptr : WeaponStatic::Create(m_weaponName, nullptr, false);
-}
-
-bool WeaponFire::update(float dt)
-{
-    m_expireTime -= dt;
-    EntZeroMassBody::update(dt);
-    return false;
-}
-
-void WeaponFire::changedPosition()
-{
-    boundingSphere = Collision::Sphere(getPosition(), kFireSphereRadius);
-    Ent::changedPosition();
 }
 
 void WeaponFire::initialize(const WeaponStatic* type)

@@ -20,6 +20,7 @@
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds_geometry.h"
 #include "Source/Engine/WeaponFire/WeaponTargetAccess.h"
 #include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
@@ -55,56 +56,13 @@ std::vector<void*>& QueryBuffer()
 // oriented box. Entry and exit (the exit equals the entry for a single crossing).
 bool SegmentMeetsObject(Ent* object, const Collision::Segment& segment, Collision::PointPair& pair)
 {
-    const float lengthSq = segment.Direction.lengthSquared();
     EntWithMesh* mesh = object->getEntMeshPtr();
     if (mesh != nullptr && mesh->getHierarchy() != nullptr) {
         if (!mesh->getHierarchy()->DetectCollisions(object->getCoordSys(), object->getPosition(), segment, pair))
             return false;
         return true;
     }
-    int quantity = 0;
-    vector3 points[2];
-    if (!Collision::FindIntersection(segment, object->getOrientedBox(), quantity, points) || quantity <= 0)
-        return false;
-    auto fill = [&](Collision::QV2_Point& p, const vector3& at) {
-        p.Position = at;
-        const vector3 normal = at - object->getPosition();
-        p.Normal = weaponUnitOrForward(normal);
-        p.DistanceSqr = (at - segment.Origin).lengthSquared();
-        p.T = lengthSq > 0.0f ? std::sqrt(p.DistanceSqr / lengthSq) : 0.0f;
-    };
-    fill(pair.Entry, points[0]);
-    fill(pair.Exit, points[quantity > 1 ? 1 : 0]);
-    return true;
-}
-
-// Where a segment meets a sphere's surface; false when it starts inside or misses.
-bool SegmentMeetsSphere(const Collision::Sphere& sphere, const Collision::Segment& segment, bool startInsideCounts,
-                        Collision::PointPair& pair)
-{
-    const bool inside = (segment.Origin - sphere.Center).lengthSquared() <= sphere.Radius * sphere.Radius;
-    int quantity = 0;
-    vector3 points[2];
-    const bool met = Collision::FindIntersection(segment, sphere, quantity, points) && quantity > 0;
-    const float lengthSq = segment.Direction.lengthSquared();
-    auto fill = [&](Collision::QV2_Point& p, const vector3& at) {
-        p.Position = at;
-        p.Normal = vector3(0.0f, 1.0f, 0.0f);
-        p.DistanceSqr = (at - segment.Origin).lengthSquared();
-        p.T = lengthSq > 0.0f ? std::sqrt(p.DistanceSqr / lengthSq) : 0.0f;
-    };
-    if (inside) {
-        if (!startInsideCounts)
-            return false;
-        fill(pair.Entry, segment.Origin);
-        fill(pair.Exit, met ? points[quantity - 1] : segment.End());
-        return true;
-    }
-    if (!met)
-        return false;
-    fill(pair.Entry, points[0]);
-    fill(pair.Exit, points[quantity > 1 ? 1 : 0]);
-    return true;
+    return SegmentMeetsBox(object->getOrientedBox(), object->getPosition(), segment, pair);
 }
 
 }  // namespace
@@ -281,23 +239,10 @@ void Bullet::PerformCollisionDetection()
         Ent* object = static_cast<Ent*>(user);
         if (object == nullptr || object == this || ShouldIgnore(object))
             continue;
-        // The path relative to the object's own motion this tick.
-        const vector3 start = from + (object->getPosition() - object->getOldPosition());
-        const Collision::Segment relative(start, to - start);
-        const float relativeLength = relative.Direction.length();
         Collision::PointPair pair{};
         float fraction = 0.0f;
-        if (object->getEntType() == EntType::DefenseField) {
-            // A field around the gun does not stop the shots fired inside it.
-            if (!SegmentMeetsSphere(object->getBoundingSphere(), relative, false, pair))
-                continue;
-            fraction = relativeLength > 0.0f ? (pair.Entry.Position - start).length() / relativeLength : 0.0f;
-            pair.Entry.Normal = vector3(0.0f, 1.0f, 0.0f);
-        } else {
-            if (!SegmentMeetsObject(object, relative, pair))
-                continue;
-            fraction = pair.Entry.T;
-        }
+        if (!SweepMeetsObject(object, from, to, &SegmentMeetsObject, pair, fraction))
+            continue;
         if (best == nullptr || fraction < bestFraction) {
             best = object;
             bestPoint = pair.Entry;
@@ -394,15 +339,6 @@ float InstantHit::getDamageMultiplier()
         return 0.0f;
     const float tick = universe != nullptr ? universe->getTimeDelta() : UniverseUpdatePeriod;
     return tick / period * m_globalDamageMultiplier;
-}
-
-bool InstantHit::ShouldIgnore(Ent* object)
-{
-    if (getDamageMultiplier() == 0.0f)
-        return true;
-    if (object != nullptr && object->getEntType() == EntType::DustCloud)
-        return false;
-    return WeaponFire::ShouldIgnore(object);
 }
 
 bool InstantHit::update(float dt)

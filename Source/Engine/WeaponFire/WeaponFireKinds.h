@@ -16,28 +16,14 @@ class FixedSizeObjAllocatorBase;
 
 class Bullet : public WeaponFire {
 public:
-    Bullet(const char* typeName, Ent* owner, const WeaponTargetInfo& target);
-    explicit Bullet(SaveGameData* data);
+#include "Source/Engine/WeaponFire/WeaponFireKinds_bullet.inl"
 
     static void* operator new(size_t size);
     static void operator delete(void* slot, size_t size);
 
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "Bullet"; }
-
-    bool update(float dt) override;
-    void initialize(const WeaponStatic* type) override;
     float calcDistanceMult(const vector3& position) override;
-    void PerformCollisionDetection() override;
     bool shouldLogBallistics() const override { return true; }
 
-    // The weapon's miss results where the bullet ends (no object).
-    void spawnMissResults(const vector3& position, const vector3& direction);
-    void CollisionResponse(Ent* object, const Collision::QV2_Point& point);
-
-    const WeaponTargetInfo& getTarget() const { return m_target; }
-    float getSpeed() const { return m_speed; }
     const vector3& getInitPos() const { return m_initPos; }
     // The live bullets and the allocator's blocks.
     static const FixedSizeObjAllocatorBase& allocator();
@@ -54,39 +40,16 @@ private:
 
 class InstantHit : public WeaponFire {
 public:
-    InstantHit(const char* typeName, Ent* owner, const WeaponTargetInfo& target);
-    explicit InstantHit(SaveGameData* data);
+#include "Source/Engine/WeaponFire/WeaponFireKinds_instantHit.inl"
 
     static void* operator new(size_t size);
     static void operator delete(void* slot, size_t size);
 
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "InstantHit"; }
-    bool isMoving() const override { return true; }
-    bool isRotating() const override { return true; }
-
-    bool update(float dt) override;
-    bool hitsEnt(Ent* object, const vector3& position, const vector3& normal) override;
     float calcDistanceMult(const vector3& position) override;
-    void PerformCollisionDetection() override;
     // A warm-up of `weaponFireMisc1` seconds without damage, then the result damage spread evenly
     // over the rest of the lifetime, one tick's share a tick.
     float getDamageMultiplier() override;
     void setAccurate(int32_t accurate) override;
-    bool ShouldIgnore(Ent* object) override;
-
-    struct Entry {
-        Ent* object;
-        Collision::QV2_Point entry;
-        Collision::QV2_Point exit;
-    };
-    void CollisionResponse(const std::vector<Entry>& entries);
-
-    const WeaponTargetInfo& getTarget() const { return m_target; }
-    const vector3& getInaccurateOffset() const { return m_inaccurateOffset; }
-    // The drawn length of the beam (its range until something stops it).
-    float getBeamLength() const { return m_beamLength; }
     static const FixedSizeObjAllocatorBase& allocator();
 
 private:
@@ -100,31 +63,20 @@ private:
 
 class SphereBurst : public WeaponFire {
 public:
-    SphereBurst(const char* typeName, Ent* owner);
-    explicit SphereBurst(SaveGameData* data);
+#include "Source/Engine/WeaponFire/WeaponFireKinds_sphereBurst.inl"
 
     static void* operator new(size_t size);
     static void operator delete(void* slot, size_t size);
 
-    bool save(SaveGameData* data, SaveType type) override;
-    bool restore(SaveGameData* data) override;
-    const char* saveToken() const override { return "SphereBurst"; }
-
-    bool update(float dt) override;
-    bool hitsEnt(Ent* object, const vector3& position, const vector3& normal) override;
-    void PerformCollisionDetection() override;
-    bool ShouldIgnore(Ent* object) override;
     void getCollisionSphere(vector3* centre, float* radius) const;
     float getCollisionSphereRadius() const { return m_radius; }
-    void setRadius(float radius) { m_radius = radius; }
-    // Objects already hit (their damage alias's ids), newest first.
-    const std::vector<uint32_t>& getHitEnts() const { return m_hitEnts; }
     static const FixedSizeObjAllocatorBase& allocator();
 
 private:
     friend struct SphereBurstSaveAccess;
 
     float m_radius = 1.0f;
+    // Their damage alias's ids, newest first.
     std::vector<uint32_t> m_hitEnts;
 };
 

@@ -1,8 +1,10 @@
 // What weapon fire passes through without a hit: nothing, every dust cloud, its shooter while it
-// lives and the ship that carries a shooting subsystem. Both editions' fire ignore alike.
+// lives and the ship that carries a shooting subsystem; a beam passes everything while it deals no
+// damage and meets dust clouds. Both editions' fire ignore alike.
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 
 bool WeaponFire::ShouldIgnore(Ent* object)
 {
@@ -20,4 +22,13 @@ bool WeaponFire::ShouldIgnore(Ent* object)
             return true;
     }
     return false;
+}
+
+bool InstantHit::ShouldIgnore(Ent* object)
+{
+    if (getDamageMultiplier() == 0.0f)
+        return true;
+    if (object != nullptr && object->getEntType() == EntType::DustCloud)
+        return false;
+    return WeaponFire::ShouldIgnore(object);
 }

@@ -26,6 +26,7 @@
 #include "Source/Engine/Volume.h"
 #include "Source/Engine/Weapon.h"
 #include "Source/Engine/WeaponFire/WeaponFire.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
 class SaveGameData;
@@ -107,9 +108,9 @@ const RegistryRow engineSaveObjectRegistry[] = {
     {"Sphere", &Construct<Sphere>},
     {"AxisAlignBox", &Construct<AxisAlignBox>},
     {"WeaponFire", &ConstructWeaponsClass},
-    {"Bullet", &ConstructWeaponsClass},
-    {"InstantHit", &ConstructWeaponsClass},
-    {"SphereBurst", &ConstructWeaponsClass},
+    {"Bullet", &Construct<Bullet>},
+    {"InstantHit", &Construct<InstantHit>},
+    {"SphereBurst", &Construct<SphereBurst>},
     {"Missile", &Construct<Missile>},
     {"MoveCommand", &ConstructOrdersClass},
     {"DockCommand", &ConstructOrdersClass},

@@ -25,6 +25,7 @@
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/TimerMap.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Platform/CmdLine.h"
 #include "Source/Saga/Saga.h"
@@ -289,12 +290,18 @@ void Universe::updateWeapons(float dt)
         list[i]->update(dt);
 }
 
-// stand-in: qv_weapons_prevel
 void Universe::updateWeaponFire(float dt)
 {
     const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::WeaponFire)];
-    for (size_t i = 0; i < list.size(); ++i)
-        list[i]->update(dt);
+    size_t i = 0;
+    while (i < list.size()) {
+        // A piece of fire that ended deleted itself and left its place to the next one: judge
+        // that one next.
+        Ent* fire = list[i];
+        fire->update(dt);
+        if (i < list.size() && list[i] == fire)
+            ++i;
+    }
 }
 
 void Universe::UpdateStrikeGroups(float dt)
@@ -362,8 +369,15 @@ void Universe::updateEntCollisions()
     }
 }
 
-// stand-in: qv_ships_prevel
-void Universe::updateWeaponFireCollisions() { StandIn::record("Universe::updateWeaponFireCollisions"); }
+void Universe::updateWeaponFireCollisions()
+{
+    // A copy: a hit may spawn fire (a result's weapon), which waits for the next tick.
+    static std::vector<Ent*> fire;
+    const std::vector<Ent*>& list = m_awakeTypeLists[toIndex(EntType::WeaponFire)];
+    fire.assign(list.begin(), list.end());
+    for (Ent* ent : fire)
+        static_cast<WeaponFire*>(ent)->PerformCollisionDetection();
+}
 
 // stand-in: qv_ships_prevel
 void Universe::updateAvoidanceCollisions() { StandIn::record("Universe::updateAvoidanceCollisions"); }

@@ -14,6 +14,7 @@
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -481,20 +482,13 @@ vector3 wfScatterDirection(const vector3& heading, RandomStream& stream)
 
 float wfBulletLifetime(float range, float speed) { return speed != 0.0f ? (range / speed) * 1.1f : 0.0f; }
 
-// stand-in: qv_weapons_prevel
-bool wfSpawnWeaponFire(Weapon& weapon, int32_t fireType, const vector3&, const vector3& heading, const WeaponAim& target)
+bool wfSpawnWeaponFire(Weapon& weapon, int32_t fireType, const vector3& position, const vector3& heading,
+                       const WeaponAim& target)
 {
-    if (fireType != WFT_Bullet && fireType != WFT_InstantHit && fireType != WFT_SphereBurst) {
-        dbWarningfAux(0, "Unknown WeaponFireType %d in wfSpawnWeaponFire (weapon %s); the shot is skipped", fireType,
-                      weapon.getStatic() != nullptr ? weapon.getStatic()->getName().c_str() : "(none)");
-        return false;
-    }
-    if (randomStreams == nullptr)
-        return true;
-    RandomStream& stream = randomStreams->stream(5);
-    const Ent* object = target.getObject();
-    const bool accurate = wfRollAccurate(weapon.getAccuracy(AttackFamilyOf(object)), object != nullptr, stream);
-    if (fireType == WFT_Bullet && !accurate)
-        (void)wfScatterDirection(heading, stream);
-    return true;
+    const WeaponTargetInfo aim(target.m_entID.getAliveEntPtr(), target.m_localPoint, target.m_localNormal,
+                               target.m_rangeTarget);
+    const WeaponStatic* type = weapon.getStatic();
+    return wfSpawnWeaponFire(weapon.getOwner(), &weapon, nullptr, nullptr, fireType,
+                             type != nullptr ? type->weaponFireName.c_str() : nullptr, position,
+                             wfFrameFromHeading(heading), type, aim, 1.0f) != nullptr;
 }

@@ -224,9 +224,8 @@ vector3 wfScatterDirection(const vector3& heading, RandomStream& stream);
 // A bullet's life: 1.1 times the time it needs to cover the range (0 for a speed of 0).
 float wfBulletLifetime(float range, float speed);
 
-// Makes a weapon's fire of `fireType` at `target` from `position` along `heading`; reports an
-// unknown fire type naming it and makes nothing. Missiles and mines never come here. Until the
-// legacy weapon fire, only the accuracy roll is made and the shot is counted by the caller.
-// stand-in: qv_weapons_prevel
+// Makes a weapon's fire of `fireType` at `target` from `position` along `heading` through the
+// weapon-fire spawn (its accuracy roll, a missed bullet's scatter); an unknown fire type is reported
+// naming it and nothing is made (false). Missiles and mines never come here.
 bool wfSpawnWeaponFire(Weapon& weapon, int32_t fireType, const vector3& position, const vector3& heading,
                        const WeaponAim& target);

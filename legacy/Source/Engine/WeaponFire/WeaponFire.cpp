@@ -5,12 +5,16 @@
 
 #include "Source/Engine/EntIDSaveRow.h"
 #include "Source/Engine/EntStatic.h"
+#include "Source/Engine/RandomStream.h"
 #include "Source/Engine/SaveGameData.h"
 #include "Source/Engine/SaveTable.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Subsystems/SubSystem.h"
 #include "Source/Engine/WeaponResult.h"
+#include "Source/Engine/Universe.h"
+#include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponFire/WeaponFireKinds.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -59,15 +63,53 @@ const char* FireTypeName(int32_t type)
 // The weapon's hit results and the scar they leave come with the legacy weapon definitions' result
 // lists; until then the fire counts as having hit and applies nothing.
 // stand-in: qv_weapons_prevel
-bool ApplyHitResults(WeaponFire&, Ent*) { return true; }
+bool ApplyHitResults(WeaponFire&, Ent*, const vector3&, const vector3&) { return true; }
 
-// Bullets, beams and sphere bursts come with the legacy fire kinds; until then no shot flies.
-// stand-in: qv_weapons_prevel
-WeaponFire* MakeFireKind(int32_t fireType, const WeaponStatic* type)
+// The fire kind of a spawnable type at the gun's place, its life and flight set, entered among the
+// universe's awake objects. Its record (the drawn form, found or made by its name) serves the view
+// only: fire of a definition that names none still flies and hits.
+WeaponFire* MakeFireKind(int32_t fireType, const WeaponStatic& type, const char* fireName, Ent* owner,
+                         const WeaponTargetInfo& target, const vector3& position, const matrix3& orientation,
+                         const vector3& heading, float speedMultiplier)
 {
-    dbWarningfAux(0, "wfSpawnWeaponFire: weapon %s: the %s fire kind is not built; shot skipped",
-                  type != nullptr ? type->getName().c_str() : "(no weapon)", FireTypeName(fireType));
-    return nullptr;
+    WeaponFire* fire = nullptr;
+    float life = 0.0f;
+    vector3 velocity = vector3::zero;
+    switch (fireType) {
+    case WFT_SphereBurst:
+        fire = new SphereBurst(fireName, owner);
+        life = type.weaponFireLifetime;
+        break;
+    case WFT_InstantHit:
+        fire = new InstantHit(fireName, owner, target);
+        life = type.weaponFireLifetime;
+        break;
+    default: {
+        const float speed = type.weaponFireSpeed * speedMultiplier;
+        fire = new Bullet(fireName, owner, target);
+        life = wfBulletLifetime(type.weaponFireRange, speed);
+        velocity = heading * speed;
+        break;
+    }
+    }
+    fire->initialize(&type);
+    fire->setExpireTime(life);
+    fire->setTransform(position, orientation);
+    fire->setVelocity(velocity);
+    fire->changedPosition();
+    universe->addAwakeEnt(fire);
+    return fire;
+}
+
+// The accuracy roll of a shot from the weapon stream (no draw without streams: a tool's shot hits).
+bool RollAccurate(Weapon* gun, const Ent* object)
+{
+    if (randomStreams == nullptr)
+        return true;
+    const EntStatic* type = object != nullptr ? object->getStatic() : nullptr;
+    const int32_t family = type != nullptr ? type->GetAttackFamilyIndex() : -1;
+    const float accuracy = gun != nullptr ? gun->getAccuracy(family) : 1.0f;
+    return wfRollAccurate(accuracy, object != nullptr, randomStreams->stream(kWeaponResultStream));
 }
 
 }  // namespace
@@ -122,7 +164,7 @@ Ship* WeaponFire::getOwnerShip() const
 
 void WeaponFire::calculateVisualHitNormal(const vector3& normal, const vector3&, vector3& out) const { out = normal; }
 
-bool WeaponFire::hitsEnt(Ent* object, const vector3&, const vector3&)
+bool WeaponFire::hitsEnt(Ent* object, const vector3& position, const vector3& normal)
 {
     if (object == nullptr)
         return false;
@@ -143,7 +185,7 @@ bool WeaponFire::hitsEnt(Ent* object, const vector3&, const vector3&)
                 return false;
         }
     }
-    return ApplyHitResults(*this, object);
+    return ApplyHitResults(*this, object, position, normal);
 }
 
 void WeaponFire::computeDscl(const vector3& eye, const vector3& forward)
@@ -168,23 +210,48 @@ bool wfFireTypeSpawnable(int32_t fireType, const WeaponStatic* type)
     return true;
 }
 
-WeaponFire* wfSpawnWeaponFire(Ent*, Weapon*, const HierarchyJoint*, const char*, int32_t fireType, const char*,
-                              const vector3&, const matrix3&, const WeaponStatic* type, const WeaponTargetInfo&, float)
+WeaponFire* wfSpawnWeaponFire(Ent* owner, Weapon* gun, const HierarchyJoint*, const char*, int32_t fireType,
+                              const char* weaponFireName, const vector3& position, const matrix3& orientation,
+                              const WeaponStatic* type, const WeaponTargetInfo& target, float speedMultiplier)
 {
     if (!wfFireTypeSpawnable(fireType, type))
         return nullptr;
-    return MakeFireKind(fireType, type);
+    if (type == nullptr) {
+        dbWarningfAux(0, "wfSpawnWeaponFire: a %s shot without a weapon definition; shot skipped", FireTypeName(fireType));
+        return nullptr;
+    }
+    // Fire lives in a universe, which owns it.
+    if (universe == nullptr)
+        return nullptr;
+    const char* fireName = weaponFireName != nullptr && *weaponFireName != '\0' ? weaponFireName : type->weaponFireName.c_str();
+    // One roll per shot; an inaccurate bullet's scatter follows it on the same stream, a beam's
+    // offset is drawn when it is told.
+    const bool accurate = RollAccurate(gun, target.getObject());
+    vector3 heading = orientation.GetRow(2);
+    if (fireType == WFT_Bullet && !accurate && randomStreams != nullptr)
+        heading = wfScatterDirection(heading, randomStreams->stream(kWeaponResultStream));
+    WeaponFire* fire = MakeFireKind(fireType, *type, fireName, owner, target, position, orientation, heading,
+                                    speedMultiplier);
+    fire->setOwner(owner, gun != nullptr ? gun->getIndex() : -1);
+    fire->setAccurate(accurate);
+    fire->setGlobalDamageMultiplier(gun != nullptr ? gun->getDamageMultiplier() : 1.0f);
+    return fire;
 }
 
-// The fire type of a spawned weapon comes with the legacy weapon definitions; until then the
-// result spawns nothing.
-// stand-in: qv_weapons_prevel
-WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vector3&, const vector3&, const matrix3&,
-                                           int32_t)
+WeaponFire* wfSpawnWeaponFireWithoutWeapon(const WeaponStatic* type, const vector3& position, const vector3& direction,
+                                           const matrix3& orientation, int32_t playerIndex)
 {
-    dbWarningfAux(0, "wfSpawnWeaponFireWithoutWeapon: weapon %s: its fire kind is not built; spawn skipped",
-                  type != nullptr ? type->getName().c_str() : "(no weapon)");
-    return nullptr;
+    if (type == nullptr) {
+        dbWarningfAux(0, "wfSpawnWeaponFireWithoutWeapon: no weapon definition; spawn skipped");
+        return nullptr;
+    }
+    if (!wfFireTypeSpawnable(type->weaponFireType, type) || universe == nullptr)
+        return nullptr;
+    WeaponFire* fire = MakeFireKind(type->weaponFireType, *type, type->weaponFireName.c_str(), nullptr,
+                                    WeaponTargetInfo(), position, orientation, direction, 1.0f);
+    fire->m_playerIndex = playerIndex;
+    fire->setAccurate(true);
+    return fire;
 }
 
 // ---- Fire events ----

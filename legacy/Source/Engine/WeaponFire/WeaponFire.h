@@ -1,9 +1,10 @@
-// Legacy weapon fire: the short-lived zero-mass object a gun spawns. The base keeps what every kind
-// shares and saves it (the weapon's name, the fire type, the shooter's player, id and weapon
-// index, whether the shot was decided to hit, the life left and the damage multiplier fixed at
-// spawn); the bound weapon type is found again from its name after a load. A hit first asks
-// whether a shot decided to miss still meets the object (WeaponResult.h's rule), then applies the
-// weapon's hit results. Its scale for distance is the viewer's, each drawn frame. Game thread only.
+// Legacy weapon fire: the short-lived zero-mass object a gun spawns (its kinds, bullets, beams and
+// sphere bursts, are in WeaponFireKinds.h). The base keeps what every kind shares and saves it (the
+// weapon's name, the fire type, the shooter's player, id and weapon index, whether the shot was
+// decided to hit, the life left and the damage multiplier fixed at spawn); the bound weapon type is
+// found again from its name after a load. A hit first asks whether a shot decided to miss still
+// meets the object (WeaponResult.h's rule), then applies the weapon's hit results. Its scale for
+// distance is the viewer's, each drawn frame. Game thread only.
 #pragma once
 
 #include <string>
@@ -30,6 +31,11 @@ public:
     void postRestore() override;
     const char* saveToken() const override { return "WeaponFire"; }
     bool isDeterministic() const override { return true; }
+
+    // The life counts down, then the body's motion is followed; false (the fire stays).
+    bool update(float dt) override;
+    // The fire's area sphere (radius 5) follows it, then its proxies.
+    void changedPosition() override;
 
     // Binds the weapon type and keeps its name.
     virtual void initialize(const WeaponStatic* type);

@@ -21,6 +21,7 @@
 #include "Source/Engine/Stats/StatLogging.h"
 #include "Source/Engine/StrikeGroup.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WeaponFire/WeaponFire.h"
 #include "Source/Engine/gameSettings.h"
 #include "Source/Saga/Saga.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -43,6 +44,20 @@ public:
         StandIn::record(entTypeName(getEntType()), 0);
         return true;
     }
+};
+
+// Weapon fire that reports its step, its collision pass and its deletion.
+class Shot : public WeaponFire {
+public:
+    Shot() : WeaponFire("Probe", WFT_Bullet, -1) {}
+    ~Shot() override { StandIn::record("deleted", getID()); }
+    const char* saveToken() const override { return "LegacyTestShot"; }
+    bool update(float) override
+    {
+        StandIn::record("WeaponFire", 0);
+        return false;
+    }
+    void PerformCollisionDetection() override { StandIn::record("WeaponFire::PerformCollisionDetection", 0); }
 };
 
 // The calls' names, with the id after a '#' where there is one.
@@ -129,8 +144,12 @@ protected:
     void Populate()
     {
         universe->addPlayer(new Player(0, 0));
-        for (EntType type : kKinds)
-            Add(type);
+        for (EntType type : kKinds) {
+            if (type == EntType::WeaponFire)
+                universe->addAwakeEnt(new Shot);
+            else
+                Add(type);
+        }
         universe->addStrikeGroup(new StrikeGroup(5));
         Selection ships;
         ships.push_back(universe->getAwakeEntsOfType(EntType::Ship)[0]);
@@ -172,7 +191,7 @@ TEST_F(LegacyUniverseTick, ATickRunsItsStepsInOrderAfterDeletingTheLastTicksZomb
         "FogOfWar::calculateFog",
         "StrikeGroup::update#5",
         "Squadron::update#3",
-        "Universe::updateWeaponFireCollisions",
+        "WeaponFire::PerformCollisionDetection",
         "Universe::updateAvoidanceCollisions",
         "Saga::update",
         "StatLogging::RecordFrame",
@@ -198,7 +217,7 @@ TEST_F(LegacyUniverseTick, ACinematicPauseStillsTheWorldButNotWeaponsGroupsColli
     };
     const std::vector<std::string> world = {"ResearchManager::update", "Asteroid", "Salvage", "Nebula", "DustCloud", "Missile"};
     const std::vector<std::string> going = {"Weapon", "WeaponFire", "Squadron::update#3",
-                                            "Universe::updateWeaponFireCollisions",
+                                            "WeaponFire::PerformCollisionDetection",
                                             "Universe::updateAvoidanceCollisions", "NISManager::update",
                                             "PhysicsEngine::solve"};
     for (bool paused : {false, true}) {

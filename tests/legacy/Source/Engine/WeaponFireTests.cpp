@@ -148,7 +148,16 @@ TEST_F(LegacyWeaponFire, SpawningAMissileMineOrUnknownTypeGivesNoneAndTheGameGoe
     for (const auto& c : cases)
         EXPECT_EQ(wfFireTypeSpawnable(c.type, gun), c.made) << c.type;
     EXPECT_FALSE(wfFireTypeSpawnable(WFT_Mine, nullptr));
+    // A result's spawn makes the kind its weapon fires, for the player given, and none of a
+    // missile's or without a weapon.
+    WeaponFire* made = wfSpawnWeaponFireWithoutWeapon(gun, vector3::zero, vector3(0.0f, 0.0f, 1.0f), matrix3::ident, 2);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_type, WFT_Bullet);
+    EXPECT_EQ(made->m_playerIndex, 2);
+    gun->weaponFireType = WFT_Missile;
     EXPECT_EQ(wfSpawnWeaponFireWithoutWeapon(gun, vector3::zero, vector3(0.0f, 0.0f, 1.0f), matrix3::ident, 0), nullptr);
+    EXPECT_EQ(wfSpawnWeaponFireWithoutWeapon(nullptr, vector3::zero, vector3(0.0f, 0.0f, 1.0f), matrix3::ident, 0),
+              nullptr);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@ void DefenseField::Set(const vector3& centre, float radius)
 {
     m_position = centre;
     boundingSphere = Collision::Sphere(centre, radius);
+    // The broad phase finds the field by the cube round its sphere.
+    box = Collision::AABB(centre - vector3(radius, radius, radius), centre + vector3(radius, radius, radius));
     UpdateCollisionProxies();
 }
 
@@ -94,6 +96,5 @@ void DefenseField::postRestore()
     // The base may rebuild the sphere from a type: the saved one stands.
     const Collision::Sphere sphere = boundingSphere;
     Ent::postRestore();
-    boundingSphere = sphere;
-    m_position = sphere.Center;
+    Set(sphere.Center, sphere.Radius);
 }
