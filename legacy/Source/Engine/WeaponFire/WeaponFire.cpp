@@ -56,10 +56,21 @@ const char* FireTypeName(int32_t type)
     }
 }
 
-// The weapon's hit results and the scar they leave come with the legacy weapon definitions' result
-// lists; until then the fire counts as having hit and applies nothing.
-// stand-in: qv_weapons_prevel
-bool ApplyHitResults(WeaponFire&, Ent*) { return true; }
+// Every hit result of the weapon in the definition's order; a beam (a fire speed of 0) scales its
+// pushes by its share of the damage. The fire has hit.
+bool ApplyHitResults(WeaponFire& fire, Ent* object, const vector3& position, const vector3& normal)
+{
+    const WeaponStatic* type = fire.getWeaponStatic();
+    if (type == nullptr)
+        return true;
+    float total = 0.0f;
+    for (const WeaponStatic::WeaponResult& result : type->hitResults)
+        total += ApplyWeaponResult(fire, object, position, normal, result, type->weaponFireSpeed == 0.0f);
+    // The battle scar the total leaves comes with the fire kinds' effect data.
+    // stand-in: qv_weapons_prevel
+    (void)total;
+    return true;
+}
 
 // Bullets, beams and sphere bursts come with the legacy fire kinds; until then no shot flies.
 // stand-in: qv_weapons_prevel
@@ -122,7 +133,7 @@ Ship* WeaponFire::getOwnerShip() const
 
 void WeaponFire::calculateVisualHitNormal(const vector3& normal, const vector3&, vector3& out) const { out = normal; }
 
-bool WeaponFire::hitsEnt(Ent* object, const vector3&, const vector3&)
+bool WeaponFire::hitsEnt(Ent* object, const vector3& position, const vector3& normal)
 {
     if (object == nullptr)
         return false;
@@ -143,7 +154,7 @@ bool WeaponFire::hitsEnt(Ent* object, const vector3&, const vector3&)
                 return false;
         }
     }
-    return ApplyHitResults(*this, object);
+    return ApplyHitResults(*this, object, position, normal);
 }
 
 void WeaponFire::computeDscl(const vector3& eye, const vector3& forward)
