@@ -241,6 +241,11 @@ struct MissileSource {
     }
 };
 
+// A dust cloud struck is charged by damageToChargeFactor x the damage instead of damaged; the
+// charging comes with the legacy dust clouds.
+// stand-in: qv_players_prevel
+void ChargeDustCloud(Ent*, float) {}
+
 // Whether the object belongs to the shooting player or one of its allies.
 bool FriendlyTo(Ent* target, int32_t shooter)
 {
@@ -262,9 +267,7 @@ float DamageHealth(const Source& source, Ent* target, const vector3& point, cons
         damage *= FriendlyFireRatio();
     const WeaponStatic* weapon = source.weapon();
     if (target->getEntType() == EntType::DustCloud) {
-        // A dust cloud is charged by damageToChargeFactor x the damage x the damage multiplier
-        // instead of damaged; the charge comes with the legacy dust clouds.
-        // stand-in: qv_players_prevel
+        ChargeDustCloud(target, damage * source.damageMultiplier());
         damage = 0.0f;
     } else if (target->getEntType() == EntType::Ship) {
         damage = weaponDamageShip(*static_cast<Ship*>(target), damage, normal,

@@ -56,6 +56,10 @@ const char* FireTypeName(int32_t type)
     }
 }
 
+// The battle scar a hit's total damage leaves comes with the fire kinds' effect data.
+// stand-in: qv_weapons_prevel
+void LeaveScar(WeaponFire&, Ent*, const vector3&, const vector3&, float) {}
+
 // Every hit result of the weapon in the definition's order; a beam (a fire speed of 0) scales its
 // pushes by its share of the damage. The fire has hit.
 bool ApplyHitResults(WeaponFire& fire, Ent* object, const vector3& position, const vector3& normal)
@@ -66,9 +70,7 @@ bool ApplyHitResults(WeaponFire& fire, Ent* object, const vector3& position, con
     float total = 0.0f;
     for (const WeaponStatic::WeaponResult& result : type->hitResults)
         total += ApplyWeaponResult(fire, object, position, normal, result, type->weaponFireSpeed == 0.0f);
-    // The battle scar the total leaves comes with the fire kinds' effect data.
-    // stand-in: qv_weapons_prevel
-    (void)total;
+    LeaveScar(fire, object, position, normal, total);
     return true;
 }
 
