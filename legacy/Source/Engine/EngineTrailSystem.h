@@ -16,12 +16,7 @@ public:
     EntWithMesh* getOwner() const { return m_owner; }
     // Once a drawn frame, to the render clock's time (first) over the frame's length; nothing yet.
     void update(float, float) {}
-    // The trails' state as the simulation sets it (2: out, a disabled ship's); the drawing reads
-    // it, the simulation never does.
-    void setState(int state) { m_state = state; }
-    int getState() const { return m_state; }
 
 private:
     EntWithMesh* m_owner;
-    int m_state = 0;
 };

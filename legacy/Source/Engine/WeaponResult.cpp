@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Source/Engine/Alliance.h"
-#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/EntStatic.h"
 #include "Source/Engine/EntWithMesh.h"
 #include "Source/Engine/ITweak.h"
@@ -169,8 +168,6 @@ bool weaponDisableShip(Ship& ship, float seconds)
 
 namespace {
 
-constexpr int kEngineTrailsOut = 2;
-
 float FriendlyFireRatio()
 {
     const ITweak* tweak = ITweak::i();
@@ -245,6 +242,11 @@ struct MissileSource {
 // charging comes with the legacy dust clouds.
 // stand-in: qv_players_prevel
 void ChargeDustCloud(Ent*, float) {}
+
+// A disabled ship's engine trails go out (their state 2). The trails are the view's: the word goes
+// up through the visuals' hooks, which the legacy game frame brings.
+// stand-in: qv_gamerender_prevel
+void EngineTrailsOut(Ship&) {}
 
 // Whether the object belongs to the shooting player or one of its allies.
 bool FriendlyTo(Ent* target, int32_t shooter)
@@ -329,9 +331,8 @@ float Disable(const Source& source, Ent* target, const WeaponStatic::WeaponResul
     float seconds = weaponResultRoll(result.parameter1, result.parameter2);
     if (FriendlyTo(target, source.playerIndex()))
         seconds *= FriendlyFireRatio();
-    // A disabled ship's engine trails go out.
-    if (weaponDisableShip(ship, seconds) && seconds > 0.0f && ship.getEngineTrails() != nullptr)
-        ship.getEngineTrails()->setState(kEngineTrailsOut);
+    if (weaponDisableShip(ship, seconds) && seconds > 0.0f)
+        EngineTrailsOut(ship);
     return 0.0f;
 }
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "Source/Engine/EngineTrailSystem.h"
 #include "Source/Engine/ITweak.h"
 #include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/RandomStream.h"
@@ -533,15 +532,12 @@ TEST_F(LegacyWeaponResultApply, DisableWearsTheEmpShieldScalesFriendlyFireAndSki
         Ship* target = ship(c.own ? 1 : 2, vector3::zero);
         target->setShield(Ship::EMP, c.empNow);
         target->setDisabledTime(c.disabledBefore);
-        target->setEngineTrails(new EngineTrailSystem(target));
         const std::vector<float> next = NextDraws(kWeaponResultStream, 2);
         EXPECT_EQ(ApplyWeaponResult(shot(nullptr), target, vector3::zero, vector3::zero,
                                     MakeRow(WeaponStatic::Disable, 5.0f, 5.0f), true),
                   0.0f);
         EXPECT_FLOAT_EQ(target->getDisabledTime(), c.disabledAfter);
         EXPECT_FLOAT_EQ(target->getShield(Ship::EMP), c.empAfter);
-        // The trails go out only for a ship this result disabled.
-        EXPECT_EQ(target->getEngineTrails()->getState(), c.disabledBefore == 0.0f && c.disabledAfter > 0.0f ? 2 : 0);
         EXPECT_EQ(NextDraws(kWeaponResultStream, 1)[0], next[c.draws ? 1 : 0]);
     }
 }
