@@ -178,7 +178,7 @@ bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
     bool latched = false;
     if (m_weaponStatic != nullptr) {
         for (const WeaponStatic::WeaponResult& row : m_weaponStatic->hitResults) {
-            total += ApplyWeaponResult(*this, target, point, normal, row, true);
+            total += ApplyWeaponResult(*this, target, point, normal, row, false);
             latched = latched || row.type == WeaponStatic::LatchWithTarget;
         }
     }
@@ -216,7 +216,7 @@ void Missile::checkSpawnWeaponFire(Ent* target)
     const float along = dot(toTarget, heading);
     const vector3 point = getPosition() + heading * along * 0.7f;
     for (const WeaponStatic::WeaponResult& row : m_weaponStatic->missResults)
-        ApplyWeaponResult(*this, target, point, getCoordSys().GetRow(2), row, true);
+        ApplyWeaponResult(*this, target, point, getCoordSys().GetRow(2), row, false);
     kill();
 }
 

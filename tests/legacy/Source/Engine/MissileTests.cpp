@@ -12,6 +12,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipDamageReports.h"
@@ -254,6 +255,40 @@ TEST_F(LegacyMissile, ALatchingHitSitsTheMissileItsRadiusOffTheSurfaceFacingIn)
         EXPECT_NEAR(rows.GetRow(r).z, expected[r].z, 1e-4f);
     }
     EXPECT_FLOAT_EQ(missile->getExpireTime(), Missile::kLatchedStay);
+}
+
+// A missile's damage multiplier scales its damage but never its pushes, on impact and on a
+// proximity detonation alike. The push's speed limit is far off, so the force is the strength.
+TEST_F(LegacyMissile, ItsDamageMultiplierScalesDamageButNotPushes)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(definitions.ready());
+    definitions.ship("Frigate");
+    auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+    ASSERT_NE(frigate, nullptr);
+    frigate->maxhealth = 1000.0f;
+    const Row push{WeaponStatic::Push, WeaponStatic::Target, 40.0f, 1.0e9f, ""};
+    for (bool impact : {true, false}) {
+        SCOPED_TRACE(impact ? "impact" : "proximity");
+        if (impact)
+            setResults({damage(10.0f), push}, {});
+        else
+            setResults({}, {damage(10.0f), push});
+        Ship* launcher = SimKit::file(new Ship("Frigate", world.u().getPlayer(0)), vector3(0.0f, 0.0f, -500.0f));
+        Ship* target = SimKit::file(new Ship("Frigate", world.u().getPlayer(2)), vector3(10.0f, 0.0f, -20.0f));
+        ASSERT_NE(target->getRigidBody(), nullptr);
+        Missile* missile = launch(launcher, target, 0, vector3::zero, vector3(0.0f, 0.0f, 100.0f));
+        ASSERT_NE(missile, nullptr);
+        missile->setDamageMultiplier(2.0f);
+        const float health = target->getCurrentHealth();
+        const vector3 before = target->getRigidBody()->pendingForce();
+        if (impact)
+            missile->hitsEnt(target, target->getPosition(), vector3(0.0f, 0.0f, -1.0f));
+        else
+            missile->checkSpawnWeaponFire(target);
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 20.0f);
+        EXPECT_NEAR((target->getRigidBody()->pendingForce() - before).length(), 40.0f, 1e-2f);
+    }
 }
 
 // The combat events the bus carried: kind, player, squadron and the selection's first object.
