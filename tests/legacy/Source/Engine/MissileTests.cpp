@@ -94,6 +94,18 @@ protected:
         type->proximityDetonationDist = 50.0f;
         return *type;
     }
+    // The ship type "Frigate" of health 1000, read from its definition.
+    static bool frigateType(LegacyDefinitionKit::ShipDefinitions& definitions)
+    {
+        if (!definitions.ready())
+            return false;
+        definitions.ship("Frigate");
+        auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+        if (frigate == nullptr)
+            return false;
+        frigate->maxhealth = 1000.0f;
+        return true;
+    }
     SimKit::KitHull* hull(int32_t player, const vector3& at, const vector3& velocity = vector3::zero)
     {
         SimKit::kitMeshStatic(EntType::Salvage, "hull", 1000.0f);
@@ -262,11 +274,7 @@ TEST_F(LegacyMissile, ALatchingHitSitsTheMissileItsRadiusOffTheSurfaceFacingIn)
 TEST_F(LegacyMissile, ItsDamageMultiplierScalesDamageButNotPushes)
 {
     LegacyDefinitionKit::ShipDefinitions definitions;
-    ASSERT_TRUE(definitions.ready());
-    definitions.ship("Frigate");
-    auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
-    ASSERT_NE(frigate, nullptr);
-    frigate->maxhealth = 1000.0f;
+    ASSERT_TRUE(frigateType(definitions));
     const Row push{WeaponStatic::Push, WeaponStatic::Target, 40.0f, 1.0e9f, ""};
     for (bool impact : {true, false}) {
         SCOPED_TRACE(impact ? "impact" : "proximity");
@@ -313,11 +321,7 @@ struct MineHits : GameEventSys::Listener {
 TEST_F(LegacyMissile, AMineThatStrikesAShipTellsItsOwner)
 {
     LegacyDefinitionKit::ShipDefinitions definitions;
-    ASSERT_TRUE(definitions.ready());
-    definitions.ship("Frigate");
-    auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
-    ASSERT_NE(frigate, nullptr);
-    frigate->maxhealth = 1000.0f;
+    ASSERT_TRUE(frigateType(definitions));
     ASSERT_TRUE(GameEventSys::Initialize());
     MineHits hits;
     GameEventSys::Instance()->RegisterClient(&hits);
