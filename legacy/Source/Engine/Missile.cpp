@@ -12,6 +12,7 @@
 #include "Source/Engine/ShipDamageReports.h"
 #include "Source/Engine/Ship/MissileController.h"
 #include "Source/Engine/SimHooks/Effects.h"
+#include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "Source/Engine/gameSettings.h"
 #include "src/Shared/Cross/Debug/Debug.h"
@@ -175,9 +176,11 @@ bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
     m_State = kStateHit;
     float total = 0.0f;
     bool latched = false;
-    for (const MissileResultRow& row : missileResults(m_weaponStatic, true)) {
-        total += applyMissileResult(this, target, point, normal, row);
-        latched = latched || row.latch;
+    if (m_weaponStatic != nullptr) {
+        for (const WeaponStatic::WeaponResult& row : m_weaponStatic->hitResults) {
+            total += ApplyWeaponResult(*this, target, point, normal, row, false);
+            latched = latched || row.type == WeaponStatic::LatchWithTarget;
+        }
     }
     // The engine trail's end comes with the legacy trails.
     if (!latched) {
@@ -202,8 +205,7 @@ bool Missile::hitsEnt(Ent* target, const vector3& point, const vector3& normal)
 void Missile::checkSpawnWeaponFire(Ent* target)
 {
     const MissileStatic* type = getMissileStatic();
-    const std::vector<MissileResultRow>& misses = missileResults(m_weaponStatic, false);
-    if (target == nullptr || type == nullptr || misses.empty())
+    if (target == nullptr || type == nullptr || m_weaponStatic == nullptr || m_weaponStatic->missResults.empty())
         return;
     const vector3 toTarget = target->getPosition() - getPosition();
     if (!(toTarget.length() < type->proximityDetonationDist) || dot(toTarget, getVelocity()) >= 0.0f)
@@ -213,8 +215,8 @@ void Missile::checkSpawnWeaponFire(Ent* target)
     const vector3 heading = speed > 0.0f ? velocity * (1.0f / speed) : vector3(0.0f, 0.0f, 1.0f);
     const float along = dot(toTarget, heading);
     const vector3 point = getPosition() + heading * along * 0.7f;
-    for (const MissileResultRow& row : misses)
-        applyMissileResult(this, target, point, getCoordSys().GetRow(2), row);
+    for (const WeaponStatic::WeaponResult& row : m_weaponStatic->missResults)
+        ApplyWeaponResult(*this, target, point, getCoordSys().GetRow(2), row, false);
     kill();
 }
 

@@ -90,22 +90,3 @@ private:
     // Not saved: the weapon fire type the missile data names, for hit effects and scars.
     EntStatic* m_fireStatic = nullptr;
 };
-
-// The weapon results a missile applies: a row's kind (whether it latches the missile onto its
-// target) and its value. Until the legacy weapon types carry their result rows, the rows are kept
-// here per weapon name, and applying a row deals its value as damage.
-// stand-in: qv_weapons_prevel
-struct MissileResultRow {
-    bool latch = false;
-    float value = 0.0f;
-};
-// stand-in: qv_weapons_prevel
-const std::vector<MissileResultRow>& missileResults(const WeaponStatic* weapon, bool hit);
-// stand-in: qv_weapons_prevel
-void setMissileResults(const std::string& weaponName, std::vector<MissileResultRow> hit,
-                       std::vector<MissileResultRow> miss);
-// stand-in: qv_weapons_prevel
-void clearMissileResults();
-// stand-in: qv_weapons_prevel
-float applyMissileResult(Missile* missile, Ent* target, const vector3& point, const vector3& normal,
-                         const MissileResultRow& row);

@@ -17,25 +17,8 @@ int RecordOnly(lua_State* L)
 
 }  // namespace
 
-// The weapon definition's own values, results, penetration, angles and turret sound fill the
-// weapon records of the legacy weapons.
-// stand-in: qv_weapons_prevel
-int solStartWeaponConfig(lua_State* L)
-{
-    if (gNewWeaponStatic == nullptr) {
-        lua_pushnil(L);
-        return 1;
-    }
-    sctPutClass(gNewWeaponStatic, sctGetTypeTag(SOL_WeaponStatic));
-    return 1;
-}
-// stand-in: qv_weapons_prevel
-int solAddWeaponResult(lua_State*) { return 0; }
-// stand-in: qv_weapons_prevel
-int solSetPenetration(lua_State*) { return 0; }
-// stand-in: qv_weapons_prevel
-int solSetAngles(lua_State*) { return 0; }
-// stand-in: qv_weapons_prevel
+// The animated turret's sound is a sound patch, which comes with the legacy sound manager.
+// stand-in: qv_soundmanager_prevel
 int solAddAnimTurretSound(lua_State*) { return 0; }
 
 // The multipliers and abilities are modifier effects, which come with the legacy modifiers.

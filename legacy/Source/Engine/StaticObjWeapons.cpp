@@ -1,9 +1,11 @@
 // The legacy weapon mounts: each mount's frame from its model's joints, its slaves found by name
 // ("<joint>Slave", "<joint>Slave1", ... up to the first missing), each driven by and firing at an
-// offset from the mount before it; the hardpoint frames; a weapon's accuracy per attack family and
-// its recoil and fire-time offset.
+// offset from the mount before it; the hardpoint frames; and the weapon definition's functions: its
+// values, its hit and miss results, accuracy per attack family, penetration, angles, recoil and
+// fire-time offset.
 #include "Source/Engine/StaticObjFunctions.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <strings.h>
@@ -16,6 +18,7 @@
 #include "Source/Engine/StaticObjLoader.h"
 #include "Source/Engine/StaticObjLoader_kinds.h"
 #include "Source/Engine/Weapon.h"
+#include "Source/Engine/WeaponResult.h"
 #include "Source/Engine/WeaponStatic.h"
 #include "src/Shared/Cross/Debug/Debug.h"
 
@@ -279,5 +282,122 @@ int solSetMiscValues(lua_State* L)
         solFatal(L, "\nsolSetMiscValues - angles for the weapons are not filled in correctly");
     w.recoilDistance = sctSafeGetReal32(2, "WeaponConfig: Invalid type for recoilDistance");
     w.offsetFireTime = sctSafeGetReal32(3, "WeaponConfig: Invalid type for offsetFireTime");
+    return 0;
+}
+
+int solStartWeaponConfig(lua_State* L)
+{
+    WeaponStatic& w = DefinedWeapon(L);
+    // The record is handed to the script as its class object, which the call does not return.
+    sctPutClass(&w, sctGetTypeTag(SOL_WeaponStatic));
+    lua_pop(L, 1);
+
+    w.type = WeaponStatic::TypeFromName(sctSafeGetString(2, "WeaponConfig: Invalid type for weaponType"));
+    w.weaponFireType =
+        WeaponStatic::FireTypeFromName(sctSafeGetString(3, "WeaponConfig: Invalid type for weaponFireType"));
+    w.weaponFireName = sctSafeGetString(4, "WeaponConfig: Invalid type for weaponFireName");
+    const std::string activation = sctSafeGetString(5, "WeaponConfig: Invalid type for activation");
+    if (activation == "Normal")
+        w.activation = WA_Both;
+    else if (activation == "Special Attack")
+        w.activation = WA_SpecialAttack;
+    else if (activation == "Normal Only")
+        w.activation = WA_Normal;
+    else if (activation == "Dropped")
+        w.activation = WA_Dropped;
+    w.weaponFireSpeed = sctSafeGetReal32(6, "WeaponConfig: Invalid type for weaponFireSpeed");
+    w.weaponFireRange = sctSafeGetReal32(7, "WeaponConfig: Invalid type for weaponFireRange");
+    w.weaponFireRadius = sctSafeGetReal32(8, "WeaponConfig: Invalid type for weaponFireRadius");
+    w.weaponFireLifetime = sctSafeGetReal32(9, "WeaponConfig: Invalid type for weaponFireLifetime");
+    w.weaponFireMisc1 = sctSafeGetReal32(10, "WeaponConfig: Invalid type for weaponFireMisc1");
+    w.weaponFireAxis = static_cast<int32_t>(sctSafeGetUdword(11, "WeaponConfig: Invalid type for weaponFireAxis"));
+    const uint32_t effects = sctSafeGetUdword(12, "WeaponConfig: Invalid type for maxEffectSpawned");
+    if (effects < 1)
+        dbTracefAux("Weapon fire loading, maxEffectSpawns < 1, setting to 1 for weapon %s", w.weaponFireName.c_str());
+    w.maxEffectSpawned = effects < 1 ? 1 : static_cast<int32_t>(effects);
+    w.useVelocityPred = sctSafeGetBool(13, "WeaponConfig: Invalid type for useVelocityPred");
+    w.doLineOfFireCheck = sctSafeGetBool(14, "WeaponConfig: Invalid type for doLineOfFireCheck");
+    w.fireTime = sctSafeGetReal32(15, "WeaponConfig: Invalid type for fireTime");
+    w.burstFireTime = sctSafeGetReal32(16, "WeaponConfig: Invalid type for burstFireTime");
+    w.burstWaitTime = sctSafeGetReal32(17, "WeaponConfig: Invalid type for burstWaitTime");
+    w.shootAtSecondaries = sctSafeGetBool(18, "WeaponConfig: Invalid type for shootAtSecondaries");
+    w.shootAtSurroundings = sctSafeGetBool(19, "WeaponConfig: Invalid type for shootAtSurroundings");
+    // Degrees per second, kept in radians per simulation step.
+    const float azimuth = sctSafeGetReal32(20, "WeaponConfig: Invalid type for AzimuthPerStep") * kSolDegToRad;
+    const float declination =
+        sctSafeGetReal32(21, "WeaponConfig: Invalid type for DeclinationPerSteponspeed") * kSolDegToRad;
+    w.setTurretRates(azimuth, declination);
+    w.speedMultiplierWhenPointingAtTarget =
+        sctSafeGetReal32(22, "WeaponConfig: Invalid type for speedMultiplierWhenPointingAtTarget");
+    // An optional shield word moves the arguments after it up by one.
+    int next = 23;
+    if (lua_type(L, next) == LUA_TSTRING) {
+        w.shieldPenetration = weaponShieldPenetration(sctGetString(next));
+        ++next;
+    }
+    w.trackOutOfArc = sctSafeGetBool(next, "WeaponConfig: Invalid type for trackOutOfArc");
+    w.useCodeRed = sctSafeGetBool(next + 1, "WeaponConfig: Invalid type for useCodeRed");
+    w.blowThroughHealth = sctSafeGetReal32(next + 2, "WeaponConfig: Invalid type for blowThroughHealth");
+    staticGet(EntType::WeaponFire, w.weaponFireName, false);
+    return 0;
+}
+
+int solAddWeaponResult(lua_State* L)
+{
+    WeaponStatic& w = DefinedWeapon(L);
+    const std::string onEvent = sctSafeGetString(2, "AddWeaponResult: Invalid type for onEvent");
+    WeaponStatic::WeaponResult result;
+    result.type = WeaponStatic::ResultTypeFromName(sctSafeGetString(3, "AddWeaponResult: Invalid type for resultType"));
+    result.affectee = std::string(sctSafeGetString(4, "AddWeaponResult: Invalid type for affectee")) == "Owner"
+                          ? WeaponStatic::Owner
+                          : WeaponStatic::Target;
+    result.parameter1 = sctSafeGetReal32(5, "AddWeaponResult: Invalid type for Parameter1");
+    result.parameter2 = sctSafeGetReal32(6, "AddWeaponResult: Invalid type for Parameter2");
+    if (lua_type(L, 7) == LUA_TSTRING)
+        result.spawnedWeaponName = sctGetString(7);
+    if (result.type == WeaponStatic::DamageHealth && (result.parameter1 < 0.0f || result.parameter2 < 0.0f))
+        w.heals = true;
+    // Any other event names no list: the result is dropped.
+    if (onEvent == "Hit")
+        w.hitResults.push_back(result);
+    else if (onEvent == "Miss")
+        w.missResults.push_back(result);
+    // The weapon a result spawns is registered now, so that spawning later finds it.
+    if (!result.spawnedWeaponName.empty() && (onEvent == "Hit" || onEvent == "Miss"))
+        WeaponStatic::Create(result.spawnedWeaponName);
+    return 0;
+}
+
+int solSetPenetration(lua_State* L)
+{
+    WeaponStatic& w = DefinedWeapon(L);
+    w.penetration = solNumber(L, 2);
+    const FamilyList& armour = FamilyListMgr::instance()->getList(FamilyListMgr::Armour);
+    w.armourPenetration.assign(static_cast<size_t>(armour.size()), solNumber(L, 3));
+    for (int index = 4; !sctIsNoParam(index); ++index) {
+        std::string family;
+        float value = 0.0f;
+        if (!solFirstEntry(L, index, family, value))
+            continue;
+        // A name that is no family was reported by the family list: nothing is stored for it.
+        const int32_t which = armour.GetFamilyIndex(family);
+        if (which >= 0 && which < armour.size())
+            w.armourPenetration[static_cast<size_t>(which)] = value;
+    }
+    return 0;
+}
+
+int solSetAngles(lua_State* L)
+{
+    WeaponStatic& w = DefinedWeapon(L);
+    for (int index = 2; index <= 6; ++index) {
+        if (!sctIsReal32(index))
+            solFatal(L, "\nsolSetAngles - angles for the weapons are not filled in correctly");
+    }
+    w.cosMaxAngleFromNorm = std::cos(sctGetReal32(2) * kSolDegToRad);
+    w.minAzimuth = sctGetReal32(3) * kSolDegToRad;
+    w.maxAzimuth = sctGetReal32(4) * kSolDegToRad;
+    w.minDeclination = sctGetReal32(5) * kSolDegToRad;
+    w.maxDeclination = sctGetReal32(6) * kSolDegToRad;
     return 0;
 }

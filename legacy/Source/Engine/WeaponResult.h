@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Source/Engine/WeaponStatic.h"
 #include "Source/Mathlib/vector3.h"
 
+class Ent;
+class Missile;
 class Ship;
+class WeaponFire;
 
 // The weapon and objects' deterministic streams.
 constexpr int32_t kWeaponResultStream = 5;
@@ -74,3 +78,23 @@ float weaponDamageShip(Ship& ship, float damage, const vector3& normal, float pe
 // down it is refilled and the ship disabled for `seconds`. True when the ship was disabled (the
 // caller puts out its engine trails for a positive time).
 bool weaponDisableShip(Ship& ship, float seconds);
+
+// Applies one result of the source's weapon to `target` (may be null) hit at `point` with the
+// surface `normal` (a missile's heading for a proximity detonation, zero for a sphere burst):
+// - DamageHealth: a roll between the parameters, friendly fire (the source's player or an ally)
+//   times the FriendlyFireRatio, a dust cloud charged instead of damaged, a ship's armour face and
+//   "Bullet" shield, then the armour family's penetration and the source's damage multiplier;
+//   the hit effect as weaponHitEffectPlays allows.
+// - Push: a force from the shooting ship towards the target of parameter 1 (times the damage
+//   multiplier when `scaleByDamageMultiplier`), scaled so that the target's speed along the
+//   normal keeps to parameter 2.
+// - Disable: a roll between the parameters (friendly fire scaled) through weaponDisableShip.
+// - SpawnWeaponFire: the named weapon fires from the point along the normal.
+// - LatchWithTarget: a missile sits its radius off the surface, facing into it, latched on; weapon
+//   fire does nothing.
+// The damage dealt for DamageHealth, the push's strength for Push, 0 otherwise; callers add the
+// values of a list up for the hit's total.
+float ApplyWeaponResult(WeaponFire& fire, Ent* target, const vector3& point, const vector3& normal,
+                        const WeaponStatic::WeaponResult& result, bool scaleByDamageMultiplier);
+float ApplyWeaponResult(Missile& missile, Ent* target, const vector3& point, const vector3& normal,
+                        const WeaponStatic::WeaponResult& result, bool scaleByDamageMultiplier);

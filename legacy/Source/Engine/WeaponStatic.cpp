@@ -39,6 +39,39 @@ int32_t WeaponStatic::TypeFromName(const std::string& word)
     return kFixed;
 }
 
+int32_t WeaponStatic::FireTypeFromName(const std::string& word)
+{
+    if (word == "InstantHit")
+        return WFT_InstantHit;
+    if (word == "Missile")
+        return WFT_Missile;
+    if (word == "SphereBurst")
+        return WFT_SphereBurst;
+    if (word == "Mine")
+        return WFT_Mine;
+    return WFT_Bullet;
+}
+
+int32_t WeaponStatic::ResultTypeFromName(const std::string& word)
+{
+    if (word == "Push")
+        return Push;
+    if (word == "Disable")
+        return Disable;
+    if (word == "SpawnWeaponFire")
+        return SpawnWeaponFire;
+    if (word == "LatchWithTarget")
+        return LatchWithTarget;
+    return DamageHealth;
+}
+
+float WeaponStatic::calculatePentrationVs(int32_t armourFamily) const
+{
+    if (armourFamily >= 0 && static_cast<size_t>(armourFamily) < armourPenetration.size())
+        return armourPenetration[static_cast<size_t>(armourFamily)];
+    return 1.0f;
+}
+
 float WeaponStatic::accuracyFor(int32_t family) const
 {
     if (family >= 0 && static_cast<size_t>(family) < accuracy.size())

@@ -3,9 +3,10 @@
 //
 // A record holds its name and the values a weapon definition sets: the mount kind, the fire it
 // makes, its cadence (fire time, bursts, the offset of a following barrel), its targeting choices,
-// the turret's steps (kept per tick), its cone and limits, and the accuracy per attack family. The
-// definition file's reader comes with the weapon definitions; until then the values are set in
-// code. Game thread only.
+// the turret's steps (kept per tick), its cone and limits, the accuracy per attack family, what it
+// gets through (defense fields, shields, each armour family) and the results its fire applies on a
+// hit and on a miss. The weapon definition functions fill it; tests may set the values in code.
+// Game thread only.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,21 @@ enum WeaponFireType : int32_t {
 
 class WeaponStatic {
 public:
+    // What one result does to the object it is applied to, and whom the definition names (every
+    // result is applied to the object passed in, whatever it names).
+    enum ResultType : int32_t { DamageHealth = 0, Push = 2, Disable = 4, SpawnWeaponFire = 5, LatchWithTarget = 6 };
+    enum Affectee : int32_t { Target = 0, Owner = 1 };
+
+    // One result of a hit or a miss, in the definition's order.
+    struct WeaponResult {
+        int32_t type = DamageHealth;
+        int32_t affectee = Target;
+        float parameter1 = 0.0f;
+        float parameter2 = 0.0f;
+        // The weapon a SpawnWeaponFire result fires (may be empty).
+        std::string spawnedWeaponName;
+    };
+
     explicit WeaponStatic(const std::string& name) : m_name(name) {}
     WeaponStatic(const WeaponStatic&) = delete;
     WeaponStatic& operator=(const WeaponStatic&) = delete;
@@ -53,6 +69,14 @@ public:
     // The mount kind a definition's word names: "Fixed" 0, "Gimble" 1, "AnimatedTurret" 2, any
     // other word 0.
     static int32_t TypeFromName(const std::string& word);
+    // The fire type a definition's word names ("Bullet", "InstantHit", "Missile", "SphereBurst",
+    // "Mine"; any other word Bullet) and the result type ("DamageHealth", "Push", "Disable",
+    // "SpawnWeaponFire", "LatchWithTarget"; any other word DamageHealth).
+    static int32_t FireTypeFromName(const std::string& word);
+    static int32_t ResultTypeFromName(const std::string& word);
+
+    // The factor on damage against an armour family: the definition's table, 1 beyond it.
+    float calculatePentrationVs(int32_t armourFamily) const;
 
     // The accuracy against an attack family (the definition's default beyond the table; 1 without
     // one) and whether a missed shot still does damage.
@@ -109,6 +133,21 @@ public:
     float maxAzimuth = 0.0f;
     float minDeclination = 0.0f;
     float maxDeclination = 0.0f;
+    bool useCodeRed = false;
+    float blowThroughHealth = 0.0f;
+
+    // The chance in percent that the fire gets through a hostile defense field (setPenetration's
+    // first number), the factor per armour family, and the factor on what a "Bullet" shield soaks
+    // up (the shield word's value; 1 without a word, below 0 passing shields).
+    float penetration = 0.0f;
+    std::vector<float> armourPenetration;
+    float shieldPenetration = 1.0f;
+    // Applied on a hit (weapon fire, a missile's impact) and on a miss (a missile's proximity
+    // detonation).
+    std::vector<WeaponResult> hitResults;
+    std::vector<WeaponResult> missResults;
+    // A damage result with a negative parameter was given.
+    bool heals = false;
 
 private:
     std::string m_name;

@@ -60,10 +60,23 @@ const char* FireTypeName(int32_t type)
     }
 }
 
-// The weapon's hit results and the scar they leave come with the legacy weapon definitions' result
-// lists; until then the fire counts as having hit and applies nothing.
+// The battle scar a hit's total damage leaves comes with the fire kinds' effect data.
 // stand-in: qv_weapons_prevel
-bool ApplyHitResults(WeaponFire&, Ent*, const vector3&, const vector3&) { return true; }
+void LeaveScar(WeaponFire&, Ent*, const vector3&, const vector3&, float) {}
+
+// Every hit result of the weapon in the definition's order; a beam (a fire speed of 0) scales its
+// pushes by its share of the damage. The fire has hit.
+bool ApplyHitResults(WeaponFire& fire, Ent* object, const vector3& position, const vector3& normal)
+{
+    const WeaponStatic* type = fire.getWeaponStatic();
+    if (type == nullptr)
+        return true;
+    float total = 0.0f;
+    for (const WeaponStatic::WeaponResult& result : type->hitResults)
+        total += ApplyWeaponResult(fire, object, position, normal, result, type->weaponFireSpeed == 0.0f);
+    LeaveScar(fire, object, position, normal, total);
+    return true;
+}
 
 // The fire kind of a spawnable type at the gun's place, its life and flight set, entered among the
 // universe's awake objects. Its record (the drawn form, found or made by its name) serves the view

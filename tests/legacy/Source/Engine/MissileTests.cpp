@@ -12,6 +12,7 @@
 #include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/Missile.h"
 #include "Source/Engine/MissileStatic.h"
+#include "Source/Engine/Physics/RigidBody.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/ShipDamageReports.h"
@@ -70,7 +71,19 @@ private:
 class LegacyMissile : public ::testing::Test {
 protected:
     LegacyMissile() : world(3) { GameSettings::Instance()->setMaxPlayers(3); }
-    ~LegacyMissile() override { clearMissileResults(); }
+    ~LegacyMissile() override { setResults({}, {}); }
+
+    using Row = WeaponStatic::WeaponResult;
+    // A damage row of a fixed amount, and a latching row.
+    static Row damage(float amount) { return Row{WeaponStatic::DamageHealth, WeaponStatic::Target, amount, amount, ""}; }
+    static Row latch() { return Row{WeaponStatic::LatchWithTarget, WeaponStatic::Target, 0.0f, 0.0f, ""}; }
+    // The rows of the weapon "dartGun" that the missile type names.
+    static void setResults(std::vector<Row> hit, std::vector<Row> miss)
+    {
+        WeaponStatic* weapon = WeaponStatic::Create("dartGun");
+        weapon->hitResults = std::move(hit);
+        weapon->missResults = std::move(miss);
+    }
 
     // A missile type "dart" that applies the weapon "dartGun" (lifeTime 4 s, proximity 50).
     MissileStatic& dartType()
@@ -80,6 +93,18 @@ protected:
         type->lifeTime = 4.0f;
         type->proximityDetonationDist = 50.0f;
         return *type;
+    }
+    // The ship type "Frigate" of health 1000, read from its definition.
+    static bool frigateType(LegacyDefinitionKit::ShipDefinitions& definitions)
+    {
+        if (!definitions.ready())
+            return false;
+        definitions.ship("Frigate");
+        auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
+        if (frigate == nullptr)
+            return false;
+        frigate->maxhealth = 1000.0f;
+        return true;
     }
     SimKit::KitHull* hull(int32_t player, const vector3& at, const vector3& velocity = vector3::zero)
     {
@@ -180,20 +205,20 @@ TEST_F(LegacyMissile, ImpactsApplyTheHitResultsOnceAndNeverToTheLauncher)
 {
     struct Case {
         const char* name;
-        std::vector<MissileResultRow> hit;
+        std::vector<Row> hit;
         bool usedUp;
         bool hidden;
         float expire;
         float damage;
     };
     const Case cases[] = {
-        {"plain damage: hidden at once", {{false, 100.0f}, {false, 50.0f}}, true, true, 4.0f, 150.0f},
-        {"a latching row: stays 3 s", {{false, 100.0f}, {true, 0.0f}}, false, false, 3.0f, 100.0f},
+        {"plain damage: hidden at once", {damage(100.0f), damage(50.0f)}, true, true, 4.0f, 150.0f},
+        {"a latching row: stays 3 s", {damage(100.0f), latch()}, false, false, 3.0f, 100.0f},
         {"no results: used up all the same", {}, true, true, 4.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setMissileResults("dartGun", c.hit, {});
+        setResults(c.hit, {});
         SimKit::KitHull* launcher = hull(0, vector3(0.0f, 0.0f, -50.0f));
         SimKit::KitHull* target = hull(2, vector3(0.0f, 0.0f, 100.0f));
         Missile* missile = launch(launcher, target);
@@ -212,6 +237,65 @@ TEST_F(LegacyMissile, ImpactsApplyTheHitResultsOnceAndNeverToTheLauncher)
         // A second touch does nothing.
         EXPECT_FALSE(missile->hitsEnt(target, target->getPosition(), vector3(0.0f, 0.0f, -1.0f)));
         EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), c.damage);
+    }
+}
+
+// A latching hit on the side facing -x: the missile sits its radius off the surface, faces into it
+// (up falls back to +z where heading x first row is zero), rides on the target and stays latched;
+// a second latching row changes nothing.
+TEST_F(LegacyMissile, ALatchingHitSitsTheMissileItsRadiusOffTheSurfaceFacingIn)
+{
+    setResults({latch(), latch()}, {});
+    SimKit::KitHull* target = hull(2, vector3(100.0f, 0.0f, 0.0f));
+    Missile* missile = launch(nullptr, target);
+    ASSERT_NE(missile, nullptr);
+    const float radius = missile->GetAOESphere().Radius;
+    const vector3 point(80.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(missile->hitsEnt(target, point, vector3(-1.0f, 0.0f, 0.0f)));
+    EXPECT_TRUE(missile->isLatched());
+    EXPECT_EQ(missile->getWhatWeAreLatchedTo(), target);
+    const vector3 at = missile->getPosition();
+    EXPECT_NEAR(at.x, 80.0f - radius, 1e-4f);
+    EXPECT_NEAR(at.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-4f);
+    const matrix3 rows = missile->getCoordSys();
+    const vector3 expected[3] = {vector3(0.0f, 1.0f, 0.0f), vector3(0.0f, 0.0f, 1.0f), vector3(1.0f, 0.0f, 0.0f)};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(rows.GetRow(r).x, expected[r].x, 1e-4f);
+        EXPECT_NEAR(rows.GetRow(r).y, expected[r].y, 1e-4f);
+        EXPECT_NEAR(rows.GetRow(r).z, expected[r].z, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(missile->getExpireTime(), Missile::kLatchedStay);
+}
+
+// A missile's damage multiplier scales its damage but never its pushes, on impact and on a
+// proximity detonation alike. The push's speed limit is far off, so the force is the strength.
+TEST_F(LegacyMissile, ItsDamageMultiplierScalesDamageButNotPushes)
+{
+    LegacyDefinitionKit::ShipDefinitions definitions;
+    ASSERT_TRUE(frigateType(definitions));
+    const Row push{WeaponStatic::Push, WeaponStatic::Target, 40.0f, 1.0e9f, ""};
+    for (bool impact : {true, false}) {
+        SCOPED_TRACE(impact ? "impact" : "proximity");
+        if (impact)
+            setResults({damage(10.0f), push}, {});
+        else
+            setResults({}, {damage(10.0f), push});
+        Ship* launcher = SimKit::file(new Ship("Frigate", world.u().getPlayer(0)), vector3(0.0f, 0.0f, -500.0f));
+        Ship* target = SimKit::file(new Ship("Frigate", world.u().getPlayer(2)), vector3(10.0f, 0.0f, -20.0f));
+        ASSERT_NE(target->getRigidBody(), nullptr);
+        Missile* missile = launch(launcher, target, 0, vector3::zero, vector3(0.0f, 0.0f, 100.0f));
+        ASSERT_NE(missile, nullptr);
+        missile->setDamageMultiplier(2.0f);
+        const float health = target->getCurrentHealth();
+        const vector3 before = target->getRigidBody()->pendingForce();
+        if (impact)
+            missile->hitsEnt(target, target->getPosition(), vector3(0.0f, 0.0f, -1.0f));
+        else
+            missile->checkSpawnWeaponFire(target);
+        EXPECT_FLOAT_EQ(health - target->getCurrentHealth(), 20.0f);
+        EXPECT_NEAR((target->getRigidBody()->pendingForce() - before).length(), 40.0f, 1e-2f);
     }
 }
 
@@ -237,15 +321,11 @@ struct MineHits : GameEventSys::Listener {
 TEST_F(LegacyMissile, AMineThatStrikesAShipTellsItsOwner)
 {
     LegacyDefinitionKit::ShipDefinitions definitions;
-    ASSERT_TRUE(definitions.ready());
-    definitions.ship("Frigate");
-    auto* frigate = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Frigate", false));
-    ASSERT_NE(frigate, nullptr);
-    frigate->maxhealth = 1000.0f;
+    ASSERT_TRUE(frigateType(definitions));
     ASSERT_TRUE(GameEventSys::Initialize());
     MineHits hits;
     GameEventSys::Instance()->RegisterClient(&hits);
-    setMissileResults("dartGun", {{false, 10.0f}}, {});
+    setResults({damage(10.0f)}, {});
     struct Case {
         const char* name;
         bool mine;
@@ -305,8 +385,7 @@ TEST_F(LegacyMissile, ProximityDetonationNeedsMissResultsAPassedTargetAndTheDist
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        setMissileResults("dartGun", {{false, 10.0f}},
-                          c.missResults ? std::vector<MissileResultRow>{{false, 30.0f}} : std::vector<MissileResultRow>{});
+        setResults({damage(10.0f)}, c.missResults ? std::vector<Row>{damage(30.0f)} : std::vector<Row>{});
         SimKit::KitHull* target = hull(2, c.target);
         Missile* missile = launch(nullptr, target, 0, vector3::zero, vector3(0.0f, 0.0f, 100.0f));
         ASSERT_NE(missile, nullptr);

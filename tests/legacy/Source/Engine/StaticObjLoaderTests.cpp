@@ -108,7 +108,7 @@ protected:
         for (int state : {SCT_ObjectState, SCT_WeaponState}) {
             sctSetState(state);
             for (int32_t id : {SOL_EntStatic, SOL_ResourceStatic, SOL_AsteroidStatic, SOL_SalvageStatic,
-                               SOL_DustCloudStatic, SOL_NebulaStatic, SOL_SubSystemStatic})
+                               SOL_DustCloudStatic, SOL_NebulaStatic, SOL_SubSystemStatic, SOL_WeaponStatic})
                 sctNewTypeTag(id);
             gShipTag = sctNewTypeTag(SOL_ShipStatic);
             sctRegister("probe", Probe);
@@ -120,6 +120,10 @@ protected:
             sctRegister("SpawnDustCloudOnDeath", solSpawnDustCloudOnDeath);
             sctRegister("setAccuracy", solSetAccuracy);
             sctRegister("setMiscValues", solSetMiscValues);
+            sctRegister("StartWeaponConfig", solStartWeaponConfig);
+            sctRegister("AddWeaponResult", solAddWeaponResult);
+            sctRegister("setPenetration", solSetPenetration);
+            sctRegister("setAngles", solSetAngles);
             sctRegister("addAbility", solAddAbility);
             sctResetState();
         }
@@ -127,6 +131,8 @@ protected:
         for (FamilyList* list : {&FamilyListMgr::instance()->attackFamily, &FamilyListMgr::instance()->dockFamily})
             for (const char* name : {"Fighter", "Frigate", "Corvette"})
                 list->AddFamily(name);
+        for (const char* name : {"Light", "Heavy"})
+            FamilyListMgr::instance()->armourFamily.AddFamily(name);
         gSeen = Seen();
         Reports().clear();
     }
@@ -577,6 +583,113 @@ TEST_F(LegacyDefinitions, AccuracyPerFamilyAndMiscValuesOnTheWeaponBeingDefined)
     }
     EXPECT_FLOAT_EQ(weapon.accuracy[0], 0.7f);
     EXPECT_FLOAT_EQ(weapon.accuracy[2], 0.7f);
+}
+
+// A weapon definition: StartWeaponConfig's values (a shield word moving the last three up by one,
+// no effect count counting as one), the results on "Hit" and "Miss" in the file's order (other
+// events dropped, unknown result words DamageHealth, affectees other than "Owner" the target, a
+// negative damage marking the weapon as healing, a spawned weapon registered), the field chance
+// and armour penetration, and the angles. Each mistyped argument is one report naming the file.
+TEST_F(LegacyDefinitions, AWeaponDefinitionFillsItsValuesAndItsHitAndMissResults)
+{
+    WeaponStatic weapon("Gun");
+    Write("Weapon/Gun/Gun.wepn",
+          "StartWeaponConfig(nil, \"AnimatedTurret\", \"Missile\", \"Dart\", \"Special Attack\", 900, 1200, 5, 3,\n"
+          "                  0.5, 2, 0, 1, 0, 1.5, 2, 3, 1, 0, 90, 45, 0.5, \"None\", 0, 1, 250)\n"
+          "AddWeaponResult(nil, \"Hit\", \"DamageHealth\", \"Target\", 10, 20)\n"
+          "AddWeaponResult(nil, \"Miss\", \"SpawnWeaponFire\", \"Target\", 1, 2, \"Shrapnel\")\n"
+          "AddWeaponResult(nil, \"Hit\", \"LatchWithTarget\", \"Owner\", 0, 0)\n"
+          "AddWeaponResult(nil, \"Later\", \"Disable\", \"Target\", 4, 4)\n"
+          "AddWeaponResult(nil, \"Miss\", \"Push\", \"Nobody\", 5, -3)\n"
+          "AddWeaponResult(nil, \"Hit\", \"Frobnicate\", \"Target\", -1, 2)\n"
+          "setPenetration(nil, 40, 0.5, {Heavy = 0.25})\n"
+          "setAngles(nil, 60, -90, 90, -10, 80)\n"
+          "probe()\n");
+    ASSERT_TRUE(solLoadWeapon(&weapon, "Gun")) << AllReports();
+    EXPECT_EQ(gSeen.calls, 1);
+    EXPECT_EQ(weapon.type, WeaponStatic::kAnimatedTurret);
+    EXPECT_EQ(weapon.weaponFireType, WFT_Missile);
+    EXPECT_EQ(weapon.weaponFireName, "Dart");
+    EXPECT_EQ(weapon.activation, WA_SpecialAttack);
+    EXPECT_FLOAT_EQ(weapon.weaponFireSpeed, 900.0f);
+    EXPECT_FLOAT_EQ(weapon.weaponFireRange, 1200.0f);
+    EXPECT_FLOAT_EQ(weapon.weaponFireRadius, 5.0f);
+    EXPECT_FLOAT_EQ(weapon.weaponFireLifetime, 3.0f);
+    EXPECT_FLOAT_EQ(weapon.weaponFireMisc1, 0.5f);
+    EXPECT_EQ(weapon.weaponFireAxis, 2);
+    EXPECT_EQ(weapon.maxEffectSpawned, 1);
+    EXPECT_TRUE(weapon.useVelocityPred);
+    EXPECT_FALSE(weapon.doLineOfFireCheck);
+    EXPECT_FLOAT_EQ(weapon.fireTime, 1.5f);
+    EXPECT_FLOAT_EQ(weapon.burstFireTime, 2.0f);
+    EXPECT_FLOAT_EQ(weapon.burstWaitTime, 3.0f);
+    EXPECT_TRUE(weapon.shootAtSecondaries);
+    EXPECT_FALSE(weapon.shootAtSurroundings);
+    EXPECT_FLOAT_EQ(weapon.azimuthPerStep, 90.0f * 0.017453292f * 0.1f);
+    EXPECT_FLOAT_EQ(weapon.declinationPerStep, 45.0f * 0.017453292f * 0.1f);
+    EXPECT_FLOAT_EQ(weapon.speedMultiplierWhenPointingAtTarget, 0.5f);
+    EXPECT_FLOAT_EQ(weapon.shieldPenetration, 0.0f);  // "None"
+    EXPECT_FALSE(weapon.trackOutOfArc);
+    EXPECT_TRUE(weapon.useCodeRed);
+    EXPECT_FLOAT_EQ(weapon.blowThroughHealth, 250.0f);
+
+    struct Row {
+        int32_t type, affectee;
+        float p1, p2;
+        const char* spawned;
+    };
+    const Row hits[] = {{WeaponStatic::DamageHealth, WeaponStatic::Target, 10.0f, 20.0f, ""},
+                        {WeaponStatic::LatchWithTarget, WeaponStatic::Owner, 0.0f, 0.0f, ""},
+                        {WeaponStatic::DamageHealth, WeaponStatic::Target, -1.0f, 2.0f, ""}};
+    const Row misses[] = {{WeaponStatic::SpawnWeaponFire, WeaponStatic::Target, 1.0f, 2.0f, "Shrapnel"},
+                          {WeaponStatic::Push, WeaponStatic::Target, 5.0f, -3.0f, ""}};
+    const auto same = [](const std::vector<WeaponStatic::WeaponResult>& got, const Row* want, size_t count) {
+        ASSERT_EQ(got.size(), count);
+        for (size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].type, want[i].type);
+            EXPECT_EQ(got[i].affectee, want[i].affectee);
+            EXPECT_FLOAT_EQ(got[i].parameter1, want[i].p1);
+            EXPECT_FLOAT_EQ(got[i].parameter2, want[i].p2);
+            EXPECT_EQ(got[i].spawnedWeaponName, want[i].spawned);
+        }
+    };
+    same(weapon.hitResults, hits, 3);
+    same(weapon.missResults, misses, 2);
+    EXPECT_TRUE(weapon.heals);
+    EXPECT_NE(WeaponStatic::Find("Shrapnel"), nullptr);
+    EXPECT_FLOAT_EQ(weapon.penetration, 40.0f);
+    ASSERT_EQ(weapon.armourPenetration.size(), 2u);
+    EXPECT_FLOAT_EQ(weapon.calculatePentrationVs(0), 0.5f);
+    EXPECT_FLOAT_EQ(weapon.calculatePentrationVs(1), 0.25f);
+    EXPECT_FLOAT_EQ(weapon.calculatePentrationVs(5), 1.0f);
+    EXPECT_FLOAT_EQ(weapon.cosMaxAngleFromNorm, 0.5f);
+    EXPECT_FLOAT_EQ(weapon.minAzimuth, -90.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(weapon.maxAzimuth, 90.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(weapon.minDeclination, -10.0f * 0.017453292f);
+    EXPECT_FLOAT_EQ(weapon.maxDeclination, 80.0f * 0.017453292f);
+
+    ExpectFatal();
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"AddWeaponResult(nil, \"Hit\", \"Push\", \"Target\", \"x\", 1)", "AddWeaponResult: Invalid type for Parameter1"},
+        {"AddWeaponResult(nil, 3, \"Push\", \"Target\", 1, 1)", "AddWeaponResult: Invalid type for onEvent"},
+        {"setAngles(nil, 1, 2, 3, 4)", "solSetAngles - angles for the weapons are not filled in correctly"},
+        {"StartWeaponConfig(nil, \"Fixed\", \"Bullet\", \"B\", \"Normal\", \"fast\")",
+         "WeaponConfig: Invalid type for weaponFireSpeed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Reports().clear();
+        WeaponStatic bad("Bad");
+        Write("Weapon/Bad/Bad.wepn", std::string("\n") + c.text + "\n");
+        EXPECT_FALSE(solLoadWeapon(&bad, "Bad"));
+        EXPECT_TRUE(FatalHas(c.message)) << AllReports();
+        EXPECT_TRUE(FatalHas("Weapon\\Bad\\Bad.wepn:2:")) << AllReports();
+        EXPECT_TRUE(bad.hitResults.empty() && bad.missResults.empty());
+    }
 }
 
 // ----- addAbility -----

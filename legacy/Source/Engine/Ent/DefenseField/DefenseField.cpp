@@ -23,10 +23,13 @@ struct DefenseFieldSaveAccess {
 
 namespace {
 
-// stand-in: qv_weapons_prevel
-// The weapon's field penetration chance (the first number of its penetration settings) comes with
-// the legacy weapon definitions; until then every hostile piece of fire is rolled against 0.
-float FieldPenetrationChance(const WeaponFire*) { return 0.0f; }
+// The weapon's field penetration chance (the first number of its penetration settings); fire of no
+// known weapon gets through nothing.
+float FieldPenetrationChance(const WeaponFire* fire)
+{
+    const WeaponStatic* type = fire != nullptr ? fire->getWeaponStatic() : nullptr;
+    return type != nullptr ? type->penetration : 0.0f;
+}
 
 }  // namespace
 
