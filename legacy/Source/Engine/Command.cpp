@@ -1,7 +1,7 @@
 // The least legacy command base and the least commands' records (Command.h, IdleCommand.h,
-// MoveCommand.h, DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
+// DockCommand.h, LaunchCommand.h, CaptureCommand.h, AttackCommand.h,
 // FormHyperspaceGateCommand.h, ResourceCommand.h, ParadeCommand.h, RallyParadeCommand.h,
-// MoveToEntCommand.h, HyperSpaceViaGateCommand.h): each saves the
+// HyperSpaceViaGateCommand.h): each saves the
 // base chunk, then its own; a loaded game builds them through their restoring constructors.
 #include "Source/Engine/Command.h"
 
@@ -16,8 +16,6 @@
 #include "Source/Engine/HyperSpaceViaGateCommand.h"
 #include "Source/Engine/IdleCommand.h"
 #include "Source/Engine/LaunchCommand.h"
-#include "Source/Engine/MoveCommand.h"
-#include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/ParadeCommand.h"
 #include "Source/Engine/Player.h"
 #include "Source/Engine/RallyParadeCommand.h"
@@ -62,13 +60,6 @@ struct LeastCommandSaveRows {
     static constexpr SaveData idle[] = {
         SaveRow::Plain("m_Time", QV_SAVE_OFFSET(IdleCommand, m_Time), 4, 1, SDF_Determ),
     };
-    static constexpr SaveData move[] = {
-        SaveRow::Plain("m_destination", QV_SAVE_OFFSET(MoveCommand, m_destination), 12, 1, SDF_Determ),
-        SaveRow::Plain("m_heading", QV_SAVE_OFFSET(MoveCommand, m_heading), 12, 1, SDF_Determ),
-        SaveRow::Plain("m_subDestination", QV_SAVE_OFFSET(MoveCommand, m_subDestination), 12, 1, SDF_Determ),
-        SaveRow::Plain("m_useHeading", QV_SAVE_OFFSET(MoveCommand, m_useHeading), 1, 1, SDF_Determ),
-        SaveRow::Plain("m_useSubDestination", QV_SAVE_OFFSET(MoveCommand, m_useSubDestination), 1, 1, SDF_Determ),
-    };
     static constexpr SaveData dock[] = {
         EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(DockCommand, m_dockWith), SDF_Determ),
         SaveRow::Plain("m_stayDocked", QV_SAVE_OFFSET(DockCommand, m_stayDocked), 1, 1, SDF_Determ),
@@ -96,10 +87,6 @@ struct LeastCommandSaveRows {
     static constexpr SaveData rally[] = {
         EntIDSaveRow::Row("m_carrier", QV_SAVE_OFFSET(RallyParadeCommand, m_carrier), SDF_Determ),
     };
-    static constexpr SaveData moveToEnt[] = {
-        EntIDSaveRow::Row("m_target", QV_SAVE_OFFSET(MoveToEntCommand, m_target), SDF_Determ),
-        SaveRow::Plain("m_offset", QV_SAVE_OFFSET(MoveToEntCommand, m_offset), 12, 1, SDF_Determ),
-    };
     static constexpr SaveData viaGate[] = {
         EntIDSaveRow::Row("m_gate", QV_SAVE_OFFSET(HyperSpaceViaGateCommand, m_gate), SDF_Determ),
     };
@@ -117,12 +104,6 @@ bool IdleCommand::saveOwn(SaveGameData* data, SaveType type)
     return SaveTable::save<LeastCommandSaveRows::idle>(data, "IdleCommand", this, type);
 }
 bool IdleCommand::restoreOwn(SaveGameData* data) { return data->readChunks("IdleCommand", this, LeastCommandSaveRows::idle); }
-
-bool MoveCommand::saveOwn(SaveGameData* data, SaveType type)
-{
-    return SaveTable::save<LeastCommandSaveRows::move>(data, "MoveCommand", this, type);
-}
-bool MoveCommand::restoreOwn(SaveGameData* data) { return data->readChunks("MoveCommand", this, LeastCommandSaveRows::move); }
 
 bool DockCommand::saveOwn(SaveGameData* data, SaveType type)
 {
@@ -185,7 +166,6 @@ bool FormHyperspaceGateCommand::restoreOwn(SaveGameData* data)
 QV_LEAST_COMMAND_RECORD(ResourceCommand, resource)
 QV_LEAST_COMMAND_RECORD(ParadeCommand, parade)
 QV_LEAST_COMMAND_RECORD(RallyParadeCommand, rally)
-QV_LEAST_COMMAND_RECORD(MoveToEntCommand, moveToEnt)
 QV_LEAST_COMMAND_RECORD(HyperSpaceViaGateCommand, viaGate)
 #undef QV_LEAST_COMMAND_RECORD
 
@@ -232,7 +212,6 @@ SaveObject* Restored(SaveGameData* data)
 }
 const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("IdleCommand", &Restored<IdleCommand>);
-    SaveGameObjectRegistry::registerClass("MoveCommand", &Restored<MoveCommand>);
     SaveGameObjectRegistry::registerClass("DockCommand", &Restored<DockCommand>);
     SaveGameObjectRegistry::registerClass("LaunchCommand", &Restored<LaunchCommand>);
     SaveGameObjectRegistry::registerClass("CaptureCommand", &Restored<CaptureCommand>);
@@ -241,7 +220,6 @@ const bool kCommandClassesRegistered = [] {
     SaveGameObjectRegistry::registerClass("ResourceCommand", &Restored<ResourceCommand>);
     SaveGameObjectRegistry::registerClass("ParadeCommand", &Restored<ParadeCommand>);
     SaveGameObjectRegistry::registerClass("RallyParadeCommand", &Restored<RallyParadeCommand>);
-    SaveGameObjectRegistry::registerClass("MoveToEntCommand", &Restored<MoveToEntCommand>);
     SaveGameObjectRegistry::registerClass("HyperSpaceViaGateCommand", &Restored<HyperSpaceViaGateCommand>);
     return true;
 }();

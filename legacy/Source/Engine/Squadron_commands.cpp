@@ -11,6 +11,7 @@
 #include "Source/Engine/Player.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Universe.h"
+#include "Source/Engine/WaypointMoveCommand.h"
 
 bool Squadron::addCommand(Command* command)
 {
@@ -19,6 +20,10 @@ bool Squadron::addCommand(Command* command)
     const int32_t type = command->getCommandType();
     if (m_pActiveCommand != nullptr) {
         if (!m_pActiveCommand->canBeInterrupted(type, command)) {
+            // A waypoint move just made keeps the command as the one for its path's end.
+            if (m_pActiveCommand->getCommandType() == LCOMMAND_WaypointMove &&
+                static_cast<WaypointMoveCommand*>(m_pActiveCommand)->getFinalCommand() == command)
+                return true;
             // The same order again goes; another waits as the pending command.
             if (m_pActiveCommand->getCommandType() == type) {
                 delete command;
@@ -77,6 +82,17 @@ void Squadron::killAllCommands()
     }
     delete m_pFrustratedCommand;
     m_pFrustratedCommand = nullptr;
+}
+
+void Squadron::makeCurrentCommandInactive(Command* replacement)
+{
+    Command* parkedBefore = m_pInactiveCommand;
+    m_pInactiveCommand = m_pActiveCommand;
+    m_pActiveCommand = replacement;
+    if (parkedBefore != nullptr) {
+        parkedBefore->cleanUpCommand();
+        delete parkedBefore;
+    }
 }
 
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
