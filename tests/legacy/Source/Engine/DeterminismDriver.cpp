@@ -23,6 +23,11 @@
 //       frigates made by the factory, split, peeled, reformed, emptied, retired, handed to an ally,
 //       spotted and ordered; a "Q" line per squadron and an "E" line per squadron event; saving,
 //       loading and reloading as for the tick fixture
+//   prevel_determinism_driver movement ticks heap streams hooks listing local
+//       the movement fixture (DeterminismMovementFixture.h): a dozen squadrons of legacy/data's
+//       fighters given moves, moves to objects, waypoint paths and idles through their order
+//       functions; an "M" line per squadron and an "E" line per command event; saving, loading and
+//       reloading as for the tick fixture
 //   prevel_determinism_driver [ticks [seed [noise]]]
 //       the same fixture's digests alone, "tick digest" per period; a non-zero noise switches every
 //       perturbation on with that seed
@@ -65,6 +70,7 @@
 #include "tests/legacy/Source/Engine/DeterminismAllyTrades.h"
 #include "tests/legacy/Source/Engine/DeterminismShipFixture.h"
 #include "tests/legacy/Source/Engine/DeterminismSquadronFixture.h"
+#include "tests/legacy/Source/Engine/DeterminismMovementFixture.h"
 #include "tests/legacy/Support/Sim/SimKitDigest.h"
 #include "tests/legacy/Support/Sim/SimKitSave.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
@@ -530,14 +536,19 @@ const DriverProtocol::Kit& LegacyKit()
         "prevel_determinism_driver",
         {{"tick", "tick", Play::Saved, 300, StartTick},
          {"ships", "ship", Play::Dumped, 150, ShipFixture::start},
-         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start}},
+         {"squadrons", "squadron", Play::Saved, 150, SquadronFixture::start},
+         {"movement", "movement", Play::Saved, 400, MovementFixture::start}},
         {},
         PlayDigests,
         [](const char* name) { gNoRender = gNoRender || std::strcmp(name, "noRender") == 0; },
         // The legacy recorder comes with the legacy campaign and replays: nothing records here.
         [](const std::string&) {},
         [](std::FILE*, int) {},
-        [] { return gRefusal.empty() ? SquadronFixture::loadRefusal() : gRefusal; },
+        [] {
+            if (!gRefusal.empty())
+                return gRefusal;
+            return SquadronFixture::loadRefusal().empty() ? MovementFixture::loadRefusal() : SquadronFixture::loadRefusal();
+        },
         SimKit::saveWorld,
         [] { return DriverProtocol::SaveHolds{}; },
     };
