@@ -84,17 +84,6 @@ void Squadron::killAllCommands()
     m_pFrustratedCommand = nullptr;
 }
 
-void Squadron::makeCurrentCommandInactive(Command* replacement)
-{
-    Command* parkedBefore = m_pInactiveCommand;
-    m_pInactiveCommand = m_pActiveCommand;
-    m_pActiveCommand = replacement;
-    if (parkedBefore != nullptr) {
-        parkedBefore->cleanUpCommand();
-        delete parkedBefore;
-    }
-}
-
 void Squadron::orderIdleCommand(uint32_t, Command::CommandOrigin origin) { addCommand(new IdleCommand(this, origin)); }
 
 // stand-in: qv_orders_prevel

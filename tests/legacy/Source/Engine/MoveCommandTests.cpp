@@ -17,25 +17,19 @@
 #include "Source/Engine/CommandStaticInfo.h"
 #include "Source/Engine/DynamicPoint.h"
 #include "Source/Engine/EntFactory.h"
-#include "Source/Engine/FamilyListMgr.h"
-#include "Source/Engine/GameEventSys.h"
 #include "Source/Engine/GameEvents.h"
-#include "Source/Engine/ITweak.h"
 #include "Source/Engine/MoveCommand.h"
 #include "Source/Engine/MoveToEntCommand.h"
 #include "Source/Engine/ParadeCommand.h"
-#include "Source/Engine/Qv2Identify.h"
 #include "Source/Engine/Ship.h"
 #include "Source/Engine/Ship/Formation.h"
-#include "Source/Engine/Ship/FormationPatternManager.h"
 #include "Source/Engine/ShipStatic.h"
 #include "Source/Engine/Squadron.h"
 #include "Source/Engine/Universe.h"
 #include "Source/Engine/WaypointMoveCommand.h"
-#include "Source/FileIO/FilePath.h"
-#include "Source/FileIO/FilePathHD.h"
 #include "tests/Support/Sim/SimKitRecorder.h"
-#include "tests/legacy/Source/Engine/LegacyDefinitionKit.h"
+#include "tests/Support/TestSupport.h"
+#include "tests/legacy/Source/Engine/LegacyDataServices.h"
 #include "tests/legacy/Source/Engine/LegacySaveRoundTrip.h"
 #include "tests/legacy/Support/Sim/SimKitSpawn.h"
 #include "tests/legacy/Support/Sim/SimKitWorld.h"
@@ -72,50 +66,23 @@ TEST(LegacyMoveFrame, TheHeadingFramesRowsFallBackWhenACrossProductVanishesAndKe
     }
 }
 
-// The program's Lancers in a universe of three players (0 and 1 allied), their tuning with a
-// formation speed of 1 and the moves' scan period of 30.
+// The program's Lancers over its own data and tuning (LegacyDataServices.h), in a universe of three
+// players (0 and 1 allied).
 class LegacyMoves : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_shipCollision = false;
-        std::string data = LEGACY_DATA_FOLDER;
-        for (char& c : data)
-            c = c == '/' ? '\\' : c;
-        m_aliased = FilePath::AddAlias("data", "move data", 5, FilePathHD::Create(data.c_str(), SM_Read));
-        ASSERT_TRUE(m_aliased && m_definitions.ready());
-        m_definitions.file("scripts/tuning.lua", "Formation = { VelocityMultiplier = 1 }\n"
-                                                 "TimingInfo = { moveScanningForRetaliationTargetsTiming = 30 }\n");
-        ASSERT_TRUE(m_tuning = ITweak::initialize());
-        ASSERT_TRUE(m_families = FamilyListMgr::startup());
-        ASSERT_TRUE(m_ids = Qv2Identify::Initialize());
-        ASSERT_TRUE(m_events = GameEventSys::Initialize());
+        ASSERT_TRUE(m_services.servicesReady());
+        m_world = std::make_unique<SimKit::World>(3);
         m_lancer = dynamic_cast<ShipStatic*>(staticGet(EntType::Ship, "Lancer", false));
         ASSERT_NE(m_lancer, nullptr);
         // The data's Lancer flies no waypoints; these do.
         m_lancer->setCommandData(LCOMMAND_WaypointMove, new WaypointMoveCommandStaticInfo());
-        for (const std::string* pattern : {&m_lancer->aggressiveFormation, &m_lancer->defensiveFormation,
-                                           &m_lancer->passiveFormation, &m_lancer->launchFormation})
-            if (!pattern->empty())
-                FormationPatternManager::getInstance()->getPattern(*pattern);
-        FormationPatternManager::getInstance()->getPattern("delta");
     }
     void TearDown() override
     {
         m_world.reset();
-        EntFactory::shutdown();
-        staticClose();
-        staticModelsClear();
-        if (m_events)
-            GameEventSys::Shutdown();
-        if (m_ids)
-            Qv2Identify::Shutdown();
-        if (m_families)
-            FamilyListMgr::shutdown();
-        if (m_tuning)
-            ITweak::shutdown();
-        if (m_aliased)
-            FilePath::RemoveAlias("data", "move data");
         g_shipCollision = true;
     }
 
@@ -152,11 +119,11 @@ protected:
     }
     static vector3 GoalPoint(const Squadron* squadron) { return Goal(squadron).getDynamicPoint().m_Position; }
 
+    QvTest::TempDir m_saves;
+    LegacyDataServices m_services{m_saves.Path()};
     SimKit::Diagnostics m_quiet;
-    std::unique_ptr<SimKit::World> m_world = std::make_unique<SimKit::World>(3);
-    LegacyDefinitionKit::ShipDefinitions m_definitions;
+    std::unique_ptr<SimKit::World> m_world;
     ShipStatic* m_lancer = nullptr;
-    bool m_aliased = false, m_tuning = false, m_families = false, m_ids = false, m_events = false;
 };
 
 // ----- Moves to a point -----
